@@ -1,0 +1,80 @@
+#include "client/masterdata/FieldCodecs.h"
+
+bool WriteI32Triple(serializer& out, std::int32_t first, std::int32_t second, std::int32_t third) {
+    return out.WriteInt32(first) && out.WriteInt32(second) && out.WriteInt32(third);
+}
+
+bool ReadI32Triple(serializer& in, std::int32_t& first, std::int32_t& second, std::int32_t& third) {
+    return in.ReadInt32(first) && in.ReadInt32(second) && in.ReadInt32(third);
+}
+
+bool WriteU32Triple(serializer& out, std::uint32_t first, std::uint32_t second, std::uint32_t third) {
+    return out.WriteUInt32(first) && out.WriteUInt32(second) && out.WriteUInt32(third);
+}
+
+bool ReadU32Triple(serializer& in, std::uint32_t& first, std::uint32_t& second, std::uint32_t& third) {
+    return in.ReadUInt32(first) && in.ReadUInt32(second) && in.ReadUInt32(third);
+}
+
+bool WriteU32Pair(serializer& out, std::uint32_t first, std::uint32_t second) {
+    return out.WriteUInt32(first) && out.WriteUInt32(second);
+}
+
+bool ReadU32Pair(serializer& in, std::uint32_t& first, std::uint32_t& second) {
+    return in.ReadUInt32(first) && in.ReadUInt32(second);
+}
+
+bool WriteFourUInt32Fields(serializer& out, std::uint32_t first, std::uint32_t second, std::uint32_t third,
+                           std::uint32_t fourth) {
+    return out.WriteUInt32(first) && out.WriteUInt32(second) && out.WriteUInt32(third) &&
+           out.WriteUInt32(fourth);
+}
+
+bool ReadFourUInt32Fields(serializer& in, std::uint32_t& first, std::uint32_t& second, std::uint32_t& third,
+                          std::uint32_t& fourth) {
+    return in.ReadUInt32(first) && in.ReadUInt32(second) && in.ReadUInt32(third) && in.ReadUInt32(fourth);
+}
+
+bool WriteIdNamePair(serializer& out, std::uint32_t id, const std::u16string& name) {
+    return out.WriteUInt32(id) && out.WriteWString(name);
+}
+
+bool ReadIdNamePair(serializer& in, std::uint32_t& id, std::u16string& name) {
+    return in.ReadUInt32(id) && in.ReadWString(name);
+}
+
+bool WriteSendPlayerIDListFields(serializer& out, std::uint32_t messageId,
+                                 const std::vector<std::uint32_t>& playerIds) {
+    if (!out.WriteUInt32(messageId) || !out.WriteCount(static_cast<std::uint32_t>(playerIds.size())))
+        return false;
+    for (std::uint32_t id : playerIds) {
+        if (!out.WriteUInt32(id)) return false;
+    }
+    return true;
+}
+
+bool ReadSendPlayerIDListFields(serializer& in, std::uint32_t& messageId,
+                                std::vector<std::uint32_t>& playerIds) {
+    if (!in.ReadUInt32(messageId)) return false;
+    playerIds.clear();
+    std::uint32_t count = 0;
+    if (!in.ReadSequenceCount(count, sizeof(std::uint32_t))) return false;
+    playerIds.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t id = 0;
+        if (!in.ReadUInt32(id)) return false;
+        playerIds.push_back(id);
+    }
+    return true;
+}
+
+bool ReadWStringList(serializer& in, std::vector<std::u16string>& list) {
+    std::uint32_t count = 0;
+    if (!in.ReadSequenceCount(count, 1)) return false;  // an empty text is still its one count byte
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::u16string text;
+        if (!in.ReadWString(text)) return false;
+        list.push_back(std::move(text));
+    }
+    return true;
+}

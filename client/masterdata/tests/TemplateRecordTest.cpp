@@ -1,0 +1,400 @@
+#include "client/masterdata/TemplateRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "client/masterdata/records/ItemTemplate.h"
+#include "client/masterdata/records/NestedRecords.h"
+#include "client/masterdata/records/SpecialAttackTemplate.h"
+#include "client/masterdata/records/WeaponTemplate.h"
+#include "client/masterdata/tests/RecordTestSupport.h"
+
+namespace {
+
+template <class R>
+serialbuffer Serialized(const R& record) {
+    serialbuffer buffer;
+    EXPECT_TRUE(static_cast<const TemplateRecord&>(record).Serialize(buffer));
+    return buffer;
+}
+
+// Reads a record of class R from the bytes; the record starts from `before`.
+template <class R>
+bool ReadFrom(serialbuffer buffer, R& record) {
+    return static_cast<TemplateRecord&>(record).Deserialize(buffer);
+}
+
+ItemTemplate FilledItem() {
+    ItemTemplate item;
+    item.key = 0x01020304;
+    item.subType = 5;
+    item.label = u"L";
+    item.displayName = u"Name";
+    item.secondName = u"Second";
+    item.salePriceBasis = -100;
+    item.purchasePriceBasis = 0x0102030405060708;
+    item.countable = true;
+    item.maximumCount = 99;
+    item.weight = 2500;
+    item.valueC = 6;
+    item.lightItem = true;
+    item.valueD = 7;
+    item.lifetime = 48;
+    item.spaceValue = 1;
+    item.usablePlace = 2;
+    item.valueE = 3;
+    item.requiredRank = 4;
+    return item;
+}
+
+WeaponTemplate FilledWeapon() {
+    WeaponTemplate weapon;
+    static_cast<ItemTemplate&>(weapon) = FilledItem();
+    weapon.byteValue = 1;
+    weapon.range = 2;
+    weapon.wordValue2 = 3;
+    weapon.wordValue3 = 4;
+    weapon.wordValue4 = 5;
+    weapon.wordValue5 = 6;
+    weapon.changeTime = 7;
+    weapon.attackValue1 = 8;
+    weapon.attackValue2 = 9;
+    weapon.ammunition = 540001;
+    weapon.ammunitionPerUse = 11;
+    weapon.wordValue7 = 12;
+    weapon.ammunitionCapacity = 13;
+    weapon.firstPair.codeGroup = -1;
+    weapon.firstPair.code = 300;
+    weapon.secondPair.codeGroup = 2;
+    weapon.secondPair.code = -3;
+    weapon.firstFloatList = {1.0f, -2.5f, 0.25f};
+    weapon.secondFloatList = {8.0f};
+    weapon.wordValue8 = 14;
+    weapon.arcPlusZ = 10;
+    weapon.arcMinusZ = 20;
+    weapon.arcMinusX = 30;
+    weapon.arcPlusX = 40;
+    weapon.specialAttacks = {3, 0xFFFF, 0};
+    return weapon;
+}
+
+SpecialAttackTemplate FilledSpecialAttack() {
+    SpecialAttackTemplate attack;
+    attack.attackId = 12;
+    attack.name = u"Burst";
+    attack.value1 = 1;
+    attack.value2 = 2;
+    attack.durabilityNeeded = 50;
+    attack.attackBonus1 = 3;
+    attack.attackBonus2 = 4;
+    attack.extraAmmunition = 5;
+    attack.skillRequirements.resize(2);
+    attack.skillRequirements[0].skillGroup = 1;
+    attack.skillRequirements[0].skillIndex = 4;
+    attack.skillRequirements[0].requiredValue = 30;
+    attack.skillRequirements[1].skillGroup = 2;
+    attack.skillRequirements[1].skillIndex = 20;
+    attack.skillRequirements[1].requiredValue = 7;
+    return attack;
+}
+
+// Writes a record, reads the bytes into a default record of the same class and
+// answers whether the whole row was consumed into an equal record.
+template <class R>
+std::function<bool(std::size_t&)> RoundTrip(R source) {
+    return [source](std::size_t& bytes) {
+        serialbuffer buffer = Serialized(source);
+        bytes = buffer.Size();
+        R copy;
+        const bool read = static_cast<TemplateRecord&>(copy).Deserialize(buffer);
+        return read && buffer.Remaining() == 0 && copy == source;
+    };
+}
+
+TEST(TemplateRecord, DefaultRowSizesAndRoundTrips) {
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        std::function<bool(std::size_t&)> roundTrip;
+    };
+    const Case kCases[] = {
+        {"SkillRequirement", 7, RoundTrip(SkillRequirement{})},
+        {"SkillRequirementInfo", 11, RoundTrip(SkillRequirementInfo{})},
+        {"CodeParamRecord", 9, RoundTrip(CodeParamRecord{})},
+        {"CodeParamEntry", 9, RoundTrip(CodeParamEntry{})},
+        {"I32TripleRecord", 12, RoundTrip(I32TripleRecord{})},
+        {"U32PairRecord", 8, RoundTrip(U32PairRecord{})},
+        {"AppendItemInfo", 16, RoundTrip(AppendItemInfo{})},
+        {"IdNameRecord", 5, RoundTrip(IdNameRecord{})},
+        {"ShopPriceRow", 5, RoundTrip(ShopPriceRow{})},
+        {"Vector3Record", 12, RoundTrip(Vector3Record{})},
+        {"IdValueRecord", 8, RoundTrip(IdValueRecord{})},
+        {"WeaponCodePair", 3, RoundTrip(WeaponCodePair{})},
+        {"ItemTemplate", 57, RoundTrip(ItemTemplate{})},
+        {"WeaponTemplate", 57 + 66, RoundTrip(WeaponTemplate{})},
+        {"SpecialAttackTemplate", 28, RoundTrip(SpecialAttackTemplate{})},
+        {"filled ItemTemplate", 57 + 2 + 8 + 12, RoundTrip(FilledItem())},
+        {"filled WeaponTemplate", 57 + 22 + 66 + 16 + 6, RoundTrip(FilledWeapon())},
+        {"filled SpecialAttackTemplate", 28 + 10 + 14, RoundTrip(FilledSpecialAttack())},
+    };
+    for (const Case& c : kCases) {
+        std::size_t bytes = 0;
+        EXPECT_TRUE(c.roundTrip(bytes)) << c.name;
+        EXPECT_EQ(bytes, c.bytes) << c.name;
+    }
+}
+
+TEST(TemplateRecord, WritesTheFileBytes) {
+    IdNameRecord ab;
+    ab.id = 0;
+    ab.name = u"AB";
+    IdValueRecord idValue;
+    idValue.id = 7;
+    idValue.value = -1;
+    SkillRequirement requirement;
+    requirement.skillGroup = -1;
+    requirement.skillIndex = 0x0102;
+    requirement.requiredValue = 7;
+    ShopPriceRow prices;
+    prices.percent = 100;
+    prices.value = 2;
+    prices.rankFactors = {1, 0x0203};
+    struct Case {
+        const char* name;
+        serialbuffer bytes;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {"Vector3Record(1, -2.5, 0)", Serialized(Vector3Record(1.0f, -2.5f, 0.0f)),
+         "3F800000 C0200000 00000000"},
+        {"IdValueRecord(7, -1)", Serialized(idValue), "00000007 FFFFFFFF"},
+        {"name AB", Serialized(ab), "00000000 82 4100 4200"},
+        {"empty name", Serialized(IdNameRecord{}), "FFFFFFFF 80"},
+        {"SkillRequirement", Serialized(requirement), "FF 0102 00000007"},
+        {"ShopPriceRow", Serialized(prices), "0064 0002 82 0001 0203"},
+        {"ItemTemplate", Serialized(FilledItem()),
+         "01020304 00000005 81 4C00 84 4E00 6100 6D00 6500 86 5300 6500 6300 6F00 6E00 6400"
+         "FFFFFFFFFFFFFF9C 0102030405060708 01 00000063 00000000000009C4 00000006 01 00000007 00000030"
+         "01 02 03 04"},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(Hex(c.bytes.Bytes()), Packed(c.expected)) << c.name;
+}
+
+TEST(TemplateRecord, WeaponRowAfterTheItemPart) {
+    serialbuffer row = Serialized(FilledWeapon());
+    const std::vector<std::uint8_t> tail(row.Bytes().begin() + Serialized(FilledItem()).Size(),
+                                         row.Bytes().end());
+    EXPECT_EQ(Hex(tail), Packed("01 00000002 00000003 00000004 00000005 00000006 00000007 00000008 00000009"
+                                "00083D61 0000000B 0000000C 0000000D FF 012C 02 FFFD"
+                                "83 3F800000 C0200000 3E800000 81 41000000 0000000E 0A 14 1E 28"
+                                "83 0003 FFFF 0000"));
+}
+
+TEST(TemplateRecord, ListOfBytesAndEmptyList) {
+    serialbuffer buffer;
+    serializer s;
+    s.BeginWrite(buffer);
+    FieldWriter writer(s);
+    EXPECT_TRUE(writer(std::vector<std::uint8_t>{1, 2, 3}) && writer(std::vector<std::uint32_t>{}));
+    EXPECT_EQ(Hex(buffer.Bytes()), "8301020380");
+}
+
+// Every cut of a filled row fails, and no cut leaves anything half-built beyond
+// the field that was cut.
+TEST(TemplateRecord, EveryShortRowFails) {
+    const std::function<bool(const serialbuffer&)> kReaders[] = {
+        [](const serialbuffer& b) {
+            ItemTemplate r;
+            return ReadFrom(b, r);
+        },
+        [](const serialbuffer& b) {
+            WeaponTemplate r;
+            return ReadFrom(b, r);
+        },
+        [](const serialbuffer& b) {
+            SpecialAttackTemplate r;
+            return ReadFrom(b, r);
+        },
+    };
+    const serialbuffer kRows[] = {Serialized(FilledItem()), Serialized(FilledWeapon()),
+                                  Serialized(FilledSpecialAttack())};
+    for (std::size_t r = 0; r < std::size(kRows); ++r) {
+        for (std::size_t n = 0; n < kRows[r].Size(); ++n) {
+            EXPECT_FALSE(kReaders[r](Prefix(kRows[r], n))) << "row " << r << " cut at " << n;
+        }
+        EXPECT_TRUE(kReaders[r](kRows[r])) << "row " << r;
+    }
+}
+
+TEST(TemplateRecord, RowEndingInsideTheSecondNameKeepsTheEarlierFields) {
+    const ItemTemplate source = FilledItem();
+    const serialbuffer row = Serialized(source);
+    ItemTemplate before;
+    before.secondName = u"previous";
+    before.salePriceBasis = 77;
+    before.requiredRank = 9;
+    ItemTemplate item = before;
+    const std::size_t insideSecondName = 4 + 4 + 3 + 9 + 5;  // count and two units of "Second"
+    EXPECT_FALSE(ReadFrom(Prefix(row, insideSecondName), item));
+    EXPECT_EQ(item.key, source.key);
+    EXPECT_EQ(item.subType, source.subType);
+    EXPECT_EQ(item.label, source.label);
+    EXPECT_EQ(item.displayName, source.displayName);
+    EXPECT_TRUE(item.secondName.empty());  // a text is read whole or not at all
+    EXPECT_EQ(item.salePriceBasis, before.salePriceBasis);
+    EXPECT_EQ(item.requiredRank, before.requiredRank);
+}
+
+TEST(TemplateRecord, ListCutShortKeepsTheElementsRead) {
+    const SpecialAttackTemplate source = FilledSpecialAttack();
+    const serialbuffer row = Serialized(source);
+    SpecialAttackTemplate attack;
+    ASSERT_FALSE(ReadFrom(Prefix(row, row.Size() - 1), attack));
+    ASSERT_EQ(attack.skillRequirements.size(), 1u);
+    EXPECT_EQ(attack.skillRequirements[0], source.skillRequirements[0]);
+    EXPECT_EQ(attack.extraAmmunition, source.extraAmmunition);
+}
+
+TEST(TemplateRecord, CountBeyondTheDataIsAReadFailure) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    // A shop price row whose factor list claims more factors than follow.
+    const Case kCases[] = {
+        {"three factors, one present", {0, 100, 0, 2, 0x83, 0, 1}},
+        {"largest count", {0, 100, 0, 2, 0x7F, 0x7F, 0x7F, 0x7F, 0x8F, 0, 1}},
+        {"count without a last group", {0, 100, 0, 2, 0x7F, 0x7F}},
+    };
+    for (const Case& c : kCases) {
+        ShopPriceRow row;
+        row.rankFactors = {5, 6};
+        EXPECT_FALSE(ReadFrom(serialbuffer(c.bytes.data(), c.bytes.size()), row)) << c.name;
+        EXPECT_EQ(row.percent, 100) << c.name;
+        EXPECT_TRUE(row.rankFactors.empty()) << c.name;
+    }
+    const std::uint8_t hugeName[] = {0, 0, 0, 1, 0x7F, 0x7F, 0x7F, 0x7F, 0x8F};
+    IdNameRecord named;
+    EXPECT_FALSE(ReadFrom(serialbuffer(hugeName, sizeof hugeName), named));
+    EXPECT_EQ(named.id, 1u);
+}
+
+TEST(TemplateRecord, ReadingReplacesFilledLists) {
+    WeaponTemplate weapon = FilledWeapon();
+    weapon.firstFloatList = {9, 9, 9, 9, 9};
+    weapon.specialAttacks = {7, 7, 7, 7};
+    ASSERT_TRUE(ReadFrom(Serialized(WeaponTemplate{}), weapon));
+    EXPECT_TRUE(weapon.firstFloatList.empty());
+    EXPECT_TRUE(weapon.specialAttacks.empty());
+    EXPECT_EQ(weapon, WeaponTemplate{});
+
+    SpecialAttackTemplate attack = FilledSpecialAttack();
+    SpecialAttackTemplate shorter = FilledSpecialAttack();
+    shorter.skillRequirements.resize(1);
+    ASSERT_TRUE(ReadFrom(Serialized(shorter), attack));
+    EXPECT_EQ(attack, shorter);
+}
+
+TEST(TemplateRecord, SerializeReplacesWhatTheBufferHeld) {
+    serialbuffer buffer(Serialized(FilledWeapon()));
+    std::uint8_t skip[3];
+    ASSERT_TRUE(buffer.Read(skip, sizeof skip));
+    ASSERT_TRUE(static_cast<const TemplateRecord&>(SkillRequirement{}).Serialize(buffer));
+    EXPECT_EQ(Hex(buffer.Bytes()), "00000000000000");
+    EXPECT_EQ(buffer.ReadPosition(), 0u);
+}
+
+TEST(TemplateRecord, DeserializeStartsAtTheReadPosition) {
+    serialbuffer buffer;
+    serializer s;
+    s.BeginWrite(buffer);
+    ASSERT_TRUE(WriteRecordFields(s, Vector3Record(1, 2, 3)) && WriteRecordFields(s, Vector3Record(4, 5, 6)));
+    Vector3Record first, second;
+    ASSERT_TRUE(ReadFrom(buffer, first));
+    std::uint8_t skip[12];
+    ASSERT_TRUE(buffer.Read(skip, sizeof skip));
+    ASSERT_TRUE(static_cast<TemplateRecord&>(second).Deserialize(buffer));
+    EXPECT_EQ(first, Vector3Record(1, 2, 3));
+    EXPECT_EQ(second, Vector3Record(4, 5, 6));
+}
+
+TEST(TemplateRecord, CopyOutlivesItsSource) {
+    auto weapon = std::make_unique<WeaponTemplate>(FilledWeapon());
+    auto attack = std::make_unique<SpecialAttackTemplate>(FilledSpecialAttack());
+    WeaponTemplate weaponCopy(*weapon);
+    SpecialAttackTemplate attackCopy;
+    attackCopy = *attack;
+    weapon.reset();
+    attack.reset();
+    EXPECT_EQ(weaponCopy, FilledWeapon());
+    EXPECT_EQ(weaponCopy.secondName, u"Second");
+    EXPECT_EQ(attackCopy, FilledSpecialAttack());
+
+    SpecialAttackTemplate& self = attackCopy;
+    attackCopy = self;
+    EXPECT_EQ(attackCopy, FilledSpecialAttack());
+}
+
+TEST(TemplateRecord, ClassesOfOneLayoutReadTheSameBytes) {
+    CodeParamRecord record;
+    record.code = -3;
+    record.firstParameter = 10;
+    record.secondParameter = -20;
+    const serialbuffer row = Serialized(record);
+    CodeParamEntry entry;
+    ASSERT_TRUE(ReadFrom(row, entry));
+    EXPECT_EQ(static_cast<const CodeParamRecord&>(entry), record);
+    EXPECT_EQ(Hex(Serialized(entry).Bytes()), Hex(row.Bytes()));
+}
+
+TEST(TemplateRecord, CodeParamEquality) {
+    struct Case {
+        const char* name;
+        std::int8_t code;
+        std::int32_t first;
+        std::int32_t second;
+        bool equal;
+    };
+    const Case kCases[] = {
+        {"same", 1, 2, 3, true},
+        {"code differs", 2, 2, 3, false},
+        {"first differs", 1, 0x102, 3, false},
+        {"only second differs", 1, 2, 0x10003, false},
+    };
+    CodeParamRecord base;
+    base.code = 1;
+    base.firstParameter = 2;
+    base.secondParameter = 3;
+    for (const Case& c : kCases) {
+        CodeParamRecord other;
+        other.code = c.code;
+        other.firstParameter = c.first;
+        other.secondParameter = c.second;
+        EXPECT_EQ(base == other, c.equal) << c.name;
+    }
+}
+
+TEST(TemplateRecord, ShopPriceRowWithoutFactorsKeepsItsFigures) {
+    const std::uint8_t bytes[] = {0, 90, 0, 3, 0x80};
+    ShopPriceRow row;
+    row.rankFactors = {1, 2};
+    ASSERT_TRUE(ReadFrom(serialbuffer(bytes, sizeof bytes), row));
+    EXPECT_EQ(row.percent, 90);
+    EXPECT_EQ(row.value, 3);
+    EXPECT_TRUE(row.rankFactors.empty());
+}
+
+TEST(TemplateRecord, SharedCodecRecordsMatchTheCodecBytes) {
+    U32PairRecord pair;
+    pair.first = 280001;
+    pair.second = 2;
+    serialbuffer direct;
+    serializer s;
+    s.BeginWrite(direct);
+    ASSERT_TRUE(WriteU32Pair(s, 280001, 2));
+    EXPECT_EQ(Hex(Serialized(pair).Bytes()), Hex(direct.Bytes()));
+}
+
+}  // namespace
