@@ -66,10 +66,14 @@ class VehicleImprovementLevelInfo : public TemplateRecordOf<VehicleImprovementLe
     // The value pair of improvement kind 8, 9 or 10; null for any other kind.
     const IdValueRecord* KindValue(std::uint32_t kind) const {
         switch (kind) {
-            case 8: return &kind8Value;
-            case 9: return &kind9Value;
-            case 10: return &kind10Value;
-            default: return nullptr;
+            case 8:
+                return &kind8Value;
+            case 9:
+                return &kind9Value;
+            case 10:
+                return &kind10Value;
+            default:
+                return nullptr;
         }
     }
 };

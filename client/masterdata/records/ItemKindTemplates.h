@@ -32,7 +32,7 @@ class TargetTemplate : public TemplateRecordOf<TargetTemplate, CampTemplate> {};
 // "DevelopmentToolTemplate.dat" (kind 31): a tool used on the worn vehicle.
 class DevelopmentToolTemplate : public TemplateRecordOf<DevelopmentToolTemplate, ItemTemplate> {
   public:
-    // Vehicle sub-types the tool fits; kAnyPilotedFrame stands for kinds 41 and 101.
+    // Vehicle sub-types the tool fits; kBFKinds stands for the vehicles of kinds 41 and 101.
     std::vector<std::uint32_t> vehicleTypes;
     // Indexed by the vehicle's restriction class (class byte 1); 0 refuses classes 1 and 2.
     std::vector<std::uint8_t> classFlags;
@@ -42,12 +42,12 @@ class DevelopmentToolTemplate : public TemplateRecordOf<DevelopmentToolTemplate,
     std::uint32_t value3 = kUnsetU32;
     std::uint32_t duration = kUnsetU32;  // seconds
 
-    static constexpr std::uint32_t kAnyPilotedFrame = 12;
+    static constexpr std::uint32_t kBFKinds = 12;
 
     template <class Walk>
     bool Fields(Walk& w) {
-        return ItemTemplate::Fields(w) && w(vehicleTypes) && w(classFlags) && w(durabilityLimit) && w(value1) &&
-               w(value2) && w(value3) && w(duration);
+        return ItemTemplate::Fields(w) && w(vehicleTypes) && w(classFlags) && w(durabilityLimit) &&
+               w(value1) && w(value2) && w(value3) && w(duration);
     }
     bool operator==(const DevelopmentToolTemplate&) const = default;
 
@@ -62,7 +62,7 @@ class DevelopmentToolTemplate : public TemplateRecordOf<DevelopmentToolTemplate,
     // vehicleSubType is the vehicle template's sub-type, vehicleKind its template id / 10000.
     bool FitsVehicleType(std::uint32_t vehicleSubType, std::uint32_t vehicleKind) const {
         for (std::uint32_t type : vehicleTypes) {
-            if (type == kAnyPilotedFrame) {
+            if (type == kBFKinds) {
                 if (vehicleKind == 41 || vehicleKind == 101) return true;
             } else if (type == vehicleSubType) {
                 return true;

@@ -96,20 +96,21 @@ class VehicleTemplate : public TemplateRecordOf<VehicleTemplate, ItemTemplate> {
     template <class SkillValue>
     bool IsBeyondAbility(SkillValue&& skillValue) const {
         const auto unmet = [&](std::size_t n) {
-            if (n >= skillRequirements.size()) return false;
             const SkillRequirement& requirement = skillRequirements[n];
-            const auto index = static_cast<std::uint8_t>(requirement.skillIndex);
-            if (index >= kNoSkill) return false;
-            return static_cast<std::uint32_t>(skillValue(index)) <
+            return static_cast<std::uint32_t>(skillValue(SkillIndexOf(requirement))) <
                    static_cast<std::uint32_t>(requirement.requiredValue);
         };
         if (!NamesSkill(0)) return false;
-        return unmet(0) || unmet(1);
+        return unmet(0) || (NamesSkill(1) && unmet(1));
     }
 
   private:
+    static std::uint8_t SkillIndexOf(const SkillRequirement& requirement) {
+        return static_cast<std::uint8_t>(requirement.skillIndex);
+    }
+
     bool NamesSkill(std::size_t n) const {
-        return n < skillRequirements.size() && static_cast<std::uint8_t>(skillRequirements[n].skillIndex) < kNoSkill;
+        return n < skillRequirements.size() && SkillIndexOf(skillRequirements[n]) < kNoSkill;
     }
 
     static float Scaled(std::uint32_t units) { return static_cast<float>(units) * 0.0001f; }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+
+#include "client/masterdata/TemplateRecord.h"
+#include "serial/serialbuffer.h"
+
+// A record's row, written through its Serialize.
+template <class R>
+serialbuffer Serialized(const R& record) {
+    serialbuffer buffer;
+    EXPECT_TRUE(static_cast<const TemplateRecord&>(record).Serialize(buffer));
+    return buffer;
+}
+
+// Reads the row into the record through its Deserialize.
+template <class R>
+bool ReadFrom(serialbuffer buffer, R& record) {
+    return static_cast<TemplateRecord&>(record).Deserialize(buffer);
+}
+
+// Type-erased checks over records of different classes, for tables of cases.
+struct RowCheck {
+    // Writes the record, reads it back into a default record of its class and
+    // answers whether the whole row was consumed into an equal record.
+    std::function<bool(std::size_t& rowBytes)> roundTrip;
+    // Answers whether reading the first n bytes of the row succeeds.
+    std::function<bool(std::size_t n)> readPrefix;
+};
+
+template <class R>
+RowCheck CheckRow(R source) {
+    const serialbuffer row = Serialized(source);
+    return RowCheck{
+        [source, row](std::size_t& rowBytes) {
+            serialbuffer buffer = row;
+            rowBytes = buffer.Size();
+            R copy;
+            const bool read = static_cast<TemplateRecord&>(copy).Deserialize(buffer);
+            return read && buffer.Remaining() == 0 && copy == source;
+        },
+        [row](std::size_t n) {
+            R copy;
+            return ReadFrom(serialbuffer(row.Data(), n), copy);
+        },
+    };
+}
