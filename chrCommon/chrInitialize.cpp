@@ -1,0 +1,35 @@
+#include "chrCommon/chrInitialize.h"
+
+#include "chrCommon/chrEnvironment.h"
+#include "chrCommon/chrOutput.h"
+#include "chrThread/chrSocket.h"
+
+namespace devUZI {
+
+void chrInitialize(std::int32_t logSwitch, std::uint8_t comSwitch) {
+    chrInitLogFile(logSwitch);
+    chrDbgLog("[devUZI] chrInitialize()\n");
+    chrDbgLog("[devUZI] memory manager initialized\n");
+    chrDbgLog("[devUZI] logfile initialized\n");
+    // There is no component runtime to start here; the line stays so logs read the same.
+    if (comSwitch == 1) chrDbgLog("[devUZI] initialized com\n");
+    chrSocket::Startup();
+    chrDbgLog("[devUZI] socket initialized\n");
+    chrEnvironment::LogSystemInformation();
+    chrDbgLog("[devUZI] environment initialized\n");
+    // No line break: the next line of the file follows on this one.
+    chrDbgLog("[devUZI] initialized devUZIn");
+}
+
+void chrTerminate(std::uint8_t comSwitch) {
+    chrDbgLog("[devUZI] chrTerminate()\n");
+    chrSocket::Cleanup();
+    chrDbgLog("[devUZI] cleanup sockets\n");
+    chrDbgLog("[devUZI] cleanup memory manager\n");
+    chrTerminateLogFile();
+    chrDbgLog("[devUZI] cleanup logfile\n");
+    if (comSwitch == 1) chrDbgLog("[devUZI] uninitialized com\n");
+    chrDbgLog("[devUZI] Terminated devUZI\n");
+}
+
+}  // namespace devUZI

@@ -1,0 +1,124 @@
+#include "chrCommon/chrOutput.h"
+
+#include <sys/stat.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "chrCommon/chrPath.h"
+#include "platform/text/Utf8.h"
+#include "platform/text/WideFormat.h"
+
+namespace devUZI {
+
+chrLogFile LibraryLogFile;
+std::atomic<std::int32_t> LogFileActive{1};
+std::atomic<std::int32_t> LogOutput{0};
+std::atomic<std::int32_t> LogWritesSinceFlush{0};
+std::atomic<std::int32_t> LogFlushInterval{100};
+
+namespace {
+
+constexpr std::size_t kLineBufferSize = 512;
+
+// One formatted line on the caller's stack, cut to the buffer and always terminated.
+struct Line {
+    char text[kLineBufferSize];
+    Line(const char* format, va_list args) __attribute__((format(printf, 2, 0))) {
+        if (std::vsnprintf(text, sizeof text, format, args) < 0) text[0] = '\0';
+    }
+};
+
+}  // namespace
+
+void chrDbgPrint(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const Line line(format, args);
+    va_end(args);
+    std::fputs(line.text, stdout);
+}
+
+void chrDbgPrintW(const char16_t* format, ...) {
+    char16_t text[kLineBufferSize];
+    va_list args;
+    va_start(args, format);
+    platform::WideVFormat(text, kLineBufferSize, format, args);
+    va_end(args);
+    std::fputs(platform::Utf16ToUtf8(text).c_str(), stdout);
+}
+
+void chrDbgLog(const char* format, ...) {
+    if (LogOutput != 1) return;
+    va_list args;
+    va_start(args, format);
+    const Line line(format, args);
+    va_end(args);
+    std::fputs(line.text, stdout);
+    chrLogWrite(line.text);
+}
+
+void chrLogPrint(const char* format, ...) {
+    if (LogOutput != 1) return;
+    va_list args;
+    va_start(args, format);
+    const Line line(format, args);
+    va_end(args);
+    chrLogWrite(line.text);
+}
+
+void chrErrPrint(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const Line line(format, args);
+    va_end(args);
+    std::fputs(line.text, stderr);
+}
+
+void chrInitLogFile(std::int32_t logSwitch) {
+    if (logSwitch == 0) {
+        LogFileActive = 0;
+        LogOutput = 0;
+        return;
+    }
+    LogFileActive = 1;
+    const chrMString programPath = chrGetProgramPath();
+    const chrPathParts program = chrSplitPath(programPath.GetText());
+    chrMString folder(program.folder);
+    folder += "log";
+    ::mkdir(folder.GetText(), 0777);  // an existing folder is fine; a failure leaves the log without file
+    chrMString baseName(folder);
+    baseName += '/';
+    baseName += program.baseName;
+    LibraryLogFile.SetName(baseName.GetText(), "log");
+    LibraryLogFile.SetDigits(4);
+    LibraryLogFile.OpenNext(chrLogFile::StartNew);
+    chrSetLogOutput(logSwitch);
+    LogWritesSinceFlush = 0;
+    LogFlushInterval = 100;
+}
+
+void chrSetLogOutput(std::int32_t value) {
+    if (LogFileActive == 1) LogOutput = value;
+}
+
+void chrTerminateLogFile() {
+    if (LogFileActive != 1) return;
+    LibraryLogFile.Close();
+    LogFileActive = 0;
+}
+
+void chrLogWrite(const char* text) {
+    if (LogFileActive != 1) return;
+    LibraryLogFile.Print("%s", text);
+    const std::int32_t count = LogWritesSinceFlush + 1;
+    if (count > LogFlushInterval) {
+        if (LogFileActive == 1) LibraryLogFile.Flush();
+        LogWritesSinceFlush = 0;
+    } else {
+        LogWritesSinceFlush = count;
+    }
+}
+
+}  // namespace devUZI
