@@ -6,8 +6,9 @@ serialbuffer::serialbuffer(const void* bytes, std::size_t n) { Assign(bytes, n);
 
 bool serialbuffer::Write(const void* bytes, std::size_t n) {
     if (n == 0) return true;
-    const auto* first = static_cast<const std::uint8_t*>(bytes);
-    bytes_.insert(bytes_.end(), first, first + n);
+    const std::size_t oldSize = bytes_.size();
+    bytes_.resize(oldSize + n);
+    std::memcpy(bytes_.data() + oldSize, bytes, n);
     return true;
 }
 

@@ -110,13 +110,15 @@ bool serializer::ReadBool(bool& v) {
 }
 
 bool serializer::WriteCount(std::uint32_t n) {
+    std::uint8_t groups[kMaxCountBytes];
+    std::size_t length = 0;
     do {
         std::uint8_t group = n & 0x7F;
         n >>= 7;
         if (n == 0) group |= kLastGroup;
-        if (!WriteUInt8(group)) return false;
+        groups[length++] = group;
     } while (n != 0);
-    return true;
+    return WriteBytes(groups, length);
 }
 
 bool serializer::ReadCount(std::uint32_t& n) {
