@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "serial/DumpPrint.h"
+#include "serial/serialbuffer.h"
+#include "serial/serializer.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The bytes a record serialises to.
+template <class R>
+Bytes SerializedBytes(const R& record) {
+    serialbuffer out;
+    EXPECT_TRUE(record.Serialize(out));
+    return out.Bytes();
+}
+
+// Bytes from a sequence of values, each below 256.
+inline Bytes B(std::initializer_list<int> values) {
+    Bytes bytes;
+    for (int v : values) bytes.push_back(static_cast<std::uint8_t>(v));
+    return bytes;
+}
+
+inline Bytes Concat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+inline Bytes Repeat(int value, std::size_t n) { return Bytes(n, static_cast<std::uint8_t>(value)); }
+
+// Serialises, reads the bytes back into a fresh record and checks that it
+// serialises to the same bytes with every byte consumed.
+template <class R>
+void ExpectRoundTrip(const R& filled, R fresh) {
+    serialbuffer buffer;
+    ASSERT_TRUE(filled.Serialize(buffer));
+    const Bytes written = buffer.Bytes();
+    ASSERT_TRUE(fresh.Deserialize(buffer));
+    EXPECT_EQ(buffer.Remaining(), 0u);
+    EXPECT_EQ(SerializedBytes(fresh), written);
+}
+
+// What a dump prints while dump output is on.
+inline std::string CapturedDump(const std::function<void()>& dump) {
+    const std::int32_t previous = DumpMode;
+    DumpMode = DumpModeOn;
+    testing::internal::CaptureStdout();
+    dump();
+    std::fflush(stdout);
+    std::string text = testing::internal::GetCapturedStdout();
+    DumpMode = previous;
+    return text;
+}

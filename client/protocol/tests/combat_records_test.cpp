@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "client/protocol/CombatRecords.h"
+#include "client/protocol/tests/RecordTestSupport.h"
+
+namespace {
+
+const Bytes kDefaultPack = Concat({Repeat(0, 8), Repeat(0xFF, 4)});
+
+TEST(CombatRecords, DefaultsSerialiseToTheirKnownBytes) {
+    EXPECT_EQ(SerializedBytes(KQ_Attack()), Concat({Repeat(0xFF, 13), B({0, 4, 0xFF, 0xFF, 0xFF, 0xFF}),
+                                                    Repeat(0, 12), B({0x82}), Repeat(0, 8), B({0x80})}));
+    EXPECT_EQ(SerializedBytes(KQ_AttackResult()),
+              Concat({Repeat(0xFF, 8), Repeat(0, 4), B({2, 13, 2, 0, 0xFF, 0xFF, 4, 0}), Repeat(0, 14),
+                      kDefaultPack, kDefaultPack}));
+    EXPECT_EQ(SerializedBytes(KQ_AttackResultForAround()),
+              Concat({Repeat(0xFF, 12), B({0x0D, 0x00, 0xFF, 0xFF, 0x04}), Repeat(0, 4)}));
+    EXPECT_EQ(SerializedBytes(KQ_AttackResultForAround()).size(), 21u);
+    EXPECT_EQ(SerializedBytes(KQ_AttackItemResult()),
+              Concat({Repeat(0, 4), Repeat(0xFF, 4), Repeat(0, 4), B({13, 0, 0xFF, 0xFF}), Repeat(0, 6),
+                      kDefaultPack, Repeat(0, 8)}));
+    EXPECT_EQ(SerializedBytes(KQ_ChainExplosion()), Concat({Repeat(0xFF, 4), Repeat(0, 8), Repeat(0xFF, 4)}));
+    EXPECT_EQ(SerializedBytes(KQ_ChainExplosionResult()),
+              Concat({Repeat(0, 2), Repeat(0xFF, 5), Repeat(0, 12)}));
+}
+
+TEST(CombatRecords, AttackItemCarriesItsConstructorValues) {
+    KQ_AttackItem attack(1, 2, KQ_ItemIDPack(3, 4));
+    EXPECT_EQ(SerializedBytes(attack),
+              Concat({B({0, 0, 0, 1, 2, 0, 0xFF, 0xFF}), Repeat(0, 7), B({3, 0, 0, 0, 4})}));
+    attack.SetCrimeFlag();
+    attack.SetSpecialAttackID(0x0102);
+    EXPECT_EQ(SerializedBytes(attack),
+              Concat({B({0, 0, 0, 1, 2, 1, 1, 2}), Repeat(0, 7), B({3, 0, 0, 0, 4})}));
+    ExpectRoundTrip(attack, KQ_AttackItem(0, 0, KQ_ItemIDPack()));
+}
+
+TEST(CombatRecords, ResultCodePredicatesOverEveryCode) {
+    const std::set<int> hits{0, 1, 3, 4};
+    const std::set<int> criticals{1, 4};
+    const std::set<int> threeOrFour{3, 4};
+    KQ_AttackResult result;
+    for (int code = 0; code < 256; ++code) {
+        result.result = static_cast<std::uint8_t>(code);
+        EXPECT_EQ(result.IsHit(), hits.count(code) == 1) << code;
+        EXPECT_EQ(result.IsCritical(), criticals.count(code) == 1) << code;
+        EXPECT_EQ(result.IsResult3Or4(), threeOrFour.count(code) == 1) << code;
+    }
+    EXPECT_FALSE(KQ_AttackResult().IsHit()) << "a result nobody filled is no hit";
+}
+
+TEST(CombatRecords, BlockerStateAndRelationPredicates) {
+    struct Case {
+        std::uint8_t state;
+        std::uint8_t relation;
+        bool state1Or2;
+        bool withRelation1;
+        bool withRelation0;
+    };
+    const Case kCases[] = {
+        {1, 1, true, true, false},   {2, 0, true, false, true},   {2, 2, true, false, false},
+        {0, 1, false, false, false}, {3, 0, false, false, false}, {4, 1, false, false, false},
+    };
+    for (const Case& c : kCases) {
+        KQ_AttackResult result;
+        result.blockerfuselagestate = c.state;
+        result.RelationToTarget = c.relation;
+        EXPECT_EQ(result.IsBlockerState1Or2(), c.state1Or2) << int(c.state) << "/" << int(c.relation);
+        EXPECT_EQ(result.IsBlockerState1Or2WithRelation1(), c.withRelation1)
+            << int(c.state) << "/" << int(c.relation);
+        EXPECT_EQ(result.IsBlockerState1Or2WithRelation0(), c.withRelation0)
+            << int(c.state) << "/" << int(c.relation);
+    }
+}
+
+TEST(CombatRecords, ResultFlagsAndAccessors) {
+    KQ_AttackResult result;
+    result.SourcePlayerID = 5;
+    result.TargetPlayerID = 6;
+    EXPECT_TRUE(result.IsSourcePlayer(5));
+    EXPECT_FALSE(result.IsSourcePlayer(6));
+    EXPECT_TRUE(result.IsTargetPlayer(6));
+    EXPECT_FALSE(result.HasCrimeFlag());
+    result.optional = 0xFE;
+    EXPECT_FALSE(result.HasCrimeFlag());
+    result.optional = 0x01;
+    EXPECT_TRUE(result.HasCrimeFlag());
+    EXPECT_FALSE(result.DecreasesDurability());
+    EXPECT_FALSE(result.DecreasesAmmunition());
+    result.decreaseWeaponDurability = 1;
+    result.decreaseWeaponAmmunition = 255;
+    EXPECT_TRUE(result.DecreasesDurability());
+    EXPECT_TRUE(result.DecreasesAmmunition());
+
+    KQ_AttackItemResult itemResult;
+    itemResult.Code = 7;
+    itemResult.UseWeapon = KQ_ItemIDPack(0x1122334455667788, 3);
+    itemResult.DecreaseWeaponAmmunition = 2;
+    EXPECT_EQ(itemResult.GetCode(), 7);
+    EXPECT_EQ(itemResult.GetUseWeaponID(), 0x1122334455667788u);
+    EXPECT_EQ(itemResult.GetDecreaseWeaponAmmunition(), 2);
+    EXPECT_FALSE(itemResult.DecreasesDurability());
+    itemResult.DecreaseWeaponDurability = 4;
+    EXPECT_EQ(itemResult.GetDecreaseWeaponDurability(), 4);
+    EXPECT_TRUE(itemResult.DecreasesDurability());
+}
+
+TEST(CombatRecords, AttackOptionInfoStoresOnlyInsideTheEntries) {
+    KQ_Attack attack;
+    EXPECT_FALSE(attack.SetOptionInfo(2, 9));
+    EXPECT_TRUE(attack.SetOptionInfo(1, -9));
+    EXPECT_EQ(attack.OptionInfo, (std::vector<std::int32_t>{0, -9}));
+}
+
+TEST(CombatRecords, EmptyBattleListIsOneCountByteAndReplacesOldElements) {
+    KQ_Attack attack;
+    const Bytes bytes = SerializedBytes(attack);
+    EXPECT_EQ(bytes.back(), 0x80);
+    EXPECT_EQ(bytes.size(), 41u);
+
+    KQ_Attack received;
+    received.BattleInfoList.resize(2);
+    received.OptionInfo = {1, 2, 3};
+    serialbuffer in(bytes);
+    ASSERT_TRUE(received.Deserialize(in));
+    EXPECT_TRUE(received.BattleInfoList.empty());
+    EXPECT_EQ(received.OptionInfo, (std::vector<std::int32_t>{0, 0}));
+}
+
+TEST(CombatRecords, FilledRecordsRoundTrip) {
+    KQ_Attack attack;
+    attack.SourcePlayerID = 1;
+    attack.weapon = 2;
+    attack.TargetCoordinate.x = -100000;
+    attack.TargetCoordinate.z = 7;
+    attack.OptionInfo = {-1, 2};
+    attack.BattleInfoList.resize(2);
+    attack.BattleInfoList[1].WeaponID = 0x0102030405060708;
+    attack.BattleInfoList[1]._fight_skill = {3, 4};
+    ExpectRoundTrip(attack, KQ_Attack());
+
+    KQ_AttackResult result;
+    result.damage = -5;
+    result.takenMoney = -0x123456789;
+    result.Weapon = KQ_ItemIDPack(9, 10);
+    result.BlockerItem = KQ_ItemIDPack(11, 12);
+    ExpectRoundTrip(result, KQ_AttackResult());
+
+    KQ_AttackItemResult itemResult;
+    itemResult.TgtItemID = 0xFFFFFFFFFFFFFFFF;
+    itemResult.UseWeapon = KQ_ItemIDPack(1, 2);
+    ExpectRoundTrip(itemResult, KQ_AttackItemResult());
+
+    KQ_ChainExplosionResult explosion;
+    explosion._damage = -3;
+    explosion._damaged_vehicleID = 1ull << 63;
+    ExpectRoundTrip(explosion, KQ_ChainExplosionResult());
+}
+
+TEST(CombatRecords, AttackDumpPrintsOnlyTheOptionValuesPresent) {
+    KQ_Attack attack;
+    attack.SourcePlayerID = 1;
+    attack.TargetPlayerID = 2;
+    attack.TargetVehicleID = 3;
+    attack.TargetCoordinate.x = 1;
+    attack.TargetCoordinate.y = -2;
+    attack.TargetCoordinate.z = 3;
+    attack.OptionInfo = {7};
+    const std::string head =
+        "[KQ_Attack Dump]\n"
+        " >> section : 4\n"
+        " >> SourcePlayerID : 1\n"
+        " >> TargetPlayerID : 2\n"
+        " >> TargetVehicleID : 3\n"
+        " >> Distance : 65535\n"
+        " >> SpecialAttackID : 65535\n"
+        " >> weapon : 255\n"
+        " >> Target Coordinate\n"
+        "[Vect3D]\n"
+        " >x,y,z : 1, -2, 3\n"
+        " >> Option Info\n";
+    EXPECT_EQ(CapturedDump([&] { attack.Dump(); }),
+              head + " >>>> OptionInfo[0]     : 7\n >> BattleInfoList\n");
+
+    attack.OptionInfo = {5, -6, 7};
+    attack.BattleInfoList.resize(1);
+    const std::string withBattleInfo = CapturedDump([&] { attack.Dump(); });
+    const std::string options = " >>>> OptionInfo[0]     : 5\n >>>> OptionInfo[1]     : -6\n";
+    EXPECT_EQ(withBattleInfo.substr(0, head.size() + options.size()), head + options);
+    EXPECT_EQ(withBattleInfo.find(" >> BattleInfoList\n[KQ_BattleInfo]\n"), head.size() + options.size());
+}
+
+TEST(CombatRecords, ResultDumps) {
+    KQ_AttackResult result;
+    result.SourcePlayerID = 1;
+    result.TargetPlayerID = 2;
+    result.damage = -5;
+    result.RelationToTarget = 1;
+    result.result = 4;
+    result.Section = 3;
+    result.optional = 0x81;
+    result.SpectialAttackID = 6;
+    result.blockerfuselagestate = 2;
+    result.attackPart = 7;
+    result.attackNumber = 8;
+    result.takenMoney = -9;
+    result.decreaseWeaponDurability = 1;
+    result.decreaseWeaponAmmunition = 2;
+    result.Weapon = KQ_ItemIDPack(0x100000005, 11);
+    result.BlockerItem = KQ_ItemIDPack(12, 13);
+    EXPECT_EQ(CapturedDump([&] { result.Dump(); }),
+              "[KQ_AttackResult Dump]\n"
+              " >> Section : 3\n"
+              " >> SourcePlayerID : 1\n"
+              " >> TargetPlayerID : 2\n"
+              " >> RelationToTarget : 1e\n"
+              " >decrease weapon dulability   : 1\n"
+              " >decrease weapon ammunition   : 2\n"
+              " >weaponID   : 5\n"
+              " >weapontempID  : 11\n"
+              " >damage   : -5\n"
+              " >result   : 4\n"
+              " >SpectialAttackID : 6\n"
+              " >blockerfuselagestate : 2\n"
+              " >attack part : 7\n"
+              " >attack number : 8\n"
+              " >taken money   : -9\n"
+              " >optional   : 0x81\n"
+              "[KQ_ItemIDPack]\n"
+              " > _itemID : 12\n"
+              " > _templateID : 13\n");
+
+    KQ_AttackResultForAround around;
+    around.SourcePlayerID = 1;
+    around.TargetPlayerID = 2;
+    around.weapon = 3;
+    around.result = 1;
+    around.optional = 0x10;
+    around.SpecialAttackID = 4;
+    around.blockerfuselagestate = 1;
+    around.attackNumber = 5;
+    EXPECT_EQ(CapturedDump([&] { around.Dump(); }),
+              "[KQ_AttackResultForAround Dump]\n"
+              " >> SourcePlayerID : 1\n"
+              " >> TargetPlayerID : 2\n"
+              " >weapon   : 3\n"
+              " >result   : 1\n"
+              " >SpecialAttackID : 4\n"
+              " >blockerfuselagestate : 1\n"
+              " >attack number : 5\n"
+              " >optional   : 0x10\n");
+}
+
+TEST(CombatRecords, ItemAttackAndExplosionDumps) {
+    KQ_AttackItem attack(1, 2, KQ_ItemIDPack(3, 4));
+    attack.SetCrimeFlag();
+    attack.SetSpecialAttackID(5);
+    EXPECT_EQ(CapturedDump([&] { attack.Dump(); }),
+              " >>>>> [KQ_Attack::Dump]\n"
+              " >> SourcePlayerID : 1\n"
+              " >> UseWeaponIndex : 2\n"
+              " >> CrimeFlag : 1\n"
+              " >> SpecialAttackID : 5\n"
+              " >> TgtItemID : 3\n"
+              " >> TgtItemTemplateID : 4\n"
+              " <<<<< [KQ_Attack::Dump]\n");
+
+    KQ_AttackItemResult result;
+    result.Section = 1;
+    result.Code = 2;
+    result.SourcePlayerID = 3;
+    result.Damage = -4;
+    result.Result = 0;
+    result.Optional = 0xFF;
+    result.SpecialAttackID = 5;
+    result.AttackNumber = 6;
+    result.DecreaseWeaponDurability = 7;
+    result.DecreaseWeaponAmmunition = 8;
+    result.UseWeapon = KQ_ItemIDPack(9, 10);
+    result.TgtItemID = 11;
+    EXPECT_EQ(CapturedDump([&] { result.Dump(); }),
+              " >>>>> [KQ_AttackItemResult::Dump]\n"
+              " >> Section : 1\n"
+              " >> Code : 2\n"
+              " >> SourcePlayerID : 3\n"
+              " >> Damage : -4\n"
+              " >> Result : 0\n"
+              " >> Optional : 0xff\n"
+              " >> SpecialAttackID : 5\n"
+              " >> AttackNumber : 6\n"
+              " >> Decrease Weapon Durability : 7\n"
+              " >> Decrease Weapon Ammunition : 8\n"
+              " >> UseWeaponID : 9\n"
+              " >> UseWeaponTempID : 10\n"
+              " >> TgtItemID : 11\n"
+              " <<<<< [KQ_AttackItemResult::Dump]\n");
+
+    EXPECT_EQ(CapturedDump([] { KQ_ChainExplosion().Dump(); }),
+              " >>>>> [KQ_ChainExplosion::Dump]\n"
+              " >> _playerID     : 4294967295\n"
+              " >> _vehicleID    : 0\n"
+              " >> _expl_tempID  : 4294967295\n"
+              " <<<<< [KQ_ChainExplosion::Dump]\n");
+
+    KQ_ChainExplosionResult explosion;
+    explosion._code = 1;
+    explosion._playerID = 2;
+    explosion._damaged_part = 3;
+    explosion._damage = -4;
+    explosion._damaged_vehicleID = 5;
+    EXPECT_EQ(CapturedDump([&] { explosion.Dump(); }),
+              " >>>>> [KQ_ChainExplosionResult::Dump]\n"
+              " >> _code                 : 1\n"
+              " >> _playerID             : 2\n"
+              " >> _damaged_part         : 3\n"
+              " >> _damage               : -4\n"
+              " >> _damaged_vehicleID    : 5\n"
+              " <<<<< [KQ_ChainExplosionResult::Dump]\n");
+}
+
+}  // namespace
