@@ -109,9 +109,9 @@ class TownFacilityInfoTemplate : public TemplateRecordOf<TownFacilityInfoTemplat
 
     // A nationality of 3 or more, or one the row has no flag for, is closed.
     bool IsOpenTo(std::uint32_t nationality) const {
-        return nationality < kNationalityCount && nationality < nationFlags.size() && nationFlags[nationality] != 0;
+        return nationality < kNationalityCount && nationality < nationFlags.size() &&
+               nationFlags[nationality] != 0;
     }
-
 };
 
 // "FacilitySubCategoryInfo.dat". Rows of one category stand in entry order, so a

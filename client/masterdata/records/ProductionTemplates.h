@@ -125,4 +125,5 @@ class WeaponProductionTemplate : public TemplateRecordOf<WeaponProductionTemplat
 };
 
 // "ClothesProductionTemplate.dat": the weapon production row under a class of its own.
-class ClothesProductionTemplate : public TemplateRecordOf<ClothesProductionTemplate, WeaponProductionTemplate> {};
+class ClothesProductionTemplate
+    : public TemplateRecordOf<ClothesProductionTemplate, WeaponProductionTemplate> {};

@@ -1,0 +1,114 @@
+// The registry's tables looked up by key or by group. Each loader reads its whole
+// file into a temporary vector first: a damaged file is dropped entirely and
+// leaves its table as it was. Duplicate keys are not an error: the first record
+// of a key stays (maps), or the records stand side by side (lists and groups).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "client/masterdata/TemplateFileReader.h"
+#include "client/masterdata/TemplateRegistry.h"
+
+namespace {
+
+// Each record under its key; the first record of a key wins.
+template <class R, class Owner>
+bool LoadMap(serialbuffer& buffer, std::map<std::uint32_t, R>& table, std::uint32_t Owner::*key) {
+    std::vector<R> rows;
+    if (!ReadTemplateFile(buffer, rows)) return false;
+    for (R& row : rows) table.try_emplace(row.*key, std::move(row));
+    return true;
+}
+
+// Each record appended to its key's list, in file order.
+template <class R, class Owner>
+bool LoadListsPerKey(serialbuffer& buffer, std::map<std::uint32_t, std::vector<R>>& table,
+                     std::uint32_t Owner::*key) {
+    std::vector<R> rows;
+    if (!ReadTemplateFile(buffer, rows)) return false;
+    for (R& row : rows) table[row.*key].push_back(std::move(row));
+    return true;
+}
+
+// Each record appended to group g, the table growing to g + 1 groups where needed.
+template <class R, class Group>
+void AddToGroup(std::vector<std::vector<R>>& groups, Group group, const R& row) {
+    const std::size_t g = group;
+    if (g >= groups.size()) groups.resize(g + 1);
+    groups[g].push_back(row);
+}
+
+template <class R, class Group, class Owner>
+bool LoadGroups(serialbuffer& buffer, std::vector<std::vector<R>>& groups, Group Owner::*group) {
+    std::vector<R> rows;
+    if (!ReadTemplateFile(buffer, rows)) return false;
+    for (const R& row : rows) AddToGroup(groups, row.*group, row);
+    return true;
+}
+
+// Shop, factory and basic records share one map keyed by (low byte of the type, id).
+template <class R>
+bool LoadFacilities(
+    serialbuffer& buffer,
+    std::map<FacilityKey, std::unique_ptr<FacilityBasicInfoTemplate>, FacilityKeyLess>& table) {
+    std::vector<R> rows;
+    if (!ReadTemplateFile(buffer, rows)) return false;
+    for (R& row : rows) {
+        const FacilityKey key{row.KeyType(), row.facilityId};
+        if (!table.contains(key)) table.emplace(key, std::make_unique<R>(std::move(row)));
+    }
+    return true;
+}
+
+}  // namespace
+
+// clang-format off
+bool TemplateRegistry::ReadVehicleEquipmentTemplate(serialbuffer& b) { return LoadMap(b, vehicleEquipment_, &VehicleEquipmentTemplate::equipmentId); }
+bool TemplateRegistry::ReadAppendItemInfoPack(serialbuffer& b) { return LoadMap(b, appendItemInfoPacks_, &AppendItemInfoPackTemplate::id); }
+bool TemplateRegistry::ReadItemDescriptionInfo(serialbuffer& b) { return LoadMap(b, itemDescriptions_, &ItemDescriptionInfo::id); }
+bool TemplateRegistry::ReadTemplateColorInfo(serialbuffer& b) { return LoadMap(b, templateColors_, &TemplateColorInfo::templateId); }
+bool TemplateRegistry::ReadVehicleProduction(serialbuffer& b) { return LoadMap(b, vehicleProduction_, &VehicleProductionTemplate::productionId); }
+bool TemplateRegistry::ReadRawMaterialProduction(serialbuffer& b) { return LoadMap(b, rawMaterialProduction_, &RawMaterialProductionTemplate::productionId); }
+bool TemplateRegistry::ReadWeaponProduction(serialbuffer& b) { return LoadMap(b, weaponProduction_, &WeaponProductionTemplate::productionId); }
+bool TemplateRegistry::ReadClothesProduction(serialbuffer& b) { return LoadMap(b, clothesProduction_, &ClothesProductionTemplate::productionId); }
+bool TemplateRegistry::ReadVehicleImprovement(serialbuffer& b) { return LoadMap(b, vehicleImprovements_, &VehicleImprovementTemplate::id); }
+bool TemplateRegistry::ReadMiningTemplate(serialbuffer& b) { return LoadMap(b, mining_, &MiningTemplate::id); }
+bool TemplateRegistry::ReadMineBlockTemplate(serialbuffer& b) { return LoadMap(b, mineBlocks_, &MineBlockTemplate::blockId); }
+bool TemplateRegistry::ReadShopObjectTemplate(serialbuffer& b) { return LoadMap(b, shopObjects_, &ShopObjectTemplate::objectId); }
+
+bool TemplateRegistry::ReadVehicleImprovementLevelInfo(serialbuffer& b) { return LoadListsPerKey(b, improvementLevels_, &VehicleImprovementLevelInfo::improvementId); }
+bool TemplateRegistry::ReadTownFacilityInfo(serialbuffer& b) { return LoadListsPerKey(b, townFacilities_, &TownFacilityInfoTemplate::townId); }
+
+bool TemplateRegistry::ReadShopInfo(serialbuffer& b) { return LoadFacilities<ShopInfoTemplate>(b, facilities_); }
+bool TemplateRegistry::ReadFactoryInfo(serialbuffer& b) { return LoadFacilities<FactoryInfoTemplate>(b, facilities_); }
+bool TemplateRegistry::ReadFacilityBasicInfo(serialbuffer& b) { return LoadFacilities<FacilityBasicInfoTemplate>(b, facilities_); }
+
+bool TemplateRegistry::ReadFacilitySubCategoryInfo(serialbuffer& b) { return LoadGroups(b, facilitySubCategories_, &FacilitySubCategoryInfo::category); }
+// clang-format on
+
+// The groups first, then the looks-id map from the same records.
+bool TemplateRegistry::ReadClothesLooksInfo(serialbuffer& buffer) {
+    std::vector<ClothesLooksInfoTemplate> rows;
+    if (!ReadTemplateFile(buffer, rows)) return false;
+    for (const ClothesLooksInfoTemplate& row : rows) AddToGroup(clothesLooksByGroup_, row.looksPart, row);
+    for (const ClothesLooksInfoTemplate& row : rows) clothesLooksById_.try_emplace(row.templateId, row);
+    return true;
+}
+
+// Groups are 0 to 127; a row with a negative group names no group and is skipped.
+bool TemplateRegistry::ReadSkillNameInfo(serialbuffer& buffer) {
+    std::vector<SkillNameInfo> rows;
+    if (!ReadTemplateFile(buffer, rows)) return false;
+    for (const SkillNameInfo& row : rows) {
+        if (row.skillGroup >= 0) AddToGroup(skillNames_, row.skillGroup, row);
+    }
+    return true;
+}
+
+bool TemplateRegistry::ReadStringTable(serialbuffer& buffer) {
+    std::vector<StringTableRecord> rows;
+    if (!ReadTemplateFile(buffer, rows)) return false;
+    for (StringTableRecord& row : rows) strings_.try_emplace(row.stringId, std::move(row.text));
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "client/masterdata/RecordFields.h"
+#include "serial/serialbuffer.h"
+#include "serial/serializer.h"
+
+// Every master-data file has one layout: a 32-bit header (read and dropped), a
+// record count in the archive's count encoding, then the records back to back,
+// each the fields of the file's record class. Bytes after the last record are
+// not read.
+//
+// A damaged file keeps what was whole: when a record is cut short, or the count
+// promises more records than follow, the destination holds every complete
+// record before the damage and the read answers false. Nothing is allocated on
+// the strength of the count; the vector grows only by records actually read.
+
+// Reads n records (n from the archive) into the destination, appending in file
+// order. R is a record class or a plain number.
+template <class R>
+bool ReadRecordSequence(serializer& in, std::vector<R>& destination) {
+    FieldReader reader(in);
+    std::uint32_t count = 0;
+    if (!in.ReadCount(count)) return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        R record{};
+        if (!reader(record)) return false;
+        destination.push_back(std::move(record));
+    }
+    return true;
+}
+
+// True when the whole file was read. The destination is left alone when even the
+// header is missing, and emptied before the records are read otherwise.
+template <class R>
+bool ReadTemplateFile(serialbuffer& buffer, std::vector<R>& destination) {
+    serializer in;
+    std::uint32_t header = 0;
+    if (!in.BeginRead(buffer) || !in.ReadUInt32(header)) return false;
+    destination.clear();
+    return ReadRecordSequence(in, destination) && in.End();
+}
+
+// Files of plain numbers: the same header and count, then the values.
+inline bool ReadU32TableFile(serialbuffer& buffer, std::vector<std::uint32_t>& destination) {
+    return ReadTemplateFile(buffer, destination);
+}
+
+inline bool ReadU8TableFile(serialbuffer& buffer, std::vector<std::uint8_t>& destination) {
+    return ReadTemplateFile(buffer, destination);
+}

@@ -1,0 +1,136 @@
+#include "client/masterdata/TemplateReadTask.h"
+
+#include <iterator>
+#include <new>
+#include <string>
+
+#include "client/masterdata/TemplateRegistry.h"
+#include "qn/QnGlobal.h"
+#include "qn/file/QnFile.h"
+#include "qn/task/QnTask.h"
+
+namespace {
+
+template <std::uint32_t Kind>
+bool ReadItemKind(TemplateRegistry& registry, serialbuffer& buffer) {
+    return registry.ReadItemTemplateFile(buffer, Kind);
+}
+
+template <bool (TemplateRegistry::*Read)(serialbuffer&)>
+bool ReadTable(TemplateRegistry& registry, serialbuffer& buffer) {
+    return (registry.*Read)(buffer);
+}
+
+using R = TemplateRegistry;
+
+constexpr TemplateReadStep kSteps[] = {
+    {u"ContainerTemplate.dat", ReadItemKind<11>},
+    {u"VecContainerTemplate.dat", ReadItemKind<12>},
+    {u"MoneyTemplate.dat", ReadItemKind<50>},
+    {u"FarmProductTemplate.dat", ReadItemKind<21>},
+    {u"MarineProductTemplate.dat", ReadItemKind<22>},
+    {u"StockFarmProductTemplate.dat", ReadItemKind<23>},
+    {u"ClothesTemplate.dat", ReadItemKind<24>},
+    {u"WeaponTemplate.dat", ReadItemKind<28>},
+    {u"EngineTemplate.dat", ReadItemKind<29>},
+    {u"DevelopmentToolTemplate.dat", ReadItemKind<31>},
+    {u"RawMaterialTemplate.dat", ReadItemKind<51>},
+    {u"OreTemplate.dat", ReadItemKind<53>},
+    {u"FuelTemplate.dat", ReadItemKind<52>},
+    {u"AmmunitionTemplate.dat", ReadItemKind<54>},
+    {u"EventItemTemplate.dat", ReadItemKind<55>},
+    {u"BackGroundItemTemplate.dat", ReadItemKind<56>},
+    {u"WreckageTemplate.dat", ReadItemKind<57>},
+    {u"TargetTemplate.dat", ReadItemKind<33>},
+    {u"CampTemplate.dat", ReadItemKind<34>},
+    {u"DyeTemplate.dat", ReadItemKind<35>},
+    {u"ShieldTemplate.dat", ReadItemKind<36>},
+    {u"CarTemplate.dat", ReadItemKind<40>},
+    {u"BFTemplate.dat", ReadItemKind<41>},
+    {u"HFTemplate.dat", ReadItemKind<42>},
+    {u"FighterTemplate.dat", ReadItemKind<43>},
+    {u"VehicleWithRoomTemplate.dat", ReadItemKind<44>},
+    {u"BattleShipTemplate.dat", ReadItemKind<45>},
+    {u"TankTemplate.dat", ReadItemKind<46>},
+    {u"EventCarTemplate.dat", ReadItemKind<100>},
+    {u"EventBFTemplate.dat", ReadItemKind<101>},
+    {u"EventHFTemplate.dat", ReadItemKind<102>},
+    {u"EventFighterTemplate.dat", ReadItemKind<103>},
+    {u"EventVehicleWithRoomTemplate.dat", ReadItemKind<104>},
+    {u"EventBattleShipTemplate.dat", ReadItemKind<105>},
+    {u"EventTankTemplate.dat", ReadItemKind<106>},
+    {u"VehicleEquipmentTemplate.dat", ReadTable<&R::ReadVehicleEquipmentTemplate>},
+    {u"SpecialAttackTemplate.dat", ReadTable<&R::ReadSpecialAttack>},
+    {u"ImprovedVehicleInfoTemplate.dat", ReadTable<&R::ReadImprovedVehicleInfo>},
+    {u"MiningAbilityTemplate.dat", ReadTable<&R::ReadMiningAbility>},
+    {u"TDConv_AppendItemInfoPackTemplate.dat", ReadTable<&R::ReadAppendItemInfoPack>},
+    {u"ItemDescriptionInfo.dat", ReadTable<&R::ReadItemDescriptionInfo>},
+    {u"ClothesLooksInfoTemplate.dat", ReadTable<&R::ReadClothesLooksInfo>},
+    {u"TemplateColorInfo.dat", ReadTable<&R::ReadTemplateColorInfo>},
+    {u"ClothesPriorityConv.dat", ReadTable<&R::ReadClothesPriorityConv>},
+    {u"WearedContainerIndexConv.dat", ReadTable<&R::ReadWearedContainerIndexConv>},
+    {u"VehicleProductionTemplate.dat", ReadTable<&R::ReadVehicleProduction>},
+    {u"RawMaterialProductionTemplate.dat", ReadTable<&R::ReadRawMaterialProduction>},
+    {u"WeaponProductionTemplate.dat", ReadTable<&R::ReadWeaponProduction>},
+    {u"ClothesProductionTemplate.dat", ReadTable<&R::ReadClothesProduction>},
+    {u"VehicleImprovementTemplate.dat", ReadTable<&R::ReadVehicleImprovement>},
+    {u"VehicleImprovementLevelInfo.dat", ReadTable<&R::ReadVehicleImprovementLevelInfo>},
+    {u"MiningTemplate.dat", ReadTable<&R::ReadMiningTemplate>},
+    {u"TownInfoTemplate.dat", ReadTable<&R::ReadTownInfo>},
+    {u"MineInfoTemplate.dat", ReadTable<&R::ReadMineInfo>},
+    {u"ShopObjectTemplate.dat", ReadTable<&R::ReadShopObjectTemplate>},
+    {u"FacilitySubCategoryInfo.dat", ReadTable<&R::ReadFacilitySubCategoryInfo>},
+    {u"TownFacilityInfoTemplate.dat", ReadTable<&R::ReadTownFacilityInfo>},
+    {u"ShopInfoTemplate.dat", ReadTable<&R::ReadShopInfo>},
+    {u"ShopGoodsList.dat", ReadTable<&R::ReadShopGoodsList>},
+    {u"FactoryInfoTemplate.dat", ReadTable<&R::ReadFactoryInfo>},
+    {u"FactoryProductList.dat", ReadTable<&R::ReadFactoryProductList>},
+    {u"MineBlockTemplate.dat", ReadTable<&R::ReadMineBlockTemplate>},
+    {u"FacilityBasicInfoTemplate.dat", ReadTable<&R::ReadFacilityBasicInfo>},
+    {u"RankNameInfo.dat", ReadTable<&R::ReadRankNameInfo>},
+    {u"SkillNameInfo.dat", ReadTable<&R::ReadSkillNameInfo>},
+    {u"AccountAttribute.dat", ReadTable<&R::ReadAccountAttribute>},
+    {u"CrimeInfo.dat", ReadTable<&R::ReadCrimeInfo>},
+    {u"CrimeConfig.dat", ReadTable<&R::ReadCrimeConfig>},
+    {u"StringTable.dat", ReadTable<&R::ReadStringTable>},
+    {u"ErrorMessageTable.dat", ReadTable<&R::ReadErrorMessageTable>},
+};
+
+// Hands the step's file, whole, to its reader; a file that cannot be opened is skipped.
+void LoadStep(const TemplateReadStep& step, TemplateRegistry& registry) {
+    CQnFile* files = QN::g_pGlobal->pFile;
+    if (!files) return;
+    const std::u16string path = std::u16string(kTemplateDataFolder) + step.fileName;
+    tagQN_FILE* file = files->CreateFileObject(path.c_str(), kQnGenericRead, kQnOpenExisting, 0, 1);
+    if (!file) return;
+    serialbuffer buffer;
+    buffer.Write(file->GetBuffer(), file->GetSize());
+    step.read(registry, buffer);
+    files->DeleteFileObject(file);
+}
+
+}  // namespace
+
+std::span<const TemplateReadStep> TemplateReadSteps() { return kSteps; }
+
+tagQN_TCB* CreateTemplateReadTcb(tagQN_TASK* task, TemplateRegistry& registry, BusyCursor& cursor) {
+    if (!task) return nullptr;
+    tagQN_TCB* tcb =
+        task->CreateTcb(u"TemplateRead", TemplateRead, sizeof(TemplateReadWork), 0, 0, nullptr, nullptr);
+    if (tcb) new (tcb->pWork) TemplateReadWork{0, &registry, &cursor};
+    return tcb;
+}
+
+void TemplateRead() {
+    tagQN_TCB* tcb = QN::g_pGlobal->pCurrentTcb;
+    auto& work = *static_cast<TemplateReadWork*>(tcb->pWork);
+    // Set on every step, so a window that clears it meanwhile sees it come back until loading ends.
+    work.cursor->SetBusyCursor(true);
+    if (work.step >= std::size(kSteps)) {
+        work.cursor->SetBusyCursor(false);
+        QN::g_pGlobal->pCurrentTask->DeleteTcb(tcb);
+        return;
+    }
+    LoadStep(kSteps[work.step], *work.registry);
+    ++work.step;
+}

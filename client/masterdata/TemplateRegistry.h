@@ -1,0 +1,246 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/masterdata/records/AccountTemplates.h"
+#include "client/masterdata/records/FacilityTemplates.h"
+#include "client/masterdata/records/ImprovementTemplates.h"
+#include "client/masterdata/records/ItemKindTemplates.h"
+#include "client/masterdata/records/LooksTemplates.h"
+#include "client/masterdata/records/MineTemplates.h"
+#include "client/masterdata/records/PlainItemTemplates.h"
+#include "client/masterdata/records/ProductionTemplates.h"
+#include "client/masterdata/records/SpecialAttackTemplate.h"
+#include "client/masterdata/records/TownTemplates.h"
+#include "client/masterdata/records/VehicleEquipmentTemplates.h"
+#include "client/masterdata/records/VehicleTemplate.h"
+#include "client/masterdata/records/WeaponTemplate.h"
+#include "serial/serialbuffer.h"
+
+// The record-dump switch (DumpMode of the archive): the "Main" routine turns it on
+// for the -t switch and off otherwise.
+void SetDumpOn();
+void SetDumpOff();
+
+// Key of the facility map: the low byte of the facility type, then the facility id.
+struct FacilityKey {
+    std::uint8_t type = 0;
+    std::uint32_t id = 0;
+};
+
+struct FacilityKeyLess {
+    bool operator()(const FacilityKey& a, const FacilityKey& b) const {
+        return a.type != b.type ? a.type < b.type : a.id < b.id;
+    }
+};
+
+// The client's master data: every table of "resource/DATA/dat_0008/", filled once
+// at start-up by the loading task (one Read operation per file) and only read
+// afterwards. Look-ups never raise: they answer null, 0, 255 or false, and a
+// pointer they hand out stays valid while the registry is not changed.
+//
+// Records are held by value; a map keeps the first record of a key. The Read
+// operations of the item, machine and plain vector tables clear their table
+// first; the other tables are built from a whole file or left as they were.
+class TemplateRegistry {
+  public:
+    static constexpr std::uint32_t kMachineSlotCount = 14;
+
+    TemplateRegistry();
+    virtual ~TemplateRegistry();
+    TemplateRegistry(const TemplateRegistry&) = delete;
+    TemplateRegistry& operator=(const TemplateRegistry&) = delete;
+
+    // Loading: one operation per file, each given the file's bytes; true when the whole file was read.
+    bool ReadItemTemplateFile(serialbuffer& buffer, std::uint32_t kind);
+    bool ReadVehicleEquipmentTemplate(serialbuffer& buffer);
+    bool ReadSpecialAttack(serialbuffer& buffer);
+    bool ReadImprovedVehicleInfo(serialbuffer& buffer);
+    bool ReadMiningAbility(serialbuffer& buffer);
+    bool ReadAppendItemInfoPack(serialbuffer& buffer);
+    bool ReadItemDescriptionInfo(serialbuffer& buffer);
+    bool ReadClothesLooksInfo(serialbuffer& buffer);
+    bool ReadTemplateColorInfo(serialbuffer& buffer);
+    bool ReadClothesPriorityConv(serialbuffer& buffer);
+    bool ReadWearedContainerIndexConv(serialbuffer& buffer);
+    bool ReadVehicleProduction(serialbuffer& buffer);
+    bool ReadRawMaterialProduction(serialbuffer& buffer);
+    bool ReadWeaponProduction(serialbuffer& buffer);
+    bool ReadClothesProduction(serialbuffer& buffer);
+    bool ReadVehicleImprovement(serialbuffer& buffer);
+    bool ReadVehicleImprovementLevelInfo(serialbuffer& buffer);
+    bool ReadMiningTemplate(serialbuffer& buffer);
+    bool ReadTownInfo(serialbuffer& buffer);
+    bool ReadMineInfo(serialbuffer& buffer);
+    bool ReadShopObjectTemplate(serialbuffer& buffer);
+    bool ReadFacilitySubCategoryInfo(serialbuffer& buffer);
+    bool ReadTownFacilityInfo(serialbuffer& buffer);
+    bool ReadShopInfo(serialbuffer& buffer);
+    bool ReadShopGoodsList(serialbuffer& buffer);
+    bool ReadFactoryInfo(serialbuffer& buffer);
+    bool ReadFactoryProductList(serialbuffer& buffer);
+    bool ReadMineBlockTemplate(serialbuffer& buffer);
+    bool ReadFacilityBasicInfo(serialbuffer& buffer);
+    bool ReadRankNameInfo(serialbuffer& buffer);
+    bool ReadSkillNameInfo(serialbuffer& buffer);
+    bool ReadAccountAttribute(serialbuffer& buffer);
+    bool ReadCrimeInfo(serialbuffer& buffer);
+    bool ReadCrimeConfig(serialbuffer& buffer);
+    bool ReadStringTable(serialbuffer& buffer);
+    bool ReadErrorMessageTable(serialbuffer& buffer);
+
+    // Item and machine templates by template id; any item kind seen as its ItemTemplate part.
+    const ItemTemplate* GetItemTemplate(std::uint32_t templateId) const;
+    // Kinds 40-46 and 100-106.
+    const VehicleTemplate* GetVehicleTemplate(std::uint32_t templateId) const;
+    // Kind 28, or the weapon part of a kind-36 shield.
+    const WeaponTemplate* GetWeaponTemplate(std::uint32_t templateId) const;
+
+    // Per-kind getters: null for an id of another kind or an index beyond the table.
+    const ContainerTemplate* GetContainerTemplate(std::uint32_t templateId) const;
+    const VecContainerTemplate* GetVecContainerTemplate(std::uint32_t templateId) const;
+    const FarmProductTemplate* GetFarmProductTemplate(std::uint32_t templateId) const;
+    const MarineProductTemplate* GetMarineProductTemplate(std::uint32_t templateId) const;
+    const StockFarmProductTemplate* GetStockFarmProductTemplate(std::uint32_t templateId) const;
+    const ClothesTemplate* GetClothesTemplate(std::uint32_t templateId) const;
+    const EngineTemplate* GetEngineTemplate(std::uint32_t templateId) const;
+    const DevelopmentToolTemplate* GetDevelopmentToolTemplate(std::uint32_t templateId) const;
+    const TargetTemplate* GetTargetTemplate(std::uint32_t templateId) const;
+    const CampTemplate* GetCampTemplate(std::uint32_t templateId) const;
+    const DyeTemplate* GetDyeTemplate(std::uint32_t templateId) const;
+    const ShieldTemplate* GetShieldTemplate(std::uint32_t templateId) const;
+    const MoneyTemplate* GetMoneyTemplate(std::uint32_t templateId) const;
+    const RawMaterialTemplate* GetRawMaterialTemplate(std::uint32_t templateId) const;
+    const FuelTemplate* GetFuelTemplate(std::uint32_t templateId) const;
+    const OreTemplate* GetOreTemplate(std::uint32_t templateId) const;
+    const AmmunitionTemplate* GetAmmunitionTemplate(std::uint32_t templateId) const;
+    const EventItemTemplate* GetEventItemTemplate(std::uint32_t templateId) const;
+    const BackGroundItemTemplate* GetBackGroundItemTemplate(std::uint32_t templateId) const;
+    const WreckageTemplate* GetWreckageTemplate(std::uint32_t templateId) const;
+
+    const VehicleEquipmentTemplate* FindVehicleEquipment(std::uint32_t id) const;
+    // Only the low 16 bits of the number count.
+    const SpecialAttackTemplate* GetSpecialAttack(std::uint32_t number) const;
+    const ImprovedVehicleInfoTemplate* GetImprovedVehicleInfo(std::uint32_t number) const;
+    const MiningAbilityTemplate* GetMiningAbility(std::uint32_t number) const;
+    const AppendItemInfoPackTemplate* FindAppendItemInfoPack(std::uint32_t id) const;
+    const ItemDescriptionInfo* FindItemDescription(std::uint32_t id) const;
+    const ClothesLooksInfoTemplate* FindClothesLooksInfo(std::uint32_t id) const;
+    // Only the low 8 bits of the group count.
+    const ClothesLooksInfoTemplate* GetClothesLooksEntry(std::uint32_t group, std::uint32_t entry) const;
+    const TemplateColorInfo* FindTemplateColorInfo(std::uint32_t id) const;
+    // Only the low 8 bits of the number count; 0 beyond the table.
+    std::uint8_t GetClothesPriority(std::uint32_t number) const;
+    // Only the low 8 bits of the number count; 255 beyond the table.
+    std::uint8_t GetWearedContainerIndex(std::uint32_t number) const;
+
+    // Tries the vehicle, raw-material, weapon and clothes production maps in this order.
+    const ProductionTemplate* FindProductionTemplate(std::uint32_t id) const;
+    const VehicleProductionTemplate* FindVehicleProduction(std::uint32_t id) const;
+    const RawMaterialProductionTemplate* FindRawMaterialProduction(std::uint32_t id) const;
+    const WeaponProductionTemplate* FindWeaponProduction(std::uint32_t id) const;
+    const ClothesProductionTemplate* FindClothesProduction(std::uint32_t id) const;
+
+    const VehicleImprovementTemplate* FindVehicleImprovement(std::uint32_t id) const;
+    // Level L (from 1) is the L-th row of the improvement id in file order; level 0 finds nothing.
+    const VehicleImprovementLevelInfo* GetVehicleImprovementLevel(std::uint32_t improvementId,
+                                                                  std::uint8_t level) const;
+    const MiningTemplate* FindMiningTemplate(std::uint32_t id) const;
+
+    const TownInfoTemplate* GetTownInfo(std::uint32_t number) const;
+    // Entry n of a town's facility list, in file order.
+    const TownFacilityInfoTemplate* GetTownFacility(std::uint32_t townId, std::uint32_t entry) const;
+    const FacilityBasicInfoTemplate* FindFacilityInfo(std::uint8_t facilityType, std::uint32_t id) const;
+    // The facility of type 2 with that id, when it is a shop record.
+    const ShopInfoTemplate* FindShopInfo(std::uint32_t id) const;
+    // The facility of type 3 with that id, when it is a factory record.
+    const FactoryInfoTemplate* FindFacilityInfoType3(std::uint32_t id) const;
+    const ShopGoodsEntry* GetShopGoods(std::uint32_t number) const;
+    const FactoryProductEntry* GetFactoryProduct(std::uint32_t number) const;
+    const MineInfoTemplate* GetMineInfo(std::uint32_t number) const;
+    const MineBlockTemplate* FindMineBlock(std::uint32_t id) const;
+    const ShopObjectTemplate* FindShopObject(std::uint32_t id) const;
+    // Only the low 16 bits of category and entry count.
+    const FacilitySubCategoryInfo* GetFacilitySubCategory(std::uint32_t category, std::uint32_t entry) const;
+
+    // Only the low 8 bits of the rank count.
+    const RankNameInfo* GetRankName(std::uint32_t rank) const;
+    const SkillNameInfo* GetSkillName(std::uint32_t group, std::uint32_t entry) const;
+    // True when the row exists, the position is inside its flag list and the flag there is not 0.
+    bool HasAccountAttribute(std::uint32_t attribute, std::uint32_t position) const;
+    // 0 beyond the table.
+    std::uint32_t GetCrimeInfo(std::uint32_t number) const;
+    std::uint32_t GetCrimeConfig(std::uint32_t number) const;
+    const std::u16string* FindString(std::uint32_t id) const;
+    // The error code is the row's position in the file.
+    const ErrorMessageEntry* GetErrorMessage(std::uint32_t errorCode) const;
+
+  private:
+    template <class Self, class Visit>
+    static auto VisitItemTable(Self& self, std::uint32_t kind, Visit&& visit);
+
+    // Item-template tables, in the order of kinds 11, 12, 50, 21, 22, 23, 24, 28, 29, 31,
+    // 51, 53, 52, 54, 55, 56, 57, 33, 34, 35, 36.
+    std::vector<ContainerTemplate> containers_;
+    std::vector<VecContainerTemplate> vecContainers_;
+    std::vector<MoneyTemplate> money_;
+    std::vector<FarmProductTemplate> farmProducts_;
+    std::vector<MarineProductTemplate> marineProducts_;
+    std::vector<StockFarmProductTemplate> stockFarmProducts_;
+    std::vector<ClothesTemplate> clothes_;
+    std::vector<WeaponTemplate> weapons_;
+    std::vector<EngineTemplate> engines_;
+    std::vector<DevelopmentToolTemplate> developmentTools_;
+    std::vector<RawMaterialTemplate> rawMaterials_;
+    std::vector<OreTemplate> ores_;
+    std::vector<FuelTemplate> fuels_;
+    std::vector<AmmunitionTemplate> ammunition_;
+    std::vector<EventItemTemplate> eventItems_;
+    std::vector<BackGroundItemTemplate> backGroundItems_;
+    std::vector<WreckageTemplate> wreckage_;
+    std::vector<TargetTemplate> targets_;
+    std::vector<CampTemplate> camps_;
+    std::vector<DyeTemplate> dyes_;
+    std::vector<ShieldTemplate> shields_;
+    // Slots 0-6: kinds 40-46; slots 7-13: kinds 100-106.
+    std::vector<std::vector<VehicleTemplate>> machines_;
+
+    std::map<std::uint32_t, VehicleEquipmentTemplate> vehicleEquipment_;
+    std::vector<SpecialAttackTemplate> specialAttacks_;
+    std::vector<ImprovedVehicleInfoTemplate> improvedVehicleInfo_;
+    std::vector<MiningAbilityTemplate> miningAbilities_;
+    std::map<std::uint32_t, AppendItemInfoPackTemplate> appendItemInfoPacks_;
+    std::map<std::uint32_t, ItemDescriptionInfo> itemDescriptions_;
+    std::vector<std::vector<ClothesLooksInfoTemplate>> clothesLooksByGroup_;
+    std::map<std::uint32_t, ClothesLooksInfoTemplate> clothesLooksById_;
+    std::map<std::uint32_t, TemplateColorInfo> templateColors_;
+    std::vector<std::uint8_t> clothesPriority_;
+    std::vector<std::uint8_t> wearedContainerIndex_;
+    std::map<std::uint32_t, VehicleProductionTemplate> vehicleProduction_;
+    std::map<std::uint32_t, RawMaterialProductionTemplate> rawMaterialProduction_;
+    std::map<std::uint32_t, WeaponProductionTemplate> weaponProduction_;
+    std::map<std::uint32_t, ClothesProductionTemplate> clothesProduction_;
+    std::map<std::uint32_t, VehicleImprovementTemplate> vehicleImprovements_;
+    std::map<std::uint32_t, std::vector<VehicleImprovementLevelInfo>> improvementLevels_;
+    std::map<std::uint32_t, MiningTemplate> mining_;
+    std::vector<TownInfoTemplate> towns_;
+    std::map<std::uint32_t, std::vector<TownFacilityInfoTemplate>> townFacilities_;
+    std::map<FacilityKey, std::unique_ptr<FacilityBasicInfoTemplate>, FacilityKeyLess> facilities_;
+    std::vector<ShopGoodsEntry> shopGoods_;
+    std::vector<FactoryProductEntry> factoryProducts_;
+    std::vector<MineInfoTemplate> mines_;
+    std::map<std::uint32_t, MineBlockTemplate> mineBlocks_;
+    std::map<std::uint32_t, ShopObjectTemplate> shopObjects_;
+    std::vector<std::vector<FacilitySubCategoryInfo>> facilitySubCategories_;
+    std::vector<RankNameInfo> rankNames_;
+    std::vector<std::vector<SkillNameInfo>> skillNames_;
+    std::vector<AccountAttribute> accountAttributes_;
+    std::vector<std::uint32_t> crimeInfo_;
+    std::vector<std::uint32_t> crimeConfig_;
+    std::map<std::uint32_t, std::u16string> strings_;
+    std::vector<ErrorMessageEntry> errorMessages_;
+};

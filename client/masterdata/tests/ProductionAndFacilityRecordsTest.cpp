@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "client/masterdata/records/FacilityTemplates.h"
+#include "client/masterdata/records/ProductionTemplates.h"
+#include "client/masterdata/records/TownTemplates.h"
+#include "client/masterdata/tests/RecordTestSupport.h"
+
+namespace {
+
+template <class R>
+serialbuffer RowOf(const R& record) {
+    serialbuffer buffer;
+    EXPECT_TRUE(static_cast<const TemplateRecord&>(record).Serialize(buffer));
+    return buffer;
+}
+
+// Size of the record's row, and whether it reads back whole into an equal record
+// while every shorter prefix of it fails to read.
+struct RowFacts {
+    std::size_t bytes = 0;
+    bool readsBack = false;
+    bool everyPrefixFails = true;
+};
+
+template <class R>
+std::function<RowFacts()> Facts(R source) {
+    return [source] {
+        RowFacts facts;
+        const serialbuffer row = RowOf(source);
+        facts.bytes = row.Size();
+        serialbuffer whole = row;
+        R copy;
+        facts.readsBack =
+            static_cast<TemplateRecord&>(copy).Deserialize(whole) && whole.Remaining() == 0 && copy == source;
+        for (std::size_t n = 0; n < row.Size(); ++n) {
+            R partial;
+            serialbuffer prefix = Prefix(row, n);
+            if (static_cast<TemplateRecord&>(partial).Deserialize(prefix)) facts.everyPrefixFails = false;
+        }
+        return facts;
+    };
+}
+
+SkillRequirementInfo Skill(std::int8_t group, std::int16_t index, std::int32_t value) {
+    SkillRequirementInfo skill;
+    skill.skillGroup = group;
+    skill.skillIndex = index;
+    skill.requiredValue = value;
+    skill.extraValue = -1;
+    return skill;
+}
+
+template <class P>
+P FilledProduction(std::uint32_t id) {
+    P production;
+    production.productionId = id;
+    ProductionMaterial any;
+    any.itemKind = 51;
+    any.acceptedSubTypes = {3, 4};
+    any.count = 5;
+    ProductionMaterial named;
+    named.materialTemplate = 510002;
+    named.count = 2;
+    named.value = 9;
+    production.materials = {any, named};
+    masterdata::ProductionItemEntry product;
+    product.templateId = id;
+    product.count = 1;
+    product.flag = 0;
+    production.products = {product};
+    production.secondItems = {product, product};
+    production.skillRequirements = {Skill(0, 4, 30), Skill(-1, 0, 0)};
+    CodeParamEntry code;
+    code.code = 2;
+    code.firstParameter = -7;
+    production.codes = {code};
+    production.words = {1, 2, 3};
+    production.durationTriple.first = 3600;
+    production.codeRecord.secondParameter = 8;
+    return production;
+}
+
+VehicleProductionTemplate FilledVehicleProduction() {
+    auto production = FilledProduction<VehicleProductionTemplate>(400003);
+    production.vehiclePart.placedInSpace = true;
+    production.vehiclePart.skillRequirements = {Skill(2, 1, 10)};
+    production.vehiclePart.triple.third = -4;
+    production.vehiclePart.words = {77};
+    return production;
+}
+
+template <class P>
+P FilledWeaponProduction(std::uint32_t id) {
+    auto production = FilledProduction<P>(id);
+    WeaponProductionPart variant;
+    variant.variantTemplate = id + 1;
+    variant.values = {-1, 2};
+    variant.lastValue = 6;
+    production.variants = {variant, WeaponProductionPart{}};
+    return production;
+}
+
+ShopInfoTemplate FilledShop() {
+    ShopInfoTemplate shop;
+    shop.facilityType = 0x102;
+    shop.facilityId = 40;
+    shop.subCategory = 1;
+    shop.goods = {0, 3};
+    shop.acceptedKinds = {21, 51};
+    for (std::uint16_t nation = 0; nation < 3; ++nation) {
+        ShopPriceRow row;
+        row.percent = static_cast<std::uint16_t>(50 + nation);
+        row.value = static_cast<std::uint16_t>(100 + nation);
+        for (std::uint16_t rank = 0; rank < 16; ++rank) row.rankFactors.push_back(nation * 100 + rank);
+        shop.priceRows.push_back(row);
+    }
+    return shop;
+}
+
+FactoryInfoTemplate FilledFactory() {
+    FactoryInfoTemplate factory;
+    factory.facilityType = 3;
+    factory.facilityId = 40;
+    factory.subCategory = 2;
+    factory.productsByNationality = {{0, 1}, {}, {2}};
+    factory.list = {5};
+    return factory;
+}
+
+TownFacilityInfoTemplate Facility(std::vector<std::uint8_t> flags) {
+    TownFacilityInfoTemplate facility;
+    facility.townId = 2;
+    facility.facilityType = 2;
+    facility.facilityId = 40;
+    facility.name = u"Market";
+    facility.nationFlags = std::move(flags);
+    return facility;
+}
+
+TEST(ProductionAndFacilityRecords, RowSizesAndRoundTrips) {
+    FacilitySubCategoryInfo subCategory;
+    subCategory.category = 3;
+    subCategory.entry = 1;
+    subCategory.textId = 900;
+    subCategory.name = u"Arms";
+    TownInfoTemplate town;
+    town.id = 7;
+    town.name = u"Port";
+    town.priceBase0 = 120;
+    town.bytes = {1, 0, 1};
+    ShopObjectTemplate object;
+    object.objectId = 340001;
+    object.townId = 2;
+    object.facilityEntry = 0;
+    ShopGoodsEntry goods;
+    goods.caption = u"Tools";
+    goods.goods = {ShopGoodsItem{}, ShopGoodsItem{}};
+    FactoryProductEntry products;
+    products.products = {280000, 280001};
+
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        std::function<RowFacts()> facts;
+    };
+    const Case kCases[] = {
+        {"ProductionTemplate", 31, Facts(ProductionTemplate{})},
+        {"RawMaterialProductionTemplate", 31, Facts(RawMaterialProductionTemplate{})},
+        {"ProductionMaterial", 15, Facts(ProductionMaterial{})},
+        {"ProductionItemEntry", 9, Facts(masterdata::ProductionItemEntry{})},
+        {"VehicleProductionPart", 15, Facts(VehicleProductionPart{})},
+        {"WeaponProductionPart", 9, Facts(WeaponProductionPart{})},
+        {"VehicleProductionTemplate", 31 + 15, Facts(VehicleProductionTemplate{})},
+        {"WeaponProductionTemplate", 32, Facts(WeaponProductionTemplate{})},
+        {"ClothesProductionTemplate", 32, Facts(ClothesProductionTemplate{})},
+        {"FacilityBasicInfoTemplate", 12, Facts(FacilityBasicInfoTemplate{})},
+        {"ShopInfoTemplate", 15, Facts(ShopInfoTemplate{})},
+        {"FactoryInfoTemplate", 14, Facts(FactoryInfoTemplate{})},
+        {"TownFacilityInfoTemplate", 14, Facts(TownFacilityInfoTemplate{})},
+        {"FacilitySubCategoryInfo", 9, Facts(FacilitySubCategoryInfo{})},
+        {"TownInfoTemplate", 12, Facts(TownInfoTemplate{})},
+        {"ShopObjectTemplate", 12, Facts(ShopObjectTemplate{})},
+        {"ShopGoodsEntry", 6, Facts(ShopGoodsEntry{})},
+        {"FactoryProductEntry", 6, Facts(FactoryProductEntry{})},
+        // materials 15 + 8 and 15, products 9, second items 18, skills 22, codes 9, words 12
+        {"filled RawMaterialProductionTemplate", 31 + 23 + 15 + 9 + 18 + 22 + 9 + 12,
+         Facts(FilledProduction<RawMaterialProductionTemplate>(510009))},
+        {"filled VehicleProductionTemplate", 31 + 108 + 15 + 11 + 4, Facts(FilledVehicleProduction())},
+        {"filled WeaponProductionTemplate", 32 + 108 + 9 + 8 + 9,
+         Facts(FilledWeaponProduction<WeaponProductionTemplate>(280004))},
+        {"filled ShopInfoTemplate", 15 + 8 + 4 + 3 * (5 + 32), Facts(FilledShop())},
+        {"filled FactoryInfoTemplate", 14 + 3 + 8 + 4 + 4, Facts(FilledFactory())},
+        {"filled TownFacilityInfoTemplate", 14 + 12 + 3, Facts(Facility({1, 0, 1}))},
+        {"filled FacilitySubCategoryInfo", 9 + 8, Facts(subCategory)},
+        {"filled TownInfoTemplate", 12 + 8 + 3, Facts(town)},
+        {"filled ShopObjectTemplate", 12, Facts(object)},
+        {"filled ShopGoodsEntry", 6 + 10 + 16, Facts(goods)},
+        {"filled FactoryProductEntry", 6 + 8, Facts(products)},
+    };
+    for (const Case& c : kCases) {
+        const RowFacts facts = c.facts();
+        EXPECT_EQ(facts.bytes, c.bytes) << c.name;
+        EXPECT_TRUE(facts.readsBack) << c.name;
+        EXPECT_TRUE(facts.everyPrefixFails) << c.name;
+    }
+}
+
+TEST(ProductionAndFacilityRecords, FixedFieldsInStreamOrder) {
+    FacilityBasicInfoTemplate basic;
+    basic.facilityType = 2;
+    basic.facilityId = 0x01020304;
+    basic.subCategory = 5;
+    ShopObjectTemplate object;
+    object.objectId = 340001;
+    object.townId = 1;
+    object.facilityEntry = 2;
+    masterdata::ProductionItemEntry entry;
+    entry.templateId = 280001;
+    entry.count = 3;
+    entry.flag = 1;
+    ShopGoodsEntry goods;
+    goods.caption = u"A";
+    goods.value = 2;
+    goods.goods = {ShopGoodsItem{}};
+    goods.goods[0].templateId = 280000;
+
+    struct Case {
+        const char* name;
+        serialbuffer row;
+        const char* hex;
+    };
+    const Case kCases[] = {
+        {"basic", RowOf(basic), "00000002 01020304 00000005"},
+        {"shop object", RowOf(object), "00053021 00000001 00000002"},
+        {"item entry", RowOf(entry), "000445C1 00000003 01"},
+        // wide text units little-endian, the numbers big-endian
+        {"goods", RowOf(goods), "81 4100 00000002 81 000445C0 FFFFFFFF"},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(Hex(c.row.Bytes()), Packed(c.hex)) << c.name;
+}
+
+TEST(ProductionAndFacilityRecords, WeaponAndClothesProductionsShareOneLayout) {
+    const auto weapon = FilledWeaponProduction<WeaponProductionTemplate>(280004);
+    const auto clothes = FilledWeaponProduction<ClothesProductionTemplate>(280004);
+    EXPECT_EQ(RowOf(weapon).Bytes(), RowOf(clothes).Bytes());
+
+    const auto raw = FilledProduction<RawMaterialProductionTemplate>(510009);
+    const auto base = FilledProduction<ProductionTemplate>(510009);
+    EXPECT_EQ(RowOf(raw).Bytes(), RowOf(base).Bytes());
+}
+
+TEST(ProductionAndFacilityRecords, CopiesOutliveTheirSource) {
+    auto vehicle = std::make_unique<VehicleProductionTemplate>(FilledVehicleProduction());
+    auto shop = std::make_unique<ShopInfoTemplate>(FilledShop());
+    auto factory = std::make_unique<FactoryInfoTemplate>(FilledFactory());
+    const VehicleProductionTemplate vehicleCopy(*vehicle);
+    ShopInfoTemplate shopCopy;
+    shopCopy = *shop;
+    const FactoryInfoTemplate factoryCopy(*factory);
+    vehicle.reset();
+    shop.reset();
+    factory.reset();
+    EXPECT_EQ(vehicleCopy, FilledVehicleProduction());
+    EXPECT_EQ(shopCopy, FilledShop());
+    EXPECT_EQ(factoryCopy, FilledFactory());
+}
+
+TEST(ProductionAndFacilityRecords, NationFlags) {
+    struct Case {
+        std::vector<std::uint8_t> flags;
+        std::uint32_t nationality;
+        bool open;
+    };
+    const Case kCases[] = {
+        {{0, 0, 0}, 0, false},    {{0, 0, 0}, 1, false}, {{0, 0, 0}, 2, false}, {{1, 0, 2}, 0, true},
+        {{1, 0, 2}, 1, false},    {{1, 0, 2}, 2, true},  {{1, 1, 1}, 3, false},  // nationality 3: closed
+                                                                                 // everywhere
+        {{1, 1, 1, 1}, 3, false}, {{1}, 1, false},  // a row without the nationality's flag
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Facility(c.flags).IsOpenTo(c.nationality), c.open)
+            << "flags " << c.flags.size() << " nationality " << c.nationality;
+    }
+}
+
+TEST(ProductionAndFacilityRecords, ShopFiguresByNationalityAndRank) {
+    const ShopInfoTemplate shop = FilledShop();
+    EXPECT_EQ(shop.RankFactor(2, 15), std::optional<std::uint16_t>(215));
+    EXPECT_EQ(shop.RankFactor(0, 0), std::optional<std::uint16_t>(0));
+    EXPECT_EQ(shop.RankFactor(2, 16), std::nullopt);
+    EXPECT_EQ(shop.RankFactor(3, 0), std::nullopt);
+    ASSERT_NE(shop.PriceRow(1), nullptr);
+    EXPECT_EQ(shop.PriceRow(1)->percent, 51);
+
+    ShopInfoTemplate oneRow = shop;
+    oneRow.priceRows.resize(1);
+    EXPECT_EQ(oneRow.PriceRow(1), nullptr);
+
+    EXPECT_TRUE(shop.BuysKind(51));
+    EXPECT_FALSE(shop.BuysKind(52));
+    EXPECT_EQ(shop.KeyType(), 2);  // only the low byte of 0x102
+}
+
+TEST(ProductionAndFacilityRecords, FactoryProductsByNationality) {
+    const FactoryInfoTemplate factory = FilledFactory();
+    ASSERT_NE(factory.ProductPositions(0), nullptr);
+    EXPECT_EQ(*factory.ProductPositions(0), (std::vector<std::uint32_t>{0, 1}));
+    ASSERT_NE(factory.ProductPositions(1), nullptr);
+    EXPECT_TRUE(factory.ProductPositions(1)->empty());
+    EXPECT_EQ(factory.ProductPositions(3), nullptr);
+
+    FactoryInfoTemplate short_ = factory;
+    short_.productsByNationality.resize(2);
+    EXPECT_EQ(short_.ProductPositions(2), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "client/masterdata/TemplateFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/masterdata/TemplateFileWriter.h"
+#include "client/masterdata/records/WeaponTemplate.h"
+#include "client/masterdata/tests/RecordTestSupport.h"
+
+namespace {
+
+std::vector<WeaponTemplate> ThreeWeapons() {
+    std::vector<WeaponTemplate> weapons(3);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        weapons[i].key = 100 + i;
+        weapons[i].displayName = u"Rifle";
+        weapons[i].specialAttacks = {1, 2};
+    }
+    return weapons;
+}
+
+serialbuffer Bytes(const std::vector<std::uint8_t>& bytes) {
+    return serialbuffer(bytes.data(), bytes.size());
+}
+
+serialbuffer Joined(const serialbuffer& a, const std::vector<std::uint8_t>& tail) {
+    serialbuffer joined = a;
+    joined.Write(tail.data(), tail.size());
+    return joined;
+}
+
+std::vector<std::uint32_t> KeysOf(const std::vector<WeaponTemplate>& weapons) {
+    std::vector<std::uint32_t> keys;
+    for (const WeaponTemplate& weapon : weapons) keys.push_back(weapon.key);
+    return keys;
+}
+
+TEST(TemplateFileReader, CrimeInfoWorkedExample) {
+    serialbuffer file = WriteTemplateFile(std::vector<std::uint32_t>{10, 20});
+    EXPECT_EQ(Hex(file.Bytes()), Packed("00000001 82 0000000A 00000014"));
+    std::vector<std::uint32_t> values;
+    EXPECT_TRUE(ReadU32TableFile(file, values));
+    EXPECT_EQ(values, (std::vector<std::uint32_t>{10, 20}));
+}
+
+// What a damaged file leaves in a table that already held one row.
+TEST(TemplateFileReader, DamagedFilesKeepTheWholeRowsBeforeTheDamage) {
+    const serialbuffer whole = WriteTemplateFile(ThreeWeapons());
+    const std::size_t lastRow = whole.Size() - (whole.Size() - 5) / 3;
+    struct Case {
+        const char* name;
+        serialbuffer file;
+        bool read;
+        std::vector<std::uint32_t> keys;
+    };
+    const Case kCases[] = {
+        {"empty file", Bytes({}), false, {7}},
+        {"three header bytes", Bytes({0, 0, 0}), false, {7}},
+        {"header without count", Bytes({0, 0, 0, 1}), false, {}},
+        {"count longer than five bytes", Bytes({0, 0, 0, 1, 0, 0, 0, 0, 0, 0x81}), false, {}},
+        {"header and count 0", Bytes({0, 0, 0, 1, 0x80}), true, {}},
+        {"third row cut", Prefix(whole, whole.Size() - 1), false, {100, 101}},
+        {"third row missing", Prefix(whole, lastRow), false, {100, 101}},
+        {"bytes after the last row", Joined(whole, {1, 2, 3}), true, {100, 101, 102}},
+        {"whole file", whole, true, {100, 101, 102}},
+    };
+    for (const Case& c : kCases) {
+        std::vector<WeaponTemplate> table(1);
+        table[0].key = 7;
+        serialbuffer file = c.file;
+        EXPECT_EQ(ReadTemplateFile(file, table), c.read) << c.name;
+        EXPECT_EQ(KeysOf(table), c.keys) << c.name;
+    }
+}
+
+TEST(TemplateFileReader, CountBeyondTheRowsKeepsTheRowsPresent) {
+    serialbuffer file = WriteTemplateFile(std::vector<std::uint32_t>{1, 2, 3});
+    std::vector<std::uint8_t> bytes = file.Bytes();
+    bytes[4] = 0x85;  // five values promised, three follow
+    serialbuffer lying = Bytes(bytes);
+    std::vector<std::uint32_t> values;
+    EXPECT_FALSE(ReadU32TableFile(lying, values));
+    EXPECT_EQ(values, (std::vector<std::uint32_t>{1, 2, 3}));
+
+    // A count near 2^32 allocates nothing it was promised.
+    serialbuffer huge = Bytes({0, 0, 0, 1, 0x7F, 0x7F, 0x7F, 0x7F, 0x8F, 9});
+    std::vector<std::uint8_t> small;
+    EXPECT_FALSE(ReadU8TableFile(huge, small));
+    EXPECT_EQ(small, (std::vector<std::uint8_t>{9}));
+}
+
+TEST(TemplateFileReader, HeaderValueHasNoEffect) {
+    serialbuffer one = WriteTemplateFile(ThreeWeapons(), 1);
+    serialbuffer other = WriteTemplateFile(ThreeWeapons(), 0xDEADBEEF);
+    std::vector<WeaponTemplate> a, b;
+    EXPECT_TRUE(ReadTemplateFile(one, a));
+    EXPECT_TRUE(ReadTemplateFile(other, b));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, ThreeWeapons());
+}
+
+TEST(TemplateFileReader, ReadingTwiceReplacesTheTable) {
+    const serialbuffer file = WriteTemplateFile(ThreeWeapons());
+    std::vector<WeaponTemplate> table;
+    serialbuffer first = file, second = file;
+    EXPECT_TRUE(ReadTemplateFile(first, table));
+    EXPECT_TRUE(ReadTemplateFile(second, table));
+    EXPECT_EQ(table, ThreeWeapons());
+
+    const serialbuffer bytesFile = WriteTemplateFile(std::vector<std::uint8_t>{4, 5});
+    std::vector<std::uint8_t> bytes{9, 9, 9};
+    serialbuffer again = bytesFile;
+    EXPECT_TRUE(ReadU8TableFile(again, bytes));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{4, 5}));
+}
+
+TEST(TemplateFileReader, SequenceAppendsToWhatTheDestinationHolds) {
+    serialbuffer buffer;
+    serializer out;
+    out.BeginWrite(buffer);
+    out.WriteCount(2);
+    out.WriteUInt32(5);
+    out.WriteUInt32(6);
+    out.End();
+    serializer in;
+    in.BeginRead(buffer);
+    std::vector<std::uint32_t> values{4};
+    EXPECT_TRUE(ReadRecordSequence(in, values));
+    EXPECT_EQ(values, (std::vector<std::uint32_t>{4, 5, 6}));
+}
+
+}  // namespace
