@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/masterdata/RecordFields.h"
+#include "serial/RecordFields.h"
 #include "serial/serialbuffer.h"
 #include "serial/serializer.h"
 
@@ -21,7 +21,7 @@
 // order. R is a record class or a plain number.
 template <class R>
 bool ReadRecordSequence(serializer& in, std::vector<R>& destination) {
-    FieldReader reader(in);
+    record::Reader reader(in);
     std::uint32_t count = 0;
     if (!in.ReadCount(count)) return false;
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/masterdata/RecordFields.h"
+#include "serial/RecordFields.h"
 #include "serial/serialbuffer.h"
 #include "serial/serializer.h"
 
@@ -14,7 +14,7 @@ serialbuffer WriteTemplateFile(const std::vector<R>& rows, std::uint32_t header 
     serialbuffer buffer;
     serializer out;
     out.BeginWrite(buffer);
-    FieldWriter writer(out);
+    record::Writer writer(out);
     out.WriteUInt32(header);
     out.WriteCount(static_cast<std::uint32_t>(rows.size()));
     for (const R& row : rows) writer(row);

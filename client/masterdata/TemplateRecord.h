@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "client/masterdata/RecordFields.h"
+#include "serial/RecordFields.h"
 #include "serial/serialbuffer.h"
 #include "serial/serializer.h"
 
@@ -38,13 +38,13 @@ class TemplateRecordOf : public Base {
     bool Serialize(serialbuffer& buffer) const override {
         buffer.Clear();
         serializer out;
-        bool ok = out.BeginWrite(buffer) && WriteRecordFields(out, static_cast<const Record&>(*this));
+        bool ok = out.BeginWrite(buffer) && record::WriteFields(out, static_cast<const Record&>(*this));
         return out.End() && ok;
     }
 
     bool Deserialize(serialbuffer& buffer) override {
         serializer in;
-        bool ok = in.BeginRead(buffer) && ReadRecordFields(in, static_cast<Record&>(*this));
+        bool ok = in.BeginRead(buffer) && record::ReadFields(in, static_cast<Record&>(*this));
         return in.End() && ok;
     }
 

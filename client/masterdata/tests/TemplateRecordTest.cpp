@@ -196,7 +196,7 @@ TEST(TemplateRecord, ListOfBytesAndEmptyList) {
     serialbuffer buffer;
     serializer s;
     s.BeginWrite(buffer);
-    FieldWriter writer(s);
+    record::Writer writer(s);
     EXPECT_TRUE(writer(std::vector<std::uint8_t>{1, 2, 3}) && writer(std::vector<std::uint32_t>{}));
     EXPECT_EQ(Hex(buffer.Bytes()), "8301020380");
 }
@@ -310,7 +310,7 @@ TEST(TemplateRecord, DeserializeStartsAtTheReadPosition) {
     serialbuffer buffer;
     serializer s;
     s.BeginWrite(buffer);
-    ASSERT_TRUE(WriteRecordFields(s, Vector3Record(1, 2, 3)) && WriteRecordFields(s, Vector3Record(4, 5, 6)));
+    ASSERT_TRUE(record::WriteFields(s, Vector3Record(1, 2, 3)) && record::WriteFields(s, Vector3Record(4, 5, 6)));
     Vector3Record first, second;
     ASSERT_TRUE(ReadFrom(buffer, first));
     std::uint8_t skip[12];
