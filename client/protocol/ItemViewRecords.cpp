@@ -20,14 +20,19 @@ void SetEntry(std::vector<std::int32_t>& list, std::uint32_t limit, std::uint32_
 
 bool IsVehicle(std::uint32_t templateId) {
     const std::int32_t classType = kqItemTemplateUtil::Instance().ClassType(templateId);
-    return classType == kqItemTemplateUtil::ClassVehicle || classType == kqItemTemplateUtil::ClassVehicleWithRoom;
+    return classType == kqItemTemplateUtil::ClassVehicle ||
+           classType == kqItemTemplateUtil::ClassVehicleWithRoom;
 }
 
 }  // namespace
 
-std::int32_t KQ_ClientSimpleItem::GetAuxiliary(std::uint32_t index) const { return EntryAt(_auxiliary, index); }
+std::int32_t KQ_ClientSimpleItem::GetAuxiliary(std::uint32_t index) const {
+    return EntryAt(_auxiliary, index);
+}
 
-std::int32_t KQ_ClientSimpleItem::GetDurability(std::uint32_t index) const { return EntryAt(_durability, index); }
+std::int32_t KQ_ClientSimpleItem::GetDurability(std::uint32_t index) const {
+    return EntryAt(_durability, index);
+}
 
 void KQ_ClientSimpleItem::SetAuxiliary(std::uint32_t index, std::int32_t value) {
     SetEntry(_auxiliary, kAuxiliaryLimit, index, value);

@@ -17,9 +17,8 @@ struct KQ_ProductMaterial : RecordOf<KQ_ProductMaterial> {
     std::int32_t _root_type = 11;
     std::uint64_t _number = 0;
 
-    static constexpr record::DumpFrame kDump =
-        record::Framed("---------- KQ_ProductMaterial Start ----------\n",
-                       "---------- KQ_ProductMaterial End ----------\n");
+    static constexpr record::DumpFrame kDump = record::Framed(
+        "---------- KQ_ProductMaterial Start ----------\n", "---------- KQ_ProductMaterial End ----------\n");
     template <class Walk>
     bool Fields(Walk& w) {
         return w(_item_state) && w(_item_template_id) && w(_item_id) && w(_container_id) &&

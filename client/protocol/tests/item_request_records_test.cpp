@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "client/protocol/ItemRequestRecords.h"
+#include "client/protocol/tests/RecordTestSupport.h"
+
+namespace {
+
+const Bytes kFF4 = Repeat(0xFF, 4);
+const Bytes kRoot11 = B({0, 0, 0, 0x0B});
+
+TEST(ItemRequestRecords, DefaultsSerialiseToTheirKnownBytes) {
+    struct Case {
+        const char* what;
+        Bytes actual;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"KQ_SectionCodePack", SerializedBytes(KQ_SectionCodePack()), Repeat(0, 4)},
+        {"KQ_PlayerItemIDPack", SerializedBytes(KQ_PlayerItemIDPack()),
+         Concat({Repeat(0, 4), kFF4, Repeat(0, 16), kFF4, kFF4, kRoot11, B({0xFF})})},
+        {"KQ_SwapPlayersInfo", SerializedBytes(KQ_SwapPlayersInfo()),
+         Concat({Repeat(0, 4), kFF4, kFF4, Repeat(0, 32), kFF4, kFF4, B({0})})},
+        {"KQ_BeforeSwapItem", SerializedBytes(KQ_BeforeSwapItem()),
+         Concat({Repeat(0, 4), kFF4, kFF4, Repeat(0, 16), kFF4, kFF4, kRoot11})},
+        {"KQ_RequestMoveItem", SerializedBytes(KQ_RequestMoveItem()),
+         Concat({Repeat(0, 4), kFF4, Repeat(0, 24), kFF4, kFF4, kFF4, Repeat(0, 8), B({0xFF, 0xFF})})},
+        // The material (its count byte) and the coordinate stand between
+        // _append_item_id and _target_cluster_id.
+        {"KQ_RequestShopping", SerializedBytes(KQ_RequestShopping()),
+         Concat({Repeat(0, 4), kFF4, Repeat(0, 16), B({0, 0, 0, 0, 0, 0, 0, 1}), kFF4, kRoot11, kFF4, kFF4,
+                 kFF4, kFF4, kFF4, B({0x80}), Repeat(0, 12), B({0xFF, 0xFF, 0x03, 0x10})})},
+        {"KQ_RequestSellItem", SerializedBytes(KQ_RequestSellItem()),
+         Concat({Repeat(0, 4), kFF4, SerializedBytes(KQ_ProductMaterial()), Repeat(0, 8), kFF4, kFF4,
+                 B({0, 0, 0, 3})})},
+        {"KQ_RequestUpdateNumber", SerializedBytes(KQ_RequestUpdateNumber()),
+         Concat({Repeat(0, 4), kFF4, Repeat(0, 24)})},
+        {"KQ_UseItemWithTarget", SerializedBytes(KQ_UseItemWithTarget()),
+         Concat({Repeat(0, 4), kFF4, Repeat(0, 24), B({0, 0, 0, 0, 0, 0, 0, 1})})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.actual, c.expected);
+    }
+    EXPECT_EQ(SerializedBytes(KQ_PlayerItemIDPack()).size(), 37u);
+}
+
+TEST(ItemRequestRecords, NestedRecordsStandInlineAtTheirPlace) {
+    KQ_RequestShopping shopping;
+    shopping._append_item_id = 0x01020304;
+    shopping._item_material._Attribute = {5, 6};
+    shopping._target_coord.x = -1;
+    shopping._target_coord.z = 2;
+    shopping._target_cluster_id = 0x0708;
+    const Bytes bytes = SerializedBytes(shopping);
+    const Bytes tail(bytes.end() - 23, bytes.end());
+    EXPECT_EQ(tail, Concat({B({1, 2, 3, 4}), B({0x82, 5, 6}), kFF4, Repeat(0, 4), B({0, 0, 0, 2}),
+                            B({7, 8, 3, 16})}));
+    ExpectRoundTrip(shopping, KQ_RequestShopping());
+
+    KQ_RequestSellItem sale;
+    sale._player_id = 9;
+    sale._selling_item._item_id = 0x55;
+    sale._price = -1;
+    const Bytes saleBytes = SerializedBytes(sale);
+    EXPECT_EQ(Bytes(saleBytes.begin() + 8, saleBytes.begin() + 48), SerializedBytes(sale._selling_item));
+    EXPECT_EQ(Bytes(saleBytes.begin() + 48, saleBytes.begin() + 56), Repeat(0xFF, 8));
+    ExpectRoundTrip(sale, KQ_RequestSellItem());
+}
+
+TEST(ItemRequestRecords, HasOptionBit0) {
+    const std::pair<std::uint8_t, bool> cases[] = {
+        {1, true}, {3, true}, {0xFF, true}, {0, false}, {2, false}};
+    for (const auto& [option, expected] : cases) {
+        KQ_SwapPlayersInfo swap;
+        swap._option = option;
+        EXPECT_EQ(swap.HasOptionBit0(), expected) << int{option};
+    }
+}
+
+TEST(ItemRequestRecords, ShortBodiesKeepTheFieldsAfterTheFailure) {
+    KQ_PlayerItemIDPack pack;
+    pack._position = 4;
+    serialbuffer in(Concat({B({0, 1, 0, 2, 0, 0, 0, 3}), Repeat(0, 16), Repeat(0, 8), B({0, 0, 0})}));
+    EXPECT_FALSE(pack.Deserialize(in));
+    EXPECT_EQ(pack._section, 1);
+    EXPECT_EQ(pack._player_id, 3u);
+    EXPECT_EQ(pack._container_template_id, 0u);
+    EXPECT_EQ(pack._root_type, 11);
+    EXPECT_EQ(pack._position, 4);
+    EXPECT_EQ(in.Remaining(), 3u);
+}
+
+TEST(ItemRequestRecords, DumpsInTheirOwnOrder) {
+    KQ_BeforeSwapItem step;
+    step._trade_pack_id = 0x100000001;
+    step._swap_pack_id = 2;
+    step._root_type = -1;
+    EXPECT_EQ(CapturedDump([&] { step.Dump(); }),
+              "---------- KQ_BeforeSwapItem Start ----------\n"
+              " > _section                   : 0\n"
+              " > _code                      : 0\n"
+              " > _src_player_id             : 4294967295\n"
+              " > _tgt_player_id             : 4294967295\n"
+              " > _trade_pack_id             : 4294967297\n"
+              " > _trade_pack_template_id    : 4294967295\n"
+              " > _swap_pack_id              : 2\n"
+              " > _swap_pack_template_id     : 4294967295\n"
+              " > _root_type                 : -1\n"
+              "---------- KQ_BeforeSwapItem End ----------\n");
+
+    KQ_PlayerItemIDPack pack;
+    pack._item_id = 5;
+    pack._container_id = 6;
+    EXPECT_EQ(CapturedDump([&] { pack.Dump(); }),
+              "---------- KQ_PlayerItemIDPack Start ----------\n"
+              " > _section                  : 0\n"
+              " > _code                     : 0\n"
+              " > _player_id                : 4294967295\n"
+              " > _item_id                  : 5\n"
+              " > _item_template_id         : 4294967295\n"
+              " > _container_id             : 6\n"
+              " > _container_template_id    : 4294967295\n"
+              " > _root_type                : 11\n"
+              " > _position                 : 255\n"
+              "---------- KQ_PlayerItemIDPack End ----------\n");
+
+    KQ_SwapPlayersInfo swap;
+    swap._option = 0x1F;
+    const std::string swapDump = CapturedDump([&] { swap.Dump(); });
+    EXPECT_NE(swapDump.find(" > _req_item_id               : 0\n"
+                            " > _req_item_template_id      : 4294967295\n"
+                            " > _req_container_id          : 0\n"),
+              std::string::npos);
+    EXPECT_NE(swapDump.find(" > _option                    : 0x1f\n---------- KQ_SwapPlayersInfo End"),
+              std::string::npos);
+
+    KQ_RequestShopping shopping;
+    shopping._item_material._Attribute = {1};
+    EXPECT_EQ(CapturedDump([&] { shopping.Dump(); }),
+              "---------- KQ_RequestShopping Start ----------\n"
+              " > _section                  : 0\n"
+              " > _code                     : 0\n"
+              " > _player_id                : 4294967295\n"
+              " > _item_id                  : 0\n"
+              " > _item_template_id         : 4294967295\n"
+              " > _container_id             : 0\n"
+              " > _number                   : 1\n"
+              " > _root_type                : 11\n"
+              " > _town_id                  : 4294967295\n"
+              " > _shop_id                  : 4294967295\n"
+              " > _target_facility_id       : 4294967295\n"
+              " > _target_town_id           : 4294967295\n"
+              " > _nationality              : 3\n"
+              " > _rank                     : 16\n"
+              " > _append_item_id           : 4294967295\n"
+              " >> _item_material\n"
+              "[KQ_Material]\n > _Attribute\n >>>> : [1]\n"
+              " >> _target_coord\n"
+              "[Vect3D]\n >x,y,z : 0, 0, 0\n"
+              " > _target_cluster_id        : 65535\n"
+              "---------- KQ_RequestShopping End ----------\n");
+
+    KQ_RequestSellItem sale;
+    sale._price = 12;
+    const std::string saleDump = CapturedDump([&] { sale.Dump(); });
+    EXPECT_EQ(saleDump.substr(0, saleDump.find("---------- KQ_ProductMaterial Start")),
+              "---------- [KQ_RequestSellItem] Begin ----------\n"
+              " >_section           : 0\n"
+              " >_code              : 0\n"
+              " >_player_id         : 4294967295\n"
+              " >_selling_item\n");
+    EXPECT_NE(saleDump.find("---------- KQ_ProductMaterial End ----------\n"
+                            " >_price             : 12\n"
+                            " >_town_id           : 4294967295\n"
+                            " >_shop_id           : 4294967295\n"
+                            " >_nationality       : 3\n"
+                            "---------- [KQ_RequestSellItem] End ----------\n"),
+              std::string::npos);
+
+    KQ_RequestMoveItem move;
+    move._src_item_template_id = 1;
+    move._src_container_id = 2;
+    const std::string moveDump = CapturedDump([&] { move.Dump(); });
+    EXPECT_NE(moveDump.find(" > _src_item_id                  : 0\n"
+                            " > _src_item_template_id         : 1\n"
+                            " > _src_container_id             : 2\n"
+                            " > _tgt_container_id             : 0\n"
+                            " > _src_container_template_id    : 4294967295\n"),
+              std::string::npos);
+}
+
+}  // namespace
