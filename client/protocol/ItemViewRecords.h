@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/DerivedRecordOf.h"
+#include "client/protocol/MessageRecord.h"
 #include "client/protocol/ItemIdentityRecords.h"
 #include "client/protocol/MessageRecord.h"
 
@@ -79,7 +79,7 @@ bool WriteItemIDPackMap(serializer& out, const ItemIDPackMap& map);
 bool ReadItemIDPackMap(serializer& in, ItemIDPackMap& map);
 
 // An item whose contents have no fixed slots.
-struct KQ_ClientSimpleContainer : DerivedRecordOf<KQ_ClientSimpleContainer, KQ_ClientSimpleItem> {
+struct KQ_ClientSimpleContainer : RecordOf<KQ_ClientSimpleContainer, KQ_ClientSimpleItem> {
     ItemIDPackMap _item_idpack_map;
 
     // 1 when inserted; 0, with nothing changed, when the item id is already there.
@@ -101,7 +101,7 @@ struct KQ_ClientSimpleContainer : DerivedRecordOf<KQ_ClientSimpleContainer, KQ_C
 };
 
 // An item with numbered slots; a slot whose item id is 0 is empty.
-struct KQ_ClientSimpleVector : DerivedRecordOf<KQ_ClientSimpleVector, KQ_ClientSimpleItem> {
+struct KQ_ClientSimpleVector : RecordOf<KQ_ClientSimpleVector, KQ_ClientSimpleItem> {
     static constexpr std::uint32_t kSlotLimit = 25;
 
     std::vector<KQ_ItemIDPack> _item_idpack_vector;

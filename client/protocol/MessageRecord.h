@@ -27,9 +27,12 @@ class MessageRecord {
 
 // What every record class R derives from: its Dump, Serialize and Deserialize
 // all come from R's one declaration of its fields (see RecordWalk.h) and its
-// dump frame `static constexpr record::DumpFrame kDump`.
-template <class R>
-class RecordOf : public MessageRecord {
+// dump frame `static constexpr record::DumpFrame kDump`. A record that extends
+// another record class names it as Base (R's field list then normally starts
+// with Base's fields as a nested record), so an R held as a Base still writes,
+// reads and dumps as an R.
+template <class R, class Base = MessageRecord>
+class RecordOf : public Base {
   public:
     void Dump() const override { record::DumpRecord(Self()); }
 

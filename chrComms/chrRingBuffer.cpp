@@ -1,0 +1,70 @@
+#include "chrComms/chrRingBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace devUZI {
+
+chrRingBuffer::chrRingBuffer() : data_(kInitialCapacity), lock_(4000) {}
+
+bool chrRingBuffer::Write(const std::uint8_t* bytes, std::int32_t n) {
+    std::lock_guard guard(lock_);
+    if (n < 0 || capacity_ - count_ < n) return false;
+    if (n == 0) return true;
+    const std::int32_t first = std::min(n, capacity_ - writePosition_);
+    std::memcpy(data_.data() + writePosition_, bytes, static_cast<std::size_t>(first));
+    std::memcpy(data_.data(), bytes + first, static_cast<std::size_t>(n - first));
+    writePosition_ = (writePosition_ + n) % capacity_;
+    count_ += n;
+    return true;
+}
+
+bool chrRingBuffer::Read(std::uint8_t* destination, std::int32_t n) {
+    std::lock_guard guard(lock_);
+    if (n < 0 || count_ < n) return false;
+    if (n == 0) return true;
+    const std::int32_t first = std::min(n, capacity_ - readPosition_);
+    std::memcpy(destination, data_.data() + readPosition_, static_cast<std::size_t>(first));
+    std::memcpy(destination + first, data_.data(), static_cast<std::size_t>(n - first));
+    readPosition_ = (readPosition_ + n) % capacity_;
+    count_ -= n;
+    return true;
+}
+
+bool chrRingBuffer::Reserve(std::int32_t size) {
+    std::lock_guard guard(lock_);
+    if (size < capacity_) return true;
+    std::vector<std::uint8_t> grown;
+    try {
+        grown.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const std::int32_t first = std::min(count_, capacity_ - readPosition_);
+    std::memcpy(grown.data(), data_.data() + readPosition_, static_cast<std::size_t>(first));
+    std::memcpy(grown.data() + first, data_.data(), static_cast<std::size_t>(count_ - first));
+    data_.swap(grown);
+    readPosition_ = 0;
+    writePosition_ = count_ % size;
+    capacity_ = size;
+    return true;
+}
+
+void chrRingBuffer::Clear() {
+    std::lock_guard guard(lock_);
+    readPosition_ = writePosition_ = count_ = 0;
+}
+
+std::int32_t chrRingBuffer::Capacity() {
+    std::lock_guard guard(lock_);
+    return capacity_;
+}
+
+std::int32_t chrRingBuffer::Count() {
+    std::lock_guard guard(lock_);
+    return count_;
+}
+
+}  // namespace devUZI

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "chrComms/chrTCPContext.h"
+#include "chrThread/chrCrtSection.h"
+#include "chrThread/chrIocp.h"
+
+namespace devUZI {
+
+// The table of connection contexts and the completion handlers that feed them.
+class chrTCPBase : public chrIocp {
+  public:
+    chrTCPBase();
+    ~chrTCPBase() override = default;
+
+    void SuccessIocp(std::uintptr_t key, std::uint32_t bytes, platform::net::Overlapped* overlapped) override;
+    void FailureIocp(std::uintptr_t key, std::uint32_t bytes, platform::net::Overlapped* overlapped,
+                     int error) override;
+
+    // Runs once per context, with its lock held.
+    virtual void OnSocketClose(std::uint32_t socketId) = 0;
+    // True when the bytes were taken; runs on a worker with the context lock held.
+    virtual bool OnSocketReceive(std::uint32_t socketId, const std::uint8_t* data, std::uint32_t length) = 0;
+
+    bool RegisterCompPort(const std::shared_ptr<chrTCPContext>& context);
+    std::shared_ptr<chrTCPContext> FindContext(std::uint32_t socketId);
+    void EraseContext(std::uint32_t socketId);
+    bool ExistContext(std::uint32_t socketId);
+    void CloseContext(std::uint32_t socketId);
+    // Closes every context, then stops and ends the worker threads.
+    void CloseAllContexts();
+
+  private:
+    std::unordered_map<std::uint32_t, std::shared_ptr<chrTCPContext>> contexts_;
+    chrCrtSection tableLock_;
+    std::size_t receiveSize_ = chrTCPContext::kReceiveSize;
+};
+
+}  // namespace devUZI

@@ -1,0 +1,91 @@
+#include "chrComms/chrTCPClient.h"
+
+#include <cstdio>
+
+#include "chrCommon/chrOutput.h"
+#include "chrComms/chrErrorText.h"
+
+namespace devUZI {
+
+namespace {
+constexpr std::uint32_t kMaxReceiveThreads = 64;
+}
+
+chrTCPClient::~chrTCPClient() {
+    destroying_ = true;
+    Close();
+}
+
+bool chrTCPClient::Open(const char* host, std::uint16_t port, int priority, std::uint32_t receiveThreads) {
+    if (IsConnected()) return false;
+    return Connect(host, port, priority, receiveThreads);
+}
+
+std::shared_ptr<chrTCPContext> chrTCPClient::CurrentContext() {
+    std::lock_guard guard(currentLock_);
+    return current_;
+}
+
+bool chrTCPClient::Connect(const char* host, std::uint16_t port, int priority, std::uint32_t receiveThreads) {
+    auto context = std::make_shared<chrTCPContext>();
+    if (receiveThreads > kMaxReceiveThreads) {
+        chrErrPrint("[devUZI]<chrTCPClient:Connect> : num_recvthreads error = %d(>64)\n",
+                    static_cast<int>(receiveThreads));
+        return false;
+    }
+    auto failed = [] {
+        std::printf("[devUZI]<chrTCPClient::Open> connect failed.\n");
+        return false;
+    };
+    if (IsConnected() || !CreateWorkerThreads(receiveThreads, priority)) return failed();
+    {
+        std::lock_guard guard(currentLock_);
+        current_ = context;
+    }
+    if (!context->Socket().Create(SOCK_STREAM, 0, AF_INET)) {
+        chrErrPrint("[devUZI]<chrTCPClient:Connect> : create socket err:%s\n", chrErrorText().GetText());
+        Close();
+        return failed();
+    }
+    if (!context->Socket().Connect(host, port)) {
+        chrErrPrint("[devUZI]<chrTCPClient:Connect> : connect err:%s\n", chrErrorText().GetText());
+        Close();
+        return failed();
+    }
+    if (!RegisterCompPort(context)) {
+        Close();
+        return failed();
+    }
+    if (!context->PostRead()) CloseContext(context->SocketId());
+    return true;
+}
+
+bool chrTCPClient::SendRaw(const std::uint8_t* bytes, std::uint32_t length) {
+    if (!IsConnected() || bytes == nullptr) return false;
+    // Our own reference: a Close on another thread cannot free the context under the write.
+    const auto context = CurrentContext();
+    return context && context->Write(bytes, length);
+}
+
+void chrTCPClient::Close() {
+    if (!IsConnected()) return;
+    if (const auto context = CurrentContext()) context->CloseSocket();
+    CloseAllContexts();
+    std::lock_guard guard(currentLock_);
+    current_.reset();
+}
+
+void chrTCPClient::CloseConnection() {
+    if (const auto context = CurrentContext()) CloseContext(context->SocketId());
+}
+
+void chrTCPClient::OnSocketClose(std::uint32_t) {
+    if (!destroying_) OnDisconnect();
+}
+
+bool chrTCPClient::OnSocketReceive(std::uint32_t, const std::uint8_t* data, std::uint32_t length) {
+    onReceive(data, length);
+    return true;
+}
+
+}  // namespace devUZI

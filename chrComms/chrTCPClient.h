@@ -1,0 +1,48 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "chrComms/chrTCPBase.h"
+
+namespace devUZI {
+
+// One TCP connection on its own completion port. Received bytes reach onReceive on a worker
+// thread, at most 128 at a time and in order; a closed or failed connection reaches OnDisconnect
+// once. A class that implements the hooks calls Close in its own destructor: the hooks are not
+// called once this part is being destroyed.
+class chrTCPClient : public chrTCPBase {
+  public:
+    chrTCPClient() = default;
+    ~chrTCPClient() override;
+
+    // False while connected; otherwise Connect.
+    bool Open(const char* host, std::uint16_t port, int priority, std::uint32_t receiveThreads);
+    bool Connect(const char* host, std::uint16_t port, int priority, std::uint32_t receiveThreads);
+    // From a successful start of the workers until Close.
+    bool IsConnected() const { return HasPort(); }
+    // May be called from any thread; the bytes are written before it returns.
+    bool SendRaw(const std::uint8_t* bytes, std::uint32_t length);
+    void Close();
+
+    void OnSocketClose(std::uint32_t socketId) override;
+    bool OnSocketReceive(std::uint32_t socketId, const std::uint8_t* data, std::uint32_t length) override;
+
+  protected:
+    virtual void OnDisconnect() = 0;
+    virtual void onReceive(const std::uint8_t* data, std::uint32_t length) = 0;
+
+    // Closes the current connection as a remote close would: the close hook runs, the workers
+    // keep running until Close. Safe on a worker inside onReceive.
+    void CloseConnection();
+
+  private:
+    std::shared_ptr<chrTCPContext> CurrentContext();
+
+    std::mutex currentLock_;
+    std::shared_ptr<chrTCPContext> current_;
+    std::atomic<bool> destroying_{false};
+};
+
+}  // namespace devUZI

@@ -1,0 +1,63 @@
+#include "chrComms/chrTCPContext.h"
+
+#include "chrMisc/chrTimer.h"
+#include "platform/net/NetError.h"
+
+namespace devUZI {
+
+namespace {
+
+constexpr int kReadAttempts = 4;
+
+// Errors after which a read counts as started (its completion, if any, reports the outcome).
+bool CountsAsStarted(int error) {
+    return error == platform::net::kNoError || error == platform::net::kErrorIoPending ||
+           error == platform::net::kErrorInvalidUserBuffer || error == platform::net::kErrorNotEnoughQuota ||
+           error == platform::net::kErrorNotEnoughMemory;
+}
+
+}  // namespace
+
+chrTCPContext::chrTCPContext()
+    : receiveBuffer_(kReceiveSize), lock_(4000), lastReceiveTime_(chrTimeGetTime()) {}
+
+chrTCPContext::~chrTCPContext() { CloseSocket(); }
+
+void chrTCPContext::TouchReceiveTime() { lastReceiveTime_ = chrTimeGetTime(); }
+
+bool chrTCPContext::Write(const std::uint8_t* bytes, std::uint32_t length) {
+    if (bytes == nullptr) return false;
+    std::lock_guard guard(writeLock_);
+    if (!socket_.IsOpen()) {
+        platform::net::SetLastError(platform::net::kWsaNotSocket);
+        return false;
+    }
+    return socket_.Send(bytes, static_cast<int>(length), 0) == static_cast<int>(length);
+}
+
+bool chrTCPContext::PostRead() {
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+        const int error = platform::net::StartRead(socket_.GetHandle(), receiveBuffer_.data(),
+                                                   receiveBuffer_.size(), &readRecord_);
+        platform::net::SetLastError(error);
+        if (CountsAsStarted(error)) return true;
+        if (error == platform::net::kErrorNetnameDeleted || error == platform::net::kWsaNotSocket)
+            return false;
+    }
+    return false;
+}
+
+void chrTCPContext::CloseSocket() {
+    std::lock_guard guard(lock_);
+    if (!socket_.IsOpen()) return;
+    socket_.Shutdown(chrSocket::kShutdownSend);
+    socket_.Shutdown(chrSocket::kShutdownBoth);
+    socket_.SetLinger(true, 0);
+    {
+        std::lock_guard write(writeLock_);
+        socket_.Close();
+    }
+    receiveBuffer_.clear();
+}
+
+}  // namespace devUZI

@@ -1,0 +1,53 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "chrThread/chrCrtSection.h"
+#include "chrThread/chrSocket.h"
+#include "platform/net/CompletionPort.h"
+
+namespace devUZI {
+
+// Everything that belongs to one connected socket. Always held through a shared pointer.
+class chrTCPContext {
+  public:
+    static constexpr std::size_t kReceiveSize = 128;
+
+    chrTCPContext();
+    virtual ~chrTCPContext();
+    chrTCPContext(const chrTCPContext&) = delete;
+    chrTCPContext& operator=(const chrTCPContext&) = delete;
+
+    // Writes every byte before returning, so the caller may reuse its buffer at once.
+    bool Write(const std::uint8_t* bytes, std::uint32_t length);
+    // Starts the next read into the whole receive buffer.
+    bool PostRead();
+    // Shuts the socket down both ways and resets it on close; empties the receive buffer.
+    void CloseSocket();
+    void ResizeRecvBuffer(std::size_t size) { receiveBuffer_.resize(size); }
+
+    chrSocket& Socket() { return socket_; }
+    std::uint32_t SocketId() const { return static_cast<std::uint32_t>(socket_.GetHandle()); }
+    const std::uint8_t* ReceiveBuffer() const { return receiveBuffer_.data(); }
+    chrCrtSection& Lock() { return lock_; }
+    platform::net::Overlapped* ReadRecord() { return &readRecord_; }
+    std::uint32_t LastReceiveTime() const { return lastReceiveTime_; }
+    void TouchReceiveTime();
+
+    // Marks the context as closing; true when it already was. A context is closed only once.
+    bool MarkClosing() { return closing_.exchange(true); }
+
+  private:
+    chrSocket socket_;
+    std::vector<std::uint8_t> receiveBuffer_;
+    chrCrtSection lock_;
+    // Keeps a write and the closing of the socket apart, without blocking receive handling.
+    std::mutex writeLock_;
+    std::atomic<std::uint32_t> lastReceiveTime_;
+    platform::net::Overlapped readRecord_;
+    std::atomic<bool> closing_{false};
+};
+
+}  // namespace devUZI

@@ -1,0 +1,199 @@
+#include "chrComms/chrTCPMsgClient.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace devUZI {
+
+namespace {
+
+constexpr std::uint32_t kHeaderBytes = chrTCPMsgHeader::kSize;
+constexpr std::uint32_t kInitialBody = 64;
+
+bool IsSaneWholeHeader(const chrTCPMsgHeader& h) {
+    return h.bodyLength <= chrTCPMsgClient::kMaxBodyLength &&
+           h.paddedLength == chrTCPMsgHeader::PaddedLength(h.bodyLength);
+}
+
+}  // namespace
+
+chrTCPMsgBuffer::chrTCPMsgBuffer() : bytes(kHeaderBytes + kInitialBody, 0), lock(4000) {
+    chrTCPMsgHeader header;
+    header.bodyLength = kInitialBody;
+    header.paddedLength = kInitialBody;
+    header.WriteTo(bytes.data());
+}
+
+chrTCPMsgClient::chrTCPMsgClient(std::int32_t slotCount, std::string_view protocolKey,
+                                 std::shared_ptr<const chrScrambleTable> scrambleTable)
+    : scramble_(std::move(scrambleTable)) {
+    receiveMessage_.cipher.SetKey(protocolKey);
+    for (std::int32_t i = 0; i < std::max(slotCount, 1); ++i) {
+        sendSlots_.push_back(std::make_unique<chrTCPMsgBuffer>());
+        sendSlots_.back()->cipher.SetKey(protocolKey);
+    }
+}
+
+chrTCPMsgClient::~chrTCPMsgClient() {
+    destroying_ = true;
+    Close();
+}
+
+bool chrTCPMsgClient::Send(const std::uint8_t* body, std::uint32_t bodyLength, std::uint32_t messageCode) {
+    return SendFrame(body, bodyLength, nullptr, 0, messageCode);
+}
+
+bool chrTCPMsgClient::SendWithIdList(const std::uint8_t* body, std::uint32_t bodyLength,
+                                     const std::uint32_t* ids, std::size_t count, std::uint32_t messageCode) {
+    return SendFrame(body, bodyLength, ids, count, messageCode);
+}
+
+bool chrTCPMsgClient::SendFrame(const std::uint8_t* body, std::uint32_t bodyLength, const std::uint32_t* ids,
+                                std::size_t count, std::uint32_t messageCode) {
+    if (bodyLength > kMaxBodyLength || (body == nullptr && bodyLength != 0) || !scramble_.HasTable())
+        return false;
+    const std::uint32_t slotIndex =
+        (sendCounter_.fetch_add(1) + 1) % static_cast<std::uint32_t>(sendSlots_.size());
+    chrTCPMsgBuffer& slot = *sendSlots_[slotIndex];
+    std::lock_guard guard(slot.lock);
+    if (!slot.cipher.HasKey()) return false;
+
+    chrTCPMsgHeader header;
+    header.messageCode = messageCode;
+    header.bodyLength = bodyLength;
+    header.paddedLength = chrTCPMsgHeader::PaddedLength(bodyLength);
+    if (ids != nullptr) std::copy_n(ids, std::min(count, chrTCPMsgHeader::kIdWords), header.ids.begin());
+    const std::uint32_t frameLength = kHeaderBytes + header.paddedLength;
+    // The padding is zeroed so that no byte of an earlier message goes out again.
+    slot.bytes.assign(frameLength, 0);
+    header.WriteTo(slot.bytes.data());
+    if (bodyLength != 0) std::memcpy(slot.bytes.data() + kHeaderBytes, body, bodyLength);
+
+    const std::uint16_t index = scramble_.Scramble(slot.bytes.data(), frameLength);
+    header.scrambleIndex = index;
+    const std::uint8_t indexWord[4] = {static_cast<std::uint8_t>(index),
+                                       static_cast<std::uint8_t>(index >> 8), 0, 0};
+    std::memcpy(slot.bytes.data() + chrTCPMsgHeader::kScrambleIndexOffset, indexWord, sizeof indexWord);
+
+    slot.cipher.Encrypt(slot.bytes.data(), slot.bytes.data(), kHeaderBytes);
+    if (header.paddedLength != 0) {
+        slot.cipher.Encrypt(slot.bytes.data() + kHeaderBytes, slot.bytes.data() + kHeaderBytes,
+                            header.paddedLength);
+    }
+    return SendRaw(slot.bytes.data(), frameLength);
+}
+
+void chrTCPMsgClient::Close() {
+    chrTCPClient::Close();
+    ResetReceiveState();
+}
+
+void chrTCPMsgClient::ResetReceiveState() {
+    state_ = ReceiveState::Header;
+    mode_ = ReceiveMode::Whole;
+    fragmentBytesLeft_ = 0;
+    rejected_ = false;
+    ring_.Clear();
+}
+
+void chrTCPMsgClient::OnDisconnect() {
+    if (!destroying_) OnClose();
+}
+
+// A peer that breaks the framing rules is cut off: nothing after the fault can be trusted.
+void chrTCPMsgClient::RejectConnection() {
+    rejected_ = true;
+    CloseConnection();
+}
+
+bool chrTCPMsgClient::AppendToRing(const std::uint8_t* data, std::uint32_t length) {
+    while (!ring_.Write(data, static_cast<std::int32_t>(length))) {
+        const std::int32_t capacity = ring_.Capacity();
+        if (capacity > kMaxRingCapacity / 2 || !ring_.Reserve(capacity * 2)) return false;
+        std::printf("[chrTCPMsgClient::onReceive] extend ring buffer size\n");
+    }
+    return true;
+}
+
+void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) {
+    if (rejected_) return;
+    if (!AppendToRing(data, length)) {
+        RejectConnection();
+        return;
+    }
+    for (;;) {
+        bool progressed;
+        if (state_ == ReceiveState::Header) {
+            progressed = ReceiveHeader();
+        } else if (mode_ == ReceiveMode::Whole) {
+            progressed = ReceiveWholeBody();
+        } else {
+            progressed = ReceiveFragment();
+        }
+        if (!progressed || rejected_) return;
+    }
+}
+
+bool chrTCPMsgClient::ReceiveHeader() {
+    std::uint8_t bytes[kHeaderBytes];
+    if (!ring_.Read(bytes, kHeaderBytes)) return false;
+    receiveMessage_.cipher.Decrypt(bytes, bytes, kHeaderBytes);
+    const auto index = static_cast<std::uint16_t>(bytes[4] | bytes[5] << 8);
+    scramble_.Unscramble(bytes, kHeaderBytes, index);
+    chrTCPMsgHeader header = chrTCPMsgHeader::ReadFrom(bytes);
+    header.scrambleIndex = index;
+
+    if (header.head != chrTCPMsgHeader::kHead || header.tail != chrTCPMsgHeader::kTail) {
+        RejectConnection();
+        return false;
+    }
+    if (header.kind == chrTCPMsgHeader::kFragmented) {
+        mode_ = ReceiveMode::Fragmented;
+        fragmentBytesLeft_ = header.paddedLength;
+        header.bodyLength = chrTCPMsgHeader::kFragmentChunk;
+        header.paddedLength = chrTCPMsgHeader::kFragmentChunk;
+    } else if ((header.kind == chrTCPMsgHeader::kWhole || header.kind == chrTCPMsgHeader::kWithheld) &&
+               IsSaneWholeHeader(header)) {
+        mode_ = ReceiveMode::Whole;
+    } else {
+        RejectConnection();
+        return false;
+    }
+    receiveHeader_ = header;
+    {
+        std::lock_guard guard(receiveMessage_.lock);
+        receiveMessage_.bytes.resize(kHeaderBytes + header.paddedLength);
+        header.WriteTo(receiveMessage_.bytes.data());
+    }
+    // A fragmented message without fragment bytes has nothing behind its header.
+    state_ = mode_ == ReceiveMode::Fragmented && fragmentBytesLeft_ == 0 ? ReceiveState::Header
+                                                                         : ReceiveState::Body;
+    return true;
+}
+
+bool chrTCPMsgClient::ReceiveWholeBody() {
+    const std::uint32_t padded = receiveHeader_.paddedLength;
+    std::uint8_t* body = receiveMessage_.bytes.data() + kHeaderBytes;
+    if (!ring_.Read(body, static_cast<std::int32_t>(padded))) return false;
+    receiveMessage_.cipher.Decrypt(body, body, padded);
+    scramble_.Unscramble(body, padded, static_cast<std::uint16_t>(receiveHeader_.scrambleIndex));
+    state_ = ReceiveState::Header;
+    if (receiveHeader_.kind != chrTCPMsgHeader::kWithheld) {
+        OnMessage(body, receiveHeader_.bodyLength, receiveHeader_.messageCode);
+    }
+    return true;
+}
+
+bool chrTCPMsgClient::ReceiveFragment() {
+    std::uint8_t* chunk = receiveMessage_.bytes.data() + kHeaderBytes;
+    const std::uint32_t useful = std::min(fragmentBytesLeft_, chrTCPMsgHeader::kFragmentChunk);
+    if (!ring_.Read(chunk, chrTCPMsgHeader::kFragmentChunk)) return false;
+    fragmentBytesLeft_ -= useful;
+    if (fragmentBytesLeft_ == 0) state_ = ReceiveState::Header;
+    OnFragment(chunk, useful, receiveHeader_.messageCode);
+    return true;
+}
+
+}  // namespace devUZI

@@ -1,0 +1,92 @@
+#pragma once
+// Framed messages over a chrTCPClient: a 64-byte header and a body padded to 8 bytes, the whole
+// frame scrambled and then enciphered with Blowfish, on every connection.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "chrComms/chrRingBuffer.h"
+#include "chrComms/chrTCPClient.h"
+#include "chrComms/chrTCPMsgHeader.h"
+#include "chrMisc/chrBlowfish.h"
+#include "chrMisc/chrXorCrypt.h"
+#include "chrThread/chrCrtSection.h"
+
+namespace devUZI {
+
+// One message being built or received: header and padded body in one array.
+struct chrTCPMsgBuffer {
+    chrTCPMsgBuffer();
+    virtual ~chrTCPMsgBuffer() = default;
+
+    std::vector<std::uint8_t> bytes;
+    chrCrtSection lock;
+    chrBlowfish cipher;
+};
+
+class chrTCPMsgClient : public chrTCPClient {
+  public:
+    // Bodies longer than this are refused on both sides; a header announcing one closes the
+    // connection instead of sizing a buffer from the stream.
+    static constexpr std::uint32_t kMaxBodyLength = 4u << 20;
+    // The ring never grows past this (a whole largest message plus one receive).
+    static constexpr std::int32_t kMaxRingCapacity = 8 << 20;
+
+    // protocolKey: the Blowfish key both ends hold; scrambleTable: the table both ends hold,
+    // by default the one shipped in the program's data folder.
+    chrTCPMsgClient(std::int32_t slotCount, std::string_view protocolKey,
+                    std::shared_ptr<const chrScrambleTable> scrambleTable = chrScrambleTable::Default());
+    ~chrTCPMsgClient() override;
+
+    // False when the connection is closed, the key or the table is missing, the body is too
+    // long, or the write fails. Nothing is queued for later.
+    bool Send(const std::uint8_t* body, std::uint32_t bodyLength, std::uint32_t messageCode);
+    // The same, with the first min(count, 8) ids in the header's id words; the others are 0.
+    bool SendWithIdList(const std::uint8_t* body, std::uint32_t bodyLength, const std::uint32_t* ids,
+                        std::size_t count, std::uint32_t messageCode);
+
+    // Resets the receive side (the ring keeps its grown capacity) and closes the connection.
+    void Close();
+
+    std::int32_t RingCapacity() { return ring_.Capacity(); }
+
+  protected:
+    void OnDisconnect() override;
+    void onReceive(const std::uint8_t* data, std::uint32_t length) override;
+
+    // The owner's hooks. The body stays valid only until OnMessage or OnFragment returns.
+    virtual void OnClose() = 0;
+    virtual void OnMessage(const std::uint8_t* body, std::uint32_t bodyLength, std::uint32_t messageCode) = 0;
+    // Fragment chunks arrive as received (not deciphered); by default they are discarded.
+    virtual void OnFragment(const std::uint8_t*, std::uint32_t, std::uint32_t) {}
+
+  private:
+    enum class ReceiveState { Header, Body };
+    enum class ReceiveMode { Whole, Fragmented };
+
+    bool SendFrame(const std::uint8_t* body, std::uint32_t bodyLength, const std::uint32_t* ids,
+                   std::size_t count, std::uint32_t messageCode);
+    bool AppendToRing(const std::uint8_t* data, std::uint32_t length);
+    // Each returns false when the ring holds too few bytes for its step.
+    bool ReceiveHeader();
+    bool ReceiveWholeBody();
+    bool ReceiveFragment();
+    void ResetReceiveState();
+    void RejectConnection();
+
+    ReceiveState state_ = ReceiveState::Header;
+    ReceiveMode mode_ = ReceiveMode::Whole;
+    chrTCPMsgHeader receiveHeader_;
+    chrTCPMsgBuffer receiveMessage_;
+    std::vector<std::unique_ptr<chrTCPMsgBuffer>> sendSlots_;
+    std::uint32_t fragmentBytesLeft_ = 0;
+    chrRingBuffer ring_;
+    std::atomic<std::uint32_t> sendCounter_{0};
+    chrXorCrypt scramble_;
+    std::atomic<bool> destroying_{false};
+    bool rejected_ = false;
+};
+
+}  // namespace devUZI

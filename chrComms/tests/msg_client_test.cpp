@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "chrComms/chrTCPMsgClient.h"
+#include "chrMisc/chrRandom.h"
+#include "tests/peers/FrameEncoder.h"
+#include "tests/peers/LoopbackTcpPeer.h"
+
+namespace devUZI {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testpeers::Frame;
+
+const char* const kKey = "0123456789abcd";
+
+std::shared_ptr<const chrScrambleTable> Table() {
+    static const auto table = chrScrambleTable::Load(std::string(KQ_DATA_DIR) + "/scramble.tbl");
+    return table;
+}
+
+testpeers::Keys PeerKeys() { return {kKey, Table()}; }
+
+struct Delivered {
+    std::uint32_t code;
+    Bytes body;
+    bool operator==(const Delivered&) const = default;
+};
+
+// Records messages, fragments and closes; Feed hands bytes to the receive hook directly, in
+// the pieces given, as the worker thread would.
+class RecordingMsgClient : public chrTCPMsgClient {
+  public:
+    explicit RecordingMsgClient(std::shared_ptr<const chrScrambleTable> table = Table(),
+                                const char* key = kKey)
+        : chrTCPMsgClient(1, key, std::move(table)) {}
+    ~RecordingMsgClient() override { Close(); }
+
+    void Feed(const Bytes& bytes, std::size_t piece) {
+        for (std::size_t at = 0; at < bytes.size(); at += piece) {
+            onReceive(bytes.data() + at, static_cast<std::uint32_t>(std::min(piece, bytes.size() - at)));
+        }
+    }
+    bool WaitForMessages(std::size_t n) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, testpeers::kGenerousDeadline, [&] { return messages.size() >= n; });
+    }
+    bool WaitForCloses(int n) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, testpeers::kGenerousDeadline, [&] { return closes >= n; });
+    }
+
+    std::vector<Delivered> messages;
+    std::vector<std::uint32_t> fragmentLengths;
+    int closes = 0;
+
+  protected:
+    void OnClose() override {
+        std::lock_guard lock(mutex_);
+        ++closes;
+        changed_.notify_all();
+    }
+    void OnMessage(const std::uint8_t* body, std::uint32_t length, std::uint32_t code) override {
+        std::lock_guard lock(mutex_);
+        messages.push_back({code, Bytes(body, body + length)});
+        changed_.notify_all();
+    }
+    void OnFragment(const std::uint8_t*, std::uint32_t length, std::uint32_t) override {
+        fragmentLengths.push_back(length);
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+};
+
+Bytes Pattern(std::size_t n, std::uint8_t seed = 1) {
+    Bytes bytes(n);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 3);
+    return bytes;
+}
+
+Bytes Encode(std::uint32_t kind, std::uint32_t code, const Bytes& body, std::uint16_t index = 0x0102) {
+    Frame frame;
+    frame.kind = kind;
+    frame.code = code;
+    frame.body = body;
+    frame.scrambleIndex = index;
+    return testpeers::EncodeFrame(frame, PeerKeys());
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+struct Connected {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingMsgClient client;
+    Connected() {
+        EXPECT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+        EXPECT_TRUE(peer.Accept());
+    }
+};
+
+struct BodyCase {
+    std::size_t length;
+    int extensions;  // times the ring doubles on the way
+};
+
+TEST(chrTCPMsgClient, DeliversWholeMessagesOverLoopback) {
+    const BodyCase cases[] = {{13, 0}, {0, 0}, {5000, 3}};
+    for (const auto& c : cases) {
+        Connected link;
+        const Bytes body = Pattern(c.length);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(link.peer.Send(Encode(0, 0x4242, body)));
+        ASSERT_TRUE(link.client.WaitForMessages(1)) << c.length;
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(link.client.messages[0], (Delivered{0x4242, body})) << c.length;
+        std::string expected;
+        for (int i = 0; i < c.extensions; ++i)
+            expected += "[chrTCPMsgClient::onReceive] extend ring buffer size\n";
+        EXPECT_EQ(out, expected) << c.length;
+        EXPECT_EQ(link.client.RingCapacity(), 1024 << c.extensions) << c.length;
+    }
+}
+
+TEST(chrTCPMsgClient, AssemblesHeadersAndBodiesFromAnyPieces) {
+    const Bytes stream = Cat({Encode(0, 1, Pattern(13)), Encode(0, 2, Pattern(40, 9)), Encode(0, 3, {})});
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{40}, std::size_t{128}}) {
+        RecordingMsgClient client;
+        client.Feed(stream, piece);
+        ASSERT_EQ(client.messages.size(), 3u) << piece;
+        EXPECT_EQ(client.messages[0], (Delivered{1, Pattern(13)}));
+        EXPECT_EQ(client.messages[1], (Delivered{2, Pattern(40, 9)}));
+        EXPECT_EQ(client.messages[2], (Delivered{3, {}}));
+    }
+    // A header of 40 bytes and then 24 is processed once complete.
+    RecordingMsgClient client;
+    const Bytes frame = Encode(0, 5, {});
+    client.Feed(Bytes(frame.begin(), frame.begin() + 40), 40);
+    EXPECT_TRUE(client.messages.empty());
+    client.Feed(Bytes(frame.begin() + 40, frame.end()), 24);
+    ASSERT_EQ(client.messages.size(), 1u);
+    EXPECT_EQ(client.messages[0].code, 5u);
+}
+
+TEST(chrTCPMsgClient, WithheldAndFragmentedMessagesAreNotDelivered) {
+    RecordingMsgClient client;
+    testpeers::RawHeader emptyFragments;
+    emptyFragments.kind = 1;
+    const Bytes stream =
+        Cat({Encode(2, 10, Pattern(21)), Encode(0, 11, Pattern(3)),
+             testpeers::EncodeFragmented(12, Pattern(2500), 7, PeerKeys()), Encode(0, 13, Pattern(5)),
+             testpeers::EncodeHeader(emptyFragments, 8, PeerKeys()), Encode(0, 14, Pattern(6))});
+    client.Feed(stream, 128);
+    EXPECT_EQ(client.messages,
+              (std::vector<Delivered>{{11, Pattern(3)}, {13, Pattern(5)}, {14, Pattern(6)}}));
+    EXPECT_EQ(client.fragmentLengths, (std::vector<std::uint32_t>{1200, 1200, 100}));
+}
+
+TEST(chrTCPMsgClient, CloseForgetsAPartlyReceivedMessage) {
+    RecordingMsgClient client;
+    const Bytes frame = Encode(0, 1, Pattern(30));
+    client.Feed(Bytes(frame.begin(), frame.begin() + 70), 70);
+    client.Close();
+    client.Feed(Encode(0, 2, Pattern(8)), 128);
+    EXPECT_EQ(client.messages, (std::vector<Delivered>{{2, Pattern(8)}}));
+}
+
+TEST(chrTCPMsgClient, SendFramesScramblesWithAFreshIndexAndEnciphers) {
+    Connected link;
+    chrRandom::Seed(777);
+    const std::uint32_t first = chrRandom::Next(), second = chrRandom::Next();
+    chrRandom::Seed(777);
+    const Bytes body = Pattern(13);
+    ASSERT_TRUE(link.client.Send(body.data(), 13, 0x31));
+    ASSERT_TRUE(link.client.Send(nullptr, 0, 0x32));
+    const Bytes wire = link.peer.Receive(80 + 64);
+    ASSERT_EQ(wire.size(), 144u);
+
+    std::size_t consumed = 0;
+    const auto one = testpeers::DecodeFrame(wire, PeerKeys(), consumed);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(consumed, 80u);
+    EXPECT_EQ(one->kind, 0u);
+    EXPECT_EQ(one->code, 0x31u);
+    EXPECT_EQ(one->body, body);
+    EXPECT_EQ(one->scrambleIndex, first & 0xFFFF);
+    const auto two = testpeers::DecodeFrame(Bytes(wire.begin() + 80, wire.end()), PeerKeys(), consumed);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->code, 0x32u);
+    EXPECT_TRUE(two->body.empty());
+    EXPECT_EQ(two->scrambleIndex, second & 0xFFFF);
+
+    Frame expected = *one;
+    EXPECT_EQ(testpeers::EncodeFrame(expected, PeerKeys()), Bytes(wire.begin(), wire.begin() + 80));
+}
+
+TEST(chrTCPMsgClient, IdListFillsAtMostEightWordsAndZeroesTheRest) {
+    Connected link;
+    const std::uint32_t ten[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::uint32_t three[3] = {0, 0x1111, 0};
+    ASSERT_TRUE(link.client.SendWithIdList(nullptr, 0, ten, 10, 0x50));
+    ASSERT_TRUE(link.client.SendWithIdList(nullptr, 0, three, 3, 0x51));
+    const Bytes wire = link.peer.Receive(128);
+    std::size_t consumed = 0;
+    const auto first = testpeers::DecodeFrame(wire, PeerKeys(), consumed);
+    const auto second = testpeers::DecodeFrame(Bytes(wire.begin() + 64, wire.end()), PeerKeys(), consumed);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->ids, (std::array<std::uint32_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(second->ids, (std::array<std::uint32_t, 8>{0, 0x1111, 0, 0, 0, 0, 0, 0}));
+}
+
+struct BadHeaderCase {
+    const char* what;
+    testpeers::RawHeader header;
+};
+
+TEST(chrTCPMsgClient, HeadersThatBreakTheRulesCloseTheConnection) {
+    auto header = [](auto change) {
+        testpeers::RawHeader h;
+        h.bodyLength = 8;
+        h.paddedLength = 8;
+        change(h);
+        return h;
+    };
+    const BadHeaderCase cases[] = {
+        {"head word", header([](auto& h) { h.head = 0x64616569; })},
+        {"tail word", header([](auto& h) { h.tail = 0; })},
+        {"unknown kind", header([](auto& h) { h.kind = 3; })},
+        {"padded length too short", header([](auto& h) { h.paddedLength = 0; })},
+        {"padded length too long", header([](auto& h) { h.paddedLength = 16; })},
+        {"body over the maximum",
+         header([](auto& h) { h.bodyLength = h.paddedLength = chrTCPMsgClient::kMaxBodyLength + 8; })},
+    };
+    for (const auto& c : cases) {
+        Connected link;
+        const Bytes stream = Cat(
+            {testpeers::EncodeHeader(c.header, 0x0203, PeerKeys()), Bytes(8, 0), Encode(0, 1, Pattern(4))});
+        ASSERT_TRUE(link.peer.Send(stream)) << c.what;
+        EXPECT_TRUE(link.client.WaitForCloses(1)) << c.what;
+        EXPECT_TRUE(link.peer.WaitForClientClose()) << c.what;
+        link.client.Close();
+        EXPECT_EQ(link.client.closes, 1) << c.what;
+        EXPECT_TRUE(link.client.messages.empty()) << c.what;
+    }
+}
+
+TEST(chrTCPMsgClient, SendRefusals) {
+    RecordingMsgClient closed;
+    const Bytes body = Pattern(8);
+    EXPECT_FALSE(closed.Send(body.data(), 8, 1));
+
+    Connected link;
+    EXPECT_FALSE(link.client.Send(nullptr, 8, 1));
+    EXPECT_FALSE(link.client.Send(body.data(), chrTCPMsgClient::kMaxBodyLength + 1, 1));
+
+    testpeers::LoopbackTcpPeer peer;
+    RecordingMsgClient noTable(nullptr);
+    ASSERT_TRUE(noTable.Open("127.0.0.1", peer.Port(), 0, 1));
+    EXPECT_FALSE(noTable.Send(body.data(), 8, 1));
+    noTable.Close();
+    RecordingMsgClient noKey(Table(), "");
+    ASSERT_TRUE(noKey.Open("127.0.0.1", peer.Port(), 0, 1));
+    EXPECT_FALSE(noKey.Send(body.data(), 8, 1));
+}
+
+}  // namespace
+}  // namespace devUZI

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "chrComms/chrTCPClient.h"
+#include "platform/net/NetError.h"
+#include "tests/peers/LoopbackTcpPeer.h"
+
+namespace devUZI {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Records every chunk and close it is given; waits are bounded by the peers' deadline.
+class RecordingClient : public chrTCPClient {
+  public:
+    ~RecordingClient() override { Close(); }
+
+    bool WaitForBytes(std::size_t n) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, testpeers::kGenerousDeadline, [&] { return received.size() >= n; });
+    }
+    bool WaitForCloses(int n) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, testpeers::kGenerousDeadline, [&] { return closes >= n; });
+    }
+    bool WaitForHooksReturned(int n) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, testpeers::kGenerousDeadline, [&] { return hooksReturned >= n; });
+    }
+    int Closes() {
+        std::lock_guard lock(mutex_);
+        return closes;
+    }
+
+    bool OnSocketReceive(std::uint32_t socketId, const std::uint8_t* data, std::uint32_t length) override {
+        lastSocketId = socketId;
+        return chrTCPClient::OnSocketReceive(socketId, data, length);
+    }
+
+    std::function<void()> afterReceive;
+    std::atomic<std::uint32_t> lastSocketId{0};
+    Bytes received;
+    std::vector<std::size_t> chunkSizes;
+    int closes = 0;
+    int hooksReturned = 0;
+
+  protected:
+    void OnDisconnect() override {
+        std::lock_guard lock(mutex_);
+        ++closes;
+        changed_.notify_all();
+    }
+    void onReceive(const std::uint8_t* data, std::uint32_t length) override {
+        {
+            std::lock_guard lock(mutex_);
+            received.insert(received.end(), data, data + length);
+            chunkSizes.push_back(length);
+            changed_.notify_all();
+        }
+        if (afterReceive) afterReceive();
+        std::lock_guard lock(mutex_);
+        ++hooksReturned;
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+};
+
+Bytes Pattern(std::size_t n) {
+    Bytes bytes(n);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return bytes;
+}
+
+TEST(chrTCPClient, ReceivesInOrderInChunksOfAtMost128Bytes) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    const Bytes sent = Pattern(1000);
+    ASSERT_TRUE(peer.Send(sent));
+    ASSERT_TRUE(client.WaitForBytes(sent.size()));
+    client.Close();
+    EXPECT_EQ(client.received, sent);
+    EXPECT_GE(client.chunkSizes.size(), 8u);
+    for (std::size_t size : client.chunkSizes) EXPECT_LE(size, 128u);
+}
+
+TEST(chrTCPClient, SendsRawBytesAndRefusesAfterClose) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    EXPECT_FALSE(client.SendRaw(Pattern(4).data(), 4));
+    ASSERT_TRUE(client.Open("localhost", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    const Bytes data = Pattern(5000);
+    EXPECT_TRUE(client.SendRaw(data.data(), static_cast<std::uint32_t>(data.size())));
+    EXPECT_FALSE(client.SendRaw(nullptr, 4));
+    EXPECT_EQ(peer.Receive(data.size()), data);
+    client.Close();
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_FALSE(client.SendRaw(data.data(), 4));
+    EXPECT_TRUE(peer.WaitForClientClose());
+}
+
+TEST(chrTCPClient, RemoteCloseRunsTheCloseHookExactlyOnce) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(peer.Send(Pattern(10)));
+    ASSERT_TRUE(client.WaitForBytes(10));
+    peer.CloseClient();
+    ASSERT_TRUE(client.WaitForCloses(1));
+    // The workers keep running until Close, which must not report the connection again.
+    EXPECT_TRUE(client.IsConnected());
+    client.Close();
+    EXPECT_EQ(client.Closes(), 1);
+    EXPECT_FALSE(client.IsConnected());
+}
+
+TEST(chrTCPClient, LocalCloseRunsTheCloseHookOnceAndTheClientOpensAgain) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+        ASSERT_TRUE(peer.Accept());
+        ASSERT_TRUE(peer.Send(Pattern(3)));
+        ASSERT_TRUE(client.WaitForBytes(3 * round));
+        client.Close();
+        EXPECT_EQ(client.Closes(), round);
+        EXPECT_TRUE(peer.WaitForClientClose());
+    }
+}
+
+TEST(chrTCPClient, OpenWhileConnectedFailsAndLeavesTheConnectionAlone) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_TRUE(peer.Send(Pattern(20)));
+    ASSERT_TRUE(client.WaitForBytes(20));
+    EXPECT_TRUE(client.SendRaw(Pattern(8).data(), 8));
+    EXPECT_EQ(peer.Receive(8), Pattern(8));
+    EXPECT_EQ(client.Closes(), 0);
+}
+
+struct ThreadCase {
+    std::uint32_t threads;
+    const char* out;
+    const char* err;
+};
+const ThreadCase kThreadCases[] = {
+    {65, "", "[devUZI]<chrTCPClient:Connect> : num_recvthreads error = 65(>64)\n"},
+    {64,
+     "[chrIocpBase::CreateWorkerThreads] maximum number of threads is less 64\n"
+     "[chrIocp::CreateWorkerThreads] failed CreateIoCompletionPort()\n"
+     "[devUZI]<chrTCPClient::Open> connect failed.\n",
+     ""},
+    {0,
+     "[chrIocpBase::CreateWorkerThreads] request num of threads = 0\n"
+     "[chrIocp::CreateWorkerThreads] failed CreateIoCompletionPort()\n"
+     "[devUZI]<chrTCPClient::Open> connect failed.\n",
+     ""},
+};
+
+TEST(chrTCPClient, ReceiveThreadLimits) {
+    testpeers::LoopbackTcpPeer peer;
+    for (const auto& c : kThreadCases) {
+        RecordingClient client;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(client.Open("127.0.0.1", peer.Port(), 0, c.threads));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out) << c.threads;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err) << c.threads;
+        EXPECT_FALSE(client.IsConnected());
+    }
+    RecordingClient client;
+    EXPECT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 63));
+}
+
+TEST(chrTCPClient, ConnectFailureClosesThePartlyStartedClient) {
+    std::uint16_t port;
+    {
+        testpeers::LoopbackTcpPeer closed;
+        port = closed.Port();
+    }
+    RecordingClient client;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(client.Open("127.0.0.1", port, 0, 1));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[devUZI]<chrTCPClient::Open> connect failed.\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr().rfind("[devUZI]<chrTCPClient:Connect> : connect err:", 0), 0u);
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(client.Closes(), 0);
+}
+
+TEST(chrTCPClient, CloseFromInsideTheReceiveHookEndsTheConnection) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    client.afterReceive = [&] { client.Close(); };
+    ASSERT_TRUE(peer.Send(Pattern(5)));
+    ASSERT_TRUE(client.WaitForHooksReturned(1));
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(client.Closes(), 1);
+    EXPECT_TRUE(peer.WaitForClientClose());
+    client.afterReceive = nullptr;
+    // The worker that closed the client is joined when the client starts again.
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    client.Close();
+    EXPECT_EQ(client.Closes(), 2);
+}
+
+TEST(chrTCPClient, FailedCompletionsCloseOnlyTheConnectionTheyBelongTo) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(peer.Send(Pattern(1)));
+    ASSERT_TRUE(client.WaitForBytes(1));
+    const std::uint32_t id = client.lastSocketId;
+    const auto context = client.FindContext(id);
+    ASSERT_TRUE(context);
+
+    platform::net::Overlapped stranger;
+    testing::internal::CaptureStdout();
+    client.FailureIocp(id, 0, nullptr, platform::net::kErrorInvalidHandle);
+    client.FailureIocp(id, 0, nullptr, platform::net::kWaitTimeout);
+    client.FailureIocp(id, 0, &stranger, platform::net::kErrorNetnameDeleted);
+    client.FailureIocp(id, 0, context->ReadRecord(), platform::net::kErrorIoPending);
+    const std::string ignored = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(client.Closes(), 0);
+    EXPECT_TRUE(client.ExistContext(id));
+    EXPECT_NE(ignored.find("[devUZI]<chrTCPBase::FailureIocp> : get WAIT_TIMEOUT\n"), std::string::npos);
+
+    testing::internal::CaptureStdout();
+    client.FailureIocp(id, 0, context->ReadRecord(), platform::net::kErrorNetnameDeleted);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "[devUZI]<chrTCPBase::FailureIocp> : get ERROR_NETNAME_DELETED\n");
+    EXPECT_EQ(client.Closes(), 1);
+    EXPECT_FALSE(client.ExistContext(id));
+    EXPECT_TRUE(peer.WaitForClientClose());
+}
+
+TEST(chrTCPClient, AReadThatCannotStartClosesTheConnection) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    // The socket goes away under the receive hook, so the next read has nothing to start on.
+    client.afterReceive = [&] { client.FindContext(client.lastSocketId)->Socket().Close(); };
+    ASSERT_TRUE(peer.Send(Pattern(1)));
+    EXPECT_TRUE(client.WaitForCloses(1));
+    client.afterReceive = nullptr;
+    client.Close();
+    EXPECT_EQ(client.Closes(), 1);
+}
+
+}  // namespace
+}  // namespace devUZI

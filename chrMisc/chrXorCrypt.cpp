@@ -1,0 +1,33 @@
+#include "chrMisc/chrXorCrypt.h"
+
+#include "chrMisc/chrRandom.h"
+
+namespace devUZI {
+
+void chrXorCrypt::Apply(const chrScrambleTable& table, std::uint8_t* buffer, std::size_t length,
+                        std::uint16_t index) {
+    const std::uint16_t entry = table[index];
+    const std::uint8_t key[4] = {static_cast<std::uint8_t>(entry), static_cast<std::uint8_t>(entry >> 8),
+                                 static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index >> 8)};
+    const std::size_t whole = length / 4 * 4;
+    for (std::size_t i = 0; i < whole; i += 4) {
+        buffer[i] ^= key[0];
+        buffer[i + 1] ^= key[1];
+        buffer[i + 2] ^= key[2];
+        buffer[i + 3] ^= key[3];
+    }
+    // Of a tail of t bytes only the first changes, XORed with k0 .. k(t-1) in turn.
+    for (std::size_t k = 0; k < length - whole; ++k) buffer[whole] ^= key[k];
+}
+
+std::uint16_t chrXorCrypt::Scramble(std::uint8_t* buffer, std::size_t length) const {
+    const auto index = static_cast<std::uint16_t>(chrRandom::Next());
+    Unscramble(buffer, length, index);
+    return index;
+}
+
+void chrXorCrypt::Unscramble(std::uint8_t* buffer, std::size_t length, std::uint16_t index) const {
+    if (table_) Apply(*table_, buffer, length, index);
+}
+
+}  // namespace devUZI

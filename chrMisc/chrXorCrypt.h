@@ -1,0 +1,29 @@
+#pragma once
+// The packet scramble: every whole 32-bit word XORed with a key word chosen by a 16-bit index
+// that travels with the message. Applying it twice with one index restores the bytes.
+#include <cstddef>
+#include <cstdint>
+
+#include "chrMisc/chrScrambleTable.h"
+
+namespace devUZI {
+
+class chrXorCrypt {
+  public:
+    explicit chrXorCrypt(std::shared_ptr<const chrScrambleTable> table) : table_(std::move(table)) {}
+
+    bool HasTable() const { return table_ != nullptr; }
+
+    // Draws the index from chrRandom (its low 16 bits) and scrambles in place with it.
+    std::uint16_t Scramble(std::uint8_t* buffer, std::size_t length) const;
+    void Unscramble(std::uint8_t* buffer, std::size_t length, std::uint16_t index) const;
+
+    // The transformation itself.
+    static void Apply(const chrScrambleTable& table, std::uint8_t* buffer, std::size_t length,
+                      std::uint16_t index);
+
+  private:
+    std::shared_ptr<const chrScrambleTable> table_;
+};
+
+}  // namespace devUZI

@@ -1,0 +1,91 @@
+#pragma once
+// A completion queue on epoll: sockets are associated with a key, reads are started into the
+// caller's buffer and finish as completion packets that any number of threads wait for.
+// A read completes with the bytes received (at most the size asked for), 0 bytes on an
+// orderly close, or a failure carrying an error code; a socket closed with a read
+// outstanding completes that read as aborted. Packets can also be posted directly, which
+// makes the port a thread-safe work queue.
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace platform::net {
+
+// Identifies one outstanding operation; the caller keeps it alive until it completes.
+struct Overlapped {};
+
+struct Completion {
+    bool succeeded = false;
+    std::uint32_t bytes = 0;
+    std::uintptr_t key = 0;
+    Overlapped* overlapped = nullptr;
+    int error = 0;
+};
+
+class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
+  public:
+    // concurrency is accepted for the caller's bookkeeping; every waiting thread may run.
+    static std::shared_ptr<CompletionPort> Create(std::uint32_t concurrency);
+    ~CompletionPort();
+    CompletionPort(const CompletionPort&) = delete;
+    CompletionPort& operator=(const CompletionPort&) = delete;
+
+    bool Associate(int socket, std::uintptr_t key);
+
+    // Returns kErrorIoPending when the read was started (its completion follows), otherwise
+    // the error that kept it from starting.
+    int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped);
+
+    bool Post(std::uintptr_t key, std::uint32_t bytes, Overlapped* overlapped);
+
+    // Dequeues one packet. False for a failed operation (overlapped set, error given), a
+    // time-out (no overlapped, kWaitTimeout) or a closed port (no overlapped, kErrorAbandonedWait).
+    bool Wait(Completion& out, std::uint32_t timeoutMs);
+
+    // Stops the port: waiters return at once, associated sockets are released (not closed).
+    void Close();
+
+    // Forgets the socket; an outstanding read completes as aborted.
+    void Release(int socket);
+
+  private:
+    struct PendingRead {
+        std::uint8_t* buffer = nullptr;
+        std::size_t size = 0;
+        Overlapped* overlapped = nullptr;
+    };
+    struct Binding {
+        std::uintptr_t key = 0;
+        bool reading = false;
+        PendingRead read;
+    };
+
+    CompletionPort() = default;
+    bool Start();
+    void PollLoop();
+    void Complete(int socket, Binding& binding);
+    void Push(const Completion& completion);
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<Completion> queue_;
+    std::unordered_map<int, Binding> bindings_;
+    bool closed_ = false;
+    int epoll_ = -1;
+    int wake_ = -1;
+    std::thread poller_;
+};
+
+// Starts a read on a socket through the port it is associated with (kWsaNotSocket when it is
+// associated with none); the result is as CompletionPort::StartRead's.
+int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped);
+
+// Closes a socket, first releasing it from the port it is associated with.
+int CloseSocket(int socket);
+
+}  // namespace platform::net

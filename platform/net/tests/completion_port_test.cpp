@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+#include "platform/net/CompletionPort.h"
+#include "platform/net/NetError.h"
+
+namespace platform::net {
+namespace {
+
+constexpr std::uint32_t kGenerous = 10000;
+
+struct SocketPair {
+    int local = -1, remote = -1;
+    SocketPair() {
+        int fds[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        local = fds[0];
+        remote = fds[1];
+    }
+    ~SocketPair() {
+        CloseSocket(local);
+        if (remote >= 0) ::close(remote);
+    }
+};
+
+TEST(CompletionPort, ReadCompletesWithAtMostTheSizeAskedForThenZeroOnOrderlyClose) {
+    auto port = CompletionPort::Create(1);
+    ASSERT_TRUE(port);
+    SocketPair pair;
+    ASSERT_TRUE(port->Associate(pair.local, 42));
+    EXPECT_FALSE(port->Associate(pair.local, 43));
+
+    const std::string sent(300, 'x');
+    ASSERT_EQ(::write(pair.remote, sent.data(), sent.size()), 300);
+    std::uint8_t buffer[128];
+    Overlapped read;
+    std::size_t total = 0;
+    while (total < sent.size()) {
+        ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
+        Completion c;
+        ASSERT_TRUE(port->Wait(c, kGenerous));
+        EXPECT_EQ(c.key, 42u);
+        EXPECT_EQ(c.overlapped, &read);
+        EXPECT_GT(c.bytes, 0u);
+        EXPECT_LE(c.bytes, 128u);
+        total += c.bytes;
+    }
+    EXPECT_EQ(total, sent.size());
+
+    ::close(pair.remote);
+    pair.remote = -1;
+    ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
+    Completion c;
+    ASSERT_TRUE(port->Wait(c, kGenerous));
+    EXPECT_EQ(c.bytes, 0u);
+}
+
+TEST(CompletionPort, ClosingASocketAbortsItsOutstandingRead) {
+    auto port = CompletionPort::Create(1);
+    SocketPair pair;
+    ASSERT_TRUE(port->Associate(pair.local, 7));
+    std::uint8_t buffer[16];
+    Overlapped read;
+    ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
+    EXPECT_EQ(CloseSocket(pair.local), 0);
+    pair.local = -1;
+    Completion c;
+    EXPECT_FALSE(port->Wait(c, kGenerous));
+    EXPECT_EQ(c.overlapped, &read);
+    EXPECT_EQ(c.key, 7u);
+    EXPECT_EQ(c.error, kErrorOperationAborted);
+    EXPECT_EQ(GetLastError(), kErrorOperationAborted);
+}
+
+TEST(CompletionPort, ReadStartErrors) {
+    auto port = CompletionPort::Create(1);
+    SocketPair pair;
+    std::uint8_t buffer[16];
+    Overlapped read;
+    EXPECT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kWsaNotSocket);
+    ASSERT_TRUE(port->Associate(pair.local, 1));
+    EXPECT_EQ(port->StartRead(pair.local, nullptr, sizeof buffer, &read), kErrorInvalidUserBuffer);
+    EXPECT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
+    EXPECT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kWsaInvalidArgument);
+}
+
+TEST(CompletionPort, PostedPacketsTimeOutAndClose) {
+    auto port = CompletionPort::Create(2);
+    Completion c;
+    EXPECT_FALSE(port->Wait(c, 0));
+    EXPECT_EQ(c.error, kWaitTimeout);
+    EXPECT_EQ(c.overlapped, nullptr);
+
+    Overlapped marker;
+    ASSERT_TRUE(port->Post(5, 9, &marker));
+    ASSERT_TRUE(port->Wait(c, kGenerous));
+    EXPECT_EQ(c.key, 5u);
+    EXPECT_EQ(c.bytes, 9u);
+    EXPECT_EQ(c.overlapped, &marker);
+
+    std::thread waiter([&] {
+        Completion w;
+        EXPECT_FALSE(port->Wait(w, kInfinite));
+        EXPECT_EQ(w.error, kErrorAbandonedWait);
+    });
+    port->Close();
+    waiter.join();
+    EXPECT_FALSE(port->Post(1, 0, nullptr));
+}
+
+}  // namespace
+}  // namespace platform::net

@@ -1,0 +1,96 @@
+#include "tests/peers/LoopbackTcpPeer.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace testpeers {
+
+namespace {
+
+bool WaitReadable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    const int timeout = static_cast<int>(std::chrono::milliseconds(kGenerousDeadline).count());
+    int r;
+    do {
+        r = ::poll(&p, 1, timeout);
+    } while (r < 0 && errno == EINTR);
+    return r > 0;
+}
+
+}  // namespace
+
+LoopbackTcpPeer::LoopbackTcpPeer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 4) != 0) {
+        return;
+    }
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+}
+
+LoopbackTcpPeer::~LoopbackTcpPeer() {
+    CloseClient();
+    StopListening();
+}
+
+void LoopbackTcpPeer::StopListening() {
+    if (listener_ >= 0) ::close(listener_);
+    listener_ = -1;
+}
+
+bool LoopbackTcpPeer::Accept() {
+    CloseClient();
+    if (listener_ < 0 || !WaitReadable(listener_)) return false;
+    client_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    return client_ >= 0;
+}
+
+bool LoopbackTcpPeer::Send(const std::vector<std::uint8_t>& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(client_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> LoopbackTcpPeer::Receive(std::size_t n) {
+    std::vector<std::uint8_t> bytes(n);
+    std::size_t got = 0;
+    while (got < n && WaitReadable(client_)) {
+        const ssize_t r = ::recv(client_, bytes.data() + got, n - got, 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+bool LoopbackTcpPeer::WaitForClientClose() {
+    std::uint8_t scratch[256];
+    while (WaitReadable(client_)) {
+        const ssize_t r = ::recv(client_, scratch, sizeof scratch, 0);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return true;
+    }
+    return false;
+}
+
+void LoopbackTcpPeer::CloseClient() {
+    if (client_ >= 0) ::close(client_);
+    client_ = -1;
+}
+
+}  // namespace testpeers

@@ -1,0 +1,36 @@
+#pragma once
+// A TCP server on 127.0.0.1 with an ephemeral port that takes one client at a time. Every wait
+// is bounded by a generous deadline, so a broken client fails a test instead of hanging it.
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace testpeers {
+
+constexpr auto kGenerousDeadline = std::chrono::seconds(10);
+
+class LoopbackTcpPeer {
+  public:
+    LoopbackTcpPeer();
+    ~LoopbackTcpPeer();
+    LoopbackTcpPeer(const LoopbackTcpPeer&) = delete;
+    LoopbackTcpPeer& operator=(const LoopbackTcpPeer&) = delete;
+
+    std::uint16_t Port() const { return port_; }
+    bool Accept();
+    bool Send(const std::vector<std::uint8_t>& bytes);
+    // Up to n bytes: fewer only when the client closed or the deadline passed.
+    std::vector<std::uint8_t> Receive(std::size_t n);
+    // True once the client has closed or reset the connection.
+    bool WaitForClientClose();
+    void CloseClient();
+    // A client that connects but is refused no longer finds a listener.
+    void StopListening();
+
+  private:
+    int listener_ = -1;
+    int client_ = -1;
+    std::uint16_t port_ = 0;
+};
+
+}  // namespace testpeers
