@@ -1,0 +1,76 @@
+// Scheduler cost per TCB per frame: 10,000 TCBs spread over 100 tasks, against a plain loop over the same
+// function pointers. A third case measures one-shot TCBs, created and deleting themselves every frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "qn/QnGlobal.h"
+#include "qn/task/QnTask.h"
+
+namespace {
+
+constexpr int kTasks = 100;
+constexpr int kTcbsPerTask = 100;
+constexpr int kTcbs = kTasks * kTcbsPerTask;
+
+uint64_t g_counter = 0;
+
+void Tick() { benchmark::DoNotOptimize(++g_counter); }
+void TickOther() { benchmark::DoNotOptimize(g_counter += 2); }
+
+QnTcbRoutine RoutineOf(int i) { return i % 2 ? Tick : TickOther; }
+
+void BM_PlainLoopOverRoutines(benchmark::State& state) {
+    std::vector<QnTcbRoutine> routines;
+    for (int i = 0; i < kTcbs; ++i) routines.push_back(RoutineOf(i));
+    for (auto _ : state) {
+        for (QnTcbRoutine routine : routines) routine();
+    }
+    state.SetItemsProcessed(state.iterations() * kTcbs);
+}
+BENCHMARK(BM_PlainLoopOverRoutines);
+
+void BM_ExecuteAllTask(benchmark::State& state) {
+    CQnTask tasks;
+    for (int t = 0; t < kTasks; ++t) {
+        const std::u16string name = u"task" + std::u16string(1, static_cast<char16_t>(u'A' + t % 26));
+        tagQN_TASK* task =
+            tasks.CreateTask(name.c_str(), 0, static_cast<uint32_t>(t * 0x10000), 0, 0, nullptr, nullptr);
+        for (int i = 0; i < kTcbsPerTask; ++i) {
+            task->CreateTcb(u"tcb", RoutineOf(t * kTcbsPerTask + i), 16, static_cast<uint32_t>(i * 16), 0,
+                            nullptr, nullptr);
+        }
+    }
+    for (auto _ : state) tasks.ExecuteAllTask();
+    state.SetItemsProcessed(state.iterations() * kTcbs);
+}
+BENCHMARK(BM_ExecuteAllTask);
+
+void OneShot() {
+    Tick();
+    QN::g_pGlobal->pCurrentTask->DeleteTcb(QN::g_pGlobal->pCurrentTcb, 0);
+}
+
+// A render task that gets state.range(0) one-shot draw TCBs each frame, posted by an earlier task.
+void PostOneShots() {
+    tagQN_TASK* render = static_cast<tagQN_TASK*>(QN::g_pGlobal->pCurrentTask->pData);
+    const auto count = *static_cast<int64_t*>(QN::g_pGlobal->pCurrentWork);
+    for (int64_t i = 0; i < count; ++i)
+        render->CreateTcb(u"RendBSObjectTcb", OneShot, 8, 0x1000, 0, nullptr, nullptr);
+}
+
+void BM_OneShotTcbs(benchmark::State& state) {
+    CQnTask tasks;
+    tagQN_TASK* render = tasks.CreateTask(u"Rend3DBs", 0, 0x2001000, 0, 0, nullptr, nullptr);
+    render->CreateTcb(u"RendBegin", Tick, 0, 16, 0, nullptr, nullptr);
+    render->CreateTcb(u"RendEnd", Tick, 0, 0xFFFFFFF0, 0, nullptr, nullptr);
+    tagQN_TASK* poster = tasks.CreateTaskEx(u"Objects", render, 0x40000, 0, 0, nullptr, nullptr);
+    tagQN_TCB* post = poster->CreateTcb(u"post", PostOneShots, sizeof(int64_t), 0, 0, nullptr, nullptr);
+    *static_cast<int64_t*>(post->pWork) = state.range(0);
+    for (auto _ : state) tasks.ExecuteAllTask();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_OneShotTcbs)->Arg(1000);
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "qn/QnObject.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/text/Utf8.h"
+#include "qn/QnDebug.h"
+#include "qn/file/QnDiskFileSystem.h"
+#include "qn/file/QnFile.h"
+#include "qn/file/QnPath.h"
+#include "qn/task/QnTask.h"
+#include "qn/time/QnClock.h"
+#include "qn/time/QnControlTimer.h"
+
+namespace {
+
+constexpr float kBlinkHalfPeriod = 0.5f;
+// Weight of the newest frame in the smoothed frame time behind the frame rate.
+constexpr float kRateSmoothing = 0.1f;
+
+// What QnInitialize made, released by QnTerminate.
+struct EngineObjects {
+    std::unique_ptr<CQnTask> task;
+    std::unique_ptr<CQnPath> path;
+    std::unique_ptr<QnFileSystem> fileSystem;
+    std::unique_ptr<CQnFile> file;
+    std::unique_ptr<CQnObject> object;
+    std::unique_ptr<tagQN_CONTROLTIMER> timer;
+};
+
+EngineObjects& Engine() {
+    static EngineObjects objects;
+    return objects;
+}
+
+std::string& LastError() {
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+
+CQnObject::CQnObject(tagQN_GLOBAL* block) : block_(block) {}
+
+int CQnObject::MainLoop() {
+    tagQN_GLOBAL& block = block_ ? *block_ : *QN::g_pGlobal;
+    MeasureFrame(block);
+    if (!started_) {
+        started_ = true;
+        if (!block.pAppInit) return 0;
+        routine_ = block.pAppInit();
+    }
+    if (!routine_.function) return 0;
+    routine_ = routine_.function();
+    ++frameCount_;
+    return routine_.function ? 1 : 0;
+}
+
+void CQnObject::Reset() { *this = CQnObject(block_); }
+
+void CQnObject::MeasureFrame(tagQN_GLOBAL& block) {
+    const uint64_t now = QnGetAudioTime();
+    // The first frame has no previous one to measure from.
+    const float seconds =
+        started_ ? static_cast<float>(now > lastFrame100ns_ ? now - lastFrame100ns_ : 0) / 1e7f : 0.0f;
+    lastFrame100ns_ = now;
+    block.frameTime = seconds;
+    if (seconds > 0.0f) {
+        smoothedFrameTime_ = smoothedFrameTime_ == 0.0f
+                                 ? seconds
+                                 : smoothedFrameTime_ + (seconds - smoothedFrameTime_) * kRateSmoothing;
+        block.frameRate = 1.0f / smoothedFrameTime_;
+    }
+    blinkSeconds_ += seconds;
+    while (blinkSeconds_ >= kBlinkHalfPeriod) {
+        blinkSeconds_ -= kBlinkHalfPeriod;
+        block.flags ^= EngineFlagBlink;
+    }
+}
+
+int QnInitialize(platform::AppWindow* window) {
+    tagQN_GLOBAL& block = *QN::g_pGlobal;
+    EngineObjects& engine = Engine();
+    LastError().clear();
+    if (window) block.pWindow = window;
+    if (!block.pFileSystem) {
+        std::error_code error;
+        const std::filesystem::path root = std::filesystem::current_path(error);
+        if (error) {
+            LastError() = "the working folder cannot be read";
+            return 0;
+        }
+        engine.fileSystem = std::make_unique<QnDiskFileSystem>(root);
+        block.pFileSystem = engine.fileSystem.get();
+    }
+    if (!block.pTask) block.pTask = (engine.task = std::make_unique<CQnTask>(&block)).get();
+    if (!block.pPath) block.pPath = (engine.path = std::make_unique<CQnPath>()).get();
+    if (!block.pFile) block.pFile = (engine.file = std::make_unique<CQnFile>(*block.pFileSystem)).get();
+    if (!block.pObject) block.pObject = (engine.object = std::make_unique<CQnObject>(&block)).get();
+    if (!block.pTimer) block.pTimer = (engine.timer = std::make_unique<tagQN_CONTROLTIMER>()).get();
+    block.flags |= EngineFlagReady;
+    return 1;
+}
+
+void QnTerminate() {
+    tagQN_GLOBAL& block = *QN::g_pGlobal;
+    EngineObjects& engine = Engine();
+    if (block.pTask) block.pTask->DeleteAllTask();
+    block.flags &= ~EngineFlagReady;
+    // Only what the engine made is released; objects the application set stay its own.
+    auto release = [](auto*& slot, auto& owned) {
+        if (owned && slot == owned.get()) slot = nullptr;
+        owned.reset();
+    };
+    release(block.pTimer, engine.timer);
+    release(block.pObject, engine.object);
+    release(block.pFile, engine.file);
+    release(block.pPath, engine.path);
+    release(block.pTask, engine.task);
+    release(block.pFileSystem, engine.fileSystem);
+}
+
+void QnOutputErrorMessage() {
+    if (LastError().empty()) return;
+    const std::u16string line = u"qn: " + platform::Utf8ToUtf16(LastError()) + u"\n";
+    QnOutputDebugString(line.c_str());
+}
+
+const char* QnGetLastError() { return LastError().c_str(); }

@@ -1,0 +1,109 @@
+#include "qn/file/QnDiskFileSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& name) {
+    std::error_code error;
+    if (fs::exists(folder / name, error)) return folder / name;
+    std::vector<std::string> matches;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string candidate = entry.path().filename().string();
+        if (QnSameNameIgnoringCase(candidate, name)) matches.push_back(candidate);
+    }
+    if (matches.empty()) return std::nullopt;
+    return folder / *std::min_element(matches.begin(), matches.end());
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+QnDiskFileSystem::QnDiskFileSystem(fs::path root) : root_(std::move(root)) {}
+
+std::optional<fs::path> QnDiskFileSystem::Locate(std::string_view path) const {
+    const auto parts = QnSplitResourcePath(path);
+    if (!parts) return std::nullopt;
+    fs::path at = root_;
+    for (std::size_t i = 0; i < parts->size(); ++i) {
+        const bool last = i + 1 == parts->size();
+        auto found = FindEntry(at, (*parts)[i]);
+        if (!found && !last) return std::nullopt;
+        at = found ? *found : at / (*parts)[i];
+    }
+    return at;
+}
+
+std::optional<std::vector<uint8_t>> QnDiskFileSystem::ReadFile(std::string_view path) {
+    const auto located = Locate(path);
+    std::error_code error;
+    if (!located || !fs::is_regular_file(*located, error)) return std::nullopt;
+    std::ifstream in(*located, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+uint32_t QnDiskFileSystem::Attributes(std::string_view path) {
+    const auto located = Locate(path);
+    std::error_code error;
+    if (!located || !fs::exists(*located, error)) return kQnFileAttributeMissing;
+    return fs::is_directory(*located, error) ? kQnFileAttributeDirectory : kQnFileAttributeNormal;
+}
+
+bool QnDiskFileSystem::CanWrite(std::string_view path) {
+    const auto located = Locate(path);
+    std::error_code error;
+    return located && fs::is_directory(located->parent_path(), error) && !fs::is_directory(*located, error);
+}
+
+bool QnDiskFileSystem::ReplaceFile(std::string_view path, std::span<const uint8_t> bytes) {
+    if (!CanWrite(path)) return false;
+    const fs::path target = *Locate(path);
+    fs::path temporary = target;
+    temporary += ".qnwrite";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) fs::remove(temporary, error);
+    return !error;
+}
+
+bool QnDiskFileSystem::WriteAt(std::string_view path, uint64_t offset, std::span<const uint8_t> bytes) {
+    if (!CanWrite(path)) return false;
+    const fs::path target = *Locate(path);
+    std::error_code error;
+    const char* mode = fs::exists(target, error) ? "r+b" : "w+b";
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(target.c_str(), mode));
+    if (!file) return false;
+    if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+        return false;
+    return std::fflush(file.get()) == 0;
+}
+
+bool QnDiskFileSystem::CreateFolder(std::string_view path) {
+    const auto located = Locate(path);
+    std::error_code error;
+    if (!located) return false;
+    if (fs::is_directory(*located, error)) return true;
+    return fs::create_directory(*located, error);
+}

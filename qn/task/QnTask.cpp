@@ -1,0 +1,272 @@
+#include "qn/task/QnTask.h"
+
+#include <cstring>
+#include <utility>
+
+#include "qn/QnGlobal.h"
+
+namespace {
+
+std::unique_ptr<std::max_align_t[]> ZeroedArea(std::size_t bytes) {
+    if (bytes == 0) return nullptr;
+    const std::size_t count = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    auto area = std::make_unique_for_overwrite<std::max_align_t[]>(count);
+    // Value-initialising max_align_t need not clear its padding, so the bytes are cleared by hand.
+    std::memset(area.get(), 0, count * sizeof(std::max_align_t));
+    return area;
+}
+
+}  // namespace
+
+template <class Node>
+void CQnTask::Unlink(Node* node, Node*& first, Node*& last) {
+    (node->prev_ ? node->prev_->next_ : first) = node->next_;
+    (node->next_ ? node->next_->prev_ : last) = node->prev_;
+}
+
+// Places node after the last one whose order is not greater, so equal orders keep creation order. The
+// search runs from the back, where one-shot TCBs of a frame usually land.
+template <class Node>
+void CQnTask::InsertByOrder(Node* node, Node*& first, Node*& last) {
+    Node* after = last;
+    while (after && after->order > node->order) after = after->prev_;
+    node->prev_ = after;
+    node->next_ = after ? after->next_ : first;
+    (node->next_ ? node->next_->prev_ : last) = node;
+    (after ? after->next_ : first) = node;
+}
+
+// Counts scheduler calls in progress; leaving the outermost one frees what was deleted meanwhile.
+class CQnTask::Busy {
+  public:
+    explicit Busy(CQnTask& manager) : manager_(manager) { ++manager_.depth_; }
+    ~Busy() {
+        if (--manager_.depth_ == 0) manager_.FreePending();
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+  private:
+    CQnTask& manager_;
+};
+
+// Publishes the task and TCB whose routine runs, and puts back what was there before.
+class CQnTask::Current {
+  public:
+    Current(tagQN_GLOBAL* block, tagQN_TASK* task, tagQN_TCB* tcb)
+        : block_(block), task_(block->pCurrentTask), tcb_(block->pCurrentTcb), work_(block->pCurrentWork) {
+        Set(task, tcb);
+    }
+    ~Current() {
+        block_->pCurrentTask = task_;
+        block_->pCurrentTcb = tcb_;
+        block_->pCurrentWork = work_;
+    }
+    Current(const Current&) = delete;
+    Current& operator=(const Current&) = delete;
+
+    void Set(tagQN_TASK* task, tagQN_TCB* tcb) {
+        block_->pCurrentTask = task;
+        block_->pCurrentTcb = tcb;
+        block_->pCurrentWork = tcb ? tcb->pWork : nullptr;
+    }
+
+  private:
+    tagQN_GLOBAL* block_;
+    tagQN_TASK* task_;
+    tagQN_TCB* tcb_;
+    void* work_;
+};
+
+tagQN_TCB* tagQN_TASK::CreateTcb(const char16_t* name, QnTcbRoutine routine, std::size_t workBytes,
+                                 uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init,
+                                 QnTcbInitRoutine end) {
+    auto tcb = std::make_unique<tagQN_TCB>();
+    tcb->ownedWork_ = ZeroedArea(workBytes);
+    tcb->pWork = tcb->ownedWork_.get();
+    tcb->name = name ? name : u"";
+    tcb->routine = routine;
+    tcb->order = order;
+    tcb->flag = flag;
+    tcb->end_ = end;
+    return InsertTcb(std::move(tcb), init);
+}
+
+tagQN_TCB* tagQN_TASK::CreateTcbEx(const char16_t* name, QnTcbRoutine routine, void* work, uint32_t order,
+                                   std::uintptr_t flag, QnTcbInitRoutine init, QnTcbInitRoutine end) {
+    auto tcb = std::make_unique<tagQN_TCB>();
+    tcb->pWork = work;
+    tcb->name = name ? name : u"";
+    tcb->routine = routine;
+    tcb->order = order;
+    tcb->flag = flag;
+    tcb->end_ = end;
+    return InsertTcb(std::move(tcb), init);
+}
+
+tagQN_TCB* tagQN_TASK::InsertTcb(std::unique_ptr<tagQN_TCB> owned, QnTcbInitRoutine init) {
+    if (deleted_) return nullptr;
+    CQnTask::Busy busy(*manager_);
+    tagQN_TCB* tcb = owned.release();
+    tcb->pTask = this;
+    CQnTask::InsertByOrder(tcb, first_, last_);
+    if (init) {
+        CQnTask::Current current(manager_->Block(), this, tcb);
+        init(this, tcb);
+    }
+    return tcb->deleted_ ? nullptr : tcb;
+}
+
+void tagQN_TASK::DeleteTcb(tagQN_TCB* tcb, int) {
+    if (tcb) tcb->pTask->manager_->DeleteTcb(tcb);
+}
+
+void tagQN_TASK::DeleteAllTcb(int) {
+    CQnTask::Busy busy(*manager_);
+    for (tagQN_TCB* tcb = first_; tcb; tcb = tcb->next_) manager_->DeleteTcb(tcb);
+}
+
+void tagQN_TASK::SuspendTcb(tagQN_TCB* tcb, int) {
+    if (tcb) tcb->suspended = true;
+}
+
+void tagQN_TASK::ResumeTcb(tagQN_TCB* tcb, int) {
+    if (tcb) tcb->suspended = false;
+}
+
+std::vector<tagQN_TCB*> tagQN_TASK::Tcbs() const {
+    std::vector<tagQN_TCB*> live;
+    for (tagQN_TCB* tcb = first_; tcb; tcb = tcb->next_) {
+        if (!tcb->deleted_) live.push_back(tcb);
+    }
+    return live;
+}
+
+CQnTask::CQnTask(tagQN_GLOBAL* block) : block_(block) {}
+
+tagQN_GLOBAL* CQnTask::Block() const { return block_ ? block_ : QN::g_pGlobal; }
+
+CQnTask::~CQnTask() { DeleteAllTask(); }
+
+tagQN_TASK* CQnTask::CreateTask(const char16_t* name, std::size_t dataBytes, uint32_t order, int, int,
+                                QnTaskInitRoutine init, QnTaskInitRoutine end) {
+    auto task = std::make_unique<tagQN_TASK>();
+    task->ownedData_ = ZeroedArea(dataBytes);
+    task->pData = task->ownedData_.get();
+    task->name = name ? name : u"";
+    task->order = order;
+    task->end_ = end;
+    return InsertTask(std::move(task), init);
+}
+
+tagQN_TASK* CQnTask::CreateTaskEx(const char16_t* name, void* data, uint32_t order, int, int,
+                                  QnTaskInitRoutine init, QnTaskInitRoutine end) {
+    auto task = std::make_unique<tagQN_TASK>();
+    task->pData = data;
+    task->name = name ? name : u"";
+    task->order = order;
+    task->end_ = end;
+    return InsertTask(std::move(task), init);
+}
+
+tagQN_TASK* CQnTask::InsertTask(std::unique_ptr<tagQN_TASK> owned, QnTaskInitRoutine init) {
+    Busy busy(*this);
+    tagQN_TASK* task = owned.release();
+    task->manager_ = this;
+    InsertByOrder(task, first_, last_);
+    if (init) {
+        Current current(Block(), task, nullptr);
+        init(task);
+    }
+    return task->deleted_ ? nullptr : task;
+}
+
+void CQnTask::DeleteTcb(tagQN_TCB* tcb) {
+    if (tcb->deleted_) return;
+    Busy busy(*this);
+    tcb->deleted_ = true;
+    deadTcbs_.push_back(tcb);
+    if (tcb->end_) {
+        Current current(Block(), tcb->pTask, tcb);
+        tcb->end_(tcb->pTask, tcb);
+    }
+}
+
+void CQnTask::DeleteTask(tagQN_TASK* task, int) {
+    if (!task || task->deleted_) return;
+    Busy busy(*this);
+    task->deleted_ = true;
+    deadTasks_.push_back(task);
+    if (task->end_) {
+        Current current(Block(), task, nullptr);
+        task->end_(task);
+    }
+    for (tagQN_TCB* tcb = task->first_; tcb; tcb = tcb->next_) DeleteTcb(tcb);
+}
+
+void CQnTask::DeleteAllTask() {
+    Busy busy(*this);
+    for (tagQN_TASK* task = first_; task; task = task->next_) DeleteTask(task);
+}
+
+void CQnTask::SuspendTask(tagQN_TASK* task, int) {
+    if (task) task->suspended = true;
+}
+
+void CQnTask::ResumeTask(tagQN_TASK* task, int) {
+    if (task) task->suspended = false;
+}
+
+void CQnTask::SuspendAllTask(int) {
+    for (tagQN_TASK* task = first_; task; task = task->next_) task->suspended = true;
+}
+
+tagQN_TASK* CQnTask::SearchTask(const char16_t* name) const {
+    if (!name) return nullptr;
+    for (tagQN_TASK* task = first_; task; task = task->next_) {
+        if (!task->deleted_ && task->name == name) return task;
+    }
+    return nullptr;
+}
+
+tagQN_TCB* CQnTask::SearchTcb(const tagQN_TASK* task, const char16_t* name) const {
+    if (!task || !name) return nullptr;
+    for (tagQN_TCB* tcb = task->first_; tcb; tcb = tcb->next_) {
+        if (!tcb->deleted_ && tcb->name == name) return tcb;
+    }
+    return nullptr;
+}
+
+void CQnTask::ExecuteAllTask() {
+    Busy busy(*this);
+    Current current(Block(), nullptr, nullptr);
+    for (tagQN_TASK* task = first_; task; task = task->next_) {
+        for (tagQN_TCB* tcb = task->first_; tcb; tcb = tcb->next_) {
+            // Checked per TCB: a routine may suspend or delete its own task.
+            if (task->suspended || task->deleted_) break;
+            if (tcb->suspended || tcb->deleted_ || !tcb->routine) continue;
+            current.Set(task, tcb);
+            tcb->routine();
+        }
+    }
+}
+
+std::vector<tagQN_TASK*> CQnTask::Tasks() const {
+    std::vector<tagQN_TASK*> live;
+    for (tagQN_TASK* task = first_; task; task = task->next_) {
+        if (!task->deleted_) live.push_back(task);
+    }
+    return live;
+}
+
+void CQnTask::FreePending() {
+    for (tagQN_TCB* tcb : std::exchange(deadTcbs_, {})) {
+        tagQN_TASK* task = tcb->pTask;
+        Unlink(tcb, task->first_, task->last_);
+        delete tcb;
+    }
+    for (tagQN_TASK* task : std::exchange(deadTasks_, {})) {
+        Unlink(task, first_, last_);
+        delete task;
+    }
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct tagQN_GLOBAL;
+struct tagQN_TASK;
+struct tagQN_TCB;
+class CQnTask;
+
+using QnTcbRoutine = void (*)();
+using QnTcbInitRoutine = void (*)(tagQN_TASK* task, tagQN_TCB* tcb);
+using QnTaskInitRoutine = void (*)(tagQN_TASK* task);
+
+// A TCB: one routine that runs once a frame, with its work area. The routine finds its task, its TCB and
+// the work area through the settings block (pCurrentTask, pCurrentTcb, pCurrentWork); storing another
+// routine into `routine` moves it to its next state from its next run on.
+struct tagQN_TCB {
+    std::u16string name;
+    QnTcbRoutine routine = nullptr;
+    // The engine's zeroed area or the creator's object; an init routine may put its own object here.
+    void* pWork = nullptr;
+    uint32_t order = 0;
+    // The fifth creation argument, kept for the creator; it does not affect scheduling.
+    std::uintptr_t flag = 0;
+    bool suspended = false;
+    tagQN_TASK* pTask = nullptr;
+
+    bool IsDeleted() const { return deleted_; }
+
+  private:
+    friend struct tagQN_TASK;
+    friend class CQnTask;
+    QnTcbInitRoutine end_ = nullptr;
+    std::unique_ptr<std::max_align_t[]> ownedWork_;
+    bool deleted_ = false;
+    tagQN_TCB* prev_ = nullptr;
+    tagQN_TCB* next_ = nullptr;
+};
+
+// A task: a named list of TCBs, run in ascending order. pData is the engine's zeroed data area or the
+// creator's object; its owner may overwrite it.
+struct tagQN_TASK {
+    std::u16string name;
+    uint32_t order = 0;
+    bool suspended = false;
+    void* pData = nullptr;
+
+    // Work area of workBytes zeroed bytes (none for 0). Null when the task is being deleted.
+    tagQN_TCB* CreateTcb(const char16_t* name, QnTcbRoutine routine, std::size_t workBytes, uint32_t order,
+                         std::uintptr_t flag, QnTcbInitRoutine init, QnTcbInitRoutine end);
+    // The given pointer (or null) becomes the work area; the end routine frees what the creator gave.
+    tagQN_TCB* CreateTcbEx(const char16_t* name, QnTcbRoutine routine, void* work, uint32_t order,
+                           std::uintptr_t flag, QnTcbInitRoutine init, QnTcbInitRoutine end);
+    // Runs the end routine at once, also for the running TCB, which then never runs again. A TCB of
+    // another task is deleted from its own task. Null is harmless.
+    void DeleteTcb(tagQN_TCB* tcb, int reserved = 0);
+    // Deletes every TCB of the task in execution order.
+    void DeleteAllTcb(int reserved = 0);
+    void SuspendTcb(tagQN_TCB* tcb, int reserved = 0);
+    void ResumeTcb(tagQN_TCB* tcb, int reserved = 0);
+
+    bool IsDeleted() const { return deleted_; }
+    // The live TCBs in execution order (for inspection).
+    std::vector<tagQN_TCB*> Tcbs() const;
+
+  private:
+    friend class CQnTask;
+    tagQN_TCB* InsertTcb(std::unique_ptr<tagQN_TCB> tcb, QnTcbInitRoutine init);
+
+    CQnTask* manager_ = nullptr;
+    QnTaskInitRoutine end_ = nullptr;
+    std::unique_ptr<std::max_align_t[]> ownedData_;
+    bool deleted_ = false;
+    tagQN_TASK* prev_ = nullptr;
+    tagQN_TASK* next_ = nullptr;
+    tagQN_TCB* first_ = nullptr;
+    tagQN_TCB* last_ = nullptr;
+};
+
+// The scheduler. Each frame (ExecuteAllTask) runs the tasks that are not suspended in ascending order, and
+// in each of them its TCBs that are not suspended in ascending order; orders compare as unsigned 32-bit
+// numbers and equal orders run in creation order. The lists are walked live: something created during the
+// frame after the running TCB (a later task, or a later or equal order in the running task) runs in the
+// same frame, anything else from the next frame. Deletion runs end routines at once; the memory stays
+// until the outermost scheduler call returns, so a routine may delete itself or its own task.
+class CQnTask {
+  public:
+    // Routines read the current task, TCB and work area from this block; null means whichever block
+    // QN::g_pGlobal points at when a routine runs.
+    explicit CQnTask(tagQN_GLOBAL* block = nullptr);
+    ~CQnTask();
+    CQnTask(const CQnTask&) = delete;
+    CQnTask& operator=(const CQnTask&) = delete;
+
+    // Data area of dataBytes zeroed bytes (none for 0); init runs at creation.
+    tagQN_TASK* CreateTask(const char16_t* name, std::size_t dataBytes, uint32_t order, int reserved1,
+                           int reserved2, QnTaskInitRoutine init, QnTaskInitRoutine end);
+    tagQN_TASK* CreateTaskEx(const char16_t* name, void* data, uint32_t order, int reserved1, int reserved2,
+                             QnTaskInitRoutine init, QnTaskInitRoutine end);
+    // The task's end routine runs while its TCBs are still listed, then each remaining TCB is deleted
+    // with its end routine in execution order. Null is harmless.
+    void DeleteTask(tagQN_TASK* task, int reserved = 0);
+    // Every task in execution order, as DeleteTask.
+    void DeleteAllTask();
+    void SuspendTask(tagQN_TASK* task, int reserved = 0);
+    void ResumeTask(tagQN_TASK* task, int reserved = 0);
+    void SuspendAllTask(int reserved = 0);
+    // Exact, case-sensitive names; the first live one in execution order.
+    tagQN_TASK* SearchTask(const char16_t* name) const;
+    tagQN_TCB* SearchTcb(const tagQN_TASK* task, const char16_t* name) const;
+
+    // One frame. An exception from a routine leaves it with the current task and TCB cleared and pending
+    // deletions completed, so the next frame runs normally.
+    void ExecuteAllTask();
+
+    // The live tasks in execution order (for inspection).
+    std::vector<tagQN_TASK*> Tasks() const;
+
+  private:
+    friend struct tagQN_TASK;
+    class Busy;
+    class Current;
+
+    template <class Node>
+    static void Unlink(Node* node, Node*& first, Node*& last);
+    template <class Node>
+    static void InsertByOrder(Node* node, Node*& first, Node*& last);
+    tagQN_TASK* InsertTask(std::unique_ptr<tagQN_TASK> task, QnTaskInitRoutine init);
+    void DeleteTcb(tagQN_TCB* tcb);
+    void FreePending();
+    tagQN_GLOBAL* Block() const;
+
+    tagQN_GLOBAL* block_;
+    tagQN_TASK* first_ = nullptr;
+    tagQN_TASK* last_ = nullptr;
+    // Scheduler calls in progress (a frame, or an init or end routine); memory is freed at depth 0.
+    int depth_ = 0;
+    std::vector<tagQN_TCB*> deadTcbs_;
+    std::vector<tagQN_TASK*> deadTasks_;
+};

@@ -1,0 +1,174 @@
+#include "qn/math/QnMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "qn/QnGlobal.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTolerance = 1e-5f;
+
+void ExpectNear(const tagQN_3DVECTOR& a, const tagQN_3DVECTOR& b, const char* what,
+                float tolerance = kTolerance) {
+    EXPECT_NEAR(a.x, b.x, tolerance) << what;
+    EXPECT_NEAR(a.y, b.y, tolerance) << what;
+    EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+
+// Rz * Ry * Rx applied to v, written out with the textbook rotation matrices.
+tagQN_3DVECTOR RotateByHand(const tagQN_3DVECTOR& angles, tagQN_3DVECTOR v) {
+    const float cx = std::cos(angles.x), sx = std::sin(angles.x);
+    const float cy = std::cos(angles.y), sy = std::sin(angles.y);
+    const float cz = std::cos(angles.z), sz = std::sin(angles.z);
+    v = {v.x, cx * v.y - sx * v.z, sx * v.y + cx * v.z};
+    v = {cy * v.x + sy * v.z, v.y, -sy * v.x + cy * v.z};
+    return {cz * v.x - sz * v.y, sz * v.x + cz * v.y, v.z};
+}
+
+struct EulerCase {
+    tagQN_3DVECTOR angles;
+    tagQN_3DVECTOR input;
+    tagQN_3DVECTOR expected;  // worked out on paper
+};
+
+const EulerCase kEuler[] = {
+    {{kPi / 2, 0, 0}, {0, 1, 0}, {0, 0, 1}},  // pitch up turns forward to up
+    {{0, 0, kPi / 2}, {1, 0, 0}, {0, 1, 0}},  // heading turns to the left
+    {{0, kPi / 2, 0}, {0, 0, 1}, {1, 0, 0}},
+    {{kPi / 2, kPi / 2, 0}, {0, 1, 0}, {1, 0, 0}},  // x first, then y
+    {{kPi / 2, 0, kPi / 2}, {1, 0, 0}, {0, 1, 0}},
+    {{kPi / 2, 0, kPi / 2}, {0, 0, 1}, {1, 0, 0}},
+};
+
+TEST(QnQuaternion, EulerAnglesApplyXThenYThenZ) {
+    for (const EulerCase& c : kEuler) {
+        const tagQN_QUATERNION q = tagQN_QUATERNION::FromEuler(c.angles);
+        ExpectNear(q.Rotate(c.input), c.expected, "paper case");
+        ExpectNear(tagQN_4DMATRIX::Rotation(c.angles).TransformPoint(c.input), c.expected,
+                   "matrix of the angles");
+    }
+    const tagQN_3DVECTOR angles{0.3f, -0.5f, 1.1f};
+    const tagQN_QUATERNION q = tagQN_QUATERNION::FromEuler(angles);
+    for (const tagQN_3DVECTOR v :
+         {tagQN_3DVECTOR{1, 0, 0}, tagQN_3DVECTOR{0, 1, 0}, tagQN_3DVECTOR{0.2f, -3, 5}}) {
+        ExpectNear(q.Rotate(v), RotateByHand(angles, v), "general angles", 1e-4f);
+    }
+    // q = qz * qy * qx as a product of the single-axis rotations.
+    const tagQN_QUATERNION product = tagQN_QUATERNION::FromEuler({0, 0, 1.1f}) *
+                                     tagQN_QUATERNION::FromEuler({0, -0.5f, 0}) *
+                                     tagQN_QUATERNION::FromEuler({0.3f, 0, 0});
+    EXPECT_NEAR(product.x, q.x, kTolerance);
+    EXPECT_NEAR(product.y, q.y, kTolerance);
+    EXPECT_NEAR(product.z, q.z, kTolerance);
+    EXPECT_NEAR(product.w, q.w, kTolerance);
+}
+
+TEST(QnQuaternion, EulerRoundTripWithinThePrincipalRanges) {
+    const tagQN_3DVECTOR cases[] = {
+        {0, 0, 0}, {0.3f, -0.5f, 1.1f}, {-3.0f, 1.5f, 3.1f}, {3.1f, -1.5f, -3.1f}, {1, 0.2f, -2},
+    };
+    for (const tagQN_3DVECTOR& angles : cases) {
+        ExpectNear(tagQN_QUATERNION::FromEuler(angles).ToEuler(), angles, "round trip", 1e-3f);
+    }
+}
+
+TEST(QnQuaternion, VectorTurnsOneDirectionOntoTheOther) {
+    const struct {
+        tagQN_3DVECTOR from, to;
+    } cases[] = {
+        {{0, 0, 1}, {0, 0.6f, 0.8f}}, {{0, 1, 0}, {1, 0, 0}},  {{0, 0, 2}, {0, 0, 5}},
+        {{0, 0, 1}, {0, 0, -1}},      {{1, 0, 0}, {-3, 0, 0}}, {{0.3f, -0.4f, 0.5f}, {-0.3f, 0.4f, -0.5f}},
+    };
+    for (const auto& c : cases) {
+        tagQN_QUATERNION q;
+        q.Vector(c.from, c.to);
+        EXPECT_NEAR(q.Dot(q), 1.0f, kTolerance);
+        ExpectNear(q.Rotate(c.from.Normalized()), c.to.Normalized(), "from onto to");
+    }
+}
+
+TEST(QnQuaternion, LerpAndSlerpEndpointsAndMidpoint) {
+    const tagQN_QUATERNION identity;
+    const tagQN_QUATERNION quarter = tagQN_QUATERNION::FromEuler({0, 0, kPi / 2});
+    tagQN_QUATERNION q;
+    EXPECT_EQ(q.Lerp(identity, quarter, 0.0f), identity);
+    q.Lerp(identity, quarter, 1.0f);
+    EXPECT_NEAR(q.z, quarter.z, kTolerance);
+    q.Lerp(identity, quarter, 0.5f);
+    EXPECT_NEAR(q.ToEuler().z, kPi / 4, 1e-4f) << "symmetric halves meet half-way";
+    tagQN_QUATERNION s = identity;
+    s.Slerp(tagQN_QUATERNION::FromEuler({0, 0, 1.2f}), 0.25f, 1.0f);
+    EXPECT_NEAR(s.ToEuler().z, 0.3f, 1e-4f);
+    tagQN_3DQST a, b;
+    b.translation = {10, 0, 0};
+    b.scale = {3, 3, 3};
+    tagQN_3DQST mid;
+    mid.Lerp(a, b, 0.5f);
+    ExpectNear(mid.translation, {5, 0, 0}, "translation");
+    ExpectNear(mid.scale, {2, 2, 2}, "scale");
+}
+
+TEST(QnMatrix, DecompositionInvertsTheTransformAndFailsOnAZeroScale) {
+    const tagQN_3DRST cases[] = {
+        {{0.3f, -0.5f, 1.1f}, {1, 2, 3}, {10, -20, 30}},
+        {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}},
+        {{-2.5f, 1.2f, 3.0f}, {0.5f, 0.5f, 0.5f}, {1, 2, 3}},
+        {{0.2f, 0.1f, -0.4f}, {-2, 1, 1}, {0, 0, 0}},  // mirrored
+    };
+    for (const tagQN_3DRST& c : cases) {
+        tagQN_3DRST out;
+        ASSERT_EQ(QnDecomposeMatrix(c.Matrix(), out), 1);
+        ExpectNear(out.angles, c.angles, "angles", 1e-4f);
+        ExpectNear(out.scale, c.scale, "scale", 1e-4f);
+        ExpectNear(out.translation, c.translation, "translation", 1e-4f);
+    }
+    tagQN_3DRST flat{{0.1f, 0.2f, 0.3f}, {1, 0, 1}, {1, 1, 1}};
+    tagQN_3DRST untouched;
+    untouched.translation = {7, 7, 7};
+    EXPECT_EQ(QnDecomposeMatrix(flat.Matrix(), untouched), 0);
+    EXPECT_EQ(untouched.translation, (tagQN_3DVECTOR{7, 7, 7}));
+    tagQN_4DMATRIX broken;
+    broken.m[0][0] = std::nanf("");
+    EXPECT_EQ(QnDecomposeMatrix(broken, untouched), 0);
+}
+
+TEST(QnMatrix, ProductsAndInverse) {
+    tagQN_3DQST pose;
+    pose.rotation = tagQN_QUATERNION::FromEuler({0.4f, 0.2f, -1.0f});
+    pose.scale = {2, 2, 2};
+    pose.translation = {5, 6, 7};
+    const tagQN_4DMATRIX m = pose.Matrix();
+    ExpectNear(m.TransformPoint({1, 0, 0}), pose.rotation.Rotate({2, 0, 0}) + pose.translation, "T R S");
+    tagQN_4DMATRIX inverse;
+    ASSERT_TRUE(Invert4x4Matrix(m, inverse));
+    const tagQN_4DMATRIX identity = m * inverse;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(identity.m[i][j], i == j ? 1.0f : 0.0f, 1e-5f);
+    }
+    tagQN_4DMATRIX singular = tagQN_4DMATRIX::Scaling({1, 0, 1});
+    EXPECT_FALSE(Invert4x4Matrix(singular, inverse));
+    EXPECT_EQ(m.Transposed().m[3][0], 5.0f);
+}
+
+TEST(QnVector, DivisionByZeroRaisesTheMathsFlagAndKeepsTheVector) {
+    QN::g_pGlobal->flags &= ~EngineFlagMathError;
+    const tagQN_3DVECTOR v{1, 2, 3};
+    EXPECT_EQ(v / 2.0f, (tagQN_3DVECTOR{0.5f, 1, 1.5f}));
+    EXPECT_FALSE(QN::g_pGlobal->flags & EngineFlagMathError);
+    EXPECT_EQ(v / 0.0f, v);
+    EXPECT_TRUE(QN::g_pGlobal->flags & EngineFlagMathError);
+    QN::g_pGlobal->flags &= ~EngineFlagMathError;
+    EXPECT_FLOAT_EQ(fsqrt(16.0f), 4.0f);
+    EXPECT_FLOAT_EQ(frsqrt(16.0f), 0.25f);
+    EXPECT_EQ(tagQN_3DVECTOR{}.Normalized(), tagQN_3DVECTOR{});
+    EXPECT_EQ(tagQN_L3DVECTOR::From({1.9f, -1.9f, 0.5f}), (tagQN_L3DVECTOR{1, -1, 0}));
+    const tagQN_4DVECTOR axisAngle = tagQN_4DVECTOR::AxisAngle(tagQN_QUATERNION::FromEuler({0, 0, 1.0f}));
+    EXPECT_NEAR(axisAngle.z, 1.0f, kTolerance);
+    EXPECT_NEAR(axisAngle.w, 1.0f, kTolerance);
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+#include "qn/task/QnTask.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "qn/QnGlobal.h"
+
+namespace {
+
+// What ran, in order: routine runs by TCB name, end routines as "end:" + name.
+std::vector<std::u16string> g_log;
+
+tagQN_TCB* CurrentTcb() { return QN::g_pGlobal->pCurrentTcb; }
+tagQN_TASK* CurrentTask() { return QN::g_pGlobal->pCurrentTask; }
+
+void Record() { g_log.push_back(CurrentTcb()->name); }
+void RecordTcbEnd(tagQN_TASK*, tagQN_TCB* tcb) { g_log.push_back(u"end:" + tcb->name); }
+void RecordTaskEnd(tagQN_TASK* task) { g_log.push_back(u"end:" + task->name); }
+
+class TaskTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_log.clear(); }
+    std::vector<std::u16string> Frame() {
+        g_log.clear();
+        tasks.ExecuteAllTask();
+        return g_log;
+    }
+
+    CQnTask tasks;
+};
+
+using Names = std::vector<std::u16string>;
+
+const uint32_t kOrdersShuffled[] = {0xFFFFFFF0, 0x60000, 0, 0xF0000001, 4};
+const Names kOrdersSorted = {u"0", u"4", u"0x60000", u"0xF0000001", u"0xFFFFFFF0"};
+
+std::u16string OrderName(uint32_t order) {
+    switch (order) {
+        case 0:
+            return u"0";
+        case 4:
+            return u"4";
+        case 0x60000:
+            return u"0x60000";
+        case 0xF0000001:
+            return u"0xF0000001";
+        default:
+            return u"0xFFFFFFF0";
+    }
+}
+
+TEST_F(TaskTest, TasksRunInAscendingUnsignedOrder) {
+    for (uint32_t order : kOrdersShuffled) {
+        const std::u16string name = OrderName(order);
+        tasks.CreateTask(name.c_str(), 0, order, 0, 0, nullptr, nullptr)
+            ->CreateTcb(name.c_str(), Record, 0, 0, 0, nullptr, nullptr);
+    }
+    EXPECT_EQ(Frame(), kOrdersSorted);
+}
+
+TEST_F(TaskTest, TcbsRunInAscendingUnsignedOrder) {
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    for (uint32_t order : kOrdersShuffled) {
+        task->CreateTcb(OrderName(order).c_str(), Record, 0, order, 0, nullptr, nullptr);
+    }
+    EXPECT_EQ(Frame(), kOrdersSorted);
+    EXPECT_EQ(Frame(), kOrdersSorted);
+}
+
+TEST_F(TaskTest, EqualOrdersRunInCreationOrder) {
+    tagQN_TASK* second = tasks.CreateTask(u"second", 0, 16, 0, 0, nullptr, nullptr);
+    tagQN_TASK* first = tasks.CreateTask(u"first", 0, 8, 0, 0, nullptr, nullptr);
+    tagQN_TASK* third = tasks.CreateTask(u"third", 0, 16, 0, 0, nullptr, nullptr);
+    second->CreateTcb(u"b1", Record, 0, 0x3000001, 0, nullptr, nullptr);
+    second->CreateTcb(u"b0", Record, 0, 16, 0, nullptr, nullptr);
+    second->CreateTcb(u"b2", Record, 0, 0x3000001, 0, nullptr, nullptr);
+    second->CreateTcb(u"b3", Record, 0, 0x3000001, 0, nullptr, nullptr);
+    first->CreateTcb(u"a", Record, 0, 0, 0, nullptr, nullptr);
+    third->CreateTcb(u"c", Record, 0, 0, 0, nullptr, nullptr);
+    EXPECT_EQ(Frame(), (Names{u"a", u"b0", u"b1", u"b2", u"b3", u"c"}));
+}
+
+// The running TCB "run" (order 16 in the task of order 100) creates one more TCB or task.
+struct MidFrameCase {
+    const char* what;
+    bool newTask;
+    uint32_t taskOrder;  // for a new task, or the task of the new TCB (100: the running task)
+    uint32_t tcbOrder;
+    bool runsThisFrame;
+};
+
+const MidFrameCase kMidFrame[] = {
+    {"earlier order in the running task", false, 100, 8, false},
+    {"equal order in the running task", false, 100, 16, true},
+    {"later order in the running task", false, 100, 32, true},
+    {"TCB in an earlier task", false, 50, 0xFFFFFFFF, false},
+    {"TCB in a later task", false, 200, 0, true},
+    {"new task before the running one", true, 99, 0, false},
+    {"new task with the running task's order", true, 100, 0, true},
+    {"new task after the running one", true, 0xFFFFFFF0, 0, true},
+};
+
+const MidFrameCase* g_midFrame = nullptr;
+CQnTask* g_tasks = nullptr;
+
+void CreateOnce() {
+    Record();
+    const MidFrameCase& c = *g_midFrame;
+    tagQN_TASK* target = c.newTask ? g_tasks->CreateTask(u"new task", 0, c.taskOrder, 0, 0, nullptr, nullptr)
+                         : c.taskOrder == 100
+                             ? CurrentTask()
+                             : g_tasks->SearchTask(c.taskOrder == 50 ? u"earlier" : u"later");
+    target->CreateTcb(u"new", Record, 0, c.tcbOrder, 0, nullptr, nullptr);
+    CurrentTcb()->routine = Record;
+}
+
+TEST_F(TaskTest, TcbsCreatedDuringAFrameFollowTheLiveWalk) {
+    for (const MidFrameCase& c : kMidFrame) {
+        CQnTask local;
+        g_tasks = &local;
+        g_midFrame = &c;
+        local.CreateTask(u"earlier", 0, 50, 0, 0, nullptr, nullptr);
+        local.CreateTask(u"running", 0, 100, 0, 0, nullptr, nullptr)
+            ->CreateTcb(u"run", CreateOnce, 0, 16, 0, nullptr, nullptr);
+        local.CreateTask(u"later", 0, 200, 0, 0, nullptr, nullptr);
+        g_log.clear();
+        local.ExecuteAllTask();
+        EXPECT_EQ(g_log, c.runsThisFrame ? (Names{u"run", u"new"}) : (Names{u"run"})) << c.what;
+        g_log.clear();
+        local.ExecuteAllTask();
+        EXPECT_EQ(g_log.size(), 2u) << c.what << ": both run in the next frame";
+    }
+}
+
+void SecondState() { g_log.push_back(u"second"); }
+void FirstState() {
+    g_log.push_back(u"first");
+    CurrentTcb()->routine = SecondState;
+}
+
+TEST_F(TaskTest, AReplacedRoutineRunsFromTheNextFrame) {
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    task->CreateTcb(u"machine", FirstState, 0, 0, 0, nullptr, nullptr);
+    EXPECT_EQ(Frame(), (Names{u"first"}));
+    EXPECT_EQ(Frame(), (Names{u"second"}));
+    EXPECT_EQ(Frame(), (Names{u"second"}));
+}
+
+struct Countdown {
+    int32_t framesLeft;
+    char padding[60];
+};
+
+// Deletes itself after its last frame and then still touches its work area, which must stay valid until
+// the routine returns.
+void CountdownThenDeleteSelf() {
+    Record();
+    auto* work = static_cast<Countdown*>(CurrentTcb()->pWork);
+    if (--work->framesLeft == 0) {
+        CurrentTask()->DeleteTcb(CurrentTcb(), 0);
+        std::memset(work->padding, 0x5A, sizeof work->padding);
+    }
+}
+
+TEST_F(TaskTest, ATcbDeletingItselfEndsOnceAndNeverRunsAgain) {
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    tagQN_TCB* tcb =
+        task->CreateTcb(u"once", CountdownThenDeleteSelf, sizeof(Countdown), 0, 0, nullptr, RecordTcbEnd);
+    task->CreateTcb(u"after", Record, 0, 1, 0, nullptr, nullptr);
+    static_cast<Countdown*>(tcb->pWork)->framesLeft = 2;
+    EXPECT_EQ(Frame(), (Names{u"once", u"after"}));
+    EXPECT_EQ(Frame(), (Names{u"once", u"end:once", u"after"}));
+    EXPECT_EQ(tasks.SearchTcb(task, u"once"), nullptr);
+    EXPECT_EQ(Frame(), (Names{u"after"}));
+}
+
+// Deletes the TCB named "victim" of its own task, which comes later in the frame.
+void DeleteVictim() {
+    Record();
+    CurrentTask()->DeleteTcb(g_tasks->SearchTcb(CurrentTask(), u"victim"), 0);
+}
+
+TEST_F(TaskTest, ATcbDeletedLaterInTheFrameDoesNotRun) {
+    g_tasks = &tasks;
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    task->CreateTcb(u"killer", DeleteVictim, 0, 0, 0, nullptr, nullptr);
+    task->CreateTcb(u"victim", Record, 16, 1, 0, nullptr, RecordTcbEnd);
+    task->CreateTcb(u"bystander", Record, 0, 2, 0, nullptr, nullptr);
+    EXPECT_EQ(Frame(), (Names{u"killer", u"end:victim", u"bystander"}));
+    EXPECT_EQ(Frame(), (Names{u"killer", u"bystander"}));
+}
+
+// A task end routine that looks for its TCBs, as task owners that clear their TCBs themselves do.
+void EndFindingTcbs(tagQN_TASK* task) {
+    RecordTaskEnd(task);
+    if (g_tasks->SearchTcb(task, u"b")) g_log.push_back(u"found b");
+    task->DeleteTcb(g_tasks->SearchTcb(task, u"b"), 0);
+}
+
+TEST_F(TaskTest, DeletingATaskRunsItsEndRoutineThenEachTcbEndInExecutionOrder) {
+    g_tasks = &tasks;
+    tagQN_TASK* task = tasks.CreateTask(u"T", 32, 0, 0, 0, nullptr, EndFindingTcbs);
+    task->CreateTcb(u"c", Record, 0, 9, 0, nullptr, RecordTcbEnd);
+    task->CreateTcb(u"a", Record, 0, 1, 0, nullptr, RecordTcbEnd);
+    task->CreateTcb(u"b", Record, 0, 5, 0, nullptr, RecordTcbEnd);
+    g_log.clear();
+    tasks.DeleteTask(task, 0);
+    EXPECT_EQ(g_log, (Names{u"end:T", u"found b", u"end:b", u"end:a", u"end:c"}));
+    EXPECT_EQ(tasks.SearchTask(u"T"), nullptr);
+    EXPECT_TRUE(Frame().empty());
+}
+
+void DeleteOwnTask() {
+    Record();
+    g_tasks->DeleteTask(CurrentTask(), 0);
+}
+
+TEST_F(TaskTest, ATcbMayDeleteItsOwnTaskMidFrame) {
+    g_tasks = &tasks;
+    tagQN_TASK* task = tasks.CreateTask(u"Logon", 0, 1, 0, 0, nullptr, RecordTaskEnd);
+    task->CreateTcb(u"anim", DeleteOwnTask, 8, 3, 0, nullptr, RecordTcbEnd);
+    task->CreateTcb(u"later in task", Record, 0, 4, 0, nullptr, RecordTcbEnd);
+    tasks.CreateTask(u"Next", 0, 2, 0, 0, nullptr, nullptr)
+        ->CreateTcb(u"next task", Record, 0, 0, 0, nullptr, nullptr);
+    EXPECT_EQ(Frame(), (Names{u"anim", u"end:Logon", u"end:anim", u"end:later in task", u"next task"}));
+    EXPECT_EQ(Frame(), (Names{u"next task"}));
+    // A task being deleted takes no new TCBs.
+    EXPECT_EQ(tasks.Tasks().size(), 1u);
+}
+
+void SuspendOwnTask() {
+    Record();
+    g_tasks->SuspendTask(CurrentTask(), 0);
+}
+void SuspendOwnTcb() {
+    Record();
+    CurrentTask()->SuspendTcb(CurrentTcb(), 0);
+}
+void ResumeLaterTask() {
+    Record();
+    g_tasks->ResumeTask(g_tasks->SearchTask(u"parked"), 0);
+}
+
+TEST_F(TaskTest, SuspendedTasksAndTcbsAreSkippedWhenTheWalkReachesThem) {
+    g_tasks = &tasks;
+    tagQN_TASK* first = tasks.CreateTask(u"first", 0, 0, 0, 0, nullptr, nullptr);
+    first->CreateTcb(u"self-suspending task", SuspendOwnTask, 0, 0, 0, nullptr, nullptr);
+    first->CreateTcb(u"stopped with its task", Record, 0, 1, 0, nullptr, nullptr);
+    tagQN_TASK* second = tasks.CreateTask(u"second", 0, 1, 0, 0, nullptr, nullptr);
+    second->CreateTcb(u"resumer", ResumeLaterTask, 0, 0, 0, nullptr, nullptr);
+    second->CreateTcb(u"self-suspending TCB", SuspendOwnTcb, 0, 1, 0, nullptr, nullptr);
+    tagQN_TASK* parked = tasks.CreateTask(u"parked", 0, 2, 0, 0, nullptr, nullptr);
+    parked->CreateTcb(u"parked tcb", Record, 0, 0, 0, nullptr, nullptr);
+    tasks.SuspendTask(parked, 0);
+
+    EXPECT_EQ(Frame(), (Names{u"self-suspending task", u"resumer", u"self-suspending TCB", u"parked tcb"}));
+    EXPECT_EQ(Frame(), (Names{u"resumer", u"parked tcb"}));
+
+    tasks.ResumeTask(first, 0);
+    second->ResumeTcb(tasks.SearchTcb(second, u"self-suspending TCB"), 0);
+    second->ResumeTcb(tasks.SearchTcb(second, u"resumer"), 0);  // not suspended: no change
+    EXPECT_EQ(Frame(), (Names{u"self-suspending task", u"resumer", u"self-suspending TCB", u"parked tcb"}));
+
+    tasks.ResumeTask(first, 0);
+    tasks.SuspendAllTask(0);
+    EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(TaskTest, NullHandlesAreHarmless) {
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    task->DeleteTcb(nullptr, 0);
+    task->SuspendTcb(nullptr, 0);
+    task->ResumeTcb(nullptr, 0);
+    tasks.DeleteTask(nullptr, 0);
+    tasks.SuspendTask(nullptr, 0);
+    tasks.ResumeTask(nullptr, 0);
+    EXPECT_EQ(tasks.SearchTcb(nullptr, u"x"), nullptr);
+    EXPECT_EQ(tasks.SearchTcb(task, nullptr), nullptr);
+    EXPECT_EQ(tasks.SearchTask(nullptr), nullptr);
+    EXPECT_EQ(tasks.Tasks().size(), 1u);
+}
+
+TEST_F(TaskTest, SearchFindsTheFirstLiveNameInExecutionOrder) {
+    tagQN_TASK* late = tasks.CreateTask(u"Rend", 0, 9, 0, 0, nullptr, nullptr);
+    tagQN_TASK* early = tasks.CreateTask(u"Rend", 0, 1, 0, 0, nullptr, nullptr);
+    EXPECT_EQ(tasks.SearchTask(u"Rend"), early);
+    EXPECT_EQ(tasks.SearchTask(u"rend"), nullptr);  // exact, case-sensitive
+    tagQN_TCB* second = late->CreateTcb(u"Clear", Record, 0, 4, 0, nullptr, nullptr);
+    tagQN_TCB* first = late->CreateTcb(u"Clear", Record, 0, 2, 0, nullptr, nullptr);
+    EXPECT_EQ(tasks.SearchTcb(late, u"Clear"), first);
+    late->DeleteTcb(first, 0);
+    EXPECT_EQ(tasks.SearchTcb(late, u"Clear"), second);
+    EXPECT_EQ(tasks.SearchTcb(early, u"Clear"), nullptr);
+    tasks.DeleteTask(early, 0);
+    EXPECT_EQ(tasks.SearchTask(u"Rend"), late);
+}
+
+TEST_F(TaskTest, DeleteTcbThroughAnotherTaskDeletesItFromItsOwn) {
+    tagQN_TASK* a = tasks.CreateTask(u"A", 0, 0, 0, 0, nullptr, nullptr);
+    tagQN_TASK* b = tasks.CreateTask(u"B", 0, 1, 0, 0, nullptr, nullptr);
+    b->CreateTcb(u"b", Record, 0, 0, 0, nullptr, RecordTcbEnd);
+    a->DeleteTcb(tasks.SearchTcb(b, u"b"), 0);
+    EXPECT_EQ(g_log, (Names{u"end:b"}));
+    EXPECT_TRUE(b->Tcbs().empty());
+}
+
+TEST_F(TaskTest, DeleteAllTcbEndsEveryTcbOfTheTaskOnly) {
+    tagQN_TASK* a = tasks.CreateTask(u"A", 0, 0, 0, 0, nullptr, nullptr);
+    tagQN_TASK* b = tasks.CreateTask(u"B", 0, 1, 0, 0, nullptr, nullptr);
+    a->CreateTcb(u"a2", Record, 0, 2, 0, nullptr, RecordTcbEnd);
+    a->CreateTcb(u"a1", Record, 0, 1, 0, nullptr, RecordTcbEnd);
+    b->CreateTcb(u"b", Record, 0, 0, 0, nullptr, RecordTcbEnd);
+    a->DeleteAllTcb(0);
+    EXPECT_EQ(g_log, (Names{u"end:a1", u"end:a2"}));
+    EXPECT_EQ(Frame(), (Names{u"b"}));
+}
+
+struct Work {
+    uint64_t id;
+    uint32_t count;
+};
+
+Work g_replacement{};
+void* g_seenWork = nullptr;
+void* g_seenInitWork = nullptr;
+
+void InitReplacingWork(tagQN_TASK*, tagQN_TCB* tcb) {
+    g_seenInitWork = QN::g_pGlobal->pCurrentWork;
+    tcb->pWork = &g_replacement;
+}
+void RememberWork() { g_seenWork = QN::g_pGlobal->pCurrentWork; }
+
+TEST_F(TaskTest, WorkAreasAreZeroedOwnedOrGiven) {
+    tagQN_TASK* task = tasks.CreateTask(u"T", sizeof(Work), 0, 0, 0, nullptr, nullptr);
+    ASSERT_NE(task->pData, nullptr);
+    EXPECT_EQ(static_cast<Work*>(task->pData)->id, 0u);
+    EXPECT_EQ(tasks.CreateTask(u"empty", 0, 0, 0, 0, nullptr, nullptr)->pData, nullptr);
+
+    tagQN_TCB* zeroed = task->CreateTcb(u"zeroed", RememberWork, sizeof(Work), 0, 7, nullptr, nullptr);
+    ASSERT_NE(zeroed->pWork, nullptr);
+    EXPECT_EQ(static_cast<Work*>(zeroed->pWork)->count, 0u);
+    EXPECT_EQ(zeroed->flag, 7u);
+    EXPECT_EQ(task->CreateTcb(u"none", nullptr, 0, 0, 0, nullptr, nullptr)->pWork, nullptr);
+    tasks.ExecuteAllTask();
+    EXPECT_EQ(g_seenWork, zeroed->pWork);
+
+    Work mine{};
+    EXPECT_EQ(task->CreateTcbEx(u"given", nullptr, &mine, 0, 0, nullptr, nullptr)->pWork, &mine);
+    tagQN_TCB* replaced =
+        task->CreateTcbEx(u"replaced", RememberWork, nullptr, 5, 0, InitReplacingWork, nullptr);
+    EXPECT_EQ(g_seenInitWork, nullptr);
+    EXPECT_EQ(replaced->pWork, &g_replacement);
+    EXPECT_EQ(QN::g_pGlobal->pCurrentTcb, nullptr);  // restored after the init routine
+    tasks.ExecuteAllTask();
+    EXPECT_EQ(g_seenWork, &g_replacement);
+}
+
+void DeleteSelfThenThrow() {
+    Record();
+    CurrentTask()->DeleteTcb(CurrentTcb(), 0);
+    throw std::runtime_error("routine failed");
+}
+
+TEST_F(TaskTest, AnExceptionLeavesTheSchedulerConsistent) {
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    task->CreateTcb(u"thrower", DeleteSelfThenThrow, 64, 0, 0, nullptr, RecordTcbEnd);
+    task->CreateTcb(u"after", Record, 0, 1, 0, nullptr, nullptr);
+    g_log.clear();
+    EXPECT_THROW(tasks.ExecuteAllTask(), std::runtime_error);
+    EXPECT_EQ(g_log, (Names{u"thrower", u"end:thrower"}));
+    EXPECT_EQ(QN::g_pGlobal->pCurrentTcb, nullptr);
+    EXPECT_EQ(QN::g_pGlobal->pCurrentTask, nullptr);
+    EXPECT_EQ(task->Tcbs().size(), 1u);
+    EXPECT_EQ(Frame(), (Names{u"after"}));
+}
+
+TEST_F(TaskTest, DestroyingTheSchedulerEndsWhatIsLeft) {
+    {
+        CQnTask local;
+        local.CreateTask(u"B", 0, 2, 0, 0, nullptr, RecordTaskEnd)
+            ->CreateTcb(u"b", Record, 0, 0, 0, nullptr, RecordTcbEnd);
+        local.CreateTask(u"A", 0, 1, 0, 0, nullptr, RecordTaskEnd);
+    }
+    EXPECT_EQ(g_log, (Names{u"end:A", u"end:B", u"end:b"}));
+}
+
+}  // namespace
