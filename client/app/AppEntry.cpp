@@ -1,0 +1,172 @@
+#include "client/app/AppEntry.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "chrCommon/chrConfig.h"
+#include "chrCommon/chrInitialize.h"
+#include "client/app/MainWindow.h"
+#include "platform/instance/InstanceLock.h"
+#include "platform/text/Utf8.h"
+#include "platform/window/HeadlessWindow.h"
+#include "platform/window/SdlWindow.h"
+#include "qn/QnObject.h"
+#include "qn/task/QnTask.h"
+#include "qn/time/QnClock.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int32_t kClientWidth = 800;
+constexpr int32_t kClientHeight = 600;
+constexpr uint16_t kIconId = 103;
+constexpr const char* kConnectionSettingsFile = "gameclient.cfg";
+
+tagQN_GLOBAL& Block() { return *QN::g_pGlobal; }
+
+bool LibraryLogSwitch() {
+    devUZI::chrConfig config;
+    config.Load(kConnectionSettingsFile);
+    std::string value;
+    if (config.IsEmpty() || !config.GetString("devUZILOG", value)) return false;
+    return value == "TRUE" || value == "ON";
+}
+
+void SaveCurrentDirectory() {
+    tagQN_GLOBAL& g = Block();
+    std::error_code error;
+    std::u16string current = Utf8ToUtf16(std::filesystem::current_path(error).string());
+    g.savedDrive = 0;
+    size_t units = std::min(current.size(), std::size(g.savedDirectory) - 1);
+    std::char_traits<char16_t>::copy(g.savedDirectory, current.data(), units);
+    g.savedDirectory[units] = u'\0';
+}
+
+void RestoreCurrentDirectory() {
+    std::error_code error;
+    std::filesystem::current_path(Utf16ToUtf8(Block().savedDirectory), error);
+}
+
+std::unique_ptr<AppWindow> MakeWindow(const AppStartOptions& options) {
+    if (!options.headless && SdlWindow::DisplayAvailable()) return std::make_unique<SdlWindow>();
+    return std::make_unique<HeadlessWindow>();
+}
+
+// The clean-up of a start that goes no further.
+int FailedStart() {
+    AppExit();
+    QnTerminate();
+    RestoreCurrentDirectory();
+    QnOutputErrorMessage();
+    return 0;
+}
+
+int RunMessageLoop(AppWindow& window, uint64_t frameLimit) {
+    tagQN_GLOBAL& g = Block();
+    WindowMessage message;
+    window.Peek(message, false);
+    uint64_t frames = 0;
+    for (;;) {
+        bool got = true;
+        if (g.flags & EngineFlagActive)
+            got = window.Peek(message, true);
+        else
+            window.Get(message);
+        if (got) {
+            if (message.message == WM_QUIT) break;
+            window.Dispatch(message);
+            continue;
+        }
+        if ((g.flags & (EngineFlagActive | EngineFlagReady)) != (EngineFlagActive | EngineFlagReady))
+            continue;
+        if (g.pObject->MainLoop() == 0) window.Send(WM_CLOSE);
+        if (frameLimit != 0 && ++frames == frameLimit) window.Send(WM_CLOSE);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+AppStartOptions ParseStartOptions(int argc, const char* const* argv) {
+    AppStartOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--headless") == 0) {
+            options.headless = true;
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            options.frameLimit = std::strtoull(argv[++i], nullptr, 10);
+        }
+    }
+    return options;
+}
+
+void LoadStartupSettings() {
+    tagQN_GLOBAL& g = Block();
+    g.clientWidth = kClientWidth;
+    g.clientHeight = kClientHeight;
+    g.displayValues[0] = 23;
+    g.displayValues[1] = 64;
+    g.displayValues[2] = static_cast<int32_t>(0xFFFE0101);  // vertex-shader version 1.1
+    g.flags |= EngineFlagWindowed;
+    g.windowStyle = (g.flags & EngineFlagWindowed) ? WS_VISIBLE | WS_OVERLAPPEDWINDOW
+                                                   : WS_POPUP | WS_VISIBLE | WS_SYSMENU;
+    g.windowTitle = u"KQClient";
+    g.mutexName = u"KQTA";
+    g.iconId = kIconId;
+    g.extraWords[0] = 0x80000000;
+    g.extraWords[1] = 0;
+    g.extraFactor = 0.25f;
+    g.extraCount = 2;
+    g.viewDistances[0] = 1000.0f;
+    g.viewDistances[1] = 300.0f;
+    g.viewDistances[2] = 9.0f;
+    devUZI::chrInitialize(LibraryLogSwitch() ? 1 : 0, 0);
+}
+
+const std::u16string& SingleInstanceName(const tagQN_GLOBAL& settings) {
+    return settings.mutexName.empty() ? settings.windowTitle : settings.mutexName;
+}
+
+void AppExit() {
+    if (CQnTask* tasks = Block().pTask) tasks->DeleteTask(tasks->SearchTask(u"Main"), 0);
+    devUZI::chrTerminate(0);
+}
+
+int WinMain(const AppStartOptions& options) {
+    LoadStartupSettings();
+    tagQN_GLOBAL& g = Block();
+    InstanceLock instance(SingleInstanceName(g));
+    bool alreadyRunning = instance.AlreadyExists();
+    SaveCurrentDirectory();
+
+    std::unique_ptr<AppWindow> window = MakeWindow(options);
+    window->SetTickSource(QnGetTickCount);
+    // The block must not keep the window past its life.
+    struct ForgetWindow {
+        ~ForgetWindow() { QN::g_pGlobal->pWindow = nullptr; }
+    } forgetWindow;
+    if (!CreateMainWindow(*window)) {
+        AppExit();
+        RestoreCurrentDirectory();
+        return 0;
+    }
+    if (!QnInitialize(window.get())) return FailedStart();
+    PowerStatus power;
+    if ((alreadyRunning && !(g.flags & EngineFlagMultiInstance)) || !window->QueryPowerStatus(power))
+        return FailedStart();
+    g.lastAcLineStatus = power.acLineStatus;
+    g.lastBatteryLifeTime = power.batteryLifeTime;
+    g.lastBatteryFullLifeTime = power.batteryFullLifeTime;
+    g.pAppInit = AppInitCallback;
+
+    int exitCode = RunMessageLoop(*window, options.frameLimit);
+    AppExit();
+    QnTerminate();
+    RestoreCurrentDirectory();
+    return exitCode;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qn/QnGlobal.h"
+
+// How the program was asked to run, from its command line.
+struct AppStartOptions {
+    // "--headless": no desktop window even when a display is there.
+    bool headless = false;
+    // "--frames N": close the window after N frames (0: run until closed).
+    uint64_t frameLimit = 0;
+};
+
+// Reads the switches above; every other word is left for the Main routine's own scan.
+AppStartOptions ParseStartOptions(int argc, const char* const* argv);
+
+// The program: start-up settings, single-instance check, window, engine, message loop, clean exit.
+// Answers the quit code after a normal run and 0 on every failure (a second instance included).
+int WinMain(const AppStartOptions& options);
+void LoadStartupSettings();
+// The name a running client holds: the settings' mutex name, or the window title when it is empty.
+const std::u16string& SingleInstanceName(const tagQN_GLOBAL& settings);
+void AppExit();
+
+// The engine's first-frame callback: creates the task "Main" and answers the per-frame routine.
+QnFrameRoutine AppInitCallback();
+QnFrameRoutine AppFrame();

@@ -1,0 +1,42 @@
+#include "client/app/GameState.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+std::unique_ptr<GameState> g_gameState;
+
+}  // namespace
+
+GameState::GameState() = default;
+
+// Closing releases the journal's file object with the object that owns it.
+GameState::~GameState() { CloseJournalLog(); }
+
+void GameState::SetFlags(uint32_t mask, int32_t on) {
+    if (on == 1)
+        flags |= mask;
+    else
+        flags &= ~mask;
+}
+
+void GameState::OpenJournalLog() {
+    journalLog.SetFolder(u"Log");
+    journalLog.SetBaseName(u"JournalLog");
+    journalLog.Open();
+}
+
+void GameState::CloseJournalLog() { journalLog.Close(); }
+
+GameState* GetGameState() {
+    if (!g_gameState) g_gameState.reset(new (std::nothrow) GameState());
+    return g_gameState.get();
+}
+
+void DestroyGameState() { g_gameState.reset(); }
+
+int32_t GetLeadingInt(const GameState* state) { return state->sceneNumber; }
+void SetLeadingInt(GameState* state, int32_t value) { state->sceneNumber = value; }
+int32_t GetSecondMember(const GameState* state) { return state->sceneResult; }
+void SetSecondWord(GameState* state, int32_t value) { state->sceneResult = value; }

@@ -1,0 +1,26 @@
+#include "client/app/SupportTexts.h"
+
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "qn/QnGlobal.h"
+
+namespace {
+
+// The text buffer of a string-table load, terminator included.
+constexpr size_t kResourceTextUnits = 260;
+
+}  // namespace
+
+bool LoadResourceString(tagQN_STRING& out, int32_t id) {
+    std::u16string_view text =
+        id > 0 ? platform::StringTable::Program().Find(static_cast<uint32_t>(id)) : u"";
+    out = tagQN_STRING(text.substr(0, kResourceTextUnits - 1));
+    return !out.IsEmpty();
+}
+
+tagQN_STRING StringFromText(const char16_t* text) { return tagQN_STRING(text); }
+
+int32_t AppMessageBox(const char16_t* text, const char16_t* caption, int32_t type) {
+    return platform::ShowMessageBox(QN::g_pGlobal->pWindow, text ? text : u"", caption ? caption : u"",
+                                    static_cast<uint32_t>(type));
+}

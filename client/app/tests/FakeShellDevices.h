@@ -1,0 +1,67 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "client/app/ShellDevices.h"
+#include "qn/QnGlobal.h"
+
+// Graphics, input and message chain that record what the shell asked of them.
+struct FakeShellDevices : ShellDevices {
+    bool graphics = true;
+    bool input = true;
+    bool toggleSucceeds = true;
+    bool resizeSucceeds = true;
+    int toggles = 0;
+    int presents = 0;
+    int acquires = 0;
+    int unacquires = 0;
+    bool deviceCursorShown = false;
+    std::vector<std::pair<int32_t, int32_t>> resizes;
+    std::vector<std::pair<int32_t, int32_t>> cursorMoves;
+    std::vector<DisplayModeEntry> modes;
+    std::vector<DisplayModeEntry> screenChanges;
+
+    bool HasGraphics() override { return graphics; }
+    bool HasInput() override { return input; }
+    bool HasMessageChain() override { return false; }
+    bool ToggleFullscreen() override {
+        ++toggles;
+        return toggleSucceeds;
+    }
+    bool Resize3DEnvironment(int32_t w, int32_t h) override {
+        resizes.emplace_back(w, h);
+        return resizeSucceeds;
+    }
+    void PresentLastFrame() override { ++presents; }
+    void ShowDeviceCursor(bool show) override { deviceCursorShown = show; }
+    void SetDeviceCursorPosition(int32_t x, int32_t y) override { cursorMoves.emplace_back(x, y); }
+    void ListDisplayModes(std::vector<DisplayModeEntry>& out) override { out = modes; }
+    int32_t ChangeScreen(const DisplayModeEntry& mode, int32_t, int32_t) override {
+        screenChanges.push_back(mode);
+        return 1;
+    }
+    void AcquireInput() override { ++acquires; }
+    void UnacquireInput() override { ++unacquires; }
+    intptr_t ExecuteMessageChain(platform::AppWindow*, uint32_t, uintptr_t, intptr_t) override { return 0; }
+};
+
+// Points the engine's block and the shell's devices at the test's own for the life of the object.
+class ScopedShellBlock {
+  public:
+    explicit ScopedShellBlock(ShellDevices* devices = nullptr) : saved_(QN::g_pGlobal) {
+        QN::g_pGlobal = &block;
+        SetShellDevices(devices);
+    }
+    ~ScopedShellBlock() {
+        SetShellDevices(nullptr);
+        QN::g_pGlobal = saved_;
+    }
+    ScopedShellBlock(const ScopedShellBlock&) = delete;
+    ScopedShellBlock& operator=(const ScopedShellBlock&) = delete;
+
+    tagQN_GLOBAL block;
+
+  private:
+    tagQN_GLOBAL* saved_;
+};

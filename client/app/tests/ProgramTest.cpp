@@ -1,0 +1,145 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/app/AppEntry.h"
+#include "platform/instance/InstanceLock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The built program, started as a user would, in a folder and runtime directory of the test's own.
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        base_ = fs::temp_directory_path() / ("kq-program-" + std::to_string(getpid()));
+        fs::remove_all(base_);
+        fs::create_directories(base_ / "work");
+        fs::create_directories(base_ / "runtime");
+        fs::permissions(base_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    }
+    void TearDown() override { fs::remove_all(base_); }
+
+    // Starts the program; its standard output goes to the file `output`.
+    pid_t Start(const std::vector<std::string>& args, const std::string& output) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir((base_ / "work").c_str()) != 0) _exit(127);
+            setenv("XDG_RUNTIME_DIR", (base_ / "runtime").c_str(), 1);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            int fd = open((base_ / output).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(127);
+            std::vector<char*> argv{const_cast<char*>(KQ_CLIENT_PROGRAM)};
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(KQ_CLIENT_PROGRAM, argv.data());
+            _exit(127);
+        }
+        return pid;
+    }
+    static int Wait(pid_t pid) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::string Output(const std::string& name) const {
+        std::ifstream in(base_ / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // True once a running client holds the instance name, looked at for at most ten seconds. The look
+    // must not take the lock itself (the client starting then would take the test for a running client),
+    // so it reads the kernel's list of held locks for the lock file.
+    bool InstanceHeld() const {
+        const fs::path lockFile = base_ / "runtime" / platform::InstanceLock::FileNameFor(u"KQTA");
+        for (int i = 0; i < 1000; ++i) {
+            struct stat st {};
+            if (stat(lockFile.c_str(), &st) == 0) {
+                std::ifstream locks("/proc/locks");
+                std::string inode = std::to_string(st.st_ino);
+                inode.insert(inode.begin(), ':');
+                inode.push_back(' ');
+                for (std::string line; std::getline(locks, line);)
+                    if (line.find("FLOCK") != std::string::npos && line.find(inode) != std::string::npos)
+                        return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    fs::path base_;
+};
+
+TEST_F(ProgramTest, HeadlessRunEndsAfterItsFrames) {
+    EXPECT_EQ(Wait(Start({"--headless", "--frames", "20"}, "out.txt")), 0);
+    EXPECT_FALSE(
+        fs::exists(base_ / "work" / "kqoption.cfg"));  // read at start, written only on leaving a game
+}
+
+TEST_F(ProgramTest, LibraryLogSwitchTakesOnlyTrueOrOn) {
+    struct Case {
+        const char* file;
+        bool logging;
+    };
+    const Case cases[] = {
+        {"devUZILOG=TRUE\r\n", true},
+        {"devUZILOG = ON\n", true},
+        {"devUZILOG=true\n", false},
+        {"devUZILOG=On\n", false},
+        {"devUZILOG=1\n", false},
+        {"devUZILOG=TRUE1\n", false},
+        {"OtherKey=TRUE\n", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases) {
+        fs::remove(base_ / "work" / "gameclient.cfg");
+        if (c.file) std::ofstream(base_ / "work" / "gameclient.cfg", std::ios::binary) << c.file;
+        ASSERT_EQ(Wait(Start({"--headless", "--frames", "1"}, "log.txt")), 0)
+            << (c.file ? c.file : "(no file)");
+        bool logged = Output("log.txt").find("[devUZI] chrInitialize()") != std::string::npos;
+        EXPECT_EQ(logged, c.logging) << (c.file ? c.file : "(no file)");
+    }
+}
+
+TEST_F(ProgramTest, SecondInstanceEndsAtOnceWhileTheFirstRuns) {
+    pid_t first = Start({"--headless"}, "first.txt");
+    if (!InstanceHeld()) {
+        kill(first, SIGTERM);
+        Wait(first);
+        FAIL() << "the first client never held the instance name";
+    }
+    EXPECT_EQ(Wait(Start({"--headless"}, "second.txt")), 0);  // no frame limit: it ends only by refusing
+    int status = 0;
+    EXPECT_EQ(waitpid(first, &status, WNOHANG), 0);  // the first still runs
+    kill(first, SIGTERM);                            // a stop request closes its window
+    EXPECT_EQ(Wait(first), 0);
+    EXPECT_EQ(Wait(Start({"--headless", "--frames", "1"}, "third.txt")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SingleInstanceName, EmptyMutexNameFallsBackToTheTitle) {
+    tagQN_GLOBAL settings;
+    settings.windowTitle = u"KQClient";
+    settings.mutexName = u"KQTA";
+    EXPECT_EQ(SingleInstanceName(settings), u"KQTA");
+    settings.mutexName.clear();
+    EXPECT_EQ(SingleInstanceName(settings), u"KQClient");
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/window/AppWindow.h"
+
+namespace platform {
+
+// A window without a display: its messages come only from what is posted or sent to it, so tests and
+// display-less runs drive it exactly. Message boxes become log lines and are kept for inspection.
+class HeadlessWindow : public AppWindow {
+  public:
+    struct ShownBox {
+        std::u16string text;
+        std::u16string caption;
+        uint32_t type;
+    };
+
+    HeadlessWindow() = default;
+    ~HeadlessWindow() override;
+
+    void SetCursorScreenPosition(Point p) { cursor_ = p; }
+    // Moves or resizes the window as a window manager would; the caller sends the messages.
+    void MoveTo(int32_t x, int32_t y) { SetPosition(x, y); }
+    void ResizeClient(int32_t width, int32_t height) { SetClientSize(width, height); }
+    // The power status the window reports; nullopt makes the query fail.
+    void SetPowerStatus(std::optional<PowerStatus> status) { power_ = status; }
+    void SetMessageBoxAnswer(int32_t answer) { answer_ = answer; }
+    // Failing creation stands for a back end that cannot make a window.
+    void FailCreation(bool fail) { failCreation_ = fail; }
+
+    bool SystemCursorVisible() const { return cursorVisible_; }
+    const std::vector<ShownBox>& MessageBoxes() const { return boxes_; }
+
+    void SetSystemCursorVisible(bool visible) override { cursorVisible_ = visible; }
+    bool QueryPowerStatus(PowerStatus& status) override;
+    int32_t ShowMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t type) override;
+    bool HasDisplay() const override { return false; }
+
+  protected:
+    bool NativeCreate() override { return !failCreation_; }
+    void NativeDestroy() override {}
+    void PumpEvents(uint32_t waitMs) override;
+    Point CursorPosition() const override { return cursor_; }
+
+  private:
+    Point cursor_;
+    bool cursorVisible_ = true;
+    bool failCreation_ = false;
+    std::optional<PowerStatus> power_ = PowerStatus{1, 255, 255, 0xFFFFFFFF, 0xFFFFFFFF};
+    int32_t answer_ = IDOK;
+    std::vector<ShownBox> boxes_;
+};
+
+}  // namespace platform

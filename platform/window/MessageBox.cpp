@@ -1,0 +1,25 @@
+#include "platform/window/MessageBox.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/text/Utf8.h"
+#include "platform/window/AppWindow.h"
+#include "platform/window/SdlWindow.h"
+
+namespace platform {
+
+void LogMessageBox(std::u16string_view text, std::u16string_view caption) {
+    std::string line = "[MessageBox] " + Utf16ToUtf8(caption) + ": " + Utf16ToUtf8(text) + "\n";
+    std::fputs(line.c_str(), stderr);
+}
+
+int32_t ShowMessageBox(AppWindow* owner, std::u16string_view text, std::u16string_view caption,
+                       uint32_t type) {
+    if (owner) return owner->ShowMessageBox(text, caption, type);
+    if (SdlWindow::DisplayAvailable()) return SdlWindow::ShowDialog(nullptr, text, caption, type);
+    LogMessageBox(text, caption);
+    return IDOK;
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+class AppWindow;
+
+// A modal message box over the owner (or on its own when there is none). On a desktop it is a dialog;
+// without a display the box is a log line on the standard error and answers as if confirmed.
+int32_t ShowMessageBox(AppWindow* owner, std::u16string_view text, std::u16string_view caption,
+                       uint32_t type);
+
+// The log line of a box that cannot be shown: "[MessageBox] <caption>: <text>".
+void LogMessageBox(std::u16string_view text, std::u16string_view caption);
+
+}  // namespace platform

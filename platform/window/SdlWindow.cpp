@@ -1,0 +1,292 @@
+#include "platform/window/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/text/Utf8.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint32_t kPowerCheckIntervalMs = 2000;
+
+// SDL's video subsystem, started once for the process and stopped at exit.
+bool StartVideo() {
+    static const bool started = [] {
+        // Without a display to talk to there is nothing to start (and nothing for SDL to complain about).
+        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            return false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+        std::atexit(SDL_Quit);
+        return true;
+    }();
+    return started;
+}
+
+uintptr_t VirtualKeyFor(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return VK_BACK;
+        case SDLK_TAB:
+            return VK_TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return VK_RETURN;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return VK_SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return VK_CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return VK_MENU;
+        case SDLK_ESCAPE:
+            return VK_ESCAPE;
+        case SDLK_SPACE:
+            return VK_SPACE;
+        case SDLK_PAGEUP:
+            return VK_PRIOR;
+        case SDLK_PAGEDOWN:
+            return VK_NEXT;
+        case SDLK_END:
+            return VK_END;
+        case SDLK_HOME:
+            return VK_HOME;
+        case SDLK_LEFT:
+            return VK_LEFT;
+        case SDLK_UP:
+            return VK_UP;
+        case SDLK_RIGHT:
+            return VK_RIGHT;
+        case SDLK_DOWN:
+            return VK_DOWN;
+        case SDLK_INSERT:
+            return VK_INSERT;
+        case SDLK_DELETE:
+            return VK_DELETE;
+        default:
+            return 0;
+    }
+}
+
+uintptr_t MouseKeys(uint32_t buttons) {
+    uintptr_t keys = 0;
+    if (buttons & SDL_BUTTON_LMASK) keys |= 0x0001;
+    if (buttons & SDL_BUTTON_RMASK) keys |= 0x0002;
+    if (buttons & SDL_BUTTON_MMASK) keys |= 0x0010;
+    return keys;
+}
+
+}  // namespace
+
+bool SdlWindow::DisplayAvailable() { return StartVideo(); }
+
+SdlWindow::SdlWindow() = default;
+
+SdlWindow::~SdlWindow() { NativeDestroy(); }
+
+bool SdlWindow::NativeCreate() {
+    if (!StartVideo()) return false;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (Style() & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+    if ((Style() & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
+    Rect client = ClientRect();
+    window_ = SDL_CreateWindow(Utf16ToUtf8(Title()).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               client.Width(), client.Height(), flags);
+    if (!window_) return false;
+    if (wakeEvent_ == 0) wakeEvent_ = SDL_RegisterEvents(1);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SetPosition(x, y);
+    SDL_ShowWindow(window_);
+    return true;
+}
+
+void SdlWindow::NativeDestroy() {
+    if (!window_) return;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+void SdlWindow::WakeFromPost() {
+    if (wakeEvent_ == 0 || wakeEvent_ == static_cast<uint32_t>(-1)) return;
+    SDL_Event wake{};
+    wake.type = wakeEvent_;
+    SDL_PushEvent(&wake);
+}
+
+void SdlWindow::PumpEvents(uint32_t waitMs) {
+    if (!window_) return;
+    SDL_Event event;
+    bool got =
+        waitMs > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(waitMs)) != 0 : SDL_PollEvent(&event) != 0;
+    while (got) {
+        Translate(event);
+        got = SDL_PollEvent(&event) != 0;
+    }
+    WatchPower();
+}
+
+void SdlWindow::WatchPower() {
+    uint32_t now = Now();
+    if (now - lastPowerCheck_ < kPowerCheckIntervalMs) return;
+    lastPowerCheck_ = now;
+    PowerStatus status;
+    if (!QueryPowerStatus(status)) return;
+    if (lastAcLine_ != 255 && status.acLineStatus != lastAcLine_)
+        Post(WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE);
+    lastAcLine_ = status.acLineStatus;
+}
+
+void SdlWindow::Translate(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            Post(WM_CLOSE);
+            break;
+        case SDL_WINDOWEVENT: {
+            const auto& w = event.window;
+            switch (w.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    Post(WM_SIZE, SIZE_RESTORED, MakeLParam(ClientRect().Width(), ClientRect().Height()));
+                    break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    Post(WM_SIZE, SIZE_MAXIMIZED, MakeLParam(ClientRect().Width(), ClientRect().Height()));
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Post(WM_SIZE, SIZE_MINIMIZED);
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    Post(WM_SIZE, SIZE_MAXHIDE);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    SetClientSize(w.data1, w.data2);
+                    Post(WM_SIZE, SIZE_RESTORED, MakeLParam(w.data1, w.data2));
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    SetPosition(w.data1, w.data2);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Post(WM_ACTIVATE, WA_ACTIVE);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Post(WM_ACTIVATE, WA_INACTIVE);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    Post(WM_PAINT);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    Post(WM_CLOSE);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            Post(WM_SETCURSOR, 0, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
+            Post(WM_MOUSEMOVE, MouseKeys(event.motion.state), MakeLParam(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const auto& b = event.button;
+            int index = b.button == SDL_BUTTON_LEFT     ? 0
+                        : b.button == SDL_BUTTON_RIGHT  ? 1
+                        : b.button == SDL_BUTTON_MIDDLE ? 2
+                                                        : -1;
+            if (index < 0) break;
+            static constexpr uint32_t kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+            static constexpr uint32_t kUp[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+            static constexpr uint32_t kDouble[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
+            uint32_t message = event.type == SDL_MOUSEBUTTONUP ? kUp[index]
+                               : b.clicks == 2                 ? kDouble[index]
+                                                               : kDown[index];
+            Post(message, MouseKeys(SDL_GetMouseState(nullptr, nullptr)), MakeLParam(b.x, b.y));
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            Point screen = ClientToScreen({x, y});
+            Post(WM_MOUSEWHEEL, static_cast<uintptr_t>(MakeLParam(0, event.wheel.y * 120)),
+                 MakeLParam(screen.x, screen.y));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            uintptr_t vk = VirtualKeyFor(event.key.keysym.sym);
+            if (vk == 0) break;
+            bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            bool system = alt || vk == VK_F10 || vk == VK_MENU;
+            bool down = event.type == SDL_KEYDOWN;
+            uint32_t message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+            intptr_t flags = 1 | (alt ? (1 << 29) : 0) | (event.key.repeat ? (1 << 30) : 0) |
+                             (down ? 0 : static_cast<intptr_t>(3u << 30));
+            Post(message, vk, flags);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            for (char16_t unit : Utf8ToUtf16(event.text.text)) Post(WM_CHAR, unit, 1);
+            break;
+        default:
+            break;
+    }
+}
+
+Point SdlWindow::CursorPosition() const {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+}
+
+void SdlWindow::SetSystemCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+int32_t SdlWindow::ShowMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t type) {
+    return ShowDialog(window_, text, caption, type);
+}
+
+int32_t SdlWindow::ShowDialog(SDL_Window* parent, std::u16string_view text, std::u16string_view caption,
+                              uint32_t type) {
+    std::string message = Utf16ToUtf8(text);
+    std::string title = Utf16ToUtf8(caption);
+    Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+    uint32_t icon = type & 0xF0;
+    if (icon == MB_ICONERROR) flags = SDL_MESSAGEBOX_ERROR;
+    if (icon == MB_ICONWARNING) flags = SDL_MESSAGEBOX_WARNING;
+    SDL_MessageBoxButtonData buttons[2];
+    int count = 0;
+    switch (type & 0x0F) {
+        case MB_OKCANCEL:
+            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"};
+            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"};
+            break;
+        case MB_YESNO:
+            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"};
+            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"};
+            break;
+        default:
+            buttons[count++] = {
+                SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK,
+                "OK"};
+            break;
+    }
+    SDL_MessageBoxData data{flags, parent, title.c_str(), message.c_str(), count, buttons, nullptr};
+    int pressed = IDOK;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) return IDOK;
+    return pressed;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/window/AppWindow.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+// The application window on the desktop, through SDL2. Window, mouse, keyboard and text events become
+// the window messages of the procedure; the machine's power state is watched and reported as
+// WM_POWERBROADCAST when it changes.
+class SdlWindow : public AppWindow {
+  public:
+    SdlWindow();
+    ~SdlWindow() override;
+
+    // True when SDL's video starts on a real display (not its dummy or off-screen drivers).
+    static bool DisplayAvailable();
+    static int32_t ShowDialog(SDL_Window* parent, std::u16string_view text, std::u16string_view caption,
+                              uint32_t type);
+
+    SDL_Window* NativeWindow() const { return window_; }
+
+    void SetSystemCursorVisible(bool visible) override;
+    int32_t ShowMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t type) override;
+    bool HasDisplay() const override { return true; }
+
+  protected:
+    bool NativeCreate() override;
+    void NativeDestroy() override;
+    void PumpEvents(uint32_t waitMs) override;
+    void WakeFromPost() override;
+    Point CursorPosition() const override;
+
+  private:
+    void Translate(const SDL_Event& event);
+    void WatchPower();
+
+    SDL_Window* window_ = nullptr;
+    uint32_t wakeEvent_ = 0;
+    uint32_t lastPowerCheck_ = 0;
+    uint8_t lastAcLine_ = 255;
+};
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/window/HeadlessWindow.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr uint32_t kTestMessage = 0x0400 + 77;
+std::vector<WindowMessage> g_seen;
+std::vector<uintptr_t> g_timerTicks;
+
+intptr_t RecordingProcedure(AppWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    g_seen.push_back({message, wParam, lParam});
+    return window->DefaultProcedure(message, wParam, lParam);
+}
+
+void RecordingTimer(AppWindow*, uint32_t, uintptr_t id, uint32_t) { g_timerTicks.push_back(id); }
+
+class AppWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_seen.clear();
+        g_timerTicks.clear();
+        window_.SetTickSource([this] { return now_; });
+        ASSERT_TRUE(window_.Create({u"Test", CS_DBLCLKS, RecordingProcedure, 103}, u"KQClient",
+                                   WS_VISIBLE | WS_OVERLAPPEDWINDOW, 800, 600));
+    }
+    uint32_t now_ = 1000;
+    HeadlessWindow window_;
+};
+
+TEST_F(AppWindowTest, CreateShowAndDestroyDeliverTheirMessages) {
+    window_.Show();
+    window_.Destroy();
+    window_.Send(WM_PAINT);  // a destroyed window takes nothing
+    std::vector<uint32_t> order;
+    for (const auto& m : g_seen) order.push_back(m.message);
+    EXPECT_EQ(order, (std::vector<uint32_t>{WM_CREATE, WM_ACTIVATE, WM_SIZE, WM_DESTROY}));
+    EXPECT_EQ(LowWord(g_seen[2].lParam), 800);
+    EXPECT_EQ(HighWord(g_seen[2].lParam), 600);
+    EXPECT_FALSE(window_.IsAlive());
+}
+
+TEST_F(AppWindowTest, PostedMessagesComeBeforeDueTimers) {
+    ASSERT_EQ(window_.SetTimer(0xFFFFFFFF, 100, RecordingTimer), 0xFFFFFFFFu);
+    window_.Post(WM_PAINT);
+    now_ += 100;
+    WindowMessage m;
+    ASSERT_TRUE(window_.Peek(m, false));
+    EXPECT_EQ(m.message, WM_PAINT);
+    ASSERT_TRUE(window_.Peek(m, true));
+    EXPECT_EQ(m.message, WM_PAINT);
+    ASSERT_TRUE(window_.Peek(m, true));
+    EXPECT_EQ(m.message, WM_TIMER);
+    window_.Dispatch(m);
+    EXPECT_EQ(g_timerTicks, (std::vector<uintptr_t>{0xFFFFFFFF}));
+    // the tick was taken: nothing waits until the interval has passed again
+    EXPECT_FALSE(window_.Peek(m, true));
+    now_ += 99;
+    EXPECT_FALSE(window_.Peek(m, true));
+    now_ += 1;
+    EXPECT_TRUE(window_.Peek(m, true));
+}
+
+TEST_F(AppWindowTest, SettingARunningTimerReplacesIt) {
+    window_.SetTimer(7, 100, RecordingTimer);
+    window_.SetTimer(7, 500, RecordingTimer);
+    EXPECT_EQ(window_.TimerInterval(7), 500u);
+    EXPECT_TRUE(window_.KillTimer(7));
+    EXPECT_FALSE(window_.KillTimer(7));
+    EXPECT_FALSE(window_.TimerInterval(7).has_value());
+}
+
+TEST_F(AppWindowTest, CloseByDefaultDestroysAndQuitEndsGet) {
+    window_.Post(WM_CLOSE);
+    window_.PostQuit(3);
+    WindowMessage m;
+    ASSERT_TRUE(window_.Get(m));
+    window_.Dispatch(m);
+    EXPECT_FALSE(window_.IsAlive());
+    EXPECT_FALSE(window_.Get(m));
+    EXPECT_EQ(m.message, WM_QUIT);
+    EXPECT_EQ(m.wParam, 3u);
+}
+
+TEST_F(AppWindowTest, PostFromAnotherThreadWakesAWaitingGet) {
+    std::thread poster([this] { window_.Post(kTestMessage); });
+    WindowMessage m;
+    ASSERT_TRUE(window_.Get(m));
+    poster.join();
+    EXPECT_EQ(m.message, kTestMessage);
+}
+
+TEST(AppWindowFrames, AdjustedRectanglesPerStyle) {
+    struct Case {
+        uint32_t style;
+        Rect outer;
+    };
+    const Case cases[] = {
+        {WS_VISIBLE | WS_OVERLAPPEDWINDOW, {-8, -31, 808, 608}},
+        {WS_CAPTION | WS_SYSMENU, {-3, -26, 803, 603}},
+        {WS_POPUP | WS_VISIBLE | WS_SYSMENU, {0, 0, 800, 600}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AppWindow::AdjustWindowRect({0, 0, 800, 600}, c.style), c.outer) << c.style;
+}
+
+}  // namespace
