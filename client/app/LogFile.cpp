@@ -1,12 +1,9 @@
 #include "client/app/LogFile.h"
 
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/text/Utf8.h"
 #include "qn/QnGlobal.h"
-#include "qn/file/QnDiskFileSystem.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnFileSystem.h"
 #include "qn/string/QnString.h"
@@ -24,11 +21,7 @@ bool MakeFolder(const std::u16string& folder) {
     if (!fileSystem) return false;
     std::string path = platform::Utf16ToUtf8(folder);
     if (fileSystem->Attributes(path) != kQnFileAttributeMissing) return true;
-    auto* disk = dynamic_cast<QnDiskFileSystem*>(fileSystem);
-    if (!disk) return false;
-    auto located = disk->Locate(path);
-    std::error_code error;
-    return located && std::filesystem::create_directory(*located, error);
+    return fileSystem->CreateFolder(path);
 }
 
 std::u16string TodayText() {
