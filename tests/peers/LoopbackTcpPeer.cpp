@@ -88,6 +88,13 @@ bool LoopbackTcpPeer::WaitForClientClose() {
     return false;
 }
 
+void LoopbackTcpPeer::ResetClient() {
+    if (client_ < 0) return;
+    const linger reset{1, 0};
+    ::setsockopt(client_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    CloseClient();
+}
+
 void LoopbackTcpPeer::CloseClient() {
     if (client_ >= 0) ::close(client_);
     client_ = -1;

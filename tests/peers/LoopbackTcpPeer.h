@@ -24,6 +24,8 @@ class LoopbackTcpPeer {
     // True once the client has closed or reset the connection.
     bool WaitForClientClose();
     void CloseClient();
+    // Closes with a reset instead of an orderly close.
+    void ResetClient();
     // A client that connects but is refused no longer finds a listener.
     void StopListening();
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/protocol/ItemIdentityRecords.h"
+#include "client/protocol/ProductionRecords.h"
+
+// What the production windows show of a production container.
+struct ContainerItemView {
+    // The production order parsed from the container.
+    ProductRequestHeader header;
+    KQ_ItemIDPack containerPack;
+    // The container's entry that holds the ordered product template.
+    KQ_ItemIDPack productPack;
+    std::u16string productName;
+    std::int32_t classType = -1;  // of the product template
+    std::int32_t subType = -1;    // of the product template
+    std::int32_t count = 0;
+};
+
+// One product of a production list. (Not the product entry of the production
+// template rows, which shares the spoken name.)
+struct ProductionProductEntry {
+    virtual ~ProductionProductEntry() = default;
+
+    std::int32_t templateId = -1;
+    std::u16string name;  // the template's display name
+    std::int32_t kindCode = 0;
+    std::int32_t subType = -1;
+    std::int32_t value = 0;
+};
+
+// One group of a production list; the player utility merges groups of one id.
+struct ProductionGroup {
+    std::vector<ProductionProductEntry> entries;
+    std::u16string groupName;
+    std::int32_t groupId = 0;
+};
+
+// An entry of the production windows' lists, found by its item id.
+struct ProductionListEntry {
+    std::int32_t code = 0;
+    std::u16string text;
+    std::int32_t value1 = 0;
+    std::int32_t value2 = 0;
+    std::int32_t value3 = 0;
+    std::uint64_t itemId = 0;
+    std::int64_t amount1 = 0;
+    std::int64_t amount2 = 0;
+};

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "client/protocol/MessageRecord.h"
-
-template <class R, class Base>
-using DerivedRecordOf = RecordOf<R, Base>;

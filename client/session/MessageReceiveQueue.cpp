@@ -1,0 +1,38 @@
+#include "client/session/MessageReceiveQueue.h"
+
+#include <mutex>
+
+void MessageReceiveQueue::Push(std::uint32_t id, const serialbuffer& payload) {
+    std::lock_guard guard(lock_);
+    entries_.emplace_back(id, payload);
+}
+
+bool MessageReceiveQueue::PopFront(ReceivedMessage& out) {
+    std::lock_guard guard(lock_);
+    if (entries_.empty()) return false;
+    out = std::move(entries_.front());
+    entries_.pop_front();
+    return true;
+}
+
+std::int32_t MessageReceiveQueue::GetFrontId() {
+    std::lock_guard guard(lock_);
+    return entries_.empty() ? -1 : static_cast<std::int32_t>(entries_.front().messageId);
+}
+
+bool MessageReceiveQueue::PopIfId(std::uint32_t id, ReceivedMessage& out) {
+    std::lock_guard guard(lock_);
+    if (entries_.empty()) return false;
+    if (entries_.front().messageId != id) {
+        out = entries_.front();
+        return false;
+    }
+    out = std::move(entries_.front());
+    entries_.pop_front();
+    return true;
+}
+
+std::size_t MessageReceiveQueue::Count() {
+    std::lock_guard guard(lock_);
+    return entries_.size();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "chrMisc/chrScrambleTable.h"
+#include "serial/DumpPrint.h"
+#include "tests/peers/FrameEncoder.h"
+
+namespace sessiontest {
+
+// A throwaway key: the shipped one lives only in the shipped settings file.
+inline const std::string kTestKey = "throwaway-key!";
+
+inline std::shared_ptr<const devUZI::chrScrambleTable> TestTable() {
+    static const auto table = devUZI::chrScrambleTable::Load(std::string(KQ_DATA_DIR) + "/scramble.tbl");
+    return table;
+}
+
+inline testpeers::Keys TestKeys() { return {kTestKey, TestTable()}; }
+
+// Collects what the session prints while the dump switch is on.
+class DumpCapture {
+  public:
+    DumpCapture() : saved_(DumpMode) {
+        DumpMode = DumpModeOn;
+        testing::internal::CaptureStdout();
+    }
+    ~DumpCapture() {
+        if (!taken_) testing::internal::GetCapturedStdout();
+        DumpMode = saved_;
+    }
+    std::string Take() {
+        taken_ = true;
+        return testing::internal::GetCapturedStdout();
+    }
+
+  private:
+    std::int32_t saved_;
+    bool taken_ = false;
+};
+
+// Polls until the condition holds: for things another thread brings about, never for a time-out.
+inline bool Eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace sessiontest

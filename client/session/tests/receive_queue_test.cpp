@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/protocol/EquipmentQuestRecords.h"
+#include "client/session/GameServerConnection.h"
+#include "client/session/MessageReceiveQueue.h"
+#include "client/session/tests/SessionTestSupport.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using sessiontest::DumpCapture;
+
+serialbuffer Body(const Bytes& bytes) { return serialbuffer(bytes.data(), bytes.size()); }
+
+struct QueueStep {
+    enum Kind { Push, PopIfId, PopFront } kind;
+    std::uint32_t id;
+    bool answer;              // for the pops
+    std::int32_t frontAfter;  // GetFrontId after the step
+    std::size_t countAfter;
+};
+
+TEST(MessageReceiveQueue, TakesByIdInArrivalOrder) {
+    const QueueStep steps[] = {
+        {QueueStep::PopFront, 0, false, -1, 0},         {QueueStep::PopIfId, 0x8016, false, -1, 0},
+        {QueueStep::Push, 0x8016, true, 0x8016, 1},     {QueueStep::Push, 0x8017, true, 0x8016, 2},
+        {QueueStep::PopIfId, 0x8017, false, 0x8016, 2}, {QueueStep::PopIfId, 0x8016, true, 0x8017, 1},
+        {QueueStep::PopIfId, 0x8017, true, -1, 0},      {QueueStep::Push, 0x38000, true, 0x38000, 1},
+        {QueueStep::PopFront, 0, true, -1, 0},
+    };
+    MessageReceiveQueue queue;
+    int n = 0;
+    for (const auto& step : steps) {
+        ReceivedMessage out;
+        switch (step.kind) {
+            case QueueStep::Push:
+                queue.Push(step.id, Body({static_cast<std::uint8_t>(n)}));
+                break;
+            case QueueStep::PopIfId:
+                EXPECT_EQ(queue.PopIfId(step.id, out), step.answer) << "step " << n;
+                break;
+            case QueueStep::PopFront:
+                EXPECT_EQ(queue.PopFront(out), step.answer) << "step " << n;
+                break;
+        }
+        EXPECT_EQ(queue.GetFrontId(), step.frontAfter) << "step " << n;
+        EXPECT_EQ(queue.Count(), step.countAfter) << "step " << n;
+        ++n;
+    }
+}
+
+TEST(MessageReceiveQueue, APopOfAnotherIdCopiesTheFrontAndKeepsIt) {
+    MessageReceiveQueue queue;
+    queue.Push(0x8016, Body({1, 2, 3}));
+    ReceivedMessage out;
+    EXPECT_FALSE(queue.PopIfId(0x8017, out));
+    EXPECT_EQ(out.messageId, 0x8016u);
+    EXPECT_EQ(out.payload.Bytes(), (Bytes{1, 2, 3}));
+    EXPECT_EQ(queue.Count(), 1u);
+}
+
+class ConnectionQueueTest : public testing::Test {
+  protected:
+    void Push(std::uint32_t id, const Bytes& body) { connection.Queue().Push(id, Body(body)); }
+    GameServerConnection connection{1, sessiontest::kTestKey, sessiontest::TestTable()};
+};
+
+TEST_F(ConnectionQueueTest, ReceiveRecordReportsWhatItDidWithTheFront) {
+    struct Case {
+        const char* what;
+        std::uint32_t queuedId;  // 0: nothing queued
+        Bytes body;
+        ReceiveResult result;
+        std::size_t left;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"empty queue", 0, {}, ReceiveResult::NotTaken, 0, "<- recv msg:0x8016 size:0\n"},
+        {"another id", 0x8017, Bytes(9, 0), ReceiveResult::NotTaken, 1, "<- recv msg:0x8016 size:9\n"},
+        {"whole body",
+         0x8016,
+         {0, 0, 0, 0, 0, 0, 0, 5, 1},
+         ReceiveResult::Taken,
+         0,
+         "<- recv msg:0x8016 size:9\n"},
+        {"short body", 0x8016, {0, 0, 0}, ReceiveResult::Malformed, 0, "<- recv msg:0x8016 size:3\n"},
+    };
+    for (const auto& c : cases) {
+        ReceivedMessage drop;
+        while (connection.Queue().PopFront(drop)) {
+        }
+        if (c.queuedId != 0) Push(c.queuedId, c.body);
+        KQ_IDMsg record;
+        DumpCapture capture;
+        EXPECT_EQ(connection.ReceiveRecord(0x8016, record), c.result) << c.what;
+        EXPECT_EQ(capture.Take(), c.line) << c.what;
+        EXPECT_EQ(connection.Queue().Count(), c.left) << c.what;
+        if (c.result == ReceiveResult::NotTaken) {
+            EXPECT_EQ(record.id64, 0xFFFFFFFFu) << c.what;
+        }
+    }
+}
+
+TEST_F(ConnectionQueueTest, ReceiveRawEmptiesTheBufferFirst) {
+    serialbuffer buffer(Bytes{7, 7, 7});
+    EXPECT_FALSE(connection.ReceiveRaw(0x800a, buffer));
+    EXPECT_EQ(buffer.Size(), 0u);
+    Push(0x800a, {});
+    EXPECT_TRUE(connection.ReceiveRaw(0x800a, buffer));
+    EXPECT_EQ(buffer.Size(), 0u);
+}
+
+TEST_F(ConnectionQueueTest, CloseDiscardsEveryQueuedMessage) {
+    for (std::uint32_t i = 0; i < 10; ++i) Push(0x8000 + i, {static_cast<std::uint8_t>(i)});
+    connection.Close();
+    EXPECT_EQ(connection.Queue().Count(), 0u);
+    EXPECT_EQ(connection.Queue().GetFrontId(), -1);
+}
+
+TEST_F(ConnectionQueueTest, SendsWithoutASocketFailAndSaySo) {
+    DumpCapture capture;
+    EXPECT_FALSE(connection.SendRecord(0x21, KQ_IDMsg()));
+    EXPECT_FALSE(connection.send_with_playerlist(Body({1, 2})));
+    EXPECT_EQ(capture.Take(), "-> send msg:0x21 size:9\n-> send_with_playerlist size:2\n");
+}
+
+}  // namespace
