@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "client/protocol/MessageRecord.h"
 #include "client/protocol/ItemViewRecords.h"
 #include "client/protocol/LoginRecords.h"
+#include "client/protocol/MessageRecord.h"
 
 // Records that one client sends another through the server's relays.
 

@@ -7,7 +7,7 @@
 namespace {
 
 class DumpPrintTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { DumpMode = DumpModeOn; }
 };
 
