@@ -253,6 +253,22 @@ TEST(chrTCPMsgClient, HeadersThatBreakTheRulesCloseTheConnection) {
     }
 }
 
+TEST(chrTCPMsgClient, BytesBeyondTheRingCapCloseTheConnection) {
+    Connected link;
+    // More than the ring may ever hold arrives in one piece: the ring stops growing at its cap.
+    const Bytes flood(static_cast<std::size_t>(chrTCPMsgClient::kMaxRingCapacity) + 1, 0);
+    testing::internal::CaptureStdout();
+    link.client.Feed(flood, flood.size());
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(link.client.WaitForCloses(1));
+    EXPECT_EQ(link.client.RingCapacity(), chrTCPMsgClient::kMaxRingCapacity);
+    EXPECT_TRUE(link.peer.WaitForClientClose());
+    link.client.Feed(Encode(0, 1, Pattern(4)), 128);
+    EXPECT_TRUE(link.client.messages.empty());
+    link.client.Close();
+    EXPECT_EQ(link.client.closes, 1);
+}
+
 TEST(chrTCPMsgClient, SendRefusals) {
     RecordingMsgClient closed;
     const Bytes body = Pattern(8);

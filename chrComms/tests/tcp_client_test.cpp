@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chrComms/chrTCPClient.h"
@@ -124,6 +125,22 @@ TEST(chrTCPClient, RemoteCloseRunsTheCloseHookExactlyOnce) {
     client.Close();
     EXPECT_EQ(client.Closes(), 1);
     EXPECT_FALSE(client.IsConnected());
+}
+
+TEST(chrTCPClient, RemoteResetIsAFailedCompletionAndClosesOnce) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(peer.Send(Pattern(10)));
+    ASSERT_TRUE(client.WaitForBytes(10));
+    testing::internal::CaptureStdout();
+    peer.ResetClient();
+    ASSERT_TRUE(client.WaitForCloses(1));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "[devUZI]<chrTCPBase::FailureIocp> : get ERROR_NETNAME_DELETED\n");
+    client.Close();
+    EXPECT_EQ(client.Closes(), 1);
 }
 
 TEST(chrTCPClient, LocalCloseRunsTheCloseHookOnceAndTheClientOpensAgain) {
@@ -254,6 +271,98 @@ TEST(chrTCPClient, FailedCompletionsCloseOnlyTheConnectionTheyBelongTo) {
     EXPECT_EQ(client.Closes(), 1);
     EXPECT_FALSE(client.ExistContext(id));
     EXPECT_TRUE(peer.WaitForClientClose());
+}
+
+struct FailedCompletionCase {
+    bool readRecord;  // else no overlapped record
+    int error;
+    std::string output;
+    int closes;
+};
+
+TEST(chrTCPClient, FailedCompletionsPrintTheirLines) {
+    using platform::net::ErrorText;
+    const FailedCompletionCase cases[] = {
+        {true, platform::net::kErrorIoPending, "", 0},
+        {true, platform::net::kErrorOperationAborted, "", 1},
+        {true, platform::net::kErrorNetnameDeleted,
+         "[devUZI]<chrTCPBase::FailureIocp> : get ERROR_NETNAME_DELETED\n", 1},
+        {true, platform::net::kErrorNotEnoughQuota,
+         "[devUZI]<chrTCPBase::FailureIocp>(!NULL) : [1816]" + ErrorText(platform::net::kErrorNotEnoughQuota),
+         1},
+        {false, platform::net::kWaitTimeout, "[devUZI]<chrTCPBase::FailureIocp> : get WAIT_TIMEOUT\n", 0},
+        {false, platform::net::kErrorAbandonedWait,
+         "[devUZI]<chrTCPBase::FailureIocp>(NULL) : " + ErrorText(platform::net::kErrorAbandonedWait), 0},
+    };
+    for (const auto& c : cases) {
+        testpeers::LoopbackTcpPeer peer;
+        RecordingClient client;
+        ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+        ASSERT_TRUE(peer.Accept());
+        ASSERT_TRUE(peer.Send(Pattern(1)));
+        ASSERT_TRUE(client.WaitForBytes(1));
+        const std::uint32_t id = client.lastSocketId;
+        const auto context = client.FindContext(id);
+        ASSERT_TRUE(context);
+        testing::internal::CaptureStdout();
+        client.FailureIocp(id, 0, c.readRecord ? context->ReadRecord() : nullptr, c.error);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.error;
+        EXPECT_EQ(client.Closes(), c.closes) << c.error;
+        EXPECT_EQ(client.ExistContext(id), c.closes == 0) << c.error;
+        client.Close();
+        EXPECT_EQ(client.Closes(), 1) << c.error;
+    }
+}
+
+TEST(chrTCPClient, AZeroByteAndAFailedCompletionTogetherCloseOnce) {
+    for (const bool failureFirst : {false, true}) {
+        testpeers::LoopbackTcpPeer peer;
+        RecordingClient client;
+        ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+        ASSERT_TRUE(peer.Accept());
+        ASSERT_TRUE(peer.Send(Pattern(1)));
+        ASSERT_TRUE(client.WaitForBytes(1));
+        const std::uint32_t id = client.lastSocketId;
+        platform::net::Overlapped* read = client.FindContext(id)->ReadRecord();
+        std::atomic<bool> go{false};
+        auto zeroBytes = [&] {
+            while (!go) std::this_thread::yield();
+            client.SuccessIocp(id, 0, read);
+        };
+        auto failed = [&] {
+            while (!go) std::this_thread::yield();
+            client.FailureIocp(id, 0, read, platform::net::kErrorNetnameDeleted);
+        };
+        testing::internal::CaptureStdout();
+        std::thread first = failureFirst ? std::thread(failed) : std::thread(zeroBytes);
+        std::thread second = failureFirst ? std::thread(zeroBytes) : std::thread(failed);
+        go = true;
+        first.join();
+        second.join();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(client.Closes(), 1) << failureFirst;
+        EXPECT_FALSE(client.ExistContext(id));
+        EXPECT_TRUE(peer.WaitForClientClose());
+        client.Close();
+        EXPECT_EQ(client.Closes(), 1) << failureFirst;
+    }
+}
+
+TEST(chrTCPClient, ASocketIdIsRegisteredOnce) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(peer.Send(Pattern(1)));
+    ASSERT_TRUE(client.WaitForBytes(1));
+    const auto context = client.FindContext(client.lastSocketId);
+    ASSERT_TRUE(context);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(client.RegisterCompPort(context));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "[devUZI]<chrTCPBase::RegisterCompPort> : found the same socketID\n");
+    EXPECT_TRUE(client.SendRaw(Pattern(4).data(), 4));
+    EXPECT_EQ(peer.Receive(4), Pattern(4));
 }
 
 TEST(chrTCPClient, AReadThatCannotStartClosesTheConnection) {

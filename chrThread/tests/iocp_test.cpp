@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -146,6 +147,51 @@ TEST(chrIocp, DestroyOnAWorkerDoesNotWaitForItself) {
     ASSERT_TRUE(iocp.CreateWorkerThreads(1, 0));
     ASSERT_TRUE(iocp.PostStatus(1, 0, nullptr));
     EXPECT_TRUE(iocp.WaitForSuccesses(2));
+}
+
+struct DefaultHandlerCase {
+    bool failure;
+    bool withOverlapped;
+    std::uintptr_t key;
+    std::uint32_t bytes;
+    int error;
+    std::string expected;  // %p stands for the overlapped record's address
+};
+
+std::string WithAddress(const std::string& text, const void* address) {
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%p", address);
+    const auto at = text.find("%p");
+    return at == std::string::npos ? text : text.substr(0, at) + printed + text.substr(at + 2);
+}
+
+TEST(chrIocp, DefaultHandlersPrintTheirLines) {
+    const DefaultHandlerCase cases[] = {
+        {false, false, 5, 3, 0,
+         "[chrIocp::SuccessIocp] called default virtual function\n >p_key=5, num_bytes=3, p_overlap=%p\n"},
+        {false, true, 0, 128, 0,
+         "[chrIocp::SuccessIocp] called default virtual function\n >p_key=0, num_bytes=128, p_overlap=%p\n"},
+        {true, false, 7, 0, platform::net::kWaitTimeout,
+         "[chrIocp::FailureIocp] called default virtual function >err_code=258\n >p_key=7, num_bytes=0, "
+         "p_overlap=%p\n[chrIocp::CompletionThread] <p_overlapped == NULL> err=258:" +
+             platform::net::ErrorText(platform::net::kWaitTimeout)},
+        {true, true, 9, 0, platform::net::kErrorNetnameDeleted,
+         "[chrIocp::FailureIocp] called default virtual function >err_code=64\n >p_key=9, num_bytes=0, "
+         "p_overlap=%p\n[chrIocp::CompletionThread] <p_overlapped != NULL> err=64:" +
+             platform::net::ErrorText(platform::net::kErrorNetnameDeleted)},
+    };
+    chrIocp iocp;
+    platform::net::Overlapped record;
+    for (const auto& c : cases) {
+        platform::net::Overlapped* overlapped = c.withOverlapped ? &record : nullptr;
+        testing::internal::CaptureStdout();
+        if (c.failure) {
+            iocp.FailureIocp(c.key, c.bytes, overlapped, c.error);
+        } else {
+            iocp.SuccessIocp(c.key, c.bytes, overlapped);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), WithAddress(c.expected, overlapped)) << c.expected;
+    }
 }
 
 TEST(chrIocpBase, GetStatusTimesOutWithoutAPacket) {

@@ -24,7 +24,7 @@ constexpr int kErrorNameError = 9003;
 constexpr int kErrorNotImplemented = 9004;
 constexpr int kErrorRefused = 9005;
 constexpr int kInfoNoRecords = 9501;
-constexpr int kErrorBadPacket = 9576;
+constexpr int kErrorBadPacket = 9502;
 constexpr int kErrorConnectionRefused = 10061;
 
 struct ServiceRecord {
