@@ -128,18 +128,18 @@ std::int32_t chrMString::FormatArgs(const char* format, va_list args) {
     va_end(measure);
     if (needed < 0) return -1;
     if (needed == 0 && !buffer_) return 0;
-    // A growing buffer is filled before it replaces the old one, which an argument may point into.
-    std::unique_ptr<char[]> grown;
-    if (needed > capacity_) grown = std::make_unique<char[]>(std::size_t(needed) + 1);
-    char* target = grown ? grown.get() : buffer_.get();
-    const std::size_t size = grown ? std::size_t(needed) + 1 : std::size_t(capacity_) + 1;
+    // Formatted apart first: an argument may point into this string's own text, which a write in place
+    // would overwrite while it is still being read. A buffer that is large enough stays in use.
+    auto formatted = std::make_unique<char[]>(std::size_t(needed) + 1);
     va_list write;
     va_copy(write, args);
-    const int written = std::vsnprintf(target, size, format, write);
+    const int written = std::vsnprintf(formatted.get(), std::size_t(needed) + 1, format, write);
     va_end(write);
-    if (grown) {
-        buffer_ = std::move(grown);
+    if (needed > capacity_) {
+        buffer_ = std::move(formatted);
         capacity_ = needed;
+    } else {
+        std::memcpy(buffer_.get(), formatted.get(), std::size_t(needed) + 1);
     }
     return written;
 }

@@ -19,9 +19,9 @@ void chrTokenizer::Advance() {
         const std::size_t start = text_.find_first_not_of(delimiters_, std::size_t(nextPosition_));
         if (start != std::string::npos) tokenStart_ = std::int32_t(start);
     }
+    // At the end the last token stays readable; only the positions say "end".
     if (tokenStart_ == -1) {
         nextPosition_ = -1;
-        token_.clear();
         return;
     }
     const std::size_t next = text_.find_first_of(delimiters_, std::size_t(tokenStart_));

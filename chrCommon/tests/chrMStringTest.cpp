@@ -151,9 +151,21 @@ TEST(chrMString, FormatReplacesTheTextEvenWithNothing) {
 }
 
 TEST(chrMString, FormatMayReadItsOwnText) {
-    chrMString text("abc");
-    text.Format("%s%s%s", text.GetText(), text.GetText(), text.GetText());
-    EXPECT_STREQ(text.GetText(), "abcabcabc");
+    // With the buffer as the text needs it (it grows) and with room to spare (it stays in use).
+    for (const std::int32_t capacity : {0, 50}) {
+        chrMString text("abc");
+        if (capacity > 0) text.SetCapacity(capacity);
+        text.Format("%s%s%s", text.GetText(), text.GetText(), text.GetText());
+        EXPECT_STREQ(text.GetText(), "abcabcabc") << capacity;
+        text.Format("x%s", text.GetText() + 6);
+        EXPECT_STREQ(text.GetText(), "xabc") << capacity;
+    }
+    chrMString roomy("abc");
+    roomy.SetCapacity(50);
+    const char* buffer = roomy.GetBuffer();
+    roomy.Format("%s!", roomy.GetText());
+    EXPECT_EQ(roomy.GetBuffer(), buffer);
+    EXPECT_EQ(roomy.GetCapacity(), 50);
 }
 
 }  // namespace

@@ -44,6 +44,11 @@ TEST(chrTokenizer, PostIncrementReturnsTheStateBefore) {
     EXPECT_EQ(*t, "two");  // reaching the end keeps the last token; only the positions say "end"
     ++t;                   // advancing at the end stays at the end
     EXPECT_EQ(t, chrTokenizer());
+
+    chrTokenizer trailing("last==", "=");  // the end found behind trailing delimiters
+    ++trailing;
+    EXPECT_EQ(trailing, chrTokenizer());
+    EXPECT_EQ(*trailing, "last");
 }
 
 }  // namespace

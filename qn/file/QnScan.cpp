@@ -34,6 +34,17 @@ class Input {
         }
         return text;
     }
+    // Converts the number at the position with parse (a strto* function of the C
+    // library) from at most width bytes and moves past it; false where none starts.
+    template <class Value, class Parse>
+    bool TakeNumber(std::size_t width, Parse parse, Value& value) {
+        const std::string text = Take(width);
+        char* end = nullptr;
+        value = parse(text.c_str(), &end);
+        if (end == text.c_str()) return false;
+        Skip(static_cast<std::size_t>(end - text.c_str()));
+        return true;
+    }
     std::size_t Position() const { return position_; }
 
   private:
@@ -42,38 +53,32 @@ class Input {
     std::size_t& position_;
 };
 
-void StoreSigned(va_list& args, Size size, long long value) {
+// Stores the value through the next argument, which points to the integer of the
+// size given: Char, Short, Int and Int64 are the four integer types of one signedness.
+template <class Char, class Short, class Int, class Int64, class Value>
+void StoreInteger(va_list& args, Size size, Value value) {
     switch (size) {
         case Size::Char:
-            *va_arg(args, signed char*) = static_cast<signed char>(value);
+            *va_arg(args, Char*) = static_cast<Char>(value);
             break;
         case Size::Short:
-            *va_arg(args, short*) = static_cast<short>(value);
+            *va_arg(args, Short*) = static_cast<Short>(value);
             break;
         case Size::Int:
-            *va_arg(args, int32_t*) = static_cast<int32_t>(value);
+            *va_arg(args, Int*) = static_cast<Int>(value);
             break;
         case Size::Int64:
-            *va_arg(args, int64_t*) = value;
+            *va_arg(args, Int64*) = static_cast<Int64>(value);
             break;
     }
 }
 
+void StoreSigned(va_list& args, Size size, long long value) {
+    StoreInteger<signed char, short, int32_t, int64_t>(args, size, value);
+}
+
 void StoreUnsigned(va_list& args, Size size, unsigned long long value) {
-    switch (size) {
-        case Size::Char:
-            *va_arg(args, unsigned char*) = static_cast<unsigned char>(value);
-            break;
-        case Size::Short:
-            *va_arg(args, unsigned short*) = static_cast<unsigned short>(value);
-            break;
-        case Size::Int:
-            *va_arg(args, uint32_t*) = static_cast<uint32_t>(value);
-            break;
-        case Size::Int64:
-            *va_arg(args, uint64_t*) = value;
-            break;
-    }
+    StoreInteger<unsigned char, unsigned short, uint32_t, uint64_t>(args, size, value);
 }
 
 // A scanset "[...]" starting after the "[": fills member and answers the format after the "]".
@@ -172,17 +177,22 @@ int QnScanBytes(const uint8_t* bytes, std::size_t size, std::size_t& position, c
                                  : conversion == 'i'                    ? 0
                                  : conversion == 'o'                    ? 8
                                                                         : 16;
-                const std::string text = in.Take(width ? width : kNumberWidth);
-                char* end = nullptr;
                 const bool isSigned = conversion == 'd' || conversion == 'i';
-                const long long signedValue = isSigned ? std::strtoll(text.c_str(), &end, base) : 0;
-                const unsigned long long unsignedValue =
-                    isSigned ? 0 : std::strtoull(text.c_str(), &end, base);
-                if (end == text.c_str()) {
+                long long signedValue = 0;
+                unsigned long long unsignedValue = 0;
+                const std::size_t limit = width ? width : kNumberWidth;
+                const bool read =
+                    isSigned
+                        ? in.TakeNumber(
+                              limit, [base](const char* t, char** e) { return std::strtoll(t, e, base); },
+                              signedValue)
+                        : in.TakeNumber(
+                              limit, [base](const char* t, char** e) { return std::strtoull(t, e, base); },
+                              unsignedValue);
+                if (!read) {
                     result = stored;
                     break;
                 }
-                in.Skip(static_cast<std::size_t>(end - text.c_str()));
                 if (suppress) break;
                 if (isSigned)
                     StoreSigned(list, sizeWord, signedValue);
@@ -199,14 +209,13 @@ int QnScanBytes(const uint8_t* bytes, std::size_t size, std::size_t& position, c
             case 'G':
             case 'a':
             case 'A': {
-                const std::string text = in.Take(width ? width : kNumberWidth);
-                char* end = nullptr;
-                const double value = std::strtod(text.c_str(), &end);
-                if (end == text.c_str()) {
+                double value = 0;
+                if (!in.TakeNumber(
+                        width ? width : kNumberWidth,
+                        [](const char* t, char** e) { return std::strtod(t, e); }, value)) {
                     result = stored;
                     break;
                 }
-                in.Skip(static_cast<std::size_t>(end - text.c_str()));
                 if (suppress) break;
                 if (isDouble)
                     *va_arg(list, double*) = value;

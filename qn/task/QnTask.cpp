@@ -197,16 +197,24 @@ void CQnTask::DeleteTask(tagQN_TASK* task, int) {
     Busy busy(*this);
     task->deleted_ = true;
     deadTasks_.push_back(task);
+    for (tagQN_TCB* tcb = task->first_; tcb; tcb = tcb->next_) DeleteTcb(tcb);
     if (task->end_) {
         Current current(Block(), task, nullptr);
         task->end_(task);
     }
-    for (tagQN_TCB* tcb = task->first_; tcb; tcb = tcb->next_) DeleteTcb(tcb);
 }
 
 void CQnTask::DeleteAllTask() {
     Busy busy(*this);
-    for (tagQN_TASK* task = first_; task; task = task->next_) DeleteTask(task);
+    // End routines may start tasks, also before the one being deleted: walk again until none is left.
+    for (bool deleted = true; deleted;) {
+        deleted = false;
+        for (tagQN_TASK* task = first_; task; task = task->next_) {
+            if (task->deleted_) continue;
+            DeleteTask(task);
+            deleted = true;
+        }
+    }
 }
 
 void CQnTask::SuspendTask(tagQN_TASK* task, int) {

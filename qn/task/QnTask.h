@@ -104,7 +104,7 @@ class CQnTask {
     // The task's end routine runs while its TCBs are still listed, then each remaining TCB is deleted
     // with its end routine in execution order. Null is harmless.
     void DeleteTask(tagQN_TASK* task, int reserved = 0);
-    // Every task in execution order, as DeleteTask.
+    // Every task in execution order, as DeleteTask; tasks that end routines start meanwhile go too.
     void DeleteAllTask();
     void SuspendTask(tagQN_TASK* task, int reserved = 0);
     void ResumeTask(tagQN_TASK* task, int reserved = 0);

@@ -194,14 +194,14 @@ TEST_F(TaskTest, ATcbDeletedLaterInTheFrameDoesNotRun) {
     EXPECT_EQ(Frame(), (Names{u"killer", u"bystander"}));
 }
 
-// A task end routine that looks for its TCBs, as task owners that clear their TCBs themselves do.
+// A task end routine that clears its TCBs itself, as some task owners do: they have ended already.
 void EndFindingTcbs(tagQN_TASK* task) {
     RecordTaskEnd(task);
     if (g_tasks->SearchTcb(task, u"b")) g_log.push_back(u"found b");
     task->DeleteTcb(g_tasks->SearchTcb(task, u"b"), 0);
 }
 
-TEST_F(TaskTest, DeletingATaskRunsItsEndRoutineThenEachTcbEndInExecutionOrder) {
+TEST_F(TaskTest, DeletingATaskRunsEachTcbEndInExecutionOrderThenItsOwnEnd) {
     g_tasks = &tasks;
     tagQN_TASK* task = tasks.CreateTask(u"T", 32, 0, 0, 0, nullptr, EndFindingTcbs);
     task->CreateTcb(u"c", Record, 0, 9, 0, nullptr, RecordTcbEnd);
@@ -209,7 +209,7 @@ TEST_F(TaskTest, DeletingATaskRunsItsEndRoutineThenEachTcbEndInExecutionOrder) {
     task->CreateTcb(u"b", Record, 0, 5, 0, nullptr, RecordTcbEnd);
     g_log.clear();
     tasks.DeleteTask(task, 0);
-    EXPECT_EQ(g_log, (Names{u"end:T", u"found b", u"end:b", u"end:a", u"end:c"}));
+    EXPECT_EQ(g_log, (Names{u"end:a", u"end:b", u"end:c", u"end:T"}));
     EXPECT_EQ(tasks.SearchTask(u"T"), nullptr);
     EXPECT_TRUE(Frame().empty());
 }
@@ -226,7 +226,7 @@ TEST_F(TaskTest, ATcbMayDeleteItsOwnTaskMidFrame) {
     task->CreateTcb(u"later in task", Record, 0, 4, 0, nullptr, RecordTcbEnd);
     tasks.CreateTask(u"Next", 0, 2, 0, 0, nullptr, nullptr)
         ->CreateTcb(u"next task", Record, 0, 0, 0, nullptr, nullptr);
-    EXPECT_EQ(Frame(), (Names{u"anim", u"end:Logon", u"end:anim", u"end:later in task", u"next task"}));
+    EXPECT_EQ(Frame(), (Names{u"anim", u"end:anim", u"end:later in task", u"end:Logon", u"next task"}));
     EXPECT_EQ(Frame(), (Names{u"next task"}));
     // A task being deleted takes no new TCBs.
     EXPECT_EQ(tasks.Tasks().size(), 1u);
@@ -385,7 +385,23 @@ TEST_F(TaskTest, DestroyingTheSchedulerEndsWhatIsLeft) {
             ->CreateTcb(u"b", Record, 0, 0, 0, nullptr, RecordTcbEnd);
         local.CreateTask(u"A", 0, 1, 0, 0, nullptr, RecordTaskEnd);
     }
-    EXPECT_EQ(g_log, (Names{u"end:A", u"end:B", u"end:b"}));
+    EXPECT_EQ(g_log, (Names{u"end:A", u"end:b", u"end:B"}));
+}
+
+// An end routine that starts one more task, placed before itself in the walk.
+void EndStartingAnEarlierTask(tagQN_TASK* task) {
+    RecordTaskEnd(task);
+    g_tasks->CreateTask(u"late", 0, 0, 0, 0, nullptr, RecordTaskEnd)
+        ->CreateTcb(u"late tcb", Record, 8, 0, 0, nullptr, RecordTcbEnd);
+}
+
+TEST_F(TaskTest, DeletingAllTasksAlsoEndsTasksStartedByEndRoutines) {
+    g_tasks = &tasks;
+    tasks.CreateTask(u"closing", 0, 5, 0, 0, nullptr, EndStartingAnEarlierTask);
+    tasks.DeleteAllTask();
+    EXPECT_EQ(g_log, (Names{u"end:closing", u"end:late tcb", u"end:late"}));
+    EXPECT_TRUE(tasks.Tasks().empty());
+    EXPECT_TRUE(Frame().empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 struct FakeShellDevices : ShellDevices {
     bool graphics = true;
     bool input = true;
+    bool messageChain = false;
     bool toggleSucceeds = true;
     bool resizeSucceeds = true;
     int toggles = 0;
@@ -21,10 +22,12 @@ struct FakeShellDevices : ShellDevices {
     std::vector<std::pair<int32_t, int32_t>> cursorMoves;
     std::vector<DisplayModeEntry> modes;
     std::vector<DisplayModeEntry> screenChanges;
+    // The messages that reached the engine's message chain.
+    std::vector<uint32_t> passedOn;
 
     bool HasGraphics() override { return graphics; }
     bool HasInput() override { return input; }
-    bool HasMessageChain() override { return false; }
+    bool HasMessageChain() override { return messageChain; }
     bool ToggleFullscreen() override {
         ++toggles;
         return toggleSucceeds;
@@ -43,7 +46,10 @@ struct FakeShellDevices : ShellDevices {
     }
     void AcquireInput() override { ++acquires; }
     void UnacquireInput() override { ++unacquires; }
-    intptr_t ExecuteMessageChain(platform::AppWindow*, uint32_t, uintptr_t, intptr_t) override { return 0; }
+    intptr_t ExecuteMessageChain(platform::AppWindow*, uint32_t message, uintptr_t, intptr_t) override {
+        passedOn.push_back(message);
+        return 0;
+    }
 };
 
 // Points the engine's block and the shell's devices at the test's own for the life of the object.

@@ -267,20 +267,36 @@ TEST_F(MainWindowTest, CursorIsHiddenOnlyOverTheClientAreaOfAnActiveWindow) {
 }
 
 TEST_F(MainWindowTest, FullScreenKeepsSystemCommandsAndMovesTheDeviceCursor) {
+    // A consumed message is answered by the window procedure and never reaches the engine's chain.
     struct Case {
         bool windowed;
-        uintptr_t command;
+        uint32_t message;
+        uintptr_t wParam;
         bool consumed;
+        intptr_t answer;
     };
     const Case cases[] = {
-        {false, SC_MOVE, true},      {false, SC_KEYMENU, true},     {true, SC_MOVE, false},
-        {true, SC_SCREENSAVE, true}, {true, SC_MONITORPOWER, true}, {false, SC_MINIMIZE, false},
+        {false, WM_SYSCOMMAND, SC_MOVE, true, 0},
+        {false, WM_SYSCOMMAND, SC_KEYMENU, true, 0},
+        {true, WM_SYSCOMMAND, SC_MOVE, false, 0},
+        {true, WM_SYSCOMMAND, SC_SCREENSAVE, true, 0},
+        {true, WM_SYSCOMMAND, SC_MONITORPOWER, true, 0},
+        {false, WM_SYSCOMMAND, SC_MINIMIZE, false, 0},
+        {true, WM_SYSKEYDOWN, VK_F10, true, 0},
+        {true, WM_SYSKEYDOWN, VK_MENU, true, 0},
+        {true, WM_SYSKEYDOWN, 'A', false, 0},
+        {false, WM_NCHITTEST, 0, true, HTCLIENT},
+        {true, WM_NCHITTEST, 0, false, 0},
     };
+    devices_.messageChain = true;
     for (const auto& c : cases) {
+        devices_.passedOn.clear();
         shell_.block.windowed = c.windowed;
-        window_.Send(WM_SYSCOMMAND, c.command);
+        EXPECT_EQ(window_.Send(c.message, c.wParam), c.answer) << c.message << " " << c.wParam;
+        EXPECT_EQ(devices_.passedOn.empty(), c.consumed) << c.message << " " << c.wParam;
         EXPECT_EQ(window_.IsAlive(), true);
     }
+    devices_.messageChain = false;
     shell_.block.windowed = false;
     EXPECT_EQ(window_.Send(WM_NCHITTEST), HTCLIENT);
     window_.SetCursorScreenPosition({150, 80});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "client/app/tests/ShellFiles.h"
 
 namespace {
@@ -146,6 +148,33 @@ TEST_F(OptionSettingsTest, ValueTablesOfTheRanges) {
         ASSERT_EQ(options.Load(u"one.cfg"), 1);
         options.Apply();
         EXPECT_FLOAT_EQ((options.*c.range).value, c.value) << std::string(c.line.begin(), c.line.end());
+    }
+}
+
+TEST_F(OptionSettingsTest, LoadedStepsComeBackOnSaveOrOneBelow) {
+    // Storing turns a range's value back into a step by truncation: a loaded step comes back as itself
+    // or, where the division falls just short, as the one below, never as any other step.
+    struct Case {
+        std::u16string key;
+        int32_t steps;
+    };
+    const Case cases[] = {
+        {u"TownQuality", 17},          {u"BGMVolume", 17},
+        {u"SoundEffectVolume", 17},    {u"MachineQuality", 17},
+        {u"UtteranceDisplayTime", 17}, {u"TownDisplayAmount", 21},
+        {u"WindowInactiveAlpha", 17},  {u"WindowFixAlpha", 17},
+    };
+    for (const auto& c : cases) {
+        for (int32_t step = 0; step < c.steps; ++step) {
+            std::string text = std::to_string(step);
+            OptionSettings options;
+            ASSERT_EQ(options.ApplyEntry(c.key, std::u16string(text.begin(), text.end())), 1);
+            options.StoreMembers();
+            const std::u16string& saved = options.Entries().at(c.key);
+            int32_t back = std::stoi(std::string(saved.begin(), saved.end()));
+            EXPECT_TRUE(back == step || back == step - 1)
+                << std::string(c.key.begin(), c.key.end()) << " step " << step << " came back as " << back;
+        }
     }
 }
 

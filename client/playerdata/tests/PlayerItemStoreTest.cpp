@@ -264,6 +264,53 @@ TEST(PlayerItemStore, RefusedAddsLeaveTheStoreUnchanged) {
     }
 }
 
+// A vector record whose count promises three positions but whose bytes hold two.
+serialbuffer CutVectorBytes(std::uint64_t id, std::uint32_t templateId, const KQ_ItemIDPack& a,
+                            const KQ_ItemIDPack& b) {
+    serialbuffer bytes = ItemBytes(id, templateId);
+    serializer out;
+    out.BeginWrite(bytes);
+    out.WriteCount(3);
+    for (const KQ_ItemIDPack& p : {a, b}) {
+        out.WriteUInt64(p._itemID);
+        out.WriteUInt32(p._templateID);
+    }
+    out.WriteUInt32(0);
+    out.End();
+    return bytes;
+}
+
+TEST(PlayerItemStore, ReadContainerContentsAppendsMapsAndReplacesWithPositions) {
+    const Packs before{Pack(99, 99)};
+    struct Case {
+        const char* what;
+        serialbuffer bytes;
+        std::int32_t expected;
+        Packs list;  // the caller's list afterwards; it starts as before
+    };
+    const Case cases[] = {
+        {"no bytes", {}, 68, before},
+        {"bytes that are no item record", serialbuffer("\x01\x02\x03", 3), 68, before},
+        {"a plain item", ItemBytes(3, kGun), 75, before},
+        {"a container appends in ascending id", ContainerBytes(1, kBag, {Pack(20, kGun), Pack(10, kBox)}), 0,
+         Packs{Pack(99, 99), Pack(10, kBox), Pack(20, kGun)}},
+        {"a vector container replaces the list", VectorBytes(1, kBox, {kEmpty, Pack(12, kGun)}), 0,
+         Packs{kEmpty, Pack(12, kGun)}},
+        {"a vehicle replaces the list", VectorBytes(1, kCar, {Pack(11, kGun)}), 0, Packs{Pack(11, kGun)}},
+        {"a cut vector lists what was read", CutVectorBytes(1, kBox, Pack(11, kGun), Pack(12, kGun)), 0,
+         Packs{Pack(11, kGun), Pack(12, kGun)}},
+        {"more positions than an 8-bit position holds", OverlongVector(), 75, before},
+    };
+    const PlayerItemStore store;
+    for (const Case& c : cases) {
+        std::int32_t result = -1;
+        Packs list = before;
+        EXPECT_EQ(store.ReadContainerContents(result, c.bytes, list), c.expected) << c.what;
+        EXPECT_EQ(result, c.expected) << c.what;
+        EXPECT_EQ(list, c.list) << c.what;
+    }
+}
+
 TEST(PlayerItemStore, TopLevelItemOutsideThePlacesTakesNoWornSlot) {
     for (std::int32_t place : {11, 12, -1}) {
         PlayerItemStore store;
@@ -354,22 +401,6 @@ TEST(PlayerItemStore, PositionalParentKeepsAnEmptyPositionForARemovedItem) {
         EXPECT_EQ(record._item_idpack_vector, expected) << templateId;
         EXPECT_EQ(Summary(store, 13)._position, 2) << templateId;
     }
-}
-
-// A vector record whose count promises three positions but whose bytes hold two.
-serialbuffer CutVectorBytes(std::uint64_t id, std::uint32_t templateId, const KQ_ItemIDPack& a,
-                            const KQ_ItemIDPack& b) {
-    serialbuffer bytes = ItemBytes(id, templateId);
-    serializer out;
-    out.BeginWrite(bytes);
-    out.WriteCount(3);
-    for (const KQ_ItemIDPack& p : {a, b}) {
-        out.WriteUInt64(p._itemID);
-        out.WriteUInt32(p._templateID);
-    }
-    out.WriteUInt32(0);
-    out.End();
-    return bytes;
 }
 
 TEST(PlayerItemStore, ParentRecordThatDoesNotDecodeKeepsItsBytes) {

@@ -149,6 +149,39 @@ TEST_F(SpaceItemStoreTest, RemovalTakesOnlyTheFirstEntryAndOnlyFromTheNamedList)
     EXPECT_FALSE(Has(1));
 }
 
+// The store the notices below look into.
+const SpaceItemStore* gStore = nullptr;
+
+std::string Seen(const char* kind, std::uint64_t id) {
+    KQ_SpaceCoordItem item;
+    return std::string(kind) + " " + std::to_string(id) +
+           (gStore->GetSpaceCoordItem(id, item) ? " stored" : " gone");
+}
+
+// A scale-list update announces an item while it is still readable and erases
+// it afterwards; a single removal erases it first.
+TEST_F(SpaceItemStoreTest, RemovalNoticesSeeTheItemAsTheStepsLeaveIt) {
+    gStore = &store;
+    store.SpaceItemAddedCallback = [](const std::uint32_t*, const KQ_SpaceCoordItem* i) {
+        gCalls.push_back(Seen("added", i->ItemID));
+    };
+    store.SpaceItemRemovedCallback = [](const std::uint32_t*, const std::uint64_t* id) {
+        gCalls.push_back(Seen("removed", *id));
+    };
+    store.SpaceItemRemovedByPlayerCallback = [](const std::uint32_t*, const KQ_SpaceCoordItem* i) {
+        gCalls.push_back(Seen("removed-by", i->ItemID));
+    };
+    store.UpdateScaleList(0, 0, {Item(1, 1)}, kOrigin);
+    store.AddItem(0, 1, 0, 70, Item(2, 1), kOrigin);
+    store.AddItem(0, 2, 0, 70, Item(3, 1), kOrigin);
+    store.UpdateScaleList(0, 0, {}, kOrigin);
+    store.RemoveItem(0, 1, 0, 70, Item(2, 1));
+    store.RemoveItem(1, 2, 0, 70, Item(3, 1));
+    EXPECT_EQ(gCalls, (Calls{"added 1 stored", "added 2 stored", "added 3 stored", "removed 1 stored",
+                             "removed 2 gone", "removed-by 3 gone"}));
+    gStore = nullptr;
+}
+
 TEST_F(SpaceItemStoreTest, UpdatesReachOnlyKnownItems) {
     store.AddItem(0, 0, 0, 70, Item(1, 10), kOrigin);
     gCalls.clear();
