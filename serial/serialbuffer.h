@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // A growable byte stream with a read position. Writes append at the end; reads
@@ -12,9 +13,18 @@ class serialbuffer {
     serialbuffer(const void* bytes, std::size_t n);
     explicit serialbuffer(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
-    bool Write(const void* bytes, std::size_t n);
+    bool Write(const void* bytes, std::size_t n) {
+        const auto* first = static_cast<const std::uint8_t*>(bytes);
+        bytes_.insert(bytes_.end(), first, first + n);
+        return true;
+    }
     // Copies n bytes out when that many remain; otherwise copies nothing and fails.
-    bool Read(void* destination, std::size_t n);
+    bool Read(void* destination, std::size_t n) {
+        if (n > Remaining()) return false;
+        if (n != 0) std::memcpy(destination, bytes_.data() + readPosition_, n);
+        readPosition_ += static_cast<std::uint32_t>(n);
+        return true;
+    }
 
     // Replaces the content (a received body or a file) and restarts reading at 0.
     void Assign(const void* bytes, std::size_t n);
