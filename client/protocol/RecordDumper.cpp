@@ -50,8 +50,8 @@ void AppendText(std::basic_string<Char>& out, const DumpArg& arg) {
 
 enum class Width { Short, Int, Long64 };
 
-// The conversion of one value under its printf spec (flags, width and precision kept).
-std::string FormatValue(std::string spec, Width width, char conversion, const DumpArg& arg) {
+// The conversion of one value under its printf directive (flags, width and precision kept).
+std::string FormatValue(std::string directive, Width width, char conversion, const DumpArg& arg) {
     char text[128];
     switch (conversion) {
         case 'd':
@@ -59,8 +59,8 @@ std::string FormatValue(std::string spec, Width width, char conversion, const Du
             long long v = arg.AsSigned();
             if (width == Width::Int) v = static_cast<std::int32_t>(v);
             if (width == Width::Short) v = static_cast<std::int16_t>(v);
-            spec += "lld";
-            std::snprintf(text, sizeof text, spec.c_str(), v);
+            directive += "lld";
+            std::snprintf(text, sizeof text, directive.c_str(), v);
             break;
         }
         case 'u':
@@ -70,9 +70,9 @@ std::string FormatValue(std::string spec, Width width, char conversion, const Du
             unsigned long long v = arg.AsUnsigned();
             if (width == Width::Int) v = static_cast<std::uint32_t>(v);
             if (width == Width::Short) v = static_cast<std::uint16_t>(v);
-            spec += "ll";
-            spec += conversion;
-            std::snprintf(text, sizeof text, spec.c_str(), v);
+            directive += "ll";
+            directive += conversion;
+            std::snprintf(text, sizeof text, directive.c_str(), v);
             break;
         }
         case 'f':
@@ -81,12 +81,12 @@ std::string FormatValue(std::string spec, Width width, char conversion, const Du
         case 'E':
         case 'g':
         case 'G':
-            spec += conversion;
-            std::snprintf(text, sizeof text, spec.c_str(), arg.AsReal());
+            directive += conversion;
+            std::snprintf(text, sizeof text, directive.c_str(), arg.AsReal());
             break;
         case 'c':
-            spec += 'c';
-            std::snprintf(text, sizeof text, spec.c_str(), static_cast<int>(arg.AsSigned() & 0xFF));
+            directive += 'c';
+            std::snprintf(text, sizeof text, directive.c_str(), static_cast<int>(arg.AsSigned() & 0xFF));
             break;
         default:
             return {};
@@ -110,12 +110,12 @@ std::basic_string<Char> Format(const char* format, std::initializer_list<DumpArg
             continue;
         }
         const char* start = p++;
-        std::string spec = "%";
-        while (*p && std::strchr("-+ #0", *p)) spec += *p++;
-        while (*p >= '0' && *p <= '9') spec += *p++;
+        std::string directive = "%";
+        while (*p && std::strchr("-+ #0", *p)) directive += *p++;
+        while (*p >= '0' && *p <= '9') directive += *p++;
         if (*p == '.') {
-            spec += *p++;
-            while (*p >= '0' && *p <= '9') spec += *p++;
+            directive += *p++;
+            while (*p >= '0' && *p <= '9') directive += *p++;
         }
         Width width = Width::Int;
         if (std::strncmp(p, "I64", 3) == 0) {
@@ -144,7 +144,7 @@ std::basic_string<Char> Format(const char* format, std::initializer_list<DumpArg
         } else if (conversion == 's') {
             AppendText(out, arg);
         } else {
-            Append(out, FormatValue(spec, width, conversion, arg));
+            Append(out, FormatValue(directive, width, conversion, arg));
         }
     }
     return out;
