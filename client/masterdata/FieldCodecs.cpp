@@ -1,5 +1,7 @@
 #include "client/masterdata/FieldCodecs.h"
 
+#include "serial/RecordFields.h"
+
 bool WriteI32Triple(serializer& out, std::int32_t first, std::int32_t second, std::int32_t third) {
     return out.WriteInt32(first) && out.WriteInt32(second) && out.WriteInt32(third);
 }
@@ -43,29 +45,15 @@ bool ReadIdNamePair(serializer& in, std::uint32_t& id, std::u16string& name) {
     return in.ReadUInt32(id) && in.ReadWString(name);
 }
 
+// The id list is a record sequence of 32-bit values.
 bool WriteSendPlayerIDListFields(serializer& out, std::uint32_t messageId,
                                  const std::vector<std::uint32_t>& playerIds) {
-    if (!out.WriteUInt32(messageId) || !out.WriteCount(static_cast<std::uint32_t>(playerIds.size())))
-        return false;
-    for (std::uint32_t id : playerIds) {
-        if (!out.WriteUInt32(id)) return false;
-    }
-    return true;
+    return out.WriteUInt32(messageId) && record::WriteFields(out, playerIds);
 }
 
 bool ReadSendPlayerIDListFields(serializer& in, std::uint32_t& messageId,
                                 std::vector<std::uint32_t>& playerIds) {
-    if (!in.ReadUInt32(messageId)) return false;
-    playerIds.clear();
-    std::uint32_t count = 0;
-    if (!in.ReadSequenceCount(count, sizeof(std::uint32_t))) return false;
-    playerIds.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::uint32_t id = 0;
-        if (!in.ReadUInt32(id)) return false;
-        playerIds.push_back(id);
-    }
-    return true;
+    return in.ReadUInt32(messageId) && record::ReadFields(in, playerIds);
 }
 
 bool ReadWStringList(serializer& in, std::vector<std::u16string>& list) {

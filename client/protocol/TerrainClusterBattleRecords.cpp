@@ -2,24 +2,26 @@
 
 #include <iostream>
 
-void KQ_TerrainMesh::FromBlockData(const TerrainBlockData& block) {
-    leadWord = block.leadWord;
-    heightMax = block.heightMax;
-    heightMin = block.heightMin;
-    heightSteps = block.heightSteps;
-    colorIndices = block.colorIndices;
-    extraData = block.extraData;
-    trailWord = block.trailWord;
+namespace {
+
+// The mesh keeps the block's fields under the block's names.
+template <class From, class To>
+void CopyBlockFields(const From& from, To& to) {
+    to.leadWord = from.leadWord;
+    to.heightMax = from.heightMax;
+    to.heightMin = from.heightMin;
+    to.heightSteps = from.heightSteps;
+    to.colorIndices = from.colorIndices;
+    to.extraData = from.extraData;
+    to.trailWord = from.trailWord;
 }
 
+}  // namespace
+
+void KQ_TerrainMesh::FromBlockData(const TerrainBlockData& block) { CopyBlockFields(block, *this); }
+
 TerrainBlockData& KQ_TerrainMesh::ToBlockData(TerrainBlockData& out) const {
-    out.leadWord = leadWord;
-    out.heightMax = heightMax;
-    out.heightMin = heightMin;
-    out.heightSteps = heightSteps;
-    out.colorIndices = colorIndices;
-    out.extraData = extraData;
-    out.trailWord = trailWord;
+    CopyBlockFields(*this, out);
     return out;
 }
 

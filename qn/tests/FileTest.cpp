@@ -175,6 +175,36 @@ TEST_F(FileTest, FscanfReadsTheTablesFormats) {
     engine.DeleteFileObject(file);
 }
 
+TEST_F(FileTest, FscanfStoresEachSizeThroughItsOwnType) {
+    files.AddFile("sizes.txt", "-1 -2 -3 -4 250 65000 4000000000 18000000000000000000 ff 2.5 0.25");
+    tagQN_FILE* file = OpenRead(u"sizes.txt");
+    signed char sc = 0;
+    short ss = 0;
+    int32_t si = 0;
+    int64_t sl = 0;
+    unsigned char uc = 0;
+    unsigned short us = 0;
+    uint32_t ui = 0, hex = 0;
+    uint64_t ul = 0;
+    double d = 0;
+    float f = 0;
+    EXPECT_EQ(file->fscanf("%hhd %hd %d %I64d %hhu %hu %u %llu %x %lf %f", &sc, &ss, &si, &sl, &uc, &us, &ui,
+                           &ul, &hex, &d, &f),
+              11);
+    EXPECT_EQ(sc, -1);
+    EXPECT_EQ(ss, -2);
+    EXPECT_EQ(si, -3);
+    EXPECT_EQ(sl, -4);
+    EXPECT_EQ(uc, 250);
+    EXPECT_EQ(us, 65000);
+    EXPECT_EQ(ui, 4000000000u);
+    EXPECT_EQ(ul, 18000000000000000000ull);
+    EXPECT_EQ(hex, 0xFFu);
+    EXPECT_DOUBLE_EQ(d, 2.5);
+    EXPECT_FLOAT_EQ(f, 0.25f);
+    engine.DeleteFileObject(file);
+}
+
 TEST_F(FileTest, FscanfNeverStoresMoreThanAPathBuffer) {
     files.AddFile("long.txt", std::string(1000, 'n'));
     tagQN_FILE* file = OpenRead(u"long.txt");

@@ -90,6 +90,10 @@ bool GameServerPeer::Send(std::uint32_t code, const std::vector<std::uint8_t>& b
     return tcp_.Send(EncodeFrame(frame, keys_));
 }
 
+bool GameServerPeer::SendFragmented(std::uint32_t code, const std::vector<std::uint8_t>& data) {
+    return tcp_.Send(EncodeFragmented(code, data, nextScrambleIndex_++, keys_));
+}
+
 void GameServerPeer::Script(std::uint32_t requestCode, std::vector<Frame> answers) {
     script_[requestCode] = std::move(answers);
 }

@@ -44,6 +44,8 @@ class GameServerPeer {
     std::optional<Frame> ReceiveRequest();
     // An answer or a notification to the client.
     bool Send(std::uint32_t code, const std::vector<std::uint8_t>& body);
+    // The same data as a fragmented message (kind 1): a header and its raw chunks.
+    bool SendFragmented(std::uint32_t code, const std::vector<std::uint8_t>& data);
 
     // From now on each request with this code is answered with these frames, in order.
     void Script(std::uint32_t requestCode, std::vector<Frame> answers);
@@ -52,6 +54,7 @@ class GameServerPeer {
 
     bool WaitForClientClose() { return tcp_.WaitForClientClose(); }
     void CloseClient() { tcp_.CloseClient(); }
+    void ResetClient() { tcp_.ResetClient(); }
     void StopListening() { tcp_.StopListening(); }
 
   private:

@@ -1,49 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/masterdata/records/ProductionTemplates.h"
 #include "client/masterdata/records/TownTemplates.h"
+#include "client/masterdata/tests/RecordRoundTrip.h"
 #include "client/masterdata/tests/RecordTestSupport.h"
 
 namespace {
-
-template <class R>
-serialbuffer RowOf(const R& record) {
-    serialbuffer buffer;
-    EXPECT_TRUE(static_cast<const TemplateRecord&>(record).Serialize(buffer));
-    return buffer;
-}
-
-// Size of the record's row, and whether it reads back whole into an equal record
-// while every shorter prefix of it fails to read.
-struct RowFacts {
-    std::size_t bytes = 0;
-    bool readsBack = false;
-    bool everyPrefixFails = true;
-};
-
-template <class R>
-std::function<RowFacts()> Facts(R source) {
-    return [source] {
-        RowFacts facts;
-        const serialbuffer row = RowOf(source);
-        facts.bytes = row.Size();
-        serialbuffer whole = row;
-        R copy;
-        facts.readsBack =
-            static_cast<TemplateRecord&>(copy).Deserialize(whole) && whole.Remaining() == 0 && copy == source;
-        for (std::size_t n = 0; n < row.Size(); ++n) {
-            R partial;
-            serialbuffer prefix = Prefix(row, n);
-            if (static_cast<TemplateRecord&>(partial).Deserialize(prefix)) facts.everyPrefixFails = false;
-        }
-        return facts;
-    };
-}
 
 SkillRequirementInfo Skill(std::int8_t group, std::int16_t index, std::int32_t value) {
     SkillRequirementInfo skill;
@@ -162,51 +128,41 @@ TEST(ProductionAndFacilityRecords, RowSizesAndRoundTrips) {
     FactoryProductEntry products;
     products.products = {280000, 280001};
 
-    struct Case {
-        const char* name;
-        std::size_t bytes;
-        std::function<RowFacts()> facts;
-    };
-    const Case kCases[] = {
-        {"ProductionTemplate", 31, Facts(ProductionTemplate{})},
-        {"RawMaterialProductionTemplate", 31, Facts(RawMaterialProductionTemplate{})},
-        {"ProductionMaterial", 15, Facts(ProductionMaterial{})},
-        {"ProductionItemEntry", 9, Facts(masterdata::ProductionItemEntry{})},
-        {"VehicleProductionPart", 15, Facts(VehicleProductionPart{})},
-        {"WeaponProductionPart", 9, Facts(WeaponProductionPart{})},
-        {"VehicleProductionTemplate", 31 + 15, Facts(VehicleProductionTemplate{})},
-        {"WeaponProductionTemplate", 32, Facts(WeaponProductionTemplate{})},
-        {"ClothesProductionTemplate", 32, Facts(ClothesProductionTemplate{})},
-        {"FacilityBasicInfoTemplate", 12, Facts(FacilityBasicInfoTemplate{})},
-        {"ShopInfoTemplate", 15, Facts(ShopInfoTemplate{})},
-        {"FactoryInfoTemplate", 14, Facts(FactoryInfoTemplate{})},
-        {"TownFacilityInfoTemplate", 14, Facts(TownFacilityInfoTemplate{})},
-        {"FacilitySubCategoryInfo", 9, Facts(FacilitySubCategoryInfo{})},
-        {"TownInfoTemplate", 12, Facts(TownInfoTemplate{})},
-        {"ShopObjectTemplate", 12, Facts(ShopObjectTemplate{})},
-        {"ShopGoodsEntry", 6, Facts(ShopGoodsEntry{})},
-        {"FactoryProductEntry", 6, Facts(FactoryProductEntry{})},
+    const RowCase kCases[] = {
+        {"ProductionTemplate", 31, CheckRow(ProductionTemplate{})},
+        {"RawMaterialProductionTemplate", 31, CheckRow(RawMaterialProductionTemplate{})},
+        {"ProductionMaterial", 15, CheckRow(ProductionMaterial{})},
+        {"ProductionItemEntry", 9, CheckRow(masterdata::ProductionItemEntry{})},
+        {"VehicleProductionPart", 15, CheckRow(VehicleProductionPart{})},
+        {"WeaponProductionPart", 9, CheckRow(WeaponProductionPart{})},
+        {"VehicleProductionTemplate", 31 + 15, CheckRow(VehicleProductionTemplate{})},
+        {"WeaponProductionTemplate", 32, CheckRow(WeaponProductionTemplate{})},
+        {"ClothesProductionTemplate", 32, CheckRow(ClothesProductionTemplate{})},
+        {"FacilityBasicInfoTemplate", 12, CheckRow(FacilityBasicInfoTemplate{})},
+        {"ShopInfoTemplate", 15, CheckRow(ShopInfoTemplate{})},
+        {"FactoryInfoTemplate", 14, CheckRow(FactoryInfoTemplate{})},
+        {"TownFacilityInfoTemplate", 14, CheckRow(TownFacilityInfoTemplate{})},
+        {"FacilitySubCategoryInfo", 9, CheckRow(FacilitySubCategoryInfo{})},
+        {"TownInfoTemplate", 12, CheckRow(TownInfoTemplate{})},
+        {"ShopObjectTemplate", 12, CheckRow(ShopObjectTemplate{})},
+        {"ShopGoodsEntry", 6, CheckRow(ShopGoodsEntry{})},
+        {"FactoryProductEntry", 6, CheckRow(FactoryProductEntry{})},
         // materials 15 + 8 and 15, products 9, second items 18, skills 22, codes 9, words 12
         {"filled RawMaterialProductionTemplate", 31 + 23 + 15 + 9 + 18 + 22 + 9 + 12,
-         Facts(FilledProduction<RawMaterialProductionTemplate>(510009))},
-        {"filled VehicleProductionTemplate", 31 + 108 + 15 + 11 + 4, Facts(FilledVehicleProduction())},
+         CheckRow(FilledProduction<RawMaterialProductionTemplate>(510009))},
+        {"filled VehicleProductionTemplate", 31 + 108 + 15 + 11 + 4, CheckRow(FilledVehicleProduction())},
         {"filled WeaponProductionTemplate", 32 + 108 + 9 + 8 + 9,
-         Facts(FilledWeaponProduction<WeaponProductionTemplate>(280004))},
-        {"filled ShopInfoTemplate", 15 + 8 + 4 + 3 * (5 + 32), Facts(FilledShop())},
-        {"filled FactoryInfoTemplate", 14 + 3 + 8 + 4 + 4, Facts(FilledFactory())},
-        {"filled TownFacilityInfoTemplate", 14 + 12 + 3, Facts(Facility({1, 0, 1}))},
-        {"filled FacilitySubCategoryInfo", 9 + 8, Facts(subCategory)},
-        {"filled TownInfoTemplate", 12 + 8 + 3, Facts(town)},
-        {"filled ShopObjectTemplate", 12, Facts(object)},
-        {"filled ShopGoodsEntry", 6 + 10 + 16, Facts(goods)},
-        {"filled FactoryProductEntry", 6 + 8, Facts(products)},
+         CheckRow(FilledWeaponProduction<WeaponProductionTemplate>(280004))},
+        {"filled ShopInfoTemplate", 15 + 8 + 4 + 3 * (5 + 32), CheckRow(FilledShop())},
+        {"filled FactoryInfoTemplate", 14 + 3 + 8 + 4 + 4, CheckRow(FilledFactory())},
+        {"filled TownFacilityInfoTemplate", 14 + 12 + 3, CheckRow(Facility({1, 0, 1}))},
+        {"filled FacilitySubCategoryInfo", 9 + 8, CheckRow(subCategory)},
+        {"filled TownInfoTemplate", 12 + 8 + 3, CheckRow(town)},
+        {"filled ShopObjectTemplate", 12, CheckRow(object)},
+        {"filled ShopGoodsEntry", 6 + 10 + 16, CheckRow(goods)},
+        {"filled FactoryProductEntry", 6 + 8, CheckRow(products)},
     };
-    for (const Case& c : kCases) {
-        const RowFacts facts = c.facts();
-        EXPECT_EQ(facts.bytes, c.bytes) << c.name;
-        EXPECT_TRUE(facts.readsBack) << c.name;
-        EXPECT_TRUE(facts.everyPrefixFails) << c.name;
-    }
+    for (const RowCase& c : kCases) ExpectRow(c);
 }
 
 TEST(ProductionAndFacilityRecords, FixedFieldsInStreamOrder) {
@@ -234,11 +190,11 @@ TEST(ProductionAndFacilityRecords, FixedFieldsInStreamOrder) {
         const char* hex;
     };
     const Case kCases[] = {
-        {"basic", RowOf(basic), "00000002 01020304 00000005"},
-        {"shop object", RowOf(object), "00053021 00000001 00000002"},
-        {"item entry", RowOf(entry), "000445C1 00000003 01"},
+        {"basic", Serialized(basic), "00000002 01020304 00000005"},
+        {"shop object", Serialized(object), "00053021 00000001 00000002"},
+        {"item entry", Serialized(entry), "000445C1 00000003 01"},
         // wide text units little-endian, the numbers big-endian
-        {"goods", RowOf(goods), "81 4100 00000002 81 000445C0 FFFFFFFF"},
+        {"goods", Serialized(goods), "81 4100 00000002 81 000445C0 FFFFFFFF"},
     };
     for (const Case& c : kCases) EXPECT_EQ(Hex(c.row.Bytes()), Packed(c.hex)) << c.name;
 }
@@ -246,11 +202,11 @@ TEST(ProductionAndFacilityRecords, FixedFieldsInStreamOrder) {
 TEST(ProductionAndFacilityRecords, WeaponAndClothesProductionsShareOneLayout) {
     const auto weapon = FilledWeaponProduction<WeaponProductionTemplate>(280004);
     const auto clothes = FilledWeaponProduction<ClothesProductionTemplate>(280004);
-    EXPECT_EQ(RowOf(weapon).Bytes(), RowOf(clothes).Bytes());
+    EXPECT_EQ(Serialized(weapon).Bytes(), Serialized(clothes).Bytes());
 
     const auto raw = FilledProduction<RawMaterialProductionTemplate>(510009);
     const auto base = FilledProduction<ProductionTemplate>(510009);
-    EXPECT_EQ(RowOf(raw).Bytes(), RowOf(base).Bytes());
+    EXPECT_EQ(Serialized(raw).Bytes(), Serialized(base).Bytes());
 }
 
 TEST(ProductionAndFacilityRecords, CopiesOutliveTheirSource) {
@@ -276,10 +232,16 @@ TEST(ProductionAndFacilityRecords, NationFlags) {
         bool open;
     };
     const Case kCases[] = {
-        {{0, 0, 0}, 0, false},    {{0, 0, 0}, 1, false}, {{0, 0, 0}, 2, false}, {{1, 0, 2}, 0, true},
-        {{1, 0, 2}, 1, false},    {{1, 0, 2}, 2, true},  {{1, 1, 1}, 3, false},  // nationality 3: closed
-                                                                                 // everywhere
-        {{1, 1, 1, 1}, 3, false}, {{1}, 1, false},  // a row without the nationality's flag
+        {{0, 0, 0}, 0, false},
+        {{0, 0, 0}, 1, false},
+        {{0, 0, 0}, 2, false},
+        {{1, 0, 2}, 0, true},
+        {{1, 0, 2}, 1, false},
+        {{1, 0, 2}, 2, true},
+        {{1, 1, 1}, 3, false},  // nationality 3: closed
+                                // everywhere
+        {{1, 1, 1, 1}, 3, false},
+        {{1}, 1, false},  // a row without the nationality's flag
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(Facility(c.flags).IsOpenTo(c.nationality), c.open)

@@ -48,3 +48,19 @@ RowCheck CheckRow(R source) {
         },
     };
 }
+
+// A record's row with the size it must have.
+struct RowCase {
+    const char* name;
+    std::size_t bytes;
+    RowCheck check;
+};
+
+// The row has the expected size, reads back whole into an equal record, and
+// every shorter prefix of it fails to read.
+inline void ExpectRow(const RowCase& c) {
+    std::size_t bytes = 0;
+    EXPECT_TRUE(c.check.roundTrip(bytes)) << c.name;
+    ASSERT_EQ(bytes, c.bytes) << c.name;
+    for (std::size_t n = 0; n < bytes; ++n) EXPECT_FALSE(c.check.readPrefix(n)) << c.name << " cut at " << n;
+}

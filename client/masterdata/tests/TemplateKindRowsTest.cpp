@@ -306,12 +306,7 @@ ErrorMessageEntry FilledError() {
 }
 
 TEST(TemplateKindRows, SizesRoundTripsAndShortRows) {
-    struct Case {
-        const char* name;
-        std::size_t bytes;
-        RowCheck check;
-    };
-    const Case kCases[] = {
+    const RowCase kCases[] = {
         {"ContainerTemplate", kItemRow, CheckRow(ContainerTemplate{})},
         {"VecContainerTemplate", kItemRow, CheckRow(VecContainerTemplate{})},
         {"FarmProductTemplate", kItemRow, CheckRow(FarmProductTemplate{})},
@@ -375,13 +370,7 @@ TEST(TemplateKindRows, SizesRoundTripsAndShortRows) {
         {"ErrorMessageEntry", 9, CheckRow(ErrorMessageEntry{})},
         {"filled ErrorMessageEntry", 9 + 4, CheckRow(FilledError())},
     };
-    for (const Case& c : kCases) {
-        std::size_t bytes = 0;
-        EXPECT_TRUE(c.check.roundTrip(bytes)) << c.name;
-        ASSERT_EQ(bytes, c.bytes) << c.name;
-        for (std::size_t n = 0; n < bytes; ++n)
-            EXPECT_FALSE(c.check.readPrefix(n)) << c.name << " cut at " << n;
-    }
+    for (const RowCase& c : kCases) ExpectRow(c);
 }
 
 // The bytes after the first `skip` of a row.

@@ -2,29 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/masterdata/records/NestedRecords.h"
 #include "client/masterdata/records/SpecialAttackTemplate.h"
 #include "client/masterdata/records/WeaponTemplate.h"
+#include "client/masterdata/tests/RecordRoundTrip.h"
 #include "client/masterdata/tests/RecordTestSupport.h"
 
 namespace {
-
-template <class R>
-serialbuffer Serialized(const R& record) {
-    serialbuffer buffer;
-    EXPECT_TRUE(static_cast<const TemplateRecord&>(record).Serialize(buffer));
-    return buffer;
-}
-
-// Reads a record of class R from the bytes; the record starts from `before`.
-template <class R>
-bool ReadFrom(serialbuffer buffer, R& record) {
-    return static_cast<TemplateRecord&>(record).Deserialize(buffer);
-}
 
 ItemTemplate FilledItem() {
     ItemTemplate item;
@@ -100,50 +87,28 @@ SpecialAttackTemplate FilledSpecialAttack() {
     return attack;
 }
 
-// Writes a record, reads the bytes into a default record of the same class and
-// answers whether the whole row was consumed into an equal record.
-template <class R>
-std::function<bool(std::size_t&)> RoundTrip(R source) {
-    return [source](std::size_t& bytes) {
-        serialbuffer buffer = Serialized(source);
-        bytes = buffer.Size();
-        R copy;
-        const bool read = static_cast<TemplateRecord&>(copy).Deserialize(buffer);
-        return read && buffer.Remaining() == 0 && copy == source;
+TEST(TemplateRecord, RowSizesRoundTripsAndShortRows) {
+    const RowCase kCases[] = {
+        {"SkillRequirement", 7, CheckRow(SkillRequirement{})},
+        {"SkillRequirementInfo", 11, CheckRow(SkillRequirementInfo{})},
+        {"CodeParamRecord", 9, CheckRow(CodeParamRecord{})},
+        {"CodeParamEntry", 9, CheckRow(CodeParamEntry{})},
+        {"I32TripleRecord", 12, CheckRow(I32TripleRecord{})},
+        {"U32PairRecord", 8, CheckRow(U32PairRecord{})},
+        {"AppendItemInfo", 16, CheckRow(AppendItemInfo{})},
+        {"IdNameRecord", 5, CheckRow(IdNameRecord{})},
+        {"ShopPriceRow", 5, CheckRow(ShopPriceRow{})},
+        {"Vector3Record", 12, CheckRow(Vector3Record{})},
+        {"IdValueRecord", 8, CheckRow(IdValueRecord{})},
+        {"WeaponCodePair", 3, CheckRow(WeaponCodePair{})},
+        {"ItemTemplate", 57, CheckRow(ItemTemplate{})},
+        {"WeaponTemplate", 57 + 66, CheckRow(WeaponTemplate{})},
+        {"SpecialAttackTemplate", 28, CheckRow(SpecialAttackTemplate{})},
+        {"filled ItemTemplate", 57 + 2 + 8 + 12, CheckRow(FilledItem())},
+        {"filled WeaponTemplate", 57 + 22 + 66 + 16 + 6, CheckRow(FilledWeapon())},
+        {"filled SpecialAttackTemplate", 28 + 10 + 14, CheckRow(FilledSpecialAttack())},
     };
-}
-
-TEST(TemplateRecord, DefaultRowSizesAndRoundTrips) {
-    struct Case {
-        const char* name;
-        std::size_t bytes;
-        std::function<bool(std::size_t&)> roundTrip;
-    };
-    const Case kCases[] = {
-        {"SkillRequirement", 7, RoundTrip(SkillRequirement{})},
-        {"SkillRequirementInfo", 11, RoundTrip(SkillRequirementInfo{})},
-        {"CodeParamRecord", 9, RoundTrip(CodeParamRecord{})},
-        {"CodeParamEntry", 9, RoundTrip(CodeParamEntry{})},
-        {"I32TripleRecord", 12, RoundTrip(I32TripleRecord{})},
-        {"U32PairRecord", 8, RoundTrip(U32PairRecord{})},
-        {"AppendItemInfo", 16, RoundTrip(AppendItemInfo{})},
-        {"IdNameRecord", 5, RoundTrip(IdNameRecord{})},
-        {"ShopPriceRow", 5, RoundTrip(ShopPriceRow{})},
-        {"Vector3Record", 12, RoundTrip(Vector3Record{})},
-        {"IdValueRecord", 8, RoundTrip(IdValueRecord{})},
-        {"WeaponCodePair", 3, RoundTrip(WeaponCodePair{})},
-        {"ItemTemplate", 57, RoundTrip(ItemTemplate{})},
-        {"WeaponTemplate", 57 + 66, RoundTrip(WeaponTemplate{})},
-        {"SpecialAttackTemplate", 28, RoundTrip(SpecialAttackTemplate{})},
-        {"filled ItemTemplate", 57 + 2 + 8 + 12, RoundTrip(FilledItem())},
-        {"filled WeaponTemplate", 57 + 22 + 66 + 16 + 6, RoundTrip(FilledWeapon())},
-        {"filled SpecialAttackTemplate", 28 + 10 + 14, RoundTrip(FilledSpecialAttack())},
-    };
-    for (const Case& c : kCases) {
-        std::size_t bytes = 0;
-        EXPECT_TRUE(c.roundTrip(bytes)) << c.name;
-        EXPECT_EQ(bytes, c.bytes) << c.name;
-    }
+    for (const RowCase& c : kCases) ExpectRow(c);
 }
 
 TEST(TemplateRecord, WritesTheFileBytes) {
@@ -201,33 +166,7 @@ TEST(TemplateRecord, ListOfBytesAndEmptyList) {
     EXPECT_EQ(Hex(buffer.Bytes()), "8301020380");
 }
 
-// Every cut of a filled row fails, and no cut leaves anything half-built beyond
-// the field that was cut.
-TEST(TemplateRecord, EveryShortRowFails) {
-    const std::function<bool(const serialbuffer&)> kReaders[] = {
-        [](const serialbuffer& b) {
-            ItemTemplate r;
-            return ReadFrom(b, r);
-        },
-        [](const serialbuffer& b) {
-            WeaponTemplate r;
-            return ReadFrom(b, r);
-        },
-        [](const serialbuffer& b) {
-            SpecialAttackTemplate r;
-            return ReadFrom(b, r);
-        },
-    };
-    const serialbuffer kRows[] = {Serialized(FilledItem()), Serialized(FilledWeapon()),
-                                  Serialized(FilledSpecialAttack())};
-    for (std::size_t r = 0; r < std::size(kRows); ++r) {
-        for (std::size_t n = 0; n < kRows[r].Size(); ++n) {
-            EXPECT_FALSE(kReaders[r](Prefix(kRows[r], n))) << "row " << r << " cut at " << n;
-        }
-        EXPECT_TRUE(kReaders[r](kRows[r])) << "row " << r;
-    }
-}
-
+// A cut row leaves nothing half-built beyond the field that was cut.
 TEST(TemplateRecord, RowEndingInsideTheSecondNameKeepsTheEarlierFields) {
     const ItemTemplate source = FilledItem();
     const serialbuffer row = Serialized(source);
@@ -310,7 +249,8 @@ TEST(TemplateRecord, DeserializeStartsAtTheReadPosition) {
     serialbuffer buffer;
     serializer s;
     s.BeginWrite(buffer);
-    ASSERT_TRUE(record::WriteFields(s, Vector3Record(1, 2, 3)) && record::WriteFields(s, Vector3Record(4, 5, 6)));
+    ASSERT_TRUE(record::WriteFields(s, Vector3Record(1, 2, 3)) &&
+                record::WriteFields(s, Vector3Record(4, 5, 6)));
     Vector3Record first, second;
     ASSERT_TRUE(ReadFrom(buffer, first));
     std::uint8_t skip[12];

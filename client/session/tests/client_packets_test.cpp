@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,51 @@ TEST(ClientPackets, DumpsShowTheirOwnLinesOnce) {
     EXPECT_NE(out.find(packetTitle + "ClientMsgId             : -1\n"), std::string::npos);
     EXPECT_NE(out.find("AcitonStatus            : -1\nActionID                : -1\n" + actionTitle),
               std::string::npos);
+}
+
+struct DumpCase {
+    const char* what;
+    std::function<void()> dump;
+    std::string opening;  // the dump's first lines
+    std::string closing;  // its last line; empty when it has none of its own
+};
+
+TEST(ClientPackets, DumpsOpenAndCloseWithTheirOwnLines) {
+    const std::string packetTitle = "------------- KQC_ClientPacket -------------\n";
+    const std::string moveTitle = "++++++++++++++ KQC_CompulsionMove Dump ++++++++++++++ \n";
+    KQ_SendTargetSwapItem offer;
+    offer.sourcePlayerID = 3;
+    offer.targetPlayerID = 4;
+    const DumpCase cases[] = {
+        {"client packet", [] { KQC_ClientPacket().Dump(); }, packetTitle + "ClientMsgId             : -1\n",
+         packetTitle},
+        {"forced move", [] { KQC_CompulsionMove(7, 100, -20, 5).Dump(); },
+         moveTitle + "SrcPlayerID      : 7\n", moveTitle},
+        {"offered item", [&] { offer.Dump(); },
+         "++++++++++++++ KQ_SendTargetSwapItem Dump ++++++++++++++ \n"
+         "TargetTemplateID      : 3\nTargetTemplateID      : 4\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        DumpCapture capture;
+        c.dump();
+        const std::string out = capture.Take();
+        EXPECT_EQ(out.rfind(c.opening, 0), 0u) << c.what << "\n" << out;
+        if (!c.closing.empty()) {
+            ASSERT_GT(out.size(), c.opening.size()) << c.what;
+            EXPECT_EQ(out.substr(out.size() - c.closing.size()), c.closing) << c.what;
+        }
+    }
+    // One line for each coordinate, showing its value.
+    DumpCapture capture;
+    KQC_CompulsionMove(7, 100, -20, 5).Dump();
+    std::istringstream lines(capture.Take());
+    std::vector<std::string> shown;
+    for (std::string line; std::getline(lines, line);) shown.push_back(line);
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_TRUE(shown[2].ends_with(" 100")) << shown[2];
+    EXPECT_TRUE(shown[3].ends_with(" -20")) << shown[3];
+    EXPECT_TRUE(shown[4].ends_with(" 5")) << shown[4];
 }
 
 // Records the session decodes; each must refuse an empty body and write the same bytes twice.

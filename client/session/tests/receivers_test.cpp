@@ -198,15 +198,22 @@ TEST_F(ReceiverTest, SystemLoginStoresTheGrantOnlyWhenItSucceeded) {
     }
     Push(1, 0x38001, testpeers::Words({1, 77, 5, 3}));
     LS_SysTicketPacket reply;
+    DumpCapture capture;
     EXPECT_FALSE(session.NotifySystemLogin(reply));
+    EXPECT_EQ(capture.Take().find("can't receive data."), std::string::npos);
     EXPECT_EQ(session.GetQueuedMessageCount(1), 1);
 }
 
 TEST_F(ReceiverTest, ReservedGameServerBecomesTheGameConnectionsAddress) {
     const Bytes granted = BodyWriter().U32(1).Text("127.0.0.9").U16(7001).U32(0).Bytes();
     const Bytes refused = BodyWriter().U32(0).Text("127.0.0.8").U16(7002).U32(0).Bytes();
-    Push(1, 0x38005, refused);
     LS_ConnectGameFEInfo info;
+    {
+        DumpCapture capture;
+        EXPECT_FALSE(session.NotifyReserveGameServer(info));
+        EXPECT_EQ(capture.Take().find("can't receive data."), std::string::npos);
+    }
+    Push(1, 0x38005, refused);
     EXPECT_TRUE(session.NotifyReserveGameServer(info));
     EXPECT_EQ(session.Connection(0).Host(), "");
     Push(1, 0x38005, granted);
@@ -236,7 +243,9 @@ TEST_F(ReceiverTest, AccountPacketKeepsTheValuesThePayloadHolds) {
     }
     Push(1, 0x38014, BodyWriter().Count(1).U16(1).Bytes());
     std::vector<std::uint16_t> untouched{99};
+    DumpCapture capture;
     EXPECT_FALSE(session.NotifyAccountPacketBuff(untouched));
+    EXPECT_EQ(capture.Take().find("can't receive data."), std::string::npos);
     EXPECT_EQ(untouched, std::vector<std::uint16_t>{99});
 }
 

@@ -31,6 +31,12 @@ BodyWriter RelayTo(std::uint32_t peerMessageId, std::uint32_t target) {
     return std::move(BodyWriter().U32(peerMessageId).Count(1).U32(target));
 }
 BodyWriter& OwnCID(BodyWriter& w) { return w.U32(kUser).U32(kPlayer).U16(kCluster).U16(0).U32(0); }
+// A caller's record as it must leave: the same record with the session's fields put in.
+Bytes Serialized(const MessageRecord& record) {
+    serialbuffer out;
+    EXPECT_TRUE(record.Serialize(out));
+    return out.Bytes();
+}
 Bytes Join(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -51,6 +57,7 @@ struct SenderCase {
     int connection;
     std::uint32_t code;
     Bytes body;
+    const char* line = nullptr;  // a line the request must print
 };
 
 class SenderTest : public SessionPeerTest {
@@ -71,7 +78,12 @@ class SenderTest : public SessionPeerTest {
 
     void Run(const std::vector<SenderCase>& cases) {
         for (const auto& c : cases) {
+            std::optional<sessiontest::DumpCapture> capture;
+            if (c.line) capture.emplace();
             EXPECT_EQ(c.send(session), c.answer) << c.what;
+            if (capture) {
+                EXPECT_NE(capture->Take().find(c.line), std::string::npos) << c.what;
+            }
             if (!c.answer) continue;
             // A refused request sends nothing, so the next frame belongs to the next row.
             const auto frame = Peer(c.connection).ReceiveRequest();
@@ -83,7 +95,14 @@ class SenderTest : public SessionPeerTest {
 };
 
 TEST_F(SenderTest, AccountAndLoginRequests) {
+    KQ_CreatePlayerInfo newPlayer;
+    newPlayer.userID = 0;
+    newPlayer.name = u"Bo";
+    KQ_CreatePlayerInfo newPlayerSent = newPlayer;
+    newPlayerSent.userID = kUser;
     Run({
+        {"create player", [&](kqc_Freedom& s) { return s.RequestCreatePlayer(newPlayer); }, true, 1, 0x30003,
+         Serialized(newPlayerSent)},
         {"user info", [](kqc_Freedom& s) { return s.RequestUserInfo(); }, true, 1, 0x30001,
          IdMsg(kUser, 0, 0).Bytes()},
         {"player info", [](kqc_Freedom& s) { return s.RequestPlayerInfo(9); }, true, 1, 0x30002,
@@ -166,7 +185,22 @@ TEST_F(SenderTest, PlayerAndWorldQueries) {
     };
     BodyWriter sphere;
     OwnCID(sphere).U32(1).U32(2).U32(3).U32(0x3F000000);
+    KQ_ChangeSkillManagement skills;
+    skills.PlayerID = kPlayer;
+    skills.AddEntry(1, 2, 3);
+    KQ_ChangeStatusManagement statuses;
+    statuses.PlayerID = kPlayer;
+    statuses.AddEntry(4, 1);
     Run({
+        {"space items around",
+         [](kqc_Freedom& s) { return s.RequestSpaceCircuitItem(Coord(1, 2, 3), 0.5f, 7); }, true, 0, 0x05,
+         BodyWriter().U32(1).U32(2).U32(3).U32(0x3F000000).U32(7).Bytes()},
+        {"skill management", [&](kqc_Freedom& s) { return s.RequestChangeSkillManagement(skills); }, true, 0,
+         0x0b, Serialized(skills)},
+        {"status management", [&](kqc_Freedom& s) { return s.RequestChangeStatusManagement(statuses); }, true,
+         0, 0x0c, Serialized(statuses)},
+        {"report", [](kqc_Freedom& s) { return s.RequestReportMessage(3, "lost"); }, true, 0, 0x37,
+         BodyWriter().U32(3).Text("lost").Bytes(), "-> send msg:0x37 size:9\n"},
         {"register with the coordinate manager",
          [&](kqc_Freedom& s) { return s.RequestRegistCoordMgr(report); }, true, 0, 0x00, coordBody(19, 0)},
         {"coordinate update", [&](kqc_Freedom& s) { return s.RequestUpdateCoord(report); }, true, 0, 0x02,
@@ -181,7 +215,13 @@ TEST_F(SenderTest, PlayerAndWorldQueries) {
          IdMsg(9, 0, 5).Bytes()},
         {"grow skill 20", [](kqc_Freedom& s) { return s.RequestGrowBattleSkill(20); }, true, 0, 0x0d,
          BodyWriter().U8(0).U16(20).Bytes()},
-        {"grow skill 21", [](kqc_Freedom& s) { return s.RequestGrowBattleSkill(21); }, false, 0, 0, {}},
+        {"grow skill 21",
+         [](kqc_Freedom& s) { return s.RequestGrowBattleSkill(21); },
+         false,
+         0,
+         0,
+         {},
+         "-[ kqc_Freedom::RequestGrowBattleSkill ] invalid index\n"},
         {"server time", [](kqc_Freedom& s) { return s.RequestServerTime(); }, true, 0, 0x13,
          IdMsg(0xFFFFFFFF, 0, 0).Bytes()},
         {"player numbers", [](kqc_Freedom& s) { return s.RequestLoginPlayerNumInfo(); }, true, 0, 0x14,
@@ -276,7 +316,86 @@ TEST_F(SenderTest, ItemAndTradeRequests) {
                                  .U8(255)
                                  .Bytes();
     const Vect3DB where = Coord(-1, 0, 0);
+    // Records the caller fills, and what the session puts in before they leave.
+    KQ_RequestMoveItem move;
+    move._section = 2;
+    move._src_item_id = 0x99;
+    move._tgt_container_id = 0x97;
+    KQ_RequestMoveItem moveSent = move;
+    moveSent._player_id = kPlayer;
+    KQ_RequestSellItem sale;
+    sale._section = 1;
+    sale._price = 50;
+    KQ_RequestSellItem saleSent = sale;
+    saleSent._player_id = kPlayer;
+    KQ_PlacedSpaceItem placed;
+    placed._item_id = 0x99;
+    KQ_PlacedSpaceItem placedSent = placed;
+    placedSent._player_id = kPlayer;
+    KQ_PickupSpaceItem picked;
+    picked._item_id = 0x99;
+    KQ_PickupSpaceItem pickedSent = picked;
+    pickedSent._player_id = kPlayer;
+    KQ_RequestProductItem product;
+    product._player_id = kPlayer;
+    KQ_ReserveContainer reserved;
+    KQ_ExcavationItem dig;
+    dig._section = 9;
+    dig._blockID = 0x10;
+    dig._vehicleID = 0x20;
+    KQ_ReqBGNpcQuest quest;
+    quest._section = 1;
+    quest._player_id = kPlayer;
+    quest._quest_id = 0x31;
+    quest._quest_item_list = {KQ_QuestItemInfo(0x99, 2, 0x98, 9)};
     Run({
+        {"item info", [&](kqc_Freedom& s) { return s.RequestItemInfo(item); }, true, 0, 0x16,
+         BodyWriter()
+             .U16(9)
+             .U16(0)
+             .U32(kPlayer)
+             .U64(0x99)
+             .U64(0)
+             .U32(0xFFFFFFFF)
+             .U32(0xFFFFFFFF)
+             .U32(11)
+             .U8(255)
+             .Bytes()},
+        {"move item", [&](kqc_Freedom& s) { return s.RequestMoveItem(move); }, true, 0, 0x17,
+         Serialized(moveSent)},
+        {"equip", [](kqc_Freedom& s) { return s.RequestEquipItem(5, {KQ_EquipmentItem(1, 2, 3, 0x99)}); },
+         true, 0, 0x1b,
+         BodyWriter().U16(5).U16(0).U32(kPlayer).U64(0).Count(1).U16(1).U8(2).U8(3).U64(0x99).Bytes()},
+        {"use item", [](kqc_Freedom& s) { return s.RequestUseItem(6, 0x99, 0x98, 2); }, true, 0, 0x1c,
+         BodyWriter().U16(6).U16(0).U32(kPlayer).U64(0x99).U64(0x98).U64(2).Bytes()},
+        {"sell", [&](kqc_Freedom& s) { return s.RequestSellItems(sale); }, true, 0, 0x22,
+         Serialized(saleSent)},
+        {"put down", [&](kqc_Freedom& s) { return s.RequestPutDownItem(placed); }, true, 0, 0x23,
+         Serialized(placedSent)},
+        {"pick up", [&](kqc_Freedom& s) { return s.RequestPickUpItem(picked); }, true, 0, 0x24,
+         Serialized(pickedSent)},
+        {"container list", [](kqc_Freedom& s) { return s.RequestItemList(0x99, 4); }, true, 0, 0x27,
+         BodyWriter().U16(4).U16(0).U64(0x99).U32(0).U32(kPlayer).Bytes()},
+        {"produce", [&](kqc_Freedom& s) { return s.RequestProductItem(product); }, true, 0, 0x28,
+         Serialized(product)},
+        {"cancel production", [&](kqc_Freedom& s) { return s.RequestCancelProductContainer(reserved); }, true,
+         0, 0x29, Serialized(reserved)},
+        {"excavate", [&](kqc_Freedom& s) { return s.RequestExcavation(dig); }, true, 0, 0x32,
+         BodyWriter()
+             .U16(1)
+             .U16(0)
+             .U32(kPlayer)
+             .U16(kCluster)
+             .U32(0x10)
+             .U64(0x20)
+             .U32(0xFFFFFFFF)
+             .U64(0)
+             .U8(0)
+             .Count(0)
+             .Bytes()},
+        {"complete quest",
+         [](kqc_Freedom& s) { return s.RequestCompleteQuest(0x31, {KQ_QuestItemInfo(0x99, 2, 0x98, 9)}); },
+         true, 0, 0x3e, Serialized(quest)},
         {"delete item", [&](kqc_Freedom& s) { return s.RequestDeleteItem(item); }, true, 0, 0x15, deleteBody},
         {"repair item", [&](kqc_Freedom& s) { return s.RequestRepairItem(repair); }, true, 0, 0x18,
          shopping(std::nullopt, 0)},
@@ -346,7 +465,8 @@ TEST_F(SenderTest, RelaysListOnlyTheirRecipient) {
     };
     Run({
         {"lock on", [](kqc_Freedom& s) { return s.RequestLockOnPlayer(42); }, true, 0, 0x39,
-         Join(RelayTo(0x8010, 42).Bytes(), IdMsg(kPlayer, 0, 1).Bytes())},
+         Join(RelayTo(0x8010, 42).Bytes(), IdMsg(kPlayer, 0, 1).Bytes()),
+         "-> send_with_playerlist size:18\n"},
         {"forced move", [](kqc_Freedom& s) { return s.RequestCompulsionMove(42, Coord(100, -20, 5)); }, true,
          0, 0x39, Join(RelayTo(0x803c, 42).Bytes(), testpeers::Words({kPlayer, 100, 0xFFFFFFEC, 5}))},
         {"start swap",
@@ -356,6 +476,35 @@ TEST_F(SenderTest, RelaysListOnlyTheirRecipient) {
          true, 0, 0x39,
          Join(RelayTo(0x802a, 42).Bytes(),
               BodyWriter().U16(1).U16(2).U32(kPlayer).U32(42).U64(3).U64(1).U32(4).U32(2).U32(0).Bytes())},
+        {"answer a swap",
+         [](kqc_Freedom& s) {
+             return s.RequestResponseStartSwapItem(42, KQ_ItemIDPack(1, 2), KQ_ItemIDPack(3, 4), 5);
+         },
+         true, 0, 0x39,
+         Join(RelayTo(0x802b, 42).Bytes(),
+              BodyWriter().U16(1).U16(2).U32(kPlayer).U32(42).U64(3).U64(1).U32(4).U32(2).U32(5).Bytes())},
+        {"offer an item",
+         [](kqc_Freedom& s) {
+             KQ_ClientSimpleItem offered;
+             offered._item_id = 9;
+             return s.RequestTargetSwapItem(42, offered);
+         },
+         true, 0, 0x39,
+         Join(RelayTo(0x802c, 42).Bytes(), BodyWriter()
+                                               .U32(kPlayer)
+                                               .U32(42)
+                                               .U64(9)
+                                               .U64(0)
+                                               .U32(0xFFFFFFFF)
+                                               .U32(0xFFFFFFFF)
+                                               .U32(0xFFFFFFFF)
+                                               .WideText(u"")
+                                               .WideText(u"")
+                                               .WideText(u"")
+                                               .Count(0)
+                                               .Count(0)
+                                               .Count(0)
+                                               .Bytes())},
         {"reply swap", [](kqc_Freedom& s) { return s.RequestReplySwapItem(42); }, true, 0, 0x39,
          Join(RelayTo(0x802d, 42).Bytes(), swapStep(2))},
         {"confirm swap", [](kqc_Freedom& s) { return s.RequestConfirmSwapItem(42); }, true, 0, 0x39,
@@ -370,7 +519,11 @@ TEST_F(SenderTest, RelaysListOnlyTheirRecipient) {
 TEST_F(SenderTest, ActionsGoToTheSphereAroundTheCentre) {
     KQ_PlayerCID cid;
     session.MakePlayerCID(cid);
-    ASSERT_TRUE(session.SendActionInfo(KQC_ActionPacket(0, cid, 3, 4), Coord(1, 2, 3), 2.0f, 0x803b));
+    {
+        sessiontest::DumpCapture capture;
+        ASSERT_TRUE(session.SendActionInfo(KQC_ActionPacket(0, cid, 3, 4), Coord(1, 2, 3), 2.0f, 0x803b));
+        EXPECT_EQ(capture.Take(), "-> send_with_sphere size:64\n");
+    }
     const auto frame = gamePeer.ReceiveRequest();
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->code, 0x3au);
@@ -411,6 +564,14 @@ TEST(SessionWithoutKey, ConnectsButSendsNothing) {
     EXPECT_FALSE(session.RequestServerTime());
     session.AllCloseServer();
     session.StopConnectThread();
+}
+
+TEST(SessionWithoutConnection, AReservationStillChoosesThePlayerButSendsNothing) {
+    kqc_Freedom session(2, sessiontest::kTestKey, sessiontest::TestTable());
+    EXPECT_FALSE(session.RequestReserveGameServer(0x12, 0x23, 0x33));
+    EXPECT_EQ(session.PlayerId(), 0x12u);
+    EXPECT_EQ(session.ClusterId(), 0x23);
+    EXPECT_FALSE(session.RequestLoginGameFE());
 }
 
 }  // namespace

@@ -45,6 +45,38 @@ TEST_F(SessionPeerTest, APeerThatClosesLeavesTheConnectionLostUntilItIsClosed) {
     EXPECT_TRUE(session.ReadyToConnectGameServer("127.0.0.1", static_cast<std::int16_t>(gamePeer.Port())));
 }
 
+TEST_F(SessionPeerTest, APeerThatResetsLeavesTheConnectionLost) {
+    ASSERT_TRUE(Connect(1));
+    loginPeer.ResetClient();
+    EXPECT_TRUE(Eventually([&] { return session.GetServerStatus(1) == kServerConnectionLost; }));
+    EXPECT_FALSE(session.ReadyToConnectLoginServer("127.0.0.1", static_cast<std::int16_t>(loginPeer.Port())));
+}
+
+TEST_F(SessionPeerTest, ConnectsAndClosesAreLogged) {
+    {
+        DumpCapture capture;
+        ASSERT_TRUE(Connect(0));
+        EXPECT_NE(capture.Take().find("+[ kqc_Freedom::ConnectServer] connect ok! id = 0 \n"),
+                  std::string::npos);
+    }
+    DumpCapture capture;
+    session.AllCloseServer();
+    EXPECT_NE(
+        capture.Take().find("+[ kqc_Freedom::AllCloseServer ] call\n+[ kqc_Freedom::CloseServer ] call\n"
+                            "+[ kqc_Freedom::CloseServer ] call\n"),
+        std::string::npos);
+    EXPECT_EQ(session.GetServerStatus(0), kServerIdle);
+}
+
+TEST_F(SessionPeerTest, FragmentedMessagesAreNotQueued) {
+    ASSERT_TRUE(Connect(0));
+    ASSERT_TRUE(gamePeer.SendFragmented(0x8016, std::vector<std::uint8_t>(2500, 1)));
+    ASSERT_TRUE(gamePeer.Send(0x8017, {4}));
+    ASSERT_TRUE(WaitForQueued(0, 1));
+    EXPECT_EQ(session.GetFrontMessageId(0), 0x8017);
+    EXPECT_EQ(session.GetQueuedMessageCount(0), 1);
+}
+
 TEST_F(SessionPeerTest, AFailedConnectLeavesTheConnectionIdleForANewOrder) {
     const auto port = static_cast<std::int16_t>(loginPeer.Port());
     loginPeer.StopListening();
@@ -112,6 +144,21 @@ TEST(SessionIndexes, AnIndexOtherThanZeroOrOneIsAnsweredWithoutEffect) {
     EXPECT_FALSE(session.DropFrontMessage(0));
 }
 
+TEST(SessionConnectQueue, AFailedPostLeavesTheOrderStandingUntilClosed) {
+    // Concurrency 0 is refused, so the session has no connect queue to post to.
+    kqc_Freedom session(0, sessiontest::kTestKey, sessiontest::TestTable());
+    {
+        DumpCapture capture;
+        EXPECT_FALSE(session.ReadyToConnectGameServer("127.0.0.1", 1));
+        EXPECT_NE(capture.Take().find("-[ kqc_Freedom::ReadyToConnectServer ] PostQueue error! \n"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(session.GetServerStatus(0), kServerConnectOrdered);
+    EXPECT_FALSE(session.ReadyToConnectGameServer("127.0.0.1", 1));
+    session.CloseServer(0);
+    EXPECT_EQ(session.GetServerStatus(0), kServerIdle);
+}
+
 TEST(SessionProtocolKey, IsReplacedOnlyWhileBothConnectionsAreIdle) {
     kqc_Freedom session(2);
     EXPECT_TRUE(session.SetProtocolKey(sessiontest::kTestKey, sessiontest::TestTable()));
@@ -158,6 +205,17 @@ TEST_F(SessionDnsTest, AnUnknownServiceLeavesTheConnectionIdleAndShowsNoRecord) 
                        "-[ kqc_Freedom::RequestDNSServer ] query SRV record>name=_nobody._tcp.test\n"),
               std::string::npos);
     EXPECT_EQ(out.find("reply SRV record"), std::string::npos);
+}
+
+TEST_F(SessionDnsTest, AConnectionInUseRefusesALookedUpAddress) {
+    responder.Answer("_login._tcp.test", platform::dns::kTypeSrv,
+                     {testpeers::SrvRecord("_login._tcp.test", 1, 1, loginPeer.Port(), "login.test")});
+    responder.Answer("login.test", platform::dns::kTypeA, {testpeers::ARecord("login.test", "127.0.0.1")});
+    ASSERT_TRUE(Connect(1));
+    DumpCapture capture;
+    EXPECT_FALSE(session.ConnectServerDNS("_login._tcp.test", 1));
+    EXPECT_NE(capture.Take().find("-[ kqc_Freedom::ConnectServerDNS ] status error! \n"), std::string::npos);
+    EXPECT_EQ(session.GetServerStatus(1), kServerConnected);
 }
 
 TEST_F(SessionDnsTest, ATargetWithoutAddressFailsTheLookUp) {
