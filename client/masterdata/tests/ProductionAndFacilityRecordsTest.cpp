@@ -195,6 +195,22 @@ TEST(ProductionAndFacilityRecords, FixedFieldsInStreamOrder) {
         {"item entry", Serialized(entry), "000445C1 00000003 01"},
         // wide text units little-endian, the numbers big-endian
         {"goods", Serialized(goods), "81 4100 00000002 81 000445C0 FFFFFFFF"},
+        // Default rows: unsigned fields all bits set, signed fields and flags 0, lists and texts empty.
+        {"default production", Serialized(ProductionTemplate{}),
+         "FFFFFFFF 80 80 80 80 80 80 00000000 00000000 00000000 00 00000000 00000000"},
+        {"default material", Serialized(ProductionMaterial{}), "FFFFFFFF FFFF 80 00000000 FFFFFFFF"},
+        {"default item entry", Serialized(masterdata::ProductionItemEntry{}), "FFFFFFFF FFFFFFFF FF"},
+        {"default vehicle part", Serialized(VehicleProductionPart{}), "00 80 00000000 00000000 00000000 80"},
+        {"default weapon part", Serialized(WeaponProductionPart{}), "FFFFFFFF 80 00000000"},
+        {"default shop", Serialized(ShopInfoTemplate{}), "FFFFFFFF FFFFFFFF FFFFFFFF 80 80 80"},
+        {"default factory", Serialized(FactoryInfoTemplate{}), "FFFFFFFF FFFFFFFF FFFFFFFF 80 80"},
+        {"default town facility", Serialized(TownFacilityInfoTemplate{}), "FFFFFFFF FFFFFFFF FFFFFFFF 80 80"},
+        {"default sub-category", Serialized(FacilitySubCategoryInfo{}), "FFFF FFFF FFFFFFFF 80"},
+        {"default town", Serialized(TownInfoTemplate{}), "FFFFFFFF FFFF 80 FFFF FFFF 80"},
+        {"default shop object", Serialized(ShopObjectTemplate{}), "FFFFFFFF FFFFFFFF FFFFFFFF"},
+        {"default goods item", Serialized(ShopGoodsItem{}), "FFFFFFFF FFFFFFFF"},
+        {"default goods list", Serialized(ShopGoodsEntry{}), "80 FFFFFFFF 80"},
+        {"default product list", Serialized(FactoryProductEntry{}), "80 FFFFFFFF 80"},
     };
     for (const Case& c : kCases) EXPECT_EQ(Hex(c.row.Bytes()), Packed(c.hex)) << c.name;
 }
