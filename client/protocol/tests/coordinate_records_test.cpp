@@ -124,6 +124,61 @@ TEST(CoordinateRecords, LocationAccessors) {
     EXPECT_EQ(location.GetClusterID(), 12);
 }
 
+// Dumps that print a record's own title in a shared layout, or nested records inline.
+TEST(CoordinateRecords, TitledAndNestedDumps) {
+    KQ_RequestContainerItemList request;
+    request.Section = 2;
+    request.Code = 3;
+    request.ItemID = 0xFFFFFFFFFFFFFFFF;
+    request.TemplateID = 10003;
+    request.PlayerID = 0xFFFFFFFF;
+
+    KQ_ResultContainerItemList result;
+    result.Section = 1;
+    result.ItemID = 5;
+    result.TemplateID = 20001;
+    result.ItemList = {FilledItem(1)};
+
+    KQ_SearchArea_Sphere sphere(KQ_PlayerCID(7, 8, KQ_Cluster(1, 2, 3)), Vect3DB(), 12.25f);
+    sphere.Center.x = -4;
+    sphere.Center.z = 9;
+
+    struct Case {
+        const MessageRecord* record;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {&request,
+         "-------------- [KQ_RequestContainerItemList] --------------\n"
+         "Section    : 2 \n"
+         "Code       : 3 \n"
+         "ItemID     : -1 \n"
+         "TemplateID : 10003 \n"
+         "PlayerID   : -1 \n"
+         "-------------- [KQ_RequestContainerItemList] --------------\n"},
+        {&result,
+         "-------------- [KQ_ResultContainerItemList] --------------\n"
+         "Section    : 1 \n"
+         "Code       : 0 \n"
+         "ItemID     : 5 \n"
+         "TemplateID : 20001 \n"
+         "-------------- [KQ_ResultContainerItemList] --------------\n"},
+        {&sphere,
+         "[KQ_SearchArea_Sphere]\n"
+         " - >>>>>[KQ_PlayerCID]\n"
+         " >> userID         : 0x8\n"
+         " >> playerID       : 0x7\n"
+         " >> clusterID      : 1\n"
+         " >> machineID      : 2\n"
+         " >> socketID       : 3\n"
+         "<<<<<[KQ_PlayerCID]\n"
+         " - [Vect3D]\n"
+         " >x,y,z : -4, 0, 9\n"
+         " >radius 12.250000\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CapturedDump([&] { c.record->Dump(); }), c.expected);
+}
+
 TEST(CoordinateRecords, Dumps) {
     EXPECT_EQ(CapturedDump([] { FilledItem(0xFFFFFFFFFFFFFFFF).Dump(); }),
               "------------ KQ_SpaceCoordItem ------------\n"

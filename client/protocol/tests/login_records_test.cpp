@@ -150,6 +150,79 @@ TEST(LoginRecords, DumpsMaskTickets) {
     }
 }
 
+// The records whose dumps print every field in stream order, one captured dump each.
+TEST(LoginRecords, FieldByFieldDumps) {
+    KQ_LogoutMsg logout;
+    logout.playerID = 0xFFFFFFFE;
+    logout.section = -3;
+    logout.Name = u"\u540D";
+    logout.Nationality = 0xFFFF;
+    logout.IP = "198.51.100.7";
+
+    LS_ConnectGameFEInfo fe;
+    fe._result = -1;
+    fe._ip = "192.0.2.1";
+    fe._port = 0xFFFF;
+    fe._count = 3;
+
+    KQ_LoginPlayerNumInfo population;
+    population.clusterPlayerNum = 10;
+    population.clusterMaxPlayerNum = 11;
+    population.clusterQueuePlayerNum = 12;
+    population.worldPlayerNum = 20;
+    population.worldMaxPlayerNum = 21;
+    population.worldQueuePlayerNum = 0xFFFFFFFF;
+
+    KQ_ReserveGameFEResult reserved;
+    reserved.Code = 0xFFFF;
+    reserved.DstMachineIP = "203.0.113.4";
+    reserved.DstMachinePort = 6000;
+
+    struct Case {
+        const MessageRecord* record;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {&logout,
+         "[KQ_LogoutMsg]\n"
+         "playerID :   4294967294\n"
+         "section :   -3\n"
+         "ticket         : ********"
+         "Name         : \xE5\x90\x8D\n"
+         "Nationality  : 65535\n"
+         "IP           : 198.51.100.7\n"
+         "\n"},
+        {&fe,
+         "------------- LS_ConnectGameFEInfo begin -------------\n"
+         " > _result      : -1\n"
+         " > _ip          : 192.0.2.1\n"
+         " > _port        : 65535\n"
+         " > _count       : 3\n"
+         "------------- LS_ConnectGameFEInfo end -------------\n"},
+        {&population,
+         ">>>>> [KQ_LoginPlayerNumInfo::Dump]\n"
+         " >> code = 1\n"
+         " >> clusterID = 65535\n"
+         " >> cluster player num = 10\n"
+         " >> cluster max player num = 11\n"
+         " >> cluster queue player num = 12\n"
+         " >> world player num = 20\n"
+         " >> world max player num = 21\n"
+         " >> world queue player num = 4294967295\n"
+         "<<<<< [KQ_LoginPlayerNumInfo::Dump]\n"},
+        {&reserved,
+         ">>>>> [KQ_ReserveGameFEResult::Dump]\n"
+         " >> Code = 65535\n"
+         " >> PlayerID = 4294967295\n"
+         " >> DstClusterID = 65535\n"
+         " >> ReservedDstMahcineID = 65535\n"
+         " >> DstMachineIP = 203.0.113.4\n"
+         " >> DstMachinePort = 6000\n"
+         "<<<<< [KQ_ReserveGameFEResult::Dump]\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CapturedDump([&] { c.record->Dump(); }), c.expected);
+}
+
 TEST(LoginRecords, Dumps) {
     LS_SysTicketPacket ticket;
     ticket._result = 0xFFFFFFFF;
