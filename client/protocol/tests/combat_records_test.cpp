@@ -26,6 +26,97 @@ TEST(CombatRecords, DefaultsSerialiseToTheirKnownBytes) {
               Concat({Repeat(0, 2), Repeat(0xFF, 5), Repeat(0, 12)}));
 }
 
+// Every field holds a different number, so a field written out of its place shows.
+TEST(CombatRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
+    KQ_Attack attack;
+    attack.SourcePlayerID = 1;
+    attack.TargetPlayerID = 2;
+    attack.TargetVehicleID = 3;
+    attack.weapon = 4;
+    attack.section = 5;
+    attack.Distance = 6;
+    attack.SpecialAttackID = 7;
+    attack.TargetCoordinate.x = 8;
+    attack.TargetCoordinate.y = 9;
+    attack.TargetCoordinate.z = 10;
+    attack.OptionInfo = {11, 12};
+
+    KQ_AttackResult result;
+    result.SourcePlayerID = 1;
+    result.TargetPlayerID = 2;
+    result.damage = -3;
+    result.RelationToTarget = 4;
+    result.result = 5;
+    result.Section = 6;
+    result.optional = 7;
+    result.SpectialAttackID = 0x0809;
+    result.blockerfuselagestate = 10;
+    result.attackPart = 11;
+    result.attackNumber = 12;
+    result.takenMoney = -13;
+    result.decreaseWeaponDurability = 14;
+    result.decreaseWeaponAmmunition = 15;
+    result.Weapon = KQ_ItemIDPack(16, 17);
+    result.BlockerItem = KQ_ItemIDPack(18, 19);
+
+    KQ_AttackResultForAround around;
+    around.SourcePlayerID = 1;
+    around.TargetPlayerID = 2;
+    around.weapon = 3;
+    around.result = 4;
+    around.optional = 5;
+    around.SpecialAttackID = 6;
+    around.blockerfuselagestate = 7;
+    around.attackNumber = 8;
+
+    KQ_AttackItemResult itemResult;
+    itemResult.Section = 1;
+    itemResult.Code = 2;
+    itemResult.SourcePlayerID = 3;
+    itemResult.Damage = -4;
+    itemResult.Result = 5;
+    itemResult.Optional = 6;
+    itemResult.SpecialAttackID = 7;
+    itemResult.AttackNumber = 8;
+    itemResult.DecreaseWeaponDurability = 9;
+    itemResult.DecreaseWeaponAmmunition = 10;
+    itemResult.UseWeapon = KQ_ItemIDPack(11, 12);
+    itemResult.TgtItemID = 13;
+
+    KQ_ChainExplosionResult explosion;
+    explosion._code = 1;
+    explosion._playerID = 2;
+    explosion._damaged_part = 3;
+    explosion._damage = -4;
+    explosion._damaged_vehicleID = 5;
+
+    struct Case {
+        const char* record;
+        Bytes written;
+        Bytes expected;
+    };
+    const Case kCases[] = {
+        {"KQ_Attack", SerializedBytes(attack),
+         B({0, 0, 0, 1, 0, 0, 0, 2, 0, 0,  0,    3, 4, 0, 5,  0, 6, 0, 7,  0,   0,
+            0, 8, 0, 0, 0, 9, 0, 0, 0, 10, 0x82, 0, 0, 0, 11, 0, 0, 0, 12, 0x80})},
+        {"KQ_AttackResult", SerializedBytes(result),
+         Concat({B({0, 0, 0, 1, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFD, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0, 0, 12}),
+                 Repeat(0xFF, 7), B({0xF3, 14, 15}), Repeat(0, 7), B({16, 0, 0, 0, 17}), Repeat(0, 7),
+                 B({18, 0, 0, 0, 19})})},
+        {"KQ_AttackResultForAround", SerializedBytes(around),
+         B({0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 4, 5, 0, 6, 7, 0, 0, 0, 8})},
+        {"KQ_AttackItemResult", SerializedBytes(itemResult),
+         Concat({B({0, 1, 0, 2, 0, 0, 0, 3, 0xFF, 0xFF, 0xFF, 0xFC, 5, 6, 0, 7, 0, 0, 0, 8, 9, 10}),
+                 Repeat(0, 7), B({11, 0, 0, 0, 12}), Repeat(0, 7), B({13})})},
+        {"KQ_ChainExplosionResult", SerializedBytes(explosion),
+         Concat({B({0, 1, 0, 0, 0, 2, 3, 0xFF, 0xFF, 0xFF, 0xFC}), Repeat(0, 7), B({5})})},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(c.written, c.expected);
+    }
+}
+
 TEST(CombatRecords, AttackItemCarriesItsConstructorValues) {
     KQ_AttackItem attack(1, 2, KQ_ItemIDPack(3, 4));
     EXPECT_EQ(SerializedBytes(attack),

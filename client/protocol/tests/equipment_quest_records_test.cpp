@@ -64,6 +64,10 @@ TEST(EquipmentQuestRecords, QuestRequestKeepsANegativePrice) {
     quest._quest_item_list = {KQ_QuestItemInfo(7, 8, 9, 10), KQ_QuestItemInfo()};
     const Bytes bytes = SerializedBytes(quest);
     EXPECT_EQ(Bytes(bytes.begin() + 12, bytes.begin() + 20), Concat({Repeat(0xFF, 7), B({0xFE})}));
+    EXPECT_EQ(bytes, Concat({B({0, 1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 3}), Repeat(0xFF, 7), B({0xFE}),
+                             Repeat(0, 7), B({4}), SerializedBytes(quest._reward_item), B({0x82}),
+                             Repeat(0, 7), B({7}), Repeat(0, 7), B({8}), Repeat(0, 7), B({9, 0, 0, 0, 10}),
+                             SerializedBytes(KQ_QuestItemInfo())}));
     EXPECT_EQ(bytes.size(), 28u + 24u + 1u + 2u * 28u);
     ExpectRoundTrip(quest, KQ_ReqBGNpcQuest());
 

@@ -33,6 +33,73 @@ TEST(PlayerRecords, DefaultsSerialiseToTheirKnownBytes) {
               Concat({Repeat(0xFF, 4), B({0x81}), Repeat(0, 4), B({0x80, 0x80})}));
 }
 
+// Every field holds a different number, so a field written out of its place shows.
+TEST(PlayerRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
+    KQ_Player player;
+    player.userID = 1;
+    player.playerID = 2;
+    player.sex = 3;
+    player.nationality = 4;
+    player.Figure = {5};
+    player.RankPoint = 6;
+    player.name = u"A";
+    player.create_time = 7;
+    player.OptionInfo = {8};
+    player.OptionText = u"B";
+    player.FixedContainerIDs = {9};
+
+    KQ_CreatePlayerInfo created;
+    created.userID = 1;
+    created.createdPlayerID = 2;
+    created.playerInstance = 3;
+    created.initialItemType = 4;
+    created.sex = 5;
+    created.nationality = 6;
+    created.FIGURE = {7};
+    created.name = u"A";
+    created.LocationID = 8;
+
+    KQ_UpdateStatus status;
+    status.StatusIndex = 1;
+    status.Increase = 2;
+    status.IgnoreManagement = true;
+    KQ_UpdateSkill skill;
+    skill.SkillType = 1;
+    skill.SkillIndex = 2;
+    skill.Increase = 3;
+    skill.IgnoreManagement = true;
+    KQ_StatusUpdateNotify notify;
+    notify.playerID = 1;
+    notify.IncreaseRank = {2};
+    notify.UpdateStatusList = {status};
+    notify.UpdateSkillList = {skill};
+
+    struct Case {
+        const char* record;
+        Bytes written;
+        Bytes expected;
+    };
+    const Case kCases[] = {
+        {"KQ_Player", SerializedBytes(player),
+         Concat(
+             {B({0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 4, 0x81, 0, 0, 0, 5, 0, 0, 0, 6, 0x81, 0x41, 0, 0, 0, 0, 7}),
+              B({0x81, 0, 0, 0, 8, 0x81, 0x42, 0, 0x81}), Repeat(0, 7), B({9})})},
+        {"KQ_CreatePlayerInfo", SerializedBytes(created),
+         Concat({B({0, 0, 0, 1, 0, 0, 0, 2}), Repeat(0, 7),
+                 B({3, 0, 4, 5, 0, 6, 0x81, 0, 0, 0, 7, 0x81, 0x41, 0, 0, 8}), SerializedBytes(KQ_Status()),
+                 B({0x80})})},
+        {"KQ_UpdateStatus", SerializedBytes(status), B({1, 0, 0, 0, 2, 1})},
+        {"KQ_UpdateSkill", SerializedBytes(skill), B({1, 2, 0, 0, 0, 3, 1})},
+        {"KQ_StatusUpdateNotify", SerializedBytes(notify),
+         Concat({B({0, 0, 0, 1, 0x81, 0, 0, 0, 2, 0x81}), SerializedBytes(status), B({0x81}),
+                 SerializedBytes(skill)})},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(c.written, c.expected);
+    }
+}
+
 TEST(PlayerRecords, SkillIDPackWidensTheIndexToSixteenBits) {
     EXPECT_EQ(SerializedBytes(KQ_SkillIDPack(2, 5)), B({0x02, 0x00, 0x05}));
     EXPECT_EQ(SerializedBytes(KQ_SkillIDPack(1, 200)), B({0x01, 0x00, 0xC8}));

@@ -54,6 +54,25 @@ TEST(SpacePlacementRecords, PickupItemInTableOrder) {
     item._player_container_template_id = 10;
     item._position = 3;
     ExpectRoundTrip(item, KQ_PickupSpaceItem());
+
+    KQ_PickupSpaceItem numbered;
+    numbered._section = 1;
+    numbered._code = 2;
+    numbered._player_id = 3;
+    numbered._item_id = 4;
+    numbered._player_container_id = 5;
+    numbered._space_container_id = 6;
+    numbered._root_space_container_id = 7;
+    numbered._old_item_id = 8;
+    numbered._item_number = 9;
+    numbered._item_template_id = 10;
+    numbered._player_container_template_id = 11;
+    numbered._root_type = 12;
+    numbered._position = 13;
+    Bytes expected = B({0, 1, 0, 2, 0, 0, 0, 3});
+    for (int id = 4; id <= 9; ++id) expected = Concat({expected, Repeat(0, 7), B({id})});
+    expected = Concat({expected, B({0, 0, 0, 10, 0, 0, 0, 11, 0, 0, 0, 12, 13})});
+    EXPECT_EQ(SerializedBytes(numbered), expected);
 }
 
 TEST(SpacePlacementRecords, SearchSphereIsTwentyBytesWithABigEndianRadius) {
@@ -171,6 +190,8 @@ TEST(SpacePlacementRecords, MineBlockRoundTrip) {
     block.GetMineDataList().resize(2);
     block.GetMineDataList()[1]._quantity = 9;
     EXPECT_EQ(SerializedBytes(block).size(), 4u + 1u + 24u);
+    EXPECT_EQ(SerializedBytes(block), Concat({B({0, 0, 0, 5, 0x82}), Repeat(0xFF, 4), Repeat(0, 8),
+                                              Repeat(0xFF, 4), B({0, 0, 0, 9}), Repeat(0, 4)}));
     ExpectRoundTrip(block, KQ_MineBlockData());
 }
 
