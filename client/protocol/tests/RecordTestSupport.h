@@ -36,6 +36,14 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
 
 inline Bytes Repeat(int value, std::size_t n) { return Bytes(n, static_cast<std::uint8_t>(value)); }
 
+// One number of the given width in bytes, most significant byte first.
+inline Bytes BigEndian(int width, std::uint64_t value) {
+    Bytes bytes;
+    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    return bytes;
+}
+
 // Serialises, reads the bytes back into a fresh record and checks that it
 // serialises to the same bytes with every byte consumed.
 template <class R>

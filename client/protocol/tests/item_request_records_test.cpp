@@ -44,6 +44,148 @@ TEST(ItemRequestRecords, DefaultsSerialiseToTheirKnownBytes) {
     EXPECT_EQ(SerializedBytes(KQ_PlayerItemIDPack()).size(), 37u);
 }
 
+// Every field holds its position in the table, so two fields of one width
+// that trade places show in the bytes (the defaults cannot tell them apart).
+TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
+    KQ_PlayerItemIDPack pack;
+    pack._section = 1;
+    pack._code = 2;
+    pack._player_id = 3;
+    pack._item_id = 4;
+    pack._container_id = 5;
+    pack._item_template_id = 6;
+    pack._container_template_id = 7;
+    pack._root_type = 8;
+    pack._position = 9;
+
+    KQ_SwapPlayersInfo swap;
+    swap._section = 1;
+    swap._code = 2;
+    swap._req_player_id = 3;
+    swap._tgt_player_id = 4;
+    swap._req_item_id = 5;
+    swap._req_container_id = 6;
+    swap._tgt_item_id = 7;
+    swap._tgt_container_id = 8;
+    swap._req_item_template_id = 9;
+    swap._tgt_item_template_id = 10;
+    swap._option = 11;
+
+    KQ_BeforeSwapItem step;
+    step._section = 1;
+    step._code = 2;
+    step._src_player_id = 3;
+    step._tgt_player_id = 4;
+    step._swap_pack_id = 5;
+    step._trade_pack_id = 6;
+    step._swap_pack_template_id = 7;
+    step._trade_pack_template_id = 8;
+    step._root_type = 9;
+
+    KQ_RequestMoveItem move;
+    move._section = 1;
+    move._code = 2;
+    move._player_id = 3;
+    move._src_item_id = 4;
+    move._src_container_id = 5;
+    move._tgt_container_id = 6;
+    move._src_item_template_id = 7;
+    move._src_container_template_id = 8;
+    move._tgt_container_template_id = 9;
+    move._src_item_num = 10;
+    move._src_position = 11;
+    move._tgt_position = 12;
+
+    KQ_RequestShopping shopping;
+    shopping._section = 1;
+    shopping._code = 2;
+    shopping._player_id = 3;
+    shopping._item_id = 4;
+    shopping._container_id = 5;
+    shopping._number = 6;
+    shopping._item_template_id = 7;
+    shopping._root_type = 8;
+    shopping._town_id = 9;
+    shopping._shop_id = 10;
+    shopping._target_facility_id = 11;
+    shopping._target_town_id = 12;
+    shopping._append_item_id = 13;
+    shopping._item_material._Attribute = {14};
+    shopping._target_coord.x = 15;
+    shopping._target_coord.y = 16;
+    shopping._target_coord.z = 17;
+    shopping._target_cluster_id = 18;
+    shopping._nationality = 19;
+    shopping._rank = 20;
+
+    KQ_RequestSellItem sale;
+    sale._section = 1;
+    sale._code = 2;
+    sale._player_id = 3;
+    sale._selling_item._item_state = 4;
+    sale._price = 5;
+    sale._town_id = 6;
+    sale._shop_id = 7;
+    sale._nationality = 8;
+
+    KQ_RequestUpdateNumber update;
+    update._section = 1;
+    update._code = 2;
+    update._player_id = 3;
+    update._item_id = 4;
+    update._container_id = 5;
+    update._number = 6;
+
+    KQ_UseItemWithTarget use;
+    use._section = 1;
+    use._code = 2;
+    use._player_id = 3;
+    use._item_id = 4;
+    use._container_id = 5;
+    use._target_item_id = 6;
+    use._number = 7;
+
+    struct Case {
+        const char* what;
+        Bytes actual;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"KQ_PlayerItemIDPack", SerializedBytes(pack),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
+                 BigEndian(4, 6), BigEndian(4, 7), BigEndian(4, 8), B({9})})},
+        {"KQ_SwapPlayersInfo", SerializedBytes(swap),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(4, 4), BigEndian(8, 5),
+                 BigEndian(8, 6), BigEndian(8, 7), BigEndian(8, 8), BigEndian(4, 9), BigEndian(4, 10),
+                 B({11})})},
+        {"KQ_BeforeSwapItem", SerializedBytes(step),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(4, 4), BigEndian(8, 5),
+                 BigEndian(8, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(4, 9)})},
+        {"KQ_RequestMoveItem", SerializedBytes(move),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
+                 BigEndian(8, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(4, 9), BigEndian(8, 10),
+                 B({11, 12})})},
+        {"KQ_RequestShopping", SerializedBytes(shopping),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
+                 BigEndian(8, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(4, 9), BigEndian(4, 10),
+                 BigEndian(4, 11), BigEndian(4, 12), BigEndian(4, 13), B({0x81, 14}), BigEndian(4, 15),
+                 BigEndian(4, 16), BigEndian(4, 17), BigEndian(2, 18), B({19, 20})})},
+        {"KQ_RequestSellItem", SerializedBytes(sale),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), SerializedBytes(sale._selling_item),
+                 BigEndian(8, 5), BigEndian(4, 6), BigEndian(4, 7), BigEndian(4, 8)})},
+        {"KQ_RequestUpdateNumber", SerializedBytes(update),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
+                 BigEndian(8, 6)})},
+        {"KQ_UseItemWithTarget", SerializedBytes(use),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
+                 BigEndian(8, 6), BigEndian(8, 7)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.actual, c.expected);
+    }
+}
+
 TEST(ItemRequestRecords, NestedRecordsStandInlineAtTheirPlace) {
     KQ_RequestShopping shopping;
     shopping._append_item_id = 0x01020304;

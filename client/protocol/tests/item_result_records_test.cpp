@@ -22,6 +22,83 @@ TEST(ItemResultRecords, DefaultsSerialiseToTheirKnownBytes) {
               Concat({kFF4, Repeat(0, 24), B({0, 0, 0, 0, 0, 0, 0, 1}), B({0x80})}));
 }
 
+// Every field holds its position in the table, so two fields of one width
+// that trade places show in the bytes (the defaults cannot tell them apart).
+TEST(ItemResultRecords, FieldsTravelInTableOrder) {
+    KQ_MoveItemResult move;
+    move._section = 1;
+    move._code = 2;
+    move._player_id = 3;
+    move._src_item_id = 4;
+    move._src_container_id = 5;
+    move._tgt_container_id = 6;
+    move._item_id_moveing_with_creation = 7;
+    move._item_template_id_moveing_with_creation = 8;
+    move._src_container_template_id = 9;
+    move._tgt_container_template_id = 10;
+    move._src_item_num = 11;
+    move._src_position = 12;
+    move._tgt_position = 13;
+    move._iteminfo_moving_with_creation = {14};
+
+    KQ_ShoppingResult shopping;
+    shopping._section = 1;
+    shopping._code = 2;
+    shopping.player_id = 3;
+    shopping._item_id = 4;
+    shopping._container_id = 5;
+    shopping._price = 6;
+    shopping._item_template_id = 7;
+    shopping._root_type = 8;
+    shopping._number = 9;
+    shopping._item_info = {10};
+
+    KQ_GetItemResult get;
+    get.section = 1;
+    get.code = 2;
+    get._player_id = 3;
+    get._item_id = 4;
+    get._container_id = 5;
+    get._item_template_id = 6;
+    get._container_template_id = 7;
+    get._root_type = 8;
+    get._item_info = {9};
+    get._position = 10;
+
+    KQ_ResultRepairItem repair;
+    repair._player_id = 1;
+    repair._tgt_item_id = 2;
+    repair._use_item_id = 3;
+    repair._container_id = 4;
+    repair._use_number = 5;
+    repair._repair_value = {6};
+
+    struct Case {
+        const char* what;
+        Bytes actual;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"KQ_MoveItemResult", SerializedBytes(move),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
+                 BigEndian(8, 6), BigEndian(8, 7), BigEndian(4, 8), BigEndian(4, 9), BigEndian(4, 10),
+                 BigEndian(8, 11), B({12, 13}), B({0x81, 14})})},
+        {"KQ_ShoppingResult", SerializedBytes(shopping),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
+                 BigEndian(8, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(4, 9), B({0x81, 10})})},
+        {"KQ_GetItemResult", SerializedBytes(get),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
+                 BigEndian(4, 6), BigEndian(4, 7), BigEndian(4, 8), B({0x81, 9}), B({10})})},
+        {"KQ_ResultRepairItem", SerializedBytes(repair),
+         Concat({BigEndian(4, 1), BigEndian(8, 2), BigEndian(8, 3), BigEndian(8, 4), BigEndian(8, 5),
+                 B({0x81}), BigEndian(4, 6)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.actual, c.expected);
+    }
+}
+
 TEST(ItemResultRecords, GetItemResultReadsTheItemBytesBeforeThePosition) {
     Bytes body = SerializedBytes(KQ_GetItemResult());
     body.pop_back();     // the position

@@ -24,6 +24,73 @@ TEST(ProductionRecords, DefaultsSerialiseToTheirKnownBytes) {
                       Repeat(0, 6)}));
 }
 
+// Every field holds its position in the table, so two fields of one width
+// that trade places show in the bytes (the defaults cannot tell them apart).
+TEST(ProductionRecords, FieldsTravelInTableOrder) {
+    KQ_ProductMaterial material;
+    material._item_state = 1;
+    material._item_template_id = 2;
+    material._item_id = 3;
+    material._container_id = 4;
+    material._container_template_id = 5;
+    material._root_type = 6;
+    material._number = 7;
+
+    KQ_RequestProductItem order;
+    order._section = 1;
+    order._code = 2;
+    order._player_id = 3;
+    order._town_id = 4;
+    order._factory_id = 5;
+    order._atr_id = 6;
+    order._product_template_id = 7;
+    order._product_number = 8;
+    order._product_container_id = 9;
+    order._root_type = 10;
+    order._product_time = 11;
+    order._color_index = 12;
+    order._improve_level = 13;
+    order._target_item_id = 14;
+
+    KQ_ReserveContainer cancel;
+    cancel._section = 1;
+    cancel._code = 2;
+    cancel._player_id = 3;
+    cancel._product_container_id = 4;
+    cancel._root_type = 5;
+    cancel._product_template_id = 6;
+    cancel._town_id = 7;
+    cancel._atr_id = 8;
+    cancel._factory_id = 9;
+    cancel._product_time = 10;
+    cancel._product_number = 11;
+    cancel._status = 12;
+    cancel._reserve = 13;
+
+    struct Case {
+        const char* what;
+        Bytes actual;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"KQ_ProductMaterial", SerializedBytes(material),
+         Concat({BigEndian(4, 1), BigEndian(4, 2), BigEndian(8, 3), BigEndian(8, 4), BigEndian(4, 5),
+                 BigEndian(4, 6), BigEndian(8, 7)})},
+        {"KQ_RequestProductItem", SerializedBytes(order),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(4, 4), BigEndian(4, 5),
+                 BigEndian(4, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(8, 9), BigEndian(4, 10),
+                 BigEndian(4, 11), B({0x80}), B({12, 13}), BigEndian(8, 14)})},
+        {"KQ_ReserveContainer", SerializedBytes(cancel),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(4, 5),
+                 BigEndian(4, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(4, 9), BigEndian(4, 10),
+                 BigEndian(4, 11), BigEndian(2, 12), BigEndian(4, 13)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.actual, c.expected);
+    }
+}
+
 TEST(ProductionRecords, OrderCarriesItsMaterialsBeforeTheColour) {
     KQ_RequestProductItem order;
     order._section = 2;
