@@ -19,7 +19,10 @@ bool Inflate(const void* source, uint32_t sourceSize, uint8_t* destination, uint
     if (inflateInit(&stream) != Z_OK) return false;
     stream.next_in = static_cast<Bytef*>(const_cast<void*>(source));
     stream.avail_in = sourceSize;
-    stream.next_out = destination;
+    // zlib refuses a null output even when there is no room to write, yet an empty array packs into a
+    // valid stream that must inflate into nothing.
+    uint8_t noRoom = 0;
+    stream.next_out = capacity > 0 ? destination : &noRoom;
     stream.avail_out = capacity;
     const int result = inflate(&stream, Z_FINISH);
     produced = static_cast<uint32_t>(stream.total_out);

@@ -11,6 +11,15 @@
 #include "qn/file/QnFileSystem.h"
 #include "qn/file/QnScan.h"
 
+namespace {
+
+// A lead byte followed by anything else (a line feed, a blank) stands alone, as the decoder takes it.
+bool IsCp932TrailByte(uint8_t byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+}  // namespace
+
 int tagQN_FILE::Read(void* buffer, uint32_t count, uint32_t* read) {
     const uint32_t available = GetSize() - position_;
     const uint32_t n = count < available ? count : available;
@@ -54,8 +63,14 @@ char16_t* tagQN_FILE::fgetws(char16_t* buffer, int capacity) {
             buffer[n++] = unit;
             if (unit == u'\n') break;
         }
+        // A pair cut by a full buffer goes whole to the next call (a buffer of one unit takes it in halves).
+        if (n > 1 && n == capacity - 1 && buffer[n - 1] >= 0xD800 && buffer[n - 1] <= 0xDBFF &&
+            position_ + 1 < GetSize()) {
+            --n;
+            position_ -= 2;
+        }
         // A lone last byte has no unit to give.
-        if (n == 0) {
+        if (n == 0 && capacity > 1) {
             position_ = GetSize();
             return nullptr;
         }
@@ -64,7 +79,8 @@ char16_t* tagQN_FILE::fgetws(char16_t* buffer, int capacity) {
         const uint32_t begin = position_;
         while (n < capacity - 1 && position_ < GetSize()) {
             const uint8_t c = bytes_[position_];
-            const bool pair = platform::IsCp932LeadByte(c) && position_ + 1 < GetSize();
+            const bool pair = platform::IsCp932LeadByte(c) && position_ + 1 < GetSize() &&
+                              IsCp932TrailByte(bytes_[position_ + 1]);
             position_ += pair ? 2 : 1;
             ++n;
             if (c == '\n') break;

@@ -9,6 +9,8 @@ char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A'
 std::optional<std::vector<std::string>> QnSplitResourcePath(std::string_view path) {
     if (path.empty() || path[0] == '/' || path[0] == '\\') return std::nullopt;
     if (path.size() >= 2 && path[1] == ':') return std::nullopt;
+    // The machine's calls end a name at a zero byte, so "..\0x" would reach the parent folder.
+    if (path.find('\0') != std::string_view::npos) return std::nullopt;
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= path.size()) {

@@ -13,8 +13,8 @@ constexpr uint32_t kQnFileAttributeNormal = 0x80;
 constexpr uint32_t kQnFileAttributeMissing = 0xFFFFFFFF;
 
 // Splits a resource path (UTF-8) into its folder and file names. "\" and "/" both separate, empty and "."
-// parts are dropped. No value for a path that could leave the root: a ".." part, an absolute path or a
-// drive letter.
+// parts are dropped. No value for a path that could leave the root: a ".." part, an absolute path, a
+// drive letter or a zero byte.
 std::optional<std::vector<std::string>> QnSplitResourcePath(std::string_view path);
 
 // ASCII case folding, for comparing names the way the data's original file system did.

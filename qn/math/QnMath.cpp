@@ -223,20 +223,16 @@ int QnDecomposeMatrix(const tagQN_4DMATRIX& matrix, tagQN_3DRST& out) {
         scale[0] = -scale[0];
         axis[0] = -axis[0];
     }
-    // R = Rz * Ry * Rx: r20 = -sin y, r21 = cos y sin x, r22 = cos y cos x, r10 = sin z cos y, r00 = cos z
-    // cos y.
-    const float r20 = axis[0].z;
-    const float sinY = r20 > 1.0f ? 1.0f : (r20 < -1.0f ? -1.0f : r20);
+    // R = Rz * Ry * Rx: r20 = -sin y, r21 = cos y sin x, r22 = cos y cos x, r00 = cos z cos y, r10 = sin z
+    // cos y. z is taken relative to the x found (cos x r11 - sin x r12 = cos z, sin x r02 - cos x r01 =
+    // sin z), so close to +-90 degrees of y, where x alone is poorly defined, the rotation stays exact.
+    const float cosY = std::hypot(axis[0].x, axis[0].y);
     tagQN_3DVECTOR angles;
-    angles.y = std::asin(-sinY);
-    if (std::fabs(sinY) < 0.99999f) {
-        angles.x = std::atan2(axis[1].z, axis[2].z);
-        angles.z = std::atan2(axis[0].y, axis[0].x);
-    } else {
-        // Gimbal lock: only x + z (or x - z) is defined; put it all in z.
-        angles.x = 0.0f;
-        angles.z = std::atan2(-axis[1].x, axis[1].y);
-    }
+    angles.y = std::atan2(-axis[0].z, cosY);
+    // At +-90 degrees of y only x + z (or x - z) is defined; then x is 0 and z takes all of it.
+    angles.x = std::hypot(axis[1].z, axis[2].z) > 1e-6f ? std::atan2(axis[1].z, axis[2].z) : 0.0f;
+    const float sinX = std::sin(angles.x), cosX = std::cos(angles.x);
+    angles.z = std::atan2(sinX * axis[2].x - cosX * axis[1].x, cosX * axis[1].y - sinX * axis[2].y);
     out.angles = angles;
     out.scale = {scale[0], scale[1], scale[2]};
     out.translation = {m[0][3], m[1][3], m[2][3]};

@@ -146,6 +146,15 @@ TEST_F(FileTest, FgetwsReadsCodePage932OrUtf16) {
     EXPECT_EQ(std::u16string(line), u"\u65e5\u672c") << "a short buffer takes whole characters";
     engine.DeleteFileObject(sjis);
 
+    // A lead byte without its trail byte must not swallow the line feed after it.
+    files.AddFile("broken.dat", "\x81\nab");
+    tagQN_FILE* broken = OpenRead(u"broken.dat");
+    ASSERT_NE(broken->fgetws(line, 260), nullptr);
+    EXPECT_EQ(std::u16string(line), u"\ufffd\n");
+    ASSERT_NE(broken->fgetws(line, 260), nullptr);
+    EXPECT_EQ(std::u16string(line), u"ab");
+    engine.DeleteFileObject(broken);
+
     tagQN_FILE* wide = OpenRead(u"wide.dat");
     ASSERT_NE(wide->fgetws(line, 260), nullptr);
     EXPECT_EQ(std::u16string(line), u"A\u3042\n");
@@ -153,6 +162,19 @@ TEST_F(FileTest, FgetwsReadsCodePage932OrUtf16) {
     EXPECT_EQ(std::u16string(line), u"B");
     EXPECT_EQ(wide->fgetws(line, 260), nullptr);
     engine.DeleteFileObject(wide);
+
+    // "a", U+1F600 as a surrogate pair, "\n".
+    files.AddFile("pair.dat", std::string("\xff\xfe"
+                                          "a\0\x3d\xd8\x00\xde\n\0",
+                                          10));
+    tagQN_FILE* pair = OpenRead(u"pair.dat");
+    ASSERT_NE(pair->fgetws(line, 3), nullptr);
+    EXPECT_EQ(std::u16string(line), u"a") << "a short buffer takes whole characters";
+    ASSERT_NE(pair->fgetws(line, 3), nullptr);
+    EXPECT_EQ(std::u16string(line), u"\U0001F600");
+    ASSERT_NE(pair->fgetws(line, 3), nullptr);
+    EXPECT_EQ(std::u16string(line), u"\n");
+    engine.DeleteFileObject(pair);
 }
 
 TEST_F(FileTest, FscanfReadsTheTablesFormats) {
@@ -286,6 +308,8 @@ TEST(QnDiskFileSystem, MatchesCaseOnDiskAndReplacesWhole) {
     EXPECT_EQ(file->GetSize(), 4u);
     engine.DeleteFileObject(file);
     EXPECT_EQ(engine.CreateFileObject(u"../outside.txt", kQnGenericRead, 3, 0, 1), nullptr);
+    EXPECT_EQ(disk.Attributes(std::string_view("..\0x", 4)), kQnFileAttributeMissing)
+        << "a zero byte must not cut a part down to \"..\"";
     EXPECT_EQ(disk.Attributes("DAT_0004"), kQnFileAttributeDirectory);
     EXPECT_TRUE(disk.CreateFolder("dat_0004"));
     EXPECT_TRUE(disk.CreateFolder("Log"));

@@ -100,6 +100,12 @@ TEST(QnQuaternion, LerpAndSlerpEndpointsAndMidpoint) {
     EXPECT_NEAR(q.z, quarter.z, kTolerance);
     q.Lerp(identity, quarter, 0.5f);
     EXPECT_NEAR(q.ToEuler().z, kPi / 4, 1e-4f) << "symmetric halves meet half-way";
+    const tagQN_QUATERNION negated{-quarter.x, -quarter.y, -quarter.z, -quarter.w};
+    q.Lerp(identity, negated, 0.5f);
+    EXPECT_NEAR(q.ToEuler().z, -3 * kPi / 4, 1e-4f) << "no sign flip: the long way round";
+    q = identity;
+    q.Lerp(quarter, 2.0f);
+    EXPECT_NEAR(q.ToEuler().z, 2.57174f, 1e-4f) << "t beyond 1 is not clamped";
     tagQN_QUATERNION s = identity;
     s.Slerp(tagQN_QUATERNION::FromEuler({0, 0, 1.2f}), 0.25f, 1.0f);
     EXPECT_NEAR(s.ToEuler().z, 0.3f, 1e-4f);
@@ -117,7 +123,9 @@ TEST(QnMatrix, DecompositionInvertsTheTransformAndFailsOnAZeroScale) {
         {{0.3f, -0.5f, 1.1f}, {1, 2, 3}, {10, -20, 30}},
         {{0, 0, 0}, {1, 1, 1}, {0, 0, 0}},
         {{-2.5f, 1.2f, 3.0f}, {0.5f, 0.5f, 0.5f}, {1, 2, 3}},
-        {{0.2f, 0.1f, -0.4f}, {-2, 1, 1}, {0, 0, 0}},  // mirrored
+        {{0.2f, 0.1f, -0.4f}, {-2, 1, 1}, {0, 0, 0}},    // mirrored
+        {{2.5f, 1.5665f, -1.0f}, {1, 1, 1}, {0, 0, 0}},  // a quarter of a degree short of straight up
+        {{0.7f, -1.569f, 0.2f}, {1, 1, 1}, {0, 0, 0}},
     };
     for (const tagQN_3DRST& c : cases) {
         tagQN_3DRST out;
@@ -125,6 +133,15 @@ TEST(QnMatrix, DecompositionInvertsTheTransformAndFailsOnAZeroScale) {
         ExpectNear(out.angles, c.angles, "angles", 1e-4f);
         ExpectNear(out.scale, c.scale, "scale", 1e-4f);
         ExpectNear(out.translation, c.translation, "translation", 1e-4f);
+    }
+    // Straight up only z - x is defined: x is 0 and z takes the rest, the same rotation.
+    const tagQN_3DRST pole{{0.7f, kPi / 2, 0.2f}, {1, 1, 1}, {0, 0, 0}};
+    tagQN_3DRST out;
+    ASSERT_EQ(QnDecomposeMatrix(pole.Matrix(), out), 1);
+    ExpectNear(out.angles, {0, kPi / 2, -0.5f}, "angles at the pole", 1e-4f);
+    const tagQN_4DMATRIX rebuilt = out.Matrix(), original = pole.Matrix();
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(rebuilt.m[i][j], original.m[i][j], 1e-5f);
     }
     tagQN_3DRST flat{{0.1f, 0.2f, 0.3f}, {1, 0, 1}, {1, 1, 1}};
     tagQN_3DRST untouched;

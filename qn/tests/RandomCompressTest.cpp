@@ -73,6 +73,15 @@ TEST(QnCompress, RoundTripInBothForms) {
     EXPECT_EQ(produced, 5000u);
     EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 5000), plain);
     EXPECT_EQ(out[5000], 0xEE);
+
+    // An empty array still packs into a stream, which inflates into nothing.
+    const std::vector<uint8_t> empty = Deflated({});
+    ASSERT_FALSE(empty.empty());
+    EXPECT_TRUE(held.Uncompress(empty.data(), static_cast<uint32_t>(empty.size()), 0));
+    EXPECT_EQ(held.GetSize(), 0u);
+    produced = 99;
+    EXPECT_TRUE(held.Uncompress(empty.data(), static_cast<uint32_t>(empty.size()), nullptr, 0, &produced));
+    EXPECT_EQ(produced, 0u);
 }
 
 TEST(QnCompress, BadInputIsAFailureNeverAnOverrun) {
