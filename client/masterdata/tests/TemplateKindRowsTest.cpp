@@ -432,6 +432,41 @@ TEST(TemplateKindRows, FieldOrderInTheFile) {
         {"rank name", RowHexAfter(FilledRank(), 0), "03 82 4100 4200 81 4300"},
         {"account attribute", RowHexAfter(FilledAccount(), 0), "01 82 00 01"},
         {"error message", RowHexAfter(FilledError(), 0), "00000005 000003ED 82 4100 4200"},
+        // Default records: unsigned fields all bits set, signed fields and flags 0, lists empty.
+        {"default camp", RowHexAfter(CampTemplate{}, kItemRow), "FFFFFFFF FF"},
+        {"default target", RowHexAfter(TargetTemplate{}, kItemRow), "FFFFFFFF FF"},
+        {"default development tool", RowHexAfter(DevelopmentToolTemplate{}, kItemRow),
+         "80 80 FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF"},
+        {"default engine", RowHexAfter(EngineTemplate{}, kItemRow), "FFFFFFFF 80"},
+        {"default clothes", RowHexAfter(ClothesTemplate{}, kItemRow), "80 80 00000000 00000000 00000000"},
+        {"default money", RowHexAfter(MoneyTemplate{}, kItemRow), "FFFFFFFFFFFFFFFF FFFFFFFFFFFFFFFF"},
+        {"default dye", RowHexAfter(DyeTemplate{}, kItemRow), "FF FF 00 0000 00000000"},
+        {"default shield", RowHexAfter(ShieldTemplate{}, kWeaponRow), "FFFFFFFF FFFFFFFF"},
+        {"default clothes looks", RowHexAfter(ClothesLooksInfoTemplate{}, 0), "FF FFFFFFFF FFFFFFFF"},
+        {"default colours", RowHexAfter(TemplateColorInfo{}, 0), "FFFFFFFF FFFFFFFF 80"},
+        {"default skill name", RowHexAfter(SkillNameInfo{}, 0), "00 0000 80"},
+        {"default improvement", RowHexAfter(VehicleImprovementTemplate{}, 0), "FFFFFFFF 80"},
+        {"default mining ability", RowHexAfter(MiningAbilityTemplate{}, 0), "FFFFFFFF 80"},
+        {"default improved vehicle", RowHexAfter(ImprovedVehicleInfoTemplate{}, 0), "FFFFFFFF 80 80 80"},
+        {"default improvement level", RowHexAfter(VehicleImprovementLevelInfo{}, 0),
+         "FFFFFFFF FF 80 80 00000000 00000000 00000000 00 00000000 00000000"
+         "FFFFFFFF 00000000 FFFFFFFF 00000000 FFFFFFFF 00000000"},
+        {"default mining", RowHexAfter(MiningTemplate{}, 0),
+         "FFFFFFFF 00000000 00000000 00000000 80 80 00 00000000 00000000"},
+        {"default vehicle, after the item part", RowHexAfter(VehicleTemplate{}, kItemRow),
+         "80 FF FF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF"
+         "FFFFFFFF FF FFFFFFFF FFFFFFFF FFFFFFFF 80 FF 80 FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF 00"
+         "FFFFFFFF FFFFFFFF FFFFFFFF FF FFFFFFFF FFFFFFFF FFFFFFFF"},
+        {"default vehicle equipment", RowHexAfter(VehicleEquipmentTemplate{}, 0), "FFFFFFFF 80 80"},
+        {"default append-item pack", RowHexAfter(AppendItemInfoPackTemplate{}, 0), "FFFFFFFF 80"},
+        {"default item description", RowHexAfter(ItemDescriptionInfo{}, 0), "FFFFFFFF 80"},
+        {"default mine", RowHexAfter(MineInfoTemplate{}, 0), "FFFFFFFF FFFF 80"},
+        {"default mine block", RowHexAfter(MineBlockTemplate{}, 0),
+         "FFFFFFFF 80 FFFFFFFF 80 FFFFFFFF FFFFFFFF FFFFFFFF 00 0000 00000000 00000000"
+         "00 00000000 00000000 00 00000000 00000000 00 00000000 00000000 00 00000000 00000000"},
+        {"default rank name", RowHexAfter(RankNameInfo{}, 0), "FF 80 80"},
+        {"default account attribute", RowHexAfter(AccountAttribute{}, 0), "FF 80"},
+        {"default error message", RowHexAfter(ErrorMessageEntry{}, 0), "FFFFFFFF FFFFFFFF 80"},
     };
     for (const Case& c : kCases) EXPECT_EQ(c.bytes, Packed(c.expected)) << c.name;
 }

@@ -143,6 +143,20 @@ TEST(TemplateRecord, WritesTheFileBytes) {
          "01020304 00000005 81 4C00 84 4E00 6100 6D00 6500 86 5300 6500 6300 6F00 6E00 6400"
          "FFFFFFFFFFFFFF9C 0102030405060708 01 00000063 00000000000009C4 00000006 01 00000007 00000030"
          "01 02 03 04"},
+        // Default records: unsigned fields all bits set, signed ones, flags and 64-bit values 0.
+        {"default ItemTemplate", Serialized(ItemTemplate{}),
+         "FFFFFFFF FFFFFFFF 80 80 80 0000000000000000 0000000000000000 00 FFFFFFFF 0000000000000000"
+         "FFFFFFFF 00 FFFFFFFF FFFFFFFF FF FF FF FF"},
+        {"default SpecialAttackTemplate", Serialized(SpecialAttackTemplate{}),
+         "FFFF 80 FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF 80"},
+        {"default SkillRequirementInfo", Serialized(SkillRequirementInfo{}), "00 0000 00000000 00000000"},
+        {"default CodeParamRecord", Serialized(CodeParamRecord{}), "00 00000000 00000000"},
+        {"default I32TripleRecord", Serialized(I32TripleRecord{}), "00000000 00000000 00000000"},
+        {"default U32PairRecord", Serialized(U32PairRecord{}), "FFFFFFFF FFFFFFFF"},
+        {"default AppendItemInfo", Serialized(AppendItemInfo{}), "FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF"},
+        {"default IdValueRecord", Serialized(IdValueRecord{}), "FFFFFFFF 00000000"},
+        {"default ShopPriceRow", Serialized(ShopPriceRow{}), "FFFF FFFF 80"},
+        {"default WeaponCodePair", Serialized(WeaponCodePair{}), "00 0000"},
     };
     for (const Case& c : kCases) EXPECT_EQ(Hex(c.bytes.Bytes()), Packed(c.expected)) << c.name;
 }
@@ -155,6 +169,15 @@ TEST(TemplateRecord, WeaponRowAfterTheItemPart) {
                                 "00083D61 0000000B 0000000C 0000000D FF 012C 02 FFFD"
                                 "83 3F800000 C0200000 3E800000 81 41000000 0000000E 0A 14 1E 28"
                                 "83 0003 FFFF 0000"));
+
+    // A default weapon: every word all bits set, the arcs 255, both pairs 0, the lists empty.
+    const serialbuffer defaultRow = Serialized(WeaponTemplate{});
+    const std::vector<std::uint8_t> defaultTail(
+        defaultRow.Bytes().begin() + Serialized(ItemTemplate{}).Size(), defaultRow.Bytes().end());
+    EXPECT_EQ(Hex(defaultTail),
+              Packed("FF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF"
+                     "FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF 00 0000 00 0000 80 80 FFFFFFFF"
+                     "FF FF FF FF 80"));
 }
 
 TEST(TemplateRecord, ListOfBytesAndEmptyList) {
