@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/MessageRecord.h"
 #include "client/protocol/ItemIdentityRecords.h"
+#include "client/protocol/MessageRecord.h"
 
 // The client's complete view of one item. Auxiliary entry 0 is a weapon's
 // ammunition; durability entries: 0 current, 1 a weapon's maximum, 6 a
