@@ -42,7 +42,7 @@ class Sink {
 
 enum class Size { Default, Char, Short, Long, LongLong, Pointer, Wide };
 
-struct Spec {
+struct Directive {
     std::string flags;  // as written, for the C library's number formatting
     bool leftAlign = false;
     int width = 0;
@@ -50,21 +50,22 @@ struct Spec {
     Size size = Size::Default;
 };
 
-void PutPadded(Sink& out, const Spec& spec, const char16_t* text, std::size_t length) {
-    const std::size_t width = spec.width > 0 ? std::size_t(spec.width) : 0;
+void PutPadded(Sink& out, const Directive& directive, const char16_t* text, std::size_t length) {
+    const std::size_t width = directive.width > 0 ? std::size_t(directive.width) : 0;
     const std::size_t pad = width > length ? width - length : 0;
-    if (!spec.leftAlign) out.Repeat(u' ', pad);
+    if (!directive.leftAlign) out.Repeat(u' ', pad);
     out.Put(text, length);
-    if (spec.leftAlign) out.Repeat(u' ', pad);
+    if (directive.leftAlign) out.Repeat(u' ', pad);
 }
 
 // Numbers are formatted by the C library from a conversion we build ourselves, so the result is what
 // printf gives for the same flags, width and precision.
 template <class Value>
-void PutNumber(Sink& out, const Spec& spec, const char* lengthModifier, char conversion, Value value) {
-    std::string format = "%" + spec.flags + "*.*" + lengthModifier + conversion;
-    const int precision = spec.precision;
-    const int width = spec.leftAlign ? -spec.width : spec.width;
+void PutNumber(Sink& out, const Directive& directive, const char* lengthModifier, char conversion,
+               Value value) {
+    std::string format = "%" + directive.flags + "*.*" + lengthModifier + conversion;
+    const int precision = directive.precision;
+    const int width = directive.leftAlign ? -directive.width : directive.width;
     char small[128];
     // A missing precision is passed as a negative one, which printf treats as none.
     const int needed = std::snprintf(small, sizeof small, format.c_str(), width, precision, value);
@@ -78,56 +79,59 @@ void PutNumber(Sink& out, const Spec& spec, const char* lengthModifier, char con
     out.PutAscii(large.data(), std::size_t(needed));
 }
 
-void PutInteger(Sink& out, const Spec& spec, char conversion, va_list& args) {
+void PutInteger(Sink& out, const Directive& directive, char conversion, va_list& args) {
     const bool isSigned = conversion == 'd' || conversion == 'i';
-    switch (spec.size) {
+    switch (directive.size) {
         case Size::LongLong:
-            if (isSigned) return PutNumber(out, spec, "ll", conversion, va_arg(args, long long));
-            return PutNumber(out, spec, "ll", conversion, va_arg(args, unsigned long long));
+            if (isSigned) return PutNumber(out, directive, "ll", conversion, va_arg(args, long long));
+            return PutNumber(out, directive, "ll", conversion, va_arg(args, unsigned long long));
         case Size::Pointer:
             if (isSigned)
-                return PutNumber(out, spec, "ll", conversion, (long long)va_arg(args, std::intptr_t));
-            return PutNumber(out, spec, "ll", conversion, (unsigned long long)va_arg(args, std::uintptr_t));
+                return PutNumber(out, directive, "ll", conversion, (long long)va_arg(args, std::intptr_t));
+            return PutNumber(out, directive, "ll", conversion,
+                             (unsigned long long)va_arg(args, std::uintptr_t));
         case Size::Short:
-            if (isSigned) return PutNumber(out, spec, "", conversion, int(short(va_arg(args, int))));
-            return PutNumber(out, spec, "", conversion,
+            if (isSigned) return PutNumber(out, directive, "", conversion, int(short(va_arg(args, int))));
+            return PutNumber(out, directive, "", conversion,
                              unsigned(static_cast<unsigned short>(va_arg(args, int))));
         case Size::Char:
             if (isSigned)
-                return PutNumber(out, spec, "", conversion, int(static_cast<signed char>(va_arg(args, int))));
-            return PutNumber(out, spec, "", conversion,
+                return PutNumber(out, directive, "", conversion,
+                                 int(static_cast<signed char>(va_arg(args, int))));
+            return PutNumber(out, directive, "", conversion,
                              unsigned(static_cast<unsigned char>(va_arg(args, int))));
         default:  // 32-bit, with or without l
-            if (isSigned) return PutNumber(out, spec, "", conversion, va_arg(args, int));
-            return PutNumber(out, spec, "", conversion, va_arg(args, unsigned));
+            if (isSigned) return PutNumber(out, directive, "", conversion, va_arg(args, int));
+            return PutNumber(out, directive, "", conversion, va_arg(args, unsigned));
     }
 }
 
-void PutWideText(Sink& out, const Spec& spec, const char16_t* text) {
+void PutWideText(Sink& out, const Directive& directive, const char16_t* text) {
     if (!text) text = u"(null)";
     std::size_t length = 0;
-    while (text[length] != u'\0' && (spec.precision < 0 || length < std::size_t(spec.precision))) ++length;
-    PutPadded(out, spec, text, length);
+    while (text[length] != u'\0' && (directive.precision < 0 || length < std::size_t(directive.precision)))
+        ++length;
+    PutPadded(out, directive, text, length);
 }
 
-void PutNarrowText(Sink& out, const Spec& spec, const char* text) {
-    if (!text) return PutWideText(out, spec, u"(null)");
+void PutNarrowText(Sink& out, const Directive& directive, const char* text) {
+    if (!text) return PutWideText(out, directive, u"(null)");
     // With a precision the text need not be terminated: read no more bytes than that many characters
     // can take.
     const std::size_t bytes =
-        spec.precision < 0 ? std::strlen(text) : strnlen(text, 2 * std::size_t(spec.precision));
+        directive.precision < 0 ? std::strlen(text) : strnlen(text, 2 * std::size_t(directive.precision));
     std::u16string wide = Cp932ToUtf16(std::string_view(text, bytes));
-    if (spec.precision >= 0 && wide.size() > std::size_t(spec.precision))
-        wide.resize(std::size_t(spec.precision));
-    PutPadded(out, spec, wide.data(), wide.size());
+    if (directive.precision >= 0 && wide.size() > std::size_t(directive.precision))
+        wide.resize(std::size_t(directive.precision));
+    PutPadded(out, directive, wide.data(), wide.size());
 }
 
-void PutPointer(Sink& out, const Spec& spec, const void* pointer) {
+void PutPointer(Sink& out, const Directive& directive, const void* pointer) {
     char digits[2 * sizeof(void*) + 1];
     std::snprintf(digits, sizeof digits, "%0*llX", int(2 * sizeof(void*)),
                   static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pointer)));
     const std::u16string wide(digits, digits + 2 * sizeof(void*));
-    PutPadded(out, spec, wide.data(), wide.size());
+    PutPadded(out, directive, wide.data(), wide.size());
 }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -169,34 +173,36 @@ Size ReadSize(const char16_t*& p) {
 
 // Formats one conversion starting after its "%"; returns false when the letter is unknown.
 bool PutConversion(Sink& out, const char16_t*& p, va_list& args) {
-    Spec spec;
+    Directive directive;
     for (;; ++p) {
         if (*p == u'-') {
-            spec.leftAlign = true;
+            directive.leftAlign = true;
         } else if (*p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
-            spec.flags += char(*p);
+            directive.flags += char(*p);
         } else {
             break;
         }
     }
     if (*p == u'*') {
-        spec.width = va_arg(args, int);
-        if (spec.width < 0) spec.leftAlign = true, spec.width = spec.width == INT_MIN ? INT_MAX : -spec.width;
+        directive.width = va_arg(args, int);
+        if (directive.width < 0)
+            directive.leftAlign = true,
+            directive.width = directive.width == INT_MIN ? INT_MAX : -directive.width;
         ++p;
     } else {
-        spec.width = ReadDecimal(p);
+        directive.width = ReadDecimal(p);
     }
     if (*p == u'.') {
         ++p;
         if (*p == u'*') {
-            spec.precision = va_arg(args, int);
-            if (spec.precision < 0) spec.precision = -1;
+            directive.precision = va_arg(args, int);
+            if (directive.precision < 0) directive.precision = -1;
             ++p;
         } else {
-            spec.precision = ReadDecimal(p);
+            directive.precision = ReadDecimal(p);
         }
     }
-    spec.size = ReadSize(p);
+    directive.size = ReadSize(p);
     const char16_t letter = *p;
     switch (letter) {
         case u'd':
@@ -205,7 +211,7 @@ bool PutConversion(Sink& out, const char16_t*& p, va_list& args) {
         case u'o':
         case u'x':
         case u'X':
-            PutInteger(out, spec, char(letter), args);
+            PutInteger(out, directive, char(letter), args);
             break;
         case u'e':
         case u'E':
@@ -215,36 +221,38 @@ bool PutConversion(Sink& out, const char16_t*& p, va_list& args) {
         case u'G':
         case u'a':
         case u'A':
-            PutNumber(out, spec, "", char(letter), va_arg(args, double));
+            PutNumber(out, directive, "", char(letter), va_arg(args, double));
             break;
         case u'c':
         case u'C': {
-            const bool narrow = spec.size == Size::Short ||
-                                (letter == u'C' && spec.size != Size::Long && spec.size != Size::Wide);
+            const bool narrow =
+                directive.size == Size::Short ||
+                (letter == u'C' && directive.size != Size::Long && directive.size != Size::Wide);
             const int value = va_arg(args, int);
             if (narrow) {
                 const char byte = char(value);
                 const std::u16string wide = Cp932ToUtf16(std::string_view(&byte, 1));
-                PutPadded(out, spec, wide.data(), wide.size());
+                PutPadded(out, directive, wide.data(), wide.size());
             } else {
                 const char16_t c = char16_t(value);
-                PutPadded(out, spec, &c, 1);
+                PutPadded(out, directive, &c, 1);
             }
             break;
         }
         case u's':
         case u'S': {
-            const bool narrow = spec.size == Size::Short ||
-                                (letter == u'S' && spec.size != Size::Long && spec.size != Size::Wide);
+            const bool narrow =
+                directive.size == Size::Short ||
+                (letter == u'S' && directive.size != Size::Long && directive.size != Size::Wide);
             if (narrow) {
-                PutNarrowText(out, spec, va_arg(args, const char*));
+                PutNarrowText(out, directive, va_arg(args, const char*));
             } else {
-                PutWideText(out, spec, va_arg(args, const char16_t*));
+                PutWideText(out, directive, va_arg(args, const char16_t*));
             }
             break;
         }
         case u'p':
-            PutPointer(out, spec, va_arg(args, const void*));
+            PutPointer(out, directive, va_arg(args, const void*));
             break;
         case u'n':
             static_cast<void>(va_arg(args, void*));
