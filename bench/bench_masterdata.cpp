@@ -8,11 +8,11 @@
 
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/masterdata/TemplateRegistry.h"
-#include "client/masterdata/tests/SampleTableFiles.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/SampleTableFiles.h"
 
 namespace {
 

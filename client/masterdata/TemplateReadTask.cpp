@@ -1,7 +1,6 @@
 #include "client/masterdata/TemplateReadTask.h"
 
 #include <iterator>
-#include <new>
 #include <string>
 
 #include "client/masterdata/TemplateRegistry.h"
@@ -115,20 +114,17 @@ std::span<const TemplateReadStep> TemplateReadSteps() { return kSteps; }
 
 tagQN_TCB* CreateTemplateReadTcb(tagQN_TASK* task, TemplateRegistry& registry, BusyCursor& cursor) {
     if (!task) return nullptr;
-    tagQN_TCB* tcb =
-        task->CreateTcb(u"TemplateRead", TemplateRead, sizeof(TemplateReadWork), 0, 0, nullptr, nullptr);
-    if (tcb) new (tcb->pWork) TemplateReadWork{0, &registry, &cursor};
-    return tcb;
+    return task->CreateTcbWith<TemplateReadWork>(u"TemplateRead", 0, TemplateRead,
+                                                 TemplateReadWork{0, &registry, &cursor});
 }
 
 void TemplateRead() {
-    tagQN_TCB* tcb = QN::g_pGlobal->pCurrentTcb;
-    auto& work = *static_cast<TemplateReadWork*>(tcb->pWork);
+    auto& work = CurrentWork<TemplateReadWork>();
     // Set on every step, so a window that clears it meanwhile sees it come back until loading ends.
     work.cursor->SetBusyCursor(true);
     if (work.step >= std::size(kSteps)) {
         work.cursor->SetBusyCursor(false);
-        QN::g_pGlobal->pCurrentTask->DeleteTcb(tcb);
+        QN::g_pGlobal->pCurrentTask->DeleteTcb(QnCurrentTcb());
         return;
     }
     LoadStep(kSteps[work.step], *work.registry);

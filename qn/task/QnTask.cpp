@@ -5,18 +5,33 @@
 
 #include "qn/QnGlobal.h"
 
-namespace {
-
-std::unique_ptr<std::max_align_t[]> ZeroedArea(std::size_t bytes) {
-    if (bytes == 0) return nullptr;
+QnWorkArea QnWorkArea::Zeroed(std::size_t bytes) {
+    QnWorkArea area;
+    if (bytes == 0) return area;
     const std::size_t count = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-    auto area = std::make_unique_for_overwrite<std::max_align_t[]>(count);
+    area.storage_ = std::make_unique_for_overwrite<std::max_align_t[]>(count);
     // Value-initialising max_align_t need not clear its padding, so the bytes are cleared by hand.
-    std::memset(area.get(), 0, count * sizeof(std::max_align_t));
+    std::memset(area.storage_.get(), 0, count * sizeof(std::max_align_t));
     return area;
 }
 
-}  // namespace
+QnWorkArea& QnWorkArea::operator=(QnWorkArea&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        storage_ = std::move(other.storage_);
+        destroy_ = std::exchange(other.destroy_, nullptr);
+        type_ = std::exchange(other.type_, nullptr);
+    }
+    return *this;
+}
+
+void QnWorkArea::Reset() {
+    if (destroy_) std::exchange(destroy_, nullptr)(storage_.get());
+    type_ = nullptr;
+    storage_.reset();
+}
+
+tagQN_TCB* QnCurrentTcb() { return QN::g_pGlobal ? QN::g_pGlobal->pCurrentTcb : nullptr; }
 
 template <class Node>
 void CQnTask::Unlink(Node* node, Node*& first, Node*& last) {
@@ -81,33 +96,28 @@ class CQnTask::Current {
 tagQN_TCB* tagQN_TASK::CreateTcb(const char16_t* name, QnTcbRoutine routine, std::size_t workBytes,
                                  uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init,
                                  QnTcbInitRoutine end) {
-    auto tcb = std::make_unique<tagQN_TCB>();
-    tcb->ownedWork_ = ZeroedArea(workBytes);
-    tcb->pWork = tcb->ownedWork_.get();
-    tcb->name = name ? name : u"";
-    tcb->routine = routine;
-    tcb->order = order;
-    tcb->flag = flag;
-    tcb->end_ = end;
-    return InsertTcb(std::move(tcb), init);
+    return CreateTcbIn(name, routine, QnWorkArea::Zeroed(workBytes), nullptr, order, flag, init, end);
 }
 
 tagQN_TCB* tagQN_TASK::CreateTcbEx(const char16_t* name, QnTcbRoutine routine, void* work, uint32_t order,
                                    std::uintptr_t flag, QnTcbInitRoutine init, QnTcbInitRoutine end) {
-    auto tcb = std::make_unique<tagQN_TCB>();
-    tcb->pWork = work;
+    return CreateTcbIn(name, routine, QnWorkArea(), work, order, flag, init, end);
+}
+
+tagQN_TCB* tagQN_TASK::CreateTcbIn(const char16_t* name, QnTcbRoutine routine, QnWorkArea owned, void* work,
+                                   uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init,
+                                   QnTcbInitRoutine end) {
+    // The area is destroyed here when the TCB cannot be made.
+    if (deleted_) return nullptr;
+    CQnTask::Busy busy(*manager_);
+    tagQN_TCB* tcb = new tagQN_TCB;
+    tcb->ownedWork_ = std::move(owned);
+    tcb->pWork = tcb->ownedWork_.Get() ? tcb->ownedWork_.Get() : work;
     tcb->name = name ? name : u"";
     tcb->routine = routine;
     tcb->order = order;
     tcb->flag = flag;
     tcb->end_ = end;
-    return InsertTcb(std::move(tcb), init);
-}
-
-tagQN_TCB* tagQN_TASK::InsertTcb(std::unique_ptr<tagQN_TCB> owned, QnTcbInitRoutine init) {
-    if (deleted_) return nullptr;
-    CQnTask::Busy busy(*manager_);
-    tagQN_TCB* tcb = owned.release();
     tcb->pTask = this;
     CQnTask::InsertByOrder(tcb, first_, last_);
     if (init) {
@@ -150,28 +160,23 @@ CQnTask::~CQnTask() { DeleteAllTask(); }
 
 tagQN_TASK* CQnTask::CreateTask(const char16_t* name, std::size_t dataBytes, uint32_t order, int, int,
                                 QnTaskInitRoutine init, QnTaskInitRoutine end) {
-    auto task = std::make_unique<tagQN_TASK>();
-    task->ownedData_ = ZeroedArea(dataBytes);
-    task->pData = task->ownedData_.get();
-    task->name = name ? name : u"";
-    task->order = order;
-    task->end_ = end;
-    return InsertTask(std::move(task), init);
+    return CreateTaskIn(name, QnWorkArea::Zeroed(dataBytes), nullptr, order, init, end);
 }
 
 tagQN_TASK* CQnTask::CreateTaskEx(const char16_t* name, void* data, uint32_t order, int, int,
                                   QnTaskInitRoutine init, QnTaskInitRoutine end) {
-    auto task = std::make_unique<tagQN_TASK>();
-    task->pData = data;
+    return CreateTaskIn(name, QnWorkArea(), data, order, init, end);
+}
+
+tagQN_TASK* CQnTask::CreateTaskIn(const char16_t* name, QnWorkArea owned, void* data, uint32_t order,
+                                  QnTaskInitRoutine init, QnTaskInitRoutine end) {
+    Busy busy(*this);
+    tagQN_TASK* task = new tagQN_TASK;
+    task->ownedData_ = std::move(owned);
+    task->pData = task->ownedData_.Get() ? task->ownedData_.Get() : data;
     task->name = name ? name : u"";
     task->order = order;
     task->end_ = end;
-    return InsertTask(std::move(task), init);
-}
-
-tagQN_TASK* CQnTask::InsertTask(std::unique_ptr<tagQN_TASK> owned, QnTaskInitRoutine init) {
-    Busy busy(*this);
-    tagQN_TASK* task = owned.release();
     task->manager_ = this;
     InsertByOrder(task, first_, last_);
     if (init) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct tagQN_GLOBAL;
@@ -14,6 +17,47 @@ class CQnTask;
 using QnTcbRoutine = void (*)();
 using QnTcbInitRoutine = void (*)(tagQN_TASK* task, tagQN_TCB* tcb);
 using QnTaskInitRoutine = void (*)(tagQN_TASK* task);
+
+// The memory behind a TCB's work area or a task's data area, when the engine owns it: zeroed bytes, or an
+// object of a type the creator names, destroyed with the area.
+class QnWorkArea {
+  public:
+    QnWorkArea() = default;
+    // bytes zeroed bytes (none for 0), padding included.
+    static QnWorkArea Zeroed(std::size_t bytes);
+    template <class Work, class... Args>
+    static QnWorkArea Make(Args&&... args) {
+        static_assert(alignof(Work) <= alignof(std::max_align_t), "work areas are max_align_t aligned");
+        QnWorkArea area = Zeroed(sizeof(Work));
+        new (area.storage_.get()) Work(std::forward<Args>(args)...);
+        area.destroy_ = [](void* work) { static_cast<Work*>(work)->~Work(); };
+        area.type_ = TypeTag<Work>();
+        return area;
+    }
+    QnWorkArea(QnWorkArea&& other) noexcept { *this = std::move(other); }
+    QnWorkArea& operator=(QnWorkArea&& other) noexcept;
+    ~QnWorkArea() { Reset(); }
+
+    void* Get() const { return storage_.get(); }
+    // Whether the area holds an object of type Work made by Make<Work>.
+    template <class Work>
+    bool Holds() const {
+        return type_ == TypeTag<Work>();
+    }
+
+    template <class Work>
+    static const void* TypeTag() {
+        static const char tag = 0;
+        return &tag;
+    }
+
+  private:
+    void Reset();
+
+    std::unique_ptr<std::max_align_t[]> storage_;
+    void (*destroy_)(void*) = nullptr;
+    const void* type_ = nullptr;
+};
 
 // A TCB: one routine that runs once a frame, with its work area. The routine finds its task, its TCB and
 // the work area through the settings block (pCurrentTask, pCurrentTcb, pCurrentWork); storing another
@@ -30,12 +74,17 @@ struct tagQN_TCB {
     tagQN_TASK* pTask = nullptr;
 
     bool IsDeleted() const { return deleted_; }
+    // Whether the work area is an object of type Work made by CreateTcbWith<Work>.
+    template <class Work>
+    bool HoldsWork() const {
+        return pWork == ownedWork_.Get() && ownedWork_.Holds<Work>();
+    }
 
   private:
     friend struct tagQN_TASK;
     friend class CQnTask;
     QnTcbInitRoutine end_ = nullptr;
-    std::unique_ptr<std::max_align_t[]> ownedWork_;
+    QnWorkArea ownedWork_;
     bool deleted_ = false;
     tagQN_TCB* prev_ = nullptr;
     tagQN_TCB* next_ = nullptr;
@@ -55,6 +104,13 @@ struct tagQN_TASK {
     // The given pointer (or null) becomes the work area; the end routine frees what the creator gave.
     tagQN_TCB* CreateTcbEx(const char16_t* name, QnTcbRoutine routine, void* work, uint32_t order,
                            std::uintptr_t flag, QnTcbInitRoutine init, QnTcbInitRoutine end);
+    // The work area is a Work made from args before init runs, and destroyed when the TCB's memory goes
+    // (after its end routine, once the scheduler call that deleted it returns).
+    template <class Work, class... Args>
+    tagQN_TCB* CreateTcbWith(const char16_t* name, uint32_t order, QnTcbRoutine routine, Args&&... args) {
+        return CreateTcbIn(name, routine, QnWorkArea::Make<Work>(std::forward<Args>(args)...), nullptr, order,
+                           0, nullptr, nullptr);
+    }
     // Runs the end routine at once, also for the running TCB, which then never runs again. A TCB of
     // another task is deleted from its own task. Null is harmless.
     void DeleteTcb(tagQN_TCB* tcb, int reserved = 0);
@@ -69,11 +125,13 @@ struct tagQN_TASK {
 
   private:
     friend class CQnTask;
-    tagQN_TCB* InsertTcb(std::unique_ptr<tagQN_TCB> tcb, QnTcbInitRoutine init);
+    // The one body of the creations: the owned area's memory becomes the work area, else work.
+    tagQN_TCB* CreateTcbIn(const char16_t* name, QnTcbRoutine routine, QnWorkArea owned, void* work,
+                           uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init, QnTcbInitRoutine end);
 
     CQnTask* manager_ = nullptr;
     QnTaskInitRoutine end_ = nullptr;
-    std::unique_ptr<std::max_align_t[]> ownedData_;
+    QnWorkArea ownedData_;
     bool deleted_ = false;
     tagQN_TASK* prev_ = nullptr;
     tagQN_TASK* next_ = nullptr;
@@ -129,7 +187,8 @@ class CQnTask {
     static void Unlink(Node* node, Node*& first, Node*& last);
     template <class Node>
     static void InsertByOrder(Node* node, Node*& first, Node*& last);
-    tagQN_TASK* InsertTask(std::unique_ptr<tagQN_TASK> task, QnTaskInitRoutine init);
+    tagQN_TASK* CreateTaskIn(const char16_t* name, QnWorkArea owned, void* data, uint32_t order,
+                             QnTaskInitRoutine init, QnTaskInitRoutine end);
     void DeleteTcb(tagQN_TCB* tcb);
     void FreePending();
     tagQN_GLOBAL* Block() const;
@@ -142,3 +201,15 @@ class CQnTask {
     std::vector<tagQN_TCB*> deadTcbs_;
     std::vector<tagQN_TASK*> deadTasks_;
 };
+
+// The TCB whose routine (or init or end routine) runs now, from QN::g_pGlobal; null between routines.
+tagQN_TCB* QnCurrentTcb();
+
+// The running TCB's work area as the type its creator gave CreateTcbWith. Only for routines of a TCB made
+// that way (checked in debug builds).
+template <class Work>
+Work& CurrentWork() {
+    tagQN_TCB* tcb = QnCurrentTcb();
+    assert(tcb && tcb->HoldsWork<Work>());
+    return *static_cast<Work*>(tcb->pWork);
+}

@@ -5,7 +5,7 @@
 
 #include "client/masterdata/TemplateRegistry.h"
 #include "client/masterdata/tests/RecordTestSupport.h"
-#include "client/masterdata/tests/SampleTableFiles.h"
+#include "tests/support/SampleTableFiles.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "client/masterdata/TemplateRegistry.h"
 #include "client/masterdata/tests/RecordTestSupport.h"
-#include "client/masterdata/tests/SampleTableFiles.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/SampleTableFiles.h"
 
 namespace {
 
@@ -167,6 +167,7 @@ TEST_F(TemplateReadTaskTest, NullTaskCreatesNothing) {
     ASSERT_NE(tcb, nullptr);
     EXPECT_EQ(tcb->name, u"TemplateRead");
     EXPECT_EQ(tcb->order, 0u);
+    ASSERT_TRUE(tcb->HoldsWork<TemplateReadWork>());
     EXPECT_EQ(static_cast<TemplateReadWork*>(tcb->pWork)->step, 0u);
 }
 

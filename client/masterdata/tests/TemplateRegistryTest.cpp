@@ -7,7 +7,7 @@
 
 #include "client/masterdata/TemplateId.h"
 #include "client/masterdata/tests/RecordTestSupport.h"
-#include "client/masterdata/tests/SampleTableFiles.h"
+#include "tests/support/SampleTableFiles.h"
 
 namespace {
 

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Fails on an include that crosses an edge the layers do not allow, naming it.
+
+Usage: check_layers.py <build folder>   (configured with scripts/test, which asks CMake for its code model)
+
+Layers, bottom up; a file may include its own unit, any unit of a lower layer, and a unit of its own layer
+that its CMake target declares (directly or through its dependencies). Every include that leaves the unit
+must also be declared in CMake: the included unit's target is a dependency of the includer's.
+"""
+import json
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+# Unit folder -> layer. A unit is a folder of its own target; client/ is one unit.
+LAYERS = [
+    ("platform", ["platform/text", "platform/net", "platform/file", "platform/dns", "platform/window",
+                  "platform/instance", "platform/resources", "platform/process"]),
+    ("system library", ["chrThread", "chrCommon", "chrMisc", "chrComms", "serial"]),
+    ("engine", ["qn/formats", "qn"]),
+    ("client", ["client"]),
+    ("test support", ["tests/support", "tests/peers"]),
+    ("benchmarks", ["bench"]),
+]
+# Test programs sit above everything they test, beside the test support.
+TEST_LAYER = "test support"
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def layer_rank():
+    return {name: rank for rank, (name, _) in enumerate(LAYERS)}
+
+
+def unit_of(path):
+    """The unit a repository path belongs to, and whether it is test code of that unit."""
+    text = path.as_posix()
+    for _, units in LAYERS:
+        for unit in sorted(units, key=len, reverse=True):
+            if text == unit or text.startswith(unit + "/"):
+                rest = text[len(unit) + 1:]
+                is_test = unit not in ("tests/support", "tests/peers") and "/tests/" in "/" + rest
+                return unit, is_test
+    return None, False
+
+
+def layer_of(unit):
+    for name, units in LAYERS:
+        if unit in units:
+            return name
+    return None
+
+
+def read_code_model(build):
+    reply = build / ".cmake" / "api" / "v1" / "reply"
+    index = sorted(reply.glob("index-*.json"))
+    if not index:
+        sys.exit(f"check_layers: no CMake code model in {build} (configure with scripts/test first)")
+    model = json.loads(index[-1].read_text())
+    codemodel = model["reply"]["codemodel-v2"]
+    code = json.loads((reply / codemodel["jsonFile"]).read_text())
+    targets = {}
+    for target in code["configurations"][0]["targets"]:
+        detail = json.loads((reply / target["jsonFile"]).read_text())
+        sources = [pathlib.Path(s["path"]) for s in detail.get("sources", [])]
+        deps = [d["id"] for d in detail.get("dependencies", [])]
+        targets[target["id"]] = {"name": detail["name"], "sources": sources, "deps": deps,
+                                 "type": detail["type"]}
+    return targets
+
+
+def closure(targets, start):
+    seen, todo = set(), [start]
+    while todo:
+        current = todo.pop()
+        for dep in targets[current]["deps"]:
+            if dep not in seen:
+                seen.add(dep)
+                todo.append(dep)
+    return seen
+
+
+def main():
+    build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build" / "ci").resolve()
+    targets = read_code_model(build)
+
+    # The target of each source file and of each folder (for headers), and the library of each unit.
+    file_owner, folder_owner, library_of = {}, {}, {}
+    for tid, target in targets.items():
+        for source in target["sources"]:
+            path = source if not source.is_absolute() else source.relative_to(ROOT)
+            file_owner[path] = tid
+            folder_owner.setdefault(path.parent, tid)
+            unit, is_test = unit_of(path)
+            if unit is not None and not is_test and target["type"] != "EXECUTABLE":
+                library_of.setdefault(unit, tid)
+
+    def owner_of(relative):
+        if relative in file_owner:
+            return file_owner[relative]
+        for folder in relative.parents:
+            if folder in folder_owner:
+                return folder_owner[folder]
+        return None
+
+    rank = layer_rank()
+    failures = []
+    for path in sorted(ROOT.glob("**/*")):
+        if path.suffix not in (".h", ".cpp") or "build" in path.relative_to(ROOT).parts[:1]:
+            continue
+        relative = path.relative_to(ROOT)
+        unit, is_test = unit_of(relative)
+        if unit is None:
+            continue
+        owner = owner_of(relative)
+        own_layer = TEST_LAYER if is_test else layer_of(unit)
+        for included in INCLUDE.findall(path.read_text(errors="replace")):
+            target_unit, target_is_test = unit_of(pathlib.Path(included))
+            if target_unit is None or (target_unit == unit and target_is_test == is_test):
+                continue
+            if target_unit == unit and is_test:
+                continue  # a unit's tests include the unit
+            edge = f"{relative} -> {included} ({unit} -> {target_unit})"
+            if target_is_test:
+                failures.append(f"{edge}: test code of another unit; shared test helpers go to tests/support")
+                continue
+            target_layer = layer_of(target_unit)
+            if rank[target_layer] > rank[own_layer] or (
+                    rank[target_layer] == rank[own_layer] and own_layer != TEST_LAYER
+                    and target_unit != unit and not declared(targets, owner, library_of.get(target_unit))):
+                failures.append(f"{edge}: {own_layer} may not include {target_layer}")
+                continue
+            if owner is not None and not declared(targets, owner, library_of.get(target_unit)):
+                failures.append(f"{edge}: not declared in CMake "
+                                f"({targets[owner]['name']} does not depend on "
+                                f"{targets[library_of[target_unit]]['name'] if target_unit in library_of else target_unit})")
+
+    # The declared graph itself has no cycle.
+    for tid, target in targets.items():
+        if tid in closure(targets, tid):
+            failures.append(f"CMake target {target['name']} depends on itself through its dependencies")
+
+    for failure in failures:
+        print(f"layer check: {failure}")
+    if failures:
+        return 1
+    print(f"layer check: {len(library_of)} units, every include follows the layers")
+    return 0
+
+
+def declared(targets, owner, dependency):
+    if owner is None or dependency is None:
+        return False
+    return dependency == owner or dependency in closure(targets, owner)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
