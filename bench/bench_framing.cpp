@@ -1,8 +1,6 @@
 // Framed messages per second over loopback, against raw sends of the same number of bytes on the
 // same connection: the difference is the cost of framing, scrambling and enciphering.
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "chrComms/chrTCPMsgClient.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -19,32 +18,19 @@ namespace {
 class Sink {
   public:
     Sink() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 1);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
         reader_ = std::thread([this] {
-            const int client = ::accept(listener_, nullptr, nullptr);
+            const int client = listener_.Accept();
             std::vector<char> buffer(1 << 16);
             while (::read(client, buffer.data(), buffer.size()) > 0) {
             }
             ::close(client);
         });
     }
-    ~Sink() {
-        reader_.join();
-        ::close(listener_);
-    }
-    std::uint16_t Port() const { return port_; }
+    ~Sink() { reader_.join(); }
+    std::uint16_t Port() const { return listener_.Port(); }
 
   private:
-    int listener_ = -1;
-    std::uint16_t port_ = 0;
+    testsupport::LoopbackSocket listener_;
     std::thread reader_;
 };
 

@@ -1,13 +1,11 @@
 #include "chrCommon/chrEnvironment.h"
 
-#include <sched.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "chrCommon/chrOutput.h"
+#include "platform/process/Machine.h"
 
 namespace devUZI {
 
@@ -70,22 +68,14 @@ void ReadProcessor(chrSystemInformation& info) {
 
 chrSystemInformation chrEnvironment::ReadSystemInformation() {
     chrSystemInformation info;
-    const long pageSize = sysconf(_SC_PAGESIZE);
     info.oemId = kArchitecture;
-    info.pageSize = pageSize > 0 ? std::uint32_t(pageSize) : 4096;
+    info.pageSize = std::uint32_t(platform::process::PageSize());
     info.allocationGranularity = info.pageSize;
     info.minimumApplicationAddress = reinterpret_cast<const void*>(LowestMappableAddress(info.pageSize));
     info.maximumApplicationAddress =
         reinterpret_cast<const void*>((std::uintptr_t(1) << kAddressBits) - info.pageSize - 1);
-    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
-    info.numberOfProcessors = processors > 0 ? std::uint32_t(processors) : 1;
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-        for (int cpu = 0; cpu < 32; ++cpu) {
-            if (CPU_ISSET(cpu, &allowed)) info.activeProcessorMask |= 1u << cpu;
-        }
-    }
+    info.numberOfProcessors = platform::process::OnlineProcessors();
+    info.activeProcessorMask = platform::process::AllowedProcessorMask();
     ReadProcessor(info);
     return info;
 }

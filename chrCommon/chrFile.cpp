@@ -1,53 +1,37 @@
 #include "chrCommon/chrFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "chrCommon/chrPath.h"
+#include "platform/file/SharedFile.h"
 
 namespace devUZI {
 namespace {
 
 constexpr std::size_t kMaxFullPathBytes = 259;
 
-int AccessFlags(std::uint32_t flags) {
+platform::file::OpenRequest Request(std::uint32_t flags) {
+    platform::file::OpenRequest request;
     switch (flags & chrFileAccessMask) {
         case chrFileWrite:
-            return O_WRONLY;
+            request.access = platform::file::Access::Write;
+            break;
         case chrFileReadWrite:
-            return O_RDWR;
+            request.access = platform::file::Access::ReadWrite;
+            break;
         default:
-            return O_RDONLY;  // read, or no access: a descriptor needs some access mode
+            break;  // read, or no access: a descriptor needs some access mode
     }
-}
-
-bool LetsOthersRead(std::uint32_t flags) {
     const std::uint32_t share = flags & chrFileShareMask;
-    return share == chrFileShareRead || share == chrFileShareReadWrite;
+    request.othersMayRead = share == chrFileShareRead || share == chrFileShareReadWrite;
+    request.create = flags & chrFileCreate;
+    request.keepExisting = flags & chrFileKeepExisting;
+    request.inheritable = !(flags & chrFileNoInherit);
+    return request;
 }
 
-bool MayWrite(std::uint32_t flags) {
-    const std::uint32_t access = flags & chrFileAccessMask;
-    return access == chrFileWrite || access == chrFileReadWrite;
-}
-
-// Closes a descriptor without losing the error that made us give it up.
-void CloseKeepingError(int fd) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-}
-
-std::int64_t Nanoseconds(const statx_timestamp& time) {
-    return std::int64_t(time.tv_sec) * 1000000000 + std::int64_t(time.tv_nsec);
-}
-
-std::uint32_t LowPart(off_t position) {
+std::uint32_t LowPart(std::int64_t position) {
     return position < 0 ? chrFile::kInvalidPosition : std::uint32_t(std::uint64_t(position));
 }
 
@@ -63,7 +47,7 @@ chrFile::~chrFile() {
 }
 
 std::uint32_t chrFile::Tell(std::int32_t* high) {
-    const off_t position = handle_ == kInvalidHandle ? -1 : ::lseek(handle_, 0, SEEK_CUR);
+    const std::int64_t position = platform::file::Seek(handle_, 0, 1);
     if (position < 0) return kInvalidPosition;
     if (high) *high = std::int32_t(std::uint64_t(position) >> 32);
     return LowPart(position);
@@ -90,7 +74,7 @@ void chrFile::GetFullPath(chrMString& out) {
 void chrFile::SetFullPath(const char* path) { CopyPath(fullPath_, path); }
 
 bool chrFile::Open(const char* name, std::uint32_t flags) {
-    if (handle_ != kInvalidHandle) ::close(handle_);
+    platform::file::Close(handle_);
     owns_ = 0;
     handle_ = kInvalidHandle;
     fullPath_.FreeBuffer();
@@ -104,46 +88,22 @@ bool chrFile::Open(const char* name, std::uint32_t flags) {
         fullPath_.AssignBytes(std::int32_t(strnlen(name, kMaxFullPathBytes)), name);
     }
 
-    int openFlags = AccessFlags(flags);
-    if (flags & chrFileNoInherit) openFlags |= O_CLOEXEC;
-    if (flags & chrFileCreate) openFlags |= O_CREAT;
-    // Never O_TRUNC: a file is cut only once its lock is held.
-    const int fd = ::open(name, openFlags, 0666);
+    const int fd = platform::file::OpenShared(name, Request(flags));
     if (fd < 0) return false;
-
-    // A folder opens for reading here, but it is no file.
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        errno = EISDIR;
-        return false;
-    }
-    const int lock = (MayWrite(flags) || !LetsOthersRead(flags)) ? LOCK_EX : LOCK_SH;
-    if (::flock(fd, lock | LOCK_NB) != 0) {
-        CloseKeepingError(fd);
-        return false;
-    }
-    const bool createAnew = (flags & chrFileCreate) && !(flags & chrFileKeepExisting);
-    if (createAnew && ::ftruncate(fd, 0) != 0) {
-        CloseKeepingError(fd);
-        return false;
-    }
     handle_ = fd;
     owns_ = 1;
     return true;
 }
 
 std::uint32_t chrFile::Seek(std::int32_t offset, std::int32_t origin, std::int32_t high) {
-    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-    if (handle_ == kInvalidHandle || origin < 0 || origin > 2) return kInvalidPosition;
     const std::int64_t distance =
         std::int64_t((std::uint64_t(std::uint32_t(high)) << 32) | std::uint32_t(offset));
-    return LowPart(::lseek(handle_, off_t(distance), kWhence[origin]));
+    return LowPart(platform::file::Seek(handle_, distance, origin));
 }
 
 bool chrFile::Truncate(std::uint32_t length) {
     if (Seek(std::int32_t(length), 0) == kInvalidPosition) return false;
-    return ::ftruncate(handle_, off_t(length)) == 0;
+    return platform::file::Truncate(handle_, length);
 }
 
 std::uint32_t chrFile::GetSize() {
@@ -155,43 +115,25 @@ std::uint32_t chrFile::GetSize() {
 
 std::uint32_t chrFile::Read(void* buffer, std::uint32_t count) {
     if (count == 0 || handle_ == kInvalidHandle) return 0;
-    auto* bytes = static_cast<char*>(buffer);
-    std::uint32_t done = 0;
-    while (done < count) {
-        const ssize_t got = ::read(handle_, bytes + done, count - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += std::uint32_t(got);
-    }
-    return done;
+    return platform::file::ReadFully(handle_, buffer, count);
 }
 
 std::uint32_t chrFile::Write(const void* buffer, std::uint32_t count) {
     if (count == 0 || handle_ == kInvalidHandle) return 0;
-    const auto* bytes = static_cast<const char*>(buffer);
-    std::uint32_t done = 0;
-    while (done < count) {
-        const ssize_t put = ::write(handle_, bytes + done, count - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) break;
-        done += std::uint32_t(put);
-    }
-    return done;
+    return platform::file::WriteFully(handle_, buffer, count);
 }
 
 void chrFile::Abandon() {
-    if (handle_ != kInvalidHandle) {
-        ::close(handle_);
-        handle_ = kInvalidHandle;
-    }
+    platform::file::Close(handle_);
+    handle_ = kInvalidHandle;
     fullPath_.FreeBuffer();
 }
 
-bool chrFile::Flush() { return handle_ != kInvalidHandle && ::fsync(handle_) == 0; }
+bool chrFile::Flush() { return handle_ != kInvalidHandle && platform::file::Sync(handle_); }
 
 void chrFile::Close() {
     if (handle_ == kInvalidHandle) return;
-    ::close(handle_);
+    platform::file::Close(handle_);
     handle_ = kInvalidHandle;
     owns_ = 0;
     fullPath_.FreeBuffer();
@@ -203,16 +145,16 @@ bool chrFile::GetStatus(chrFileStatus& out) const {
     std::memcpy(out.fullPath, fullPath_.GetText(), pathBytes);
     if (handle_ == kInvalidHandle) return true;
 
-    struct statx info;
-    if (::statx(handle_, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) return false;
-    if (info.stx_mask & STATX_BTIME) out.creationTime = Nanoseconds(info.stx_btime);
-    out.lastAccessTime = Nanoseconds(info.stx_atime);
-    out.lastWriteTime = Nanoseconds(info.stx_mtime);
-    out.size = std::uint32_t(info.stx_size);
+    platform::file::Status info;
+    if (!platform::file::GetStatus(handle_, info)) return false;
+    out.creationTime = info.creationTime;
+    out.lastAccessTime = info.lastAccessTime;
+    out.lastWriteTime = info.lastWriteTime;
+    out.size = std::uint32_t(info.size);
     if (pathBytes > 0) {
         std::uint8_t attributes = 0;
-        if (S_ISDIR(info.stx_mode)) attributes |= chrFileAttributeDirectory;
-        if (!(info.stx_mode & S_IWUSR)) attributes |= chrFileAttributeReadOnly;
+        if (info.directory) attributes |= chrFileAttributeDirectory;
+        if (info.readOnly) attributes |= chrFileAttributeReadOnly;
         chrMString name;
         chrSplitNameAndExtension(out.fullPath, name);
         if (name.GetText()[0] == '.') attributes |= chrFileAttributeHidden;
@@ -247,7 +189,7 @@ bool chrStdioFile::Open(const char* name, std::uint32_t flags) {
     const bool readWrite = (flags & chrFileAccessMask) == chrFileReadWrite;
     if ((mode[0] == 'r' && readWrite) || (mode[0] != 'r' && !write)) mode[1] = '+';
 
-    stream_ = ::fdopen(handle_, mode);
+    stream_ = platform::file::OpenStream(handle_, mode);
     if (!stream_) {
         chrFile::Abandon();
         owns_ = 0;
@@ -263,8 +205,8 @@ std::uint32_t chrStdioFile::Seek(std::int32_t offset, std::int32_t origin, std::
 }
 
 bool chrStdioFile::Truncate(std::uint32_t length) {
-    if (Seek(std::int32_t(length), 0) == kInvalidPosition || std::fflush(stream_) != 0) return false;
-    return ::ftruncate(::fileno(stream_), off_t(length)) == 0;
+    if (Seek(std::int32_t(length), 0) == kInvalidPosition) return false;
+    return platform::file::TruncateStream(stream_, length);
 }
 
 std::uint32_t chrStdioFile::GetSize() {

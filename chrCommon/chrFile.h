@@ -26,10 +26,9 @@ enum chrFileOpenFlags : std::uint32_t {
     chrFileBinary = 0x8000,
 };
 
-// Sharing is kept with advisory locks (flock, per open file description, never waiting): an open that
-// lets nobody else in, or that may write, holds the file exclusively; a read that lets others read holds
-// it shared. When the lock cannot be had the open fails, and a file that is created anew is cut only
-// after its lock is held, so a failed open never damages a file someone else holds.
+// Sharing follows platform/file/SharedFile.h: an open that lets nobody else in, or that may write, holds
+// the file exclusively, a read that lets others read holds it shared, and an open whose lock cannot be had
+// fails at once without cutting the file.
 
 // Times are nanoseconds since 1970-01-01 UTC; 0 when unknown.
 struct chrFileStatus {

@@ -2,7 +2,7 @@
 
 #include "chrCommon/chrEnvironment.h"
 #include "chrCommon/chrOutput.h"
-#include "chrThread/chrSocket.h"
+#include "platform/net/Socket.h"
 
 namespace devUZI {
 
@@ -13,7 +13,7 @@ void chrInitialize(std::int32_t logSwitch, std::uint8_t comSwitch) {
     chrDbgLog("[devUZI] logfile initialized\n");
     // There is no component runtime to start here; the line stays so logs read the same.
     if (comSwitch == 1) chrDbgLog("[devUZI] initialized com\n");
-    chrSocket::Startup();
+    platform::net::Startup();
     chrDbgLog("[devUZI] socket initialized\n");
     chrEnvironment::LogSystemInformation();
     chrDbgLog("[devUZI] environment initialized\n");
@@ -23,7 +23,6 @@ void chrInitialize(std::int32_t logSwitch, std::uint8_t comSwitch) {
 
 void chrTerminate(std::uint8_t comSwitch) {
     chrDbgLog("[devUZI] chrTerminate()\n");
-    chrSocket::Cleanup();
     chrDbgLog("[devUZI] cleanup sockets\n");
     chrDbgLog("[devUZI] cleanup memory manager\n");
     chrTerminateLogFile();

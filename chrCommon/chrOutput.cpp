@@ -1,12 +1,12 @@
 #include "chrCommon/chrOutput.h"
 
-#include <sys/stat.h>
-
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "chrCommon/chrPath.h"
+#include "platform/output/Output.h"
 #include "platform/text/Utf8.h"
 #include "platform/text/WideFormat.h"
 
@@ -37,7 +37,7 @@ void chrDbgPrint(const char* format, ...) {
     va_start(args, format);
     const Line line(format, args);
     va_end(args);
-    std::fputs(line.text, stdout);
+    platform::output::Write(platform::output::Stream::Out, line.text);
 }
 
 void chrDbgPrintW(const char16_t* format, ...) {
@@ -46,7 +46,7 @@ void chrDbgPrintW(const char16_t* format, ...) {
     va_start(args, format);
     platform::WideVFormat(text, kLineBufferSize, format, args);
     va_end(args);
-    std::fputs(platform::Utf16ToUtf8(text).c_str(), stdout);
+    platform::output::Write(platform::output::Stream::Out, platform::Utf16ToUtf8(text));
 }
 
 void chrDbgLog(const char* format, ...) {
@@ -55,7 +55,7 @@ void chrDbgLog(const char* format, ...) {
     va_start(args, format);
     const Line line(format, args);
     va_end(args);
-    std::fputs(line.text, stdout);
+    platform::output::Write(platform::output::Stream::Out, line.text);
     chrLogWrite(line.text);
 }
 
@@ -73,7 +73,7 @@ void chrErrPrint(const char* format, ...) {
     va_start(args, format);
     const Line line(format, args);
     va_end(args);
-    std::fputs(line.text, stderr);
+    platform::output::Write(platform::output::Stream::Err, line.text);
 }
 
 void chrInitLogFile(std::int32_t logSwitch) {
@@ -87,7 +87,8 @@ void chrInitLogFile(std::int32_t logSwitch) {
     const chrPathParts program = chrSplitPath(programPath.GetText());
     chrMString folder(program.folder);
     folder += "log";
-    ::mkdir(folder.GetText(), 0777);  // an existing folder is fine; a failure leaves the log without file
+    std::error_code error;  // an existing folder is fine; a failure leaves the log without file
+    std::filesystem::create_directory(folder.GetText(), error);
     chrMString baseName(folder);
     baseName += '/';
     baseName += program.baseName;

@@ -7,7 +7,8 @@
 
 // The library's printf-style output. Each call formats into a 512-byte buffer (512 UTF-16 units for the
 // wide form) on the caller's stack; a longer text is cut to fit, terminated. The functions add no
-// prefix, time stamp or line break of their own and take no lock: the streams serialise the writes.
+// prefix, time stamp or line break of their own. "Standard output" and "standard error" are the
+// program's output seam (platform/output), which tests redirect.
 namespace devUZI {
 
 // Standard output, always.

@@ -1,7 +1,5 @@
 #include "chrCommon/chrPath.h"
 
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -71,16 +69,9 @@ chrMString chrGetProgramPath() {
         std::lock_guard lock(programPathLock);
         if (!programPathOverride.empty()) return chrMString(programPathOverride.c_str());
     }
-    std::string path(256, '\0');
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-        if (length < 0) return chrMString();
-        if (std::size_t(length) < path.size()) {
-            path.resize(std::size_t(length));
-            return chrMString(path.c_str());
-        }
-        path.resize(path.size() * 2);
-    }
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? chrMString() : chrMString(program.c_str());
 }
 
 void chrSetProgramPath(const char* path) {

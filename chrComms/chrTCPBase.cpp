@@ -1,8 +1,8 @@
 #include "chrComms/chrTCPBase.h"
 
-#include <cstdio>
 #include <mutex>
 
+#include "chrCommon/chrOutput.h"
 #include "chrComms/chrErrorText.h"
 #include "platform/net/NetError.h"
 
@@ -18,7 +18,7 @@ bool chrTCPBase::RegisterCompPort(const std::shared_ptr<chrTCPContext>& context)
     std::lock_guard guard(tableLock_);
     const std::uint32_t id = context->SocketId();
     if (contexts_.count(id) != 0) {
-        std::printf("[devUZI]<chrTCPBase::RegisterCompPort> : found the same socketID\n");
+        chrDbgPrint("[devUZI]<chrTCPBase::RegisterCompPort> : found the same socketID\n");
         return false;
     }
     if (!BindHandle(context->Socket().GetHandle(), id)) return false;
@@ -68,17 +68,17 @@ void chrTCPBase::FailureIocp(std::uintptr_t key, std::uint32_t, platform::net::O
     if (overlapped == nullptr) {
         // The wait itself failed: the key names no connection.
         if (error == platform::net::kWaitTimeout) {
-            std::printf("[devUZI]<chrTCPBase::FailureIocp> : get WAIT_TIMEOUT\n");
+            chrDbgPrint("[devUZI]<chrTCPBase::FailureIocp> : get WAIT_TIMEOUT\n");
         } else {
-            std::printf("[devUZI]<chrTCPBase::FailureIocp>(NULL) : %s", chrErrorText(error).GetText());
+            chrDbgPrint("[devUZI]<chrTCPBase::FailureIocp>(NULL) : %s", chrErrorText(error).GetText());
         }
         return;
     }
     if (error == platform::net::kErrorIoPending) return;
     if (error == platform::net::kErrorNetnameDeleted) {
-        std::printf("[devUZI]<chrTCPBase::FailureIocp> : get ERROR_NETNAME_DELETED\n");
+        chrDbgPrint("[devUZI]<chrTCPBase::FailureIocp> : get ERROR_NETNAME_DELETED\n");
     } else if (error != platform::net::kErrorOperationAborted) {
-        std::printf("[devUZI]<chrTCPBase::FailureIocp>(!NULL) : [%d]%s", error,
+        chrDbgPrint("[devUZI]<chrTCPBase::FailureIocp>(!NULL) : [%d]%s", error,
                     chrErrorText(error).GetText());
     }
     const auto context = FindContext(id);

@@ -34,7 +34,7 @@ bool chrTCPClient::Connect(const char* host, std::uint16_t port, int priority, s
         return false;
     }
     auto failed = [] {
-        std::printf("[devUZI]<chrTCPClient::Open> connect failed.\n");
+        chrDbgPrint("[devUZI]<chrTCPClient::Open> connect failed.\n");
         return false;
     };
     if (IsConnected() || !CreateWorkerThreads(receiveThreads, priority)) return failed();
@@ -42,7 +42,7 @@ bool chrTCPClient::Connect(const char* host, std::uint16_t port, int priority, s
         std::lock_guard guard(currentLock_);
         current_ = context;
     }
-    if (!context->Socket().Create(SOCK_STREAM, 0, AF_INET)) {
+    if (!context->Socket().Create(chrSocket::kStream, 0, chrSocket::kFamilyInet)) {
         chrErrPrint("[devUZI]<chrTCPClient:Connect> : create socket err:%s\n", chrErrorText().GetText());
         Close();
         return failed();

@@ -1,9 +1,10 @@
 #include "chrComms/chrTCPMsgClient.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
+
+#include "chrCommon/chrOutput.h"
 
 namespace devUZI {
 
@@ -112,7 +113,7 @@ bool chrTCPMsgClient::AppendToRing(const std::uint8_t* data, std::uint32_t lengt
     while (!ring_.Write(data, static_cast<std::int32_t>(length))) {
         const std::int32_t capacity = ring_.Capacity();
         if (capacity > kMaxRingCapacity / 2 || !ring_.Reserve(capacity * 2)) return false;
-        std::printf("[chrTCPMsgClient::onReceive] extend ring buffer size\n");
+        chrDbgPrint("[chrTCPMsgClient::onReceive] extend ring buffer size\n");
     }
     return true;
 }

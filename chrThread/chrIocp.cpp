@@ -1,24 +1,12 @@
 #include "chrThread/chrIocp.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <system_error>
 
+#include "chrCommon/chrOutput.h"
 #include "platform/net/NetError.h"
+#include "platform/process/Machine.h"
 
 namespace devUZI {
-
-namespace {
-
-// Thread priorities are the system's levels (0 normal, positive higher); here a nice value.
-void ApplyPriority(int priority) {
-    if (priority == 0) return;
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -priority);
-}
-
-}  // namespace
 
 chrIocp::~chrIocp() {
     StopWorkerThreads();
@@ -42,11 +30,11 @@ bool chrIocp::StartThread(std::thread& thread, std::function<void()> body) {
 
 bool chrIocp::CreateWorkerThreads(std::uint32_t count, int priority) {
     if (HasPort()) {
-        std::printf("[chrIocp::CreateWorkerThreads] already created\n");
+        chrDbgPrint("[chrIocp::CreateWorkerThreads] already created\n");
         return false;
     }
     if (!chrIocpBase::CreateWorkerThreads(count)) {
-        std::printf("[chrIocp::CreateWorkerThreads] failed CreateIoCompletionPort()\n");
+        chrDbgPrint("[chrIocp::CreateWorkerThreads] failed CreateIoCompletionPort()\n");
         return false;
     }
     JoinLeftThreads();
@@ -119,7 +107,7 @@ void chrIocp::JoinLeftThreads() {
 
 void chrIocp::CompletionThread(std::uint64_t generation, std::shared_ptr<platform::net::CompletionPort> port,
                                int priority) {
-    ApplyPriority(priority);
+    platform::process::SetCurrentThreadPriority(priority);
     for (;;) {
         platform::net::Completion packet;
         const bool dequeued = port->Wait(packet, platform::net::kInfinite);
@@ -136,7 +124,7 @@ void chrIocp::CompletionThread(std::uint64_t generation, std::shared_ptr<platfor
 }
 
 void chrIocp::SuccessIocp(std::uintptr_t key, std::uint32_t bytes, platform::net::Overlapped* overlapped) {
-    std::printf(
+    chrDbgPrint(
         "[chrIocp::SuccessIocp] called default virtual function\n >p_key=%ld, num_bytes=%ld, p_overlap=%p\n",
         static_cast<long>(static_cast<std::int32_t>(key)), static_cast<long>(bytes),
         static_cast<void*>(overlapped));
@@ -144,16 +132,16 @@ void chrIocp::SuccessIocp(std::uintptr_t key, std::uint32_t bytes, platform::net
 
 void chrIocp::FailureIocp(std::uintptr_t key, std::uint32_t bytes, platform::net::Overlapped* overlapped,
                           int error) {
-    std::printf(
+    chrDbgPrint(
         "[chrIocp::FailureIocp] called default virtual function >err_code=%d\n >p_key=%ld, num_bytes=%ld, "
         "p_overlap=%p\n",
         error, static_cast<long>(static_cast<std::int32_t>(key)), static_cast<long>(bytes),
         static_cast<void*>(overlapped));
     const std::string text = platform::net::ErrorText(error);
     if (overlapped != nullptr) {
-        std::printf("[chrIocp::CompletionThread] <p_overlapped != NULL> err=%d:%s", error, text.c_str());
+        chrDbgPrint("[chrIocp::CompletionThread] <p_overlapped != NULL> err=%d:%s", error, text.c_str());
     } else {
-        std::printf("[chrIocp::CompletionThread] <p_overlapped == NULL> err=%d:%s", error, text.c_str());
+        chrDbgPrint("[chrIocp::CompletionThread] <p_overlapped == NULL> err=%d:%s", error, text.c_str());
     }
 }
 

@@ -1,7 +1,6 @@
 #include "chrThread/chrIocpBase.h"
 
-#include <cstdio>
-
+#include "chrCommon/chrOutput.h"
 #include "platform/net/NetError.h"
 
 namespace devUZI {
@@ -15,20 +14,20 @@ chrIocpBase::~chrIocpBase() { Close(); }
 bool chrIocpBase::CreateWorkerThreads(std::uint32_t concurrency) {
     std::lock_guard lock(portLock_);
     if (port_) {
-        std::printf("[chrIocpBase::CreateWorkerThreads] already created\n");
+        chrDbgPrint("[chrIocpBase::CreateWorkerThreads] already created\n");
         return false;
     }
     if (concurrency == 0) {
-        std::printf("[chrIocpBase::CreateWorkerThreads] request num of threads = 0\n");
+        chrDbgPrint("[chrIocpBase::CreateWorkerThreads] request num of threads = 0\n");
         return false;
     }
     if (concurrency >= kMaxConcurrency) {
-        std::printf("[chrIocpBase::CreateWorkerThreads] maximum number of threads is less 64\n");
+        chrDbgPrint("[chrIocpBase::CreateWorkerThreads] maximum number of threads is less 64\n");
         return false;
     }
     port_ = platform::net::CompletionPort::Create(concurrency);
     if (!port_) {
-        std::printf("[chrIocpBase::CreateWorkerThreads] failed CreateIoCompletionPort()\n");
+        chrDbgPrint("[chrIocpBase::CreateWorkerThreads] failed CreateIoCompletionPort()\n");
         return false;
     }
     return true;
@@ -45,7 +44,7 @@ bool chrIocpBase::BindHandle(int handle, std::uintptr_t key) {
     const auto port = Port();
     if (!port) return false;
     if (!port->Associate(handle, key)) {
-        std::printf("[chrIocpBase::BindHandle] failed CreateIoCompletionPort() for bind\n");
+        chrDbgPrint("[chrIocpBase::BindHandle] failed CreateIoCompletionPort() for bind\n");
         return false;
     }
     return true;

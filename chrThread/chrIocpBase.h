@@ -4,12 +4,19 @@
 #include <mutex>
 
 #include "platform/net/CompletionPort.h"
+#include "platform/net/NetError.h"
 
 namespace devUZI {
+
+// The record of one outstanding operation, kept alive by its owner until the operation completes.
+using chrOverlapped = platform::net::Overlapped;
 
 // One completion port: a queue of completion packets that threads wait for.
 class chrIocpBase {
   public:
+    // A wait without a time-out.
+    static constexpr std::uint32_t kInfinite = platform::net::kInfinite;
+
     chrIocpBase() = default;
     virtual ~chrIocpBase();
     chrIocpBase(const chrIocpBase&) = delete;
@@ -19,10 +26,10 @@ class chrIocpBase {
     bool CreateWorkerThreads(std::uint32_t concurrency);
     bool BindHandle(int handle, std::uintptr_t key);
     // Waits for one packet; true when a successful one was dequeued. On false the calling
-    // thread's last network error says why (platform::net::GetLastError).
-    bool GetStatus(std::uint32_t* bytes, std::uintptr_t* key, platform::net::Overlapped** overlapped,
+    // thread's last network error says why (chrErrorText reads it).
+    bool GetStatus(std::uint32_t* bytes, std::uintptr_t* key, chrOverlapped** overlapped,
                    std::uint32_t timeoutMs);
-    bool PostStatus(std::uintptr_t key, std::uint32_t bytes, platform::net::Overlapped* overlapped);
+    bool PostStatus(std::uintptr_t key, std::uint32_t bytes, chrOverlapped* overlapped);
     void Close();
 
     bool HasPort() const;

@@ -1,22 +1,24 @@
 #pragma once
-#include <sys/socket.h>
 
 #include <cstdint>
 
+#include "platform/net/Socket.h"
+
 namespace devUZI {
 
+// An IPv4 address (network byte order) and port (host order).
+using chrSocketAddress = platform::net::Endpoint;
+
 // Owner of one socket handle; the destructor closes an open socket. Failures leave their code
-// in the calling thread's last network error (platform::net::GetLastError).
+// in the calling thread's last network error (chrErrorText reads it).
 class chrSocket {
   public:
-    static constexpr int kInvalidSocket = -1;
+    static constexpr int kInvalidSocket = platform::net::kInvalidSocket;
+    static constexpr int kStream = platform::net::kSocketStream;
+    static constexpr int kDatagram = platform::net::kSocketDatagram;
+    static constexpr int kFamilyInet = platform::net::kFamilyIpv4;
     static constexpr int kShutdownSend = 1;
     static constexpr int kShutdownBoth = 2;
-
-    // Process-wide socket start-up: a write to a peer that has closed becomes an error result, never a
-    // signal. Always true.
-    static bool Startup();
-    static void Cleanup();
 
     chrSocket() = default;
     virtual ~chrSocket();
@@ -27,16 +29,16 @@ class chrSocket {
     bool Create(int type, int protocol, int family);
     // The host as a dotted address, else its first address from the host look-up.
     bool Connect(const char* host, std::uint16_t port);
-    bool ConnectAddress(const sockaddr* address, socklen_t length);
+    bool ConnectAddress(const chrSocketAddress& address);
     // A null address binds to any local address; a text is taken only as a dotted address.
     bool Bind(std::uint16_t port, const char* address = nullptr);
-    bool BindAddress(const sockaddr* address, socklen_t length);
+    bool BindAddress(const chrSocketAddress& address);
+    bool GetLocalAddress(chrSocketAddress& address) const;
 
     // Sends until every byte is sent: the length, or -1 as soon as one send fails.
     int Send(const void* data, int length, int flags);
-    int SendTo(const void* data, int length, const sockaddr* destination, socklen_t destinationLength,
-               int flags);
-    int RecvFrom(void* buffer, int size, sockaddr* source, socklen_t* sourceLength, int flags);
+    int SendTo(const void* data, int length, const chrSocketAddress& destination, int flags);
+    int RecvFrom(void* buffer, int size, chrSocketAddress* source, int flags);
 
     bool Shutdown(int direction);
     // The system's result, or -1 when no socket was open.
@@ -49,8 +51,6 @@ class chrSocket {
     bool IsOpen() const { return socket_ != kInvalidSocket; }
 
   private:
-    bool SetBufferSize(int option, std::int32_t size);
-
     int socket_ = kInvalidSocket;
 };
 

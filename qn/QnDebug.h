@@ -1,10 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <string_view>
-
-// The engine's debug channel. Lines go to standard error as UTF-8 unless a sink is set (tests capture
-// them there).
+// The engine's debug channel: each text goes to standard error as UTF-8, through the program's output seam
+// (platform/output), which tests redirect.
 void QnOutputDebugString(const char16_t* text);
-// Null goes back to standard error.
-void QnSetDebugSink(std::function<void(std::u16string_view)> sink);

@@ -17,7 +17,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Unit folder -> layer. A unit is a folder of its own target; client/ is one unit.
 LAYERS = [
     ("platform", ["platform/text", "platform/net", "platform/file", "platform/dns", "platform/window",
-                  "platform/instance", "platform/resources", "platform/process"]),
+                  "platform/instance", "platform/resources", "platform/process", "platform/output"]),
     ("system library", ["chrThread", "chrCommon", "chrMisc", "chrComms", "serial"]),
     ("engine", ["qn/formats", "qn"]),
     ("client", ["client"]),
@@ -28,6 +28,9 @@ LAYERS = [
 TEST_LAYER = "test support"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# Operating-system headers: only platform/ (and test code) includes them.
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<((?:sys|netinet|arpa)/[^>]+|unistd\.h|sched\.h|netdb\.h|fcntl\.h|poll\.h|'
+                            r'pthread\.h|dlfcn\.h|signal\.h|SDL[^>]*)>', re.M)
 
 
 def layer_rank():
@@ -116,7 +119,13 @@ def main():
             continue
         owner = owner_of(relative)
         own_layer = TEST_LAYER if is_test else layer_of(unit)
-        for included in INCLUDE.findall(path.read_text(errors="replace")):
+        text = path.read_text(errors="replace")
+        if not is_test and own_layer in ("system library", "engine", "client"):
+            for system in SYSTEM_INCLUDE.findall(text):
+                failures.append(f"{relative} includes <{system}>: operating-system calls live in platform/")
+        if not is_test and unit == "client" and "platform::net" in text:
+            failures.append(f"{relative} names platform::net: the client reaches the network through chrComms")
+        for included in INCLUDE.findall(text):
             target_unit, target_is_test = unit_of(pathlib.Path(included))
             if target_unit is None or (target_unit == unit and target_is_test == is_test):
                 continue

@@ -6,7 +6,7 @@
 #include "chrCommon/chrOutput.h"
 #include "platform/text/WideFormat.h"
 
-std::int32_t DumpMode = DumpModeOn;
+std::atomic<std::int32_t> DumpMode{DumpModeOn};
 
 namespace {
 constexpr std::size_t kDumpBufferChars = 1028;

@@ -11,6 +11,7 @@
 #include "chrCommon/chrOutput.h"
 #include "chrCommon/chrPath.h"
 #include "chrCommon/tests/TempFolder.h"
+#include "tests/support/OutputCapture.h"
 
 namespace devUZI {
 namespace {
@@ -76,10 +77,10 @@ std::string StopLinesAfterFile(bool com) {
 
 TEST_F(LibraryLog, EachRunWritesTheNextFileBesideTheProgram) {
     ASSERT_FALSE(folder.Exists("log"));
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     chrInitialize(1, 0);
     chrTerminate(0);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture.Take();
     const std::string firstRun = LogText("0000");
     EXPECT_EQ(firstRun, StartLines(false) + kStopLinesInFile);
     EXPECT_EQ(printed, firstRun + StopLinesAfterFile(false));
@@ -91,33 +92,33 @@ TEST_F(LibraryLog, EachRunWritesTheNextFileBesideTheProgram) {
 }
 
 TEST_F(LibraryLog, TheComSwitchOnlyAddsItsLines) {
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     chrInitialize(1, 1);
     chrTerminate(1);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = capture.Take();
     EXPECT_EQ(LogText(), StartLines(true) + kStopLinesInFile);
     EXPECT_EQ(printed, LogText() + StopLinesAfterFile(true));
 }
 
 TEST_F(LibraryLog, SwitchTwoOpensTheFileButWritesNothing) {
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     chrInitialize(2, 0);
     chrDbgLog("a line\n");
     chrLogPrint("another\n");
     chrTerminate(0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture.Take(), "");
     EXPECT_TRUE(folder.Exists("log/KQClient0000.log"));
     EXPECT_EQ(LogText(), "");
 }
 
 TEST_F(LibraryLog, SwitchZeroWritesNothingAnywhere) {
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     chrInitialize(0, 0);
     chrDbgLog("a line\n");
     chrSetLogOutput(1);  // no effect while the log is off
     chrDbgLog("a line\n");
     chrTerminate(0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture.Take(), "");
     EXPECT_FALSE(folder.Exists("log"));
 }
 
@@ -136,22 +137,21 @@ TEST_F(LibraryLog, TextsReachTheFileUnchanged) {
     chrInitLogFile(1);
     chrLogWrite("100% %d %s\n");
     chrLogPrint("%s|%d\n", "50%", 3);
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     chrDbgLog("%%s stays\n");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "%s stays\n");
+    EXPECT_EQ(capture.Take(), "%s stays\n");
     chrTerminateLogFile();
     EXPECT_EQ(LogText(), "100% %d %s\n50%|3\n%s stays\n");
 }
 
 TEST_F(LibraryLog, NothingIsLoggedBeforeTheStart) {
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     chrDbgLog("early\n");
     chrLogPrint("early\n");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture.Take(), "");
     chrSetLogOutput(1);  // the log is still active, but has no file: the line reaches the output only
-    testing::internal::CaptureStdout();
     chrDbgLog("early\n");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "early\n");
+    EXPECT_EQ(capture.Take(), "early\n");
     EXPECT_FALSE(folder.Exists("log"));
 }
 
@@ -170,21 +170,19 @@ TEST_F(LibraryLog, AfterTheStartAWriteToAClosedPeerIsAnError) {
 TEST(chrOutput, LongLinesAreCutToTheBuffer) {
     const std::string longText(600, 'x');
     const std::u16string longWide(600, u'w');
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     chrDbgPrint("%s", longText.c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(511, 'x'));
-    testing::internal::CaptureStdout();
+    EXPECT_EQ(capture.Take(), std::string(511, 'x'));
     chrDbgPrintW(u"%s", longWide.c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(511, 'w'));
-    testing::internal::CaptureStderr();
+    EXPECT_EQ(capture.Take(), std::string(511, 'w'));
     chrErrPrint("%s", longText.c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(511, 'x'));
+    EXPECT_EQ(capture.TakeErrors(), std::string(511, 'x'));
 }
 
 TEST(chrOutput, WideLinesPrintAsUtf8) {
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     chrDbgPrintW(u"%S=%s %I64u\n", "\x82\xa0", u"\u3044", 12345678901234ull);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\xe3\x81\x82=\xe3\x81\x84 12345678901234\n");
+    EXPECT_EQ(capture.Take(), "\xe3\x81\x82=\xe3\x81\x84 12345678901234\n");
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "chrComms/chrDNSResolver.h"
 #include "platform/dns/DnsQuery.h"
 #include "tests/peers/DnsResponder.h"
+#include "tests/support/Loopback.h"
+#include "tests/support/OutputCapture.h"
 
 namespace devUZI {
 namespace {
@@ -62,9 +62,9 @@ TEST_F(DnsResolverTest, ServiceAnswerGivesTheFirstRecordWhateverThePriorities) {
 TEST_F(DnsResolverTest, ServerGivenByNameIsLookedUpFirst) {
     responder.Answer("game.test", platform::dns::kTypeA, {ARecord("game.test", "127.0.0.5")});
     chrMString result;
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     EXPECT_TRUE(resolver.QueryHostAddress("localhost", "game.test", result));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "gethostbyname() : localhost\n");
+    EXPECT_EQ(capture.Take(), "gethostbyname() : localhost\n");
     EXPECT_STREQ(result.GetText(), "127.0.0.5");
 }
 
@@ -108,34 +108,24 @@ TEST_F(DnsResolverTest, FailuresLeaveTheResultUntouched) {
         chrMString result("untouched");
         DnsServiceRecord record;
         record.port = 99;
-        testing::internal::CaptureStdout();
+        testsupport::OutputCapture capture;
         EXPECT_FALSE(resolver.QueryHostAddress(c.server.c_str(), c.name, result)) << c.name;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.name;
+        EXPECT_EQ(capture.Take(), c.output) << c.name;
         EXPECT_STREQ(result.GetText(), "untouched") << c.name;
-        testing::internal::CaptureStdout();
         EXPECT_FALSE(resolver.QueryService(c.server.c_str(), c.name, record)) << c.name;
-        testing::internal::GetCapturedStdout();
+        capture.Take();
         EXPECT_EQ(record.port, 99) << c.name;
     }
 }
 
 TEST_F(DnsResolverTest, UnreachableServerFails) {
     // A port that was just free: nothing answers there, and the refusal comes back at once.
-    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    platform::dns::SetServerPort(ntohs(address.sin_port));
+    platform::dns::SetServerPort(testsupport::UnusedUdpPort());
 
     chrMString result("untouched");
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     EXPECT_FALSE(resolver.QueryHostAddress("127.0.0.1", "game.test", result));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Failed to query the host record for game.test and the error is 10061 \n");
+    EXPECT_EQ(capture.Take(), "Failed to query the host record for game.test and the error is 10061 \n");
     EXPECT_STREQ(result.GetText(), "untouched");
 }
 
@@ -144,14 +134,15 @@ TEST(chrDNSResolver, ServerListTakesDottedAddressesAndNamesWithinItsRoom) {
     DnsServerList list(1);
     ASSERT_TRUE(chrDNSResolver::SetServerList("127.0.0.1", &list));
     EXPECT_EQ(list.count, 1u);
-    EXPECT_EQ(list.addresses[0], htonl(INADDR_LOOPBACK));
+    const std::uint8_t loopback[] = {127, 0, 0, 1};  // network byte order, as the bytes lie in memory
+    EXPECT_EQ(std::memcmp(&list.addresses[0], loopback, 4), 0);
     EXPECT_FALSE(chrDNSResolver::SetServerList("127.0.0.1", &list));
 
     // The all-ones address cannot be told from the parser's no-address answer.
     DnsServerList broadcast(1);
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     EXPECT_TRUE(chrDNSResolver::SetServerList("255.255.255.255", &broadcast));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "gethostbyname() : 255.255.255.255\n");
+    EXPECT_EQ(capture.Take(), "gethostbyname() : 255.255.255.255\n");
     EXPECT_EQ(broadcast.addresses[0], 0xFFFFFFFFu);
 }
 

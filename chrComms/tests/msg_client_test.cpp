@@ -9,6 +9,8 @@
 #include "chrMisc/chrRandom.h"
 #include "tests/peers/FrameEncoder.h"
 #include "tests/peers/LoopbackTcpPeer.h"
+#include "tests/support/OutputCapture.h"
+#include "tests/support/ShippedFiles.h"
 
 namespace devUZI {
 namespace {
@@ -18,10 +20,7 @@ using testpeers::Frame;
 
 const char* const kKey = "0123456789abcd";
 
-std::shared_ptr<const chrScrambleTable> Table() {
-    static const auto table = chrScrambleTable::Load(std::string(KQ_DATA_DIR) + "/scramble.tbl");
-    return table;
-}
+std::shared_ptr<const chrScrambleTable> Table() { return testsupport::ShippedScrambleTable(); }
 
 testpeers::Keys PeerKeys() { return {kKey, Table()}; }
 
@@ -118,10 +117,10 @@ TEST(chrTCPMsgClient, DeliversWholeMessagesOverLoopback) {
     for (const auto& c : cases) {
         Connected link;
         const Bytes body = Pattern(c.length);
-        testing::internal::CaptureStdout();
+        testsupport::OutputCapture capture;
         ASSERT_TRUE(link.peer.Send(Encode(0, 0x4242, body)));
         ASSERT_TRUE(link.client.WaitForMessages(1)) << c.length;
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out = capture.Take();
         EXPECT_EQ(link.client.messages[0], (Delivered{0x4242, body})) << c.length;
         std::string expected;
         for (int i = 0; i < c.extensions; ++i)
@@ -257,9 +256,9 @@ TEST(chrTCPMsgClient, BytesBeyondTheRingCapCloseTheConnection) {
     Connected link;
     // More than the ring may ever hold arrives in one piece: the ring stops growing at its cap.
     const Bytes flood(static_cast<std::size_t>(chrTCPMsgClient::kMaxRingCapacity) + 1, 0);
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     link.client.Feed(flood, flood.size());
-    testing::internal::GetCapturedStdout();
+    capture.Take();
     EXPECT_TRUE(link.client.WaitForCloses(1));
     EXPECT_EQ(link.client.RingCapacity(), chrTCPMsgClient::kMaxRingCapacity);
     EXPECT_TRUE(link.peer.WaitForClientClose());

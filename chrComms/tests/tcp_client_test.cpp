@@ -11,6 +11,7 @@
 #include "chrComms/chrTCPClient.h"
 #include "platform/net/NetError.h"
 #include "tests/peers/LoopbackTcpPeer.h"
+#include "tests/support/OutputCapture.h"
 
 namespace devUZI {
 namespace {
@@ -134,11 +135,10 @@ TEST(chrTCPClient, RemoteResetIsAFailedCompletionAndClosesOnce) {
     ASSERT_TRUE(peer.Accept());
     ASSERT_TRUE(peer.Send(Pattern(10)));
     ASSERT_TRUE(client.WaitForBytes(10));
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     peer.ResetClient();
     ASSERT_TRUE(client.WaitForCloses(1));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "[devUZI]<chrTCPBase::FailureIocp> : get ERROR_NETNAME_DELETED\n");
+    EXPECT_EQ(capture.Take(), "[devUZI]<chrTCPBase::FailureIocp> : get ERROR_NETNAME_DELETED\n");
     client.Close();
     EXPECT_EQ(client.Closes(), 1);
 }
@@ -162,9 +162,9 @@ TEST(chrTCPClient, OpenWhileConnectedFailsAndLeavesTheConnectionAlone) {
     RecordingClient client;
     ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
     ASSERT_TRUE(peer.Accept());
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     EXPECT_FALSE(client.Open("127.0.0.1", peer.Port(), 0, 1));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture.Take(), "");
     ASSERT_TRUE(peer.Send(Pattern(20)));
     ASSERT_TRUE(client.WaitForBytes(20));
     EXPECT_TRUE(client.SendRaw(Pattern(8).data(), 8));
@@ -195,11 +195,10 @@ TEST(chrTCPClient, ReceiveThreadLimits) {
     testpeers::LoopbackTcpPeer peer;
     for (const auto& c : kThreadCases) {
         RecordingClient client;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
+        testsupport::OutputCapture capture;
         EXPECT_FALSE(client.Open("127.0.0.1", peer.Port(), 0, c.threads));
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out) << c.threads;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err) << c.threads;
+        EXPECT_EQ(capture.Take(), c.out) << c.threads;
+        EXPECT_EQ(capture.TakeErrors(), c.err) << c.threads;
         EXPECT_FALSE(client.IsConnected());
     }
     RecordingClient client;
@@ -213,12 +212,10 @@ TEST(chrTCPClient, ConnectFailureClosesThePartlyStartedClient) {
         port = closed.Port();
     }
     RecordingClient client;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    testsupport::OutputCapture capture;
     EXPECT_FALSE(client.Open("127.0.0.1", port, 0, 1));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[devUZI]<chrTCPClient::Open> connect failed.\n");
-    EXPECT_EQ(
-        testing::internal::GetCapturedStderr().rfind("[devUZI]<chrTCPClient:Connect> : connect err:", 0), 0u);
+    EXPECT_EQ(capture.Take(), "[devUZI]<chrTCPClient::Open> connect failed.\n");
+    EXPECT_EQ(capture.TakeErrors().rfind("[devUZI]<chrTCPClient:Connect> : connect err:", 0), 0u);
     EXPECT_FALSE(client.IsConnected());
     EXPECT_EQ(client.Closes(), 0);
 }
@@ -254,20 +251,18 @@ TEST(chrTCPClient, FailedCompletionsCloseOnlyTheConnectionTheyBelongTo) {
     ASSERT_TRUE(context);
 
     platform::net::Overlapped stranger;
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     client.FailureIocp(id, 0, nullptr, platform::net::kErrorInvalidHandle);
     client.FailureIocp(id, 0, nullptr, platform::net::kWaitTimeout);
     client.FailureIocp(id, 0, &stranger, platform::net::kErrorNetnameDeleted);
     client.FailureIocp(id, 0, context->ReadRecord(), platform::net::kErrorIoPending);
-    const std::string ignored = testing::internal::GetCapturedStdout();
+    const std::string ignored = capture.Take();
     EXPECT_EQ(client.Closes(), 0);
     EXPECT_TRUE(client.ExistContext(id));
     EXPECT_NE(ignored.find("[devUZI]<chrTCPBase::FailureIocp> : get WAIT_TIMEOUT\n"), std::string::npos);
 
-    testing::internal::CaptureStdout();
     client.FailureIocp(id, 0, context->ReadRecord(), platform::net::kErrorNetnameDeleted);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "[devUZI]<chrTCPBase::FailureIocp> : get ERROR_NETNAME_DELETED\n");
+    EXPECT_EQ(capture.Take(), "[devUZI]<chrTCPBase::FailureIocp> : get ERROR_NETNAME_DELETED\n");
     EXPECT_EQ(client.Closes(), 1);
     EXPECT_FALSE(client.ExistContext(id));
     EXPECT_TRUE(peer.WaitForClientClose());
@@ -304,9 +299,9 @@ TEST(chrTCPClient, FailedCompletionsPrintTheirLines) {
         const std::uint32_t id = client.lastSocketId;
         const auto context = client.FindContext(id);
         ASSERT_TRUE(context);
-        testing::internal::CaptureStdout();
+        testsupport::OutputCapture capture;
         client.FailureIocp(id, 0, c.readRecord ? context->ReadRecord() : nullptr, c.error);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.error;
+        EXPECT_EQ(capture.Take(), c.output) << c.error;
         EXPECT_EQ(client.Closes(), c.closes) << c.error;
         EXPECT_EQ(client.ExistContext(id), c.closes == 0) << c.error;
         client.Close();
@@ -333,13 +328,13 @@ TEST(chrTCPClient, AZeroByteAndAFailedCompletionTogetherCloseOnce) {
             while (!go) std::this_thread::yield();
             client.FailureIocp(id, 0, read, platform::net::kErrorNetnameDeleted);
         };
-        testing::internal::CaptureStdout();
+        testsupport::OutputCapture capture;
         std::thread first = failureFirst ? std::thread(failed) : std::thread(zeroBytes);
         std::thread second = failureFirst ? std::thread(zeroBytes) : std::thread(failed);
         go = true;
         first.join();
         second.join();
-        testing::internal::GetCapturedStdout();
+        capture.Take();
         EXPECT_EQ(client.Closes(), 1) << failureFirst;
         EXPECT_FALSE(client.ExistContext(id));
         EXPECT_TRUE(peer.WaitForClientClose());
@@ -357,10 +352,9 @@ TEST(chrTCPClient, ASocketIdIsRegisteredOnce) {
     ASSERT_TRUE(client.WaitForBytes(1));
     const auto context = client.FindContext(client.lastSocketId);
     ASSERT_TRUE(context);
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     EXPECT_FALSE(client.RegisterCompPort(context));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "[devUZI]<chrTCPBase::RegisterCompPort> : found the same socketID\n");
+    EXPECT_EQ(capture.Take(), "[devUZI]<chrTCPBase::RegisterCompPort> : found the same socketID\n");
     EXPECT_TRUE(client.SendRaw(Pattern(4).data(), 4));
     EXPECT_EQ(peer.Receive(4), Pattern(4));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chrMisc/chrBlowfish.h"
+#include "tests/support/ShippedFiles.h"
 
 namespace devUZI {
 namespace {
@@ -122,7 +123,7 @@ TEST(BlowfishCipher, EmptyKeyIsRefused) {
 
 TEST(chrBlowfish, SplitCallsEqualOneCall) {
     chrBlowfish fish;
-    ASSERT_TRUE(fish.SetKey("qzvLMNXkebolit"));
+    ASSERT_TRUE(fish.SetKey(testsupport::ShippedProtocolKey()));
     std::vector<std::uint8_t> whole(64 + 24);
     for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = static_cast<std::uint8_t>(i ^ 0xA5);
     std::vector<std::uint8_t> split = whole;
@@ -134,7 +135,7 @@ TEST(chrBlowfish, SplitCallsEqualOneCall) {
 
 // The kept key schedule must give the bytes of a schedule derived afresh for the call.
 TEST(chrBlowfish, KeptScheduleEqualsAFreshScheduleForEveryCall) {
-    const std::string keys[] = {"qzvLMNXkebolit", "a", std::string(80, 'k')};
+    const std::string keys[] = {testsupport::ShippedProtocolKey(), "a", std::string(80, 'k')};
     for (const auto& key : keys) {
         chrBlowfish fish;
         ASSERT_TRUE(fish.SetKey(key));

@@ -10,14 +10,12 @@
 #include "chrMisc/chrRandom.h"
 #include "chrMisc/chrScrambleTable.h"
 #include "chrMisc/chrXorCrypt.h"
+#include "tests/support/ShippedFiles.h"
 
 namespace devUZI {
 namespace {
 
-std::shared_ptr<const chrScrambleTable> ShippedTable() {
-    static const auto table = chrScrambleTable::Load(std::string(KQ_DATA_DIR) + "/scramble.tbl");
-    return table;
-}
+std::shared_ptr<const chrScrambleTable> ShippedTable() { return testsupport::ShippedScrambleTable(); }
 
 std::vector<std::uint8_t> Pattern(std::size_t n) {
     std::vector<std::uint8_t> bytes(n);

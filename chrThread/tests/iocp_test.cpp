@@ -11,6 +11,7 @@
 #include "chrThread/chrCrtSection.h"
 #include "chrThread/chrIocp.h"
 #include "platform/net/NetError.h"
+#include "tests/support/OutputCapture.h"
 
 namespace devUZI {
 namespace {
@@ -81,9 +82,9 @@ const ThreadCountCase kThreadCounts[] = {
 TEST(chrIocp, ThreadCountLimits) {
     for (const auto& c : kThreadCounts) {
         RecordingIocp iocp;
-        testing::internal::CaptureStdout();
+        testsupport::OutputCapture capture;
         const bool ok = iocp.CreateWorkerThreads(c.count, 0);
-        const std::string output = testing::internal::GetCapturedStdout();
+        const std::string output = capture.Take();
         EXPECT_EQ(ok, c.ok) << c.count;
         EXPECT_EQ(output, c.output) << c.count;
         EXPECT_EQ(iocp.ThreadCount(), c.ok ? c.count : 0u);
@@ -94,10 +95,10 @@ TEST(chrIocp, ThreadCountLimits) {
 TEST(chrIocp, SecondCreationIsRefused) {
     RecordingIocp iocp;
     ASSERT_TRUE(iocp.CreateWorkerThreads(2, 0));
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     EXPECT_FALSE(iocp.CreateWorkerThreads(2, 0));
     EXPECT_FALSE(iocp.chrIocpBase::CreateWorkerThreads(2));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(capture.Take(),
               "[chrIocp::CreateWorkerThreads] already created\n[chrIocpBase::CreateWorkerThreads] already "
               "created\n");
     EXPECT_EQ(iocp.ThreadCount(), 2u);
@@ -184,13 +185,13 @@ TEST(chrIocp, DefaultHandlersPrintTheirLines) {
     platform::net::Overlapped record;
     for (const auto& c : cases) {
         platform::net::Overlapped* overlapped = c.withOverlapped ? &record : nullptr;
-        testing::internal::CaptureStdout();
+        testsupport::OutputCapture capture;
         if (c.failure) {
             iocp.FailureIocp(c.key, c.bytes, overlapped, c.error);
         } else {
             iocp.SuccessIocp(c.key, c.bytes, overlapped);
         }
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), WithAddress(c.expected, overlapped)) << c.expected;
+        EXPECT_EQ(capture.Take(), WithAddress(c.expected, overlapped)) << c.expected;
     }
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,35 +8,18 @@
 
 #include "chrThread/chrSocket.h"
 #include "platform/net/NetError.h"
+#include "tests/support/Loopback.h"
 
 namespace devUZI {
 namespace {
-
-// A listening loopback socket on an ephemeral port.
-struct Listener {
-    int fd = -1;
-    std::uint16_t port = 0;
-    Listener() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-        EXPECT_EQ(::listen(fd, 4), 0);
-        socklen_t len = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~Listener() { ::close(fd); }
-};
 
 TEST(chrSocket, CloseAndOperationsWithoutASocket) {
     chrSocket s;
     EXPECT_EQ(s.Close(), -1);
     EXPECT_FALSE(s.Shutdown(chrSocket::kShutdownBoth));
     EXPECT_FALSE(s.SetRecvBufferSize(4096));
-    ASSERT_TRUE(s.Create(SOCK_STREAM, 0, AF_INET));
-    EXPECT_FALSE(s.Create(SOCK_STREAM, 0, AF_INET));
+    ASSERT_TRUE(s.Create(chrSocket::kStream, 0, chrSocket::kFamilyInet));
+    EXPECT_FALSE(s.Create(chrSocket::kStream, 0, chrSocket::kFamilyInet));
     EXPECT_TRUE(s.SetRecvBufferSize(4096));
     EXPECT_TRUE(s.SetSendBufferSize(4096));
     EXPECT_EQ(s.Close(), 0);
@@ -50,13 +32,13 @@ TEST(chrSocket, HostsThatNeitherParseNorResolveFailWithInvalidArgument) {
     const std::string unresolvable = std::string(64, 'x') + ".test";
     for (const char* host : {unresolvable.c_str(), ""}) {
         chrSocket s;
-        ASSERT_TRUE(s.Create(SOCK_STREAM, 0, AF_INET));
+        ASSERT_TRUE(s.Create(chrSocket::kStream, 0, chrSocket::kFamilyInet));
         platform::net::SetLastError(0);
         EXPECT_FALSE(s.Connect(host, 1)) << host;
         EXPECT_EQ(platform::net::GetLastError(), platform::net::kWsaInvalidArgument) << host;
     }
     chrSocket s;
-    ASSERT_TRUE(s.Create(SOCK_DGRAM, 0, AF_INET));
+    ASSERT_TRUE(s.Create(chrSocket::kDatagram, 0, chrSocket::kFamilyInet));
     EXPECT_FALSE(s.Bind(0, "localhost"));
     EXPECT_EQ(platform::net::GetLastError(), platform::net::kWsaInvalidArgument);
     EXPECT_TRUE(s.Bind(0, "127.0.0.1"));
@@ -65,11 +47,11 @@ TEST(chrSocket, HostsThatNeitherParseNorResolveFailWithInvalidArgument) {
 TEST(chrSocket, ConnectsByNameOrAddressAndSendsEverything) {
     const char* hosts[] = {"127.0.0.1", "localhost"};
     for (const char* host : hosts) {
-        Listener listener;
+        testsupport::LoopbackSocket listener;
         chrSocket s;
-        ASSERT_TRUE(s.Create(SOCK_STREAM, 0, AF_INET));
-        ASSERT_TRUE(s.Connect(host, listener.port)) << host;
-        const int peer = ::accept(listener.fd, nullptr, nullptr);
+        ASSERT_TRUE(s.Create(chrSocket::kStream, 0, chrSocket::kFamilyInet));
+        ASSERT_TRUE(s.Connect(host, listener.Port())) << host;
+        const int peer = listener.Accept();
         ASSERT_GE(peer, 0);
         std::vector<std::uint8_t> data(1 << 20);
         for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 13);
@@ -90,11 +72,11 @@ TEST(chrSocket, ConnectsByNameOrAddressAndSendsEverything) {
 }
 
 TEST(chrSocket, SendToAClosedPeerFailsWithoutASignal) {
-    Listener listener;
+    testsupport::LoopbackSocket listener;
     chrSocket s;
-    ASSERT_TRUE(s.Create(SOCK_STREAM, 0, AF_INET));
-    ASSERT_TRUE(s.Connect("127.0.0.1", listener.port));
-    const int peer = ::accept(listener.fd, nullptr, nullptr);
+    ASSERT_TRUE(s.Create(chrSocket::kStream, 0, chrSocket::kFamilyInet));
+    ASSERT_TRUE(s.Connect("127.0.0.1", listener.Port()));
+    const int peer = listener.Accept();
     ::close(peer);
     std::vector<std::uint8_t> data(1 << 16);
     int result = 0;
@@ -106,18 +88,20 @@ TEST(chrSocket, SendToAClosedPeerFailsWithoutASignal) {
 
 TEST(chrSocket, DatagramRoundTrip) {
     chrSocket a, b;
-    ASSERT_TRUE(a.Create(SOCK_DGRAM, 0, AF_INET));
-    ASSERT_TRUE(b.Create(SOCK_DGRAM, 0, AF_INET));
+    ASSERT_TRUE(a.Create(chrSocket::kDatagram, 0, chrSocket::kFamilyInet));
+    ASSERT_TRUE(b.Create(chrSocket::kDatagram, 0, chrSocket::kFamilyInet));
     ASSERT_TRUE(b.Bind(0, "127.0.0.1"));
-    sockaddr_in to{};
-    socklen_t len = sizeof to;
-    getsockname(b.GetHandle(), reinterpret_cast<sockaddr*>(&to), &len);
-    EXPECT_EQ(a.SendTo("chat", 4, reinterpret_cast<sockaddr*>(&to), len, 0), 4);
+    chrSocketAddress to;
+    ASSERT_TRUE(b.GetLocalAddress(to));
+    EXPECT_EQ(a.SendTo("chat", 4, to, 0), 4);
     char buffer[16];
-    sockaddr_in from{};
-    socklen_t fromLen = sizeof from;
-    EXPECT_EQ(b.RecvFrom(buffer, sizeof buffer, reinterpret_cast<sockaddr*>(&from), &fromLen, 0), 4);
+    chrSocketAddress from;
+    EXPECT_EQ(b.RecvFrom(buffer, sizeof buffer, &from, 0), 4);
     EXPECT_EQ(std::string(buffer, 4), "chat");
+    chrSocketAddress sender;
+    ASSERT_TRUE(a.GetLocalAddress(sender));
+    EXPECT_EQ(from.port, sender.port);
+    EXPECT_EQ(from.address, to.address);
 }
 
 }  // namespace

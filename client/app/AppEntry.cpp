@@ -13,8 +13,7 @@
 #include "client/app/MainWindow.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/text/Utf8.h"
-#include "platform/window/HeadlessWindow.h"
-#include "platform/window/SdlWindow.h"
+#include "platform/window/WindowFactory.h"
 #include "qn/QnObject.h"
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
@@ -54,8 +53,7 @@ void RestoreCurrentDirectory() {
 }
 
 std::unique_ptr<AppWindow> MakeWindow(const AppStartOptions& options) {
-    if (!options.headless && SdlWindow::DisplayAvailable()) return std::make_unique<SdlWindow>();
-    return std::make_unique<HeadlessWindow>();
+    return CreateAppWindow(!options.headless);
 }
 
 // The clean-up of a start that goes no further.

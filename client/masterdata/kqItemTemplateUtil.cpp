@@ -1,7 +1,8 @@
 #include "client/masterdata/kqItemTemplateUtil.h"
 
-#include <cstdio>
 #include <initializer_list>
+
+#include "chrCommon/chrOutput.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ constexpr std::uint16_t kFirstNumberedListCode = 144;
 
 kqItemTemplateUtil& kqItemTemplateUtil::Instance() {
     static kqItemTemplateUtil& instance = []() -> kqItemTemplateUtil& {
-        std::printf("[kqItemTemplateUtil] : now construct...\n");
+        devUZI::chrDbgPrint("[kqItemTemplateUtil] : now construct...\n");
         static kqItemTemplateUtil built;
         return built;
     }();

@@ -1,6 +1,6 @@
 #include "client/protocol/TerrainClusterBattleRecords.h"
 
-#include <iostream>
+#include "chrCommon/chrOutput.h"
 
 namespace {
 
@@ -26,9 +26,7 @@ TerrainBlockData& KQ_TerrainMesh::ToBlockData(TerrainBlockData& out) const {
 }
 
 void KQ_TerrainMesh::Dump() const {
-    std::cout << kDump.open << std::endl;
-    std::cout << " >heightMax: " << heightMax << std::endl;
-    std::cout << " >heightMin: " << heightMin << std::endl;
+    devUZI::chrDbgPrint("%s\n >heightMax: %d\n >heightMin: %d\n", kDump.open, heightMax, heightMin);
 }
 
 // The lines name fixed positions of the sequences; a position that a shorter,

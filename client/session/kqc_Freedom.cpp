@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "chrComms/chrDNSResolver.h"
-#include "platform/net/NetError.h"
 #include "serial/DumpPrint.h"
 #include "serial/serializer.h"
 
@@ -76,8 +75,8 @@ void kqc_Freedom::CallConnectServerThread() {
     for (;;) {
         std::uint32_t order = 0;
         std::uintptr_t key = 0;
-        platform::net::Overlapped* overlapped = nullptr;
-        if (!connectQueue_.GetStatus(&order, &key, &overlapped, platform::net::kInfinite)) {
+        devUZI::chrOverlapped* overlapped = nullptr;
+        if (!connectQueue_.GetStatus(&order, &key, &overlapped, devUZI::chrIocpBase::kInfinite)) {
             // A closed queue brings no more orders; waiting on it again would spin.
             if (!connectQueue_.HasPort()) return;
             DumpPrint("+[ kqc_Freedom::CallConnectServerThread ] GetQueuedStatus error! \n");

@@ -1,8 +1,8 @@
 #include "platform/window/MessageBox.h"
 
-#include <cstdio>
 #include <string>
 
+#include "platform/output/Output.h"
 #include "platform/text/Utf8.h"
 #include "platform/window/AppWindow.h"
 #include "platform/window/SdlWindow.h"
@@ -10,8 +10,8 @@
 namespace platform {
 
 void LogMessageBox(std::u16string_view text, std::u16string_view caption) {
-    std::string line = "[MessageBox] " + Utf16ToUtf8(caption) + ": " + Utf16ToUtf8(text) + "\n";
-    std::fputs(line.c_str(), stderr);
+    output::Write(output::Stream::Err,
+                  "[MessageBox] " + Utf16ToUtf8(caption) + ": " + Utf16ToUtf8(text) + "\n");
 }
 
 int32_t ShowMessageBox(AppWindow* owner, std::u16string_view text, std::u16string_view caption,

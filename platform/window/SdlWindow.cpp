@@ -32,55 +32,49 @@ bool StartVideo() {
     return started;
 }
 
+// Keys with a virtual-key code of their own; letters, digits and function keys are ranges.
+struct KeyRow {
+    SDL_Keycode key;
+    uintptr_t virtualKey;
+};
+constexpr KeyRow kKeyTable[] = {
+    {SDLK_BACKSPACE, VK_BACK}, {SDLK_TAB, VK_TAB},       {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_LSHIFT, VK_SHIFT},   {SDLK_RSHIFT, VK_SHIFT},  {SDLK_LCTRL, VK_CONTROL}, {SDLK_RCTRL, VK_CONTROL},
+    {SDLK_LALT, VK_MENU},      {SDLK_RALT, VK_MENU},     {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_SPACE, VK_SPACE},
+    {SDLK_PAGEUP, VK_PRIOR},   {SDLK_PAGEDOWN, VK_NEXT}, {SDLK_END, VK_END},       {SDLK_HOME, VK_HOME},
+    {SDLK_LEFT, VK_LEFT},      {SDLK_UP, VK_UP},         {SDLK_RIGHT, VK_RIGHT},   {SDLK_DOWN, VK_DOWN},
+    {SDLK_INSERT, VK_INSERT},  {SDLK_DELETE, VK_DELETE},
+};
+
 uintptr_t VirtualKeyFor(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
-    switch (key) {
-        case SDLK_BACKSPACE:
-            return VK_BACK;
-        case SDLK_TAB:
-            return VK_TAB;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return VK_RETURN;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-            return VK_SHIFT;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-            return VK_CONTROL;
-        case SDLK_LALT:
-        case SDLK_RALT:
-            return VK_MENU;
-        case SDLK_ESCAPE:
-            return VK_ESCAPE;
-        case SDLK_SPACE:
-            return VK_SPACE;
-        case SDLK_PAGEUP:
-            return VK_PRIOR;
-        case SDLK_PAGEDOWN:
-            return VK_NEXT;
-        case SDLK_END:
-            return VK_END;
-        case SDLK_HOME:
-            return VK_HOME;
-        case SDLK_LEFT:
-            return VK_LEFT;
-        case SDLK_UP:
-            return VK_UP;
-        case SDLK_RIGHT:
-            return VK_RIGHT;
-        case SDLK_DOWN:
-            return VK_DOWN;
-        case SDLK_INSERT:
-            return VK_INSERT;
-        case SDLK_DELETE:
-            return VK_DELETE;
-        default:
-            return 0;
+    for (const KeyRow& row : kKeyTable) {
+        if (row.key == key) return row.virtualKey;
     }
+    return 0;
 }
+
+// Window events that become one WM_SIZE, WM_ACTIVATE, WM_PAINT or WM_CLOSE; sizeParam: the client size
+// goes into lParam.
+struct WindowEventRow {
+    Uint8 event;
+    uint32_t message;
+    uintptr_t wParam;
+    bool sizeParam;
+};
+constexpr WindowEventRow kWindowEvents[] = {
+    {SDL_WINDOWEVENT_SHOWN, WM_SIZE, SIZE_RESTORED, true},
+    {SDL_WINDOWEVENT_RESTORED, WM_SIZE, SIZE_RESTORED, true},
+    {SDL_WINDOWEVENT_MAXIMIZED, WM_SIZE, SIZE_MAXIMIZED, true},
+    {SDL_WINDOWEVENT_MINIMIZED, WM_SIZE, SIZE_MINIMIZED, false},
+    {SDL_WINDOWEVENT_HIDDEN, WM_SIZE, SIZE_MAXHIDE, false},
+    {SDL_WINDOWEVENT_FOCUS_GAINED, WM_ACTIVATE, WA_ACTIVE, false},
+    {SDL_WINDOWEVENT_FOCUS_LOST, WM_ACTIVATE, WA_INACTIVE, false},
+    {SDL_WINDOWEVENT_EXPOSED, WM_PAINT, 0, false},
+    {SDL_WINDOWEVENT_CLOSE, WM_CLOSE, 0, false},
+};
 
 uintptr_t MouseKeys(uint32_t buttons) {
     uintptr_t keys = 0;
@@ -156,67 +150,17 @@ void SdlWindow::Translate(const SDL_Event& event) {
         case SDL_QUIT:
             Post(WM_CLOSE);
             break;
-        case SDL_WINDOWEVENT: {
-            const auto& w = event.window;
-            switch (w.event) {
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED:
-                    Post(WM_SIZE, SIZE_RESTORED, MakeLParam(ClientRect().Width(), ClientRect().Height()));
-                    break;
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    Post(WM_SIZE, SIZE_MAXIMIZED, MakeLParam(ClientRect().Width(), ClientRect().Height()));
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    Post(WM_SIZE, SIZE_MINIMIZED);
-                    break;
-                case SDL_WINDOWEVENT_HIDDEN:
-                    Post(WM_SIZE, SIZE_MAXHIDE);
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    SetClientSize(w.data1, w.data2);
-                    Post(WM_SIZE, SIZE_RESTORED, MakeLParam(w.data1, w.data2));
-                    break;
-                case SDL_WINDOWEVENT_MOVED:
-                    SetPosition(w.data1, w.data2);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    Post(WM_ACTIVATE, WA_ACTIVE);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    Post(WM_ACTIVATE, WA_INACTIVE);
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    Post(WM_PAINT);
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    Post(WM_CLOSE);
-                    break;
-                default:
-                    break;
-            }
+        case SDL_WINDOWEVENT:
+            TranslateWindowEvent(event.window);
             break;
-        }
         case SDL_MOUSEMOTION:
             Post(WM_SETCURSOR, 0, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
             Post(WM_MOUSEMOVE, MouseKeys(event.motion.state), MakeLParam(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const auto& b = event.button;
-            int index = b.button == SDL_BUTTON_LEFT     ? 0
-                        : b.button == SDL_BUTTON_RIGHT  ? 1
-                        : b.button == SDL_BUTTON_MIDDLE ? 2
-                                                        : -1;
-            if (index < 0) break;
-            static constexpr uint32_t kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
-            static constexpr uint32_t kUp[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
-            static constexpr uint32_t kDouble[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
-            uint32_t message = event.type == SDL_MOUSEBUTTONUP ? kUp[index]
-                               : b.clicks == 2                 ? kDouble[index]
-                                                               : kDown[index];
-            Post(message, MouseKeys(SDL_GetMouseState(nullptr, nullptr)), MakeLParam(b.x, b.y));
+        case SDL_MOUSEBUTTONUP:
+            TranslateMouseButton(event.button, event.type == SDL_MOUSEBUTTONUP);
             break;
-        }
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
@@ -226,24 +170,57 @@ void SdlWindow::Translate(const SDL_Event& event) {
             break;
         }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            uintptr_t vk = VirtualKeyFor(event.key.keysym.sym);
-            if (vk == 0) break;
-            bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-            bool system = alt || vk == VK_F10 || vk == VK_MENU;
-            bool down = event.type == SDL_KEYDOWN;
-            uint32_t message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-            intptr_t flags = 1 | (alt ? (1 << 29) : 0) | (event.key.repeat ? (1 << 30) : 0) |
-                             (down ? 0 : static_cast<intptr_t>(3u << 30));
-            Post(message, vk, flags);
+        case SDL_KEYUP:
+            TranslateKey(event.key, event.type == SDL_KEYDOWN);
             break;
-        }
         case SDL_TEXTINPUT:
             for (char16_t unit : Utf8ToUtf16(event.text.text)) Post(WM_CHAR, unit, 1);
             break;
         default:
             break;
     }
+}
+
+void SdlWindow::TranslateWindowEvent(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        SetClientSize(w.data1, w.data2);
+        Post(WM_SIZE, SIZE_RESTORED, MakeLParam(w.data1, w.data2));
+        return;
+    }
+    if (w.event == SDL_WINDOWEVENT_MOVED) {
+        SetPosition(w.data1, w.data2);
+        return;
+    }
+    for (const WindowEventRow& row : kWindowEvents) {
+        if (row.event != w.event) continue;
+        Post(row.message, row.wParam,
+             row.sizeParam ? MakeLParam(ClientRect().Width(), ClientRect().Height()) : 0);
+        return;
+    }
+}
+
+void SdlWindow::TranslateMouseButton(const SDL_MouseButtonEvent& b, bool up) {
+    const int index = b.button == SDL_BUTTON_LEFT     ? 0
+                      : b.button == SDL_BUTTON_RIGHT  ? 1
+                      : b.button == SDL_BUTTON_MIDDLE ? 2
+                                                      : -1;
+    if (index < 0) return;
+    static constexpr uint32_t kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    static constexpr uint32_t kUp[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+    static constexpr uint32_t kDouble[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
+    const uint32_t message = up ? kUp[index] : b.clicks == 2 ? kDouble[index] : kDown[index];
+    Post(message, MouseKeys(SDL_GetMouseState(nullptr, nullptr)), MakeLParam(b.x, b.y));
+}
+
+void SdlWindow::TranslateKey(const SDL_KeyboardEvent& key, bool down) {
+    const uintptr_t vk = VirtualKeyFor(key.keysym.sym);
+    if (vk == 0) return;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool system = alt || vk == VK_F10 || vk == VK_MENU;
+    const uint32_t message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    const intptr_t flags = 1 | (alt ? (1 << 29) : 0) | (key.repeat ? (1 << 30) : 0) |
+                           (down ? 0 : static_cast<intptr_t>(3u << 30));
+    Post(message, vk, flags);
 }
 
 Point SdlWindow::CursorPosition() const {

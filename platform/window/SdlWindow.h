@@ -7,6 +7,9 @@
 
 struct SDL_Window;
 union SDL_Event;
+struct SDL_WindowEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_KeyboardEvent;
 
 namespace platform {
 
@@ -38,6 +41,9 @@ class SdlWindow : public AppWindow {
 
   private:
     void Translate(const SDL_Event& event);
+    void TranslateWindowEvent(const SDL_WindowEvent& event);
+    void TranslateMouseButton(const SDL_MouseButtonEvent& event, bool up);
+    void TranslateKey(const SDL_KeyboardEvent& event, bool down);
     void WatchPower();
 
     SDL_Window* window_ = nullptr;

@@ -21,6 +21,17 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& nam
     return folder / *std::min_element(matches.begin(), matches.end());
 }
 
+// Whether the path, its symbolic links followed, still lies under the root (or is the root).
+bool StaysUnder(const fs::path& root, const fs::path& path) {
+    std::error_code error;
+    const fs::path realRoot = fs::weakly_canonical(root, error);
+    if (error) return false;
+    const fs::path real = fs::weakly_canonical(path, error);
+    if (error) return false;
+    const fs::path relative = real.lexically_relative(realRoot);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -39,6 +50,8 @@ std::optional<fs::path> QnDiskFileSystem::Locate(std::string_view path) const {
         if (!found && !last) return std::nullopt;
         at = found ? *found : at / (*parts)[i];
     }
+    // A symbolic link on the way may point anywhere: what it reaches must still be under the root.
+    if (!StaysUnder(root_, at)) return std::nullopt;
     return at;
 }
 

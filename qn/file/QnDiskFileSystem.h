@@ -18,7 +18,8 @@ class QnDiskFileSystem final : public QnFileSystem {
     bool CreateFolder(std::string_view path) override;
 
     // The machine path that a resource path names: existing parts with their stored case, a missing last
-    // part as given. No value when the path leaves the root or a folder on the way is missing.
+    // part as given. No value when the path leaves the root (also through a symbolic link) or a folder on the
+    // way is missing.
     std::optional<std::filesystem::path> Locate(std::string_view path) const;
 
   private:

@@ -327,6 +327,43 @@ TEST(QnDiskFileSystem, MatchesCaseOnDiskAndReplacesWhole) {
     fs::remove_all(root);
 }
 
+TEST(QnDiskFileSystem, SymbolicLinksReachOnlyWhatLiesUnderTheRoot) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() /
+                          ("qn_links_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                           "_" + std::to_string(reinterpret_cast<uintptr_t>(&root)));
+    fs::create_directories(root / "Resource" / "DAT_0004");
+    fs::create_directories(root / "Secrets");
+    std::ofstream(root / "Secrets" / "key.txt") << "secret";
+    std::ofstream(root / "Resource" / "DAT_0004" / "inside.txt") << "inside";
+    fs::create_directory_symlink(root / "Secrets", root / "Resource" / "Outside");
+    fs::create_symlink(root / "Secrets" / "key.txt", root / "Resource" / "key.txt");
+    fs::create_directory_symlink(root / "Resource" / "DAT_0004", root / "Resource" / "Alias");
+    QnDiskFileSystem disk(root / "Resource");
+
+    struct Case {
+        const char* path;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Outside/key.txt", false},  // a folder link to outside the root
+        {"key.txt", false},          // a file link to outside
+        {"Alias/inside.txt", true},  // a link that stays inside
+        {"DAT_0004/inside.txt", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(disk.ReadFile(c.path).has_value(), c.found) << c.path;
+        EXPECT_EQ(disk.Attributes(c.path) != kQnFileAttributeMissing, c.found) << c.path;
+    }
+    const uint8_t bytes[] = {'x'};
+    EXPECT_FALSE(disk.ReplaceFile("Outside/new.txt", bytes));
+    EXPECT_FALSE(disk.WriteAt("key.txt", 0, bytes));
+    EXPECT_FALSE(fs::exists(root / "Secrets" / "new.txt"));
+    std::ifstream in(root / "Secrets" / "key.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
+    fs::remove_all(root);
+}
+
 TEST(QnPath, BareNamesAreSearchedInTheSlotsFolders) {
     QnMemoryFileSystem files;
     files.AddFile("resource/TEXTURE/TEX_0002/face.dds", "f");

@@ -1,6 +1,5 @@
 #include "tests/peers/LoopbackTcpPeer.h"
 
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,34 +22,15 @@ bool WaitReadable(int fd) {
 
 }  // namespace
 
-LoopbackTcpPeer::LoopbackTcpPeer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 4) != 0) {
-        return;
-    }
-    socklen_t length = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-}
+LoopbackTcpPeer::LoopbackTcpPeer() = default;
 
-LoopbackTcpPeer::~LoopbackTcpPeer() {
-    CloseClient();
-    StopListening();
-}
+LoopbackTcpPeer::~LoopbackTcpPeer() { CloseClient(); }
 
-void LoopbackTcpPeer::StopListening() {
-    if (listener_ >= 0) ::close(listener_);
-    listener_ = -1;
-}
+void LoopbackTcpPeer::StopListening() { listener_.Close(); }
 
 bool LoopbackTcpPeer::Accept() {
     CloseClient();
-    if (listener_ < 0 || !WaitReadable(listener_)) return false;
-    client_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    client_ = listener_.Accept(kGenerousDeadline);
     return client_ >= 0;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/support/Loopback.h"
+
 namespace testpeers {
 
 constexpr auto kGenerousDeadline = std::chrono::seconds(10);
@@ -16,7 +18,7 @@ class LoopbackTcpPeer {
     LoopbackTcpPeer(const LoopbackTcpPeer&) = delete;
     LoopbackTcpPeer& operator=(const LoopbackTcpPeer&) = delete;
 
-    std::uint16_t Port() const { return port_; }
+    std::uint16_t Port() const { return listener_.Port(); }
     bool Accept();
     bool Send(const std::vector<std::uint8_t>& bytes);
     // Up to n bytes: fewer only when the client closed or the deadline passed.
@@ -30,9 +32,8 @@ class LoopbackTcpPeer {
     void StopListening();
 
   private:
-    int listener_ = -1;
+    testsupport::LoopbackSocket listener_;
     int client_ = -1;
-    std::uint16_t port_ = 0;
 };
 
 }  // namespace testpeers

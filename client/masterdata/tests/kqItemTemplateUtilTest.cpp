@@ -1,4 +1,5 @@
 #include "client/masterdata/kqItemTemplateUtil.h"
+#include "tests/support/OutputCapture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -35,9 +36,9 @@ const std::string kFirstUseOutput = CaptureFirstUse();
 
 TEST(kqItemTemplateUtil, ConstructionLinePrintedOnce) {
     EXPECT_EQ(kFirstUseOutput, "[kqItemTemplateUtil] : now construct...\n");
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     kqItemTemplateUtil::Instance();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture.Take(), "");
     EXPECT_EQ(&kqItemTemplateUtil::Instance(), &kqItemTemplateUtil::Instance());
 }
 

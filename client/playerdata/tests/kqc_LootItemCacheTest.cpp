@@ -6,6 +6,7 @@
 #include <string>
 
 #include "serial/DumpPrint.h"
+#include "tests/support/OutputCapture.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ SpaceItemEntry Entry(std::uint64_t id, std::int64_t count, std::int32_t scaleId 
 std::string CapturedDump(const kqc_LootItemCache& cache) {
     const std::int32_t previous = DumpMode;
     DumpMode = DumpModeOn;
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     cache.Dump();
     std::fflush(stdout);
-    std::string text = testing::internal::GetCapturedStdout();
+    std::string text = capture.Take();
     DumpMode = previous;
     return text;
 }
@@ -111,10 +112,10 @@ TEST(kqc_LootItemCache, DumpPrintsNothingWhileDumpsAreOff) {
     kqc_LootItemCache cache;
     const std::int32_t previous = DumpMode;
     DumpMode = DumpModeOff;
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     cache.Dump();
     std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture.Take(), "");
     DumpMode = previous;
 }
 

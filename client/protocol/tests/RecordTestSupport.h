@@ -10,6 +10,7 @@
 #include "serial/DumpPrint.h"
 #include "serial/serialbuffer.h"
 #include "serial/serializer.h"
+#include "tests/support/OutputCapture.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -58,12 +59,7 @@ void ExpectRoundTrip(const R& filled, R fresh) {
 
 // What a dump prints while dump output is on.
 inline std::string CapturedDump(const std::function<void()>& dump) {
-    const std::int32_t previous = DumpMode;
-    DumpMode = DumpModeOn;
-    testing::internal::CaptureStdout();
+    testsupport::DumpCapture capture;
     dump();
-    std::fflush(stdout);
-    std::string text = testing::internal::GetCapturedStdout();
-    DumpMode = previous;
-    return text;
+    return capture.Take();
 }

@@ -6,6 +6,7 @@
 #include "client/protocol/RecordDumper.h"
 #include "client/protocol/VectorRecords.h"
 #include "client/protocol/tests/RecordTestSupport.h"
+#include "tests/support/OutputCapture.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ TEST(RecordDump, NestedRecordPrintsItsOwnDump) {
 TEST(RecordDump, DumpModeOffPrintsNothing) {
     const std::int32_t previous = DumpMode;
     DumpMode = DumpModeOff;
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     FilledLocation().Dump();
     KQ_ItemCoordDataList list;
     list._item_list.resize(3);
@@ -221,7 +222,7 @@ TEST(RecordDump, DumpModeOffPrintsNothing) {
     KQ_BattleInfo().Dump();
     KQ_LoginTicket().Dump();
     std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(capture.Take(), "");
     DumpMode = previous;
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/protocol/TerrainClusterBattleRecords.h"
 #include "client/protocol/tests/RecordTestSupport.h"
+#include "tests/support/OutputCapture.h"
 
 namespace {
 
@@ -70,10 +71,9 @@ TEST(TerrainMesh, DumpGoesToStandardOutputWhateverTheSwitch) {
     mesh.heightMin = -300;
     const std::int32_t previous = DumpMode;
     DumpMode = DumpModeOff;
-    testing::internal::CaptureStdout();
+    testsupport::OutputCapture capture;
     mesh.Dump();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "[KQ_TerrainMesh]\n >heightMax: -5\n >heightMin: -300\n");
+    EXPECT_EQ(capture.Take(), "[KQ_TerrainMesh]\n >heightMax: -5\n >heightMin: -300\n");
     DumpMode = previous;
 }
 

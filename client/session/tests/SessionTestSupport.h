@@ -10,6 +10,8 @@
 #include "chrMisc/chrScrambleTable.h"
 #include "serial/DumpPrint.h"
 #include "tests/peers/FrameEncoder.h"
+#include "tests/support/OutputCapture.h"
+#include "tests/support/ShippedFiles.h"
 
 namespace sessiontest {
 
@@ -17,32 +19,12 @@ namespace sessiontest {
 inline const std::string kTestKey = "throwaway-key!";
 
 inline std::shared_ptr<const devUZI::chrScrambleTable> TestTable() {
-    static const auto table = devUZI::chrScrambleTable::Load(std::string(KQ_DATA_DIR) + "/scramble.tbl");
-    return table;
+    return testsupport::ShippedScrambleTable();
 }
 
 inline testpeers::Keys TestKeys() { return {kTestKey, TestTable()}; }
 
-// Collects what the session prints while the dump switch is on.
-class DumpCapture {
-  public:
-    DumpCapture() : saved_(DumpMode) {
-        DumpMode = DumpModeOn;
-        testing::internal::CaptureStdout();
-    }
-    ~DumpCapture() {
-        if (!taken_) testing::internal::GetCapturedStdout();
-        DumpMode = saved_;
-    }
-    std::string Take() {
-        taken_ = true;
-        return testing::internal::GetCapturedStdout();
-    }
-
-  private:
-    std::int32_t saved_;
-    bool taken_ = false;
-};
+using testsupport::DumpCapture;
 
 // Polls until the condition holds: for things another thread brings about, never for a time-out.
 inline bool Eventually(const std::function<bool()>& condition) {

@@ -10,6 +10,7 @@
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
+#include "tests/support/ShippedFiles.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST(ConnectionSettings, DebugAccountLinesAreNeitherUsedNorShown) {
 }
 
 TEST(ConnectionSettings, TheShippedFileCarriesTheProtocolKeyAndNoAddress) {
-    std::ifstream file(std::string(KQ_DATA_DIR) + "/gameclient.cfg", std::ios::binary);
+    std::ifstream file(testsupport::ShippedDataPath("gameclient.cfg"), std::ios::binary);
     ASSERT_TRUE(file);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ConnectionSettings settings;

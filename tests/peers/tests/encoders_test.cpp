@@ -6,6 +6,7 @@
 #include "chrMisc/chrBlowfish.h"
 #include "tests/peers/DnsResponder.h"
 #include "tests/peers/FrameEncoder.h"
+#include "tests/support/ShippedFiles.h"
 
 namespace testpeers {
 namespace {
@@ -22,9 +23,7 @@ const Bytes kHead = {0x68, 0x65, 0x61, 0x64};
 const Bytes kTail = {0x74, 0x61, 0x69, 0x6C};
 const Bytes kZeroWord = {0, 0, 0, 0};
 
-Keys ShippedKeys() {
-    return {"qzvLMNXkebolit", devUZI::chrScrambleTable::Load(std::string(KQ_DATA_DIR) + "/scramble.tbl")};
-}
+Keys ShippedKeys() { return {testsupport::ShippedProtocolKey(), testsupport::ShippedScrambleTable()}; }
 
 TEST(FrameEncoder, PlainFramesMatchHandWrittenBytes) {
     Frame thirteen;

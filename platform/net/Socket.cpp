@@ -1,0 +1,147 @@
+#include "platform/net/Socket.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "platform/net/NetError.h"
+
+namespace platform::net {
+namespace {
+
+sockaddr_in ToSystem(const Endpoint& endpoint) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(endpoint.port);
+    address.sin_addr.s_addr = endpoint.address;
+    return address;
+}
+
+Endpoint FromSystem(const sockaddr_in& address) { return {address.sin_addr.s_addr, ntohs(address.sin_port)}; }
+
+int SystemType(int type) {
+    return type == kSocketDatagram ? SOCK_DGRAM : type == kSocketStream ? SOCK_STREAM : type;
+}
+
+bool Succeeded(int result) {
+    if (result == 0) return true;
+    SetLastErrorFromErrno();
+    return false;
+}
+
+}  // namespace
+
+void Startup() { std::signal(SIGPIPE, SIG_IGN); }
+
+bool ParseDottedAddress(const char* text, std::uint32_t& address) {
+    in_addr parsed{};
+    if (text == nullptr || inet_aton(text, &parsed) == 0 || parsed.s_addr == INADDR_NONE) return false;
+    address = parsed.s_addr;
+    return true;
+}
+
+bool LookUpHost(const char* host, std::uint32_t& address) {
+    if (host == nullptr) return false;
+    if (ParseDottedAddress(host, address)) return true;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host, nullptr, &hints, &found) != 0 || found == nullptr) return false;
+    address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+    freeaddrinfo(found);
+    return true;
+}
+
+std::string FormatAddress(std::uint32_t address) {
+    char text[INET_ADDRSTRLEN] = {};
+    const in_addr value{address};
+    inet_ntop(AF_INET, &value, text, sizeof text);
+    return text;
+}
+
+int OpenSocket(int type, int protocol, int family) {
+    const int created =
+        ::socket(family == kFamilyIpv4 ? AF_INET : family, SystemType(type) | SOCK_CLOEXEC, protocol);
+    if (created < 0) {
+        SetLastErrorFromErrno();
+        return kInvalidSocket;
+    }
+    return created;
+}
+
+bool Connect(int socket, const Endpoint& to) {
+    const sockaddr_in address = ToSystem(to);
+    return Succeeded(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+}
+
+bool Bind(int socket, const Endpoint& local) {
+    const sockaddr_in address = ToSystem(local);
+    return Succeeded(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+}
+
+bool LocalEndpoint(int socket, Endpoint& out) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (!Succeeded(::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length))) return false;
+    out = FromSystem(address);
+    return true;
+}
+
+int SendAll(int socket, const void* data, int length, int flags) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    int sent = 0;
+    while (sent < length) {
+        const ssize_t n =
+            ::send(socket, bytes + sent, static_cast<std::size_t>(length - sent), flags | MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetLastErrorFromErrno();
+            return -1;
+        }
+        sent += static_cast<int>(n);
+    }
+    return sent;
+}
+
+int SendTo(int socket, const void* data, int length, const Endpoint& to, int flags) {
+    if (length < 0) length = 0;
+    const sockaddr_in address = ToSystem(to);
+    const ssize_t n = ::sendto(socket, data, static_cast<std::size_t>(length), flags | MSG_NOSIGNAL,
+                               reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (n < 0) SetLastErrorFromErrno();
+    return static_cast<int>(n);
+}
+
+int ReceiveFrom(int socket, void* buffer, int size, Endpoint* from, int flags) {
+    if (size < 0) size = 0;
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    const ssize_t n = ::recvfrom(socket, buffer, static_cast<std::size_t>(size), flags,
+                                 reinterpret_cast<sockaddr*>(&address), &length);
+    if (n < 0) {
+        SetLastErrorFromErrno();
+    } else if (from) {
+        *from = FromSystem(address);
+    }
+    return static_cast<int>(n);
+}
+
+bool Shutdown(int socket, int direction) {
+    const int how = direction == 1 ? SHUT_WR : direction == 2 ? SHUT_RDWR : SHUT_RD;
+    return Succeeded(::shutdown(socket, how));
+}
+
+bool SetBufferSize(int socket, bool receive, std::int32_t size) {
+    return Succeeded(::setsockopt(socket, SOL_SOCKET, receive ? SO_RCVBUF : SO_SNDBUF, &size, sizeof size));
+}
+
+bool SetLinger(int socket, bool on, int seconds) {
+    const linger value{on ? 1 : 0, seconds};
+    return Succeeded(::setsockopt(socket, SOL_SOCKET, SO_LINGER, &value, sizeof value));
+}
+
+}  // namespace platform::net
