@@ -1,5 +1,6 @@
 #include "client/session/GameServerConnection.h"
 
+#include "client/session/SessionMessages.h"
 #include "serial/DumpPrint.h"
 
 QueuedMessageClient::QueuedMessageClient(std::int32_t slotCount, std::string_view protocolKey,
@@ -63,12 +64,12 @@ bool GameServerConnection::SendRecord(std::uint32_t id, const MessageRecord& rec
 
 bool GameServerConnection::send_with_playerlist(const serialbuffer& bytes) {
     DumpPrint("-> send_with_playerlist size:%d\n", static_cast<int>(bytes.Size()));
-    return SendBytes(bytes, kRelayToPlayerList);
+    return SendBytes(bytes, msg::RelayToPlayerList::id);
 }
 
 bool GameServerConnection::send_with_sphere(const serialbuffer& bytes) {
     DumpPrint("-> send_with_sphere size:%d\n", static_cast<int>(bytes.Size()));
-    return SendBytes(bytes, kRelayToSphere);
+    return SendBytes(bytes, msg::RelayToSphere::id);
 }
 
 bool GameServerConnection::SendBytes(const serialbuffer& bytes, std::uint32_t messageCode) {

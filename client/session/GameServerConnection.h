@@ -46,10 +46,6 @@ enum class ReceiveResult {
 // and its lock, and the logged sends and id-matched receives.
 class GameServerConnection : public QueuedMessageClient {
   public:
-    // Relayed client-to-client messages leave with these codes; the server forwards their bodies.
-    static constexpr std::uint32_t kRelayToPlayerList = 0x39;
-    static constexpr std::uint32_t kRelayToSphere = 0x3a;
-
     GameServerConnection(std::int32_t slotCount, std::string_view protocolKey,
                          std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable);
     ~GameServerConnection() override = default;

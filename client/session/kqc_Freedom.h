@@ -8,21 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include <concepts>
+
 #include "chrMisc/chrScrambleTable.h"
 #include "chrThread/chrIocpBase.h"
-#include "client/protocol/CombatRecords.h"
-#include "client/protocol/CoordinateRecords.h"
-#include "client/protocol/EquipmentQuestRecords.h"
-#include "client/protocol/ItemRequestRecords.h"
-#include "client/protocol/LoginRecords.h"
-#include "client/protocol/PlayerRecords.h"
-#include "client/protocol/ProductionRecords.h"
-#include "client/protocol/RelayRecords.h"
-#include "client/protocol/SpacePlacementRecords.h"
-#include "client/protocol/VectorRecords.h"
-#include "client/session/ClientPackets.h"
 #include "client/session/GameServerConnection.h"
-#include "client/session/ReceiverTable.h"
+#include "client/session/SessionMessages.h"
 
 // States of a session connection.
 enum ServerStatus : std::uint32_t {
@@ -65,8 +56,8 @@ struct SwapStep;
 // reply or notification. Receivers take a message only when it is at the front of its queue.
 class kqc_Freedom {
   public:
-    static constexpr int kGameServer = 0;
-    static constexpr int kLoginServer = 1;
+    static constexpr int kGameServer = kGameConnection;
+    static constexpr int kLoginServer = kLoginConnection;
 
     // concurrency: of the connect queue (1 to 63). Both connections encipher with protocolKey;
     // without a key they refuse to send.
@@ -133,9 +124,10 @@ class kqc_Freedom {
     bool RequestServerTime();
     bool RequestLoginPlayerNumInfo();
     // Item requests: the caller's record, with the session's player id put in.
+#define KQC_DECLARE_PLAYER_RECORD_SENDER(operation, field) bool operation(msg::operation::Record record);
+    KQC_PLAYER_RECORD_SENDERS(KQC_DECLARE_PLAYER_RECORD_SENDER)
+#undef KQC_DECLARE_PLAYER_RECORD_SENDER
     bool RequestDeleteItem(KQ_PlayerItemIDPack item);
-    bool RequestItemInfo(KQ_PlayerItemIDPack item);
-    bool RequestMoveItem(KQ_RequestMoveItem move);
     bool RequestRepairItem(KQ_RequestShopping repair);
     bool RequestUpdateDeposit(std::uint16_t section, std::uint64_t item, std::uint64_t container,
                               std::int64_t amount);
@@ -147,10 +139,7 @@ class kqc_Freedom {
     // the purchase's target coordinate, when it has one.
     bool RequestBuyItem(KQ_RequestShopping purchase, std::int32_t material,
                         const Vect3DB* coordinate = nullptr);
-    bool RequestSellItems(KQ_RequestSellItem sale);
     bool RequestEquipItem(std::uint16_t section, const std::vector<KQ_EquipmentItem>& equipment);
-    bool RequestPutDownItem(KQ_PlacedSpaceItem item);
-    bool RequestPickUpItem(KQ_PickupSpaceItem item);
     bool RequestChangeMachineOwner(std::uint64_t item, std::uint32_t newOwner, std::uint32_t templateId,
                                    bool optionFlag);
     bool RequestLockItem(std::uint64_t item, std::uint16_t section);
@@ -187,19 +176,14 @@ class kqc_Freedom {
     bool SendActionInfo(const KQC_ActionPacket& packet, const Vect3DB& centre, float radius,
                         std::uint32_t peerMessageId);
 
-    // Receivers: true when the message was taken and its body decoded.
-    virtual bool NotifySystemLogin(MessageRecord& reply);
-    virtual bool NotifyReserveGameServer(MessageRecord& reply);
-    // The list gets the values the payload holds, up to its count.
-    virtual bool NotifyAccountPacketBuff(std::vector<std::uint16_t>& values);
-    virtual bool NotifyLoginGameFE(MessageRecord& result);
     virtual bool RequestReserveAnotherGameFE(std::uint16_t destinationCluster);
-#define KQC_DECLARE_RECORD_RECEIVER(name, id, connection) virtual bool name(MessageRecord& record);
-#define KQC_DECLARE_RAW_RECEIVER(name, id, connection) virtual bool name(serialbuffer& buffer);
-    KQC_FREEDOM_RECORD_RECEIVERS(KQC_DECLARE_RECORD_RECEIVER)
-    KQC_FREEDOM_RAW_RECEIVERS(KQC_DECLARE_RAW_RECEIVER)
-#undef KQC_DECLARE_RECORD_RECEIVER
-#undef KQC_DECLARE_RAW_RECEIVER
+
+    // Receivers, one per reply or notification, each taking its own message's record (or payload
+    // bytes): true when the message was taken and its body decoded. NotifyAccountPacketBuff's list
+    // gets the values the payload holds, up to its count.
+#define KQC_DECLARE_RECEIVER(message, id, connection, Record) virtual bool message(Record& record);
+    KQC_NOTIFY_MESSAGES(KQC_DECLARE_RECEIVER)
+#undef KQC_DECLARE_RECEIVER
 
     // Session identity.
     void SetDNSServer(std::string server) { dnsServer_ = std::move(server); }
@@ -222,15 +206,20 @@ class kqc_Freedom {
     GameServerConnection& Connection(int id) { return *connections_[id]; }
 
   protected:
-    bool Send(int connection, std::uint32_t id, const MessageRecord& record);
-    // The common receiver: takes the message on the connection, logs the receiver's failure line.
-    bool TakeRecord(const char* receiver, int connection, std::uint32_t id, MessageRecord& record);
-    bool TakeRaw(const char* receiver, int connection, std::uint32_t id, serialbuffer& buffer);
+    // Sends the record as the message M, on M's connection; the record must be M's.
+    template <class M, class R>
+    requires std::derived_from<R, typename M::Record>
+    bool Send(const R& record) { return connections_[M::connection]->SendRecord(M::id, record); }
+    // The common receiver of M: takes the message on M's connection, logs M's failure line.
+    template <class M>
+    bool Take(typename M::Record& record);
 
   private:
+    template <class M>
     bool SendIdMsg(const IdMsgForm& form, std::uint32_t argument = 0);
-    bool SendLogout(std::uint32_t id, std::int32_t section);
-    bool RelaySwapStep(const SwapStep& swapStep, std::uint32_t target,
+    template <class M>
+    bool SendLogout(std::int32_t section);
+    bool RelaySwapStep(std::uint32_t peerMessageId, std::uint16_t section, std::uint32_t target,
                        const KQ_ItemIDPack* tradePack = nullptr, const KQ_ItemIDPack* swapPack = nullptr,
                        std::int32_t rootType = 11);
     bool RelayToPlayer(std::uint32_t peerMessageId, std::uint32_t target, const MessageRecord& body);

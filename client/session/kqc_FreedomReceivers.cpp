@@ -1,54 +1,55 @@
+#include <type_traits>
+
 #include "client/session/kqc_Freedom.h"
 #include "serial/DumpPrint.h"
 #include "serial/serializer.h"
 
-bool kqc_Freedom::TakeRecord(const char* receiver, int connection, std::uint32_t id, MessageRecord& record) {
-    if (connections_[connection]->ReceiveRecord(id, record) == ReceiveResult::Taken) return true;
-    DumpPrint("-[ kqc_Freedom::%s ] can't receive data.\n", receiver);
-    return false;
+template <class M>
+bool kqc_Freedom::Take(typename M::Record& record) {
+    GameServerConnection& connection = *connections_[M::connection];
+    bool taken;
+    if constexpr (std::is_same_v<typename M::Record, serialbuffer>) {
+        taken = connection.ReceiveRaw(M::id, record);
+    } else {
+        taken = connection.ReceiveRecord(M::id, record) == ReceiveResult::Taken;
+    }
+    if (!taken) DumpPrint("-[ kqc_Freedom::%s ] can't receive data.\n", M::name);
+    return taken;
 }
 
-bool kqc_Freedom::TakeRaw(const char* receiver, int connection, std::uint32_t id, serialbuffer& buffer) {
-    if (connections_[connection]->ReceiveRaw(id, buffer)) return true;
-    DumpPrint("-[ kqc_Freedom::%s ] can't receive data.\n", receiver);
-    return false;
-}
-
-#define KQC_DEFINE_RECORD_RECEIVER(name, id, connection) \
-    bool kqc_Freedom::name(MessageRecord& record) { return TakeRecord(#name, connection, id, record); }
-#define KQC_DEFINE_RAW_RECEIVER(name, id, connection) \
-    bool kqc_Freedom::name(serialbuffer& buffer) { return TakeRaw(#name, connection, id, buffer); }
-KQC_FREEDOM_RECORD_RECEIVERS(KQC_DEFINE_RECORD_RECEIVER)
-KQC_FREEDOM_RAW_RECEIVERS(KQC_DEFINE_RAW_RECEIVER)
-#undef KQC_DEFINE_RECORD_RECEIVER
-#undef KQC_DEFINE_RAW_RECEIVER
+#define KQC_DEFINE_RECEIVER(message, id, connection, Record) \
+    bool kqc_Freedom::message(Record& record) { return Take<msg::message>(record); }
+KQC_COMMON_NOTIFY_MESSAGES(KQC_DEFINE_RECEIVER)
+#undef KQC_DEFINE_RECEIVER
 
 // The four receivers below store what the session keeps, or read their payload themselves.
 
-bool kqc_Freedom::NotifySystemLogin(MessageRecord& reply) {
-    if (connections_[kLoginServer]->ReceiveRecord(0x38000, reply) != ReceiveResult::Taken) return false;
-    if (const auto* ticket = dynamic_cast<const LS_SysTicketPacket*>(&reply);
-        ticket && ticket->_result == 1) {
-        ticket_ = static_cast<std::int32_t>(ticket->_ticket);
-        userId_ = ticket->_user_id;
-        accountStatus_ = static_cast<std::int32_t>(ticket->_account_status);
+bool kqc_Freedom::NotifySystemLogin(LS_SysTicketPacket& reply) {
+    using M = msg::NotifySystemLogin;
+    if (connections_[M::connection]->ReceiveRecord(M::id, reply) != ReceiveResult::Taken) return false;
+    if (reply._result == 1) {
+        ticket_ = static_cast<std::int32_t>(reply._ticket);
+        userId_ = reply._user_id;
+        accountStatus_ = static_cast<std::int32_t>(reply._account_status);
     }
     return true;
 }
 
-bool kqc_Freedom::NotifyReserveGameServer(MessageRecord& reply) {
-    if (connections_[kLoginServer]->ReceiveRecord(0x38005, reply) != ReceiveResult::Taken) return false;
-    if (const auto* info = dynamic_cast<const LS_ConnectGameFEInfo*>(&reply); info && info->_result == 1) {
+bool kqc_Freedom::NotifyReserveGameServer(LS_ConnectGameFEInfo& reply) {
+    using M = msg::NotifyReserveGameServer;
+    if (connections_[M::connection]->ReceiveRecord(M::id, reply) != ReceiveResult::Taken) return false;
+    if (reply._result == 1) {
         GameServerConnection& game = *connections_[kGameServer];
         std::lock_guard guard(game.Lock());
-        game.SetAddress(info->_ip, static_cast<std::int16_t>(info->_port));
+        game.SetAddress(reply._ip, static_cast<std::int16_t>(reply._port));
     }
     return true;
 }
 
 bool kqc_Freedom::NotifyAccountPacketBuff(std::vector<std::uint16_t>& values) {
+    using M = msg::NotifyAccountPacketBuff;
     serialbuffer payload;
-    if (!connections_[kLoginServer]->ReceiveRaw(0x38013, payload)) return false;
+    if (!connections_[M::connection]->ReceiveRaw(M::id, payload)) return false;
     values.clear();
     serializer in;
     in.BeginRead(payload);
@@ -65,14 +66,12 @@ bool kqc_Freedom::NotifyAccountPacketBuff(std::vector<std::uint16_t>& values) {
     return true;
 }
 
-bool kqc_Freedom::NotifyLoginGameFE(MessageRecord& result) {
-    if (connections_[kGameServer]->ReceiveRecord(0x8041, result) != ReceiveResult::Taken) {
+bool kqc_Freedom::NotifyLoginGameFE(KQ_ResultMsg& result) {
+    using M = msg::NotifyLoginGameFE;
+    if (connections_[M::connection]->ReceiveRecord(M::id, result) != ReceiveResult::Taken) {
         DumpPrint("-[ kqc_Freedom::NotifyLoginGameFE ] GetData error\n");
         return false;
     }
-    if (const auto* message = dynamic_cast<const KQ_ResultMsg*>(&result);
-        message && message->resultCode != 2) {
-        DumpPrint("-[ KQC_Vuduvev::NotifyLoginGameFE ] authorization error\n");
-    }
+    if (result.resultCode != 2) DumpPrint("-[ KQC_Vuduvev::NotifyLoginGameFE ] authorization error\n");
     return true;
 }

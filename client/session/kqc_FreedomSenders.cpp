@@ -9,51 +9,36 @@ enum class IdPart { Unset, Zero, One, Argument, UserId, PlayerId, Ticket };
 // The id's low and high 32 bits and its type, per request; an unset part keeps the record's
 // default (low 0xFFFFFFFF, high 0, type 0xFF).
 struct IdMsgForm {
-    std::uint32_t messageId;
-    int connection;
     IdPart low;
     IdPart high;
     std::int16_t type;  // -1 keeps the default
 };
 
-// A step of a trade negotiation: the id the peer sees and the section; every step carries code 2.
-struct SwapStep {
-    std::uint32_t peerMessageId;
-    std::uint16_t section;
-};
-
 namespace {
 
-constexpr int kGame = kqc_Freedom::kGameServer;
-constexpr int kLogin = kqc_Freedom::kLoginServer;
 constexpr std::int16_t kKeepType = -1;
 
-constexpr IdMsgForm kUserInfo{0x30001, kLogin, IdPart::UserId, IdPart::Zero, 0};
-constexpr IdMsgForm kPlayerInfo{0x30002, kLogin, IdPart::Argument, IdPart::Zero, 1};
-constexpr IdMsgForm kDeletePlayer{0x30004, kLogin, IdPart::UserId, IdPart::Argument, kKeepType};
-constexpr IdMsgForm kSimplePlayerInfo{0x06, kGame, IdPart::Argument, IdPart::One, 1};
-constexpr IdMsgForm kDecrementCriminalCount{0x08, kGame, IdPart::PlayerId, IdPart::Argument, 1};
-constexpr IdMsgForm kPlayerLooks{0x0a, kGame, IdPart::Argument, IdPart::Zero, 5};
-constexpr IdMsgForm kServerTime{0x13, kGame, IdPart::Unset, IdPart::Unset, 0};
-constexpr IdMsgForm kLoginPlayerNumInfo{0x14, kGame, IdPart::UserId, IdPart::Zero, 0};
-constexpr IdMsgForm kRegisterPlayer{0x38, kGame, IdPart::PlayerId, IdPart::Zero, 1};
-constexpr IdMsgForm kCancelAnotherGameFEReservation{0x43, kGame, IdPart::PlayerId, IdPart::Ticket, kKeepType};
-constexpr IdMsgForm kGCPlayerInfo{0x5f, kGame, IdPart::Argument, IdPart::Zero, 1};
+constexpr IdMsgForm kUserInfo{IdPart::UserId, IdPart::Zero, 0};
+constexpr IdMsgForm kPlayerInfo{IdPart::Argument, IdPart::Zero, 1};
+constexpr IdMsgForm kDeletePlayer{IdPart::UserId, IdPart::Argument, kKeepType};
+constexpr IdMsgForm kSimplePlayerInfo{IdPart::Argument, IdPart::One, 1};
+constexpr IdMsgForm kDecrementCriminalCount{IdPart::PlayerId, IdPart::Argument, 1};
+constexpr IdMsgForm kPlayerLooks{IdPart::Argument, IdPart::Zero, 5};
+constexpr IdMsgForm kServerTime{IdPart::Unset, IdPart::Unset, 0};
+constexpr IdMsgForm kLoginPlayerNumInfo{IdPart::UserId, IdPart::Zero, 0};
+constexpr IdMsgForm kRegisterPlayer{IdPart::PlayerId, IdPart::Zero, 1};
+constexpr IdMsgForm kCancelAnotherGameFEReservation{IdPart::PlayerId, IdPart::Ticket, kKeepType};
+constexpr IdMsgForm kGCPlayerInfo{IdPart::Argument, IdPart::Zero, 1};
 
 constexpr std::uint16_t kGrowBattleSkillLimit = 20;
 
-// Relay headers name what the receiving client sees.
-constexpr std::uint32_t kPeerLockOnPlayer = 0x8010;
-constexpr std::uint32_t kPeerCompulsionMove = 0x803c;
-constexpr std::uint32_t kPeerTargetSwapItem = 0x802c;
-
-constexpr SwapStep kStartSwapItem{0x802a, 1};
-constexpr SwapStep kResponseStartSwapItem{0x802b, 1};
-constexpr SwapStep kReplySwapItem{0x802d, 2};
-constexpr SwapStep kConfirmSwapItem{0x802e, 3};
-constexpr SwapStep kLastConfirmSwapItem{0x802f, 4};
-constexpr SwapStep kSwapCancel{0x8031, 5};
+// Every trade step carries code 2; the sections name the step.
 constexpr std::uint16_t kSwapStepCode = 2;
+constexpr std::uint16_t kSwapOpenSection = 1;
+constexpr std::uint16_t kSwapReplySection = 2;
+constexpr std::uint16_t kSwapConfirmSection = 3;
+constexpr std::uint16_t kSwapLastConfirmSection = 4;
+constexpr std::uint16_t kSwapCancelSection = 5;
 
 constexpr std::int32_t kLastMaterial = 255;
 
@@ -64,10 +49,7 @@ bool AppendSerialized(serialbuffer& out, const MessageRecord& record) {
 
 }  // namespace
 
-bool kqc_Freedom::Send(int connection, std::uint32_t id, const MessageRecord& record) {
-    return connections_[connection]->SendRecord(id, record);
-}
-
+template <class M>
 bool kqc_Freedom::SendIdMsg(const IdMsgForm& form, std::uint32_t argument) {
     const auto part = [&](IdPart source, std::uint32_t unset) -> std::uint32_t {
         switch (source) {
@@ -93,15 +75,16 @@ bool kqc_Freedom::SendIdMsg(const IdMsgForm& form, std::uint32_t argument) {
     const auto high = part(form.high, static_cast<std::uint32_t>(message.id64 >> 32));
     message.id64 = std::uint64_t{high} << 32 | low;
     if (form.type != kKeepType) message.id_type = static_cast<std::uint8_t>(form.type);
-    return Send(form.connection, form.messageId, message);
+    return Send<M>(message);
 }
 
-bool kqc_Freedom::SendLogout(std::uint32_t id, std::int32_t section) {
+template <class M>
+bool kqc_Freedom::SendLogout(std::int32_t section) {
     KQ_LogoutMsg logout;
     logout.playerID = playerId_;
     logout.section = section;
     logout.ticket = static_cast<std::uint32_t>(ticket_);
-    return Send(kGameServer, id, logout);
+    return Send<M>(logout);
 }
 
 // A relay body is the header's bytes with the inner record's bytes behind them.
@@ -132,19 +115,23 @@ bool kqc_Freedom::RequestSystemLogin(const std::u16string& password) {
     login._account_name = accountName_;
     login._version = static_cast<std::uint32_t>(loginMessageVersion_);
     login.SetPassword(password);
-    return Send(kLoginServer, 0x30000, login);
+    return Send<msg::RequestSystemLogin>(login);
 }
 
-bool kqc_Freedom::RequestUserInfo() { return SendIdMsg(kUserInfo); }
-bool kqc_Freedom::RequestPlayerInfo(std::uint32_t playerId) { return SendIdMsg(kPlayerInfo, playerId); }
+bool kqc_Freedom::RequestUserInfo() { return SendIdMsg<msg::RequestUserInfo>(kUserInfo); }
+bool kqc_Freedom::RequestPlayerInfo(std::uint32_t playerId) {
+    return SendIdMsg<msg::RequestPlayerInfo>(kPlayerInfo, playerId);
+}
 
 bool kqc_Freedom::RequestCreatePlayer(const KQ_CreatePlayerInfo& info) {
     KQ_CreatePlayerInfo request = info;
     request.userID = userId_;
-    return Send(kLoginServer, 0x30003, request);
+    return Send<msg::RequestCreatePlayer>(request);
 }
 
-bool kqc_Freedom::RequestDeletePlayer(std::uint32_t playerId) { return SendIdMsg(kDeletePlayer, playerId); }
+bool kqc_Freedom::RequestDeletePlayer(std::uint32_t playerId) {
+    return SendIdMsg<msg::RequestDeletePlayer>(kDeletePlayer, playerId);
+}
 
 bool kqc_Freedom::RequestReserveGameServer(std::uint32_t playerId, std::uint16_t clusterId,
                                            std::uint16_t machineId) {
@@ -155,7 +142,7 @@ bool kqc_Freedom::RequestReserveGameServer(std::uint32_t playerId, std::uint16_t
     reservation._player_id = playerId;
     reservation._cluster_id = clusterId;
     reservation._machine_id = machineId;
-    return Send(kLoginServer, 0x30005, reservation);
+    return Send<msg::RequestReserveGameServer>(reservation);
 }
 
 // Game server, in message-id order.
@@ -185,19 +172,19 @@ KQ_PlayerCoordData CoordData(const CoordReport& report, std::uint32_t playerId, 
 bool kqc_Freedom::RequestRegistCoordMgr(const CoordReport& report) {
     KQ_PlayerCoordData data = CoordData(report, playerId_, clusterId_);
     data.ActionState = 0;
-    return Send(kGameServer, 0x00, data);
+    return Send<msg::RequestRegistCoordMgr>(data);
 }
 
 bool kqc_Freedom::RequestUpdateCoord(const CoordReport& report) {
     KQ_PlayerCoordData data = CoordData(report, playerId_, clusterId_);
     data.KindOfPlayer = static_cast<std::uint8_t>(accountStatus_);
-    return Send(kGameServer, 0x02, data);
+    return Send<msg::RequestUpdateCoord>(data);
 }
 
 bool kqc_Freedom::RequestPlayerCoordDataList(const Vect3DB& centre, float radius) {
     KQ_PlayerCID cid;
     MakePlayerCID(cid);
-    return Send(kGameServer, 0x03, KQ_SearchArea_Sphere(cid, centre, radius));
+    return Send<msg::RequestPlayerCoordDataList>(KQ_SearchArea_Sphere(cid, centre, radius));
 }
 
 bool kqc_Freedom::RequestSpaceCircuitItem(const Vect3DB& centre, float radius, std::uint32_t scale) {
@@ -205,23 +192,25 @@ bool kqc_Freedom::RequestSpaceCircuitItem(const Vect3DB& centre, float radius, s
     search.Center = centre;
     search.Radius = radius;
     search.ScaleID = scale;
-    return Send(kGameServer, 0x05, search);
+    return Send<msg::RequestSpaceCircuitItem>(search);
 }
 
 bool kqc_Freedom::RequestSimplePlayerInfo(std::uint32_t playerId) {
-    return SendIdMsg(kSimplePlayerInfo, playerId);
+    return SendIdMsg<msg::RequestSimplePlayerInfo>(kSimplePlayerInfo, playerId);
 }
 bool kqc_Freedom::RequestDecrementCriminalCount(std::uint32_t value) {
-    return SendIdMsg(kDecrementCriminalCount, value);
+    return SendIdMsg<msg::RequestDecrementCriminalCount>(kDecrementCriminalCount, value);
 }
-bool kqc_Freedom::RequestPlayerLooks(std::uint32_t playerId) { return SendIdMsg(kPlayerLooks, playerId); }
+bool kqc_Freedom::RequestPlayerLooks(std::uint32_t playerId) {
+    return SendIdMsg<msg::RequestPlayerLooks>(kPlayerLooks, playerId);
+}
 
 bool kqc_Freedom::RequestChangeSkillManagement(const KQ_ChangeSkillManagement& record) {
-    return Send(kGameServer, 0x0b, record);
+    return Send<msg::RequestChangeSkillManagement>(record);
 }
 
 bool kqc_Freedom::RequestChangeStatusManagement(const KQ_ChangeStatusManagement& record) {
-    return Send(kGameServer, 0x0c, record);
+    return Send<msg::RequestChangeStatusManagement>(record);
 }
 
 bool kqc_Freedom::RequestGrowBattleSkill(std::uint16_t index) {
@@ -229,7 +218,7 @@ bool kqc_Freedom::RequestGrowBattleSkill(std::uint16_t index) {
         DumpPrint("-[ kqc_Freedom::RequestGrowBattleSkill ] invalid index\n");
         return false;
     }
-    return Send(kGameServer, 0x0d, KQ_SkillIDPack(0, static_cast<std::uint8_t>(index)));
+    return Send<msg::RequestGrowBattleSkill>(KQ_SkillIDPack(0, static_cast<std::uint8_t>(index)));
 }
 
 bool kqc_Freedom::RequestAttack(KQ_Attack attack, const Vect3DB& target, const Vect3DB& attacker,
@@ -244,7 +233,7 @@ bool kqc_Freedom::RequestAttack(KQ_Attack attack, const Vect3DB& target, const V
     attack.OptionInfo.resize(std::max<std::size_t>(attack.OptionInfo.size(), 2));
     attack.SetOptionInfo(0, option0);
     attack.SetOptionInfo(1, option1);
-    return Send(kGameServer, 0x0f, attack);
+    return Send<msg::RequestAttack>(attack);
 }
 
 bool kqc_Freedom::RequestAttackItem(std::uint64_t item, std::uint32_t templateId, std::uint8_t weaponIndex,
@@ -252,7 +241,7 @@ bool kqc_Freedom::RequestAttackItem(std::uint64_t item, std::uint32_t templateId
     KQ_AttackItem attack(playerId_, weaponIndex, KQ_ItemIDPack(item, templateId));
     if (crime) attack.SetCrimeFlag();
     attack.SetSpecialAttackID(specialAttackId);
-    return Send(kGameServer, 0x11, attack);
+    return Send<msg::RequestAttackItem>(attack);
 }
 
 bool kqc_Freedom::RequestChainExplosion(std::uint64_t vehicleId, std::uint32_t explosionTemplateId) {
@@ -260,11 +249,13 @@ bool kqc_Freedom::RequestChainExplosion(std::uint64_t vehicleId, std::uint32_t e
     explosion._playerID = playerId_;
     explosion._vehicleID = vehicleId;
     explosion._expl_tempID = explosionTemplateId;
-    return Send(kGameServer, 0x12, explosion);
+    return Send<msg::RequestChainExplosion>(explosion);
 }
 
-bool kqc_Freedom::RequestServerTime() { return SendIdMsg(kServerTime); }
-bool kqc_Freedom::RequestLoginPlayerNumInfo() { return SendIdMsg(kLoginPlayerNumInfo); }
+bool kqc_Freedom::RequestServerTime() { return SendIdMsg<msg::RequestServerTime>(kServerTime); }
+bool kqc_Freedom::RequestLoginPlayerNumInfo() {
+    return SendIdMsg<msg::RequestLoginPlayerNumInfo>(kLoginPlayerNumInfo);
+}
 
 namespace {
 
@@ -281,36 +272,34 @@ KQ_RequestUpdateNumber UpdateNumber(std::uint16_t section, std::uint32_t playerI
 
 }  // namespace
 
+#define KQC_DEFINE_PLAYER_RECORD_SENDER(operation, field)        \
+    bool kqc_Freedom::operation(msg::operation::Record record) { \
+        record.field = playerId_;                                \
+        return Send<msg::operation>(record);                     \
+    }
+KQC_PLAYER_RECORD_SENDERS(KQC_DEFINE_PLAYER_RECORD_SENDER)
+#undef KQC_DEFINE_PLAYER_RECORD_SENDER
+
 bool kqc_Freedom::RequestDeleteItem(KQ_PlayerItemIDPack item) {
     item._section = 3;
     item._player_id = playerId_;
-    return Send(kGameServer, 0x15, item);
-}
-
-bool kqc_Freedom::RequestItemInfo(KQ_PlayerItemIDPack item) {
-    item._player_id = playerId_;
-    return Send(kGameServer, 0x16, item);
-}
-
-bool kqc_Freedom::RequestMoveItem(KQ_RequestMoveItem move) {
-    move._player_id = playerId_;
-    return Send(kGameServer, 0x17, move);
+    return Send<msg::RequestDeleteItem>(item);
 }
 
 bool kqc_Freedom::RequestRepairItem(KQ_RequestShopping repair) {
     repair._player_id = playerId_;
     repair._number = 1;
-    return Send(kGameServer, 0x18, repair);
+    return Send<msg::RequestRepairItem>(repair);
 }
 
 bool kqc_Freedom::RequestUpdateDeposit(std::uint16_t section, std::uint64_t item, std::uint64_t container,
                                        std::int64_t amount) {
-    return Send(kGameServer, 0x19, UpdateNumber(section, playerId_, item, container, amount));
+    return Send<msg::RequestUpdateDeposit>(UpdateNumber(section, playerId_, item, container, amount));
 }
 
 bool kqc_Freedom::RequestUseItem(std::uint16_t section, std::uint64_t item, std::uint64_t container,
                                  std::int64_t number) {
-    return Send(kGameServer, 0x1c, UpdateNumber(section, playerId_, item, container, number));
+    return Send<msg::RequestUseItem>(UpdateNumber(section, playerId_, item, container, number));
 }
 
 bool kqc_Freedom::RequestUseItemWithTarget(std::uint16_t section, std::uint64_t item, std::uint64_t container,
@@ -322,7 +311,7 @@ bool kqc_Freedom::RequestUseItemWithTarget(std::uint16_t section, std::uint64_t 
     use._container_id = container;
     use._target_item_id = targetItem;
     use._number = number;
-    return Send(kGameServer, 0x1d, use);
+    return Send<msg::RequestUseItemWithTarget>(use);
 }
 
 bool kqc_Freedom::RequestBuyItem(KQ_RequestShopping purchase, std::int32_t material,
@@ -333,12 +322,7 @@ bool kqc_Freedom::RequestBuyItem(KQ_RequestShopping purchase, std::int32_t mater
         0, material < 0 || material > kLastMaterial ? 0 : static_cast<std::uint8_t>(material));
     purchase._item_material = itemMaterial;
     if (coordinate) purchase._target_coord = *coordinate;
-    return Send(kGameServer, 0x21, purchase);
-}
-
-bool kqc_Freedom::RequestSellItems(KQ_RequestSellItem sale) {
-    sale._player_id = playerId_;
-    return Send(kGameServer, 0x22, sale);
+    return Send<msg::RequestBuyItem>(purchase);
 }
 
 bool kqc_Freedom::RequestEquipItem(std::uint16_t section, const std::vector<KQ_EquipmentItem>& equipment) {
@@ -346,17 +330,7 @@ bool kqc_Freedom::RequestEquipItem(std::uint16_t section, const std::vector<KQ_E
     request._section = section;
     request._player_id = playerId_;
     request._equipment_item_list = equipment;
-    return Send(kGameServer, 0x1b, request);
-}
-
-bool kqc_Freedom::RequestPutDownItem(KQ_PlacedSpaceItem item) {
-    item._player_id = playerId_;
-    return Send(kGameServer, 0x23, item);
-}
-
-bool kqc_Freedom::RequestPickUpItem(KQ_PickupSpaceItem item) {
-    item._player_id = playerId_;
-    return Send(kGameServer, 0x24, item);
+    return Send<msg::RequestEquipItem>(request);
 }
 
 bool kqc_Freedom::RequestChangeMachineOwner(std::uint64_t item, std::uint32_t newOwner,
@@ -367,7 +341,7 @@ bool kqc_Freedom::RequestChangeMachineOwner(std::uint64_t item, std::uint32_t ne
     change.TemplateID = templateId;
     change.ItemID = item;
     if (optionFlag) change.Option = 1;
-    return Send(kGameServer, 0x25, change);
+    return Send<msg::RequestChangeMachineOwner>(change);
 }
 
 namespace {
@@ -384,20 +358,20 @@ SpaceItemRequest SpaceItemRequestFor(std::uint64_t item, std::uint16_t section, 
 }  // namespace
 
 bool kqc_Freedom::RequestLockItem(std::uint64_t item, std::uint16_t section) {
-    return Send(kGameServer, 0x26, SpaceItemRequestFor<KQ_SpaceItemLockControl>(item, section, playerId_));
+    return Send<msg::RequestLockItem>(SpaceItemRequestFor<KQ_SpaceItemLockControl>(item, section, playerId_));
 }
 
 bool kqc_Freedom::RequestItemList(std::uint64_t item, std::uint16_t section) {
-    return Send(kGameServer, 0x27,
-                SpaceItemRequestFor<KQ_RequestContainerItemList>(item, section, playerId_));
+    return Send<msg::RequestItemList>(
+        SpaceItemRequestFor<KQ_RequestContainerItemList>(item, section, playerId_));
 }
 
 bool kqc_Freedom::RequestProductItem(const KQ_RequestProductItem& record) {
-    return Send(kGameServer, 0x28, record);
+    return Send<msg::RequestProductItem>(record);
 }
 
 bool kqc_Freedom::RequestCancelProductContainer(const MessageRecord& record) {
-    return Send(kGameServer, 0x29, record);
+    return Send<msg::RequestCancelProductContainer>(record);
 }
 
 bool kqc_Freedom::RequestSwapItem(std::uint32_t otherPlayer, std::uint64_t otherItem,
@@ -412,21 +386,21 @@ bool kqc_Freedom::RequestSwapItem(std::uint32_t otherPlayer, std::uint64_t other
     swap._tgt_player_id = ownIsLower ? otherPlayer : playerId_;
     swap._tgt_item_id = ownIsLower ? otherItem : ownItem;
     swap._tgt_container_id = ownIsLower ? otherContainer : ownContainer;
-    return Send(kGameServer, 0x30, swap);
+    return Send<msg::RequestSwapItem>(swap);
 }
 
 bool kqc_Freedom::RequestExcavation(KQ_ExcavationItem excavation) {
     excavation.SetSection(1);
     excavation._playerID = playerId_;
     excavation.SetClusterID(clusterId_);
-    return Send(kGameServer, 0x32, excavation);
+    return Send<msg::RequestExcavation>(excavation);
 }
 
 bool kqc_Freedom::RequestReportMessage(std::uint32_t level, const std::string& text) {
-    return Send(kGameServer, 0x37, KQ_Error(level, text));
+    return Send<msg::RequestReportMessage>(KQ_Error(level, text));
 }
 
-bool kqc_Freedom::RequestRegisterPlayer() { return SendIdMsg(kRegisterPlayer); }
+bool kqc_Freedom::RequestRegisterPlayer() { return SendIdMsg<msg::RequestRegisterPlayer>(kRegisterPlayer); }
 
 bool kqc_Freedom::RequestCompleteQuest(std::uint32_t questId,
                                        const std::vector<KQ_QuestItemInfo>& questItems) {
@@ -435,14 +409,14 @@ bool kqc_Freedom::RequestCompleteQuest(std::uint32_t questId,
     quest._player_id = playerId_;
     quest._quest_id = questId;
     quest._quest_item_list = questItems;
-    return Send(kGameServer, 0x3e, quest);
+    return Send<msg::RequestCompleteQuest>(quest);
 }
 
-bool kqc_Freedom::RequestSystemLogout() { return SendLogout(0x3f, 1); }
+bool kqc_Freedom::RequestSystemLogout() { return SendLogout<msg::RequestSystemLogout>(1); }
 
 bool kqc_Freedom::RequestReserveAnotherGameFE(std::uint16_t destinationCluster) {
-    return Send(kGameServer, 0x40,
-                KQ_ReserveGameFE(static_cast<std::uint32_t>(ticket_), playerId_, destinationCluster));
+    return Send<msg::RequestReserveAnotherGameFE>(
+        KQ_ReserveGameFE(static_cast<std::uint32_t>(ticket_), playerId_, destinationCluster));
 }
 
 bool kqc_Freedom::RequestLoginGameFE() {
@@ -453,26 +427,28 @@ bool kqc_Freedom::RequestLoginGameFE() {
     login.Ticket = static_cast<std::uint32_t>(ticket_);
     login.Name = playerName_;
     login.Nationality = nationality_;
-    return Send(kGameServer, 0x41, login);
+    return Send<msg::RequestLoginGameFE>(login);
 }
 
-bool kqc_Freedom::RequestLogoutGameFE() { return SendLogout(0x42, 2); }
+bool kqc_Freedom::RequestLogoutGameFE() { return SendLogout<msg::RequestLogoutGameFE>(2); }
 
 bool kqc_Freedom::RequestCancelAnotherGameFEReservation() {
-    return SendIdMsg(kCancelAnotherGameFEReservation);
+    return SendIdMsg<msg::RequestCancelAnotherGameFEReservation>(kCancelAnotherGameFEReservation);
 }
 
-bool kqc_Freedom::RequestDelayLogout() { return SendLogout(0x55, 2); }
+bool kqc_Freedom::RequestDelayLogout() { return SendLogout<msg::RequestDelayLogout>(2); }
 
-bool kqc_Freedom::RequestGCPlayerInfo(std::uint32_t playerId) { return SendIdMsg(kGCPlayerInfo, playerId); }
+bool kqc_Freedom::RequestGCPlayerInfo(std::uint32_t playerId) {
+    return SendIdMsg<msg::RequestGCPlayerInfo>(kGCPlayerInfo, playerId);
+}
 
 // Relays.
 
-bool kqc_Freedom::RelaySwapStep(const SwapStep& swapStep, std::uint32_t target,
+bool kqc_Freedom::RelaySwapStep(std::uint32_t peerMessageId, std::uint16_t section, std::uint32_t target,
                                 const KQ_ItemIDPack* tradePack, const KQ_ItemIDPack* swapPack,
                                 std::int32_t rootType) {
     KQ_BeforeSwapItem step;
-    step._section = swapStep.section;
+    step._section = section;
     step._code = kSwapStepCode;
     step._src_player_id = playerId_;
     step._tgt_player_id = target;
@@ -485,17 +461,19 @@ bool kqc_Freedom::RelaySwapStep(const SwapStep& swapStep, std::uint32_t target,
         step._swap_pack_template_id = swapPack->_templateID;
     }
     step._root_type = rootType;
-    return RelayToPlayer(swapStep.peerMessageId, target, step);
+    return RelayToPlayer(peerMessageId, target, step);
 }
 
 bool kqc_Freedom::RequestStartSwapItem(std::uint32_t target, const KQ_ItemIDPack& tradePack,
                                        const KQ_ItemIDPack& swapPack, std::int32_t rootType) {
-    return RelaySwapStep(kStartSwapItem, target, &tradePack, &swapPack, rootType);
+    return RelaySwapStep(msg::NotifyStartSwapItem::id, kSwapOpenSection, target, &tradePack, &swapPack,
+                         rootType);
 }
 
 bool kqc_Freedom::RequestResponseStartSwapItem(std::uint32_t target, const KQ_ItemIDPack& tradePack,
                                                const KQ_ItemIDPack& swapPack, std::int32_t rootType) {
-    return RelaySwapStep(kResponseStartSwapItem, target, &tradePack, &swapPack, rootType);
+    return RelaySwapStep(msg::NotifyResponseStartSwapItem::id, kSwapOpenSection, target, &tradePack,
+                         &swapPack, rootType);
 }
 
 bool kqc_Freedom::RequestTargetSwapItem(std::uint32_t target, const KQ_ClientSimpleItem& item) {
@@ -503,26 +481,30 @@ bool kqc_Freedom::RequestTargetSwapItem(std::uint32_t target, const KQ_ClientSim
     offer.sourcePlayerID = playerId_;
     offer.targetPlayerID = target;
     offer.item = item;
-    return RelayToPlayer(kPeerTargetSwapItem, target, offer);
+    return RelayToPlayer(msg::NotifyTargetSwapItem::id, target, offer);
 }
 
-bool kqc_Freedom::RequestReplySwapItem(std::uint32_t target) { return RelaySwapStep(kReplySwapItem, target); }
+bool kqc_Freedom::RequestReplySwapItem(std::uint32_t target) {
+    return RelaySwapStep(msg::NotifyReplySwapItem::id, kSwapReplySection, target);
+}
 bool kqc_Freedom::RequestConfirmSwapItem(std::uint32_t target) {
-    return RelaySwapStep(kConfirmSwapItem, target);
+    return RelaySwapStep(msg::NotifyConfirmSwapItem::id, kSwapConfirmSection, target);
 }
 bool kqc_Freedom::RequestLastConfirmSwapItem(std::uint32_t target) {
-    return RelaySwapStep(kLastConfirmSwapItem, target);
+    return RelaySwapStep(msg::NotifyLastConfirmSwapItem::id, kSwapLastConfirmSection, target);
 }
-bool kqc_Freedom::RequestSwapCancel(std::uint32_t target) { return RelaySwapStep(kSwapCancel, target); }
+bool kqc_Freedom::RequestSwapCancel(std::uint32_t target) {
+    return RelaySwapStep(msg::NotifySwapCancel::id, kSwapCancelSection, target);
+}
 
 bool kqc_Freedom::RequestLockOnPlayer(std::uint32_t target) {
     KQ_IDMsg lockOn;
     lockOn.id64 = playerId_;
     lockOn.id_type = 1;
-    return RelayToPlayer(kPeerLockOnPlayer, target, lockOn);
+    return RelayToPlayer(msg::NotifyLockOnPlayerPacket::id, target, lockOn);
 }
 
 bool kqc_Freedom::RequestCompulsionMove(std::uint32_t target, const Vect3DB& coordinate) {
-    return RelayToPlayer(kPeerCompulsionMove, target,
+    return RelayToPlayer(msg::NotifyCompulsionMove::id, target,
                          KQC_CompulsionMove(playerId_, coordinate.x, coordinate.y, coordinate.z));
 }

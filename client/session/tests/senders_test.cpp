@@ -50,12 +50,21 @@ Vect3DB Coord(std::int32_t x, std::int32_t y, std::int32_t z) {
     return v;
 }
 
+// The connection and message a request must leave by.
+struct SenderRoute {
+    int connection = 0;
+    std::uint32_t code = 0;
+};
+template <class M>
+SenderRoute Route() {
+    return {M::connection, M::id};
+}
+
 struct SenderCase {
     const char* what;
     std::function<bool(kqc_Freedom&)> send;
     bool answer;  // false: nothing may leave
-    int connection;
-    std::uint32_t code;
+    SenderRoute route;
     Bytes body;
     const char* line = nullptr;  // a line the request must print
 };
@@ -65,7 +74,8 @@ class SenderTest : public SessionPeerTest {
     void SetUp() override {
         ASSERT_TRUE(Connect(kqc_Freedom::kGameServer));
         ASSERT_TRUE(Connect(kqc_Freedom::kLoginServer));
-        ASSERT_TRUE(loginPeer.Send(0x38000, testpeers::Words({1, kTicket, kUser, kAccountStatus})));
+        ASSERT_TRUE(loginPeer.Send(msg::NotifySystemLogin::id,
+                                   testpeers::Words({1, kTicket, kUser, kAccountStatus})));
         ASSERT_TRUE(WaitForQueued(kqc_Freedom::kLoginServer, 1));
         LS_SysTicketPacket grant;
         ASSERT_TRUE(session.NotifySystemLogin(grant));
@@ -86,9 +96,9 @@ class SenderTest : public SessionPeerTest {
             }
             if (!c.answer) continue;
             // A refused request sends nothing, so the next frame belongs to the next row.
-            const auto frame = Peer(c.connection).ReceiveRequest();
+            const auto frame = Peer(c.route.connection).ReceiveRequest();
             ASSERT_TRUE(frame) << c.what;
-            EXPECT_EQ(frame->code, c.code) << c.what;
+            EXPECT_EQ(frame->code, c.route.code) << c.what;
             EXPECT_EQ(frame->body, c.body) << c.what;
         }
     }
@@ -101,15 +111,16 @@ TEST_F(SenderTest, AccountAndLoginRequests) {
     KQ_CreatePlayerInfo newPlayerSent = newPlayer;
     newPlayerSent.userID = kUser;
     Run({
-        {"create player", [&](kqc_Freedom& s) { return s.RequestCreatePlayer(newPlayer); }, true, 1, 0x30003,
-         Serialized(newPlayerSent)},
-        {"user info", [](kqc_Freedom& s) { return s.RequestUserInfo(); }, true, 1, 0x30001,
+        {"create player", [&](kqc_Freedom& s) { return s.RequestCreatePlayer(newPlayer); }, true,
+         Route<msg::RequestCreatePlayer>(), Serialized(newPlayerSent)},
+        {"user info", [](kqc_Freedom& s) { return s.RequestUserInfo(); }, true, Route<msg::RequestUserInfo>(),
          IdMsg(kUser, 0, 0).Bytes()},
-        {"player info", [](kqc_Freedom& s) { return s.RequestPlayerInfo(9); }, true, 1, 0x30002,
-         IdMsg(9, 0, 1).Bytes()},
-        {"delete player", [](kqc_Freedom& s) { return s.RequestDeletePlayer(7); }, true, 1, 0x30004,
-         IdMsg(kUser, 7, 0xFF).Bytes()},
-        {"login game server", [](kqc_Freedom& s) { return s.RequestLoginGameFE(); }, true, 0, 0x41,
+        {"player info", [](kqc_Freedom& s) { return s.RequestPlayerInfo(9); }, true,
+         Route<msg::RequestPlayerInfo>(), IdMsg(9, 0, 1).Bytes()},
+        {"delete player", [](kqc_Freedom& s) { return s.RequestDeletePlayer(7); }, true,
+         Route<msg::RequestDeletePlayer>(), IdMsg(kUser, 7, 0xFF).Bytes()},
+        {"login game server", [](kqc_Freedom& s) { return s.RequestLoginGameFE(); }, true,
+         Route<msg::RequestLoginGameFE>(),
          BodyWriter()
              .U16(1)
              .U16(0)
@@ -121,17 +132,20 @@ TEST_F(SenderTest, AccountAndLoginRequests) {
              .Text("")
              .Bytes()},
         {"reserve another game server", [](kqc_Freedom& s) { return s.RequestReserveAnotherGameFE(0x0102); },
-         true, 0, 0x40, BodyWriter().U32(kTicket).U32(kPlayer).U16(0x0102).Bytes()},
+         true, Route<msg::RequestReserveAnotherGameFE>(),
+         BodyWriter().U32(kTicket).U32(kPlayer).U16(0x0102).Bytes()},
         {"cancel reservation", [](kqc_Freedom& s) { return s.RequestCancelAnotherGameFEReservation(); }, true,
-         0, 0x43, IdMsg(kPlayer, kTicket, 0xFF).Bytes()},
-        {"system logout", [](kqc_Freedom& s) { return s.RequestSystemLogout(); }, true, 0, 0x3f, Logout(1)},
-        {"game server logout", [](kqc_Freedom& s) { return s.RequestLogoutGameFE(); }, true, 0, 0x42,
-         Logout(2)},
-        {"delayed logout", [](kqc_Freedom& s) { return s.RequestDelayLogout(); }, true, 0, 0x55, Logout(2)},
-        {"register player", [](kqc_Freedom& s) { return s.RequestRegisterPlayer(); }, true, 0, 0x38,
-         IdMsg(kPlayer, 0, 1).Bytes()},
+         Route<msg::RequestCancelAnotherGameFEReservation>(), IdMsg(kPlayer, kTicket, 0xFF).Bytes()},
+        {"system logout", [](kqc_Freedom& s) { return s.RequestSystemLogout(); }, true,
+         Route<msg::RequestSystemLogout>(), Logout(1)},
+        {"game server logout", [](kqc_Freedom& s) { return s.RequestLogoutGameFE(); }, true,
+         Route<msg::RequestLogoutGameFE>(), Logout(2)},
+        {"delayed logout", [](kqc_Freedom& s) { return s.RequestDelayLogout(); }, true,
+         Route<msg::RequestDelayLogout>(), Logout(2)},
+        {"register player", [](kqc_Freedom& s) { return s.RequestRegisterPlayer(); }, true,
+         Route<msg::RequestRegisterPlayer>(), IdMsg(kPlayer, 0, 1).Bytes()},
         {"reserve game server", [](kqc_Freedom& s) { return s.RequestReserveGameServer(0x12, 0x23, 0x33); },
-         true, 1, 0x30005,
+         true, Route<msg::RequestReserveGameServer>(),
          BodyWriter().U32(kTicket).U32(kUser).U32(0x12).U16(0x23).U16(0x33).Count(0).Bytes()},
     });
     // The reservation chooses the player before it is sent.
@@ -143,7 +157,7 @@ TEST_F(SenderTest, TheSystemLoginCarriesTheAccountButNeverThePlainPassword) {
     ASSERT_TRUE(session.RequestSystemLogin(u"secret"));
     const auto frame = loginPeer.ReceiveRequest();
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->code, 0x30000u);
+    EXPECT_EQ(frame->code, msg::RequestSystemLogin::id);
     const Bytes head = BodyWriter().WideText(u"acc").U32(4233).Bytes();
     ASSERT_GE(frame->body.size(), head.size());
     EXPECT_EQ(Bytes(frame->body.begin(), frame->body.begin() + head.size()), head);
@@ -193,41 +207,43 @@ TEST_F(SenderTest, PlayerAndWorldQueries) {
     statuses.AddEntry(4, 1);
     Run({
         {"space items around",
-         [](kqc_Freedom& s) { return s.RequestSpaceCircuitItem(Coord(1, 2, 3), 0.5f, 7); }, true, 0, 0x05,
+         [](kqc_Freedom& s) { return s.RequestSpaceCircuitItem(Coord(1, 2, 3), 0.5f, 7); }, true,
+         Route<msg::RequestSpaceCircuitItem>(),
          BodyWriter().U32(1).U32(2).U32(3).U32(0x3F000000).U32(7).Bytes()},
-        {"skill management", [&](kqc_Freedom& s) { return s.RequestChangeSkillManagement(skills); }, true, 0,
-         0x0b, Serialized(skills)},
+        {"skill management", [&](kqc_Freedom& s) { return s.RequestChangeSkillManagement(skills); }, true,
+         Route<msg::RequestChangeSkillManagement>(), Serialized(skills)},
         {"status management", [&](kqc_Freedom& s) { return s.RequestChangeStatusManagement(statuses); }, true,
-         0, 0x0c, Serialized(statuses)},
-        {"report", [](kqc_Freedom& s) { return s.RequestReportMessage(3, "lost"); }, true, 0, 0x37,
-         BodyWriter().U32(3).Text("lost").Bytes(), "-> send msg:0x37 size:9\n"},
+         Route<msg::RequestChangeStatusManagement>(), Serialized(statuses)},
+        {"report", [](kqc_Freedom& s) { return s.RequestReportMessage(3, "lost"); }, true,
+         Route<msg::RequestReportMessage>(), BodyWriter().U32(3).Text("lost").Bytes(),
+         "-> send msg:0x37 size:9\n"},
         {"register with the coordinate manager",
-         [&](kqc_Freedom& s) { return s.RequestRegistCoordMgr(report); }, true, 0, 0x00, coordBody(19, 0)},
-        {"coordinate update", [&](kqc_Freedom& s) { return s.RequestUpdateCoord(report); }, true, 0, 0x02,
-         coordBody(kAccountStatus & 0xFF, 9)},
+         [&](kqc_Freedom& s) { return s.RequestRegistCoordMgr(report); }, true,
+         Route<msg::RequestRegistCoordMgr>(), coordBody(19, 0)},
+        {"coordinate update", [&](kqc_Freedom& s) { return s.RequestUpdateCoord(report); }, true,
+         Route<msg::RequestUpdateCoord>(), coordBody(kAccountStatus & 0xFF, 9)},
         {"coordinate list", [](kqc_Freedom& s) { return s.RequestPlayerCoordDataList(Coord(1, 2, 3), 0.5f); },
-         true, 0, 0x03, sphere.Bytes()},
-        {"simple player info", [](kqc_Freedom& s) { return s.RequestSimplePlayerInfo(9); }, true, 0, 0x06,
-         IdMsg(9, 1, 1).Bytes()},
-        {"criminal count", [](kqc_Freedom& s) { return s.RequestDecrementCriminalCount(3); }, true, 0, 0x08,
-         IdMsg(kPlayer, 3, 1).Bytes()},
-        {"looks", [](kqc_Freedom& s) { return s.RequestPlayerLooks(9); }, true, 0, 0x0a,
-         IdMsg(9, 0, 5).Bytes()},
-        {"grow skill 20", [](kqc_Freedom& s) { return s.RequestGrowBattleSkill(20); }, true, 0, 0x0d,
-         BodyWriter().U8(0).U16(20).Bytes()},
+         true, Route<msg::RequestPlayerCoordDataList>(), sphere.Bytes()},
+        {"simple player info", [](kqc_Freedom& s) { return s.RequestSimplePlayerInfo(9); }, true,
+         Route<msg::RequestSimplePlayerInfo>(), IdMsg(9, 1, 1).Bytes()},
+        {"criminal count", [](kqc_Freedom& s) { return s.RequestDecrementCriminalCount(3); }, true,
+         Route<msg::RequestDecrementCriminalCount>(), IdMsg(kPlayer, 3, 1).Bytes()},
+        {"looks", [](kqc_Freedom& s) { return s.RequestPlayerLooks(9); }, true,
+         Route<msg::RequestPlayerLooks>(), IdMsg(9, 0, 5).Bytes()},
+        {"grow skill 20", [](kqc_Freedom& s) { return s.RequestGrowBattleSkill(20); }, true,
+         Route<msg::RequestGrowBattleSkill>(), BodyWriter().U8(0).U16(20).Bytes()},
         {"grow skill 21",
          [](kqc_Freedom& s) { return s.RequestGrowBattleSkill(21); },
          false,
-         0,
-         0,
+         {},
          {},
          "-[ kqc_Freedom::RequestGrowBattleSkill ] invalid index\n"},
-        {"server time", [](kqc_Freedom& s) { return s.RequestServerTime(); }, true, 0, 0x13,
-         IdMsg(0xFFFFFFFF, 0, 0).Bytes()},
-        {"player numbers", [](kqc_Freedom& s) { return s.RequestLoginPlayerNumInfo(); }, true, 0, 0x14,
-         IdMsg(kUser, 0, 0).Bytes()},
-        {"GC player info", [](kqc_Freedom& s) { return s.RequestGCPlayerInfo(9); }, true, 0, 0x5f,
-         IdMsg(9, 0, 1).Bytes()},
+        {"server time", [](kqc_Freedom& s) { return s.RequestServerTime(); }, true,
+         Route<msg::RequestServerTime>(), IdMsg(0xFFFFFFFF, 0, 0).Bytes()},
+        {"player numbers", [](kqc_Freedom& s) { return s.RequestLoginPlayerNumInfo(); }, true,
+         Route<msg::RequestLoginPlayerNumInfo>(), IdMsg(kUser, 0, 0).Bytes()},
+        {"GC player info", [](kqc_Freedom& s) { return s.RequestGCPlayerInfo(9); }, true,
+         Route<msg::RequestGCPlayerInfo>(), IdMsg(9, 0, 1).Bytes()},
     });
 }
 
@@ -239,7 +255,7 @@ TEST_F(SenderTest, CombatRequests) {
     Run({
         {"attack at 50",
          [&](kqc_Freedom& s) { return s.RequestAttack(attack, Coord(30, 40, 0), Coord(0, 0, 0), 6, 7); },
-         true, 0, 0x0f,
+         true, Route<msg::RequestAttack>(),
          BodyWriter()
              .U32(kPlayer)
              .U32(0x44)
@@ -258,7 +274,7 @@ TEST_F(SenderTest, CombatRequests) {
              .Bytes()},
         {"attack across the sign",
          [&](kqc_Freedom& s) { return s.RequestAttack(attack, Coord(-3, 0, 0), Coord(5, 0, 0), 0, 0); }, true,
-         0, 0x0f,
+         Route<msg::RequestAttack>(),
          BodyWriter()
              .U32(kPlayer)
              .U32(0x44)
@@ -275,13 +291,15 @@ TEST_F(SenderTest, CombatRequests) {
              .U32(0)
              .Count(0)
              .Bytes()},
-        {"attack item", [](kqc_Freedom& s) { return s.RequestAttackItem(0x99, 0x1234, 2, true, 5); }, true, 0,
-         0x11, BodyWriter().U32(kPlayer).U8(2).U8(1).U16(5).U64(0x99).U32(0x1234).Bytes()},
+        {"attack item", [](kqc_Freedom& s) { return s.RequestAttackItem(0x99, 0x1234, 2, true, 5); }, true,
+         Route<msg::RequestAttackItem>(),
+         BodyWriter().U32(kPlayer).U8(2).U8(1).U16(5).U64(0x99).U32(0x1234).Bytes()},
         {"attack item, no crime",
-         [](kqc_Freedom& s) { return s.RequestAttackItem(0x99, 0x1234, 2, false, 5); }, true, 0, 0x11,
+         [](kqc_Freedom& s) { return s.RequestAttackItem(0x99, 0x1234, 2, false, 5); }, true,
+         Route<msg::RequestAttackItem>(),
          BodyWriter().U32(kPlayer).U8(2).U8(0).U16(5).U64(0x99).U32(0x1234).Bytes()},
-        {"chain explosion", [](kqc_Freedom& s) { return s.RequestChainExplosion(0x100000002, 8); }, true, 0,
-         0x12, BodyWriter().U32(kPlayer).U64(0x100000002).U32(8).Bytes()},
+        {"chain explosion", [](kqc_Freedom& s) { return s.RequestChainExplosion(0x100000002, 8); }, true,
+         Route<msg::RequestChainExplosion>(), BodyWriter().U32(kPlayer).U64(0x100000002).U32(8).Bytes()},
     });
 }
 
@@ -349,7 +367,8 @@ TEST_F(SenderTest, ItemAndTradeRequests) {
     quest._quest_id = 0x31;
     quest._quest_item_list = {KQ_QuestItemInfo(0x99, 2, 0x98, 9)};
     Run({
-        {"item info", [&](kqc_Freedom& s) { return s.RequestItemInfo(item); }, true, 0, 0x16,
+        {"item info", [&](kqc_Freedom& s) { return s.RequestItemInfo(item); }, true,
+         Route<msg::RequestItemInfo>(),
          BodyWriter()
              .U16(9)
              .U16(0)
@@ -361,26 +380,28 @@ TEST_F(SenderTest, ItemAndTradeRequests) {
              .U32(11)
              .U8(255)
              .Bytes()},
-        {"move item", [&](kqc_Freedom& s) { return s.RequestMoveItem(move); }, true, 0, 0x17,
-         Serialized(moveSent)},
+        {"move item", [&](kqc_Freedom& s) { return s.RequestMoveItem(move); }, true,
+         Route<msg::RequestMoveItem>(), Serialized(moveSent)},
         {"equip", [](kqc_Freedom& s) { return s.RequestEquipItem(5, {KQ_EquipmentItem(1, 2, 3, 0x99)}); },
-         true, 0, 0x1b,
+         true, Route<msg::RequestEquipItem>(),
          BodyWriter().U16(5).U16(0).U32(kPlayer).U64(0).Count(1).U16(1).U8(2).U8(3).U64(0x99).Bytes()},
-        {"use item", [](kqc_Freedom& s) { return s.RequestUseItem(6, 0x99, 0x98, 2); }, true, 0, 0x1c,
+        {"use item", [](kqc_Freedom& s) { return s.RequestUseItem(6, 0x99, 0x98, 2); }, true,
+         Route<msg::RequestUseItem>(),
          BodyWriter().U16(6).U16(0).U32(kPlayer).U64(0x99).U64(0x98).U64(2).Bytes()},
-        {"sell", [&](kqc_Freedom& s) { return s.RequestSellItems(sale); }, true, 0, 0x22,
-         Serialized(saleSent)},
-        {"put down", [&](kqc_Freedom& s) { return s.RequestPutDownItem(placed); }, true, 0, 0x23,
-         Serialized(placedSent)},
-        {"pick up", [&](kqc_Freedom& s) { return s.RequestPickUpItem(picked); }, true, 0, 0x24,
-         Serialized(pickedSent)},
-        {"container list", [](kqc_Freedom& s) { return s.RequestItemList(0x99, 4); }, true, 0, 0x27,
-         BodyWriter().U16(4).U16(0).U64(0x99).U32(0).U32(kPlayer).Bytes()},
-        {"produce", [&](kqc_Freedom& s) { return s.RequestProductItem(product); }, true, 0, 0x28,
-         Serialized(product)},
+        {"sell", [&](kqc_Freedom& s) { return s.RequestSellItems(sale); }, true,
+         Route<msg::RequestSellItems>(), Serialized(saleSent)},
+        {"put down", [&](kqc_Freedom& s) { return s.RequestPutDownItem(placed); }, true,
+         Route<msg::RequestPutDownItem>(), Serialized(placedSent)},
+        {"pick up", [&](kqc_Freedom& s) { return s.RequestPickUpItem(picked); }, true,
+         Route<msg::RequestPickUpItem>(), Serialized(pickedSent)},
+        {"container list", [](kqc_Freedom& s) { return s.RequestItemList(0x99, 4); }, true,
+         Route<msg::RequestItemList>(), BodyWriter().U16(4).U16(0).U64(0x99).U32(0).U32(kPlayer).Bytes()},
+        {"produce", [&](kqc_Freedom& s) { return s.RequestProductItem(product); }, true,
+         Route<msg::RequestProductItem>(), Serialized(product)},
         {"cancel production", [&](kqc_Freedom& s) { return s.RequestCancelProductContainer(reserved); }, true,
-         0, 0x29, Serialized(reserved)},
-        {"excavate", [&](kqc_Freedom& s) { return s.RequestExcavation(dig); }, true, 0, 0x32,
+         Route<msg::RequestCancelProductContainer>(), Serialized(reserved)},
+        {"excavate", [&](kqc_Freedom& s) { return s.RequestExcavation(dig); }, true,
+         Route<msg::RequestExcavation>(),
          BodyWriter()
              .U16(1)
              .U16(0)
@@ -395,29 +416,33 @@ TEST_F(SenderTest, ItemAndTradeRequests) {
              .Bytes()},
         {"complete quest",
          [](kqc_Freedom& s) { return s.RequestCompleteQuest(0x31, {KQ_QuestItemInfo(0x99, 2, 0x98, 9)}); },
-         true, 0, 0x3e, Serialized(quest)},
-        {"delete item", [&](kqc_Freedom& s) { return s.RequestDeleteItem(item); }, true, 0, 0x15, deleteBody},
-        {"repair item", [&](kqc_Freedom& s) { return s.RequestRepairItem(repair); }, true, 0, 0x18,
-         shopping(std::nullopt, 0)},
+         true, Route<msg::RequestCompleteQuest>(), Serialized(quest)},
+        {"delete item", [&](kqc_Freedom& s) { return s.RequestDeleteItem(item); }, true,
+         Route<msg::RequestDeleteItem>(), deleteBody},
+        {"repair item", [&](kqc_Freedom& s) { return s.RequestRepairItem(repair); }, true,
+         Route<msg::RequestRepairItem>(), shopping(std::nullopt, 0)},
         {"use item on another",
-         [](kqc_Freedom& s) { return s.RequestUseItemWithTarget(6, 0x99, 0x98, 0x97, 2); }, true, 0, 0x1d,
+         [](kqc_Freedom& s) { return s.RequestUseItemWithTarget(6, 0x99, 0x98, 0x97, 2); }, true,
+         Route<msg::RequestUseItemWithTarget>(),
          BodyWriter().U16(6).U16(0).U32(kPlayer).U64(0x99).U64(0x98).U64(0x97).U64(2).Bytes()},
         {"machine owner",
-         [](kqc_Freedom& s) { return s.RequestChangeMachineOwner(0x99, 0x33, 400005, true); }, true, 0, 0x25,
+         [](kqc_Freedom& s) { return s.RequestChangeMachineOwner(0x99, 0x33, 400005, true); }, true,
+         Route<msg::RequestChangeMachineOwner>(),
          BodyWriter().U32(kPlayer).U32(0x33).U32(400005).U64(0x99).U32(1).Bytes()},
-        {"buy, material 256", [&](kqc_Freedom& s) { return s.RequestBuyItem(purchase, 256); }, true, 0, 0x21,
-         shopping(0, 0)},
-        {"buy, material -1", [&](kqc_Freedom& s) { return s.RequestBuyItem(purchase, -1); }, true, 0, 0x21,
-         shopping(0, 0)},
+        {"buy, material 256", [&](kqc_Freedom& s) { return s.RequestBuyItem(purchase, 256); }, true,
+         Route<msg::RequestBuyItem>(), shopping(0, 0)},
+        {"buy, material -1", [&](kqc_Freedom& s) { return s.RequestBuyItem(purchase, -1); }, true,
+         Route<msg::RequestBuyItem>(), shopping(0, 0)},
         {"buy, material 255 at a place",
-         [&](kqc_Freedom& s) { return s.RequestBuyItem(purchase, 255, &where); }, true, 0, 0x21,
-         shopping(255, -1)},
-        {"deposit", [](kqc_Freedom& s) { return s.RequestUpdateDeposit(2, 0x99, 0x98, -5); }, true, 0, 0x19,
+         [&](kqc_Freedom& s) { return s.RequestBuyItem(purchase, 255, &where); }, true,
+         Route<msg::RequestBuyItem>(), shopping(255, -1)},
+        {"deposit", [](kqc_Freedom& s) { return s.RequestUpdateDeposit(2, 0x99, 0x98, -5); }, true,
+         Route<msg::RequestUpdateDeposit>(),
          BodyWriter().U16(2).U16(0).U32(kPlayer).U64(0x99).U64(0x98).U64(0xFFFFFFFFFFFFFFFB).Bytes()},
-        {"lock item", [](kqc_Freedom& s) { return s.RequestLockItem(0x99, 4); }, true, 0, 0x26,
-         BodyWriter().U16(4).U16(0).U64(0x99).U32(0).U32(kPlayer).Bytes()},
+        {"lock item", [](kqc_Freedom& s) { return s.RequestLockItem(0x99, 4); }, true,
+         Route<msg::RequestLockItem>(), BodyWriter().U16(4).U16(0).U64(0x99).U32(0).U32(kPlayer).Bytes()},
         {"swap with a higher id", [](kqc_Freedom& s) { return s.RequestSwapItem(0x20, 0xA, 0xB, 0xC, 0xD); },
-         true, 0, 0x30,
+         true, Route<msg::RequestSwapItem>(),
          BodyWriter()
              .U16(1)
              .U16(0)
@@ -432,7 +457,7 @@ TEST_F(SenderTest, ItemAndTradeRequests) {
              .U8(0)
              .Bytes()},
         {"swap with a lower id", [](kqc_Freedom& s) { return s.RequestSwapItem(0x05, 0xA, 0xB, 0xC, 0xD); },
-         true, 0, 0x30,
+         true, Route<msg::RequestSwapItem>(),
          BodyWriter()
              .U16(1)
              .U16(0)
@@ -464,24 +489,27 @@ TEST_F(SenderTest, RelaysListOnlyTheirRecipient) {
             .Bytes();
     };
     Run({
-        {"lock on", [](kqc_Freedom& s) { return s.RequestLockOnPlayer(42); }, true, 0, 0x39,
-         Join(RelayTo(0x8010, 42).Bytes(), IdMsg(kPlayer, 0, 1).Bytes()),
+        {"lock on", [](kqc_Freedom& s) { return s.RequestLockOnPlayer(42); }, true,
+         Route<msg::RelayToPlayerList>(),
+         Join(RelayTo(msg::NotifyLockOnPlayerPacket::id, 42).Bytes(), IdMsg(kPlayer, 0, 1).Bytes()),
          "-> send_with_playerlist size:18\n"},
         {"forced move", [](kqc_Freedom& s) { return s.RequestCompulsionMove(42, Coord(100, -20, 5)); }, true,
-         0, 0x39, Join(RelayTo(0x803c, 42).Bytes(), testpeers::Words({kPlayer, 100, 0xFFFFFFEC, 5}))},
+         Route<msg::RelayToPlayerList>(),
+         Join(RelayTo(msg::NotifyCompulsionMove::id, 42).Bytes(),
+              testpeers::Words({kPlayer, 100, 0xFFFFFFEC, 5}))},
         {"start swap",
          [](kqc_Freedom& s) {
              return s.RequestStartSwapItem(42, KQ_ItemIDPack(1, 2), KQ_ItemIDPack(3, 4), 0);
          },
-         true, 0, 0x39,
-         Join(RelayTo(0x802a, 42).Bytes(),
+         true, Route<msg::RelayToPlayerList>(),
+         Join(RelayTo(msg::NotifyStartSwapItem::id, 42).Bytes(),
               BodyWriter().U16(1).U16(2).U32(kPlayer).U32(42).U64(3).U64(1).U32(4).U32(2).U32(0).Bytes())},
         {"answer a swap",
          [](kqc_Freedom& s) {
              return s.RequestResponseStartSwapItem(42, KQ_ItemIDPack(1, 2), KQ_ItemIDPack(3, 4), 5);
          },
-         true, 0, 0x39,
-         Join(RelayTo(0x802b, 42).Bytes(),
+         true, Route<msg::RelayToPlayerList>(),
+         Join(RelayTo(msg::NotifyResponseStartSwapItem::id, 42).Bytes(),
               BodyWriter().U16(1).U16(2).U32(kPlayer).U32(42).U64(3).U64(1).U32(4).U32(2).U32(5).Bytes())},
         {"offer an item",
          [](kqc_Freedom& s) {
@@ -489,30 +517,33 @@ TEST_F(SenderTest, RelaysListOnlyTheirRecipient) {
              offered._item_id = 9;
              return s.RequestTargetSwapItem(42, offered);
          },
-         true, 0, 0x39,
-         Join(RelayTo(0x802c, 42).Bytes(), BodyWriter()
-                                               .U32(kPlayer)
-                                               .U32(42)
-                                               .U64(9)
-                                               .U64(0)
-                                               .U32(0xFFFFFFFF)
-                                               .U32(0xFFFFFFFF)
-                                               .U32(0xFFFFFFFF)
-                                               .WideText(u"")
-                                               .WideText(u"")
-                                               .WideText(u"")
-                                               .Count(0)
-                                               .Count(0)
-                                               .Count(0)
-                                               .Bytes())},
-        {"reply swap", [](kqc_Freedom& s) { return s.RequestReplySwapItem(42); }, true, 0, 0x39,
-         Join(RelayTo(0x802d, 42).Bytes(), swapStep(2))},
-        {"confirm swap", [](kqc_Freedom& s) { return s.RequestConfirmSwapItem(42); }, true, 0, 0x39,
-         Join(RelayTo(0x802e, 42).Bytes(), swapStep(3))},
-        {"last confirm swap", [](kqc_Freedom& s) { return s.RequestLastConfirmSwapItem(42); }, true, 0, 0x39,
-         Join(RelayTo(0x802f, 42).Bytes(), swapStep(4))},
-        {"cancel swap", [](kqc_Freedom& s) { return s.RequestSwapCancel(42); }, true, 0, 0x39,
-         Join(RelayTo(0x8031, 42).Bytes(), swapStep(5))},
+         true, Route<msg::RelayToPlayerList>(),
+         Join(RelayTo(msg::NotifyTargetSwapItem::id, 42).Bytes(), BodyWriter()
+                                                                      .U32(kPlayer)
+                                                                      .U32(42)
+                                                                      .U64(9)
+                                                                      .U64(0)
+                                                                      .U32(0xFFFFFFFF)
+                                                                      .U32(0xFFFFFFFF)
+                                                                      .U32(0xFFFFFFFF)
+                                                                      .WideText(u"")
+                                                                      .WideText(u"")
+                                                                      .WideText(u"")
+                                                                      .Count(0)
+                                                                      .Count(0)
+                                                                      .Count(0)
+                                                                      .Bytes())},
+        {"reply swap", [](kqc_Freedom& s) { return s.RequestReplySwapItem(42); }, true,
+         Route<msg::RelayToPlayerList>(),
+         Join(RelayTo(msg::NotifyReplySwapItem::id, 42).Bytes(), swapStep(2))},
+        {"confirm swap", [](kqc_Freedom& s) { return s.RequestConfirmSwapItem(42); }, true,
+         Route<msg::RelayToPlayerList>(),
+         Join(RelayTo(msg::NotifyConfirmSwapItem::id, 42).Bytes(), swapStep(3))},
+        {"last confirm swap", [](kqc_Freedom& s) { return s.RequestLastConfirmSwapItem(42); }, true,
+         Route<msg::RelayToPlayerList>(),
+         Join(RelayTo(msg::NotifyLastConfirmSwapItem::id, 42).Bytes(), swapStep(4))},
+        {"cancel swap", [](kqc_Freedom& s) { return s.RequestSwapCancel(42); }, true,
+         Route<msg::RelayToPlayerList>(), Join(RelayTo(msg::NotifySwapCancel::id, 42).Bytes(), swapStep(5))},
     });
 }
 
@@ -521,14 +552,15 @@ TEST_F(SenderTest, ActionsGoToTheSphereAroundTheCentre) {
     session.MakePlayerCID(cid);
     {
         sessiontest::DumpCapture capture;
-        ASSERT_TRUE(session.SendActionInfo(KQC_ActionPacket(0, cid, 3, 4), Coord(1, 2, 3), 2.0f, 0x803b));
+        ASSERT_TRUE(session.SendActionInfo(KQC_ActionPacket(0, cid, 3, 4), Coord(1, 2, 3), 2.0f,
+                                           msg::NotifyClientPacket::id));
         EXPECT_EQ(capture.Take(), "-> send_with_sphere size:64\n");
     }
     const auto frame = gamePeer.ReceiveRequest();
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->code, 0x3au);
+    EXPECT_EQ(frame->code, msg::RelayToSphere::id);
     BodyWriter expected;
-    OwnCID(expected).U32(1).U32(2).U32(3).U32(0x40000000).U32(0x803b).U32(0);
+    OwnCID(expected).U32(1).U32(2).U32(3).U32(0x40000000).U32(msg::NotifyClientPacket::id).U32(0);
     OwnCID(expected).U32(3).U32(4);
     EXPECT_EQ(frame->body, expected.Bytes());
 }

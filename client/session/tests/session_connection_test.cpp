@@ -32,13 +32,13 @@ TEST_F(SessionPeerTest, AConnectGoesFromOrderedToConnectedAndRefusesASecondOrder
 
 TEST_F(SessionPeerTest, APeerThatClosesLeavesTheConnectionLostUntilItIsClosed) {
     ASSERT_TRUE(Connect(0));
-    ASSERT_TRUE(gamePeer.Send(0x8013, BodyWriter().U16(1).U16(2).Bytes()));
+    ASSERT_TRUE(gamePeer.Send(msg::NotifyServerTimePacket::id, BodyWriter().U16(1).U16(2).Bytes()));
     ASSERT_TRUE(WaitForQueued(0, 1));
     gamePeer.CloseClient();
     EXPECT_TRUE(Eventually([&] { return session.GetServerStatus(0) == kServerConnectionLost; }));
     EXPECT_EQ(session.GetServerStatus(0), kServerConnectionLost);
     // What arrived before the close can still be taken, until the session closes the connection.
-    EXPECT_EQ(session.GetFrontMessageId(0), 0x8013);
+    EXPECT_EQ(session.GetFrontMessageId(0), static_cast<std::int32_t>(msg::NotifyServerTimePacket::id));
     session.CloseServer(0);
     EXPECT_EQ(session.GetServerStatus(0), kServerIdle);
     EXPECT_EQ(session.GetQueuedMessageCount(0), 0);
@@ -70,10 +70,10 @@ TEST_F(SessionPeerTest, ConnectsAndClosesAreLogged) {
 
 TEST_F(SessionPeerTest, FragmentedMessagesAreNotQueued) {
     ASSERT_TRUE(Connect(0));
-    ASSERT_TRUE(gamePeer.SendFragmented(0x8016, std::vector<std::uint8_t>(2500, 1)));
-    ASSERT_TRUE(gamePeer.Send(0x8017, {4}));
+    ASSERT_TRUE(gamePeer.SendFragmented(msg::NotifyItemInfo::id, std::vector<std::uint8_t>(2500, 1)));
+    ASSERT_TRUE(gamePeer.Send(msg::NotifyMoveItem::id, {4}));
     ASSERT_TRUE(WaitForQueued(0, 1));
-    EXPECT_EQ(session.GetFrontMessageId(0), 0x8017);
+    EXPECT_EQ(session.GetFrontMessageId(0), static_cast<std::int32_t>(msg::NotifyMoveItem::id));
     EXPECT_EQ(session.GetQueuedMessageCount(0), 1);
 }
 
@@ -91,16 +91,16 @@ TEST_F(SessionPeerTest, AFailedConnectLeavesTheConnectionIdleForANewOrder) {
 TEST_F(SessionPeerTest, MessagesReachTheQueueInOrderWithTheirBodies) {
     ASSERT_TRUE(Connect(0));
     ASSERT_TRUE(Connect(1));
-    ASSERT_TRUE(gamePeer.Send(0x8016, {1, 2, 3}));
-    ASSERT_TRUE(gamePeer.Send(0x8017, {}));
-    ASSERT_TRUE(loginPeer.Send(0x38013, BodyWriter().Count(1).U16(0xBEEF).Bytes()));
+    ASSERT_TRUE(gamePeer.Send(msg::NotifyItemInfo::id, {1, 2, 3}));
+    ASSERT_TRUE(gamePeer.Send(msg::NotifyMoveItem::id, {}));
+    ASSERT_TRUE(loginPeer.Send(msg::NotifyAccountPacketBuff::id, BodyWriter().Count(1).U16(0xBEEF).Bytes()));
     ASSERT_TRUE(WaitForQueued(0, 2));
     ASSERT_TRUE(WaitForQueued(1, 1));
     serialbuffer payload;
-    EXPECT_FALSE(session.Connection(0).ReceiveRaw(0x8017, payload));
-    EXPECT_TRUE(session.Connection(0).ReceiveRaw(0x8016, payload));
+    EXPECT_FALSE(session.Connection(0).ReceiveRaw(msg::NotifyMoveItem::id, payload));
+    EXPECT_TRUE(session.Connection(0).ReceiveRaw(msg::NotifyItemInfo::id, payload));
     EXPECT_EQ(payload.Bytes(), (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_TRUE(session.Connection(0).ReceiveRaw(0x8017, payload));
+    EXPECT_TRUE(session.Connection(0).ReceiveRaw(msg::NotifyMoveItem::id, payload));
     EXPECT_EQ(payload.Size(), 0u);
     std::vector<std::uint16_t> values;
     EXPECT_TRUE(session.NotifyAccountPacketBuff(values));
