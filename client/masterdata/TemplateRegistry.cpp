@@ -32,16 +32,11 @@ const R* InGroup(const std::vector<std::vector<R>>& groups, std::uint32_t group,
     return members ? AtPosition(*members, entry) : nullptr;
 }
 
-// Slot of a machine kind in the machine tables, or kMachineSlotCount for any other kind.
-std::uint32_t MachineSlot(std::uint32_t kind) {
-    if (kind >= 40 && kind <= 46) return kind - 40;
-    if (kind >= 100 && kind <= 106) return kind - 100 + 7;
-    return TemplateRegistry::kMachineSlotCount;
-}
+constexpr std::uint32_t kShieldKind = 36;
 
 }  // namespace
 
-TemplateRegistry::TemplateRegistry() : machines_(kMachineSlotCount) {}
+TemplateRegistry::TemplateRegistry() = default;
 
 TemplateRegistry::~TemplateRegistry() = default;
 
@@ -49,35 +44,20 @@ TemplateRegistry::~TemplateRegistry() = default;
 // the visit's empty result.
 template <class Self, class Visit>
 auto TemplateRegistry::VisitItemTable(Self& self, std::uint32_t kind, Visit&& visit) {
-    // clang-format off
     switch (kind) {
-        case 11: return visit(self.containers_);
-        case 12: return visit(self.vecContainers_);
-        case 21: return visit(self.farmProducts_);
-        case 22: return visit(self.marineProducts_);
-        case 23: return visit(self.stockFarmProducts_);
-        case 24: return visit(self.clothes_);
-        case 28: return visit(self.weapons_);
-        case 29: return visit(self.engines_);
-        case 31: return visit(self.developmentTools_);
-        case 33: return visit(self.targets_);
-        case 34: return visit(self.camps_);
-        case 35: return visit(self.dyes_);
-        case 36: return visit(self.shields_);
-        case 50: return visit(self.money_);
-        case 51: return visit(self.rawMaterials_);
-        case 52: return visit(self.fuels_);
-        case 53: return visit(self.ores_);
-        case 54: return visit(self.ammunition_);
-        case 55: return visit(self.eventItems_);
-        case 56: return visit(self.backGroundItems_);
-        case 57: return visit(self.wreckage_);
-        default: break;
+#define KQ_VISIT_ITEM_KIND(kind, name, classType, listCode) \
+    case kind:                                              \
+        return visit(self.name##Templates_);
+#define KQ_VISIT_MACHINE_KIND(kind, name, classType, listCode) \
+    case kind:                                                 \
+        return visit(self.name##Machines_);
+        KQ_ITEM_TEMPLATE_KINDS(KQ_VISIT_ITEM_KIND)
+        KQ_MACHINE_TEMPLATE_KINDS(KQ_VISIT_MACHINE_KIND)
+#undef KQ_VISIT_ITEM_KIND
+#undef KQ_VISIT_MACHINE_KIND
+        default:
+            return decltype(visit(self.ContainerTemplates_)){};
     }
-    // clang-format on
-    const std::uint32_t slot = MachineSlot(kind);
-    if (slot < kMachineSlotCount) return visit(self.machines_[slot]);
-    return decltype(visit(self.containers_)){};
 }
 
 bool TemplateRegistry::ReadItemTemplateFile(serialbuffer& buffer, std::uint32_t kind) {
@@ -91,38 +71,32 @@ const ItemTemplate* TemplateRegistry::GetItemTemplate(std::uint32_t templateId) 
 }
 
 const VehicleTemplate* TemplateRegistry::GetVehicleTemplate(std::uint32_t templateId) const {
-    const std::uint32_t slot = MachineSlot(TemplateId::Kind(templateId));
-    if (slot >= kMachineSlotCount) return nullptr;
-    return AtPosition(machines_[slot], TemplateId::Index(templateId));
+    return VisitItemTable(*this, TemplateId::Kind(templateId),
+                          [&](const auto& table) -> const VehicleTemplate* {
+                              if constexpr (std::is_same_v<typename std::decay_t<decltype(table)>::value_type,
+                                                           VehicleTemplate>) {
+                                  return AtPosition(table, TemplateId::Index(templateId));
+                              }
+                              return nullptr;
+                          });
 }
 
-const WeaponTemplate* TemplateRegistry::GetWeaponTemplate(std::uint32_t templateId) const {
-    if (TemplateId::Kind(templateId) == 36) return GetShieldTemplate(templateId);
-    return KindRecord(weapons_, 28, templateId);
+template <std::uint32_t Kind, class Record>
+const Record* TemplateRegistry::KindTemplate(const std::vector<Record>& table,
+                                             std::uint32_t templateId) const {
+    // A shield is a weapon too: the weapon getter also answers with the shield's weapon part.
+    if constexpr (std::is_same_v<Record, WeaponTemplate>) {
+        if (TemplateId::Kind(templateId) == kShieldKind) return GetShieldTemplate(templateId);
+    }
+    return KindRecord(table, Kind, templateId);
 }
 
-// clang-format off
-const ContainerTemplate* TemplateRegistry::GetContainerTemplate(std::uint32_t id) const { return KindRecord(containers_, 11, id); }
-const VecContainerTemplate* TemplateRegistry::GetVecContainerTemplate(std::uint32_t id) const { return KindRecord(vecContainers_, 12, id); }
-const FarmProductTemplate* TemplateRegistry::GetFarmProductTemplate(std::uint32_t id) const { return KindRecord(farmProducts_, 21, id); }
-const MarineProductTemplate* TemplateRegistry::GetMarineProductTemplate(std::uint32_t id) const { return KindRecord(marineProducts_, 22, id); }
-const StockFarmProductTemplate* TemplateRegistry::GetStockFarmProductTemplate(std::uint32_t id) const { return KindRecord(stockFarmProducts_, 23, id); }
-const ClothesTemplate* TemplateRegistry::GetClothesTemplate(std::uint32_t id) const { return KindRecord(clothes_, 24, id); }
-const EngineTemplate* TemplateRegistry::GetEngineTemplate(std::uint32_t id) const { return KindRecord(engines_, 29, id); }
-const DevelopmentToolTemplate* TemplateRegistry::GetDevelopmentToolTemplate(std::uint32_t id) const { return KindRecord(developmentTools_, 31, id); }
-const TargetTemplate* TemplateRegistry::GetTargetTemplate(std::uint32_t id) const { return KindRecord(targets_, 33, id); }
-const CampTemplate* TemplateRegistry::GetCampTemplate(std::uint32_t id) const { return KindRecord(camps_, 34, id); }
-const DyeTemplate* TemplateRegistry::GetDyeTemplate(std::uint32_t id) const { return KindRecord(dyes_, 35, id); }
-const ShieldTemplate* TemplateRegistry::GetShieldTemplate(std::uint32_t id) const { return KindRecord(shields_, 36, id); }
-const MoneyTemplate* TemplateRegistry::GetMoneyTemplate(std::uint32_t id) const { return KindRecord(money_, 50, id); }
-const RawMaterialTemplate* TemplateRegistry::GetRawMaterialTemplate(std::uint32_t id) const { return KindRecord(rawMaterials_, 51, id); }
-const FuelTemplate* TemplateRegistry::GetFuelTemplate(std::uint32_t id) const { return KindRecord(fuels_, 52, id); }
-const OreTemplate* TemplateRegistry::GetOreTemplate(std::uint32_t id) const { return KindRecord(ores_, 53, id); }
-const AmmunitionTemplate* TemplateRegistry::GetAmmunitionTemplate(std::uint32_t id) const { return KindRecord(ammunition_, 54, id); }
-const EventItemTemplate* TemplateRegistry::GetEventItemTemplate(std::uint32_t id) const { return KindRecord(eventItems_, 55, id); }
-const BackGroundItemTemplate* TemplateRegistry::GetBackGroundItemTemplate(std::uint32_t id) const { return KindRecord(backGroundItems_, 56, id); }
-const WreckageTemplate* TemplateRegistry::GetWreckageTemplate(std::uint32_t id) const { return KindRecord(wreckage_, 57, id); }
-// clang-format on
+#define KQ_DEFINE_KIND_GETTER(kind, name, classType, listCode)                                    \
+    const name##Template* TemplateRegistry::Get##name##Template(std::uint32_t templateId) const { \
+        return KindTemplate<kind>(name##Templates_, templateId);                                  \
+    }
+KQ_ITEM_TEMPLATE_KINDS(KQ_DEFINE_KIND_GETTER)
+#undef KQ_DEFINE_KIND_GETTER
 
 const VehicleEquipmentTemplate* TemplateRegistry::FindVehicleEquipment(std::uint32_t id) const {
     return Find(vehicleEquipment_, id);

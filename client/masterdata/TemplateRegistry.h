@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/masterdata/ItemKinds.h"
 #include "client/masterdata/records/AccountTemplates.h"
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/masterdata/records/ImprovementTemplates.h"
@@ -48,8 +49,6 @@ struct FacilityKeyLess {
 // first; the other tables are built from a whole file or left as they were.
 class TemplateRegistry {
   public:
-    static constexpr std::uint32_t kMachineSlotCount = 14;
-
     TemplateRegistry();
     virtual ~TemplateRegistry();
     TemplateRegistry(const TemplateRegistry&) = delete;
@@ -97,30 +96,13 @@ class TemplateRegistry {
     const ItemTemplate* GetItemTemplate(std::uint32_t templateId) const;
     // Kinds 40-46 and 100-106.
     const VehicleTemplate* GetVehicleTemplate(std::uint32_t templateId) const;
-    // Kind 28, or the weapon part of a kind-36 shield.
-    const WeaponTemplate* GetWeaponTemplate(std::uint32_t templateId) const;
 
-    // Per-kind getters: null for an id of another kind or an index beyond the table.
-    const ContainerTemplate* GetContainerTemplate(std::uint32_t templateId) const;
-    const VecContainerTemplate* GetVecContainerTemplate(std::uint32_t templateId) const;
-    const FarmProductTemplate* GetFarmProductTemplate(std::uint32_t templateId) const;
-    const MarineProductTemplate* GetMarineProductTemplate(std::uint32_t templateId) const;
-    const StockFarmProductTemplate* GetStockFarmProductTemplate(std::uint32_t templateId) const;
-    const ClothesTemplate* GetClothesTemplate(std::uint32_t templateId) const;
-    const EngineTemplate* GetEngineTemplate(std::uint32_t templateId) const;
-    const DevelopmentToolTemplate* GetDevelopmentToolTemplate(std::uint32_t templateId) const;
-    const TargetTemplate* GetTargetTemplate(std::uint32_t templateId) const;
-    const CampTemplate* GetCampTemplate(std::uint32_t templateId) const;
-    const DyeTemplate* GetDyeTemplate(std::uint32_t templateId) const;
-    const ShieldTemplate* GetShieldTemplate(std::uint32_t templateId) const;
-    const MoneyTemplate* GetMoneyTemplate(std::uint32_t templateId) const;
-    const RawMaterialTemplate* GetRawMaterialTemplate(std::uint32_t templateId) const;
-    const FuelTemplate* GetFuelTemplate(std::uint32_t templateId) const;
-    const OreTemplate* GetOreTemplate(std::uint32_t templateId) const;
-    const AmmunitionTemplate* GetAmmunitionTemplate(std::uint32_t templateId) const;
-    const EventItemTemplate* GetEventItemTemplate(std::uint32_t templateId) const;
-    const BackGroundItemTemplate* GetBackGroundItemTemplate(std::uint32_t templateId) const;
-    const WreckageTemplate* GetWreckageTemplate(std::uint32_t templateId) const;
+    // Per-kind getters: null for an id of another kind or an index beyond the table. GetWeaponTemplate also
+    // answers for a kind-36 shield, with its weapon part.
+#define KQ_DECLARE_KIND_GETTER(kind, name, classType, listCode) \
+    const name##Template* Get##name##Template(std::uint32_t templateId) const;
+    KQ_ITEM_TEMPLATE_KINDS(KQ_DECLARE_KIND_GETTER)
+#undef KQ_DECLARE_KIND_GETTER
 
     const VehicleEquipmentTemplate* FindVehicleEquipment(std::uint32_t id) const;
     // Only the low 16 bits of the number count.
@@ -182,32 +164,16 @@ class TemplateRegistry {
   private:
     template <class Self, class Visit>
     static auto VisitItemTable(Self& self, std::uint32_t kind, Visit&& visit);
+    template <std::uint32_t Kind, class Record>
+    const Record* KindTemplate(const std::vector<Record>& table, std::uint32_t templateId) const;
 
-    // Item-template tables, in the order of kinds 11, 12, 50, 21, 22, 23, 24, 28, 29, 31,
-    // 51, 53, 52, 54, 55, 56, 57, 33, 34, 35, 36.
-    std::vector<ContainerTemplate> containers_;
-    std::vector<VecContainerTemplate> vecContainers_;
-    std::vector<MoneyTemplate> money_;
-    std::vector<FarmProductTemplate> farmProducts_;
-    std::vector<MarineProductTemplate> marineProducts_;
-    std::vector<StockFarmProductTemplate> stockFarmProducts_;
-    std::vector<ClothesTemplate> clothes_;
-    std::vector<WeaponTemplate> weapons_;
-    std::vector<EngineTemplate> engines_;
-    std::vector<DevelopmentToolTemplate> developmentTools_;
-    std::vector<RawMaterialTemplate> rawMaterials_;
-    std::vector<OreTemplate> ores_;
-    std::vector<FuelTemplate> fuels_;
-    std::vector<AmmunitionTemplate> ammunition_;
-    std::vector<EventItemTemplate> eventItems_;
-    std::vector<BackGroundItemTemplate> backGroundItems_;
-    std::vector<WreckageTemplate> wreckage_;
-    std::vector<TargetTemplate> targets_;
-    std::vector<CampTemplate> camps_;
-    std::vector<DyeTemplate> dyes_;
-    std::vector<ShieldTemplate> shields_;
-    // Slots 0-6: kinds 40-46; slots 7-13: kinds 100-106.
-    std::vector<std::vector<VehicleTemplate>> machines_;
+    // One table per item and machine kind.
+#define KQ_ITEM_KIND_TABLE(kind, name, classType, listCode) std::vector<name##Template> name##Templates_;
+#define KQ_MACHINE_KIND_TABLE(kind, name, classType, listCode) std::vector<VehicleTemplate> name##Machines_;
+    KQ_ITEM_TEMPLATE_KINDS(KQ_ITEM_KIND_TABLE)
+    KQ_MACHINE_TEMPLATE_KINDS(KQ_MACHINE_KIND_TABLE)
+#undef KQ_ITEM_KIND_TABLE
+#undef KQ_MACHINE_KIND_TABLE
 
     std::map<std::uint32_t, VehicleEquipmentTemplate> vehicleEquipment_;
     std::vector<SpecialAttackTemplate> specialAttacks_;
