@@ -1,4 +1,5 @@
 #include "chrCommon/chrLogFile.h"
+#include "platform/text/NarrowFormat.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -85,7 +86,7 @@ bool chrLogFile::Print(const char* format, ...) {
     char buffer[kPrintBufferBytes] = {};
     va_list args;
     va_start(args, format);
-    const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    const int length = platform::NarrowVFormat(buffer, sizeof buffer, format, args);
     va_end(args);
     if (length < 0 || std::size_t(length) >= sizeof buffer) return false;
     file_.Write(buffer, std::uint32_t(length));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/text/Cp932.h"
+#include "platform/text/NarrowFormat.h"
 
 namespace devUZI {
 
@@ -124,7 +125,7 @@ std::int32_t chrMString::FormatArgs(const char* format, va_list args) {
     // Sized by a measuring pass, then written bounded: the result always fits its buffer.
     va_list measure;
     va_copy(measure, args);
-    const int needed = std::vsnprintf(nullptr, 0, format, measure);
+    const int needed = platform::NarrowVFormat(nullptr, 0, format, measure);
     va_end(measure);
     if (needed < 0) return -1;
     if (needed == 0 && !buffer_) return 0;
@@ -133,7 +134,7 @@ std::int32_t chrMString::FormatArgs(const char* format, va_list args) {
     auto formatted = std::make_unique<char[]>(std::size_t(needed) + 1);
     va_list write;
     va_copy(write, args);
-    const int written = std::vsnprintf(formatted.get(), std::size_t(needed) + 1, format, write);
+    const int written = platform::NarrowVFormat(formatted.get(), std::size_t(needed) + 1, format, write);
     va_end(write);
     if (needed > capacity_) {
         buffer_ = std::move(formatted);

@@ -7,6 +7,7 @@
 
 #include "chrCommon/chrPath.h"
 #include "platform/output/Output.h"
+#include "platform/text/NarrowFormat.h"
 #include "platform/text/Utf8.h"
 #include "platform/text/WideFormat.h"
 
@@ -26,7 +27,7 @@ constexpr std::size_t kLineBufferSize = 512;
 struct Line {
     char text[kLineBufferSize];
     Line(const char* format, va_list args) __attribute__((format(printf, 2, 0))) {
-        if (std::vsnprintf(text, sizeof text, format, args) < 0) text[0] = '\0';
+        platform::NarrowVFormat(text, sizeof text, format, args);
     }
 };
 

@@ -8,7 +8,7 @@
 // The library's printf-style output. Each call formats into a 512-byte buffer (512 UTF-16 units for the
 // wide form) on the caller's stack; a longer text is cut to fit, terminated. The functions add no
 // prefix, time stamp or line break of their own. "Standard output" and "standard error" are the
-// program's output seam (platform/output), which tests redirect.
+// program's output seam (platform/output), which tests redirect. Formats follow platform/text/NarrowFormat.h.
 namespace devUZI {
 
 // Standard output, always.

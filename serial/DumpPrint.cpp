@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "chrCommon/chrOutput.h"
+#include "platform/text/NarrowFormat.h"
 #include "platform/text/WideFormat.h"
 
 std::atomic<std::int32_t> DumpMode{DumpModeOn};
@@ -17,7 +18,7 @@ void DumpPrint(const char* format, ...) {
     char text[kDumpBufferChars];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);  // cut to fit, always terminated
+    platform::NarrowVFormat(text, sizeof text, format, args);  // cut to fit, always terminated
     va_end(args);
     devUZI::chrDbgPrint("%s", text);
 }

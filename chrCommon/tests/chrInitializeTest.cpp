@@ -34,23 +34,27 @@ class LibraryLog : public ::testing::Test {
     TempFolder folder;
 };
 
+// Addresses print as the system prints a pointer: zero-padded upper-case hex.
 std::string SystemInformationLines() {
     const chrSystemInformation& info = chrEnvironment::SystemInformation;
     char text[1024];
-    std::snprintf(text, sizeof text,
-                  "[devUZI]----- system information -----\n"
-                  "[devUZI] OEM ID                    = %d\n"
-                  "[devUZI] Page Size                 = %d\n"
-                  "[devUZI] MinimumApplicationAddress = %p\n"
-                  "[devUZI] MaximumApplicationAddress = %p\n"
-                  "[devUZI] ActiveProcessorMask       = %08x\n"
-                  "[devUZI] NumberOfProcessors        = %d\n"
-                  "[devUZI] AllocationGranularity     = %d\n"
-                  "[devUZI] ProcessorLevel            = %d\n"
-                  "[devUZI] ProcessorRevision         = %d\n",
-                  int(info.oemId), int(info.pageSize), info.minimumApplicationAddress,
-                  info.maximumApplicationAddress, info.activeProcessorMask, int(info.numberOfProcessors),
-                  int(info.allocationGranularity), int(info.processorLevel), int(info.processorRevision));
+    std::snprintf(
+        text, sizeof text,
+        "[devUZI]----- system information -----\n"
+        "[devUZI] OEM ID                    = %d\n"
+        "[devUZI] Page Size                 = %d\n"
+        "[devUZI] MinimumApplicationAddress = %016llX\n"
+        "[devUZI] MaximumApplicationAddress = %016llX\n"
+        "[devUZI] ActiveProcessorMask       = %08x\n"
+        "[devUZI] NumberOfProcessors        = %d\n"
+        "[devUZI] AllocationGranularity     = %d\n"
+        "[devUZI] ProcessorLevel            = %d\n"
+        "[devUZI] ProcessorRevision         = %d\n",
+        int(info.oemId), int(info.pageSize),
+        static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(info.minimumApplicationAddress)),
+        static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(info.maximumApplicationAddress)),
+        info.activeProcessorMask, int(info.numberOfProcessors), int(info.allocationGranularity),
+        int(info.processorLevel), int(info.processorRevision));
     return text;
 }
 

@@ -160,8 +160,10 @@ struct DefaultHandlerCase {
 };
 
 std::string WithAddress(const std::string& text, const void* address) {
+    // Pointers print as the system prints them: zero-padded upper-case hex.
     char printed[32];
-    std::snprintf(printed, sizeof printed, "%p", address);
+    std::snprintf(printed, sizeof printed, "%016llX",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address)));
     const auto at = text.find("%p");
     return at == std::string::npos ? text : text.substr(0, at) + printed + text.substr(at + 2);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/text/FormatDirective.h"
 #include "serial/DumpPrint.h"
 
 namespace record {
@@ -48,17 +49,20 @@ void AppendText(std::basic_string<Char>& out, const DumpArg& arg) {
     if (arg.GetKind() == DumpArg::Kind::Narrow) Append(out, arg.Narrow());
 }
 
-enum class Width { Short, Int, Long64 };
-
-// The conversion of one value under its printf directive (flags, width and precision kept).
-std::string FormatValue(std::string directive, Width width, char conversion, const DumpArg& arg) {
+// The conversion of one value under its directive (flags, width and precision kept): a plain "%d"/"%u"/"%x"
+// takes the low 32 bits as printf would, "h" the low 16, "I64" and "ll" all 64.
+std::string FormatValue(const platform::FormatDirective& d, const DumpArg& arg) {
+    std::string directive = "%" + d.flags;
+    if (d.width >= 0) directive += std::to_string(d.width);
+    if (d.precision >= 0) directive += "." + std::to_string(d.precision);
+    const bool wide64 = d.size == platform::FormatSize::LongLong;
+    const bool narrow16 = d.size == platform::FormatSize::Short;
     char text[128];
-    switch (conversion) {
+    switch (d.conversion) {
         case 'd':
         case 'i': {
             long long v = arg.AsSigned();
-            if (width == Width::Int) v = static_cast<std::int32_t>(v);
-            if (width == Width::Short) v = static_cast<std::int16_t>(v);
+            if (!wide64) v = narrow16 ? static_cast<std::int16_t>(v) : static_cast<std::int32_t>(v);
             directive += "lld";
             std::snprintf(text, sizeof text, directive.c_str(), v);
             break;
@@ -68,10 +72,9 @@ std::string FormatValue(std::string directive, Width width, char conversion, con
         case 'X':
         case 'o': {
             unsigned long long v = arg.AsUnsigned();
-            if (width == Width::Int) v = static_cast<std::uint32_t>(v);
-            if (width == Width::Short) v = static_cast<std::uint16_t>(v);
+            if (!wide64) v = narrow16 ? static_cast<std::uint16_t>(v) : static_cast<std::uint32_t>(v);
             directive += "ll";
-            directive += conversion;
+            directive += d.conversion;
             std::snprintf(text, sizeof text, directive.c_str(), v);
             break;
         }
@@ -81,7 +84,7 @@ std::string FormatValue(std::string directive, Width width, char conversion, con
         case 'E':
         case 'g':
         case 'G':
-            directive += conversion;
+            directive += d.conversion;
             std::snprintf(text, sizeof text, directive.c_str(), arg.AsReal());
             break;
         case 'c':
@@ -104,47 +107,25 @@ std::basic_string<Char> Format(const char* format, std::initializer_list<DumpArg
             out.push_back(static_cast<Char>(static_cast<unsigned char>(*p++)));
             continue;
         }
-        if (p[1] == '%') {
+        const platform::FormatDirective d = platform::ParseFormatDirective(p, platform::FormatDialect::Print);
+        const std::string_view written(p, d.length);
+        p += d.length;
+        if (d.conversion == '%') {
             out.push_back(static_cast<Char>('%'));
-            p += 2;
             continue;
         }
-        const char* start = p++;
-        std::string directive = "%";
-        while (*p && std::strchr("-+ #0", *p)) directive += *p++;
-        while (*p >= '0' && *p <= '9') directive += *p++;
-        if (*p == '.') {
-            directive += *p++;
-            while (*p >= '0' && *p <= '9') directive += *p++;
-        }
-        Width width = Width::Int;
-        if (std::strncmp(p, "I64", 3) == 0) {
-            width = Width::Long64;
-            p += 3;
-        } else if (p[0] == 'l' && p[1] == 'l') {
-            width = Width::Long64;
-            p += 2;
-        } else if (*p == 'h') {
-            width = Width::Short;
-            ++p;
-        } else if (*p == 'l') {
-            ++p;  // long is 32-bit in the system's conventions
-        }
-        const char conversion = *p;
-        if (!conversion || args.size() == 0) {
-            Append(out, std::string_view(start, p - start + (conversion ? 1 : 0)));
-            if (conversion) ++p;
+        if (d.conversion == '\0' || args.size() == 0 || d.widthFromArgument || d.precisionFromArgument) {
+            Append(out, written);
             continue;
         }
-        ++p;
         const DumpArg& arg = *next;
         if (next + 1 != args.end()) ++next;
         if (arg.GetKind() == DumpArg::Kind::Mask) {
             Append(out, kDumpMask);
-        } else if (conversion == 's') {
+        } else if (d.conversion == 's') {
             AppendText(out, arg);
         } else {
-            Append(out, FormatValue(directive, width, conversion, arg));
+            Append(out, FormatValue(d, arg));
         }
     }
     return out;

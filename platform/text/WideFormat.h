@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-// printf for UTF-16 texts, following the conventions of the wide formats the system's texts are
-// written in (they differ from the C library's wprintf):
+// printf for UTF-16 texts (PrintfFormat.cpp, shared with NarrowFormat.h), following the conventions of the
+// wide formats the system's texts are written in (they differ from the C library's wprintf):
 //   %s %ls %ws   wide text (const char16_t*)        %S %hs   narrow code page 932 text (const char*)
 //   %c %lc %wc   wide character (passed as int)     %C %hc   narrow character (passed as int)
 //   %d %i %u %o %x %X   32-bit, also with l;  %I64d %I64u %I64x %lld %llu ...  64-bit;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/text/Cp932.h"
+#include "platform/text/NarrowFormat.h"
 #include "platform/text/Utf8.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFileSystem.h"
@@ -129,15 +130,10 @@ int tagQN_FILE::Write(const void* bytes, uint32_t n) {
 int tagQN_FILE::fprintf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list measure;
-    va_copy(measure, args);
-    const int needed = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    std::string text(needed > 0 ? static_cast<std::size_t>(needed) + 1 : 1, '\0');
-    if (needed > 0) std::vsnprintf(text.data(), text.size(), format, args);
+    const std::string text = platform::NarrowVFormatString(format, args);
     va_end(args);
-    if (needed < 0) return -1;
-    return Write(text.data(), static_cast<uint32_t>(needed)) ? needed : -1;
+    const int written = static_cast<int>(text.size());
+    return Write(text.data(), static_cast<uint32_t>(written)) ? written : -1;
 }
 
 tagQN_FILE* CQnFile::CreateFileObject(const char16_t* path, uint32_t access, uint32_t disposition,

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/text/FormatDirective.h"
+
 namespace {
 
 // Buffers given to %s and %[ without a width are the callers' 260-byte path buffers.
@@ -105,102 +107,65 @@ const char* ParseSet(const char* f, bool (&member)[256]) {
     return *f == ']' ? f + 1 : f;
 }
 
-}  // namespace
+// One scan: the format's parts in order, each a run of blanks, a literal or a conversion.
+class Scanner {
+  public:
+    Scanner(const uint8_t* bytes, std::size_t size, std::size_t& position, va_list& list)
+        : in_(bytes, size, position), list_(list), start_(position) {}
 
-int QnScanBytes(const uint8_t* bytes, std::size_t size, std::size_t& position, const char* format,
-                va_list args) {
-    va_list list;
-    va_copy(list, args);
-    Input in(bytes, size, position);
-    const std::size_t start = in.Position();
-    int stored = 0;
-    // -1 for an input failure before the first conversion, else the count so far.
-    auto inputFailure = [&] { return stored == 0 ? -1 : stored; };
-    int result = -2;
-    const char* f = format ? format : "";
-    while (*f && result == -2) {
-        if (IsSpace(static_cast<unsigned char>(*f))) {
-            while (IsSpace(static_cast<unsigned char>(*f))) ++f;
-            in.SkipSpace();
-            continue;
+    // The conversions stored, or -1 when the input ended before the first one.
+    int Run(const char* format) {
+        const char* f = format ? format : "";
+        while (*f) {
+            Step step;
+            if (IsSpace(static_cast<unsigned char>(*f))) {
+                while (IsSpace(static_cast<unsigned char>(*f))) ++f;
+                in_.SkipSpace();
+                step = Step::Next;
+            } else if (*f != '%' || f[1] == '%') {
+                step = Literal(f);
+            } else {
+                step = Conversion(f);
+            }
+            if (step == Step::Stop) return stored_;
+            if (step == Step::InputEnded) return stored_ == 0 ? -1 : stored_;
         }
-        const bool percentLiteral = f[0] == '%' && f[1] == '%';
-        if (*f != '%' || percentLiteral) {
-            if (percentLiteral) in.SkipSpace();
-            if (in.AtEnd())
-                result = inputFailure();
-            else if (in.Peek() != static_cast<unsigned char>(*f))
-                result = stored;
-            else
-                in.Skip(1);
-            f += percentLiteral ? 2 : 1;
-            continue;
-        }
-        ++f;
-        const bool suppress = *f == '*';
-        if (suppress) ++f;
-        std::size_t width = 0;
-        while (*f >= '0' && *f <= '9') width = width * 10 + static_cast<std::size_t>(*f++ - '0');
-        Size sizeWord = Size::Int;
-        bool isDouble = false;
-        if (f[0] == 'h' && f[1] == 'h')
-            sizeWord = Size::Char, f += 2;
-        else if (f[0] == 'h')
-            sizeWord = Size::Short, ++f;
-        else if (f[0] == 'l' && f[1] == 'l')
-            sizeWord = Size::Int64, f += 2;
-        else if (f[0] == 'l' || f[0] == 'L')
-            isDouble = true, ++f;
-        else if (f[0] == 'I' && f[1] == '6' && f[2] == '4')
-            sizeWord = Size::Int64, f += 3;
-        else if (f[0] == 'I' && f[1] == '3' && f[2] == '2')
-            f += 3;
-        const char conversion = *f ? *f++ : '\0';
+        return stored_;
+    }
 
-        if (conversion == 'n') {
-            if (!suppress) StoreSigned(list, sizeWord, static_cast<long long>(in.Position() - start));
-            continue;
+  private:
+    enum class Step { Next, Stop, InputEnded };
+
+    // A literal byte, or "%%" (which skips blanks first), must match the input.
+    Step Literal(const char*& f) {
+        const bool percent = *f == '%';
+        if (percent) in_.SkipSpace();
+        const char expected = *f;
+        f += percent ? 2 : 1;
+        if (in_.AtEnd()) return Step::InputEnded;
+        if (in_.Peek() != static_cast<unsigned char>(expected)) return Step::Stop;
+        in_.Skip(1);
+        return Step::Next;
+    }
+
+    Step Conversion(const char*& f) {
+        const platform::FormatDirective d = platform::ParseFormatDirective(f, platform::FormatDialect::Scan);
+        f += d.length;
+        if (d.conversion == 'n') {
+            if (!d.suppress)
+                StoreSigned(list_, IntegerSize(d), static_cast<long long>(in_.Position() - start_));
+            return Step::Next;
         }
-        if (conversion != 'c' && conversion != '[') in.SkipSpace();
-        if (in.AtEnd()) {
-            result = inputFailure();
-            break;
-        }
-        switch (conversion) {
+        if (d.conversion != 'c' && d.conversion != '[') in_.SkipSpace();
+        if (in_.AtEnd()) return Step::InputEnded;
+        switch (d.conversion) {
             case 'd':
             case 'i':
             case 'u':
             case 'x':
             case 'X':
-            case 'o': {
-                const int base = conversion == 'd' || conversion == 'u' ? 10
-                                 : conversion == 'i'                    ? 0
-                                 : conversion == 'o'                    ? 8
-                                                                        : 16;
-                const bool isSigned = conversion == 'd' || conversion == 'i';
-                long long signedValue = 0;
-                unsigned long long unsignedValue = 0;
-                const std::size_t limit = width ? width : kNumberWidth;
-                const bool read =
-                    isSigned
-                        ? in.TakeNumber(
-                              limit, [base](const char* t, char** e) { return std::strtoll(t, e, base); },
-                              signedValue)
-                        : in.TakeNumber(
-                              limit, [base](const char* t, char** e) { return std::strtoull(t, e, base); },
-                              unsignedValue);
-                if (!read) {
-                    result = stored;
-                    break;
-                }
-                if (suppress) break;
-                if (isSigned)
-                    StoreSigned(list, sizeWord, signedValue);
-                else
-                    StoreUnsigned(list, sizeWord, unsignedValue);
-                ++stored;
-                break;
-            }
+            case 'o':
+                return Integer(d);
             case 'e':
             case 'E':
             case 'f':
@@ -208,68 +173,128 @@ int QnScanBytes(const uint8_t* bytes, std::size_t size, std::size_t& position, c
             case 'g':
             case 'G':
             case 'a':
-            case 'A': {
-                double value = 0;
-                if (!in.TakeNumber(
-                        width ? width : kNumberWidth,
-                        [](const char* t, char** e) { return std::strtod(t, e); }, value)) {
-                    result = stored;
-                    break;
-                }
-                if (suppress) break;
-                if (isDouble)
-                    *va_arg(list, double*) = value;
-                else
-                    *va_arg(list, float*) = static_cast<float>(value);
-                ++stored;
-                break;
-            }
+            case 'A':
+                return Real(d);
             case 's':
-            case '[': {
-                bool member[256];
-                if (conversion == '[') {
-                    f = ParseSet(f, member);
-                } else {
-                    for (int c = 0; c < 256; ++c) member[c] = !IsSpace(c);
-                }
-                const std::size_t limit = width ? width : kDefaultStringWidth;
-                char* out = suppress ? nullptr : va_arg(list, char*);
-                std::size_t n = 0;
-                while (n < limit && !in.AtEnd() && member[in.Peek()]) {
-                    if (out) out[n] = static_cast<char>(in.Peek());
-                    in.Skip(1);
-                    ++n;
-                }
-                if (n == 0) {
-                    result = stored;
-                    break;
-                }
-                if (out) {
-                    out[n] = '\0';
-                    ++stored;
-                }
-                break;
-            }
-            case 'c': {
-                const std::size_t count = width ? width : 1;
-                char* out = suppress ? nullptr : va_arg(list, char*);
-                std::size_t n = 0;
-                for (; n < count && !in.AtEnd(); ++n) {
-                    if (out) out[n] = static_cast<char>(in.Peek());
-                    in.Skip(1);
-                }
-                if (n < count) {
-                    result = stored;
-                    break;
-                }
-                if (out) ++stored;
-                break;
-            }
+            case '[':
+                return Text(d, f);
+            case 'c':
+                return Characters(d);
             default:
-                result = stored;
-                break;
+                return Step::Stop;
         }
     }
+
+    // l is 32-bit for integers (and means double for reals); ll, I64 and the pointer sizes are 64-bit.
+    static Size IntegerSize(const platform::FormatDirective& d) {
+        switch (d.size) {
+            case platform::FormatSize::Char:
+                return Size::Char;
+            case platform::FormatSize::Short:
+                return Size::Short;
+            case platform::FormatSize::LongLong:
+            case platform::FormatSize::Pointer:
+                return Size::Int64;
+            default:
+                return Size::Int;
+        }
+    }
+
+    static std::size_t Width(const platform::FormatDirective& d, std::size_t fallback) {
+        return d.width > 0 ? static_cast<std::size_t>(d.width) : fallback;
+    }
+
+    Step Integer(const platform::FormatDirective& d) {
+        const char c = d.conversion;
+        const int base = c == 'd' || c == 'u' ? 10 : c == 'i' ? 0 : c == 'o' ? 8 : 16;
+        const bool isSigned = c == 'd' || c == 'i';
+        const std::size_t limit = Width(d, kNumberWidth);
+        long long signedValue = 0;
+        unsigned long long unsignedValue = 0;
+        const bool read =
+            isSigned ? in_.TakeNumber(
+                           limit, [base](const char* t, char** e) { return std::strtoll(t, e, base); },
+                           signedValue)
+                     : in_.TakeNumber(
+                           limit, [base](const char* t, char** e) { return std::strtoull(t, e, base); },
+                           unsignedValue);
+        if (!read) return Step::Stop;
+        if (d.suppress) return Step::Next;
+        if (isSigned) {
+            StoreSigned(list_, IntegerSize(d), signedValue);
+        } else {
+            StoreUnsigned(list_, IntegerSize(d), unsignedValue);
+        }
+        ++stored_;
+        return Step::Next;
+    }
+
+    Step Real(const platform::FormatDirective& d) {
+        double value = 0;
+        if (!in_.TakeNumber(
+                Width(d, kNumberWidth), [](const char* t, char** e) { return std::strtod(t, e); }, value))
+            return Step::Stop;
+        if (d.suppress) return Step::Next;
+        if (d.size == platform::FormatSize::Long || d.size == platform::FormatSize::LongDouble) {
+            *va_arg(list_, double*) = value;
+        } else {
+            *va_arg(list_, float*) = static_cast<float>(value);
+        }
+        ++stored_;
+        return Step::Next;
+    }
+
+    // %s (a run of non-blanks) or %[ (a run of the set, read from the format after the "[").
+    Step Text(const platform::FormatDirective& d, const char*& f) {
+        bool member[256];
+        if (d.conversion == '[') {
+            f = ParseSet(f, member);
+        } else {
+            for (int c = 0; c < 256; ++c) member[c] = !IsSpace(c);
+        }
+        const std::size_t limit = Width(d, kDefaultStringWidth);
+        char* out = d.suppress ? nullptr : va_arg(list_, char*);
+        std::size_t n = 0;
+        while (n < limit && !in_.AtEnd() && member[in_.Peek()]) {
+            if (out) out[n] = static_cast<char>(in_.Peek());
+            in_.Skip(1);
+            ++n;
+        }
+        if (n == 0) return Step::Stop;
+        if (out) {
+            out[n] = '\0';
+            ++stored_;
+        }
+        return Step::Next;
+    }
+
+    // %c: exactly the width's bytes (one without a width), blanks included.
+    Step Characters(const platform::FormatDirective& d) {
+        const std::size_t count = Width(d, 1);
+        char* out = d.suppress ? nullptr : va_arg(list_, char*);
+        std::size_t n = 0;
+        for (; n < count && !in_.AtEnd(); ++n) {
+            if (out) out[n] = static_cast<char>(in_.Peek());
+            in_.Skip(1);
+        }
+        if (n < count) return Step::Stop;
+        if (out) ++stored_;
+        return Step::Next;
+    }
+
+    Input in_;
+    va_list& list_;
+    std::size_t start_;
+    int stored_ = 0;
+};
+
+}  // namespace
+
+int QnScanBytes(const uint8_t* bytes, std::size_t size, std::size_t& position, const char* format,
+                va_list args) {
+    va_list list;
+    va_copy(list, args);
+    const int result = Scanner(bytes, size, position, list).Run(format);
     va_end(list);
-    return result == -2 ? stored : result;
+    return result;
 }
