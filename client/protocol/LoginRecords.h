@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/masterdata/FieldCodecs.h"
 #include "client/protocol/MessageRecord.h"
 #include "client/protocol/TerrainClusterBattleRecords.h"
+#include "serial/FieldCodecs.h"
 
 // Tickets travel as they are but never show in a dump: record::Secret prints the mask.
 

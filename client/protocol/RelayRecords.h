@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "client/masterdata/FieldCodecs.h"
 #include "client/protocol/CoordinateRecords.h"
 #include "client/protocol/MessageRecord.h"
+#include "serial/FieldCodecs.h"
 
 // A relayed message is one buffer: the relay header's fields, then the body
 // record's fields from the next byte on (each written with its field writer).

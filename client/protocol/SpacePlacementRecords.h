@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/masterdata/FieldCodecs.h"
 #include "client/protocol/ItemIdentityRecords.h"
 #include "client/protocol/MessageRecord.h"
 #include "client/protocol/VectorRecords.h"
+#include "serial/FieldCodecs.h"
 
 // An item put down into space, or the notice that one was. The template and
 // type words travel before the coordinate and the rotation.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/masterdata/FieldCodecs.h"
 #include "client/protocol/MessageRecord.h"
+#include "serial/FieldCodecs.h"
 
 // Teams (parties of players) and the requests that change them; they travel
 // on the communication-server connection.

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-#include "client/masterdata/FieldCodecs.h"
 #include "client/protocol/MessageRecord.h"
-#include "client/protocol/VectorCodecs.h"
+#include "serial/FieldCodecs.h"
 
 // A rotation: three 16-bit components.
 struct Vect3D : RecordOf<Vect3D> {

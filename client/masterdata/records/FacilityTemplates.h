@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/masterdata/FieldCodecs.h"
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
+#include "serial/FieldCodecs.h"
 
 // The facilities of the towns: which stand in which town, what each is and
 // offers (the basic, shop and factory records share one facility map keyed by

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/masterdata/FieldCodecs.h"
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
+#include "serial/FieldCodecs.h"
 
 // The looks of worn clothes, the colours a template can take, skill names and
 // the texts of the string table.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/masterdata/FieldCodecs.h"
 #include "client/masterdata/TemplateRecord.h"
+#include "serial/FieldCodecs.h"
 
 // Small records held by value inside template rows (and, for a few, inside
 // other parts of the client).

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/masterdata/FieldCodecs.h"
 #include "client/masterdata/TemplateRecord.h"
+#include "serial/FieldCodecs.h"
 
 // The commercial side of the towns: the towns with their price bases, the
 // objects in the world that stand for a town facility, and the goods and

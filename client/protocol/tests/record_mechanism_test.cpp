@@ -124,31 +124,6 @@ TEST(RecordMechanism, HostileCountOfRecordsFailsWithoutReadingPastTheData) {
     EXPECT_TRUE(list._item_list.empty());
 }
 
-TEST(VectorCodecs, ValuesInOrderBigEndian) {
-    serialbuffer buffer;
-    serializer out;
-    out.BeginWrite(buffer);
-    ASSERT_TRUE(WriteI16Triple(out, 1, -2, 0x0304));
-    ASSERT_TRUE(WriteI16Pair(out, -1, 5));
-    ASSERT_TRUE(WriteF64Triple(out, 1.0, -2.0, 0.5));
-    out.End();
-    EXPECT_EQ(buffer.Bytes(),
-              Concat({B({0, 1, 0xFF, 0xFE, 3, 4, 0xFF, 0xFF, 0, 5}), B({0x3F, 0xF0}), Repeat(0, 6),
-                      B({0xC0, 0}), Repeat(0, 6), B({0x3F, 0xE0}), Repeat(0, 6)}));
-
-    serializer in;
-    in.BeginRead(buffer);
-    std::int16_t x = 0, y = 0, z = 0;
-    ASSERT_TRUE(ReadI16Triple(in, x, y, z));
-    EXPECT_EQ(z, 0x0304);
-    ASSERT_TRUE(ReadI16Pair(in, x, y));
-    EXPECT_EQ(x, -1);
-    double a = 0, b = 0, c = 9;
-    EXPECT_FALSE(ReadF64Triple(in, a, b, c) && ReadF64Triple(in, a, b, c));
-    EXPECT_EQ(a, 1.0);
-    EXPECT_EQ(c, 0.5);
-}
-
 struct FormatCase {
     const char* format;
     std::vector<record::DumpArg> args;

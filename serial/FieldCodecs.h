@@ -42,3 +42,13 @@ bool ReadSendPlayerIDListFields(serializer& in, std::uint32_t& messageId,
 // A count, then that many wide texts, each appended to the list (which is not
 // emptied first); false at the first text that cannot be read.
 bool ReadWStringList(serializer& in, std::vector<std::u16string>& list);
+
+// The small vector records.
+bool WriteI16Triple(serializer& out, std::int16_t x, std::int16_t y, std::int16_t z);
+bool ReadI16Triple(serializer& in, std::int16_t& x, std::int16_t& y, std::int16_t& z);
+
+bool WriteI16Pair(serializer& out, std::int16_t x, std::int16_t y);
+bool ReadI16Pair(serializer& in, std::int16_t& x, std::int16_t& y);
+
+bool WriteF64Triple(serializer& out, double x, double y, double z);
+bool ReadF64Triple(serializer& in, double& x, double& y, double& z);
