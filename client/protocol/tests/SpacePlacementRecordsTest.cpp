@@ -28,6 +28,42 @@ KQ_PlacedSpaceItem NumberedPlacedItem() {
     return item;
 }
 
+KQ_PickupSpaceItem NumberedPickupItem() {
+    KQ_PickupSpaceItem item;
+    item._section = 1;
+    item._code = 2;
+    item._player_id = 3;
+    item._item_id = 4;
+    item._player_container_id = 5;
+    item._space_container_id = 6;
+    item._root_space_container_id = 7;
+    item._old_item_id = 8;
+    item._item_number = 9;
+    item._item_template_id = 10;
+    item._player_container_template_id = 11;
+    item._root_type = 12;
+    item._position = 13;
+    return item;
+}
+
+KQ_SpaceSearchSphere FilledSearchSphere() {
+    KQ_SpaceSearchSphere sphere;
+    sphere.Center.x = 1;
+    sphere.Center.y = -1;
+    sphere.Center.z = 2;
+    sphere.Radius = 1.5f;
+    sphere.ScaleID = 3;
+    return sphere;
+}
+
+KQ_SpaceResult FilledSpaceResult() {
+    KQ_SpaceResult result;
+    result.Section = 1;
+    result.Code = 0x02030405;
+    result.Option = 0xFFFFFFFF;
+    return result;
+}
+
 TEST(SpacePlacementRecords, PlacedItemWritesTemplatesBeforeCoordinateAndRotation) {
     const Bytes defaults = SerializedBytes(KQ_PlacedSpaceItem());
     EXPECT_EQ(defaults.size(), 79u);
@@ -48,40 +84,18 @@ TEST(SpacePlacementRecords, PickupItemInTableOrder) {
               Concat({Repeat(0, 4), Repeat(0xFF, 4), Repeat(0, 40), Repeat(0, 7), B({1}), Repeat(0xFF, 8),
                       Repeat(0, 4), B({0xFF})}));
 
-    KQ_PickupSpaceItem item;
+    KQ_PickupSpaceItem item = NumberedPickupItem();
     item._player_container_id = 0x0102030405060708;
-    item._root_space_container_id = 9;
-    item._player_container_template_id = 10;
-    item._position = 3;
     ExpectRoundTrip(item, KQ_PickupSpaceItem());
 
-    KQ_PickupSpaceItem numbered;
-    numbered._section = 1;
-    numbered._code = 2;
-    numbered._player_id = 3;
-    numbered._item_id = 4;
-    numbered._player_container_id = 5;
-    numbered._space_container_id = 6;
-    numbered._root_space_container_id = 7;
-    numbered._old_item_id = 8;
-    numbered._item_number = 9;
-    numbered._item_template_id = 10;
-    numbered._player_container_template_id = 11;
-    numbered._root_type = 12;
-    numbered._position = 13;
     Bytes expected = B({0, 1, 0, 2, 0, 0, 0, 3});
     for (int id = 4; id <= 9; ++id) expected = Concat({expected, Repeat(0, 7), B({id})});
     expected = Concat({expected, B({0, 0, 0, 10, 0, 0, 0, 11, 0, 0, 0, 12, 13})});
-    EXPECT_EQ(SerializedBytes(numbered), expected);
+    EXPECT_EQ(SerializedBytes(NumberedPickupItem()), expected);
 }
 
 TEST(SpacePlacementRecords, SearchSphereIsTwentyBytesWithABigEndianRadius) {
-    KQ_SpaceSearchSphere sphere;
-    sphere.Center.x = 1;
-    sphere.Center.y = -1;
-    sphere.Center.z = 2;
-    sphere.Radius = 1.5f;
-    sphere.ScaleID = 3;
+    const KQ_SpaceSearchSphere sphere = FilledSearchSphere();
     EXPECT_EQ(SerializedBytes(sphere),
               B({0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 2, 0x3F, 0xC0, 0, 0, 0, 0, 0, 3}));
     ExpectRoundTrip(sphere, KQ_SpaceSearchSphere());
@@ -100,10 +114,7 @@ TEST(SpacePlacementRecords, ChangeOwnerInTableOrder) {
 }
 
 TEST(SpacePlacementRecords, SpaceResultAndMineDataShareOneStreamForm) {
-    KQ_SpaceResult result;
-    result.Section = 1;
-    result.Code = 0x02030405;
-    result.Option = 0xFFFFFFFF;
+    const KQ_SpaceResult result = FilledSpaceResult();
     KQ_MineData mine;
     mine._templateID = 1;
     mine._quantity = 0x02030405;
@@ -218,21 +229,7 @@ TEST(SpacePlacementRecords, PlacedAndPickupDumpsFollowTheirOwnOrder) {
               " > _position                   : 18\n"
               "---------- [KQ_PlacedSpaceItem] : End ----------\n");
 
-    KQ_PickupSpaceItem pickup;
-    pickup._section = 1;
-    pickup._code = 2;
-    pickup._player_id = 3;
-    pickup._item_id = 4;
-    pickup._player_container_id = 5;
-    pickup._space_container_id = 6;
-    pickup._root_space_container_id = 7;
-    pickup._old_item_id = 8;
-    pickup._item_number = 9;
-    pickup._item_template_id = 10;
-    pickup._player_container_template_id = 11;
-    pickup._root_type = 12;
-    pickup._position = 13;
-    EXPECT_EQ(CapturedDump([&] { pickup.Dump(); }),
+    EXPECT_EQ(CapturedDump([] { NumberedPickupItem().Dump(); }),
               "---------- [KQ_PickupSpaceItem] : Start ----------\n"
               " > _section                       : 1\n"
               " > _code                          : 2\n"
@@ -251,11 +248,7 @@ TEST(SpacePlacementRecords, PlacedAndPickupDumpsFollowTheirOwnOrder) {
 }
 
 TEST(SpacePlacementRecords, BannerDumps) {
-    KQ_SpaceSearchSphere sphere;
-    sphere.Center.x = 99;
-    sphere.Radius = 1.5f;
-    sphere.ScaleID = 3;
-    EXPECT_EQ(CapturedDump([&] { sphere.Dump(); }),
+    EXPECT_EQ(CapturedDump([] { FilledSearchSphere().Dump(); }),
               "------------------ KQ_SpaceSearchSphere ------------------\n"
               "Radius    : 1.500000\n"
               "ScaleID   : 3\n"
@@ -272,14 +265,10 @@ TEST(SpacePlacementRecords, BannerDumps) {
               "Option           :  0\n"
               "------------------ KQ_SpaceChangeOwner ------------------\n");
 
-    KQ_SpaceResult result;
-    result.Section = 1;
-    result.Code = 2;
-    result.Option = 0xFFFFFFFF;
-    EXPECT_EQ(CapturedDump([&] { result.Dump(); }),
+    EXPECT_EQ(CapturedDump([] { FilledSpaceResult().Dump(); }),
               "------------------ KQ_SpaceResult ------------------\n"
               "GetSection :  1\n"
-              "GetCode    :  2\n"
+              "GetCode    :  33752069\n"
               "Option     :  -1\n"
               "------------------ KQ_SpaceResult ------------------\n");
 }

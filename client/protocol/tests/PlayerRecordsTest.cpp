@@ -34,7 +34,8 @@ TEST(PlayerRecords, DefaultsSerialiseToTheirKnownBytes) {
 }
 
 // Every field holds a different number, so a field written out of its place shows.
-TEST(PlayerRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
+// Every field holds a different number, so a field written or printed out of its place shows.
+KQ_Player FilledPlayer() {
     KQ_Player player;
     player.userID = 1;
     player.playerID = 2;
@@ -47,7 +48,10 @@ TEST(PlayerRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
     player.OptionInfo = {8};
     player.OptionText = u"B";
     player.FixedContainerIDs = {9};
+    return player;
+}
 
+KQ_CreatePlayerInfo FilledCreatePlayerInfo() {
     KQ_CreatePlayerInfo created;
     created.userID = 1;
     created.createdPlayerID = 2;
@@ -58,39 +62,64 @@ TEST(PlayerRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
     created.FIGURE = {7};
     created.name = u"A";
     created.LocationID = 8;
+    return created;
+}
 
+KQ_UpdateStatus FilledUpdateStatus() {
     KQ_UpdateStatus status;
     status.StatusIndex = 1;
     status.Increase = 2;
     status.IgnoreManagement = true;
+    return status;
+}
+
+KQ_UpdateSkill FilledUpdateSkill() {
     KQ_UpdateSkill skill;
     skill.SkillType = 1;
     skill.SkillIndex = 2;
     skill.Increase = 3;
     skill.IgnoreManagement = true;
+    return skill;
+}
+
+KQ_StatusUpdateNotify FilledStatusUpdateNotify() {
     KQ_StatusUpdateNotify notify;
     notify.playerID = 1;
     notify.IncreaseRank = {2};
-    notify.UpdateStatusList = {status};
-    notify.UpdateSkillList = {skill};
+    notify.UpdateStatusList = {FilledUpdateStatus()};
+    notify.UpdateSkillList = {FilledUpdateSkill()};
+    return notify;
+}
 
+KQ_SimplePlayerInfo FilledSimplePlayerInfo() {
+    KQ_SimplePlayerInfo simple;
+    simple.UserID = 1;
+    simple.PlayerID = 2;
+    simple.Nationality = 3;
+    simple.Name = u"カイ";
+    return simple;
+}
+
+TEST(PlayerRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
+    const KQ_UpdateStatus status = FilledUpdateStatus();
+    const KQ_UpdateSkill skill = FilledUpdateSkill();
     struct Case {
         const char* record;
         Bytes written;
         Bytes expected;
     };
     const Case kCases[] = {
-        {"KQ_Player", SerializedBytes(player),
+        {"KQ_Player", SerializedBytes(FilledPlayer()),
          Concat(
              {B({0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 4, 0x81, 0, 0, 0, 5, 0, 0, 0, 6, 0x81, 0x41, 0, 0, 0, 0, 7}),
               B({0x81, 0, 0, 0, 8, 0x81, 0x42, 0, 0x81}), Repeat(0, 7), B({9})})},
-        {"KQ_CreatePlayerInfo", SerializedBytes(created),
+        {"KQ_CreatePlayerInfo", SerializedBytes(FilledCreatePlayerInfo()),
          Concat({B({0, 0, 0, 1, 0, 0, 0, 2}), Repeat(0, 7),
                  B({3, 0, 4, 5, 0, 6, 0x81, 0, 0, 0, 7, 0x81, 0x41, 0, 0, 8}), SerializedBytes(KQ_Status()),
                  B({0x80})})},
         {"KQ_UpdateStatus", SerializedBytes(status), B({1, 0, 0, 0, 2, 1})},
         {"KQ_UpdateSkill", SerializedBytes(skill), B({1, 2, 0, 0, 0, 3, 1})},
-        {"KQ_StatusUpdateNotify", SerializedBytes(notify),
+        {"KQ_StatusUpdateNotify", SerializedBytes(FilledStatusUpdateNotify()),
          Concat({B({0, 0, 0, 1, 0x81, 0, 0, 0, 2, 0x81}), SerializedBytes(status), B({0x81}),
                  SerializedBytes(skill)})},
     };
@@ -274,26 +303,18 @@ TEST(PlayerRecords, SetOptionInfoStoresOnlyInsideTheEntries) {
 }
 
 TEST(PlayerRecords, FilledRecordsRoundTrip) {
-    KQ_Player player;
-    player.userID = 1;
-    player.playerID = 2;
-    player.sex = 1;
-    player.nationality = 2;
+    KQ_Player player = FilledPlayer();
     player.Figure = {3, 0xFFFFFFFF};
     player.RankPoint = -5;
     player.name = u"カイ";
     player.create_time = 0x5F000000;
-    player.OptionText = u"text";
     player.FixedContainerIDs[10] = 0x0102030405060708;
     ExpectRoundTrip(player, KQ_Player());
 
-    KQ_CreatePlayerInfo created;
-    created.userID = 4;
+    KQ_CreatePlayerInfo created = FilledCreatePlayerInfo();
     created.playerInstance = 0x1122334455667788;
     created.SetInitialItemType(3);
-    created.FIGURE = {1, 2};
     created.name = u"名前";
-    created.LocationID = 12;
     created.Status.SetStatusValue(2, 30);
     created.SkillList.resize(2);
     created.SkillList[1].SkillType = 3;
@@ -301,16 +322,11 @@ TEST(PlayerRecords, FilledRecordsRoundTrip) {
     created.SkillList[1].SkillArray[4] = Packed(1, 99);
     ExpectRoundTrip(created, KQ_CreatePlayerInfo());
 
-    KQ_SimplePlayerInfo simple;
-    simple.Nationality = 1;
-    simple.Name = u"Kai";
-    ExpectRoundTrip(simple, KQ_SimplePlayerInfo());
+    ExpectRoundTrip(FilledSimplePlayerInfo(), KQ_SimplePlayerInfo());
 
-    KQ_StatusUpdateNotify notify;
+    KQ_StatusUpdateNotify notify = FilledStatusUpdateNotify();
     notify.IncreaseRank = {-2};
     notify.UpdateStatusList.resize(2);
-    notify.UpdateStatusList[1].IgnoreManagement = true;
-    notify.UpdateSkillList.resize(1);
     ExpectRoundTrip(notify, KQ_StatusUpdateNotify());
 }
 
@@ -371,30 +387,24 @@ TEST(PlayerRecords, SkillAndStatusDumps) {
 }
 
 TEST(PlayerRecords, PlayerDumpPrintsInItsOwnOrderAndOnlyTheContainersPresent) {
-    KQ_Player player;
-    player.create_time = 100;
+    KQ_Player player = FilledPlayer();
     player.name = u"カイ";
-    player.userID = 1;
-    player.playerID = 2;
-    player.sex = 0;
-    player.nationality = 1;
     player.OptionInfo = {1, -1};
-    player.OptionText = u"hi";
     player.Figure = {5, 0xFFFFFFFF};
     player.RankPoint = -3;
     player.FixedContainerIDs = {10, 0xFFFFFFFFFFFFFFFF};
     EXPECT_EQ(CapturedDump([&] { player.Dump(); }),
               ">>>>>[KQ_Player::Dump]\n"
-              " >> create_time : 100\n"
+              " >> create_time : 7\n"
               " >> name : カイ\n"
               " >> userID : 1\n"
               " >> playerID : 2\n"
-              " >> sex : 0\n"
-              " >> nationality : 1\n"
+              " >> sex : 3\n"
+              " >> nationality : 4\n"
               " >> option info size : 2\n"
               " >> OptionInfo[0] : 1\n"
               " >> OptionInfo[1] : 4294967295\n"
-              " >> Option Text = hi\n"
+              " >> Option Text = B\n"
               " >> figure size : 2\n"
               " >> Figure[0] : 5\n"
               " >> Figure[1] : -1\n"
@@ -408,11 +418,7 @@ TEST(PlayerRecords, PlayerDumpPrintsInItsOwnOrderAndOnlyTheContainersPresent) {
 }
 
 TEST(PlayerRecords, SimpleAndCreatePlayerDumps) {
-    KQ_SimplePlayerInfo simple;
-    simple.UserID = 1;
-    simple.PlayerID = 2;
-    simple.Nationality = 3;
-    simple.Name = u"カイ";
+    const KQ_SimplePlayerInfo simple = FilledSimplePlayerInfo();
     EXPECT_EQ(CapturedDump([&] { simple.Dump(); }),
               "[>>>>>KQ_SimplePlayerInfo::Dump]\n"
               " >> Name = カイ\n"
@@ -421,16 +427,9 @@ TEST(PlayerRecords, SimpleAndCreatePlayerDumps) {
               " >> Nationality = 3\n"
               "[<<<<<KQ_SimplePlayerInfo::Dump]\n");
 
-    KQ_CreatePlayerInfo created;
-    created.userID = 1;
-    created.createdPlayerID = 2;
+    KQ_CreatePlayerInfo created = FilledCreatePlayerInfo();
     created.playerInstance = 1ull << 40;
-    created.initialItemType = 3;
-    created.sex = 1;
-    created.nationality = 2;
     created.FIGURE = {0xFFFFFFFF};
-    created.name = u"A";
-    created.LocationID = 4;
     created.Status.StatusArray = {Packed(1, 6)};
     created.SkillList.resize(1);
     created.SkillList[0].SkillArray = {1};
@@ -439,13 +438,13 @@ TEST(PlayerRecords, SimpleAndCreatePlayerDumps) {
               " >userID : 1\n"
               " >created playerID : 2\n"
               " >player instance : 1099511627776\n"
-              " >initial item type  : 3\n"
-              " >sex : 1\n"
-              " >nationality : 2\n"
+              " >initial item type  : 4\n"
+              " >sex : 5\n"
+              " >nationality : 6\n"
               " > figure size : 1\n"
               " > FIGURE[0]   :  -1\n"
               " >name   : A\n"
-              " >LocationID    : 4\n"
+              " >LocationID    : 8\n"
               " >Status\n"
               "[KQ_Status]\n"
               " >> playerID : 4294967295\n"
@@ -461,22 +460,13 @@ TEST(PlayerRecords, SimpleAndCreatePlayerDumps) {
 }
 
 TEST(PlayerRecords, NotifyDumpPrintsEachChange) {
-    KQ_StatusUpdateNotify notify;
-    notify.playerID = 5;
+    KQ_StatusUpdateNotify notify = FilledStatusUpdateNotify();
     notify.IncreaseRank = {-1};
-    KQ_UpdateStatus status;
-    status.StatusIndex = 1;
-    status.Increase = -2;
-    status.IgnoreManagement = true;
-    notify.UpdateStatusList = {status};
-    KQ_UpdateSkill skill;
-    skill.SkillType = 2;
-    skill.SkillIndex = 3;
-    skill.Increase = 4;
-    notify.UpdateSkillList = {skill};
+    notify.UpdateStatusList[0].Increase = -2;
+    notify.UpdateSkillList[0].IgnoreManagement = false;
     EXPECT_EQ(CapturedDump([&] { notify.Dump(); }),
               "[KQ_StatusUpdateNotify Dump]\n"
-              " >> playerID = 5 IncreaseRank = -1\n"
+              " >> playerID = 1 IncreaseRank = -1\n"
               " >> UpdateStatusList\n"
               "[KQ_UpdateStatus Dump]\n"
               " >> Status Index    : 1\n"
@@ -484,9 +474,9 @@ TEST(PlayerRecords, NotifyDumpPrintsEachChange) {
               " >> IgnoreManagement      : 1\n"
               " >> UpdateSkillList\n"
               "[KQ_UpdateSkill Dump]\n"
-              " >> Skill Type  : 2\n"
-              " >> Skill Index : 3\n"
-              " >> Increase  : 4\n"
+              " >> Skill Type  : 1\n"
+              " >> Skill Index : 2\n"
+              " >> Increase  : 3\n"
               " >> IgnoreManagement  : 0\n");
 }
 

@@ -26,8 +26,8 @@ TEST(CombatRecords, DefaultsSerialiseToTheirKnownBytes) {
               Concat({Repeat(0, 2), Repeat(0xFF, 5), Repeat(0, 12)}));
 }
 
-// Every field holds a different number, so a field written out of its place shows.
-TEST(CombatRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
+// Every field holds a different number, so a field written or printed out of its place shows.
+KQ_Attack FilledAttack() {
     KQ_Attack attack;
     attack.SourcePlayerID = 1;
     attack.TargetPlayerID = 2;
@@ -40,7 +40,10 @@ TEST(CombatRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
     attack.TargetCoordinate.y = 9;
     attack.TargetCoordinate.z = 10;
     attack.OptionInfo = {11, 12};
+    return attack;
+}
 
+KQ_AttackResult FilledAttackResult() {
     KQ_AttackResult result;
     result.SourcePlayerID = 1;
     result.TargetPlayerID = 2;
@@ -58,7 +61,10 @@ TEST(CombatRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
     result.decreaseWeaponAmmunition = 15;
     result.Weapon = KQ_ItemIDPack(16, 17);
     result.BlockerItem = KQ_ItemIDPack(18, 19);
+    return result;
+}
 
+KQ_AttackResultForAround FilledAround() {
     KQ_AttackResultForAround around;
     around.SourcePlayerID = 1;
     around.TargetPlayerID = 2;
@@ -68,7 +74,10 @@ TEST(CombatRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
     around.SpecialAttackID = 6;
     around.blockerfuselagestate = 7;
     around.attackNumber = 8;
+    return around;
+}
 
+KQ_AttackItemResult FilledAttackItemResult() {
     KQ_AttackItemResult itemResult;
     itemResult.Section = 1;
     itemResult.Code = 2;
@@ -82,33 +91,39 @@ TEST(CombatRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
     itemResult.DecreaseWeaponAmmunition = 10;
     itemResult.UseWeapon = KQ_ItemIDPack(11, 12);
     itemResult.TgtItemID = 13;
+    return itemResult;
+}
 
+KQ_ChainExplosionResult FilledExplosion() {
     KQ_ChainExplosionResult explosion;
     explosion._code = 1;
     explosion._playerID = 2;
     explosion._damaged_part = 3;
     explosion._damage = -4;
     explosion._damaged_vehicleID = 5;
+    return explosion;
+}
 
+TEST(CombatRecords, FilledRecordsWriteTheirFieldsInTableOrder) {
     struct Case {
         const char* record;
         Bytes written;
         Bytes expected;
     };
     const Case kCases[] = {
-        {"KQ_Attack", SerializedBytes(attack),
+        {"KQ_Attack", SerializedBytes(FilledAttack()),
          B({0, 0, 0, 1, 0, 0, 0, 2, 0, 0,  0,    3, 4, 0, 5,  0, 6, 0, 7,  0,   0,
             0, 8, 0, 0, 0, 9, 0, 0, 0, 10, 0x82, 0, 0, 0, 11, 0, 0, 0, 12, 0x80})},
-        {"KQ_AttackResult", SerializedBytes(result),
+        {"KQ_AttackResult", SerializedBytes(FilledAttackResult()),
          Concat({B({0, 0, 0, 1, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFD, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0, 0, 12}),
                  Repeat(0xFF, 7), B({0xF3, 14, 15}), Repeat(0, 7), B({16, 0, 0, 0, 17}), Repeat(0, 7),
                  B({18, 0, 0, 0, 19})})},
-        {"KQ_AttackResultForAround", SerializedBytes(around),
+        {"KQ_AttackResultForAround", SerializedBytes(FilledAround()),
          B({0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 4, 5, 0, 6, 7, 0, 0, 0, 8})},
-        {"KQ_AttackItemResult", SerializedBytes(itemResult),
+        {"KQ_AttackItemResult", SerializedBytes(FilledAttackItemResult()),
          Concat({B({0, 1, 0, 2, 0, 0, 0, 3, 0xFF, 0xFF, 0xFF, 0xFC, 5, 6, 0, 7, 0, 0, 0, 8, 9, 10}),
                  Repeat(0, 7), B({11, 0, 0, 0, 12}), Repeat(0, 7), B({13})})},
-        {"KQ_ChainExplosionResult", SerializedBytes(explosion),
+        {"KQ_ChainExplosionResult", SerializedBytes(FilledExplosion()),
          Concat({B({0, 1, 0, 0, 0, 2, 3, 0xFF, 0xFF, 0xFF, 0xFC}), Repeat(0, 7), B({5})})},
     };
     for (const Case& c : kCases) {
@@ -221,56 +236,44 @@ TEST(CombatRecords, EmptyBattleListIsOneCountByteAndReplacesOldElements) {
 }
 
 TEST(CombatRecords, FilledRecordsRoundTrip) {
-    KQ_Attack attack;
-    attack.SourcePlayerID = 1;
-    attack.weapon = 2;
+    KQ_Attack attack = FilledAttack();
     attack.TargetCoordinate.x = -100000;
-    attack.TargetCoordinate.z = 7;
     attack.OptionInfo = {-1, 2};
     attack.BattleInfoList.resize(2);
     attack.BattleInfoList[1].WeaponID = 0x0102030405060708;
     attack.BattleInfoList[1]._fight_skill = {3, 4};
     ExpectRoundTrip(attack, KQ_Attack());
 
-    KQ_AttackResult result;
-    result.damage = -5;
+    KQ_AttackResult result = FilledAttackResult();
     result.takenMoney = -0x123456789;
-    result.Weapon = KQ_ItemIDPack(9, 10);
-    result.BlockerItem = KQ_ItemIDPack(11, 12);
     ExpectRoundTrip(result, KQ_AttackResult());
 
-    KQ_AttackItemResult itemResult;
+    KQ_AttackItemResult itemResult = FilledAttackItemResult();
     itemResult.TgtItemID = 0xFFFFFFFFFFFFFFFF;
-    itemResult.UseWeapon = KQ_ItemIDPack(1, 2);
     ExpectRoundTrip(itemResult, KQ_AttackItemResult());
 
-    KQ_ChainExplosionResult explosion;
-    explosion._damage = -3;
+    KQ_ChainExplosionResult explosion = FilledExplosion();
     explosion._damaged_vehicleID = 1ull << 63;
     ExpectRoundTrip(explosion, KQ_ChainExplosionResult());
+    ExpectRoundTrip(FilledAround(), KQ_AttackResultForAround());
 }
 
 TEST(CombatRecords, AttackDumpPrintsOnlyTheOptionValuesPresent) {
-    KQ_Attack attack;
-    attack.SourcePlayerID = 1;
-    attack.TargetPlayerID = 2;
-    attack.TargetVehicleID = 3;
-    attack.TargetCoordinate.x = 1;
-    attack.TargetCoordinate.y = -2;
-    attack.TargetCoordinate.z = 3;
+    KQ_Attack attack = FilledAttack();
+    attack.TargetCoordinate.y = -9;
     attack.OptionInfo = {7};
     const std::string head =
         "[KQ_Attack Dump]\n"
-        " >> section : 4\n"
+        " >> section : 5\n"
         " >> SourcePlayerID : 1\n"
         " >> TargetPlayerID : 2\n"
         " >> TargetVehicleID : 3\n"
-        " >> Distance : 65535\n"
-        " >> SpecialAttackID : 65535\n"
-        " >> weapon : 255\n"
+        " >> Distance : 6\n"
+        " >> SpecialAttackID : 7\n"
+        " >> weapon : 4\n"
         " >> Target Coordinate\n"
         "[Vect3D]\n"
-        " >x,y,z : 1, -2, 3\n"
+        " >x,y,z : 8, -9, 10\n"
         " >> Option Info\n";
     EXPECT_EQ(CapturedDump([&] { attack.Dump(); }),
               head + " >>>> OptionInfo[0]     : 7\n >> BattleInfoList\n");
@@ -284,63 +287,43 @@ TEST(CombatRecords, AttackDumpPrintsOnlyTheOptionValuesPresent) {
 }
 
 TEST(CombatRecords, ResultDumps) {
-    KQ_AttackResult result;
-    result.SourcePlayerID = 1;
-    result.TargetPlayerID = 2;
-    result.damage = -5;
-    result.RelationToTarget = 1;
-    result.result = 4;
-    result.Section = 3;
+    KQ_AttackResult result = FilledAttackResult();
     result.optional = 0x81;
-    result.SpectialAttackID = 6;
-    result.blockerfuselagestate = 2;
-    result.attackPart = 7;
-    result.attackNumber = 8;
-    result.takenMoney = -9;
-    result.decreaseWeaponDurability = 1;
-    result.decreaseWeaponAmmunition = 2;
-    result.Weapon = KQ_ItemIDPack(0x100000005, 11);
-    result.BlockerItem = KQ_ItemIDPack(12, 13);
+    // Only the low 32 bits of the weapon's id are printed.
+    result.Weapon = KQ_ItemIDPack(0x100000010, 17);
     EXPECT_EQ(CapturedDump([&] { result.Dump(); }),
               "[KQ_AttackResult Dump]\n"
-              " >> Section : 3\n"
+              " >> Section : 6\n"
               " >> SourcePlayerID : 1\n"
               " >> TargetPlayerID : 2\n"
-              " >> RelationToTarget : 1e\n"
-              " >decrease weapon dulability   : 1\n"
-              " >decrease weapon ammunition   : 2\n"
-              " >weaponID   : 5\n"
-              " >weapontempID  : 11\n"
-              " >damage   : -5\n"
-              " >result   : 4\n"
-              " >SpectialAttackID : 6\n"
-              " >blockerfuselagestate : 2\n"
-              " >attack part : 7\n"
-              " >attack number : 8\n"
-              " >taken money   : -9\n"
+              " >> RelationToTarget : 4e\n"
+              " >decrease weapon dulability   : 14\n"
+              " >decrease weapon ammunition   : 15\n"
+              " >weaponID   : 16\n"
+              " >weapontempID  : 17\n"
+              " >damage   : -3\n"
+              " >result   : 5\n"
+              " >SpectialAttackID : 2057\n"
+              " >blockerfuselagestate : 10\n"
+              " >attack part : 11\n"
+              " >attack number : 12\n"
+              " >taken money   : -13\n"
               " >optional   : 0x81\n"
               "[KQ_ItemIDPack]\n"
-              " > _itemID : 12\n"
-              " > _templateID : 13\n");
+              " > _itemID : 18\n"
+              " > _templateID : 19\n");
 
-    KQ_AttackResultForAround around;
-    around.SourcePlayerID = 1;
-    around.TargetPlayerID = 2;
-    around.weapon = 3;
-    around.result = 1;
+    KQ_AttackResultForAround around = FilledAround();
     around.optional = 0x10;
-    around.SpecialAttackID = 4;
-    around.blockerfuselagestate = 1;
-    around.attackNumber = 5;
     EXPECT_EQ(CapturedDump([&] { around.Dump(); }),
               "[KQ_AttackResultForAround Dump]\n"
               " >> SourcePlayerID : 1\n"
               " >> TargetPlayerID : 2\n"
               " >weapon   : 3\n"
-              " >result   : 1\n"
-              " >SpecialAttackID : 4\n"
-              " >blockerfuselagestate : 1\n"
-              " >attack number : 5\n"
+              " >result   : 4\n"
+              " >SpecialAttackID : 6\n"
+              " >blockerfuselagestate : 7\n"
+              " >attack number : 8\n"
               " >optional   : 0x10\n");
 }
 
@@ -358,19 +341,9 @@ TEST(CombatRecords, ItemAttackAndExplosionDumps) {
               " >> TgtItemTemplateID : 4\n"
               " <<<<< [KQ_Attack::Dump]\n");
 
-    KQ_AttackItemResult result;
-    result.Section = 1;
-    result.Code = 2;
-    result.SourcePlayerID = 3;
-    result.Damage = -4;
+    KQ_AttackItemResult result = FilledAttackItemResult();
     result.Result = 0;
     result.Optional = 0xFF;
-    result.SpecialAttackID = 5;
-    result.AttackNumber = 6;
-    result.DecreaseWeaponDurability = 7;
-    result.DecreaseWeaponAmmunition = 8;
-    result.UseWeapon = KQ_ItemIDPack(9, 10);
-    result.TgtItemID = 11;
     EXPECT_EQ(CapturedDump([&] { result.Dump(); }),
               " >>>>> [KQ_AttackItemResult::Dump]\n"
               " >> Section : 1\n"
@@ -379,13 +352,13 @@ TEST(CombatRecords, ItemAttackAndExplosionDumps) {
               " >> Damage : -4\n"
               " >> Result : 0\n"
               " >> Optional : 0xff\n"
-              " >> SpecialAttackID : 5\n"
-              " >> AttackNumber : 6\n"
-              " >> Decrease Weapon Durability : 7\n"
-              " >> Decrease Weapon Ammunition : 8\n"
-              " >> UseWeaponID : 9\n"
-              " >> UseWeaponTempID : 10\n"
-              " >> TgtItemID : 11\n"
+              " >> SpecialAttackID : 7\n"
+              " >> AttackNumber : 8\n"
+              " >> Decrease Weapon Durability : 9\n"
+              " >> Decrease Weapon Ammunition : 10\n"
+              " >> UseWeaponID : 11\n"
+              " >> UseWeaponTempID : 12\n"
+              " >> TgtItemID : 13\n"
               " <<<<< [KQ_AttackItemResult::Dump]\n");
 
     EXPECT_EQ(CapturedDump([] { KQ_ChainExplosion().Dump(); }),
@@ -395,13 +368,7 @@ TEST(CombatRecords, ItemAttackAndExplosionDumps) {
               " >> _expl_tempID  : 4294967295\n"
               " <<<<< [KQ_ChainExplosion::Dump]\n");
 
-    KQ_ChainExplosionResult explosion;
-    explosion._code = 1;
-    explosion._playerID = 2;
-    explosion._damaged_part = 3;
-    explosion._damage = -4;
-    explosion._damaged_vehicleID = 5;
-    EXPECT_EQ(CapturedDump([&] { explosion.Dump(); }),
+    EXPECT_EQ(CapturedDump([] { FilledExplosion().Dump(); }),
               " >>>>> [KQ_ChainExplosionResult::Dump]\n"
               " >> _code                 : 1\n"
               " >> _playerID             : 2\n"

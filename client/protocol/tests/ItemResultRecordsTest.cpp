@@ -24,7 +24,8 @@ TEST(ItemResultRecords, DefaultsSerialiseToTheirKnownBytes) {
 
 // Every field holds its position in the table, so two fields of one width
 // that trade places show in the bytes (the defaults cannot tell them apart).
-TEST(ItemResultRecords, FieldsTravelInTableOrder) {
+// Every field holds a different number, so a field written or printed out of its place shows.
+KQ_MoveItemResult FilledMoveItemResult() {
     KQ_MoveItemResult move;
     move._section = 1;
     move._code = 2;
@@ -40,7 +41,10 @@ TEST(ItemResultRecords, FieldsTravelInTableOrder) {
     move._src_position = 12;
     move._tgt_position = 13;
     move._iteminfo_moving_with_creation = {14};
+    return move;
+}
 
+KQ_ShoppingResult FilledShoppingResult() {
     KQ_ShoppingResult shopping;
     shopping._section = 1;
     shopping._code = 2;
@@ -52,7 +56,10 @@ TEST(ItemResultRecords, FieldsTravelInTableOrder) {
     shopping._root_type = 8;
     shopping._number = 9;
     shopping._item_info = {10};
+    return shopping;
+}
 
+KQ_GetItemResult FilledGetItemResult() {
     KQ_GetItemResult get;
     get.section = 1;
     get.code = 2;
@@ -64,7 +71,10 @@ TEST(ItemResultRecords, FieldsTravelInTableOrder) {
     get._root_type = 8;
     get._item_info = {9};
     get._position = 10;
+    return get;
+}
 
+KQ_ResultRepairItem FilledResultRepairItem() {
     KQ_ResultRepairItem repair;
     repair._player_id = 1;
     repair._tgt_item_id = 2;
@@ -72,24 +82,27 @@ TEST(ItemResultRecords, FieldsTravelInTableOrder) {
     repair._container_id = 4;
     repair._use_number = 5;
     repair._repair_value = {6};
+    return repair;
+}
 
+TEST(ItemResultRecords, FieldsTravelInTableOrder) {
     struct Case {
         const char* what;
         Bytes actual;
         Bytes expected;
     };
     const Case cases[] = {
-        {"KQ_MoveItemResult", SerializedBytes(move),
+        {"KQ_MoveItemResult", SerializedBytes(FilledMoveItemResult()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
                  BigEndian(8, 6), BigEndian(8, 7), BigEndian(4, 8), BigEndian(4, 9), BigEndian(4, 10),
                  BigEndian(8, 11), B({12, 13}), B({0x81, 14})})},
-        {"KQ_ShoppingResult", SerializedBytes(shopping),
+        {"KQ_ShoppingResult", SerializedBytes(FilledShoppingResult()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
                  BigEndian(8, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(4, 9), B({0x81, 10})})},
-        {"KQ_GetItemResult", SerializedBytes(get),
+        {"KQ_GetItemResult", SerializedBytes(FilledGetItemResult()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
                  BigEndian(4, 6), BigEndian(4, 7), BigEndian(4, 8), B({0x81, 9}), B({10})})},
-        {"KQ_ResultRepairItem", SerializedBytes(repair),
+        {"KQ_ResultRepairItem", SerializedBytes(FilledResultRepairItem()),
          Concat({BigEndian(4, 1), BigEndian(8, 2), BigEndian(8, 3), BigEndian(8, 4), BigEndian(8, 5),
                  B({0x81}), BigEndian(4, 6)})},
     };
@@ -182,71 +195,66 @@ TEST(ItemResultRecords, CopyItemInfoToLeavesExactlyTheItemBytes) {
 }
 
 TEST(ItemResultRecords, Dumps) {
-    KQ_MoveItemResult move;
+    KQ_MoveItemResult move = FilledMoveItemResult();
     move._iteminfo_moving_with_creation = {1, 2, 3};
-    move._item_id_moveing_with_creation = 9;
     EXPECT_EQ(CapturedDump([&] { move.Dump(); }),
               "---------- KQ_MoveItemResult Start ----------\n"
-              " > _section                   : 0\n"
-              " > _code                      : 0\n"
-              " > _player_id                 : 4294967295\n"
-              " > _src_item_id               : 0\n"
-              " > _src_container_id          : 0\n"
-              " > _tgt_container_id          : 0\n"
-              " > _src_container_template_id : 4294967295\n"
-              " > _tgt_container_template_id : 4294967295\n"
-              " > _src_item_num              : 0\n"
-              " > _src_position              : 255\n"
-              " > _tgt_position              : 255\n"
-              " > _item_id_moveing_with_creation         : 9\n"
-              " > _item_template_id_moveing_with_creation: 4294967295\n"
+              " > _section                   : 1\n"
+              " > _code                      : 2\n"
+              " > _player_id                 : 3\n"
+              " > _src_item_id               : 4\n"
+              " > _src_container_id          : 5\n"
+              " > _tgt_container_id          : 6\n"
+              " > _src_container_template_id : 9\n"
+              " > _tgt_container_template_id : 10\n"
+              " > _src_item_num              : 11\n"
+              " > _src_position              : 12\n"
+              " > _tgt_position              : 13\n"
+              " > _item_id_moveing_with_creation         : 7\n"
+              " > _item_template_id_moveing_with_creation: 8\n"
               " > _iteminfo_moving_with_creation's size  : 3\n"
               "---------- KQ_MoveItemResult End ----------\n");
 
-    KQ_ShoppingResult shopping;
-    shopping._code = 1;
-    shopping._section = 2;
+    KQ_ShoppingResult shopping = FilledShoppingResult();
     shopping._price = -5;
-    shopping._item_info = {1};
     EXPECT_EQ(CapturedDump([&] { shopping.Dump(); }),
               "---------- KQ_ShoppingResult Start ----------\n"
-              " > _code                     : 1\n"
-              " > _section                  : 2\n"
-              " > player_id                 : 4294967295\n"
-              " > _item_id                  : 0\n"
-              " > _item_template_id         : 4294967295\n"
-              " > _container_id             : 0\n"
-              " > _root_type                : 11\n"
+              " > _code                     : 2\n"
+              " > _section                  : 1\n"
+              " > player_id                 : 3\n"
+              " > _item_id                  : 4\n"
+              " > _item_template_id         : 7\n"
+              " > _container_id             : 5\n"
+              " > _root_type                : 8\n"
               " > _price                    : -5\n"
-              " > _number                   : 0\n"
+              " > _number                   : 9\n"
               "---------- KQ_ShoppingResult End ----------\n");
 
-    KQ_GetItemResult get;
-    get.code = 3;
+    KQ_GetItemResult get = FilledGetItemResult();
     get._item_info = {1, 2};
     EXPECT_EQ(CapturedDump([&] { get.Dump(); }),
               "---------- KQ_GetItemResult Start ----------\n"
-              " > code                      : 3\n"
-              " > section                   : 0\n"
-              " > _player_id                : 4294967295\n"
-              " > _item_id                  : 0\n"
-              " > _item_template_id         : 4294967295\n"
-              " > _container_id             : 0\n"
-              " > _container_template_id    : 4294967295\n"
-              " > _root_type                : 11\n"
-              " > _position                 : 255\n"
+              " > code                      : 2\n"
+              " > section                   : 1\n"
+              " > _player_id                : 3\n"
+              " > _item_id                  : 4\n"
+              " > _item_template_id         : 6\n"
+              " > _container_id             : 5\n"
+              " > _container_template_id    : 7\n"
+              " > _root_type                : 8\n"
+              " > _position                 : 10\n"
               " > _item_info size           : 2\n"
               "---------- KQ_GetItemResult End ----------\n");
 
-    KQ_ResultRepairItem repair;
+    KQ_ResultRepairItem repair = FilledResultRepairItem();
     repair._repair_value = {5, -6, 7};
     EXPECT_EQ(CapturedDump([&] { repair.Dump(); }),
               "---------- [KQ_ResultRepairItem] : Start ----------\n"
-              " > _player_id             : 4294967295\n"
-              " > _tgt_item_id           : 0\n"
-              " > _use_item_id           : 0\n"
-              " > _container_id          : 0\n"
-              " > _use_number            : 1\n"
+              " > _player_id             : 1\n"
+              " > _tgt_item_id           : 2\n"
+              " > _use_item_id           : 3\n"
+              " > _container_id          : 4\n"
+              " > _use_number            : 5\n"
               " > _repair_value\n"
               " > _repair_value[0]       : 5\n"
               " > _repair_value[1]       : -6\n"

@@ -24,9 +24,9 @@ TEST(ProductionRecords, DefaultsSerialiseToTheirKnownBytes) {
                       Repeat(0, 6)}));
 }
 
-// Every field holds its position in the table, so two fields of one width
-// that trade places show in the bytes (the defaults cannot tell them apart).
-TEST(ProductionRecords, FieldsTravelInTableOrder) {
+// Every field holds its position in the table, so two fields of one width that trade places show in the
+// bytes and the dumps (the defaults cannot tell them apart).
+KQ_ProductMaterial FilledProductMaterial() {
     KQ_ProductMaterial material;
     material._item_state = 1;
     material._item_template_id = 2;
@@ -35,7 +35,10 @@ TEST(ProductionRecords, FieldsTravelInTableOrder) {
     material._container_template_id = 5;
     material._root_type = 6;
     material._number = 7;
+    return material;
+}
 
+KQ_RequestProductItem FilledRequestProductItem() {
     KQ_RequestProductItem order;
     order._section = 1;
     order._code = 2;
@@ -51,7 +54,10 @@ TEST(ProductionRecords, FieldsTravelInTableOrder) {
     order._color_index = 12;
     order._improve_level = 13;
     order._target_item_id = 14;
+    return order;
+}
 
+KQ_ReserveContainer FilledReserveContainer() {
     KQ_ReserveContainer cancel;
     cancel._section = 1;
     cancel._code = 2;
@@ -66,21 +72,24 @@ TEST(ProductionRecords, FieldsTravelInTableOrder) {
     cancel._product_number = 11;
     cancel._status = 12;
     cancel._reserve = 13;
+    return cancel;
+}
 
+TEST(ProductionRecords, FieldsTravelInTableOrder) {
     struct Case {
         const char* what;
         Bytes actual;
         Bytes expected;
     };
     const Case cases[] = {
-        {"KQ_ProductMaterial", SerializedBytes(material),
+        {"KQ_ProductMaterial", SerializedBytes(FilledProductMaterial()),
          Concat({BigEndian(4, 1), BigEndian(4, 2), BigEndian(8, 3), BigEndian(8, 4), BigEndian(4, 5),
                  BigEndian(4, 6), BigEndian(8, 7)})},
-        {"KQ_RequestProductItem", SerializedBytes(order),
+        {"KQ_RequestProductItem", SerializedBytes(FilledRequestProductItem()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(4, 4), BigEndian(4, 5),
                  BigEndian(4, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(8, 9), BigEndian(4, 10),
                  BigEndian(4, 11), B({0x80}), B({12, 13}), BigEndian(8, 14)})},
-        {"KQ_ReserveContainer", SerializedBytes(cancel),
+        {"KQ_ReserveContainer", SerializedBytes(FilledReserveContainer()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(4, 5),
                  BigEndian(4, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(4, 9), BigEndian(4, 10),
                  BigEndian(4, 11), BigEndian(2, 12), BigEndian(4, 13)})},
@@ -92,8 +101,7 @@ TEST(ProductionRecords, FieldsTravelInTableOrder) {
 }
 
 TEST(ProductionRecords, OrderCarriesItsMaterialsBeforeTheColour) {
-    KQ_RequestProductItem order;
-    order._section = 2;
+    KQ_RequestProductItem order = FilledRequestProductItem();
     order._material_idpack_list.resize(2);
     order._material_idpack_list[1]._number = 3;
     order._color_index = 4;
@@ -102,6 +110,7 @@ TEST(ProductionRecords, OrderCarriesItsMaterialsBeforeTheColour) {
     EXPECT_EQ(bytes[44], 0x82);
     EXPECT_EQ(Bytes(bytes.begin() + 45, bytes.begin() + 85), SerializedBytes(KQ_ProductMaterial()));
     EXPECT_EQ(bytes[125], 4);
+    EXPECT_EQ(Bytes(bytes.begin() + 126, bytes.end()), Concat({B({13}), BigEndian(8, 14)}));
     ExpectRoundTrip(order, KQ_RequestProductItem());
 }
 
@@ -256,52 +265,52 @@ TEST(ProductionRecords, CancelTakesTheOrderFromTheText) {
 }
 
 TEST(ProductionRecords, Dumps) {
-    KQ_ProductMaterial material;
+    KQ_ProductMaterial material = FilledProductMaterial();
     material._item_id = 0x100000000;
     material._root_type = -3;
     const std::string materialDump =
         "---------- KQ_ProductMaterial Start ----------\n"
-        " > _item_state            : 7\n"
+        " > _item_state            : 1\n"
         " > _item_id               : 4294967296\n"
-        " > _item_template_id      : 4294967295\n"
-        " > _container_id          : 0\n"
-        " > _container_template_id : 4294967295\n"
+        " > _item_template_id      : 2\n"
+        " > _container_id          : 4\n"
+        " > _container_template_id : 5\n"
         " > _root_type             : -3\n"
-        " > _number                : 0\n"
+        " > _number                : 7\n"
         "---------- KQ_ProductMaterial End ----------\n";
     EXPECT_EQ(CapturedDump([&] { material.Dump(); }), materialDump);
 
-    KQ_RequestProductItem order;
+    KQ_RequestProductItem order = FilledRequestProductItem();
     order._product_number = 0xFFFFFFFF;
     order._material_idpack_list = {material};
     EXPECT_EQ(CapturedDump([&] { order.Dump(); }),
               "---------- KQ_RequestProductItem Start ----------\n"
-              " > _section                       : 0\n"
-              " > _code                          : 0\n"
-              " > _player_id                     : 4294967295\n"
-              " > _town_id                       : 4294967295\n"
-              " > _factory_id                    : 4294967295\n"
-              " > _atr_id                        : 4294967295\n"
-              " > _product_template_id           : 4294967295\n"
+              " > _section                       : 1\n"
+              " > _code                          : 2\n"
+              " > _player_id                     : 3\n"
+              " > _town_id                       : 4\n"
+              " > _factory_id                    : 5\n"
+              " > _atr_id                        : 6\n"
+              " > _product_template_id           : 7\n"
               " > _product_number                : -1\n"
-              " > _product_container_id          : 0\n"
-              " > _root_type                     : 11\n"
-              " > _product_time                  : 4294967295\n"
+              " > _product_container_id          : 9\n"
+              " > _root_type                     : 10\n"
+              " > _product_time                  : 11\n"
               " > _material_idpack_list\n" +
                   materialDump +
-                  " > _color_index                   : 255\n"
-                  " > _improve_level                 : 0\n"
-                  " > _target_item_id                : 0\n"
+                  " > _color_index                   : 12\n"
+                  " > _improve_level                 : 13\n"
+                  " > _target_item_id                : 14\n"
                   "---------- KQ_RequestProductItem End ----------\n");
 
-    KQ_ReserveContainer cancel;
-    const std::string cancelDump = CapturedDump([&] { cancel.Dump(); });
+    const std::string cancelDump = CapturedDump([] { FilledReserveContainer().Dump(); });
     EXPECT_NE(
-        cancelDump.find(" > _product_container_id          : 0\n > _root_type                     : 11\n"),
+        cancelDump.find(" > _product_container_id          : 4\n > _root_type                     : 5\n"),
         std::string::npos);
-    EXPECT_NE(cancelDump.find(" > _status                        : 0\n > _reserve                       : 0\n"
-                              "---------- KQ_ReserveContainer End ----------\n"),
-              std::string::npos);
+    EXPECT_NE(
+        cancelDump.find(" > _status                        : 12\n > _reserve                       : 13\n"
+                        "---------- KQ_ReserveContainer End ----------\n"),
+        std::string::npos);
 }
 
 }  // namespace

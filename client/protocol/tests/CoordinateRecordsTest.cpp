@@ -37,6 +37,16 @@ KQ_PlayerCoordData FilledPlayer(std::uint32_t id) {
     return player;
 }
 
+KQ_RequestContainerItemList FilledContainerListRequest() {
+    KQ_RequestContainerItemList request;
+    request.Section = 1;
+    request.Code = 3;
+    request.ItemID = 0x123456789;
+    request.TemplateID = 10003;
+    request.PlayerID = 42;
+    return request;
+}
+
 TEST(SpaceCoordItem, DefaultBytes) {
     const Bytes bytes = SerializedBytes(KQ_SpaceCoordItem());
     EXPECT_EQ(bytes, Concat({Repeat(0, 8), Repeat(0xFF, 4), Repeat(0, 12 + 6 + 8), Repeat(0xFF, 4), B({0x80}),
@@ -58,13 +68,9 @@ TEST(CoordinateRecords, RoundTrips) {
     update._scale_id = 1;
     ExpectRoundTrip(update, KQ_UpdateSpaceItem());
 
-    KQ_RequestContainerItemList request;
-    request.Section = 1;
-    request.ItemID = 0x123456789;
-    request.TemplateID = 10003;
-    request.PlayerID = 42;
+    const KQ_RequestContainerItemList request = FilledContainerListRequest();
     EXPECT_EQ(SerializedBytes(request),
-              B({0, 1, 0, 0, 0, 0, 0, 1, 0x23, 0x45, 0x67, 0x89, 0, 0, 0x27, 0x13, 0, 0, 0, 42}));
+              B({0, 1, 0, 3, 0, 0, 0, 1, 0x23, 0x45, 0x67, 0x89, 0, 0, 0x27, 0x13, 0, 0, 0, 42}));
     ExpectRoundTrip(request, KQ_RequestContainerItemList());
 
     KQ_ResultContainerItemList result;
@@ -126,11 +132,9 @@ TEST(CoordinateRecords, LocationAccessors) {
 
 // Dumps that print a record's own title in a shared layout, or nested records inline.
 TEST(CoordinateRecords, TitledAndNestedDumps) {
-    KQ_RequestContainerItemList request;
-    request.Section = 2;
-    request.Code = 3;
+    // All-ones ids print as -1.
+    KQ_RequestContainerItemList request = FilledContainerListRequest();
     request.ItemID = 0xFFFFFFFFFFFFFFFF;
-    request.TemplateID = 10003;
     request.PlayerID = 0xFFFFFFFF;
 
     KQ_ResultContainerItemList result;
@@ -150,7 +154,7 @@ TEST(CoordinateRecords, TitledAndNestedDumps) {
     const Case cases[] = {
         {&request,
          "-------------- [KQ_RequestContainerItemList] --------------\n"
-         "Section    : 2 \n"
+         "Section    : 1 \n"
          "Code       : 3 \n"
          "ItemID     : -1 \n"
          "TemplateID : 10003 \n"

@@ -15,7 +15,8 @@ TEST(EquipmentQuestRecords, DefaultsSerialiseToTheirKnownBytes) {
                                                            SerializedBytes(KQ_ItemIDCount()), B({0x80})}));
 }
 
-TEST(EquipmentQuestRecords, EquipRequestWithTwoEntries) {
+// Filled records shared by the byte and dump tests.
+KQ_RequestEquipItem FilledEquipRequest() {
     KQ_RequestEquipItem request;
     request._section = 1;
     request._code = 2;
@@ -23,6 +24,24 @@ TEST(EquipmentQuestRecords, EquipRequestWithTwoEntries) {
     request._vehicle_id = 0x0102030405060708;
     request._equipment_item_list = {KQ_EquipmentItem(1, 5, 0, 9),
                                     KQ_EquipmentItem(0x0203, 0xFE, 2, 1ull << 56)};
+    return request;
+}
+
+KQ_ReqBGNpcQuest FilledQuestRequest() {
+    KQ_ReqBGNpcQuest quest;
+    quest._section = 1;
+    quest._player_id = 2;
+    quest._quest_id = 3;
+    quest._price = -2;
+    quest._reward_container_id = 4;
+    quest._reward_item._item_id = 5;
+    quest._reward_item._count = 6;
+    quest._quest_item_list = {KQ_QuestItemInfo(7, 8, 9, 10), KQ_QuestItemInfo()};
+    return quest;
+}
+
+TEST(EquipmentQuestRecords, EquipRequestWithTwoEntries) {
+    const KQ_RequestEquipItem request = FilledEquipRequest();
     const Bytes bytes = SerializedBytes(request);
     EXPECT_EQ(bytes.size(), 41u);
     EXPECT_EQ(bytes, Concat({B({0, 1, 0, 2, 0, 0, 0, 3, 1, 2, 3, 4, 5, 6, 7, 8, 0x82}), B({0, 1, 5, 0}),
@@ -53,15 +72,7 @@ TEST(EquipmentQuestRecords, ReadingAnEquipRequestReplacesTheOldEntries) {
 }
 
 TEST(EquipmentQuestRecords, QuestRequestKeepsANegativePrice) {
-    KQ_ReqBGNpcQuest quest;
-    quest._section = 1;
-    quest._player_id = 2;
-    quest._quest_id = 3;
-    quest._price = -2;
-    quest._reward_container_id = 4;
-    quest._reward_item._item_id = 5;
-    quest._reward_item._count = 6;
-    quest._quest_item_list = {KQ_QuestItemInfo(7, 8, 9, 10), KQ_QuestItemInfo()};
+    const KQ_ReqBGNpcQuest quest = FilledQuestRequest();
     const Bytes bytes = SerializedBytes(quest);
     EXPECT_EQ(Bytes(bytes.begin() + 12, bytes.begin() + 20), Concat({Repeat(0xFF, 7), B({0xFE})}));
     EXPECT_EQ(bytes, Concat({B({0, 1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 3}), Repeat(0xFF, 7), B({0xFE}),
@@ -126,18 +137,14 @@ TEST(EquipmentQuestRecords, EquipDumps) {
         "---------- [KQ_EquipmentItem] : End ----------\n";
     EXPECT_EQ(CapturedDump([] { KQ_EquipmentItem(1, 2, 3, 4).Dump(); }), entry);
 
-    KQ_RequestEquipItem request;
-    request._section = 1;
-    request._code = 2;
-    request._player_id = 3;
-    request._vehicle_id = 4;
+    KQ_RequestEquipItem request = FilledEquipRequest();
     request._equipment_item_list = {KQ_EquipmentItem(1, 2, 3, 4)};
     EXPECT_EQ(CapturedDump([&] { request.Dump(); }),
               "---------- [KQ_RequestEquipItem] : Start ----------\n"
               " > _section              : 1\n"
               " > _code                 : 2\n"
               " > _player_id            : 3\n"
-              " > _vehicle_id           : 4\n"
+              " > _vehicle_id           : 72623859790382856\n"
               " > _equipment_item_list\n" +
                   entry + "---------- [KQ_RequestEquipItem] : End ----------\n");
 }
@@ -152,27 +159,21 @@ TEST(EquipmentQuestRecords, QuestDumps) {
         "---------- KQ_QuestItemInfo end ----------\n";
     EXPECT_EQ(CapturedDump([] { KQ_QuestItemInfo(1, 2, 3, 4).Dump(); }), item);
 
-    KQ_ReqBGNpcQuest quest;
-    quest._section = 1;
-    quest._code = 2;
-    quest._player_id = 3;
-    quest._quest_id = 4;
-    quest._price = -5;
-    quest._reward_container_id = 6;
+    KQ_ReqBGNpcQuest quest = FilledQuestRequest();
     quest._quest_item_list = {KQ_QuestItemInfo(1, 2, 3, 4)};
     EXPECT_EQ(CapturedDump([&] { quest.Dump(); }),
               "---------- KQ_ReqBGNpcQuest start ----------\n"
               " > _section               : 1\n"
-              " > _code                  : 2\n"
-              " > _player_id             : 3\n"
-              " > _quest_id              : 4\n"
-              " > _price                 : -5\n"
-              " > _reward_container_id   : 6\n"
+              " > _code                  : 0\n"
+              " > _player_id             : 2\n"
+              " > _quest_id              : 3\n"
+              " > _price                 : -2\n"
+              " > _reward_container_id   : 4\n"
               " > _reward_item :\n"
               "------------- KQ_ItemIDCount begin -------------\n"
-              " > _item_id       : 0\n"
+              " > _item_id       : 5\n"
               " > _template_id   : 4294967295\n"
-              " > _count         : 0\n"
+              " > _count         : 6\n"
               " > _status        : 0\n"
               "------------- KQ_ItemIDCount end -------------\n"
               " > _quest_item_list\n" +

@@ -46,7 +46,8 @@ TEST(ItemRequestRecords, DefaultsSerialiseToTheirKnownBytes) {
 
 // Every field holds its position in the table, so two fields of one width
 // that trade places show in the bytes (the defaults cannot tell them apart).
-TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
+// Every field holds a different number, so a field written or printed out of its place shows.
+KQ_PlayerItemIDPack FilledPlayerItemIDPack() {
     KQ_PlayerItemIDPack pack;
     pack._section = 1;
     pack._code = 2;
@@ -57,7 +58,10 @@ TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
     pack._container_template_id = 7;
     pack._root_type = 8;
     pack._position = 9;
+    return pack;
+}
 
+KQ_SwapPlayersInfo FilledSwapPlayersInfo() {
     KQ_SwapPlayersInfo swap;
     swap._section = 1;
     swap._code = 2;
@@ -70,7 +74,10 @@ TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
     swap._req_item_template_id = 9;
     swap._tgt_item_template_id = 10;
     swap._option = 11;
+    return swap;
+}
 
+KQ_BeforeSwapItem FilledBeforeSwapItem() {
     KQ_BeforeSwapItem step;
     step._section = 1;
     step._code = 2;
@@ -81,7 +88,10 @@ TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
     step._swap_pack_template_id = 7;
     step._trade_pack_template_id = 8;
     step._root_type = 9;
+    return step;
+}
 
+KQ_RequestMoveItem FilledRequestMoveItem() {
     KQ_RequestMoveItem move;
     move._section = 1;
     move._code = 2;
@@ -95,7 +105,10 @@ TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
     move._src_item_num = 10;
     move._src_position = 11;
     move._tgt_position = 12;
+    return move;
+}
 
+KQ_RequestShopping FilledRequestShopping() {
     KQ_RequestShopping shopping;
     shopping._section = 1;
     shopping._code = 2;
@@ -117,7 +130,10 @@ TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
     shopping._target_cluster_id = 18;
     shopping._nationality = 19;
     shopping._rank = 20;
+    return shopping;
+}
 
+KQ_RequestSellItem FilledRequestSellItem() {
     KQ_RequestSellItem sale;
     sale._section = 1;
     sale._code = 2;
@@ -127,7 +143,10 @@ TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
     sale._town_id = 6;
     sale._shop_id = 7;
     sale._nationality = 8;
+    return sale;
+}
 
+KQ_RequestUpdateNumber FilledRequestUpdateNumber() {
     KQ_RequestUpdateNumber update;
     update._section = 1;
     update._code = 2;
@@ -135,7 +154,10 @@ TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
     update._item_id = 4;
     update._container_id = 5;
     update._number = 6;
+    return update;
+}
 
+KQ_UseItemWithTarget FilledUseItemWithTarget() {
     KQ_UseItemWithTarget use;
     use._section = 1;
     use._code = 2;
@@ -144,39 +166,43 @@ TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
     use._container_id = 5;
     use._target_item_id = 6;
     use._number = 7;
+    return use;
+}
 
+TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
     struct Case {
         const char* what;
         Bytes actual;
         Bytes expected;
     };
     const Case cases[] = {
-        {"KQ_PlayerItemIDPack", SerializedBytes(pack),
+        {"KQ_PlayerItemIDPack", SerializedBytes(FilledPlayerItemIDPack()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
                  BigEndian(4, 6), BigEndian(4, 7), BigEndian(4, 8), B({9})})},
-        {"KQ_SwapPlayersInfo", SerializedBytes(swap),
+        {"KQ_SwapPlayersInfo", SerializedBytes(FilledSwapPlayersInfo()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(4, 4), BigEndian(8, 5),
                  BigEndian(8, 6), BigEndian(8, 7), BigEndian(8, 8), BigEndian(4, 9), BigEndian(4, 10),
                  B({11})})},
-        {"KQ_BeforeSwapItem", SerializedBytes(step),
+        {"KQ_BeforeSwapItem", SerializedBytes(FilledBeforeSwapItem()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(4, 4), BigEndian(8, 5),
                  BigEndian(8, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(4, 9)})},
-        {"KQ_RequestMoveItem", SerializedBytes(move),
+        {"KQ_RequestMoveItem", SerializedBytes(FilledRequestMoveItem()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
                  BigEndian(8, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(4, 9), BigEndian(8, 10),
                  B({11, 12})})},
-        {"KQ_RequestShopping", SerializedBytes(shopping),
+        {"KQ_RequestShopping", SerializedBytes(FilledRequestShopping()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
                  BigEndian(8, 6), BigEndian(4, 7), BigEndian(4, 8), BigEndian(4, 9), BigEndian(4, 10),
                  BigEndian(4, 11), BigEndian(4, 12), BigEndian(4, 13), B({0x81, 14}), BigEndian(4, 15),
                  BigEndian(4, 16), BigEndian(4, 17), BigEndian(2, 18), B({19, 20})})},
-        {"KQ_RequestSellItem", SerializedBytes(sale),
-         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), SerializedBytes(sale._selling_item),
-                 BigEndian(8, 5), BigEndian(4, 6), BigEndian(4, 7), BigEndian(4, 8)})},
-        {"KQ_RequestUpdateNumber", SerializedBytes(update),
+        {"KQ_RequestSellItem", SerializedBytes(FilledRequestSellItem()),
+         Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3),
+                 SerializedBytes(FilledRequestSellItem()._selling_item), BigEndian(8, 5), BigEndian(4, 6),
+                 BigEndian(4, 7), BigEndian(4, 8)})},
+        {"KQ_RequestUpdateNumber", SerializedBytes(FilledRequestUpdateNumber()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
                  BigEndian(8, 6)})},
-        {"KQ_UseItemWithTarget", SerializedBytes(use),
+        {"KQ_UseItemWithTarget", SerializedBytes(FilledUseItemWithTarget()),
          Concat({BigEndian(2, 1), BigEndian(2, 2), BigEndian(4, 3), BigEndian(8, 4), BigEndian(8, 5),
                  BigEndian(8, 6), BigEndian(8, 7)})},
     };
@@ -187,7 +213,7 @@ TEST(ItemRequestRecords, FieldsTravelInTableOrder) {
 }
 
 TEST(ItemRequestRecords, NestedRecordsStandInlineAtTheirPlace) {
-    KQ_RequestShopping shopping;
+    KQ_RequestShopping shopping = FilledRequestShopping();
     shopping._append_item_id = 0x01020304;
     shopping._item_material._Attribute = {5, 6};
     shopping._target_coord.x = -1;
@@ -195,11 +221,11 @@ TEST(ItemRequestRecords, NestedRecordsStandInlineAtTheirPlace) {
     shopping._target_cluster_id = 0x0708;
     const Bytes bytes = SerializedBytes(shopping);
     const Bytes tail(bytes.end() - 23, bytes.end());
-    EXPECT_EQ(tail, Concat({B({1, 2, 3, 4}), B({0x82, 5, 6}), kFF4, Repeat(0, 4), B({0, 0, 0, 2}),
-                            B({7, 8, 3, 16})}));
+    EXPECT_EQ(tail, Concat({B({1, 2, 3, 4}), B({0x82, 5, 6}), kFF4, BigEndian(4, 16), B({0, 0, 0, 2}),
+                            B({7, 8, 19, 20})}));
     ExpectRoundTrip(shopping, KQ_RequestShopping());
 
-    KQ_RequestSellItem sale;
+    KQ_RequestSellItem sale = FilledRequestSellItem();
     sale._player_id = 9;
     sale._selling_item._item_id = 0x55;
     sale._price = -1;
@@ -233,101 +259,90 @@ TEST(ItemRequestRecords, ShortBodiesKeepTheFieldsAfterTheFailure) {
 }
 
 TEST(ItemRequestRecords, DumpsInTheirOwnOrder) {
-    KQ_BeforeSwapItem step;
+    KQ_BeforeSwapItem step = FilledBeforeSwapItem();
     step._trade_pack_id = 0x100000001;
-    step._swap_pack_id = 2;
     step._root_type = -1;
     EXPECT_EQ(CapturedDump([&] { step.Dump(); }),
               "---------- KQ_BeforeSwapItem Start ----------\n"
-              " > _section                   : 0\n"
-              " > _code                      : 0\n"
-              " > _src_player_id             : 4294967295\n"
-              " > _tgt_player_id             : 4294967295\n"
+              " > _section                   : 1\n"
+              " > _code                      : 2\n"
+              " > _src_player_id             : 3\n"
+              " > _tgt_player_id             : 4\n"
               " > _trade_pack_id             : 4294967297\n"
-              " > _trade_pack_template_id    : 4294967295\n"
-              " > _swap_pack_id              : 2\n"
-              " > _swap_pack_template_id     : 4294967295\n"
+              " > _trade_pack_template_id    : 8\n"
+              " > _swap_pack_id              : 5\n"
+              " > _swap_pack_template_id     : 7\n"
               " > _root_type                 : -1\n"
               "---------- KQ_BeforeSwapItem End ----------\n");
 
-    KQ_PlayerItemIDPack pack;
-    pack._item_id = 5;
-    pack._container_id = 6;
-    EXPECT_EQ(CapturedDump([&] { pack.Dump(); }),
+    EXPECT_EQ(CapturedDump([] { FilledPlayerItemIDPack().Dump(); }),
               "---------- KQ_PlayerItemIDPack Start ----------\n"
-              " > _section                  : 0\n"
-              " > _code                     : 0\n"
-              " > _player_id                : 4294967295\n"
-              " > _item_id                  : 5\n"
-              " > _item_template_id         : 4294967295\n"
-              " > _container_id             : 6\n"
-              " > _container_template_id    : 4294967295\n"
-              " > _root_type                : 11\n"
-              " > _position                 : 255\n"
+              " > _section                  : 1\n"
+              " > _code                     : 2\n"
+              " > _player_id                : 3\n"
+              " > _item_id                  : 4\n"
+              " > _item_template_id         : 6\n"
+              " > _container_id             : 5\n"
+              " > _container_template_id    : 7\n"
+              " > _root_type                : 8\n"
+              " > _position                 : 9\n"
               "---------- KQ_PlayerItemIDPack End ----------\n");
 
-    KQ_SwapPlayersInfo swap;
+    KQ_SwapPlayersInfo swap = FilledSwapPlayersInfo();
     swap._option = 0x1F;
     const std::string swapDump = CapturedDump([&] { swap.Dump(); });
-    EXPECT_NE(swapDump.find(" > _req_item_id               : 0\n"
-                            " > _req_item_template_id      : 4294967295\n"
-                            " > _req_container_id          : 0\n"),
+    EXPECT_NE(swapDump.find(" > _req_item_id               : 5\n"
+                            " > _req_item_template_id      : 9\n"
+                            " > _req_container_id          : 6\n"),
               std::string::npos);
     EXPECT_NE(swapDump.find(" > _option                    : 0x1f\n---------- KQ_SwapPlayersInfo End"),
               std::string::npos);
 
-    KQ_RequestShopping shopping;
-    shopping._item_material._Attribute = {1};
-    EXPECT_EQ(CapturedDump([&] { shopping.Dump(); }),
+    EXPECT_EQ(CapturedDump([] { FilledRequestShopping().Dump(); }),
               "---------- KQ_RequestShopping Start ----------\n"
-              " > _section                  : 0\n"
-              " > _code                     : 0\n"
-              " > _player_id                : 4294967295\n"
-              " > _item_id                  : 0\n"
-              " > _item_template_id         : 4294967295\n"
-              " > _container_id             : 0\n"
-              " > _number                   : 1\n"
-              " > _root_type                : 11\n"
-              " > _town_id                  : 4294967295\n"
-              " > _shop_id                  : 4294967295\n"
-              " > _target_facility_id       : 4294967295\n"
-              " > _target_town_id           : 4294967295\n"
-              " > _nationality              : 3\n"
-              " > _rank                     : 16\n"
-              " > _append_item_id           : 4294967295\n"
+              " > _section                  : 1\n"
+              " > _code                     : 2\n"
+              " > _player_id                : 3\n"
+              " > _item_id                  : 4\n"
+              " > _item_template_id         : 7\n"
+              " > _container_id             : 5\n"
+              " > _number                   : 6\n"
+              " > _root_type                : 8\n"
+              " > _town_id                  : 9\n"
+              " > _shop_id                  : 10\n"
+              " > _target_facility_id       : 11\n"
+              " > _target_town_id           : 12\n"
+              " > _nationality              : 19\n"
+              " > _rank                     : 20\n"
+              " > _append_item_id           : 13\n"
               " >> _item_material\n"
-              "[KQ_Material]\n > _Attribute\n >>>> : [1]\n"
+              "[KQ_Material]\n > _Attribute\n >>>> : [14]\n"
               " >> _target_coord\n"
-              "[Vect3D]\n >x,y,z : 0, 0, 0\n"
-              " > _target_cluster_id        : 65535\n"
+              "[Vect3D]\n >x,y,z : 15, 16, 17\n"
+              " > _target_cluster_id        : 18\n"
               "---------- KQ_RequestShopping End ----------\n");
 
-    KQ_RequestSellItem sale;
-    sale._price = 12;
-    const std::string saleDump = CapturedDump([&] { sale.Dump(); });
+    const std::string saleDump = CapturedDump([] { FilledRequestSellItem().Dump(); });
     EXPECT_EQ(saleDump.substr(0, saleDump.find("---------- KQ_ProductMaterial Start")),
               "---------- [KQ_RequestSellItem] Begin ----------\n"
-              " >_section           : 0\n"
-              " >_code              : 0\n"
-              " >_player_id         : 4294967295\n"
+              " >_section           : 1\n"
+              " >_code              : 2\n"
+              " >_player_id         : 3\n"
               " >_selling_item\n");
     EXPECT_NE(saleDump.find("---------- KQ_ProductMaterial End ----------\n"
-                            " >_price             : 12\n"
-                            " >_town_id           : 4294967295\n"
-                            " >_shop_id           : 4294967295\n"
-                            " >_nationality       : 3\n"
+                            " >_price             : 5\n"
+                            " >_town_id           : 6\n"
+                            " >_shop_id           : 7\n"
+                            " >_nationality       : 8\n"
                             "---------- [KQ_RequestSellItem] End ----------\n"),
               std::string::npos);
 
-    KQ_RequestMoveItem move;
-    move._src_item_template_id = 1;
-    move._src_container_id = 2;
-    const std::string moveDump = CapturedDump([&] { move.Dump(); });
-    EXPECT_NE(moveDump.find(" > _src_item_id                  : 0\n"
-                            " > _src_item_template_id         : 1\n"
-                            " > _src_container_id             : 2\n"
-                            " > _tgt_container_id             : 0\n"
-                            " > _src_container_template_id    : 4294967295\n"),
+    const std::string moveDump = CapturedDump([] { FilledRequestMoveItem().Dump(); });
+    EXPECT_NE(moveDump.find(" > _src_item_id                  : 4\n"
+                            " > _src_item_template_id         : 7\n"
+                            " > _src_container_id             : 5\n"
+                            " > _tgt_container_id             : 6\n"
+                            " > _src_container_template_id    : 8\n"),
               std::string::npos);
 }
 

@@ -70,6 +70,54 @@ TEST(SysLoginPacket, WireCarriesOnlyThePassKeyAndTheDumpNeither) {
               "------------- LS_SysLoginPacket end -------------\n");
 }
 
+// Filled records shared by the byte, round-trip and dump tests.
+LS_SysTicketPacket FilledSysTicket() {
+    LS_SysTicketPacket ticket;
+    ticket._result = 1;
+    ticket._ticket = 2;
+    ticket._user_id = 26;
+    ticket._account_status = 4;
+    return ticket;
+}
+
+LS_IDPacket FilledIDPacket() {
+    LS_IDPacket id;
+    id._ticket = 9;
+    id._user_id = 16;
+    id._player_id = 17;
+    id._cluster_id = 6;
+    id._machine_id = 5;
+    id._values = {-1, 10};
+    return id;
+}
+
+LS_ConnectGameFEInfo FilledConnectGameFEInfo() {
+    LS_ConnectGameFEInfo fe;
+    fe._result = -1;
+    fe._ip = "192.0.2.1";
+    fe._port = 0xFFFF;
+    fe._count = 3;
+    return fe;
+}
+
+KQ_LogoutMsg FilledLogoutMsg() {
+    KQ_LogoutMsg logout;
+    logout.playerID = 0xFFFFFFFE;
+    logout.section = -3;
+    logout.Name = u"\u540D";
+    logout.Nationality = 0xFFFF;
+    logout.IP = "198.51.100.7";
+    return logout;
+}
+
+KQ_ReserveGameFEResult FilledReserveGameFEResult() {
+    KQ_ReserveGameFEResult reserved;
+    reserved.Code = 0xFFFF;
+    reserved.DstMachineIP = "203.0.113.4";
+    reserved.DstMachinePort = 6000;
+    return reserved;
+}
+
 TEST(LoginRecords, KnownSizesAndBytes) {
     KQ_ResultMsg result(3, 4);
     result.resultValue[5] = 0x01020304;
@@ -79,12 +127,7 @@ TEST(LoginRecords, KnownSizesAndBytes) {
     EXPECT_EQ(SerializedBytes(KQ_PlayerCID(1, 2, KQ_Cluster(3, 4, 5))),
               B({0, 0, 0, 2, 0, 0, 0, 1, 0, 3, 0, 4, 0, 0, 0, 5}));
     EXPECT_EQ(SerializedBytes(KQ_LoginPlayerNumInfo()), Concat({B({0, 1, 0xFF, 0xFF}), Repeat(0, 24)}));
-    LS_SysTicketPacket ticket;
-    ticket._result = 1;
-    ticket._ticket = 2;
-    ticket._user_id = 3;
-    ticket._account_status = 4;
-    EXPECT_EQ(SerializedBytes(ticket), B({0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4}));
+    EXPECT_EQ(SerializedBytes(FilledSysTicket()), B({0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 26, 0, 0, 0, 4}));
     KQ_LoginTicket login;
     login.Name = u"A";
     login.IP = "1.2";
@@ -93,34 +136,13 @@ TEST(LoginRecords, KnownSizesAndBytes) {
 }
 
 TEST(LoginRecords, RoundTrips) {
-    LS_IDPacket id;
-    id._ticket = 9;
-    id._user_id = 8;
-    id._player_id = 7;
-    id._cluster_id = 6;
-    id._machine_id = 5;
-    id._values = {-1, 2};
-    ExpectRoundTrip(id, LS_IDPacket());
-
-    LS_ConnectGameFEInfo fe;
-    fe._result = -1;
-    fe._ip = "192.0.2.1";
-    fe._port = 5000;
-    fe._count = 3;
-    ExpectRoundTrip(fe, LS_ConnectGameFEInfo());
-
-    KQ_LogoutMsg logout;
-    logout.playerID = 1;
-    logout.section = -2;
-    logout.Name = u"\u540D";
+    ExpectRoundTrip(FilledSysTicket(), LS_SysTicketPacket());
+    ExpectRoundTrip(FilledIDPacket(), LS_IDPacket());
+    ExpectRoundTrip(FilledConnectGameFEInfo(), LS_ConnectGameFEInfo());
+    KQ_LogoutMsg logout = FilledLogoutMsg();
     logout.IP = "x";
     ExpectRoundTrip(logout, KQ_LogoutMsg());
-
-    KQ_ReserveGameFEResult reserved;
-    reserved.Code = 0;
-    reserved.DstMachineIP = "203.0.113.4";
-    reserved.DstMachinePort = 6000;
-    ExpectRoundTrip(reserved, KQ_ReserveGameFEResult());
+    ExpectRoundTrip(FilledReserveGameFEResult(), KQ_ReserveGameFEResult());
 
     KQ_ResultMsg result(1, 2);
     result.resultValue = {1, 2, 3, 4, 5, 6};
@@ -152,18 +174,8 @@ TEST(LoginRecords, DumpsMaskTickets) {
 
 // The records whose dumps print every field in stream order, one captured dump each.
 TEST(LoginRecords, FieldByFieldDumps) {
-    KQ_LogoutMsg logout;
-    logout.playerID = 0xFFFFFFFE;
-    logout.section = -3;
-    logout.Name = u"\u540D";
-    logout.Nationality = 0xFFFF;
-    logout.IP = "198.51.100.7";
-
-    LS_ConnectGameFEInfo fe;
-    fe._result = -1;
-    fe._ip = "192.0.2.1";
-    fe._port = 0xFFFF;
-    fe._count = 3;
+    const KQ_LogoutMsg logout = FilledLogoutMsg();
+    const LS_ConnectGameFEInfo fe = FilledConnectGameFEInfo();
 
     KQ_LoginPlayerNumInfo population;
     population.clusterPlayerNum = 10;
@@ -173,10 +185,7 @@ TEST(LoginRecords, FieldByFieldDumps) {
     population.worldMaxPlayerNum = 21;
     population.worldQueuePlayerNum = 0xFFFFFFFF;
 
-    KQ_ReserveGameFEResult reserved;
-    reserved.Code = 0xFFFF;
-    reserved.DstMachineIP = "203.0.113.4";
-    reserved.DstMachinePort = 6000;
+    const KQ_ReserveGameFEResult reserved = FilledReserveGameFEResult();
 
     struct Case {
         const MessageRecord* record;
@@ -224,17 +233,15 @@ TEST(LoginRecords, FieldByFieldDumps) {
 }
 
 TEST(LoginRecords, Dumps) {
-    LS_SysTicketPacket ticket;
+    LS_SysTicketPacket ticket = FilledSysTicket();
     ticket._result = 0xFFFFFFFF;
-    ticket._user_id = 26;
-    ticket._account_status = 2;
     EXPECT_EQ(CapturedDump([&] { ticket.Dump(); }),
               "------------- LS_SysTicketPacket begin -------------\n"
               " > _result          : -1\n"
               " > _ticket          : ********\n"
               "\n"
               " > _user_id         : 26(0x1a)\n"
-              " > _account_status        : 2\n"
+              " > _account_status        : 4\n"
               "------------- LS_SysTicketPacket end -------------\n");
 
     KQ_LoginTicket login;
@@ -256,21 +263,14 @@ TEST(LoginRecords, Dumps) {
               "IP            : 127.0.0.1\n"
               "------------------- KQ_LoginTicket -------------------\n");
 
-    LS_IDPacket id;
-    id._ticket = 5;
-    id._user_id = 16;
-    id._player_id = 17;
-    id._cluster_id = 2;
-    id._machine_id = 3;
-    id._values = {-1, 10};
-    EXPECT_EQ(CapturedDump([&] { id.Dump(); }),
+    EXPECT_EQ(CapturedDump([] { FilledIDPacket().Dump(); }),
               "------------- LS_IDPacket begin -------------\n"
               " > _ticket          : ********\n"
               "\n"
               " > _user_id         : 16(0x10)\n"
               " > _player_id       : 17(0x11)\n"
-              " > _cluster_id      : 2(0x2)\n"
-              " > _machine_id      : 3(0x3)\n"
+              " > _cluster_id      : 6(0x6)\n"
+              " > _machine_id      : 5(0x5)\n"
               " > _values[0]       : -1(0xffffffff)\n"
               " > _values[1]       : 10(0xa)\n"
               "------------- LS_IDPacket end -------------\n");
