@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "chrCommon/tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace devUZI {
 namespace {
+
+using testsupport::TempFolder;
 
 // value nullptr: the line gives no entry at all.
 struct LineCase {

@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <string>
 
-#include "chrCommon/tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace devUZI {
 namespace {
+
+using testsupport::TempFolder;
 
 constexpr std::uint32_t kReadShared = chrFileRead | chrFileShareRead;
 constexpr std::uint32_t kCreateAnew = chrFileWrite | chrFileShareRead | chrFileCreate;  // 0x1021

@@ -10,11 +10,13 @@
 #include "chrCommon/chrEnvironment.h"
 #include "chrCommon/chrOutput.h"
 #include "chrCommon/chrPath.h"
-#include "chrCommon/tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/OutputCapture.h"
 
 namespace devUZI {
 namespace {
+
+using testsupport::TempFolder;
 
 // The library log lives beside the program: each test puts the program into its own folder.
 class LibraryLog : public ::testing::Test {

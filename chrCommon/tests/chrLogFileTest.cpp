@@ -4,10 +4,12 @@
 
 #include <string>
 
-#include "chrCommon/tests/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace devUZI {
 namespace {
+
+using testsupport::TempFolder;
 
 class chrLogFileTest : public ::testing::Test {
   protected:

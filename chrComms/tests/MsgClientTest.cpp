@@ -11,6 +11,7 @@
 #include "tests/peers/LoopbackTcpPeer.h"
 #include "tests/support/OutputCapture.h"
 #include "tests/support/ShippedFiles.h"
+#include "tests/support/Bytes.h"
 
 namespace devUZI {
 namespace {
@@ -77,11 +78,7 @@ class RecordingMsgClient : public chrTCPMsgClient {
     std::condition_variable changed_;
 };
 
-Bytes Pattern(std::size_t n, std::uint8_t seed = 1) {
-    Bytes bytes(n);
-    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 3);
-    return bytes;
-}
+using testsupport::Pattern;
 
 Bytes Encode(std::uint32_t kind, std::uint32_t code, const Bytes& body, std::uint16_t index = 0x0102) {
     Frame frame;
@@ -92,11 +89,7 @@ Bytes Encode(std::uint32_t kind, std::uint32_t code, const Bytes& body, std::uin
     return testpeers::EncodeFrame(frame, PeerKeys());
 }
 
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
+using testsupport::Concat;
 
 struct Connected {
     testpeers::LoopbackTcpPeer peer;
@@ -131,7 +124,7 @@ TEST(chrTCPMsgClient, DeliversWholeMessagesOverLoopback) {
 }
 
 TEST(chrTCPMsgClient, AssemblesHeadersAndBodiesFromAnyPieces) {
-    const Bytes stream = Cat({Encode(0, 1, Pattern(13)), Encode(0, 2, Pattern(40, 9)), Encode(0, 3, {})});
+    const Bytes stream = Concat({Encode(0, 1, Pattern(13)), Encode(0, 2, Pattern(40, 9)), Encode(0, 3, {})});
     for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{40}, std::size_t{128}}) {
         RecordingMsgClient client;
         client.Feed(stream, piece);
@@ -155,7 +148,7 @@ TEST(chrTCPMsgClient, WithheldAndFragmentedMessagesAreNotDelivered) {
     testpeers::RawHeader emptyFragments;
     emptyFragments.kind = 1;
     const Bytes stream =
-        Cat({Encode(2, 10, Pattern(21)), Encode(0, 11, Pattern(3)),
+        Concat({Encode(2, 10, Pattern(21)), Encode(0, 11, Pattern(3)),
              testpeers::EncodeFragmented(12, Pattern(2500), 7, PeerKeys()), Encode(0, 13, Pattern(5)),
              testpeers::EncodeHeader(emptyFragments, 8, PeerKeys()), Encode(0, 14, Pattern(6))});
     client.Feed(stream, 128);
@@ -241,7 +234,7 @@ TEST(chrTCPMsgClient, HeadersThatBreakTheRulesCloseTheConnection) {
     };
     for (const auto& c : cases) {
         Connected link;
-        const Bytes stream = Cat(
+        const Bytes stream = Concat(
             {testpeers::EncodeHeader(c.header, 0x0203, PeerKeys()), Bytes(8, 0), Encode(0, 1, Pattern(4))});
         ASSERT_TRUE(link.peer.Send(stream)) << c.what;
         EXPECT_TRUE(link.client.WaitForCloses(1)) << c.what;

@@ -3,17 +3,14 @@
 #include <vector>
 
 #include "chrComms/chrRingBuffer.h"
+#include "tests/support/Bytes.h"
 
 namespace devUZI {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Pattern(std::size_t n, std::uint8_t seed) {
-    Bytes bytes(n);
-    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i);
-    return bytes;
-}
+Bytes Pattern(std::size_t n, std::uint8_t seed) { return testsupport::Pattern(n, seed, 1); }
 
 TEST(chrRingBuffer, WrapsAroundTheEndAndRefusesWhatDoesNotFit) {
     chrRingBuffer ring;

@@ -12,6 +12,7 @@
 #include "platform/net/NetError.h"
 #include "tests/peers/LoopbackTcpPeer.h"
 #include "tests/support/OutputCapture.h"
+#include "tests/support/Bytes.h"
 
 namespace devUZI {
 namespace {
@@ -76,11 +77,7 @@ class RecordingClient : public chrTCPClient {
     std::condition_variable changed_;
 };
 
-Bytes Pattern(std::size_t n) {
-    Bytes bytes(n);
-    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    return bytes;
-}
+Bytes Pattern(std::size_t n) { return testsupport::Pattern(n, 3, 7); }
 
 TEST(chrTCPClient, ReceivesInOrderInChunksOfAtMost128Bytes) {
     testpeers::LoopbackTcpPeer peer;

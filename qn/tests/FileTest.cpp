@@ -11,6 +11,7 @@
 #include "qn/file/QnDiskFileSystem.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -294,9 +295,8 @@ TEST_F(FileTest, NarrowPathsAreCodePage932) {
 
 TEST(QnDiskFileSystem, MatchesCaseOnDiskAndReplacesWhole) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() /
-                          ("qn_disk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                           "_" + std::to_string(reinterpret_cast<uintptr_t>(&root)));
+    const testsupport::TempFolder folder;
+    const fs::path root = folder.Path();
     fs::create_directories(root / "Resource" / "DAT_0004");
     std::ofstream(root / "Resource" / "DAT_0004" / "WearList.XOWL") << "wear";
     std::ofstream(root / "outside.txt") << "outside";
@@ -324,14 +324,12 @@ TEST(QnDiskFileSystem, MatchesCaseOnDiskAndReplacesWhole) {
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "Resource" / "DAT_0004"), fs::directory_iterator()),
               1)
         << "no temporary file left";
-    fs::remove_all(root);
 }
 
 TEST(QnDiskFileSystem, SymbolicLinksReachOnlyWhatLiesUnderTheRoot) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() /
-                          ("qn_links_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                           "_" + std::to_string(reinterpret_cast<uintptr_t>(&root)));
+    const testsupport::TempFolder folder;
+    const fs::path root = folder.Path();
     fs::create_directories(root / "Resource" / "DAT_0004");
     fs::create_directories(root / "Secrets");
     std::ofstream(root / "Secrets" / "key.txt") << "secret";
@@ -361,7 +359,6 @@ TEST(QnDiskFileSystem, SymbolicLinksReachOnlyWhatLiesUnderTheRoot) {
     EXPECT_FALSE(fs::exists(root / "Secrets" / "new.txt"));
     std::ifstream in(root / "Secrets" / "key.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
-    fs::remove_all(root);
 }
 
 TEST(QnPath, BareNamesAreSearchedInTheSlotsFolders) {

@@ -9,10 +9,11 @@
 
 #include "qn/string/QnCodePage.h"
 #include "qn/string/QnToken.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+using testsupport::Narrow;
 
 TEST(QnString, BuildsComparesAndEdits) {
     tagQN_STRING s(u"Motion_Human_M", 6);

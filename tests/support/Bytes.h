@@ -31,6 +31,13 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
 
 inline Bytes Repeat(int value, std::size_t n) { return Bytes(n, static_cast<std::uint8_t>(value)); }
 
+// n bytes counting from first in steps of step (modulo 256): a body whose every byte tells its place.
+inline Bytes Pattern(std::size_t n, std::uint8_t first = 1, std::uint8_t step = 3) {
+    Bytes bytes(n);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(first + i * step);
+    return bytes;
+}
+
 // One number of the given width in bytes, most significant byte first.
 inline Bytes BigEndian(int width, std::uint64_t value) {
     Bytes bytes;

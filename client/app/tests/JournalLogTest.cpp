@@ -12,6 +12,7 @@
 #include "qn/file/QnDiskFileSystem.h"
 #include "qn/file/QnFile.h"
 #include "qn/time/QnClock.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,6 @@ class JournalLogTest : public ::testing::Test {
         hadTz_ = tz != nullptr;
         setenv("TZ", "UTC", 1);
         tzset();
-        root_ = fs::temp_directory_path() / ("kq-journal-" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         disk_ = std::make_unique<QnDiskFileSystem>(root_);
         factory_ = std::make_unique<CQnFile>(*disk_);
         shell_.block.pFileSystem = disk_.get();
@@ -50,13 +48,13 @@ class JournalLogTest : public ::testing::Test {
         else
             unsetenv("TZ");
         tzset();
-        fs::remove_all(root_);
     }
 
     ScopedShellBlock shell_;
     QnManualClock clock_{0, kLateEvening};
     QnScopedClock useClock_{clock_};
-    fs::path root_;
+    testsupport::TempFolder folder_;
+    const fs::path root_ = folder_.Path();
     std::unique_ptr<QnDiskFileSystem> disk_;
     std::unique_ptr<CQnFile> factory_;
     std::string savedTz_;

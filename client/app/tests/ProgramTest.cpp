@@ -14,6 +14,7 @@
 
 #include "client/app/AppEntry.h"
 #include "platform/instance/InstanceLock.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,13 +24,10 @@ namespace {
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        base_ = fs::temp_directory_path() / ("kq-program-" + std::to_string(getpid()));
-        fs::remove_all(base_);
         fs::create_directories(base_ / "work");
         fs::create_directories(base_ / "runtime");
         fs::permissions(base_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     }
-    void TearDown() override { fs::remove_all(base_); }
 
     // Starts the program; its standard output goes to the file `output`.
     pid_t Start(const std::vector<std::string>& args, const std::string& output) {
@@ -79,7 +77,8 @@ class ProgramTest : public ::testing::Test {
         return false;
     }
 
-    fs::path base_;
+    testsupport::TempFolder folder_;
+    const fs::path base_ = folder_.Path();
 };
 
 TEST_F(ProgramTest, HeadlessRunEndsAfterItsFrames) {

@@ -12,6 +12,7 @@
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/SampleTableFiles.h"
+#include "tests/support/Text.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ class ObservedFileSystem final : public QnFileSystem {
     std::vector<std::string> reads;
 };
 
-std::string Narrow(const char16_t* text) {
-    return std::string(text, text + std::char_traits<char16_t>::length(text));
-}
+using testsupport::Narrow;
 
 class TemplateReadTaskTest : public ::testing::Test {
   protected:

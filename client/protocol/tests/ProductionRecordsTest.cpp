@@ -2,11 +2,12 @@
 
 #include "client/protocol/ProductionRecords.h"
 #include "client/protocol/tests/RecordTestSupport.h"
+#include "tests/support/Text.h"
 
 namespace {
 
-std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
-std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+using testsupport::Narrow;
+using testsupport::Wide;
 
 TEST(ProductionRecords, DefaultsSerialiseToTheirKnownBytes) {
     const Bytes material = Concat(

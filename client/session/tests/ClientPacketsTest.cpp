@@ -11,6 +11,7 @@
 #include "client/session/ClientPackets.h"
 #include "client/session/tests/SessionTestSupport.h"
 #include "tests/peers/GameServerPeer.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
@@ -18,11 +19,7 @@ using sessiontest::DumpCapture;
 using testpeers::BodyWriter;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Serialized(const MessageRecord& record) {
-    serialbuffer out;
-    EXPECT_TRUE(record.Serialize(out));
-    return out.Bytes();
-}
+const auto Serialized = [](const MessageRecord& record) { return testsupport::SerializedBytes(record); };
 
 // The default KQ_PlayerCID on the wire: user, player, cluster, machine, socket.
 BodyWriter& DefaultCID(BodyWriter& w) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/session/tests/SessionPeerFixture.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ BodyWriter RelayTo(std::uint32_t peerMessageId, std::uint32_t target) {
 }
 BodyWriter& OwnCID(BodyWriter& w) { return w.U32(kUser).U32(kPlayer).U16(kCluster).U16(0).U32(0); }
 // A caller's record as it must leave: the same record with the session's fields put in.
-Bytes Serialized(const MessageRecord& record) {
-    serialbuffer out;
-    EXPECT_TRUE(record.Serialize(out));
-    return out.Bytes();
-}
+const auto Serialized = [](const MessageRecord& record) { return testsupport::SerializedBytes(record); };
 Bytes Join(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

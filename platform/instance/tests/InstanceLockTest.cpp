@@ -1,4 +1,5 @@
 #include "platform/instance/InstanceLock.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,13 +16,8 @@ namespace {
 
 class InstanceLockTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kq-instance-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::replace);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    testsupport::TempFolder folder_;
+    const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(InstanceLockTest, SecondHolderSeesTheFirstUntilItIsGone) {
@@ -70,8 +66,8 @@ TEST(InstanceLockNames, NameBecomesOneSafeFileName) {
 }
 
 TEST(InstanceLockRuntimeDirectory, SharedRuntimeFolderIsNotUsed) {
-    fs::path open = fs::temp_directory_path() / ("kq-open-" + std::to_string(getpid()));
-    fs::create_directories(open);
+    const testsupport::TempFolder folder;
+    const fs::path open = folder.Path();
     fs::permissions(open, fs::perms::all, fs::perm_options::replace);
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     std::string keep = saved ? saved : "";
@@ -81,7 +77,6 @@ TEST(InstanceLockRuntimeDirectory, SharedRuntimeFolderIsNotUsed) {
         setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
     else
         unsetenv("XDG_RUNTIME_DIR");
-    fs::remove_all(open);
     EXPECT_FALSE(chosen.empty());
     EXPECT_NE(chosen, open.string());
 }

@@ -7,17 +7,14 @@
 #include "tests/peers/DnsResponder.h"
 #include "tests/peers/FrameEncoder.h"
 #include "tests/support/ShippedFiles.h"
+#include "tests/support/Bytes.h"
 
 namespace testpeers {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
+using testsupport::Concat;
 
 const Bytes kHead = {0x68, 0x65, 0x61, 0x64};
 const Bytes kTail = {0x74, 0x61, 0x69, 0x6C};
@@ -30,7 +27,7 @@ TEST(FrameEncoder, PlainFramesMatchHandWrittenBytes) {
     thirteen.code = 0x1234;
     thirteen.body = Bytes{'H', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd', '!'};
     thirteen.ids[0] = 0x01020304;
-    const Bytes expected13 = Cat({kHead,
+    const Bytes expected13 = Concat({kHead,
                                   kZeroWord,
                                   kZeroWord,
                                   kZeroWord,
@@ -47,7 +44,7 @@ TEST(FrameEncoder, PlainFramesMatchHandWrittenBytes) {
     Frame empty;
     empty.kind = 2;
     empty.code = 0xA0B0C0D0;
-    const Bytes expectedEmpty = Cat({kHead,
+    const Bytes expectedEmpty = Concat({kHead,
                                      kZeroWord,
                                      {2, 0, 0, 0},
                                      kZeroWord,
@@ -63,7 +60,7 @@ TEST(FrameEncoder, ScrambleXorsEveryWordWithIndexAboveTableEntry) {
     const Keys keys = ShippedKeys();
     ASSERT_TRUE(keys.table);
     // Entry 0x1234 of the shipped table is 0x1267, so the key word is 0x12341267.
-    Bytes bytes = Cat({kHead, kZeroWord});
+    Bytes bytes = Concat({kHead, kZeroWord});
     ScrambleInPlace(bytes, 0x1234, *keys.table);
     EXPECT_EQ(bytes, (Bytes{0x0F, 0x77, 0x55, 0x76, 0x67, 0x12, 0x34, 0x12}));
 }
@@ -104,7 +101,7 @@ TEST(FrameEncoder, FragmentedMessageIsAHeaderAndWholeChunks) {
 TEST(DnsEncoder, ResponseMatchesHandWrittenBytes) {
     const auto bytes = EncodeResponse(0xBEEF, "a.io", 1, 0, {ARecord("a.io", "127.0.0.9")});
     const Bytes name = {1, 'a', 2, 'i', 'o', 0};
-    const Bytes expected = Cat({{0xBE, 0xEF, 0x81, 0x80, 0, 1, 0, 1, 0, 0, 0, 0},
+    const Bytes expected = Concat({{0xBE, 0xEF, 0x81, 0x80, 0, 1, 0, 1, 0, 0, 0, 0},
                                 name,
                                 {0, 1, 0, 1},
                                 name,

@@ -6,11 +6,13 @@
 #include <iterator>
 #include <string>
 
-// A fresh folder for one test, removed with everything in it afterwards.
+namespace testsupport {
+
+// A fresh folder for one test (mode 0700), removed with everything in it afterwards.
 class TempFolder {
   public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "chrCommon-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "kq-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -35,3 +37,5 @@ class TempFolder {
   private:
     std::filesystem::path path_;
 };
+
+}  // namespace testsupport
