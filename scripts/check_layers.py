@@ -23,6 +23,7 @@ LAYERS = [
     ("client", ["client"]),
     ("test support", ["tests/support", "tests/peers"]),
     ("benchmarks", ["bench"]),
+    ("fuzz targets", ["fuzz"]),
 ]
 # Test programs sit above everything they test, beside the test support.
 TEST_LAYER = "test support"

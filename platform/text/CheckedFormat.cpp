@@ -14,7 +14,8 @@ namespace {
 
 using Kind = FormatArg::Kind;
 
-const char* KindName(const FormatArg* arg) {
+const char* KindName(const FormatArg* arg, bool tooWide) {
+    if (tooWide) return "a width or precision beyond the limit";
     if (!arg) return "no argument";
     switch (arg->GetKind()) {
         case Kind::Signed:
@@ -124,9 +125,10 @@ std::u16string FormatOne(const FormatDirective& d, const Layout& layout, const F
     return {};
 }
 
-void LogMismatch(std::u16string_view format, std::u16string_view directive, const FormatArg* arg) {
+void LogMismatch(std::u16string_view format, std::u16string_view directive, const FormatArg* arg,
+                 bool tooWide) {
     output::Write(output::Stream::Err, "[format] \"" + Utf16ToUtf8(format) + "\": " + Utf16ToUtf8(directive) +
-                                           " given " + KindName(arg) + "\n");
+                                           " given " + KindName(arg, tooWide) + "\n");
 }
 
 }  // namespace
@@ -167,8 +169,10 @@ std::u16string FormatDataText(std::u16string_view format, std::initializer_list<
         }
         const FormatArg* arg = fits ? take() : starArg;
         fits = fits && Fits(d.conversion, arg);
-        if (!fits) {
-            LogMismatch(format, written, arg);
+        // A data text has no use for a huge field; it would only cost memory and time.
+        const bool tooWide = layout.width > kMaxDataTextWidth || layout.precision > kMaxDataTextWidth;
+        if (!fits || tooWide) {
+            LogMismatch(format, written, arg, fits && tooWide);
             out += written;
             continue;
         }

@@ -9,7 +9,8 @@
 // Formatting of a text that comes from data (the string table, the error tables) with the arguments the
 // code passes. The text cannot be checked when the program is built, so each directive is checked against
 // the kind of its argument when it is formatted: a directive that does not fit (an integer for %s, text for
-// %d, a missing argument, %n) is printed as it was written and the mismatch is logged on standard error.
+// %d, a missing argument, %n, a width or precision above kMaxDataTextWidth) is printed as it was written
+// and the mismatch is logged on standard error.
 // Conventions as in WideFormat.h.
 namespace platform {
 
@@ -51,6 +52,8 @@ class FormatArg {
     const char16_t* wide_ = nullptr;
     const void* pointer_ = nullptr;
 };
+
+inline constexpr int kMaxDataTextWidth = 1024;
 
 std::u16string FormatDataText(std::u16string_view format, std::initializer_list<FormatArg> args);
 

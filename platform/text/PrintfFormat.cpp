@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -34,12 +35,18 @@ class Sink {
     void PutAscii(const char* text, std::size_t length) {
         for (std::size_t i = 0; i < length; ++i) Put(Char(static_cast<unsigned char>(text[i])));
     }
+    // Stores what fits and counts the rest at once, so a huge width costs no time.
     void Repeat(Char c, std::size_t times) {
-        for (std::size_t i = 0; i < times; ++i) Put(c);
+        const std::size_t stored = std::min(times, Room());
+        for (std::size_t i = 0; i < stored; ++i) Put(c);
+        count_ += times - stored;
     }
+    // How many more units the buffer can store.
+    std::size_t Room() const { return buffer_ && count_ + 1 < capacity_ ? capacity_ - 1 - count_ : 0; }
     void Terminate() {
         if (buffer_ && capacity_ > 0) buffer_[count_ < capacity_ ? count_ : capacity_ - 1] = Char('\0');
     }
+    void Skip(std::size_t units) { count_ += units; }
     int Count() const { return count_ > std::size_t(INT_MAX) ? INT_MAX : int(count_); }
 
   private:
@@ -72,9 +79,12 @@ void PutNumber(Sink<Char>& out, const FormatDirective& directive, const char* le
         out.PutAscii(small, std::size_t(needed));
         return;
     }
-    std::string large(std::size_t(needed) + 1, '\0');
+    // Only what the buffer can still store is formatted; the rest is counted.
+    const std::size_t kept = std::min(std::size_t(needed), out.Room());
+    std::string large(kept + 1, '\0');
     std::snprintf(large.data(), large.size(), format.c_str(), width, directive.precision, value);
-    out.PutAscii(large.data(), std::size_t(needed));
+    out.PutAscii(large.data(), kept);
+    out.Skip(std::size_t(needed) - kept);
 }
 
 template <class Char>

@@ -48,6 +48,11 @@ TEST(NarrowFormat, CutsAtItsBufferAndCountsTheWhole) {
     EXPECT_EQ(NarrowFormat(buffer, sizeof buffer, "%s-%d", "abcdef", 12), 9);
     EXPECT_STREQ(buffer, "abcde");
     EXPECT_EQ(NarrowFormat(nullptr, 0, "%I64u", UINT64_MAX), 20);
+    // A huge width or precision is counted, not written out: only what the buffer holds is formatted.
+    EXPECT_EQ(NarrowFormat(buffer, sizeof buffer, "%*s", 1000000, "x"), 1000000);
+    EXPECT_STREQ(buffer, "     ");
+    EXPECT_EQ(NarrowFormat(buffer, sizeof buffer, "%.*d", 1000000, 7), 1000000);
+    EXPECT_STREQ(buffer, "00000");
 }
 
 struct DirectiveCase {
@@ -131,6 +136,8 @@ TEST(FormatDataText, ADirectiveThatDoesNotFitItsArgumentIsPrintedAsWrittenAndLog
     row(u"%n", {1}, u"%n", "%n given an integer");
     row(u"%*d", {u"wide", 5}, u"%*d", "%*d given text");
     row(u"%I64s", {7}, u"%I64s", "%I64s given an integer");
+    row(u"%2000d", {1}, u"%2000d", "%2000d given a width or precision beyond the limit");
+    row(u"%.*f", {5000, 1.5}, u"%.*f", "%.*f given a width or precision beyond the limit");
     // Fitting arguments format as the wide formatter does.
     row(u"%s: %d (%I64u) %.1f %hs %c", {u"Town", -3, std::uint64_t(1) << 40, 2.25, "ok", int(u'!')},
         u"Town: -3 (1099511627776) 2.2 ok !", nullptr);
