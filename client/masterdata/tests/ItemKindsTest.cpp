@@ -74,8 +74,8 @@ TEST(ItemTemplateKinds, EachKindLoadsItsOwnTable) {
         EXPECT_EQ(found->key, id);
         EXPECT_EQ(registry.GetVehicleTemplate(id) != nullptr, row.machine);
         for (const ItemTemplateKind& other : kItemTemplateKinds) {
-            if (other.kind != row.kind)
-                EXPECT_EQ(registry.GetItemTemplate(TemplateId::Make(other.kind, 1)), nullptr);
+            if (other.kind == row.kind) continue;
+            EXPECT_EQ(registry.GetItemTemplate(TemplateId::Make(other.kind, 1)), nullptr);
         }
     }
 }
