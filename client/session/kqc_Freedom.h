@@ -160,7 +160,7 @@ class kqc_Freedom {
     bool RequestDelayLogout();
     bool RequestGCPlayerInfo(std::uint32_t playerId);
 
-    // Relayed to one player (message 0x39).
+    // Relayed to one player (msg::RelayToPlayerList).
     bool RequestStartSwapItem(std::uint32_t target, const KQ_ItemIDPack& tradePack,
                               const KQ_ItemIDPack& swapPack, std::int32_t rootType);
     bool RequestResponseStartSwapItem(std::uint32_t target, const KQ_ItemIDPack& tradePack,
@@ -172,7 +172,7 @@ class kqc_Freedom {
     bool RequestSwapCancel(std::uint32_t target);
     bool RequestLockOnPlayer(std::uint32_t target);
     bool RequestCompulsionMove(std::uint32_t target, const Vect3DB& coordinate);
-    // Relayed to the players inside a sphere (message 0x3a).
+    // Relayed to the players inside a sphere (msg::RelayToSphere).
     bool SendActionInfo(const KQC_ActionPacket& packet, const Vect3DB& centre, float radius,
                         std::uint32_t peerMessageId);
 
