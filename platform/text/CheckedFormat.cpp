@@ -168,7 +168,7 @@ std::u16string FormatDataText(std::u16string_view format, std::initializer_list<
             if (fits) layout.precision = std::max(int(starArg->Integer()), -1);
         }
         const FormatArg* arg = fits ? take() : starArg;
-        fits = fits && Fits(d.conversion, arg);
+        fits = fits && IsDefinedPrintPair(d) && Fits(d.conversion, arg);
         // A data text has no use for a huge field; it would only cost memory and time.
         const bool tooWide = layout.width > kMaxDataTextWidth || layout.precision > kMaxDataTextWidth;
         if (!fits || tooWide) {

@@ -119,4 +119,40 @@ FormatDirective ParseFormatDirective(const Char* text, FormatDialect dialect) {
     return directive;
 }
 
+// Whether the size means something for the conversion (%hhs or %I64f, say, do not): a formatter prints a
+// pair it does not define as written, taking no argument for it.
+inline bool IsDefinedPrintPair(const FormatDirective& d) {
+    using S = FormatSize;
+    switch (d.conversion) {
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
+            return d.size != S::Wide && d.size != S::LongDouble;
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'F':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A':
+            return d.size == S::Default || d.size == S::Long || d.size == S::LongDouble;
+        case 'c':
+        case 'C':
+        case 's':
+        case 'S':
+            return d.size == S::Default || d.size == S::Short || d.size == S::Long || d.size == S::Wide;
+        case 'p':
+        case '%':
+            return d.size == S::Default;
+        case 'n':
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace platform

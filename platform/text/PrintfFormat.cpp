@@ -46,7 +46,6 @@ class Sink {
     void Terminate() {
         if (buffer_ && capacity_ > 0) buffer_[count_ < capacity_ ? count_ : capacity_ - 1] = Char('\0');
     }
-    void Skip(std::size_t units) { count_ += units; }
     int Count() const { return count_ > std::size_t(INT_MAX) ? INT_MAX : int(count_); }
 
   private:
@@ -64,27 +63,63 @@ void PutPadded(Sink<Char>& out, const FormatDirective& directive, const Char* te
     if (directive.leftAlign) out.Repeat(Char(' '), pad);
 }
 
-// Numbers are formatted by the C library from a conversion we build ourselves, so the result is what
-// printf gives for the same flags, width and precision.
+// Digits a precision can add beyond these are zeros: an integer has at most 22 digits, and the exact
+// decimal expansion of a double ends within 1,074 places.
+constexpr int kIntegerPrecisionCap = 64;
+constexpr int kRealPrecisionCap = 1100;
+
+bool IsIntegerConversion(char c) { return std::strchr("diouxX", c) != nullptr; }
+
+// Whether the digits after the prefix are a number: "inf" and "nan" take no zeros.
+bool Finite(std::string_view body, std::size_t prefix) {
+    return body.size() > prefix && std::strchr("iInN", body[prefix]) == nullptr;
+}
+
+// Numbers are formatted by the C library from a conversion we build ourselves, without the width and with
+// the precision capped; the width and the zeros of a larger precision are added here, counted without
+// being produced where the buffer has no room, so the work stays bounded by the buffer whatever the format.
 template <class Char, class Value>
 void PutNumber(Sink<Char>& out, const FormatDirective& directive, const char* lengthModifier, char conversion,
                Value value) {
-    const std::string format = "%" + directive.flags + "*.*" + lengthModifier + conversion;
-    const int width = directive.leftAlign ? -directive.width : directive.width;
-    char small[128];
-    // A missing precision is passed as a negative one, which printf treats as none.
-    const int needed = std::snprintf(small, sizeof small, format.c_str(), width, directive.precision, value);
-    if (needed < 0) return;
-    if (std::size_t(needed) < sizeof small) {
-        out.PutAscii(small, std::size_t(needed));
-        return;
+    const bool integer = IsIntegerConversion(conversion);
+    const int cap = integer ? kIntegerPrecisionCap : kRealPrecisionCap;
+    const int precision = std::min(directive.precision, cap);
+    std::string flags;
+    for (char flag : directive.flags) {
+        if (flag != '-' && flag != '0') flags += flag;
     }
-    // Only what the buffer can still store is formatted; the rest is counted.
-    const std::size_t kept = std::min(std::size_t(needed), out.Room());
-    std::string large(kept + 1, '\0');
-    std::snprintf(large.data(), large.size(), format.c_str(), width, directive.precision, value);
-    out.PutAscii(large.data(), kept);
-    out.Skip(std::size_t(needed) - kept);
+    const std::string format = "%" + flags + ".*" + lengthModifier + conversion;
+    char text[kRealPrecisionCap + 400];
+    // A missing precision is passed as a negative one, which printf treats as none.
+    const int length = std::snprintf(text, sizeof text, format.c_str(), precision, value);
+    if (length < 0) return;
+    const std::string_view body(text, std::min(std::size_t(length), sizeof text - 1));
+
+    // Sign, then the "0x" of an alternate hexadecimal form: zero padding goes after them.
+    std::size_t prefix = !body.empty() && std::strchr("+- ", body[0]) ? 1 : 0;
+    if (body.size() >= prefix + 2 && body[prefix] == '0' && (body[prefix + 1] == 'x' || body[prefix + 1] == 'X'))
+        prefix += 2;
+    // Zeros of the precision beyond the cap: after the prefix of an integer, at the end of a real's digits
+    // (before its exponent); %g drops them unless # keeps them.
+    std::size_t extra = 0;
+    std::size_t extraAt = prefix;
+    if (directive.precision > cap) {
+        const bool dropsZeros = (conversion == 'g' || conversion == 'G') && directive.flags.find('#') == std::string::npos;
+        if (integer || (Finite(body, prefix) && !dropsZeros)) extra = std::size_t(directive.precision - cap);
+        if (!integer) extraAt = std::min(body.find_first_of("eEpP", prefix), body.size());
+    }
+    const std::size_t total = body.size() + extra;
+    const std::size_t width = directive.width > 0 ? std::size_t(directive.width) : 0;
+    const std::size_t pad = width > total ? width - total : 0;
+    const bool zeroPad = directive.flags.find('0') != std::string::npos && !directive.leftAlign &&
+                         !(integer && directive.precision >= 0) && Finite(body, prefix);
+    if (!directive.leftAlign && !zeroPad) out.Repeat(Char(' '), pad);
+    out.PutAscii(body.data(), prefix);
+    if (zeroPad) out.Repeat(Char('0'), pad);
+    out.PutAscii(body.data() + prefix, extraAt - prefix);
+    out.Repeat(Char('0'), extra);
+    out.PutAscii(body.data() + extraAt, body.size() - extraAt);
+    if (directive.leftAlign) out.Repeat(Char(' '), pad);
 }
 
 template <class Char>
@@ -179,6 +214,7 @@ bool NamesWideText(const FormatDirective& directive) {
 // Formats one conversion; false when the letter is unknown.
 template <class Char>
 bool PutConversion(Sink<Char>& out, FormatDirective directive, va_list& args) {
+    if (!IsDefinedPrintPair(directive)) return false;
     if (directive.widthFromArgument) {
         const int width = va_arg(args, int);
         if (width < 0) {

@@ -12,7 +12,9 @@
 //   %hd %hu ...  16-bit;  %I %z  pointer-sized;  %e %E %f %F %g %G %a %A  double (L is ignored: the
 //   system's long double is a double);  %p  pointer as zero-padded upper-case hex;  %%.
 // Flags - + space # 0, width and precision, each also as * from the argument list. A null text prints
-// "(null)". %n writes nothing (its pointer is consumed). An unknown conversion is copied as it stands.
+// "(null)". %n writes nothing (its pointer is consumed). An unknown conversion, or a size the conversion
+// does not define (%hhs, %I64f, %lp ...), is copied as it stands and takes no argument. The work is bounded
+// by the buffer: padding and the zeros of a large precision are counted, not produced, beyond it.
 namespace platform {
 
 // Formats into buffer[0, capacity): at most capacity - 1 units and a terminator, whenever capacity is

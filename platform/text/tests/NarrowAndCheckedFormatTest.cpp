@@ -9,6 +9,7 @@
 #include "platform/text/FormatDirective.h"
 #include "platform/text/NarrowFormat.h"
 #include "platform/text/Utf8.h"
+#include "platform/text/WideFormat.h"
 
 namespace platform {
 namespace {
@@ -41,6 +42,58 @@ TEST(NarrowFormat, FollowsTheSystemsConventions) {
         {"%s", NarrowFormatString("%s", static_cast<const char*>(nullptr)), "(null)"},
     };
     for (const NarrowCase& c : cases) EXPECT_EQ(c.actual, c.expected) << c.format;
+}
+
+// However large a width or precision, the work is bounded by the buffer: the text is counted, its start
+// stored. (Each row would take seconds and gigabytes if the padding were produced.)
+TEST(PrintfFormat, HugeWidthsAndPrecisionsCostNoMoreThanTheBuffer) {
+    struct Case {
+        const char16_t* format;
+        int needed;
+        std::u16string stored;
+    } const cases[] = {
+        {u"%1000000000s|", 1000000001, u"          "},
+        {u"%-1000000000d|", 1000000001, u"7         "},
+        {u"%01000000000d", 1000000000, u"0000000000"},
+        {u"%.1000000000d", 1000000000, u"0000000000"},
+        {u"%+.2000000000f", 2000000003, u"+7.0000000"},
+        {u"%.2000000000e", 2000000006, u"7.00000000"},
+        {u"%.2000000000g", 1, u"7"},
+        {u"%#.5000x", 5002, u"0x00000000"},
+        {u"%1000000000f", 1000000000, u"          "},
+    };
+    for (const Case& c : cases) {
+        char16_t buffer[11];
+        const bool real = std::u16string_view(c.format).find_first_of(u"feg") != std::u16string_view::npos;
+        const int needed = real ? WideFormat(buffer, std::size(buffer), c.format, 7.0)
+                                : std::u16string_view(c.format).find(u's') != std::u16string_view::npos
+                                      ? WideFormat(buffer, std::size(buffer), c.format, u"")
+                                      : WideFormat(buffer, std::size(buffer), c.format, 7);
+        EXPECT_EQ(needed, c.needed) << Utf16ToUtf8(c.format);
+        EXPECT_EQ(std::u16string(buffer), c.stored) << Utf16ToUtf8(c.format);
+    }
+}
+
+// Discards the mismatch log lines of a test that does not read them.
+class MismatchLogForPairs {
+  public:
+    MismatchLogForPairs() {
+        previous_ = output::SetSink([](output::Stream, std::string_view) {});
+    }
+    ~MismatchLogForPairs() { output::SetSink(std::move(previous_)); }
+
+  private:
+    output::Sink previous_;
+};
+
+// A size the conversion does not define is printed as written and takes no argument.
+TEST(PrintfFormat, UndefinedSizeAndConversionPairsArePrintedAsWritten) {
+    EXPECT_EQ(WideFormatString(u"%hhs|%d", 5), u"%hhs|5");
+    EXPECT_EQ(WideFormatString(u"%I64f|%s", u"x"), u"%I64f|x");
+    EXPECT_EQ(WideFormatString(u"%lp|%wd|%Ld|%zc|%d", 6), u"%lp|%wd|%Ld|%zc|6");
+    EXPECT_EQ(NarrowFormatString("%hhs|%s", "y"), "%hhs|y");
+    MismatchLogForPairs log;
+    EXPECT_EQ(FormatDataText(u"%hhs", {u"t"}), u"%hhs");
 }
 
 TEST(NarrowFormat, CutsAtItsBufferAndCountsTheWhole) {
