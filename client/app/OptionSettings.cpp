@@ -1,8 +1,10 @@
 #include "client/app/OptionSettings.h"
 
 #include <memory>
+#include <optional>
 
 #include "client/app/DisplayModes.h"
+#include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/string/QnString.h"
@@ -90,8 +92,14 @@ bool SplitAtEquals(const std::u16string& line, std::u16string& key, std::u16stri
     return true;
 }
 
+// The line ends a line reader drops.
+void DropLineEnd(std::string& line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+}
+
 // Reads the file line by line. A line longer than the line buffer is joined from its chunks, so its
-// rest is never taken for a line of its own; the line end is dropped.
+// rest is never taken for a line of its own; the line end is dropped. A zero byte ends nothing but
+// itself: it is dropped, and the rest of its chunk (the line end included) stays.
 template <class OnLine>
 int32_t ReadLines(const std::u16string& name, OnLine onLine) {
     CQnFile* files = QN::g_pGlobal->pFile;
@@ -103,10 +111,13 @@ int32_t ReadLines(const std::u16string& name, OnLine onLine) {
     bool more = true;
     while (more) {
         chunk[0] = '\0';
+        const uint32_t before = file->Tell();
         more = file->fgets(chunk, sizeof chunk) != nullptr;
-        line += chunk;
+        for (uint32_t i = 0; more && i < file->Tell() - before; ++i) {
+            if (chunk[i] != '\0') line += chunk[i];
+        }
         if (more && (line.empty() || line.back() != '\n')) continue;
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        DropLineEnd(line);
         if (!line.empty()) onLine(tagQN_STRING::FromMultiByte(line).str());
         line.clear();
     }
@@ -155,10 +166,12 @@ int32_t& OptionSettings::Integer(Key key) { return this->*kKeys[key].integer; }
 
 bool OptionSettings::IsRangeKey(Key key) const { return kKeys[key].range != nullptr; }
 
-void OptionSettings::SetEntry(std::u16string_view key, std::u16string_view value) {
+bool OptionSettings::SetEntry(std::u16string_view key, std::u16string_view value) {
+    if (!WritesBack(key, value)) return false;
     std::u16string k(key);
     entries_.erase(k);
     entries_.emplace(std::move(k), std::u16string(value));
+    return true;
 }
 
 const char16_t* OptionSettings::GetComment(std::u16string_view key) {
@@ -220,15 +233,31 @@ void OptionSettings::SetResolutionIndex(int32_t index) {
     fullScreenResolution = static_cast<uint32_t>(index) < modes.Count() ? index : 0;
 }
 
+bool OptionSettings::ParseLine(const std::u16string& line, std::u16string& key, std::u16string& value) {
+    if (!SplitAtEquals(line, key, value)) return false;
+    Trim(key);
+    Trim(value);
+    return !key.empty() && !value.empty() && key.front() != u'#';
+}
+
+bool OptionSettings::WritesBack(std::u16string_view key, std::u16string_view value) {
+    // The entry's line as Save writes it, read as Load reads it.
+    const std::u16string line = std::u16string(key) + u" = " + std::u16string(value);
+    const std::optional<std::string> bytes = platform::EncodeCp932(line);
+    if (!bytes || bytes->find_first_of(std::string_view("\n\0", 2)) != std::string::npos) return false;
+    std::string read = *bytes;
+    DropLineEnd(read);
+    std::u16string readKey, readValue;
+    return ParseLine(tagQN_STRING::FromMultiByte(read).str(), readKey, readValue) && readKey == key &&
+           readValue == value;
+}
+
 int32_t OptionSettings::Load(const char16_t* fileName) {
     std::u16string name = fileName ? std::u16string(fileName) : fileName_;
     if (name.empty()) return 0;
     return ReadLines(name, [this](const std::u16string& line) {
         std::u16string key, value;
-        if (!SplitAtEquals(line, key, value)) return;
-        Trim(key);
-        Trim(value);
-        if (!key.empty() && !value.empty() && key.front() != u'#') SetEntry(key, value);
+        if (ParseLine(line, key, value)) SetEntry(key, value);
     });
 }
 

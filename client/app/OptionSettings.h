@@ -50,7 +50,12 @@ class OptionSettings {
     int32_t Load(const char16_t* fileName);
     int32_t Save(const char16_t* fileName);
 
-    void SetEntry(std::u16string_view key, std::u16string_view value);
+    // Stores the pair, replacing an entry of the same key. A pair that Save could not write so that Load
+    // reads it back unchanged (a line break or zero inside, a "=" or '"' in the key, blanks the reader trims
+    // or cuts at, a leading "#", characters code page 932 lacks) is refused: false, nothing stored.
+    bool SetEntry(std::u16string_view key, std::u16string_view value);
+    // Whether Save writes the pair so that Load reads it back unchanged.
+    static bool WritesBack(std::u16string_view key, std::u16string_view value);
     void StoreMembers();
     void BuildText(std::u16string& out);
     // The comment line of one of the twenty keys or of "DebugInfo"; null for any other key.
@@ -60,6 +65,8 @@ class OptionSettings {
     int32_t ApplyEntry(std::u16string_view key, std::u16string_view value);
     bool ApplyDebugInfo(std::u16string_view key) const { return key == u"DebugInfo"; }
     static void Trim(std::u16string& text);
+    // The key and value of a file line as Load takes them: false for a line Load skips.
+    static bool ParseLine(const std::u16string& line, std::u16string& key, std::u16string& value);
     void SetResolutionIndex(int32_t index);
 
     const std::map<std::u16string, std::u16string>& Entries() const { return entries_; }

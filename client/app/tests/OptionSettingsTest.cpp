@@ -190,6 +190,62 @@ TEST_F(OptionSettingsTest, LongLineIsOneLine) {
     EXPECT_EQ(options_.Entries().size(), 2u);
 }
 
+TEST_F(OptionSettingsTest, AZeroByteEndsNothingButItself) {
+    std::vector<uint8_t> bytes = MemoryShellFiles::Cp932(u"ShowWelcomeWindow = 0\r\n");
+    bytes.insert(bytes.begin() + 5, 0);  // inside the key: the byte is dropped, the line kept
+    const std::vector<uint8_t> next = MemoryShellFiles::Cp932(u"EnableTrade = 0\r\n");
+    bytes.insert(bytes.end(), next.begin(), next.end());
+    bytes.insert(bytes.end() - 2, 0);  // just before the line end of the second line
+    const std::vector<uint8_t> last = MemoryShellFiles::Cp932(u"EnableTeam = 0\r\n");
+    bytes.insert(bytes.end(), last.begin(), last.end());
+    shell_.files.AddFile("kqoption.cfg", bytes);
+    ASSERT_EQ(options_.Load(nullptr), 1);
+    options_.Apply();
+    EXPECT_EQ(options_.showWelcomeWindow, 0);
+    EXPECT_EQ(options_.enableTrade, 0);
+    EXPECT_EQ(options_.enableTeam, 0);
+    EXPECT_EQ(options_.Entries().size(), 3u);
+}
+
+// Save writes only what Load reads back unchanged: an entry it could not is refused when set.
+TEST_F(OptionSettingsTest, EveryStoredEntryReadsBackAsItWasSaved) {
+    struct Case {
+        std::u16string key;
+        std::u16string value;
+        bool stored;
+    };
+    const Case cases[] = {
+        {u"Plain", u"value", true},
+        {u"Kana", u"\u30c6\u30b9\u30c8", true},
+        {u"CarriageReturn", u"a\r", false},
+        {u"InnerReturn", u"a\rb", true},  // a return inside a value survives the reader
+        {u"LineFeed", u"a\nb", false},
+        {u"Zero", std::u16string(u"a\0b", 3), false},
+        {u"\"a", u"1", false},
+        {u"a=b", u"1", false},
+        {u"Quoted", u"\"1\"", true},  // quotes the reader takes as quotes and keeps
+        {u"Equals", u"1=2", false},   // the reader ends the value at the next "="
+        {u"Blank", u"1 2", false},
+        {u" Lead", u"1", false},
+        {u"#Comment", u"1", false},
+        {u"Empty", u"", false},
+        {u"NoCp932\u0100", u"1", false},
+        {u"Emoji", u"\U0001F600", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(options_.SetEntry(c.key, c.value), c.stored) << std::string(c.key.begin(), c.key.end());
+    }
+    ASSERT_EQ(options_.Save(nullptr), 1);
+    OptionSettings reloaded;
+    ASSERT_EQ(reloaded.Load(u"./kqoption.cfg"), 1);
+    for (const Case& c : cases) {
+        const auto found = reloaded.Entries().find(c.key);
+        ASSERT_EQ(found != reloaded.Entries().end(), c.stored) << std::string(c.key.begin(), c.key.end());
+        if (c.stored) EXPECT_EQ(found->second, c.value) << std::string(c.key.begin(), c.key.end());
+    }
+    EXPECT_EQ(reloaded.Entries(), options_.Entries());
+}
+
 TEST_F(OptionSettingsTest, DisplayModeIndexMustBeInTheList) {
     devices_.modes = {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}};
     struct Case {
