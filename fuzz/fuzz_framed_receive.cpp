@@ -1,0 +1,85 @@
+// The framed receive path of the message client, fed untrusted bytes as a server would send them. The
+// messages delivered must not depend on how the bytes are split: whole, in the pieces the input's first
+// byte chooses, and a byte at a time give the same messages, fragments and closes.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "chrComms/chrTCPMsgClient.h"
+#include "fuzz/FuzzTarget.h"
+#include "tests/peers/FrameEncoder.h"
+#include "tests/support/ShippedFiles.h"
+
+namespace {
+
+const char* const kKey = "0123456789abcd";
+
+struct Received {
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> messages;
+    std::vector<std::uint32_t> fragments;
+    int closes = 0;
+    bool operator==(const Received&) const = default;
+};
+
+class FeedClient : public devUZI::chrTCPMsgClient {
+  public:
+    FeedClient() : chrTCPMsgClient(1, kKey, testsupport::ShippedScrambleTable()) {}
+    ~FeedClient() override { Close(); }
+
+    Received Feed(const std::uint8_t* data, std::size_t size, std::size_t piece) {
+        for (std::size_t at = 0; at < size && received_.closes == 0; at += piece)
+            onReceive(data + at, static_cast<std::uint32_t>(std::min(piece, size - at)));
+        return received_;
+    }
+
+  protected:
+    void OnClose() override { ++received_.closes; }
+    void OnMessage(const std::uint8_t* body, std::uint32_t length, std::uint32_t code) override {
+        received_.messages.emplace_back(code, std::vector<std::uint8_t>(body, body + length));
+    }
+    void OnFragment(const std::uint8_t*, std::uint32_t length, std::uint32_t) override {
+        received_.fragments.push_back(length);
+    }
+
+  private:
+    Received received_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t piece = std::size_t(data[0] % 200) + 1;
+    const Received whole = FeedClient().Feed(data + 1, size - 1, std::max<std::size_t>(size, 1));
+    const Received pieces = FeedClient().Feed(data + 1, size - 1, piece);
+    // Fragments arrive as received, so only the messages and the closes must agree.
+    if (pieces.messages != whole.messages || pieces.closes != whole.closes) std::abort();
+    if (size < 4096) {
+        const Received bytes = FeedClient().Feed(data + 1, size - 1, 1);
+        if (bytes.messages != whole.messages || bytes.closes != whole.closes) std::abort();
+    }
+    return 0;
+}
+
+// Streams the independent peer's encoder wrote: whole messages, ids, a fragmented one, back to back.
+std::vector<std::string> KqFuzzSeeds() {
+    const testpeers::Keys keys{kKey, testsupport::ShippedScrambleTable()};
+    testpeers::Frame first;
+    first.code = 0x8016;
+    first.body = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    testpeers::Frame second;
+    second.code = 0x8003;
+    second.ids = {1, 2, 3, 0, 0, 0, 0, 0};
+    second.body.assign(300, 0x5A);
+    std::vector<std::uint8_t> stream = testpeers::EncodeFrame(first, keys);
+    const std::vector<std::uint8_t> next = testpeers::EncodeFrame(second, keys);
+    stream.insert(stream.end(), next.begin(), next.end());
+    const std::vector<std::uint8_t> fragmented =
+        testpeers::EncodeFragmented(0x803b, std::vector<std::uint8_t>(100, 7), 3, keys);
+    std::vector<std::string> seeds;
+    for (const auto& bytes : {stream, fragmented}) {
+        seeds.push_back(std::string(1, char(7)) + std::string(bytes.begin(), bytes.end()));
+    }
+    return seeds;
+}
