@@ -11,10 +11,16 @@
 
 namespace {
 
-// A bit set that reads must write the same file back.
+// A bit set that reads must write the same file back; a failed read leaves the set as it was.
 void FuzzBitSet(std::span<const std::uint8_t> file) {
     tagQN_BITSET set;
-    if (!set.ReadFile(file)) return;
+    set.Resize(9);
+    set.Set(4, true);
+    const std::vector<std::uint8_t> before = set.WriteFile();
+    if (!set.ReadFile(file)) {
+        if (set.WriteFile() != before) std::abort();
+        return;
+    }
     tagQN_BITSET again;
     if (!again.ReadFile(set.WriteFile()) || again.WriteFile() != set.WriteFile()) std::abort();
 }

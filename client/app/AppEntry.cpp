@@ -13,7 +13,7 @@
 #include "client/app/MainWindow.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/text/Utf8.h"
-#include "platform/window/WindowFactory.h"
+#include "platform/window/desktop/WindowFactory.h"
 #include "qn/QnObject.h"
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"

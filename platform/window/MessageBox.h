@@ -12,6 +12,11 @@ class AppWindow;
 int32_t ShowMessageBox(AppWindow* owner, std::u16string_view text, std::u16string_view caption,
                        uint32_t type);
 
+// How a box without an owner is shown when a back end can show one (the desktop back end installs its
+// dialog); the answer, or -1 when it could not be shown, which logs it instead.
+using OwnerlessMessageBox = int32_t (*)(std::u16string_view text, std::u16string_view caption, uint32_t type);
+void SetOwnerlessMessageBox(OwnerlessMessageBox show);
+
 // The log line of a box that cannot be shown: "[MessageBox] <caption>: <text>".
 void LogMessageBox(std::u16string_view text, std::u16string_view caption);
 

@@ -1,4 +1,4 @@
-#include "platform/window/SdlWindow.h"
+#include "platform/window/desktop/SdlWindow.h"
 
 #include <SDL.h>
 
