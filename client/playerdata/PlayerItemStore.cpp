@@ -57,8 +57,7 @@ std::int32_t PlayerItemStore::AddItem(std::int32_t& result, const SimpleItemInfo
 }
 
 std::int32_t PlayerItemStore::RemoveItem(std::int32_t& result, std::uint64_t itemId) {
-    std::set<std::uint64_t> visited;
-    return result = Remove(itemId, visited);
+    return result = Remove(itemId);
 }
 
 std::int32_t PlayerItemStore::GetItemInfo(std::int32_t& result, std::uint64_t itemId,
@@ -148,6 +147,9 @@ std::int32_t PlayerItemStore::CheckRecord(const SimpleItemInfo& info, const seri
     if (HoldsItems(ClassTypeOf(info._item_template_id))) {
         ContentList scratch;
         if (ListContents(bytes, scratch) != kDone) return kContentsUnlisted;
+        // A container listing one of its own ancestors would take that ancestor's summary over (a
+        // top-level container would become removable while its worn slot kept it): refused.
+        if (ListsAnAncestor(info, scratch)) return kContentsUnlisted;
     }
     if (record._item_id != info._item_id) return kItemIdMismatch;
     if (record._item_template_id != static_cast<std::uint32_t>(info._item_template_id))
@@ -188,25 +190,69 @@ void PlayerItemStore::AddChildren(const SimpleItemInfo& container, const Content
     }
 }
 
-std::int32_t PlayerItemStore::Remove(std::uint64_t itemId, std::set<std::uint64_t>& visited) {
-    SimpleItemInfo info;
-    std::int32_t result = kDone;
-    if (GetSimpleItemInfo(result, itemId, info) != kDone) return result;
-    if (info.IsTopLevel()) return kTopLevelRemoval;
-
+bool PlayerItemStore::ListsAnAncestor(const SimpleItemInfo& info, const ContentList& contents) const {
     Lock hold(lock_);
-    visited.insert(itemId);
-    if (HoldsItems(ClassTypeOf(info._item_template_id))) {
-        ContentList contents;
-        GetContainerList(result, itemId, contents);
-        for (const KQ_ItemIDPack& entry : contents) {
-            if (visited.count(entry._itemID) == 0) Remove(entry._itemID, visited);
+    std::set<std::uint64_t> ancestors;
+    bool walked = false;
+    for (const KQ_ItemIDPack& entry : contents) {
+        // Only a stored item can be an ancestor, and one already inside this container is none; so the
+        // walk up the chain (whose visited set ends a chain a damaged store closes on itself) is rare.
+        const auto stored = summaries_.find(entry._itemID);
+        if (entry._itemID == info._item_id || stored == summaries_.end() ||
+            stored->second._parent_item_id == info._item_id)
+            continue;
+        if (!walked) {
+            walked = true;
+            SimpleItemInfo at = info;
+            while (!at.IsTopLevel() && ancestors.insert(at._parent_item_id).second) {
+                const auto parent = summaries_.find(at._parent_item_id);
+                if (parent == summaries_.end()) break;
+                at = parent->second;
+            }
         }
-        contentLists_.erase(itemId);
+        if (ancestors.count(entry._itemID) != 0) return true;
     }
-    DetachFromParent(info);
-    summaries_.erase(itemId);
-    records_.erase(itemId);
+    return false;
+}
+
+// Depth first with a stack of our own, children before their container: a server's containment may nest
+// deeper than the call stack could, and may list an item twice or in a cycle.
+std::int32_t PlayerItemStore::Remove(std::uint64_t itemId) {
+    struct Pending {
+        SimpleItemInfo info;
+        ContentList contents;
+        std::size_t next = 0;
+    };
+    Lock hold(lock_);
+    std::int32_t result = kDone;
+    std::vector<Pending> pending(1);
+    if (GetSimpleItemInfo(result, itemId, pending.back().info) != kDone) return result;
+    if (pending.back().info.IsTopLevel()) return kTopLevelRemoval;
+    std::set<std::uint64_t> visited{itemId};
+    const auto listContents = [&](Pending& item) {
+        if (HoldsItems(ClassTypeOf(item.info._item_template_id)))
+            GetContainerList(result, item.info._item_id, item.contents);
+    };
+    listContents(pending.back());
+    while (!pending.empty()) {
+        Pending& item = pending.back();
+        if (item.next < item.contents.size()) {
+            const std::uint64_t childId = item.contents[item.next++]._itemID;
+            Pending child;
+            if (!visited.insert(childId).second || GetSimpleItemInfo(result, childId, child.info) != kDone ||
+                child.info.IsTopLevel())
+                continue;
+            listContents(child);
+            pending.push_back(std::move(child));
+            continue;
+        }
+        const SimpleItemInfo info = item.info;
+        pending.pop_back();
+        contentLists_.erase(info._item_id);
+        DetachFromParent(info);
+        summaries_.erase(info._item_id);
+        records_.erase(info._item_id);
+    }
     return kDone;
 }
 

@@ -78,9 +78,9 @@ class PlayerItemStore {
     std::int32_t CheckRecord(const SimpleItemInfo& info, const serialbuffer& bytes) const;
     std::int32_t CheckParent(const SimpleItemInfo& info) const;
     void AddChildren(const SimpleItemInfo& container, const ContentList& contents);
-    // visited holds every item whose removal is under way, so containment that
-    // loops back never recurses without end.
-    std::int32_t Remove(std::uint64_t itemId, std::set<std::uint64_t>& visited);
+    std::int32_t Remove(std::uint64_t itemId);
+    // Whether the contents name the item's parent, its parent's parent and so on up to the top level.
+    bool ListsAnAncestor(const SimpleItemInfo& info, const ContentList& contents) const;
     void DetachFromParent(const SimpleItemInfo& info);
     std::int32_t ListContents(const serialbuffer& bytes, ContentList& list) const;
 

@@ -435,18 +435,47 @@ TEST(PlayerItemStore, SelfListingContainerKeepsItsSummaryAndIsRemovable) {
     EXPECT_EQ(List(store, 1), Packs{});
 }
 
-TEST(PlayerItemStore, ContainersListingEachOtherAreRemovable) {
+// A container may not list one of its own ancestors: the record is refused and the store keeps what it had
+// (before, the ancestor's summary was taken over, and a top-level container became removable).
+TEST(PlayerItemStore, AContainerListingItsAncestorIsRefusedAndTheStoreUnchanged) {
     PlayerItemStore store;
     const SimpleItemInfo pack = TopLevel(0, 1, kBag);
     ASSERT_EQ(Add(store, pack, ContainerBytes(1, kBag, {Pack(2, kBag)})), 0);
     const SimpleItemInfo first = Inside(pack, 2, kBag);
     ASSERT_EQ(Add(store, first, ContainerBytes(2, kBag, {Pack(3, kBag)})), 0);
-    ASSERT_EQ(Add(store, Inside(first, 3, kBag), ContainerBytes(3, kBag, {Pack(2, kBag)})), 0);
-    ASSERT_EQ(Summary(store, 2)._parent_item_id, 3u);  // the server's lists now loop
+    const auto before = Snapshot(store, {1, 2, 3});
+    for (std::uint64_t ancestor : {2u, 1u}) {
+        EXPECT_EQ(Add(store, Inside(first, 3, kBag), ContainerBytes(3, kBag, {Pack(ancestor, kBag)})),
+                  PlayerItemStore::kContentsUnlisted)
+            << ancestor;
+        EXPECT_EQ(Snapshot(store, {1, 2, 3}), before) << ancestor;
+    }
+    EXPECT_EQ(Summary(store, 2)._parent_item_id, 1u);
+    EXPECT_EQ(Remove(store, 1), PlayerItemStore::kTopLevelRemoval);
+    // A container listing itself keeps its own summary, as before.
+    EXPECT_EQ(Add(store, Inside(first, 3, kBag), ContainerBytes(3, kBag, {Pack(3, kBag)})), 0);
+    EXPECT_EQ(Summary(store, 3)._parent_item_id, 2u);
+}
 
+TEST(PlayerItemStore, RemovingAHundredThousandNestedContainersNeedsNoDeepStack) {
+    PlayerItemStore store;
+    constexpr std::uint64_t kDepth = 100000;
+    SimpleItemInfo parent = TopLevel(0, 1, kBag);
+    ASSERT_EQ(Add(store, parent, ContainerBytes(1, kBag, {Pack(2, kBag)})), 0);
+    for (std::uint64_t id = 2; id <= kDepth; ++id) {
+        const SimpleItemInfo inside = Inside(parent, id, kBag);
+        ASSERT_EQ(Add(store, inside, ContainerBytes(id, kBag, {Pack(id + 1, kGun)})), 0) << id;
+        parent = inside;
+    }
     EXPECT_EQ(Remove(store, 2), 0);
     EXPECT_FALSE(HasSummary(store, 2));
-    EXPECT_FALSE(HasSummary(store, 3));
+    EXPECT_FALSE(HasSummary(store, kDepth));
+    EXPECT_FALSE(HasSummary(store, kDepth + 1));
+    EXPECT_TRUE(HasSummary(store, 1));
+    std::vector<KQ_ItemIDPack> left;
+    std::int32_t result = -1;
+    ASSERT_EQ(store.GetContainerList(result, 1, left), 0);
+    EXPECT_TRUE(left.empty());
 }
 
 TEST(PlayerItemStore, ClearEmptiesEverything) {
