@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/app/GameClock.h"
+#include "client/playerdata/KQC_PlayerCache.h"
+#include "client/playerdata/PlayerItemStore.h"
+#include "client/playerdata/PlayerTemplateRegistry.h"
+#include "client/playerdata/RankRecord.h"
+#include "client/playerdata/SkillStore.h"
+#include "client/playerdata/SpaceItemStore.h"
+#include "client/playerdata/StatusStore.h"
+#include "client/playerdata/WornEquipmentList.h"
+#include "client/playerdata/kqc_LootItemCache.h"
+#include "client/protocol/PlayerRecords.h"
+
+// The own player's data: the player record of the login, skills, status and rank, every item the player
+// owns (the item store over the eleven places), the master data, the space items around the player and
+// the cache of other players. The session object derives from it; windows, the HUD and the player objects
+// ask it what the player has. Main thread only. Log lines go through DumpPrint.
+class KQC_PlayerUtility {
+  public:
+    // The eleven places, each holding one fixed container: 0 backpack, 1 worn equipment (the worn
+    // vehicle first), 2 bank, 3 money, 4 hangar, 5 self storage, 6 house, 7 production, 8 real estate,
+    // 9 swap pack, 10 bank money.
+    static constexpr std::int32_t kPlaceCount = 11;
+    static constexpr std::int32_t kMoneyPlace = 3;
+    static constexpr std::int32_t kBankMoneyPlace = 10;
+
+    using CrimeCallback = void (*)(const std::int32_t* value);
+
+    KQC_PlayerUtility();
+    virtual ~KQC_PlayerUtility();
+    KQC_PlayerUtility(const KQC_PlayerUtility&) = delete;
+    KQC_PlayerUtility& operator=(const KQC_PlayerUtility&) = delete;
+
+    virtual const Vect3DB* GetCoordinateRecord() const { return &coordinate_; }
+
+    // Empties the item and space-item stores and the per-session values; the player record, the master
+    // data and the player cache stay.
+    void Reset();
+    // Keeps the record and registers the eleven top-level containers with their fixed templates.
+    void SetPlayerRecord(const KQ_Player& record);
+    const KQ_Player& PlayerRecord() const { return player_; }
+
+    // Places.
+    bool GetWornSimpleItemInfo(std::int32_t place, SimpleItemInfo& info) const;
+    bool GetWornSlot0SimpleItemInfo(SimpleItemInfo& info) const { return GetWornSimpleItemInfo(0, info); }
+    bool GetWornSlot2SimpleItemInfo(SimpleItemInfo& info) const { return GetWornSimpleItemInfo(2, info); }
+    bool GetSlot9SpecialContainer(SimpleItemInfo& info) const;
+    bool HasProductionPlaceItem() const;
+    bool GetWornSlot7ItemIds(std::vector<std::uint64_t>& ids) const;
+    bool GetWornEquipmentItemId(std::uint32_t position, std::uint64_t& itemId) const;
+    bool RefreshWornEquipment();
+
+    // Money.
+    bool GetMoneyIdPack(SimpleItemInfo& info) const;
+    bool GetBankMoneyIdPack(SimpleItemInfo& info) const;
+
+    // Counts and contents.
+    bool GetItemCount(std::uint64_t itemId, std::uint64_t& count) const;
+    bool GetContainerEntry(KQ_ItemIDPack& entry, std::uint64_t containerId, std::uint32_t position) const;
+    bool GetConItemInTemplateID(std::uint64_t containerId, std::uint32_t templateId,
+                                SimpleItemInfo& info) const;
+    bool GetConItemInTemplateIDList(std::uint64_t containerId, std::uint32_t templateId,
+                                    std::vector<std::uint64_t>& ids) const;
+    bool GetTemplateCountInContainer(std::uint64_t containerId, std::uint32_t templateId,
+                                     std::uint64_t& count) const;
+
+    // Colours of owned items and of items in space.
+    bool GetItemColorIndex(std::uint64_t itemId, std::int32_t& index) const;
+    bool GetItemColorValue(std::uint64_t itemId, std::int32_t& value) const;
+    bool GetItemColorText(std::uint64_t itemId, std::u16string& text) const;
+    bool GetSpaceItemColorIndex(std::uint64_t itemId, std::int32_t& index) const;
+    bool GetSpaceItemColorValue(std::uint64_t itemId, std::int32_t& value) const;
+    bool GetSpaceItemColorText(std::uint64_t itemId, std::u16string& text) const;
+
+    bool IsVehicleSpaceItem(std::uint64_t itemId) const;
+
+    // Other players, from the player cache.
+    bool IsOtherNationality(std::uint32_t playerId) const;
+    bool IsPlayerStateBit0(std::uint32_t playerId) const;
+
+    PlayerItemStore& ItemStore() { return itemStore_; }
+    const PlayerItemStore& ItemStore() const { return itemStore_; }
+    PlayerTemplateRegistry& Registry() { return registry_; }
+    const PlayerTemplateRegistry& Registry() const { return registry_; }
+    SpaceItemStore& SpaceItems() { return spaceItems_; }
+    const SpaceItemStore& SpaceItems() const { return spaceItems_; }
+    KQC_PlayerCache& PlayerCache() { return playerCache_; }
+    const KQC_PlayerCache& PlayerCache() const { return playerCache_; }
+    SkillStore& Skills() { return skills_; }
+    StatusStore& Status() { return status_; }
+    RankRecord& Rank() { return rank_; }
+    LooksCacheEntry& OwnLooks() { return ownLooks_; }
+    WornEquipmentList& WornEquipment() { return wornEquipment_; }
+    kqc_LootItemCache& LootCache() { return lootCache_; }
+
+    // The game state's clock once the game scene starts; an idle clock before.
+    void SetGameClock(const GameClockBase* clock) { gameClock_ = clock ? clock : &IdleClock(); }
+    const GameClockBase& Clock() const { return *gameClock_; }
+
+    std::int64_t lightItemWeight = 0;
+    std::int64_t otherItemWeight = 0;
+    std::uint8_t activeWeaponIndex = 0;
+    std::int32_t windowMode = 0;
+    std::uint8_t flagByte = 0;
+    CrimeCallback onCrime;
+
+  protected:
+    // The place's top-level container id from the store, 0 when empty.
+    std::uint64_t PlaceItemId(std::int32_t place) const;
+    bool GetContainerList(std::uint64_t containerId, std::vector<KQ_ItemIDPack>& list) const;
+    bool GetSimpleInfo(std::uint64_t itemId, SimpleItemInfo& info) const;
+    // The item's full record read as its plain form.
+    bool GetPlainRecord(std::uint64_t itemId, KQ_ClientSimpleItem& record) const;
+
+  private:
+    static const GameClockBase& IdleClock();
+    bool ColorIndexOf(const KQ_Material& material, std::int32_t& index) const;
+
+    KQ_Player player_;
+    SkillStore skills_;
+    StatusStore status_;
+    RankRecord rank_;
+    LooksCacheEntry ownLooks_;
+    WornEquipmentList wornEquipment_;
+    Vect3DB coordinate_;
+    Vect3D direction_;
+    std::int32_t coordinateCount_ = 0;
+    std::int32_t coordinateWord_ = -1;
+    const GameClockBase* gameClock_;
+    kqc_LootItemCache lootCache_;
+    PlayerItemStore itemStore_;
+    PlayerTemplateRegistry registry_;
+    SpaceItemStore spaceItems_;
+    KQC_PlayerCache playerCache_;
+};
