@@ -9,9 +9,11 @@
 #include "client/playerdata/PlayerItemStore.h"
 #include "client/playerdata/PlayerTemplateRegistry.h"
 #include "client/playerdata/RankRecord.h"
+#include "client/playerdata/ShopListRecords.h"
 #include "client/playerdata/SkillStore.h"
 #include "client/playerdata/SpaceItemStore.h"
 #include "client/playerdata/StatusStore.h"
+#include "client/playerdata/StatusValues.h"
 #include "client/playerdata/WornEquipmentList.h"
 #include "client/playerdata/kqc_LootItemCache.h"
 #include "client/protocol/PlayerRecords.h"
@@ -79,6 +81,19 @@ class KQC_PlayerUtility {
 
     bool IsVehicleSpaceItem(std::uint64_t itemId) const;
 
+    // Shops: the goods a shop sells (priced with the shop's selling rate and each template's sale price
+    // basis, appended to groups) and the player's items in a container that the shop buys (its buying
+    // rate and each template's purchase price basis; the list is emptied first).
+    bool ListShopGoods(std::uint32_t townId, std::uint32_t shopId, std::vector<ShopGoodsGroup>& groups) const;
+    bool ListSellableItems(std::uint32_t townId, std::uint32_t shopId, std::uint64_t containerId,
+                           std::vector<SellItemEntry>& items) const;
+    bool IsTownFacilityOpenToNation(std::uint32_t townId, std::uint32_t facilityNumber) const;
+
+    // The status values of the player record, and the crimes counted in them.
+    StatusValues StatusValueList() { return StatusValues(player_.OptionInfo); }
+    void AddCrimePoints(std::uint32_t crimeNumber, std::uint32_t accountType);
+    void AddCrimeValue(std::int32_t points);
+
     // Other players, from the player cache.
     bool IsOtherNationality(std::uint32_t playerId) const;
     bool IsPlayerStateBit0(std::uint32_t playerId) const;
@@ -119,6 +134,9 @@ class KQC_PlayerUtility {
 
   private:
     static const GameClockBase& IdleClock();
+    // The shop's rate for this player: mode 0 buying from the player, 1 selling to the player.
+    bool ShopRate(std::uint32_t townId, std::uint32_t shopId, std::int32_t mode, std::int32_t& rate) const;
+    void CountCrime(StatusValues& values);
     bool ColorIndexOf(const KQ_Material& material, std::int32_t& index) const;
 
     KQ_Player player_;
