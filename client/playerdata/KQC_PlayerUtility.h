@@ -81,6 +81,77 @@ class KQC_PlayerUtility {
 
     bool IsVehicleSpaceItem(std::uint64_t itemId) const;
 
+    // The worn vehicle (the first entry of place 1), its weapon container (position 0) and ammunition
+    // container (position 1), the selected weapon and its ammunition.
+    bool GetWornVehicleEntry(KQ_ItemIDPack& entry) const;
+    bool HasWornVehicle() const;
+    bool GetWornVehicle(SimpleItemInfo& info) const;
+    bool GetVehicleContainerItemInfo(std::uint64_t vehicleId, SimpleItemInfo& info,
+                                     std::uint32_t position) const;
+    bool GetWornVehicleContainerItemInfo(SimpleItemInfo& info, std::uint32_t position) const;
+    bool GetWornVehicleContainer0(SimpleItemInfo& info) const {
+        return GetWornVehicleContainerItemInfo(info, 0);
+    }
+    bool GetWornVehicleContainer1(SimpleItemInfo& info) const {
+        return GetWornVehicleContainerItemInfo(info, 1);
+    }
+    bool GetWornVehicleWeaponEntryInfo(SimpleItemInfo& info, std::uint8_t position) const;
+    bool GetActiveWeaponEntry(KQ_ItemIDPack& entry) const;
+    bool GetVehicleWeaponSimpleItemInfo(std::uint64_t vehicleId, SimpleItemInfo& info) const;
+    bool GetEquipWeaponSimpleItemInfo(SimpleItemInfo& info) const;
+    bool GetVehicleAmmunitionItemInfo(std::uint64_t vehicleId, SimpleItemInfo& info) const;
+    bool GetEquipAmmunitionItemInfo(SimpleItemInfo& info) const;
+    bool GetWeaponAmmunitionNumber(std::uint64_t itemId, std::int32_t& number) const;
+    bool AddWeaponAmmunitionNumber(std::uint64_t itemId, std::int32_t delta);
+    bool CheckEquipWeaponAmmunitionCount(std::uint32_t specialAttackSlot) const;
+    bool GetVehicleWeaponValues(std::uint64_t vehicleId, std::int32_t& a, std::int32_t& b,
+                                std::uint32_t specialAttackSlot) const;
+    bool GetWeaponChangeTime(std::uint32_t weaponTemplateId, std::int32_t& time) const;
+    bool GetWeaponDurability(std::uint64_t itemId, std::int32_t& durability) const;
+    bool GetWeaponDurabilityAndMax(std::uint64_t itemId, std::int32_t& current, std::int32_t& maximum) const;
+    bool SetWeaponDurability(std::uint64_t itemId, std::int32_t value);
+    // Always true; no limit is applied.
+    bool ChangeWeaponDurability(std::uint64_t itemId, std::int32_t delta);
+    bool IsUseableWeapon(std::uint64_t itemId) const;
+
+    // The vehicle's body, development tools, engine, skills and improvements.
+    bool GetBodyDurability(std::int32_t& durability) const;
+    bool GetBodyDurabilityMax(std::int32_t& maximum) const;
+    bool GetItemDurabilityPair(std::uint64_t itemId, std::int32_t& current, std::int32_t& maximum) const;
+    bool GetWornVehicleDurabilityPair(std::int32_t& current, std::int32_t& maximum) const;
+    bool ChangeBodyDurability(std::uint64_t vehicleId, std::int32_t delta);
+    bool SetBodyDurabilityMax(std::uint64_t vehicleId);
+    bool SetWornVehicleBodyDurabilityMax();
+    bool IsDevelopmentToolWithinDamage(std::uint64_t toolId) const;
+    bool IsDevelopmentToolForWornVehicle(std::uint64_t toolId) const;
+    bool IsVehicleItem(std::uint64_t itemId) const;
+    bool IsLimitAbility(std::uint32_t vehicleTemplateId) const;
+    bool MeetsSpecialAttackRequirements(std::uint32_t specialAttackIndex) const;
+    template <class Requirements>
+    bool MeetsSkillRequirements(const Requirements& requirements) const {
+        for (const auto& requirement : requirements) {
+            if (!Meets(requirement.skillGroup, requirement.skillIndex, requirement.requiredValue))
+                return false;
+        }
+        return true;
+    }
+    bool GetVehicleEngineEntry(std::uint64_t itemId, Vector3Record& entry, std::uint8_t index,
+                               bool secondFactor) const;
+    bool GetVehicleEngineEntry1(std::uint64_t itemId, Vector3Record& entry) const {
+        return GetVehicleEngineEntry(itemId, entry, 1, true);
+    }
+    const VehicleImprovementTemplate* GetVehicleImprovementTemplate(std::uint32_t vehicleTemplateId) const;
+    const VehicleImprovementLevelInfo* GetVehicleImprovementLevelInfo(
+        const VehicleImprovementTemplate& improvement, std::uint8_t level) const;
+    static std::int32_t GetPackedImprovementValue(std::uint32_t kind, const KQ_ClientSimpleItem& record);
+    static bool IsImprovementTotalAtLimit(const KQ_ClientSimpleItem& record);
+    bool GetImprovementLevelValue(std::uint32_t kind, IdValueRecord& value,
+                                  const VehicleImprovementTemplate& improvement, std::uint8_t level) const;
+    bool GetItemAuxiliaryValues(const KQ_ItemIDPack& item, std::int32_t& a, std::int32_t& b,
+                                I32TripleRecord& triple) const;
+    // The player's skill value at (group, index); 0 beyond the tables.
+    std::uint32_t SkillValue(std::uint32_t group, std::uint32_t index) const;
+
     // Shops: the goods a shop sells (priced with the shop's selling rate and each template's sale price
     // basis, appended to groups) and the player's items in a container that the shop buys (its buying
     // rate and each template's purchase price basis; the list is emptied first).
@@ -134,6 +205,11 @@ class KQC_PlayerUtility {
 
   private:
     static const GameClockBase& IdleClock();
+    bool Meets(std::int32_t group, std::int32_t index, std::int32_t required) const;
+    // Reads the item's own fields, lets change alter them and stores them back (a container keeps its
+    // list); prints missingLine, when given, if the item or its record is missing.
+    template <class Change>
+    bool RewriteRecord(std::uint64_t itemId, const char* missingLine, Change change);
     // The shop's rate for this player: mode 0 buying from the player, 1 selling to the player.
     bool ShopRate(std::uint32_t townId, std::uint32_t shopId, std::int32_t mode, std::int32_t& rate) const;
     void CountCrime(StatusValues& values);

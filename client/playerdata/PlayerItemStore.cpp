@@ -56,6 +56,21 @@ std::int32_t PlayerItemStore::AddItem(std::int32_t& result, const SimpleItemInfo
     return result = Add(info, bytes);
 }
 
+std::int32_t PlayerItemStore::ReplaceItemFields(std::int32_t& result, const KQ_ClientSimpleItem& fields) {
+    Lock hold(lock_);
+    const auto stored = records_.find(fields._item_id);
+    if (stored == records_.end()) return result = kNotFound;
+    serialbuffer reader(stored->second.Data(), stored->second.Size());
+    KQ_ClientSimpleItem old;
+    if (!old.Deserialize(reader)) return result = kUnreadableRecord;
+    if (old._item_template_id != fields._item_template_id) return result = kTemplateIdMismatch;
+    serialbuffer replaced;
+    fields.Serialize(replaced);
+    replaced.Write(stored->second.Data() + reader.ReadPosition(), reader.Remaining());
+    stored->second = std::move(replaced);
+    return result = kDone;
+}
+
 std::int32_t PlayerItemStore::RemoveItem(std::int32_t& result, std::uint64_t itemId) {
     return result = Remove(itemId);
 }

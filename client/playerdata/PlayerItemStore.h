@@ -48,6 +48,9 @@ class PlayerItemStore {
     std::int32_t AddItemRecord(std::int32_t& result, const SimpleItemInfo& info, const serialbuffer& bytes);
     // The same with the bytes the record's own Serialize writes.
     std::int32_t AddItem(std::int32_t& result, const SimpleItemInfo& info, const KQ_ClientSimpleItem& record);
+    // Stores fields as the item's own fields in front of the rest of its stored record, so a container
+    // keeps its list; the item must be stored with a record, under the same item and template ids.
+    std::int32_t ReplaceItemFields(std::int32_t& result, const KQ_ClientSimpleItem& fields);
     // Removes the item and everything below it.
     std::int32_t RemoveItem(std::int32_t& result, std::uint64_t itemId);
 
