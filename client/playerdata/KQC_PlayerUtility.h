@@ -6,6 +6,7 @@
 
 #include "client/app/GameClock.h"
 #include "client/playerdata/KQC_PlayerCache.h"
+#include "client/playerdata/LooksPart.h"
 #include "client/playerdata/PlayerItemStore.h"
 #include "client/playerdata/PlayerTemplateRegistry.h"
 #include "client/playerdata/RankRecord.h"
@@ -159,6 +160,24 @@ class KQC_PlayerUtility {
     bool ListSellableItems(std::uint32_t townId, std::uint32_t shopId, std::uint64_t containerId,
                            std::vector<SellItemEntry>& items) const;
     bool IsTownFacilityOpenToNation(std::uint32_t townId, std::uint32_t facilityNumber) const;
+
+    // Looks: the twenty parts of a human looks record (index = looks part; a part without clothes keeps
+    // the default entry, but parts 8 to 10 fall back to their fixed templates), the visible parts of such
+    // a list in clothes-priority order (a garment's part mask hides the parts visited after it), and the
+    // own looks overlaid with the worn clothes.
+    static constexpr std::size_t kLooksPartCount = 20;
+    void BuildLooksParts(const KQ_PlayerLooksInfo& looks, std::vector<LooksPart>& parts) const;
+    void FilterLooksPartsByMask(const std::vector<LooksPart>& parts, std::vector<LooksPart>& visible) const;
+    // The own player's looks or, for another player, the cached looks; false, list untouched, when the
+    // player is not cached.
+    bool GetPlayerLooksParts(std::uint32_t playerId, std::vector<LooksPart>& visible) const;
+    bool BuildWornLooksParts(const std::vector<KQ_ItemIDPack>& worn, std::vector<LooksPart>& visible) const;
+    bool ListBackpackClothesForWearSlot(std::uint32_t wornPosition,
+                                        std::vector<KQ_ItemIDPack>& clothes) const;
+    bool ListContainerClothesForLooksPart(std::uint64_t containerId, std::uint32_t looksPart,
+                                          std::vector<KQ_ItemIDPack>& clothes) const;
+    // The three bonuses summed over the clothes in the worn container.
+    bool SumWornClothesValues(std::int32_t& first, std::int32_t& second, std::int32_t& third) const;
 
     // The status values of the player record, and the crimes counted in them.
     StatusValues StatusValueList() { return StatusValues(player_.OptionInfo); }

@@ -17,6 +17,14 @@ serialbuffer RowsFile(std::uint32_t n, Stamp stamp) {
     return WriteTemplateFile(rows);
 }
 
+// Reads the rows into the registry through one of its file readers, as from a file holding them.
+template <class R>
+bool LoadRows(bool (TemplateRegistry::*read)(serialbuffer&), TemplateRegistry& registry,
+              const std::vector<R>& rows) {
+    serialbuffer file = WriteTemplateFile(rows);
+    return (registry.*read)(file);
+}
+
 template <class R>
 serialbuffer ItemRowsFile(std::uint32_t n) {
     return RowsFile<R>(n, [](ItemTemplate& row, std::uint32_t i) {

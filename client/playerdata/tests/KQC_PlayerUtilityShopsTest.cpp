@@ -6,6 +6,7 @@
 #include "client/masterdata/TemplateFileWriter.h"
 #include "client/masterdata/TemplateId.h"
 #include "client/playerdata/KQC_PlayerUtility.h"
+#include "tests/support/SampleTableFiles.h"
 
 namespace {
 
@@ -14,13 +15,6 @@ const std::uint32_t kAmmo = TemplateId::Make(54, 0);
 const std::uint32_t kMissing = TemplateId::Make(28, 9);
 constexpr std::uint32_t kTown = 0;
 constexpr std::uint32_t kShop = 5;
-
-template <class R>
-void Load(bool (TemplateRegistry::*read)(serialbuffer&), TemplateRegistry& registry,
-          const std::vector<R>& rows) {
-    serialbuffer file = WriteTemplateFile(rows);
-    ASSERT_TRUE((registry.*read)(file));
-}
 
 ShopPriceRow Row(std::uint16_t percent, std::uint16_t value) {
     ShopPriceRow row;
@@ -70,19 +64,19 @@ class ShopsTest : public ::testing::Test {
         colours[0].colours[0] = Colour(0xFF0000, u" red");
         colours[0].colours[32] = Colour(0x00FF00, u" green");
         colours[0].colours[40] = Colour(0x0000FF, u" blue");
-        Load(&TemplateRegistry::ReadTemplateColorInfo, registry, colours);
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadTemplateColorInfo, registry, colours));
 
         std::vector<TownInfoTemplate> towns(1);
         towns[0].priceBase0 = 100;
         towns[0].priceBase1 = 100;
-        Load(&TemplateRegistry::ReadTownInfo, registry, towns);
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadTownInfo, registry, towns));
         std::vector<ShopInfoTemplate> shops(1);
         shops[0].facilityType = 2;
         shops[0].facilityId = kShop;
         shops[0].goods = {0, 7};  // 7: no such goods list
         shops[0].acceptedKinds = {28};
         shops[0].priceRows = {Row(50, 50), Row(80, 100)};
-        Load(&TemplateRegistry::ReadShopInfo, registry, shops);
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadShopInfo, registry, shops));
         std::vector<ShopGoodsEntry> goods(1);
         goods[0].caption = u"Arms";
         goods[0].value = 3;
@@ -93,12 +87,12 @@ class ShopsTest : public ::testing::Test {
         ShopGoodsItem unknown = plain;
         unknown.templateId = kMissing;
         goods[0].goods = {plain, coloured, unknown};
-        Load(&TemplateRegistry::ReadShopGoodsList, registry, goods);
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadShopGoodsList, registry, goods));
 
         std::vector<AccountAttribute> accounts(2);
         accounts[1].flags = std::vector<std::uint8_t>(20, 0);
         accounts[1].flags[19] = 1;
-        Load(&TemplateRegistry::ReadAccountAttribute, registry, accounts);
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadAccountAttribute, registry, accounts));
         serialbuffer crimes = WriteTemplateFile(std::vector<std::uint32_t>{0, 5, 7});
         ASSERT_TRUE(registry.ReadCrimeInfo(crimes));
     }
@@ -205,7 +199,7 @@ TEST_F(ShopsTest, TownFacilitiesOpenByNationFlag) {
     facilities[0].nationFlags = {0, 1};
     facilities[1].townId = 3;
     facilities[1].nationFlags = {1};
-    Load(&TemplateRegistry::ReadTownFacilityInfo, utility.Registry(), facilities);
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadTownFacilityInfo, utility.Registry(), facilities));
     EXPECT_TRUE(utility.IsTownFacilityOpenToNation(3, 0));
     EXPECT_FALSE(utility.IsTownFacilityOpenToNation(3, 1)) << "no flag byte for nationality 1";
     EXPECT_FALSE(utility.IsTownFacilityOpenToNation(3, 2));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/masterdata/TemplateFileWriter.h"
+#include "tests/support/SampleTableFiles.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ constexpr std::uint32_t kNoWeapon = 280009;
 constexpr std::uint32_t kTank = 400000;      // equipment 7
 constexpr std::uint32_t kBareTank = 400001;  // equipment 99: no such row
 constexpr std::uint32_t kNone = PlayerTemplateRegistry::kNoSpecialAttack;
-
-template <class R>
-void Load(bool (TemplateRegistry::*read)(serialbuffer&), TemplateRegistry& registry,
-          const std::vector<R>& rows) {
-    serialbuffer file = WriteTemplateFile(rows);
-    ASSERT_TRUE((registry.*read)(file));
-}
 
 ShopPriceRow Row(std::uint16_t percent, std::uint16_t value, std::vector<std::uint16_t> factors) {
     ShopPriceRow row;
@@ -54,7 +48,7 @@ class PlayerTemplateRegistryTest : public testing::Test {
         attacks[1].attackBonus1 = 10;
         attacks[1].attackBonus2 = 20;
         attacks[1].extraAmmunition = 5;
-        Load(&TemplateRegistry::ReadSpecialAttack, registry, attacks);
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadSpecialAttack, registry, attacks));
 
         std::vector<VehicleTemplate> tanks(2);
         tanks[0].equipmentId = 7;
@@ -65,7 +59,7 @@ class PlayerTemplateRegistryTest : public testing::Test {
         std::vector<VehicleEquipmentTemplate> equipment(1);
         equipment[0].equipmentId = 7;
         equipment[0].weaponMounts = {{0, 0, 0, 1}, {1}};
-        Load(&TemplateRegistry::ReadVehicleEquipmentTemplate, registry, equipment);
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadVehicleEquipmentTemplate, registry, equipment));
 
         std::vector<TemplateColorInfo> colours(1);
         colours[0].templateId = kRifle;
@@ -73,14 +67,14 @@ class PlayerTemplateRegistryTest : public testing::Test {
         colours[0].colours[0].id = 0xFF0000;
         colours[0].colours[0].name = u" red";
         colours[0].colours[1].name = u" unused";  // id all bits set: no colour
-        Load(&TemplateRegistry::ReadTemplateColorInfo, registry, colours);
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadTemplateColorInfo, registry, colours));
 
         std::vector<TownInfoTemplate> towns(2);
         towns[0].priceBase0 = 120;
         towns[0].priceBase1 = 3;
         towns[1].priceBase0 = 3;
         towns[1].priceBase1 = 60000;
-        Load(&TemplateRegistry::ReadTownInfo, registry, towns);
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadTownInfo, registry, towns));
 
         std::vector<std::uint16_t> factors;
         for (std::uint16_t i = 1; i <= 16; ++i) factors.push_back(i * 100);
@@ -88,7 +82,7 @@ class PlayerTemplateRegistryTest : public testing::Test {
         shops[0].facilityType = 2;
         shops[0].facilityId = 5;
         shops[0].priceRows = {Row(75, 33, factors), Row(33, 65535, {65535, 65535, 65535})};
-        Load(&TemplateRegistry::ReadShopInfo, registry, shops);
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadShopInfo, registry, shops));
     }
 
     PlayerTemplateRegistry registry;
