@@ -50,6 +50,12 @@ class kqItemTemplateUtil {
     // The list-box entry id or list-view row value under which windows list the item.
     std::uint16_t GetListCode(std::uint32_t templateId) const;
 
+    // Containers and vehicles: the class types whose items hold other items (and weigh nothing themselves).
+    static constexpr bool HoldsItems(std::int32_t classType) {
+        return classType == ClassContainer || classType == ClassVectorContainer ||
+               classType == ClassVehicle || classType == ClassVehicleWithRoom;
+    }
+
     // The name the system gives a class type; "not class" for anything unnamed.
     static std::string_view ClassTypeName(std::int32_t classType);
 

@@ -161,6 +161,31 @@ class KQC_PlayerUtility {
                            std::vector<SellItemEntry>& items) const;
     bool IsTownFacilityOpenToNation(std::uint32_t townId, std::uint32_t facilityNumber) const;
 
+    // Counts, carried weight and moves made before the server confirms them. The weight totals count
+    // the items lying in the backpack or the worn equipment, containers and vehicles adding none of
+    // their own: lightItemWeight those whose template has the light item flag, otherItemWeight the rest.
+    struct ItemRecordBuffer {
+        serialbuffer bytes;
+        std::uint32_t word = 0;
+    };
+    bool UpdateItemCount(std::uint64_t itemId, std::int64_t delta);
+    bool UpdateItemCountData(const SimpleItemInfo& info, std::int64_t delta);
+    bool UpdateMoneyCount(std::int64_t delta);
+    bool UpdateBankMoneyCount(std::int64_t delta);
+    bool AddCarriedWeight(std::uint64_t itemId);
+    // For a container or vehicle, the weight of everything inside it.
+    bool RemoveCarriedWeight(std::uint64_t itemId);
+    // Lists the item in the container's record (kinds 11 and 12; other containers must list it
+    // already) and stores the item's own record under it.
+    bool AddItemToContainer(std::uint64_t containerId, const KQ_ItemIDPack& item, const serialbuffer& bytes,
+                            std::uint8_t position);
+    // The item and everything inside it, each before its contents.
+    void GetSimpleItemInfoAndBuffer(std::uint64_t itemId, std::vector<ItemRecordBuffer>& buffers,
+                                    std::vector<SimpleItemInfo>& infos) const;
+    // Moves the item with its contents into the destination at the position; a countable stack merges
+    // into a stack of its template already there.
+    void FakeMoveItem(std::uint64_t destinationId, std::uint64_t itemId, std::uint8_t position);
+
     // Looks: the twenty parts of a human looks record (index = looks part; a part without clothes keeps
     // the default entry, but parts 8 to 10 fall back to their fixed templates), the visible parts of such
     // a list in clothes-priority order (a garment's part mask hides the parts visited after it), and the
@@ -232,6 +257,8 @@ class KQC_PlayerUtility {
     // The shop's rate for this player: mode 0 buying from the player, 1 selling to the player.
     bool ShopRate(std::uint32_t townId, std::uint32_t shopId, std::int32_t mode, std::int32_t& rate) const;
     void CountCrime(StatusValues& values);
+    // Adds (sign 1) or takes (sign -1) count times the weight of one piece to the item's total.
+    bool ChangeCarriedWeight(const SimpleItemInfo& info, std::int64_t sign);
     bool ColorIndexOf(const KQ_Material& material, std::int32_t& index) const;
 
     KQ_Player player_;

@@ -13,13 +13,6 @@ std::int32_t ClassTypeOf(std::int32_t templateId) {
     return kqItemTemplateUtil::Instance().ClassType(static_cast<std::uint32_t>(templateId));
 }
 
-bool HoldsItems(std::int32_t classType) {
-    return classType == kqItemTemplateUtil::ClassContainer ||
-           classType == kqItemTemplateUtil::ClassVectorContainer ||
-           classType == kqItemTemplateUtil::ClassVehicle ||
-           classType == kqItemTemplateUtil::ClassVehicleWithRoom;
-}
-
 // Vector containers and both vehicle classes keep their contents by position.
 bool KeepsPositions(std::int32_t classType) {
     return classType == kqItemTemplateUtil::ClassVectorContainer ||
@@ -146,7 +139,7 @@ std::int32_t PlayerItemStore::Add(const SimpleItemInfo& info, const serialbuffer
             wornSlots_[info._place].store(info._item_id, std::memory_order_relaxed);
         }
     }
-    if (!hasBytes || !HoldsItems(ClassTypeOf(info._item_template_id))) return kDone;
+    if (!hasBytes || !kqItemTemplateUtil::HoldsItems(ClassTypeOf(info._item_template_id))) return kDone;
 
     ContentList contents;
     ListContents(bytes, contents);
@@ -159,7 +152,7 @@ std::int32_t PlayerItemStore::Add(const SimpleItemInfo& info, const serialbuffer
 std::int32_t PlayerItemStore::CheckRecord(const SimpleItemInfo& info, const serialbuffer& bytes) const {
     KQ_ClientSimpleItem record;
     if (!ReadRecord(bytes, record)) return kUnreadableRecord;
-    if (HoldsItems(ClassTypeOf(info._item_template_id))) {
+    if (kqItemTemplateUtil::HoldsItems(ClassTypeOf(info._item_template_id))) {
         ContentList scratch;
         if (ListContents(bytes, scratch) != kDone) return kContentsUnlisted;
         // A container listing one of its own ancestors would take that ancestor's summary over (a
@@ -245,7 +238,7 @@ std::int32_t PlayerItemStore::Remove(std::uint64_t itemId) {
     if (pending.back().info.IsTopLevel()) return kTopLevelRemoval;
     std::set<std::uint64_t> visited{itemId};
     const auto listContents = [&](Pending& item) {
-        if (HoldsItems(ClassTypeOf(item.info._item_template_id)))
+        if (kqItemTemplateUtil::HoldsItems(ClassTypeOf(item.info._item_template_id)))
             GetContainerList(result, item.info._item_id, item.contents);
     };
     listContents(pending.back());
@@ -311,7 +304,7 @@ std::int32_t PlayerItemStore::ListContents(const serialbuffer& bytes, ContentLis
     KQ_ClientSimpleItem item;
     if (!ReadRecord(bytes, item)) return kUnreadableRecord;
     const std::int32_t classType = ClassTypeOf(static_cast<std::int32_t>(item._item_template_id));
-    if (!HoldsItems(classType)) return kContentsUnlisted;
+    if (!kqItemTemplateUtil::HoldsItems(classType)) return kContentsUnlisted;
     if (classType == kqItemTemplateUtil::ClassContainer) {
         KQ_ClientSimpleContainer container;
         ReadRecord(bytes, container);
