@@ -9,6 +9,7 @@
 #include "client/playerdata/LooksPart.h"
 #include "client/playerdata/PlayerItemStore.h"
 #include "client/playerdata/PlayerTemplateRegistry.h"
+#include "client/playerdata/ProductionListRecords.h"
 #include "client/playerdata/RankRecord.h"
 #include "client/playerdata/ShopListRecords.h"
 #include "client/playerdata/SkillStore.h"
@@ -161,6 +162,44 @@ class KQC_PlayerUtility {
                            std::vector<SellItemEntry>& items) const;
     bool IsTownFacilityOpenToNation(std::uint32_t townId, std::uint32_t facilityNumber) const;
 
+    // Production containers (place 7): the production order their name carries, its times on the game
+    // clock and its state (1 none, 2 running, 3 finished); the materials a production needs and the
+    // stacks of a container that serve them; the products a factory offers and the player's skills allow.
+    enum ProductionState : std::int32_t {
+        kNoProduction = 1,
+        kProductionRunning = 2,
+        kProductionFinished = 3
+    };
+    bool ReadProductionHeader(std::uint64_t containerId, ProductRequestHeader& header) const;
+    bool GetProductionSection(std::uint64_t containerId, std::int32_t& section) const;
+    bool GetProductionTimes(std::uint64_t containerId, std::int64_t& start, std::int64_t& end,
+                            std::int64_t& now) const;
+    bool GetProductionState(std::uint64_t containerId, std::int32_t& state) const;
+    bool IsProductionContainerIdle(std::uint64_t containerId) const;
+    bool GetFreeProductionContainer(KQ_ItemIDPack& pack) const;
+    bool MakeContainerItemView(std::uint64_t containerId, ContainerItemView& view) const;
+    bool CheckProductionMaterials(std::uint64_t containerId, std::uint8_t& present) const;
+    bool SelectMaterialStack(std::uint64_t containerId, std::uint32_t templateId, std::int64_t needed,
+                             MaterialList& list) const;
+    bool SelectMaterialsByKind(std::uint64_t containerId, std::uint32_t kind, std::int64_t needed,
+                               const std::vector<std::uint32_t>& groupValues, MaterialList& list) const;
+    void CollectProductionMaterial(std::uint64_t containerId, std::vector<MaterialList>& lists,
+                                   const ProductionMaterial& material) const;
+    bool CollectProductionMaterials(std::uint64_t containerId, std::uint32_t productionId,
+                                    std::vector<MaterialList>& lists, std::int32_t section) const;
+    bool GetMaxProductionCount(std::uint32_t productionId, const std::vector<MaterialList>& lists,
+                               std::int32_t& count) const;
+    bool MarkShortMaterials(std::uint32_t productionId, std::uint32_t number,
+                            std::vector<MaterialList>& lists) const;
+    bool BuildFactoryProductList(std::uint32_t factoryId, std::uint32_t listNumber,
+                                 std::vector<ProductionGroup>& groups) const;
+    // Marks (value 1) the products whose production the player's skills allow.
+    bool BuildFactoryProductListForNation(std::uint32_t factoryId,
+                                          std::vector<ProductionGroup>& groups) const;
+    bool MeetsVehicleProductionSkills(std::uint32_t vehicleProductionId) const;
+    bool GetVehicleProductionMaterialInfo(std::uint32_t vehicleProductionId,
+                                          VehicleProductionMaterialInfo& info) const;
+
     // Counts, carried weight and moves made before the server confirms them. The weight totals count
     // the items lying in the backpack or the worn equipment, containers and vehicles adding none of
     // their own: lightItemWeight those whose template has the light item flag, otherItemWeight the rest.
@@ -257,6 +296,10 @@ class KQC_PlayerUtility {
     // The shop's rate for this player: mode 0 buying from the player, 1 selling to the player.
     bool ShopRate(std::uint32_t townId, std::uint32_t shopId, std::int32_t mode, std::int32_t& rate) const;
     void CountCrime(StatusValues& values);
+    // Every requirement met; one with a negative skill group imposes nothing.
+    bool MeetsProductionSkills(const std::vector<SkillRequirementInfo>& requirements) const;
+    // The production template's material list, when it has exactly as many lists as materials.
+    const ProductionTemplate* ProductionFor(std::uint32_t productionId, std::size_t listCount) const;
     // Adds (sign 1) or takes (sign -1) count times the weight of one piece to the item's total.
     bool ChangeCarriedWeight(const SimpleItemInfo& info, std::int64_t sign);
     bool ColorIndexOf(const KQ_Material& material, std::int32_t& index) const;

@@ -39,6 +39,29 @@ struct ProductionGroup {
     std::int32_t groupId = 0;
 };
 
+// One stack chosen for one material of a production.
+struct MaterialSelection {
+    virtual ~MaterialSelection() = default;
+
+    std::uint32_t templateId = 0xFFFFFFFF;
+    std::u16string name;
+    std::int32_t kindCode = 0;
+    // The template's sub-type, or the accepted sub-type of the material that matched.
+    std::int32_t groupValue = -1;
+    std::int32_t shortFlag = 1;  // 1: the stack does not hold enough
+    std::uint64_t itemId = 0;
+    std::uint64_t count = 0;
+    std::uint64_t needed = 0;
+};
+using MaterialList = std::vector<MaterialSelection>;
+
+// The material a vehicle production takes from the vehicle it improves.
+struct VehicleProductionMaterialInfo {
+    std::int32_t amount = 0;
+    std::uint32_t templateId = 0xFFFFFFFF;
+    std::u16string name;
+};
+
 // An entry of the production windows' lists, found by its item id.
 struct ProductionListEntry {
     std::int32_t code = 0;
