@@ -274,14 +274,13 @@ bool KQC_PlayerUtility::MarkShortMaterials(std::uint32_t productionId, std::uint
     const ProductionTemplate* production = ProductionFor(productionId, lists.size());
     if (!production) return false;
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        const auto need =
-            static_cast<std::int32_t>(number * static_cast<std::uint32_t>(production->materials[i].count));
+        const std::int64_t need = static_cast<std::int64_t>(number) * production->materials[i].count;
         for (MaterialSelection& selection : lists[i]) {
             if (static_cast<std::int64_t>(selection.count) < need) {
                 selection.shortFlag = 1;
             } else {
                 selection.shortFlag = 0;
-                selection.needed = static_cast<std::uint64_t>(static_cast<std::int64_t>(need));
+                selection.needed = static_cast<std::uint64_t>(need);
             }
         }
     }

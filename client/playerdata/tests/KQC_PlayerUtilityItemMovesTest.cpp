@@ -17,6 +17,7 @@ constexpr std::uint32_t kWornRack = 120001;
 constexpr std::uint32_t kGun = 280001;    // 1000 g, not light
 constexpr std::uint32_t kShell = 540001;  // 10 g a piece, light, countable
 constexpr std::uint32_t kMoney = 500000;
+constexpr std::uint32_t kBuggy = 410001;  // a vehicle
 
 serialbuffer ItemBytes(std::uint64_t id, std::uint32_t templateId, std::int64_t count) {
     KQ_ClientSimpleItem record;
@@ -49,8 +50,9 @@ serialbuffer RackBytes(std::uint64_t id, std::uint32_t templateId, const std::ve
     return bytes;
 }
 
-// The backpack holds a gun (3000), five shells (4000) and a bag (2000) with two shells (4001) and a
-// gun (3001); the bank seven shells (4002); the worn rack a gun in slot 0 (3005); the purse 10.
+// The backpack holds a gun (3000), five shells (4000), a bag (2000) with two shells (4001) and a
+// gun (3001) and a buggy (2100) with a gun in its slot 1 (3010); the bank seven shells (4002); the worn rack
+// a gun in slot 0 (3005); the purse 10.
 class PlayerItemMovesTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -60,7 +62,9 @@ class PlayerItemMovesTest : public ::testing::Test {
         utility.SetPlayerRecord(player);
         ReadTemplates();
 
-        Store(1000, BagBytes(1000, kBackpack, {{3000, kGun}, {4000, kShell}, {2000, kBag}}));
+        Store(1000, BagBytes(1000, kBackpack, {{3000, kGun}, {4000, kShell}, {2000, kBag}, {2100, kBuggy}}));
+        Store(2100, RackBytes(2100, kBuggy, {{0, kGun}, {3010, kGun}}));
+        Store(3010, ItemBytes(3010, kGun, 1));
         Store(3000, ItemBytes(3000, kGun, 1));
         Store(4000, ItemBytes(4000, kShell, 5));
         Store(2000, BagBytes(2000, kBag, {{4001, kShell}, {3001, kGun}}));
@@ -71,10 +75,10 @@ class PlayerItemMovesTest : public ::testing::Test {
         Store(1001, RackBytes(1001, kWornRack, {{3005, kGun}}));
         Store(3005, ItemBytes(3005, kGun, 1));
         Store(1003, ItemBytes(1003, kMoney, 10));
-        for (std::uint64_t id : {3000, 4000, 4001, 3001, 4002, 3005})
+        for (std::uint64_t id : {3000, 4000, 4001, 3001, 4002, 3005, 3010})
             ASSERT_TRUE(utility.AddCarriedWeight(id));
         ASSERT_EQ(utility.lightItemWeight, 70);
-        ASSERT_EQ(utility.otherItemWeight, 3000);
+        ASSERT_EQ(utility.otherItemWeight, 4000);
     }
 
     void ReadTemplates() {
@@ -149,6 +153,8 @@ TEST_F(PlayerItemMovesTest, CountUpdatesKeepTheCarriedWeight) {
 
     ASSERT_TRUE(utility.RemoveCarriedWeight(2000)) << "everything inside the bag";
     EXPECT_EQ(utility.lightItemWeight, 80);
+    EXPECT_EQ(utility.otherItemWeight, 3000);
+    ASSERT_TRUE(utility.RemoveCarriedWeight(2100)) << "everything inside the buggy";
     EXPECT_EQ(utility.otherItemWeight, 2000);
 }
 
@@ -181,19 +187,19 @@ TEST_F(PlayerItemMovesTest, AMovedContainerKeepsItsContents) {
     EXPECT_EQ(buffers.size(), 3u);
 
     utility.FakeMoveItem(1002, 2000, 0);
-    EXPECT_EQ(Contents(1000), (std::vector<std::uint64_t>{3000, 4000}));
+    EXPECT_EQ(Contents(1000), (std::vector<std::uint64_t>{2100, 3000, 4000}));
     EXPECT_EQ(Contents(1002), (std::vector<std::uint64_t>{2000, 4002}));
     EXPECT_EQ(Contents(2000), (std::vector<std::uint64_t>{3001, 4001}));
     for (std::uint64_t id : {2000, 3001, 4001}) EXPECT_EQ(Info(id)._place, 2) << id;
     EXPECT_EQ(Info(4001)._parent_item_id, 2000u);
     EXPECT_EQ(Count(4001), 2);
     EXPECT_EQ(utility.lightItemWeight, 50);
-    EXPECT_EQ(utility.otherItemWeight, 2000);
+    EXPECT_EQ(utility.otherItemWeight, 3000);
 }
 
 TEST_F(PlayerItemMovesTest, AnItemMovedIntoItselfStaysWhereItIs) {
     utility.FakeMoveItem(2000, 2000, 0);
-    EXPECT_EQ(Contents(1000), (std::vector<std::uint64_t>{2000, 3000, 4000}));
+    EXPECT_EQ(Contents(1000), (std::vector<std::uint64_t>{2000, 2100, 3000, 4000}));
     EXPECT_EQ(Contents(2000), (std::vector<std::uint64_t>{3001, 4001}));
     EXPECT_EQ(Info(2000)._place, 0);
 }
@@ -206,7 +212,7 @@ TEST_F(PlayerItemMovesTest, NumberedSlotsTakeAnItemOnlyWhereTheyAreFree) {
     ASSERT_TRUE(utility.AddItemToContainer(1001, {3006, kGun}, gun, 2));
     EXPECT_EQ(Contents(1001), (std::vector<std::uint64_t>{3005, 0, 3006}));
     EXPECT_EQ(Info(3006)._position, 2);
-    EXPECT_EQ(utility.otherItemWeight, 4000);
+    EXPECT_EQ(utility.otherItemWeight, 5000);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ constexpr std::uint32_t kOreC = 540003;   // sub-type 3
 constexpr std::uint32_t kIngot = 540005;  // made of 5 A and 10 B, needs skill (0, 2) of 50, takes 100
 constexpr std::uint32_t kAlloy = 540006;  // made of 4 of any sub-type-3 ore
 constexpr std::uint32_t kPlate = 540007;  // made of 5 A and 5 B
+constexpr std::uint32_t kFree = 540004;   // made of 0 A and 5 B
 constexpr std::uint32_t kTank = 410001;   // a vehicle production: 15 B, 70 % of them kept
 
 ProductionMaterial Material(std::uint32_t templateId, std::int32_t count,
@@ -97,6 +98,7 @@ class PlayerProductionTest : public ::testing::Test {
         ASSERT_TRUE(LoadRows(
             &TemplateRegistry::ReadRawMaterialProduction, registry,
             std::vector{ingot, Row<RawMaterialProductionTemplate>(kAlloy, {Material(0xFFFFFFFF, 4, {3, 3})}),
+                        Row<RawMaterialProductionTemplate>(kFree, {Material(kOreA, 0), Material(kOreB, 5)}),
                         Row<RawMaterialProductionTemplate>(kPlate, {Material(kOreA, 5), Material(kOreB, 5)},
                                                            {Requirement(-1, 2, 900)})}));
         auto tank = Row<VehicleProductionTemplate>(kTank, {Material(kOreA, 1), Material(kOreB, 15)});
@@ -243,11 +245,17 @@ TEST_F(PlayerProductionTest, TheSmallestStackSetsHowManyCanBeMade) {
     ASSERT_TRUE(utility.GetMaxProductionCount(kPlate, lists, count));
     EXPECT_EQ(count, 2);
     EXPECT_FALSE(utility.GetMaxProductionCount(kAlloy, lists, count)) << "one material, two lists";
+    ASSERT_TRUE(utility.GetMaxProductionCount(kFree, lists, count)) << "a material needing nothing";
+    EXPECT_EQ(count, 5);
 
     ASSERT_TRUE(utility.MarkShortMaterials(kPlate, 3, lists));
     EXPECT_EQ(lists[0][0].shortFlag, 1);
     EXPECT_EQ(lists[1][0].shortFlag, 0);
     EXPECT_EQ(lists[1][0].needed, 15u);
+    // The need of a huge number of products is not cut to 32 bits.
+    lists[1][0].count = 0x1'0000'0000ull;
+    ASSERT_TRUE(utility.MarkShortMaterials(kPlate, 0x4000'0000u, lists));
+    EXPECT_EQ(lists[1][0].shortFlag, 1);
 }
 
 TEST_F(PlayerProductionTest, AFactoryListsItsProductsForTheNation) {
