@@ -25,6 +25,13 @@ bool LoadRows(bool (TemplateRegistry::*read)(serialbuffer&), TemplateRegistry& r
     return (registry.*read)(file);
 }
 
+// The same for the item-template rows of one kind.
+template <class R>
+bool LoadKindRows(TemplateRegistry& registry, const std::vector<R>& rows, std::uint32_t kind) {
+    serialbuffer file = WriteTemplateFile(rows);
+    return registry.ReadItemTemplateFile(file, kind);
+}
+
 template <class R>
 serialbuffer ItemRowsFile(std::uint32_t n) {
     return RowsFile<R>(n, [](ItemTemplate& row, std::uint32_t i) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "client/masterdata/TemplateFileWriter.h"
 #include "client/playerdata/KQC_PlayerUtility.h"
 #include "tests/support/OutputCapture.h"
+#include "tests/support/SampleTableFiles.h"
 
 namespace {
 
@@ -86,18 +86,12 @@ class PlayerItemMovesTest : public ::testing::Test {
         shells[1].countable = true;
         shells[1].weight = 10;
         shells[1].lightItem = true;
-        ReadRows(shells, 54);
+        ASSERT_TRUE(LoadKindRows(utility.Registry(), shells, 54));
         std::vector<WeaponTemplate> guns(2);
         guns[1].weight = 1000;
-        ReadRows(guns, 28);
-        ReadRows(std::vector<ContainerTemplate>(6), 11);
-        ReadRows(std::vector<VecContainerTemplate>(2), 12);
-    }
-
-    template <class Row>
-    void ReadRows(const std::vector<Row>& rows, std::uint32_t kind) {
-        serialbuffer file = WriteTemplateFile(rows);
-        ASSERT_TRUE(utility.Registry().ReadItemTemplateFile(file, kind)) << kind;
+        ASSERT_TRUE(LoadKindRows(utility.Registry(), guns, 28));
+        ASSERT_TRUE(LoadKindRows(utility.Registry(), std::vector<ContainerTemplate>(6), 11));
+        ASSERT_TRUE(LoadKindRows(utility.Registry(), std::vector<VecContainerTemplate>(2), 12));
     }
 
     void Store(std::uint64_t id, const serialbuffer& bytes) {

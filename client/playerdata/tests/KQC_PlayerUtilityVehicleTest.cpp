@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "client/masterdata/TemplateFileWriter.h"
 #include "client/playerdata/KQC_PlayerUtility.h"
 #include "tests/support/OutputCapture.h"
+#include "tests/support/SampleTableFiles.h"
 
 namespace {
 
@@ -99,24 +99,18 @@ class PlayerVehicleTest : public ::testing::Test {
         guns[1].changeTime = 20;
         guns[1].ammunition = kShell;
         guns[1].ammunitionPerUse = 3;
-        ReadRows(guns, 28);
+        ASSERT_TRUE(LoadKindRows(utility.Registry(), guns, 28));
         std::vector<ItemTemplate> shells(2);
         shells[1].countable = true;
-        ReadRows(shells, 54);
+        ASSERT_TRUE(LoadKindRows(utility.Registry(), shells, 54));
         std::vector<VehicleTemplate> vehicles(2);
         vehicles[1].weaponChangeTime = 100;
         vehicles[1].engineScale1 = 5000;
         vehicles[1].engineScale2 = 20000;
-        ReadRows(vehicles, 41);
+        ASSERT_TRUE(LoadKindRows(utility.Registry(), vehicles, 41));
         std::vector<EngineTemplate> engines(2);
         engines[1].points = {{1, 2, 3}, {4, 8, 12}};
-        ReadRows(engines, 29);
-    }
-
-    template <class Row>
-    void ReadRows(const std::vector<Row>& rows, std::uint32_t kind) {
-        serialbuffer file = WriteTemplateFile(rows);
-        ASSERT_TRUE(utility.Registry().ReadItemTemplateFile(file, kind)) << kind;
+        ASSERT_TRUE(LoadKindRows(utility.Registry(), engines, 29));
     }
 
     // Adds the item under the container that lists it (or as the worn place's top-level rack).
@@ -283,7 +277,7 @@ TEST_F(PlayerVehicleTest, AbilityLimitFollowsTheVehiclesSkillRequirements) {
     requirement.skillIndex = 4;
     requirement.requiredValue = 300;
     vehicles[1].skillRequirements = {requirement};
-    ReadRows(vehicles, 41);
+    ASSERT_TRUE(LoadKindRows(utility.Registry(), vehicles, 41));
     EXPECT_TRUE(utility.IsLimitAbility(kVehicle));
     utility.Skills().types[0].values[4] = 300;
     EXPECT_FALSE(utility.IsLimitAbility(kVehicle));
