@@ -150,7 +150,7 @@ bool chrTCPMsgClient::ReceiveHeader() {
         RejectConnection();
         return false;
     }
-    if (header.kind == chrTCPMsgHeader::kFragmented) {
+    if (header.kind == chrTCPMsgHeader::kFragmented && header.paddedLength <= kMaxBodyLength) {
         mode_ = ReceiveMode::Fragmented;
         fragmentBytesLeft_ = header.paddedLength;
         header.bodyLength = chrTCPMsgHeader::kFragmentChunk;

@@ -9,9 +9,9 @@
 #include "chrMisc/chrRandom.h"
 #include "tests/peers/FrameEncoder.h"
 #include "tests/peers/LoopbackTcpPeer.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/OutputCapture.h"
 #include "tests/support/ShippedFiles.h"
-#include "tests/support/Bytes.h"
 
 namespace devUZI {
 namespace {
@@ -149,8 +149,8 @@ TEST(chrTCPMsgClient, WithheldAndFragmentedMessagesAreNotDelivered) {
     emptyFragments.kind = 1;
     const Bytes stream =
         Concat({Encode(2, 10, Pattern(21)), Encode(0, 11, Pattern(3)),
-             testpeers::EncodeFragmented(12, Pattern(2500), 7, PeerKeys()), Encode(0, 13, Pattern(5)),
-             testpeers::EncodeHeader(emptyFragments, 8, PeerKeys()), Encode(0, 14, Pattern(6))});
+                testpeers::EncodeFragmented(12, Pattern(2500), 7, PeerKeys()), Encode(0, 13, Pattern(5)),
+                testpeers::EncodeHeader(emptyFragments, 8, PeerKeys()), Encode(0, 14, Pattern(6))});
     client.Feed(stream, 128);
     EXPECT_EQ(client.messages,
               (std::vector<Delivered>{{11, Pattern(3)}, {13, Pattern(5)}, {14, Pattern(6)}}));
@@ -231,6 +231,11 @@ TEST(chrTCPMsgClient, HeadersThatBreakTheRulesCloseTheConnection) {
         {"padded length too long", header([](auto& h) { h.paddedLength = 16; })},
         {"body over the maximum",
          header([](auto& h) { h.bodyLength = h.paddedLength = chrTCPMsgClient::kMaxBodyLength + 8; })},
+        // Unbounded, it would turn every later byte into fragment data.
+        {"fragments over the maximum", header([](auto& h) {
+             h.kind = 1;
+             h.paddedLength = chrTCPMsgClient::kMaxBodyLength + 1;
+         })},
     };
     for (const auto& c : cases) {
         Connected link;
