@@ -37,12 +37,18 @@ void GameServerConnection::Close() {
 }
 
 ReceiveResult GameServerConnection::ReceiveRecord(std::uint32_t id, MessageRecord& record) {
-    ReceivedMessage entry;
-    const bool taken = Queue().PopIfId(id, entry);
-    const bool decoded = taken && record.Deserialize(entry.payload);
-    DumpPrint("<- recv msg:0x%x size:%d\n", id, static_cast<int>(entry.payload.Size()));
-    if (!taken) return ReceiveResult::NotTaken;
-    return decoded ? ReceiveResult::Taken : ReceiveResult::Malformed;
+    std::size_t size = 0;
+    bool matched = false;
+    const bool decoded = Queue().PopFrontIf([&](const ReceivedMessage& front) {
+        size = front.payload.Size();
+        if (front.messageId != id) return false;
+        matched = true;
+        serialbuffer reader(front.payload.Data(), front.payload.Size());
+        return record.Deserialize(reader);
+    });
+    DumpPrint("<- recv msg:0x%x size:%d\n", id, static_cast<int>(size));
+    if (decoded) return ReceiveResult::Taken;
+    return matched ? ReceiveResult::Malformed : ReceiveResult::NotTaken;
 }
 
 bool GameServerConnection::ReceiveRaw(std::uint32_t id, serialbuffer& buffer) {

@@ -37,9 +37,11 @@ class QueuedMessageClient : public devUZI::chrTCPMsgClient {
 
 // What a receive did with the front message.
 enum class ReceiveResult {
-    NotTaken,   // the queue was empty or another message was at the front; nothing changed
-    Taken,      // removed and decoded
-    Malformed,  // removed, but its body did not decode into the record (a short or broken body)
+    NotTaken,  // the queue was empty or another message was at the front; nothing changed
+    Taken,     // removed and decoded
+    // Its body did not decode into the record (a short or broken body): left at the front, like a
+    // message not taken, so a caller that drops the front on failure drops this one and no other.
+    Malformed,
 };
 
 // One of the session's two server connections: the address to connect to, the connection state

@@ -32,6 +32,13 @@ bool MessageReceiveQueue::PopIfId(std::uint32_t id, ReceivedMessage& out) {
     return true;
 }
 
+bool MessageReceiveQueue::PopFrontIf(const std::function<bool(const ReceivedMessage&)>& accept) {
+    std::lock_guard guard(lock_);
+    if (entries_.empty() || !accept(entries_.front())) return false;
+    entries_.pop_front();
+    return true;
+}
+
 std::size_t MessageReceiveQueue::Count() {
     std::lock_guard guard(lock_);
     return entries_.size();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "chrThread/chrCrtSection.h"
 #include "serial/serialbuffer.h"
@@ -37,6 +38,9 @@ class MessageReceiveQueue {
     // Copies the front entry into out whatever its id (out untouched when empty); removes it and
     // answers true only when its id is the one asked for.
     bool PopIfId(std::uint32_t id, ReceivedMessage& out);
+    // Shows the front entry to accept under the lock and removes it when accept answers true; false,
+    // with nothing shown, when empty.
+    bool PopFrontIf(const std::function<bool(const ReceivedMessage&)>& accept);
     std::size_t Count();
 
   private:

@@ -86,7 +86,7 @@ TEST_F(ConnectionQueueTest, ReceiveRecordReportsWhatItDidWithTheFront) {
          ReceiveResult::Taken,
          0,
          "<- recv msg:0x8016 size:9\n"},
-        {"short body", 0x8016, {0, 0, 0}, ReceiveResult::Malformed, 0, "<- recv msg:0x8016 size:3\n"},
+        {"short body", 0x8016, {0, 0, 0}, ReceiveResult::Malformed, 1, "<- recv msg:0x8016 size:3\n"},
     };
     for (const auto& c : cases) {
         ReceivedMessage drop;
@@ -102,6 +102,23 @@ TEST_F(ConnectionQueueTest, ReceiveRecordReportsWhatItDidWithTheFront) {
             EXPECT_EQ(record.id64, 0xFFFFFFFFu) << c.what;
         }
     }
+}
+
+// A caller drops the front message when a receive fails: that must drop the malformed message, not
+// the valid one behind it.
+TEST_F(ConnectionQueueTest, AMalformedMessageCostsNoOtherMessage) {
+    Push(0x8016, {0, 0, 0});
+    Push(0x8016, {0, 0, 0, 0, 0, 0, 0, 5, 1});
+    KQ_IDMsg record;
+    DumpCapture capture;
+    ASSERT_EQ(connection.ReceiveRecord(0x8016, record), ReceiveResult::Malformed);
+    ReceivedMessage dropped;
+    ASSERT_TRUE(connection.Queue().PopFront(dropped));
+    EXPECT_EQ(dropped.payload.Size(), 3u);
+    KQ_IDMsg valid;
+    ASSERT_EQ(connection.ReceiveRecord(0x8016, valid), ReceiveResult::Taken);
+    EXPECT_EQ(valid.id64, 5u);
+    EXPECT_EQ(connection.Queue().Count(), 0u);
 }
 
 TEST_F(ConnectionQueueTest, ReceiveRawEmptiesTheBufferFirst) {

@@ -73,12 +73,13 @@ class ReceiverTest : public testing::Test {
             EXPECT_EQ(into.ReadPosition(), 0u);
         } else {
             EXPECT_EQ(SerializedBytes(into), body);
-            // A body that does not decode is taken from the queue, but is no success.
+            // A body that does not decode is no success and stays at the front for the caller to drop.
             Push(M::connection, M::id, Bytes{});
             DumpCapture broken;
             EXPECT_FALSE((session.*receive)(into));
             EXPECT_NE(broken.Take().find(CantReceive(M::name)), std::string::npos);
-            EXPECT_EQ(session.GetQueuedMessageCount(M::connection), 0);
+            EXPECT_EQ(session.GetQueuedMessageCount(M::connection), 1);
+            session.DropFrontMessage(M::connection);
         }
     }
 
