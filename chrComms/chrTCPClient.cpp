@@ -47,6 +47,7 @@ bool chrTCPClient::Connect(const char* host, std::uint16_t port, int priority, s
         Close();
         return failed();
     }
+    context->Socket().SetSendTimeout(sendTimeoutMs_);
     if (!context->Socket().Connect(host, port)) {
         chrErrPrint("[devUZI]<chrTCPClient:Connect> : connect err:%s\n", chrErrorText().GetText());
         Close();
@@ -64,7 +65,10 @@ bool chrTCPClient::SendRaw(const std::uint8_t* bytes, std::uint32_t length) {
     if (!IsConnected() || bytes == nullptr) return false;
     // Our own reference: a Close on another thread cannot free the context under the write.
     const auto context = CurrentContext();
-    return context && context->Write(bytes, length);
+    if (!context) return false;
+    if (context->Write(bytes, length)) return true;
+    CloseContext(context->SocketId());
+    return false;
 }
 
 void chrTCPClient::Close() {

@@ -22,8 +22,13 @@ class chrTCPClient : public chrTCPBase {
     bool Connect(const char* host, std::uint16_t port, int priority, std::uint32_t receiveThreads);
     // From a successful start of the workers until Close.
     bool IsConnected() const { return HasPort(); }
-    // May be called from any thread; the bytes are written before it returns.
+    // May be called from any thread; the bytes are written before it returns. A send that fails, or
+    // that makes no progress for the send time-out (a peer that stops reading), closes the connection:
+    // the stream may hold part of a message.
     bool SendRaw(const std::uint8_t* bytes, std::uint32_t length);
+    static constexpr std::uint32_t kDefaultSendTimeoutMs = 30000;
+    // Applies to the connections opened after it.
+    void SetSendTimeout(std::uint32_t milliseconds) { sendTimeoutMs_ = milliseconds; }
     void Close();
 
     void OnSocketClose(std::uint32_t socketId) override;
@@ -43,6 +48,7 @@ class chrTCPClient : public chrTCPBase {
     std::mutex currentLock_;
     std::shared_ptr<chrTCPContext> current_;
     std::atomic<bool> destroying_{false};
+    std::atomic<std::uint32_t> sendTimeoutMs_{kDefaultSendTimeoutMs};
 };
 
 }  // namespace devUZI

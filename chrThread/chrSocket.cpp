@@ -72,4 +72,8 @@ bool chrSocket::SetSendBufferSize(std::int32_t size) {
 
 bool chrSocket::SetLinger(bool on, int seconds) { return IsOpen() && net::SetLinger(socket_, on, seconds); }
 
+bool chrSocket::SetSendTimeout(std::uint32_t milliseconds) {
+    return IsOpen() && net::SetSendTimeout(socket_, milliseconds);
+}
+
 }  // namespace devUZI

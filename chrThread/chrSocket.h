@@ -46,6 +46,7 @@ class chrSocket {
     bool SetRecvBufferSize(std::int32_t size);
     bool SetSendBufferSize(std::int32_t size);
     bool SetLinger(bool on, int seconds);
+    bool SetSendTimeout(std::uint32_t milliseconds);
 
     int GetHandle() const { return socket_; }
     bool IsOpen() const { return socket_ != kInvalidSocket; }

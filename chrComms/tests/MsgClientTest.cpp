@@ -250,6 +250,22 @@ TEST(chrTCPMsgClient, HeadersThatBreakTheRulesCloseTheConnection) {
     }
 }
 
+// A peer that stops reading: once the socket buffers are full a send makes no progress, and after the
+// time-out it fails and closes the connection instead of holding the send slot for good.
+TEST(chrTCPMsgClient, ASendThatMakesNoProgressFailsAndClosesTheConnection) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingMsgClient client;
+    client.SetSendTimeout(200);
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    const Bytes body(1 << 20, 0x5A);
+    bool failed = false;
+    for (int i = 0; i < 256 && !failed; ++i) failed = !client.Send(body.data(), 1 << 20, 0x40);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(client.WaitForCloses(1));
+    EXPECT_FALSE(client.Send(body.data(), 8, 0x40));
+}
+
 TEST(chrTCPMsgClient, BytesBeyondTheRingCapCloseTheConnection) {
     Connected link;
     // More than the ring may ever hold arrives in one piece: the ring stops growing at its cap.

@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 
 #include <cerrno>
 #include <csignal>
@@ -137,6 +138,12 @@ bool Shutdown(int socket, int direction) {
 
 bool SetBufferSize(int socket, bool receive, std::int32_t size) {
     return Succeeded(::setsockopt(socket, SOL_SOCKET, receive ? SO_RCVBUF : SO_SNDBUF, &size, sizeof size));
+}
+
+bool SetSendTimeout(int socket, std::uint32_t milliseconds) {
+    const timeval value{static_cast<time_t>(milliseconds / 1000),
+                        static_cast<suseconds_t>(milliseconds % 1000 * 1000)};
+    return Succeeded(::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value));
 }
 
 bool SetLinger(int socket, bool on, int seconds) {

@@ -44,5 +44,7 @@ int ReceiveFrom(int socket, void* buffer, int size, Endpoint* from, int flags);
 bool Shutdown(int socket, int direction);
 bool SetBufferSize(int socket, bool receive, std::int32_t size);
 bool SetLinger(int socket, bool on, int seconds);
+// A send that makes no progress for this long fails (0: waits without limit).
+bool SetSendTimeout(int socket, std::uint32_t milliseconds);
 
 }  // namespace platform::net
