@@ -48,7 +48,7 @@ bool chrTCPClient::Connect(const char* host, std::uint16_t port, int priority, s
         return failed();
     }
     context->Socket().SetSendTimeout(sendTimeoutMs_);
-    if (!context->Socket().Connect(host, port)) {
+    if (!context->Socket().Connect(host, port, connectTimeoutMs_)) {
         chrErrPrint("[devUZI]<chrTCPClient:Connect> : connect err:%s\n", chrErrorText().GetText());
         Close();
         return failed();

@@ -27,8 +27,10 @@ class chrTCPClient : public chrTCPBase {
     // the stream may hold part of a message.
     bool SendRaw(const std::uint8_t* bytes, std::uint32_t length);
     static constexpr std::uint32_t kDefaultSendTimeoutMs = 30000;
-    // Applies to the connections opened after it.
+    static constexpr std::uint32_t kDefaultConnectTimeoutMs = 10000;
+    // Apply to the connections opened after them.
     void SetSendTimeout(std::uint32_t milliseconds) { sendTimeoutMs_ = milliseconds; }
+    void SetConnectTimeout(std::uint32_t milliseconds) { connectTimeoutMs_ = milliseconds; }
     void Close();
 
     void OnSocketClose(std::uint32_t socketId) override;
@@ -49,6 +51,7 @@ class chrTCPClient : public chrTCPBase {
     std::shared_ptr<chrTCPContext> current_;
     std::atomic<bool> destroying_{false};
     std::atomic<std::uint32_t> sendTimeoutMs_{kDefaultSendTimeoutMs};
+    std::atomic<std::uint32_t> connectTimeoutMs_{kDefaultConnectTimeoutMs};
 };
 
 }  // namespace devUZI

@@ -15,16 +15,18 @@ bool chrSocket::Create(int type, int protocol, int family) {
     return IsOpen();
 }
 
-bool chrSocket::Connect(const char* host, std::uint16_t port) {
+bool chrSocket::Connect(const char* host, std::uint16_t port, std::uint32_t timeoutMs) {
     chrSocketAddress address{0, port};
     if (!net::LookUpHost(host, address.address)) {
         net::SetLastError(net::kWsaInvalidArgument);
         return false;
     }
-    return ConnectAddress(address);
+    return ConnectAddress(address, timeoutMs);
 }
 
-bool chrSocket::ConnectAddress(const chrSocketAddress& address) { return net::Connect(socket_, address); }
+bool chrSocket::ConnectAddress(const chrSocketAddress& address, std::uint32_t timeoutMs) {
+    return net::Connect(socket_, address, timeoutMs);
+}
 
 bool chrSocket::Bind(std::uint16_t port, const char* address) {
     chrSocketAddress local{0, port};  // 0: any local address

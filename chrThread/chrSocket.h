@@ -28,8 +28,8 @@ class chrSocket {
     // False when a socket is already open or the system refuses.
     bool Create(int type, int protocol, int family);
     // The host as a dotted address, else its first address from the host look-up.
-    bool Connect(const char* host, std::uint16_t port);
-    bool ConnectAddress(const chrSocketAddress& address);
+    bool Connect(const char* host, std::uint16_t port, std::uint32_t timeoutMs = platform::net::kInfinite);
+    bool ConnectAddress(const chrSocketAddress& address, std::uint32_t timeoutMs = platform::net::kInfinite);
     // A null address binds to any local address; a text is taken only as a dotted address.
     bool Bind(std::uint16_t port, const char* address = nullptr);
     bool BindAddress(const chrSocketAddress& address);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -11,8 +14,9 @@
 #include "chrComms/chrTCPClient.h"
 #include "platform/net/NetError.h"
 #include "tests/peers/LoopbackTcpPeer.h"
-#include "tests/support/OutputCapture.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/Loopback.h"
+#include "tests/support/OutputCapture.h"
 
 namespace devUZI {
 namespace {
@@ -215,6 +219,30 @@ TEST(chrTCPClient, ConnectFailureClosesThePartlyStartedClient) {
     EXPECT_EQ(capture.TakeErrors().rfind("[devUZI]<chrTCPClient:Connect> : connect err:", 0), 0u);
     EXPECT_FALSE(client.IsConnected());
     EXPECT_EQ(client.Closes(), 0);
+}
+
+// A server whose accept queue is full leaves the connect unanswered; the connect gives up at its time-out.
+TEST(chrTCPClient, AConnectToAFullAcceptQueueEndsAtItsTimeOut) {
+    testsupport::LoopbackSocket server(testsupport::LoopbackSocket::kListener, 0);
+    std::vector<chrSocket> waiting(8);
+    platform::net::Endpoint to{htonl(INADDR_LOOPBACK), server.Port()};
+    bool full = false;
+    for (chrSocket& socket : waiting) {
+        ASSERT_TRUE(socket.Create(chrSocket::kStream, 0, chrSocket::kFamilyInet));
+        if (!socket.ConnectAddress(to, 300)) {
+            full = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(full) << "the accept queue never filled";
+
+    RecordingClient client;
+    client.SetConnectTimeout(300);
+    testsupport::OutputCapture capture;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.Open("127.0.0.1", server.Port(), 0, 1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FALSE(client.IsConnected());
 }
 
 TEST(chrTCPClient, CloseFromInsideTheReceiveHookEndsTheConnection) {

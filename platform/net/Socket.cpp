@@ -1,12 +1,16 @@
 #include "platform/net/Socket.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 
 #include "platform/net/NetError.h"
@@ -74,9 +78,36 @@ int OpenSocket(int type, int protocol, int family) {
     return created;
 }
 
-bool Connect(int socket, const Endpoint& to) {
+bool Connect(int socket, const Endpoint& to, std::uint32_t timeoutMs) {
     const sockaddr_in address = ToSystem(to);
-    return Succeeded(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    const auto* system = reinterpret_cast<const sockaddr*>(&address);
+    if (timeoutMs == kInfinite) return Succeeded(::connect(socket, system, sizeof address));
+    // Connect without blocking and wait for the outcome ourselves, then give the socket back blocking.
+    const int flags = ::fcntl(socket, F_GETFL);
+    if (flags < 0 || ::fcntl(socket, F_SETFL, flags | O_NONBLOCK) != 0) return Succeeded(-1);
+    int result = ::connect(socket, system, sizeof address);
+    if (result != 0 && errno == EINPROGRESS) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        pollfd ready{socket, POLLOUT, 0};
+        int polled;
+        do {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            polled = ::poll(&ready, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        } while (polled < 0 && errno == EINTR);
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (polled == 0) {
+            errno = ETIMEDOUT;
+        } else if (polled > 0 && ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0) {
+            if (error == 0) result = 0;
+            errno = error;
+        }
+    }
+    const int outcome = errno;
+    ::fcntl(socket, F_SETFL, flags);
+    errno = outcome;
+    return Succeeded(result);
 }
 
 bool Bind(int socket, const Endpoint& local) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/net/NetError.h"
+
 namespace platform::net {
 
 // The socket kinds, families and protocols the callers name, with the numbers the system's code uses.
@@ -31,7 +33,8 @@ std::string FormatAddress(std::uint32_t address);
 
 // A new socket, or kInvalidSocket.
 int OpenSocket(int type, int protocol, int family);
-bool Connect(int socket, const Endpoint& to);
+// A connect that has not completed within timeoutMs fails (kInfinite: waits as long as the system does).
+bool Connect(int socket, const Endpoint& to, std::uint32_t timeoutMs = kInfinite);
 bool Bind(int socket, const Endpoint& local);
 // The socket's own address, after a bind or connect.
 bool LocalEndpoint(int socket, Endpoint& out);

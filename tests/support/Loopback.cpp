@@ -9,14 +9,14 @@
 
 namespace testsupport {
 
-LoopbackSocket::LoopbackSocket(Kind kind) {
+LoopbackSocket::LoopbackSocket(Kind kind, int backlog) {
     socket_ = ::socket(AF_INET, (kind == kListener ? SOCK_STREAM : SOCK_DGRAM) | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        (kind == kListener && ::listen(socket_, 16) != 0) ||
+        (kind == kListener && ::listen(socket_, backlog) != 0) ||
         ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         Close();
         return;

@@ -9,7 +9,8 @@ namespace testsupport {
 class LoopbackSocket {
   public:
     enum Kind { kListener, kDatagram };
-    explicit LoopbackSocket(Kind kind = kListener);
+    // backlog: the listener's accept queue (connections beyond it are left unanswered).
+    explicit LoopbackSocket(Kind kind = kListener, int backlog = 16);
     ~LoopbackSocket();
     LoopbackSocket(const LoopbackSocket&) = delete;
     LoopbackSocket& operator=(const LoopbackSocket&) = delete;
