@@ -59,5 +59,7 @@ std::int32_t ConnectionSettings::Parse(const std::uint8_t* bytes, std::size_t si
     ReadText(config, "ServerGroup", serverGroup);
     ReadSwitch(config, "CommLog", commLog);
     ReadText(config, "ProtocolKey", protocolKey);
+    ReadNumber(config, "SendTimeout", sendTimeoutMs);
+    ReadNumber(config, "ConnectTimeout", connectTimeoutMs);
     return 1;
 }

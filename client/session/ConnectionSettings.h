@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "chrCommon/chrMString.h"
+#include "chrComms/chrTCPClient.h"
 
 // What the client takes from its connection-settings file (gameclient.cfg): where the login,
 // info, communication and chat servers are, which DNS server to ask, the server group, the
@@ -35,4 +36,8 @@ class ConnectionSettings {
     std::uint32_t commLog = 0;               // CommLog
     // ProtocolKey: must equal the servers' key; without it no connection can send.
     devUZI::chrMString protocolKey;
+    // How long a send may make no progress and a connect may wait for its answer before the connection
+    // gives up (SendTimeout, ConnectTimeout; milliseconds).
+    std::uint32_t sendTimeoutMs = devUZI::chrTCPClient::kDefaultSendTimeoutMs;
+    std::uint32_t connectTimeoutMs = devUZI::chrTCPClient::kDefaultConnectTimeoutMs;
 };

@@ -43,7 +43,17 @@ bool kqc_Freedom::SetProtocolKey(std::string_view protocolKey,
         if (connection->State() != kServerIdle) return false;
     }
     for (auto& connection : connections_) connection = MakeConnection(protocolKey, scrambleTable);
+    SetTimeouts(sendTimeoutMs_, connectTimeoutMs_);
     return true;
+}
+
+void kqc_Freedom::SetTimeouts(std::uint32_t sendTimeoutMs, std::uint32_t connectTimeoutMs) {
+    sendTimeoutMs_ = sendTimeoutMs;
+    connectTimeoutMs_ = connectTimeoutMs;
+    for (auto& connection : connections_) {
+        connection->SetSendTimeout(sendTimeoutMs);
+        connection->SetConnectTimeout(connectTimeoutMs);
+    }
 }
 
 bool kqc_Freedom::StartConnectThread() {

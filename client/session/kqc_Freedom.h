@@ -74,6 +74,9 @@ class kqc_Freedom {
         std::string_view protocolKey,
         std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable = devUZI::chrScrambleTable::Default());
 
+    // The time-outs of both connections, kept for the connections SetProtocolKey makes.
+    void SetTimeouts(std::uint32_t sendTimeoutMs, std::uint32_t connectTimeoutMs);
+
     bool StartConnectThread();
     void StopConnectThread();
 
@@ -229,6 +232,8 @@ class kqc_Freedom {
     static bool IsConnectionIndex(int id) { return id == kGameServer || id == kLoginServer; }
 
     std::array<std::unique_ptr<GameServerConnection>, 2> connections_;
+    std::uint32_t sendTimeoutMs_ = devUZI::chrTCPClient::kDefaultSendTimeoutMs;
+    std::uint32_t connectTimeoutMs_ = devUZI::chrTCPClient::kDefaultConnectTimeoutMs;
     std::thread connectThread_;
     devUZI::chrIocpBase connectQueue_;
     std::string dnsServer_;

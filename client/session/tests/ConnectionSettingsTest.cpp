@@ -30,6 +30,9 @@ TEST(ConnectionSettings, ValuesAsTheFileGivesThem) {
     const auto loginPort = [](const ConnectionSettings& s) { return std::to_string(s.loginServerPort); };
     const auto commLog = [](const ConnectionSettings& s) { return std::to_string(s.commLog); };
     const auto loginIP = [](const ConnectionSettings& s) { return Text(s.loginServerIP); };
+    const auto timeouts = [](const ConnectionSettings& s) {
+        return std::to_string(s.sendTimeoutMs) + "," + std::to_string(s.connectTimeoutMs);
+    };
     const SettingCase cases[] = {
         {"LoginServer_Port=0x1F90\n", loginPort, "8080"},
         {"LoginServer_Port=010\n", loginPort, "8"},
@@ -63,6 +66,8 @@ TEST(ConnectionSettings, ValuesAsTheFileGivesThem) {
          "_l._tcp_i._tcp_c._tcpic"},
         {"ProtocolKey = abcdefghijklmn\n", [](const ConnectionSettings& s) { return Text(s.protocolKey); },
          "abcdefghijklmn"},
+        {"SendTimeout=500\nConnectTimeout=250\n", timeouts, "500,250"},
+        {"CmsServer=_c._tcp\n", timeouts, "30000,10000"},  // the defaults
     };
     for (const auto& c : cases) {
         ConnectionSettings settings;
