@@ -75,8 +75,13 @@ void chrTCPClient::Close() {
     if (!IsConnected()) return;
     if (const auto context = CurrentContext()) context->CloseSocket();
     CloseAllContexts();
-    std::lock_guard guard(currentLock_);
-    current_.reset();
+    std::shared_ptr<chrTCPContext> last;
+    {
+        std::lock_guard guard(currentLock_);
+        last.swap(current_);
+    }
+    // Released outside the lock: the context's end takes its own lock, which a completion thread holds
+    // while it asks for the current context.
 }
 
 void chrTCPClient::CloseConnection() {

@@ -31,8 +31,11 @@ kqc_Freedom::~kqc_Freedom() {
     // The connect thread waits on the queue: it goes before the queue closes.
     if (connectThread_.joinable()) StopConnectThread();
     connectQueue_.Close();
-    connections_[kLoginServer].reset();
-    connections_[kGameServer].reset();
+    // Each connection's threads stop before the connection starts to go: they call into it.
+    for (auto& connection : connections_) {
+        connection->Close();
+        connection.reset();
+    }
 }
 
 bool kqc_Freedom::SetProtocolKey(std::string_view protocolKey,
@@ -42,7 +45,10 @@ bool kqc_Freedom::SetProtocolKey(std::string_view protocolKey,
         std::lock_guard guard(connection->Lock());
         if (connection->State() != kServerIdle) return false;
     }
-    for (auto& connection : connections_) connection = MakeConnection(protocolKey, scrambleTable);
+    for (auto& connection : connections_) {
+        connection->Close();
+        connection = MakeConnection(protocolKey, scrambleTable);
+    }
     SetTimeouts(sendTimeoutMs_, connectTimeoutMs_);
     return true;
 }
