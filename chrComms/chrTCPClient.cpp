@@ -84,6 +84,10 @@ void chrTCPClient::Close() {
     // while it asks for the current context.
 }
 
+void chrTCPClient::Interrupt() {
+    if (const auto context = CurrentContext()) context->Interrupt();
+}
+
 void chrTCPClient::CloseConnection() {
     if (const auto context = CurrentContext()) CloseContext(context->SocketId());
 }

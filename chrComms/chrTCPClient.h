@@ -32,6 +32,9 @@ class chrTCPClient : public chrTCPBase {
     void SetSendTimeout(std::uint32_t milliseconds) { sendTimeoutMs_ = milliseconds; }
     void SetConnectTimeout(std::uint32_t milliseconds) { connectTimeoutMs_ = milliseconds; }
     void Close();
+    // From any thread: a connect in progress fails at once; an open connection ends as if the peer
+    // had closed it.
+    void Interrupt();
 
     void OnSocketClose(std::uint32_t socketId) override;
     bool OnSocketReceive(std::uint32_t socketId, const std::uint8_t* data, std::uint32_t length) override;

@@ -47,6 +47,11 @@ bool chrTCPContext::PostRead() {
     return false;
 }
 
+void chrTCPContext::Interrupt() {
+    std::lock_guard guard(lock_);
+    if (socket_.IsOpen()) socket_.Shutdown(chrSocket::kShutdownBoth);
+}
+
 void chrTCPContext::CloseSocket() {
     std::lock_guard guard(lock_);
     if (!socket_.IsOpen()) return;

@@ -26,6 +26,8 @@ class chrTCPContext {
     bool PostRead();
     // Shuts the socket down both ways and resets it on close; empties the receive buffer.
     void CloseSocket();
+    // Shuts the socket down both ways and leaves it open: a connect waiting on it fails at once.
+    void Interrupt();
     void ResizeRecvBuffer(std::size_t size) { receiveBuffer_.resize(size); }
 
     chrSocket& Socket() { return socket_; }

@@ -245,6 +245,34 @@ TEST(chrTCPClient, AConnectToAFullAcceptQueueEndsAtItsTimeOut) {
     EXPECT_FALSE(client.IsConnected());
 }
 
+TEST(chrTCPClient, AnInterruptEndsAConnectInProgressAtOnce) {
+    testsupport::LoopbackSocket server(testsupport::LoopbackSocket::kListener, 0);
+    std::vector<chrSocket> waiting(8);
+    platform::net::Endpoint to{htonl(INADDR_LOOPBACK), server.Port()};
+    for (chrSocket& socket : waiting) {
+        ASSERT_TRUE(socket.Create(chrSocket::kStream, 0, chrSocket::kFamilyInet));
+        if (!socket.ConnectAddress(to, 300)) break;
+    }
+
+    RecordingClient client;
+    testsupport::OutputCapture capture;
+    std::atomic<bool> done{false};
+    bool opened = true;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread connecting([&] {
+        opened = client.Open("127.0.0.1", server.Port(), 0, 1);
+        done = true;
+    });
+    // Until the connect has its socket, an interrupt finds nothing to end.
+    while (!done && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        client.Interrupt();
+    }
+    connecting.join();
+    EXPECT_FALSE(opened);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "the time-out is 10 s";
+}
+
 TEST(chrTCPClient, CloseFromInsideTheReceiveHookEndsTheConnection) {
     testpeers::LoopbackTcpPeer peer;
     RecordingClient client;

@@ -185,6 +185,8 @@ void kqc_Freedom::CloseServer(int id) {
     DumpPrint("+[ kqc_Freedom::CloseServer ] call\n");
     if (!IsConnectionIndex(id)) return;
     GameServerConnection& connection = *connections_[id];
+    // A connect on the connect thread holds the lock until it ends: end it first.
+    connection.Interrupt();
     std::lock_guard guard(connection.Lock());
     connection.Close();
     connection.SetState(kServerIdle);
