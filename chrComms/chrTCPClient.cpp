@@ -42,7 +42,13 @@ bool chrTCPClient::Connect(const char* host, std::uint16_t port, int priority, s
         std::lock_guard guard(currentLock_);
         current_ = context;
     }
-    if (!context->Socket().Create(chrSocket::kStream, 0, chrSocket::kFamilyInet)) {
+    bool created;
+    {
+        // Under the context's lock: an Interrupt from another thread may look at the socket already.
+        std::lock_guard guard(context->Lock());
+        created = context->Socket().Create(chrSocket::kStream, 0, chrSocket::kFamilyInet);
+    }
+    if (!created) {
         chrErrPrint("[devUZI]<chrTCPClient:Connect> : create socket err:%s\n", chrErrorText().GetText());
         Close();
         return failed();
