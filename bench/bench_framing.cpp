@@ -1,15 +1,24 @@
-// Framed messages per second over loopback, against raw sends of the same number of bytes on the
-// same connection: the difference is the cost of framing, scrambling and enciphering.
+// Framed messages over loopback, sent and received, against the two limits of the same bytes: a plain
+// socket send or receive on loopback, and the cipher alone. The receive side counts from the first
+// byte written to the last body delivered to OnMessage (deciphered and unscrambled).
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "chrComms/chrTCPMsgClient.h"
+#include "chrMisc/chrBlowfish.h"
 #include "tests/support/Loopback.h"
 
 namespace {
@@ -34,15 +43,32 @@ class Sink {
     std::thread reader_;
 };
 
+constexpr const char* kKey = "0123456789abcd";
+
 class BenchClient : public devUZI::chrTCPMsgClient {
   public:
     explicit BenchClient(std::shared_ptr<const devUZI::chrScrambleTable> table)
-        : chrTCPMsgClient(1, "0123456789abcd", std::move(table)) {}
+        : chrTCPMsgClient(1, kKey, std::move(table)) {}
     ~BenchClient() override { Close(); }
+
+    // Waits until this many body bytes have been delivered in all.
+    void WaitForBodies(std::uint64_t total) {
+        std::unique_lock lock(mutex_);
+        delivered_.wait(lock, [&] { return bodyBytes_ >= total; });
+    }
 
   protected:
     void OnClose() override {}
-    void OnMessage(const std::uint8_t*, std::uint32_t, std::uint32_t) override {}
+    void OnMessage(const std::uint8_t*, std::uint32_t length, std::uint32_t) override {
+        std::lock_guard lock(mutex_);
+        bodyBytes_ += length;
+        delivered_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable delivered_;
+    std::uint64_t bodyBytes_ = 0;
 };
 
 std::shared_ptr<const devUZI::chrScrambleTable> BenchTable() {
@@ -69,21 +95,128 @@ void BM_FramedSend(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FrameLength(state.range(0)));
 }
 
+// A plain loopback socket to the connected socket of a listener.
+int PlainConnect(std::uint16_t port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return socket;
+}
+
+// The same bytes per frame through a plain socket send.
 void BM_RawSendOfTheSameBytes(benchmark::State& state) {
     Sink sink;
-    BenchClient client(BenchTable());
-    client.Open("127.0.0.1", sink.Port(), 0, 1);
+    const int socket = PlainConnect(sink.Port());
     const std::vector<std::uint8_t> frame(FrameLength(state.range(0)), 0x11);
     for (auto _ : state) {
-        if (!client.SendRaw(frame.data(), static_cast<std::uint32_t>(frame.size())))
+        if (::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size()))
             state.SkipWithError("send");
     }
-    client.Close();
+    ::close(socket);
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
 }
 
-BENCHMARK(BM_FramedSend)->Arg(16)->Arg(1024);
-BENCHMARK(BM_RawSendOfTheSameBytes)->Arg(16)->Arg(1024);
+// About 1 MiB of frames with bodies of the size, as the client's own send writes them.
+struct FrameStream {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t bodyBytes = 0;
+};
+
+FrameStream RecordFrames(std::int64_t bodySize) {
+    testsupport::LoopbackSocket listener;
+    const auto count = static_cast<std::size_t>(std::max<std::int64_t>(1, (1 << 20) / FrameLength(bodySize)));
+    FrameStream stream;
+    stream.bodyBytes = count * static_cast<std::uint64_t>(bodySize);
+    std::thread recorder([&] {
+        const int peer = listener.Accept();
+        std::vector<std::uint8_t> buffer(1 << 16);
+        const std::size_t total = count * FrameLength(bodySize);
+        while (stream.bytes.size() < total) {
+            const ssize_t n = ::read(peer, buffer.data(), buffer.size());
+            if (n <= 0) break;
+            stream.bytes.insert(stream.bytes.end(), buffer.begin(), buffer.begin() + n);
+        }
+        ::close(peer);
+    });
+    BenchClient sender(BenchTable());
+    sender.Open("127.0.0.1", listener.Port(), 0, 1);
+    const std::vector<std::uint8_t> body(static_cast<std::size_t>(bodySize), 0x11);
+    for (std::size_t i = 0; i < count; ++i)
+        sender.Send(body.data(), static_cast<std::uint32_t>(body.size()), 0x10);
+    recorder.join();
+    sender.Close();
+    return stream;
+}
+
+bool WriteAll(int socket, const std::vector<std::uint8_t>& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(socket, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void BM_FramedReceive(benchmark::State& state) {
+    const FrameStream stream = RecordFrames(state.range(0));
+    testsupport::LoopbackSocket listener;
+    BenchClient client(BenchTable());
+    client.Open("127.0.0.1", listener.Port(), 0, 1);
+    const int peer = listener.Accept();
+    std::uint64_t expected = 0;
+    for (auto _ : state) {
+        if (!WriteAll(peer, stream.bytes)) state.SkipWithError("write");
+        expected += stream.bodyBytes;
+        client.WaitForBodies(expected);
+    }
+    ::close(peer);
+    client.Close();
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.bytes.size()));
+}
+
+// The same bytes through a plain loopback socket, read in 64 KiB calls.
+void BM_RawReceiveOfTheSameBytes(benchmark::State& state) {
+    const FrameStream stream = RecordFrames(state.range(0));
+    testsupport::LoopbackSocket listener;
+    const int reader = PlainConnect(listener.Port());
+    const int peer = listener.Accept();
+    std::vector<std::uint8_t> buffer(1 << 16);
+    for (auto _ : state) {
+        std::thread writer([&] { WriteAll(peer, stream.bytes); });
+        std::size_t got = 0;
+        while (got < stream.bytes.size()) {
+            const ssize_t n = ::recv(reader, buffer.data(), buffer.size(), 0);
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        writer.join();
+    }
+    ::close(peer);
+    ::close(reader);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.bytes.size()));
+}
+
+void BM_CipherAloneOnTheSameBytes(benchmark::State& state) {
+    FrameStream stream = RecordFrames(state.range(0));
+    devUZI::chrBlowfish cipher;
+    cipher.SetKey(kKey);
+    for (auto _ : state) {
+        cipher.Decrypt(stream.bytes.data(), stream.bytes.data(), stream.bytes.size());
+        benchmark::DoNotOptimize(stream.bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.bytes.size()));
+}
+
+#define KQ_FRAME_SIZES Arg(16)->Arg(1024)->Arg(16 << 10)->Arg(1 << 20)
+BENCHMARK(BM_FramedSend)->KQ_FRAME_SIZES;
+BENCHMARK(BM_RawSendOfTheSameBytes)->KQ_FRAME_SIZES;
+BENCHMARK(BM_FramedReceive)->KQ_FRAME_SIZES->UseRealTime();
+BENCHMARK(BM_RawReceiveOfTheSameBytes)->KQ_FRAME_SIZES->UseRealTime();
+BENCHMARK(BM_CipherAloneOnTheSameBytes)->KQ_FRAME_SIZES;
 
 }  // namespace

@@ -109,6 +109,9 @@ int CompletionPort::StartRead(int socket, std::uint8_t* buffer, std::size_t size
     if (binding.reading) return kWsaInvalidArgument;
     binding.reading = true;
     binding.read = {buffer, size, overlapped};
+    // Bytes already waiting complete the read at once: while data flows, no read goes through the
+    // poller thread.
+    if (TryReceive(socket, binding)) return kErrorIoPending;
     epoll_event event{};
     event.events = kArmedEvents;
     event.data.fd = socket;
@@ -172,21 +175,24 @@ void CompletionPort::Release(int socket) {
 }
 
 // Runs under the port lock, so the socket cannot be closed (and its number reused) meanwhile.
-void CompletionPort::Complete(int socket, Binding& binding) {
+bool CompletionPort::TryReceive(int socket, Binding& binding) {
     const ssize_t received = ::recv(socket, binding.read.buffer, binding.read.size, MSG_DONTWAIT);
-    if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-        epoll_event event{};
-        event.events = kArmedEvents;
-        event.data.fd = socket;
-        epoll_ctl(epoll_, EPOLL_CTL_MOD, socket, &event);
-        return;
-    }
+    if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return false;
     binding.reading = false;
     if (received < 0) {
         Push({false, 0, binding.key, binding.read.overlapped, FromErrno(errno)});
     } else {
         Push({true, static_cast<std::uint32_t>(received), binding.key, binding.read.overlapped, kNoError});
     }
+    return true;
+}
+
+void CompletionPort::Complete(int socket, Binding& binding) {
+    if (TryReceive(socket, binding)) return;
+    epoll_event event{};
+    event.events = kArmedEvents;
+    event.data.fd = socket;
+    epoll_ctl(epoll_, EPOLL_CTL_MOD, socket, &event);
 }
 
 void CompletionPort::PollLoop() {

@@ -68,6 +68,9 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
     CompletionPort() = default;
     bool Start();
     void PollLoop();
+    // Receives into the pending read and queues its completion; false, nothing done, when the socket
+    // has nothing yet.
+    bool TryReceive(int socket, Binding& binding);
     void Complete(int socket, Binding& binding);
     void Push(const Completion& completion);
 
