@@ -5,8 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "platform/net/NetError.h"
 
@@ -176,14 +178,28 @@ void CompletionPort::Release(int socket) {
 
 // Runs under the port lock, so the socket cannot be closed (and its number reused) meanwhile.
 bool CompletionPort::TryReceive(int socket, Binding& binding) {
-    const ssize_t received = ::recv(socket, binding.read.buffer, binding.read.size, MSG_DONTWAIT);
-    if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return false;
-    binding.reading = false;
-    if (received < 0) {
-        Push({false, 0, binding.key, binding.read.overlapped, FromErrno(errno)});
-    } else {
-        Push({true, static_cast<std::uint32_t>(received), binding.key, binding.read.overlapped, kNoError});
+    if (binding.stagedAt == binding.staged.size()) {
+        binding.staged.resize(kStagingBytes);
+        const ssize_t received = ::recv(socket, binding.staged.data(), binding.staged.size(), MSG_DONTWAIT);
+        const int error = errno;
+        binding.staged.resize(received > 0 ? static_cast<std::size_t>(received) : 0);
+        binding.stagedAt = 0;
+        if (received < 0 && (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)) return false;
+        if (received <= 0) {
+            binding.reading = false;
+            if (received < 0) {
+                Push({false, 0, binding.key, binding.read.overlapped, FromErrno(error)});
+            } else {
+                Push({true, 0, binding.key, binding.read.overlapped, kNoError});
+            }
+            return true;
+        }
     }
+    const std::size_t n = std::min(binding.read.size, binding.staged.size() - binding.stagedAt);
+    if (n != 0) std::memcpy(binding.read.buffer, binding.staged.data() + binding.stagedAt, n);
+    binding.stagedAt += n;
+    binding.reading = false;
+    Push({true, static_cast<std::uint32_t>(n), binding.key, binding.read.overlapped, kNoError});
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::net {
 
@@ -63,7 +64,12 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
         std::uintptr_t key = 0;
         bool reading = false;
         PendingRead read;
+        // Bytes taken from the socket in one call and not yet handed to a read: small reads are
+        // served from here, so a stream costs one system call per staging buffer, not per read.
+        std::vector<std::uint8_t> staged;
+        std::size_t stagedAt = 0;
     };
+    static constexpr std::size_t kStagingBytes = 64 * 1024;
 
     CompletionPort() = default;
     bool Start();
