@@ -54,6 +54,7 @@ class BenchClient : public devUZI::chrTCPMsgClient {
     // Waits until this many body bytes have been delivered in all.
     void WaitForBodies(std::uint64_t total) {
         std::unique_lock lock(mutex_);
+        target_ = total;
         delivered_.wait(lock, [&] { return bodyBytes_ >= total; });
     }
 
@@ -62,13 +63,15 @@ class BenchClient : public devUZI::chrTCPMsgClient {
     void OnMessage(const std::uint8_t*, std::uint32_t length, std::uint32_t) override {
         std::lock_guard lock(mutex_);
         bodyBytes_ += length;
-        delivered_.notify_all();
+        // Woken once, at the end: a wake-up per message would measure the waiter, not the receiver.
+        if (bodyBytes_ >= target_) delivered_.notify_all();
     }
 
   private:
     std::mutex mutex_;
     std::condition_variable delivered_;
     std::uint64_t bodyBytes_ = 0;
+    std::uint64_t target_ = ~std::uint64_t{0};
 };
 
 std::shared_ptr<const devUZI::chrScrambleTable> BenchTable() {
