@@ -1,4 +1,7 @@
-#!/usr/bin/env python3
+#!/bin/sh
+# A Python program that also starts when handed to a shell ("sh check_layers.py" or "bash ..."):
+# the line below makes the shell run it with python3, and is a plain string to Python.
+"exec" "python3" "$0" "$@"
 """Fails on an include that crosses an edge the layers do not allow, naming it.
 
 Usage: check_layers.py <build folder>   (configured with scripts/test, which asks CMake for its code model)
