@@ -56,6 +56,8 @@ class kqItemTemplateUtil {
                classType == ClassVehicle || classType == ClassVehicleWithRoom;
     }
 
+    bool TemplateHoldsItems(std::uint32_t templateId) const { return HoldsItems(ClassType(templateId)); }
+
     // The name the system gives a class type; "not class" for anything unnamed.
     static std::string_view ClassTypeName(std::int32_t classType);
 

@@ -6,9 +6,6 @@
 namespace {
 
 constexpr std::uint32_t kSpecialContainerTemplate = 110005;
-constexpr std::int32_t kSwapPlace = 9;
-constexpr std::int32_t kProductionPlace = 7;
-constexpr std::int32_t kWornPlace = 1;
 
 void IgnoreCrime(const std::int32_t*) {}
 

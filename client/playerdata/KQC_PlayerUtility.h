@@ -30,7 +30,11 @@ class KQC_PlayerUtility {
     // vehicle first), 2 bank, 3 money, 4 hangar, 5 self storage, 6 house, 7 production, 8 real estate,
     // 9 swap pack, 10 bank money.
     static constexpr std::int32_t kPlaceCount = 11;
+    static constexpr std::int32_t kBackpackPlace = 0;
+    static constexpr std::int32_t kWornPlace = 1;
     static constexpr std::int32_t kMoneyPlace = 3;
+    static constexpr std::int32_t kProductionPlace = 7;
+    static constexpr std::int32_t kSwapPlace = 9;
     static constexpr std::int32_t kBankMoneyPlace = 10;
 
     using CrimeCallback = void (*)(const std::int32_t* value);
@@ -300,6 +304,11 @@ class KQC_PlayerUtility {
     bool MeetsProductionSkills(const std::vector<SkillRequirementInfo>& requirements) const;
     // The production template's material list, when it has exactly as many lists as materials.
     const ProductionTemplate* ProductionFor(std::uint32_t productionId, std::size_t listCount) const;
+    // Visits the item, then what it holds, depth first in list order and each item once; visit(id,
+    // descend) sets descend to go into the item's contents and answers false to end the walk (then
+    // false). Walked with a stack of our own: containment can nest deeper than the call stack could.
+    template <class Visit>
+    bool WalkContainment(std::uint64_t itemId, Visit visit) const;
     // Adds (sign 1) or takes (sign -1) count times the weight of one piece to the item's total.
     bool ChangeCarriedWeight(const SimpleItemInfo& info, std::int64_t sign);
     bool ColorIndexOf(const KQ_Material& material, std::int32_t& index) const;

@@ -1,21 +1,18 @@
 #include <algorithm>
 #include <set>
 
-#include "client/masterdata/TemplateId.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/playerdata/KQC_PlayerUtility.h"
 #include "serial/DumpPrint.h"
 
 namespace {
 
-constexpr std::uint32_t kContainerKind = 11;
-constexpr std::uint32_t kVectorContainerKind = 12;
-
-bool CountsForWeight(const SimpleItemInfo& info) { return info._place == 0 || info._place == 1; }
+bool CountsForWeight(const SimpleItemInfo& info) {
+    return info._place == KQC_PlayerUtility::kBackpackPlace || info._place == KQC_PlayerUtility::kWornPlace;
+}
 
 bool HoldsItems(std::int32_t templateId) {
-    return kqItemTemplateUtil::HoldsItems(
-        kqItemTemplateUtil::Instance().ClassType(static_cast<std::uint32_t>(templateId)));
+    return kqItemTemplateUtil::Instance().TemplateHoldsItems(static_cast<std::uint32_t>(templateId));
 }
 
 std::int32_t RecordFormOf(std::int32_t templateId) {
@@ -105,24 +102,29 @@ bool KQC_PlayerUtility::AddCarriedWeight(std::uint64_t itemId) {
     return ChangeCarriedWeight(info, 1);
 }
 
-// Walked with a stack of our own: containment can nest deeper than the call stack could.
-bool KQC_PlayerUtility::RemoveCarriedWeight(std::uint64_t itemId) {
+template <class Visit>
+bool KQC_PlayerUtility::WalkContainment(std::uint64_t itemId, Visit visit) const {
     std::vector<std::uint64_t> pending{itemId};
     std::set<std::uint64_t> visited;
     while (!pending.empty()) {
         const std::uint64_t id = pending.back();
         pending.pop_back();
-        SimpleItemInfo info;
-        if (id == 0 || !visited.insert(id).second || !GetSimpleInfo(id, info) || !CountsForWeight(info))
-            continue;
-        if (HoldsItems(info._item_template_id)) {
-            std::vector<KQ_ItemIDPack> contents;
-            if (GetContainerList(id, contents)) PushContents(contents, pending);
-        } else if (!ChangeCarriedWeight(info, -1)) {
-            return false;
-        }
+        if (!visited.insert(id).second) continue;
+        bool descend = false;
+        if (!visit(id, descend)) return false;
+        std::vector<KQ_ItemIDPack> contents;
+        if (descend && GetContainerList(id, contents)) PushContents(contents, pending);
     }
     return true;
+}
+
+bool KQC_PlayerUtility::RemoveCarriedWeight(std::uint64_t itemId) {
+    return WalkContainment(itemId, [this](std::uint64_t id, bool& descend) {
+        SimpleItemInfo info;
+        if (id == 0 || !GetSimpleInfo(id, info) || !CountsForWeight(info)) return true;
+        descend = HoldsItems(info._item_template_id);
+        return descend || ChangeCarriedWeight(info, -1);
+    });
 }
 
 bool KQC_PlayerUtility::AddItemToContainer(std::uint64_t containerId, const KQ_ItemIDPack& item,
@@ -130,13 +132,14 @@ bool KQC_PlayerUtility::AddItemToContainer(std::uint64_t containerId, const KQ_I
     SimpleItemInfo container;
     if (!GetSimpleInfo(containerId, container)) return false;
     std::int32_t result = 0;
-    const std::uint32_t kind = TemplateId::Kind(static_cast<std::uint32_t>(container._item_template_id));
-    if (kind == kContainerKind) {
+    const std::int32_t classType =
+        kqItemTemplateUtil::Instance().ClassType(static_cast<std::uint32_t>(container._item_template_id));
+    if (classType == kqItemTemplateUtil::ClassContainer) {
         KQ_ClientSimpleContainer record;
         itemStore_.GetItemInfo(result, containerId, record);
         record.AddItemIDPack(item);
         itemStore_.AddItem(result, container, record);
-    } else if (kind == kVectorContainerKind) {
+    } else if (classType == kqItemTemplateUtil::ClassVectorContainer) {
         KQ_ClientSimpleVector record;
         itemStore_.GetItemInfo(result, containerId, record);
         record.PutItemIDPack(position, item);
@@ -157,16 +160,11 @@ bool KQC_PlayerUtility::AddItemToContainer(std::uint64_t containerId, const KQ_I
 void KQC_PlayerUtility::GetSimpleItemInfoAndBuffer(std::uint64_t itemId,
                                                    std::vector<ItemRecordBuffer>& buffers,
                                                    std::vector<SimpleItemInfo>& infos) const {
-    std::vector<std::uint64_t> pending{itemId};
-    std::set<std::uint64_t> visited;
-    while (!pending.empty()) {
-        const std::uint64_t id = pending.back();
-        pending.pop_back();
-        if (!visited.insert(id).second) continue;
+    WalkContainment(itemId, [&](std::uint64_t id, bool& descend) {
         SimpleItemInfo info;
         if (!GetSimpleInfo(id, info)) {
             DumpPrint("-[ KQC_PlayerUtility::FakeMoveItem ] Not SimpleItemInfo2 Error\n");
-            continue;
+            return true;
         }
         const std::int32_t form = RecordFormOf(info._item_template_id);
         serialbuffer bytes;
@@ -179,14 +177,13 @@ void KQC_PlayerUtility::GetSimpleItemInfoAndBuffer(std::uint64_t itemId,
         } else {
             DumpPrint("-[ KQC_PlayerUtility::GetSimpleItemInfoAndBuffer ] Not class type Error %d\n",
                       info._item_template_id);
-            continue;
+            return true;
         }
         infos.push_back(info);
         buffers.push_back({std::move(bytes), 0});
-        std::vector<KQ_ItemIDPack> contents;
-        if (form != kqItemTemplateUtil::RecordPlainItem && GetContainerList(id, contents))
-            PushContents(contents, pending);
-    }
+        descend = form != kqItemTemplateUtil::RecordPlainItem;
+        return true;
+    });
 }
 
 void KQC_PlayerUtility::FakeMoveItem(std::uint64_t destinationId, std::uint64_t itemId,

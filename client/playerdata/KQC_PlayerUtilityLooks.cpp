@@ -5,8 +5,6 @@
 namespace {
 
 constexpr std::uint8_t kNoPart = 255;
-constexpr std::int32_t kBackpackPlace = 0;
-constexpr std::int32_t kWornPlace = 1;
 
 // The template drawn for a part whose looks index names no clothes; none for the parts that then stay empty.
 std::optional<std::uint32_t> FallbackTemplate(std::uint32_t part) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::uint32_t kContainerKind = 11;
-constexpr std::uint32_t kVectorContainerKind = 12;
 constexpr std::uint64_t kNoFreeContainer = 0xFFFFFFFFull;
 
 bool IsImprovementSection(std::int32_t section) { return section >= 8 && section <= 10; }
@@ -83,7 +81,7 @@ bool KQC_PlayerUtility::GetFreeProductionContainer(KQ_ItemIDPack& pack) const {
     pack = KQ_ItemIDPack(container._item_id, static_cast<std::uint32_t>(container._item_template_id));
     std::vector<KQ_ItemIDPack> contents;
     const auto holdsItems = [](const KQ_ItemIDPack& entry) {
-        return kqItemTemplateUtil::HoldsItems(kqItemTemplateUtil::Instance().ClassType(entry._templateID));
+        return kqItemTemplateUtil::Instance().TemplateHoldsItems(entry._templateID);
     };
     if (IsProductionContainerIdle(container._item_id) &&
         (!GetContainerList(container._item_id, contents) ||
@@ -97,8 +95,10 @@ bool KQC_PlayerUtility::MakeContainerItemView(std::uint64_t containerId, Contain
     SimpleItemInfo container;
     if (!GetSimpleInfo(containerId, container)) return false;
     const auto containerTemplate = static_cast<std::uint32_t>(container._item_template_id);
-    const std::uint32_t kind = TemplateId::Kind(containerTemplate);
-    if (kind != kContainerKind && kind != kVectorContainerKind) return false;
+    const std::int32_t classType = kqItemTemplateUtil::Instance().ClassType(containerTemplate);
+    if (classType != kqItemTemplateUtil::ClassContainer &&
+        classType != kqItemTemplateUtil::ClassVectorContainer)
+        return false;
     if (!ReadProductionHeader(containerId, view.header)) return false;
     const std::uint32_t productId = view.header._product_template_id;
     const ItemTemplate* product = registry_.GetItemTemplate(productId);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::int32_t kWornPlace = 1;
 constexpr std::uint32_t kWeaponContainer = 0;
 constexpr std::uint32_t kAmmunitionContainer = 1;
 constexpr std::uint32_t kBodyMaximum = 6;

@@ -178,12 +178,13 @@ void CompletionPort::Release(int socket) {
 
 // Runs under the port lock, so the socket cannot be closed (and its number reused) meanwhile.
 bool CompletionPort::TryReceive(int socket, Binding& binding) {
-    if (binding.stagedAt == binding.staged.size()) {
-        binding.staged.resize(kStagingBytes);
+    if (binding.stagedAt == binding.stagedEnd) {
+        // Sized once: refilling it must not clear it first.
+        if (binding.staged.empty()) binding.staged.resize(kStagingBytes);
         const ssize_t received = ::recv(socket, binding.staged.data(), binding.staged.size(), MSG_DONTWAIT);
         const int error = errno;
-        binding.staged.resize(received > 0 ? static_cast<std::size_t>(received) : 0);
         binding.stagedAt = 0;
+        binding.stagedEnd = received > 0 ? static_cast<std::size_t>(received) : 0;
         if (received < 0 && (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)) return false;
         if (received <= 0) {
             binding.reading = false;
@@ -195,7 +196,7 @@ bool CompletionPort::TryReceive(int socket, Binding& binding) {
             return true;
         }
     }
-    const std::size_t n = std::min(binding.read.size, binding.staged.size() - binding.stagedAt);
+    const std::size_t n = std::min(binding.read.size, binding.stagedEnd - binding.stagedAt);
     if (n != 0) std::memcpy(binding.read.buffer, binding.staged.data() + binding.stagedAt, n);
     binding.stagedAt += n;
     binding.reading = false;

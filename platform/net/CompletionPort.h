@@ -68,6 +68,7 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
         // served from here, so a stream costs one system call per staging buffer, not per read.
         std::vector<std::uint8_t> staged;
         std::size_t stagedAt = 0;
+        std::size_t stagedEnd = 0;
     };
     static constexpr std::size_t kStagingBytes = 64 * 1024;
 
