@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
@@ -55,23 +55,23 @@ class BenchClient : public devUZI::chrTCPMsgClient {
     void WaitForBodies(std::uint64_t total) {
         std::unique_lock lock(mutex_);
         target_ = total;
-        delivered_.wait(lock, [&] { return bodyBytes_ >= total; });
+        delivered_.wait(lock, [&] { return bodyBytes_.load() >= total; });
     }
 
   protected:
     void OnClose() override {}
+    // Counted without a lock and woken once, at the end: the measure is of the receiver, not the waiter.
     void OnMessage(const std::uint8_t*, std::uint32_t length, std::uint32_t) override {
+        if (bodyBytes_.fetch_add(length) + length < target_.load()) return;
         std::lock_guard lock(mutex_);
-        bodyBytes_ += length;
-        // Woken once, at the end: a wake-up per message would measure the waiter, not the receiver.
-        if (bodyBytes_ >= target_) delivered_.notify_all();
+        delivered_.notify_all();
     }
 
   private:
     std::mutex mutex_;
     std::condition_variable delivered_;
-    std::uint64_t bodyBytes_ = 0;
-    std::uint64_t target_ = ~std::uint64_t{0};
+    std::atomic<std::uint64_t> bodyBytes_{0};
+    std::atomic<std::uint64_t> target_{~std::uint64_t{0}};
 };
 
 std::shared_ptr<const devUZI::chrScrambleTable> BenchTable() {

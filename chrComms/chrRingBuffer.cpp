@@ -9,6 +9,12 @@ namespace devUZI {
 
 chrRingBuffer::chrRingBuffer() : data_(kInitialCapacity), lock_(4000) {}
 
+// n is at most the capacity, so one wrap is all there can be.
+void chrRingBuffer::Advance(std::int32_t& position, std::int32_t n) const {
+    position += n;
+    if (position >= capacity_) position -= capacity_;
+}
+
 bool chrRingBuffer::Write(const std::uint8_t* bytes, std::int32_t n) {
     std::lock_guard guard(lock_);
     if (n < 0 || capacity_ - count_ < n) return false;
@@ -16,7 +22,7 @@ bool chrRingBuffer::Write(const std::uint8_t* bytes, std::int32_t n) {
     const std::int32_t first = std::min(n, capacity_ - writePosition_);
     std::memcpy(data_.data() + writePosition_, bytes, static_cast<std::size_t>(first));
     std::memcpy(data_.data(), bytes + first, static_cast<std::size_t>(n - first));
-    writePosition_ = (writePosition_ + n) % capacity_;
+    Advance(writePosition_, n);
     count_ += n;
     return true;
 }
@@ -28,7 +34,7 @@ bool chrRingBuffer::Read(std::uint8_t* destination, std::int32_t n) {
     const std::int32_t first = std::min(n, capacity_ - readPosition_);
     std::memcpy(destination, data_.data() + readPosition_, static_cast<std::size_t>(first));
     std::memcpy(destination + first, data_.data(), static_cast<std::size_t>(n - first));
-    readPosition_ = (readPosition_ + n) % capacity_;
+    Advance(readPosition_, n);
     count_ -= n;
     return true;
 }

@@ -27,6 +27,8 @@ class chrRingBuffer {
     std::int32_t Count();
 
   private:
+    void Advance(std::int32_t& position, std::int32_t n) const;
+
     std::vector<std::uint8_t> data_;
     std::int32_t capacity_ = kInitialCapacity;
     std::int32_t readPosition_ = 0;

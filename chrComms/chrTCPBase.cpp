@@ -10,7 +10,9 @@ namespace devUZI {
 
 namespace {
 constexpr std::size_t kExpectedContexts = 100;
-}
+// Reads completed at once that one completion packet may carry on with (64 KiB of 128-byte reads).
+constexpr int kReadsPerRun = 512;
+}  // namespace
 
 chrTCPBase::chrTCPBase() : tableLock_(4000) { contexts_.reserve(kExpectedContexts); }
 
@@ -22,6 +24,7 @@ bool chrTCPBase::RegisterCompPort(const std::shared_ptr<chrTCPContext>& context)
         return false;
     }
     if (!BindHandle(context->Socket().GetHandle(), id)) return false;
+    context->SetCompletionPort(Port());
     contexts_[id] = context;
     return true;
 }
@@ -54,9 +57,17 @@ void chrTCPBase::SuccessIocp(std::uintptr_t key, std::uint32_t bytes, platform::
     bool readStarted;
     {
         std::lock_guard guard(context->Lock());
-        if (OnSocketReceive(id, context->ReceiveBuffer(), bytes)) context->TouchReceiveTime();
-        context->ResizeRecvBuffer(receiveSize_);
-        readStarted = context->PostRead();
+        // Bytes already received are handed to the hook one read at a time, in order, without a trip
+        // through the port for each; a bounded run lets a close waiting for the lock in soon.
+        bool taken = false;
+        std::uint32_t received = bytes;
+        for (int run = 1;; ++run) {
+            taken |= OnSocketReceive(id, context->ReceiveBuffer(), received);
+            context->ResizeRecvBuffer(receiveSize_);
+            readStarted = context->PostRead(run < kReadsPerRun ? &received : nullptr);
+            if (!readStarted || run >= kReadsPerRun || received == 0) break;
+        }
+        if (taken) context->TouchReceiveTime();
     }
     // Without a read the connection would hear nothing more: close it so the owner learns of it.
     if (!readStarted) CloseContext(id);

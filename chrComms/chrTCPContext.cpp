@@ -35,10 +35,14 @@ bool chrTCPContext::Write(const std::uint8_t* bytes, std::uint32_t length) {
     return socket_.Send(bytes, static_cast<int>(length), 0) == static_cast<int>(length);
 }
 
-bool chrTCPContext::PostRead() {
+bool chrTCPContext::PostRead(std::uint32_t* completedAtOnce) {
+    if (!port_) {
+        platform::net::SetLastError(platform::net::kWsaNotSocket);
+        return false;
+    }
     for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
-        const int error = platform::net::StartRead(socket_.GetHandle(), receiveBuffer_.data(),
-                                                   receiveBuffer_.size(), &readRecord_);
+        const int error = port_->StartRead(socket_.GetHandle(), receiveBuffer_.data(), receiveBuffer_.size(),
+                                           &readRecord_, completedAtOnce);
         platform::net::SetLastError(error);
         if (CountsAsStarted(error)) return true;
         if (error == platform::net::kErrorNetnameDeleted || error == platform::net::kWsaNotSocket)

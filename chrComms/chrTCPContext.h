@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -22,8 +23,12 @@ class chrTCPContext {
 
     // Writes every byte before returning, so the caller may reuse its buffer at once.
     bool Write(const std::uint8_t* bytes, std::uint32_t length);
-    // Starts the next read into the whole receive buffer.
-    bool PostRead();
+    // The port the socket is associated with; reads are started through it.
+    void SetCompletionPort(std::shared_ptr<platform::net::CompletionPort> port) { port_ = std::move(port); }
+    // Starts the next read into the whole receive buffer. With completedAtOnce given, a read that
+    // bytes already received fill completes at once: their count is stored there and no packet
+    // follows (0 when the read is pending).
+    bool PostRead(std::uint32_t* completedAtOnce = nullptr);
     // Shuts the socket down both ways and resets it on close; empties the receive buffer.
     void CloseSocket();
     // Shuts the socket down both ways and leaves it open: a connect waiting on it fails at once.
@@ -43,6 +48,7 @@ class chrTCPContext {
 
   private:
     chrSocket socket_;
+    std::shared_ptr<platform::net::CompletionPort> port_;
     std::vector<std::uint8_t> receiveBuffer_;
     chrCrtSection lock_;
     // Keeps a write and the closing of the socket apart, without blocking receive handling.

@@ -1,5 +1,7 @@
 #include "chrMisc/chrXorCrypt.h"
 
+#include <cstring>
+
 #include "chrMisc/chrRandom.h"
 
 namespace devUZI {
@@ -9,12 +11,14 @@ void chrXorCrypt::Apply(const chrScrambleTable& table, std::uint8_t* buffer, std
     const std::uint16_t entry = table[index];
     const std::uint8_t key[4] = {static_cast<std::uint8_t>(entry), static_cast<std::uint8_t>(entry >> 8),
                                  static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index >> 8)};
+    std::uint32_t keyWord;
+    std::memcpy(&keyWord, key, sizeof keyWord);
     const std::size_t whole = length / 4 * 4;
     for (std::size_t i = 0; i < whole; i += 4) {
-        buffer[i] ^= key[0];
-        buffer[i + 1] ^= key[1];
-        buffer[i + 2] ^= key[2];
-        buffer[i + 3] ^= key[3];
+        std::uint32_t word;
+        std::memcpy(&word, buffer + i, sizeof word);
+        word ^= keyWord;
+        std::memcpy(buffer + i, &word, sizeof word);
     }
     // Of a tail of t bytes only the first changes, XORed with k0 .. k(t-1) in turn.
     for (std::size_t k = 0; k < length - whole; ++k) buffer[whole] ^= key[k];

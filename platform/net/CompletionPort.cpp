@@ -102,7 +102,9 @@ bool CompletionPort::Associate(int socket, std::uintptr_t key) {
     return true;
 }
 
-int CompletionPort::StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped) {
+int CompletionPort::StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped,
+                              std::uint32_t* completedAtOnce) {
+    if (completedAtOnce != nullptr) *completedAtOnce = 0;
     std::lock_guard lock(mutex_);
     auto found = bindings_.find(socket);
     if (closed_ || found == bindings_.end()) return kWsaNotSocket;
@@ -113,7 +115,9 @@ int CompletionPort::StartRead(int socket, std::uint8_t* buffer, std::size_t size
     binding.read = {buffer, size, overlapped};
     // Bytes already waiting complete the read at once: while data flows, no read goes through the
     // poller thread.
-    if (TryReceive(socket, binding)) return kErrorIoPending;
+    if (TryReceive(socket, binding, completedAtOnce)) {
+        return completedAtOnce != nullptr && *completedAtOnce != 0 ? kNoError : kErrorIoPending;
+    }
     epoll_event event{};
     event.events = kArmedEvents;
     event.data.fd = socket;
@@ -177,7 +181,7 @@ void CompletionPort::Release(int socket) {
 }
 
 // Runs under the port lock, so the socket cannot be closed (and its number reused) meanwhile.
-bool CompletionPort::TryReceive(int socket, Binding& binding) {
+bool CompletionPort::TryReceive(int socket, Binding& binding, std::uint32_t* completedAtOnce) {
     if (binding.stagedAt == binding.stagedEnd) {
         // Sized once: refilling it must not clear it first.
         if (binding.staged.empty()) binding.staged.resize(kStagingBytes);
@@ -200,7 +204,11 @@ bool CompletionPort::TryReceive(int socket, Binding& binding) {
     if (n != 0) std::memcpy(binding.read.buffer, binding.staged.data() + binding.stagedAt, n);
     binding.stagedAt += n;
     binding.reading = false;
-    Push({true, static_cast<std::uint32_t>(n), binding.key, binding.read.overlapped, kNoError});
+    if (completedAtOnce != nullptr && n != 0) {
+        *completedAtOnce = static_cast<std::uint32_t>(n);
+    } else {
+        Push({true, static_cast<std::uint32_t>(n), binding.key, binding.read.overlapped, kNoError});
+    }
     return true;
 }
 
@@ -227,7 +235,9 @@ void CompletionPort::PollLoop() {
     }
 }
 
-int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped) {
+int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped,
+              std::uint32_t* completedAtOnce) {
+    if (completedAtOnce != nullptr) *completedAtOnce = 0;
     std::shared_ptr<CompletionPort> port;
     {
         std::lock_guard lock(registryMutex);
@@ -235,7 +245,7 @@ int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* ov
         if (found != registry.end()) port = found->second.lock();
     }
     if (!port) return kWsaNotSocket;
-    return port->StartRead(socket, buffer, size, overlapped);
+    return port->StartRead(socket, buffer, size, overlapped, completedAtOnce);
 }
 
 int CloseSocket(int socket) {

@@ -39,8 +39,11 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
     bool Associate(int socket, std::uintptr_t key);
 
     // Returns kErrorIoPending when the read was started (its completion follows), otherwise
-    // the error that kept it from starting.
-    int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped);
+    // the error that kept it from starting. With completedAtOnce given, a read that bytes already
+    // waiting can fill completes at once instead: kNoError, the count in *completedAtOnce (0
+    // otherwise), and no packet is queued for it. An orderly close or a failure is always a packet.
+    int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped,
+                  std::uint32_t* completedAtOnce = nullptr);
 
     bool Post(std::uintptr_t key, std::uint32_t bytes, Overlapped* overlapped);
 
@@ -75,9 +78,9 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
     CompletionPort() = default;
     bool Start();
     void PollLoop();
-    // Receives into the pending read and queues its completion; false, nothing done, when the socket
-    // has nothing yet.
-    bool TryReceive(int socket, Binding& binding);
+    // Receives into the pending read and queues its completion (or, for bytes and completedAtOnce
+    // given, stores the count there); false, nothing done, when the socket has nothing yet.
+    bool TryReceive(int socket, Binding& binding, std::uint32_t* completedAtOnce = nullptr);
     void Complete(int socket, Binding& binding);
     void Push(const Completion& completion);
 
@@ -93,7 +96,8 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
 
 // Starts a read on a socket through the port it is associated with (kWsaNotSocket when it is
 // associated with none); the result is as CompletionPort::StartRead's.
-int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped);
+int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped,
+              std::uint32_t* completedAtOnce = nullptr);
 
 // Closes a socket, first releasing it from the port it is associated with.
 int CloseSocket(int socket);

@@ -59,6 +59,49 @@ TEST(CompletionPort, ReadCompletesWithAtMostTheSizeAskedForThenZeroOnOrderlyClos
     EXPECT_EQ(c.bytes, 0u);
 }
 
+// Bytes already waiting complete a read at once, in order and without a packet; a read with
+// nothing waiting, and the orderly close, still arrive as packets.
+TEST(CompletionPort, ReadsCompletedAtOnceQueueNoPacket) {
+    auto port = CompletionPort::Create(1);
+    SocketPair pair;
+    ASSERT_TRUE(port->Associate(pair.local, 3));
+    std::string sent;
+    for (int i = 0; i < 300; ++i) sent += static_cast<char>('a' + i % 26);
+    ASSERT_EQ(::write(pair.remote, sent.data(), sent.size()), 300);
+
+    std::uint8_t buffer[128];
+    Overlapped read;
+    std::string received;
+    Completion c;
+    while (received.size() < sent.size()) {
+        std::uint32_t now = 99;
+        const int result = port->StartRead(pair.local, buffer, sizeof buffer, &read, &now);
+        if (result == kNoError) {
+            ASSERT_GT(now, 0u);
+            ASSERT_LE(now, 128u);
+            received.append(reinterpret_cast<const char*>(buffer), now);
+            EXPECT_FALSE(port->Wait(c, 0));
+            EXPECT_EQ(c.error, kWaitTimeout);
+        } else {
+            // The bytes had not all reached the socket yet: the read finishes as a packet.
+            ASSERT_EQ(result, kErrorIoPending);
+            EXPECT_EQ(now, 0u);
+            ASSERT_TRUE(port->Wait(c, kGenerous));
+            received.append(reinterpret_cast<const char*>(buffer), c.bytes);
+        }
+    }
+    EXPECT_EQ(received, sent);
+
+    std::uint32_t now = 99;
+    ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read, &now), kErrorIoPending);
+    EXPECT_EQ(now, 0u);
+    ::close(pair.remote);
+    pair.remote = -1;
+    ASSERT_TRUE(port->Wait(c, kGenerous));
+    EXPECT_EQ(c.overlapped, &read);
+    EXPECT_EQ(c.bytes, 0u);
+}
+
 TEST(CompletionPort, ClosingASocketAbortsItsOutstandingRead) {
     auto port = CompletionPort::Create(1);
     SocketPair pair;
