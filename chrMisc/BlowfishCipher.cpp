@@ -83,28 +83,62 @@ bool BlowfishCipher::SetKey(const std::uint8_t* key, std::size_t length) {
     return true;
 }
 
+// Blocks are independent in this mode, so four run side by side: their table look-ups overlap
+// instead of each round waiting for the one before it.
+template <bool kEncrypt>
+void BlowfishCipher::CryptFourBlocks(std::uint8_t* bytes) const {
+    constexpr int kLanes = 4;
+    std::uint32_t l[kLanes], r[kLanes];
+    for (int k = 0; k < kLanes; ++k) {
+        l[k] = LoadLittle(bytes + k * kBlock);
+        r[k] = LoadLittle(bytes + k * kBlock + 4);
+    }
+    for (int step = 0; step < kRounds; step += 2) {
+        const std::uint32_t first = kEncrypt ? p_[step] : p_[kRounds + 1 - step];
+        const std::uint32_t second = kEncrypt ? p_[step + 1] : p_[kRounds - step];
+        for (int k = 0; k < kLanes; ++k) l[k] ^= first;
+        for (int k = 0; k < kLanes; ++k) r[k] ^= Round(l[k]) ^ second;
+        for (int k = 0; k < kLanes; ++k) l[k] ^= Round(r[k]);
+    }
+    const std::uint32_t outLeft = kEncrypt ? p_[kRounds + 1] : p_[0];
+    const std::uint32_t outRight = kEncrypt ? p_[kRounds] : p_[1];
+    for (int k = 0; k < kLanes; ++k) {
+        StoreLittle(r[k] ^ outLeft, bytes + k * kBlock);
+        StoreLittle(l[k] ^ outRight, bytes + k * kBlock + 4);
+    }
+}
+
+template <bool kEncrypt>
+void BlowfishCipher::CryptInPlace(std::uint8_t* bytes, std::size_t length) const {
+    constexpr std::size_t kFour = 4 * kBlock;
+    std::size_t offset = 0;
+    for (; offset + kFour <= length; offset += kFour) CryptFourBlocks<kEncrypt>(bytes + offset);
+    for (; offset < length; offset += kBlock) {
+        std::uint32_t l = LoadLittle(bytes + offset), r = LoadLittle(bytes + offset + 4);
+        if constexpr (kEncrypt) {
+            EncryptBlock(l, r);
+        } else {
+            DecryptBlock(l, r);
+        }
+        StoreLittle(l, bytes + offset);
+        StoreLittle(r, bytes + offset + 4);
+    }
+}
+
 std::size_t BlowfishCipher::Encrypt(const std::uint8_t* source, std::uint8_t* destination,
                                     std::size_t length) const {
     const std::size_t padded = GetPaddedLength(length);
     if (source != destination && length > 0) std::memmove(destination, source, length);
     if (padded > length) std::memset(destination + length, 0, padded - length);
-    for (std::size_t offset = 0; offset < padded; offset += kBlock) {
-        std::uint32_t l = LoadLittle(destination + offset), r = LoadLittle(destination + offset + 4);
-        EncryptBlock(l, r);
-        StoreLittle(l, destination + offset);
-        StoreLittle(r, destination + offset + 4);
-    }
+    CryptInPlace<true>(destination, padded);
     return padded;
 }
 
 void BlowfishCipher::Decrypt(const std::uint8_t* source, std::uint8_t* destination,
                              std::size_t length) const {
-    for (std::size_t offset = 0; offset < length; offset += kBlock) {
-        std::uint32_t l = LoadLittle(source + offset), r = LoadLittle(source + offset + 4);
-        DecryptBlock(l, r);
-        StoreLittle(l, destination + offset);
-        StoreLittle(r, destination + offset + 4);
-    }
+    const std::size_t padded = GetPaddedLength(length);
+    if (source != destination && padded > 0) std::memmove(destination, source, padded);
+    CryptInPlace<false>(destination, padded);
 }
 
 }  // namespace devUZI

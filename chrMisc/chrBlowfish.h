@@ -35,6 +35,10 @@ class BlowfishCipher {
 
   private:
     std::uint32_t Round(std::uint32_t x) const;
+    template <bool kEncrypt>
+    void CryptFourBlocks(std::uint8_t* bytes) const;
+    template <bool kEncrypt>
+    void CryptInPlace(std::uint8_t* bytes, std::size_t length) const;
 
     std::array<std::uint32_t, 18> p_;
     std::array<std::array<std::uint32_t, 256>, 4> s_;

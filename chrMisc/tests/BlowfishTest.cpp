@@ -72,6 +72,30 @@ TEST(BlowfishCipher, PublishedVectorsOnWordsAndOnLittleEndianBytes) {
     }
 }
 
+// Long buffers go several blocks at a time: each block must still come out as it does alone.
+TEST(BlowfishCipher, BuffersOfManyBlocksMatchBlockByBlock) {
+    const BlowfishCipher cipher = Keyed(Hex("0123456789ABCDEF"));
+    for (std::size_t blocks : {std::size_t{3}, std::size_t{4}, std::size_t{9}, std::size_t{13}}) {
+        SCOPED_TRACE(blocks);
+        std::vector<std::uint8_t> plain, expected;
+        for (std::size_t i = 0; i < blocks; ++i) {
+            const std::uint64_t block = kVectors[i % std::size(kVectors)].plain ^ (std::uint64_t{i} << 40);
+            const auto bytes = LittleHalves(block);
+            plain.insert(plain.end(), bytes.begin(), bytes.end());
+            std::uint32_t l = block >> 32, r = static_cast<std::uint32_t>(block);
+            cipher.EncryptBlock(l, r);
+            const auto enciphered = LittleHalves((std::uint64_t{l} << 32) | r);
+            expected.insert(expected.end(), enciphered.begin(), enciphered.end());
+        }
+        std::vector<std::uint8_t> buffer(plain.size());
+        EXPECT_EQ(cipher.Encrypt(plain.data(), buffer.data(), plain.size()), plain.size());
+        EXPECT_EQ(buffer, expected);
+        std::vector<std::uint8_t> back(plain.size());
+        cipher.Decrypt(buffer.data(), back.data(), buffer.size());
+        EXPECT_EQ(back, plain);
+    }
+}
+
 TEST(BlowfishCipher, KeyBytesPastTheSeventySecondDoNotMatter) {
     std::vector<std::uint8_t> key(72, 0x5A);
     std::vector<std::uint8_t> longer = key;
