@@ -1,11 +1,14 @@
-// Archive write and read of a large stream of mixed fields, in bytes per second,
-// against a plain memcpy of the same bytes as the baseline.
+// Archive write and read of a large stream of mixed fields, in bytes per second, against a
+// hand-written pointer codec of the same fields and bytes (the limit for one field at a time;
+// its reader checks bounds as any reader of outside bytes must) and a memcpy of the stream.
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "serial/byteorder.h"
 #include "serial/serializer.h"
 
 namespace {
@@ -68,6 +71,131 @@ void BM_ArchiveRead(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.Size()));
 }
 
+// The same fields through raw pointers: numbers big-endian, counts in 7-bit groups (last group
+// marked), narrow texts as bytes, wide texts as little-endian units.
+class PointerWriter {
+  public:
+    explicit PointerWriter(std::uint8_t* at) : at_(at) {}
+    template <class T>
+    void Number(T v) {
+        if constexpr (sizeof(T) == 2) v = static_cast<T>(SwapBytes16(static_cast<std::uint16_t>(v)));
+        if constexpr (sizeof(T) == 4) v = static_cast<T>(SwapBytes32(static_cast<std::uint32_t>(v)));
+        if constexpr (sizeof(T) == 8) v = static_cast<T>(SwapBytes64(static_cast<std::uint64_t>(v)));
+        std::memcpy(at_, &v, sizeof v);
+        at_ += sizeof v;
+    }
+    void Count(std::uint32_t n) {
+        do {
+            std::uint8_t group = n & 0x7F;
+            n >>= 7;
+            *at_++ = n == 0 ? group | 0x80 : group;
+        } while (n != 0);
+    }
+    void Bytes(const void* bytes, std::size_t n) {
+        std::memcpy(at_, bytes, n);
+        at_ += n;
+    }
+    std::uint8_t* At() const { return at_; }
+
+  private:
+    std::uint8_t* at_;
+};
+
+class PointerReader {
+  public:
+    PointerReader(const std::uint8_t* at, const std::uint8_t* end) : at_(at), end_(end) {}
+    template <class T>
+    bool Number(T& v) {
+        if (end_ - at_ < static_cast<std::ptrdiff_t>(sizeof v)) return false;
+        std::memcpy(&v, at_, sizeof v);
+        at_ += sizeof v;
+        if constexpr (sizeof(T) == 2) v = static_cast<T>(SwapBytes16(static_cast<std::uint16_t>(v)));
+        if constexpr (sizeof(T) == 4) v = static_cast<T>(SwapBytes32(static_cast<std::uint32_t>(v)));
+        if constexpr (sizeof(T) == 8) v = static_cast<T>(SwapBytes64(static_cast<std::uint64_t>(v)));
+        return true;
+    }
+    bool Count(std::uint32_t& n) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 5 && at_ + i < end_; ++i) {
+            value |= static_cast<std::uint32_t>(at_[i] & 0x7F) << (7 * i);
+            if (at_[i] & 0x80) {
+                at_ += i + 1;
+                n = value;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Text(std::string& s) {
+        std::uint32_t n;
+        if (!Count(n) || static_cast<std::size_t>(end_ - at_) < n) return false;
+        s.assign(reinterpret_cast<const char*>(at_), n);
+        at_ += n;
+        return true;
+    }
+    bool WideText(std::u16string& s) {
+        std::uint32_t n;
+        if (!Count(n) || static_cast<std::size_t>(end_ - at_) / 2 < n) return false;
+        s.resize(n);
+        std::memcpy(s.data(), at_, n * 2);
+        at_ += n * 2;
+        return true;
+    }
+
+  private:
+    const std::uint8_t* at_;
+    const std::uint8_t* end_;
+};
+
+void PointerWriteRecord(PointerWriter& out, int i) {
+    out.Number(static_cast<std::uint32_t>(i));
+    out.Number(0x0123456789ABCDEFull + i);
+    out.Number(static_cast<std::int16_t>(i));
+    out.Number(std::bit_cast<std::uint32_t>(i * 0.5f));
+    out.Number(static_cast<std::uint8_t>(i & 1));
+    out.Count(static_cast<std::uint32_t>(i));
+    out.Count(9);
+    out.Bytes("item-name", 9);
+    const std::u16string_view wide = u"アイテム";
+    out.Count(static_cast<std::uint32_t>(wide.size()));
+    out.Bytes(wide.data(), wide.size() * 2);
+}
+
+bool PointerReadRecord(PointerReader& in, std::string& narrow, std::u16string& wide) {
+    std::uint32_t u32, bits, count;
+    std::uint64_t u64;
+    std::int16_t i16;
+    std::uint8_t b;
+    const bool ok = in.Number(u32) && in.Number(u64) && in.Number(i16) && in.Number(bits) && in.Number(b) &&
+                    in.Count(count) && in.Text(narrow) && in.WideText(wide);
+    benchmark::DoNotOptimize(u32 + u64 + i16 + std::bit_cast<float>(bits) + (b == 1) + count);
+    return ok;
+}
+
+void BM_PointerCodecWrite(benchmark::State& state) {
+    const serialbuffer reference = MakeStream();
+    std::vector<std::uint8_t> buffer(reference.Size());
+    for (auto _ : state) {
+        PointerWriter out(buffer.data());
+        for (int i = 0; i < kRecords; ++i) PointerWriteRecord(out, i);
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    if (std::memcmp(buffer.data(), reference.Data(), buffer.size()) != 0) state.SkipWithError("bytes differ");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * buffer.size()));
+}
+
+void BM_PointerCodecRead(benchmark::State& state) {
+    const serialbuffer stream = MakeStream();
+    std::string narrow;
+    std::u16string wide;
+    for (auto _ : state) {
+        PointerReader in(stream.Data(), stream.Data() + stream.Size());
+        for (int i = 0; i < kRecords; ++i) PointerReadRecord(in, narrow, wide);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.Size()));
+}
+
 void BM_MemcpyBaseline(benchmark::State& state) {
     const serialbuffer stream = MakeStream();
     std::vector<std::uint8_t> target(stream.Size());
@@ -82,5 +210,7 @@ void BM_MemcpyBaseline(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ArchiveWrite);
+BENCHMARK(BM_PointerCodecWrite);
 BENCHMARK(BM_ArchiveRead);
+BENCHMARK(BM_PointerCodecRead);
 BENCHMARK(BM_MemcpyBaseline);

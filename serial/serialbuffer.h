@@ -11,35 +11,51 @@ class serialbuffer {
   public:
     serialbuffer() = default;
     serialbuffer(const void* bytes, std::size_t n);
-    explicit serialbuffer(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit serialbuffer(std::vector<std::uint8_t> bytes)
+        : storage_(std::move(bytes)), size_(storage_.size()) {}
 
     bool Write(const void* bytes, std::size_t n) {
-        const auto* first = static_cast<const std::uint8_t*>(bytes);
-        bytes_.insert(bytes_.end(), first, first + n);
+        if (storage_.size() - size_ < n) Grow(n);
+        // Restrict: the bytes written cannot be this buffer's own fields, so the optimiser need not
+        // reload them after every write.
+        std::uint8_t* __restrict at = storage_.data() + size_;
+        if (n != 0) std::memcpy(at, bytes, n);
+        size_ += n;
         return true;
     }
     // Copies n bytes out when that many remain; otherwise copies nothing and fails.
     bool Read(void* destination, std::size_t n) {
         if (n > Remaining()) return false;
-        if (n != 0) std::memcpy(destination, bytes_.data() + readPosition_, n);
+        if (n != 0) std::memcpy(destination, storage_.data() + readPosition_, n);
         readPosition_ += static_cast<std::uint32_t>(n);
         return true;
     }
+    // The unread bytes, for a reader that decodes in place; Skip then consumes what it used.
+    const std::uint8_t* ReadPointer() const { return storage_.data() + readPosition_; }
+    void Skip(std::size_t n) { readPosition_ += static_cast<std::uint32_t>(n); }
 
     // Replaces the content (a received body or a file) and restarts reading at 0.
     void Assign(const void* bytes, std::size_t n);
     void Clear();
 
-    std::size_t Remaining() const { return bytes_.size() - readPosition_; }
+    std::size_t Remaining() const { return size_ - readPosition_; }
     std::uint32_t ReadPosition() const { return readPosition_; }
     // Moves the read position back to a position already passed (a failed read undoing itself).
     void RestoreReadPosition(std::uint32_t position) { readPosition_ = position; }
 
-    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-    const std::uint8_t* Data() const { return bytes_.data(); }
-    std::size_t Size() const { return bytes_.size(); }
+    // A copy of the content.
+    std::vector<std::uint8_t> Bytes() const {
+        return {storage_.begin(), storage_.begin() + static_cast<std::ptrdiff_t>(size_)};
+    }
+    const std::uint8_t* Data() const { return storage_.data(); }
+    std::size_t Size() const { return size_; }
 
   private:
-    std::vector<std::uint8_t> bytes_;
+    // Makes room for n more bytes, at least doubling, so appends cost amortised constant time.
+    void Grow(std::size_t n);
+
+    // Its size is the capacity; the content is the first size_ bytes.
+    std::vector<std::uint8_t> storage_;
+    std::size_t size_ = 0;
     std::uint32_t readPosition_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "serial/serializer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -123,18 +124,18 @@ bool serializer::WriteCount(std::uint32_t n) {
 
 bool serializer::ReadCount(std::uint32_t& n) {
     if (!buffer_) return false;
-    const std::uint32_t start = buffer_->ReadPosition();
+    const std::uint8_t* bytes = buffer_->ReadPointer();
+    const auto available = static_cast<int>(std::min<std::size_t>(buffer_->Remaining(), kMaxCountBytes));
     std::uint32_t value = 0;
-    for (int i = 0; i < kMaxCountBytes; ++i) {
-        std::uint8_t byte = 0;
-        if (!ReadUInt8(byte)) break;
-        value |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * i);  // a fifth group keeps its low 4 bits
-        if (byte & kLastGroup) {
+    for (int i = 0; i < available; ++i) {
+        value |= static_cast<std::uint32_t>(bytes[i] & 0x7F)
+                 << (7 * i);  // a fifth group keeps its low 4 bits
+        if (bytes[i] & kLastGroup) {
+            buffer_->Skip(static_cast<std::size_t>(i) + 1);
             n = value;
             return true;
         }
     }
-    buffer_->RestoreReadPosition(start);
     return false;
 }
 
@@ -159,8 +160,9 @@ bool serializer::ReadString(std::string& s) {
     s.clear();
     std::uint32_t n = 0;
     if (!ReadSequenceCount(n, 1)) return false;
-    s.resize(n);
-    return ReadBytes(s.data(), n);
+    s.assign(reinterpret_cast<const char*>(buffer_->ReadPointer()), n);
+    buffer_->Skip(n);
+    return true;
 }
 
 bool serializer::WriteWString(std::u16string_view s) {

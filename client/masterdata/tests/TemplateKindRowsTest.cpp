@@ -377,7 +377,7 @@ TEST(TemplateKindRows, SizesRoundTripsAndShortRows) {
 template <class R>
 std::string RowHexAfter(const R& record, std::size_t skip) {
     const serialbuffer row = Serialized(record);
-    return Hex(std::vector<std::uint8_t>(row.Bytes().begin() + skip, row.Bytes().end()));
+    return Hex(std::vector<std::uint8_t>(row.Data() + skip, row.Data() + row.Size()));
 }
 
 TEST(TemplateKindRows, FieldOrderInTheFile) {

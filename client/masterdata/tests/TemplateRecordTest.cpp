@@ -163,8 +163,8 @@ TEST(TemplateRecord, WritesTheFileBytes) {
 
 TEST(TemplateRecord, WeaponRowAfterTheItemPart) {
     serialbuffer row = Serialized(FilledWeapon());
-    const std::vector<std::uint8_t> tail(row.Bytes().begin() + Serialized(FilledItem()).Size(),
-                                         row.Bytes().end());
+    const std::vector<std::uint8_t> tail(row.Data() + Serialized(FilledItem()).Size(),
+                                         row.Data() + row.Size());
     EXPECT_EQ(Hex(tail), Packed("01 00000002 00000003 00000004 00000005 00000006 00000007 00000008 00000009"
                                 "00083D61 0000000B 0000000C 0000000D FF 012C 02 FFFD"
                                 "83 3F800000 C0200000 3E800000 81 41000000 0000000E 0A 14 1E 28"
@@ -172,8 +172,8 @@ TEST(TemplateRecord, WeaponRowAfterTheItemPart) {
 
     // A default weapon: every word all bits set, the arcs 255, both pairs 0, the lists empty.
     const serialbuffer defaultRow = Serialized(WeaponTemplate{});
-    const std::vector<std::uint8_t> defaultTail(
-        defaultRow.Bytes().begin() + Serialized(ItemTemplate{}).Size(), defaultRow.Bytes().end());
+    const std::vector<std::uint8_t> defaultTail(defaultRow.Data() + Serialized(ItemTemplate{}).Size(),
+                                                defaultRow.Data() + defaultRow.Size());
     EXPECT_EQ(Hex(defaultTail),
               Packed("FF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF"
                      "FFFFFFFF FFFFFFFF FFFFFFFF FFFFFFFF 00 0000 00 0000 80 80 FFFFFFFF"
