@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "client/masterdata/TemplateFileReader.h"
@@ -17,7 +18,8 @@ template <class R, class Owner>
 bool LoadMap(serialbuffer& buffer, std::map<std::uint32_t, R>& table, std::uint32_t Owner::*key) {
     std::vector<R> rows;
     if (!ReadTemplateFile(buffer, rows)) return false;
-    for (R& row : rows) table.try_emplace(row.*key, std::move(row));
+    // Files list their keys in order, so the end is the right place for each new key.
+    for (R& row : rows) table.try_emplace(table.end(), row.*key, std::move(row));
     return true;
 }
 
@@ -32,18 +34,18 @@ bool LoadListsPerKey(serialbuffer& buffer, std::map<std::uint32_t, std::vector<R
 }
 
 // Each record appended to group g, the table growing to g + 1 groups where needed.
-template <class R, class Group>
-void AddToGroup(std::vector<std::vector<R>>& groups, Group group, const R& row) {
+template <class R, class Group, class Row>
+void AddToGroup(std::vector<std::vector<R>>& groups, Group group, Row&& row) {
     const std::size_t g = group;
     if (g >= groups.size()) groups.resize(g + 1);
-    groups[g].push_back(row);
+    groups[g].push_back(std::forward<Row>(row));
 }
 
 template <class R, class Group, class Owner>
 bool LoadGroups(serialbuffer& buffer, std::vector<std::vector<R>>& groups, Group Owner::*group) {
     std::vector<R> rows;
     if (!ReadTemplateFile(buffer, rows)) return false;
-    for (const R& row : rows) AddToGroup(groups, row.*group, row);
+    for (R& row : rows) AddToGroup(groups, row.*group, std::move(row));
     return true;
 }
 
@@ -100,8 +102,8 @@ bool TemplateRegistry::ReadClothesLooksInfo(serialbuffer& buffer) {
 bool TemplateRegistry::ReadSkillNameInfo(serialbuffer& buffer) {
     std::vector<SkillNameInfo> rows;
     if (!ReadTemplateFile(buffer, rows)) return false;
-    for (const SkillNameInfo& row : rows) {
-        if (row.skillGroup >= 0) AddToGroup(skillNames_, row.skillGroup, row);
+    for (SkillNameInfo& row : rows) {
+        if (row.skillGroup >= 0) AddToGroup(skillNames_, row.skillGroup, std::move(row));
     }
     return true;
 }
@@ -109,6 +111,6 @@ bool TemplateRegistry::ReadSkillNameInfo(serialbuffer& buffer) {
 bool TemplateRegistry::ReadStringTable(serialbuffer& buffer) {
     std::vector<StringTableRecord> rows;
     if (!ReadTemplateFile(buffer, rows)) return false;
-    for (StringTableRecord& row : rows) strings_.try_emplace(row.stringId, std::move(row.text));
+    for (StringTableRecord& row : rows) strings_.try_emplace(strings_.end(), row.stringId, std::move(row.text));
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +15,9 @@
 //
 // A damaged file keeps what was whole: when a record is cut short, or the count
 // promises more records than follow, the destination holds every complete
-// record before the damage and the read answers false. Nothing is allocated on
-// the strength of the count; the vector grows only by records actually read.
+// record before the damage and the read answers false. Room is reserved for the
+// count only as far as the bytes left could hold it (every record takes at least
+// one), so a count that lies cannot claim more than the file's size.
 
 // Reads n records (n from the archive) into the destination, appending in file
 // order. R is a record class or a plain number.
@@ -24,10 +26,13 @@ bool ReadRecordSequence(serializer& in, std::vector<R>& destination) {
     record::Reader reader(in);
     std::uint32_t count = 0;
     if (!in.ReadCount(count)) return false;
+    destination.reserve(destination.size() + std::min<std::size_t>(count, in.Remaining()));
     for (std::uint32_t i = 0; i < count; ++i) {
-        R record{};
-        if (!reader(record)) return false;
-        destination.push_back(std::move(record));
+        // Read in place: a record is large, and moving each one in would copy it again.
+        if (!reader(destination.emplace_back())) {
+            destination.pop_back();
+            return false;
+        }
     }
     return true;
 }

@@ -21,15 +21,21 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& nam
     return folder / *std::min_element(matches.begin(), matches.end());
 }
 
-// Whether the path, its symbolic links followed, still lies under the root (or is the root).
-bool StaysUnder(const fs::path& root, const fs::path& path) {
+// Whether the path, its symbolic links followed, still lies under the root (or is the root); the root is
+// given with its own links already followed.
+bool StaysUnder(const fs::path& realRoot, const fs::path& path) {
+    if (realRoot.empty()) return false;
     std::error_code error;
-    const fs::path realRoot = fs::weakly_canonical(root, error);
-    if (error) return false;
     const fs::path real = fs::weakly_canonical(path, error);
     if (error) return false;
     const fs::path relative = real.lexically_relative(realRoot);
     return !relative.empty() && *relative.begin() != "..";
+}
+
+fs::path RealPath(const fs::path& path) {
+    std::error_code error;
+    fs::path real = fs::weakly_canonical(path, error);
+    return error ? fs::path() : real;
 }
 
 struct FileCloser {
@@ -38,7 +44,7 @@ struct FileCloser {
 
 }  // namespace
 
-QnDiskFileSystem::QnDiskFileSystem(fs::path root) : root_(std::move(root)) {}
+QnDiskFileSystem::QnDiskFileSystem(fs::path root) : root_(std::move(root)), realRoot_(RealPath(root_)) {}
 
 std::optional<fs::path> QnDiskFileSystem::Locate(std::string_view path) const {
     const auto parts = QnSplitResourcePath(path);
@@ -51,7 +57,7 @@ std::optional<fs::path> QnDiskFileSystem::Locate(std::string_view path) const {
         at = found ? *found : at / (*parts)[i];
     }
     // A symbolic link on the way may point anywhere: what it reaches must still be under the root.
-    if (!StaysUnder(root_, at)) return std::nullopt;
+    if (!StaysUnder(realRoot_, at)) return std::nullopt;
     return at;
 }
 
@@ -59,10 +65,20 @@ std::optional<std::vector<uint8_t>> QnDiskFileSystem::ReadFile(std::string_view 
     const auto located = Locate(path);
     std::error_code error;
     if (!located || !fs::is_regular_file(*located, error)) return std::nullopt;
-    std::ifstream in(*located, std::ios::binary);
+    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(located->c_str(), "rb"));
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // The size is only a hint: a file that grows or shrinks meanwhile is read to its end all the same.
+    const auto hint = fs::file_size(*located, error);
+    std::vector<uint8_t> bytes(error ? 0 : static_cast<std::size_t>(hint) + 1);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 4096));
+        const std::size_t got = std::fread(bytes.data() + size, 1, bytes.size() - size, in.get());
+        size += got;
+        if (got == 0) break;
+    }
+    if (std::ferror(in.get())) return std::nullopt;
+    bytes.resize(size);
     return bytes;
 }
 

@@ -24,4 +24,6 @@ class QnDiskFileSystem final : public QnFileSystem {
 
   private:
     std::filesystem::path root_;
+    // The root with its symbolic links followed, found once: every path must stay under it.
+    std::filesystem::path realRoot_;
 };

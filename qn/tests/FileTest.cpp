@@ -326,6 +326,22 @@ TEST(QnDiskFileSystem, MatchesCaseOnDiskAndReplacesWhole) {
         << "no temporary file left";
 }
 
+// Whole files come back byte for byte, empty ones and ones larger than any read buffer alike.
+TEST(QnDiskFileSystem, ReadsWholeFilesOfAnySize) {
+    namespace fs = std::filesystem;
+    const testsupport::TempFolder folder;
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, std::size_t{300000}}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+        const std::string name = "file" + std::to_string(size) + ".bin";
+        std::ofstream(folder.Path() / name, std::ios::binary) << bytes;
+        QnDiskFileSystem disk(folder.Path());
+        const auto read = disk.ReadFile(name);
+        ASSERT_TRUE(read.has_value()) << size;
+        EXPECT_EQ(std::string(read->begin(), read->end()), bytes) << size;
+    }
+}
+
 TEST(QnDiskFileSystem, SymbolicLinksReachOnlyWhatLiesUnderTheRoot) {
     namespace fs = std::filesystem;
     const testsupport::TempFolder folder;

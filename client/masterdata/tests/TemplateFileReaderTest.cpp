@@ -131,4 +131,22 @@ TEST(TemplateFileReader, SequenceAppendsToWhatTheDestinationHolds) {
     EXPECT_EQ(values, (std::vector<std::uint32_t>{4, 5, 6}));
 }
 
+// A count that promises far more records than follow reserves no more than the bytes left
+// could hold, and the records that are whole stay.
+TEST(TemplateFileReader, ALyingCountReservesOnlyWhatTheBytesCouldHold) {
+    serialbuffer buffer;
+    serializer out;
+    out.BeginWrite(buffer);
+    out.WriteUInt32(0);
+    out.WriteCount(0xFFFFFFFF);
+    record::Writer writer(out);
+    for (const auto& weapon : ThreeWeapons()) writer(weapon);
+    out.End();
+    const std::size_t fileBytes = buffer.Size();
+    std::vector<WeaponTemplate> table;
+    EXPECT_FALSE(ReadTemplateFile(buffer, table));
+    EXPECT_EQ(table, ThreeWeapons());
+    EXPECT_LE(table.capacity(), fileBytes);
+}
+
 }  // namespace
