@@ -4,9 +4,15 @@
 // and against copying the files' bytes alone.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,24 +26,59 @@
 #include "qn/task/QnTask.h"
 #include "tests/support/SampleTableFiles.h"
 
+// Heap bytes in use and their peak, counted by this program's own operator new and delete.
 namespace {
+std::atomic<std::int64_t> heapInUse{0};
+std::atomic<std::int64_t> heapPeak{0};
 
-constexpr std::uint32_t kRowsPerTable = 600;  // 70 tables: 42,000 rows
-
-const std::vector<std::pair<std::string, serialbuffer>>& Files() {
-    static const auto files = SampleTableFiles(kRowsPerTable);
-    return files;
+void* CountedAllocation(std::size_t size) {
+    void* memory = std::malloc(size == 0 ? 1 : size);
+    if (!memory) throw std::bad_alloc();
+    const auto now = heapInUse += static_cast<std::int64_t>(malloc_usable_size(memory));
+    for (auto peak = heapPeak.load(); now > peak && !heapPeak.compare_exchange_weak(peak, now);) {
+    }
+    return memory;
 }
 
-std::int64_t TotalBytes() {
+void CountedRelease(void* memory) {
+    if (!memory) return;
+    heapInUse -= static_cast<std::int64_t>(malloc_usable_size(memory));
+    std::free(memory);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocation(size); }
+void* operator new[](std::size_t size) { return CountedAllocation(size); }
+void operator delete(void* memory) noexcept { CountedRelease(memory); }
+void operator delete[](void* memory) noexcept { CountedRelease(memory); }
+void operator delete(void* memory, std::size_t) noexcept { CountedRelease(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { CountedRelease(memory); }
+
+namespace {
+
+// 70 tables of the same number of rows each; the argument of a measure is the rows in all.
+using TableFiles = std::vector<std::pair<std::string, serialbuffer>>;
+constexpr std::int64_t kDefaultRows = 42000;
+
+const TableFiles& Files(std::int64_t rows = kDefaultRows) {
+    static std::map<std::int64_t, TableFiles> made;
+    auto found = made.find(rows);
+    if (found == made.end()) {
+        const auto tables = static_cast<std::int64_t>(SampleTableFiles(1).size());
+        found = made.emplace(rows, SampleTableFiles(static_cast<std::uint32_t>(rows / tables))).first;
+    }
+    return found->second;
+}
+
+std::int64_t TotalBytes(const TableFiles& files) {
     std::int64_t total = 0;
-    for (const auto& file : Files()) total += static_cast<std::int64_t>(file.second.Size());
+    for (const auto& file : files) total += static_cast<std::int64_t>(file.second.Size());
     return total;
 }
 
-void Report(benchmark::State& state) {
-    state.SetBytesProcessed(state.iterations() * TotalBytes());
-    state.counters["rows"] = static_cast<double>(kRowsPerTable * Files().size());
+void Report(benchmark::State& state, std::int64_t rows = kDefaultRows) {
+    state.SetBytesProcessed(state.iterations() * TotalBytes(Files(rows)));
+    state.counters["rows"] = static_cast<double>(rows);
 }
 
 // Baseline: each file's bytes copied into a fresh loading buffer, as the task does before reading.
@@ -77,52 +118,96 @@ constexpr RawReader kRawReaders[] = {
 #undef KQ_ITEM_KIND_RAW
 #undef KQ_MACHINE_KIND_RAW
         RawRead<VehicleEquipmentTemplate>,
-    RawRead<SpecialAttackTemplate>, RawRead<ImprovedVehicleInfoTemplate>, RawRead<MiningAbilityTemplate>,
-    RawRead<AppendItemInfoPackTemplate>, RawRead<ItemDescriptionInfo>, RawRead<ClothesLooksInfoTemplate>,
-    RawRead<TemplateColorInfo>, RawRead<std::uint8_t>, RawRead<std::uint8_t>, RawRead<VehicleProductionTemplate>,
-    RawRead<RawMaterialProductionTemplate>, RawRead<WeaponProductionTemplate>, RawRead<ClothesProductionTemplate>,
-    RawRead<VehicleImprovementTemplate>, RawRead<VehicleImprovementLevelInfo>, RawRead<MiningTemplate>,
-    RawRead<TownInfoTemplate>, RawRead<MineInfoTemplate>, RawRead<ShopObjectTemplate>,
-    RawRead<FacilitySubCategoryInfo>, RawRead<TownFacilityInfoTemplate>, RawRead<ShopInfoTemplate>,
-    RawRead<ShopGoodsEntry>, RawRead<FactoryInfoTemplate>, RawRead<FactoryProductEntry>,
-    RawRead<MineBlockTemplate>, RawRead<FacilityBasicInfoTemplate>, RawRead<RankNameInfo>,
-    RawRead<SkillNameInfo>, RawRead<AccountAttribute>, RawRead<std::uint32_t>, RawRead<std::uint32_t>,
-    RawRead<StringTableRecord>, RawRead<ErrorMessageEntry>,
+    RawRead<SpecialAttackTemplate>,
+    RawRead<ImprovedVehicleInfoTemplate>,
+    RawRead<MiningAbilityTemplate>,
+    RawRead<AppendItemInfoPackTemplate>,
+    RawRead<ItemDescriptionInfo>,
+    RawRead<ClothesLooksInfoTemplate>,
+    RawRead<TemplateColorInfo>,
+    RawRead<std::uint8_t>,
+    RawRead<std::uint8_t>,
+    RawRead<VehicleProductionTemplate>,
+    RawRead<RawMaterialProductionTemplate>,
+    RawRead<WeaponProductionTemplate>,
+    RawRead<ClothesProductionTemplate>,
+    RawRead<VehicleImprovementTemplate>,
+    RawRead<VehicleImprovementLevelInfo>,
+    RawRead<MiningTemplate>,
+    RawRead<TownInfoTemplate>,
+    RawRead<MineInfoTemplate>,
+    RawRead<ShopObjectTemplate>,
+    RawRead<FacilitySubCategoryInfo>,
+    RawRead<TownFacilityInfoTemplate>,
+    RawRead<ShopInfoTemplate>,
+    RawRead<ShopGoodsEntry>,
+    RawRead<FactoryInfoTemplate>,
+    RawRead<FactoryProductEntry>,
+    RawRead<MineBlockTemplate>,
+    RawRead<FacilityBasicInfoTemplate>,
+    RawRead<RankNameInfo>,
+    RawRead<SkillNameInfo>,
+    RawRead<AccountAttribute>,
+    RawRead<std::uint32_t>,
+    RawRead<std::uint32_t>,
+    RawRead<StringTableRecord>,
+    RawRead<ErrorMessageEntry>,
 };
 
 void BM_RawReadOfTheSameFields(benchmark::State& state) {
     if (std::size(kRawReaders) != TemplateReadSteps().size()) state.SkipWithError("steps changed");
     std::vector<serialbuffer> buffers;
-    for (const auto& file : Files()) buffers.emplace_back(file.second.Data(), file.second.Size());
+    for (const auto& file : Files(state.range(0)))
+        buffers.emplace_back(file.second.Data(), file.second.Size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < buffers.size(); ++i) {
             buffers[i].RestoreReadPosition(0);
             if (!kRawReaders[i](buffers[i])) state.SkipWithError("damaged file");
         }
     }
-    Report(state);
+    Report(state, state.range(0));
 }
-BENCHMARK(BM_RawReadOfTheSameFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadOfTheSameFields)
+    ->Arg(kDefaultRows)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
-// Every step's reader on a copy of its file, into a fresh registry.
+// Every step's reader on a copy of its file, into a fresh registry. Also reported: the heap's peak
+// during the load over the files' bytes, and what the registry keeps over them.
 void BM_LoadAllTables(benchmark::State& state) {
     const auto steps = TemplateReadSteps();
+    const TableFiles& files = Files(state.range(0));
+    double peakOverFiles = 0, keptOverFiles = 0;
     for (auto _ : state) {
+        const std::int64_t before = heapInUse.load();
+        heapPeak = before;
         auto registry = std::make_unique<TemplateRegistry>();
         for (std::size_t i = 0; i < steps.size(); ++i) {
             serialbuffer buffer;
-            buffer.Write(Files()[i].second.Data(), Files()[i].second.Size());
+            buffer.Write(files[i].second.Data(), files[i].second.Size());
             steps[i].read(*registry, buffer);
         }
         benchmark::DoNotOptimize(registry->GetErrorMessage(0));
         // The registry lives as long as the program: its end is not part of the load.
         state.PauseTiming();
+        const auto fileBytes = static_cast<double>(TotalBytes(files));
+        peakOverFiles = static_cast<double>(heapPeak.load() - before) / fileBytes;
+        keptOverFiles = static_cast<double>(heapInUse.load() - before) / fileBytes;
         registry.reset();
         state.ResumeTiming();
     }
-    Report(state);
+    state.counters["peak/files"] = peakOverFiles;
+    state.counters["kept/files"] = keptOverFiles;
+    Report(state, state.range(0));
 }
-BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllTables)
+    ->Arg(kDefaultRows)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 class NoCursor final : public BusyCursor {
   public:
@@ -165,7 +250,8 @@ void BM_TemplateReadTcbFromDisk(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     for (const auto& file : Files()) {
         std::ofstream(folder / file.first, std::ios::binary)
-            .write(reinterpret_cast<const char*>(file.second.Data()), static_cast<std::streamsize>(file.second.Size()));
+            .write(reinterpret_cast<const char*>(file.second.Data()),
+                   static_cast<std::streamsize>(file.second.Size()));
     }
     QnDiskFileSystem fs(root);
     RunTemplateReadTcb(state, fs);

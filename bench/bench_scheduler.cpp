@@ -1,7 +1,9 @@
-// Scheduler cost per TCB per frame: 10,000 TCBs spread over 100 tasks, against a plain loop over the same
-// function pointers. A third case measures one-shot TCBs, created and deleting themselves every frame.
+// Scheduler cost per TCB per frame: 100 to 1,000,000 TCBs spread over up to 100 tasks, against a plain
+// loop over the same function pointers. A third case measures one-shot TCBs, created and deleting
+// themselves every frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,7 @@
 
 namespace {
 
-constexpr int kTasks = 100;
-constexpr int kTcbsPerTask = 100;
-constexpr int kTcbs = kTasks * kTcbsPerTask;
+constexpr int kMostTasks = 100;
 
 uint64_t g_counter = 0;
 
@@ -22,30 +22,34 @@ void TickOther() { benchmark::DoNotOptimize(g_counter += 2); }
 QnTcbRoutine RoutineOf(int i) { return i % 2 ? Tick : TickOther; }
 
 void BM_PlainLoopOverRoutines(benchmark::State& state) {
+    const auto tcbs = static_cast<int>(state.range(0));
     std::vector<QnTcbRoutine> routines;
-    for (int i = 0; i < kTcbs; ++i) routines.push_back(RoutineOf(i));
+    for (int i = 0; i < tcbs; ++i) routines.push_back(RoutineOf(i));
     for (auto _ : state) {
         for (QnTcbRoutine routine : routines) routine();
     }
-    state.SetItemsProcessed(state.iterations() * kTcbs);
+    state.SetItemsProcessed(state.iterations() * tcbs);
 }
-BENCHMARK(BM_PlainLoopOverRoutines);
+BENCHMARK(BM_PlainLoopOverRoutines)->Arg(100)->Arg(10000)->Arg(1000000);
 
 void BM_ExecuteAllTask(benchmark::State& state) {
+    const auto tcbs = static_cast<int>(state.range(0));
+    const int taskCount = std::min(kMostTasks, tcbs);
+    const int tcbsPerTask = tcbs / taskCount;
     CQnTask tasks;
-    for (int t = 0; t < kTasks; ++t) {
+    for (int t = 0; t < taskCount; ++t) {
         const std::u16string name = u"task" + std::u16string(1, static_cast<char16_t>(u'A' + t % 26));
         tagQN_TASK* task =
             tasks.CreateTask(name.c_str(), 0, static_cast<uint32_t>(t * 0x10000), 0, 0, nullptr, nullptr);
-        for (int i = 0; i < kTcbsPerTask; ++i) {
-            task->CreateTcb(u"tcb", RoutineOf(t * kTcbsPerTask + i), 16, static_cast<uint32_t>(i * 16), 0,
+        for (int i = 0; i < tcbsPerTask; ++i) {
+            task->CreateTcb(u"tcb", RoutineOf(t * tcbsPerTask + i), 16, static_cast<uint32_t>(i * 16), 0,
                             nullptr, nullptr);
         }
     }
     for (auto _ : state) tasks.ExecuteAllTask();
-    state.SetItemsProcessed(state.iterations() * kTcbs);
+    state.SetItemsProcessed(state.iterations() * tcbs);
 }
-BENCHMARK(BM_ExecuteAllTask);
+BENCHMARK(BM_ExecuteAllTask)->Arg(100)->Arg(10000)->Arg(1000000);
 
 void OneShot() {
     Tick();

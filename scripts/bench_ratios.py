@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Prints one line per measure: its rate over its baseline's, both from the same run.
+
+Reads the JSON files that scripts/bench writes (one per benchmark program). A ratio above 1
+means the measure is faster than its baseline; with two baselines the slower one counts.
+"""
+import json
+import sys
+from pathlib import Path
+
+SIZES = ["16", "1024", "16384", "1048576"]
+CIPHER_SIZES = ["1024", "4096", "1048576"]
+
+# (label, measure, baselines)
+PAIRS = (
+    [(f"framed receive {n} B bodies vs slower of raw recv and cipher alone", f"BM_FramedReceive/{n}/real_time",
+      [f"BM_RawReceiveOfTheSameBytes/{n}/real_time", f"BM_CipherAloneOnTheSameBytes/{n}"]) for n in SIZES]
+    + [(f"framed send {n} B bodies vs slower of raw send and cipher alone", f"BM_FramedSend/{n}",
+        [f"BM_RawSendOfTheSameBytes/{n}", f"BM_CipherAloneOnTheSameBytes/{n}"]) for n in SIZES]
+    + [(f"Blowfish {n} B vs OpenSSL ECB", f"BM_BlowfishKeptSchedule/{n}", [f"BM_OpenSslEcbEncrypt/{n}"])
+       for n in CIPHER_SIZES]
+    + [(f"Blowfish {n} B vs OpenSSL block loop", f"BM_BlowfishKeptSchedule/{n}",
+        [f"BM_OpenSslBlockLoopEncrypt/{n}"]) for n in CIPHER_SIZES]
+    + [
+        ("archive write vs pointer codec", "BM_ArchiveWrite", ["BM_PointerCodecWrite"]),
+        ("archive read vs pointer codec", "BM_ArchiveRead", ["BM_PointerCodecRead"]),
+        ("TemplateRead from disk vs raw read of the fields", "BM_TemplateReadTcbFromDisk",
+         ["BM_RawReadOfTheSameFields/42000"]),
+    ]
+    + [(f"master-data load of {n} rows vs raw read of the fields", f"BM_LoadAllTables/{n}",
+        [f"BM_RawReadOfTheSameFields/{n}"]) for n in ["10000", "100000", "1000000"]]
+    + [(f"scheduler {n} TCBs vs plain loop", f"BM_ExecuteAllTask/{n}", [f"BM_PlainLoopOverRoutines/{n}"])
+       for n in ["100", "10000", "1000000"]]
+)
+
+
+def rates(folder):
+    found = {}
+    for path in sorted(Path(folder).glob("*.json")):
+        for run in json.loads(path.read_text()).get("benchmarks", []):
+            if run.get("run_type", "iteration") != "iteration":
+                continue
+            rate = run.get("bytes_per_second") or run.get("items_per_second")
+            if rate:
+                found[run["name"]] = rate
+    return found
+
+
+def main():
+    found = rates(sys.argv[1] if len(sys.argv) > 1 else "build/release/bench-results")
+    for label, measure, baselines in PAIRS:
+        if measure not in found or not all(b in found for b in baselines):
+            continue
+        limit = min(found[b] for b in baselines)
+        print(f"{found[measure] / limit:6.2f} x  {label}")
+
+
+if __name__ == "__main__":
+    main()
