@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,5 +78,29 @@ void BM_OneShotTcbs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_OneShotTcbs)->Arg(1000);
+
+// One TCB made and deleted (its memory freed at once, outside any frame), against the bare allocation
+// and release of what it holds: a node of the TCB's size and a 16-byte zeroed work area.
+void BM_CreateAndDeleteTcb(benchmark::State& state) {
+    CQnTask tasks;
+    tagQN_TASK* task = tasks.CreateTask(u"task", 0, 0, 0, 0, nullptr, nullptr);
+    for (auto _ : state) {
+        tagQN_TCB* tcb = task->CreateTcb(u"tcb", Tick, 16, 0, 0, nullptr, nullptr);
+        task->DeleteTcb(tcb);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CreateAndDeleteTcb);
+
+void BM_BareAllocationOfNodeAndWork(benchmark::State& state) {
+    for (auto _ : state) {
+        auto node = std::make_unique<std::byte[]>(sizeof(tagQN_TCB));
+        auto work = std::make_unique<std::max_align_t[]>(1);
+        benchmark::DoNotOptimize(node.get());
+        benchmark::DoNotOptimize(work.get());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareAllocationOfNodeAndWork);
 
 }  // namespace

@@ -31,6 +31,7 @@ PAIRS = (
         [f"BM_RawReadOfTheSameFields/{n}"]) for n in ["10000", "100000", "1000000"]]
     + [(f"scheduler {n} TCBs vs plain loop", f"BM_ExecuteAllTask/{n}", [f"BM_PlainLoopOverRoutines/{n}"])
        for n in ["100", "10000", "1000000"]]
+    + [("TCB create and delete vs bare allocation", "BM_CreateAndDeleteTcb", ["BM_BareAllocationOfNodeAndWork"])]
 )
 
 

@@ -110,7 +110,7 @@ tagQN_TCB* tagQN_TASK::CreateTcbIn(const char16_t* name, QnTcbRoutine routine, Q
     // The area is destroyed here when the TCB cannot be made.
     if (deleted_) return nullptr;
     CQnTask::Busy busy(*manager_);
-    tagQN_TCB* tcb = new tagQN_TCB;
+    tagQN_TCB* tcb = manager_->tcbPool_.Make();
     tcb->ownedWork_ = std::move(owned);
     tcb->pWork = tcb->ownedWork_.Get() ? tcb->ownedWork_.Get() : work;
     tcb->name = name ? name : u"";
@@ -276,7 +276,7 @@ void CQnTask::FreePending() {
     for (tagQN_TCB* tcb : std::exchange(deadTcbs_, {})) {
         tagQN_TASK* task = tcb->pTask;
         Unlink(tcb, task->first_, task->last_);
-        delete tcb;
+        tcbPool_.Free(tcb);
     }
     for (tagQN_TASK* task : std::exchange(deadTasks_, {})) {
         Unlink(task, first_, last_);

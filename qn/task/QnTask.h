@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "qn/task/QnNodePool.h"
+
 struct tagQN_GLOBAL;
 struct tagQN_TASK;
 struct tagQN_TCB;
@@ -198,6 +200,7 @@ class CQnTask {
     tagQN_TASK* last_ = nullptr;
     // Scheduler calls in progress (a frame, or an init or end routine); memory is freed at depth 0.
     int depth_ = 0;
+    QnNodePool<tagQN_TCB> tcbPool_;
     std::vector<tagQN_TCB*> deadTcbs_;
     std::vector<tagQN_TASK*> deadTasks_;
 };

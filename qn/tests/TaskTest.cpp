@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qn/QnGlobal.h"
+#include "qn/task/QnNodePool.h"
 
 namespace {
 
@@ -402,6 +403,31 @@ TEST_F(TaskTest, DeletingAllTasksAlsoEndsTasksStartedByEndRoutines) {
     EXPECT_EQ(g_log, (Names{u"end:closing", u"end:late tcb", u"end:late"}));
     EXPECT_TRUE(tasks.Tasks().empty());
     EXPECT_TRUE(Frame().empty());
+}
+
+// TCB memory comes from blocks: TCBs made one after another lie side by side, and the memory of a
+// deleted one is what the next TCB gets.
+struct Counted {
+    static inline int alive = 0;
+    Counted() { ++alive; }
+    ~Counted() { --alive; }
+    std::uint64_t payload[3] = {};
+};
+
+TEST(QnNodePool, NodesLieSideBySideAndFreedOnesAreReusedFirst) {
+    {
+        QnNodePool<Counted> pool;
+        std::vector<Counted*> made;
+        for (int i = 0; i < 200; ++i) made.push_back(pool.Make());
+        EXPECT_EQ(Counted::alive, 200);
+        EXPECT_EQ(made[1], made[0] + 1);
+        EXPECT_EQ(made[63], made[0] + 63);
+        pool.Free(made[10]);
+        EXPECT_EQ(Counted::alive, 199);
+        EXPECT_EQ(pool.Make(), made[10]);
+        for (Counted* node : made) pool.Free(node);
+    }
+    EXPECT_EQ(Counted::alive, 0);
 }
 
 }  // namespace
