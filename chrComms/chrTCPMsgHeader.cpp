@@ -4,33 +4,47 @@ namespace devUZI {
 
 namespace {
 
-void Put(std::uint8_t*& at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) *at++ = static_cast<std::uint8_t>(v >> (8 * i));
+constexpr std::size_t kWords = chrTCPMsgHeader::kSize / 4;
+
+// The words in their wire order, as one array: it is stored and loaded in one sweep.
+void Store(const std::uint32_t (&words)[kWords], std::uint8_t* bytes) {
+    for (std::size_t w = 0; w < kWords; ++w) {
+        for (int i = 0; i < 4; ++i) bytes[w * 4 + i] = static_cast<std::uint8_t>(words[w] >> (8 * i));
+    }
 }
 
-std::uint32_t Get(const std::uint8_t*& at) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= std::uint32_t{*at++} << (8 * i);
-    return v;
+void Load(const std::uint8_t* bytes, std::uint32_t (&words)[kWords]) {
+    for (std::size_t w = 0; w < kWords; ++w) {
+        words[w] = 0;
+        for (int i = 0; i < 4; ++i) words[w] |= std::uint32_t{bytes[w * 4 + i]} << (8 * i);
+    }
 }
+
+constexpr std::size_t kIdsAt = 7;
 
 }  // namespace
 
 void chrTCPMsgHeader::WriteTo(std::uint8_t* bytes) const {
-    for (std::uint32_t v : {head, scrambleIndex, kind, reserved, bodyLength, paddedLength, messageCode})
-        Put(bytes, v);
-    for (std::uint32_t id : ids) Put(bytes, id);
-    Put(bytes, tail);
+    std::uint32_t words[kWords] = {head,       scrambleIndex, kind,       reserved,
+                                   bodyLength, paddedLength,  messageCode};
+    for (std::size_t i = 0; i < kIdWords; ++i) words[kIdsAt + i] = ids[i];
+    words[kWords - 1] = tail;
+    Store(words, bytes);
 }
 
 chrTCPMsgHeader chrTCPMsgHeader::ReadFrom(const std::uint8_t* bytes) {
+    std::uint32_t words[kWords];
+    Load(bytes, words);
     chrTCPMsgHeader h;
-    for (std::uint32_t* field :
-         {&h.head, &h.scrambleIndex, &h.kind, &h.reserved, &h.bodyLength, &h.paddedLength, &h.messageCode}) {
-        *field = Get(bytes);
-    }
-    for (auto& id : h.ids) id = Get(bytes);
-    h.tail = Get(bytes);
+    h.head = words[0];
+    h.scrambleIndex = words[1];
+    h.kind = words[2];
+    h.reserved = words[3];
+    h.bodyLength = words[4];
+    h.paddedLength = words[5];
+    h.messageCode = words[6];
+    for (std::size_t i = 0; i < kIdWords; ++i) h.ids[i] = words[kIdsAt + i];
+    h.tail = words[kWords - 1];
     return h;
 }
 

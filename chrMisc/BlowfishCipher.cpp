@@ -113,6 +113,14 @@ void BlowfishCipher::CryptInPlace(std::uint8_t* bytes, std::size_t length) const
     constexpr std::size_t kFour = 4 * kBlock;
     std::size_t offset = 0;
     for (; offset + kFour <= length; offset += kFour) CryptFourBlocks<kEncrypt>(bytes + offset);
+    // Two or three blocks left still go side by side, through a copy padded to four.
+    if (length - offset >= 2 * kBlock) {
+        std::uint8_t four[kFour] = {};
+        std::memcpy(four, bytes + offset, length - offset);
+        CryptFourBlocks<kEncrypt>(four);
+        std::memcpy(bytes + offset, four, length - offset);
+        return;
+    }
     for (; offset < length; offset += kBlock) {
         std::uint32_t l = LoadLittle(bytes + offset), r = LoadLittle(bytes + offset + 4);
         if constexpr (kEncrypt) {

@@ -75,7 +75,7 @@ TEST(BlowfishCipher, PublishedVectorsOnWordsAndOnLittleEndianBytes) {
 // Long buffers go several blocks at a time: each block must still come out as it does alone.
 TEST(BlowfishCipher, BuffersOfManyBlocksMatchBlockByBlock) {
     const BlowfishCipher cipher = Keyed(Hex("0123456789ABCDEF"));
-    for (std::size_t blocks : {std::size_t{3}, std::size_t{4}, std::size_t{9}, std::size_t{13}}) {
+    for (std::size_t blocks : {2, 3, 4, 6, 9, 13}) {
         SCOPED_TRACE(blocks);
         std::vector<std::uint8_t> plain, expected;
         for (std::size_t i = 0; i < blocks; ++i) {
