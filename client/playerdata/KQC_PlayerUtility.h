@@ -45,6 +45,12 @@ class KQC_PlayerUtility {
     KQC_PlayerUtility& operator=(const KQC_PlayerUtility&) = delete;
 
     virtual const Vect3DB* GetCoordinateRecord() const { return &coordinate_; }
+    // Where the own player is and which way it faces.
+    void SetOwnPlacement(const Vect3DB& position, const Vect3D& rotation) {
+        coordinate_ = position;
+        direction_ = rotation;
+    }
+    const Vect3D& OwnRotation() const { return direction_; }
 
     // Empties the item and space-item stores and the per-session values; the player record, the master
     // data and the player cache stay.
@@ -280,6 +286,9 @@ class KQC_PlayerUtility {
     std::uint8_t activeWeaponIndex = 0;
     std::int32_t windowMode = 0;
     std::uint8_t flagByte = 0;
+    // Raised whenever a worn item changes; coordinate reports carry it so that other clients fetch the
+    // new looks. Set when a player is chosen.
+    std::uint32_t looksRevision = 0;
     CrimeCallback onCrime;
 
   protected:
