@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,41 @@
 // Main thread only.
 class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public PlayerInfoRequester {
   public:
+    // What the client must do about an item that changed: the high byte says what, the low byte why.
+    enum ItemEvent : std::uint16_t {
+        kNoItemEvent = 0,
+        kRepairTargetEvent = 5,
+        kItemPutDownEvent = 0x101,
+        kMaterialUsedUpEvent = 0x103,
+        kItemUsedUpEvent = 0x104,
+        kItemSoldOutEvent = 0x107,
+        kItemMovedAwayEvent = 0x108,
+        kItemTakenOffEvent = 0x10b,
+        kItemDeletedEvent = 0x10c,
+        kItemTakenOutEvent = 0x10d,
+        kQuestMoneyEvent = 0x200,
+        kPartPutDownEvent = 0x201,
+        kAmountPickedUpEvent = 0x202,
+        kMaterialAmountEvent = 0x203,
+        kAmountUsedEvent = 0x204,
+        kBoughtEvent = 0x206,
+        kSoldEvent = 0x207,
+        kAmountMovedEvent = 0x208,
+        kDepositEvent = 0x209,
+        kWithdrawalEvent = 0x20a,
+        kReloadEvent = 0x20c,
+        kPartTakenOutEvent = 0x20d,
+        kDurabilityEvent = 0x20e,
+        kQuestItemAmountEvent = 0x20f,
+        kNewPickedUpEvent = 0x402,
+        kNewBoughtEvent = 0x406,
+        kArrivedByMoveEvent = 0x408,
+        kPutOnEvent = 0x40b,
+        kNewQuestRewardEvent = 0x40f,
+        kFetchContainerEvent = 0x1000,
+    };
+    using ItemEventRoutine = std::function<void(const SimpleItemInfo& item, std::uint16_t code)>;
+
     // Player slots of an account.
     static constexpr std::size_t kPlayerSlots = 2;
     // The three ranges of the space-item search.
@@ -57,6 +93,39 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     // 1 when the account status lets the player use items of the template, else 0.
     std::int32_t IsItemUsableInState(std::uint32_t templateId) const;
 
+    // The client's reaction to item changes; by default nothing happens.
+    void SetItemEventRoutine(ItemEventRoutine routine) { itemEvent_ = std::move(routine); }
+
+    // Replies and notifications that change the own player's data once their records are read; each
+    // answers false when the base receiver took nothing, true otherwise unless stated.
+    bool RequestReserveAnotherGameFE(std::uint16_t kind) override;
+    bool NotifySimplePlayerInfo(KQ_SimplePlayerInfo& record) override;
+    bool NotifyChangeStatus(KQ_StatusUpdateNotify& record) override;
+    bool NotifyItemInfo(KQ_GetItemResult& record) override;
+    bool NotifyUseItemWithTarget(KQ_UseItemWithTarget& record) override;
+    bool NotifyUpdateDeposit(KQ_RequestUpdateNumber& record) override;
+    bool NotifySwapItem(KQ_SwapPlayersInfo& record) override;
+    // False when the fight involves the own player.
+    bool NotifyAttackAroundResult(KQ_AttackResultForAround& record) override;
+    bool NotifySpacePlacedItem(KQ_PlacedSpaceItem& record) override;
+    bool NotifyChangeMachineOwner(KQ_SpaceResult& record) override;
+    bool NotifyUpdateCriminalCount(KQ_ResultMsg& record) override;
+    bool NotifyUpdateItemCount(KQ_RequestUpdateNumber& record) override;
+    bool NotifyFreeRepairWeapon(KQ_RequestUpdateNumber& record) override;
+    bool NotifyFreeReload(KQ_RequestUpdateNumber& record) override;
+
+    bool ReceiveSellItems(KQ_RequestSellItem& record);
+    // The locking player's id; false unless the lock-on names a player (id type 1).
+    bool ReceiveLockOnPlayer(std::uint32_t& playerId);
+    // Resets the action record: active weapon, activity code and motion byte all 0.
+    void ResetActiveWeapon(const KQ_ItemIDPack& item = {}, std::uint32_t unused = 0);
+
+    // Writes a received item into the item store, replacing an entry of the same id.
+    void StoreItemInfo(const KQ_GetItemResult& record);
+    // The ammunition stack (none when its id is 0) gives number rounds to the weapon. False when the
+    // stack's count cannot be read.
+    bool ApplyReload(std::uint64_t ammunitionId, std::uint64_t weaponId, std::int64_t number);
+
     // The space-item search state.
     const Vect3DB& SearchCentre(std::size_t range) const { return searchCentres_[range]; }
     std::uint32_t SearchRadius(std::size_t range) const { return searchRadii_[range]; }
@@ -64,7 +133,18 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
   private:
     bool HasAccountAttribute(std::uint32_t attribute) const;
     void RebuildPlayerList(const KQ_User& user);
+    // The item's place and ids; the empty values when the store does not hold it.
+    SimpleItemInfo LookUp(std::uint64_t itemId) const;
+    void SendItemEvent(const SimpleItemInfo& item, ItemEvent code) const;
+    void SendItemEvent(std::uint64_t itemId, ItemEvent code) const { SendItemEvent(LookUp(itemId), code); }
+    // Takes the item, and everything in it, out of the store and the carried weight.
+    void RemoveOwnedItem(std::uint64_t itemId);
+    // Lowers the stack by number, or removes it when it holds no more than that; false when its count
+    // cannot be read. The events name the stack as it was.
+    bool UseUpStack(std::uint64_t itemId, std::uint64_t number, ItemEvent lowered, ItemEvent removed);
+    std::uint32_t GameTime() const { return static_cast<std::uint32_t>(Clock().currentTime); }
 
+    ItemEventRoutine itemEvent_ = [](const SimpleItemInfo&, std::uint16_t) {};
     std::vector<KQ_LoginPlayerInfo> playerList_;
     std::array<Vect3DB, kSearchRanges> searchCentres_{};
     std::array<std::uint32_t, kSearchRanges> searchRadii_{};

@@ -1,0 +1,213 @@
+// The receivers that make replies and notifications change the own player's data.
+#include "client/masterdata/TemplateId.h"
+#include "client/masterdata/kqItemTemplateUtil.h"
+#include "client/session/PlayerSession.h"
+
+namespace {
+
+// A reply's result code for a request the server carried out.
+constexpr std::uint16_t kDone = 2;
+constexpr std::int32_t kMoneyKind = 50;
+constexpr std::int32_t kVectorContainerKind = 12;
+
+std::int32_t KindOf(std::uint32_t templateId) { return kqItemTemplateUtil::Instance().ValidKind(templateId); }
+
+}  // namespace
+
+SimpleItemInfo PlayerSession::LookUp(std::uint64_t itemId) const {
+    SimpleItemInfo info;
+    std::int32_t result = 0;
+    if (ItemStore().GetSimpleItemInfo(result, itemId, info) != PlayerItemStore::kDone)
+        return SimpleItemInfo();
+    return info;
+}
+
+void PlayerSession::SendItemEvent(const SimpleItemInfo& item, ItemEvent code) const {
+    itemEvent_(item, code);
+}
+
+void PlayerSession::RemoveOwnedItem(std::uint64_t itemId) {
+    RemoveCarriedWeight(itemId);
+    std::int32_t result = 0;
+    ItemStore().RemoveItem(result, itemId);
+}
+
+bool PlayerSession::UseUpStack(std::uint64_t itemId, std::uint64_t number, ItemEvent lowered,
+                               ItemEvent removed) {
+    std::uint64_t count = 0;
+    if (!GetItemCount(itemId, count)) return false;
+    const SimpleItemInfo item = LookUp(itemId);
+    if (count > number) {
+        UpdateItemCount(itemId, -static_cast<std::int64_t>(number));
+        SendItemEvent(item, lowered);
+    } else {
+        RemoveOwnedItem(itemId);
+        SendItemEvent(item, removed);
+    }
+    return true;
+}
+
+void PlayerSession::ResetActiveWeapon(const KQ_ItemIDPack&, std::uint32_t) {
+    activeWeaponIndex = 0;
+    windowMode = 0;
+    flagByte = 0;
+}
+
+bool PlayerSession::RequestReserveAnotherGameFE(std::uint16_t kind) {
+    if (kind != 1 && kind != 2) return false;
+    return kqc_Freedom::RequestReserveAnotherGameFE(kind);
+}
+
+bool PlayerSession::NotifySimplePlayerInfo(KQ_SimplePlayerInfo& record) {
+    if (!kqc_Freedom::NotifySimplePlayerInfo(record)) return false;
+    if (record.PlayerID != 0xFFFFFFFF) PlayerCache().AddSimplePlayerInfo(record, GameTime());
+    return true;
+}
+
+bool PlayerSession::NotifyChangeStatus(KQ_StatusUpdateNotify& record) {
+    if (!kqc_Freedom::NotifyChangeStatus(record)) return false;
+    Status().ApplyUpdates(record);
+    Skills().ApplyUpdates(record);
+    Rank().rankPoints += record.GetIncreaseRank();
+    return true;
+}
+
+void PlayerSession::StoreItemInfo(const KQ_GetItemResult& record) {
+    if (record._item_info.empty()) return;
+    SimpleItemInfo info;
+    info._place = record._root_type;
+    info._parent_item_id = record._container_id;
+    info._parent_template_id = static_cast<std::int32_t>(record._container_template_id);
+    info._item_id = record._item_id;
+    info._item_template_id = static_cast<std::int32_t>(record._item_template_id);
+    info._position = record._position;
+    std::int32_t result = 0;
+    ItemStore().AddItemRecord(result, info, serialbuffer(record._item_info.data(), record._item_info.size()));
+}
+
+bool PlayerSession::NotifyItemInfo(KQ_GetItemResult& record) {
+    if (!kqc_Freedom::NotifyItemInfo(record)) return false;
+    StoreItemInfo(record);
+    return true;
+}
+
+bool PlayerSession::ApplyReload(std::uint64_t ammunitionId, std::uint64_t weaponId, std::int64_t number) {
+    if (ammunitionId != 0 &&
+        !UseUpStack(ammunitionId, static_cast<std::uint64_t>(number), kReloadEvent, kItemDeletedEvent))
+        return false;
+    if (AddWeaponAmmunitionNumber(weaponId, static_cast<std::int32_t>(number)))
+        SendItemEvent(weaponId, kReloadEvent);
+    return true;
+}
+
+bool PlayerSession::NotifyUseItemWithTarget(KQ_UseItemWithTarget& record) {
+    if (!kqc_Freedom::NotifyUseItemWithTarget(record)) return false;
+    if (record._code == kDone && record._section == 1)
+        ApplyReload(record._item_id, record._target_item_id, record._number);
+    return true;
+}
+
+bool PlayerSession::NotifyUpdateDeposit(KQ_RequestUpdateNumber& record) {
+    if (!kqc_Freedom::NotifyUpdateDeposit(record)) return false;
+    if (record._code != kDone || (record._section != 4 && record._section != 5)) return true;
+    const bool deposit = record._section == 4;
+    const std::int64_t toBank = deposit ? record._number : -record._number;
+    UpdateBankMoneyCount(toBank);
+    UpdateMoneyCount(-toBank);
+    SimpleItemInfo money, bankMoney;
+    GetMoneyIdPack(money);
+    GetBankMoneyIdPack(bankMoney);
+    const ItemEvent event = deposit ? kDepositEvent : kWithdrawalEvent;
+    SendItemEvent(money, event);
+    SendItemEvent(bankMoney, event);
+    return true;
+}
+
+bool PlayerSession::NotifySwapItem(KQ_SwapPlayersInfo& record) {
+    if (!kqc_Freedom::NotifySwapItem(record)) return false;
+    if (record._code == kDone && record.HasOptionBit0())
+        AddCrimePoints(1, static_cast<std::uint32_t>(AccountStatus()));
+    return true;
+}
+
+bool PlayerSession::NotifyAttackAroundResult(KQ_AttackResultForAround& record) {
+    if (!kqc_Freedom::NotifyAttackAroundResult(record)) return false;
+    if (record.SourcePlayerID == PlayerId() || record.TargetPlayerID == PlayerId()) return false;
+    PlayerCache().SetRadiusState(2);
+    return true;
+}
+
+bool PlayerSession::NotifySpacePlacedItem(KQ_PlacedSpaceItem& record) {
+    if (!kqc_Freedom::NotifySpacePlacedItem(record)) return false;
+    if (record._code != kDone) return true;
+    const std::uint64_t placed = record._old_item_id != 0 ? record._old_item_id : record._item_id;
+    std::uint64_t count = 0;
+    if (!GetItemCount(placed, count)) return true;
+    const SimpleItemInfo item = LookUp(placed);
+    // Money is always lowered: its item stays even when the whole amount went down.
+    if (count != record._item_number ||
+        KindOf(static_cast<std::uint32_t>(item._item_template_id)) == kMoneyKind) {
+        UpdateItemCount(placed, -static_cast<std::int64_t>(record._item_number));
+        SendItemEvent(item, kPartPutDownEvent);
+    } else {
+        RemoveOwnedItem(placed);
+        SendItemEvent(item, kItemPutDownEvent);
+    }
+    if (KindOf(static_cast<std::uint32_t>(item._parent_template_id)) ==
+        static_cast<std::int32_t>(kVectorContainerKind)) {
+        ++looksRevision;
+        if (item._position == 0) ResetActiveWeapon();
+    }
+    return true;
+}
+
+bool PlayerSession::NotifyChangeMachineOwner(KQ_SpaceResult& record) {
+    if (!kqc_Freedom::NotifyChangeMachineOwner(record)) return false;
+    if (record.Code == kDone && (record.Option & 1) != 0)
+        AddCrimePoints(2, static_cast<std::uint32_t>(AccountStatus()));
+    return true;
+}
+
+bool PlayerSession::NotifyUpdateCriminalCount(KQ_ResultMsg& record) {
+    if (!kqc_Freedom::NotifyUpdateCriminalCount(record)) return false;
+    if (record.resultCode == kDone) AddCrimeValue(static_cast<std::int32_t>(record.resultValue[0]));
+    return true;
+}
+
+bool PlayerSession::NotifyUpdateItemCount(KQ_RequestUpdateNumber& record) {
+    if (!kqc_Freedom::NotifyUpdateItemCount(record)) return false;
+    if (record._code == kDone && record._section == 2) UpdateItemCount(record._item_id, record._number);
+    return true;
+}
+
+bool PlayerSession::NotifyFreeRepairWeapon(KQ_RequestUpdateNumber& record) {
+    if (!kqc_Freedom::NotifyFreeRepairWeapon(record)) return false;
+    if (record._code == kDone && record._section == 9 &&
+        ChangeWeaponDurability(record._item_id, static_cast<std::int32_t>(record._number)))
+        SendItemEvent(record._item_id, kDurabilityEvent);
+    return true;
+}
+
+bool PlayerSession::NotifyFreeReload(KQ_RequestUpdateNumber& record) {
+    if (!kqc_Freedom::NotifyFreeReload(record)) return false;
+    if (record._code == kDone && record._section == 7) ApplyReload(0, record._item_id, record._number);
+    return true;
+}
+
+bool PlayerSession::ReceiveSellItems(KQ_RequestSellItem& record) {
+    if (!kqc_Freedom::NotifySellItems(record)) return false;
+    if (record._code != kDone) return true;
+    UpdateMoneyCount(record._price);
+    SimpleItemInfo money;
+    GetMoneyIdPack(money);
+    SendItemEvent(money, kSoldEvent);
+    UseUpStack(record._selling_item._item_id, record._selling_item._number, kSoldEvent, kItemSoldOutEvent);
+    return true;
+}
+
+bool PlayerSession::ReceiveLockOnPlayer(std::uint32_t& playerId) {
+    KQ_IDMsg record;
+    if (!kqc_Freedom::NotifyLockOnPlayerPacket(record) || record.id_type != 1) return false;
+    playerId = static_cast<std::uint32_t>(record.id64);
+    return true;
+}
