@@ -13,7 +13,7 @@ bool IsMachineKind(std::uint32_t kind) { return (kind >= 40 && kind <= 46) || (k
 
 }  // namespace
 
-KQC_PlayerUtility::KQC_PlayerUtility() : onCrime(IgnoreCrime), gameClock_(&IdleClock()) {}
+KQC_PlayerUtility::KQC_PlayerUtility() : onCrime(IgnoreCrime) {}
 
 KQC_PlayerUtility::~KQC_PlayerUtility() = default;
 

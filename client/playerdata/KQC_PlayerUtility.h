@@ -278,8 +278,10 @@ class KQC_PlayerUtility {
     kqc_LootItemCache& LootCache() { return lootCache_; }
 
     // The game state's clock once the game scene starts; an idle clock before.
-    void SetGameClock(const GameClockBase* clock) { gameClock_ = clock ? clock : &IdleClock(); }
-    const GameClockBase& Clock() const { return *gameClock_; }
+    void SetGameClock(GameClockBase* clock) { gameClock_ = clock; }
+    const GameClockBase& Clock() const { return gameClock_ ? *gameClock_ : IdleClock(); }
+    // The game state's clock, to be set; null before the game scene starts.
+    GameClockBase* SettableClock() { return gameClock_; }
 
     std::int64_t lightItemWeight = 0;
     std::int64_t otherItemWeight = 0;
@@ -332,7 +334,7 @@ class KQC_PlayerUtility {
     Vect3D direction_;
     std::int32_t coordinateCount_ = 0;
     std::int32_t coordinateWord_ = -1;
-    const GameClockBase* gameClock_;
+    GameClockBase* gameClock_ = nullptr;
     kqc_LootItemCache lootCache_;
     PlayerItemStore itemStore_;
     PlayerTemplateRegistry registry_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/playerdata/KQC_PlayerUtility.h"
+#include "client/playerdata/VehicleOverrideMap.h"
 #include "client/session/kqc_Freedom.h"
 
 // The layer that makes the session's messages change the client's picture of its own player: replies
@@ -113,8 +114,20 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     bool NotifyUpdateItemCount(KQ_RequestUpdateNumber& record) override;
     bool NotifyFreeRepairWeapon(KQ_RequestUpdateNumber& record) override;
     bool NotifyFreeReload(KQ_RequestUpdateNumber& record) override;
+    bool NotifyPlayerCoordDataList(KQ_PlayerCoordDataList& record) override;
+    bool NotifySpaceCircuitItem(KQ_ItemCoordDataList& record) override;
+    bool NotifySpaceItemLockControl(KQ_SpaceItemLockControl& record) override;
+    bool NotifySpaceContainerItemList(KQ_ResultContainerItemList& record) override;
+    // False for any result but success.
+    bool NotifyAttackItem(KQ_AttackItemResult& record) override;
+    bool NotifyChainExplosion(KQ_ChainExplosionResult& record) override;
 
     bool ReceiveSellItems(KQ_RequestSellItem& record);
+    // Another player's looks, for the player cache: a section/code pack, then the looks of section 3
+    // (on foot) or 4 (machine).
+    bool ReceivePlayerLooks(KQ_SectionCodePack& record);
+    // The server's time in seconds, which also sets the game clock.
+    bool ReceiveServerTime(std::uint32_t& seconds);
     // The locking player's id; false unless the lock-on names a player (id type 1).
     bool ReceiveLockOnPlayer(std::uint32_t& playerId);
     // Resets the action record: active weapon, activity code and motion byte all 0.
@@ -125,6 +138,9 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     // The ammunition stack (none when its id is 0) gives number rounds to the weapon. False when the
     // stack's count cannot be read.
     bool ApplyReload(std::uint64_t ammunitionId, std::uint64_t weaponId, std::int64_t number);
+
+    // Players whose machine was just destroyed: the next coordinate lists show them without it.
+    VehicleOverrideMap& RecentLosses() { return recentLosses_; }
 
     // The space-item search state.
     const Vect3DB& SearchCentre(std::size_t range) const { return searchCentres_[range]; }
@@ -144,6 +160,7 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     bool UseUpStack(std::uint64_t itemId, std::uint64_t number, ItemEvent lowered, ItemEvent removed);
     std::uint32_t GameTime() const { return static_cast<std::uint32_t>(Clock().currentTime); }
 
+    VehicleOverrideMap recentLosses_;
     ItemEventRoutine itemEvent_ = [](const SimpleItemInfo&, std::uint16_t) {};
     std::vector<KQ_LoginPlayerInfo> playerList_;
     std::array<Vect3DB, kSearchRanges> searchCentres_{};

@@ -211,3 +211,95 @@ bool PlayerSession::ReceiveLockOnPlayer(std::uint32_t& playerId) {
     playerId = static_cast<std::uint32_t>(record.id64);
     return true;
 }
+
+bool PlayerSession::NotifyPlayerCoordDataList(KQ_PlayerCoordDataList& record) {
+    if (!kqc_Freedom::NotifyPlayerCoordDataList(record)) return false;
+    if (record.code != kDone) return true;
+    PlayerCache().UpdateCoordData(record, *GetCoordinateRecord(), GameTime());
+    recentLosses_.Age();
+    recentLosses_.Apply(record);
+    return true;
+}
+
+bool PlayerSession::NotifySpaceCircuitItem(KQ_ItemCoordDataList& record) {
+    if (!kqc_Freedom::NotifySpaceCircuitItem(record)) return false;
+    if (record.code == kDone)
+        SpaceItems().UpdateScaleList(record._scale_id, 0, record._item_list, *GetCoordinateRecord());
+    return true;
+}
+
+bool PlayerSession::NotifySpaceItemLockControl(KQ_SpaceItemLockControl& record) {
+    if (!kqc_Freedom::NotifySpaceItemLockControl(record)) return false;
+    if (record.Code != kDone) return true;
+    kqc_LootItemCache& loot = LootCache();
+    if (record.Section == 1 && record.ItemID != loot.ItemID) {
+        loot.Clear();
+        loot.ItemID = record.ItemID;
+        loot.TemplateID = static_cast<std::int32_t>(record.TemplateID);
+    } else if (record.Section == 2) {
+        loot.Clear();
+    }
+    return true;
+}
+
+bool PlayerSession::NotifySpaceContainerItemList(KQ_ResultContainerItemList& record) {
+    if (!kqc_Freedom::NotifySpaceContainerItemList(record)) return false;
+    kqc_LootItemCache& loot = LootCache();
+    // A reply about another container than the one being looted changes nothing.
+    if (record.Code != kDone || record.ItemID != loot.ItemID ||
+        static_cast<std::int32_t>(record.TemplateID) != loot.TemplateID)
+        return true;
+    for (const KQ_SpaceCoordItem& item : record.ItemList) {
+        const ItemTemplate* itemTemplate = Registry().GetItemTemplate(item.TemplateID);
+        if (!itemTemplate) continue;
+        SpaceItemEntry entry;
+        entry.item = item;
+        entry.word = itemTemplate->spaceValue;
+        loot.AddRecord(entry);
+    }
+    return true;
+}
+
+bool PlayerSession::NotifyAttackItem(KQ_AttackItemResult& record) {
+    if (!kqc_Freedom::NotifyAttackItem(record)) return false;
+    if (record.Code != kDone) return false;
+    const std::uint64_t weapon = record.GetUseWeaponID();
+    AddWeaponAmmunitionNumber(weapon, -static_cast<std::int32_t>(record.GetDecreaseWeaponAmmunition()));
+    if ((record.Optional & 1) != 0) AddCrimePoints(0, static_cast<std::uint32_t>(AccountStatus()));
+    if (record.DecreasesDurability()) {
+        ChangeWeaponDurability(weapon, -static_cast<std::int32_t>(record.GetDecreaseWeaponDurability()));
+        SendItemEvent(weapon, kDurabilityEvent);
+    }
+    return true;
+}
+
+bool PlayerSession::NotifyChainExplosion(KQ_ChainExplosionResult& record) {
+    if (!kqc_Freedom::NotifyChainExplosion(record)) return false;
+    SimpleItemInfo worn;
+    if (record._code == kDone && record._playerID == PlayerId() && GetWornVehicle(worn) &&
+        worn._item_id == record._damaged_vehicleID)
+        ChangeBodyDurability(record._damaged_vehicleID, -record._damage);
+    return true;
+}
+
+bool PlayerSession::ReceivePlayerLooks(KQ_SectionCodePack& record) {
+    serialbuffer payload;
+    if (!kqc_Freedom::NotifyPlayerLooksBuff(payload)) return false;
+    if (!record.Deserialize(payload) || record._code != kDone) return true;
+    if (record._section == 3) {
+        KQ_PlayerLooksInfo looks;
+        if (looks.Deserialize(payload)) PlayerCache().AddHumanLooks(looks, GameTime());
+    } else if (record._section == 4) {
+        KQ_VehicleLooksInfo looks;
+        if (looks.Deserialize(payload)) PlayerCache().AddVehicleLooks(looks, GameTime());
+    }
+    return true;
+}
+
+bool PlayerSession::ReceiveServerTime(std::uint32_t& seconds) {
+    KQ_ResultMsg record;
+    if (!kqc_Freedom::NotifyServerTimePacket(record)) return false;
+    seconds = record.resultValue[0];
+    if (GameClockBase* clock = SettableClock()) clock->Set(seconds);
+    return true;
+}

@@ -240,4 +240,111 @@ TEST_F(PlayerSessionReceiversTest, OnlyReservationKindsOneAndTwoAreSent) {
         EXPECT_FALSE(session.RequestReserveAnotherGameFE(kind));
 }
 
+TEST_F(PlayerSessionReceiversTest, CoordinateListsShowRecentlyLostMachinesGone) {
+    KQ_PlayerCoordDataList list;
+    list.code = 2;
+    KQ_PlayerCoordData other;
+    other._player_id = 7;
+    other._vehicleID = 555;
+    other._vehicleTmpID = 410001;
+    list.List = {other};
+    session.RecentLosses().Record(7, KQ_ItemIDPack(0, 0xFFFFFFFF));
+    Push<msg::NotifyPlayerCoordDataList>(list);
+    KQ_PlayerCoordDataList into;
+    EXPECT_TRUE(session.NotifyPlayerCoordDataList(into));
+    ASSERT_EQ(into.List.size(), 1u);
+    EXPECT_EQ(into.List[0]._vehicleID, 0u);
+    EXPECT_EQ(into.List[0]._vehicleTmpID, 0xFFFFFFFFu);
+    ASSERT_NE(session.PlayerCache().FindCoordData(7), nullptr) << "the cache took the list first";
+    EXPECT_EQ(session.PlayerCache().FindCoordData(7)->_vehicleID, 555u);
+
+    list.code = 1;
+    Push<msg::NotifyPlayerCoordDataList>(list);
+    EXPECT_TRUE(session.NotifyPlayerCoordDataList(into));
+    EXPECT_EQ(into.List[0]._vehicleID, 555u) << "a list that is not a success is left alone";
+}
+
+TEST_F(PlayerSessionReceiversTest, TheLootCacheFollowsLockControlAndTheLootedContainersList) {
+    const auto lock = [this](std::uint16_t section, std::uint64_t item) {
+        KQ_SpaceItemLockControl record;
+        record.Section = section;
+        record.Code = 2;
+        record.ItemID = item;
+        record.TemplateID = 110001;
+        Push<msg::NotifySpaceItemLockControl>(record);
+        KQ_SpaceItemLockControl into;
+        EXPECT_TRUE(session.NotifySpaceItemLockControl(into));
+    };
+    const auto list = [this](std::uint64_t container,
+                             std::vector<std::pair<std::uint64_t, std::uint32_t>> items) {
+        KQ_ResultContainerItemList record;
+        record.Code = 2;
+        record.ItemID = container;
+        record.TemplateID = 110001;
+        for (const auto& [id, templateId] : items) {
+            KQ_SpaceCoordItem item;
+            item.ItemID = id;
+            item.TemplateID = templateId;
+            record.ItemList.push_back(item);
+        }
+        Push<msg::NotifySpaceContainerItemList>(record);
+        KQ_ResultContainerItemList into;
+        EXPECT_TRUE(session.NotifySpaceContainerItemList(into));
+    };
+    lock(1, 9000);
+    EXPECT_EQ(session.LootCache().ItemID, 9000u);
+    list(9000, {{101, kShell}, {102, 990001}});  // the second template is unknown and skipped
+    SpaceItemEntry entry;
+    EXPECT_TRUE(session.LootCache().FindRecord(101, entry));
+    EXPECT_FALSE(session.LootCache().FindRecord(102, entry));
+    list(9001, {{103, kShell}});  // another container's list changes nothing
+    EXPECT_FALSE(session.LootCache().FindRecord(103, entry));
+    lock(1, 9000);  // the same container again keeps what was listed
+    EXPECT_TRUE(session.LootCache().FindRecord(101, entry));
+    lock(2, 0);
+    EXPECT_FALSE(session.LootCache().IsValid());
+    EXPECT_FALSE(session.LootCache().FindRecord(101, entry));
+}
+
+TEST_F(PlayerSessionReceiversTest, AnAttackOnAnItemThatFailedIsNotTaken) {
+    KQ_AttackItemResult reply;
+    reply.Code = 3;
+    Push<msg::NotifyAttackItem>(reply);
+    KQ_AttackItemResult into;
+    EXPECT_FALSE(session.NotifyAttackItem(into));
+    EXPECT_EQ(session.GetQueuedMessageCount(kqc_Freedom::kGameServer), 0) << "the message itself was taken";
+}
+
+TEST_F(PlayerSessionReceiversTest, LooksRepliesFeedThePlayerCache) {
+    KQ_SectionCodePack pack;
+    pack._section = 3;
+    pack._code = 2;
+    KQ_PlayerLooksInfo looks;
+    looks._player_id = 7;
+    looks._sum_check = 9;
+    Bytes body = SerializedBytes(pack);
+    const Bytes looksBytes = SerializedBytes(looks);
+    body.insert(body.end(), looksBytes.begin(), looksBytes.end());
+    session.Connection(kqc_Freedom::kGameServer)
+        .Queue()
+        .Push(msg::NotifyPlayerLooksBuff::id, serialbuffer(body.data(), body.size()));
+    KQ_SectionCodePack into;
+    EXPECT_TRUE(session.ReceivePlayerLooks(into));
+    EXPECT_EQ(into._section, 3u);
+    ASSERT_NE(session.PlayerCache().FindLooks(7), nullptr);
+    EXPECT_EQ(session.PlayerCache().FindLooks(7)->human._sum_check, 9u);
+}
+
+TEST_F(PlayerSessionReceiversTest, TheServerTimeSetsTheGameClock) {
+    GameClockBase clock;
+    session.SetGameClock(&clock);
+    KQ_ResultMsg reply;
+    reply.resultValue[0] = 1700000000;
+    Push<msg::NotifyServerTimePacket>(reply);
+    std::uint32_t seconds = 0;
+    EXPECT_TRUE(session.ReceiveServerTime(seconds));
+    EXPECT_EQ(seconds, 1700000000u);
+    EXPECT_EQ(clock.baseTime, 1700000000);
+}
+
 }  // namespace
