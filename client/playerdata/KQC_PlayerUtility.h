@@ -228,6 +228,10 @@ class KQC_PlayerUtility {
     // already) and stores the item's own record under it.
     bool AddItemToContainer(std::uint64_t containerId, const KQ_ItemIDPack& item, const serialbuffer& bytes,
                             std::uint8_t position);
+    // A new item with its full record put into the container at the position, its weight counted; false
+    // when the item is held already or the container is not.
+    bool AddReceivedItem(const KQ_ItemIDPack& item, std::uint64_t containerId, std::uint8_t position,
+                         const serialbuffer& bytes);
     // The item and everything inside it, each before its contents.
     void GetSimpleItemInfoAndBuffer(std::uint64_t itemId, std::vector<ItemRecordBuffer>& buffers,
                                     std::vector<SimpleItemInfo>& infos) const;

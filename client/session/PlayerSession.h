@@ -121,11 +121,21 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     // False for any result but success.
     bool NotifyAttackItem(KQ_AttackItemResult& record) override;
     bool NotifyChainExplosion(KQ_ChainExplosionResult& record) override;
+    bool NotifyAttackResult(KQ_AttackResult& record) override;
+    // False when the moved item is not held.
+    bool NotifyMoveItem(KQ_MoveItemResult& record) override;
+    bool NotifyBuyItem(KQ_ShoppingResult& record) override;
+    bool NotifyPayRepair(KQ_ShoppingResult& record) override;
 
     bool ReceiveSellItems(KQ_RequestSellItem& record);
     // Another player's looks, for the player cache: a section/code pack, then the looks of section 3
     // (on foot) or 4 (machine).
     bool ReceivePlayerLooks(KQ_SectionCodePack& record);
+    // An item used: the used stack goes down or away; a repair also applies its value to the target.
+    // False when the used item's count cannot be read.
+    bool ReceiveUseItem(KQ_SectionCodePack& pack, KQ_ResultRepairItem& repair);
+    // An item picked up from the world or out of the opened world container.
+    bool ReceiveSpacePickUpItem(KQ_PickupSpaceItem& record);
     // The server's time in seconds, which also sets the game clock.
     bool ReceiveServerTime(std::uint32_t& seconds);
     // The locking player's id; false unless the lock-on names a player (id type 1).
@@ -158,6 +168,8 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     // Lowers the stack by number, or removes it when it holds no more than that; false when its count
     // cannot be read. The events name the stack as it was.
     bool UseUpStack(std::uint64_t itemId, std::uint64_t number, ItemEvent lowered, ItemEvent removed);
+    // The looks revision goes up when an item in a vector container (the worn looks) changes.
+    void NoteLooksChange(std::int32_t containerTemplateId);
     std::uint32_t GameTime() const { return static_cast<std::uint32_t>(Clock().currentTime); }
 
     VehicleOverrideMap recentLosses_;

@@ -12,6 +12,11 @@ constexpr std::int32_t kVectorContainerKind = 12;
 
 std::int32_t KindOf(std::uint32_t templateId) { return kqItemTemplateUtil::Instance().ValidKind(templateId); }
 
+// The bytes of a payload after what its readers took: the record of an item that came with a reply.
+serialbuffer RestOf(const serialbuffer& payload) {
+    return serialbuffer(payload.Data() + payload.ReadPosition(), payload.Remaining());
+}
+
 }  // namespace
 
 SimpleItemInfo PlayerSession::LookUp(std::uint64_t itemId) const {
@@ -301,5 +306,184 @@ bool PlayerSession::ReceiveServerTime(std::uint32_t& seconds) {
     if (!kqc_Freedom::NotifyServerTimePacket(record)) return false;
     seconds = record.resultValue[0];
     if (GameClockBase* clock = SettableClock()) clock->Set(seconds);
+    return true;
+}
+
+void PlayerSession::NoteLooksChange(std::int32_t containerTemplateId) {
+    if (KindOf(static_cast<std::uint32_t>(containerTemplateId)) == kVectorContainerKind) ++looksRevision;
+}
+
+bool PlayerSession::NotifyAttackResult(KQ_AttackResult& record) {
+    if (!kqc_Freedom::NotifyAttackResult(record)) return false;
+    const bool ownAttack = record.IsSourcePlayer(PlayerId());
+    if (ownAttack) {
+        const std::uint64_t weapon = record.Weapon._itemID;
+        if (record.HasCrimeFlag()) AddCrimePoints(0, static_cast<std::uint32_t>(AccountStatus()));
+        if (record.DecreasesAmmunition())
+            AddWeaponAmmunitionNumber(weapon, -static_cast<std::int32_t>(record.decreaseWeaponAmmunition));
+        if (record.DecreasesDurability()) {
+            ChangeWeaponDurability(weapon, -static_cast<std::int32_t>(record.decreaseWeaponDurability));
+            SendItemEvent(weapon, kDurabilityEvent);
+        }
+        if (!record.IsHit()) return true;
+        SimpleItemInfo bankMoney;
+        if (GetBankMoneyIdPack(bankMoney)) UpdateItemCountData(bankMoney, record.takenMoney);
+    } else if (record.IsTargetPlayer(PlayerId()) && !PlayerCache().FindCoordData(record.SourcePlayerID)) {
+        PlayerCache().SetRadiusState(1);
+    }
+
+    const std::uint8_t blocker = record.blockerfuselagestate;
+    const bool machineLost = blocker == 1 || blocker == 2;
+    if (machineLost) {
+        const VehicleTemplate* hit = Registry().GetVehicleTemplate(record.BlockerItem._templateID);
+        // Hits that destroy a machine of a counted template add to the player's counters.
+        if (hit && hit->flag && (record.RelationToTarget == 0 || record.RelationToTarget == 1)) {
+            const std::size_t counter = (ownAttack ? 0 : 1) + (record.RelationToTarget == 0 ? 2 : 0);
+            StatusValueList().Add(counter, 1);
+        }
+    }
+    if (!record.IsTargetPlayer(PlayerId())) return true;
+    const std::uint64_t hitItem = record.BlockerItem._itemID;
+    if (blocker == 3 || machineLost) {
+        if (machineLost) recentLosses_.Record(record.TargetPlayerID, KQ_ItemIDPack());
+        RemoveOwnedItem(hitItem);
+        ++looksRevision;
+        if (machineLost) ResetActiveWeapon();
+    }
+    return true;
+}
+
+bool PlayerSession::NotifyMoveItem(KQ_MoveItemResult& record) {
+    if (!kqc_Freedom::NotifyMoveItem(record)) return false;
+    if (record._code != kDone) return true;
+    if (KindOf(static_cast<std::uint32_t>(record._src_container_template_id)) == kVectorContainerKind ||
+        KindOf(static_cast<std::uint32_t>(record._tgt_container_template_id)) == kVectorContainerKind)
+        ++looksRevision;
+    std::uint64_t count = 0;
+    if (!GetItemCount(record._src_item_id, count)) return true;
+    const SimpleItemInfo source = LookUp(record._src_item_id);
+    if (source._item_id == 0) return false;
+    const std::int64_t number = static_cast<std::int64_t>(record._src_item_num);
+    const std::uint64_t created = record._item_id_moveing_with_creation;
+    switch (record._section >> 8) {
+        case 1:
+            FakeMoveItem(record._tgt_container_id, record._src_item_id, record._tgt_position);
+            SendItemEvent(source, kItemMovedAwayEvent);
+            SendItemEvent(record._src_item_id, kArrivedByMoveEvent);
+            if (KindOf(static_cast<std::uint32_t>(source._parent_template_id)) == kVectorContainerKind &&
+                source._position == 0)
+                ResetActiveWeapon();
+            break;
+        case 2: {
+            UpdateItemCount(record._src_item_id, -number);
+            SendItemEvent(source, kAmountMovedEvent);
+            const auto& data = record._iteminfo_moving_with_creation;
+            AddReceivedItem(KQ_ItemIDPack(created, record._item_template_id_moveing_with_creation),
+                            record._tgt_container_id, record._tgt_position,
+                            serialbuffer(data.data(), data.size()));
+            SendItemEvent(created, kArrivedByMoveEvent);
+            break;
+        }
+        case 3:
+            RemoveOwnedItem(record._src_item_id);
+            SendItemEvent(source, kItemMovedAwayEvent);
+            UpdateItemCount(created, number);
+            SendItemEvent(created, kAmountMovedEvent);
+            break;
+        case 4:
+            UpdateItemCount(record._src_item_id, -number);
+            SendItemEvent(source, kAmountMovedEvent);
+            UpdateItemCount(created, number);
+            SendItemEvent(created, kAmountMovedEvent);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool PlayerSession::NotifyBuyItem(KQ_ShoppingResult& record) {
+    if (!kqc_Freedom::NotifyBuyItem(record)) return false;
+    if (record._code != kDone) return true;
+    SimpleItemInfo money;
+    const bool fromPurse = (record._section & 1) != 0;
+    if (!(fromPurse ? GetMoneyIdPack(money) : GetBankMoneyIdPack(money))) return true;
+    SendItemEvent(money, kBoughtEvent);
+    if (!UpdateItemCountData(money, -record._price)) return true;
+    if ((record._section & 0x200) != 0) {
+        AddReceivedItem(KQ_ItemIDPack(record._item_id, record._item_template_id), record._container_id,
+                        SimpleItemInfo::kNoPosition,
+                        serialbuffer(record._item_info.data(), record._item_info.size()));
+        SendItemEvent(record._item_id, kNewBoughtEvent);
+    } else {
+        UpdateItemCount(record._item_id, record._number);
+        SendItemEvent(record._item_id, kBoughtEvent);
+    }
+    NoteLooksChange(LookUp(record._item_id)._parent_template_id);
+    return true;
+}
+
+bool PlayerSession::NotifyPayRepair(KQ_ShoppingResult& record) {
+    if (!kqc_Freedom::NotifyPayRepair(record)) return false;
+    if (record._code != kDone) return true;
+    SetWornVehicleBodyDurabilityMax();
+    SimpleItemInfo vehicle;
+    GetWornVehicle(vehicle);
+    SendItemEvent(vehicle, kNoItemEvent);
+    if (record._section == 5) UpdateMoneyCount(-record._price);
+    if (record._section == 6) UpdateBankMoneyCount(-record._price);
+    return true;
+}
+
+bool PlayerSession::ReceiveUseItem(KQ_SectionCodePack& pack, KQ_ResultRepairItem& repair) {
+    serialbuffer payload;
+    if (!kqc_Freedom::NotifyUseItemBuff(payload)) return false;
+    if (!pack.Deserialize(payload) || pack._code == 1) return true;
+    if (pack._section != 6 || !repair.Deserialize(payload)) return true;
+    if (!UseUpStack(repair._use_item_id, static_cast<std::uint64_t>(repair._use_number), kAmountUsedEvent,
+                    kItemUsedUpEvent))
+        return false;
+    if (pack._code != 12 && !repair._repair_value.empty()) {
+        // The repair value goes onto the target's body durability.
+        ChangeBodyDurability(repair._tgt_item_id, repair._repair_value.front());
+        SendItemEvent(repair._tgt_item_id, kRepairTargetEvent);
+    }
+    return true;
+}
+
+bool PlayerSession::ReceiveSpacePickUpItem(KQ_PickupSpaceItem& record) {
+    serialbuffer payload;
+    if (!kqc_Freedom::NotifySpacePickUpItemBuff(payload)) return false;
+    if (!record.Deserialize(payload) || record._code != kDone) return true;
+    SimpleItemInfo picked;
+    picked._item_id = record._item_id;
+    picked._item_template_id = static_cast<std::int32_t>(record._item_template_id);
+    if ((record._section & 4) != 0) {
+        kqc_LootItemCache& loot = LootCache();
+        const auto amount = static_cast<std::int64_t>(record._item_number);
+        SpaceItemEntry left;
+        if (record._old_item_id != 0 && loot.AddItemCount(record._old_item_id, -amount) &&
+            loot.FindRecord(record._old_item_id, left) && left.item.ItemCount > 0) {
+            SendItemEvent(picked, kPartTakenOutEvent);
+        } else {
+            loot.RemoveRecord(record._old_item_id != 0 ? record._old_item_id : record._item_id);
+            SendItemEvent(picked, kItemTakenOutEvent);
+        }
+    }
+    const auto amount = static_cast<std::int64_t>(record._item_number);
+    bool added = false;
+    if ((record._section & 0xFF) == 2) {
+        UpdateMoneyCount(amount);
+    } else if ((record._section & 0xFF) == 9) {
+        UpdateBankMoneyCount(amount);
+    } else if ((record._section >> 8) == 2) {
+        UpdateItemCount(record._item_id, amount);
+    } else {
+        AddReceivedItem(KQ_ItemIDPack(record._item_id, record._item_template_id), record._player_container_id,
+                        record._position, RestOf(payload));
+        NoteLooksChange(static_cast<std::int32_t>(record._player_container_template_id));
+        added = true;
+    }
+    SendItemEvent(record._item_id, added ? kNewPickedUpEvent : kAmountPickedUpEvent);
     return true;
 }

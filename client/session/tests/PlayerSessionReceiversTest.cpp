@@ -54,6 +54,7 @@ struct Event {
 class PlayerSessionReceiversTest : public testing::Test {
   protected:
     void SetUp() override {
+        session.Reset();
         KQ_Player player;
         player.playerID = kOwnPlayer;
         for (std::size_t place = 0; place < player.FixedContainerIDs.size(); ++place)
@@ -345,6 +346,229 @@ TEST_F(PlayerSessionReceiversTest, TheServerTimeSetsTheGameClock) {
     EXPECT_TRUE(session.ReceiveServerTime(seconds));
     EXPECT_EQ(seconds, 1700000000u);
     EXPECT_EQ(clock.baseTime, 1700000000);
+}
+
+Bytes Concat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(PlayerSessionReceiversTest, AnOwnHitPaysTheTakenMoneyIntoTheBankAMissDoesNot) {
+    for (std::uint8_t result : {std::uint8_t{0}, std::uint8_t{2}}) {
+        SetUp();
+        KQ_AttackResult reply;
+        reply.SourcePlayerID = kOwnPlayer;
+        reply.TargetPlayerID = 8;
+        reply.result = result;
+        reply.takenMoney = 25;
+        Push<msg::NotifyAttackResult>(reply);
+        KQ_AttackResult into;
+        EXPECT_TRUE(session.NotifyAttackResult(into));
+        EXPECT_EQ(Count(kBankPurse), result == 0 ? 75 : 50) << int{result};
+    }
+}
+
+TEST_F(PlayerSessionReceiversTest, LosingTheMachineHidesItFromTheNextListsAndDropsIt) {
+    constexpr std::uint64_t kMachine = 4100;
+    Store(1000, BagBytes(1000, kBackpack, {{kShells, kShell}, {kMachine, kShell}}));
+    Store(kMachine, ItemBytes(kMachine, kShell, 1));
+    session.activeWeaponIndex = 3;
+    const std::uint32_t revision = session.looksRevision;
+    KQ_AttackResult reply;
+    reply.SourcePlayerID = 8;
+    reply.TargetPlayerID = kOwnPlayer;
+    reply.blockerfuselagestate = 1;
+    reply.BlockerItem = KQ_ItemIDPack(kMachine, kShell);
+    Push<msg::NotifyAttackResult>(reply);
+    KQ_AttackResult into;
+    EXPECT_TRUE(session.NotifyAttackResult(into));
+    EXPECT_EQ(Count(kMachine), -1);
+    EXPECT_EQ(session.looksRevision, revision + 1);
+    EXPECT_EQ(session.activeWeaponIndex, 0);
+    EXPECT_EQ(session.PlayerCache().RadiusState(), 1u) << "an attacker the cache does not know";
+
+    KQ_PlayerCoordDataList list;
+    list.code = 2;
+    KQ_PlayerCoordData own;
+    own._player_id = kOwnPlayer;
+    own._vehicleID = 4100;
+    list.List = {own};
+    Push<msg::NotifyPlayerCoordDataList>(list);
+    KQ_PlayerCoordDataList shown;
+    EXPECT_TRUE(session.NotifyPlayerCoordDataList(shown));
+    EXPECT_EQ(shown.List[0]._vehicleID, 0u);
+}
+
+TEST_F(PlayerSessionReceiversTest, MovesBySection) {
+    constexpr std::uint64_t kBag = 2000;
+    constexpr std::uint64_t kOtherShells = 4001;
+    struct Case {
+        std::uint16_t section;
+        std::uint64_t number;
+        std::int64_t source, other;
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        {0x100, 5, 5, -1, {{kShells, 0x108}, {kShells, 0x408}}},       // moved whole
+        {0x200, 2, 3, 2, {{kShells, 0x208}, {kOtherShells, 0x408}}},   // a new stack split off
+        {0x300, 5, -1, 7, {{kShells, 0x108}, {kOtherShells, 0x208}}},  // merged whole into another
+        {0x400, 2, 3, 4, {{kShells, 0x208}, {kOtherShells, 0x208}}},   // part merged into another
+        {0x500, 2, 5, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Store(1000, BagBytes(1000, kBackpack, {{kShells, kShell}, {kBag, 110001}}));
+        Store(kBag, BagBytes(kBag, 110001, {}));
+        if (c.section == 0x300 || c.section == 0x400) {
+            Store(kBag, BagBytes(kBag, 110001, {{kOtherShells, kShell}}));
+            Store(kOtherShells, ItemBytes(kOtherShells, kShell, 2));
+        }
+        events.clear();
+        KQ_MoveItemResult reply;
+        reply._section = c.section;
+        reply._code = 2;
+        reply._src_item_id = kShells;
+        reply._tgt_container_id = kBag;
+        reply._src_item_num = c.number;
+        reply._item_id_moveing_with_creation = kOtherShells;
+        reply._item_template_id_moveing_with_creation = kShell;
+        const serialbuffer created = ItemBytes(kOtherShells, kShell, 2);
+        reply._iteminfo_moving_with_creation.assign(created.Data(), created.Data() + created.Size());
+        Push<msg::NotifyMoveItem>(reply);
+        KQ_MoveItemResult into;
+        EXPECT_TRUE(session.NotifyMoveItem(into)) << c.section;
+        EXPECT_EQ(Count(kShells), c.source) << c.section;
+        EXPECT_EQ(Count(kOtherShells), c.other) << c.section;
+        EXPECT_EQ(events, c.events) << c.section;
+    }
+    KQ_MoveItemResult reply;
+    reply._section = 0x100;
+    reply._code = 2;
+    reply._src_item_id = 7777;
+    Push<msg::NotifyMoveItem>(reply);
+    KQ_MoveItemResult into;
+    EXPECT_TRUE(session.NotifyMoveItem(into)) << "an item whose count cannot be read ends it quietly";
+}
+
+TEST_F(PlayerSessionReceiversTest, PurchasesPayFromThePurseOrTheBankAndAddTheGoods) {
+    constexpr std::uint64_t kNew = 4500;
+    struct Case {
+        std::uint16_t section;
+        std::int64_t purse, bank, shells, bought;
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        {0x001, 990, 50, 8, -1, {{kPurse, 0x206}, {kShells, 0x206}}},
+        {0x000, 1000, 40, 8, -1, {{kBankPurse, 0x206}, {kShells, 0x206}}},
+        {0x201, 990, 50, 5, 3, {{kPurse, 0x206}, {kNew, 0x406}}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        events.clear();
+        KQ_ShoppingResult reply;
+        reply._section = c.section;
+        reply._code = 2;
+        reply._price = 10;
+        reply._number = 3;
+        reply._container_id = 1000;
+        reply._item_id = (c.section & 0x200) ? kNew : kShells;
+        reply._item_template_id = kShell;
+        const serialbuffer goods = ItemBytes(kNew, kShell, 3);
+        reply._item_info.assign(goods.Data(), goods.Data() + goods.Size());
+        Push<msg::NotifyBuyItem>(reply);
+        KQ_ShoppingResult into;
+        EXPECT_TRUE(session.NotifyBuyItem(into));
+        EXPECT_EQ(Count(kPurse), c.purse) << c.section;
+        EXPECT_EQ(Count(kBankPurse), c.bank) << c.section;
+        EXPECT_EQ(Count(kShells), c.shells) << c.section;
+        EXPECT_EQ(Count(kNew), c.bought) << c.section;
+        EXPECT_EQ(events, c.events) << c.section;
+    }
+}
+
+TEST_F(PlayerSessionReceiversTest, PickUpsByKindAndOutOfTheOpenedContainer) {
+    constexpr std::uint64_t kFound = 4600;
+    const auto pickUp = [this](KQ_PickupSpaceItem record, const Bytes& itemBytes = {}) {
+        record._code = 2;
+        const Bytes body = Concat(SerializedBytes(record), itemBytes);
+        session.Connection(kqc_Freedom::kGameServer)
+            .Queue()
+            .Push(msg::NotifySpacePickUpItemBuff::id, serialbuffer(body.data(), body.size()));
+        KQ_PickupSpaceItem into;
+        EXPECT_TRUE(session.ReceiveSpacePickUpItem(into));
+    };
+    KQ_PickupSpaceItem money;
+    money._section = 2;
+    money._item_id = kPurse;
+    money._item_number = 30;
+    pickUp(money);
+    EXPECT_EQ(Count(kPurse), 1030);
+
+    KQ_PickupSpaceItem stack;
+    stack._section = 0x200;
+    stack._item_id = kShells;
+    stack._item_number = 4;
+    pickUp(stack);
+    EXPECT_EQ(Count(kShells), 9);
+
+    KQ_PickupSpaceItem found;
+    found._section = 1;
+    found._item_id = kFound;
+    found._item_template_id = kShell;
+    found._player_container_id = 1000;
+    found._item_number = 2;
+    const serialbuffer foundBytes = ItemBytes(kFound, kShell, 2);
+    pickUp(found, Bytes(foundBytes.Data(), foundBytes.Data() + foundBytes.Size()));
+    EXPECT_EQ(Count(kFound), 2);
+    EXPECT_EQ(events, (std::vector<Event>{{kPurse, 0x202}, {kShells, 0x202}, {kFound, 0x402}}));
+
+    // Out of the opened world container: part of an entry, then the rest of it.
+    session.LootCache().ItemID = 9000;
+    session.LootCache().TemplateID = 110001;
+    SpaceItemEntry entry;
+    entry.item.ItemID = 700;
+    entry.item.ItemCount = 5;
+    session.LootCache().AddRecord(entry);
+    events.clear();
+    KQ_PickupSpaceItem part;
+    part._section = 4 | 0x200;
+    part._item_id = kShells;
+    part._old_item_id = 700;
+    part._item_number = 3;
+    pickUp(part);
+    pickUp([&] {
+        KQ_PickupSpaceItem rest = part;
+        rest._item_number = 2;
+        return rest;
+    }());
+    EXPECT_FALSE(session.LootCache().FindRecord(700, entry));
+    EXPECT_EQ(Count(kShells), 14);
+    EXPECT_EQ(events,
+              (std::vector<Event>{{kShells, 0x20d}, {kShells, 0x202}, {kShells, 0x10d}, {kShells, 0x202}}));
+}
+
+TEST_F(PlayerSessionReceiversTest, UsingUpAnItemAndUsingPartOfIt) {
+    const auto use = [this](std::int64_t number) {
+        KQ_SectionCodePack pack;
+        pack._section = 6;
+        pack._code = 2;
+        KQ_ResultRepairItem repair;
+        repair._use_item_id = kShells;
+        repair._use_number = number;
+        const Bytes body = Concat(SerializedBytes(pack), SerializedBytes(repair));
+        session.Connection(kqc_Freedom::kGameServer)
+            .Queue()
+            .Push(msg::NotifyUseItemBuff::id, serialbuffer(body.data(), body.size()));
+        KQ_SectionCodePack packInto;
+        KQ_ResultRepairItem repairInto;
+        return session.ReceiveUseItem(packInto, repairInto);
+    };
+    EXPECT_TRUE(use(2));
+    EXPECT_EQ(Count(kShells), 3);
+    EXPECT_TRUE(use(3));
+    EXPECT_EQ(Count(kShells), -1);
+    EXPECT_EQ(events, (std::vector<Event>{{kShells, 0x204}, {kShells, 0x104}}));
+    EXPECT_FALSE(use(1)) << "the used item is gone: its count cannot be read";
 }
 
 }  // namespace
