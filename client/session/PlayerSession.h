@@ -126,6 +126,15 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     bool NotifyMoveItem(KQ_MoveItemResult& record) override;
     bool NotifyBuyItem(KQ_ShoppingResult& record) override;
     bool NotifyPayRepair(KQ_ShoppingResult& record) override;
+    bool NotifyEquipItem(KQ_RequestEquipItem& record) override;
+    bool NotifyDeleteItem(KQ_PlayerItemIDPack& record) override;
+    bool NotifyChangeSkillManagement(KQ_ResultMsg& record) override;
+    bool NotifyChangeStatusManagement(KQ_ResultMsg& record) override;
+
+    // Sends the management flags the player changed, when any differ from the server's (true without
+    // sending otherwise); they are the server's once it answers with success.
+    bool RequestChangeSkillManagement();
+    bool RequestChangeStatusManagement();
 
     bool ReceiveSellItems(KQ_RequestSellItem& record);
     // Another player's looks, for the player cache: a section/code pack, then the looks of section 3
@@ -134,6 +143,14 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     // An item used: the used stack goes down or away; a repair also applies its value to the target.
     // False when the used item's count cannot be read.
     bool ReceiveUseItem(KQ_SectionCodePack& pack, KQ_ResultRepairItem& repair);
+    // A quest handed in: the quest's items are used or taken, the reward money and item arrive.
+    bool ReceiveCompleteQuest(KQ_ReqBGNpcQuest& record);
+    // Clothes put on, taken off or exchanged (entries for target 0); false without the backpack and the
+    // worn container, or when a moved item is not found afterwards.
+    bool UpdateHumanLooks(const KQ_RequestEquipItem& record);
+    // The worn machine's parts mounted, taken off or exchanged (entries for the target); false without
+    // the worn machine and its two sub-containers.
+    bool UpdateVehicleLooks(const KQ_RequestEquipItem& record, std::uint32_t target);
     // An item picked up from the world or out of the opened world container.
     bool ReceiveSpacePickUpItem(KQ_PickupSpaceItem& record);
     // The server's time in seconds, which also sets the game clock.
@@ -173,6 +190,9 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     std::uint32_t GameTime() const { return static_cast<std::uint32_t>(Clock().currentTime); }
 
     VehicleOverrideMap recentLosses_;
+    // What the management requests sent, until the server answers.
+    KQ_ChangeSkillManagement pendingSkillManagement_;
+    KQ_ChangeStatusManagement pendingStatusManagement_;
     ItemEventRoutine itemEvent_ = [](const SimpleItemInfo&, std::uint16_t) {};
     std::vector<KQ_LoginPlayerInfo> playerList_;
     std::array<Vect3DB, kSearchRanges> searchCentres_{};

@@ -487,3 +487,72 @@ bool PlayerSession::ReceiveSpacePickUpItem(KQ_PickupSpaceItem& record) {
     SendItemEvent(record._item_id, added ? kNewPickedUpEvent : kAmountPickedUpEvent);
     return true;
 }
+
+bool PlayerSession::RequestChangeSkillManagement() {
+    KQ_ChangeSkillManagement request;
+    Skills().CollectManagementChanges(request);
+    if (request.Index.empty()) return true;
+    pendingSkillManagement_ = request;
+    return kqc_Freedom::RequestChangeSkillManagement(request);
+}
+
+bool PlayerSession::RequestChangeStatusManagement() {
+    KQ_ChangeStatusManagement request;
+    Status().CollectManagementChanges(request);
+    if (request.Index.empty()) return true;
+    pendingStatusManagement_ = request;
+    return kqc_Freedom::RequestChangeStatusManagement(request);
+}
+
+bool PlayerSession::NotifyChangeSkillManagement(KQ_ResultMsg& record) {
+    if (!kqc_Freedom::NotifyChangeSkillManagement(record)) return false;
+    if (record.resultCode != kDone) return true;
+    const KQ_ChangeSkillManagement& sent = pendingSkillManagement_;
+    for (std::size_t i = 0; i < sent.Index.size() && i < sent.Type.size() && i < sent.Mangement.size(); ++i) {
+        if (sent.Type[i] >= SkillStore::kTypeCount) continue;
+        auto& flags = Skills().types[sent.Type[i]].serverFlags;
+        if (sent.Index[i] < flags.size()) flags[sent.Index[i]] = sent.Mangement[i];
+    }
+    return true;
+}
+
+bool PlayerSession::NotifyChangeStatusManagement(KQ_ResultMsg& record) {
+    if (!kqc_Freedom::NotifyChangeStatusManagement(record)) return false;
+    if (record.resultCode != kDone) return true;
+    const KQ_ChangeStatusManagement& sent = pendingStatusManagement_;
+    auto& flags = Status().statuses.serverFlags;
+    for (std::size_t i = 0; i < sent.Index.size() && i < sent.Mangement.size(); ++i) {
+        if (sent.Index[i] < flags.size()) flags[sent.Index[i]] = sent.Mangement[i];
+    }
+    return true;
+}
+
+bool PlayerSession::ReceiveCompleteQuest(KQ_ReqBGNpcQuest& record) {
+    serialbuffer payload;
+    if (!kqc_Freedom::NotifyCompleteQuestBuff(payload)) return false;
+    if (!record.Deserialize(payload) || record._code != kDone || record._player_id != PlayerId() ||
+        record._section != 1)
+        return true;
+    constexpr std::uint32_t kUsedByQuest = 9;
+    constexpr std::uint32_t kTakenByQuest = 8;
+    for (const KQ_QuestItemInfo& entry : record._quest_item_list) {
+        if (entry._item_state == kUsedByQuest)
+            UpdateItemCount(entry._item_id, static_cast<std::int64_t>(entry._item_count));
+        if (entry._item_state == kTakenByQuest) RemoveOwnedItem(entry._item_id);
+    }
+    SimpleItemInfo money;
+    // Without a money item only the money is skipped: the reward item still arrives.
+    if (record._price > 0 && GetMoneyIdPack(money) && UpdateItemCountData(money, record._price))
+        SendItemEvent(money, kQuestMoneyEvent);
+    if (record._reward_container_id == 0) return true;
+    const KQ_ItemIDCount& reward = record._reward_item;
+    if (ItemStore().HasItemInfo(reward._item_id)) {
+        UpdateItemCount(reward._item_id, reward._count);
+        SendItemEvent(reward._item_id, kQuestItemAmountEvent);
+    } else {
+        AddReceivedItem(KQ_ItemIDPack(reward._item_id, reward._template_id), record._reward_container_id,
+                        SimpleItemInfo::kNoPosition, RestOf(payload));
+        SendItemEvent(reward._item_id, kNewQuestRewardEvent);
+    }
+    return true;
+}

@@ -88,6 +88,13 @@ class PlayerSessionReceiversTest : public testing::Test {
         session.Connection(M::connection).Queue().Push(M::id, serialbuffer(body.data(), body.size()));
     }
 
+    SimpleItemInfo Info(std::uint64_t id) const {
+        SimpleItemInfo info;
+        std::int32_t result = 0;
+        session.ItemStore().GetSimpleItemInfo(result, id, info);
+        return info;
+    }
+
     std::int64_t Count(std::uint64_t id) const {
         std::uint64_t count = 0;
         return session.GetItemCount(id, count) ? static_cast<std::int64_t>(count) : -1;
@@ -569,6 +576,120 @@ TEST_F(PlayerSessionReceiversTest, UsingUpAnItemAndUsingPartOfIt) {
     EXPECT_EQ(Count(kShells), -1);
     EXPECT_EQ(events, (std::vector<Event>{{kShells, 0x204}, {kShells, 0x104}}));
     EXPECT_FALSE(use(1)) << "the used item is gone: its count cannot be read";
+}
+
+TEST_F(PlayerSessionReceiversTest, ManagementFlagsBecomeTheServersOnlyOnSuccess) {
+    EXPECT_TRUE(session.RequestChangeSkillManagement()) << "nothing changed: nothing to send";
+    session.Skills().types[1].localFlags[3] = 1;
+    session.RequestChangeSkillManagement();  // no server here: what counts is what is kept
+    for (std::uint16_t code : {std::uint16_t{3}, std::uint16_t{2}}) {
+        Push<msg::NotifyChangeSkillManagement>(KQ_ResultMsg(0, code));
+        KQ_ResultMsg into;
+        EXPECT_TRUE(session.NotifyChangeSkillManagement(into));
+        EXPECT_EQ(session.Skills().types[1].serverFlags[3], code == 2 ? 1 : 0) << code;
+    }
+    EXPECT_TRUE(session.RequestChangeSkillManagement()) << "the flags agree again";
+}
+
+TEST_F(PlayerSessionReceiversTest, AQuestRewardArrivesEvenWithoutAPurse) {
+    constexpr std::uint64_t kReward = 4700;
+    for (bool purse : {true, false}) {
+        SetUp();
+        if (!purse) {
+            KQ_Player player = session.PlayerRecord();
+            player.FixedContainerIDs[3] = 0;
+            session.Reset();
+            session.SetPlayerRecord(player);
+            Store(1000, BagBytes(1000, kBackpack, {{kShells, kShell}}));
+            Store(kShells, ItemBytes(kShells, kShell, 5));
+        }
+        events.clear();
+        KQ_ReqBGNpcQuest reply;
+        reply._section = 1;
+        reply._code = 2;
+        reply._player_id = kOwnPlayer;
+        reply._price = 70;
+        reply._reward_container_id = 1000;
+        reply._reward_item._item_id = kReward;
+        reply._reward_item._template_id = kShell;
+        reply._reward_item._count = 4;
+        reply._quest_item_list = {KQ_QuestItemInfo(kShells, 0, 1000, 8)};
+        const serialbuffer rewardBytes = ItemBytes(kReward, kShell, 4);
+        const Bytes body = Concat(SerializedBytes(reply),
+                                  Bytes(rewardBytes.Data(), rewardBytes.Data() + rewardBytes.Size()));
+        session.Connection(kqc_Freedom::kGameServer)
+            .Queue()
+            .Push(msg::NotifyCompleteQuestBuff::id, serialbuffer(body.data(), body.size()));
+        KQ_ReqBGNpcQuest into;
+        EXPECT_TRUE(session.ReceiveCompleteQuest(into));
+        EXPECT_EQ(Count(kShells), -1) << "taken by the quest";
+        EXPECT_EQ(Count(kPurse), purse ? 1070 : -1);
+        EXPECT_EQ(Count(kReward), 4) << purse;
+        std::vector<Event> expected;
+        if (purse) expected.push_back({kPurse, 0x200});
+        expected.push_back({kReward, 0x40f});
+        EXPECT_EQ(events, expected) << purse;
+    }
+}
+
+TEST_F(PlayerSessionReceiversTest, ClothesPutOnAndTakenOffChangeTheOwnLooks) {
+    constexpr std::uint32_t kWornRack = 120001;
+    constexpr std::uint32_t kCoat = 240001;
+    constexpr std::uint64_t kCoatItem = 4800;
+    ASSERT_TRUE(LoadKindRows(session.Registry(), std::vector<ClothesTemplate>(2), 24));
+    ASSERT_TRUE(LoadKindRows(session.Registry(), std::vector<VecContainerTemplate>(2), 12));
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadWearedContainerIndexConv, session.Registry(),
+                         std::vector<std::uint8_t>{255, 255, 5}));
+    std::vector<ClothesLooksInfoTemplate> looks(1);
+    looks[0].looksPart = 5;
+    looks[0].looksIndex = 33;
+    looks[0].templateId = kCoat;
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadClothesLooksInfo, session.Registry(), looks));
+    Store(1000, BagBytes(1000, kBackpack, {{kCoatItem, kCoat}}));
+    Store(kCoatItem, ItemBytes(kCoatItem, kCoat, 1));
+    KQ_ClientSimpleVector rack;
+    rack._item_id = 1001;
+    rack._item_template_id = kWornRack;
+    rack._item_idpack_vector = std::vector<KQ_ItemIDPack>(3);
+    serialbuffer rackBytes;
+    rack.Serialize(rackBytes);
+    Store(1001, rackBytes);
+
+    const auto equip = [this](std::uint16_t kind) {
+        KQ_RequestEquipItem reply;
+        reply._section = 1;
+        reply._code = 2;
+        reply._equipment_item_list = {KQ_EquipmentItem(kind, 2, 0, kCoatItem)};
+        Push<msg::NotifyEquipItem>(reply);
+        KQ_RequestEquipItem into;
+        EXPECT_TRUE(session.NotifyEquipItem(into));
+    };
+    const std::uint32_t revision = session.looksRevision;
+    equip(1);
+    std::uint16_t value = 0;
+    std::uint8_t colour = 0;
+    ASSERT_TRUE(session.OwnLooks().human.GetFigure(5, value, colour));
+    EXPECT_EQ(value, 33);
+    EXPECT_EQ(Info(kCoatItem)._parent_item_id, 1001u) << "worn";
+    equip(2);
+    ASSERT_TRUE(session.OwnLooks().human.GetFigure(5, value, colour));
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(colour, 255);
+    EXPECT_EQ(Info(kCoatItem)._parent_item_id, 1000u) << "back in the backpack";
+    EXPECT_EQ(session.looksRevision, revision + 2);
+    EXPECT_EQ(events, (std::vector<Event>{{kCoatItem, 0x40b}, {kCoatItem, 0x10b}}));
+}
+
+TEST_F(PlayerSessionReceiversTest, ADeletedItemLeavesTheStore) {
+    KQ_PlayerItemIDPack reply;
+    reply._code = 2;
+    reply._item_id = kShells;
+    reply._container_template_id = kBackpack;
+    Push<msg::NotifyDeleteItem>(reply);
+    KQ_PlayerItemIDPack into;
+    EXPECT_TRUE(session.NotifyDeleteItem(into));
+    EXPECT_EQ(Count(kShells), -1);
+    EXPECT_EQ(events, (std::vector<Event>{{kShells, 0x10c}}));
 }
 
 }  // namespace
