@@ -14,3 +14,8 @@ bool PlayerSession::RequestSimplePlayerInfo(std::uint32_t playerId) {
 bool PlayerSession::RequestPlayerLooks(std::uint32_t playerId) {
     return kqc_Freedom::RequestPlayerLooks(playerId);
 }
+
+bool PlayerSession::OpenCommLog() {
+    commLog_.SetName("comm", "log");
+    return commLog_.OpenNext(devUZI::chrLogFile::StartNew);
+}

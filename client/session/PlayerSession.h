@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chrCommon/chrLogFile.h"
 #include "client/playerdata/KQC_PlayerUtility.h"
 #include "client/playerdata/VehicleOverrideMap.h"
 #include "client/session/kqc_Freedom.h"
@@ -166,6 +167,9 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     // stack's count cannot be read.
     bool ApplyReload(std::uint64_t ammunitionId, std::uint64_t weaponId, std::int64_t number);
 
+    // Opens the next numbered communication log (comm0000.log, ...); true when a file was opened.
+    bool OpenCommLog();
+
     // Players whose machine was just destroyed: the next coordinate lists show them without it.
     VehicleOverrideMap& RecentLosses() { return recentLosses_; }
 
@@ -190,6 +194,7 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     std::uint32_t GameTime() const { return static_cast<std::uint32_t>(Clock().currentTime); }
 
     VehicleOverrideMap recentLosses_;
+    devUZI::chrLogFile commLog_;
     // What the management requests sent, until the server answers.
     KQ_ChangeSkillManagement pendingSkillManagement_;
     KQ_ChangeStatusManagement pendingStatusManagement_;

@@ -193,6 +193,7 @@ class kqc_Freedom {
     const std::string& DNSServer() const { return dnsServer_; }
     void SetAccountName(std::u16string name) { accountName_ = std::move(name); }
     void SetLoginMessageVersion(std::int32_t version) { loginMessageVersion_ = version; }
+    std::int32_t LoginMessageVersion() const { return loginMessageVersion_; }
     void SetPlayer(std::uint32_t playerId, std::uint16_t clusterId) {
         playerId_ = playerId;
         clusterId_ = clusterId;

@@ -1,0 +1,96 @@
+#include "client/session/ClientSession.h"
+
+#include <string.h>
+
+#include <memory>
+
+#include "qn/task/QnTask.h"
+
+namespace {
+
+std::unique_ptr<ClientSession>& SessionSlot() {
+    static std::unique_ptr<ClientSession> session;
+    return session;
+}
+
+constexpr std::uint32_t kMinute = 60;
+
+}  // namespace
+
+ClientSession* GetClientSession() {
+    auto& session = SessionSlot();
+    if (!session) session = std::make_unique<ClientSession>();
+    return session.get();
+}
+
+void DestroyClientSession() {
+    auto& session = SessionSlot();
+    if (!session) return;
+    session->StopConnectThread();
+    session.reset();
+}
+
+ClientSession::ClientSession() : PlayerSession(1000, 100, 2) { StartConnectThread(); }
+
+ClientSession::~ClientSession() { WipePassword(); }
+
+bool ClientSession::ApplySettings() {
+    SetTimeouts(settings.sendTimeoutMs, settings.connectTimeoutMs);
+    return SetProtocolKey(settings.protocolKey.GetText());
+}
+
+void ClientSession::WipePassword() {
+    // The whole buffer, also what a longer earlier password left beyond the current end.
+    password_.resize(password_.capacity());
+    explicit_bzero(password_.data(), password_.size() * sizeof(char16_t));
+    password_.clear();
+}
+
+void ClientSession::SetPassword(const std::u16string& password) {
+    WipePassword();
+    password_ = password;
+}
+
+bool ClientSession::SendSystemLogin() {
+    const bool sent = RequestSystemLogin(password_);
+    WipePassword();
+    return sent;
+}
+
+std::int32_t ClientSession::ConnectLoginServer() {
+    if (settings.commLog != 0) OpenCommLog();
+    SetLoginMessageVersion(settings.serverGroup.IsEmpty() ? kPlainLoginVersion : kGroupLoginVersion);
+    if (!settings.dnsServerIP.IsEmpty()) SetDNSServer(settings.dnsServerIP.GetText());
+    if (!settings.loginServer.IsEmpty())
+        return ConnectServerDNS(settings.loginServer.GetText(), kLoginServer) ? 1 : 0;
+    if (!settings.loginServerIP.IsEmpty()) {
+        return ReadyToConnectLoginServer(settings.loginServerIP.GetText(),
+                                         static_cast<std::int16_t>(settings.loginServerPort))
+                   ? 1
+                   : 0;
+    }
+    return 0;
+}
+
+std::int32_t ClientSession::ReleasePendingReply() {
+    // A release without a matching add must not leave the count below 0: every gated request would wait.
+    if (pendingReplies_ == 0) return 0;
+    if (--pendingReplies_ == 0 && waitingTcb_) {
+        waitingTcb_->pTask->ResumeTcb(waitingTcb_);
+        waitingTcb_ = nullptr;
+    }
+    return pendingReplies_;
+}
+
+void ClientSession::SuspendUntilReplies(tagQN_TCB* tcb) {
+    if (tcb) tcb->pTask->SuspendTcb(tcb);
+    waitingTcb_ = tcb;
+}
+
+std::int32_t ClientSession::HasCreationWaitPassed(std::uint32_t playerId, std::time_t now) const {
+    const KQ_LoginPlayerInfo* entry = FindPlayerEntry(playerId);
+    if (!entry) return 0;
+    const std::time_t created = entry->_player.create_time;
+    if (now < created) return 0;
+    return static_cast<std::uint64_t>(now - created) / kMinute >= creationWaitMinutes ? 1 : 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <string>
+
+#include "client/session/ConnectionSettings.h"
+#include "client/session/PlayerSession.h"
+
+struct tagQN_TCB;
+
+// The running client's one session object: the player session with what the login sequence, the request
+// TCBs, the game-information handlers and the windows share: the connection settings, the password until
+// the login is sent, the count of item replies still outstanding with the TCB that waits for them, the
+// combat request waiting for its reply, other players' names and the server reserved for a change of
+// server. Main thread only; reached through GetClientSession.
+class ClientSession : public PlayerSession {
+  public:
+    static constexpr std::uint32_t kCreationWaitMinutes = 20160;  // 14 days
+    static constexpr std::int32_t kNoCombatRequest = -1;
+    // The system login's version: with a server group, and without one.
+    static constexpr std::int32_t kGroupLoginVersion = 4109;
+    static constexpr std::int32_t kPlainLoginVersion = 4233;
+
+    struct PlayerName {
+        enum State : std::uint32_t { kKnown = 1, kAskedFor = 2 };
+        std::uint32_t state = 0;
+        std::u16string name;
+    };
+
+    ClientSession();
+    ~ClientSession() override;
+
+    // Puts the settings read into the connections: the protocol key and the time-outs. Called once, after
+    // settings.Read and before any connection is made.
+    bool ApplySettings();
+
+    // The account password, kept only until the login is sent.
+    void SetPassword(const std::u16string& password);
+    bool HasPassword() const { return !password_.empty(); }
+    // Sends the system login with the password, then wipes the password whether the send succeeded or not.
+    bool SendSystemLogin();
+
+    // Starts connecting to the login server by its service name, else by its address; 0 when neither is
+    // configured.
+    std::int32_t ConnectLoginServer();
+
+    // Item replies still outstanding. The count never goes below 0; the TCB waiting for the replies is
+    // resumed when the count comes down from 1 to 0.
+    std::int32_t AddPendingReply() { return ++pendingReplies_; }
+    std::int32_t ReleasePendingReply();
+    bool RepliesPending() const { return pendingReplies_ > 0; }
+    // Suspends the TCB (none: forgets the waiting one) until the outstanding replies are in.
+    void SuspendUntilReplies(tagQN_TCB* tcb);
+
+    void SetPendingCombatRequest(std::int32_t messageId) { pendingCombatRequest_ = messageId; }
+    void ClearPendingCombatRequest() { pendingCombatRequest_ = kNoCombatRequest; }
+    std::int32_t PendingCombatRequest() const { return pendingCombatRequest_; }
+
+    // 1 when the player's character was created at least the creation wait ago, 0 otherwise or for a
+    // player the account does not list.
+    std::int32_t HasCreationWaitPassed(std::uint32_t playerId, std::time_t now = std::time(nullptr)) const;
+
+    ConnectionSettings settings;
+    // Other players' names for display, by player id.
+    std::map<std::uint32_t, PlayerName> playerNames;
+    std::uint32_t creationWaitMinutes = kCreationWaitMinutes;
+    // Another game server reserved for a change of server; the port is not 0 while the change is pending.
+    std::string reservedServerAddress;
+    std::uint16_t reservedServerPort = 0;
+    std::uint16_t reservedServerCluster = 0;
+
+  private:
+    void WipePassword();
+
+    std::int32_t pendingCombatRequest_ = kNoCombatRequest;
+    std::u16string password_;
+    std::int32_t pendingReplies_ = 0;
+    tagQN_TCB* waitingTcb_ = nullptr;
+};
+
+// The session, made on the first call.
+ClientSession* GetClientSession();
+// Ends the session when the "Com" task ends: its connect thread stops and the next GetClientSession makes
+// a new one.
+void DestroyClientSession();
