@@ -277,6 +277,7 @@ class KQC_PlayerUtility {
     SkillStore& Skills() { return skills_; }
     StatusStore& Status() { return status_; }
     RankRecord& Rank() { return rank_; }
+    const RankRecord& Rank() const { return rank_; }
     LooksCacheEntry& OwnLooks() { return ownLooks_; }
     WornEquipmentList& WornEquipment() { return wornEquipment_; }
     kqc_LootItemCache& LootCache() { return lootCache_; }
@@ -295,6 +296,8 @@ class KQC_PlayerUtility {
     // Raised whenever a worn item changes; coordinate reports carry it so that other clients fetch the
     // new looks. Set when a player is chosen.
     std::uint32_t looksRevision = 0;
+    // The team the player belongs to, kept by the communication client; all bits set while in none.
+    std::uint32_t teamId = 0xFFFFFFFF;
     CrimeCallback onCrime;
 
   protected:

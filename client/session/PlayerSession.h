@@ -173,11 +173,67 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     // Players whose machine was just destroyed: the next coordinate lists show them without it.
     VehicleOverrideMap& RecentLosses() { return recentLosses_; }
 
+    // Requests named by what the player's action names: the items are looked up in the player data, the
+    // section chosen from their kinds, and what the session holds added. Each answers false without
+    // sending when an item it needs is not held or a check refuses, else what the send answers.
+    bool RequestRegistCoordMgr(const Vect3DB& position, const Vect3D& rotation);
+    bool RequestPlayerCoordDataList(const Vect3DB& centre);
+    bool RequestUpdateCoord(const Vect3DB& position, const Vect3D& rotation);
+    // Sends the coordinate update, then searches again each space-item range whose interval has passed or
+    // whose centre the player has moved more than half its radius away from.
+    bool SendCoordUpdate(const CoordReport& report);
+    bool RequestSpaceCircuitItem(std::uint32_t range);
+    bool RequestItemInfo(const KQ_ItemIDPack& item);
+    bool RequestUseItem(const KQ_ItemIDPack& item, std::int64_t number, std::uint16_t section);
+    bool RequestMoveItem(std::uint64_t targetContainer, std::uint64_t item, std::uint64_t number,
+                         std::uint8_t position);
+    bool RequestGetOnVehicleInHangar(std::uint64_t vehicle);
+    bool RequestDeleteItem(const KQ_ItemIDPack& item);
+    bool RequestGetOffVehicle(std::uint64_t vehicle);
+    bool RequestDepositMoney(std::int64_t amount);
+    bool RequestWithdrawMoney(std::int64_t amount);
+    bool RequestAddMoney(std::uint64_t moneyItem, std::uint64_t amount);
+    bool RequestDivideMoney(std::uint64_t moneyItem, std::uint64_t amount);
+    bool RequestSellItem(std::uint64_t item, std::uint64_t number, std::uint32_t townId,
+                         std::uint32_t shopId);
+    bool RequestPutDownItem(std::uint64_t item, const Vect3DB& position, const Vect3D& rotation,
+                            std::uint64_t count);
+    bool RequestPutDownVehicle(std::uint64_t vehicle, const Vect3DB& position, const Vect3D& rotation);
+    bool RequestPickUpItemInto(std::uint64_t worldItem, std::uint64_t targetContainer, std::uint64_t count,
+                               std::uint8_t position);
+    bool RequestPickUpItemToTradeContainer(std::uint64_t worldItem, std::uint64_t count);
+    bool RequestPickUpItem(std::uint64_t worldItem, std::uint64_t count);
+    bool RequestGetOnVehicle(std::uint64_t vehicle);
+    bool RequestChangeMachineOwner(std::uint64_t worldItem, std::uint32_t newOwner, bool flag);
+    bool RequestLockItem(std::uint64_t worldItem);
+    bool RequestItemList(std::uint64_t worldContainer);
+    // specialAttack: the index in the weapon's list of special attacks, -1 for the plain attack.
+    bool RequestAttack(std::uint32_t target, std::int32_t kind0, std::int32_t kind1,
+                       const Vect3DB& ownPosition, const Vect3DB& targetPosition, std::int32_t specialAttack);
+    bool RequestAttackItem(std::uint64_t worldItem, bool crime, std::int32_t specialAttack);
+    // False when the weapon is full or its ammunition cannot be read, or the stack's count cannot be read.
+    bool RequestReloadAmmunition(std::uint64_t weapon, std::uint64_t ammunition);
+    bool RequestCompulsionMove(std::uint32_t target, const Vect3DB& position);
+    bool RequestGrowVehicleOperationSkill(std::uint32_t vehicleTemplateId);
+    bool RequestDecrementCriminalCount();
+    bool RequestReserveGameServer();
+
     // The space-item search state.
     const Vect3DB& SearchCentre(std::size_t range) const { return searchCentres_[range]; }
     std::uint32_t SearchRadius(std::size_t range) const { return searchRadii_[range]; }
+    std::uint32_t NextSearchTime(std::size_t range) const { return nextSearchTimes_[range]; }
+    static constexpr std::uint32_t kSearchIntervalSeconds = 60;
 
   private:
+    // The coordinate record's values the session holds, at the position and rotation.
+    CoordReport CoordinateValues(const Vect3DB& position, const Vect3D& rotation) const;
+    // The look-up of an item the request needs; false when it is not held.
+    bool Held(std::uint64_t itemId, SimpleItemInfo& info) const;
+    // A world item from the space-item store.
+    bool InSpace(std::uint64_t itemId, KQ_SpaceCoordItem& item) const;
+    // Checks the equipped weapon and finds the special attack's id (0xFFFF for -1); false, logged, when
+    // the weapon or the attack is missing or the ammunition is short.
+    bool AttackWeapon(std::int32_t specialAttack, std::int32_t ammunitionSlot, std::uint16_t& attackId) const;
     bool HasAccountAttribute(std::uint32_t attribute) const;
     void RebuildPlayerList(const KQ_User& user);
     // The item's place and ids; the empty values when the store does not hold it.
@@ -202,4 +258,5 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     std::vector<KQ_LoginPlayerInfo> playerList_;
     std::array<Vect3DB, kSearchRanges> searchCentres_{};
     std::array<std::uint32_t, kSearchRanges> searchRadii_{};
+    std::array<std::uint32_t, kSearchRanges> nextSearchTimes_{};
 };

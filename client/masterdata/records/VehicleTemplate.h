@@ -104,11 +104,12 @@ class VehicleTemplate : public TemplateRecordOf<VehicleTemplate, ItemTemplate> {
         return unmet(0) || (NamesSkill(1) && unmet(1));
     }
 
-  private:
+    // The skill a requirement names: the low byte of its index (kNoSkill and above name none).
     static std::uint8_t SkillIndexOf(const SkillRequirement& requirement) {
         return static_cast<std::uint8_t>(requirement.skillIndex);
     }
 
+  private:
     bool NamesSkill(std::size_t n) const {
         return n < skillRequirements.size() && SkillIndexOf(skillRequirements[n]) < kNoSkill;
     }

@@ -2,17 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "client/session/kqc_Freedom.h"
 #include "client/session/tests/SessionTestSupport.h"
 #include "tests/peers/GameServerPeer.h"
 
 namespace sessiontest {
 
+// The session class under test, built for the test key and table.
+template <class Session>
+Session MakeTestSession() {
+    if constexpr (std::is_same_v<Session, kqc_Freedom>) {
+        return Session(2, kTestKey, TestTable());
+    } else {
+        return Session(1000, 100, 2, kTestKey, TestTable());
+    }
+}
+
 // A session whose connect thread runs, with a login-server and a game-server peer on loopback.
-class SessionPeerTest : public testing::Test {
+template <class Session>
+class SessionPeerTestOf : public testing::Test {
   protected:
-    SessionPeerTest() { session.StartConnectThread(); }
-    ~SessionPeerTest() override {
+    SessionPeerTestOf() { session.StartConnectThread(); }
+    ~SessionPeerTestOf() override {
         session.AllCloseServer();
         session.StopConnectThread();
     }
@@ -30,9 +43,11 @@ class SessionPeerTest : public testing::Test {
         return Eventually([&] { return session.GetQueuedMessageCount(id) >= count; });
     }
 
-    kqc_Freedom session{2, kTestKey, TestTable()};
+    Session session = MakeTestSession<Session>();
     testpeers::GameServerPeer gamePeer{TestKeys()};
     testpeers::GameServerPeer loginPeer{TestKeys()};
 };
+
+using SessionPeerTest = SessionPeerTestOf<kqc_Freedom>;
 
 }  // namespace sessiontest

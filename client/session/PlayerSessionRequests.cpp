@@ -1,0 +1,428 @@
+// The request wrappers: a player's action turned into the full argument list of a request.
+#include "chrCommon/chrOutput.h"
+#include "client/masterdata/TemplateId.h"
+#include "client/masterdata/kqItemTemplateUtil.h"
+#include "client/session/PlayerSession.h"
+#include "serial/DumpPrint.h"
+
+namespace {
+
+constexpr std::uint32_t kMoneyTemplate = 500000;
+constexpr std::uint32_t kWornRackTemplate = 120001;
+constexpr std::int32_t kContainerKind = 11;
+constexpr std::int32_t kVectorContainerKind = 12;
+constexpr std::int32_t kMoneyKind = 50;
+constexpr std::int32_t kVectorContainerRecord = 2;
+constexpr std::int32_t kBankRoot = 3;
+constexpr std::int32_t kCreditRoot = 10;
+constexpr std::uint16_t kNoSpecialAttack = 0xFFFF;
+constexpr std::uint32_t kOwnMachineType = 11;
+
+const kqItemTemplateUtil& Util() { return kqItemTemplateUtil::Instance(); }
+std::int32_t KindOf(std::int32_t templateId) {
+    return Util().ValidKind(static_cast<std::uint32_t>(templateId));
+}
+std::int32_t RecordTypeOf(std::int32_t templateId) {
+    return Util().RecordType(static_cast<std::uint32_t>(templateId));
+}
+
+}  // namespace
+
+bool PlayerSession::Held(std::uint64_t itemId, SimpleItemInfo& info) const {
+    std::int32_t result = 0;
+    return ItemStore().GetSimpleItemInfo(result, itemId, info) == PlayerItemStore::kDone;
+}
+
+bool PlayerSession::InSpace(std::uint64_t itemId, KQ_SpaceCoordItem& item) const {
+    return SpaceItems().GetSpaceCoordItem(itemId, item);
+}
+
+CoordReport PlayerSession::CoordinateValues(const Vect3DB& position, const Vect3D& rotation) const {
+    CoordReport report;
+    report.position = position;
+    report.rotation = rotation;
+    SimpleItemInfo vehicle;
+    if (GetWornVehicle(vehicle)) {
+        report.vehicleItemId = vehicle._item_id;
+        report.vehicleTemplateId = static_cast<std::uint32_t>(vehicle._item_template_id);
+    }
+    report.rank = static_cast<std::uint8_t>(Rank().rankPoints);
+    report.kindOfPlayer = static_cast<std::uint8_t>(AccountStatus());
+    // A criminal: the crime points (value 4 of a full status list) above 1.
+    const std::vector<std::int32_t>& status = PlayerRecord().OptionInfo;
+    report.playerState = status.size() >= StatusValues::kUsualCount && status[StatusValues::kCrimePoints] > 1 ? 1 : 0;
+    report.nationality = static_cast<std::uint8_t>(PlayerRecord().nationality);
+    report.sumCheckOfEquip = looksRevision;
+    report.teamId = teamId;
+    report.actionState = static_cast<std::uint16_t>(activeWeaponIndex << 12 | windowMode << 8 | flagByte);
+    return report;
+}
+
+bool PlayerSession::RequestRegistCoordMgr(const Vect3DB& position, const Vect3D& rotation) {
+    return kqc_Freedom::RequestRegistCoordMgr(CoordinateValues(position, rotation));
+}
+
+bool PlayerSession::RequestPlayerCoordDataList(const Vect3DB& centre) {
+    return kqc_Freedom::RequestPlayerCoordDataList(centre,
+                                                   static_cast<float>(PlayerCache().NextSearchRadius()));
+}
+
+bool PlayerSession::RequestUpdateCoord(const Vect3DB& position, const Vect3D& rotation) {
+    return SendCoordUpdate(CoordinateValues(position, rotation));
+}
+
+bool PlayerSession::SendCoordUpdate(const CoordReport& report) {
+    if (!kqc_Freedom::RequestUpdateCoord(report)) return false;
+    SetOwnPlacement(report.position, report.rotation);
+    // A machine of its own type searches the near range too; any other skips it.
+    const VehicleTemplate* machine = report.vehicleTemplateId == 0xFFFFFFFF
+                                         ? nullptr
+                                         : Registry().GetVehicleTemplate(report.vehicleTemplateId);
+    const std::size_t first = machine && machine->subType != kOwnMachineType ? 1 : 0;
+    const std::uint32_t now = GameTime();
+    for (std::size_t range = first; range < kSearchRanges; ++range) {
+        const Vect3DB& centre = searchCentres_[range];
+        const double dx = static_cast<double>(report.position.x) - centre.x;
+        const double dy = static_cast<double>(report.position.y) - centre.y;
+        const double dz = static_cast<double>(report.position.z) - centre.z;
+        const double half = searchRadii_[range] / 2.0;
+        if (now <= nextSearchTimes_[range] && dx * dx + dy * dy + dz * dz <= half * half) continue;
+        nextSearchTimes_[range] = now + kSearchIntervalSeconds;
+        RequestSpaceCircuitItem(static_cast<std::uint32_t>(range));
+        searchCentres_[range] = report.position;
+    }
+    return true;
+}
+
+bool PlayerSession::RequestSpaceCircuitItem(std::uint32_t range) {
+    if (range >= kSearchRanges) return false;
+    return kqc_Freedom::RequestSpaceCircuitItem(*GetCoordinateRecord(),
+                                                static_cast<float>(searchRadii_[range]), range);
+}
+
+bool PlayerSession::RequestItemInfo(const KQ_ItemIDPack& item) {
+    if (item._itemID == 0) return false;
+    SimpleItemInfo info;
+    if (!Held(item._itemID, info)) return false;
+    if (RecordTypeOf(info._parent_template_id) == kVectorContainerRecord) {
+        std::vector<KQ_ItemIDPack> contents;
+        if (!GetContainerList(info._parent_item_id, contents)) return false;
+        bool listed = false;
+        for (const KQ_ItemIDPack& entry : contents) listed = listed || entry._itemID == item._itemID;
+        if (!listed) return false;
+    }
+    KQ_PlayerItemIDPack request;
+    request._section = 2;
+    request._item_id = info._item_id;
+    request._container_id = info._parent_item_id;
+    request._item_template_id = static_cast<std::uint32_t>(info._item_template_id);
+    request._container_template_id = static_cast<std::uint32_t>(info._parent_template_id);
+    request._root_type = info._place;
+    request._position = info._position;
+    return kqc_Freedom::RequestItemInfo(request);
+}
+
+bool PlayerSession::RequestUseItem(const KQ_ItemIDPack& item, std::int64_t number, std::uint16_t section) {
+    SimpleItemInfo info;
+    if (!Held(item._itemID, info)) return false;
+    return kqc_Freedom::RequestUseItem(section, info._item_id, info._parent_item_id, number);
+}
+
+bool PlayerSession::RequestMoveItem(std::uint64_t targetContainer, std::uint64_t item, std::uint64_t number,
+                                    std::uint8_t position) {
+    SimpleItemInfo moved, target;
+    if (!Held(item, moved) || !Held(targetContainer, target)) return false;
+    std::uint16_t section;
+    if (KindOf(moved._parent_template_id) == kContainerKind) {
+        if (KindOf(target._item_template_id) == kVectorContainerKind) {
+            section = 8;
+        } else {
+            section = target._place == kBankRoot ? 10 : target._place == kCreditRoot ? 11 : 7;
+        }
+    } else {
+        section = KindOf(moved._item_template_id) == kMoneyKind ? 7 : 9;
+    }
+    KQ_RequestMoveItem request;
+    request._section = section;
+    request._src_item_id = moved._item_id;
+    request._src_container_id = moved._parent_item_id;
+    request._src_item_template_id = static_cast<std::uint32_t>(moved._item_template_id);
+    request._src_container_template_id = static_cast<std::uint32_t>(moved._parent_template_id);
+    request._src_position = moved._position;
+    request._tgt_container_id = target._item_id;
+    request._tgt_container_template_id = static_cast<std::uint32_t>(target._item_template_id);
+    request._tgt_position = position;
+    request._src_item_num = number;
+    return kqc_Freedom::RequestMoveItem(request);
+}
+
+bool PlayerSession::RequestGetOnVehicleInHangar(std::uint64_t vehicle) {
+    return RequestMoveItem(PlaceItemId(kWornPlace), vehicle, 1, 0);
+}
+
+bool PlayerSession::RequestDeleteItem(const KQ_ItemIDPack& item) {
+    SimpleItemInfo info;
+    if (!Held(item._itemID, info)) return false;
+    const std::int32_t recordType = RecordTypeOf(info._item_template_id);
+    if (recordType == 1 || recordType == kVectorContainerRecord) return false;
+    KQ_PlayerItemIDPack request;
+    request._item_id = info._item_id;
+    request._container_id = info._parent_item_id;
+    request._item_template_id = static_cast<std::uint32_t>(info._item_template_id);
+    request._container_template_id = static_cast<std::uint32_t>(info._parent_template_id);
+    request._root_type = info._place;
+    request._position = info._position;
+    return kqc_Freedom::RequestDeleteItem(request);
+}
+
+bool PlayerSession::RequestGetOffVehicle(std::uint64_t) {
+    SimpleItemInfo vehicle;
+    if (!GetWornVehicle(vehicle)) return false;
+    return RequestDeleteItem(
+        KQ_ItemIDPack(vehicle._item_id, static_cast<std::uint32_t>(vehicle._item_template_id)));
+}
+
+bool PlayerSession::RequestDepositMoney(std::int64_t amount) { return RequestUpdateDeposit(4, 0, 0, amount); }
+bool PlayerSession::RequestWithdrawMoney(std::int64_t amount) {
+    return RequestUpdateDeposit(5, 0, 0, amount);
+}
+
+bool PlayerSession::RequestAddMoney(std::uint64_t moneyItem, std::uint64_t amount) {
+    SimpleItemInfo purse;
+    if (!GetMoneyIdPack(purse)) return false;
+    return RequestMoveItem(purse._item_id, moneyItem, amount, 0xFF);
+}
+
+bool PlayerSession::RequestDivideMoney(std::uint64_t moneyItem, std::uint64_t amount) {
+    SimpleItemInfo purse;
+    if (!GetMoneyIdPack(purse)) return false;
+    return RequestMoveItem(moneyItem, purse._item_id, amount, 0xFF);
+}
+
+bool PlayerSession::RequestSellItem(std::uint64_t item, std::uint64_t number, std::uint32_t townId,
+                                    std::uint32_t shopId) {
+    SimpleItemInfo info;
+    if (!Held(item, info)) return false;
+    KQ_RequestSellItem request;
+    request._section = 1;
+    request._selling_item._item_id = info._item_id;
+    request._selling_item._number = number;
+    request._selling_item._item_template_id = static_cast<std::uint32_t>(info._item_template_id);
+    request._selling_item._container_id = info._parent_item_id;
+    request._selling_item._container_template_id = static_cast<std::uint32_t>(info._parent_template_id);
+    request._town_id = townId;
+    request._shop_id = shopId;
+    request._nationality = PlayerRecord().nationality;
+    return kqc_Freedom::RequestSellItems(request);
+}
+
+bool PlayerSession::RequestPutDownItem(std::uint64_t item, const Vect3DB& position, const Vect3D& rotation,
+                                       std::uint64_t count) {
+    SimpleItemInfo info;
+    if (!Held(item, info)) return false;
+    KQ_PlacedSpaceItem request;
+    request._section =
+        info._position == 0 && static_cast<std::uint32_t>(info._parent_template_id) == kWornRackTemplate ? 2
+                                                                                                         : 1;
+    request._item_id = info._item_id;
+    request._container_id = info._parent_item_id;
+    request._item_template_id = static_cast<std::uint32_t>(info._item_template_id);
+    request._container_template_id = static_cast<std::uint32_t>(info._parent_template_id);
+    request._root_type = static_cast<std::uint32_t>(info._place);
+    request._position = info._position;
+    request._coord = position;
+    request._rotate = rotation;
+    request._item_number = count;
+    return kqc_Freedom::RequestPutDownItem(request);
+}
+
+bool PlayerSession::RequestPutDownVehicle(std::uint64_t, const Vect3DB& position, const Vect3D& rotation) {
+    SimpleItemInfo vehicle;
+    if (!GetWornVehicle(vehicle)) return false;
+    return RequestPutDownItem(vehicle._item_id, position, rotation, 1);
+}
+
+bool PlayerSession::RequestPickUpItemInto(std::uint64_t worldItem, std::uint64_t targetContainer,
+                                          std::uint64_t count, std::uint8_t position) {
+    SimpleItemInfo target;
+    if (!Held(targetContainer, target)) return false;
+    KQ_SpaceCoordItem item;
+    std::uint16_t section = 1;
+    std::uint64_t rootSpaceContainer = 0;
+    const kqc_LootItemCache& loot = LootCache();
+    if (InSpace(worldItem, item)) {
+        if (RecordTypeOf(target._item_template_id) == kVectorContainerRecord) {
+            section = 3;
+        } else {
+            section = target._place == kBankRoot ? 2 : target._place == kCreditRoot ? 9 : 1;
+        }
+    } else if (loot.IsValid()) {
+        SpaceItemEntry entry;
+        if (!loot.FindRecord(worldItem, entry)) return false;
+        item = entry.item;
+        rootSpaceContainer = loot.ItemID;
+        if (item.TemplateID == kMoneyTemplate) {
+            section = target._place == kBankRoot ? 5 : target._place == kCreditRoot ? 10 : 1;
+        } else {
+            section = 4;
+        }
+    } else {
+        item.ItemID = worldItem;
+    }
+    KQ_PickupSpaceItem request;
+    request._section = section;
+    request._item_id = worldItem;
+    request._player_container_id = target._item_id;
+    request._root_space_container_id = rootSpaceContainer;
+    request._item_number = count;
+    request._item_template_id = item.TemplateID;
+    request._player_container_template_id = static_cast<std::uint32_t>(target._item_template_id);
+    request._root_type = static_cast<std::uint32_t>(target._place);
+    request._position = position;
+    return kqc_Freedom::RequestPickUpItem(request);
+}
+
+bool PlayerSession::RequestPickUpItemToTradeContainer(std::uint64_t worldItem, std::uint64_t count) {
+    SimpleItemInfo trade;
+    KQ_SpaceCoordItem item;
+    if (!Held(PlaceItemId(kSwapPlace), trade) || !InSpace(worldItem, item)) return false;
+    KQ_PickupSpaceItem request;
+    request._section = 1;
+    request._item_id = worldItem;
+    request._player_container_id = trade._item_id;
+    request._item_number = count;
+    request._item_template_id = item.TemplateID;
+    request._player_container_template_id = static_cast<std::uint32_t>(trade._item_template_id);
+    request._root_type = static_cast<std::uint32_t>(trade._place);
+    request._position = SimpleItemInfo::kNoPosition;
+    return kqc_Freedom::RequestPickUpItem(request);
+}
+
+bool PlayerSession::RequestPickUpItem(std::uint64_t worldItem, std::uint64_t count) {
+    SimpleItemInfo backpack;
+    KQ_SpaceCoordItem item;
+    if (!Held(PlaceItemId(kBackpackPlace), backpack) || !InSpace(worldItem, item)) return false;
+    KQ_PickupSpaceItem request;
+    request._section = 2;
+    request._item_id = worldItem;
+    request._player_container_id = backpack._item_id;
+    request._item_number = count;
+    request._item_template_id = item.TemplateID;
+    request._player_container_template_id = static_cast<std::uint32_t>(backpack._item_template_id);
+    request._root_type = static_cast<std::uint32_t>(backpack._place);
+    request._position = SimpleItemInfo::kNoPosition;
+    return kqc_Freedom::RequestPickUpItem(request);
+}
+
+bool PlayerSession::RequestGetOnVehicle(std::uint64_t vehicle) {
+    return RequestPickUpItemInto(vehicle, PlaceItemId(kWornPlace), 1, 0);
+}
+
+bool PlayerSession::RequestChangeMachineOwner(std::uint64_t worldItem, std::uint32_t newOwner, bool flag) {
+    KQ_SpaceCoordItem item;
+    if (!InSpace(worldItem, item)) return false;
+    return kqc_Freedom::RequestChangeMachineOwner(worldItem, newOwner, item.TemplateID, flag);
+}
+
+bool PlayerSession::RequestLockItem(std::uint64_t worldItem) {
+    KQ_SpaceCoordItem item;
+    if (!InSpace(worldItem, item)) return false;
+    return kqc_Freedom::RequestLockItem(worldItem, 1);
+}
+
+bool PlayerSession::RequestItemList(std::uint64_t worldContainer) {
+    KQ_SpaceCoordItem item;
+    if (!InSpace(worldContainer, item)) return false;
+    return kqc_Freedom::RequestItemList(worldContainer, 1);
+}
+
+bool PlayerSession::AttackWeapon(std::int32_t specialAttack, std::int32_t ammunitionSlot,
+                                 std::uint16_t& attackId) const {
+    SimpleItemInfo weapon;
+    if (!GetEquipWeaponSimpleItemInfo(weapon)) {
+        DumpPrint("-[ KQC_PlayerUtility::RequestAttack ] weapon info not found.\n");
+        return false;
+    }
+    if (!CheckEquipWeaponAmmunitionCount(static_cast<std::uint32_t>(ammunitionSlot))) return false;
+    if (specialAttack == -1) {
+        attackId = kNoSpecialAttack;
+        return true;
+    }
+    attackId = Registry().GetWeaponSpecialAttack(static_cast<std::uint32_t>(weapon._item_template_id),
+                                                 static_cast<std::uint32_t>(specialAttack));
+    if (attackId == PlayerTemplateRegistry::kEmptySpecialAttack) {
+        DumpPrint("-[ KQC_PlayerUtility::RequestAttack ] invalid special attack index : %d.\n",
+                  specialAttack);
+        return false;
+    }
+    return true;
+}
+
+bool PlayerSession::RequestAttack(std::uint32_t target, std::int32_t kind0, std::int32_t kind1,
+                                  const Vect3DB& ownPosition, const Vect3DB& targetPosition,
+                                  std::int32_t specialAttack) {
+    const KQ_PlayerCoordData* other = PlayerCache().FindCoordData(target);
+    if (!other || other->_vehicleTmpID == 0xFFFFFFFF) return false;
+    std::uint16_t attackId = kNoSpecialAttack;
+    if (!AttackWeapon(specialAttack, specialAttack, attackId)) return false;
+    KQ_Attack attack;
+    attack.TargetPlayerID = target;
+    attack.TargetVehicleID = other->_vehicleID;
+    attack.weapon = activeWeaponIndex;
+    attack.SpecialAttackID = attackId;
+    return kqc_Freedom::RequestAttack(attack, targetPosition, ownPosition, kind0, kind1);
+}
+
+bool PlayerSession::RequestAttackItem(std::uint64_t worldItem, bool crime, std::int32_t specialAttack) {
+    KQ_SpaceCoordItem item;
+    if (!InSpace(worldItem, item)) return false;
+    std::uint16_t attackId = kNoSpecialAttack;
+    if (!AttackWeapon(specialAttack, -1, attackId)) return false;
+    return kqc_Freedom::RequestAttackItem(worldItem, item.TemplateID, activeWeaponIndex, crime, attackId);
+}
+
+bool PlayerSession::RequestReloadAmmunition(std::uint64_t weapon, std::uint64_t ammunition) {
+    SimpleItemInfo info;
+    if (!Held(weapon, info)) return false;
+    const WeaponTemplate* weaponTemplate =
+        Registry().GetWeaponTemplate(static_cast<std::uint32_t>(info._item_template_id));
+    std::uint64_t held = 0;
+    std::int32_t loaded = 0;
+    // A stack whose count cannot be read sends nothing and says so: answering true here would leave the
+    // attack waiting for a reload reply that never comes.
+    if (!weaponTemplate || !GetItemCount(ammunition, held) || !GetWeaponAmmunitionNumber(weapon, loaded))
+        return false;
+    const auto capacity = static_cast<std::int64_t>(weaponTemplate->ammunitionCapacity);
+    if (loaded >= capacity) return false;
+    const std::int64_t amount = std::min<std::int64_t>(capacity - loaded, static_cast<std::int64_t>(held));
+    SimpleItemInfo stack;
+    if (!Held(ammunition, stack)) return false;
+    return RequestUseItemWithTarget(1, ammunition, stack._parent_item_id, weapon, amount);
+}
+
+bool PlayerSession::RequestCompulsionMove(std::uint32_t target, const Vect3DB& position) {
+    if (!PlayerCache().FindCoordData(target)) return false;
+    return kqc_Freedom::RequestCompulsionMove(target, position);
+}
+
+bool PlayerSession::RequestGrowVehicleOperationSkill(std::uint32_t vehicleTemplateId) {
+    const VehicleTemplate* machine = Registry().GetVehicleTemplate(vehicleTemplateId);
+    if (!machine) return false;
+    for (const SkillRequirement& requirement : machine->skillRequirements) {
+        const std::uint8_t index = VehicleTemplate::SkillIndexOf(requirement);
+        if (index >= VehicleTemplate::kNoSkill) return true;
+        if (!RequestGrowBattleSkill(index)) return false;
+    }
+    return true;
+}
+
+bool PlayerSession::RequestDecrementCriminalCount() {
+    return kqc_Freedom::RequestDecrementCriminalCount(0xFFFFFFFF);
+}
+
+bool PlayerSession::RequestReserveGameServer() {
+    const std::uint32_t player = PlayerRecord().playerID;
+    const std::uint16_t cluster = ClusterId();
+    if (player == 0xFFFFFFFF || (cluster != 1 && cluster != 2)) return false;
+    return kqc_Freedom::RequestReserveGameServer(player, cluster, 0xFFFF);
+}

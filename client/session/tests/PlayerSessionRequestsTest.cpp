@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "client/session/PlayerSession.h"
+#include "client/session/tests/SessionPeerFixture.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/SampleTableFiles.h"
+
+namespace {
+
+using testsupport::Bytes;
+using testsupport::SerializedBytes;
+
+constexpr std::uint32_t kOwnPlayer = 0x11;
+constexpr std::uint32_t kBag = 110001;    // an ordinary container (kind 11)
+constexpr std::uint32_t kRack = 120001;   // a vector container (kind 12)
+constexpr std::uint32_t kShell = 540001;  // countable
+constexpr std::uint32_t kMoney = 500000;
+
+serialbuffer ItemBytes(std::uint64_t id, std::uint32_t templateId, std::int64_t count) {
+    KQ_ClientSimpleItem record;
+    record._item_id = id;
+    record._item_template_id = templateId;
+    record._item_count = count;
+    serialbuffer bytes;
+    record.Serialize(bytes);
+    return bytes;
+}
+
+serialbuffer BagBytes(std::uint64_t id, std::uint32_t templateId,
+                      const std::vector<KQ_ItemIDPack>& contents) {
+    KQ_ClientSimpleContainer record;
+    record._item_id = id;
+    record._item_template_id = templateId;
+    for (const KQ_ItemIDPack& pack : contents) record.AddItemIDPack(pack);
+    serialbuffer bytes;
+    record.Serialize(bytes);
+    return bytes;
+}
+
+serialbuffer RackBytes(std::uint64_t id, std::uint32_t templateId, const std::vector<KQ_ItemIDPack>& slots) {
+    KQ_ClientSimpleVector record;
+    record._item_id = id;
+    record._item_template_id = templateId;
+    record._item_idpack_vector = slots;
+    serialbuffer bytes;
+    record.Serialize(bytes);
+    return bytes;
+}
+
+// The places are 1000 + place: the backpack (1000) holds shells (4000) and a bag (2000); the worn rack
+// (1001) a gun-sized rack item in slot 0 (3000, money-kind for the money rule) and shells in slot 1
+// (4100); the purse is 1003 and the bank purse 1010.
+class PlayerSessionRequestsTest : public sessiontest::SessionPeerTestOf<PlayerSession> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Connect(kqc_Freedom::kGameServer));
+        KQ_Player player;
+        player.playerID = kOwnPlayer;
+        for (std::size_t place = 0; place < player.FixedContainerIDs.size(); ++place)
+            player.FixedContainerIDs[place] = 1000 + place;
+        session.SetPlayerRecord(player);
+        session.SetPlayer(kOwnPlayer, 1);
+        std::vector<ItemTemplate> shells(2);
+        shells[1].countable = true;
+        ASSERT_TRUE(LoadKindRows(session.Registry(), shells, 54));
+        ASSERT_TRUE(LoadKindRows(session.Registry(), std::vector<ContainerTemplate>(2), 11));
+        ASSERT_TRUE(LoadKindRows(session.Registry(), std::vector<VecContainerTemplate>(2), 12));
+        ASSERT_TRUE(LoadKindRows(session.Registry(), std::vector<MoneyTemplate>(1), 50));
+        Store(1000, BagBytes(1000, kBag, {{4000, kShell}, {2000, kBag}}));
+        Store(4000, ItemBytes(4000, kShell, 5));
+        Store(2000, BagBytes(2000, kBag, {}));
+        Store(1001, RackBytes(1001, kRack, {{3000, kMoney}, {4100, kShell}}));
+        Store(3000, ItemBytes(3000, kMoney, 7));
+        Store(4100, ItemBytes(4100, kShell, 2));
+        Store(1003, ItemBytes(1003, kMoney, 100));
+        Store(1010, ItemBytes(1010, kMoney, 100));
+    }
+
+    void Store(std::uint64_t id, const serialbuffer& bytes) {
+        SimpleItemInfo info;
+        std::int32_t result = 0;
+        ASSERT_EQ(session.ItemStore().GetSimpleItemInfo(result, id, info), PlayerItemStore::kDone) << id;
+        ASSERT_EQ(session.ItemStore().AddItemRecord(result, info, bytes), PlayerItemStore::kDone) << id;
+    }
+
+    // The next request the game server received.
+    std::optional<testpeers::Frame> Next() { return gamePeer.ReceiveRequest(); }
+
+    template <class Record>
+    void ExpectSent(std::uint32_t code, Record record, const char* what) {
+        const auto frame = Next();
+        ASSERT_TRUE(frame) << what;
+        EXPECT_EQ(frame->code, code) << what;
+        EXPECT_EQ(frame->body, SerializedBytes(record)) << what;
+    }
+};
+
+TEST_F(PlayerSessionRequestsTest, MoveSectionsFollowTheKindsAndTheTargetsPlace) {
+    struct Case {
+        const char* what;
+        std::uint64_t target, item;
+        std::uint16_t section;
+    };
+    const Case cases[] = {
+        {"out of a container into a vector container", 1001, 4000, 8},
+        {"out of a container into the money place", 1003, 4000, 10},
+        {"out of a container into the bank money place", 1010, 4000, 11},
+        {"out of a container into another", 2000, 4000, 7},
+        {"money out of a vector container", 2000, 3000, 7},
+        {"anything else out of a vector container", 2000, 4100, 9},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(session.RequestMoveItem(c.target, c.item, 2, 5)) << c.what;
+        SimpleItemInfo moved, target;
+        std::int32_t result = 0;
+        session.ItemStore().GetSimpleItemInfo(result, c.item, moved);
+        session.ItemStore().GetSimpleItemInfo(result, c.target, target);
+        KQ_RequestMoveItem expected;
+        expected._section = c.section;
+        expected._player_id = kOwnPlayer;
+        expected._src_item_id = c.item;
+        expected._src_container_id = moved._parent_item_id;
+        expected._src_item_template_id = static_cast<std::uint32_t>(moved._item_template_id);
+        expected._src_container_template_id = static_cast<std::uint32_t>(moved._parent_template_id);
+        expected._src_position = moved._position;
+        expected._tgt_container_id = c.target;
+        expected._tgt_container_template_id = static_cast<std::uint32_t>(target._item_template_id);
+        expected._tgt_position = 5;
+        expected._src_item_num = 2;
+        ExpectSent(msg::RequestMoveItem::id, expected, c.what);
+    }
+    EXPECT_FALSE(session.RequestMoveItem(2000, 9999, 1, 0)) << "an item not held";
+    EXPECT_FALSE(session.RequestMoveItem(9999, 4000, 1, 0)) << "a target not held";
+}
+
+TEST_F(PlayerSessionRequestsTest, PickUpSectionsFollowTheTargetAndWhereTheItemLies) {
+    KQ_SpaceCoordItem lying;
+    lying.ItemID = 700;
+    lying.TemplateID = kShell;
+    session.SpaceItems().StoreItem(700, lying, 0, 0);
+    const auto sectionOf = [this](std::uint64_t item, std::uint64_t target) -> std::int32_t {
+        if (!session.RequestPickUpItemInto(item, target, 1, 0)) return -1;
+        const auto frame = Next();
+        if (!frame) return -2;
+        KQ_PickupSpaceItem sent;
+        serialbuffer body(frame->body.data(), frame->body.size());
+        if (!sent.Deserialize(body)) return -3;
+        return sent._section;
+    };
+    EXPECT_EQ(sectionOf(700, 1001), 3) << "into a vector container";
+    EXPECT_EQ(sectionOf(700, 1003), 2) << "into the money place";
+    EXPECT_EQ(sectionOf(700, 1010), 9) << "into the bank money place";
+    EXPECT_EQ(sectionOf(700, 1000), 1);
+    EXPECT_EQ(sectionOf(701, 1000), 1) << "lying nowhere the client knows";
+
+    session.LootCache().ItemID = 9000;
+    session.LootCache().TemplateID = static_cast<std::int32_t>(kBag);
+    SpaceItemEntry inside;
+    inside.item.ItemID = 800;
+    inside.item.TemplateID = kShell;
+    session.LootCache().AddRecord(inside);
+    inside.item.ItemID = 801;
+    inside.item.TemplateID = kMoney;
+    session.LootCache().AddRecord(inside);
+    EXPECT_EQ(sectionOf(800, 1000), 4) << "out of the opened container";
+    EXPECT_EQ(sectionOf(801, 1003), 5) << "money out of it into the money place";
+    EXPECT_EQ(sectionOf(801, 1010), 10);
+    EXPECT_EQ(sectionOf(801, 1000), 1);
+    EXPECT_EQ(sectionOf(802, 1000), -1) << "not in the opened container";
+}
+
+TEST_F(PlayerSessionRequestsTest, ARangeIsSearchedAgainOnlyOnceThePlayerIsPastHalfItsRadius) {
+    // The user information sets the radii 400, 4000 and 8000; the clock stays at 0.
+    KQ_User user;
+    session.Connection(kqc_Freedom::kLoginServer).Queue().Push(msg::NotifyUserInfo::id, [&] {
+        serialbuffer body;
+        user.Serialize(body);
+        return body;
+    }());
+    KQ_User into;
+    ASSERT_TRUE(session.NotifyUserInfo(into));
+    session.SetPlayerRecord(session.PlayerRecord());
+    const auto update = [this](std::int32_t x) {
+        Vect3DB at;
+        at.x = x;
+        ASSERT_TRUE(session.RequestUpdateCoord(at, Vect3D()));
+        const auto frame = Next();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->code, msg::RequestUpdateCoord::id);
+    };
+    // What followed each update: searches, then the marker that ends the round.
+    const auto searches = [this] {
+        EXPECT_TRUE(session.RequestServerTime());
+        std::vector<std::uint32_t> scales;
+        for (;;) {
+            const auto frame = Next();
+            if (!frame || frame->code == msg::RequestServerTime::id) return scales;
+            KQ_SpaceSearchSphere sent;
+            serialbuffer body(frame->body.data(), frame->body.size());
+            EXPECT_TRUE(sent.Deserialize(body));
+            scales.push_back(sent.ScaleID);
+        }
+    };
+    update(0);
+    EXPECT_EQ(searches(), std::vector<std::uint32_t>{});
+    update(200);
+    EXPECT_EQ(searches(), std::vector<std::uint32_t>{}) << "exactly half the near radius";
+    update(201);
+    EXPECT_EQ(searches(), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(session.SearchCentre(0).x, 201);
+    update(402);
+    EXPECT_EQ(searches(), std::vector<std::uint32_t>{0}) << "the near range has moved with the player";
+    EXPECT_FALSE(session.RequestSpaceCircuitItem(3));
+}
+
+TEST_F(PlayerSessionRequestsTest, RefusedRequestsSendNothing) {
+    EXPECT_FALSE(session.RequestDeleteItem(KQ_ItemIDPack(2000, kBag))) << "a container";
+    EXPECT_FALSE(session.RequestItemInfo(KQ_ItemIDPack(0, kShell))) << "item id 0";
+    EXPECT_FALSE(session.RequestReloadAmmunition(4000, 9999)) << "no weapon template, no stack";
+    EXPECT_FALSE(session.RequestAttack(55, 0, 0, Vect3DB(), Vect3DB(), -1)) << "a target the cache lacks";
+    EXPECT_TRUE(session.RequestServerTime());
+    const auto frame = Next();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->code, msg::RequestServerTime::id) << "nothing was sent before the marker";
+}
+
+}  // namespace
