@@ -214,6 +214,21 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     // False when the weapon is full or its ammunition cannot be read, or the stack's count cannot be read.
     bool RequestReloadAmmunition(std::uint64_t weapon, std::uint64_t ammunition);
     bool RequestCompulsionMove(std::uint32_t target, const Vect3DB& position);
+    bool RequestBuyItem(std::uint16_t section, std::uint64_t container, std::uint32_t templateId,
+                        std::uint64_t count, std::int32_t material, std::uint32_t townId,
+                        std::uint32_t shopId, std::uint16_t appendedItem);
+    // A passage on a transporter (section 3 or 4) to the town and facility, arriving at the coordinate.
+    bool RequestGetOnTransporter(std::uint32_t templateId, std::uint32_t targetTown,
+                                 std::uint32_t targetFacility, const Vect3DB& destination,
+                                 std::uint16_t section);
+    // section 5 pays from the purse, 6 from the bank; false without a worn machine.
+    bool RequestRepairItem(std::uint16_t section, std::uint32_t townId, std::uint32_t shopId);
+    bool RequestTargetSwapItem(std::uint32_t partner, std::uint64_t item);
+    bool RequestSwapItem(std::uint32_t partner, std::uint64_t partnerItem, std::uint64_t partnerContainer,
+                         std::uint64_t ownItem, std::uint64_t ownContainer);
+    bool RequestCancelProductContainer(std::uint64_t container);
+    // The own action to the clients around the position last sent.
+    bool SendActionInfo(float radius, std::int32_t actionStatus, std::int32_t actionId);
     bool RequestGrowVehicleOperationSkill(std::uint32_t vehicleTemplateId);
     bool RequestDecrementCriminalCount();
     bool RequestReserveGameServer();

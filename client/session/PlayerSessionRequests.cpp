@@ -50,7 +50,8 @@ CoordReport PlayerSession::CoordinateValues(const Vect3DB& position, const Vect3
     report.kindOfPlayer = static_cast<std::uint8_t>(AccountStatus());
     // A criminal: the crime points (value 4 of a full status list) above 1.
     const std::vector<std::int32_t>& status = PlayerRecord().OptionInfo;
-    report.playerState = status.size() >= StatusValues::kUsualCount && status[StatusValues::kCrimePoints] > 1 ? 1 : 0;
+    report.playerState =
+        status.size() >= StatusValues::kUsualCount && status[StatusValues::kCrimePoints] > 1 ? 1 : 0;
     report.nationality = static_cast<std::uint8_t>(PlayerRecord().nationality);
     report.sumCheckOfEquip = looksRevision;
     report.teamId = teamId;
@@ -425,4 +426,92 @@ bool PlayerSession::RequestReserveGameServer() {
     const std::uint16_t cluster = ClusterId();
     if (player == 0xFFFFFFFF || (cluster != 1 && cluster != 2)) return false;
     return kqc_Freedom::RequestReserveGameServer(player, cluster, 0xFFFF);
+}
+
+namespace {
+
+// The purchase fields every shop request shares.
+KQ_RequestShopping Shopping(std::uint16_t section, std::uint32_t nationality, std::int32_t rank) {
+    KQ_RequestShopping request;
+    request._section = section;
+    request._nationality = static_cast<std::uint8_t>(nationality);
+    request._rank = static_cast<std::uint8_t>(rank);
+    return request;
+}
+
+}  // namespace
+
+bool PlayerSession::RequestBuyItem(std::uint16_t section, std::uint64_t container, std::uint32_t templateId,
+                                   std::uint64_t count, std::int32_t material, std::uint32_t townId,
+                                   std::uint32_t shopId, std::uint16_t appendedItem) {
+    SimpleItemInfo into;
+    if (!Held(container, into)) return false;
+    KQ_RequestShopping purchase = Shopping(section, PlayerRecord().nationality, Rank().rankPoints);
+    purchase._container_id = into._item_id;
+    purchase._root_type = into._place;
+    purchase._item_template_id = templateId;
+    purchase._number = count;
+    purchase._town_id = townId;
+    purchase._shop_id = shopId;
+    purchase._append_item_id = appendedItem;
+    return kqc_Freedom::RequestBuyItem(purchase, material);
+}
+
+bool PlayerSession::RequestGetOnTransporter(std::uint32_t templateId, std::uint32_t targetTown,
+                                            std::uint32_t targetFacility, const Vect3DB& destination,
+                                            std::uint16_t section) {
+    SimpleItemInfo worn;
+    if (!Held(PlaceItemId(kWornPlace), worn)) return false;
+    KQ_RequestShopping passage = Shopping(section, PlayerRecord().nationality, Rank().rankPoints);
+    passage._container_id = worn._item_id;
+    passage._root_type = kWornPlace;
+    passage._item_template_id = templateId;
+    passage._number = 1;
+    passage._append_item_id = 0xFFFF;
+    passage._target_town_id = targetTown;
+    passage._target_facility_id = targetFacility;
+    return kqc_Freedom::RequestBuyItem(passage, 0, &destination);
+}
+
+bool PlayerSession::RequestRepairItem(std::uint16_t section, std::uint32_t townId, std::uint32_t shopId) {
+    SimpleItemInfo vehicle;
+    if (!GetWornVehicle(vehicle)) return false;
+    KQ_RequestShopping repair = Shopping(section, PlayerRecord().nationality, Rank().rankPoints);
+    repair._item_id = vehicle._item_id;
+    repair._container_id = vehicle._parent_item_id;
+    repair._root_type = vehicle._place;
+    repair._town_id = townId;
+    repair._shop_id = shopId;
+    return kqc_Freedom::RequestRepairItem(repair);
+}
+
+bool PlayerSession::RequestTargetSwapItem(std::uint32_t partner, std::uint64_t item) {
+    KQ_ClientSimpleItem record;
+    std::int32_t result = 0;
+    if (!PlayerCache().FindCoordData(partner) ||
+        ItemStore().GetItemInfo(result, item, record) != PlayerItemStore::kDone)
+        return false;
+    return kqc_Freedom::RequestTargetSwapItem(partner, record);
+}
+
+bool PlayerSession::RequestSwapItem(std::uint32_t partner, std::uint64_t partnerItem,
+                                    std::uint64_t partnerContainer, std::uint64_t ownItem,
+                                    std::uint64_t ownContainer) {
+    if (!PlayerCache().FindCoordData(partner)) return false;
+    return kqc_Freedom::RequestSwapItem(partner, partnerItem, partnerContainer, ownItem, ownContainer);
+}
+
+bool PlayerSession::RequestCancelProductContainer(std::uint64_t container) {
+    KQ_ClientSimpleContainer record;
+    std::int32_t result = 0;
+    if (ItemStore().GetItemInfo(result, container, record) != PlayerItemStore::kDone) return false;
+    return kqc_Freedom::RequestCancelProductContainer(record);
+}
+
+bool PlayerSession::SendActionInfo(float radius, std::int32_t actionStatus, std::int32_t actionId) {
+    constexpr std::uint32_t kActionPeerMessage = 0x803b;
+    KQ_PlayerCID cid;
+    MakePlayerCID(cid);
+    return kqc_Freedom::SendActionInfo(KQC_ActionPacket(0, cid, actionStatus, actionId),
+                                       *GetCoordinateRecord(), radius, kActionPeerMessage);
 }

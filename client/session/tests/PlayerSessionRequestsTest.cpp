@@ -216,6 +216,30 @@ TEST_F(PlayerSessionRequestsTest, ARangeIsSearchedAgainOnlyOnceThePlayerIsPastHa
     EXPECT_FALSE(session.RequestSpaceCircuitItem(3));
 }
 
+TEST_F(PlayerSessionRequestsTest, PurchasesCarryTheContainersPlaceAndTheOwnNationalityAndRank) {
+    KQ_Player player = session.PlayerRecord();
+    player.nationality = 0x102;
+    session.SetPlayerRecord(player);
+    session.Rank().rankPoints = 0x305;
+    ASSERT_TRUE(session.RequestBuyItem(1, 2000, kShell, 4, 2, 10, 20, 0xFFFF));
+    KQ_RequestShopping expected;
+    expected._section = 1;
+    expected._player_id = kOwnPlayer;
+    expected._container_id = 2000;
+    expected._root_type = 0;
+    expected._item_template_id = kShell;
+    expected._number = 4;
+    expected._town_id = 10;
+    expected._shop_id = 20;
+    expected._append_item_id = 0xFFFF;
+    expected._item_material.SetAttribute(0, 2);
+    expected._nationality = 0x02;
+    expected._rank = 0x05;
+    ExpectSent(msg::RequestBuyItem::id, expected, "a purchase into the bag");
+    Store(1001, RackBytes(1001, kRack, {}));
+    EXPECT_FALSE(session.RequestRepairItem(5, 10, 20)) << "no worn machine";
+}
+
 TEST_F(PlayerSessionRequestsTest, RefusedRequestsSendNothing) {
     EXPECT_FALSE(session.RequestDeleteItem(KQ_ItemIDPack(2000, kBag))) << "a container";
     EXPECT_FALSE(session.RequestItemInfo(KQ_ItemIDPack(0, kShell))) << "item id 0";
@@ -225,6 +249,57 @@ TEST_F(PlayerSessionRequestsTest, RefusedRequestsSendNothing) {
     const auto frame = Next();
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->code, msg::RequestServerTime::id) << "nothing was sent before the marker";
+}
+
+// The worn rack's slot 0 holds a machine (5000) whose weapon rack (5100) holds a gun (5200) in slot 0.
+class PlayerSessionAttackTest : public PlayerSessionRequestsTest {
+  protected:
+    static constexpr std::uint32_t kMachine = 410001;
+    static constexpr std::uint32_t kGun = 280001;
+
+    void SetUp() override {
+        PlayerSessionRequestsTest::SetUp();
+        ASSERT_TRUE(LoadKindRows(session.Registry(), std::vector<VehicleTemplate>(2), 41));
+        std::vector<WeaponTemplate> guns(2);
+        guns[1].ammunitionPerUse = 0;
+        guns[1].specialAttacks = {7};
+        ASSERT_TRUE(LoadKindRows(session.Registry(), guns, 28));
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadSpecialAttack, session.Registry(),
+                             std::vector<SpecialAttackTemplate>(8)));
+        Store(1001, RackBytes(1001, kRack, {{5000, kMachine}, {4100, kShell}}));
+        Store(5000, BagBytes(5000, kMachine, {{5100, kRack}, {5300, kBag}}));
+        Store(5100, RackBytes(5100, kRack, {{5200, kGun}}));
+        Store(5300, BagBytes(5300, kBag, {}));
+        Store(5200, ItemBytes(5200, kGun, 1));
+        KQ_PlayerCoordDataList list;
+        list.code = 2;
+        KQ_PlayerCoordData target;
+        target._player_id = 55;
+        target._vehicleID = 9100;
+        target._vehicleTmpID = kMachine;
+        list.List = {target};
+        session.PlayerCache().UpdateCoordData(list, Vect3DB(), 0);
+    }
+
+    std::uint16_t SentAttackId() {
+        const auto frame = Next();
+        if (!frame || frame->code != msg::RequestAttack::id) return 0;
+        KQ_Attack sent;
+        serialbuffer body(frame->body.data(), frame->body.size());
+        return sent.Deserialize(body) ? sent.SpecialAttackID : 0;
+    }
+};
+
+TEST_F(PlayerSessionAttackTest, ThePlainAttackSendsNoSpecialAttack) {
+    ASSERT_TRUE(session.RequestAttack(55, 1, 2, Vect3DB(), Vect3DB(), -1));
+    EXPECT_EQ(SentAttackId(), 0xFFFF);
+    ASSERT_TRUE(session.RequestAttack(55, 1, 2, Vect3DB(), Vect3DB(), 0));
+    EXPECT_EQ(SentAttackId(), 7) << "the weapon's first special attack";
+    EXPECT_FALSE(session.RequestAttack(55, 1, 2, Vect3DB(), Vect3DB(), 3)) << "the weapon has no fourth";
+    session.activeWeaponIndex = 1;
+    sessiontest::DumpCapture capture;
+    EXPECT_FALSE(session.RequestAttack(55, 1, 2, Vect3DB(), Vect3DB(), -1)) << "no weapon in the active slot";
+    EXPECT_NE(capture.Take().find("weapon info not found."), std::string::npos);
 }
 
 }  // namespace
