@@ -117,6 +117,8 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     bool NotifyFreeReload(KQ_RequestUpdateNumber& record) override;
     bool NotifyPlayerCoordDataList(KQ_PlayerCoordDataList& record) override;
     bool NotifySpaceCircuitItem(KQ_ItemCoordDataList& record) override;
+    // False when the item's template is unknown.
+    bool NotifySrandUpdateItemInfo(KQ_UpdateSpaceItem& record) override;
     bool NotifySpaceItemLockControl(KQ_SpaceItemLockControl& record) override;
     bool NotifySpaceContainerItemList(KQ_ResultContainerItemList& record) override;
     // False for any result but success.

@@ -556,3 +556,45 @@ bool PlayerSession::ReceiveCompleteQuest(KQ_ReqBGNpcQuest& record) {
     }
     return true;
 }
+
+bool PlayerSession::NotifySrandUpdateItemInfo(KQ_UpdateSpaceItem& record) {
+    if (!kqc_Freedom::NotifySrandUpdateItemInfo(record)) return false;
+    constexpr std::uint32_t kMoneyTemplate = 500000;
+    const KQ_SpaceCoordItem& item = record.Item;
+    std::int32_t spaceClass = 0;
+    if (item.TemplateID != kMoneyTemplate) {
+        const ItemTemplate* itemTemplate = Registry().GetItemTemplate(item.TemplateID);
+        if (!itemTemplate) return false;
+        spaceClass = itemTemplate->spaceValue;
+    }
+    SpaceItemStore& space = SpaceItems();
+    const std::uint32_t owner = record._TargetPlayerID;
+    switch (record.Section) {
+        case 0:
+            space.UpdateItem(owner, item);
+            break;
+        case 1:
+        case 3:
+            // 3: put there by a player, new to the client.
+            space.AddItem(record.Section == 3 ? 1 : 0, record._scale_id, spaceClass, owner, item,
+                          *GetCoordinateRecord());
+            break;
+        case 2:
+        case 4:
+            space.RemoveItem(record.Section == 4 ? 1 : 0, record._scale_id, spaceClass, owner, item);
+            break;
+        case 5:
+            space.UpdateItemWithAttack(SpaceItemStore::kAttackNotice1, owner, item, record._sp_attackID);
+            break;
+        case 6:
+            space.UpdateItemWithAttack(SpaceItemStore::kAttackNotice2, owner, item, record._sp_attackID);
+            space.RemoveItem(0, record._scale_id, spaceClass, owner, item);
+            break;
+        case 7:
+            space.UpdateItemWithAttack(SpaceItemStore::kAttackNotice3, owner, item, record._sp_attackID);
+            break;
+        default:
+            break;
+    }
+    return true;
+}

@@ -133,7 +133,7 @@ enum SessionConnection : int { kGameConnection = 0, kLoginConnection = 1 };
     X(NotifySpacePlacedItem, 0x8023, kGameConnection, KQ_PlacedSpaceItem)                \
     X(NotifySpacePickUpItemBuff, 0x8024, kGameConnection, serialbuffer)                  \
     X(NotifySpaceCircuitItem, 0x8005, kGameConnection, KQ_ItemCoordDataList)             \
-    X(NotifySrandUpdateItemInfo, 0x8035, kGameConnection, KQ_SpaceCoordItem)             \
+    X(NotifySrandUpdateItemInfo, 0x8035, kGameConnection, KQ_UpdateSpaceItem)            \
     X(NotifyChangeMachineOwner, 0x8025, kGameConnection, KQ_SpaceResult)                 \
     X(NotifyLootMachineOwner, 0x801a, kGameConnection, KQ_SpaceResult)                   \
     X(NotifyAttackItem, 0x8011, kGameConnection, KQ_AttackItemResult)                    \

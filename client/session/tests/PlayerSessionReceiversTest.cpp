@@ -692,4 +692,25 @@ TEST_F(PlayerSessionReceiversTest, ADeletedItemLeavesTheStore) {
     EXPECT_EQ(events, (std::vector<Event>{{kShells, 0x10c}}));
 }
 
+TEST_F(PlayerSessionReceiversTest, WorldItemUpdatesPlaceAndRemoveItemsInTheirRange) {
+    const auto update = [this](std::uint32_t section, std::uint32_t templateId) {
+        KQ_UpdateSpaceItem record;
+        record.Section = section;
+        record.Item.ItemID = 900;
+        record.Item.TemplateID = templateId;
+        record._scale_id = 1;
+        Push<msg::NotifySrandUpdateItemInfo>(record);
+        KQ_UpdateSpaceItem into;
+        return session.NotifySrandUpdateItemInfo(into);
+    };
+    KQ_SpaceCoordItem stored;
+    EXPECT_TRUE(update(1, kShell));
+    EXPECT_TRUE(session.SpaceItems().GetSpaceCoordItem(900, stored));
+    EXPECT_TRUE(update(2, kShell));
+    EXPECT_FALSE(session.SpaceItems().GetSpaceCoordItem(900, stored));
+    EXPECT_TRUE(update(3, kMoney)) << "money needs no template";
+    EXPECT_TRUE(session.SpaceItems().GetSpaceCoordItem(900, stored));
+    EXPECT_FALSE(update(1, 990001)) << "an unknown template";
+}
+
 }  // namespace
