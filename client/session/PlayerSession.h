@@ -131,6 +131,9 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     bool NotifyPayRepair(KQ_ShoppingResult& record) override;
     bool NotifyEquipItem(KQ_RequestEquipItem& record) override;
     bool NotifyDeleteItem(KQ_PlayerItemIDPack& record) override;
+    bool NotifyProductItem(KQ_RequestProductItem& record) override;
+    bool NotifyCancelProductContainer(KQ_ReserveContainer& record) override;
+    bool NotifyExcavation(KQ_ExcavationItem& record) override;
     bool NotifyChangeSkillManagement(KQ_ResultMsg& record) override;
     bool NotifyChangeStatusManagement(KQ_ResultMsg& record) override;
 
@@ -262,6 +265,8 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     // Lowers the stack by number, or removes it when it holds no more than that; false when its count
     // cannot be read. The events name the stack as it was.
     bool UseUpStack(std::uint64_t itemId, std::uint64_t number, ItemEvent lowered, ItemEvent removed);
+    // Gives the stored item a new name text (a production container's order).
+    void RenameItem(std::uint64_t itemId, const std::u16string& name);
     // The looks revision goes up when an item in a vector container (the worn looks) changes.
     void NoteLooksChange(std::int32_t containerTemplateId);
     std::uint32_t GameTime() const { return static_cast<std::uint32_t>(Clock().currentTime); }

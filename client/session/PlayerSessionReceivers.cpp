@@ -598,3 +598,77 @@ bool PlayerSession::NotifySrandUpdateItemInfo(KQ_UpdateSpaceItem& record) {
     }
     return true;
 }
+
+void PlayerSession::RenameItem(std::uint64_t itemId, const std::u16string& name) {
+    KQ_ClientSimpleItem fields;
+    std::int32_t result = 0;
+    if (ItemStore().GetItemInfo(result, itemId, fields) != PlayerItemStore::kDone) return;
+    fields._item_name = name;
+    ItemStore().ReplaceItemFields(result, fields);
+}
+
+bool PlayerSession::NotifyProductItem(KQ_RequestProductItem& record) {
+    if (!kqc_Freedom::NotifyProductItem(record)) return false;
+    constexpr std::uint16_t kWaiting = 12;
+    if (record._code != kDone && record._code != kWaiting) return true;
+    KQ_ClientSimpleItem improved;
+    std::int32_t result = 0;
+    if (record._code == kDone && record._section >= 8 && record._section <= 10 &&
+        ItemStore().GetItemInfo(result, record._target_item_id, improved) == PlayerItemStore::kDone) {
+        const std::int32_t classType = kqItemTemplateUtil::Instance().ClassType(improved._item_template_id);
+        if (classType == kqItemTemplateUtil::ClassVehicle ||
+            classType == kqItemTemplateUtil::ClassVehicleWithRoom) {
+            // The three improvement values are nibbles of durability value 18.
+            if (record._section == 8) improved.IncrementDurability18Nibble0();
+            if (record._section == 10) improved.IncrementDurability18Nibble1();
+            if (record._section == 9) improved.IncrementDurability18Nibble2();
+            ItemStore().ReplaceItemFields(result, improved);
+        }
+    }
+    std::u16string order;
+    record.FormatProductOrderText(order);
+    RenameItem(record._product_container_id, order);
+    constexpr std::uint32_t kUsedUp = 8;
+    for (const KQ_ProductMaterial& material : record._material_idpack_list) {
+        const SimpleItemInfo item = LookUp(material._item_id);
+        if (material._item_state == kUsedUp) {
+            RemoveOwnedItem(material._item_id);
+            SendItemEvent(item, kMaterialUsedUpEvent);
+        } else {
+            UpdateItemCount(material._item_id, -static_cast<std::int64_t>(material._number));
+            SendItemEvent(item, kMaterialAmountEvent);
+        }
+    }
+    return true;
+}
+
+bool PlayerSession::NotifyCancelProductContainer(KQ_ReserveContainer& record) {
+    if (!kqc_Freedom::NotifyCancelProductContainer(record)) return false;
+    if (record._code == kDone) RenameItem(record._product_container_id, u"");
+    return true;
+}
+
+bool PlayerSession::NotifyExcavation(KQ_ExcavationItem& record) {
+    if (!kqc_Freedom::NotifyExcavation(record)) return false;
+    SimpleItemInfo hold;
+    if (!GetVehicleContainerItemInfo(record.GetVehicleID(), hold, 1)) return true;
+    ChangeWeaponDurability(record._equip_id,
+                           -static_cast<std::int32_t>(record.GetDecreaseWeaponDurability()));
+    if (record._code != kDone) return true;
+    for (const KQ_ItemIDCount& mined : record.GetItemList()) {
+        if (ItemStore().HasItemInfo(mined._item_id)) {
+            UpdateItemCount(mined._item_id, mined._count);
+            continue;
+        }
+        KQ_ClientSimpleItem item;
+        item._item_id = mined._item_id;
+        item._item_template_id = mined._template_id;
+        item._item_count = mined._count;
+        serialbuffer bytes;
+        item.Serialize(bytes);
+        if (AddReceivedItem(KQ_ItemIDPack(mined._item_id, mined._template_id), hold._item_id,
+                            SimpleItemInfo::kNoPosition, bytes))
+            SendItemEvent(mined._item_id, kFetchContainerEvent);
+    }
+    return true;
+}

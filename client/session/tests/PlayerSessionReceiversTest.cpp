@@ -713,4 +713,47 @@ TEST_F(PlayerSessionReceiversTest, WorldItemUpdatesPlaceAndRemoveItemsInTheirRan
     EXPECT_FALSE(update(1, 990001)) << "an unknown template";
 }
 
+TEST_F(PlayerSessionReceiversTest, ProductionUsesTheMaterialsAndNamesTheContainersOrder) {
+    constexpr std::uint64_t kOtherShells = 4001;
+    Store(1000, BagBytes(1000, kBackpack, {{kShells, kShell}, {kOtherShells, kShell}}));
+    Store(kOtherShells, ItemBytes(kOtherShells, kShell, 9));
+    KQ_RequestProductItem reply;
+    reply._section = 1;
+    reply._code = 2;
+    reply._product_template_id = 77;
+    reply._product_container_id = 1000;
+    KQ_ProductMaterial used, part;
+    used._item_id = kShells;
+    used._item_state = 8;
+    part._item_id = kOtherShells;
+    part._item_state = 7;
+    part._number = 4;
+    reply._material_idpack_list = {used, part};
+    Push<msg::NotifyProductItem>(reply);
+    KQ_RequestProductItem into;
+    EXPECT_TRUE(session.NotifyProductItem(into));
+    EXPECT_EQ(Count(kShells), -1);
+    EXPECT_EQ(Count(kOtherShells), 5);
+    EXPECT_EQ(events, (std::vector<Event>{{kShells, 0x103}, {kOtherShells, 0x203}}));
+    std::u16string order;
+    reply.FormatProductOrderText(order);
+    KQ_ClientSimpleItem container;
+    std::int32_t result = 0;
+    session.ItemStore().GetItemInfo(result, 1000, container);
+    EXPECT_EQ(container._item_name, order);
+    EXPECT_FALSE(order.empty());
+
+    KQ_ReserveContainer cancel;
+    cancel._code = 2;
+    cancel._product_container_id = 1000;
+    Push<msg::NotifyCancelProductContainer>(cancel);
+    KQ_ReserveContainer cancelled;
+    EXPECT_TRUE(session.NotifyCancelProductContainer(cancelled));
+    session.ItemStore().GetItemInfo(result, 1000, container);
+    EXPECT_TRUE(container._item_name.empty());
+    std::vector<KQ_ItemIDPack> contents;
+    session.ItemStore().GetContainerList(result, 1000, contents);
+    EXPECT_EQ(contents.size(), 1u) << "the container keeps its list";
+}
+
 }  // namespace
