@@ -44,7 +44,7 @@ using Records = fuzz::RecordSet<
     KQ_Status, KQ_StatusUpdateNotify, KQ_SwapPlayersInfo, KQ_TeamInfo, KQ_TeamPlayerInfo,
     KQ_TeamPlayerInfoList, KQ_TerrainMesh, KQ_UpdateSkill, KQ_UpdateSpaceItem, KQ_UpdateStatus,
     KQ_UseItemWithTarget, KQ_User, KQ_VehicleLooksInfo, LS_ConnectGameFEInfo, LS_IDPacket, LS_SysLoginPacket,
-    LS_SysTicketPacket, KQ_SpaceItemLockControl, KQ_RequestContainerItemList>;
+    LS_SysTicketPacket, KQ_SpaceItemLockControl, KQ_RequestContainerItemList, Vect3DF>;
 
 }  // namespace
 

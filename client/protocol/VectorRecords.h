@@ -30,3 +30,16 @@ struct Vect3DB : RecordOf<Vect3DB> {
         return w.Codec(WriteI32Triple, ReadI32Triple, x, y, z) && w.Line(" >x,y,z : %d, %d, %d\n", x, y, z);
     }
 };
+
+// A coordinate in floating point: three 64-bit components, as the space-item store keeps positions.
+struct Vect3DF : RecordOf<Vect3DF> {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+
+    static constexpr record::DumpFrame kDump = record::Bracket("[Vect3D]\n");
+    template <class Walk>
+    bool Fields(Walk& w) {
+        return w.Codec(WriteF64Triple, ReadF64Triple, x, y, z) && w.Line(" >x,y,z : %f, %f, %f\n", x, y, z);
+    }
+};

@@ -232,6 +232,11 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     bool RequestSwapItem(std::uint32_t partner, std::uint64_t partnerItem, std::uint64_t partnerContainer,
                          std::uint64_t ownItem, std::uint64_t ownContainer);
     bool RequestCancelProductContainer(std::uint64_t container);
+    // The outfit chosen for the worn slots 1 to 8 (the worn-equipment list's pending entries): each chosen
+    // garment must lie in the backpack and fit its slot, else nothing is sent.
+    bool RequestDressUp();
+    // Weapons for the worn machine's mounts; false unless every one fits its mount.
+    bool RequestEquipWeapon(const std::vector<KQ_EquipmentItem>& weapons);
     // The own action to the clients around the position last sent.
     bool SendActionInfo(float radius, std::int32_t actionStatus, std::int32_t actionId);
     bool RequestGrowVehicleOperationSkill(std::uint32_t vehicleTemplateId);

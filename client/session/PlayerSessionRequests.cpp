@@ -515,3 +515,39 @@ bool PlayerSession::SendActionInfo(float radius, std::int32_t actionStatus, std:
     return kqc_Freedom::SendActionInfo(KQC_ActionPacket(0, cid, actionStatus, actionId),
                                        *GetCoordinateRecord(), radius, kActionPeerMessage);
 }
+
+bool PlayerSession::RequestDressUp() {
+    constexpr std::uint16_t kPutOn = 1, kTakeOff = 2, kExchange = 3;
+    constexpr std::uint8_t kClothes = 0;
+    const std::uint64_t backpack = PlaceItemId(kBackpackPlace);
+    std::vector<KQ_EquipmentItem> outfit;
+    for (std::uint8_t slot = 1; slot <= 8; ++slot) {
+        KQ_ItemIDPack chosen;
+        if (!WornEquipment().GetChange(slot, chosen)) continue;
+        const KQ_ItemIDPack worn = WornEquipment().GetCurrent(slot);
+        if (chosen._itemID == 0) {
+            outfit.emplace_back(kTakeOff, slot, kClothes, worn._itemID);
+            continue;
+        }
+        SimpleItemInfo garment;
+        if (!Held(chosen._itemID, garment) || garment._parent_item_id != backpack) return false;
+        const ClothesLooksInfoTemplate* looks =
+            Registry().FindClothesLooksInfo(static_cast<std::uint32_t>(garment._item_template_id));
+        if (!looks || looks->looksPart != Registry().GetWearedContainerIndex(slot)) return false;
+        outfit.emplace_back(worn._itemID != 0 ? kExchange : kPutOn, slot, kClothes, chosen._itemID);
+    }
+    return RequestEquipItem(1, outfit);
+}
+
+bool PlayerSession::RequestEquipWeapon(const std::vector<KQ_EquipmentItem>& weapons) {
+    SimpleItemInfo vehicle, mounts;
+    if (!GetWornVehicle(vehicle) || !GetWornVehicleContainer0(mounts)) return false;
+    for (const KQ_EquipmentItem& weapon : weapons) {
+        SimpleItemInfo info;
+        if (!Held(weapon._item_id, info) ||
+            !Registry().CanMountWeapon(static_cast<std::uint32_t>(vehicle._item_template_id),
+                                       weapon._position, static_cast<std::uint32_t>(info._item_template_id)))
+            return false;
+    }
+    return RequestEquipItem(2, weapons);
+}

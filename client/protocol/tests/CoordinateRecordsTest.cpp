@@ -54,6 +54,16 @@ TEST(SpaceCoordItem, DefaultBytes) {
     EXPECT_EQ(bytes.size(), 60u + 1u);
 }
 
+TEST(Vect3DF, ThreeDoublesBigEndian) {
+    Vect3DF v;
+    v.x = 1.0;
+    v.y = -2.5;
+    v.z = 0.0;
+    EXPECT_EQ(SerializedBytes(v),
+              Concat({B({0x3F, 0xF0}), Repeat(0, 6), B({0xC0, 0x04}), Repeat(0, 6), Repeat(0, 8)}));
+    ExpectRoundTrip(v, Vect3DF());
+}
+
 TEST(CoordinateRecords, RoundTrips) {
     ExpectRoundTrip(FilledItem(1), KQ_SpaceCoordItem());
 

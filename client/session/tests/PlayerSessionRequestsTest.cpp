@@ -240,6 +240,34 @@ TEST_F(PlayerSessionRequestsTest, PurchasesCarryTheContainersPlaceAndTheOwnNatio
     EXPECT_FALSE(session.RequestRepairItem(5, 10, 20)) << "no worn machine";
 }
 
+TEST_F(PlayerSessionRequestsTest, DressingUpSendsOneEntryPerChangedSlot) {
+    constexpr std::uint32_t kCoat = 240001;
+    ASSERT_TRUE(LoadKindRows(session.Registry(), std::vector<ClothesTemplate>(2), 24));
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadWearedContainerIndexConv, session.Registry(),
+                         std::vector<std::uint8_t>{255, 255, 5, 6}));
+    std::vector<ClothesLooksInfoTemplate> looks(1);
+    looks[0].looksPart = 5;
+    looks[0].templateId = kCoat;
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadClothesLooksInfo, session.Registry(), looks));
+    Store(1000, BagBytes(1000, kBag, {{4000, kShell}, {2000, kBag}, {4800, kCoat}}));
+    Store(4800, ItemBytes(4800, kCoat, 1));
+    std::vector<KQ_ItemIDPack> worn(9);
+    worn[3] = KQ_ItemIDPack(4900, kCoat);
+    session.WornEquipment().Assign(worn);
+    session.WornEquipment().SetPending(2, KQ_ItemIDPack(4800, kCoat));
+    session.WornEquipment().SetPending(3, KQ_ItemIDPack());
+    ASSERT_TRUE(session.RequestDressUp());
+    KQ_RequestEquipItem expected;
+    expected._section = 1;
+    expected._player_id = kOwnPlayer;
+    expected._equipment_item_list = {KQ_EquipmentItem(1, 2, 0, 4800), KQ_EquipmentItem(2, 3, 0, 4900)};
+    ExpectSent(msg::RequestEquipItem::id, expected, "a coat put on, another taken off");
+
+    session.WornEquipment().ResetPending(3);
+    session.WornEquipment().SetPending(3, KQ_ItemIDPack(4800, kCoat));
+    EXPECT_FALSE(session.RequestDressUp()) << "the coat does not fit slot 3";
+}
+
 TEST_F(PlayerSessionRequestsTest, RefusedRequestsSendNothing) {
     EXPECT_FALSE(session.RequestDeleteItem(KQ_ItemIDPack(2000, kBag))) << "a container";
     EXPECT_FALSE(session.RequestItemInfo(KQ_ItemIDPack(0, kShell))) << "item id 0";
