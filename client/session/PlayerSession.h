@@ -9,6 +9,7 @@
 #include "chrCommon/chrLogFile.h"
 #include "client/playerdata/KQC_PlayerUtility.h"
 #include "client/playerdata/VehicleOverrideMap.h"
+#include "client/session/ProductMaterialEntry.h"
 #include "client/session/kqc_Freedom.h"
 
 // The layer that makes the session's messages change the client's picture of its own player: replies
@@ -232,6 +233,17 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     bool RequestSwapItem(std::uint32_t partner, std::uint64_t partnerItem, std::uint64_t partnerContainer,
                          std::uint64_t ownItem, std::uint64_t ownContainer);
     bool RequestCancelProductContainer(std::uint64_t container);
+    // A production of kind 1 (vehicle), 2 (raw material), 3 (clothes) or 4 (weapon) in the container;
+    // materials the store lacks are left out, one used beyond its count refuses the request.
+    bool RequestProduceItem(std::uint32_t productTemplateId, std::uint32_t productNumber,
+                            std::uint64_t container, const std::vector<ProductMaterialEntry>& materials,
+                            std::uint32_t townId, std::uint32_t factoryId, std::uint32_t atrId,
+                            std::uint32_t kind, std::uint8_t colour);
+    // The next level of one of the vehicle's three improvements (section 8, 9 or 10), when the player's
+    // skills allow it and the improvements have not reached their total.
+    bool RequestImproveVehicle(std::uint16_t section, std::uint64_t vehicle, std::uint64_t container,
+                               const std::vector<ProductMaterialEntry>& materials, std::uint32_t townId,
+                               std::uint32_t factoryId, std::uint32_t atrId);
     // The outfit chosen for the worn slots 1 to 8 (the worn-equipment list's pending entries): each chosen
     // garment must lie in the backpack and fit its slot, else nothing is sent.
     bool RequestDressUp();
@@ -254,6 +266,9 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     CoordReport CoordinateValues(const Vect3DB& position, const Vect3D& rotation) const;
     // The look-up of an item the request needs; false when it is not held.
     bool Held(std::uint64_t itemId, SimpleItemInfo& info) const;
+    // The materials as request entries; false when one is missing (missingRefuses) or used beyond its count.
+    bool MaterialEntries(const std::vector<ProductMaterialEntry>& materials, bool missingRefuses,
+                         std::vector<KQ_ProductMaterial>& entries) const;
     // A world item from the space-item store.
     bool InSpace(std::uint64_t itemId, KQ_SpaceCoordItem& item) const;
     // Checks the equipped weapon and finds the special attack's id (0xFFFF for -1); false, logged, when

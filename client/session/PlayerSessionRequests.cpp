@@ -551,3 +551,84 @@ bool PlayerSession::RequestEquipWeapon(const std::vector<KQ_EquipmentItem>& weap
     }
     return RequestEquipItem(2, weapons);
 }
+
+bool PlayerSession::MaterialEntries(const std::vector<ProductMaterialEntry>& materials, bool missingRefuses,
+                                    std::vector<KQ_ProductMaterial>& entries) const {
+    for (const ProductMaterialEntry& material : materials) {
+        SimpleItemInfo info;
+        if (!Held(material.itemId, info)) {
+            if (missingRefuses) return false;
+            continue;
+        }
+        if (material.useCount > material.availableCount) return false;
+        KQ_ProductMaterial entry;
+        entry._item_id = info._item_id;
+        entry._item_template_id = static_cast<std::uint32_t>(info._item_template_id);
+        entry._container_id = info._parent_item_id;
+        entry._container_template_id = static_cast<std::uint32_t>(info._parent_template_id);
+        entry._root_type = info._place;
+        entry._number = material.useCount;
+        entries.push_back(entry);
+    }
+    return true;
+}
+
+bool PlayerSession::RequestProduceItem(std::uint32_t productTemplateId, std::uint32_t productNumber,
+                                       std::uint64_t container,
+                                       const std::vector<ProductMaterialEntry>& materials,
+                                       std::uint32_t townId, std::uint32_t factoryId, std::uint32_t atrId,
+                                       std::uint32_t kind, std::uint8_t colour) {
+    const bool recipe = (kind == 1 && Registry().FindVehicleProduction(productTemplateId)) ||
+                        (kind == 2 && Registry().FindRawMaterialProduction(productTemplateId)) ||
+                        (kind == 3 && Registry().FindClothesProduction(productTemplateId)) ||
+                        (kind == 4 && Registry().FindWeaponProduction(productTemplateId));
+    SimpleItemInfo place;
+    KQ_RequestProductItem request;
+    if (!recipe || !Held(container, place) ||
+        !MaterialEntries(materials, false, request._material_idpack_list))
+        return false;
+    request._section = static_cast<std::uint16_t>(kind);
+    // The sender sends the record as it is given: the player is named here.
+    request._player_id = PlayerId();
+    request._product_template_id = productTemplateId;
+    request._product_number = productNumber;
+    request._product_container_id = container;
+    request._root_type = place._place;
+    request._town_id = townId;
+    request._factory_id = factoryId;
+    request._atr_id = atrId;
+    request._color_index = colour;
+    return kqc_Freedom::RequestProductItem(request);
+}
+
+bool PlayerSession::RequestImproveVehicle(std::uint16_t section, std::uint64_t vehicle,
+                                          std::uint64_t container,
+                                          const std::vector<ProductMaterialEntry>& materials,
+                                          std::uint32_t townId, std::uint32_t factoryId,
+                                          std::uint32_t atrId) {
+    if (section < 8 || section > 10) return false;
+    SimpleItemInfo place;
+    KQ_ClientSimpleItem machine;
+    if (!Held(container, place) || !GetPlainRecord(vehicle, machine) || !IsVehicleItem(vehicle)) return false;
+    if (IsImprovementTotalAtLimit(machine)) return false;
+    const std::int32_t level = GetPackedImprovementValue(section, machine) + 1;
+    const VehicleImprovementTemplate* improvement = GetVehicleImprovementTemplate(machine._item_template_id);
+    const VehicleImprovementLevelInfo* next =
+        improvement ? GetVehicleImprovementLevelInfo(*improvement, static_cast<std::uint8_t>(level))
+                    : nullptr;
+    KQ_RequestProductItem request;
+    if (!next || !MeetsSkillRequirements(next->skillRequirements) ||
+        !MaterialEntries(materials, true, request._material_idpack_list))
+        return false;
+    request._section = section;
+    request._player_id = PlayerId();
+    request._target_item_id = vehicle;
+    request._product_container_id = container;
+    request._root_type = place._place;
+    request._product_number = 1;
+    request._improve_level = static_cast<std::uint8_t>(level);
+    request._town_id = townId;
+    request._factory_id = factoryId;
+    request._atr_id = atrId;
+    return kqc_Freedom::RequestProductItem(request);
+}

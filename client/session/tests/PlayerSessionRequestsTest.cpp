@@ -268,6 +268,38 @@ TEST_F(PlayerSessionRequestsTest, DressingUpSendsOneEntryPerChangedSlot) {
     EXPECT_FALSE(session.RequestDressUp()) << "the coat does not fit slot 3";
 }
 
+TEST_F(PlayerSessionRequestsTest, AProductionSendsTheMaterialsHeldWithTheCountsToUse) {
+    std::vector<RawMaterialProductionTemplate> recipes(1);
+    recipes[0].productionId = 510001;
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadRawMaterialProduction, session.Registry(), recipes));
+    const std::vector<ProductMaterialEntry> materials = {{4000, 5, 3}, {7777, 9, 1}};
+    EXPECT_FALSE(session.RequestProduceItem(510001, 1, 2000, materials, 10, 20, 30, 5, 0)) << "no such kind";
+    EXPECT_FALSE(session.RequestProduceItem(510002, 1, 2000, materials, 10, 20, 30, 2, 0)) << "no recipe";
+    EXPECT_FALSE(session.RequestProduceItem(510001, 1, 2000, {{4000, 2, 3}}, 10, 20, 30, 2, 0))
+        << "more used than there is";
+    ASSERT_TRUE(session.RequestProduceItem(510001, 4, 2000, materials, 10, 20, 30, 2, 7));
+    KQ_RequestProductItem expected;
+    expected._section = 2;
+    expected._player_id = kOwnPlayer;
+    expected._product_template_id = 510001;
+    expected._product_number = 4;
+    expected._product_container_id = 2000;
+    expected._root_type = 0;
+    expected._town_id = 10;
+    expected._factory_id = 20;
+    expected._atr_id = 30;
+    expected._color_index = 7;
+    KQ_ProductMaterial shells;
+    shells._item_id = 4000;
+    shells._item_template_id = kShell;
+    shells._container_id = 1000;
+    shells._container_template_id = kBag;
+    shells._root_type = 0;
+    shells._number = 3;
+    expected._material_idpack_list = {shells};  // the material the store lacks is left out
+    ExpectSent(msg::RequestProductItem::id, expected, "a raw-material production");
+}
+
 TEST_F(PlayerSessionRequestsTest, RefusedRequestsSendNothing) {
     EXPECT_FALSE(session.RequestDeleteItem(KQ_ItemIDPack(2000, kBag))) << "a container";
     EXPECT_FALSE(session.RequestItemInfo(KQ_ItemIDPack(0, kShell))) << "item id 0";
