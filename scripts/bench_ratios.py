@@ -36,14 +36,19 @@ PAIRS = (
 
 
 def rates(folder):
-    found = {}
+    """Each measure's rate: the median of its repetitions when the run repeated them, else its one run."""
+    found, medians = {}, {}
     for path in sorted(Path(folder).glob("*.json")):
         for run in json.loads(path.read_text()).get("benchmarks", []):
-            if run.get("run_type", "iteration") != "iteration":
-                continue
             rate = run.get("bytes_per_second") or run.get("items_per_second")
-            if rate:
-                found[run["name"]] = rate
+            if not rate:
+                continue
+            if run.get("run_type") == "aggregate":
+                if run.get("aggregate_name") == "median":
+                    medians[run["run_name"]] = rate
+            else:
+                found.setdefault(run.get("run_name", run["name"]), rate)
+    found.update(medians)
     return found
 
 
