@@ -6,10 +6,14 @@
 
 #include "client/session/PlayerSession.h"
 #include "fuzz/FuzzTarget.h"
+#include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
 #include "tests/support/ShippedFiles.h"
 
 namespace {
+
+using testsupport::BagBytes;
+using testsupport::ItemBytes;
 
 // One receiver: its message and how the session takes it.
 struct Receiver {
@@ -95,16 +99,6 @@ const std::vector<Receiver>& Receivers() {
     return receivers;
 }
 
-serialbuffer ItemBytes(std::uint64_t id, std::uint32_t templateId, std::int64_t count) {
-    KQ_ClientSimpleItem record;
-    record._item_id = id;
-    record._item_template_id = templateId;
-    record._item_count = count;
-    serialbuffer bytes;
-    record.Serialize(bytes);
-    return bytes;
-}
-
 // A player with a purse, a bank purse and a stack of shells in the backpack, and the templates they need.
 PlayerSession& Session() {
     static PlayerSession session(1000, 100, 2, "0123456789abcd", testsupport::ShippedScrambleTable());
@@ -128,22 +122,11 @@ void ResetPlayer(PlayerSession& session) {
         player.FixedContainerIDs[place] = 1000 + place;
     session.SetPlayerRecord(player);
     session.SetPlayer(0x11, 1);
-    const auto store = [&](std::uint64_t id, const serialbuffer& bytes) {
-        SimpleItemInfo info;
-        std::int32_t result = 0;
-        session.ItemStore().GetSimpleItemInfo(result, id, info);
-        session.ItemStore().AddItemRecord(result, info, bytes);
-    };
-    KQ_ClientSimpleContainer backpack;
-    backpack._item_id = 1000;
-    backpack._item_template_id = 110001;
-    backpack.AddItemIDPack(KQ_ItemIDPack(4000, 540001));
-    serialbuffer backpackBytes;
-    backpack.Serialize(backpackBytes);
-    store(1000, backpackBytes);
-    store(4000, ItemBytes(4000, 540001, 5));
-    store(1003, ItemBytes(1003, 500000, 100));
-    store(1010, ItemBytes(1010, 500000, 100));
+    PlayerItemStore& items = session.ItemStore();
+    testsupport::StoreItemRecord(items, 1000, BagBytes(1000, 110001, {{4000, 540001}}));
+    testsupport::StoreItemRecord(items, 4000, ItemBytes(4000, 540001, 5));
+    testsupport::StoreItemRecord(items, 1003, ItemBytes(1003, 500000, 100));
+    testsupport::StoreItemRecord(items, 1010, ItemBytes(1010, 500000, 100));
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "client/playerdata/KQC_PlayerUtility.h"
+#include "tests/support/ItemRecordBytes.h"
 #include "tests/support/OutputCapture.h"
 #include "tests/support/SampleTableFiles.h"
 
 namespace {
+
+using testsupport::BagBytes;
+using testsupport::ItemBytes;
+using testsupport::RackBytes;
 
 constexpr std::uint32_t kBackpack = 110001;
 constexpr std::uint32_t kBank = 110002;
@@ -18,37 +23,6 @@ constexpr std::uint32_t kGun = 280001;    // 1000 g, not light
 constexpr std::uint32_t kShell = 540001;  // 10 g a piece, light, countable
 constexpr std::uint32_t kMoney = 500000;
 constexpr std::uint32_t kBuggy = 410001;  // a vehicle
-
-serialbuffer ItemBytes(std::uint64_t id, std::uint32_t templateId, std::int64_t count) {
-    KQ_ClientSimpleItem record;
-    record._item_id = id;
-    record._item_template_id = templateId;
-    record._item_count = count;
-    serialbuffer bytes;
-    record.Serialize(bytes);
-    return bytes;
-}
-
-serialbuffer BagBytes(std::uint64_t id, std::uint32_t templateId,
-                      const std::vector<KQ_ItemIDPack>& contents) {
-    KQ_ClientSimpleContainer record;
-    record._item_id = id;
-    record._item_template_id = templateId;
-    for (const KQ_ItemIDPack& pack : contents) record.AddItemIDPack(pack);
-    serialbuffer bytes;
-    record.Serialize(bytes);
-    return bytes;
-}
-
-serialbuffer RackBytes(std::uint64_t id, std::uint32_t templateId, const std::vector<KQ_ItemIDPack>& slots) {
-    KQ_ClientSimpleVector record;
-    record._item_id = id;
-    record._item_template_id = templateId;
-    record._item_idpack_vector = slots;
-    serialbuffer bytes;
-    record.Serialize(bytes);
-    return bytes;
-}
 
 // The backpack holds a gun (3000), five shells (4000), a bag (2000) with two shells (4001) and a
 // gun (3001) and a buggy (2100) with a gun in its slot 1 (3010); the bank seven shells (4002); the worn rack
@@ -95,10 +69,7 @@ class PlayerItemMovesTest : public ::testing::Test {
     }
 
     void Store(std::uint64_t id, const serialbuffer& bytes) {
-        SimpleItemInfo info;
-        std::int32_t result = 0;
-        ASSERT_EQ(utility.ItemStore().GetSimpleItemInfo(result, id, info), PlayerItemStore::kDone) << id;
-        ASSERT_EQ(utility.ItemStore().AddItemRecord(result, info, bytes), PlayerItemStore::kDone) << id;
+        ASSERT_TRUE(testsupport::StoreItemRecord(utility.ItemStore(), id, bytes)) << id;
     }
 
     std::int64_t Count(std::uint64_t id) const {

@@ -7,9 +7,14 @@
 #include "client/session/PlayerSession.h"
 #include "client/session/tests/SessionTestSupport.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
 
 namespace {
+
+using testsupport::BagBytes;
+using testsupport::ItemBytes;
+using testsupport::RackBytes;
 
 using testsupport::Bytes;
 using testsupport::SerializedBytes;
@@ -21,27 +26,6 @@ constexpr std::uint32_t kMoney = 500000;
 constexpr std::uint64_t kPurse = 1003;
 constexpr std::uint64_t kBankPurse = 1010;
 constexpr std::uint64_t kShells = 4000;
-
-serialbuffer ItemBytes(std::uint64_t id, std::uint32_t templateId, std::int64_t count) {
-    KQ_ClientSimpleItem record;
-    record._item_id = id;
-    record._item_template_id = templateId;
-    record._item_count = count;
-    serialbuffer bytes;
-    record.Serialize(bytes);
-    return bytes;
-}
-
-serialbuffer BagBytes(std::uint64_t id, std::uint32_t templateId,
-                      const std::vector<KQ_ItemIDPack>& contents) {
-    KQ_ClientSimpleContainer record;
-    record._item_id = id;
-    record._item_template_id = templateId;
-    for (const KQ_ItemIDPack& pack : contents) record.AddItemIDPack(pack);
-    serialbuffer bytes;
-    record.Serialize(bytes);
-    return bytes;
-}
 
 struct Event {
     std::uint64_t item;
@@ -76,10 +60,7 @@ class PlayerSessionReceiversTest : public testing::Test {
     }
 
     void Store(std::uint64_t id, const serialbuffer& bytes) {
-        SimpleItemInfo info;
-        std::int32_t result = 0;
-        ASSERT_EQ(session.ItemStore().GetSimpleItemInfo(result, id, info), PlayerItemStore::kDone) << id;
-        ASSERT_EQ(session.ItemStore().AddItemRecord(result, info, bytes), PlayerItemStore::kDone) << id;
+        ASSERT_TRUE(testsupport::StoreItemRecord(session.ItemStore(), id, bytes)) << id;
     }
 
     template <class M>
@@ -647,13 +628,7 @@ TEST_F(PlayerSessionReceiversTest, ClothesPutOnAndTakenOffChangeTheOwnLooks) {
     ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadClothesLooksInfo, session.Registry(), looks));
     Store(1000, BagBytes(1000, kBackpack, {{kCoatItem, kCoat}}));
     Store(kCoatItem, ItemBytes(kCoatItem, kCoat, 1));
-    KQ_ClientSimpleVector rack;
-    rack._item_id = 1001;
-    rack._item_template_id = kWornRack;
-    rack._item_idpack_vector = std::vector<KQ_ItemIDPack>(3);
-    serialbuffer rackBytes;
-    rack.Serialize(rackBytes);
-    Store(1001, rackBytes);
+    Store(1001, RackBytes(1001, kWornRack, std::vector<KQ_ItemIDPack>(3)));
 
     const auto equip = [this](std::uint16_t kind) {
         KQ_RequestEquipItem reply;

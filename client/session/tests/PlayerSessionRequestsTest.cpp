@@ -6,9 +6,14 @@
 #include "client/session/PlayerSession.h"
 #include "client/session/tests/SessionPeerFixture.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
 
 namespace {
+
+using testsupport::BagBytes;
+using testsupport::ItemBytes;
+using testsupport::RackBytes;
 
 using testsupport::Bytes;
 using testsupport::SerializedBytes;
@@ -18,37 +23,6 @@ constexpr std::uint32_t kBag = 110001;    // an ordinary container (kind 11)
 constexpr std::uint32_t kRack = 120001;   // a vector container (kind 12)
 constexpr std::uint32_t kShell = 540001;  // countable
 constexpr std::uint32_t kMoney = 500000;
-
-serialbuffer ItemBytes(std::uint64_t id, std::uint32_t templateId, std::int64_t count) {
-    KQ_ClientSimpleItem record;
-    record._item_id = id;
-    record._item_template_id = templateId;
-    record._item_count = count;
-    serialbuffer bytes;
-    record.Serialize(bytes);
-    return bytes;
-}
-
-serialbuffer BagBytes(std::uint64_t id, std::uint32_t templateId,
-                      const std::vector<KQ_ItemIDPack>& contents) {
-    KQ_ClientSimpleContainer record;
-    record._item_id = id;
-    record._item_template_id = templateId;
-    for (const KQ_ItemIDPack& pack : contents) record.AddItemIDPack(pack);
-    serialbuffer bytes;
-    record.Serialize(bytes);
-    return bytes;
-}
-
-serialbuffer RackBytes(std::uint64_t id, std::uint32_t templateId, const std::vector<KQ_ItemIDPack>& slots) {
-    KQ_ClientSimpleVector record;
-    record._item_id = id;
-    record._item_template_id = templateId;
-    record._item_idpack_vector = slots;
-    serialbuffer bytes;
-    record.Serialize(bytes);
-    return bytes;
-}
 
 // The places are 1000 + place: the backpack (1000) holds shells (4000) and a bag (2000); the worn rack
 // (1001) a gun-sized rack item in slot 0 (3000, money-kind for the money rule) and shells in slot 1
@@ -80,10 +54,7 @@ class PlayerSessionRequestsTest : public sessiontest::SessionPeerTestOf<PlayerSe
     }
 
     void Store(std::uint64_t id, const serialbuffer& bytes) {
-        SimpleItemInfo info;
-        std::int32_t result = 0;
-        ASSERT_EQ(session.ItemStore().GetSimpleItemInfo(result, id, info), PlayerItemStore::kDone) << id;
-        ASSERT_EQ(session.ItemStore().AddItemRecord(result, info, bytes), PlayerItemStore::kDone) << id;
+        ASSERT_TRUE(testsupport::StoreItemRecord(session.ItemStore(), id, bytes)) << id;
     }
 
     // The next request the game server received.
