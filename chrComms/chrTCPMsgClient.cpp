@@ -95,6 +95,7 @@ void chrTCPMsgClient::ResetReceiveState() {
     state_ = ReceiveState::Header;
     mode_ = ReceiveMode::Whole;
     fragmentBytesLeft_ = 0;
+    partialBytes_ = 0;
     rejected_ = false;
     ring_.Clear();
 }
@@ -118,9 +119,36 @@ bool chrTCPMsgClient::AppendToRing(const std::uint8_t* data, std::uint32_t lengt
     return true;
 }
 
+// Every frame and every fragment chunk is a whole number of cipher blocks, so the stream's 8-byte blocks
+// are the cipher's: bytes are deciphered as they arrive, in as few calls as the receives allow, and a
+// receive that ends inside a block keeps its bytes until the block is complete.
+bool chrTCPMsgClient::DecipherIntoRing(const std::uint8_t* data, std::uint32_t length) {
+    constexpr std::uint32_t kBlock = chrTCPMsgHeader::kBlockSize;
+    if (partialBytes_ != 0) {
+        const std::uint32_t taken = std::min(length, kBlock - partialBytes_);
+        std::memcpy(partialBlock_.data() + partialBytes_, data, taken);
+        partialBytes_ += taken;
+        data += taken;
+        length -= taken;
+        if (partialBytes_ < kBlock) return true;
+        receiveMessage_.cipher.Decrypt(partialBlock_.data(), partialBlock_.data(), kBlock);
+        partialBytes_ = 0;
+        if (!AppendToRing(partialBlock_.data(), kBlock)) return false;
+    }
+    const std::uint32_t whole = length / kBlock * kBlock;
+    if (whole != 0) {
+        deciphered_.assign(data, data + whole);
+        receiveMessage_.cipher.Decrypt(deciphered_.data(), deciphered_.data(), whole);
+        if (!AppendToRing(deciphered_.data(), whole)) return false;
+    }
+    partialBytes_ = length - whole;
+    std::memcpy(partialBlock_.data(), data + whole, partialBytes_);
+    return true;
+}
+
 void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) {
     if (rejected_) return;
-    if (!AppendToRing(data, length)) {
+    if (!DecipherIntoRing(data, length)) {
         RejectConnection();
         return;
     }
@@ -140,7 +168,6 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
 bool chrTCPMsgClient::ReceiveHeader() {
     std::uint8_t bytes[kHeaderBytes];
     if (!ring_.Read(bytes, kHeaderBytes)) return false;
-    receiveMessage_.cipher.Decrypt(bytes, bytes, kHeaderBytes);
     const auto index = static_cast<std::uint16_t>(bytes[4] | bytes[5] << 8);
     scramble_.Unscramble(bytes, kHeaderBytes, index);
     chrTCPMsgHeader header = chrTCPMsgHeader::ReadFrom(bytes);
@@ -178,7 +205,6 @@ bool chrTCPMsgClient::ReceiveWholeBody() {
     const std::uint32_t padded = receiveHeader_.paddedLength;
     std::uint8_t* body = receiveMessage_.bytes.data() + kHeaderBytes;
     if (!ring_.Read(body, static_cast<std::int32_t>(padded))) return false;
-    receiveMessage_.cipher.Decrypt(body, body, padded);
     scramble_.Unscramble(body, padded, static_cast<std::uint16_t>(receiveHeader_.scrambleIndex));
     state_ = ReceiveState::Header;
     if (receiveHeader_.kind != chrTCPMsgHeader::kWithheld) {
@@ -193,6 +219,8 @@ bool chrTCPMsgClient::ReceiveFragment() {
     if (!ring_.Read(chunk, chrTCPMsgHeader::kFragmentChunk)) return false;
     fragmentBytesLeft_ -= useful;
     if (fragmentBytesLeft_ == 0) state_ = ReceiveState::Header;
+    // Fragment chunks go out as they were received: enciphering again undoes the deciphering on arrival.
+    receiveMessage_.cipher.Encrypt(chunk, chunk, chrTCPMsgHeader::kFragmentChunk);
     OnFragment(chunk, useful, receiveHeader_.messageCode);
     return true;
 }

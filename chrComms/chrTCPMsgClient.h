@@ -1,6 +1,7 @@
 #pragma once
 // Framed messages over a chrTCPClient: a 64-byte header and a body padded to 8 bytes, the whole
 // frame scrambled and then enciphered with Blowfish, on every connection.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,8 @@ class chrTCPMsgClient : public chrTCPClient {
     bool SendFrame(const std::uint8_t* body, std::uint32_t bodyLength, const std::uint32_t* ids,
                    std::size_t count, std::uint32_t messageCode);
     bool AppendToRing(const std::uint8_t* data, std::uint32_t length);
+    // Deciphers the received bytes block by block into the ring; false when the ring cannot take them.
+    bool DecipherIntoRing(const std::uint8_t* data, std::uint32_t length);
     // Each returns false when the ring holds too few bytes for its step.
     bool ReceiveHeader();
     bool ReceiveWholeBody();
@@ -82,6 +85,10 @@ class chrTCPMsgClient : public chrTCPClient {
     chrTCPMsgBuffer receiveMessage_;
     std::vector<std::unique_ptr<chrTCPMsgBuffer>> sendSlots_;
     std::uint32_t fragmentBytesLeft_ = 0;
+    // The start of a cipher block a receive ended inside, and the buffer receives are deciphered in.
+    std::array<std::uint8_t, chrTCPMsgHeader::kBlockSize> partialBlock_{};
+    std::uint32_t partialBytes_ = 0;
+    std::vector<std::uint8_t> deciphered_;
     chrRingBuffer ring_;
     std::atomic<std::uint32_t> sendCounter_{0};
     chrXorCrypt scramble_;

@@ -12,6 +12,8 @@ struct chrTCPMsgHeader {
     static constexpr std::uint32_t kHead = 0x64616568;  // "head"
     static constexpr std::uint32_t kTail = 0x6C696174;  // "tail"
     static constexpr std::size_t kScrambleIndexOffset = 4;
+    // Frames and fragment chunks are whole cipher blocks.
+    static constexpr std::uint32_t kBlockSize = 8;
 
     // kind
     static constexpr std::uint32_t kWhole = 0;
@@ -33,7 +35,7 @@ struct chrTCPMsgHeader {
     static chrTCPMsgHeader ReadFrom(const std::uint8_t* bytes);
 
     static std::uint32_t PaddedLength(std::uint32_t bodyLength) {
-        return (bodyLength + 7) & ~std::uint32_t{7};
+        return (bodyLength + kBlockSize - 1) & ~(kBlockSize - 1);
     }
 };
 

@@ -56,6 +56,7 @@ class RecordingMsgClient : public chrTCPMsgClient {
 
     std::vector<Delivered> messages;
     std::vector<std::uint32_t> fragmentLengths;
+    Bytes fragmentBytes;
     int closes = 0;
 
   protected:
@@ -69,8 +70,9 @@ class RecordingMsgClient : public chrTCPMsgClient {
         messages.push_back({code, Bytes(body, body + length)});
         changed_.notify_all();
     }
-    void OnFragment(const std::uint8_t*, std::uint32_t length, std::uint32_t) override {
+    void OnFragment(const std::uint8_t* chunk, std::uint32_t length, std::uint32_t) override {
         fragmentLengths.push_back(length);
+        fragmentBytes.insert(fragmentBytes.end(), chunk, chunk + length);
     }
 
   private:
@@ -144,17 +146,22 @@ TEST(chrTCPMsgClient, AssemblesHeadersAndBodiesFromAnyPieces) {
 }
 
 TEST(chrTCPMsgClient, WithheldAndFragmentedMessagesAreNotDelivered) {
-    RecordingMsgClient client;
     testpeers::RawHeader emptyFragments;
     emptyFragments.kind = 1;
     const Bytes stream =
         Concat({Encode(2, 10, Pattern(21)), Encode(0, 11, Pattern(3)),
                 testpeers::EncodeFragmented(12, Pattern(2500), 7, PeerKeys()), Encode(0, 13, Pattern(5)),
                 testpeers::EncodeHeader(emptyFragments, 8, PeerKeys()), Encode(0, 14, Pattern(6))});
-    client.Feed(stream, 128);
-    EXPECT_EQ(client.messages,
-              (std::vector<Delivered>{{11, Pattern(3)}, {13, Pattern(5)}, {14, Pattern(6)}}));
-    EXPECT_EQ(client.fragmentLengths, (std::vector<std::uint32_t>{1200, 1200, 100}));
+    // 7: receives that end inside cipher blocks.
+    for (std::size_t piece : {std::size_t{128}, std::size_t{7}}) {
+        RecordingMsgClient client;
+        client.Feed(stream, piece);
+        EXPECT_EQ(client.messages,
+                  (std::vector<Delivered>{{11, Pattern(3)}, {13, Pattern(5)}, {14, Pattern(6)}}))
+            << piece;
+        EXPECT_EQ(client.fragmentLengths, (std::vector<std::uint32_t>{1200, 1200, 100})) << piece;
+        EXPECT_EQ(client.fragmentBytes, Pattern(2500)) << "fragment data arrives as it was sent";
+    }
 }
 
 TEST(chrTCPMsgClient, CloseForgetsAPartlyReceivedMessage) {
