@@ -72,6 +72,11 @@ std::int32_t ClientSession::ConnectLoginServer() {
     return 0;
 }
 
+ResultWaiter* ClientSession::GetResultWaiter() {
+    if (!resultWaiter_) resultWaiter_ = std::make_unique<ResultWaiter>();
+    return resultWaiter_.get();
+}
+
 std::int32_t ClientSession::ReleasePendingReply() {
     // A release without a matching add must not leave the count below 0: every gated request would wait.
     if (pendingReplies_ == 0) return 0;

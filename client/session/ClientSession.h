@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "client/session/ConnectionSettings.h"
 #include "client/session/PlayerSession.h"
+#include "client/session/ResultWaiter.h"
 
 struct tagQN_TCB;
 
@@ -54,6 +56,9 @@ class ClientSession : public PlayerSession {
     // Suspends the TCB (none: forgets the waiting one) until the outstanding replies are in.
     void SuspendUntilReplies(tagQN_TCB* tcb);
 
+    // The shop context and the purchase replies awaited, made on first use.
+    ResultWaiter* GetResultWaiter();
+
     void SetPendingCombatRequest(std::int32_t messageId) { pendingCombatRequest_ = messageId; }
     void ClearPendingCombatRequest() { pendingCombatRequest_ = kNoCombatRequest; }
     std::int32_t PendingCombatRequest() const { return pendingCombatRequest_; }
@@ -78,6 +83,7 @@ class ClientSession : public PlayerSession {
     std::u16string password_;
     std::int32_t pendingReplies_ = 0;
     tagQN_TCB* waitingTcb_ = nullptr;
+    std::unique_ptr<ResultWaiter> resultWaiter_;
 };
 
 // The session, made on the first call.
