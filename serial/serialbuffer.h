@@ -16,10 +16,7 @@ class serialbuffer {
 
     bool Write(const void* bytes, std::size_t n) {
         if (storage_.size() - size_ < n) Grow(n);
-        // Restrict: the bytes written cannot be this buffer's own fields, so the optimiser need not
-        // reload them after every write.
-        std::uint8_t* __restrict at = storage_.data() + size_;
-        if (n != 0) std::memcpy(at, bytes, n);
+        if (n != 0) std::memcpy(storage_.data() + size_, bytes, n);
         size_ += n;
         return true;
     }

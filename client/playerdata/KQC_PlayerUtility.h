@@ -50,7 +50,6 @@ class KQC_PlayerUtility {
         coordinate_ = position;
         direction_ = rotation;
     }
-    const Vect3D& OwnRotation() const { return direction_; }
 
     // Empties the item and space-item stores and the per-session values; the player record, the master
     // data and the player cache stay.

@@ -258,19 +258,14 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     // The space-item search state.
     const Vect3DB& SearchCentre(std::size_t range) const { return searchCentres_[range]; }
     std::uint32_t SearchRadius(std::size_t range) const { return searchRadii_[range]; }
-    std::uint32_t NextSearchTime(std::size_t range) const { return nextSearchTimes_[range]; }
     static constexpr std::uint32_t kSearchIntervalSeconds = 60;
 
   private:
     // The coordinate record's values the session holds, at the position and rotation.
     CoordReport CoordinateValues(const Vect3DB& position, const Vect3D& rotation) const;
-    // The look-up of an item the request needs; false when it is not held.
-    bool Held(std::uint64_t itemId, SimpleItemInfo& info) const;
     // The materials as request entries; false when one is missing (missingRefuses) or used beyond its count.
     bool MaterialEntries(const std::vector<ProductMaterialEntry>& materials, bool missingRefuses,
                          std::vector<KQ_ProductMaterial>& entries) const;
-    // A world item from the space-item store.
-    bool InSpace(std::uint64_t itemId, KQ_SpaceCoordItem& item) const;
     // Checks the equipped weapon and finds the special attack's id (0xFFFF for -1); false, logged, when
     // the weapon or the attack is missing or the ammunition is short.
     bool AttackWeapon(std::int32_t specialAttack, std::int32_t ammunitionSlot, std::uint16_t& attackId) const;

@@ -1,16 +1,10 @@
 // Worn clothes and mounted machine parts: the moves and the own looks that follow them.
-#include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/session/PlayerSession.h"
+#include "client/session/PlayerSessionRules.h"
+
+using namespace session_rules;
 
 namespace {
-
-constexpr std::uint16_t kDone = 2;
-constexpr std::uint8_t kNoColour = 255;
-// Kinds of an equipment entry.
-constexpr std::uint16_t kPutOn = 1;
-constexpr std::uint16_t kTakeOff = 2;
-constexpr std::uint16_t kExchange = 3;
-constexpr std::uint8_t kClothesTarget = 0;
 constexpr std::uint32_t kMachineTarget = 3;
 
 }  // namespace
@@ -103,7 +97,7 @@ bool PlayerSession::NotifyDeleteItem(KQ_PlayerItemIDPack& record) {
     if (!kqc_Freedom::NotifyDeleteItem(record)) return false;
     if (record._code != kDone) return true;
     const SimpleItemInfo item = LookUp(record._item_id);
-    if (kqItemTemplateUtil::Instance().ValidKind(record._container_template_id) == 12) {
+    if (KindOf(record._container_template_id) == kVectorContainerKind) {
         ++looksRevision;
         if (record._position != 0) {
             KQ_PlayerLooksInfo looks = OwnLooks().human;

@@ -1,16 +1,11 @@
 // The receivers that make replies and notifications change the own player's data.
 #include "client/masterdata/TemplateId.h"
-#include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/session/PlayerSession.h"
+#include "client/session/PlayerSessionRules.h"
+
+using namespace session_rules;
 
 namespace {
-
-// A reply's result code for a request the server carried out.
-constexpr std::uint16_t kDone = 2;
-constexpr std::int32_t kMoneyKind = 50;
-constexpr std::int32_t kVectorContainerKind = 12;
-
-std::int32_t KindOf(std::uint32_t templateId) { return kqItemTemplateUtil::Instance().ValidKind(templateId); }
 
 // The bytes of a payload after what its readers took: the record of an item that came with a reply.
 serialbuffer RestOf(const serialbuffer& payload) {
@@ -21,10 +16,7 @@ serialbuffer RestOf(const serialbuffer& payload) {
 
 SimpleItemInfo PlayerSession::LookUp(std::uint64_t itemId) const {
     SimpleItemInfo info;
-    std::int32_t result = 0;
-    if (ItemStore().GetSimpleItemInfo(result, itemId, info) != PlayerItemStore::kDone)
-        return SimpleItemInfo();
-    return info;
+    return GetSimpleInfo(itemId, info) ? info : SimpleItemInfo();
 }
 
 void PlayerSession::SendItemEvent(const SimpleItemInfo& item, ItemEvent code) const {
@@ -559,7 +551,6 @@ bool PlayerSession::ReceiveCompleteQuest(KQ_ReqBGNpcQuest& record) {
 
 bool PlayerSession::NotifySrandUpdateItemInfo(KQ_UpdateSpaceItem& record) {
     if (!kqc_Freedom::NotifySrandUpdateItemInfo(record)) return false;
-    constexpr std::uint32_t kMoneyTemplate = 500000;
     const KQ_SpaceCoordItem& item = record.Item;
     std::int32_t spaceClass = 0;
     if (item.TemplateID != kMoneyTemplate) {

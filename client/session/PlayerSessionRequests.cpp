@@ -1,41 +1,22 @@
 // The request wrappers: a player's action turned into the full argument list of a request.
 #include "chrCommon/chrOutput.h"
 #include "client/masterdata/TemplateId.h"
-#include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/session/PlayerSession.h"
+#include "client/session/PlayerSessionRules.h"
 #include "serial/DumpPrint.h"
+
+using namespace session_rules;
 
 namespace {
 
-constexpr std::uint32_t kMoneyTemplate = 500000;
 constexpr std::uint32_t kWornRackTemplate = 120001;
-constexpr std::int32_t kContainerKind = 11;
-constexpr std::int32_t kVectorContainerKind = 12;
-constexpr std::int32_t kMoneyKind = 50;
-constexpr std::int32_t kVectorContainerRecord = 2;
-constexpr std::int32_t kBankRoot = 3;
-constexpr std::int32_t kCreditRoot = 10;
+// Root types named by the request sections: the money place and the bank money place.
+constexpr std::int32_t kBankRoot = KQC_PlayerUtility::kMoneyPlace;
+constexpr std::int32_t kCreditRoot = KQC_PlayerUtility::kBankMoneyPlace;
 constexpr std::uint16_t kNoSpecialAttack = 0xFFFF;
 constexpr std::uint32_t kOwnMachineType = 11;
 
-const kqItemTemplateUtil& Util() { return kqItemTemplateUtil::Instance(); }
-std::int32_t KindOf(std::int32_t templateId) {
-    return Util().ValidKind(static_cast<std::uint32_t>(templateId));
-}
-std::int32_t RecordTypeOf(std::int32_t templateId) {
-    return Util().RecordType(static_cast<std::uint32_t>(templateId));
-}
-
 }  // namespace
-
-bool PlayerSession::Held(std::uint64_t itemId, SimpleItemInfo& info) const {
-    std::int32_t result = 0;
-    return ItemStore().GetSimpleItemInfo(result, itemId, info) == PlayerItemStore::kDone;
-}
-
-bool PlayerSession::InSpace(std::uint64_t itemId, KQ_SpaceCoordItem& item) const {
-    return SpaceItems().GetSpaceCoordItem(itemId, item);
-}
 
 CoordReport PlayerSession::CoordinateValues(const Vect3DB& position, const Vect3D& rotation) const {
     CoordReport report;
@@ -104,7 +85,7 @@ bool PlayerSession::RequestSpaceCircuitItem(std::uint32_t range) {
 bool PlayerSession::RequestItemInfo(const KQ_ItemIDPack& item) {
     if (item._itemID == 0) return false;
     SimpleItemInfo info;
-    if (!Held(item._itemID, info)) return false;
+    if (!GetSimpleInfo(item._itemID, info)) return false;
     if (RecordTypeOf(info._parent_template_id) == kVectorContainerRecord) {
         std::vector<KQ_ItemIDPack> contents;
         if (!GetContainerList(info._parent_item_id, contents)) return false;
@@ -125,14 +106,14 @@ bool PlayerSession::RequestItemInfo(const KQ_ItemIDPack& item) {
 
 bool PlayerSession::RequestUseItem(const KQ_ItemIDPack& item, std::int64_t number, std::uint16_t section) {
     SimpleItemInfo info;
-    if (!Held(item._itemID, info)) return false;
+    if (!GetSimpleInfo(item._itemID, info)) return false;
     return kqc_Freedom::RequestUseItem(section, info._item_id, info._parent_item_id, number);
 }
 
 bool PlayerSession::RequestMoveItem(std::uint64_t targetContainer, std::uint64_t item, std::uint64_t number,
                                     std::uint8_t position) {
     SimpleItemInfo moved, target;
-    if (!Held(item, moved) || !Held(targetContainer, target)) return false;
+    if (!GetSimpleInfo(item, moved) || !GetSimpleInfo(targetContainer, target)) return false;
     std::uint16_t section;
     if (KindOf(moved._parent_template_id) == kContainerKind) {
         if (KindOf(target._item_template_id) == kVectorContainerKind) {
@@ -163,9 +144,9 @@ bool PlayerSession::RequestGetOnVehicleInHangar(std::uint64_t vehicle) {
 
 bool PlayerSession::RequestDeleteItem(const KQ_ItemIDPack& item) {
     SimpleItemInfo info;
-    if (!Held(item._itemID, info)) return false;
+    if (!GetSimpleInfo(item._itemID, info)) return false;
     const std::int32_t recordType = RecordTypeOf(info._item_template_id);
-    if (recordType == 1 || recordType == kVectorContainerRecord) return false;
+    if (recordType == kContainerRecord || recordType == kVectorContainerRecord) return false;
     KQ_PlayerItemIDPack request;
     request._item_id = info._item_id;
     request._container_id = info._parent_item_id;
@@ -203,7 +184,7 @@ bool PlayerSession::RequestDivideMoney(std::uint64_t moneyItem, std::uint64_t am
 bool PlayerSession::RequestSellItem(std::uint64_t item, std::uint64_t number, std::uint32_t townId,
                                     std::uint32_t shopId) {
     SimpleItemInfo info;
-    if (!Held(item, info)) return false;
+    if (!GetSimpleInfo(item, info)) return false;
     KQ_RequestSellItem request;
     request._section = 1;
     request._selling_item._item_id = info._item_id;
@@ -220,7 +201,7 @@ bool PlayerSession::RequestSellItem(std::uint64_t item, std::uint64_t number, st
 bool PlayerSession::RequestPutDownItem(std::uint64_t item, const Vect3DB& position, const Vect3D& rotation,
                                        std::uint64_t count) {
     SimpleItemInfo info;
-    if (!Held(item, info)) return false;
+    if (!GetSimpleInfo(item, info)) return false;
     KQ_PlacedSpaceItem request;
     request._section =
         info._position == 0 && static_cast<std::uint32_t>(info._parent_template_id) == kWornRackTemplate ? 2
@@ -246,12 +227,12 @@ bool PlayerSession::RequestPutDownVehicle(std::uint64_t, const Vect3DB& position
 bool PlayerSession::RequestPickUpItemInto(std::uint64_t worldItem, std::uint64_t targetContainer,
                                           std::uint64_t count, std::uint8_t position) {
     SimpleItemInfo target;
-    if (!Held(targetContainer, target)) return false;
+    if (!GetSimpleInfo(targetContainer, target)) return false;
     KQ_SpaceCoordItem item;
     std::uint16_t section = 1;
     std::uint64_t rootSpaceContainer = 0;
     const kqc_LootItemCache& loot = LootCache();
-    if (InSpace(worldItem, item)) {
+    if (SpaceItems().GetSpaceCoordItem(worldItem, item)) {
         if (RecordTypeOf(target._item_template_id) == kVectorContainerRecord) {
             section = 3;
         } else {
@@ -286,7 +267,8 @@ bool PlayerSession::RequestPickUpItemInto(std::uint64_t worldItem, std::uint64_t
 bool PlayerSession::RequestPickUpItemToTradeContainer(std::uint64_t worldItem, std::uint64_t count) {
     SimpleItemInfo trade;
     KQ_SpaceCoordItem item;
-    if (!Held(PlaceItemId(kSwapPlace), trade) || !InSpace(worldItem, item)) return false;
+    if (!GetSimpleInfo(PlaceItemId(kSwapPlace), trade) || !SpaceItems().GetSpaceCoordItem(worldItem, item))
+        return false;
     KQ_PickupSpaceItem request;
     request._section = 1;
     request._item_id = worldItem;
@@ -302,7 +284,9 @@ bool PlayerSession::RequestPickUpItemToTradeContainer(std::uint64_t worldItem, s
 bool PlayerSession::RequestPickUpItem(std::uint64_t worldItem, std::uint64_t count) {
     SimpleItemInfo backpack;
     KQ_SpaceCoordItem item;
-    if (!Held(PlaceItemId(kBackpackPlace), backpack) || !InSpace(worldItem, item)) return false;
+    if (!GetSimpleInfo(PlaceItemId(kBackpackPlace), backpack) ||
+        !SpaceItems().GetSpaceCoordItem(worldItem, item))
+        return false;
     KQ_PickupSpaceItem request;
     request._section = 2;
     request._item_id = worldItem;
@@ -321,19 +305,19 @@ bool PlayerSession::RequestGetOnVehicle(std::uint64_t vehicle) {
 
 bool PlayerSession::RequestChangeMachineOwner(std::uint64_t worldItem, std::uint32_t newOwner, bool flag) {
     KQ_SpaceCoordItem item;
-    if (!InSpace(worldItem, item)) return false;
+    if (!SpaceItems().GetSpaceCoordItem(worldItem, item)) return false;
     return kqc_Freedom::RequestChangeMachineOwner(worldItem, newOwner, item.TemplateID, flag);
 }
 
 bool PlayerSession::RequestLockItem(std::uint64_t worldItem) {
     KQ_SpaceCoordItem item;
-    if (!InSpace(worldItem, item)) return false;
+    if (!SpaceItems().GetSpaceCoordItem(worldItem, item)) return false;
     return kqc_Freedom::RequestLockItem(worldItem, 1);
 }
 
 bool PlayerSession::RequestItemList(std::uint64_t worldContainer) {
     KQ_SpaceCoordItem item;
-    if (!InSpace(worldContainer, item)) return false;
+    if (!SpaceItems().GetSpaceCoordItem(worldContainer, item)) return false;
     return kqc_Freedom::RequestItemList(worldContainer, 1);
 }
 
@@ -376,7 +360,7 @@ bool PlayerSession::RequestAttack(std::uint32_t target, std::int32_t kind0, std:
 
 bool PlayerSession::RequestAttackItem(std::uint64_t worldItem, bool crime, std::int32_t specialAttack) {
     KQ_SpaceCoordItem item;
-    if (!InSpace(worldItem, item)) return false;
+    if (!SpaceItems().GetSpaceCoordItem(worldItem, item)) return false;
     std::uint16_t attackId = kNoSpecialAttack;
     if (!AttackWeapon(specialAttack, -1, attackId)) return false;
     return kqc_Freedom::RequestAttackItem(worldItem, item.TemplateID, activeWeaponIndex, crime, attackId);
@@ -384,7 +368,7 @@ bool PlayerSession::RequestAttackItem(std::uint64_t worldItem, bool crime, std::
 
 bool PlayerSession::RequestReloadAmmunition(std::uint64_t weapon, std::uint64_t ammunition) {
     SimpleItemInfo info;
-    if (!Held(weapon, info)) return false;
+    if (!GetSimpleInfo(weapon, info)) return false;
     const WeaponTemplate* weaponTemplate =
         Registry().GetWeaponTemplate(static_cast<std::uint32_t>(info._item_template_id));
     std::uint64_t held = 0;
@@ -397,7 +381,7 @@ bool PlayerSession::RequestReloadAmmunition(std::uint64_t weapon, std::uint64_t 
     if (loaded >= capacity) return false;
     const std::int64_t amount = std::min<std::int64_t>(capacity - loaded, static_cast<std::int64_t>(held));
     SimpleItemInfo stack;
-    if (!Held(ammunition, stack)) return false;
+    if (!GetSimpleInfo(ammunition, stack)) return false;
     return RequestUseItemWithTarget(1, ammunition, stack._parent_item_id, weapon, amount);
 }
 
@@ -445,7 +429,7 @@ bool PlayerSession::RequestBuyItem(std::uint16_t section, std::uint64_t containe
                                    std::uint64_t count, std::int32_t material, std::uint32_t townId,
                                    std::uint32_t shopId, std::uint16_t appendedItem) {
     SimpleItemInfo into;
-    if (!Held(container, into)) return false;
+    if (!GetSimpleInfo(container, into)) return false;
     KQ_RequestShopping purchase = Shopping(section, PlayerRecord().nationality, Rank().rankPoints);
     purchase._container_id = into._item_id;
     purchase._root_type = into._place;
@@ -461,7 +445,7 @@ bool PlayerSession::RequestGetOnTransporter(std::uint32_t templateId, std::uint3
                                             std::uint32_t targetFacility, const Vect3DB& destination,
                                             std::uint16_t section) {
     SimpleItemInfo worn;
-    if (!Held(PlaceItemId(kWornPlace), worn)) return false;
+    if (!GetSimpleInfo(PlaceItemId(kWornPlace), worn)) return false;
     KQ_RequestShopping passage = Shopping(section, PlayerRecord().nationality, Rank().rankPoints);
     passage._container_id = worn._item_id;
     passage._root_type = kWornPlace;
@@ -517,8 +501,6 @@ bool PlayerSession::SendActionInfo(float radius, std::int32_t actionStatus, std:
 }
 
 bool PlayerSession::RequestDressUp() {
-    constexpr std::uint16_t kPutOn = 1, kTakeOff = 2, kExchange = 3;
-    constexpr std::uint8_t kClothes = 0;
     const std::uint64_t backpack = PlaceItemId(kBackpackPlace);
     std::vector<KQ_EquipmentItem> outfit;
     for (std::uint8_t slot = 1; slot <= 8; ++slot) {
@@ -526,15 +508,15 @@ bool PlayerSession::RequestDressUp() {
         if (!WornEquipment().GetChange(slot, chosen)) continue;
         const KQ_ItemIDPack worn = WornEquipment().GetCurrent(slot);
         if (chosen._itemID == 0) {
-            outfit.emplace_back(kTakeOff, slot, kClothes, worn._itemID);
+            outfit.emplace_back(kTakeOff, slot, kClothesTarget, worn._itemID);
             continue;
         }
         SimpleItemInfo garment;
-        if (!Held(chosen._itemID, garment) || garment._parent_item_id != backpack) return false;
+        if (!GetSimpleInfo(chosen._itemID, garment) || garment._parent_item_id != backpack) return false;
         const ClothesLooksInfoTemplate* looks =
             Registry().FindClothesLooksInfo(static_cast<std::uint32_t>(garment._item_template_id));
         if (!looks || looks->looksPart != Registry().GetWearedContainerIndex(slot)) return false;
-        outfit.emplace_back(worn._itemID != 0 ? kExchange : kPutOn, slot, kClothes, chosen._itemID);
+        outfit.emplace_back(worn._itemID != 0 ? kExchange : kPutOn, slot, kClothesTarget, chosen._itemID);
     }
     return RequestEquipItem(1, outfit);
 }
@@ -544,7 +526,7 @@ bool PlayerSession::RequestEquipWeapon(const std::vector<KQ_EquipmentItem>& weap
     if (!GetWornVehicle(vehicle) || !GetWornVehicleContainer0(mounts)) return false;
     for (const KQ_EquipmentItem& weapon : weapons) {
         SimpleItemInfo info;
-        if (!Held(weapon._item_id, info) ||
+        if (!GetSimpleInfo(weapon._item_id, info) ||
             !Registry().CanMountWeapon(static_cast<std::uint32_t>(vehicle._item_template_id),
                                        weapon._position, static_cast<std::uint32_t>(info._item_template_id)))
             return false;
@@ -556,7 +538,7 @@ bool PlayerSession::MaterialEntries(const std::vector<ProductMaterialEntry>& mat
                                     std::vector<KQ_ProductMaterial>& entries) const {
     for (const ProductMaterialEntry& material : materials) {
         SimpleItemInfo info;
-        if (!Held(material.itemId, info)) {
+        if (!GetSimpleInfo(material.itemId, info)) {
             if (missingRefuses) return false;
             continue;
         }
@@ -584,7 +566,7 @@ bool PlayerSession::RequestProduceItem(std::uint32_t productTemplateId, std::uin
                         (kind == 4 && Registry().FindWeaponProduction(productTemplateId));
     SimpleItemInfo place;
     KQ_RequestProductItem request;
-    if (!recipe || !Held(container, place) ||
+    if (!recipe || !GetSimpleInfo(container, place) ||
         !MaterialEntries(materials, false, request._material_idpack_list))
         return false;
     request._section = static_cast<std::uint16_t>(kind);
@@ -609,7 +591,8 @@ bool PlayerSession::RequestImproveVehicle(std::uint16_t section, std::uint64_t v
     if (section < 8 || section > 10) return false;
     SimpleItemInfo place;
     KQ_ClientSimpleItem machine;
-    if (!Held(container, place) || !GetPlainRecord(vehicle, machine) || !IsVehicleItem(vehicle)) return false;
+    if (!GetSimpleInfo(container, place) || !GetPlainRecord(vehicle, machine) || !IsVehicleItem(vehicle))
+        return false;
     if (IsImprovementTotalAtLimit(machine)) return false;
     const std::int32_t level = GetPackedImprovementValue(section, machine) + 1;
     const VehicleImprovementTemplate* improvement = GetVehicleImprovementTemplate(machine._item_template_id);

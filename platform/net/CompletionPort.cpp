@@ -235,19 +235,6 @@ void CompletionPort::PollLoop() {
     }
 }
 
-int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped,
-              std::uint32_t* completedAtOnce) {
-    if (completedAtOnce != nullptr) *completedAtOnce = 0;
-    std::shared_ptr<CompletionPort> port;
-    {
-        std::lock_guard lock(registryMutex);
-        auto found = registry.find(socket);
-        if (found != registry.end()) port = found->second.lock();
-    }
-    if (!port) return kWsaNotSocket;
-    return port->StartRead(socket, buffer, size, overlapped, completedAtOnce);
-}
-
 int CloseSocket(int socket) {
     if (socket < 0) return -1;
     std::shared_ptr<CompletionPort> port;

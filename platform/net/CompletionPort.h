@@ -94,11 +94,6 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
     std::thread poller_;
 };
 
-// Starts a read on a socket through the port it is associated with (kWsaNotSocket when it is
-// associated with none); the result is as CompletionPort::StartRead's.
-int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped,
-              std::uint32_t* completedAtOnce = nullptr);
-
 // Closes a socket, first releasing it from the port it is associated with.
 int CloseSocket(int socket);
 
