@@ -3,6 +3,9 @@
 #include <memory>
 #include <new>
 
+#include "client/player/PlayerObject.h"
+#include "qn/task/QnTask.h"
+
 namespace {
 
 std::unique_ptr<GameState> g_gameState;
@@ -19,6 +22,17 @@ void GameState::SetFlags(uint32_t mask, int32_t on) {
         flags |= mask;
     else
         flags &= ~mask;
+}
+
+tagQN_3DQST GameState::GetOwnPlayerTransform() const { return ownPlayer ? ownPlayer->pose : tagQN_3DQST{}; }
+
+PlayerObject* GameState::FindPlayer(int32_t playerId, int32_t start) const {
+    if (start == 0 && ownPlayer && ownPlayer->playerId == playerId) return ownPlayer;
+    for (const PlayerLink* link : playerList) {
+        if (link && link->playerId == playerId && link->tcb)
+            return static_cast<PlayerObject*>(link->tcb->pWork);
+    }
+    return nullptr;
 }
 
 void GameState::OpenJournalLog() {

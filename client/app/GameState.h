@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "client/app/GameClock.h"
 #include "client/app/LogFile.h"
@@ -15,6 +16,7 @@ class ObjectDataManager;
 class AreaTable;
 class EffectManager;
 class PlayerObject;
+struct PlayerLink;
 
 // The client's one central object: the scene machine's scene and result, the top-level tasks, the flag
 // word, the current area, the clocks, the random source and the journal log. Built by the first
@@ -68,6 +70,10 @@ class GameState {
 
     PlayerObject* GetOwnPlayer() const { return ownPlayer; }
     void SetOwnPlayer(PlayerObject* player) { ownPlayer = player; }
+    // The own player's pose; the identity when there is no own player.
+    tagQN_3DQST GetOwnPlayerTransform() const;
+    // The player with the id: from 0 the own player is checked first, from 1 only the player list.
+    PlayerObject* FindPlayer(int32_t playerId, int32_t start) const;
 
     uint32_t GetAreaNumber() const { return areaNumber; }
     bool IsGroundArea() const { return areaNumber < kFirstSpaceArea; }
@@ -99,6 +105,8 @@ class GameState {
     // 1 while the frame-rate overlay is shown.
     int32_t frameRateDisplay = 0;
     PlayerObject* ownPlayer = nullptr;
+    // Every other player in the area, nearest first.
+    std::vector<PlayerLink*> playerList;
     uint32_t wordAfterOwnPlayer = 0;
     GameClock gameClock;
     uint32_t areaNumber = kNoArea;

@@ -45,6 +45,7 @@ class KQC_PlayerUtility {
     KQC_PlayerUtility& operator=(const KQC_PlayerUtility&) = delete;
 
     virtual const Vect3DB* GetCoordinateRecord() const { return &coordinate_; }
+    const Vect3D& GetDirectionRecord() const { return direction_; }
     // Where the own player is and which way it faces.
     void SetOwnPlacement(const Vect3DB& position, const Vect3D& rotation) {
         coordinate_ = position;
@@ -299,11 +300,13 @@ class KQC_PlayerUtility {
     std::uint32_t teamId = 0xFFFFFFFF;
     CrimeCallback onCrime;
 
+    // The item store's answers, true when it has them.
+    bool GetContainerList(std::uint64_t containerId, std::vector<KQ_ItemIDPack>& list) const;
+    bool GetSimpleInfo(std::uint64_t itemId, SimpleItemInfo& info) const;
+
   protected:
     // The place's top-level container id from the store, 0 when empty.
     std::uint64_t PlaceItemId(std::int32_t place) const;
-    bool GetContainerList(std::uint64_t containerId, std::vector<KQ_ItemIDPack>& list) const;
-    bool GetSimpleInfo(std::uint64_t itemId, SimpleItemInfo& info) const;
     // The item's full record read as its plain form.
     bool GetPlainRecord(std::uint64_t itemId, KQ_ClientSimpleItem& record) const;
 

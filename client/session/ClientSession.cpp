@@ -15,6 +15,12 @@ std::unique_ptr<ClientSession>& SessionSlot() {
 
 constexpr std::uint32_t kMinute = 60;
 
+template <class State>
+State* MadeOnFirstUse(std::unique_ptr<State>& state) {
+    if (!state) state = std::make_unique<State>();
+    return state.get();
+}
+
 }  // namespace
 
 ClientSession* GetClientSession() {
@@ -72,10 +78,9 @@ std::int32_t ClientSession::ConnectLoginServer() {
     return 0;
 }
 
-ResultWaiter* ClientSession::GetResultWaiter() {
-    if (!resultWaiter_) resultWaiter_ = std::make_unique<ResultWaiter>();
-    return resultWaiter_.get();
-}
+ResultWaiter* ClientSession::GetResultWaiter() { return MadeOnFirstUse(resultWaiter_); }
+SwapItemState* ClientSession::GetSwapItemState() { return MadeOnFirstUse(swapItemState_); }
+ItemWindowState* ClientSession::GetItemWindowState() { return MadeOnFirstUse(itemWindowState_); }
 
 std::int32_t ClientSession::ReleasePendingReply() {
     // A release without a matching add must not leave the count below 0: every gated request would wait.

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "client/session/ConnectionSettings.h"
+#include "client/session/ItemWindowState.h"
 #include "client/session/PlayerSession.h"
 #include "client/session/ResultWaiter.h"
+#include "client/session/SwapItemState.h"
+#include "client/session/VehicleOperationTracker.h"
 
 struct tagQN_TCB;
 
@@ -56,8 +59,11 @@ class ClientSession : public PlayerSession {
     // Suspends the TCB (none: forgets the waiting one) until the outstanding replies are in.
     void SuspendUntilReplies(tagQN_TCB* tcb);
 
-    // The shop context and the purchase replies awaited, made on first use.
+    // The shop context and the purchase replies awaited, the trade in progress and the step of the
+    // production windows, each made on first use.
     ResultWaiter* GetResultWaiter();
+    SwapItemState* GetSwapItemState();
+    ItemWindowState* GetItemWindowState();
 
     void SetPendingCombatRequest(std::int32_t messageId) { pendingCombatRequest_ = messageId; }
     void ClearPendingCombatRequest() { pendingCombatRequest_ = kNoCombatRequest; }
@@ -75,6 +81,7 @@ class ClientSession : public PlayerSession {
     std::string reservedServerAddress;
     std::uint16_t reservedServerPort = 0;
     std::uint16_t reservedServerCluster = 0;
+    VehicleOperationTracker vehicleOperationTracker;
 
   private:
     void WipePassword();
@@ -84,6 +91,8 @@ class ClientSession : public PlayerSession {
     std::int32_t pendingReplies_ = 0;
     tagQN_TCB* waitingTcb_ = nullptr;
     std::unique_ptr<ResultWaiter> resultWaiter_;
+    std::unique_ptr<SwapItemState> swapItemState_;
+    std::unique_ptr<ItemWindowState> itemWindowState_;
 };
 
 // The session, made on the first call.

@@ -1,0 +1,83 @@
+#include "client/app/SysErrMsgBox.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "client/app/GameState.h"
+#include "client/gamewindow/BusyCursor.h"
+#include "client/masterdata/TemplateFileWriter.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ComTask.h"
+#include "platform/window/HeadlessWindow.h"
+#include "qn/QnGlobal.h"
+#include "qn/task/QnTask.h"
+
+namespace {
+
+// The error table: row 1 without a code, row 2 with code 12.
+class SysErrMsgBoxTest : public testing::Test {
+  protected:
+    SysErrMsgBoxTest() {
+        savedScheduler_ = QN::g_pGlobal->pTask;
+        savedWindow_ = QN::g_pGlobal->pWindow;
+        QN::g_pGlobal->pTask = &tasks;
+        QN::g_pGlobal->pWindow = &window;
+        std::vector<ErrorMessageEntry> rows(3);
+        rows[1].shownCode = 0;
+        rows[1].text = u"サーバーに接続できません";
+        rows[2].shownCode = 12;
+        rows[2].text = u"ログインできません";
+        serialbuffer file = WriteTemplateFile(rows);
+        GetClientSession()->Registry().ReadErrorMessageTable(file);
+    }
+    ~SysErrMsgBoxTest() override {
+        tasks.DeleteAllTask();
+        DestroyClientSession();
+        DestroyGameState();
+        QN::g_pGlobal->pTask = savedScheduler_;
+        QN::g_pGlobal->pWindow = savedWindow_;
+    }
+
+    void OpenWindowRenderTask() {
+        GetGameState()->tasks[GameState::SlotRendWin] =
+            tasks.CreateTask(u"RendWin", 0, 0, 0, 0, nullptr, nullptr);
+    }
+
+    CQnTask tasks;
+    platform::HeadlessWindow window;
+
+  private:
+    CQnTask* savedScheduler_ = nullptr;
+    platform::AppWindow* savedWindow_ = nullptr;
+};
+
+TEST_F(SysErrMsgBoxTest, TheBoxShowsTheRowsTextAndItsCodeLineInTheNextFrame) {
+    OpenWindowRenderTask();
+    GetGameState()->tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
+    tagQN_TCB* receiver = CreateReceiverTcb();
+    receiver->routine = [] {};
+    SetBusyCursor(1);
+    ASSERT_NE(ShowSysErrMsgBox(1), nullptr);
+    ASSERT_NE(ShowSysErrMsgBox(2), nullptr);
+    EXPECT_FALSE(IsBusyCursorShown());
+    EXPECT_TRUE(window.MessageBoxes().empty()) << "shown when the frame runs";
+    tasks.ExecuteAllTask();
+    ASSERT_EQ(window.MessageBoxes().size(), 2u);
+    EXPECT_EQ(window.MessageBoxes()[0].text, u"サーバーに接続できません");
+    EXPECT_EQ(window.MessageBoxes()[1].text, u"ログインできません\nエラーコード：12");
+    EXPECT_EQ(receiver->routine, &ComIdle) << "no further server replies are handled";
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 3) << "accepting the box ends the session";
+    EXPECT_TRUE(GetGameState()->tasks[GameState::SlotRendWin]->Tcbs().empty());
+}
+
+TEST_F(SysErrMsgBoxTest, NothingIsShownForAnUnknownRowOrWithoutAScene) {
+    EXPECT_EQ(ShowSysErrMsgBox(1), nullptr) << "no window-render task";
+    OpenWindowRenderTask();
+    EXPECT_EQ(ShowSysErrMsgBox(3), nullptr);
+    EXPECT_EQ(ShowSysErrMsgBox(-1), nullptr);
+    tasks.ExecuteAllTask();
+    EXPECT_TRUE(window.MessageBoxes().empty());
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "client/session/ComTask.h"
+
+#include "client/app/GameState.h"
+#include "client/session/ClientSession.h"
+#include "client/session/RequestTcbs.h"
+#include "qn/QnGlobal.h"
+#include "qn/task/QnTask.h"
+#include "qn/time/QnControlTimer.h"
+
+namespace {
+
+constexpr std::uint32_t kReceiverOrder = 32;
+constexpr std::uint32_t kCrimeCountOrder = 48;
+constexpr int kTimerRestart = 0;
+constexpr int kTimerRead = 3;
+
+float ControlSeconds() { return GetGameState()->controlTimer.Control(kTimerRead); }
+
+ComWait& WaitOf(tagQN_TCB* tcb) {
+    if (!tcb) tcb = QnCurrentTcb();
+    return *static_cast<ComWait*>(tcb->pWork);
+}
+
+void SetReceiverRoutine(void (*routine)()) {
+    ComTaskData* data = GetComTaskData();
+    if (data && data->receiverTcb) data->receiverTcb->routine = routine;
+}
+
+}  // namespace
+
+tagQN_TASK* CreateComTask(const char16_t* name, std::uint32_t order) {
+    auto* data = new ComTaskData();
+    tagQN_TASK* task = QN::g_pGlobal->pTask->CreateTaskEx(name, data, order, 0, 0, nullptr, OnComTaskEnd);
+    if (!task) delete data;
+    return task;
+}
+
+tagQN_TASK* GetComTask() { return GetGameState()->tasks[GameState::SlotCom]; }
+
+ComTaskData* GetComTaskData() {
+    tagQN_TASK* task = GetComTask();
+    return task ? static_cast<ComTaskData*>(task->pData) : nullptr;
+}
+
+void OnComTaskEnd(tagQN_TASK* task) {
+    delete static_cast<ComTaskData*>(task->pData);
+    task->pData = nullptr;
+    GetClientSession()->AllCloseServer();
+    DestroyClientSession();
+}
+
+tagQN_TCB* CreateReceiverTcb() {
+    ComTaskData* data = GetComTaskData();
+    if (!data) return nullptr;
+    if (!data->receiverTcb) {
+        data->receiverTcb = GetComTask()->CreateTcbWith<ComWait>(u"Receiver", kReceiverOrder, ComIdle);
+    }
+    return data->receiverTcb;
+}
+
+void StartComWaitTimer(tagQN_TCB* tcb) { WaitOf(tcb).startedAt = ControlSeconds(); }
+
+bool ComWaitTimedOut(float limit, tagQN_TCB* tcb) { return ControlSeconds() - WaitOf(tcb).startedAt > limit; }
+
+void ComIdle() {}
+
+void SetComStateIdle() { SetReceiverRoutine(ComIdle); }
+
+void SetComStateIdleClearFlag() {
+    if (ComTaskData* data = GetComTaskData()) data->stage = 0;
+    SetReceiverRoutine(ComIdle);
+}
+
+tagQN_TCB* CreateCheckCrimeCountTcb() {
+    ComTaskData* data = GetComTaskData();
+    if (!data || data->crimeCountTcb) return nullptr;
+    data->crimeCountTcb = GetComTask()->CreateTcbWith<tagQN_CONTROLTIMER>(
+        u"CheckCrimeCountTcb", kCrimeCountOrder, CheckCrimeCountTcb);
+    if (data->crimeCountTcb)
+        static_cast<tagQN_CONTROLTIMER*>(data->crimeCountTcb->pWork)->Control(kTimerRestart);
+    return data->crimeCountTcb;
+}
+
+void CheckCrimeCountTcb() {
+    ClientSession* session = GetClientSession();
+    const std::int32_t count = session->StatusValueList().GetValue4();
+    if (count == 0) {
+        GetComTaskData()->crimeCountTcb = nullptr;
+        QN::g_pGlobal->pCurrentTask->DeleteTcb(QnCurrentTcb());
+        return;
+    }
+    const std::uint32_t interval = session->Registry().GetCrimeConfig(count == 1 ? 0 : 1);
+    auto& timer = CurrentWork<tagQN_CONTROLTIMER>();
+    if (double{timer.Control(kTimerRead)} < double{interval}) return;
+    CreateDecrementCriminalCount();
+    timer.Control(kTimerRestart);
+    QN::g_pGlobal->pCurrentTask->SuspendTcb(QnCurrentTcb());
+}
+
+void ResumeCheckCrimeCountTcb() {
+    ComTaskData* data = GetComTaskData();
+    if (data && data->crimeCountTcb) GetComTask()->ResumeTcb(data->crimeCountTcb);
+}

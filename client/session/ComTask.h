@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct tagQN_TASK;
+struct tagQN_TCB;
+
+// The data object of the "Com" task, on which the client runs its connection life cycle. Main thread only.
+struct ComTaskData {
+    static constexpr std::uint32_t kCoordRequestCycle = 150;
+
+    // (value + 1) modulo 150.
+    void AdvanceCoordRequestCounter() {
+        coordRequestCounter = (coordRequestCounter + 1) % kCoordRequestCycle;
+    }
+
+    tagQN_TCB* receiverTcb = nullptr;
+    std::uint32_t coordRequestCounter = 0;
+    tagQN_TCB* crimeCountTcb = nullptr;
+    // Seconds between two coordinate-list requests.
+    float coordRequestInterval = 2.0f;
+    tagQN_TCB* serverStatePollTcb = nullptr;
+    tagQN_TCB* noticePollTcb = nullptr;
+    tagQN_TCB* announcementPollTcb = nullptr;
+    tagQN_TCB* coordWaitTcb = nullptr;
+    // 2 after a forced logout.
+    std::int32_t logoutKind = 1;
+    // The waiting position while the game-server reservation is queued.
+    std::int32_t queueCount = 0;
+    // 1: logged in to a newly reserved game server, waiting for the area transfer to go on; 2: the queued
+    // reservation was granted and the logon scene waits for the player; 0 otherwise.
+    std::int32_t stage = 0;
+    // The game server the login server reserved.
+    std::string gameServerAddress;
+    std::uint32_t gameServerPort = 0;
+};
+
+// The work area of the "Receiver" TCB: the control-timer reading at which the current wait began.
+struct ComWait {
+    float startedAt = 0.0f;
+};
+
+// Creates the "Com" task with a fresh data object; the Main routine keeps it in the game state.
+tagQN_TASK* CreateComTask(const char16_t* name, std::uint32_t order);
+// The "Com" task of the game state, and its data object (null while there is no task).
+tagQN_TASK* GetComTask();
+ComTaskData* GetComTaskData();
+// The task's end: deletes the data object, closes both game-server connections and destroys the session.
+void OnComTaskEnd(tagQN_TASK* task);
+
+// The connection state machine's TCB, made on first use.
+tagQN_TCB* CreateReceiverTcb();
+// A wait begins now (the game state's control timer), for the TCB or, when null, the running TCB.
+void StartComWaitTimer(tagQN_TCB* tcb);
+// True once more than limit seconds have passed since the wait began.
+bool ComWaitTimedOut(float limit, tagQN_TCB* tcb);
+
+// The routine of an idle "Receiver": the TCB stays and does nothing.
+void ComIdle();
+// Set the Receiver idle (nothing when there is none); the second also clears the stage.
+void SetComStateIdle();
+void SetComStateIdleClearFlag();
+
+// While the criminal count is above 0, "CheckCrimeCountTcb" asks the server to decrement it once per
+// configured interval. Null, and nothing created, when the TCB exists already.
+tagQN_TCB* CreateCheckCrimeCountTcb();
+void CheckCrimeCountTcb();
+// Lets "CheckCrimeCountTcb" go on once its decrement is answered or could not be sent.
+void ResumeCheckCrimeCountTcb();

@@ -1,0 +1,193 @@
+#include "client/session/ItemQueries.h"
+
+#include <cmath>
+
+#include "client/masterdata/kqItemTemplateUtil.h"
+#include "client/player/PlayerObject.h"
+#include "client/session/ClientSession.h"
+#include "platform/text/WideFormat.h"
+
+namespace {
+
+constexpr std::uint32_t kNoTemplate = 0xFFFFFFFF;
+constexpr std::int32_t kMoneyKind = 50;
+constexpr std::int32_t kCarriedMoneySection = 3;
+constexpr std::int32_t kBankMoneySection = 10;
+
+ClientSession& Session() { return *GetClientSession(); }
+
+const ItemTemplate* Template(std::uint32_t templateId) {
+    return Session().Registry().GetItemTemplate(templateId);
+}
+
+bool IsMoney(std::uint32_t templateId) {
+    return kqItemTemplateUtil::Instance().ValidKind(templateId) == kMoneyKind;
+}
+
+const char16_t* UserTypeLabel(std::int32_t type) {
+    static constexpr const char16_t* kLabels[] = {
+        nullptr,       u"Tester",    u"Staff", u"SeniorGM", u"GM",     u"SubGM",   u"AutoSS",
+        u"Anime",      u"Counselor", u"Test",  u"",         u"Halvet", u"Corvane", u"?",
+        u"TestCenter", u"NPC",       u"VIP",   nullptr,     u"Boss"};
+    if (type < 0 || type >= static_cast<std::int32_t>(std::size(kLabels))) return nullptr;
+    return kLabels[type];
+}
+
+const char16_t* NationalityLetter(std::uint32_t code) {
+    switch (code) {
+        case 1:
+            return u"t";
+        case 2:
+            return u"v";
+        default:
+            return u"?";
+    }
+}
+
+std::int32_t CountOf(bool found, std::uint64_t itemId, std::uint64_t& amount) {
+    return found && Session().GetItemCount(itemId, amount) ? 1 : 0;
+}
+
+}  // namespace
+
+std::int32_t GetItemTemplateNameText(std::uint32_t templateId, std::u16string& text) {
+    if (templateId == kNoTemplate || templateId == 0) return 0;
+    const VehicleTemplate* vehicle = Session().Registry().GetVehicleTemplate(templateId);
+    if (!vehicle) return 0;
+    text = vehicle->displayName;
+    if (vehicle->secondName != vehicle->displayName) text += u" " + vehicle->secondName;
+    return 1;
+}
+
+std::int32_t BuildPlayerDebugLabel(std::u16string& text, const PlayerObject& player) {
+    if (const char16_t* label = UserTypeLabel(player.playerClass)) {
+        text += label;
+    } else {
+        text += platform::WideFormatString(u"unknown(%d)", player.playerClass);
+    }
+    text += u"<" + player.name + u"(" + NationalityLetter(player.NationalityCode()) + u")>";
+    text += platform::WideFormatString(u"[uid:%06d][pid:%06d]", player.userId, player.playerId);
+    const double distance = player.tcbLink ? std::sqrt(double{player.tcbLink->distanceSq}) : 0.0;
+    text += platform::WideFormatString(u"(%6.2fm)", distance);
+    return 1;
+}
+
+std::int32_t GetBodyDamagePercent() {
+    std::int32_t durability = 0;
+    std::int32_t maximum = 0;
+    if (!Session().GetBodyDurability(durability) || !Session().GetBodyDurabilityMax(maximum) ||
+        maximum == 0) {
+        return -1;
+    }
+    std::int32_t left = static_cast<std::int32_t>(std::int64_t{durability} * 100 / maximum);
+    if (left == 0 && durability > 0) left = 1;
+    return 100 - left;
+}
+
+std::int32_t GetItemTemplateIdOfItem(const KQ_ItemIDPack& item) {
+    SimpleItemInfo info;
+    return Session().GetSimpleInfo(item._itemID, info) ? info._item_template_id : -1;
+}
+
+std::int32_t GetSpaceItemOwnerHoursLeft(std::uint64_t worldItemId) {
+    KQ_SpaceCoordItem item;
+    if (!Session().SpaceItems().GetSpaceCoordItem(worldItemId, item) || item.ModTime == kNoTemplate)
+        return -1;
+    const ItemTemplate* itemTemplate = Template(item.TemplateID);
+    if (!itemTemplate || itemTemplate->lifetime == ItemTemplate::kUnlimitedLifetime) return -1;
+    const GameClockBase& clock = Session().Clock();
+    const auto elapsed = static_cast<std::int64_t>(static_cast<double>(clock.currentTime) - item.ModTime);
+    const std::int64_t left = std::int64_t{itemTemplate->lifetime} * 3600 - elapsed;
+    if (left <= 0) return 0;
+    if (clock.scale == 0) return -1;
+    return static_cast<std::int32_t>(left * 24 / clock.scale / 60 / 60);
+}
+
+std::int32_t CheckRequirementAgainstPlayer(const KQ_SpaceCoordItem& item) {
+    if (item.PlayerID == kNoTemplate) return 1;
+    return item.OwnerTimeLimit < Session().Clock().currentTime ? 1 : 0;
+}
+
+std::int32_t HasBodyItem() {
+    SimpleItemInfo vehicle;
+    return Session().GetWornVehicle(vehicle) ? 1 : 0;
+}
+
+std::int32_t HasNoBodyItem() { return HasBodyItem() ? 0 : 1; }
+
+std::int32_t IsCountableItemTemplate(std::uint32_t templateId) {
+    const ItemTemplate* itemTemplate = Template(templateId);
+    return itemTemplate && itemTemplate->countable ? 1 : 0;
+}
+
+std::int64_t GetMoneyRoom(std::uint32_t templateId, std::int32_t section) {
+    if (!IsMoney(templateId)) return 0;
+    std::uint64_t amount = 0;
+    if (section == kCarriedMoneySection) {
+        if (!GetCarriedMoney(amount)) return 0;
+    } else if (section == kBankMoneySection) {
+        if (!GetBankMoney(amount)) return 0;
+    } else {
+        return 0;
+    }
+    return kMoneyLimit - static_cast<std::int64_t>(amount);
+}
+
+std::int32_t GetCarriedMoney(std::uint64_t& amount) {
+    SimpleItemInfo money;
+    const bool found = Session().GetMoneyIdPack(money);
+    return CountOf(found, money._item_id, amount);
+}
+
+std::int32_t GetBankMoney(std::uint64_t& amount) {
+    SimpleItemInfo money;
+    const bool found = Session().GetBankMoneyIdPack(money);
+    return CountOf(found, money._item_id, amount);
+}
+
+std::int64_t GetMaxStack(std::uint32_t templateId) {
+    const ItemTemplate* itemTemplate = Template(templateId);
+    if (!itemTemplate) return 0;
+    if (IsMoney(templateId)) return kMoneyLimit;
+    return itemTemplate->countable ? std::int64_t{itemTemplate->maximumCount} : 1;
+}
+
+std::int32_t IsRankSufficient(std::uint32_t templateId) {
+    const ItemTemplate* itemTemplate = Template(templateId);
+    return itemTemplate && itemTemplate->requiredRank <= Session().Rank().Rank() ? 1 : 0;
+}
+
+std::int32_t GetMachineKindByTemplateId(std::int32_t templateId) {
+    switch (templateId) {
+        case 400005:
+        case 400009:
+        case 400024:
+        case 400025:
+            return 1;
+        case 400007:
+        case 400008:
+            return 2;
+        case 400019:
+        case 400020:
+            return 3;
+        case 400016:
+        case 400021:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+std::uint8_t GetItemTemplateKindFlag(std::uint32_t templateId) {
+    const ItemTemplate* itemTemplate = Template(templateId);
+    return itemTemplate && itemTemplate->lightItem ? 1 : 0;
+}
+
+const VehicleEquipmentTemplate* GetWornMachineEquipment() {
+    SimpleItemInfo vehicle;
+    if (!Session().GetWornVehicle(vehicle)) return nullptr;
+    const VehicleTemplate* vehicleTemplate =
+        Session().Registry().GetVehicleTemplate(static_cast<std::uint32_t>(vehicle._item_template_id));
+    if (!vehicleTemplate || vehicleTemplate->equipmentId == kNoTemplate) return nullptr;
+    return Session().Registry().FindVehicleEquipment(vehicleTemplate->equipmentId);
+}
