@@ -7,7 +7,6 @@
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcb.h"
 
-using request::Count;
 using request::NoWork;
 using request::Rule;
 using request::SendOutcome;
