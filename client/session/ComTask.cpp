@@ -91,7 +91,7 @@ void CheckCrimeCountTcb() {
     }
     const std::uint32_t interval = session->Registry().GetCrimeConfig(count == 1 ? 0 : 1);
     auto& timer = CurrentWork<tagQN_CONTROLTIMER>();
-    if (double{timer.Control(kTimerRead)} < double{interval}) return;
+    if (timer.Control(kTimerRead) < static_cast<double>(interval)) return;
     CreateDecrementCriminalCount();
     timer.Control(kTimerRestart);
     QN::g_pGlobal->pCurrentTask->SuspendTcb(QnCurrentTcb());

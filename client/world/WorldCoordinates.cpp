@@ -37,7 +37,7 @@ std::int16_t ToServerAngle(float angle) {
 }
 
 float ToLocalAngle(std::int16_t value) {
-    return static_cast<float>(double{value} * (1.0f / kRotationUnits) * kPi);
+    return static_cast<float>(static_cast<double>(value) * (1.0f / kRotationUnits) * kPi);
 }
 
 const tagQN_L3DVECTOR& Origin() { return GetGameState()->worldOrigin; }
