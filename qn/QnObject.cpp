@@ -9,6 +9,8 @@
 #include "qn/file/QnDiskFileSystem.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnPath.h"
+#include "qn/input/QnInput.h"
+#include "qn/input/QnMsgProc.h"
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
 #include "qn/time/QnControlTimer.h"
@@ -27,6 +29,8 @@ struct EngineObjects {
     std::unique_ptr<CQnFile> file;
     std::unique_ptr<CQnObject> object;
     std::unique_ptr<tagQN_CONTROLTIMER> timer;
+    std::unique_ptr<CQnInput> input;
+    std::unique_ptr<CQnMsgProc> msgProc;
 };
 
 EngineObjects& Engine() {
@@ -46,6 +50,10 @@ CQnObject::CQnObject(tagQN_GLOBAL* block) : block_(block) {}
 int CQnObject::MainLoop() {
     tagQN_GLOBAL& block = block_ ? *block_ : *QN::g_pGlobal;
     MeasureFrame(block);
+    if (block.pInput) {
+        block.pInput->Refresh(block.pWindow, block.doubleClickWord);
+        block.doubleClickWord = 0;
+    }
     if (!started_) {
         started_ = true;
         if (!block.pAppInit) return 0;
@@ -99,6 +107,8 @@ int QnInitialize(platform::AppWindow* window) {
     if (!block.pFile) block.pFile = (engine.file = std::make_unique<CQnFile>(*block.pFileSystem)).get();
     if (!block.pObject) block.pObject = (engine.object = std::make_unique<CQnObject>(&block)).get();
     if (!block.pTimer) block.pTimer = (engine.timer = std::make_unique<tagQN_CONTROLTIMER>()).get();
+    if (!block.pInput) block.pInput = (engine.input = std::make_unique<CQnInput>()).get();
+    if (!block.pMsgProc) block.pMsgProc = (engine.msgProc = std::make_unique<CQnMsgProc>()).get();
     block.flags |= EngineFlagReady;
     return 1;
 }
@@ -113,6 +123,8 @@ void QnTerminate() {
         if (owned && slot == owned.get()) slot = nullptr;
         owned.reset();
     };
+    release(block.pMsgProc, engine.msgProc);
+    release(block.pInput, engine.input);
     release(block.pTimer, engine.timer);
     release(block.pObject, engine.object);
     release(block.pFile, engine.file);

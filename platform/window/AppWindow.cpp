@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -42,6 +44,7 @@ bool AppWindow::Create(const WindowClass& windowClass, std::u16string_view title
                        int32_t clientWidth, int32_t clientHeight) {
     if (alive_ || !windowClass.procedure) return false;
     procedure_ = windowClass.procedure;
+    classStyle_ = windowClass.style;
     icon_ = windowClass.icon;
     title_ = title;
     style_ = style;
@@ -69,7 +72,87 @@ void AppWindow::Destroy() {
 
 intptr_t AppWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (!alive_) return 0;
+    if (message == WM_IME_STARTCOMPOSITION || message == WM_IME_COMPOSITION ||
+        message == WM_IME_ENDCOMPOSITION) {
+        std::unique_lock lock(queueMutex_);
+        if (!imeUpdates_.empty()) {
+            InputContext::Update update = std::move(imeUpdates_.front());
+            imeUpdates_.pop_front();
+            lock.unlock();
+            ime_.Apply(update);
+        }
+    }
     return procedure_(this, message, wParam, lParam);
+}
+
+std::vector<RawInputEvent> AppWindow::TakeRawInput() {
+    std::lock_guard lock(queueMutex_);
+    return std::exchange(rawInput_, {});
+}
+
+void AppWindow::ReportRawInput(const RawInputEvent& event) {
+    std::lock_guard lock(queueMutex_);
+    rawInput_.push_back(event);
+}
+
+void AppWindow::ReportMouseButton(int index, bool up, Point client, uintptr_t keys) {
+    static constexpr uint32_t kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    static constexpr uint32_t kUp[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+    static constexpr uint32_t kDouble[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
+    ReportRawInput({RawInputEvent::Kind::MouseButton, !up, static_cast<uint32_t>(index)});
+    if (index < 0 || index > 2) return;
+    uint32_t message = up ? kUp[index] : kDown[index];
+    if (!up) {
+        LastDown& last = lastDown_[index];
+        const uint32_t now = Now();
+        const bool isDouble = (classStyle_ & CS_DBLCLKS) && last.valid && now - last.time <= kDoubleClickMs &&
+                              std::abs(client.x - last.at.x) <= kDoubleClickDistance &&
+                              std::abs(client.y - last.at.y) <= kDoubleClickDistance;
+        if (isDouble) message = kDouble[index];
+        // A double click ends the pair: a third down starts a new one.
+        last = isDouble ? LastDown{} : LastDown{now, client, true};
+    }
+    Post(message, keys, MakeLParam(client.x, client.y));
+}
+
+void AppWindow::PostImeUpdate(uint32_t message, uintptr_t wParam, intptr_t lParam,
+                              InputContext::Update update) {
+    {
+        std::lock_guard lock(queueMutex_);
+        imeUpdates_.push_back(std::move(update));
+    }
+    Post(message, wParam, lParam);
+}
+
+void AppWindow::ReportComposition(std::u16string_view text, int32_t cursor, int32_t targetStart,
+                                  int32_t targetLength) {
+    using Update = InputContext::Update;
+    if (!imeComposing_) {
+        imeComposing_ = true;
+        PostImeUpdate(WM_IME_STARTCOMPOSITION, 0, 0, Update{Update::Kind::Start});
+    }
+    Update compose{Update::Kind::Compose, std::u16string(text)};
+    compose.attributes.assign(text.size(), InputContext::kAttrInput);
+    for (int32_t i = std::max(targetStart, 0);
+         i < targetStart + targetLength && i < static_cast<int32_t>(text.size()); ++i) {
+        compose.attributes[static_cast<size_t>(i)] = InputContext::kAttrTargetConverted;
+    }
+    compose.cursor = cursor;
+    const uintptr_t last = text.empty() ? 0 : text.back();
+    PostImeUpdate(WM_IME_COMPOSITION, last, GCS_COMPSTR | GCS_COMPATTR | GCS_CURSORPOS, std::move(compose));
+}
+
+void AppWindow::ReportCommit(std::u16string_view text) {
+    using Update = InputContext::Update;
+    if (!imeComposing_) {
+        for (char16_t unit : text) Post(WM_CHAR, unit, 1);
+        return;
+    }
+    imeComposing_ = false;
+    const uintptr_t last = text.empty() ? 0 : text.back();
+    PostImeUpdate(WM_IME_COMPOSITION, last, GCS_RESULTSTR,
+                  Update{Update::Kind::Commit, std::u16string(text)});
+    PostImeUpdate(WM_IME_ENDCOMPOSITION, 0, 0, Update{Update::Kind::End});
 }
 
 void AppWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {

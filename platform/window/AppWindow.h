@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window/InputContext.h"
 #include "platform/window/PowerStatus.h"
+#include "platform/window/RawInput.h"
 #include "platform/window/WindowMessages.h"
 
 namespace platform {
@@ -75,6 +77,17 @@ class AppWindow {
     bool KillTimer(uintptr_t id);
     std::optional<uint32_t> TimerInterval(uintptr_t id) const;
 
+    // What the input devices did since the last call, oldest first (the engine's input object reads it once
+    // a frame).
+    std::vector<RawInputEvent> TakeRawInput();
+    // The input method's state; the IME messages bring it up to date as they are handled.
+    InputContext& Ime() { return ime_; }
+    const InputContext& Ime() const { return ime_; }
+    // Two downs of one button at most this far apart in time and space make a double click, in a window
+    // whose class asks for them.
+    static constexpr uint32_t kDoubleClickMs = 500;
+    static constexpr int32_t kDoubleClickDistance = 2;
+
     // The millisecond tick that timers run on; the engine hands in its clock so tests control it.
     void SetTickSource(std::function<uint32_t()> tick) { tick_ = std::move(tick); }
 
@@ -113,6 +126,15 @@ class AppWindow {
     void SetPosition(int32_t x, int32_t y);
 
     uint32_t Now() const { return tick_(); }
+
+    // What back ends report of the devices. A button reported down or up posts its message (a second down
+    // within the double-click time and distance posts the double-click message instead).
+    void ReportRawInput(const RawInputEvent& event);
+    void ReportMouseButton(int index, bool up, Point client, uintptr_t keys);
+    // Input-method text: the composition as it stands (the target units marked), and the committed text.
+    void ReportComposition(std::u16string_view text, int32_t cursor, int32_t targetStart,
+                           int32_t targetLength);
+    void ReportCommit(std::u16string_view text);
     std::mutex& QueueMutex() { return queueMutex_; }
     std::condition_variable& QueueSignal() { return queueSignal_; }
     bool QueueEmptyLocked() const { return queue_.empty(); }
@@ -124,10 +146,18 @@ class AppWindow {
         uint32_t lastFired;
     };
 
+    struct LastDown {
+        uint32_t time = 0;
+        Point at;
+        bool valid = false;
+    };
+
     bool TakeDueTimer(WindowMessage& out, bool remove);
+    void PostImeUpdate(uint32_t message, uintptr_t wParam, intptr_t lParam, InputContext::Update update);
     uint32_t MsUntilNextTimer() const;
 
     WindowProcedure procedure_ = nullptr;
+    uint32_t classStyle_ = 0;
     std::u16string title_;
     uint32_t style_ = 0;
     uint16_t icon_ = 0;
@@ -143,6 +173,13 @@ class AppWindow {
     std::mutex queueMutex_;
     std::condition_variable queueSignal_;
     std::deque<WindowMessage> queue_;
+    std::vector<RawInputEvent> rawInput_;
+    LastDown lastDown_[3];
+    InputContext ime_;
+    // Set from the first reported composition to the commit, ahead of the queued messages.
+    bool imeComposing_ = false;
+    // The context changes that the queued IME messages bring, in their order.
+    std::deque<InputContext::Update> imeUpdates_;
 };
 
 }  // namespace platform

@@ -31,6 +31,26 @@ class HeadlessWindow : public AppWindow {
     // Failing creation stands for a back end that cannot make a window.
     void FailCreation(bool fail) { failCreation_ = fail; }
 
+    // Scripted input, as a desktop window would report its devices: raw device events for the engine's
+    // input object, and the window messages of buttons and input-method text.
+    void ScriptKey(uint32_t code, bool down) { ReportRawInput({RawInputEvent::Kind::Key, down, code}); }
+    void ScriptMouseButton(int index, bool down, Point client) { ReportMouseButton(index, !down, client, 0); }
+    void ScriptMouseMotion(int32_t dx, int32_t dy) {
+        ReportRawInput({RawInputEvent::Kind::MouseMotion, false, 0, dx, dy});
+    }
+    void ScriptWheel(int32_t steps) { ReportRawInput({RawInputEvent::Kind::MouseWheel, false, 0, 0, steps}); }
+    void ScriptPadButton(uint32_t mask, bool down) {
+        ReportRawInput({RawInputEvent::Kind::PadButton, down, mask});
+    }
+    void ScriptPadAxis(uint32_t axis, int32_t value) {
+        ReportRawInput({RawInputEvent::Kind::PadAxis, false, axis, value});
+    }
+    void ScriptComposition(std::u16string_view text, int32_t cursor, int32_t targetStart,
+                           int32_t targetLength) {
+        ReportComposition(text, cursor, targetStart, targetLength);
+    }
+    void ScriptCommit(std::u16string_view text) { ReportCommit(text); }
+
     bool SystemCursorVisible() const { return cursorVisible_; }
     const std::vector<ShownBox>& MessageBoxes() const { return boxes_; }
 

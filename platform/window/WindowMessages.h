@@ -63,6 +63,9 @@ constexpr uint32_t WM_KEYUP = 0x0101;
 constexpr uint32_t WM_CHAR = 0x0102;
 constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
 constexpr uint32_t WM_SYSKEYUP = 0x0105;
+constexpr uint32_t WM_IME_STARTCOMPOSITION = 0x010D;
+constexpr uint32_t WM_IME_ENDCOMPOSITION = 0x010E;
+constexpr uint32_t WM_IME_COMPOSITION = 0x010F;
 constexpr uint32_t WM_SYSCOMMAND = 0x0112;
 constexpr uint32_t WM_TIMER = 0x0113;
 constexpr uint32_t WM_MOUSEMOVE = 0x0200;
@@ -80,6 +83,21 @@ constexpr uint32_t WM_ENTERMENULOOP = 0x0211;
 constexpr uint32_t WM_EXITMENULOOP = 0x0212;
 constexpr uint32_t WM_POWERBROADCAST = 0x0218;
 constexpr uint32_t WM_ENTERSIZEMOVE = 0x0231;
+constexpr uint32_t WM_IME_SETCONTEXT = 0x0281;
+constexpr uint32_t WM_IME_NOTIFY = 0x0282;
+constexpr uint32_t WM_IME_CHAR = 0x0286;
+constexpr uint32_t WM_USER = 0x0400;
+
+// What a WM_IME_COMPOSITION says is ready in the input context.
+constexpr intptr_t GCS_COMPSTR = 0x0008;
+constexpr intptr_t GCS_COMPATTR = 0x0010;
+constexpr intptr_t GCS_CURSORPOS = 0x0080;
+constexpr intptr_t GCS_RESULTSTR = 0x0800;
+// WM_IME_NOTIFY's commands.
+constexpr uintptr_t IMN_CHANGECANDIDATE = 3;
+constexpr uintptr_t IMN_CLOSECANDIDATE = 4;
+constexpr uintptr_t IMN_OPENCANDIDATE = 5;
+constexpr uintptr_t IMN_SETOPENSTATUS = 8;
 constexpr uint32_t WM_EXITSIZEMOVE = 0x0232;
 
 // WM_SIZE kinds.

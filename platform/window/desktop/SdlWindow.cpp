@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/text/Utf8.h"
+#include "platform/window/desktop/KeyboardCodes.h"
 
 namespace platform {
 
@@ -102,6 +103,8 @@ bool SdlWindow::NativeCreate() {
                                client.Width(), client.Height(), flags);
     if (!window_) return false;
     if (wakeEvent_ == 0) wakeEvent_ = SDL_RegisterEvents(1);
+    // Pads are optional: without the subsystem there are simply no pad events.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
     SetPosition(x, y);
@@ -154,6 +157,8 @@ void SdlWindow::Translate(const SDL_Event& event) {
             TranslateWindowEvent(event.window);
             break;
         case SDL_MOUSEMOTION:
+            ReportRawInput(
+                {RawInputEvent::Kind::MouseMotion, false, 0, event.motion.xrel, event.motion.yrel});
             Post(WM_SETCURSOR, 0, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
             Post(WM_MOUSEMOVE, MouseKeys(event.motion.state), MakeLParam(event.motion.x, event.motion.y));
             break;
@@ -165,6 +170,7 @@ void SdlWindow::Translate(const SDL_Event& event) {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
             Point screen = ClientToScreen({x, y});
+            ReportRawInput({RawInputEvent::Kind::MouseWheel, false, 0, 0, event.wheel.y});
             Post(WM_MOUSEWHEEL, static_cast<uintptr_t>(MakeLParam(0, event.wheel.y * 120)),
                  MakeLParam(screen.x, screen.y));
             break;
@@ -173,8 +179,22 @@ void SdlWindow::Translate(const SDL_Event& event) {
         case SDL_KEYUP:
             TranslateKey(event.key, event.type == SDL_KEYDOWN);
             break;
+        case SDL_TEXTEDITING:
+            ReportComposition(Utf8ToUtf16(event.edit.text), event.edit.start, event.edit.start,
+                              event.edit.length);
+            break;
         case SDL_TEXTINPUT:
-            for (char16_t unit : Utf8ToUtf16(event.text.text)) Post(WM_CHAR, unit, 1);
+            ReportCommit(Utf8ToUtf16(event.text.text));
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            TranslatePadButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            ReportRawInput({RawInputEvent::Kind::PadAxis, false, event.caxis.axis, event.caxis.value});
             break;
         default:
             break;
@@ -205,14 +225,38 @@ void SdlWindow::TranslateMouseButton(const SDL_MouseButtonEvent& b, bool up) {
                       : b.button == SDL_BUTTON_MIDDLE ? 2
                                                       : -1;
     if (index < 0) return;
-    static constexpr uint32_t kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
-    static constexpr uint32_t kUp[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
-    static constexpr uint32_t kDouble[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
-    const uint32_t message = up ? kUp[index] : b.clicks == 2 ? kDouble[index] : kDown[index];
-    Post(message, MouseKeys(SDL_GetMouseState(nullptr, nullptr)), MakeLParam(b.x, b.y));
+    ReportMouseButton(index, up, {b.x, b.y}, MouseKeys(SDL_GetMouseState(nullptr, nullptr)));
+}
+
+void SdlWindow::TranslatePadButton(uint8_t button, bool down) {
+    uint32_t mask = 0;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            mask = 0x10000;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            mask = 0x20000;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            mask = 0x40000;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            mask = 0x80000;
+            break;
+        default:
+            // Buttons 1 to 16 in the controller's order: A, B, X, Y, back, guide, start, the sticks, the
+            // shoulders, then the extra buttons.
+            if (button < 16) mask = 1u << button;
+            break;
+    }
+    if (mask != 0) ReportRawInput({RawInputEvent::Kind::PadButton, down, mask});
 }
 
 void SdlWindow::TranslateKey(const SDL_KeyboardEvent& key, bool down) {
+    if (!key.repeat) {
+        const uint32_t code = KeyboardCodeFor(key.keysym.scancode, key.keysym.sym);
+        if (code != 0) ReportRawInput({RawInputEvent::Kind::Key, down, code});
+    }
     const uintptr_t vk = VirtualKeyFor(key.keysym.sym);
     if (vk == 0) return;
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;

@@ -44,6 +44,7 @@ class SdlWindow : public AppWindow {
     void TranslateWindowEvent(const SDL_WindowEvent& event);
     void TranslateMouseButton(const SDL_MouseButtonEvent& event, bool up);
     void TranslateKey(const SDL_KeyboardEvent& event, bool down);
+    void TranslatePadButton(uint8_t button, bool down);
     void WatchPower();
 
     SDL_Window* window_ = nullptr;

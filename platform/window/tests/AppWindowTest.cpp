@@ -110,3 +110,68 @@ TEST(AppWindowFrames, AdjustedRectanglesPerStyle) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint32_t> ButtonMessages() {
+    std::vector<uint32_t> messages;
+    for (const auto& m : g_seen) {
+        if (m.message >= WM_LBUTTONDOWN && m.message <= WM_MBUTTONDBLCLK) messages.push_back(m.message);
+    }
+    return messages;
+}
+
+void Pump(AppWindow& window) {
+    WindowMessage m;
+    while (window.Peek(m, true)) window.Dispatch(m);
+}
+
+}  // namespace
+
+TEST_F(AppWindowTest, ASecondDownSoonAndCloseByIsADoubleClick) {
+    struct Case {
+        const char* what;
+        uint32_t afterMs;
+        Point second;
+        uint32_t message;
+    };
+    const Case cases[] = {
+        {"within the time", 400, {10, 10}, WM_LBUTTONDBLCLK},
+        {"exactly the time", AppWindow::kDoubleClickMs, {10, 10}, WM_LBUTTONDBLCLK},
+        {"too late", AppWindow::kDoubleClickMs + 1, {10, 10}, WM_LBUTTONDOWN},
+        {"two pixels away", 100, {12, 8}, WM_LBUTTONDBLCLK},
+        {"three pixels away", 100, {13, 10}, WM_LBUTTONDOWN},
+    };
+    for (const Case& c : cases) {
+        g_seen.clear();
+        now_ += 10'000;  // a fresh pair
+        window_.ScriptMouseButton(0, true, {10, 10});
+        window_.ScriptMouseButton(0, false, {10, 10});
+        now_ += c.afterMs;
+        window_.ScriptMouseButton(0, true, c.second);
+        Pump(window_);
+        EXPECT_EQ(ButtonMessages(), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, c.message}))
+            << c.what;
+    }
+    // A third quick down starts a new pair; another button is a pair of its own.
+    g_seen.clear();
+    now_ += 10'000;
+    for (int i = 0; i < 3; ++i) window_.ScriptMouseButton(0, true, {5, 5});
+    window_.ScriptMouseButton(1, true, {5, 5});
+    Pump(window_);
+    EXPECT_EQ(ButtonMessages(),
+              (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN, WM_RBUTTONDOWN}));
+}
+
+TEST(AppWindowDoubleClicks, AClassWithoutDoubleClicksGetsOnlyDowns) {
+    g_seen.clear();
+    HeadlessWindow window;
+    window.SetTickSource([] { return 0u; });
+    ASSERT_TRUE(window.Create({u"Plain", 0, RecordingProcedure, 0}, u"plain", WS_VISIBLE, 100, 100));
+    window.ScriptMouseButton(0, true, {1, 1});
+    window.ScriptMouseButton(0, true, {1, 1});
+    Pump(window);
+    EXPECT_EQ(ButtonMessages(), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+    EXPECT_EQ(window.TakeRawInput().size(), 2u) << "the devices' events wait for the engine";
+    EXPECT_TRUE(window.TakeRawInput().empty());
+}
