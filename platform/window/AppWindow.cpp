@@ -90,6 +90,13 @@ std::vector<RawInputEvent> AppWindow::TakeRawInput() {
     return std::exchange(rawInput_, {});
 }
 
+void AppWindow::SetImeOpenStatus(bool open) {
+    if (ime_.GetOpenStatus() == open) return;
+    ime_.SetOpenStatus(open);
+    OpenTextInput(open);
+    Post(WM_IME_NOTIFY, IMN_SETOPENSTATUS);
+}
+
 void AppWindow::ReportRawInput(const RawInputEvent& event) {
     std::lock_guard lock(queueMutex_);
     rawInput_.push_back(event);

@@ -83,6 +83,8 @@ class AppWindow {
     // The input method's state; the IME messages bring it up to date as they are handled.
     InputContext& Ime() { return ime_; }
     const InputContext& Ime() const { return ime_; }
+    // Opens or closes the input method; a change is announced with WM_IME_NOTIFY (IMN_SETOPENSTATUS).
+    void SetImeOpenStatus(bool open);
     // Two downs of one button at most this far apart in time and space make a double click, in a window
     // whose class asks for them.
     static constexpr uint32_t kDoubleClickMs = 500;
@@ -120,6 +122,8 @@ class AppWindow {
     virtual void PumpEvents(uint32_t waitMs) = 0;
     // Wakes a PumpEvents that waits, after a post from another thread.
     virtual void WakeFromPost() {}
+    // The back end starts or stops taking text from its input method.
+    virtual void OpenTextInput(bool /*open*/) {}
     virtual Point CursorPosition() const = 0;
     // The window manager moved or resized the window.
     void SetClientSize(int32_t width, int32_t height);

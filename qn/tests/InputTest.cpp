@@ -187,6 +187,15 @@ TEST(InputMethod, ACompositionAndItsCommitReachTheListenerInOrder) {
                                                   u"result 日本", u"end", u"char a"}));
     EXPECT_FALSE(window.Ime().IsComposing());
     EXPECT_TRUE(window.Ime().CompositionString().empty());
+
+    // Opening the input method is announced once.
+    g_ime.clear();
+    window.SetImeOpenStatus(true);
+    window.SetImeOpenStatus(true);
+    EXPECT_TRUE(window.Ime().GetOpenStatus());
+    std::vector<uint32_t> notices;
+    while (window.Peek(m, true)) notices.push_back(m.message);
+    EXPECT_EQ(notices, std::vector<uint32_t>{platform::WM_IME_NOTIFY});
 }
 
 }  // namespace

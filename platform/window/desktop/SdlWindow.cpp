@@ -267,6 +267,13 @@ void SdlWindow::TranslateKey(const SDL_KeyboardEvent& key, bool down) {
     Post(message, vk, flags);
 }
 
+void SdlWindow::OpenTextInput(bool open) {
+    if (open)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 Point SdlWindow::CursorPosition() const {
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);

@@ -37,6 +37,7 @@ class SdlWindow : public AppWindow {
     void NativeDestroy() override;
     void PumpEvents(uint32_t waitMs) override;
     void WakeFromPost() override;
+    void OpenTextInput(bool open) override;
     Point CursorPosition() const override;
 
   private:
