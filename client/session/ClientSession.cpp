@@ -36,7 +36,34 @@ void DestroyClientSession() {
     session.reset();
 }
 
-ClientSession::ClientSession() : PlayerSession(1000, 100, 2) { StartConnectThread(); }
+ClientSession::ClientSession()
+    : PlayerSession(1000, 100, 2),
+      infoServer_(std::make_unique<InfoServerConnection>(
+          std::string_view{}, devUZI::chrScrambleTable::Default(), OnInfoServerMessage)) {
+    StartConnectThread();
+}
+
+bool ClientSession::SetProtocolKey(std::string_view protocolKey,
+                                   std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable) {
+    if (infoServer_->IsConnected() || !PlayerSession::SetProtocolKey(protocolKey, scrambleTable))
+        return false;
+    infoServer_ =
+        std::make_unique<InfoServerConnection>(protocolKey, std::move(scrambleTable), OnInfoServerMessage);
+    SetTimeouts(sendTimeoutMs_, connectTimeoutMs_);
+    return true;
+}
+
+void ClientSession::SetTimeouts(std::uint32_t sendTimeoutMs, std::uint32_t connectTimeoutMs) {
+    PlayerSession::SetTimeouts(sendTimeoutMs, connectTimeoutMs);
+    sendTimeoutMs_ = sendTimeoutMs;
+    connectTimeoutMs_ = connectTimeoutMs;
+    infoServer_->SetSendTimeout(sendTimeoutMs);
+    infoServer_->SetConnectTimeout(connectTimeoutMs);
+}
+
+void ClientSession::OnInfoServerMessage(std::uint32_t) {
+    GetClientSession()->InfoServer().messageFlag.store(1, std::memory_order_release);
+}
 
 ClientSession::~ClientSession() { WipePassword(); }
 

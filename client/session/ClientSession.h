@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/session/ConnectionSettings.h"
+#include "client/session/InfoServerConnection.h"
 #include "client/session/ItemWindowState.h"
 #include "client/session/PlayerSession.h"
 #include "client/session/ResultWaiter.h"
@@ -40,6 +41,15 @@ class ClientSession : public PlayerSession {
     // Puts the settings read into the connections: the protocol key and the time-outs. Called once, after
     // settings.Read and before any connection is made.
     bool ApplySettings();
+    // The info-server connection takes the game connections' key, table and time-outs.
+    bool SetProtocolKey(std::string_view protocolKey,
+                        std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable =
+                            devUZI::chrScrambleTable::Default()) override;
+    void SetTimeouts(std::uint32_t sendTimeoutMs, std::uint32_t connectTimeoutMs) override;
+
+    InfoServerConnection& InfoServer() { return *infoServer_; }
+    // The info connection's answer routine: raises its message flag.
+    static void OnInfoServerMessage(std::uint32_t messageId);
 
     // The account password, kept only until the login is sent.
     void SetPassword(const std::u16string& password);
@@ -90,6 +100,9 @@ class ClientSession : public PlayerSession {
     std::u16string password_;
     std::int32_t pendingReplies_ = 0;
     tagQN_TCB* waitingTcb_ = nullptr;
+    std::unique_ptr<InfoServerConnection> infoServer_;
+    std::uint32_t sendTimeoutMs_ = 0;
+    std::uint32_t connectTimeoutMs_ = 0;
     std::unique_ptr<ResultWaiter> resultWaiter_;
     std::unique_ptr<SwapItemState> swapItemState_;
     std::unique_ptr<ItemWindowState> itemWindowState_;

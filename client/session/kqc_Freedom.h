@@ -70,12 +70,12 @@ class kqc_Freedom {
 
     // Rebuilds both connections with the key (the settings are read after the session exists);
     // false, changing nothing, unless both are idle.
-    bool SetProtocolKey(
+    virtual bool SetProtocolKey(
         std::string_view protocolKey,
         std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable = devUZI::chrScrambleTable::Default());
 
     // The time-outs of both connections, kept for the connections SetProtocolKey makes.
-    void SetTimeouts(std::uint32_t sendTimeoutMs, std::uint32_t connectTimeoutMs);
+    virtual void SetTimeouts(std::uint32_t sendTimeoutMs, std::uint32_t connectTimeoutMs);
 
     bool StartConnectThread();
     void StopConnectThread();

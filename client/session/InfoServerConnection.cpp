@@ -1,0 +1,99 @@
+#include "client/session/InfoServerConnection.h"
+
+#include <cstdio>
+
+#include "serial/serialbuffer.h"
+#include "serial/serializer.h"
+
+namespace {
+
+// A result and a value, (0xFFFFFFFF, 0xFFFFFFFF) until read, so a short body stores nothing.
+struct ResultPair {
+    std::uint32_t result = 0xFFFFFFFF;
+    std::uint32_t value = 0xFFFFFFFF;
+};
+
+ResultPair ReadPair(serializer& in) {
+    ResultPair pair;
+    in.ReadUInt32(pair.result) && in.ReadUInt32(pair.value);
+    return pair;
+}
+
+}  // namespace
+
+InfoServerConnection::InfoServerConnection(std::string_view protocolKey,
+                                           std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable,
+                                           MessageRoutine onMessage)
+    : chrTCPMsgClient(1, protocolKey, std::move(scrambleTable)), onMessage_(onMessage) {}
+
+InfoServerConnection::~InfoServerConnection() { Close(); }
+
+InfoAnswers InfoServerConnection::Answers() const {
+    std::lock_guard guard(lock_);
+    return answers_;
+}
+
+void InfoServerConnection::SendRequest(std::uint32_t code) {
+    const std::uint8_t body[4] = {};
+    Send(body, sizeof(body), code);
+}
+
+void InfoServerConnection::OnMessage(const std::uint8_t* body, std::uint32_t bodyLength, std::uint32_t id) {
+    if (id < kAnswerBase || id > kAnswerBase + 9) {
+        std::printf("***unknown message*** msgID:0x%04x(%d)\n", id, static_cast<int>(id));
+        return;
+    }
+    serialbuffer buffer(body, bodyLength);
+    serializer in;
+    in.BeginRead(buffer);
+    {
+        std::lock_guard guard(lock_);
+        switch (id - kAnswerBase) {
+            case 0:
+            case 8:
+                if (const ResultPair pair = ReadPair(in); pair.result == 0)
+                    answers_.serverState = static_cast<std::int32_t>(pair.value);
+                break;
+            case 1:
+            case 9:
+                if (const ResultPair pair = ReadPair(in); pair.result == 0)
+                    answers_.auxState = static_cast<std::int32_t>(pair.value);
+                break;
+            case 2: {
+                // What was read before a short body ended is stored too.
+                std::u16string text;
+                bool stopSet = false;
+                std::uint16_t stopTime = 0;
+                if (!in.ReadWString(text))
+                    text.clear();
+                else if (in.ReadBool(stopSet))
+                    in.ReadUInt16(stopTime);
+                answers_.noticeText = std::move(text);
+                answers_.noticeStopSet = stopSet;
+                answers_.noticeStopTime = stopTime;
+                break;
+            }
+            case 3: {
+                std::u16string text;
+                if (!in.ReadWString(text)) text.clear();
+                answers_.announcementText = std::move(text);
+                break;
+            }
+            case 4:
+            case 5:
+                if (const ResultPair pair = ReadPair(in); pair.result == 0)
+                    answers_.auxFlag = pair.value != 0;
+                break;
+            case 6:
+                if (const ResultPair pair = ReadPair(in); pair.result == 0)
+                    answers_.noticeStopSet = pair.value != 0;
+                break;
+            case 7:
+                if (const ResultPair pair = ReadPair(in); pair.result == 0)
+                    answers_.noticeStopTime = static_cast<std::uint16_t>(pair.value);
+                break;
+        }
+    }
+    in.End();
+    if (onMessage_) onMessage_(id);
+}
