@@ -50,6 +50,8 @@ GameState* GetGameState() {
 
 void DestroyGameState() { g_gameState.reset(); }
 
+void SetGameModeInGame() { GetGameState()->GameSessionPhase = 2; }
+
 int32_t GetLeadingInt(const GameState* state) { return state->sceneNumber; }
 void SetLeadingInt(GameState* state, int32_t value) { state->sceneNumber = value; }
 int32_t GetSecondMember(const GameState* state) { return state->sceneResult; }

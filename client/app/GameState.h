@@ -124,6 +124,9 @@ GameState* GetGameState();
 void DestroyGameState();
 
 // The scene number and result, through the accessors shared with the scene code.
+// The session is in the game (mode 2).
+void SetGameModeInGame();
+
 int32_t GetLeadingInt(const GameState* state);
 void SetLeadingInt(GameState* state, int32_t value);
 int32_t GetSecondMember(const GameState* state);

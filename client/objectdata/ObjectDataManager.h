@@ -2,13 +2,18 @@
 
 #include <cstdint>
 
+#include "qn/math/QnMath.h"
+
 // The client's register of machine and object data. Bit 0 of its state word is set while a reload awaits
-// its reply; bit 1 while a weapon change does.
+// its reply; bit 1 while a weapon change does. It keeps a copy of the own player's position.
 class ObjectDataManager {
   public:
     void SetStateBit0(bool on) { SetBit(1, on); }
     void SetStateFlag(bool on) { SetBit(2, on); }
     std::uint16_t StateWord() const { return stateWord_; }
+    // The copy of the own player's local position that collision and machine control read.
+    void SetPlayerPosition(const tagQN_3DVECTOR& position) { playerPosition_ = position; }
+    const tagQN_3DVECTOR& PlayerPosition() const { return playerPosition_; }
 
   private:
     void SetBit(std::uint16_t bit, bool on) {
@@ -16,4 +21,5 @@ class ObjectDataManager {
     }
 
     std::uint16_t stateWord_ = 0;
+    tagQN_3DVECTOR playerPosition_;
 };

@@ -39,6 +39,9 @@ class PlayerObject {
     std::int32_t playerClass = 1;
     // Bits 0-2 movement, 3-5 stance, 6-7 weapon: what the own player did this frame.
     std::uint8_t frameFlags = 0;
+    // The machine the player shows: its template (-1 none) and item.
+    std::int32_t vehicleTemplateId = -1;
+    std::uint64_t vehicleItemId = 0;
     // The player's entry in the game state's player list; null for the own player.
     PlayerLink* tcbLink = nullptr;
 };

@@ -109,6 +109,17 @@ ResultWaiter* ClientSession::GetResultWaiter() { return MadeOnFirstUse(resultWai
 SwapItemState* ClientSession::GetSwapItemState() { return MadeOnFirstUse(swapItemState_); }
 ItemWindowState* ClientSession::GetItemWindowState() { return MadeOnFirstUse(itemWindowState_); }
 
+void ClientSession::ResetRequestState() {
+    if (swapItemState_) swapItemState_->Reset();
+    if (resultWaiter_) resultWaiter_->ResetResult();
+    if (itemWindowState_) itemWindowState_->ClearWindowList();
+    playerNames.clear();
+    pendingReplies_ = 0;
+    // The waiting TCB was on a task the teardown empties.
+    waitingTcb_ = nullptr;
+    ClearPendingCombatRequest();
+}
+
 std::int32_t ClientSession::ReleasePendingReply() {
     // A release without a matching add must not leave the count below 0: every gated request would wait.
     if (pendingReplies_ == 0) return 0;

@@ -68,6 +68,9 @@ class ClientSession : public PlayerSession {
     bool RepliesPending() const { return pendingReplies_ > 0; }
     // Suspends the TCB (none: forgets the waiting one) until the outstanding replies are in.
     void SuspendUntilReplies(tagQN_TCB* tcb);
+    // What the requests left behind goes when the session is torn down: the trade, the shop context, the
+    // production flow, other players' names, the outstanding replies and the combat request.
+    void ResetRequestState();
 
     // The shop context and the purchase replies awaited, the trade in progress and the step of the
     // production windows, each made on first use.

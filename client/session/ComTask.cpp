@@ -1,7 +1,10 @@
 #include "client/session/ComTask.h"
 
 #include "client/app/GameState.h"
+#include "client/gamewindow/BusyCursor.h"
 #include "client/session/ClientSession.h"
+#include "client/session/ComGameServer.h"
+#include "client/session/ComLoginServer.h"
 #include "client/session/RequestTcbs.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
@@ -24,6 +27,15 @@ ComWait& WaitOf(tagQN_TCB* tcb) {
 void SetReceiverRoutine(void (*routine)()) {
     ComTaskData* data = GetComTaskData();
     if (data && data->receiverTcb) data->receiverTcb->routine = routine;
+}
+
+// A wait of the existing "Receiver" begins now, under the busy cursor.
+void StartReceiverWait(void (*routine)()) {
+    ComTaskData* data = GetComTaskData();
+    if (!data || !data->receiverTcb) return;
+    StartComWaitTimer(data->receiverTcb);
+    SetBusyCursor(1);
+    data->receiverTcb->routine = routine;
 }
 
 }  // namespace
@@ -64,7 +76,26 @@ bool ComWaitTimedOut(float limit, tagQN_TCB* tcb) { return ControlSeconds() - Wa
 
 void ComIdle() {}
 
+void SetComStateWaitLoginServerConnect() {
+    if (!CreateReceiverTcb()) return;
+    StartReceiverWait(ComWaitLoginServerConnect);
+}
+
+void SetComStateWaitCreatePlayer() { StartReceiverWait(ComWaitCreatePlayerReply); }
+void SetComStateWaitDeletePlayer() { StartReceiverWait(ComWaitDeletePlayerReply); }
+void SetComStateWaitReserveGameServer() { StartReceiverWait(ComWaitReserveGameServerReply); }
+
+void SetComStateConnectGameServer() {
+    ComTaskData* data = GetComTaskData();
+    if (!data || !data->receiverTcb) return;
+    data->stage = 0;
+    data->receiverTcb->routine = ComStartConnectGameServer;
+    SetBusyCursor(1);
+}
+
 void SetComStateIdle() { SetReceiverRoutine(ComIdle); }
+void SetComStateLogoutGameServer() { SetReceiverRoutine(ComStartLogoutGameServer); }
+void SetComStateRegisterCoordMgr() { SetReceiverRoutine(ComStartRegisterCoordMgr); }
 
 void SetComStateIdleClearFlag() {
     if (ComTaskData* data = GetComTaskData()) data->stage = 0;

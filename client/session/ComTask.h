@@ -58,9 +58,23 @@ bool ComWaitTimedOut(float limit, tagQN_TCB* tcb);
 
 // The routine of an idle "Receiver": the TCB stays and does nothing.
 void ComIdle();
-// Set the Receiver idle (nothing when there is none); the second also clears the stage.
-void SetComStateIdle();
+
+// The scenes move the "Receiver" on. The first makes it when there is none; the others do nothing without
+// one. The waits start their timer and show the busy cursor.
+void SetComStateWaitLoginServerConnect();
+void SetComStateWaitCreatePlayer();
+void SetComStateWaitDeletePlayer();
+void SetComStateWaitReserveGameServer();
+// A queued reservation was granted: connect to the game server.
+void SetComStateConnectGameServer();
+// The player cancelled the queue wait; idle, with the stage cleared.
 void SetComStateIdleClearFlag();
+// The system error box stops the receiving.
+void SetComStateIdle();
+// An area transfer moves the player to another game server.
+void SetComStateLogoutGameServer();
+// After the movie of a first entry or a change of server, the own player is registered.
+void SetComStateRegisterCoordMgr();
 
 // While the criminal count is above 0, "CheckCrimeCountTcb" asks the server to decrement it once per
 // configured interval. Null, and nothing created, when the TCB exists already.

@@ -16,6 +16,8 @@ class ItemWindowState {
     void SetModeThree() { mode_ = 3; }
     void SetModeFour() { mode_ = 4; }
     void SetModeFive() { mode_ = 5; }
+    // Forgets the production result windows (the windows stay) and ends the flow.
+    void ClearWindowList() { mode_ = 0; }
 
     // The values stored when a development facility is opened.
     void SetIds(std::int32_t id1, std::int32_t id2, std::int32_t id3) {

@@ -5,6 +5,7 @@
 #include "client/app/GameState.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ComTask.h"
+#include "client/session/GameInfoPump.h"
 #include "client/session/RequestTcb.h"
 
 using request::NoWork;
@@ -142,6 +143,22 @@ struct RsvAnotherGSRow {
     }
 };
 
+// A logout that cannot reach the server ends the session here.
+template <const char16_t* Name, auto Operation>
+struct LogoutRow : PlainRow<Name, Rule{}, Operation> {
+    static void Refused(ClientSession&, NoWork&) {
+        GetRequestTask()->DeleteAllTcb();
+        SetComStateTeardown();
+    }
+};
+
+constexpr char16_t kLogoutGameServer[] = u"LogoutGameServer";
+constexpr char16_t kSystemLogout[] = u"SystemLogout";
+constexpr char16_t kDelayLogout[] = u"DelayLogout";
+using LogoutGameServerRow = LogoutRow<kLogoutGameServer, &kqc_Freedom::RequestLogoutGameFE>;
+using SystemLogoutRow = LogoutRow<kSystemLogout, &kqc_Freedom::RequestSystemLogout>;
+using DelayLogoutRow = LogoutRow<kDelayLogout, &kqc_Freedom::RequestDelayLogout>;
+
 // After the request went out the tracker waits for the growth reply to start again.
 struct GrowVehicleOperationSkillRow {
     static constexpr const char16_t* kName = u"GrowVehicleOperationSkill";
@@ -206,6 +223,9 @@ tagQN_TCB* CreateRsvAnotherGS(std::uint16_t serverNumber) {
     return request::CreateRequest<RsvAnotherGSRow>(serverNumber);
 }
 tagQN_TCB* CreateCancelAnotherGSRsv() { return request::CreateRequest<CancelAnotherGSRsvRow>(); }
+tagQN_TCB* CreateLogoutGameServer() { return request::CreateRequest<LogoutGameServerRow>(); }
+tagQN_TCB* CreateSystemLogout() { return request::CreateRequest<SystemLogoutRow>(); }
+tagQN_TCB* CreateDelayLogout() { return request::CreateRequest<DelayLogoutRow>(); }
 
 tagQN_TCB* CreateChangeSkillManagement() { return request::CreateRequest<ChangeSkillManagementRow>(); }
 tagQN_TCB* CreateChangeStatusManagement() { return request::CreateRequest<ChangeStatusManagementRow>(); }

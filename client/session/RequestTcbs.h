@@ -34,6 +34,10 @@ tagQN_TCB* CreateRequestRegisterCMSvrTcb();
 tagQN_TCB* CreateLoginPlayerNumInfo();
 tagQN_TCB* CreateRequestGCPlayerInfo(std::uint32_t playerId);
 tagQN_TCB* CreateRsvAnotherGS(std::uint16_t serverNumber);
+// A logout that cannot be sent discards every request and tears the session down.
+tagQN_TCB* CreateLogoutGameServer();
+tagQN_TCB* CreateSystemLogout();
+tagQN_TCB* CreateDelayLogout();
 tagQN_TCB* CreateCancelAnotherGSRsv();
 
 // Coordinates, other players and actions.

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "client/app/GameState.h"
+#include "client/objectdata/ObjectDataManager.h"
+#include "client/player/PlayerObject.h"
 
 namespace {
 
@@ -68,4 +70,19 @@ void QuaternionToServerRot(const tagQN_QUATERNION& rotation, Vect3D& out) {
 void ServerRotToQuaternion(const Vect3D& rotation, tagQN_QUATERNION& out) {
     out = tagQN_QUATERNION::FromEuler(
         {ToLocalAngle(rotation.x), ToLocalAngle(rotation.y), ToLocalAngle(rotation.z)});
+}
+
+std::int32_t SetWorldOrigin(const tagQN_L3DVECTOR& origin, const tagQN_3DVECTOR& local) {
+    GameState& state = *GetGameState();
+    PlayerObject* own = state.GetOwnPlayer();
+    if (!own) return 0;
+    // The difference goes through floats and back, as the engine's vector conversions do.
+    const tagQN_L3DVECTOR difference{origin.x - state.worldOrigin.x, origin.y - state.worldOrigin.y,
+                                     origin.z - state.worldOrigin.z};
+    const tagQN_L3DVECTOR moved = tagQN_L3DVECTOR::From(difference.ToFloat());
+    state.worldOrigin = {state.worldOrigin.x + moved.x, state.worldOrigin.y + moved.y,
+                         state.worldOrigin.z + moved.z};
+    own->pose.translation = local;
+    if (state.objectDataManager) state.objectDataManager->SetPlayerPosition(local);
+    return 1;
 }

@@ -13,3 +13,7 @@ tagQN_3DVECTOR& ServerCoordToLocal(const Vect3DB& coord, tagQN_3DVECTOR& out);
 // The low 16 bits of trunc(angle / pi x 32768) per axis of the quaternion's angle vector.
 void QuaternionToServerRot(const tagQN_QUATERNION& rotation, Vect3D& out);
 void ServerRotToQuaternion(const Vect3D& rotation, tagQN_QUATERNION& out);
+
+// Moves the origin to the kilometre cell and places the own player at the local position: 1, or 0 and
+// nothing changed without an own player.
+std::int32_t SetWorldOrigin(const tagQN_L3DVECTOR& origin, const tagQN_3DVECTOR& local);

@@ -1,0 +1,345 @@
+#include "client/session/ComGameServer.h"
+
+#include <cstdint>
+
+#include "client/app/GameState.h"
+#include "client/app/SysErrMsgBox.h"
+#include "client/gamewindow/BusyCursor.h"
+#include "client/logon/LogonScene.h"
+#include "client/player/AreaTransportPoints.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ComTask.h"
+#include "client/session/ComWait.h"
+#include "client/session/GameInfoHandlers.h"
+#include "client/session/GameInfoPump.h"
+#include "client/session/ItemQueries.h"
+#include "client/session/RequestBatches.h"
+#include "client/session/RequestTcbs.h"
+#include "client/world/WorldCoordinates.h"
+#include "qn/task/QnTask.h"
+
+namespace {
+
+constexpr std::int32_t kResultCodeSuccess = 2;
+constexpr float kContainerInfoWait = 400000.0f;
+constexpr std::int32_t kForcedLogoutKind = 2;
+constexpr std::int32_t kForcedSection = 4;
+// 1: logged in to a newly reserved game server, waiting for the area transfer to go on.
+constexpr std::int32_t kStageChangedServer = 1;
+// The scene machine's result that ends the logon scene towards the game scene.
+constexpr std::int32_t kSceneForward = 1;
+constexpr std::int32_t kLogonEnterGame = 17;
+
+constexpr std::int32_t kNeverPlaced = 0x7FFFFFFF;
+
+ClientSession& Session() { return *GetClientSession(); }
+bool ChangeOfServerPending() { return Session().reservedServerPort != 0; }
+
+// The first word of the own player's placed coordinate: kNeverPlaced for a player never in the world.
+std::int32_t LocationWord() {
+    const KQ_LoginPlayerInfo* entry = Session().FindPlayerEntry(Session().PlayerId());
+    return entry ? entry->_location.Coord.x : kNeverPlaced;
+}
+
+// Machines that land are left by getting off; a shuttle only when it cannot be placed at its transport
+// point (and not during a change of server).
+void LeaveLandingMachine() {
+    ClientSession& session = Session();
+    SimpleItemInfo vehicle;
+    if (!session.GetWornVehicle(vehicle)) return;
+    switch (GetMachineKindByTemplateId(vehicle._item_template_id)) {
+        case 1:
+        case 4:
+            CreateRequestGetOffVehicleTcb();
+            break;
+        case 3: {
+            if (ChangeOfServerPending()) break;
+            std::int32_t group = 0;
+            std::int32_t point = 0;
+            I32TripleRecord unused;
+            const KQ_ItemIDPack pack(vehicle._item_id, static_cast<std::uint32_t>(vehicle._item_template_id));
+            if (session.GetItemAuxiliaryValues(pack, group, point, unused) &&
+                PlaceOwnPlayerAtTransportPoint(group, point) == 0) {
+                CreateRequestGetOffVehicleTcb();
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void EnterGame() {
+    ClientSession& session = Session();
+    CreateRequestCoordListTcb();
+    LeaveLandingMachine();
+    session.reservedServerAddress.clear();
+    session.reservedServerPort = 0;
+    session.reservedServerCluster = 0;
+    GameState& state = *GetGameState();
+    state.gameLoginFlag = 1;
+    QnCurrentTcb()->routine = GameInfoPump;
+    SetBusyCursor(0);
+    SetGameModeInGame();
+}
+
+// Examines each message queued on the game connection when the wait began: handle(id) takes what the
+// wait expects and answers whether it did; the rest is dropped.
+template <class Handle>
+void ForEachQueued(Handle handle) {
+    ClientSession& session = Session();
+    const std::int32_t count = session.GetQueuedMessageCount(kqc_Freedom::kGameServer);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto id = static_cast<std::uint32_t>(session.GetFrontMessageId(kqc_Freedom::kGameServer));
+        if (!handle(id)) session.DropFrontMessage(kqc_Freedom::kGameServer);
+    }
+}
+
+bool TimedOut(float limit, std::int32_t box, bool clearsBusy) {
+    if (!ComWaitTimedOut(limit, nullptr)) return false;
+    com::Idle();
+    ShowSysErrMsgBox(box);
+    if (clearsBusy) SetBusyCursor(0);
+    return true;
+}
+
+bool ForcedLogout(std::uint32_t id) {
+    if (id != msg::NotifyForceLogout::id) return false;
+    OnGameInfoForceLogout();
+    return true;
+}
+
+// A reply with a result code, awaited on the game connection.
+struct ResultWait {
+    std::uint32_t replyId;
+    bool (ClientSession::*receive)(KQ_ResultMsg&);
+    std::int32_t timeoutBox, undecodableBox, refusedBox;
+    bool clearsBusy;
+    bool forcedLogout;
+    void (*onSuccess)();
+};
+
+void WaitResult(const ResultWait& wait) {
+    if (TimedOut(com::kServerWait, wait.timeoutBox, wait.clearsBusy)) return;
+    ForEachQueued([&](std::uint32_t id) {
+        if (wait.forcedLogout && ForcedLogout(id)) return true;
+        if (id != wait.replyId) return false;
+        KQ_ResultMsg result;
+        if (!(Session().*wait.receive)(result)) {
+            com::Idle();
+            ShowSysErrMsgBox(wait.undecodableBox);
+            if (wait.clearsBusy) SetBusyCursor(0);
+        } else if (result.resultCode != kResultCodeSuccess) {
+            com::Idle();
+            ShowSysErrMsgBox(wait.refusedBox);
+            if (wait.clearsBusy) SetBusyCursor(0);
+        } else {
+            wait.onSuccess();
+        }
+        return true;
+    });
+}
+
+// Waits until the game connection is up, then logs in to the game server.
+void WaitConnect(std::int32_t timeoutBox, void (*next)()) {
+    if (TimedOut(com::kServerWait, timeoutBox, true)) return;
+    if (Session().GetServerStatus(kqc_Freedom::kGameServer) != kServerConnected) return;
+    CreateLoginGameServer();
+    com::Next(next);
+}
+
+void RegisterPlayer() {
+    CreateRegisterPlayer();
+    com::Next(ComWaitRegisterPlayerReply);
+}
+
+void AskServerTime() {
+    CreateRequestServerTimeTcb();
+    com::Next(ComWaitServerTime);
+}
+
+void AskGCPlayerInfo() {
+    CreateRequestGCPlayerInfo(Session().PlayerId());
+    com::Next(ComWaitGCPlayerInfoReply);
+}
+
+void ConnectReservedGameServer() { QnCurrentTcb()->routine = ComConnectReservedGameServer; }
+
+constexpr ResultWait kLoginWait{
+    msg::NotifyLoginGameFE::id, &ClientSession::NotifyLoginGameFE, 36, 37, 38, true, false, RegisterPlayer};
+constexpr ResultWait kRegisterWait{msg::NotifyRegisterPlayer::id,
+                                   &ClientSession::NotifyRegisterPlayer,
+                                   40,
+                                   41,
+                                   42,
+                                   true,
+                                   false,
+                                   AskServerTime};
+constexpr ResultWait kTransferLogoutWait{
+    msg::NotifyLogoutGameFE::id, &ClientSession::NotifyLogoutGameFE, 112, 113, 114, false, true,
+    ConnectReservedGameServer};
+constexpr ResultWait kTransferLoginWait{msg::NotifyLoginGameFE::id,
+                                        &ClientSession::NotifyLoginGameFE,
+                                        118,
+                                        119,
+                                        120,
+                                        true,
+                                        false,
+                                        AskGCPlayerInfo};
+constexpr ResultWait kRegisterCoordMgrWait{
+    msg::NotifyRegistCoordMgr::id, &ClientSession::NotifyRegistCoordMgr, 69, 70, 71, false, true, EnterGame};
+constexpr com::ReplyWait kGCPlayerInfoWait{msg::NotifyGCPlayerInfo::id, ComHandleGCPlayerInfo, 122};
+
+// Every request of the session is discarded, and the coordinate wait goes.
+void DropPendingRequests() {
+    if (tagQN_TASK* requests = GetRequestTask()) requests->DeleteAllTcb();
+    ComTaskData* data = GetComTaskData();
+    if (data && data->coordWaitTcb) {
+        GetComTask()->DeleteTcb(data->coordWaitTcb);
+        data->coordWaitTcb = nullptr;
+    }
+}
+
+}  // namespace
+
+void ComStartConnectGameServer() {
+    const ComTaskData& data = *GetComTaskData();
+    CreateConnectGameServer(data.gameServerAddress, static_cast<std::uint16_t>(data.gameServerPort));
+    com::Next(ComWaitGameServerConnect);
+}
+
+void ComWaitGameServerConnect() { WaitConnect(34, ComWaitLoginGameServerReply); }
+void ComWaitLoginGameServerReply() { WaitResult(kLoginWait); }
+void ComWaitRegisterPlayerReply() { WaitResult(kRegisterWait); }
+
+void ComWaitServerTime() {
+    if (TimedOut(com::kServerWait, 44, true)) return;
+    bool seen = false;
+    ForEachQueued([&](std::uint32_t id) {
+        if (id != msg::NotifyServerTimePacket::id) return false;
+        OnGameInfoServerTimePacket();
+        seen = true;
+        return true;
+    });
+    if (!seen) return;
+    QnCurrentTcb()->routine = ComWaitContainerInfos;
+    RequestFixedContainerInfos();
+    StartComWaitTimer(nullptr);
+}
+
+void ComWaitContainerInfos() {
+    if (TimedOut(kContainerInfoWait, 48, false)) return;
+    ForEachQueued([](std::uint32_t id) {
+        if (ForcedLogout(id)) return true;
+        if (id != msg::NotifyItemInfo::id) return false;
+        OnGameInfoItemInfo();
+        return true;
+    });
+    ClientSession& session = Session();
+    if (session.RepliesPending()) return;
+    session.activeWeaponIndex = 0;
+    session.onCrime = [](const std::int32_t*) { CreateCheckCrimeCountTcb(); };
+    ReturnTradeBoxContents();
+    com::Next(ComWaitTradeBoxReturn);
+}
+
+void ComWaitTradeBoxReturn() {
+    if (TimedOut(com::kServerWait, 60, false)) return;
+    ForEachQueued([](std::uint32_t id) {
+        if (ForcedLogout(id)) return true;
+        if (id != msg::NotifySpacePlacedItem::id) return false;
+        KQ_PlacedSpaceItem placed;
+        if (Session().NotifySpacePlacedItem(placed)) Session().ReleasePendingReply();
+        return true;
+    });
+    if (Session().RepliesPending()) return;
+    if (ChangeOfServerPending()) {
+        com::Idle();
+        GetComTaskData()->stage = kStageChangedServer;
+        return;
+    }
+    // The game scene takes over from the logon scene; the communication server and the game windows come
+    // next, and the "Receiver" waits for them.
+    GetGameState()->sceneResult = kSceneForward;
+    if (LogonScene* scene = GetLogonScene()) scene->SetRequest(kLogonEnterGame);
+    com::Idle();
+}
+
+void ComStartRegisterCoordMgr() {
+    GetComTaskData()->stage = 0;
+    if (ChangeOfServerPending() || LocationWord() == kNeverPlaced) {
+        switch (Session().ClusterId()) {
+            case 1:
+                SetWorldOrigin({15700, -14000, 0}, {0.0f, 0.0f, 1000.0f});
+                break;
+            case 2:
+                SetWorldOrigin({1000, 1000, 0}, {0.0f, 0.0f, 0.0f});
+                break;
+            default:
+                com::Idle();
+                ShowSysErrMsgBox(128);
+                return;
+        }
+    }
+    CreateRequestRegisterCMSvrTcb();
+    com::Next(ComWaitRegisterCoordMgrReply);
+}
+
+void ComWaitRegisterCoordMgrReply() { WaitResult(kRegisterCoordMgrWait); }
+
+void ComStartLogoutGameServer() {
+    DropPendingRequests();
+    CreateLogoutGameServer();
+    com::Next(ComWaitTransferLogoutReply);
+}
+
+void ComWaitTransferLogoutReply() { WaitResult(kTransferLogoutWait); }
+
+void ComConnectReservedGameServer() {
+    ClientSession& session = Session();
+    session.CloseServer(kqc_Freedom::kGameServer);
+    session.Reset();
+    session.SetPlayer(session.PlayerId(), session.reservedServerCluster);
+    CreateConnectGameServer(session.reservedServerAddress, session.reservedServerPort);
+    com::Next(ComWaitReservedGameServerConnect);
+}
+
+void ComWaitReservedGameServerConnect() { WaitConnect(116, ComWaitTransferLoginReply); }
+void ComWaitTransferLoginReply() { WaitResult(kTransferLoginWait); }
+void ComWaitGCPlayerInfoReply() { com::WaitLoginReply(kGCPlayerInfoWait, kqc_Freedom::kGameServer); }
+
+void ComHandleGCPlayerInfo() {
+    ClientSession& session = Session();
+    KQ_LoginPlayerInfo info;
+    if (!session.NotifyGCPlayerInfo(info)) {
+        com::Idle();
+        ShowSysErrMsgBox(123);
+        return;
+    }
+    if (info._code != kResultCodeSuccess) {
+        com::Idle();
+        ShowSysErrMsgBox(124);
+        return;
+    }
+    session.ApplyPlayerEntry(session.PlayerId());
+    RegisterPlayer();
+}
+
+void OnGameInfoForceLogout() {
+    ClientSession& session = Session();
+    KQ_LogoutMsg logout;
+    const bool decoded = session.NotifyForceLogout(logout);
+    session.AllCloseServer();
+    ShowSysErrMsgBox(!decoded ? 132 : logout.section == kForcedSection ? 94 : 96);
+    if (ComTaskData* data = GetComTaskData()) data->logoutKind = kForcedLogoutKind;
+}
+
+void OnGameInfoCancelAnotherGameFEReservation() {
+    ClientSession& session = Session();
+    KQ_ResultMsg result;
+    if (!session.NotifyCancelAnotherGameFEReservation(result) || result.resultCode != kResultCodeSuccess)
+        return;
+    session.reservedServerAddress.clear();
+    session.reservedServerPort = 0;
+    session.reservedServerCluster = 0;
+}

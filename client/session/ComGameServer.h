@@ -1,0 +1,29 @@
+#pragma once
+// The "Receiver" states on the game server: connect, game login, player registration, server time, the
+// initial item information and the return of the trade box; the change of game server; and the two
+// life-cycle handlers of the game-information pump.
+
+void ComStartConnectGameServer();
+void ComWaitGameServerConnect();
+void ComWaitLoginGameServerReply();
+void ComWaitRegisterPlayerReply();
+void ComWaitServerTime();
+void ComWaitContainerInfos();
+void ComWaitTradeBoxReturn();
+
+// The own player is registered with the coordinate manager; its answer starts the game-information pump.
+void ComStartRegisterCoordMgr();
+void ComWaitRegisterCoordMgrReply();
+
+void ComStartLogoutGameServer();
+void ComWaitTransferLogoutReply();
+void ComConnectReservedGameServer();
+void ComWaitReservedGameServerConnect();
+void ComWaitTransferLoginReply();
+void ComWaitGCPlayerInfoReply();
+void ComHandleGCPlayerInfo();
+
+// 0x8052: the server logged the player out; both connections close and a box says why.
+void OnGameInfoForceLogout();
+// 0x8043: the reservation of another game server was cancelled.
+void OnGameInfoCancelAnotherGameFEReservation();

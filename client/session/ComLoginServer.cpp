@@ -1,0 +1,216 @@
+#include "client/session/ComLoginServer.h"
+
+#include <cstdint>
+#include <string>
+
+#include "client/app/SysErrMsgBox.h"
+#include "client/gamewindow/BusyCursor.h"
+#include "client/logon/LogonScene.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ComGameServer.h"
+#include "client/session/ComTask.h"
+#include "client/session/ComWait.h"
+#include "client/session/RequestTcbs.h"
+
+namespace {
+
+constexpr std::int32_t kResultCodeSuccess = 2;
+constexpr std::uint32_t kNoUser = 0xFFFFFFFF;
+// Logon requests: the reservation is queued, and the game server is being connected.
+constexpr std::int32_t kLogonQueueWait = 15;
+constexpr std::int32_t kLogonConnecting = 16;
+constexpr std::int32_t kLogonReserving = 14;
+constexpr std::int32_t kReservationGranted = 1;
+constexpr std::int32_t kReservationQueued = 16;
+
+constexpr com::ReplyWait kSystemLoginWait{msg::NotifySystemLogin::id, ComHandleSystemLogin, 4};
+constexpr com::ReplyWait kUserInfoWait{msg::NotifyUserInfo::id, ComHandleUserInfo, 14};
+constexpr com::ReplyWait kPlayerInfoWait{msg::NotifyPlayerInfo::id, ComHandlePlayerInfo, 18};
+constexpr com::ReplyWait kCreatePlayerWait{msg::NotifyCreatePlayer::id, ComHandleCreatePlayer, 22};
+constexpr com::ReplyWait kDeletePlayerWait{msg::NotifyDeletePlayer::id, ComHandleDeletePlayer, 26};
+constexpr com::ReplyWait kReserveWait{msg::NotifyReserveGameServer::id, ComHandleReserveGameServer, 30};
+
+ClientSession& Session() { return *GetClientSession(); }
+
+// The error text the logon scene shows for a refused system login.
+std::int32_t LogonErrorFor(std::uint32_t result) {
+    switch (result) {
+        case 6:
+            return 9;
+        case 7:
+            return 10;
+        case 8:
+            return 11;
+        case 9:
+        case 10:
+            return 12;
+        case 11:
+            return 7;
+        case 12:
+            return 8;
+        case 21:
+            return 106;
+        default:
+            return 6;
+    }
+}
+
+void AskUserInfo() {
+    CreateRequestUserInfoTcb();
+    com::Next(ComWaitUserInfoReply);
+}
+
+// The players of the account are fetched one at a time until each has its information.
+void AskNextPlayer() {
+    const std::uint32_t player = Session().FindUnnamedPlayer();
+    if (player == kNoUser) {
+        com::Idle();
+        ShowLogonError(nullptr);
+        SetBusyCursor(0);
+        return;
+    }
+    CreateRequestPlayerInfoTcb(player);
+    com::Next(ComWaitPlayerInfoReply);
+}
+
+}  // namespace
+
+void ComWaitLoginServerConnect() {
+    if (ComTaskData* data = GetComTaskData()) data->stage = 0;
+    if (ComWaitTimedOut(com::kServerWait, nullptr)) {
+        com::Fail(2);
+        return;
+    }
+    if (Session().GetServerStatus(kqc_Freedom::kLoginServer) != kServerConnected) return;
+    CreateSystemLogin();
+    com::Next(ComWaitSystemLoginReply);
+}
+
+void ComWaitSystemLoginReply() { com::WaitLoginReply(kSystemLoginWait); }
+void ComWaitUserInfoReply() { com::WaitLoginReply(kUserInfoWait); }
+void ComWaitPlayerInfoReply() { com::WaitLoginReply(kPlayerInfoWait); }
+void ComWaitCreatePlayerReply() { com::WaitLoginReply(kCreatePlayerWait); }
+void ComWaitDeletePlayerReply() { com::WaitLoginReply(kDeletePlayerWait); }
+void ComWaitReserveGameServerReply() { com::WaitLoginReply(kReserveWait); }
+
+void ComHandleSystemLogin() {
+    LS_SysTicketPacket ticket;
+    if (!Session().NotifySystemLogin(ticket)) {
+        com::Fail(5);
+        return;
+    }
+    if (ticket._result == 1) {
+        AskUserInfo();
+        return;
+    }
+    SetBusyCursor(0);
+    const ErrorMessageEntry* entry =
+        Session().Registry().GetErrorMessage(static_cast<std::uint32_t>(LogonErrorFor(ticket._result)));
+    const std::u16string text = entry ? entry->text : std::u16string();
+    ShowLogonError(&text);
+    com::Idle();
+}
+
+void ComHandleUserInfo() {
+    KQ_User user;
+    if (!Session().NotifyUserInfo(user)) {
+        com::Fail(15);
+        return;
+    }
+    if (user.userid == kNoUser) {
+        com::Fail(16);
+        return;
+    }
+    AskNextPlayer();
+}
+
+void ComHandlePlayerInfo() {
+    KQ_LoginPlayerInfo info;
+    if (!Session().NotifyPlayerInfo(info)) {
+        com::Fail(19);
+        return;
+    }
+    if (info._code != kResultCodeSuccess) {
+        com::Fail(20);
+        return;
+    }
+    AskNextPlayer();
+}
+
+void ComHandleCreatePlayer() {
+    SetBusyCursor(0);
+    KQ_ResultMsg result;
+    if (!Session().NotifyCreatePlayer(result)) {
+        com::Fail(23);
+        return;
+    }
+    if (result.resultCode != kResultCodeSuccess) {
+        com::Fail(24);
+        return;
+    }
+    const std::uint32_t player = result.resultValue[2];
+    SetLogonSelectedPlayer(static_cast<std::int32_t>(player));
+    Session().SetPlayer(player, Session().ClusterId());
+    AskUserInfo();
+}
+
+void ComHandleDeletePlayer() {
+    SetBusyCursor(0);
+    KQ_ResultMsg result;
+    if (!Session().NotifyDeletePlayer(result)) {
+        com::Fail(27);
+        return;
+    }
+    if (result.resultCode != kResultCodeSuccess) {
+        com::Fail(28);
+        return;
+    }
+    AskUserInfo();
+}
+
+void ComHandleReserveGameServer() {
+    ClientSession& session = Session();
+    ComTaskData& data = *GetComTaskData();
+    LS_ConnectGameFEInfo info;
+    if (!session.NotifyReserveGameServer(info)) {
+        com::Fail(31);
+        return;
+    }
+    LogonScene* scene = GetLogonScene();
+    if (info._result == kReservationGranted) {
+        const std::int32_t queued = data.queueCount;
+        data.queueCount = 0;
+        session.CloseServer(kqc_Freedom::kLoginServer);
+        data.gameServerAddress = info._ip;
+        data.gameServerPort = info._port;
+        if (queued <= 0) {
+            CreateConnectGameServer(data.gameServerAddress, static_cast<std::uint16_t>(data.gameServerPort));
+            com::Next(ComWaitGameServerConnect);
+            if (scene) {
+                scene->SetRequest(kLogonConnecting);
+                scene->TakeRequest();
+            }
+        } else {
+            com::Idle();
+            data.stage = 2;
+            SetBusyCursor(1);
+            if (scene && scene->GetCurrent() == kLogonQueueWait) scene->SetRequest(kLogonConnecting);
+        }
+        return;
+    }
+    if (info._result == kReservationQueued) {
+        data.queueCount = info._count;
+        if (scene) {
+            scene->SetRequest(kLogonQueueWait);
+            if (scene->GetCurrent() == kLogonReserving) {
+                scene->SetRequest(kLogonQueueWait);
+                scene->TakeRequest();
+            }
+        }
+        SetBusyCursor(0);
+        com::Next(ComWaitReserveGameServerReply);
+        return;
+    }
+    data.queueCount = 0;
+    com::Fail(32);
+}

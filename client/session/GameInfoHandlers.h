@@ -1,0 +1,8 @@
+#pragma once
+// Handlers of the game-information pump: each takes the message at the front of the game connection's
+// queue through the session's receiver for its id, then updates the client.
+
+// 0x8013: the server time sets the game state's clock; box 45 when it cannot be read.
+void OnGameInfoServerTimePacket();
+// 0x8016: an item's information; a container's or machine's contents are asked for one level further.
+void OnGameInfoItemInfo();

@@ -1,0 +1,72 @@
+#include "client/session/GameInfoPump.h"
+
+#include <utility>
+
+#include "client/app/GameState.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ComGameServer.h"
+#include "client/session/ComTask.h"
+#include "client/session/RequestTcbs.h"
+#include "qn/task/QnTask.h"
+
+namespace {
+
+constexpr std::pair<std::uint32_t, GameInfoHandler> kHandlers[] = {
+    {0x8043, OnGameInfoCancelAnotherGameFEReservation},
+    {0x8052, OnGameInfoForceLogout},
+};
+
+constexpr std::array<GameInfoHandler, kGameInfoIds> BuildTable() {
+    std::array<GameInfoHandler, kGameInfoIds> table{};
+    for (const auto& [id, handler] : kHandlers) table[id - kFirstGameInfoId] = handler;
+    return table;
+}
+
+constexpr std::array<GameInfoHandler, kGameInfoIds> kTable = BuildTable();
+
+}  // namespace
+
+const std::array<GameInfoHandler, kGameInfoIds>& GameInfoHandlers() { return kTable; }
+
+void GameInfoPump() {
+    ClientSession& session = *GetClientSession();
+    const std::int32_t count = session.GetQueuedMessageCount(kqc_Freedom::kGameServer);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto id = static_cast<std::uint32_t>(session.GetFrontMessageId(kqc_Freedom::kGameServer));
+        const std::uint32_t index = id - kFirstGameInfoId;
+        if (index < kGameInfoIds && kTable[index]) {
+            kTable[index]();
+        } else {
+            session.DropFrontMessage(kqc_Freedom::kGameServer);
+        }
+    }
+}
+
+void SetComStateTeardown() {
+    if (tagQN_TCB* receiver = CreateReceiverTcb()) receiver->routine = ComTeardown;
+}
+
+void ComTeardown() {
+    ClientSession& session = *GetClientSession();
+    if (tagQN_TASK* requests = GetRequestTask()) requests->DeleteAllTcb();
+    session.AllCloseServer();
+    session.GetSwapItemState()->Reset();
+    session.GetResultWaiter()->ResetResult();
+    session.ResetRequestState();
+    session.reservedServerAddress.clear();
+    session.reservedServerPort = 0;
+    session.reservedServerCluster = 0;
+    if (tagQN_TASK* com = GetComTask()) com->DeleteAllTcb();
+    if (ComTaskData* data = GetComTaskData()) {
+        data->receiverTcb = nullptr;
+        data->crimeCountTcb = nullptr;
+        data->serverStatePollTcb = nullptr;
+        data->noticePollTcb = nullptr;
+        data->announcementPollTcb = nullptr;
+        data->coordWaitTcb = nullptr;
+        data->stage = 0;
+        data->queueCount = 0;
+        data->logoutKind = 1;
+    }
+    GetGameState()->GameSessionPhase = 0;
+}
