@@ -97,17 +97,11 @@ void ForEachQueued(Handle handle) {
 
 bool TimedOut(float limit, std::int32_t box, bool clearsBusy) {
     if (!ComWaitTimedOut(limit, nullptr)) return false;
-    com::Idle();
-    ShowSysErrMsgBox(box);
-    if (clearsBusy) SetBusyCursor(0);
+    com::Fail(box, clearsBusy);
     return true;
 }
 
-bool ForcedLogout(std::uint32_t id) {
-    if (id != msg::NotifyForceLogout::id) return false;
-    OnGameInfoForceLogout();
-    return true;
-}
+bool ForcedLogout(std::uint32_t id) { return id == msg::NotifyForceLogout::id && OnGameInfoForceLogout(); }
 
 // A reply with a result code, awaited on the game connection.
 struct ResultWait {
@@ -126,13 +120,11 @@ void WaitResult(const ResultWait& wait) {
         if (id != wait.replyId) return false;
         KQ_ResultMsg result;
         if (!(Session().*wait.receive)(result)) {
-            com::Idle();
-            ShowSysErrMsgBox(wait.undecodableBox);
-            if (wait.clearsBusy) SetBusyCursor(0);
-        } else if (result.resultCode != kResultCodeSuccess) {
-            com::Idle();
-            ShowSysErrMsgBox(wait.refusedBox);
-            if (wait.clearsBusy) SetBusyCursor(0);
+            com::Fail(wait.undecodableBox, wait.clearsBusy);
+            return false;
+        }
+        if (result.resultCode != kResultCodeSuccess) {
+            com::Fail(wait.refusedBox, wait.clearsBusy);
         } else {
             wait.onSuccess();
         }
@@ -217,9 +209,8 @@ void ComWaitServerTime() {
     bool seen = false;
     ForEachQueued([&](std::uint32_t id) {
         if (id != msg::NotifyServerTimePacket::id) return false;
-        OnGameInfoServerTimePacket();
         seen = true;
-        return true;
+        return OnGameInfoServerTimePacket();
     });
     if (!seen) return;
     QnCurrentTcb()->routine = ComWaitContainerInfos;
@@ -231,9 +222,7 @@ void ComWaitContainerInfos() {
     if (TimedOut(kContainerInfoWait, 48, false)) return;
     ForEachQueued([](std::uint32_t id) {
         if (ForcedLogout(id)) return true;
-        if (id != msg::NotifyItemInfo::id) return false;
-        OnGameInfoItemInfo();
-        return true;
+        return id == msg::NotifyItemInfo::id && OnGameInfoItemInfo();
     });
     ClientSession& session = Session();
     if (session.RepliesPending()) return;
@@ -249,7 +238,8 @@ void ComWaitTradeBoxReturn() {
         if (ForcedLogout(id)) return true;
         if (id != msg::NotifySpacePlacedItem::id) return false;
         KQ_PlacedSpaceItem placed;
-        if (Session().NotifySpacePlacedItem(placed)) Session().ReleasePendingReply();
+        if (!Session().NotifySpacePlacedItem(placed)) return false;
+        Session().ReleasePendingReply();
         return true;
     });
     if (Session().RepliesPending()) return;
@@ -276,8 +266,7 @@ void ComStartRegisterCoordMgr() {
                 SetWorldOrigin({1000, 1000, 0}, {0.0f, 0.0f, 0.0f});
                 break;
             default:
-                com::Idle();
-                ShowSysErrMsgBox(128);
+                com::Fail(128, false);
                 return;
         }
     }
@@ -311,35 +300,36 @@ void ComWaitGCPlayerInfoReply() { com::WaitLoginReply(kGCPlayerInfoWait, kqc_Fre
 void ComHandleGCPlayerInfo() {
     ClientSession& session = Session();
     KQ_LoginPlayerInfo info;
-    if (!session.NotifyGCPlayerInfo(info)) {
-        com::Idle();
-        ShowSysErrMsgBox(123);
+    if (!com::Received(session.NotifyGCPlayerInfo(info), kqc_Freedom::kGameServer)) {
+        com::Fail(123, false);
         return;
     }
     if (info._code != kResultCodeSuccess) {
-        com::Idle();
-        ShowSysErrMsgBox(124);
+        com::Fail(124, false);
         return;
     }
     session.ApplyPlayerEntry(session.PlayerId());
     RegisterPlayer();
 }
 
-void OnGameInfoForceLogout() {
+bool OnGameInfoForceLogout() {
     ClientSession& session = Session();
     KQ_LogoutMsg logout;
     const bool decoded = session.NotifyForceLogout(logout);
     session.AllCloseServer();
     ShowSysErrMsgBox(!decoded ? 132 : logout.section == kForcedSection ? 94 : 96);
     if (ComTaskData* data = GetComTaskData()) data->logoutKind = kForcedLogoutKind;
+    // Closing emptied the queue, an undecodable message with it.
+    return true;
 }
 
-void OnGameInfoCancelAnotherGameFEReservation() {
+bool OnGameInfoCancelAnotherGameFEReservation() {
     ClientSession& session = Session();
     KQ_ResultMsg result;
-    if (!session.NotifyCancelAnotherGameFEReservation(result) || result.resultCode != kResultCodeSuccess)
-        return;
+    if (!session.NotifyCancelAnotherGameFEReservation(result)) return false;
+    if (result.resultCode != kResultCodeSuccess) return true;
     session.reservedServerAddress.clear();
     session.reservedServerPort = 0;
     session.reservedServerCluster = 0;
+    return true;
 }

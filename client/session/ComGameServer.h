@@ -24,6 +24,6 @@ void ComWaitGCPlayerInfoReply();
 void ComHandleGCPlayerInfo();
 
 // 0x8052: the server logged the player out; both connections close and a box says why.
-void OnGameInfoForceLogout();
+bool OnGameInfoForceLogout();
 // 0x8043: the reservation of another game server was cancelled.
-void OnGameInfoCancelAnotherGameFEReservation();
+bool OnGameInfoCancelAnotherGameFEReservation();

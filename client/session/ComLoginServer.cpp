@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "client/app/SysErrMsgBox.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/logon/LogonScene.h"
 #include "client/session/ClientSession.h"
@@ -95,7 +94,7 @@ void ComWaitReserveGameServerReply() { com::WaitLoginReply(kReserveWait); }
 
 void ComHandleSystemLogin() {
     LS_SysTicketPacket ticket;
-    if (!Session().NotifySystemLogin(ticket)) {
+    if (!com::Received(Session().NotifySystemLogin(ticket), kqc_Freedom::kLoginServer)) {
         com::Fail(5);
         return;
     }
@@ -113,7 +112,7 @@ void ComHandleSystemLogin() {
 
 void ComHandleUserInfo() {
     KQ_User user;
-    if (!Session().NotifyUserInfo(user)) {
+    if (!com::Received(Session().NotifyUserInfo(user), kqc_Freedom::kLoginServer)) {
         com::Fail(15);
         return;
     }
@@ -126,7 +125,7 @@ void ComHandleUserInfo() {
 
 void ComHandlePlayerInfo() {
     KQ_LoginPlayerInfo info;
-    if (!Session().NotifyPlayerInfo(info)) {
+    if (!com::Received(Session().NotifyPlayerInfo(info), kqc_Freedom::kLoginServer)) {
         com::Fail(19);
         return;
     }
@@ -140,7 +139,7 @@ void ComHandlePlayerInfo() {
 void ComHandleCreatePlayer() {
     SetBusyCursor(0);
     KQ_ResultMsg result;
-    if (!Session().NotifyCreatePlayer(result)) {
+    if (!com::Received(Session().NotifyCreatePlayer(result), kqc_Freedom::kLoginServer)) {
         com::Fail(23);
         return;
     }
@@ -157,7 +156,7 @@ void ComHandleCreatePlayer() {
 void ComHandleDeletePlayer() {
     SetBusyCursor(0);
     KQ_ResultMsg result;
-    if (!Session().NotifyDeletePlayer(result)) {
+    if (!com::Received(Session().NotifyDeletePlayer(result), kqc_Freedom::kLoginServer)) {
         com::Fail(27);
         return;
     }
@@ -172,7 +171,7 @@ void ComHandleReserveGameServer() {
     ClientSession& session = Session();
     ComTaskData& data = *GetComTaskData();
     LS_ConnectGameFEInfo info;
-    if (!session.NotifyReserveGameServer(info)) {
+    if (!com::Received(session.NotifyReserveGameServer(info), kqc_Freedom::kLoginServer)) {
         com::Fail(31);
         return;
     }

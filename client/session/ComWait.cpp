@@ -15,10 +15,15 @@ void Next(void (*routine)()) {
 
 void Idle() { QnCurrentTcb()->routine = ComIdle; }
 
-void Fail(std::int32_t box) {
+void Fail(std::int32_t box, bool clearsBusy) {
     Idle();
     ShowSysErrMsgBox(box);
-    SetBusyCursor(0);
+    if (clearsBusy) SetBusyCursor(0);
+}
+
+bool Received(bool taken, int connection) {
+    if (!taken) GetClientSession()->DropFrontMessage(connection);
+    return taken;
 }
 
 void WaitLoginReply(const ReplyWait& wait, int connection) {

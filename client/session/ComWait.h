@@ -12,8 +12,11 @@ inline constexpr float kServerWait = 90.0f;
 void Next(void (*routine)());
 // The running "Receiver" goes idle.
 void Idle();
-// The error box, the "Receiver" idle and the busy cursor cleared.
-void Fail(std::int32_t box);
+// The error box and the "Receiver" idle; the busy cursor cleared unless the path keeps it.
+void Fail(std::int32_t box, bool clearsBusy = true);
+// A receiver's answer; a message it could not take (its body does not decode) is dropped, so it is
+// handled once.
+bool Received(bool taken, int connection);
 
 // A reply awaited on the login connection: its id, the routine that takes it, and the box after 90 s.
 struct ReplyWait {

@@ -16,25 +16,26 @@ constexpr std::int32_t kWornRoot = 1;
 
 }  // namespace
 
-void OnGameInfoServerTimePacket() {
+bool OnGameInfoServerTimePacket() {
     std::uint32_t seconds = 0;
     if (!GetClientSession()->ReceiveServerTime(seconds)) {
         ShowSysErrMsgBox(45);
-        return;
+        return false;
     }
     GameClock& clock = GetGameState()->gameClock;
     clock.Set(seconds);
     clock.Update();
+    return true;
 }
 
-void OnGameInfoItemInfo() {
+bool OnGameInfoItemInfo() {
     ClientSession& session = *GetClientSession();
     KQ_GetItemResult result;
     if (!session.NotifyItemInfo(result)) {
         ShowSysErrMsgBox(49);
         // No other answer will come for the request that counted it.
         session.ReleasePendingReply();
-        return;
+        return false;
     }
     if (result.code == kResultCodeSuccess) {
         const std::int32_t classType = kqItemTemplateUtil::Instance().ClassType(result._item_template_id);
@@ -51,4 +52,5 @@ void OnGameInfoItemInfo() {
         }
     }
     session.ReleasePendingReply();
+    return true;
 }

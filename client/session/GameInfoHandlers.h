@@ -1,8 +1,9 @@
 #pragma once
 // Handlers of the game-information pump: each takes the message at the front of the game connection's
-// queue through the session's receiver for its id, then updates the client.
+// queue through the session's receiver for its id, then updates the client; each answers whether it took
+// the message.
 
 // 0x8013: the server time sets the game state's clock; box 45 when it cannot be read.
-void OnGameInfoServerTimePacket();
+bool OnGameInfoServerTimePacket();
 // 0x8016: an item's information; a container's or machine's contents are asked for one level further.
-void OnGameInfoItemInfo();
+bool OnGameInfoItemInfo();

@@ -34,9 +34,7 @@ void GameInfoPump() {
     for (std::int32_t i = 0; i < count; ++i) {
         const auto id = static_cast<std::uint32_t>(session.GetFrontMessageId(kqc_Freedom::kGameServer));
         const std::uint32_t index = id - kFirstGameInfoId;
-        if (index < kGameInfoIds && kTable[index]) {
-            kTable[index]();
-        } else {
+        if (index >= kGameInfoIds || !kTable[index] || !kTable[index]()) {
             session.DropFrontMessage(kqc_Freedom::kGameServer);
         }
     }

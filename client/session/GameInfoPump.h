@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 
-using GameInfoHandler = void (*)();
+// A handler takes the front message through its receiver and answers whether it did; a message whose body
+// does not decode stays at the front, and the pump drops it.
+using GameInfoHandler = bool (*)();
 
 inline constexpr std::uint32_t kFirstGameInfoId = 0x8003;
 inline constexpr std::uint32_t kLastGameInfoId = 0x8061;

@@ -87,7 +87,8 @@ bool VehicleOperationTracker::Update(const Vect3DB& position, const std::uint64_
     // A rated speed of 0 or less would divide by 0 or count backwards: only attacks count then.
     if (ratedSpeed > 0) {
         const double reach = static_cast<double>(ratedSpeed) * period * 1000.0 / 3600.0;
-        progress = static_cast<std::int32_t>(progress + (static_cast<double>(distance) * 4.0) * 100.0 / reach);
+        progress =
+            static_cast<std::int32_t>(progress + (static_cast<double>(distance) * 4.0) * 100.0 / reach);
     }
     Restart();
     if (progress >= 100) {

@@ -23,7 +23,7 @@ namespace sessiontest {
 
 class RequestTaskTest : public testing::Test {
   protected:
-    static constexpr std::uint32_t kErrorRows = 100;
+    static constexpr std::uint32_t kErrorRows = 140;
 
     RequestTaskTest() {
         savedScheduler_ = QN::g_pGlobal->pTask;

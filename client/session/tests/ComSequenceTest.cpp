@@ -1,0 +1,276 @@
+// The "Receiver" states of the login and game servers, their error boxes and the game-information pump,
+// on the headless engine with replies put straight into the connections' queues.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "client/logon/LogonScene.h"
+#include "client/player/PlayerObject.h"
+#include "client/session/ComGameServer.h"
+#include "client/session/ComLoginServer.h"
+#include "client/session/GameInfoPump.h"
+#include "client/session/tests/RequestTaskFixture.h"
+#include "qn/time/QnClock.h"
+
+namespace {
+
+constexpr int kGame = kqc_Freedom::kGameServer;
+constexpr int kLogin = kqc_Freedom::kLoginServer;
+
+template <class Record>
+serialbuffer Body(const Record& record) {
+    serialbuffer body;
+    record.Serialize(body);
+    return body;
+}
+
+KQ_ResultMsg Result(std::uint16_t code) { return KQ_ResultMsg(0, code); }
+
+class ComSequenceTest : public sessiontest::RequestTaskTest {
+  protected:
+    ComSequenceTest() {
+        logonTask = tasks.CreateTaskEx(u"Logon", &scene, 1, 0, 0, nullptr, nullptr);
+        GetGameState()->tasks[GameState::SlotLogon] = logonTask;
+        receiver = CreateReceiverTcb();
+        // The Main routine starts the game state's timer, on which every wait runs.
+        GetGameState()->controlTimer.Control(0);
+    }
+    ~ComSequenceTest() override { GetGameState()->tasks[GameState::SlotLogon] = nullptr; }
+
+    // The "Receiver" starts its wait in the state.
+    void Enter(void (*routine)()) {
+        StartComWaitTimer(receiver);
+        receiver->routine = routine;
+    }
+    void Push(int connection, std::uint32_t id, const serialbuffer& body) {
+        session->Connection(connection).Queue().Push(id, body);
+    }
+    void AdvanceSeconds(double seconds) { clock.Advance100ns(static_cast<std::uint64_t>(seconds * 1e7)); }
+    // The code of the one error box raised, -1 for none; the boxes are cleared.
+    std::int32_t TakeBox() {
+        const std::vector<std::int32_t> codes = BoxCodes();
+        GetGameState()->tasks[GameState::SlotRendWin]->DeleteAllTcb();
+        return codes.size() == 1 ? codes[0] : -1;
+    }
+
+    QnManualClock clock{1'000'000'000};
+    QnScopedClock scopedClock{clock};
+    LogonScene scene;
+    tagQN_TASK* logonTask = nullptr;
+    tagQN_TCB* receiver = nullptr;
+};
+
+TEST_F(ComSequenceTest, EveryWaitRaisesItsBoxOnlyPastItsLimit) {
+    struct Case {
+        void (*wait)();
+        float limit;
+        std::int32_t box;
+    };
+    const Case cases[] = {
+        {ComWaitLoginServerConnect, 90, 2},
+        {ComWaitSystemLoginReply, 90, 4},
+        {ComWaitUserInfoReply, 90, 14},
+        {ComWaitPlayerInfoReply, 90, 18},
+        {ComWaitCreatePlayerReply, 90, 22},
+        {ComWaitDeletePlayerReply, 90, 26},
+        {ComWaitReserveGameServerReply, 90, 30},
+        {ComWaitGameServerConnect, 90, 34},
+        {ComWaitLoginGameServerReply, 90, 36},
+        {ComWaitRegisterPlayerReply, 90, 40},
+        {ComWaitServerTime, 90, 44},
+        {ComWaitContainerInfos, 400000, 48},
+        {ComWaitTradeBoxReturn, 90, 60},
+        {ComWaitRegisterCoordMgrReply, 90, 69},
+        {ComWaitTransferLogoutReply, 90, 112},
+        {ComWaitReservedGameServerConnect, 90, 116},
+        {ComWaitTransferLoginReply, 90, 118},
+        {ComWaitGCPlayerInfoReply, 90, 122},
+    };
+    for (const Case& c : cases) {
+        GetGameState()->controlTimer.Control(0);
+        Enter(c.wait);
+        // Something is outstanding, so the waits that count replies keep waiting.
+        session->AddPendingReply();
+        AdvanceSeconds(c.limit);
+        Frame();
+        EXPECT_EQ(TakeBox(), -1) << c.box << ": the limit itself is not yet a time-out";
+        AdvanceSeconds(0.1);  // a step the float seconds of a long wait still show
+        Frame();
+        EXPECT_EQ(TakeBox(), c.box);
+        EXPECT_EQ(receiver->routine, &ComIdle) << c.box;
+        session->ReleasePendingReply();
+    }
+}
+
+TEST_F(ComSequenceTest, GameServerRepliesThatCannotBeReadOrAreRefusedRaiseTheirBoxes) {
+    struct Case {
+        void (*wait)();
+        std::uint32_t reply;
+        std::int32_t undecodable, refused;
+    };
+    const Case cases[] = {
+        {ComWaitLoginGameServerReply, msg::NotifyLoginGameFE::id, 37, 38},
+        {ComWaitRegisterPlayerReply, msg::NotifyRegisterPlayer::id, 41, 42},
+        {ComWaitRegisterCoordMgrReply, msg::NotifyRegistCoordMgr::id, 70, 71},
+        {ComWaitTransferLogoutReply, msg::NotifyLogoutGameFE::id, 113, 114},
+        {ComWaitTransferLoginReply, msg::NotifyLoginGameFE::id, 119, 120},
+    };
+    for (const Case& c : cases) {
+        Enter(c.wait);
+        Push(kGame, 0x8014, serialbuffer());  // another message waiting before the reply is dropped
+        Push(kGame, c.reply, serialbuffer());
+        Frame();
+        EXPECT_EQ(TakeBox(), c.undecodable);
+        Enter(c.wait);
+        Push(kGame, c.reply, Body(Result(3)));
+        Frame();
+        EXPECT_EQ(TakeBox(), c.refused);
+        EXPECT_EQ(session->GetQueuedMessageCount(kGame), 0);
+    }
+    // The GC player info of a change of server, in the login-reply form: the handler takes it next frame.
+    for (const auto& [body, box] : std::vector<std::pair<serialbuffer, std::int32_t>>{
+             {serialbuffer(), 123}, {Body(KQ_LoginPlayerInfo()), 124}}) {
+        Enter(ComWaitGCPlayerInfoReply);
+        Push(kGame, msg::NotifyGCPlayerInfo::id, body);
+        Frame(2);
+        EXPECT_EQ(TakeBox(), box);
+    }
+}
+
+TEST_F(ComSequenceTest, ARefusedSystemLoginShowsItsTextOnTheLogonSceneAndNoBox) {
+    std::vector<ErrorMessageEntry> rows(107);
+    rows[6].text = u"ID or password wrong";
+    rows[106].text = u"account locked";
+    serialbuffer file = WriteTemplateFile(rows);
+    session->Registry().ReadErrorMessageTable(file);
+    for (const auto& [result, text] : std::vector<std::pair<std::uint32_t, std::u16string>>{
+             {21, u"account locked"}, {3, u"ID or password wrong"}}) {
+        LS_SysTicketPacket ticket;
+        ticket._result = result;
+        Enter(ComWaitSystemLoginReply);
+        Push(kLogin, msg::NotifySystemLogin::id, Body(ticket));
+        Frame(2);
+        EXPECT_EQ(scene.GetRequest(), 6);
+        EXPECT_EQ(scene.errorText, text) << result;
+        EXPECT_EQ(TakeBox(), -1);
+        EXPECT_EQ(receiver->routine, &ComIdle);
+    }
+}
+
+TEST_F(ComSequenceTest, AForcedLogoutClosesBothConnectionsAndSaysWhy) {
+    struct Case {
+        std::function<serialbuffer()> body;
+        std::int32_t box;
+    };
+    const Case cases[] = {
+        {[] {
+             KQ_LogoutMsg logout;
+             logout.section = 4;
+             return Body(logout);
+         },
+         94},
+        {[] { return Body(KQ_LogoutMsg()); }, 96},
+        {[] { return serialbuffer(); }, 132},
+    };
+    for (const Case& c : cases) {
+        GetComTaskData()->logoutKind = 1;
+        receiver->routine = GameInfoPump;
+        Push(kGame, msg::NotifyForceLogout::id, c.body());
+        Push(kGame, 0x8014, serialbuffer());
+        Frame();
+        EXPECT_EQ(TakeBox(), c.box);
+        EXPECT_EQ(GetComTaskData()->logoutKind, 2);
+        EXPECT_EQ(session->GetQueuedMessageCount(kGame), 0) << "the rest of the batch is still handled";
+    }
+}
+
+TEST_F(ComSequenceTest, ThePumpHandlesOnlyWhatWasQueuedWhenItBegan) {
+    // Handlers of the pump: only ids in 0x8003..0x8061 with a handler are dispatched.
+    const auto& table = GameInfoHandlers();
+    EXPECT_EQ(table.size(), 95u);
+    EXPECT_EQ(table[0x8052 - kFirstGameInfoId], &OnGameInfoForceLogout);
+    EXPECT_EQ(table[0x8004 - kFirstGameInfoId], nullptr) << "0x8004 is dropped although a receiver exists";
+    session->reservedServerPort = 7;
+    receiver->routine = GameInfoPump;
+    Push(kGame, 0x8000, serialbuffer());
+    Push(kGame, 0x8062, serialbuffer());
+    Push(kGame, msg::NotifyCancelAnotherGameFEReservation::id, Body(Result(2)));
+    Frame();
+    EXPECT_EQ(session->GetQueuedMessageCount(kGame), 0);
+    EXPECT_EQ(session->reservedServerPort, 0) << "the cancelled reservation was handled";
+    Frame();  // an empty queue is left alone
+    EXPECT_TRUE(BoxCodes().empty());
+}
+
+TEST_F(ComSequenceTest, TheTeardownEndsEveryRequestAndEveryComTcbAndLetsTheNextLoginStartAfresh) {
+    session->AddPendingReply();
+    session->SetPendingCombatRequest(0x0F);
+    session->reservedServerPort = 9;
+    session->GetResultWaiter()->SetResult(1, 2, 0);
+    session->GetSwapItemState()->partner = 5;
+    CreateRequestUserInfoTcb();
+    CreateCheckCrimeCountTcb();
+    GetGameState()->GameSessionPhase = 3;
+    SetComStateTeardown();
+    Frame();
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_TRUE(GetComTask()->Tcbs().empty());
+    EXPECT_EQ(GetComTaskData()->receiverTcb, nullptr);
+    EXPECT_EQ(GetComTaskData()->crimeCountTcb, nullptr);
+    EXPECT_FALSE(session->RepliesPending());
+    EXPECT_EQ(session->PendingCombatRequest(), ClientSession::kNoCombatRequest);
+    EXPECT_EQ(session->reservedServerPort, 0);
+    EXPECT_FALSE(session->GetResultWaiter()->HasResult());
+    EXPECT_FALSE(session->GetSwapItemState()->IsTrading());
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 0);
+    SetComStateWaitLoginServerConnect();
+    EXPECT_NE(GetComTaskData()->receiverTcb, nullptr) << "a new Receiver";
+}
+
+TEST_F(ComSequenceTest, ALogoutThatCannotBeSentTearsTheSessionDown) {
+    for (const auto create : {CreateLogoutGameServer, CreateSystemLogout, CreateDelayLogout}) {
+        CreateLoginPlayerNumInfo();
+        create();
+        CreateLoginPlayerNumInfo();
+        Frame();  // nothing is connected
+        EXPECT_TRUE(Requests().empty()) << "every request is discarded";
+        Frame();
+        EXPECT_TRUE(GetComTask()->Tcbs().empty()) << "the teardown ran";
+        receiver = CreateReceiverTcb();
+        GetGameState()->tasks[GameState::SlotRendWin]->DeleteAllTcb();
+    }
+}
+
+TEST_F(ComSequenceTest, TheRegistrationPlacesAFirstEntryOrAMovedPlayerByItsCluster) {
+    PlayerObject own;
+    GetGameState()->SetOwnPlayer(&own);
+    struct Case {
+        std::uint16_t cluster;
+        tagQN_L3DVECTOR origin;
+        std::int32_t box;
+    };
+    // Nothing is connected, so the registration request itself is refused (68) where it is made.
+    for (const Case& c :
+         {Case{1, {15700, -14000, 0}, 68}, Case{2, {1000, 1000, 0}, 68}, Case{3, {0, 0, 0}, 128}}) {
+        GetGameState()->worldOrigin = {};
+        session->SetPlayer(0x11, c.cluster);
+        session->reservedServerPort = 7;  // a change of server is pending
+        receiver->routine = ComStartRegisterCoordMgr;
+        Frame();
+        EXPECT_EQ(GetGameState()->worldOrigin, c.origin) << c.cluster;
+        EXPECT_EQ(TakeBox(), c.box);
+        GetRequestTask()->DeleteAllTcb();
+    }
+    // The answer starts the pump.
+    receiver->routine = ComWaitRegisterCoordMgrReply;
+    Push(kGame, msg::NotifyRegistCoordMgr::id, Body(Result(2)));
+    Frame();
+    EXPECT_EQ(receiver->routine, &GameInfoPump);
+    EXPECT_EQ(session->reservedServerPort, 0);
+    EXPECT_EQ(GetGameState()->gameLoginFlag, 1);
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 2);
+    GetGameState()->SetOwnPlayer(nullptr);
+}
+
+}  // namespace
