@@ -1,0 +1,253 @@
+// The logon road end to end against a login server and a game server on loopback: system login, the
+// account's players, a queued reservation, the game-server login with the initial item information, and a
+// change of game server on to the game-information pump.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "client/gamewindow/BusyCursor.h"
+#include "client/logon/LogonScene.h"
+#include "client/player/PlayerObject.h"
+#include "client/session/ComGameServer.h"
+#include "client/session/GameInfoPump.h"
+#include "client/session/tests/RequestTaskFixture.h"
+
+namespace {
+
+using testpeers::GameServerPeer;
+
+constexpr std::uint32_t kFirstPlayer = 501;
+constexpr std::uint32_t kSecondPlayer = 502;
+
+template <class Record>
+std::vector<std::uint8_t> Body(const Record& record) {
+    serialbuffer body;
+    record.Serialize(body);
+    return {body.Data(), body.Data() + body.Size()};
+}
+
+KQ_ResultMsg Success() { return KQ_ResultMsg(0, 2); }
+
+KQ_LoginPlayerInfo PlayerEntry(std::uint32_t playerId, const char16_t* name) {
+    KQ_LoginPlayerInfo entry;
+    entry._code = 2;
+    entry._player.playerID = playerId;
+    entry._player.name = name;
+    for (std::size_t place = 0; place < entry._player.FixedContainerIDs.size(); ++place)
+        entry._player.FixedContainerIDs[place] = 1000 + place;
+    entry._location.PlayerID = playerId;
+    entry._location.ClusterID = 1;
+    return entry;
+}
+
+// The player a player-info request asks for.
+std::uint64_t AskedPlayer(const testpeers::Frame& frame) {
+    serialbuffer body(frame.body.data(), frame.body.size());
+    KQ_IDMsg request;
+    return request.Deserialize(body) ? request.id64 : 0;
+}
+
+class LoginSequenceTest : public sessiontest::RequestTaskTest {
+  protected:
+    LoginSequenceTest() {
+        logonTask = tasks.CreateTaskEx(u"Logon", &scene, 1, 0, 0, nullptr, nullptr);
+        GetGameState()->tasks[GameState::SlotLogon] = logonTask;
+        GetGameState()->controlTimer.Control(0);
+        session->settings.loginServerIP.Assign("127.0.0.1");
+        session->settings.loginServerPort = loginPeer.Port();
+    }
+    ~LoginSequenceTest() override { GetGameState()->tasks[GameState::SlotLogon] = nullptr; }
+
+    // Frames run until the condition holds (what the network threads bring about).
+    bool RunUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // Frames run until the server has the client's next request.
+    testpeers::Frame NextRequest(GameServerPeer& server) {
+        std::optional<testpeers::Frame> frame;
+        std::atomic<bool> done{false};
+        std::thread reader([&] {
+            frame = server.ReceiveRequest();
+            done = true;
+        });
+        RunUntil([&] { return done.load(); });
+        reader.join();
+        EXPECT_TRUE(frame) << "no request came";
+        return frame.value_or(testpeers::Frame{});
+    }
+
+    // The server answers, and the client's next request is what it leads to.
+    template <class Record>
+    testpeers::Frame Answer(GameServerPeer& server, std::uint32_t id, const Record& record) {
+        EXPECT_TRUE(server.Send(id, Body(record)));
+        return NextRequest(server);
+    }
+
+    // Accepts the client's connect, with frames running until it is through.
+    bool AcceptOn(GameServerPeer& server) {
+        std::atomic<bool> done{false};
+        bool accepted = false;
+        std::thread acceptor([&] {
+            accepted = server.Accept();
+            done = true;
+        });
+        RunUntil([&] { return done.load(); });
+        acceptor.join();
+        return accepted;
+    }
+
+    GameServerPeer loginPeer{sessiontest::TestKeys()};
+    LogonScene scene;
+    tagQN_TASK* logonTask = nullptr;
+};
+
+TEST_F(LoginSequenceTest, FromTheSystemLoginThroughAQueuedReservationToTheGameServersItemInformation) {
+    session->SetPassword(u"secret");
+    SetComStateWaitLoginServerConnect();
+    CreateConnectLoginServer();
+    ASSERT_TRUE(AcceptOn(loginPeer));
+    EXPECT_EQ(NextRequest(loginPeer).code, msg::RequestSystemLogin::id);
+    EXPECT_FALSE(session->HasPassword());
+
+    LS_SysTicketPacket ticket;
+    ticket._result = 1;
+    ticket._user_id = 77;
+    EXPECT_EQ(Answer(loginPeer, msg::NotifySystemLogin::id, ticket).code, msg::RequestUserInfo::id);
+
+    // The account's two players are fetched one after the other, then the list is complete.
+    KQ_User user;
+    user.userid = 77;
+    user.player_regist.emplace_back(kFirstPlayer, 77, KQ_Cluster());
+    user.player_regist.emplace_back(kSecondPlayer, 77, KQ_Cluster());
+    testpeers::Frame asked = Answer(loginPeer, msg::NotifyUserInfo::id, user);
+    EXPECT_EQ(asked.code, msg::RequestPlayerInfo::id);
+    EXPECT_EQ(AskedPlayer(asked), kFirstPlayer);
+    asked = Answer(loginPeer, msg::NotifyPlayerInfo::id, PlayerEntry(kFirstPlayer, u"Aki"));
+    EXPECT_EQ(AskedPlayer(asked), kSecondPlayer);
+    ASSERT_TRUE(loginPeer.Send(msg::NotifyPlayerInfo::id, Body(PlayerEntry(kSecondPlayer, u"Ren"))));
+    ASSERT_TRUE(RunUntil([&] { return scene.GetRequest() == 7; })) << "the selection panel comes up";
+    EXPECT_FALSE(IsBusyCursorShown());
+
+    // The chosen player's reservation is queued at position 5, then granted.
+    ASSERT_EQ(session->ApplyPlayerEntry(kFirstPlayer), 1);
+    CreateReserveGameServer();
+    SetComStateWaitReserveGameServer();
+    EXPECT_EQ(NextRequest(loginPeer).code, msg::RequestReserveGameServer::id);
+    LS_ConnectGameFEInfo queued;
+    queued._result = 16;
+    queued._count = 5;
+    ASSERT_TRUE(loginPeer.Send(msg::NotifyReserveGameServer::id, Body(queued)));
+    ASSERT_TRUE(RunUntil([&] { return GetComTaskData()->queueCount == 5; }));
+    EXPECT_EQ(scene.GetRequest(), 15) << "the queue-wait panel";
+    LS_ConnectGameFEInfo granted;
+    granted._result = 1;
+    granted._ip = "127.0.0.1";
+    granted._port = peer.Port();
+    ASSERT_TRUE(loginPeer.Send(msg::NotifyReserveGameServer::id, Body(granted)));
+    ASSERT_TRUE(RunUntil([&] { return GetComTaskData()->stage == 2; }));
+    EXPECT_EQ(GetComTaskData()->queueCount, 0);
+    EXPECT_TRUE(loginPeer.WaitForClientClose())
+        << "the login connection closes before the game connection opens";
+    EXPECT_EQ(session->GetServerStatus(kqc_Freedom::kGameServer), kServerIdle);
+
+    // The logon scene lets the queued player go on.
+    SetComStateConnectGameServer();
+    ASSERT_TRUE(AcceptOn(peer));
+    EXPECT_EQ(NextRequest(peer).code, msg::RequestLoginGameFE::id);
+    EXPECT_EQ(Answer(peer, msg::NotifyLoginGameFE::id, Success()).code, msg::RequestRegisterPlayer::id);
+    EXPECT_EQ(Answer(peer, msg::NotifyRegisterPlayer::id, Success()).code, msg::RequestServerTime::id);
+    KQ_ResultMsg time = Success();
+    time.resultValue[0] = 1'800'000'000;
+    testpeers::Frame itemInfo = Answer(peer, msg::NotifyServerTimePacket::id, time);
+    EXPECT_EQ(GetGameState()->gameClock.currentTime, 1'800'000'000);
+    // Eight containers, each answered: then the trade box (there is none) and the hand-over to the game.
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(itemInfo.code, msg::RequestItemInfo::id) << i;
+        KQ_PlayerItemIDPack request;
+        serialbuffer body(itemInfo.body.data(), itemInfo.body.size());
+        ASSERT_TRUE(request.Deserialize(body));
+        KQ_GetItemResult answer;
+        answer.code = 2;
+        answer._item_id = request._item_id;
+        answer._item_template_id = request._item_template_id;
+        ASSERT_TRUE(peer.Send(msg::NotifyItemInfo::id, Body(answer)));
+        if (i < 7) itemInfo = NextRequest(peer);
+    }
+    ASSERT_TRUE(RunUntil([&] { return GetGameState()->sceneResult == 1; }));
+    EXPECT_FALSE(session->RepliesPending());
+    EXPECT_EQ(scene.GetRequest(), 17);
+}
+
+TEST_F(LoginSequenceTest, AChangeOfGameServerLogsInAgainAndTheRegistrationStartsThePump) {
+    // In the game on the first server, with the account's list known and another server reserved.
+    KQ_User user;
+    user.userid = 77;
+    user.player_regist.emplace_back(kFirstPlayer, 77, KQ_Cluster());
+    session->Connection(kqc_Freedom::kLoginServer).Queue().Push(msg::NotifyUserInfo::id, [&] {
+        serialbuffer body;
+        user.Serialize(body);
+        return body;
+    }());
+    KQ_User into;
+    ASSERT_TRUE(session->NotifyUserInfo(into));
+    KQ_LoginPlayerInfo entry = PlayerEntry(kFirstPlayer, u"Aki");
+    entry._location.ClusterID = 2;
+    ASSERT_EQ(session->UpdatePlayerEntry(entry), 1);
+    ASSERT_EQ(session->ApplyPlayerEntry(kFirstPlayer), 1);
+    PlayerObject own;
+    own.playerId = kFirstPlayer;
+    GetGameState()->SetOwnPlayer(&own);
+    ASSERT_TRUE(ConnectGameServer());
+    CreateReceiverTcb()->routine = GameInfoPump;
+    GameServerPeer reserved{sessiontest::TestKeys()};
+    session->reservedServerAddress = "127.0.0.1";
+    session->reservedServerPort = reserved.Port();
+    session->reservedServerCluster = 2;
+
+    SetComStateLogoutGameServer();
+    EXPECT_EQ(NextRequest(peer).code, msg::RequestLogoutGameFE::id);
+    ASSERT_TRUE(peer.Send(msg::NotifyLogoutGameFE::id, Body(Success())));
+    ASSERT_TRUE(AcceptOn(reserved));
+    EXPECT_TRUE(peer.WaitForClientClose()) << "the old game server's connection is closed";
+    EXPECT_EQ(session->ClusterId(), 2);
+    EXPECT_EQ(NextRequest(reserved).code, msg::RequestLoginGameFE::id);
+    EXPECT_EQ(Answer(reserved, msg::NotifyLoginGameFE::id, Success()).code, msg::RequestGCPlayerInfo::id);
+    EXPECT_EQ(Answer(reserved, msg::NotifyGCPlayerInfo::id, entry).code, msg::RequestRegisterPlayer::id);
+    EXPECT_EQ(Answer(reserved, msg::NotifyRegisterPlayer::id, Success()).code, msg::RequestServerTime::id);
+    testpeers::Frame itemInfo = Answer(reserved, msg::NotifyServerTimePacket::id, Success());
+    for (int i = 0; i < 8; ++i) {
+        KQ_PlayerItemIDPack request;
+        serialbuffer body(itemInfo.body.data(), itemInfo.body.size());
+        ASSERT_TRUE(request.Deserialize(body));
+        KQ_GetItemResult answer;
+        answer.code = 2;
+        answer._item_id = request._item_id;
+        ASSERT_TRUE(reserved.Send(msg::NotifyItemInfo::id, Body(answer)));
+        if (i < 7) itemInfo = NextRequest(reserved);
+    }
+    ASSERT_TRUE(RunUntil([&] { return GetComTaskData()->stage == 1; })) << "parked for the area transfer";
+    EXPECT_EQ(GetGameState()->sceneResult, 0) << "no scene change during a change of server";
+
+    // The transfer's movie has finished: the player is placed on the new server's origin and registered.
+    SetComStateRegisterCoordMgr();
+    EXPECT_EQ(NextRequest(reserved).code, msg::RequestRegistCoordMgr::id);
+    EXPECT_EQ(GetGameState()->worldOrigin, (tagQN_L3DVECTOR{1000, 1000, 0}));
+    EXPECT_EQ(Answer(reserved, msg::NotifyRegistCoordMgr::id, Success()).code,
+              msg::RequestPlayerCoordDataList::id);
+    EXPECT_EQ(GetComTaskData()->receiverTcb->routine, &GameInfoPump);
+    EXPECT_EQ(session->reservedServerPort, 0);
+    GetGameState()->SetOwnPlayer(nullptr);
+}
+
+}  // namespace
