@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/protocol/InfoServerCodecs.h"
 #include "serial/serialbuffer.h"
 #include "serial/serializer.h"
 
@@ -14,9 +15,16 @@ struct ResultPair {
 };
 
 ResultPair ReadPair(serializer& in) {
-    ResultPair pair;
-    in.ReadUInt32(pair.result) && in.ReadUInt32(pair.value);
-    return pair;
+    std::pair<std::uint32_t, std::uint32_t> pair{0xFFFFFFFF, 0xFFFFFFFF};
+    ReadUInt32Pair(in, pair);
+    return {pair.first, pair.second};
+}
+
+// A text that did not arrive whole is no text.
+std::u16string ReadText(serializer& in) {
+    std::u16string text;
+    if (!ReadWStringValue(in, text)) text.clear();
+    return text;
 }
 
 }  // namespace
@@ -34,8 +42,12 @@ InfoAnswers InfoServerConnection::Answers() const {
 }
 
 void InfoServerConnection::SendRequest(std::uint32_t code) {
-    const std::uint8_t body[4] = {};
-    Send(body, sizeof(body), code);
+    serialbuffer body;
+    serializer out;
+    out.BeginWrite(body);
+    WriteUInt32Value(out, 0);
+    out.End();
+    Send(body.Data(), static_cast<std::uint32_t>(body.Size()), code);
 }
 
 void InfoServerConnection::OnMessage(const std::uint8_t* body, std::uint32_t bodyLength, std::uint32_t id) {
@@ -61,24 +73,15 @@ void InfoServerConnection::OnMessage(const std::uint8_t* body, std::uint32_t bod
                 break;
             case 2: {
                 // What was read before a short body ended is stored too.
-                std::u16string text;
-                bool stopSet = false;
-                std::uint16_t stopTime = 0;
-                if (!in.ReadWString(text))
-                    text.clear();
-                else if (in.ReadBool(stopSet))
-                    in.ReadUInt16(stopTime);
-                answers_.noticeText = std::move(text);
-                answers_.noticeStopSet = stopSet;
-                answers_.noticeStopTime = stopTime;
+                answers_.noticeText = ReadText(in);
+                answers_.noticeStopSet = false;
+                answers_.noticeStopTime = 0;
+                in.ReadBool(answers_.noticeStopSet) && in.ReadUInt16(answers_.noticeStopTime);
                 break;
             }
-            case 3: {
-                std::u16string text;
-                if (!in.ReadWString(text)) text.clear();
-                answers_.announcementText = std::move(text);
+            case 3:
+                answers_.announcementText = ReadText(in);
                 break;
-            }
             case 4:
             case 5:
                 if (const ResultPair pair = ReadPair(in); pair.result == 0)
