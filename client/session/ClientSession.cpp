@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "client/session/CommsServerConnection.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -59,6 +60,8 @@ void ClientSession::SetTimeouts(std::uint32_t sendTimeoutMs, std::uint32_t conne
     connectTimeoutMs_ = connectTimeoutMs;
     infoServer_->SetSendTimeout(sendTimeoutMs);
     infoServer_->SetConnectTimeout(connectTimeoutMs);
+    GetCommsServerConnection().SetSendTimeout(sendTimeoutMs);
+    GetCommsServerConnection().SetConnectTimeout(connectTimeoutMs);
 }
 
 void ClientSession::OnInfoServerMessage(std::uint32_t) {

@@ -41,7 +41,8 @@ class ClientSession : public PlayerSession {
     // Puts the settings read into the connections: the protocol key and the time-outs. Called once, after
     // settings.Read and before any connection is made.
     bool ApplySettings();
-    // The info-server connection takes the game connections' key, table and time-outs.
+    // The info-server and communication-server connections take the game connections' key, table and
+    // time-outs.
     bool SetProtocolKey(std::string_view protocolKey,
                         std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable =
                             devUZI::chrScrambleTable::Default()) override;

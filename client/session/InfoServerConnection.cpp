@@ -1,6 +1,6 @@
 #include "client/session/InfoServerConnection.h"
 
-#include <cstdio>
+#include "chrCommon/chrOutput.h"
 
 #include "client/protocol/InfoServerCodecs.h"
 #include "serial/serialbuffer.h"
@@ -52,7 +52,7 @@ void InfoServerConnection::SendRequest(std::uint32_t code) {
 
 void InfoServerConnection::OnMessage(const std::uint8_t* body, std::uint32_t bodyLength, std::uint32_t id) {
     if (id < kAnswerBase || id > kAnswerBase + 9) {
-        std::printf("***unknown message*** msgID:0x%04x(%d)\n", id, static_cast<int>(id));
+        devUZI::chrDbgPrint("***unknown message*** msgID:0x%04x(%d)\n", id, static_cast<int>(id));
         return;
     }
     serialbuffer buffer(body, bodyLength);

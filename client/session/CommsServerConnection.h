@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "chrComms/chrTCPMsgClient.h"
+#include "chrThread/chrCrtSection.h"
+#include "client/protocol/TeamRecords.h"
+#include "serial/serialbuffer.h"
+
+// One message of the communication server, as the connection queues it.
+struct CommsMessage {
+    std::uint32_t id = 0;
+    std::vector<std::uint8_t> payload;
+};
+
+// The connection to the communication server: presence, chat, player names and teams. Messages the client
+// knows are queued on the receive thread; the main thread polls them one at a time, and each is applied to
+// the connection's own view of its identity and team before the caller sees it. Main thread only, but for
+// the queue.
+class CommsServerConnection : public devUZI::chrTCPMsgClient {
+  public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    static constexpr std::size_t kMaxTeamName = 16;
+
+    CommsServerConnection(
+        std::string_view protocolKey,
+        std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable = devUZI::chrScrambleTable::Default());
+    ~CommsServerConnection() override;
+
+    // Takes the front message (false when there is none), applies it and hands it over.
+    bool Poll(CommsMessage& message);
+    // Forgets the identity, the team and the queued messages, then closes the socket.
+    void Close();
+
+    // Requests; false when a precondition fails (nothing is sent) or the send fails.
+    bool RequestLogin(std::uint32_t playerId, const std::u16string& name);
+    bool RequestLogout();
+    bool RequestSetStatus(std::uint32_t status);
+    bool SendChat(const std::u16string& text, const std::vector<std::uint32_t>& recipients);
+    bool SendAllianceChat(const std::u16string& text, const std::vector<std::uint32_t>& recipients);
+    bool SendTeamChat(const std::u16string& text);
+    bool SendKeepAlive();
+    bool SendTeamInvitation(std::uint32_t playerId);
+    bool SendMessage90008(std::uint32_t playerId, std::uint32_t value);
+    bool SendResultToPlayers(std::uint32_t playerId, std::uint32_t value, bool accepted);
+    bool RequestPlayerName(std::uint32_t playerId);
+    bool RequestMemberStatus();
+    bool RequestCreateTeam(const std::u16string& name);
+    bool RequestAddTeamMember(std::uint32_t playerId);
+    bool RequestDismissTeamMember(std::uint32_t playerId);
+    bool RequestLeaveTeam();
+    bool RequestTeamInfo();
+    bool RequestDisbandTeam();
+    bool SendTeamPlayerInfo(std::uint8_t sex, std::uint8_t rank);
+
+    std::uint32_t ownPlayerId = kNone;
+    std::u16string ownName;
+    std::uint32_t ownTeamId = kNone;
+    KQ_TeamInfo ownTeamInfo;
+    // Other players' status values, as the server reports them.
+    std::vector<std::pair<std::uint32_t, std::int32_t>> memberStatus;
+
+  protected:
+    void OnClose() override {}
+    void OnMessage(const std::uint8_t* body, std::uint32_t bodyLength, std::uint32_t messageCode) override;
+
+  private:
+    void DispatchMessage(const CommsMessage& message);
+    bool IsOwn(std::uint32_t playerId) const { return playerId == ownPlayerId; }
+    bool InTeam() const { return ownTeamId != kNone; }
+    bool IsLeader() const { return IsOwn(ownTeamInfo.TeamLeaderID); }
+    void LeaveOwnTeam();
+    void RemoveMember(std::uint32_t playerId);
+    bool SendBody(std::uint32_t id, const serialbuffer& body, std::uint32_t firstId = 0);
+    bool Relay(std::uint32_t innerId, std::uint32_t playerId, const MessageRecord& inner);
+
+    devUZI::chrCrtSection queueLock_;
+    std::deque<CommsMessage> queue_;
+};
+
+// The one connection of the communication client; made with the protocol key the session last set.
+CommsServerConnection& GetCommsServerConnection();
+// A new connection with the key and table (the old one is closed).
+void RebuildCommsServerConnection(std::string_view protocolKey,
+                                  std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable);
