@@ -46,10 +46,11 @@ ClientSession::ClientSession()
 
 bool ClientSession::SetProtocolKey(std::string_view protocolKey,
                                    std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable) {
-    if (infoServer_->IsConnected() || !PlayerSession::SetProtocolKey(protocolKey, scrambleTable))
+    if (infoServer_->IsConnected() || GetCommsServerConnection().IsConnected() ||
+        !PlayerSession::SetProtocolKey(protocolKey, scrambleTable))
         return false;
-    infoServer_ =
-        std::make_unique<InfoServerConnection>(protocolKey, std::move(scrambleTable), OnInfoServerMessage);
+    infoServer_ = std::make_unique<InfoServerConnection>(protocolKey, scrambleTable, OnInfoServerMessage);
+    RebuildCommsServerConnection(protocolKey, std::move(scrambleTable));
     SetTimeouts(sendTimeoutMs_, connectTimeoutMs_);
     return true;
 }

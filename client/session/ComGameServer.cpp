@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "chrComms/chrDNSResolver.h"
 #include "client/app/GameState.h"
 #include "client/app/SysErrMsgBox.h"
 #include "client/gamewindow/BusyCursor.h"
@@ -10,6 +11,7 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/ComWait.h"
+#include "client/session/CommsServerConnection.h"
 #include "client/session/GameInfoHandlers.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/ItemQueries.h"
@@ -22,6 +24,11 @@ namespace {
 
 constexpr std::int32_t kResultCodeSuccess = 2;
 constexpr float kContainerInfoWait = 400000.0f;
+constexpr float kCommsLogoutWait = 60.0f;
+constexpr int kCommsAttempts = 3;
+constexpr std::uint32_t kCommsLogoutNotice = 0x8002;
+constexpr std::uint32_t kCommsLogoutRefused = 0x8007;
+constexpr std::int32_t kPlainLogoutKind = 1;
 constexpr std::int32_t kForcedLogoutKind = 2;
 constexpr std::int32_t kForcedSection = 4;
 // 1: logged in to a newly reserved game server, waiting for the area transfer to go on.
@@ -248,11 +255,30 @@ void ComWaitTradeBoxReturn() {
         GetComTaskData()->stage = kStageChangedServer;
         return;
     }
-    // The game scene takes over from the logon scene; the communication server and the game windows come
-    // next, and the "Receiver" waits for them.
     GetGameState()->sceneResult = kSceneForward;
     if (LogonScene* scene = GetLogonScene()) scene->SetRequest(kLogonEnterGame);
-    com::Idle();
+    QnCurrentTcb()->routine = ComConnectCommsServer;
+}
+
+void ComConnectCommsServer() {
+    const ConnectionSettings& settings = Session().settings;
+    devUZI::chrDNSResolver resolver;
+    devUZI::DnsServiceRecord service;
+    devUZI::chrMString address;
+    if (!resolver.QueryService(settings.dnsServerIP.GetText(), settings.cmsServer.GetText(), service) ||
+        !resolver.QueryHostAddress(settings.dnsServerIP.GetText(), service.target.GetText(), address)) {
+        com::Fail(64, false);
+        return;
+    }
+    CommsServerConnection& comms = GetCommsServerConnection();
+    for (int attempt = 0; attempt < kCommsAttempts; ++attempt) {
+        if (comms.Open(address.GetText(), service.port, 0, 1)) {
+            // The game windows come next; the "Receiver" waits for them.
+            com::Idle();
+            return;
+        }
+    }
+    com::Fail(61, false);
 }
 
 void ComStartRegisterCoordMgr() {
@@ -275,6 +301,64 @@ void ComStartRegisterCoordMgr() {
 }
 
 void ComWaitRegisterCoordMgrReply() { WaitResult(kRegisterCoordMgrWait); }
+
+void ComStartLogout() {
+    DropPendingRequests();
+    QnCurrentTcb()->routine = ComStartCommsLogout;
+}
+
+void ComStartCommsLogout() {
+    GetCommsServerConnection().RequestLogout();
+    com::Next(ComWaitCommsLogout);
+}
+
+void ComWaitCommsLogout() {
+    if (ComWaitTimedOut(kCommsLogoutWait, nullptr)) {
+        QnCurrentTcb()->routine = ComSelectLogout;
+        return;
+    }
+    CommsServerConnection& comms = GetCommsServerConnection();
+    CommsMessage message;
+    if (!comms.Poll(message)) return;
+    if (message.id == kCommsLogoutNotice) comms.Close();
+    if (message.id == kCommsLogoutNotice || message.id == kCommsLogoutRefused)
+        QnCurrentTcb()->routine = ComSelectLogout;
+}
+
+void ComSelectLogout() {
+    ComTaskData& data = *GetComTaskData();
+    if (data.logoutKind == kForcedLogoutKind) {
+        QnCurrentTcb()->routine = ComCloseGameServer;
+    } else {
+        CreateDelayLogout();
+        com::Next(ComWaitDelayLogoutReply);
+    }
+    data.logoutKind = kPlainLogoutKind;
+}
+
+void ComWaitDelayLogoutReply() {
+    if (ComWaitTimedOut(com::kServerWait, nullptr)) {
+        QnCurrentTcb()->routine = ComCloseGameServer;
+        return;
+    }
+    ForEachQueued([](std::uint32_t id) {
+        if (id == msg::NotifyForceLogout::id) {
+            // Left queued: the teardown closes the connection with it.
+            QnCurrentTcb()->routine = ComCloseGameServer;
+            return true;
+        }
+        if (id != msg::NotifyDelayLogout::id) return false;
+        KQ_ResultMsg result;
+        const bool taken = Session().NotifyDelayLogout(result);
+        QnCurrentTcb()->routine = ComCloseGameServer;
+        return taken;
+    });
+}
+
+void ComCloseGameServer() {
+    Session().CloseServer(kqc_Freedom::kGameServer);
+    SetComStateTeardown();
+}
 
 void ComStartLogoutGameServer() {
     DropPendingRequests();

@@ -10,10 +10,21 @@ void ComWaitRegisterPlayerReply();
 void ComWaitServerTime();
 void ComWaitContainerInfos();
 void ComWaitTradeBoxReturn();
+// Opens the communication server, found by its service name on the DNS server, in up to three attempts.
+void ComConnectCommsServer();
 
 // The own player is registered with the coordinate manager; its answer starts the game-information pump.
 void ComStartRegisterCoordMgr();
 void ComWaitRegisterCoordMgrReply();
+
+// The logout at the end of the game scene: the communication server first, then the delayed logout unless
+// the server logged the player out itself, then the teardown.
+void ComStartLogout();
+void ComStartCommsLogout();
+void ComWaitCommsLogout();
+void ComSelectLogout();
+void ComWaitDelayLogoutReply();
+void ComCloseGameServer();
 
 void ComStartLogoutGameServer();
 void ComWaitTransferLogoutReply();

@@ -94,6 +94,7 @@ void SetComStateConnectGameServer() {
 }
 
 void SetComStateIdle() { SetReceiverRoutine(ComIdle); }
+void SetComStateLogout() { SetReceiverRoutine(ComStartLogout); }
 void SetComStateLogoutGameServer() { SetReceiverRoutine(ComStartLogoutGameServer); }
 void SetComStateRegisterCoordMgr() { SetReceiverRoutine(ComStartRegisterCoordMgr); }
 

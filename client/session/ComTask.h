@@ -71,6 +71,8 @@ void SetComStateConnectGameServer();
 void SetComStateIdleClearFlag();
 // The system error box stops the receiving.
 void SetComStateIdle();
+// The game scene ends: the player logs out.
+void SetComStateLogout();
 // An area transfer moves the player to another game server.
 void SetComStateLogoutGameServer();
 // After the movie of a first entry or a change of server, the own player is registered.

@@ -6,6 +6,7 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/ComTask.h"
+#include "client/session/CommsServerConnection.h"
 #include "client/session/RequestTcbs.h"
 #include "qn/task/QnTask.h"
 
@@ -47,6 +48,7 @@ void SetComStateTeardown() {
 void ComTeardown() {
     ClientSession& session = *GetClientSession();
     if (tagQN_TASK* requests = GetRequestTask()) requests->DeleteAllTcb();
+    GetCommsServerConnection().Close();
     session.AllCloseServer();
     session.GetSwapItemState()->Reset();
     session.GetResultWaiter()->ResetResult();

@@ -13,8 +13,13 @@
 #include "client/logon/LogonScene.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ComGameServer.h"
+#include "client/session/CommsRecords.h"
+#include "client/session/CommsServerConnection.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
+#include "platform/dns/DnsQuery.h"
+#include "qn/time/QnClock.h"
+#include "tests/peers/DnsResponder.h"
 
 namespace {
 
@@ -248,6 +253,65 @@ TEST_F(LoginSequenceTest, AChangeOfGameServerLogsInAgainAndTheRegistrationStarts
     EXPECT_EQ(GetComTaskData()->receiverTcb->routine, &GameInfoPump);
     EXPECT_EQ(session->reservedServerPort, 0);
     GetGameState()->SetOwnPlayer(nullptr);
+}
+
+TEST_F(LoginSequenceTest, TheCommunicationServerIsFoundByItsServiceNameAndOpenedInThreeAttempts) {
+    testpeers::DnsResponder dns;
+    platform::dns::SetServerPort(dns.Port());
+    GameServerPeer comms{sessiontest::TestKeys()};
+    session->settings.dnsServerIP.Assign("127.0.0.1");
+    session->settings.cmsServer.Assign("_cms._tcp.test");
+    tagQN_TCB* receiver = CreateReceiverTcb();
+
+    receiver->routine = ComConnectCommsServer;
+    Frame();
+    EXPECT_EQ(BoxCodes(), std::vector<std::int32_t>{64}) << "no service record";
+    GetGameState()->tasks[GameState::SlotRendWin]->DeleteAllTcb();
+
+    dns.Answer("_cms._tcp.test", platform::dns::kTypeSrv,
+               {testpeers::SrvRecord("_cms._tcp.test", 1, 1, comms.Port(), "cms.test")});
+    dns.Answer("cms.test", platform::dns::kTypeA, {testpeers::ARecord("cms.test", "127.0.0.1")});
+    receiver->routine = ComConnectCommsServer;
+    Frame();
+    EXPECT_TRUE(comms.Accept());
+    EXPECT_TRUE(GetCommsServerConnection().IsConnected());
+    EXPECT_EQ(receiver->routine, &ComIdle);
+    EXPECT_TRUE(BoxCodes().empty());
+    GetCommsServerConnection().Close();
+
+    comms.StopListening();
+    receiver->routine = ComConnectCommsServer;
+    Frame();
+    EXPECT_EQ(BoxCodes(), std::vector<std::int32_t>{61}) << "three refused attempts";
+    platform::dns::SetServerPort(53);
+}
+
+TEST_F(LoginSequenceTest, TheLogoutLeavesTheCommunicationServerThenDelaysTheGameLogoutUnlessItWasForced) {
+    GameServerPeer comms{sessiontest::TestKeys()};
+    ASSERT_TRUE(ConnectGameServer());
+    tagQN_TCB* receiver = CreateReceiverTcb();
+    for (const std::int32_t logoutKind : {1, 2}) {
+        ASSERT_TRUE(GetCommsServerConnection().Open("127.0.0.1", comms.Port(), 0, 1));
+        ASSERT_TRUE(comms.Accept());
+        GetComTaskData()->logoutKind = logoutKind;
+        receiver->routine = GameInfoPump;
+        SetComStateLogout();
+        EXPECT_EQ(NextRequest(comms).code, 2u) << "the communication server's logout";
+        ASSERT_TRUE(comms.Send(0x8002, Body(comms_result())));
+        if (logoutKind == 1) {
+            EXPECT_EQ(NextRequest(peer).code, msg::RequestDelayLogout::id);
+            ASSERT_TRUE(peer.Send(msg::NotifyDelayLogout::id, Body(Success())));
+        }
+        ASSERT_TRUE(RunUntil([&] { return GetComTaskData()->receiverTcb == nullptr; })) << "torn down";
+        EXPECT_FALSE(GetCommsServerConnection().IsConnected());
+        EXPECT_TRUE(peer.WaitForClientClose());
+        EXPECT_EQ(GetComTaskData()->logoutKind, 1) << "the next logout delays again";
+        // Logged in again for the second round.
+        if (logoutKind == 1) {
+            ASSERT_TRUE(ConnectGameServer());
+            receiver = CreateReceiverTcb();
+        }
+    }
 }
 
 }  // namespace
