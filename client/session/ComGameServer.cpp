@@ -12,6 +12,7 @@
 #include "client/session/ComTask.h"
 #include "client/session/ComWait.h"
 #include "client/session/CommsServerConnection.h"
+#include "client/session/CoordinateCycle.h"
 #include "client/session/GameInfoHandlers.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/ItemQueries.h"

@@ -16,18 +16,6 @@ constexpr std::int32_t kWornRoot = 1;
 
 }  // namespace
 
-bool OnGameInfoServerTimePacket() {
-    std::uint32_t seconds = 0;
-    if (!GetClientSession()->ReceiveServerTime(seconds)) {
-        ShowSysErrMsgBox(45);
-        return false;
-    }
-    GameClock& clock = GetGameState()->gameClock;
-    clock.Set(seconds);
-    clock.Update();
-    return true;
-}
-
 bool OnGameInfoItemInfo() {
     ClientSession& session = *GetClientSession();
     KQ_GetItemResult result;

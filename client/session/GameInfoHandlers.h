@@ -3,7 +3,5 @@
 // queue through the session's receiver for its id, then updates the client; each answers whether it took
 // the message.
 
-// 0x8013: the server time sets the game state's clock; box 45 when it cannot be read.
-bool OnGameInfoServerTimePacket();
 // 0x8016: an item's information; a container's or machine's contents are asked for one level further.
 bool OnGameInfoItemInfo();

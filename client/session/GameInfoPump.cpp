@@ -7,13 +7,20 @@
 #include "client/session/ComGameServer.h"
 #include "client/session/ComTask.h"
 #include "client/session/CommsServerConnection.h"
+#include "client/session/CoordinateCycle.h"
+#include "client/session/GameInfoHandlers.h"
 #include "client/session/RequestTcbs.h"
 #include "qn/task/QnTask.h"
 
 namespace {
 
 constexpr std::pair<std::uint32_t, GameInfoHandler> kHandlers[] = {
+    {0x8003, OnGameInfoPlayerCoordDataList},
+    {0x8013, OnGameInfoServerTimePacket},
+    {0x8014, OnGameInfoLoginPlayerNumInfo},
+    {0x8016, OnGameInfoItemInfo},
     {0x8043, OnGameInfoCancelAnotherGameFEReservation},
+    {0x8046, OnGameInfoUpdateLocate},
     {0x8052, OnGameInfoForceLogout},
 };
 

@@ -9,6 +9,7 @@
 #include "client/player/PlayerObject.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/ComLoginServer.h"
+#include "client/session/CoordinateCycle.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
 #include "qn/time/QnClock.h"
@@ -271,6 +272,58 @@ TEST_F(ComSequenceTest, TheRegistrationPlacesAFirstEntryOrAMovedPlayerByItsClust
     EXPECT_EQ(GetGameState()->gameLoginFlag, 1);
     EXPECT_EQ(GetGameState()->GameSessionPhase, 2);
     GetGameState()->SetOwnPlayer(nullptr);
+}
+
+TEST_F(ComSequenceTest, TheCoordinateCycleWaitsMoreThanItsIntervalAndAsksTheServerTimeEvery150Cycles) {
+    GetRequestTask()->suspended = true;  // the requests stay to be looked at
+    const auto requestNames = [&] {
+        std::vector<std::u16string> names;
+        for (tagQN_TCB* tcb : Requests()) names.push_back(tcb->name);
+        GetRequestTask()->DeleteAllTcb();
+        return names;
+    };
+    ComTaskData& data = *GetComTaskData();
+    ASSERT_NE(CreateWaitForPlayerCoordList(), nullptr);
+    EXPECT_EQ(CreateWaitForPlayerCoordList(), nullptr) << "one wait at a time";
+    AdvanceSeconds(2.0);
+    Frame();
+    EXPECT_TRUE(requestNames().empty()) << "exactly the interval still waits";
+    AdvanceSeconds(0.01);
+    Frame();
+    EXPECT_EQ(requestNames(), (std::vector<std::u16string>{u"RequestPlayerMoveTcb", u"RequestCoordListTcb"}));
+    EXPECT_EQ(data.coordWaitTcb, nullptr);
+    EXPECT_EQ(data.coordRequestCounter, 1u);
+
+    data.coordRequestCounter = 149;
+    CreateWaitForPlayerCoordList();
+    AdvanceSeconds(2.1);
+    Frame();
+    EXPECT_EQ(requestNames(), (std::vector<std::u16string>{u"RequestPlayerMoveTcb", u"RequestCoordListTcb",
+                                                           u"RequestServerTimeTcb"}))
+        << "the 150th cycle";
+
+    // Two coordinate lists in one frame still start one wait.
+    receiver->routine = GameInfoPump;
+    Push(kGame, msg::NotifyPlayerCoordDataList::id, Body(KQ_PlayerCoordDataList()));
+    Push(kGame, msg::NotifyPlayerCoordDataList::id, Body(KQ_PlayerCoordDataList()));
+    Frame();
+    std::size_t waits = 0;
+    for (tagQN_TCB* tcb : GetComTask()->Tcbs()) waits += tcb->name == u"WaitForPlayerCoordList";
+    EXPECT_EQ(waits, 1u);
+    Push(kGame, msg::NotifyPlayerCoordDataList::id, serialbuffer());
+    Frame();
+    EXPECT_EQ(TakeBox(), 82);
+}
+
+TEST_F(ComSequenceTest, ALocationAnswerIsShownOnlyWhenRefusedOrUnreadable) {
+    receiver->routine = GameInfoPump;
+    for (const auto& [body, box] : std::vector<std::pair<serialbuffer, std::int32_t>>{
+             {Body(Result(0)), -1}, {Body(Result(2)), -1}, {Body(Result(1)), 79}, {serialbuffer(), 78}}) {
+        Push(kGame, msg::NotifyUpdateLocate::id, body);
+        Frame();
+        EXPECT_EQ(TakeBox(), box);
+        EXPECT_EQ(session->GetQueuedMessageCount(kGame), 0);
+    }
 }
 
 }  // namespace
