@@ -8,6 +8,7 @@
 // CreateRequest<Row>(args...) creates the TCB on the request task with the arguments as its work; the
 // routine RunRequest<Row> sends it in the frame the gate opens and deletes its TCB.
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "client/app/SysErrMsgBox.h"
@@ -51,6 +52,28 @@ enum class SendOutcome {
 inline SendOutcome Sent(bool sent) { return sent ? SendOutcome::kSent : SendOutcome::kRefused; }
 
 struct NoWork {};
+
+// A request without arguments whose operation answers whether it was sent.
+template <const char16_t* Name, Rule R, auto Operation>
+struct PlainRow {
+    static constexpr const char16_t* kName = Name;
+    static constexpr Rule kRule = R;
+    using Work = NoWork;
+    static SendOutcome Send(ClientSession& session, Work&) { return Sent(std::invoke(Operation, session)); }
+};
+
+// A request with one argument (a player id, an item id ...), handed to its operation.
+template <const char16_t* Name, Rule R, auto Operation, class Argument>
+struct OneArgumentRow {
+    static constexpr const char16_t* kName = Name;
+    static constexpr Rule kRule = R;
+    struct Work {
+        Argument value;
+    };
+    static SendOutcome Send(ClientSession& session, Work& work) {
+        return Sent(std::invoke(Operation, session, work.value));
+    }
+};
 
 // A local position as the protocol carries it.
 Vect3DB ServerCoordOf(const tagQN_3DVECTOR& local);

@@ -9,6 +9,7 @@
 #include "client/session/RequestTcb.h"
 
 using request::NoWork;
+using request::PlainRow;
 using request::Rule;
 using request::SendOutcome;
 using request::Sent;
@@ -17,27 +18,8 @@ namespace {
 
 constexpr std::uint32_t kRequestTaskOrder = 0xFF001000;
 
-// A request without arguments whose operation answers whether it was sent.
 template <const char16_t* Name, Rule R, auto Operation>
-struct PlainRow {
-    static constexpr const char16_t* kName = Name;
-    static constexpr Rule kRule = R;
-    using Work = NoWork;
-    static SendOutcome Send(ClientSession& session, Work&) { return Sent((session.*Operation)()); }
-};
-
-// A request with one player id.
-template <const char16_t* Name, Rule R, auto Operation>
-struct PlayerIdRow {
-    static constexpr const char16_t* kName = Name;
-    static constexpr Rule kRule = R;
-    struct Work {
-        std::uint32_t playerId;
-    };
-    static SendOutcome Send(ClientSession& session, Work& work) {
-        return Sent((session.*Operation)(work.playerId));
-    }
-};
+using PlayerIdRow = request::OneArgumentRow<Name, R, Operation, std::uint32_t>;
 
 constexpr char16_t kUserInfo[] = u"RequestUserInfoTcb";
 constexpr char16_t kLoginGameServer[] = u"LoginGameServer";
@@ -51,6 +33,7 @@ constexpr char16_t kDeletePlayer[] = u"RequestDeletePlayer";
 constexpr char16_t kGCPlayerInfo[] = u"RequestGCPlayerInfo";
 constexpr char16_t kChangeSkillManagement[] = u"ChangeSkillManagement";
 constexpr char16_t kChangeStatusManagement[] = u"ChangeStatusManagement";
+constexpr char16_t kRsvAnotherGS[] = u"RsvAnotherGS";
 
 using UserInfoRow = PlainRow<kUserInfo, Rule{.errorCode = 13}, &kqc_Freedom::RequestUserInfo>;
 using LoginGameServerRow =
@@ -130,18 +113,9 @@ struct RegisterCMSvrRow {
     }
 };
 
-// Through the session's own override, which accepts only the two server kinds.
-struct RsvAnotherGSRow {
-    static constexpr const char16_t* kName = u"RsvAnotherGS";
-    static constexpr Rule kRule{};
-    struct Work {
-        std::uint16_t serverNumber;
-    };
-    static SendOutcome Send(ClientSession& session, Work& work) {
-        kqc_Freedom& base = session;
-        return Sent(base.RequestReserveAnotherGameFE(work.serverNumber));
-    }
-};
+// A virtual operation: the session's own override runs, which accepts only the two server kinds.
+using RsvAnotherGSRow =
+    request::OneArgumentRow<kRsvAnotherGS, Rule{}, &kqc_Freedom::RequestReserveAnotherGameFE, std::uint16_t>;
 
 // A logout that cannot reach the server ends the session here.
 template <const char16_t* Name, auto Operation>

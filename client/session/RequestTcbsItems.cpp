@@ -38,16 +38,7 @@ void ClearItemWindow(ClientSession& session, auto&) { session.GetItemWindowState
 
 // A request about one item, container or world item, named by its id.
 template <const char16_t* Name, Rule R, auto Operation>
-struct ItemIdRow {
-    static constexpr const char16_t* kName = Name;
-    static constexpr Rule kRule = R;
-    struct Work {
-        std::uint64_t itemId;
-    };
-    static SendOutcome Send(ClientSession& session, Work& work) {
-        return Sent(std::invoke(Operation, session, work.itemId));
-    }
-};
+using ItemIdRow = request::OneArgumentRow<Name, R, Operation, std::uint64_t>;
 
 // A move of money between a money item and the carried money: the amount's low 32 bits travel.
 template <const char16_t* Name, auto Operation>
@@ -103,6 +94,8 @@ constexpr char16_t kReplySwap[] = u"RequestReplySwapItemTcb";
 constexpr char16_t kConfirmSwap[] = u"RequestConfirmSwapItemTcb";
 constexpr char16_t kLastConfirmSwap[] = u"RequestLastConfirmSwapItemTcb";
 constexpr char16_t kSwapCancel[] = u"RequestSwapCancelTcb";
+constexpr char16_t kDressUp[] = u"RequestDressUpTcb";
+constexpr char16_t kCancelProductContainer[] = u"RequestCancelProductContainerTcb";
 
 using SimpleItemInfoRow =
     ItemIdRow<kSimpleItemInfo, Rule{.count = Count::kAtCreation, .errorCode = 47}, RequestItemInfoOf>;
@@ -116,16 +109,8 @@ using ReplySwapRow = SwapStepRow<kReplySwap, &kqc_Freedom::RequestReplySwapItem>
 using ConfirmSwapRow = SwapStepRow<kConfirmSwap, &kqc_Freedom::RequestConfirmSwapItem>;
 using LastConfirmSwapRow = SwapStepRow<kLastConfirmSwap, &kqc_Freedom::RequestLastConfirmSwapItem>;
 
-struct SwapCancelRow {
-    static constexpr const char16_t* kName = kSwapCancel;
-    static constexpr Rule kRule{};
-    struct Work {
-        std::uint32_t playerId;
-    };
-    static SendOutcome Send(ClientSession& session, Work& work) {
-        return Sent(session.RequestSwapCancel(work.playerId));
-    }
-};
+using SwapCancelRow =
+    request::OneArgumentRow<kSwapCancel, Rule{}, &kqc_Freedom::RequestSwapCancel, std::uint32_t>;
 
 struct MoveItemRow {
     static constexpr const char16_t* kName = u"RequestMoveItemTcb";
@@ -226,12 +211,7 @@ struct PickUpItemToTradeContainerRow {
     }
 };
 
-struct DressUpRow {
-    static constexpr const char16_t* kName = u"RequestDressUpTcb";
-    static constexpr Rule kRule{};
-    using Work = NoWork;
-    static SendOutcome Send(ClientSession& session, Work&) { return Sent(session.RequestDressUp()); }
-};
+using DressUpRow = request::PlainRow<kDressUp, Rule{}, &PlayerSession::RequestDressUp>;
 
 struct EquipWeaponRow {
     static constexpr const char16_t* kName = u"EquipWeapon";
@@ -409,15 +389,9 @@ struct ImproveVehicleRow {
     static constexpr auto Refused = ClearItemWindow<Work>;
 };
 
-struct CancelProductContainerRow {
-    static constexpr const char16_t* kName = u"RequestCancelProductContainerTcb";
-    static constexpr Rule kRule{.gated = true, .count = Count::kOnSend};
-    struct Work {
-        std::uint64_t containerId;
-    };
-    static SendOutcome Send(ClientSession& session, Work& work) {
-        return Sent(session.RequestCancelProductContainer(work.containerId));
-    }
+struct CancelProductContainerRow
+    : ItemIdRow<kCancelProductContainer, Rule{.gated = true, .count = Count::kOnSend},
+                &PlayerSession::RequestCancelProductContainer> {
     static constexpr auto Refused = ClearItemWindow<Work>;
 };
 

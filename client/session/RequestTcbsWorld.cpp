@@ -90,16 +90,10 @@ struct SimplePlayerInfoRow {
     }
 };
 
-struct LockOnPlayerRow {
-    static constexpr const char16_t* kName = u"RequestLockOnPlayerTcb";
-    static constexpr Rule kRule{};
-    struct Work {
-        std::uint32_t playerId;
-    };
-    static SendOutcome Send(ClientSession& session, Work& work) {
-        return Sent(session.RequestLockOnPlayer(work.playerId));
-    }
-};
+constexpr char16_t kLockOnPlayer[] = u"RequestLockOnPlayerTcb";
+constexpr char16_t kGetOnVehicleInHangar[] = u"GetOnVehicleInHangar";
+using LockOnPlayerRow =
+    request::OneArgumentRow<kLockOnPlayer, Rule{}, &kqc_Freedom::RequestLockOnPlayer, std::uint32_t>;
 
 struct CompulsionMoveRow {
     static constexpr const char16_t* kName = u"RequestCompulsionMoveTcb";
@@ -258,16 +252,9 @@ struct GetOffVehicleRow {
     }
 };
 
-struct GetOnVehicleInHangarRow {
-    static constexpr const char16_t* kName = u"GetOnVehicleInHangar";
-    static constexpr Rule kRule{.gated = true, .count = Count::kOnSend};
-    struct Work {
-        std::uint64_t itemId;
-    };
-    static SendOutcome Send(ClientSession& session, Work& work) {
-        return Sent(session.RequestGetOnVehicleInHangar(work.itemId));
-    }
-};
+using GetOnVehicleInHangarRow =
+    request::OneArgumentRow<kGetOnVehicleInHangar, Rule{.gated = true, .count = Count::kOnSend},
+                            &PlayerSession::RequestGetOnVehicleInHangar, std::uint64_t>;
 
 struct GetOnTransporterRow {
     static constexpr const char16_t* kName = u"GetOnTransporter";
