@@ -452,9 +452,11 @@ bool PlayerSession::ReceiveSpacePickUpItem(KQ_PickupSpaceItem& record) {
     picked._item_template_id = static_cast<std::int32_t>(record._item_template_id);
     if ((record._section & 4) != 0) {
         kqc_LootItemCache& loot = LootCache();
-        const auto amount = static_cast<std::int64_t>(record._item_number);
+        // Taken out of the stack: the count's negation, modulo 2^64 like the count itself.
+        const auto taken =
+            static_cast<std::int64_t>(std::uint64_t{0} - static_cast<std::uint64_t>(record._item_number));
         SpaceItemEntry left;
-        if (record._old_item_id != 0 && loot.AddItemCount(record._old_item_id, -amount) &&
+        if (record._old_item_id != 0 && loot.AddItemCount(record._old_item_id, taken) &&
             loot.FindRecord(record._old_item_id, left) && left.item.ItemCount > 0) {
             SendItemEvent(picked, kPartTakenOutEvent);
         } else {

@@ -533,6 +533,15 @@ TEST_F(PlayerSessionReceiversTest, PickUpsByKindAndOutOfTheOpenedContainer) {
     EXPECT_EQ(Count(kShells), 14);
     EXPECT_EQ(events,
               (std::vector<Event>{{kShells, 0x20d}, {kShells, 0x202}, {kShells, 0x10d}, {kShells, 0x202}}));
+
+    // A count with the top bit set is taken out modulo 2^64, as the server's count wraps, not negated
+    // beyond the signed range.
+    entry.item.ItemCount = 5;
+    session.LootCache().AddRecord(entry);
+    KQ_PickupSpaceItem huge = part;
+    huge._item_number = 0x8000000000000000;
+    pickUp(huge);
+    EXPECT_FALSE(session.LootCache().FindRecord(700, entry)) << "the entry reads as emptied";
 }
 
 TEST_F(PlayerSessionReceiversTest, UsingUpAnItemAndUsingPartOfIt) {
