@@ -91,6 +91,12 @@ class ClientSession : public PlayerSession {
     // Other players' names for display, by player id.
     std::map<std::uint32_t, PlayerName> playerNames;
     std::uint32_t creationWaitMinutes = kCreationWaitMinutes;
+    // No other game server is reserved any more.
+    void ClearReservedServer() {
+        reservedServerAddress.clear();
+        reservedServerPort = 0;
+        reservedServerCluster = 0;
+    }
     // Another game server reserved for a change of server; the port is not 0 while the change is pending.
     std::string reservedServerAddress;
     std::uint16_t reservedServerPort = 0;

@@ -81,26 +81,12 @@ void EnterGame() {
     ClientSession& session = Session();
     CreateRequestCoordListTcb();
     LeaveLandingMachine();
-    session.reservedServerAddress.clear();
-    session.reservedServerPort = 0;
-    session.reservedServerCluster = 0;
+    session.ClearReservedServer();
     GameState& state = *GetGameState();
     state.gameLoginFlag = 1;
     QnCurrentTcb()->routine = GameInfoPump;
     SetBusyCursor(0);
     SetGameModeInGame();
-}
-
-// Examines each message queued on the game connection when the wait began: handle(id) takes what the
-// wait expects and answers whether it did; the rest is dropped.
-template <class Handle>
-void ForEachQueued(Handle handle) {
-    ClientSession& session = Session();
-    const std::int32_t count = session.GetQueuedMessageCount(kqc_Freedom::kGameServer);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const auto id = static_cast<std::uint32_t>(session.GetFrontMessageId(kqc_Freedom::kGameServer));
-        if (!handle(id)) session.DropFrontMessage(kqc_Freedom::kGameServer);
-    }
 }
 
 bool TimedOut(float limit, std::int32_t box, bool clearsBusy) {
@@ -123,7 +109,7 @@ struct ResultWait {
 
 void WaitResult(const ResultWait& wait) {
     if (TimedOut(com::kServerWait, wait.timeoutBox, wait.clearsBusy)) return;
-    ForEachQueued([&](std::uint32_t id) {
+    com::ForEachQueuedGameMessage([&](std::uint32_t id) {
         if (wait.forcedLogout && ForcedLogout(id)) return true;
         if (id != wait.replyId) return false;
         KQ_ResultMsg result;
@@ -215,7 +201,7 @@ void ComWaitRegisterPlayerReply() { WaitResult(kRegisterWait); }
 void ComWaitServerTime() {
     if (TimedOut(com::kServerWait, 44, true)) return;
     bool seen = false;
-    ForEachQueued([&](std::uint32_t id) {
+    com::ForEachQueuedGameMessage([&](std::uint32_t id) {
         if (id != msg::NotifyServerTimePacket::id) return false;
         seen = true;
         return OnGameInfoServerTimePacket();
@@ -228,7 +214,7 @@ void ComWaitServerTime() {
 
 void ComWaitContainerInfos() {
     if (TimedOut(kContainerInfoWait, 48, false)) return;
-    ForEachQueued([](std::uint32_t id) {
+    com::ForEachQueuedGameMessage([](std::uint32_t id) {
         if (ForcedLogout(id)) return true;
         return id == msg::NotifyItemInfo::id && OnGameInfoItemInfo();
     });
@@ -242,7 +228,7 @@ void ComWaitContainerInfos() {
 
 void ComWaitTradeBoxReturn() {
     if (TimedOut(com::kServerWait, 60, false)) return;
-    ForEachQueued([](std::uint32_t id) {
+    com::ForEachQueuedGameMessage([](std::uint32_t id) {
         if (ForcedLogout(id)) return true;
         if (id != msg::NotifySpacePlacedItem::id) return false;
         KQ_PlacedSpaceItem placed;
@@ -342,7 +328,7 @@ void ComWaitDelayLogoutReply() {
         QnCurrentTcb()->routine = ComCloseGameServer;
         return;
     }
-    ForEachQueued([](std::uint32_t id) {
+    com::ForEachQueuedGameMessage([](std::uint32_t id) {
         if (id == msg::NotifyForceLogout::id) {
             // Left queued: the teardown closes the connection with it.
             QnCurrentTcb()->routine = ComCloseGameServer;
@@ -413,8 +399,6 @@ bool OnGameInfoCancelAnotherGameFEReservation() {
     KQ_ResultMsg result;
     if (!session.NotifyCancelAnotherGameFEReservation(result)) return false;
     if (result.resultCode != kResultCodeSuccess) return true;
-    session.reservedServerAddress.clear();
-    session.reservedServerPort = 0;
-    session.reservedServerCluster = 0;
+    session.ClearReservedServer();
     return true;
 }

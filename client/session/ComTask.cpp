@@ -14,10 +14,8 @@ namespace {
 
 constexpr std::uint32_t kReceiverOrder = 32;
 constexpr std::uint32_t kCrimeCountOrder = 48;
-constexpr int kTimerRestart = 0;
-constexpr int kTimerRead = 3;
 
-float ControlSeconds() { return GetGameState()->controlTimer.Control(kTimerRead); }
+float ControlSeconds() { return GetGameState()->controlTimer.Control(tagQN_CONTROLTIMER::kRead); }
 
 ComWait& WaitOf(tagQN_TCB* tcb) {
     if (!tcb) tcb = QnCurrentTcb();
@@ -109,7 +107,7 @@ tagQN_TCB* CreateCheckCrimeCountTcb() {
     data->crimeCountTcb = GetComTask()->CreateTcbWith<tagQN_CONTROLTIMER>(
         u"CheckCrimeCountTcb", kCrimeCountOrder, CheckCrimeCountTcb);
     if (data->crimeCountTcb)
-        static_cast<tagQN_CONTROLTIMER*>(data->crimeCountTcb->pWork)->Control(kTimerRestart);
+        static_cast<tagQN_CONTROLTIMER*>(data->crimeCountTcb->pWork)->Control(tagQN_CONTROLTIMER::kRestart);
     return data->crimeCountTcb;
 }
 
@@ -123,9 +121,9 @@ void CheckCrimeCountTcb() {
     }
     const std::uint32_t interval = session->Registry().GetCrimeConfig(count == 1 ? 0 : 1);
     auto& timer = CurrentWork<tagQN_CONTROLTIMER>();
-    if (timer.Control(kTimerRead) < static_cast<double>(interval)) return;
+    if (timer.Control(tagQN_CONTROLTIMER::kRead) < static_cast<double>(interval)) return;
     CreateDecrementCriminalCount();
-    timer.Control(kTimerRestart);
+    timer.Control(tagQN_CONTROLTIMER::kRestart);
     QN::g_pGlobal->pCurrentTask->SuspendTcb(QnCurrentTcb());
 }
 

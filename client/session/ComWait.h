@@ -3,6 +3,8 @@
 // box, and the reply waits on a connection's queue.
 #include <cstdint>
 
+#include "client/session/ClientSession.h"
+
 namespace com {
 
 // Seconds of every server wait but the initial item information and the communication-server logout.
@@ -24,6 +26,18 @@ struct ReplyWait {
     void (*handler)();
     std::int32_t timeoutBox;
 };
+// Examines each message queued on the game connection when the call began: take(id) takes what the caller
+// handles and answers whether it did; anything else is dropped. What arrives meanwhile waits.
+template <class Take>
+void ForEachQueuedGameMessage(Take take) {
+    ClientSession& session = *GetClientSession();
+    const std::int32_t count = session.GetQueuedMessageCount(kqc_Freedom::kGameServer);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto id = static_cast<std::uint32_t>(session.GetFrontMessageId(kqc_Freedom::kGameServer));
+        if (!take(id)) session.DropFrontMessage(kqc_Freedom::kGameServer);
+    }
+}
+
 // Looks at each message queued on the connection: the reply hands over to its handler (and stays queued
 // for it), anything before it is dropped.
 void WaitLoginReply(const ReplyWait& wait, int connection = 1);

@@ -15,8 +15,6 @@ namespace {
 constexpr std::uint32_t kWaitOrder = 64;
 constexpr std::size_t kReservedPlayers = 50;
 constexpr std::uint16_t kLocateRefused = 1;
-constexpr int kTimerRestart = 0;
-constexpr int kTimerRead = 3;
 
 }  // namespace
 
@@ -67,13 +65,14 @@ tagQN_TCB* CreateWaitForPlayerCoordList() {
     data->coordWaitTcb = GetComTask()->CreateTcbWith<tagQN_CONTROLTIMER>(u"WaitForPlayerCoordList",
                                                                          kWaitOrder, WaitForPlayerCoordList);
     if (data->coordWaitTcb)
-        static_cast<tagQN_CONTROLTIMER*>(data->coordWaitTcb->pWork)->Control(kTimerRestart);
+        static_cast<tagQN_CONTROLTIMER*>(data->coordWaitTcb->pWork)->Control(tagQN_CONTROLTIMER::kRestart);
     return data->coordWaitTcb;
 }
 
 void WaitForPlayerCoordList() {
     ComTaskData& data = *GetComTaskData();
-    if (CurrentWork<tagQN_CONTROLTIMER>().Control(kTimerRead) <= data.coordRequestInterval) return;
+    if (CurrentWork<tagQN_CONTROLTIMER>().Control(tagQN_CONTROLTIMER::kRead) <= data.coordRequestInterval)
+        return;
     CreateRequestPlayerMoveTcb();
     CreateRequestCoordListTcb();
     data.AdvanceCoordRequestCounter();

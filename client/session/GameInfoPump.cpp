@@ -6,6 +6,7 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/ComTask.h"
+#include "client/session/ComWait.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/session/CoordinateCycle.h"
 #include "client/session/GameInfoHandlers.h"
@@ -37,15 +38,10 @@ constexpr std::array<GameInfoHandler, kGameInfoIds> kTable = BuildTable();
 const std::array<GameInfoHandler, kGameInfoIds>& GameInfoHandlers() { return kTable; }
 
 void GameInfoPump() {
-    ClientSession& session = *GetClientSession();
-    const std::int32_t count = session.GetQueuedMessageCount(kqc_Freedom::kGameServer);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const auto id = static_cast<std::uint32_t>(session.GetFrontMessageId(kqc_Freedom::kGameServer));
+    com::ForEachQueuedGameMessage([](std::uint32_t id) {
         const std::uint32_t index = id - kFirstGameInfoId;
-        if (index >= kGameInfoIds || !kTable[index] || !kTable[index]()) {
-            session.DropFrontMessage(kqc_Freedom::kGameServer);
-        }
-    }
+        return index < kGameInfoIds && kTable[index] && kTable[index]();
+    });
 }
 
 void SetComStateTeardown() {
@@ -60,9 +56,7 @@ void ComTeardown() {
     session.GetSwapItemState()->Reset();
     session.GetResultWaiter()->ResetResult();
     session.ResetRequestState();
-    session.reservedServerAddress.clear();
-    session.reservedServerPort = 0;
-    session.reservedServerCluster = 0;
+    session.ClearReservedServer();
     if (tagQN_TASK* com = GetComTask()) com->DeleteAllTcb();
     if (ComTaskData* data = GetComTaskData()) {
         data->receiverTcb = nullptr;

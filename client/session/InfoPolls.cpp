@@ -13,10 +13,6 @@
 namespace {
 
 constexpr std::uint32_t kPollOrder = 16;
-constexpr int kTimerRestart = 0;
-constexpr int kTimerStart = 1;
-constexpr int kTimerStop = 2;
-constexpr int kTimerRead = 3;
 constexpr std::int32_t kInfoServerLostBox = 87;
 constexpr std::int32_t kServerStopsBox = 86;
 
@@ -53,8 +49,8 @@ InfoServerConnection& Connection() { return GetClientSession()->InfoServer(); }
 InfoPollState& State() { return CurrentWork<InfoPollState>(); }
 
 void Restart(tagQN_CONTROLTIMER& timer) {
-    timer.Control(kTimerRestart);
-    timer.Control(kTimerStart);
+    timer.Control(tagQN_CONTROLTIMER::kRestart);
+    timer.Control(tagQN_CONTROLTIMER::kRun);
 }
 
 // The poll's handle goes and the running TCB ends.
@@ -103,7 +99,8 @@ void Connect() {
 
 template <int Poll>
 void WaitRetry() {
-    if (State().timer.Control(kTimerRead) >= kInfoRetryWait) QnCurrentTcb()->routine = Connect<Poll>;
+    if (State().timer.Control(tagQN_CONTROLTIMER::kRead) >= kInfoRetryWait)
+        QnCurrentTcb()->routine = Connect<Poll>;
 }
 
 template <int Poll>
@@ -112,7 +109,7 @@ void WaitAnswer() {
     InfoPollState& state = State();
     if (connection.messageFlag.load(std::memory_order_acquire) == 0) {
         // An answer that never comes must not keep the connection from the other polls for good.
-        if (state.timer.Control(kTimerRead) >= kInfoAnswerWait) {
+        if (state.timer.Control(tagQN_CONTROLTIMER::kRead) >= kInfoAnswerWait) {
             connection.Close();
             Failed<Poll>();
         }
@@ -131,7 +128,8 @@ void WaitAnswer() {
 
 template <int Poll>
 void WaitInterval() {
-    if (State().timer.Control(kTimerRead) >= kPolls[Poll].interval) QnCurrentTcb()->routine = Connect<Poll>;
+    if (State().timer.Control(tagQN_CONTROLTIMER::kRead) >= kPolls[Poll].interval)
+        QnCurrentTcb()->routine = Connect<Poll>;
 }
 
 tagQN_TCB* StartPoll(void (*routine)(), int poll) {
@@ -178,8 +176,8 @@ tagQN_TCB* CreateInfoReceiverTcb(void (*routine)()) {
     tagQN_TCB* tcb = com->CreateTcbWith<InfoPollState>(u"InfoReceiverTcb", kPollOrder, routine);
     if (tcb) {
         auto& timer = static_cast<InfoPollState*>(tcb->pWork)->timer;
-        timer.Control(kTimerRestart);
-        timer.Control(kTimerStop);
+        timer.Control(tagQN_CONTROLTIMER::kRestart);
+        timer.Control(tagQN_CONTROLTIMER::kStop);
     }
     return tcb;
 }

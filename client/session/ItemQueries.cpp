@@ -79,9 +79,10 @@ std::int32_t GetBodyDamagePercent() {
         maximum == 0) {
         return -1;
     }
-    std::int32_t left = static_cast<std::int32_t>(std::int64_t{durability} * 100 / maximum);
+    // In 64 bits: the record's values come from the server and may be anything.
+    std::int64_t left = std::int64_t{durability} * 100 / maximum;
     if (left == 0 && durability > 0) left = 1;
-    return 100 - left;
+    return static_cast<std::int32_t>(100 - left);
 }
 
 std::int32_t GetItemTemplateIdOfItem(const KQ_ItemIDPack& item) {
@@ -130,7 +131,8 @@ std::int64_t GetMoneyRoom(std::uint32_t templateId, std::int32_t section) {
     } else {
         return 0;
     }
-    return kMoneyLimit - static_cast<std::int64_t>(amount);
+    // Modulo 2^64: a count beyond the signed range must not overflow the subtraction.
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(kMoneyLimit) - amount);
 }
 
 std::int32_t GetCarriedMoney(std::uint64_t& amount) {

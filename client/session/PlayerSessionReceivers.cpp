@@ -35,7 +35,7 @@ bool PlayerSession::UseUpStack(std::uint64_t itemId, std::uint64_t number, ItemE
     if (!GetItemCount(itemId, count)) return false;
     const SimpleItemInfo item = LookUp(itemId);
     if (count > number) {
-        UpdateItemCount(itemId, -static_cast<std::int64_t>(number));
+        UpdateItemCount(itemId, Negated(static_cast<std::int64_t>(number)));
         SendItemEvent(item, lowered);
     } else {
         RemoveOwnedItem(itemId);
@@ -108,9 +108,9 @@ bool PlayerSession::NotifyUpdateDeposit(KQ_RequestUpdateNumber& record) {
     if (!kqc_Freedom::NotifyUpdateDeposit(record)) return false;
     if (record._code != kDone || (record._section != 4 && record._section != 5)) return true;
     const bool deposit = record._section == 4;
-    const std::int64_t toBank = deposit ? record._number : -record._number;
+    const std::int64_t toBank = deposit ? record._number : Negated(record._number);
     UpdateBankMoneyCount(toBank);
-    UpdateMoneyCount(-toBank);
+    UpdateMoneyCount(Negated(toBank));
     SimpleItemInfo money, bankMoney;
     GetMoneyIdPack(money);
     GetBankMoneyIdPack(bankMoney);
@@ -144,7 +144,7 @@ bool PlayerSession::NotifySpacePlacedItem(KQ_PlacedSpaceItem& record) {
     // Money is always lowered: its item stays even when the whole amount went down.
     if (count != record._item_number ||
         KindOf(static_cast<std::uint32_t>(item._item_template_id)) == kMoneyKind) {
-        UpdateItemCount(placed, -static_cast<std::int64_t>(record._item_number));
+        UpdateItemCount(placed, Negated(static_cast<std::int64_t>(record._item_number)));
         SendItemEvent(item, kPartPutDownEvent);
     } else {
         RemoveOwnedItem(placed);
@@ -261,10 +261,12 @@ bool PlayerSession::NotifyAttackItem(KQ_AttackItemResult& record) {
     if (!kqc_Freedom::NotifyAttackItem(record)) return false;
     if (record.Code != kDone) return false;
     const std::uint64_t weapon = record.GetUseWeaponID();
-    AddWeaponAmmunitionNumber(weapon, -static_cast<std::int32_t>(record.GetDecreaseWeaponAmmunition()));
+    AddWeaponAmmunitionNumber(weapon,
+                              Negated(static_cast<std::int32_t>(record.GetDecreaseWeaponAmmunition())));
     if ((record.Optional & 1) != 0) AddCrimePoints(0, static_cast<std::uint32_t>(AccountStatus()));
     if (record.DecreasesDurability()) {
-        ChangeWeaponDurability(weapon, -static_cast<std::int32_t>(record.GetDecreaseWeaponDurability()));
+        ChangeWeaponDurability(weapon,
+                               Negated(static_cast<std::int32_t>(record.GetDecreaseWeaponDurability())));
         SendItemEvent(weapon, kDurabilityEvent);
     }
     return true;
@@ -275,7 +277,7 @@ bool PlayerSession::NotifyChainExplosion(KQ_ChainExplosionResult& record) {
     SimpleItemInfo worn;
     if (record._code == kDone && record._playerID == PlayerId() && GetWornVehicle(worn) &&
         worn._item_id == record._damaged_vehicleID)
-        ChangeBodyDurability(record._damaged_vehicleID, -record._damage);
+        ChangeBodyDurability(record._damaged_vehicleID, Negated(record._damage));
     return true;
 }
 
@@ -312,9 +314,11 @@ bool PlayerSession::NotifyAttackResult(KQ_AttackResult& record) {
         const std::uint64_t weapon = record.Weapon._itemID;
         if (record.HasCrimeFlag()) AddCrimePoints(0, static_cast<std::uint32_t>(AccountStatus()));
         if (record.DecreasesAmmunition())
-            AddWeaponAmmunitionNumber(weapon, -static_cast<std::int32_t>(record.decreaseWeaponAmmunition));
+            AddWeaponAmmunitionNumber(weapon,
+                                      Negated(static_cast<std::int32_t>(record.decreaseWeaponAmmunition)));
         if (record.DecreasesDurability()) {
-            ChangeWeaponDurability(weapon, -static_cast<std::int32_t>(record.decreaseWeaponDurability));
+            ChangeWeaponDurability(weapon,
+                                   Negated(static_cast<std::int32_t>(record.decreaseWeaponDurability)));
             SendItemEvent(weapon, kDurabilityEvent);
         }
         if (!record.IsHit()) return true;
@@ -367,7 +371,7 @@ bool PlayerSession::NotifyMoveItem(KQ_MoveItemResult& record) {
                 ResetActiveWeapon();
             break;
         case 2: {
-            UpdateItemCount(record._src_item_id, -number);
+            UpdateItemCount(record._src_item_id, Negated(number));
             SendItemEvent(source, kAmountMovedEvent);
             const auto& data = record._iteminfo_moving_with_creation;
             AddReceivedItem(KQ_ItemIDPack(created, record._item_template_id_moveing_with_creation),
@@ -383,7 +387,7 @@ bool PlayerSession::NotifyMoveItem(KQ_MoveItemResult& record) {
             SendItemEvent(created, kAmountMovedEvent);
             break;
         case 4:
-            UpdateItemCount(record._src_item_id, -number);
+            UpdateItemCount(record._src_item_id, Negated(number));
             SendItemEvent(source, kAmountMovedEvent);
             UpdateItemCount(created, number);
             SendItemEvent(created, kAmountMovedEvent);
@@ -401,7 +405,7 @@ bool PlayerSession::NotifyBuyItem(KQ_ShoppingResult& record) {
     const bool fromPurse = (record._section & 1) != 0;
     if (!(fromPurse ? GetMoneyIdPack(money) : GetBankMoneyIdPack(money))) return true;
     SendItemEvent(money, kBoughtEvent);
-    if (!UpdateItemCountData(money, -record._price)) return true;
+    if (!UpdateItemCountData(money, Negated(record._price))) return true;
     if ((record._section & 0x200) != 0) {
         AddReceivedItem(KQ_ItemIDPack(record._item_id, record._item_template_id), record._container_id,
                         SimpleItemInfo::kNoPosition,
@@ -422,8 +426,8 @@ bool PlayerSession::NotifyPayRepair(KQ_ShoppingResult& record) {
     SimpleItemInfo vehicle;
     GetWornVehicle(vehicle);
     SendItemEvent(vehicle, kNoItemEvent);
-    if (record._section == 5) UpdateMoneyCount(-record._price);
-    if (record._section == 6) UpdateBankMoneyCount(-record._price);
+    if (record._section == 5) UpdateMoneyCount(Negated(record._price));
+    if (record._section == 6) UpdateBankMoneyCount(Negated(record._price));
     return true;
 }
 
@@ -452,9 +456,7 @@ bool PlayerSession::ReceiveSpacePickUpItem(KQ_PickupSpaceItem& record) {
     picked._item_template_id = static_cast<std::int32_t>(record._item_template_id);
     if ((record._section & 4) != 0) {
         kqc_LootItemCache& loot = LootCache();
-        // Taken out of the stack: the count's negation, modulo 2^64 like the count itself.
-        const auto taken =
-            static_cast<std::int64_t>(std::uint64_t{0} - static_cast<std::uint64_t>(record._item_number));
+        const std::int64_t taken = Negated(static_cast<std::int64_t>(record._item_number));
         SpaceItemEntry left;
         if (record._old_item_id != 0 && loot.AddItemCount(record._old_item_id, taken) &&
             loot.FindRecord(record._old_item_id, left) && left.item.ItemCount > 0) {
@@ -628,7 +630,7 @@ bool PlayerSession::NotifyProductItem(KQ_RequestProductItem& record) {
             RemoveOwnedItem(material._item_id);
             SendItemEvent(item, kMaterialUsedUpEvent);
         } else {
-            UpdateItemCount(material._item_id, -static_cast<std::int64_t>(material._number));
+            UpdateItemCount(material._item_id, Negated(static_cast<std::int64_t>(material._number)));
             SendItemEvent(item, kMaterialAmountEvent);
         }
     }
@@ -646,7 +648,7 @@ bool PlayerSession::NotifyExcavation(KQ_ExcavationItem& record) {
     SimpleItemInfo hold;
     if (!GetVehicleContainerItemInfo(record.GetVehicleID(), hold, 1)) return true;
     ChangeWeaponDurability(record._equip_id,
-                           -static_cast<std::int32_t>(record.GetDecreaseWeaponDurability()));
+                           Negated(static_cast<std::int32_t>(record.GetDecreaseWeaponDurability())));
     if (record._code != kDone) return true;
     for (const KQ_ItemIDCount& mined : record.GetItemList()) {
         if (ItemStore().HasItemInfo(mined._item_id)) {

@@ -2,6 +2,7 @@
 // The values the player session's receivers and requests share: result codes, item kinds, the kinds of
 // an equipment entry.
 #include <cstdint>
+#include <type_traits>
 
 #include "client/masterdata/kqItemTemplateUtil.h"
 
@@ -23,6 +24,14 @@ inline constexpr std::uint16_t kTakeOff = 2;
 inline constexpr std::uint16_t kExchange = 3;
 inline constexpr std::uint8_t kClothesTarget = 0;
 inline constexpr std::uint8_t kNoColour = 255;
+
+// The negation of a count the server sent, modulo 2^n as the counts' own arithmetic wraps (the most
+// negative value stays itself instead of overflowing).
+template <class T>
+constexpr T Negated(T value) {
+    using Unsigned = std::make_unsigned_t<T>;
+    return static_cast<T>(static_cast<Unsigned>(Unsigned{0} - static_cast<Unsigned>(value)));
+}
 
 inline std::int32_t KindOf(std::uint32_t templateId) {
     return kqItemTemplateUtil::Instance().ValidKind(templateId);

@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr int kTimerRestart = 0;
-constexpr int kTimerStart = 1;
-constexpr int kTimerStop = 2;
-constexpr int kTimerRead = 3;
 // Bit 1 of the game state's flag word: the vehicle is not being driven by the player.
 constexpr std::uint32_t kNotDrivingFlag = 2;
 
@@ -19,29 +15,29 @@ bool IsNone(const Vect3DB& p) { return p.x == 0 && p.y == 0 && p.z == 0; }
 
 }  // namespace
 
-VehicleOperationTracker::VehicleOperationTracker() { timer.Control(kTimerStop); }
+VehicleOperationTracker::VehicleOperationTracker() { timer.Control(tagQN_CONTROLTIMER::kStop); }
 
 void VehicleOperationTracker::Start() {
     if (active) return;
     Restart();
     progress = 0;
-    timer.Control(kTimerStart);
+    timer.Control(tagQN_CONTROLTIMER::kRun);
     active = 1;
 }
 
 void VehicleOperationTracker::Stop() {
     if (!active) return;
-    timer.Control(kTimerStop);
+    timer.Control(tagQN_CONTROLTIMER::kStop);
     active = 0;
 }
 
 void VehicleOperationTracker::Restart() {
     distance = 0;
     lastPosition = Vect3DB();
-    timer.Control(kTimerRestart);
+    timer.Control(tagQN_CONTROLTIMER::kRestart);
 }
 
-float VehicleOperationTracker::ReadElapsed() { return timer.Control(kTimerRead); }
+float VehicleOperationTracker::ReadElapsed() { return timer.Control(tagQN_CONTROLTIMER::kRead); }
 
 std::int32_t VehicleOperationTracker::RatedSpeedOf(std::uint64_t vehicleItemId,
                                                    std::int32_t vehicleTemplateId) {
@@ -83,7 +79,7 @@ bool VehicleOperationTracker::Update(const Vect3DB& position, const std::uint64_
     const auto step = static_cast<std::int64_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy + dz * dz)));
     distance = static_cast<std::uint32_t>(static_cast<double>(step) * 0.25 + distance);
     lastPosition = position;
-    if (timer.Control(kTimerRead) < period) return false;
+    if (timer.Control(tagQN_CONTROLTIMER::kRead) < period) return false;
     // A rated speed of 0 or less would divide by 0 or count backwards: only attacks count then.
     if (ratedSpeed > 0) {
         const double reach = static_cast<double>(ratedSpeed) * period * 1000.0 / 3600.0;

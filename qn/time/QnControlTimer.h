@@ -10,6 +10,12 @@
 // Every mode answers the elapsed seconds after it took effect. A new timer is stopped at 0. The count is
 // kept in 64-bit clock units, so long runs lose no resolution before the conversion.
 struct tagQN_CONTROLTIMER {
+    // The modes by name.
+    static constexpr int kRestart = 0;
+    static constexpr int kRun = 1;
+    static constexpr int kStop = 2;
+    static constexpr int kRead = 3;
+
     float Control(int mode);
     double ElapsedSeconds() const;
     bool IsRunning() const { return running_; }
