@@ -151,29 +151,46 @@ void AskGCPlayerInfo() {
 
 void ConnectReservedGameServer() { QnCurrentTcb()->routine = ComConnectReservedGameServer; }
 
-constexpr ResultWait kLoginWait{
-    msg::NotifyLoginGameFE::id, &ClientSession::NotifyLoginGameFE, 36, 37, 38, true, false, RegisterPlayer};
-constexpr ResultWait kRegisterWait{msg::NotifyRegisterPlayer::id,
-                                   &ClientSession::NotifyRegisterPlayer,
-                                   40,
-                                   41,
-                                   42,
-                                   true,
-                                   false,
-                                   AskServerTime};
-constexpr ResultWait kTransferLogoutWait{
-    msg::NotifyLogoutGameFE::id, &ClientSession::NotifyLogoutGameFE, 112, 113, 114, false, true,
-    ConnectReservedGameServer};
-constexpr ResultWait kTransferLoginWait{msg::NotifyLoginGameFE::id,
-                                        &ClientSession::NotifyLoginGameFE,
-                                        118,
-                                        119,
-                                        120,
-                                        true,
-                                        false,
-                                        AskGCPlayerInfo};
-constexpr ResultWait kRegisterCoordMgrWait{
-    msg::NotifyRegistCoordMgr::id, &ClientSession::NotifyRegistCoordMgr, 69, 70, 71, false, true, EnterGame};
+constexpr ResultWait kLoginWait{.replyId = msg::NotifyLoginGameFE::id,
+                                .receive = &ClientSession::NotifyLoginGameFE,
+                                .timeoutBox = 36,
+                                .undecodableBox = 37,
+                                .refusedBox = 38,
+                                .clearsBusy = true,
+                                .forcedLogout = false,
+                                .onSuccess = RegisterPlayer};
+constexpr ResultWait kRegisterWait{.replyId = msg::NotifyRegisterPlayer::id,
+                                   .receive = &ClientSession::NotifyRegisterPlayer,
+                                   .timeoutBox = 40,
+                                   .undecodableBox = 41,
+                                   .refusedBox = 42,
+                                   .clearsBusy = true,
+                                   .forcedLogout = false,
+                                   .onSuccess = AskServerTime};
+constexpr ResultWait kTransferLogoutWait{.replyId = msg::NotifyLogoutGameFE::id,
+                                         .receive = &ClientSession::NotifyLogoutGameFE,
+                                         .timeoutBox = 112,
+                                         .undecodableBox = 113,
+                                         .refusedBox = 114,
+                                         .clearsBusy = false,
+                                         .forcedLogout = true,
+                                         .onSuccess = ConnectReservedGameServer};
+constexpr ResultWait kTransferLoginWait{.replyId = msg::NotifyLoginGameFE::id,
+                                        .receive = &ClientSession::NotifyLoginGameFE,
+                                        .timeoutBox = 118,
+                                        .undecodableBox = 119,
+                                        .refusedBox = 120,
+                                        .clearsBusy = true,
+                                        .forcedLogout = false,
+                                        .onSuccess = AskGCPlayerInfo};
+constexpr ResultWait kRegisterCoordMgrWait{.replyId = msg::NotifyRegistCoordMgr::id,
+                                           .receive = &ClientSession::NotifyRegistCoordMgr,
+                                           .timeoutBox = 69,
+                                           .undecodableBox = 70,
+                                           .refusedBox = 71,
+                                           .clearsBusy = false,
+                                           .forcedLogout = true,
+                                           .onSuccess = EnterGame};
 constexpr com::ReplyWait kGCPlayerInfoWait{msg::NotifyGCPlayerInfo::id, ComHandleGCPlayerInfo, 122};
 
 // Every request of the session is discarded, and the coordinate wait goes.
