@@ -28,7 +28,8 @@ struct PollKind {
 };
 
 bool NothingMore(const InfoAnswers&) { return true; }
-bool ShowNotice(const InfoAnswers& answers) {
+// A notice with a stop time goes to the stop-time check (showing the text waits for the chat view).
+bool CheckNoticeStop(const InfoAnswers& answers) {
     if (!answers.noticeStopSet) return true;
     QnCurrentTcb()->routine = CheckServerStopTime;
     return false;
@@ -40,7 +41,7 @@ constexpr PollKind kPolls[] = {
     {&InfoServerConnection::RequestServerState, kServerStateInterval, false, &ComTaskData::serverStatePollTcb,
      NothingMore},
     {&InfoServerConnection::RequestServerNotice, kServerNoticeInterval, true, &ComTaskData::noticePollTcb,
-     ShowNotice},
+     CheckNoticeStop},
     {&InfoServerConnection::RequestAnnouncement, kAnnouncementInterval, true,
      &ComTaskData::announcementPollTcb, NothingMore},
 };
