@@ -10,6 +10,7 @@
 #include "client/session/CommsServerConnection.h"
 #include "client/session/CoordinateCycle.h"
 #include "client/session/GameInfoHandlers.h"
+#include "client/session/PlayerHandlers.h"
 #include "client/session/RequestTcbs.h"
 #include "qn/task/QnTask.h"
 
@@ -17,9 +18,19 @@ namespace {
 
 constexpr std::pair<std::uint32_t, GameInfoHandler> kHandlers[] = {
     {0x8003, OnGameInfoPlayerCoordDataList},
+    {0x8006, OnGameInfoSimplePlayerInfo},
+    {0x8008, OnGameInfoUpdateCriminalCount},
+    {0x800a, OnGameInfoPlayerLooksBuff},
+    {0x800b, OnGameInfoChangeSkillManagement},
+    {0x800c, OnGameInfoChangeStatusManagement},
+    {0x800d, OnGameInfoGrowBattleSkill},
+    {0x800e, OnGameInfoUpdateProficiency},
     {0x8013, OnGameInfoServerTimePacket},
     {0x8014, OnGameInfoLoginPlayerNumInfo},
     {0x8016, OnGameInfoItemInfo},
+    {0x803c, OnGameInfoCompulsionMove},
+    {0x803d, OnGameInfoExilePlayer},
+    {0x803e, OnGameInfoCompleteQuestBuff},
     {0x8043, OnGameInfoCancelAnotherGameFEReservation},
     {0x8046, OnGameInfoUpdateLocate},
     {0x8052, OnGameInfoForceLogout},

@@ -86,3 +86,18 @@ std::int32_t SetWorldOrigin(const tagQN_L3DVECTOR& origin, const tagQN_3DVECTOR&
     if (state.objectDataManager) state.objectDataManager->SetPlayerPosition(local);
     return 1;
 }
+
+std::int32_t SetOwnPlayerWorldPosition(const tagQN_3DVECTOR& world) {
+    GameState& state = *GetGameState();
+    PlayerObject* own = state.GetOwnPlayer();
+    if (!own) return 0;
+    // Each axis formed exactly from the float and the 32-bit integer product, rounded once.
+    const auto local = [&](float w, std::int32_t originKm) {
+        const auto metres = static_cast<std::int32_t>(static_cast<std::uint32_t>(originKm) * 1000u);
+        return static_cast<float>(double{w} - metres);
+    };
+    own->pose.translation = {local(world.x, state.worldOrigin.x), local(world.y, state.worldOrigin.y),
+                             local(world.z, state.worldOrigin.z)};
+    if (state.objectDataManager) state.objectDataManager->SetPlayerPosition(own->pose.translation);
+    return 1;
+}

@@ -1,0 +1,83 @@
+#include "client/session/PlayerHandlers.h"
+
+#include <string>
+
+#include "client/app/SysErrMsgBox.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ComTask.h"
+#include "client/session/RequestBatches.h"
+#include "client/world/WorldCoordinates.h"
+#include "platform/text/WideFormat.h"
+
+namespace {
+
+constexpr std::int32_t kExiledBox = 85;
+constexpr float kMetresPerUnit = 0.25f;
+
+ClientSession& Session() { return *GetClientSession(); }
+
+// A handler whose receiver does all there is to do.
+template <class Record, auto Receive>
+bool TakeOnly() {
+    Record record;
+    return (Session().*Receive)(record);
+}
+
+}  // namespace
+
+bool OnGameInfoSimplePlayerInfo() {
+    return TakeOnly<KQ_SimplePlayerInfo, &ClientSession::NotifySimplePlayerInfo>();
+}
+bool OnGameInfoPlayerLooksBuff() {
+    return TakeOnly<KQ_SectionCodePack, &ClientSession::ReceivePlayerLooks>();
+}
+bool OnGameInfoChangeSkillManagement() {
+    return TakeOnly<KQ_ResultMsg, &ClientSession::NotifyChangeSkillManagement>();
+}
+bool OnGameInfoChangeStatusManagement() {
+    return TakeOnly<KQ_ResultMsg, &ClientSession::NotifyChangeStatusManagement>();
+}
+bool OnGameInfoUpdateProficiency() { return TakeOnly<KQ_IDMsg, &ClientSession::NotifyUpdateProficiency>(); }
+
+bool OnGameInfoUpdateCriminalCount() {
+    if (!TakeOnly<KQ_ResultMsg, &ClientSession::NotifyUpdateCriminalCount>()) return false;
+    ResumeCheckCrimeCountTcb();
+    return true;
+}
+
+bool OnGameInfoGrowBattleSkill() {
+    if (!TakeOnly<KQ_ResultMsg, &ClientSession::NotifyGrowBattleSkill>()) return false;
+    Session().vehicleOperationTracker.Start();
+    return true;
+}
+
+bool OnGameInfoCompulsionMove() {
+    ClientSession& session = Session();
+    KQC_CompulsionMove move;
+    if (!session.NotifyCompulsionMove(move)) return false;
+    CachedSimplePlayerInfo sender;
+    if (!session.PlayerCache().GetSimplePlayerInfo(move.SrcPlayerID, sender)) {
+        SendReportLine(platform::WideFormatString(
+            u"CompulsionMove was called by unknown player. From:%d To:%d (%d,%d,%d)", move.SrcPlayerID,
+            session.PlayerId(), move.Coord.x, move.Coord.y, move.Coord.z));
+        return true;
+    }
+    // The record carries world coordinates: the own player goes to their position in world metres.
+    SetOwnPlayerWorldPosition({static_cast<float>(move.Coord.x * double{kMetresPerUnit}),
+                               static_cast<float>(move.Coord.y * double{kMetresPerUnit}),
+                               static_cast<float>(move.Coord.z * double{kMetresPerUnit})});
+    return true;
+}
+
+bool OnGameInfoExilePlayer() {
+    const bool taken = TakeOnly<KQ_IDMsg, &ClientSession::NotifyExilePlayer>();
+    ShowSysErrMsgBox(kExiledBox);
+    return taken;
+}
+
+bool OnGameInfoCompleteQuestBuff() {
+    if (!TakeOnly<KQ_ReqBGNpcQuest, &ClientSession::ReceiveCompleteQuest>()) return false;
+    // What follows concerns the quest dialogue window, which shows nothing yet.
+    Session().ReleasePendingReply();
+    return true;
+}
