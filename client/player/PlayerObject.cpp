@@ -1,8 +1,68 @@
 #include "client/player/PlayerObject.h"
 
 #include "client/world/WorldCoordinates.h"
+#include "platform/text/WideFormat.h"
+#include "qn/time/QnControlTimer.h"
+
+namespace {
+
+struct StatusName {
+    std::uint32_t bit;
+    const char16_t* name;
+};
+
+constexpr StatusName kStatusNames[] = {
+    {PlayerObject::kChangeVehicle, u"KQP_STATUS_CHANGEVEHICLE"},
+    {PlayerObject::kWaitCancel, u"KQP_STATUS_WAITCANCEL"},
+    {PlayerObject::kEquipChange, u"KQP_STATUS_EQUIP_CHANGE"},
+    {PlayerObject::kEquipBroken, u"KQP_STATUS_EQUIP_BROKEN"},
+    {PlayerObject::kDeath, u"PKQ_STATUS_DEATH"},
+    {PlayerObject::kDeathDown, u"PKQ_STATUS_DEATH_DOWN"},
+    {PlayerObject::kRide, u"KQP_STATUS_RIDE"},
+    {PlayerObject::kRideOk, u"KQP_STATUS_RIDE_OK"},
+    {PlayerObject::kGetOff, u"KQP_STATUS_GETOFF"},
+    {PlayerObject::kGetOffOk, u"KQP_STATUS_GETOFF_OK"},
+    {PlayerObject::kRescue, u"KQP_STATUS_RESCUE"},
+    {PlayerObject::kRescueOk, u"KQP_STATUS_RESCUE_OK"},
+    {PlayerObject::kTransport, u"KQP_STATUS_TRANSPORT"},
+    {PlayerObject::kTransportOk, u"KQP_STATUS_TRANSPORT_OK"},
+    {PlayerObject::kAutoCruiseOk, u"KQP_STATUS_AUTOCRUISE_OK"},
+    {PlayerObject::kAutoCruiseMain, u"KQP_STATUS_AUTOCRUISE_MAIN"},
+    {PlayerObject::kChangeArea, u"PKQ_STATUS_CHANGEAREA"},
+    {PlayerObject::kAttack, u"KQP_STATUS_ATTACK"},
+    {PlayerObject::kDamage, u"KQP_STATUS_DAMAGE"},
+    {PlayerObject::kDamageCritical, u"KQP_STATUS_DAMAGE_CRITICAL"},
+    {PlayerObject::kEvade, u"KQP_STATUS_EVADE"},
+    {PlayerObject::kShield, u"KQP_STATUS_SHIELD"},
+    {PlayerObject::kGesture, u"KQP_STATUS_GESTURE"},
+};
+
+}  // namespace
 
 void PlayerObject::GetServerCoord(Vect3DB& position, Vect3D& rotation) const {
     LocalToServerCoord(pose.translation, position);
     QuaternionToServerRot(pose.rotation, rotation);
+}
+
+void PlayerObject::AddStatus(PlayerObject* player, std::int32_t internal, std::uint32_t bit) {
+    std::u16string& line = player->statusHistory[static_cast<std::size_t>(player->statusHistoryNext)];
+    line = player->controlTimer
+               ? platform::WideFormatString(
+                     u"%1.10fsec [%06d][(Server)%06d]",
+                     static_cast<double>(player->controlTimer->Control(tagQN_CONTROLTIMER::kRead)),
+                     player->installedForm, player->requestedForm)
+               : platform::WideFormatString(u"------------sec [%06d][(Server)%06d]", player->installedForm,
+                                            player->requestedForm);
+    const char16_t* name = u"?";
+    for (const StatusName& entry : kStatusNames) {
+        if (entry.bit == bit) {
+            name = entry.name;
+            player->status |= bit;
+            break;
+        }
+    }
+    line += name;
+    if (internal != 0) line += u"（内部処理）";
+    player->statusHistoryNext = (player->statusHistoryNext + 1) % kStatusHistoryLines;
+    if (player->statusHistoryCount < kStatusHistoryLines) ++player->statusHistoryCount;
 }

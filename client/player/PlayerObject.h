@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "qn/math/QnMath.h"
 
 struct tagQN_TCB;
+struct tagQN_CONTROLTIMER;
 struct PlayerLink;
 
 // One player character in the world, the own one or another that the server reports: its identity, its
@@ -30,15 +32,55 @@ class PlayerObject {
     // The pose as the protocol carries it: world coordinates and server rotation.
     void GetServerCoord(Vect3DB& position, Vect3D& rotation) const;
 
+    // Status bits the notification handlers and control routines raise for the control sets to consume.
+    enum Status : std::uint32_t {
+        kChangeVehicle = 0x2,
+        kWaitCancel = 0x4,
+        kEquipChange = 0x8,
+        kEquipBroken = 0x10,
+        kDeath = 0x100,
+        kDeathDown = 0x200,
+        kRide = 0x400,
+        kRideOk = 0x800,
+        kGetOff = 0x1000,
+        kGetOffOk = 0x2000,
+        kRescue = 0x4000,
+        kRescueOk = 0x8000,
+        kTransport = 0x10000,
+        kTransportOk = 0x20000,
+        kAutoCruiseOk = 0x40000,
+        kAutoCruiseMain = 0x80000,
+        kChangeArea = 0x100000,
+        kAttack = 0x1000000,
+        kDamage = 0x2000000,
+        kDamageCritical = 0x4000000,
+        kEvade = 0x8000000,
+        kShield = 0x10000000,
+        kGesture = 0x40000000,
+    };
+    static constexpr int kStatusHistoryLines = 10;
+    // Records the bit (one of the named ones; any other value is recorded as "?" and sets nothing) in the
+    // status word and its history; internal marks a change the client made itself.
+    static void AddStatus(PlayerObject* player, std::int32_t internal, std::uint32_t bit);
+
+    std::array<std::u16string, kStatusHistoryLines> statusHistory;
+    std::int32_t statusHistoryNext = 0;
+    std::int32_t statusHistoryCount = 0;
     std::int32_t userId = -1;
     std::u16string name;
     std::int32_t playerId = -1;
+    std::uint32_t status = 0;
     std::uint32_t flags = 0;
+    // The player's own timer, when its TCB made one.
+    tagQN_CONTROLTIMER* controlTimer = nullptr;
     tagQN_3DQST pose;
     // 15 marks a server-driven character, 18 a boss.
     std::int32_t playerClass = 1;
     // Bits 0-2 movement, 3-5 stance, 6-7 weapon: what the own player did this frame.
     std::uint8_t frameFlags = 0;
+    // The form the server reports and the form whose control set is installed.
+    std::int32_t requestedForm = 0;
+    std::int32_t installedForm = 0;
     // The machine the player shows: its template (-1 none) and item.
     std::int32_t vehicleTemplateId = -1;
     std::uint64_t vehicleItemId = 0;

@@ -13,8 +13,8 @@
 #include "client/session/ComWait.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/session/CoordinateCycle.h"
-#include "client/session/GameInfoHandlers.h"
 #include "client/session/GameInfoPump.h"
+#include "client/session/ItemHandlers.h"
 #include "client/session/ItemQueries.h"
 #include "client/session/RequestBatches.h"
 #include "client/session/RequestTcbs.h"
@@ -247,6 +247,7 @@ void ComWaitTradeBoxReturn() {
     if (TimedOut(com::kServerWait, 60, false)) return;
     com::ForEachQueuedGameMessage([](std::uint32_t id) {
         if (ForcedLogout(id)) return true;
+        if (id == msg::NotifyMoveItem::id) return OnGameInfoMoveItem();
         if (id != msg::NotifySpacePlacedItem::id) return false;
         KQ_PlacedSpaceItem placed;
         if (!Session().NotifySpacePlacedItem(placed)) return false;

@@ -9,7 +9,7 @@
 #include "client/session/ComWait.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/session/CoordinateCycle.h"
-#include "client/session/GameInfoHandlers.h"
+#include "client/session/ItemHandlers.h"
 #include "client/session/PlayerHandlers.h"
 #include "client/session/RequestTcbs.h"
 #include "qn/task/QnTask.h"
@@ -27,7 +27,15 @@ constexpr std::pair<std::uint32_t, GameInfoHandler> kHandlers[] = {
     {0x800e, OnGameInfoUpdateProficiency},
     {0x8013, OnGameInfoServerTimePacket},
     {0x8014, OnGameInfoLoginPlayerNumInfo},
+    {0x8015, OnGameInfoDeleteItem},
     {0x8016, OnGameInfoItemInfo},
+    {0x8017, OnGameInfoMoveItem},
+    {0x801b, OnGameInfoEquipItem},
+    {0x801c, OnGameInfoUseItemBuff},
+    {0x801d, OnGameInfoUseItemWithTarget},
+    {0x801e, OnGameInfoFreeReload},
+    {0x801f, OnGameInfoUpdateItemCount},
+    {0x8020, OnGameInfoFreeRepairWeapon},
     {0x803c, OnGameInfoCompulsionMove},
     {0x803d, OnGameInfoExilePlayer},
     {0x803e, OnGameInfoCompleteQuestBuff},

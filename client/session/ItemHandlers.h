@@ -1,0 +1,18 @@
+#pragma once
+// Game-information handlers of the own items: each takes its message through the session's receiver
+// (which updates the player data), releases the request that waited for the reply and starts what
+// follows; each answers whether it took its message.
+
+bool OnGameInfoDeleteItem();
+// An item's information; a container's or machine's contents are asked for one level further.
+bool OnGameInfoItemInfo();
+bool OnGameInfoMoveItem();
+bool OnGameInfoEquipItem();
+bool OnGameInfoUseItemBuff();
+bool OnGameInfoUseItemWithTarget();
+bool OnGameInfoFreeReload();
+bool OnGameInfoUpdateItemCount();
+bool OnGameInfoFreeRepairWeapon();
+
+// Finishes boarding or buying a machine: the own player shows it and its kind's status is raised.
+void RideOnVehicleFinishedTcb();

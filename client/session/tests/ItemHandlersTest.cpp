@@ -1,0 +1,113 @@
+#include "client/session/ItemHandlers.h"
+
+#include <gtest/gtest.h>
+
+#include "client/player/PlayerObject.h"
+#include "client/session/GameInfoPump.h"
+#include "client/session/tests/RequestTaskFixture.h"
+#include "tests/support/ItemRecordBytes.h"
+#include "tests/support/SampleTableFiles.h"
+
+namespace {
+
+constexpr int kGame = kqc_Freedom::kGameServer;
+constexpr std::uint32_t kShell = 540001;
+constexpr std::uint32_t kVehicle = 410001;
+
+template <class Record>
+serialbuffer Body(const Record& record) {
+    serialbuffer body;
+    record.Serialize(body);
+    return body;
+}
+
+// The pump with the own player, whose backpack (1000) holds two shell stacks.
+class ItemHandlersTest : public sessiontest::RequestTaskTest {
+  protected:
+    ItemHandlersTest() {
+        KQ_Player player;
+        player.playerID = 0x11;
+        for (std::size_t place = 0; place < player.FixedContainerIDs.size(); ++place)
+            player.FixedContainerIDs[place] = 1000 + place;
+        session->SetPlayerRecord(player);
+        session->SetPlayer(0x11, 1);
+        std::vector<ItemTemplate> shells(2);
+        shells[1].countable = true;
+        LoadKindRows(session->Registry(), shells, 54);
+        LoadKindRows(session->Registry(), std::vector<ContainerTemplate>(2), 11);
+        Store(1000, testsupport::BagBytes(1000, 110001, {{4000, kShell}, {4001, kShell}}));
+        own.playerId = 0x11;
+        GetGameState()->SetOwnPlayer(&own);
+        CreateReceiverTcb()->routine = GameInfoPump;
+        GetRequestTask()->suspended = true;  // the follow-up requests stay to be looked at
+    }
+    ~ItemHandlersTest() override { GetGameState()->SetOwnPlayer(nullptr); }
+
+    void Store(std::uint64_t id, const serialbuffer& bytes) {
+        EXPECT_TRUE(testsupport::StoreItemRecord(session->ItemStore(), id, bytes)) << id;
+    }
+    void Push(std::uint32_t id, const serialbuffer& body) {
+        session->Connection(kGame).Queue().Push(id, body);
+    }
+    std::vector<std::u16string> RequestNames() {
+        std::vector<std::u16string> names;
+        for (tagQN_TCB* tcb : Requests()) names.push_back(tcb->name);
+        GetRequestTask()->DeleteAllTcb();
+        return names;
+    }
+
+    PlayerObject own;
+};
+
+TEST_F(ItemHandlersTest, AContainersInformationAsksForItsContentsAndReleasesItsReply) {
+    session->AddPendingReply();
+    KQ_GetItemResult info;
+    info.code = 2;
+    info._item_id = 1000;
+    info._item_template_id = 110001;
+    Push(msg::NotifyItemInfo::id, Body(info));
+    Frame();
+    EXPECT_EQ(RequestNames(),
+              (std::vector<std::u16string>{u"RequestSimpleItemInfoTcb", u"RequestSimpleItemInfoTcb"}));
+    EXPECT_EQ(session->ReleasePendingReply(), 1) << "one released, two counted for the contents";
+}
+
+TEST_F(ItemHandlersTest, AMoveReleasesItsReplyAndDuringATradeOffersWhatReachedTheSwapPack) {
+    session->AddPendingReply();
+    session->GetSwapItemState()->partner = 42;
+    KQ_MoveItemResult move;
+    move._code = 2;
+    move._section = 7;
+    move._src_item_id = 4000;
+    move._tgt_container_template_id = 110005;
+    move._item_id_moveing_with_creation = 5000;
+    Push(msg::NotifyMoveItem::id, Body(move));
+    Frame();
+    EXPECT_FALSE(session->RepliesPending());
+    EXPECT_EQ(RequestNames(), std::vector<std::u16string>{u"RequestTargetSwapItemTcb"})
+        << "exactly one offer";
+
+    // Boarding a machine finishes in a TCB of its own, which shows the machine on the own player.
+    KQ_MoveItemResult boarding;
+    boarding._code = 2;
+    boarding._section = 2;
+    boarding._tgt_position = 0;
+    Push(msg::NotifyMoveItem::id, Body(boarding));
+    Frame(2);
+    EXPECT_EQ(own.status & PlayerObject::kRideOk, PlayerObject::kRideOk);
+}
+
+TEST_F(ItemHandlersTest, TheDeletedOwnMachineLeavesThePlayerOnFoot) {
+    own.vehicleTemplateId = static_cast<std::int32_t>(kVehicle);
+    KQ_PlayerItemIDPack deleted;
+    deleted._code = 2;
+    deleted._root_type = 1;
+    deleted._item_id = 2000;
+    deleted._item_template_id = kVehicle;
+    Push(msg::NotifyDeleteItem::id, Body(deleted));
+    Frame();
+    EXPECT_EQ(own.vehicleTemplateId, -1);
+    EXPECT_EQ(own.status & PlayerObject::kGetOffOk, PlayerObject::kGetOffOk);
+}
+
+}  // namespace
