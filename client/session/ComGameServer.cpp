@@ -11,6 +11,7 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/ComWait.h"
+#include "client/session/CommerceHandlers.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/session/CoordinateCycle.h"
 #include "client/session/GameInfoPump.h"
@@ -248,6 +249,7 @@ void ComWaitTradeBoxReturn() {
     com::ForEachQueuedGameMessage([](std::uint32_t id) {
         if (ForcedLogout(id)) return true;
         if (id == msg::NotifyMoveItem::id) return OnGameInfoMoveItem();
+        if (id == msg::NotifyUpdateDeposit::id) return OnGameInfoUpdateDeposit();
         if (id != msg::NotifySpacePlacedItem::id) return false;
         KQ_PlacedSpaceItem placed;
         if (!Session().NotifySpacePlacedItem(placed)) return false;

@@ -7,6 +7,7 @@
 #include "client/session/ComGameServer.h"
 #include "client/session/ComTask.h"
 #include "client/session/ComWait.h"
+#include "client/session/CommerceHandlers.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/session/CoordinateCycle.h"
 #include "client/session/ItemHandlers.h"
@@ -30,12 +31,18 @@ constexpr std::pair<std::uint32_t, GameInfoHandler> kHandlers[] = {
     {0x8015, OnGameInfoDeleteItem},
     {0x8016, OnGameInfoItemInfo},
     {0x8017, OnGameInfoMoveItem},
+    {0x8018, OnGameInfoPayRepair},
+    {0x8019, OnGameInfoUpdateDeposit},
     {0x801b, OnGameInfoEquipItem},
     {0x801c, OnGameInfoUseItemBuff},
     {0x801d, OnGameInfoUseItemWithTarget},
     {0x801e, OnGameInfoFreeReload},
     {0x801f, OnGameInfoUpdateItemCount},
     {0x8020, OnGameInfoFreeRepairWeapon},
+    {0x8021, OnGameInfoBuyItem},
+    {0x8022, OnGameInfoSellItems},
+    {0x8028, OnGameInfoProductItem},
+    {0x8029, OnGameInfoCancelProductContainer},
     {0x803c, OnGameInfoCompulsionMove},
     {0x803d, OnGameInfoExilePlayer},
     {0x803e, OnGameInfoCompleteQuestBuff},

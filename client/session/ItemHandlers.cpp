@@ -107,8 +107,7 @@ bool OnGameInfoMoveItem() {
     if (move._code != kSuccess) return true;
     if ((move._section & 0xFF) == 2 && move._tgt_position == 0) {
         // Boarded a machine.
-        QN::g_pGlobal->pCurrentTask->CreateTcb(u"RideOnVehicleFinishedTcb", RideOnVehicleFinishedTcb, 0,
-                                               kRideFinishedOrder, 0, nullptr, nullptr);
+        CreateRideOnVehicleFinishedTcb();
         return true;
     }
     if (move._tgt_container_template_id == kHangar &&
@@ -164,6 +163,11 @@ bool OnGameInfoFreeRepairWeapon() {
     if (!Session().NotifyFreeRepairWeapon(repair)) return false;
     Session().ReleasePendingReply();
     return true;
+}
+
+tagQN_TCB* CreateRideOnVehicleFinishedTcb() {
+    return QN::g_pGlobal->pCurrentTask->CreateTcb(u"RideOnVehicleFinishedTcb", RideOnVehicleFinishedTcb, 0,
+                                                  kRideFinishedOrder, 0, nullptr, nullptr);
 }
 
 void RideOnVehicleFinishedTcb() {

@@ -14,5 +14,9 @@ bool OnGameInfoFreeReload();
 bool OnGameInfoUpdateItemCount();
 bool OnGameInfoFreeRepairWeapon();
 
-// Finishes boarding or buying a machine: the own player shows it and its kind's status is raised.
+struct tagQN_TCB;
+
+// Finishes boarding or buying a machine, on the running task: the own player shows it and its kind's
+// status is raised.
+tagQN_TCB* CreateRideOnVehicleFinishedTcb();
 void RideOnVehicleFinishedTcb();

@@ -1,5 +1,7 @@
 #include "client/session/ItemHandlers.h"
 
+#include "client/session/CommerceHandlers.h"
+
 #include <gtest/gtest.h>
 
 #include "client/player/PlayerObject.h"
@@ -108,6 +110,50 @@ TEST_F(ItemHandlersTest, TheDeletedOwnMachineLeavesThePlayerOnFoot) {
     Frame();
     EXPECT_EQ(own.vehicleTemplateId, -1);
     EXPECT_EQ(own.status & PlayerObject::kGetOffOk, PlayerObject::kGetOffOk);
+}
+
+TEST_F(ItemHandlersTest, ARideBoughtFinishesOnlyAfterItsItemInformationEvenWhenRefused) {
+    KQ_ShoppingResult ride;
+    ride._section = 3;
+    ride._code = 5;
+    ride._item_id = 4000;
+    Push(msg::NotifyBuyItem::id, Body(ride));
+    Frame();
+    EXPECT_EQ(RequestNames(), std::vector<std::u16string>{u"RequestSimpleItemInfoTcb"});
+    tagQN_TCB* finish = GetComTask()->Tcbs().back();
+    ASSERT_EQ(finish->name, u"RideOnVehicleFinishedTcb");
+    EXPECT_TRUE(finish->suspended) << "waits for the item information";
+    session->ReleasePendingReply();
+    Frame();
+    EXPECT_EQ(own.status & PlayerObject::kRideOk, PlayerObject::kRideOk);
+
+    // An ordinary purchase counts the shop's awaited replies down.
+    session->GetResultWaiter()->Wait(2, nullptr);
+    KQ_ShoppingResult shells;
+    shells._code = 2;
+    shells._item_template_id = kShell;
+    Push(msg::NotifyBuyItem::id, Body(shells));
+    Frame();
+    EXPECT_EQ(session->GetResultWaiter()->PendingCount(), 1);
+    EXPECT_TRUE(RequestNames().empty()) << "no machine, no item information";
+}
+
+TEST_F(ItemHandlersTest, SalesAndProductionsEndTheirWaits) {
+    session->GetResultWaiter()->SetResult(1, 2, 3);
+    KQ_RequestSellItem refused;
+    refused._code = 4;
+    Push(msg::NotifySellItems::id, Body(refused));
+    Frame();
+    EXPECT_FALSE(session->GetResultWaiter()->HasResult()) << "a refused sale ends the shop context";
+
+    session->AddPendingReply();
+    session->GetItemWindowState()->SetModeFive();
+    KQ_RequestProductItem product;
+    product._code = 2;
+    Push(msg::NotifyProductItem::id, Body(product));
+    Frame();
+    EXPECT_FALSE(session->RepliesPending());
+    EXPECT_FALSE(session->GetItemWindowState()->IsActive());
 }
 
 }  // namespace
