@@ -37,7 +37,8 @@ class ItemHandlersTest : public sessiontest::RequestTaskTest {
         shells[1].countable = true;
         LoadKindRows(session->Registry(), shells, 54);
         LoadKindRows(session->Registry(), std::vector<ContainerTemplate>(2), 11);
-        Store(1000, testsupport::BagBytes(1000, 110001, {{4000, kShell}, {4001, kShell}}));
+        // An entry with item id 0 is listed too: it names no item.
+        Store(1000, testsupport::BagBytes(1000, 110001, {{4000, kShell}, {0, kShell}, {4001, kShell}}));
         own.playerId = 0x11;
         GetGameState()->SetOwnPlayer(&own);
         CreateReceiverTcb()->routine = GameInfoPump;
