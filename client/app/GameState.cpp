@@ -12,7 +12,7 @@ std::unique_ptr<GameState> g_gameState;
 
 }  // namespace
 
-GameState::GameState() = default;
+GameState::GameState() : soundEffects(std::make_unique<SoundEffectTable>()) {}
 
 // Closing releases the journal's file object with the object that owns it.
 GameState::~GameState() { CloseJournalLog(); }

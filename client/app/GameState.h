@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "client/app/GameClock.h"
 #include "client/app/LogFile.h"
 #include "client/app/TaskPair.h"
+#include "client/render/SoundEffectTable.h"
 #include "qn/math/QnMath.h"
 #include "qn/random/QnRandom.h"
 #include "qn/time/QnControlTimer.h"
@@ -111,6 +113,8 @@ class GameState {
     GameClock gameClock;
     uint32_t areaNumber = kNoArea;
     LogFile journalLog;
+    // Replaceable, so a test can listen to what is played.
+    std::unique_ptr<SoundEffectTable> soundEffects;
     // 1 once the game server accepted the login.
     int32_t gameLoginFlag = 0;
     // "default.rss", "font_window.rss", "font_ime.rss", "globalmappnt.rss".

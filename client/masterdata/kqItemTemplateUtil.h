@@ -58,6 +58,12 @@ class kqItemTemplateUtil {
 
     bool TemplateHoldsItems(std::uint32_t templateId) const { return HoldsItems(ClassType(templateId)); }
 
+    // Machines: the two vehicle classes.
+    static constexpr bool IsVehicleClass(std::int32_t classType) {
+        return classType == ClassVehicle || classType == ClassVehicleWithRoom;
+    }
+    bool IsVehicleTemplate(std::uint32_t templateId) const { return IsVehicleClass(ClassType(templateId)); }
+
     // The name the system gives a class type; "not class" for anything unnamed.
     static std::string_view ClassTypeName(std::int32_t classType);
 

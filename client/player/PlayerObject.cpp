@@ -66,3 +66,9 @@ void PlayerObject::AddStatus(PlayerObject* player, std::int32_t internal, std::u
     player->statusHistoryNext = (player->statusHistoryNext + 1) % kStatusHistoryLines;
     if (player->statusHistoryCount < kStatusHistoryLines) ++player->statusHistoryCount;
 }
+
+void PlayerObject::AddStatusWithValue(PlayerObject* player, std::int32_t internal, std::uint32_t bit,
+                                      std::int32_t value) {
+    player->statusValue = value;
+    AddStatus(player, internal, bit);
+}

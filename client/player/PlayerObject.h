@@ -62,6 +62,9 @@ class PlayerObject {
     // Records the bit (one of the named ones; any other value is recorded as "?" and sets nothing) in the
     // status word and its history; internal marks a change the client made itself.
     static void AddStatus(PlayerObject* player, std::int32_t internal, std::uint32_t bit);
+    // The same, with the value the bit's consumer reads (a gesture's action id).
+    static void AddStatusWithValue(PlayerObject* player, std::int32_t internal, std::uint32_t bit,
+                                   std::int32_t value);
 
     std::array<std::u16string, kStatusHistoryLines> statusHistory;
     std::int32_t statusHistoryNext = 0;
@@ -84,6 +87,13 @@ class PlayerObject {
     // The machine the player shows: its template (-1 none) and item.
     std::int32_t vehicleTemplateId = -1;
     std::uint64_t vehicleItemId = 0;
+    // Combat: the motion of the attack the player makes (1 a plain attack, 2 on the special attacks by
+    // their slot in the weapon), whom it attacks and who attacked it last.
+    std::int32_t attackMotion = 0;
+    std::uint32_t attackTarget = 0xFFFFFFFF;
+    std::uint32_t lastAttacker = 0xFFFFFFFF;
+    std::int32_t statusValue = 0;
+    std::int32_t rank = 0;
     // The player's entry in the game state's player list; null for the own player.
     PlayerLink* tcbLink = nullptr;
 };

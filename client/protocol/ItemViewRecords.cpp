@@ -18,12 +18,6 @@ void SetEntry(std::vector<std::int32_t>& list, std::uint32_t limit, std::uint32_
     list[index] = value;
 }
 
-bool IsVehicle(std::uint32_t templateId) {
-    const std::int32_t classType = kqItemTemplateUtil::Instance().ClassType(templateId);
-    return classType == kqItemTemplateUtil::ClassVehicle ||
-           classType == kqItemTemplateUtil::ClassVehicleWithRoom;
-}
-
 }  // namespace
 
 std::int32_t KQ_ClientSimpleItem::GetAuxiliary(std::uint32_t index) const {
@@ -52,7 +46,7 @@ std::int32_t KQ_ClientSimpleItem::GetDurability18Nibble(std::uint32_t nibble) co
 }
 
 std::int32_t KQ_ClientSimpleItem::IncrementDurability18Nibble(std::uint32_t nibble) {
-    if (!IsVehicle(_item_template_id)) return 0;
+    if (!kqItemTemplateUtil::Instance().IsVehicleTemplate(_item_template_id)) return 0;
     const std::uint32_t shift = nibble * kCounterBits;
     const auto word = static_cast<std::uint32_t>(GetDurability(kImprovementWord));
     const std::uint32_t counter = (((word >> shift) & kCounterMask) + 1) & kCounterMask;

@@ -27,14 +27,18 @@ struct ReplyWait {
     std::int32_t timeoutBox;
 };
 // Examines each message queued on the game connection when the call began: take(id) takes what the caller
-// handles and answers whether it did; anything else is dropped. What arrives meanwhile waits.
+// handles and answers whether it did; anything else is dropped. What arrives meanwhile waits. A message
+// that take answered false for but took anyway is not dropped again: the next one is another message.
 template <class Take>
 void ForEachQueuedGameMessage(Take take) {
     ClientSession& session = *GetClientSession();
+    MessageReceiveQueue& queue = session.Connection(kqc_Freedom::kGameServer).Queue();
     const std::int32_t count = session.GetQueuedMessageCount(kqc_Freedom::kGameServer);
     for (std::int32_t i = 0; i < count; ++i) {
         const auto id = static_cast<std::uint32_t>(session.GetFrontMessageId(kqc_Freedom::kGameServer));
-        if (!take(id)) session.DropFrontMessage(kqc_Freedom::kGameServer);
+        const std::uint64_t removedBefore = queue.RemovedCount();
+        if (!take(id) && queue.RemovedCount() == removedBefore)
+            session.DropFrontMessage(kqc_Freedom::kGameServer);
     }
 }
 

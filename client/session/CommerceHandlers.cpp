@@ -19,18 +19,6 @@ void GiveBackReservation() {
     if (Session().reservedServerPort != 0) CreateCancelAnotherGSRsv();
 }
 
-// Finishes the boarding once the item information of the new machine is in.
-void FinishRideAfterReplies(std::uint64_t itemId) {
-    CreateRequestSimpleItemInfoTcb(itemId);
-    Session().SuspendUntilReplies(CreateRideOnVehicleFinishedTcb());
-}
-
-bool IsMachine(std::uint32_t templateId) {
-    const std::int32_t classType = kqItemTemplateUtil::Instance().ClassType(templateId);
-    return classType == kqItemTemplateUtil::ClassVehicle ||
-           classType == kqItemTemplateUtil::ClassVehicleWithRoom;
-}
-
 // The reply counted by its request is in.
 template <class Record, auto Receive>
 bool Released() {
@@ -67,7 +55,8 @@ bool OnGameInfoBuyItem() {
         GiveBackReservation();
         return true;
     }
-    if (session.Registry().GetItemTemplate(bought._item_template_id) && IsMachine(bought._item_template_id))
+    if (session.Registry().GetItemTemplate(bought._item_template_id) &&
+        kqItemTemplateUtil::Instance().IsVehicleTemplate(bought._item_template_id))
         FinishRideAfterReplies(bought._item_id);
     return true;
 }

@@ -27,12 +27,6 @@ constexpr std::uint16_t kReloadSection = 1;
 ClientSession& Session() { return *GetClientSession(); }
 PlayerObject* OwnPlayer() { return GetGameState()->GetOwnPlayer(); }
 
-bool IsMachine(std::uint32_t templateId) {
-    const std::int32_t classType = kqItemTemplateUtil::Instance().ClassType(templateId);
-    return classType == kqItemTemplateUtil::ClassVehicle ||
-           classType == kqItemTemplateUtil::ClassVehicleWithRoom;
-}
-
 // The own machine went away (deleted, or into the hangar).
 void OwnMachineGone() {
     if (PlayerObject* own = OwnPlayer()) {
@@ -68,7 +62,9 @@ bool OnGameInfoDeleteItem() {
     KQ_PlayerItemIDPack deleted;
     if (!Session().NotifyDeleteItem(deleted)) return false;
     Session().ReleasePendingReply();
-    if (deleted._root_type == kWornRoot && IsMachine(deleted._item_template_id)) OwnMachineGone();
+    if (deleted._root_type == kWornRoot &&
+        kqItemTemplateUtil::Instance().IsVehicleTemplate(deleted._item_template_id))
+        OwnMachineGone();
     return true;
 }
 
@@ -189,4 +185,9 @@ void RideOnVehicleFinishedTcb() {
         }
     }
     QN::g_pGlobal->pCurrentTask->DeleteTcb(QnCurrentTcb());
+}
+
+void FinishRideAfterReplies(std::uint64_t itemId) {
+    CreateRequestSimpleItemInfoTcb(itemId);
+    Session().SuspendUntilReplies(CreateRideOnVehicleFinishedTcb());
 }

@@ -14,9 +14,13 @@ bool OnGameInfoFreeReload();
 bool OnGameInfoUpdateItemCount();
 bool OnGameInfoFreeRepairWeapon();
 
+#include <cstdint>
+
 struct tagQN_TCB;
 
 // Finishes boarding or buying a machine, on the running task: the own player shows it and its kind's
 // status is raised.
 tagQN_TCB* CreateRideOnVehicleFinishedTcb();
+// Asks for the new machine's item information and finishes the boarding once every reply is in.
+void FinishRideAfterReplies(std::uint64_t itemId);
 void RideOnVehicleFinishedTcb();

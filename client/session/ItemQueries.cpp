@@ -94,10 +94,14 @@ std::int32_t GetSpaceItemOwnerHoursLeft(std::uint64_t worldItemId) {
     KQ_SpaceCoordItem item;
     if (!Session().SpaceItems().GetSpaceCoordItem(worldItemId, item) || item.ModTime == kNoTemplate)
         return -1;
-    const ItemTemplate* itemTemplate = Template(item.TemplateID);
+    return GetOwnerHoursLeft(item.TemplateID, item.ModTime);
+}
+
+std::int32_t GetOwnerHoursLeft(std::uint32_t templateId, std::uint32_t modifyTime) {
+    const ItemTemplate* itemTemplate = Template(templateId);
     if (!itemTemplate || itemTemplate->lifetime == ItemTemplate::kUnlimitedLifetime) return -1;
     const GameClockBase& clock = Session().Clock();
-    const auto elapsed = static_cast<std::int64_t>(static_cast<double>(clock.currentTime) - item.ModTime);
+    const auto elapsed = static_cast<std::int64_t>(static_cast<double>(clock.currentTime) - modifyTime);
     const std::int64_t left = std::int64_t{itemTemplate->lifetime} * 3600 - elapsed;
     if (left <= 0) return 0;
     if (clock.scale == 0) return -1;

@@ -27,6 +27,9 @@ std::int32_t GetItemTemplateIdOfItem(const KQ_ItemIDPack& item);
 // Hours of ownership left of the world item; -1 when it is not stored, has no modification time or its
 // template has no ownership limit.
 std::int32_t GetSpaceItemOwnerHoursLeft(std::uint64_t worldItemId);
+// The game hours left before an item of the template last changed at modifyTime may be taken by others;
+// -1 for a template without such a limit.
+std::int32_t GetOwnerHoursLeft(std::uint32_t templateId, std::uint32_t modifyTime);
 // 1 when the world item has no owner or its owner's time limit has passed.
 std::int32_t CheckRequirementAgainstPlayer(const KQ_SpaceCoordItem& item);
 // 1 when the own player wears a machine.

@@ -11,6 +11,8 @@ class ItemWindowState {
     std::int32_t Mode() const { return mode_; }
     bool IsActive() const { return mode_ != 0; }
     void Clear() { mode_ = 0; }
+    // Ends the flow and hides the development, production-list and preview windows of the first facility.
+    void Reset();
     void SetModeOne() { mode_ = 1; }
     void SetModeTwo() { mode_ = 2; }
     void SetModeThree() { mode_ = 3; }

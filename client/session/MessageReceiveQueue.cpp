@@ -11,7 +11,7 @@ bool MessageReceiveQueue::PopFront(ReceivedMessage& out) {
     std::lock_guard guard(lock_);
     if (entries_.empty()) return false;
     out = std::move(entries_.front());
-    entries_.pop_front();
+    RemoveFront();
     return true;
 }
 
@@ -28,18 +28,28 @@ bool MessageReceiveQueue::PopIfId(std::uint32_t id, ReceivedMessage& out) {
         return false;
     }
     out = std::move(entries_.front());
-    entries_.pop_front();
+    RemoveFront();
     return true;
 }
 
 bool MessageReceiveQueue::PopFrontIf(const std::function<bool(const ReceivedMessage&)>& accept) {
     std::lock_guard guard(lock_);
     if (entries_.empty() || !accept(entries_.front())) return false;
-    entries_.pop_front();
+    RemoveFront();
     return true;
 }
 
 std::size_t MessageReceiveQueue::Count() {
     std::lock_guard guard(lock_);
     return entries_.size();
+}
+
+std::uint64_t MessageReceiveQueue::RemovedCount() {
+    std::lock_guard guard(lock_);
+    return removed_;
+}
+
+void MessageReceiveQueue::RemoveFront() {
+    entries_.pop_front();
+    ++removed_;
 }

@@ -42,8 +42,13 @@ class MessageReceiveQueue {
     // with nothing shown, when empty.
     bool PopFrontIf(const std::function<bool(const ReceivedMessage&)>& accept);
     std::size_t Count();
+    // How many entries were ever removed: a caller can tell whether a step took the front entry.
+    std::uint64_t RemovedCount();
 
   private:
+    void RemoveFront();
+
     std::deque<ReceivedMessage> entries_;
+    std::uint64_t removed_ = 0;
     devUZI::chrCrtSection lock_;
 };

@@ -610,9 +610,7 @@ bool PlayerSession::NotifyProductItem(KQ_RequestProductItem& record) {
     std::int32_t result = 0;
     if (record._code == kDone && record._section >= 8 && record._section <= 10 &&
         ItemStore().GetItemInfo(result, record._target_item_id, improved) == PlayerItemStore::kDone) {
-        const std::int32_t classType = kqItemTemplateUtil::Instance().ClassType(improved._item_template_id);
-        if (classType == kqItemTemplateUtil::ClassVehicle ||
-            classType == kqItemTemplateUtil::ClassVehicleWithRoom) {
+        if (kqItemTemplateUtil::Instance().IsVehicleTemplate(improved._item_template_id)) {
             // The three improvement values are nibbles of durability value 18.
             if (record._section == 8) improved.IncrementDurability18Nibble0();
             if (record._section == 10) improved.IncrementDurability18Nibble1();

@@ -19,11 +19,6 @@ constexpr std::uint32_t kReportLevel = 5;
 // The narrow buffer of a report holds 260 bytes with its terminator.
 constexpr std::size_t kReportBytes = 259;
 
-bool IsMachine(std::int32_t classType) {
-    return classType == kqItemTemplateUtil::ClassVehicle ||
-           classType == kqItemTemplateUtil::ClassVehicleWithRoom;
-}
-
 // Where an item of the template goes back to: the on-foot container for carried goods, else the worn
 // vehicle's first container or, without one, the container worn in slot 2.
 bool ReturnContainerFor(ClientSession& session, std::uint32_t templateId, SimpleItemInfo& container) {
@@ -68,7 +63,7 @@ std::int32_t ReturnTradeBoxContents() {
         SimpleItemInfo item;
         if (!session.GetSimpleInfo(entry._itemID, item)) continue;
         const auto templateId = static_cast<std::uint32_t>(item._item_template_id);
-        if (IsMachine(kinds.ClassType(templateId))) {
+        if (kqItemTemplateUtil::IsVehicleClass(kinds.ClassType(templateId))) {
             if (session.RequestPutDownItem(item._item_id, *session.GetCoordinateRecord(),
                                            session.GetDirectionRecord(), 1)) {
                 session.AddPendingReply();

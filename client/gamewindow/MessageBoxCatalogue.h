@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "client/gamewindow/MessageWindowQueue.h"
+
+// The standard notices and questions, one operation per string-table text: each loads its text, fills
+// in what it is given and opens a message box of its kind. The catalogue holds no data.
+class MessageBoxCatalogue {
+  public:
+    // Containers and items.
+    void ShowMsgContainerFull(std::int32_t containerKind, std::uint32_t context, MessageBoxCallback callback);
+    void ShowMsgContainerIsFull();
+    void ShowMsgCampSetupFailed();
+    void ShowMsgEmergencyRepairError();
+    void ShowMsgShuttleSuspended();
+
+    // Trade between players.
+    void ShowConfirmTradeRequest(std::uint32_t requesterId, const std::u16string& requesterName);
+    void ShowMsgTradeDeclinedA(std::uint32_t context, const std::u16string& partnerName);
+    void ShowMsgTradeOutOfRange();
+
+    // Mining; the success names what went into the container.
+    void ShowMsgMiningSucceeded(const std::u16string& itemLines);
+    void ShowMsgMiningFailed();
+    void ShowMsgMineChangePlace();
+    void ShowMsgNoMineableResources();
+    void ShowMsgMinerDestroyed();
+    void ShowMsgMineItemError();
+};
+
+MessageBoxCatalogue& GetMessageBoxStatic();
+
+// The name of a container kind as the boxes write it; false for a kind without one.
+bool GetContainerKindName(std::int32_t kind, std::u16string& name);
+
+// The answers of the catalogue's boxes.
+void OnTradeRequestAnswer(std::int32_t button, std::uint32_t requesterId);
+void OnTradeEndedNotice(std::int32_t button, std::uint32_t context);
+void OnMiningSucceededClosed(std::int32_t button, std::uint32_t context);

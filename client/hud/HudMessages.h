@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+// The animated messages of the HUD. Each sprite sequence has one slot: a message started in it replaces
+// the one it showed.
+class HudAnimMessages {
+  public:
+    void Play(std::uint32_t sequence, std::uint32_t message, std::int32_t flag);
+    void Stop(std::uint32_t message);
+    // The game scene ends.
+    void StopAll() { messageBySequence_.clear(); }
+    // The sequence whose slot shows the message; false when none does.
+    bool FindSlot(std::uint32_t message, std::uint32_t& sequence) const;
+    bool IsShowing(std::uint32_t message) const {
+        std::uint32_t sequence = 0;
+        return FindSlot(message, sequence);
+    }
+
+  private:
+    std::map<std::uint32_t, std::uint32_t> messageBySequence_;
+};
+
+HudAnimMessages& GetHudAnimMessages();
+
+namespace hud_message {
+inline constexpr std::uint32_t kWarningSequence = 0x1004;
+inline constexpr std::uint32_t kLockOnSequence = 0x1005;
+inline constexpr std::uint32_t kAllyAttack = 0x1201;
+inline constexpr std::uint32_t kBodyDamage = 0x1202;
+inline constexpr std::uint32_t kLockOn = 0x1203;
+inline constexpr std::uint32_t kWeaponUnusable = 0x1206;
+inline constexpr std::uint32_t kChainExplosion = 4613;
+}  // namespace hud_message
+
+// Shown while the worn machine's body damage is 80 percent or more.
+void UpdateBodyDamageWarning();
+// Shown while the equipped weapon's durability is 0.
+void UpdateWeaponUsableWarning();
+void ShowAllyAttackWarning();
+void ShowLockOnWarning();
+void PlayAnimMessage4613();
+
+// The marker over a player who attacked or locked on to the own player; it goes 5 seconds after it was
+// set.
+class HostileMarkers {
+  public:
+    static constexpr double kShownSeconds = 5.0;
+
+    void Set(std::int32_t playerId, bool on, double now);
+    bool IsShown(std::int32_t playerId, double now) const;
+    void Clear() { setAt_.clear(); }
+
+  private:
+    std::map<std::int32_t, double> setAt_;
+};
+
+HostileMarkers& GetHostileMarkers();
+// Sets or clears the player's marker at the game state's control-timer time.
+void SetHostileMarker(std::int32_t playerId, bool on);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/GameWindowIds.h"
+#include "client/protocol/ItemIdentityRecords.h"
+
+// The placing of an item in the world, a camp among them (window 297): the item being put down.
+class PutDownItemWindow : public GameWindow {
+  public:
+    PutDownItemWindow() : GameWindow(window_id::kPutDown) {}
+
+    bool ShowsItem(std::uint64_t itemId) const { return IsShown() && item._itemID == itemId; }
+
+    KQ_ItemIDPack item;
+};

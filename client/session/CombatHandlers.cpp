@@ -1,0 +1,207 @@
+#include "client/session/CombatHandlers.h"
+
+#include <string>
+
+#include "client/app/GameState.h"
+#include "client/app/SupportTexts.h"
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/GameWindowIds.h"
+#include "client/gamewindow/JournalPosting.h"
+#include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/hud/HudMessages.h"
+#include "client/itemwindows/TradeWindow.h"
+#include "client/player/ChainControlLoss.h"
+#include "client/player/PlayerObject.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ItemQueries.h"
+#include "client/session/RequestTcbs.h"
+#include "platform/text/WideFormat.h"
+
+namespace {
+
+constexpr std::uint16_t kSuccess = 2;
+constexpr std::int32_t kTextAllyAttack = 314;
+constexpr std::int32_t kTextAttackedBy = 315;
+constexpr std::int32_t kTextChainExplosion = 445;
+constexpr std::uint32_t kNoPlayer = 0xFFFFFFFF;
+
+enum BlockerState : std::uint8_t { kPlainHit = 0, kDowned = 1, kDestroyed = 2, kEquipmentBroken = 3 };
+
+ClientSession& Session() { return *GetClientSession(); }
+
+PlayerObject* FindPlayer(std::uint32_t playerId, std::int32_t start) {
+    return GetGameState()->FindPlayer(static_cast<std::int32_t>(playerId), start);
+}
+
+bool IsHit(std::uint8_t result) { return result == 0 || result == 1 || result == 3 || result == 4; }
+bool IsCritical(std::uint8_t result) { return result == 1 || result == 4; }
+bool InvolvesShield(std::uint8_t result) { return result == 3 || result == 4; }
+
+void ApplyAttack(std::uint32_t attackerId, std::uint32_t targetId, std::uint32_t weaponTemplateId,
+                 std::uint16_t specialAttackId, std::uint8_t result, std::uint8_t blockerState) {
+    ApplyAttackStarter(attackerId, targetId, weaponTemplateId, specialAttackId);
+    ApplyAttackOutcome(attackerId, targetId, IsHit(result), IsCritical(result), InvolvesShield(result),
+                       blockerState);
+}
+
+void RefreshWeaponDisplays() {
+    for (std::int32_t id : {window_id::kContainer, window_id::kWeapon, window_id::kWeaponList})
+        RefreshWindow(id);
+    UpdateWeaponUsableWarning();
+}
+
+void OwnAttackMade(const KQ_AttackResult& attack) {
+    RefreshWeaponDisplays();
+    ClientSession& session = Session();
+    if (FindPlayer(attack.TargetPlayerID, 1) && !session.IsOtherNationality(attack.TargetPlayerID) &&
+        !session.IsPlayerStateBit0(attack.TargetPlayerID)) {
+        PostJournalMessage(ResourceText(kTextAllyAttack), journal_kind::kCombat);
+        ShowAllyAttackWarning();
+    }
+    if (IsCritical(attack.result)) PostJournalMessage(u"Critical Hit!", journal_kind::kCombat);
+    session.vehicleOperationTracker.AddProgress();
+}
+
+// The own machine's body is gone: every window of work that needed it closes.
+void OwnMachineDestroyed() {
+    ClientSession& session = Session();
+    HideWindow(window_id::kAutopilot);
+    HideWindow(window_id::kRepair);
+    HideWindow(window_id::kWeaponList);
+    HideWindow(window_id::kPutDown);
+    if (IsWindowShown(window_id::kHangar)) RefreshWindow(window_id::kHangar);
+    if (session.GetResultWaiter()->HasResult()) {
+        HideWindow(window_id::kShopBuy);
+        HideWindow(window_id::kShopSell);
+        session.GetResultWaiter()->ResetResult();
+    }
+    ItemWindowState& itemWindows = *session.GetItemWindowState();
+    if (itemWindows.IsActive()) {
+        for (std::int32_t id :
+             {window_id::kDevelop, window_id::kProductionList, window_id::kProductPreview,
+              window_id::kDevelopC, window_id::kProductionListC, window_id::kProductPreviewC,
+              window_id::kDevelopD, window_id::kProductionListD, window_id::kProductPreviewD,
+              window_id::kProduction216, window_id::kProduction217}) {
+            HideWindow(id);
+        }
+        itemWindows.Clear();
+    }
+    HideWindow(window_id::kCoordinate);
+    if (IsWindowShown(window_id::kMining)) {
+        HideWindow(window_id::kMining);
+        GetMessageBoxStatic().ShowMsgMinerDestroyed();
+    }
+    if (session.reservedServerPort != 0) CreateCancelAnotherGSRsv();
+}
+
+void OwnPlayerAttacked(const KQ_AttackResult& attack) {
+    ClientSession& session = Session();
+    UpdateBodyDamageWarning();
+    PlayerObject* attacker = FindPlayer(attack.SourcePlayerID, 1);
+    const std::u16string name = attacker && !attacker->name.empty() ? attacker->name : u"<Unknown>";
+    PostJournalMessage(platform::WideFormatString(ResourceText(kTextAttackedBy).c_str(), name.c_str()),
+                       journal_kind::kCombat);
+    if (attacker) SetHostileMarker(attacker->playerId, true);
+    session.GetItemWindowState()->Reset();
+    if (auto* trade = GameWindowRegistry::GetInstance().Get<TradeWindow>(window_id::kTrade);
+        trade && trade->IsShown() && session.GetSwapItemState()->IsTrading()) {
+        trade->CancelTrade();
+    }
+    if (!IsHit(attack.result)) return;
+    std::int32_t durability = 0;
+    if (session.GetBodyDurability(durability) && durability <= 0) OwnMachineDestroyed();
+    if (IsCritical(attack.result)) PostJournalMessage(u"Amazing Damage!", journal_kind::kCombat);
+}
+
+}  // namespace
+
+void ApplyAttackStarter(std::uint32_t attackerId, std::uint32_t targetId, std::uint32_t weaponTemplateId,
+                        std::uint16_t specialAttackId) {
+    PlayerObject* attacker = FindPlayer(attackerId, 0);
+    if (!attacker) return;
+    attacker->attackMotion =
+        Session().Registry().FindWeaponSpecialAttackSlot(weaponTemplateId, specialAttackId) + 2;
+    attacker->attackTarget = targetId;
+    PlayerObject::AddStatus(attacker, 0, PlayerObject::kAttack);
+}
+
+void ApplyAttackOutcome(std::uint32_t attackerId, std::uint32_t targetId, bool hit, bool critical,
+                        bool shieldInvolved, std::uint8_t blockerState) {
+    PlayerObject* target = FindPlayer(targetId, 0);
+    if (!target) return;
+    target->lastAttacker = attackerId;
+    std::uint32_t status = 0;
+    if (!hit) {
+        status = PlayerObject::kEvade;
+    } else if (shieldInvolved) {
+        if (blockerState == kEquipmentBroken) status = PlayerObject::kEquipBroken;
+        if (blockerState == kPlainHit) status = PlayerObject::kShield;
+    } else if (blockerState == kDestroyed || blockerState == kDowned) {
+        target->vehicleTemplateId = target == GetGameState()->GetOwnPlayer() ? -1 : 0;
+        status = blockerState == kDestroyed ? PlayerObject::kDeath : PlayerObject::kDeathDown;
+    } else if (blockerState == kPlainHit) {
+        status = critical ? PlayerObject::kDamageCritical : PlayerObject::kDamage;
+    }
+    if (status != 0) PlayerObject::AddStatus(target, 0, status);
+}
+
+bool OnGameInfoAttackResult() {
+    ClientSession& session = Session();
+    KQ_AttackResult attack;
+    if (!session.NotifyAttackResult(attack)) return false;
+    session.ClearPendingCombatRequest();
+    if (attack.SourcePlayerID == session.PlayerId()) {
+        OwnAttackMade(attack);
+    } else if (attack.TargetPlayerID == session.PlayerId()) {
+        OwnPlayerAttacked(attack);
+    }
+    RefreshWindow(window_id::kMachine);
+    RefreshWindow(window_id::kCharacter);
+    ApplyAttack(attack.SourcePlayerID, attack.TargetPlayerID, attack.Weapon._templateID,
+                attack.SpectialAttackID, attack.result, attack.blockerfuselagestate);
+    return true;
+}
+
+bool OnGameInfoAttackAroundResult() {
+    KQ_AttackResultForAround attack;
+    if (!Session().NotifyAttackAroundResult(attack)) return false;
+    ApplyAttack(attack.SourcePlayerID, attack.TargetPlayerID, attack.weapon, attack.SpecialAttackID,
+                attack.result, attack.blockerfuselagestate);
+    return true;
+}
+
+bool OnGameInfoAttackItem() {
+    ClientSession& session = Session();
+    KQ_AttackItemResult attack;
+    if (!session.NotifyAttackItem(attack)) return false;
+    session.ClearPendingCombatRequest();
+    if (attack.Code == kSuccess) {
+        RefreshWindow(window_id::kMachine);
+        RefreshWeaponDisplays();
+        session.vehicleOperationTracker.AddProgress();
+    }
+    return true;
+}
+
+bool OnGameInfoLockOnPlayerPacket() {
+    std::uint32_t lockingPlayer = kNoPlayer;
+    if (!Session().ReceiveLockOnPlayer(lockingPlayer)) return false;
+    if (!HasBodyItem()) return true;
+    ShowLockOnWarning();
+    if (PlayerObject* locking = FindPlayer(lockingPlayer, 0)) SetHostileMarker(locking->playerId, true);
+    return true;
+}
+
+bool OnGameInfoChainExplosion() {
+    ClientSession& session = Session();
+    KQ_ChainExplosionResult explosion;
+    if (!session.NotifyChainExplosion(explosion)) return false;
+    if (explosion._code != kSuccess) return true;
+    RefreshWindow(window_id::kMachine);
+    PlayAnimMessage4613();
+    UpdateBodyDamageWarning();
+    PostJournalInfo(ResourceText(kTextChainExplosion));
+    ApplyAttackOutcome(kNoPlayer, session.PlayerId(), true, false, false, kPlainHit);
+    StartPlayerCtrlCancel4Chain();
+    return true;
+}
