@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "client/app/CharacterFilter.h"
 #include "client/app/DisplayModes.h"
 #include "client/app/SupportTexts.h"
@@ -79,6 +81,13 @@ TEST_F(CharacterFilterTest, FilterWithoutBitsLetsEverythingThrough) {
         filter.Strip(text);
         EXPECT_EQ(text.str(), u"anything \u3042");
     }
+}
+
+TEST(FormatCalendarTime, TheStandardTextOrUnknown) {
+    const std::u16string text = FormatCalendarTime(86400 * (365 + 180));  // mid-1971 in every time zone
+    ASSERT_EQ(text.size(), 24u);
+    EXPECT_EQ(text.substr(20), u"1971");
+    EXPECT_EQ(FormatCalendarTime(std::numeric_limits<std::int64_t>::max()), u"unknown");
 }
 
 TEST(WideStringMap, StatesOfAssignedErasedAndUnknownIds) {

@@ -87,9 +87,15 @@ TEST_F(CombatHandlersTest, TheAttackMotionFollowsTheSpecialAttacksSlot) {
         EXPECT_EQ(attacker.attackMotion, motion) << special;
         EXPECT_EQ(attacker.attackTarget, kThird);
     }
-    // What the own player did or suffered comes as its own result, not as one seen around.
-    PushFrame(msg::NotifyAttackAroundResult::id, Around(kOther, kOwnId, 0, 0));
+    // What the own player did or suffered comes as its own result, not as one seen around: the session
+    // takes that message and refuses it, and the message after it is still handled.
+    attacker.attackMotion = 0;
+    Push(msg::NotifyAttackAroundResult::id, sessiontest::Body(Around(kOther, kOwnId, 0, 0)));
+    KQ_AttackResultForAround next = Around(kOther, kThird, 2, 0);
+    next.SpecialAttackID = 9;
+    PushFrame(msg::NotifyAttackAroundResult::id, next);
     EXPECT_EQ(own.status, 0u);
+    EXPECT_EQ(attacker.attackMotion, 3);
     EXPECT_EQ(session->GetQueuedMessageCount(kqc_Freedom::kGameServer), 0);
 }
 
@@ -117,6 +123,7 @@ TEST_F(CombatHandlersTest, BeingHitNamesTheAttackerAndMarksIt) {
     EXPECT_TRUE(
         GetHostileMarkers().IsShown(attacker.playerId, GetGameState()->controlTimer.ElapsedSeconds()));
     EXPECT_EQ(own.status, PlayerObject::kDamage | PlayerObject::kEvade);
+    EXPECT_FALSE(GetHudAnimMessages().IsShowing(hud_message::kBodyDamage)) << "25 percent damaged";
 }
 
 TEST_F(CombatHandlersTest, TheDestroyedMachineClosesItsWorkBeforeTheCriticalLine) {
@@ -135,6 +142,7 @@ TEST_F(CombatHandlersTest, TheDestroyedMachineClosesItsWorkBeforeTheCriticalLine
     EXPECT_EQ(ShownBoxText(), u"採掘機が破壊されたため作業は中断されました");
     EXPECT_EQ(RequestNames(), std::vector<std::u16string>{u"CancelAnotherGSRsv"});
     EXPECT_EQ(own.status, PlayerObject::kDamageCritical);
+    EXPECT_TRUE(GetHudAnimMessages().IsShowing(hud_message::kBodyDamage));
 }
 
 TEST_F(CombatHandlersTest, AShieldHitOnTheOwnPlayerStillReadsAmazingDamage) {

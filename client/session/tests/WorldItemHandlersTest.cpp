@@ -1,0 +1,144 @@
+#include "client/session/WorldItemHandlers.h"
+
+#include <gtest/gtest.h>
+
+#include "client/gamewindow/GameWindowIds.h"
+#include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/TradeWindow.h"
+#include "client/session/tests/HandlerFixture.h"
+
+namespace {
+
+constexpr std::uint32_t kShell = 540001;
+constexpr std::uint32_t kMoney = 500000;
+constexpr std::uint32_t kTradeContainer = 110005;
+constexpr std::uint64_t kTradeContainerId = 1100;
+
+using Sound = std::pair<std::uint32_t, std::uint32_t>;
+
+// The own player with a trade area (place 9) holding the trade container, which holds a stack of shells.
+class WorldItemHandlersTest : public sessiontest::HandlerTest {
+  protected:
+    WorldItemHandlersTest() {
+        SetPlaces();
+        std::vector<ItemTemplate> shells(2);
+        shells[1].countable = true;
+        LoadKindRows(session->Registry(), shells, 54);
+        LoadKindRows(session->Registry(), std::vector<ContainerTemplate>(6), 11);
+        Store(1009, testsupport::BagBytes(1009, 110004, {{kTradeContainerId, kTradeContainer}}));
+        Store(kTradeContainerId, testsupport::BagBytes(kTradeContainerId, kTradeContainer, {{4000, kShell}}));
+        Store(4000, testsupport::ItemBytes(4000, kShell, 20));
+    }
+
+    static KQ_PickupSpaceItem PickUp(std::uint16_t section, std::uint16_t code = 2) {
+        KQ_PickupSpaceItem picked;
+        picked._section = section;
+        picked._code = code;
+        picked._item_template_id = kShell;
+        return picked;
+    }
+};
+
+TEST_F(WorldItemHandlersTest, APickUpOfAnotherSectionOnlyTakesItsMessage) {
+    AddWindow(window_id::kHangar).Show();
+    PushFrame(msg::NotifySpacePickUpItemBuff::id, PickUp(5));
+    EXPECT_EQ(session->GetQueuedMessageCount(kqc_Freedom::kGameServer), 0);
+    EXPECT_TRUE(sounds->played.empty());
+    EXPECT_TRUE(RequestNames().empty());
+    EXPECT_EQ(static_cast<sessiontest::CountingWindow*>(
+                  GameWindowRegistry::GetInstance().GetWindow(window_id::kHangar))
+                  ->refreshes,
+              0);
+}
+
+TEST_F(WorldItemHandlersTest, PuttingMoneyDownRefreshesOnlyTheMoneyDisplays) {
+    auto& backpack = AddWindow(window_id::kBackpack);
+    auto& bank = AddWindow(window_id::kBank);
+    auto& hangar = AddWindow(window_id::kHangar);
+    hangar.Show();
+    session->AddPendingReply();
+    KQ_PlacedSpaceItem placed;
+    placed._section = 1;
+    placed._code = 2;
+    placed._item_template_id = kMoney;
+    PushFrame(msg::NotifySpacePlacedItem::id, placed);
+    EXPECT_EQ(backpack.refreshes, 1);
+    EXPECT_EQ(bank.refreshes, 1);
+    EXPECT_EQ(hangar.refreshes, 0);
+    EXPECT_EQ(sounds->played, (std::vector<Sound>{{1, 24}}));
+    EXPECT_FALSE(session->RepliesPending());
+
+    placed._item_template_id = kShell;
+    PushFrame(msg::NotifySpacePlacedItem::id, placed);
+    EXPECT_EQ(hangar.refreshes, 1);
+}
+
+TEST_F(WorldItemHandlersTest, AStackPickedUpIntoTheTradeContainerOffersTheStackThere) {
+    auto& trade = AddWindow<TradeWindow>();
+    session->GetSwapItemState()->partner = 40;
+    KQ_PickupSpaceItem picked = PickUp(1);
+    picked._root_type = 9;
+    PushFrame(msg::NotifySpacePickUpItemBuff::id, picked);
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests().front()->name, u"RequestTargetSwapItemTcb");
+    EXPECT_EQ(trade.MessageText(), u"Now Trading...");
+    EXPECT_EQ(sounds->played, (std::vector<Sound>{{1, 25}}));
+    RequestNames();
+
+    picked._root_type = 0;
+    PushFrame(msg::NotifySpacePickUpItemBuff::id, picked);
+    EXPECT_TRUE(RequestNames().empty()) << "not into the trade container";
+    EXPECT_EQ(sounds->played.back(), (Sound{1, 9}));
+}
+
+TEST_F(WorldItemHandlersTest, BoardingAMachineWaitsForItsInformationOrIsCancelled) {
+    session->AddPendingReply();
+    PushFrame(msg::NotifySpacePickUpItemBuff::id, PickUp(3, 5));
+    EXPECT_EQ(own.status, PlayerObject::kWaitCancel);
+    EXPECT_FALSE(session->RepliesPending());
+
+    KQ_PickupSpaceItem board = PickUp(3);
+    board._item_id = 2000;
+    PushFrame(msg::NotifySpacePickUpItemBuff::id, board);
+    EXPECT_EQ(RequestNames(), std::vector<std::u16string>{u"RequestSimpleItemInfoTcb"});
+    tagQN_TCB* finish = GetComTask()->Tcbs().back();
+    EXPECT_EQ(finish->name, u"RideOnVehicleFinishedTcb");
+    EXPECT_TRUE(finish->suspended);
+}
+
+TEST_F(WorldItemHandlersTest, LootingAContainerLocksListsAndRefuses) {
+    KQ_SpaceItemLockControl lock;
+    lock.Code = 5;
+    PushFrame(msg::NotifySpaceItemLockControl::id, lock);
+    AddJournal();
+    EXPECT_TRUE(GetMessageLog().Entries().empty()) << "no loot window, nothing posted";
+
+    auto& loot = AddWindow<LootWindow>();
+    loot.mode = LootWindow::kWaitingForLock;
+    PushFrame(msg::NotifySpaceItemLockControl::id, lock);
+    EXPECT_EQ(loot.mode, 0) << "cancelled";
+    EXPECT_EQ(JournalLines(1), std::vector<std::u16string>{u"誰かがすでにこのコンテナを使用しています"});
+
+    loot.mode = LootWindow::kWaitingForLock;
+    lock.Code = 2;
+    lock.Section = 1;
+    lock.ItemID = 7000;
+    lock.TemplateID = 110002;
+    PushFrame(msg::NotifySpaceItemLockControl::id, lock);
+    EXPECT_EQ(loot.mode, LootWindow::kShowingContainer);
+    EXPECT_TRUE(loot.IsShown());
+    EXPECT_EQ(loot.container._itemID, 7000u);
+    EXPECT_EQ(RequestNames(), std::vector<std::u16string>{u"RequestItemListTcb"});
+
+    // A list while the window still waits for its lock leaves it alone, but the cache is printed.
+    loot.mode = LootWindow::kWaitingForLock;
+    KQ_ResultContainerItemList list;
+    list.Code = 2;
+    list.ItemID = 7100;
+    sessiontest::DumpCapture capture;
+    PushFrame(msg::NotifySpaceContainerItemList::id, list);
+    EXPECT_EQ(loot.container._itemID, 7000u);
+    EXPECT_NE(capture.Take().find("---kqc_LootItemCache Start---"), std::string::npos);
+}
+
+}  // namespace
