@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "client/app/GameState.h"
 #include "client/app/SysErrMsgBox.h"
+#include "client/gamewindow/JournalPosting.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestBatches.h"
+#include "client/world/AreaTable.h"
 #include "client/world/WorldCoordinates.h"
 #include "platform/text/WideFormat.h"
 
@@ -15,6 +18,16 @@ constexpr std::int32_t kExiledBox = 85;
 constexpr float kMetresPerUnit = 0.25f;
 
 ClientSession& Session() { return *GetClientSession(); }
+
+// Whether the world position (metres) lies in the area the own player is in; false while no area table
+// tells the areas apart.
+bool LiesInCurrentArea(const tagQN_3DVECTOR& metres) {
+    const GameState& state = *GetGameState();
+    if (!state.areaTable) return false;
+    const std::int32_t code = state.IsSpaceArea() ? AreaZone::kSpace : AreaZone::kGround;
+    const std::int32_t area = state.areaTable->ResolveArea(code, AreaPositionOfWorldMetres(metres));
+    return area >= 0 && static_cast<std::uint32_t>(area) == state.GetAreaNumber();
+}
 
 // A handler whose receiver does all there is to do.
 template <class Record, auto Receive>
@@ -62,10 +75,20 @@ bool OnGameInfoCompulsionMove() {
             session.PlayerId(), move.Coord.x, move.Coord.y, move.Coord.z));
         return true;
     }
-    // The record carries world coordinates: the own player goes to their position in world metres.
-    SetOwnPlayerWorldPosition({static_cast<float>(move.Coord.x * double{kMetresPerUnit}),
-                               static_cast<float>(move.Coord.y * double{kMetresPerUnit}),
-                               static_cast<float>(move.Coord.z * double{kMetresPerUnit})});
+    // The record carries world coordinates: the own player goes to their position in world metres, and
+    // only within the area it is in.
+    const tagQN_3DVECTOR destination{static_cast<float>(move.Coord.x * double{kMetresPerUnit}),
+                                     static_cast<float>(move.Coord.y * double{kMetresPerUnit}),
+                                     static_cast<float>(move.Coord.z * double{kMetresPerUnit})};
+    if (!LiesInCurrentArea(destination)) {
+        SendReportLine(platform::WideFormatString(
+            u"CompulsionMove out of the current area. From:%d To:%d (%d,%d,%d)", move.SrcPlayerID,
+            session.PlayerId(), move.Coord.x, move.Coord.y, move.Coord.z));
+        return true;
+    }
+    PostJournalInfo(platform::WideFormatString(
+        u"%s was moved by %s.", session.kqc_Freedom::PlayerName().c_str(), sender.info.Name.c_str()));
+    SetOwnPlayerWorldPosition(destination);
     return true;
 }
 

@@ -4,62 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include "client/player/PlayerObject.h"
-#include "client/session/GameInfoPump.h"
-#include "client/session/tests/RequestTaskFixture.h"
-#include "tests/support/ItemRecordBytes.h"
-#include "tests/support/SampleTableFiles.h"
+#include "client/session/tests/HandlerFixture.h"
 
 namespace {
 
-constexpr int kGame = kqc_Freedom::kGameServer;
 constexpr std::uint32_t kShell = 540001;
 constexpr std::uint32_t kVehicle = 410001;
 
-template <class Record>
-serialbuffer Body(const Record& record) {
-    serialbuffer body;
-    record.Serialize(body);
-    return body;
-}
+using sessiontest::Body;
 
 // The pump with the own player, whose backpack (1000) holds two shell stacks.
-class ItemHandlersTest : public sessiontest::RequestTaskTest {
+class ItemHandlersTest : public sessiontest::HandlerTest {
   protected:
     ItemHandlersTest() {
-        KQ_Player player;
-        player.playerID = 0x11;
-        for (std::size_t place = 0; place < player.FixedContainerIDs.size(); ++place)
-            player.FixedContainerIDs[place] = 1000 + place;
-        session->SetPlayerRecord(player);
-        session->SetPlayer(0x11, 1);
+        SetPlaces();
         std::vector<ItemTemplate> shells(2);
         shells[1].countable = true;
         LoadKindRows(session->Registry(), shells, 54);
         LoadKindRows(session->Registry(), std::vector<ContainerTemplate>(2), 11);
         // An entry with item id 0 is listed too: it names no item.
         Store(1000, testsupport::BagBytes(1000, 110001, {{4000, kShell}, {0, kShell}, {4001, kShell}}));
-        own.playerId = 0x11;
-        GetGameState()->SetOwnPlayer(&own);
-        CreateReceiverTcb()->routine = GameInfoPump;
-        GetRequestTask()->suspended = true;  // the follow-up requests stay to be looked at
     }
-    ~ItemHandlersTest() override { GetGameState()->SetOwnPlayer(nullptr); }
-
-    void Store(std::uint64_t id, const serialbuffer& bytes) {
-        EXPECT_TRUE(testsupport::StoreItemRecord(session->ItemStore(), id, bytes)) << id;
-    }
-    void Push(std::uint32_t id, const serialbuffer& body) {
-        session->Connection(kGame).Queue().Push(id, body);
-    }
-    std::vector<std::u16string> RequestNames() {
-        std::vector<std::u16string> names;
-        for (tagQN_TCB* tcb : Requests()) names.push_back(tcb->name);
-        GetRequestTask()->DeleteAllTcb();
-        return names;
-    }
-
-    PlayerObject own;
 };
 
 TEST_F(ItemHandlersTest, AContainersInformationAsksForItsContentsAndReleasesItsReply) {

@@ -2,65 +2,67 @@
 
 #include <gtest/gtest.h>
 
-#include "client/player/PlayerObject.h"
-#include "client/session/GameInfoPump.h"
-#include "client/session/tests/RequestTaskFixture.h"
+#include "client/session/tests/HandlerFixture.h"
+#include "client/world/AreaTable.h"
 
 namespace {
 
 constexpr int kGame = kqc_Freedom::kGameServer;
 
-template <class Record>
-serialbuffer Body(const Record& record) {
-    serialbuffer body;
-    record.Serialize(body);
-    return body;
-}
+// Area 1's centre, in the quarter metres of world coordinates.
+constexpr std::int32_t kAreaOneX = 16597 * 4000;
+constexpr std::int32_t kAreaOneY = -14947 * 4000;
 
-// The handlers through the pump, with the game server on loopback.
-class PlayerHandlersTest : public sessiontest::RequestTaskTest {
+class PlayerHandlersTest : public sessiontest::HandlerTest {
   protected:
-    PlayerHandlersTest() {
-        GetGameState()->controlTimer.Control(0);
-        own.playerId = 0x11;
-        GetGameState()->SetOwnPlayer(&own);
-        session->SetPlayer(0x11, 1);
-        CreateReceiverTcb()->routine = GameInfoPump;
-    }
-    ~PlayerHandlersTest() override { GetGameState()->SetOwnPlayer(nullptr); }
+    ~PlayerHandlersTest() override { GetGameState()->areaTable = nullptr; }
 
-    void Push(std::uint32_t id, const serialbuffer& body) {
-        session->Connection(kGame).Queue().Push(id, body);
+    std::string Reported() {
+        const auto report = peer.ReceiveRequest();
+        EXPECT_TRUE(report);
+        if (!report) return {};
+        EXPECT_EQ(report->code, msg::RequestReportMessage::id);
+        KQ_Error sent(0, "");
+        serialbuffer body(report->body.data(), report->body.size());
+        EXPECT_TRUE(sent.Deserialize(body));
+        return sent.error_string;
     }
 
-    PlayerObject own;
+    AreaTable areas;
 };
 
-TEST_F(PlayerHandlersTest, AForcedMoveByAnUnknownPlayerIsReportedAndNotApplied) {
+TEST_F(PlayerHandlersTest, AForcedMoveNeedsAKnownSenderAndADestinationInTheArea) {
     ASSERT_TRUE(ConnectGameServer());
+    AddJournal();
+    session->SetPlayerName(u"Own");
+    GetGameState()->worldOrigin = {16597, -14947, 0};
+    GetGameState()->areaNumber = 1;
     KQC_CompulsionMove move;
     move.SrcPlayerID = 77;
-    move.Coord = {400, -800, 40};
-    Push(msg::NotifyCompulsionMove::id, Body(move));
-    Frame();
+    move.Coord = {kAreaOneX + 400, kAreaOneY - 800, 40};
+    PushFrame(msg::NotifyCompulsionMove::id, move);
     EXPECT_EQ(own.pose.translation, (tagQN_3DVECTOR{})) << "not moved";
-    const auto report = peer.ReceiveRequest();
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->code, msg::RequestReportMessage::id);
-    KQ_Error sent(0, "");
-    serialbuffer body(report->body.data(), report->body.size());
-    ASSERT_TRUE(sent.Deserialize(body));
-    EXPECT_EQ(sent.error_string, "CompulsionMove was called by unknown player. From:77 To:17 (400,-800,40)");
+    EXPECT_EQ(Reported(),
+              "CompulsionMove was called by unknown player. From:77 To:17 (66388400,-59788800,40)");
 
-    // A known sender moves the own player to the coordinate's world position.
     KQ_SimplePlayerInfo known;
     known.PlayerID = 77;
     known.Name = u"Ren";
     session->PlayerCache().AddSimplePlayerInfo(known, 0);
-    GetGameState()->worldOrigin = {0, 0, 0};
-    Push(msg::NotifyCompulsionMove::id, Body(move));
-    Frame();
+    PushFrame(msg::NotifyCompulsionMove::id, move);
+    EXPECT_EQ(own.pose.translation, (tagQN_3DVECTOR{})) << "no area table tells the areas apart";
+    EXPECT_EQ(Reported().substr(0, 37), "CompulsionMove out of the current are");
+
+    GetGameState()->areaTable = &areas;
+    move.Coord = {400, -800, 40};
+    PushFrame(msg::NotifyCompulsionMove::id, move);
+    EXPECT_EQ(own.pose.translation, (tagQN_3DVECTOR{})) << "a destination in another area";
+    EXPECT_EQ(Reported(), "CompulsionMove out of the current area. From:77 To:17 (400,-800,40)");
+
+    move.Coord = {kAreaOneX + 400, kAreaOneY - 800, 40};
+    PushFrame(msg::NotifyCompulsionMove::id, move);
     EXPECT_EQ(own.pose.translation, (tagQN_3DVECTOR{100.0f, -200.0f, 10.0f}));
+    EXPECT_EQ(JournalLines(1), std::vector<std::u16string>{u"Own was moved by Ren."});
 }
 
 TEST_F(PlayerHandlersTest, CountsSkillsExileAndQuests) {
@@ -68,11 +70,10 @@ TEST_F(PlayerHandlersTest, CountsSkillsExileAndQuests) {
     CreateCheckCrimeCountTcb();
     tagQN_TCB* crime = GetComTaskData()->crimeCountTcb;
     GetComTask()->SuspendTcb(crime);
-    Push(msg::NotifyUpdateCriminalCount::id, Body(KQ_ResultMsg(0, 2)));
+    Push(msg::NotifyUpdateCriminalCount::id, sessiontest::Body(KQ_ResultMsg(0, 2)));
     EXPECT_TRUE(OnGameInfoUpdateCriminalCount());
     EXPECT_FALSE(crime->suspended);
-    Push(msg::NotifyGrowBattleSkill::id, Body(KQ_ResultMsg(0, 2)));
-    Frame();
+    PushFrame(msg::NotifyGrowBattleSkill::id, KQ_ResultMsg(0, 2));
     EXPECT_EQ(session->vehicleOperationTracker.active, 1);
 
     // An exile shows box 85 also when its message cannot be read.
@@ -86,8 +87,7 @@ TEST_F(PlayerHandlersTest, CountsSkillsExileAndQuests) {
     session->AddPendingReply();
     KQ_ReqBGNpcQuest quest;
     quest._code = 2;
-    Push(msg::NotifyCompleteQuestBuff::id, Body(quest));
-    Frame();
+    PushFrame(msg::NotifyCompleteQuestBuff::id, quest);
     EXPECT_FALSE(session->RepliesPending());
 }
 
