@@ -51,6 +51,34 @@ void MessageBoxCatalogue::ShowMsgCampSetupFailed() { ShowText(box_kind::kNotice,
 void MessageBoxCatalogue::ShowMsgEmergencyRepairError() { ShowText(box_kind::kNotice, 499); }
 void MessageBoxCatalogue::ShowMsgShuttleSuspended() { ShowText(box_kind::kNotice, 536); }
 
+void MessageBoxCatalogue::ShowMsgBuyItemError(std::int32_t) { ShowText(box_kind::kNotice, 399); }
+void MessageBoxCatalogue::ShowMsgSellItemError(std::uint32_t) { ShowText(box_kind::kNotice, 402); }
+
+void MessageBoxCatalogue::ShowProductErrorMessage(std::int32_t section) {
+    switch (section) {
+        case 1:
+        case 4:
+            ShowText(box_kind::kNotice, 417);
+            break;
+        case 2:
+            ShowText(box_kind::kNotice, 418);
+            break;
+        case 3:
+            ShowText(box_kind::kNotice, 517);
+            break;
+        case 5:
+            ShowText(box_kind::kNotice, 419);
+            break;
+        case 8:
+        case 9:
+        case 10:
+            ShowText(box_kind::kNotice, 504);
+            break;
+        default:
+            break;
+    }
+}
+
 void MessageBoxCatalogue::ShowConfirmTradeRequest(std::uint32_t requesterId,
                                                   const std::u16string& requesterName) {
     if (auto* trade = GameWindowRegistry::GetInstance().Get<TradeWindow>(window_id::kTrade))

@@ -16,6 +16,13 @@ class MessageBoxCatalogue {
     void ShowMsgEmergencyRepairError();
     void ShowMsgShuttleSuspended();
 
+    // Commerce and production.
+    void ShowMsgBuyItemError(std::int32_t windowId);
+    void ShowMsgSellItemError(std::uint32_t context);
+    // The error of a production of the section (development, refining, production, dismantling,
+    // improvement); other sections show nothing.
+    void ShowProductErrorMessage(std::int32_t section);
+
     // Trade between players.
     void ShowConfirmTradeRequest(std::uint32_t requesterId, const std::u16string& requesterName);
     void ShowMsgTradeDeclinedA(std::uint32_t context, const std::u16string& partnerName);

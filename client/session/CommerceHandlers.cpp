@@ -1,5 +1,10 @@
 #include "client/session/CommerceHandlers.h"
 
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/GameWindowIds.h"
+#include "client/gamewindow/JournalPosting.h"
+#include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/hud/HudMessages.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemHandlers.h"
@@ -11,6 +16,25 @@ constexpr std::uint16_t kSuccess = 2;
 constexpr std::uint16_t kProductionHeld = 12;
 constexpr std::uint16_t kTransportSection = 3;
 constexpr std::uint16_t kRescueSection = 4;
+constexpr std::uint16_t kRepairPaidFromPocket = 5;
+constexpr std::int32_t kSellingResult = 3;
+constexpr std::int32_t kRadarWindow = 259;
+constexpr std::int32_t kProductionWindows[] = {window_id::kDevelop, window_id::kDevelopC,
+                                               window_id::kDevelopD, window_id::kDevelopB};
+
+void RefreshProductionWindows() {
+    for (std::int32_t id : kProductionWindows) {
+        if (IsWindowShown(id)) RefreshWindow(id);
+    }
+}
+
+bool IsImprovement(std::uint16_t section) { return section >= 8 && section <= 10; }
+
+void RefreshItemWindows() {
+    for (std::int32_t id :
+         {window_id::kContainer, window_id::kBackpack, window_id::kWeapon, window_id::kWeaponList})
+        RefreshWindow(id);
+}
 
 ClientSession& Session() { return *GetClientSession(); }
 
@@ -19,23 +43,39 @@ void GiveBackReservation() {
     if (Session().reservedServerPort != 0) CreateCancelAnotherGSRsv();
 }
 
-// The reply counted by its request is in.
-template <class Record, auto Receive>
-bool Released() {
-    Record record;
-    if (!(Session().*Receive)(record)) return false;
+}  // namespace
+
+bool OnGameInfoPayRepair() {
+    KQ_ShoppingResult repair;
+    if (!Session().NotifyPayRepair(repair)) return false;
     Session().ReleasePendingReply();
+    if (repair._code != kSuccess) return true;
+    PostJournalInfo(u"Repaired");
+    if (repair._section == kRepairPaidFromPocket) {
+        RefreshWindow(window_id::kBackpack);
+        RefreshWindow(window_id::kCharacter);
+    }
+    RefreshWindow(window_id::kMachine);
+    if (GameWindow* repairWindow = GameWindowRegistry::GetInstance().GetWindow(window_id::kRepair))
+        repairWindow->Reset();
+    UpdateBodyDamageWarning();
     return true;
 }
 
-}  // namespace
-
-bool OnGameInfoPayRepair() { return Released<KQ_ShoppingResult, &ClientSession::NotifyPayRepair>(); }
 bool OnGameInfoUpdateDeposit() {
-    return Released<KQ_RequestUpdateNumber, &ClientSession::NotifyUpdateDeposit>();
+    KQ_RequestUpdateNumber deposit;
+    if (!Session().NotifyUpdateDeposit(deposit)) return false;
+    Session().ReleasePendingReply();
+    if (deposit._code == kSuccess && (deposit._section == 4 || deposit._section == 5)) RefreshMoneyWindows();
+    return true;
 }
+
 bool OnGameInfoCancelProductContainer() {
-    return Released<KQ_ReserveContainer, &ClientSession::NotifyCancelProductContainer>();
+    KQ_ReserveContainer cancelled;
+    if (!Session().NotifyCancelProductContainer(cancelled)) return false;
+    Session().ReleasePendingReply();
+    if (cancelled._code == kSuccess) RefreshProductionWindows();
+    return true;
 }
 
 bool OnGameInfoBuyItem() {
@@ -48,13 +88,17 @@ bool OnGameInfoBuyItem() {
     }
     if (bought._section == kTransportSection || bought._section == kRescueSection) {
         FinishRideAfterReplies(bought._item_id);
+        if (bought._section != kRescueSection) RefreshMoneyWindows();
+        RefreshWindow(kRadarWindow);
         return true;
     }
     session.GetResultWaiter()->CountDown();
     if (bought._code != kSuccess) {
+        GetMessageBoxStatic().ShowMsgBuyItemError(window_id::kShopBuy);
         GiveBackReservation();
         return true;
     }
+    RefreshMoneyWindows();
     if (session.Registry().GetItemTemplate(bought._item_template_id) &&
         kqItemTemplateUtil::Instance().IsVehicleTemplate(bought._item_template_id))
         FinishRideAfterReplies(bought._item_id);
@@ -62,11 +106,24 @@ bool OnGameInfoBuyItem() {
 }
 
 bool OnGameInfoSellItems() {
+    ClientSession& session = Session();
     KQ_RequestSellItem sold;
-    const bool taken = Session().ReceiveSellItems(sold);
-    // The shop-sell window's lists are rebuilt from the waiting result once that window exists.
-    if (!taken || sold._code != kSuccess) Session().GetResultWaiter()->ResetResult();
-    return taken;
+    const bool taken = session.ReceiveSellItems(sold);
+    ResultWaiter& waiter = *session.GetResultWaiter();
+    if (!taken || sold._code != kSuccess) {
+        if (taken || waiter.Kind() == kSellingResult) {
+            GetMessageBoxStatic().ShowMsgSellItemError(window_id::kShopSell);
+            HideWindow(window_id::kShopSell);
+        }
+        waiter.ResetResult();
+        return taken;
+    }
+    RefreshMoneyWindows();
+    RefreshItemWindows();
+    RefreshWindow(window_id::kMachine);
+    // The shop-sell window rebuilds its lists from the waiting result when it is there to show them.
+    if (waiter.Kind() == kSellingResult) RefreshWindow(window_id::kShopSell);
+    return true;
 }
 
 bool OnGameInfoProductItem() {
@@ -74,6 +131,15 @@ bool OnGameInfoProductItem() {
     KQ_RequestProductItem product;
     if (!session.NotifyProductItem(product)) return false;
     session.ReleasePendingReply();
+    if (product._code == kSuccess || product._code == kProductionHeld) {
+        if (IsImprovement(product._section)) HideWindow(window_id::kProduction216);
+        session.GetItemWindowState()->Clear();
+        RefreshItemWindows();
+        if (IsWindowShown(window_id::kCharacter)) RefreshWindow(window_id::kCharacter);
+        RefreshProductionWindows();
+        return true;
+    }
+    GetMessageBoxStatic().ShowProductErrorMessage(product._section);
     session.GetItemWindowState()->Clear();
     return true;
 }

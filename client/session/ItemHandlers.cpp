@@ -3,13 +3,20 @@
 #include <vector>
 
 #include "client/app/GameState.h"
+#include "client/app/SupportTexts.h"
 #include "client/app/SysErrMsgBox.h"
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/GameWindowIds.h"
+#include "client/gamewindow/JournalPosting.h"
+#include "client/hud/HudMessages.h"
+#include "client/itemwindows/TradeWindow.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/objectdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemQueries.h"
 #include "client/session/RequestTcbs.h"
+#include "client/sheetwindows/ItemMovedJournal.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -23,6 +30,24 @@ constexpr std::int32_t kOwnSwapPack = 110005;
 constexpr std::uint32_t kRideFinishedOrder = 48;
 constexpr std::uint16_t kClothesSection = 1;
 constexpr std::uint16_t kReloadSection = 1;
+constexpr std::uint16_t kWeaponsSection = 2;
+constexpr std::uint16_t kFreeReloadSection = 7;
+constexpr std::uint16_t kFreeWeaponRepairSection = 9;
+constexpr std::int32_t kTextNowTrading = 277;
+constexpr std::int32_t kTextReloaded = 437;
+constexpr std::int32_t kUseSucceededWindow = 285;
+constexpr std::int32_t kUseFailedWindow = 286;
+constexpr std::int32_t kRadarWindow = 259;
+constexpr std::uint32_t kReloadMessage = 0x1401;
+constexpr std::uint32_t kWeaponChangeMessage = 0x1403;
+
+void RefreshWhenShown(std::int32_t id) {
+    if (IsWindowShown(id)) RefreshWindow(id);
+}
+
+void ShowWindow(std::int32_t id) {
+    if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(id)) window->Show();
+}
 
 ClientSession& Session() { return *GetClientSession(); }
 PlayerObject* OwnPlayer() { return GetGameState()->GetOwnPlayer(); }
@@ -33,13 +58,12 @@ void OwnMachineGone() {
         own->vehicleTemplateId = -1;
         PlayerObject::AddStatus(own, 0, PlayerObject::kGetOffOk);
     }
+    RefreshWhenShown(window_id::kHangar);
 }
 
-// During a trade, what arrived in the own swap pack is offered to the partner.
-void OfferMovedItem(const KQ_MoveItemResult& move) {
+// The item the move brought into the own swap pack: a new item, a piece, or the stack it joined.
+void RequestOfferOfMovedItem(const KQ_MoveItemResult& move) {
     ClientSession& session = Session();
-    SwapItemState& swap = *session.GetSwapItemState();
-    if ((!swap.IsTrading() && swap.phase == 0) || move._tgt_container_template_id != kOwnSwapPack) return;
     if (move._item_id_moveing_with_creation != 0) {
         CreateRequestTargetSwapItemTcb(move._item_id_moveing_with_creation);
         return;
@@ -56,7 +80,41 @@ void OfferMovedItem(const KQ_MoveItemResult& move) {
         CreateRequestTargetSwapItemTcb(stack._item_id);
 }
 
+// During a trade, what arrived in the own swap pack is offered to the partner.
+void OfferMovedItem(const KQ_MoveItemResult& move) {
+    ClientSession& session = Session();
+    SwapItemState& swap = *session.GetSwapItemState();
+    if ((!swap.IsTrading() && swap.phase == 0) || move._tgt_container_template_id != kOwnSwapPack) return;
+    RequestOfferOfMovedItem(move);
+    if (auto* trade = GameWindowRegistry::GetInstance().Get<TradeWindow>(window_id::kTrade)) {
+        trade->SetMessageText(ResourceText(kTextNowTrading));
+        trade->Refresh();
+    }
+    for (std::int32_t id : {window_id::kBackpack, window_id::kCharacter, window_id::kMachine})
+        RefreshWindow(id);
+}
+
+// A product taken out of the production container is told in the journal.
+void JournalProductMoved(const KQ_MoveItemResult& move) {
+    ClientSession& session = Session();
+    SimpleItemInfo source;
+    const std::uint32_t templateId = session.GetSimpleInfo(move._src_item_id, source)
+                                         ? static_cast<std::uint32_t>(source._item_template_id)
+                                         : move._item_template_id_moveing_with_creation;
+    SimpleItemInfo from;
+    SimpleItemInfo to;
+    session.GetSimpleInfo(move._src_container_id, from);
+    session.GetSimpleInfo(move._tgt_container_id, to);
+    PostItemMovedJournal(from._place, to._place, templateId);
+}
+
 }  // namespace
+
+void RefreshMoneyWindows() {
+    for (std::int32_t id : {window_id::kBackpack, window_id::kCharacter, window_id::kBank}) RefreshWindow(id);
+    RefreshWhenShown(window_id::kShopBuy);
+    RefreshWhenShown(window_id::kShopSell);
+}
 
 bool OnGameInfoDeleteItem() {
     KQ_PlayerItemIDPack deleted;
@@ -106,6 +164,7 @@ bool OnGameInfoMoveItem() {
         CreateRideOnVehicleFinishedTcb();
         return true;
     }
+    if (move._src_container_template_id == kProductionContainer) JournalProductMoved(move);
     if (move._tgt_container_template_id == kHangar &&
         move._src_container_template_id != kProductionContainer) {
         OwnMachineGone();
@@ -118,7 +177,17 @@ bool OnGameInfoEquipItem() {
     KQ_RequestEquipItem equip;
     if (!Session().NotifyEquipItem(equip)) return false;
     if (equip._section == kClothesSection) {
+        RefreshWhenShown(window_id::kCharacter);
+        RefreshWhenShown(window_id::kBackpack);
         if (PlayerObject* own = OwnPlayer()) PlayerObject::AddStatus(own, 0, PlayerObject::kEquipChange);
+    } else if (equip._section == kWeaponsSection) {
+        if (equip._code != kSuccess) {
+            GetHudAnimMessages().Stop(kWeaponChangeMessage);
+            return true;
+        }
+        RefreshWhenShown(window_id::kMachine);
+        RefreshWhenShown(window_id::kContainer);
+        RefreshWhenShown(window_id::kWeapon);
     }
     return true;
 }
@@ -126,9 +195,20 @@ bool OnGameInfoEquipItem() {
 bool OnGameInfoUseItemBuff() {
     KQ_SectionCodePack pack;
     KQ_ResultRepairItem repair;
-    if (!Session().ReceiveUseItem(pack, repair)) return false;
-    Session().ReleasePendingReply();
-    return true;
+    ClientSession& session = Session();
+    const bool taken = session.ReceiveUseItem(pack, repair);
+    if (taken) {
+        session.ReleasePendingReply();
+        std::int32_t maximum = 0;
+        const bool repaired = pack._code == kSuccess && !repair._repair_value.empty() &&
+                              session.GetBodyDurabilityMax(maximum) && maximum != 0;
+        ShowWindow(repaired ? kUseSucceededWindow : kUseFailedWindow);
+    }
+    UpdateBodyDamageWarning();
+    HideWindow(window_id::kItemUse284);
+    RefreshWhenShown(window_id::kBackpack);
+    RefreshWhenShown(window_id::kMachine);
+    return taken;
 }
 
 bool OnGameInfoUseItemWithTarget() {
@@ -136,7 +216,12 @@ bool OnGameInfoUseItemWithTarget() {
     KQ_UseItemWithTarget use;
     if (!session.NotifyUseItemWithTarget(use)) return false;
     if (use._section != kReloadSection) return true;
-    if (use._code == kSuccess) session.ClearPendingCombatRequest();
+    GetHudAnimMessages().Stop(kReloadMessage);
+    if (use._code == kSuccess) {
+        session.ClearPendingCombatRequest();
+        RefreshWindow(window_id::kMachine);
+        PostJournalInfo(ResourceText(kTextReloaded));
+    }
     // The reload is over either way.
     if (ObjectDataManager* objects = GetGameState()->objectDataManager) objects->SetStateBit0(false);
     return true;
@@ -144,13 +229,16 @@ bool OnGameInfoUseItemWithTarget() {
 
 bool OnGameInfoFreeReload() {
     KQ_RequestUpdateNumber reload;
-    return Session().NotifyFreeReload(reload);
+    if (!Session().NotifyFreeReload(reload)) return false;
+    if (reload._code == kSuccess && reload._section == kFreeReloadSection) RefreshWindow(window_id::kMachine);
+    return true;
 }
 
 bool OnGameInfoUpdateItemCount() {
     KQ_RequestUpdateNumber count;
     if (!Session().NotifyUpdateItemCount(count)) return false;
     Session().ReleasePendingReply();
+    if (count._code == kSuccess && count._section >= 1 && count._section <= 3) RefreshMoneyWindows();
     return true;
 }
 
@@ -158,6 +246,10 @@ bool OnGameInfoFreeRepairWeapon() {
     KQ_RequestUpdateNumber repair;
     if (!Session().NotifyFreeRepairWeapon(repair)) return false;
     Session().ReleasePendingReply();
+    if (repair._code == kSuccess && repair._section == kFreeWeaponRepairSection) {
+        RefreshWindow(window_id::kMachine);
+        UpdateWeaponUsableWarning();
+    }
     return true;
 }
 
@@ -167,6 +259,10 @@ tagQN_TCB* CreateRideOnVehicleFinishedTcb() {
 }
 
 void RideOnVehicleFinishedTcb() {
+    UpdateBodyDamageWarning();
+    UpdateWeaponUsableWarning();
+    RefreshWindow(window_id::kMachine);
+    RefreshWhenShown(window_id::kHangar);
     SimpleItemInfo vehicle;
     Session().GetWornVehicle(vehicle);
     if (PlayerObject* own = OwnPlayer()) {
@@ -179,11 +275,18 @@ void RideOnVehicleFinishedTcb() {
             case 2:
                 PlayerObject::AddStatus(own, 0, PlayerObject::kRescueOk);
                 break;
-            default:
+            case 0:
+            case 3:
+            case 4:
                 PlayerObject::AddStatus(own, 0, PlayerObject::kRideOk);
+                HideWindow(window_id::kLaunch);
+                HideWindow(window_id::kReentry);
+                break;
+            default:
                 break;
         }
     }
+    RefreshWindow(kRadarWindow);
     QN::g_pGlobal->pCurrentTask->DeleteTcb(QnCurrentTcb());
 }
 

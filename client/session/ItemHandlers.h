@@ -14,6 +14,10 @@ bool OnGameInfoFreeReload();
 bool OnGameInfoUpdateItemCount();
 bool OnGameInfoFreeRepairWeapon();
 
+// The money the windows show: the backpack's line, the character sheet, the bank and, when shown, the
+// shop windows.
+void RefreshMoneyWindows();
+
 #include <cstdint>
 
 struct tagQN_TCB;

@@ -122,4 +122,62 @@ TEST_F(ItemHandlersTest, SalesAndProductionsEndTheirWaits) {
     EXPECT_FALSE(session->GetItemWindowState()->IsActive());
 }
 
+TEST_F(ItemHandlersTest, RepliesReachTheJournalBoxesAndWindows) {
+    AddJournal();
+    auto& used = AddWindow(285);
+    auto& notUsed = AddWindow(286);
+    KQ_SectionCodePack use;
+    use._section = 1;
+    use._code = 2;
+    PushFrame(msg::NotifyUseItemBuff::id, use);
+    EXPECT_TRUE(notUsed.IsShown()) << "nothing repaired: the failure window";
+    EXPECT_FALSE(used.IsShown());
+
+    session->SetPendingCombatRequest(0x1d);
+    KQ_UseItemWithTarget reload;
+    reload._section = 1;
+    reload._code = 2;
+    PushFrame(msg::NotifyUseItemWithTarget::id, reload);
+    EXPECT_EQ(session->PendingCombatRequest(), ClientSession::kNoCombatRequest);
+
+    KQ_ShoppingResult repair;
+    repair._code = 2;
+    PushFrame(msg::NotifyPayRepair::id, repair);
+    EXPECT_EQ(JournalLines(1), (std::vector<std::u16string>{u"Reloaded", u"Repaired"}));
+
+    KQ_ShoppingResult refused;
+    refused._code = 9;
+    refused._item_template_id = kShell;
+    PushFrame(msg::NotifyBuyItem::id, refused);
+    EXPECT_EQ(ShownBoxText(), u"Buy item error");
+    GetMessageWindowQueue().Clear();
+
+    KQ_RequestProductItem product;
+    product._section = 2;
+    product._code = 30;
+    PushFrame(msg::NotifyProductItem::id, product);
+    EXPECT_EQ(ShownBoxText(), u"Refine item error.");
+    GetMessageWindowQueue().Clear();
+    product._code = 12;
+    PushFrame(msg::NotifyProductItem::id, product);
+    EXPECT_EQ(GetMessageWindowQueue().Count(), 0u) << "held in the production container: a success";
+}
+
+TEST_F(ItemHandlersTest, AProductTakenOutOfTheProductionContainerIsJournaled) {
+    AddJournal();
+    std::vector<ItemTemplate> shells(2);
+    shells[1].countable = true;
+    shells[1].displayName = u"Shell";
+    LoadKindRows(session->Registry(), shells, 54);
+    KQ_MoveItemResult move;
+    move._code = 2;
+    move._section = 1;
+    move._src_item_id = 4000;
+    move._src_container_template_id = 110006;
+    move._tgt_container_id = 1000;
+    move._tgt_container_template_id = 110001;
+    PushFrame(msg::NotifyMoveItem::id, move);
+    EXPECT_EQ(JournalLines(1), std::vector<std::u16string>{u"[Shell] は backpack に送られました"});
+}
+
 }  // namespace
