@@ -9,6 +9,8 @@
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/hud/HudMessages.h"
+#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/player/ChainControlLoss.h"
 #include "client/player/PlayerObject.h"
@@ -65,8 +67,15 @@ void OwnAttackMade(const KQ_AttackResult& attack) {
 // The own machine's body is gone: every window of work that needed it closes.
 void OwnMachineDestroyed() {
     ClientSession& session = Session();
+    GameWindowRegistry& windows = GameWindowRegistry::GetInstance();
     HideWindow(window_id::kAutopilot);
+    if (auto* repair = windows.Get<RepairWindow>(window_id::kRepair)) repair->ClearPending();
     HideWindow(window_id::kRepair);
+    if (auto* firstAid = windows.Get<FirstAidWindow>(window_id::kItemUse284);
+        firstAid && firstAid->IsRunning()) {
+        firstAid->Reset();
+        firstAid->Hide();
+    }
     HideWindow(window_id::kWeaponList);
     HideWindow(window_id::kPutDown);
     if (IsWindowShown(window_id::kHangar)) RefreshWindow(window_id::kHangar);

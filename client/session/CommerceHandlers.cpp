@@ -5,6 +5,7 @@
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/hud/HudMessages.h"
+#include "client/itemwindows/FacilityWindows.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemHandlers.h"
@@ -19,11 +20,9 @@ constexpr std::uint16_t kRescueSection = 4;
 constexpr std::uint16_t kRepairPaidFromPocket = 5;
 constexpr std::int32_t kSellingResult = 3;
 constexpr std::int32_t kRadarWindow = 259;
-constexpr std::int32_t kProductionWindows[] = {window_id::kDevelop, window_id::kDevelopC,
-                                               window_id::kDevelopD, window_id::kDevelopB};
 
 void RefreshProductionWindows() {
-    for (std::int32_t id : kProductionWindows) {
+    for (std::int32_t id : kDevelopWindowIds) {
         if (IsWindowShown(id)) RefreshWindow(id);
     }
 }

@@ -9,6 +9,8 @@
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/hud/HudMessages.h"
+#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/objectdata/ObjectDataManager.h"
@@ -106,6 +108,22 @@ void JournalProductMoved(const KQ_MoveItemResult& move) {
     session.GetSimpleInfo(move._src_container_id, from);
     session.GetSimpleInfo(move._tgt_container_id, to);
     PostItemMovedJournal(from._place, to._place, templateId);
+    for (std::int32_t id : kDevelopWindowIds) {
+        auto* develop = GameWindowRegistry::GetInstance().Get<DevelopWindow>(id);
+        if (!develop || develop->mode != 1) continue;
+        develop->mode = 0;
+        develop->ClearSelection();
+        develop->Refresh();
+    }
+}
+
+// The hangar shown again waits for what the server does with the machine.
+void ResetHangarPending() {
+    auto* hangar = GameWindowRegistry::GetInstance().Get<HangarWindow>(window_id::kHangar);
+    if (!hangar || !hangar->IsShown()) return;
+    hangar->ClearPending();
+    hangar->SetPendingMode(1);
+    hangar->Refresh();
 }
 
 }  // namespace
@@ -167,6 +185,7 @@ bool OnGameInfoMoveItem() {
     if (move._src_container_template_id == kProductionContainer) JournalProductMoved(move);
     if (move._tgt_container_template_id == kHangar &&
         move._src_container_template_id != kProductionContainer) {
+        ResetHangarPending();
         OwnMachineGone();
     }
     OfferMovedItem(move);
@@ -202,10 +221,20 @@ bool OnGameInfoUseItemBuff() {
         std::int32_t maximum = 0;
         const bool repaired = pack._code == kSuccess && !repair._repair_value.empty() &&
                               session.GetBodyDurabilityMax(maximum) && maximum != 0;
+        auto* result = GameWindowRegistry::GetInstance().Get<FirstAidResultWindow>(kUseSucceededWindow);
+        if (repaired && result) {
+            result->SetRepairedPercent(100.0f * static_cast<float>(repair._repair_value.front()) /
+                                       static_cast<float>(maximum));
+        }
         ShowWindow(repaired ? kUseSucceededWindow : kUseFailedWindow);
     }
     UpdateBodyDamageWarning();
-    HideWindow(window_id::kItemUse284);
+    if (auto* firstAid = GameWindowRegistry::GetInstance().Get<FirstAidWindow>(window_id::kItemUse284);
+        firstAid && firstAid->IsShown()) {
+        firstAid->Reset();
+        firstAid->ResetState();
+        firstAid->Hide();
+    }
     RefreshWhenShown(window_id::kBackpack);
     RefreshWhenShown(window_id::kMachine);
     return taken;
@@ -262,7 +291,7 @@ void RideOnVehicleFinishedTcb() {
     UpdateBodyDamageWarning();
     UpdateWeaponUsableWarning();
     RefreshWindow(window_id::kMachine);
-    RefreshWhenShown(window_id::kHangar);
+    ResetHangarPending();
     SimpleItemInfo vehicle;
     Session().GetWornVehicle(vehicle);
     if (PlayerObject* own = OwnPlayer()) {

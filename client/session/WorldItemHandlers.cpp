@@ -8,6 +8,8 @@
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/TradeWindow.h"
@@ -55,22 +57,59 @@ bool TakeOnly() {
     return (Session().*Receive)(record);
 }
 
+FirstAidWindow* ShownFirstAidFor(std::uint64_t itemId) {
+    auto* firstAid = Windows().Get<FirstAidWindow>(window_id::kItemUse284);
+    return firstAid && firstAid->IsShown() && firstAid->GetItemId() == itemId ? firstAid : nullptr;
+}
+
+void CancelFirstAid(FirstAidWindow& firstAid) {
+    firstAid.Reset();
+    firstAid.Hide();
+}
+
+void MarkHangarPending() {
+    auto* hangar = Windows().Get<HangarWindow>(window_id::kHangar);
+    if (!hangar || !hangar->IsShown()) return;
+    hangar->Refresh();
+    hangar->SetPendingMode(1);
+}
+
 void ApplyPutDownResult(const KQ_PlacedSpaceItem& placed) {
     auto* putDown = Windows().Get<PutDownItemWindow>(window_id::kPutDown);
-    if (placed._code != kSuccess && putDown && putDown->ShowsItem(placed._item_id)) {
-        GetMessageBoxStatic().ShowMsgCampSetupFailed();
-        putDown->Hide();
+    if (placed._code != kSuccess) {
+        if (putDown && putDown->ShowsItem(placed._item_id)) {
+            GetMessageBoxStatic().ShowMsgCampSetupFailed();
+            putDown->Hide();
+        }
+        if (FirstAidWindow* firstAid = ShownFirstAidFor(placed._item_id)) {
+            GetMessageBoxStatic().ShowMsgEmergencyRepairError();
+            CancelFirstAid(*firstAid);
+        }
     }
     PlaySound(1, 24);
     if (IsMoney(placed._item_template_id)) {
         RefreshMoneyDisplays();
         return;
     }
-    if (IsWindowShown(window_id::kHangar)) RefreshWindow(window_id::kHangar);
+    MarkHangarPending();
     if (putDown && putDown->ShowsItem(placed._item_id)) putDown->Hide();
+    SimpleItemInfo stillOwned;
+    if (FirstAidWindow* firstAid = ShownFirstAidFor(placed._item_id);
+        firstAid && Session().GetSimpleInfo(placed._item_id, stillOwned)) {
+        CancelFirstAid(*firstAid);
+    }
+    for (std::int32_t id : kDevelopWindowIds) {
+        auto* develop = Windows().Get<DevelopWindow>(id);
+        if (!develop || develop->mode != 2) continue;
+        develop->ClearSelection();
+        develop->Refresh();
+    }
 }
 
 void ClosePutDownWindows() {
+    if (auto* firstAid = Windows().Get<FirstAidWindow>(window_id::kItemUse284);
+        firstAid && firstAid->IsRunning())
+        CancelFirstAid(*firstAid);
     HideWindow(window_id::kPutDown);
     if (IsWindowShown(window_id::kHangar)) RefreshWindow(window_id::kHangar);
 }
@@ -109,7 +148,7 @@ void ApplyPickUpResult(const KQ_PickupSpaceItem& picked) {
         }
     }
     PlaySound(1, picked._root_type == 0 ? 9 : 25);
-    if (IsWindowShown(window_id::kHangar)) RefreshWindow(window_id::kHangar);
+    MarkHangarPending();
     const SwapItemState& swap = *session.GetSwapItemState();
     if ((swap.IsTrading() || swap.phase != 0) && picked._root_type == kTradeContainerRoot)
         OfferPickedUpItem(picked);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/gamewindow/GameWindowIds.h"
+#include "client/itemwindows/FirstAidWindows.h"
 #include "client/session/tests/HandlerFixture.h"
 
 namespace {
@@ -133,12 +134,17 @@ TEST_F(CombatHandlersTest, TheDestroyedMachineClosesItsWorkBeforeTheCriticalLine
     auto& autopilot = AddWindow(window_id::kAutopilot);
     autopilot.Show();
     AddWindow(window_id::kMining).Show();
+    auto& firstAid = AddWindow<FirstAidWindow>();
+    firstAid.Setup(2000, 4000, 5000);
+    firstAid.Show();
     session->reservedServerPort = 5000;
     PushFrame(msg::NotifyAttackResult::id, Attack(kOther, kOwnId, 1, 0));
     EXPECT_FALSE(autopilot.IsShown());
     EXPECT_EQ(autopilot.journalLinesWhenHidden, 1u) << "only the attacker's line came before";
     EXPECT_EQ(JournalLines(0x100).back(), u"Amazing Damage!");
     EXPECT_FALSE(IsWindowShown(window_id::kMining));
+    EXPECT_FALSE(firstAid.IsShown()) << "the first aid stops with nothing to repair";
+    EXPECT_EQ(firstAid.GetItemId(), 0u);
     EXPECT_EQ(ShownBoxText(), u"採掘機が破壊されたため作業は中断されました");
     EXPECT_EQ(RequestNames(), std::vector<std::u16string>{u"CancelAnotherGSRsv"});
     EXPECT_EQ(own.status, PlayerObject::kDamageCritical);

@@ -130,7 +130,7 @@ class HandlerTest : public RequestTaskTest {
     }
     // The own player wears machine 2000 (template 410001) whose body has the durability left of 200.
     void WearMachine(std::int32_t bodyDurability) {
-        SetPlaces();
+        if (session->PlayerRecord().FixedContainerIDs.front() != 1000) SetPlaces();
         LoadKindRows(session->Registry(), std::vector<VehicleTemplate>(2), 41);
         Store(1001, testsupport::RackBytes(1001, 120001, {{2000, 410001}}));
         KQ_ClientSimpleVector machine;

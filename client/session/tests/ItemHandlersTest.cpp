@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/itemwindows/FirstAidWindows.h"
 #include "client/session/tests/HandlerFixture.h"
 
 namespace {
@@ -178,6 +179,36 @@ TEST_F(ItemHandlersTest, AProductTakenOutOfTheProductionContainerIsJournaled) {
     move._tgt_container_template_id = 110001;
     PushFrame(msg::NotifyMoveItem::id, move);
     EXPECT_EQ(JournalLines(1), std::vector<std::u16string>{u"[Shell] は backpack に送られました"});
+}
+
+TEST_F(ItemHandlersTest, AFirstAidReplyShowsTheRepairedShareAndClosesTheGauge) {
+    WearMachine(100);
+    Store(4000, testsupport::ItemBytes(4000, kShell, 3));
+    auto& gauge = AddWindow<FirstAidWindow>();
+    gauge.Setup(2000, 4000, 5000);
+    gauge.Show();
+    auto& result = AddWindow<FirstAidResultWindow>();
+    auto& notice = AddWindow(286);
+    session->AddPendingReply();
+    KQ_SectionCodePack pack;
+    pack._section = 6;
+    pack._code = 2;
+    KQ_ResultRepairItem repair;
+    repair._tgt_item_id = 2000;
+    repair._use_item_id = 4000;
+    repair._use_number = 1;
+    repair._repair_value = {30};
+    serialbuffer body = Body(pack);
+    const serialbuffer second = Body(repair);
+    body.Write(second.Data(), second.Size());
+    Push(msg::NotifyUseItemBuff::id, body);
+    Frame();
+    EXPECT_TRUE(result.IsShown());
+    EXPECT_FALSE(notice.IsShown());
+    EXPECT_EQ(result.text, u"機体損傷を 15.0% 回復しました");
+    EXPECT_FALSE(gauge.IsShown());
+    EXPECT_EQ(gauge.state, FirstAidWindow::kIdle);
+    EXPECT_FALSE(session->RepliesPending());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/gamewindow/GameWindowIds.h"
+#include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/tests/HandlerFixture.h"
@@ -15,6 +16,11 @@ constexpr std::uint32_t kTradeContainer = 110005;
 constexpr std::uint64_t kTradeContainerId = 1100;
 
 using Sound = std::pair<std::uint32_t, std::uint32_t>;
+
+struct CountingHangar : HangarWindow {
+    void Refresh() override { ++refreshes; }
+    int refreshes = 0;
+};
 
 // The own player with a trade area (place 9) holding the trade container, which holds a stack of shells.
 class WorldItemHandlersTest : public sessiontest::HandlerTest {
@@ -54,7 +60,7 @@ TEST_F(WorldItemHandlersTest, APickUpOfAnotherSectionOnlyTakesItsMessage) {
 TEST_F(WorldItemHandlersTest, PuttingMoneyDownRefreshesOnlyTheMoneyDisplays) {
     auto& backpack = AddWindow(window_id::kBackpack);
     auto& bank = AddWindow(window_id::kBank);
-    auto& hangar = AddWindow(window_id::kHangar);
+    auto& hangar = AddWindow<CountingHangar>();
     hangar.Show();
     session->AddPendingReply();
     KQ_PlacedSpaceItem placed;
@@ -71,6 +77,7 @@ TEST_F(WorldItemHandlersTest, PuttingMoneyDownRefreshesOnlyTheMoneyDisplays) {
     placed._item_template_id = kShell;
     PushFrame(msg::NotifySpacePlacedItem::id, placed);
     EXPECT_EQ(hangar.refreshes, 1);
+    EXPECT_EQ(hangar.GetPendingMode(), 1) << "it waits for the server";
 }
 
 TEST_F(WorldItemHandlersTest, AStackPickedUpIntoTheTradeContainerOffersTheStackThere) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/GameWindowIds.h"
+
+// A development window (212, 222, 226, 230): its mode word (1 a request waits, 2 shown for a facility)
+// and the selected product.
+class DevelopWindow : public GameWindow {
+  public:
+    using GameWindow::GameWindow;
+
+    void ClearSelection() { selection = -1; }
+
+    std::int32_t mode = 0;
+    std::int32_t selection = -1;
+};
+
+// The hangar (window 244) and whether it waits for the server.
+class HangarWindow : public GameWindow {
+  public:
+    HangarWindow() : GameWindow(window_id::kHangar) {}
+
+    void SetPendingMode(std::int32_t mode) { pendingMode = mode; }
+    std::int32_t GetPendingMode() const { return pendingMode; }
+    void ClearPending() { pending = false; }
+
+    std::int32_t pendingMode = 0;
+    bool pending = false;
+};
+
+// The repair shop (window 219): its mode (0 idle).
+class RepairWindow : public GameWindow {
+  public:
+    RepairWindow() : GameWindow(window_id::kRepair) {}
+
+    void ClearPending() { mode = 0; }
+
+    std::int32_t mode = 0;
+};
+
+// The development windows of the four facility kinds, in the order they are looked at.
+inline constexpr std::int32_t kDevelopWindowIds[] = {window_id::kDevelop, window_id::kDevelopC,
+                                                     window_id::kDevelopD, window_id::kDevelopB};

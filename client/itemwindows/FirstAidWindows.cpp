@@ -1,0 +1,8 @@
+#include "client/itemwindows/FirstAidWindows.h"
+
+#include "client/app/SupportTexts.h"
+#include "platform/text/WideFormat.h"
+
+void FirstAidResultWindow::SetRepairedPercent(float percent) {
+    text = platform::WideFormatString(ResourceText(426).c_str(), static_cast<double>(percent));
+}
