@@ -5,7 +5,10 @@
 #include <string>
 
 #include "platform/text/Utf8.h"
+#include "platform/window/AppWindow.h"
 #include "qn/QnDebug.h"
+#include "qn/audio/QnAudio.h"
+#include "qn/audio/QnRecordingAudioDevice.h"
 #include "qn/file/QnDiskFileSystem.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnPath.h"
@@ -31,6 +34,7 @@ struct EngineObjects {
     std::unique_ptr<tagQN_CONTROLTIMER> timer;
     std::unique_ptr<CQnInput> input;
     std::unique_ptr<CQnMsgProc> msgProc;
+    std::unique_ptr<CQnAudio> audio;
 };
 
 EngineObjects& Engine() {
@@ -109,6 +113,13 @@ int QnInitialize(platform::AppWindow* window) {
     if (!block.pTimer) block.pTimer = (engine.timer = std::make_unique<tagQN_CONTROLTIMER>()).get();
     if (!block.pInput) block.pInput = (engine.input = std::make_unique<CQnInput>()).get();
     if (!block.pMsgProc) block.pMsgProc = (engine.msgProc = std::make_unique<CQnMsgProc>()).get();
+    // A window on a display is heard through OpenAL; a headless one keeps what it would have played.
+    if (!block.pAudio) {
+        const bool audible = block.pWindow && block.pWindow->HasDisplay();
+        engine.audio = std::make_unique<CQnAudio>(audible ? CreateOpenAlAudioDevice()
+                                                          : std::make_unique<QnRecordingAudioDevice>());
+        block.pAudio = engine.audio.get();
+    }
     block.flags |= EngineFlagReady;
     return 1;
 }
@@ -123,6 +134,7 @@ void QnTerminate() {
         if (owned && slot == owned.get()) slot = nullptr;
         owned.reset();
     };
+    release(block.pAudio, engine.audio);
     release(block.pMsgProc, engine.msgProc);
     release(block.pInput, engine.input);
     release(block.pTimer, engine.timer);

@@ -241,7 +241,9 @@ TEST_F(OptionSettingsTest, EveryStoredEntryReadsBackAsItWasSaved) {
     for (const Case& c : cases) {
         const auto found = reloaded.Entries().find(c.key);
         ASSERT_EQ(found != reloaded.Entries().end(), c.stored) << std::string(c.key.begin(), c.key.end());
-        if (c.stored) EXPECT_EQ(found->second, c.value) << std::string(c.key.begin(), c.key.end());
+        if (c.stored) {
+            EXPECT_EQ(found->second, c.value) << std::string(c.key.begin(), c.key.end());
+        }
     }
     EXPECT_EQ(reloaded.Entries(), options_.Entries());
 }
