@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Levels {
 class OpenAlAudioTest : public testing::Test {
   protected:
     OpenAlAudioTest() {
+        // The loopback device needs no system sound back end; OpenAL Soft would start one (and its threads)
+        // on its first call unless told to use none.
+        setenv("ALSOFT_DRIVERS", "null", 0);
         savedFileSystem_ = QN::g_pGlobal->pFileSystem;
         savedPath_ = QN::g_pGlobal->pPath;
         QN::g_pGlobal->pFileSystem = &files;
