@@ -68,6 +68,17 @@ class OpenAlAudioDevice final : public QnAudioDevice {
         if (context_) alDeleteBuffers(1, &name);
     }
 
+    int64_t BufferMilliseconds(Handle buffer) override {
+        const auto name = static_cast<ALuint>(buffer);
+        ALint bytes = 0, rate = 0, channels = 0, bits = 0;
+        alGetBufferi(name, AL_SIZE, &bytes);
+        alGetBufferi(name, AL_FREQUENCY, &rate);
+        alGetBufferi(name, AL_CHANNELS, &channels);
+        alGetBufferi(name, AL_BITS, &bits);
+        const int64_t frameBytes = int64_t{channels} * bits / 8;
+        return rate > 0 && frameBytes > 0 ? bytes / frameBytes * 1000 / rate : 0;
+    }
+
     Handle CreateVoice(Handle buffer) override {
         if (!context_) return 0;
         ALuint source = 0;

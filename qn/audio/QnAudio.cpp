@@ -51,7 +51,7 @@ void CQnAudio::ApplySoundMasterVolume(float volume) {
     device_->SetMasterGain(masterGain_);
 }
 
-QnAudioDevice::Handle CQnAudio::LoadBuffer(int slot, const char16_t* file, int64_t* lengthMs) {
+QnAudioDevice::Handle CQnAudio::LoadBuffer(int slot, const char16_t* file) {
     tagQN_GLOBAL* block = QN::g_pGlobal;
     if (!file || !block || !block->pFileSystem) return 0;
     std::optional<tagQN_STRING> found;
@@ -60,14 +60,13 @@ QnAudioDevice::Handle CQnAudio::LoadBuffer(int slot, const char16_t* file, int64
     const std::optional<std::vector<uint8_t>> bytes = block->pFileSystem->ReadFile(path);
     QnPcm pcm;
     if (!bytes || !QnDecodeSound(*bytes, pcm)) return 0;
-    if (lengthMs) *lengthMs = pcm.rate > 0 ? static_cast<int64_t>(pcm.Frames()) * 1000 / pcm.rate : 0;
     return device_->CreateBuffer(pcm);
 }
 
 tagQN_SOUND* CQnAudio::CreateSound(const char16_t* file, int32_t voices, int32_t, uint32_t flags,
                                    const tagQN_GUID&, int32_t) {
     std::lock_guard guard(lock_);
-    const QnAudioDevice::Handle buffer = LoadBuffer(static_cast<int>(QnPathSlot::SoundEffect), file, nullptr);
+    const QnAudioDevice::Handle buffer = LoadBuffer(static_cast<int>(QnPathSlot::SoundEffect), file);
     if (!buffer) return nullptr;
     auto sound = std::make_unique<tagQN_SOUND>();
     sound->audio_ = this;
@@ -123,13 +122,12 @@ void CQnAudio::DeleteAudioPath(tagQN_AUDIOPATH* path) {
 
 tagQN_AUDIOSEGMENT* CQnAudio::CreateAudioSegment(const char16_t* file, tagQN_AUDIOPATH*, int32_t, int32_t) {
     std::lock_guard guard(lock_);
-    int64_t lengthMs = 0;
-    const QnAudioDevice::Handle buffer = LoadBuffer(static_cast<int>(QnPathSlot::Audio), file, &lengthMs);
+    const QnAudioDevice::Handle buffer = LoadBuffer(static_cast<int>(QnPathSlot::Audio), file);
     if (!buffer) return nullptr;
     auto segment = std::make_unique<tagQN_AUDIOSEGMENT>();
     segment->audio_ = this;
     segment->buffer_ = buffer;
-    segment->lengthMs_ = lengthMs;
+    segment->lengthMs_ = device_->BufferMilliseconds(buffer);
     return segments_.emplace_back(std::move(segment)).get();
 }
 

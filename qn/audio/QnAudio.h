@@ -158,7 +158,7 @@ class CQnAudio {
     friend struct tagQN_AUDIOSEGMENT;
     friend struct tagQN_AUDIOPATH;
 
-    QnAudioDevice::Handle LoadBuffer(int slot, const char16_t* file, int64_t* lengthMs);
+    QnAudioDevice::Handle LoadBuffer(int slot, const char16_t* file);
 
     std::unique_ptr<QnAudioDevice> device_;
     mutable std::recursive_mutex lock_;

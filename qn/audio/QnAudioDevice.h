@@ -52,6 +52,8 @@ class QnAudioDevice {
     virtual bool Open(int channels, int rate, int bits) = 0;
     virtual Handle CreateBuffer(const QnPcm& pcm) = 0;
     virtual void DeleteBuffer(Handle buffer) = 0;
+    // How long the buffer's sound lasts.
+    virtual int64_t BufferMilliseconds(Handle buffer) = 0;
     virtual Handle CreateVoice(Handle buffer) = 0;
     virtual void DeleteVoice(Handle voice) = 0;
     // Starts the voice from the beginning.

@@ -33,6 +33,12 @@ void QnRecordingAudioDevice::DeleteBuffer(Handle buffer) {
     calls.push_back(Text("DeleteBuffer %u", static_cast<unsigned>(buffer)));
 }
 
+int64_t QnRecordingAudioDevice::BufferMilliseconds(Handle buffer) {
+    if (bufferLengthMs) return *bufferLengthMs;
+    const QnPcm& pcm = buffers.at(buffer).pcm;
+    return pcm.rate > 0 ? static_cast<int64_t>(pcm.Frames()) * 1000 / pcm.rate : 0;
+}
+
 QnAudioDevice::Handle QnRecordingAudioDevice::CreateVoice(Handle buffer) {
     if (!buffers.count(buffer)) return 0;
     const Handle handle = next_++;

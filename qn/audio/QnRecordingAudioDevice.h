@@ -26,6 +26,8 @@ class QnRecordingAudioDevice final : public QnAudioDevice {
     bool Open(int channels, int rate, int bits) override;
     Handle CreateBuffer(const QnPcm& pcm) override;
     void DeleteBuffer(Handle buffer) override;
+    // The sound's own length, or the one a test gave.
+    int64_t BufferMilliseconds(Handle buffer) override;
     Handle CreateVoice(Handle buffer) override;
     void DeleteVoice(Handle voice) override;
     void PlayVoice(Handle voice, bool loop) override;
@@ -47,6 +49,8 @@ class QnRecordingAudioDevice final : public QnAudioDevice {
     QnListener listener;
     float masterGain = 1.0f;
     bool open = false;
+    // Set, every buffer lasts this long: a test's long music without long files.
+    std::optional<int64_t> bufferLengthMs;
 
   private:
     Handle next_ = 1;

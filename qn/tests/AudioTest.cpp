@@ -191,6 +191,10 @@ TEST_F(AudioTest, SegmentsPlayOnTheirPathInMusicTime) {
     EXPECT_TRUE(device->voices.empty());
     ASSERT_EQ(town->Play(0, path), 1);
     EXPECT_FALSE(device->voices.begin()->second.loop) << "played once";
+
+    // A test's music may last as long as it needs to.
+    device->bufferLengthMs = 180000;
+    EXPECT_EQ(audio->CreateAudioSegment(u"town.ogg", path, 1, 1)->GetLength(), 180000);
 }
 
 }  // namespace

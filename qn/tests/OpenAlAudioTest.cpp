@@ -122,4 +122,20 @@ TEST_F(OpenAlAudioTest, TheMasterVolumeScalesTheMix) {
     EXPECT_LT(Render(4410).left, 0.001);
 }
 
+TEST_F(OpenAlAudioTest, MusicIsAsLongAsItsSoundAndFollowsItsPath) {
+    ASSERT_TRUE(opened);
+    tagQN_AUDIOPATH* path = audio->CreateAudioPath(3);
+    tagQN_AUDIOSEGMENT* music = audio->CreateAudioSegment(u"tone.ogg", path, 1, 1);
+    ASSERT_NE(music, nullptr);
+    EXPECT_NEAR(static_cast<double>(music->GetLength()), 2000.0, 2.0);
+    path->SetReverbParam(0.0f, -1000.0f, 1500.0f, 0.5f);
+    ASSERT_EQ(music->Play(0xFFFFFFFF, path), 1);
+    const double full = Render(4410).left;
+    EXPECT_GT(full, 0.1);
+    path->SetVolume(-2000, 0);
+    EXPECT_LT(Render(4410).left, full * 0.3);
+    path->SetVolume(tagQN_AUDIOPATH::kSilent, 0);
+    EXPECT_LT(Render(4410).left, full * 0.02) << "what is left is the reverb's tail";
+}
+
 }  // namespace
