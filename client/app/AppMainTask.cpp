@@ -1,39 +1,172 @@
-#include "client/app/AppEntry.h"
-#include "client/app/GameState.h"
-#include "client/app/OptionSettings.h"
-#include "qn/task/QnTask.h"
+#include <cstdint>
+#include <string>
 
-// The task "Main": it carries the game state and lives from the first frame to AppExit. This is the part
-// of its start and end that the shell's own objects need: the game state, the option file and the
-// game state's timer; the other subsystems join it as they are built.
+#include "client/app/AppEntry.h"
+#include "client/app/CommandLine.h"
+#include "client/app/GameState.h"
+#include "client/app/KQ_Exception.h"
+#include "client/app/OptionSettings.h"
+#include "client/app/SceneMachine.h"
+#include "client/app/SupportTexts.h"
+#include "client/gamewindow/BusyCursor.h"
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/MessageWindowQueue.h"
+#include "client/masterdata/TemplateReadTask.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ComTask.h"
+#include "client/session/RequestTcbs.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/WideFormat.h"
+#include "platform/window/AppWindow.h"
+#include "qn/QnGlobal.h"
+#include "qn/audio/QnAudio.h"
+#include "qn/file/QnPath.h"
+#include "qn/task/QnTask.h"
+#include "serial/DumpPrint.h"
+
+// The task "Main": it carries the game state and lives from the first frame to AppExit. Its routine
+// prepares what the client needs before any scene and starts the two loading TCBs; its end tears it all
+// down. Steps of subsystems that are not there yet (2D defaults, the asset library, cursors, chat
+// commands, animations, the effect manager) join it as they are built.
 namespace {
 
 constexpr char16_t kOptionFile[] = u"./kqoption.cfg";
+constexpr std::size_t kSettingsNameBytes = 259;
+constexpr std::size_t kExceptionTextUnits = 128;
+
+// The game state's task slots filled here, and the tasks they hold, in creation order.
+struct TopLevelTask {
+    const char16_t* name;
+    std::uint32_t order;
+    GameState::TaskSlot slot;
+};
+
+constexpr TopLevelTask kPlainTasks[] = {
+    {u"Camera", 0x60000, GameState::SlotCamera},
+    {u"Sound", 0xFF100000, GameState::SlotSound},
+    {u"RendDbg", 0xFD000000, GameState::SlotRendDbg},
+    {u"Present", 0xFF000000, GameState::SlotPresent},
+};
+constexpr TopLevelTask kLaterTasks[] = {
+    {u"RendClear", 0x2000000, GameState::SlotRendClear},
+    {u"Rend2D", 0x6000000, GameState::SlotRend2D},
+};
+
+// The slots the end deletes, in its order.
+constexpr GameState::TaskSlot kEndOrder[] = {
+    GameState::SlotCom,         GameState::SlotCamera,    GameState::SlotLight,
+    GameState::SlotRend3DBs,    GameState::SlotRend3DGbs, GameState::SlotRend3DGs,
+    GameState::SlotRend3DRadar, GameState::SlotRend2D,    GameState::SlotRendWin,
+    GameState::SlotRendDbg,     GameState::SlotPresent,   GameState::SlotRequest,
+    GameState::SlotPlayer,      GameState::SlotControl,   GameState::SlotCommunication,
+    GameState::SlotItemObject,  GameState::SlotSound,     GameState::SlotRendTown,
+    GameState::SlotRend3DFx,    GameState::SlotCollision, GameState::SlotLogon,
+};
+
+// The master data shows the busy cursor while it loads.
+class LoadingCursor final : public BusyCursor {
+  public:
+    void SetBusyCursor(bool busy) override { ::SetBusyCursor(busy ? 1 : 0); }
+};
+
+void SetEngineFolders() {
+    CQnPath* paths = QN::g_pGlobal->pPath;
+    if (!paths) return;
+    paths->SetPath(QnPathSlot::StateBlock, u"STATE", -1);
+    paths->SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
+    paths->SetPath(QnPathSlot::Font, u"resource/FONT/common16font", -1);
+    paths->SetPath(QnPathSlot::Object, u"OBJECT", -1);
+    paths->SetPath(QnPathSlot::ObjectAnimation, u"OBJECT", -1);
+    paths->SetPath(QnPathSlot::SoundEffect, u"SE", -1);
+    static constexpr const char16_t* kTextureFolders[] = {
+        u"./resource/TEXTURE/TEX_0001", u"./resource/TEXTURE/TEX_0002", u"./resource/TEXTURE/TEX_0003",
+        u"./resource/TEXTURE/TEX_0004", u"./resource/TEXTURE/TEX_0005", u"./resource/TEXTURE/TEX_0006"};
+    for (int i = 0; i < 6; ++i) paths->SetPath(QnPathSlot::Texture, kTextureFolders[i], i);
+}
+
+void ReadCommandLineAndSettings() {
+    const MainCommandLine scanned = ScanMainCommandLine(GetCommandLineWords());
+    DumpMode = scanned.dumps ? DumpModeOn : DumpModeOff;
+    std::string narrow = platform::Utf16ToCp932(scanned.settingsFile);
+    if (narrow.size() > kSettingsNameBytes) narrow.resize(kSettingsNameBytes);
+    ClientSession& session = *GetClientSession();
+    if (session.settings.Read(narrow.c_str()) == 0) AppMessageBox(u"Config file is not found.", u"Error", 0);
+    session.ApplySettings();
+}
+
+void CreateTopLevelTasks(GameState& state) {
+    CQnTask& tasks = *QN::g_pGlobal->pTask;
+    state.tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
+    for (const TopLevelTask& task : kPlainTasks)
+        state.tasks[task.slot] = tasks.CreateTask(task.name, 0, task.order, 0, 0, nullptr, nullptr);
+    tasks.SuspendTask(state.tasks[GameState::SlotCamera], 0);
+    state.tasks[GameState::SlotRequest] = CreateRequestTask();
+    for (const TopLevelTask& task : kLaterTasks)
+        state.tasks[task.slot] = tasks.CreateTask(task.name, 0, task.order, 0, 0, nullptr, nullptr);
+}
 
 void MainTaskRoutine(tagQN_TASK* task) {
     GameState* state = GetGameState();
     task->pData = state;
+    SetEngineFolders();
+    if (CQnAudio* audio = QN::g_pGlobal->pAudio) audio->InitSound(1, 2, 22050, 16);
+    ReadCommandLineAndSettings();
     OptionSettings* options = GetOptionSettings();
     options->SetFileName(kOptionFile);
     options->Load(nullptr);
     options->Apply();
-    if (!state) return;
     state->tasks[GameState::SlotMain] = task;
+    CreateTopLevelTasks(*state);
     state->frameRateDisplay = 0;
+    QN::g_pGlobal->pTask->SuspendTask(state->tasks[GameState::SlotRendDbg], 0);
     state->controlTimer.Control(0);
     for (size_t i = 5; i < std::size(state->drawElementBlock); ++i) state->drawElementBlock[i] = 0;
     state->worldOrigin = tagQN_L3DVECTOR{};
+    task->CreateTcb(u"MainSystem", MainSystemStart, 0, 0, 0, nullptr, nullptr);
+    static LoadingCursor cursor;
+    CreateTemplateReadTcb(task, GetClientSession()->Registry(), cursor);
 }
 
 void MainTaskEnd(tagQN_TASK*) {
+    GameState* state = GetGameState();
+    state->playerList.clear();
+    GameWindowRegistry::GetInstance().Destroy();
+    CQnTask& tasks = *QN::g_pGlobal->pTask;
+    for (GameState::TaskSlot slot : kEndOrder) {
+        tasks.DeleteTask(state->tasks[slot], 0);
+        state->tasks[slot] = nullptr;
+    }
     DestroyOptionSettings();
     DestroyGameState();
+}
+
+// The box's close: everything stops and the window goes, which ends the program.
+void QuitApplication(std::int32_t, std::uint32_t) {
+    QN::g_pGlobal->pTask->SuspendAllTask(0);
+    if (platform::AppWindow* window = QN::g_pGlobal->pWindow) window->Destroy();
+}
+
+void FreezeOnInvalidData(const KQ_Exception& error) {
+    CQnTask& tasks = *QN::g_pGlobal->pTask;
+    tagQN_TASK* main = tasks.SearchTask(u"Main");
+    if (main && main->pData) {
+        const GameState& state = *static_cast<GameState*>(main->pData);
+        for (GameState::TaskSlot slot : {GameState::SlotCom, GameState::SlotControl, GameState::SlotRequest})
+            tasks.SuspendTask(state.tasks[slot], 0);
+    }
+    std::u16string text = platform::WideFormatString(u"Error Of Invalid Data [Code=%x]", error.code);
+    if (text.size() > kExceptionTextUnits) text.resize(kExceptionTextUnits);
+    ShowMessageBox(box_kind::kRefusal, u"", text, QuitApplication, 0);
 }
 
 }  // namespace
 
 QnFrameRoutine AppFrame() {
-    QN::g_pGlobal->pTask->ExecuteAllTask();
+    try {
+        QN::g_pGlobal->pTask->ExecuteAllTask();
+    } catch (const KQ_Exception& error) {
+        FreezeOnInvalidData(error);
+    }
     return AppFrame;
 }
 

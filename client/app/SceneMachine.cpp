@@ -1,0 +1,125 @@
+#include "client/app/SceneMachine.h"
+
+#include "client/app/GameState.h"
+#include "client/app/SceneStarts.h"
+#include "client/logon/LogonTask.h"
+#include "platform/window/AppWindow.h"
+#include "qn/QnGlobal.h"
+#include "qn/file/QnPath.h"
+#include "qn/task/QnTask.h"
+#include "qn/time/QnClock.h"
+
+namespace {
+
+constexpr std::int32_t kResultForward = 1;
+constexpr std::int32_t kResultBack = 2;
+constexpr std::int32_t kResultQuit = 9;
+
+// The running "MainSystem" goes on with the routine from the next frame.
+void Then(void (*next)()) { QnCurrentTcb()->routine = next; }
+
+void SetFolder(QnPathSlot slot, const char16_t* folder) {
+    if (CQnPath* paths = QN::g_pGlobal->pPath) paths->SetPath(slot, folder, -1);
+}
+
+void SetScene(std::int32_t result) { GetGameState()->sceneResult = result; }
+
+}  // namespace
+
+void MainSystemStart() {
+    GameState* state = GetGameState();
+    state->flags = 0;
+    state->random.Srand(static_cast<std::uint32_t>(QnGetAudioTime() / 10000));
+    Then(LoadTableTextures);
+}
+
+// The steps below load what their subsystems read: the table textures and state blocks (graphics), the
+// target sprites and animations (2D), the human data (assets), the sound-effect list and the music tables
+// (rendering). Each keeps its frame in the chain; the loading of a subsystem joins its step when the
+// subsystem is there.
+void LoadTableTextures() {
+    if (CQnPath* paths = QN::g_pGlobal->pPath) {
+        static constexpr const char16_t* kTextureFolders[] = {
+            u"./resource/TEXTURE/TEX_0001", u"./resource/TEXTURE/TEX_0002", u"./resource/TEXTURE/TEX_0003",
+            u"./resource/TEXTURE/TEX_0004", u"./resource/TEXTURE/TEX_0005", u"./resource/TEXTURE/TEX_0006"};
+        for (int i = 0; i < 6; ++i) paths->SetPath(QnPathSlot::Texture, kTextureFolders[i], i);
+    }
+    Then(CreateStateBlocks);
+}
+
+void CreateStateBlocks() { Then(InitTargetSprites); }
+
+void InitTargetSprites() { Then(LoadBrvAnimations); }
+
+void LoadBrvAnimations() { Then(LoadHumanData); }
+
+void LoadHumanData() {
+    SetFolder(QnPathSlot::Object, u"OBJECT");
+    SetFolder(QnPathSlot::ObjectAnimation, u"OBJECT");
+    Then(LoadSoundEffectList);
+}
+
+void LoadSoundEffectList() {
+    SetFolder(QnPathSlot::SoundEffect, u"SE");
+    Then(LoadBgmData);
+}
+
+void LoadBgmData() {
+    SetFolder(QnPathSlot::Audio, u"BGM");
+    Then(ApplyUiStateBlocks);
+}
+
+void ApplyUiStateBlocks() { Then(SceneStartTcb); }
+
+std::int32_t NextScene(std::int32_t current, std::int32_t result) {
+    switch (current) {
+        case scene::kTitle:
+            return scene::kLogon;
+        case scene::kLogon:
+            if (result == kResultForward) return scene::kGame;
+            if (result == kResultBack) return scene::kTitle;
+            if (result == kResultQuit) return scene::kQuit;
+            return scene::kLogon;
+        case scene::kGame:
+            if (result == kResultForward) return scene::kLogon;
+            if (result == kResultQuit) return scene::kQuit;
+            return scene::kGame;
+        default:
+            return current;
+    }
+}
+
+void SceneStartTcb() {
+    GameState* state = GetGameState();
+    state->sceneResult = 0;
+    switch (state->sceneNumber) {
+        case scene::kTitle:
+            CreateSceneTitleTcb();
+            break;
+        case scene::kLogon:
+            StartLogonScene();
+            break;
+        case scene::kGame:
+            CreateSceneGameTcb();
+            break;
+        case scene::kQuit:
+            QN::g_pGlobal->pTask->SuspendAllTask(0);
+            if (platform::AppWindow* window = QN::g_pGlobal->pWindow) window->Destroy();
+            break;
+        default:
+            break;
+    }
+    state->sceneResult = 0;
+    Then(SceneWaitTcb);
+}
+
+void SceneWaitTcb() {
+    GameState* state = GetGameState();
+    if (state->sceneResult == 0) return;
+    state->sceneNumber = NextScene(state->sceneNumber, state->sceneResult);
+    Then(SceneStartTcb);
+}
+
+void FinishSceneForward() { SetScene(kResultForward); }
+void FinishSceneBack() { SetScene(kResultBack); }
+void FinishSceneQuit() { SetScene(kResultQuit); }

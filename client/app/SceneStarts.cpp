@@ -1,0 +1,32 @@
+#include "client/app/SceneStarts.h"
+
+#include "client/app/GameState.h"
+#include "client/logon/LogonTask.h"
+#include "qn/QnGlobal.h"
+#include "qn/task/QnTask.h"
+
+namespace {
+
+constexpr std::uint32_t kRendWinOrder = 0x5000000;
+constexpr std::uint32_t kSceneGameOrder = 1;
+
+void SceneGame() {}
+
+}  // namespace
+
+void StartLogonScene() {
+    GameState* state = GetGameState();
+    CQnTask& tasks = *QN::g_pGlobal->pTask;
+    state->GameSessionPhase = 2;
+    tasks.SuspendTask(state->tasks[GameState::SlotCamera], 0);
+    state->tasks[GameState::SlotRendWin] =
+        tasks.CreateTask(u"RendWin", 0, kRendWinOrder, 0, 0, nullptr, nullptr);
+    state->tasks[GameState::SlotLogon] = CreateLogonTask();
+    state->SetOwnPlayer(nullptr);
+    state->gameLoginFlag = 0;
+}
+
+tagQN_TCB* CreateSceneGameTcb() {
+    tagQN_TASK* main = GetGameState()->tasks[GameState::SlotMain];
+    return main ? main->CreateTcb(u"SceneGame", SceneGame, 0, kSceneGameOrder, 0, nullptr, nullptr) : nullptr;
+}

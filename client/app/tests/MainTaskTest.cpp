@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/app/AppEntry.h"
+#include "client/app/CommandLine.h"
+#include "client/app/GameState.h"
+#include "client/app/KQ_Exception.h"
+#include "client/app/SceneMachine.h"
+#include "client/gamewindow/MessageWindowQueue.h"
+#include "client/session/ClientSession.h"
+#include "platform/window/HeadlessWindow.h"
+#include "qn/QnGlobal.h"
+#include "qn/audio/QnAudio.h"
+#include "qn/audio/QnRecordingAudioDevice.h"
+#include "qn/file/QnFile.h"
+#include "qn/file/QnMemoryFileSystem.h"
+#include "qn/file/QnPath.h"
+#include "qn/task/QnTask.h"
+#include "serial/DumpPrint.h"
+
+namespace {
+
+TEST(ScanMainCommandLine, SettingsFileAndDumps) {
+    struct Case {
+        std::vector<std::u16string> words;
+        std::u16string file;
+        bool dumps;
+    };
+    const Case cases[] = {
+        {{u"KQClient"}, u"gameclient.cfg", false},
+        {{u"KQClient", u"-c", u"other.cfg"}, u"other.cfg", false},
+        {{u"KQClient", u"-c"}, u"gameclient.cfg", false},
+        {{u"KQClient", u"-t"}, u"gameclient.cfg", true},
+        {{u"KQClient", u"-c", u"-t"}, u"-t", true},
+        {{u"KQClient", u"-C", u"x.cfg", u"-T"}, u"gameclient.cfg", false},
+        {{u"-t"}, u"gameclient.cfg", false},
+    };
+    for (const Case& c : cases) {
+        const MainCommandLine scanned = ScanMainCommandLine(c.words);
+        EXPECT_EQ(scanned.settingsFile, c.file) << c.words.size();
+        EXPECT_EQ(scanned.dumps, c.dumps) << c.words.size();
+    }
+}
+
+TEST(SceneMachine, NextScenes) {
+    struct Case {
+        std::int32_t scene, result, next;
+    };
+    for (const Case& c : {Case{0, 1, 1},
+                          {0, 2, 1},
+                          {0, 9, 1},
+                          {0, 5, 1},
+                          {1, 1, 2},
+                          {1, 2, 0},
+                          {1, 9, 9999},
+                          {1, 4, 1},
+                          {2, 1, 1},
+                          {2, 2, 2},
+                          {2, 9, 9999},
+                          {2, 7, 2},
+                          {7, 1, 7}}) {
+        EXPECT_EQ(NextScene(c.scene, c.result), c.next) << c.scene << "/" << c.result;
+    }
+}
+
+// The "Main" task as the engine starts it, on the headless window, a memory file system and the recording
+// sound output.
+class MainTaskTest : public testing::Test {
+  protected:
+    MainTaskTest() {
+        tagQN_GLOBAL& g = *QN::g_pGlobal;
+        saved_ = {g.pTask, g.pWindow, g.pFileSystem, g.pFile, g.pPath, g.pAudio};
+        g.pTask = &tasks;
+        g.pWindow = &window;
+        g.pFileSystem = &files;
+        g.pFile = &file;
+        g.pPath = &paths;
+        g.pAudio = &audio;
+        files.AddFile("gameclient.cfg", std::string_view("LoginServer_IP=127.0.0.1\n"));
+        SetCommandLineWords({u"KQClient", u"-t"});
+    }
+    ~MainTaskTest() override {
+        tasks.DeleteAllTask();
+        tagQN_GLOBAL& g = *QN::g_pGlobal;
+        g.pTask = saved_.task;
+        g.pWindow = saved_.window;
+        g.pFileSystem = saved_.files;
+        g.pFile = saved_.file;
+        g.pPath = saved_.path;
+        g.pAudio = saved_.audio;
+        SetCommandLineWords({});
+        DumpMode = DumpModeOff;
+        GetMessageWindowQueue().Clear();
+    }
+
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) AppFrame();
+    }
+    std::vector<std::u16string> TaskNames() const {
+        std::vector<std::u16string> names;
+        for (tagQN_TASK* task : tasks.Tasks()) names.push_back(task->name);
+        return names;
+    }
+    bool HasTcb(const char16_t* task, const char16_t* name) const {
+        tagQN_TASK* found = tasks.SearchTask(task);
+        if (!found) return false;
+        for (tagQN_TCB* tcb : found->Tcbs())
+            if (tcb->name == name) return true;
+        return false;
+    }
+
+    CQnTask tasks;
+    platform::HeadlessWindow window;
+    QnMemoryFileSystem files;
+    CQnFile file{files};
+    CQnPath paths;
+    QnRecordingAudioDevice* device = new QnRecordingAudioDevice();
+    CQnAudio audio{std::unique_ptr<QnAudioDevice>(device)};
+
+  private:
+    struct {
+        CQnTask* task;
+        platform::AppWindow* window;
+        QnFileSystem* files;
+        CQnFile* file;
+        CQnPath* path;
+        CQnAudio* audio;
+    } saved_{};
+};
+
+TEST_F(MainTaskTest, TheMainRoutinePreparesTheClientAndItsTasks) {
+    AppInitCallback();
+    EXPECT_EQ(DumpMode, DumpModeOn) << "-t";
+    EXPECT_EQ(device->calls.front(), "Open 2 22050 16");
+    EXPECT_STREQ(GetClientSession()->settings.loginServerIP.GetText(), "127.0.0.1");
+    EXPECT_EQ(paths.Folders(QnPathSlot::SoundEffect).front().str(), u"SE");
+    EXPECT_EQ(TaskNames(), (std::vector<std::u16string>{u"Main", u"Com", u"Camera", u"RendClear", u"Rend2D",
+                                                        u"RendDbg", u"Present", u"SendMessage", u"Sound"}))
+        << "in the order of their orders";
+    const GameState& state = *GetGameState();
+    EXPECT_EQ(tasks.SearchTask(u"Main")->pData, &state);
+    EXPECT_TRUE(state.tasks[GameState::SlotCamera]->suspended);
+    EXPECT_TRUE(state.tasks[GameState::SlotRendDbg]->suspended);
+    EXPECT_TRUE(HasTcb(u"Main", u"MainSystem"));
+    EXPECT_TRUE(HasTcb(u"Main", u"TemplateRead"));
+}
+
+TEST_F(MainTaskTest, NineLoadingFramesThenTheScenesFollowTheirResults) {
+    AppInitCallback();
+    Frame(9);
+    EXPECT_FALSE(HasTcb(u"Main", u"SceneTitle")) << "nine loading steps first";
+    Frame();
+    EXPECT_TRUE(HasTcb(u"Main", u"SceneTitle"));
+
+    GameState& state = *GetGameState();
+    FinishSceneForward();
+    Frame(2);
+    EXPECT_EQ(state.sceneNumber, scene::kLogon);
+    EXPECT_NE(tasks.SearchTask(u"Logon"), nullptr);
+    EXPECT_NE(tasks.SearchTask(u"RendWin"), nullptr);
+    EXPECT_EQ(state.sceneResult, 0);
+
+    FinishSceneQuit();
+    Frame(2);
+    EXPECT_EQ(state.sceneNumber, scene::kQuit);
+    for (tagQN_TASK* task : tasks.Tasks())
+        EXPECT_TRUE(task->suspended) << std::string(task->name.begin(), task->name.end());
+    EXPECT_FALSE(window.IsAlive());
+}
+
+TEST_F(MainTaskTest, InvalidDataFreezesTheGameBehindABox) {
+    AppInitCallback();
+    tasks.SearchTask(u"Com")->CreateTcb(
+        u"Broken", [] { throw KQ_Exception{0x1f}; }, 0, 0, 0, nullptr, nullptr);
+    Frame();
+    const GameState& state = *GetGameState();
+    EXPECT_TRUE(state.tasks[GameState::SlotCom]->suspended);
+    EXPECT_TRUE(state.tasks[GameState::SlotRequest]->suspended);
+    ASSERT_NE(GetMessageWindowQueue().Shown(), nullptr);
+    EXPECT_EQ(GetMessageWindowQueue().Shown()->text, u"Error Of Invalid Data [Code=1f]");
+    EXPECT_EQ(GetMessageWindowQueue().Shown()->flags, box_kind::kRefusal);
+    GetMessageWindowQueue().Answer(kBoxAccept);
+    EXPECT_FALSE(window.IsAlive()) << "closing the box ends the program";
+}
+
+TEST_F(MainTaskTest, TheEndDeletesTheTasksAndTheGameStateLast) {
+    AppInitCallback();
+    Frame(12);
+    tasks.DeleteTask(tasks.SearchTask(u"Main"), 0);
+    // The clear task is the engine's to end with the others.
+    EXPECT_EQ(TaskNames(), std::vector<std::u16string>{u"RendClear"});
+}
+
+}  // namespace
