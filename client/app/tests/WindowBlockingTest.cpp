@@ -1,0 +1,47 @@
+#include "client/app/WindowBlocking.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/GameWindowIds.h"
+#include "client/itemwindows/FacilityWindows.h"
+#include "client/session/ClientSession.h"
+
+namespace {
+
+class WindowBlockingTest : public testing::Test {
+  protected:
+    ~WindowBlockingTest() override {
+        GameWindowRegistry::GetInstance().Destroy();
+        DestroyClientSession();
+    }
+    GameWindow& Add(std::int32_t id) {
+        return *GameWindowRegistry::GetInstance().Add(std::make_unique<GameWindow>(id));
+    }
+};
+
+TEST_F(WindowBlockingTest, OpenWindowsAndOperationsHoldTheGameInput) {
+    EXPECT_FALSE(IsBlockingWindowOpen()) << "no window, no request";
+    EXPECT_TRUE(IsWindowInteractionBlocking()) << "no window in front";
+
+    GameWindow& trade = Add(window_id::kTrade);
+    EXPECT_FALSE(IsBlockingWindowOpen()) << "created but hidden";
+    trade.Show();
+    EXPECT_TRUE(IsBlockingWindowOpen());
+    trade.Hide();
+
+    GetClientSession()->GetResultWaiter()->SetResult(1, 2, 0);
+    EXPECT_TRUE(IsBlockingWindowOpen()) << "a shop's result is awaited";
+    GetClientSession()->GetResultWaiter()->ResetResult();
+
+    auto& repair =
+        static_cast<RepairWindow&>(*GameWindowRegistry::GetInstance().Add(std::make_unique<RepairWindow>()));
+    repair.mode = 2;
+    EXPECT_TRUE(IsBlockingWindowOpen()) << "a repair under way, shown or not";
+    repair.ClearPending();
+    EXPECT_FALSE(IsBlockingWindowOpen());
+}
+
+}  // namespace
