@@ -8,6 +8,7 @@
 #include "client/app/GameState.h"
 #include "client/app/KQ_Exception.h"
 #include "client/app/SceneMachine.h"
+#include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/session/ClientSession.h"
 #include "platform/window/HeadlessWindow.h"
@@ -19,6 +20,7 @@
 #include "qn/file/QnPath.h"
 #include "qn/task/QnTask.h"
 #include "serial/DumpPrint.h"
+#include "tests/support/SampleTableFiles.h"
 
 namespace {
 
@@ -183,6 +185,23 @@ TEST_F(MainTaskTest, InvalidDataFreezesTheGameBehindABox) {
     EXPECT_EQ(GetMessageWindowQueue().Shown()->flags, box_kind::kRefusal);
     GetMessageWindowQueue().Answer(kBoxAccept);
     EXPECT_FALSE(window.IsAlive()) << "closing the box ends the program";
+}
+
+TEST_F(MainTaskTest, AStartedClientLoadsEveryTableOfItsMasterData) {
+    for (const auto& [name, bytes] : SampleTableFiles(3)) {
+        files.AddFile("resource/DATA/dat_0008/" + name,
+                      std::vector<uint8_t>(bytes.Data(), bytes.Data() + bytes.Size()));
+    }
+    AppInitCallback();
+    Frame();
+    EXPECT_TRUE(IsBusyCursorShown());
+    Frame(70);
+    EXPECT_FALSE(HasTcb(u"Main", u"TemplateRead")) << "one table a frame, then it ends";
+    EXPECT_FALSE(IsBusyCursorShown());
+    const TemplateRegistry& registry = GetClientSession()->Registry();
+    EXPECT_NE(registry.GetErrorMessage(2), nullptr) << "the last table";
+    EXPECT_NE(registry.GetRankName(2), nullptr);
+    EXPECT_NE(registry.GetItemTemplate(280002), nullptr);
 }
 
 TEST_F(MainTaskTest, TheEndDeletesTheTasksAndTheGameStateLast) {
