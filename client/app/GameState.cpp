@@ -48,6 +48,8 @@ GameState* GetGameState() {
     return g_gameState.get();
 }
 
+GameState* FindGameState() { return g_gameState.get(); }
+
 void DestroyGameState() { g_gameState.reset(); }
 
 void SetGameModeInGame() { GetGameState()->GameSessionPhase = 2; }

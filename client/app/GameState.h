@@ -125,6 +125,8 @@ class GameState {
 };
 
 GameState* GetGameState();
+// The game state when it exists; null otherwise (nothing is created).
+GameState* FindGameState();
 void DestroyGameState();
 
 // The scene number and result, through the accessors shared with the scene code.

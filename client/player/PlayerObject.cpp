@@ -44,6 +44,11 @@ void PlayerObject::GetServerCoord(Vect3DB& position, Vect3D& rotation) const {
     QuaternionToServerRot(pose.rotation, rotation);
 }
 
+void PlayerObject::ApplyCoordData(const Vect3DB& position, const Vect3D& rotation, std::int32_t) {
+    ServerCoordToLocal(position, pose.translation);
+    ServerRotToQuaternion(rotation, pose.rotation);
+}
+
 void PlayerObject::AddStatus(PlayerObject* player, std::int32_t internal, std::uint32_t bit) {
     std::u16string& line = player->statusHistory[static_cast<std::size_t>(player->statusHistoryNext)];
     line = player->controlTimer

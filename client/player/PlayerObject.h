@@ -31,6 +31,17 @@ class PlayerObject {
 
     // The pose as the protocol carries it: world coordinates and server rotation.
     void GetServerCoord(Vect3DB& position, Vect3D& rotation) const;
+    // Takes the pose the server reports. The mode (1 at once, 2 moving there) is the control state's to
+    // follow; the pose is the one reached.
+    void ApplyCoordData(const Vect3DB& position, const Vect3D& rotation, std::int32_t mode);
+
+    // The flag word's marker bytes.
+    static constexpr std::uint32_t kNationalityMask = 0xFF000000;
+    static constexpr std::uint32_t kSexMask = 0xFF0000;
+    void SetNationalityMarker(std::uint32_t nationality) {
+        SetFlags(kNationalityMask, nationality == 1 ? 0x1000000 : 0x2000000);
+    }
+    void SetSexMarker(std::uint32_t sex) { SetFlags(kSexMask, sex == 1 ? 0x10000 : 0x20000); }
 
     // Status bits the notification handlers and control routines raise for the control sets to consume.
     enum Status : std::uint32_t {
@@ -84,9 +95,13 @@ class PlayerObject {
     // The form the server reports and the form whose control set is installed.
     std::int32_t requestedForm = 0;
     std::int32_t installedForm = 0;
-    // The machine the player shows: its template (-1 none) and item.
+    // The machine the player shows: its template (-1 none) and item; and the machine whose model is
+    // loaded.
     std::int32_t vehicleTemplateId = -1;
     std::uint64_t vehicleItemId = 0;
+    std::int32_t loadedVehicleTemplateId = -1;
+    std::uint8_t kindOfPlayer = 0;
+    std::uint8_t actionState = 0;
     // Combat: the motion of the attack the player makes (1 a plain attack, 2 on the special attacks by
     // their slot in the weapon), whom it attacks and who attacked it last.
     std::int32_t attackMotion = 0;

@@ -17,6 +17,7 @@
 #include "client/session/GameInfoPump.h"
 #include "client/session/ItemHandlers.h"
 #include "client/session/ItemQueries.h"
+#include "client/session/PlayerPresence.h"
 #include "client/session/RequestBatches.h"
 #include "client/session/RequestTcbs.h"
 #include "client/world/WorldCoordinates.h"
@@ -239,6 +240,7 @@ void ComWaitContainerInfos() {
     ClientSession& session = Session();
     if (session.RepliesPending()) return;
     session.activeWeaponIndex = 0;
+    InstallPlayerCacheHooks();
     session.onCrime = [](const std::int32_t*) { CreateCheckCrimeCountTcb(); };
     ReturnTradeBoxContents();
     com::Next(ComWaitTradeBoxReturn);
