@@ -106,6 +106,8 @@ class PlayerObject {
     // their slot in the weapon), whom it attacks and who attacked it last.
     std::int32_t attackMotion = 0;
     std::uint32_t attackTarget = 0xFFFFFFFF;
+    // The world item the player attacks; 0 none.
+    std::uint64_t attackTargetItem = 0;
     std::uint32_t lastAttacker = 0xFFFFFFFF;
     std::int32_t statusValue = 0;
     std::int32_t rank = 0;

@@ -20,6 +20,7 @@
 #include "client/session/PlayerPresence.h"
 #include "client/session/RequestBatches.h"
 #include "client/session/RequestTcbs.h"
+#include "client/session/WorldItemPresence.h"
 #include "client/world/WorldCoordinates.h"
 #include "qn/task/QnTask.h"
 
@@ -241,6 +242,7 @@ void ComWaitContainerInfos() {
     if (session.RepliesPending()) return;
     session.activeWeaponIndex = 0;
     InstallPlayerCacheHooks();
+    InstallSpaceItemHooks();
     session.onCrime = [](const std::int32_t*) { CreateCheckCrimeCountTcb(); };
     ReturnTradeBoxContents();
     com::Next(ComWaitTradeBoxReturn);

@@ -1,0 +1,62 @@
+#include "client/session/WorldItemPresence.h"
+
+#include <gtest/gtest.h>
+
+#include "client/gamewindow/GameWindowIds.h"
+#include "client/session/tests/HandlerFixture.h"
+
+namespace {
+
+class WorldItemPresenceTest : public sessiontest::HandlerTest {
+  protected:
+    static KQ_SpaceCoordItem Machine() {
+        KQ_SpaceCoordItem machine;
+        machine.ItemID = 2000;
+        machine.TemplateID = 410001;
+        machine.Coord.x = 400;
+        return machine;
+    }
+};
+
+TEST_F(WorldItemPresenceTest, LeavingAndBoardingMachinesInTheWorld) {
+    auto& autopilot = AddWindow(window_id::kAutopilot);
+    autopilot.Show();
+    PlayerObject& other = AddPlayer(40, u"Ren");
+    const KQ_SpaceCoordItem machine = Machine();
+    const std::uint32_t otherId = 40;
+    OnVehicleLeft(&otherId, &machine);
+    EXPECT_EQ(other.vehicleItemId, 2000u);
+    EXPECT_EQ(other.vehicleTemplateId, 0);
+    EXPECT_EQ(other.status, PlayerObject::kGetOffOk);
+    EXPECT_TRUE(autopilot.IsShown()) << "another player leaving leaves the own windows alone";
+
+    const std::uint32_t ownId = kOwnId;
+    own.vehicleTemplateId = 410001;
+    OnVehicleLeft(&ownId, &machine);
+    EXPECT_EQ(own.vehicleTemplateId, -1);
+    EXPECT_EQ(own.vehicleItemId, 2000u);
+    EXPECT_FALSE(autopilot.IsShown());
+
+    GetGameState()->worldOrigin = {0, 0, 0};
+    other.status = 0;
+    OnVehicleBoarded(&otherId, &machine);
+    EXPECT_EQ(other.pose.translation, (tagQN_3DVECTOR{100.0f, 0.0f, 0.0f})) << "at the machine";
+    EXPECT_EQ(other.vehicleTemplateId, 410001);
+    EXPECT_EQ(other.status, PlayerObject::kRide);
+}
+
+TEST_F(WorldItemPresenceTest, AnAttackOnAnItemShowsOnTheAttacker) {
+    PlayerObject& attacker = AddPlayer(40, u"Ren");
+    attacker.attackTarget = 17;
+    const KQ_SpaceCoordItem machine = Machine();
+    const std::uint32_t attackerId = 40;
+    ShowWorldItemAttacked(&attackerId, &machine, 0xFFFF);
+    EXPECT_EQ(attacker.attackTarget, 0xFFFFFFFFu);
+    EXPECT_EQ(attacker.attackTargetItem, 2000u);
+    EXPECT_EQ(attacker.attackMotion, 1) << "no weapon known: the plain attack";
+    EXPECT_EQ(attacker.status, PlayerObject::kAttack);
+    const std::uint32_t nobody = 0xFFFFFFFF;
+    ShowWorldItemAttacked(&nobody, &machine, 0xFFFF);
+}
+
+}  // namespace
