@@ -20,6 +20,7 @@
 #include "client/session/PlayerPresence.h"
 #include "client/session/RequestBatches.h"
 #include "client/session/RequestTcbs.h"
+#include "client/session/SessionItemEvents.h"
 #include "client/session/WorldItemPresence.h"
 #include "client/world/WorldCoordinates.h"
 #include "qn/task/QnTask.h"
@@ -243,6 +244,7 @@ void ComWaitContainerInfos() {
     session.activeWeaponIndex = 0;
     InstallPlayerCacheHooks();
     InstallSpaceItemHooks();
+    session.SetItemEventRoutine(OnSessionItemEvent);
     session.onCrime = [](const std::int32_t*) { CreateCheckCrimeCountTcb(); };
     ReturnTradeBoxContents();
     com::Next(ComWaitTradeBoxReturn);
