@@ -1,9 +1,14 @@
 #include "client/app/SysErrMsgBox.h"
 
+#include <memory>
+
 #include "client/app/GameState.h"
 #include "client/gamewindow/BusyCursor.h"
+#include "client/gamewindow/GameWindow.h"
+#include "client/logon/LogonScene.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
+#include "client/sheetwindows/SystemMessageWindow.h"
 #include "platform/text/WideFormat.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
@@ -13,8 +18,37 @@
 namespace {
 
 constexpr std::uint32_t kBoxOrder = 256;
-// The session phase that makes the game scene end the session.
-constexpr std::int32_t kSessionLeaving = 3;
+constexpr std::int32_t kSystemError = 5;
+// Before the box's own order, so the accept comes in the next frame.
+constexpr std::uint32_t kAcceptOrder = kBoxOrder - 1;
+
+// The window's accept, a frame after the platform's box was answered: until then the window is up and a
+// second error shows nothing.
+void SystemMessageAcceptTcb() {
+    if (auto* box = GameWindowRegistry::GetInstance().Get<SystemMessageWindow>(SystemMessageWindow::kId))
+        box->Accept();
+    tagQN_TCB* self = QnCurrentTcb();
+    self->pTask->DeleteTcb(self);
+}
+
+void ShowSystemMessage(const SysErrMsgBoxWork& work) {
+    std::u16string text = work.text;
+    if (work.code != 0) text += platform::WideFormatString(u"\nエラーコード：%d", work.code);
+    GameState* state = GetGameState();
+    if (LogonScene* logon = GetLogonScene()) {
+        logon->SetRequest(kSystemError);
+        QN::g_pGlobal->pTask->SuspendTask(state->tasks[GameState::SlotLogon], 0);
+    }
+    auto* box = static_cast<SystemMessageWindow*>(
+        GameWindowRegistry::GetInstance().Add(std::make_unique<SystemMessageWindow>()));
+    box->SetMessage(text);
+    box->Show();
+    SetComStateIdle();
+    // Until the UI draws the window, the platform's message box presents it.
+    platform::ShowMessageBox(QN::g_pGlobal->pWindow, text, QN::g_pGlobal->windowTitle, platform::MB_OK);
+    QnCurrentTcb()->pTask->CreateTcb(u"SystemMessageAccept", SystemMessageAcceptTcb, 0, kAcceptOrder, 0,
+                                     nullptr, nullptr);
+}
 
 }  // namespace
 
@@ -34,12 +68,13 @@ tagQN_TCB* CreateSysErrMsgBoxTcb(const std::u16string& text, std::int32_t code) 
                                                  SysErrMsgBoxWork{text, code});
 }
 
+bool IsSysErrMsgBoxShown() {
+    const GameWindow* box = GameWindowRegistry::GetInstance().GetWindow(SystemMessageWindow::kId);
+    return box && box->IsShown();
+}
+
 void SysErrMsgBoxTcb() {
-    const auto& work = CurrentWork<SysErrMsgBoxWork>();
-    std::u16string text = work.text;
-    if (work.code != 0) text += platform::WideFormatString(u"\nエラーコード：%d", work.code);
-    SetComStateIdle();
-    platform::ShowMessageBox(QN::g_pGlobal->pWindow, text, QN::g_pGlobal->windowTitle, platform::MB_OK);
-    GetGameState()->GameSessionPhase = kSessionLeaving;
-    QN::g_pGlobal->pCurrentTask->DeleteTcb(QnCurrentTcb());
+    tagQN_TCB* self = QnCurrentTcb();
+    if (!IsSysErrMsgBoxShown()) ShowSystemMessage(CurrentWork<SysErrMsgBoxWork>());
+    self->pTask->DeleteTcb(self);
 }

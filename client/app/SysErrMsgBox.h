@@ -18,5 +18,8 @@ tagQN_TCB* ShowSysErrMsgBox(std::int32_t row);
 // Clears the busy cursor and creates the box's TCB on the window-render task; null when that task does
 // not exist (no scene to show it in).
 tagQN_TCB* CreateSysErrMsgBoxTcb(const std::u16string& text, std::int32_t code);
-// One frame: shows the box, stops the Com receiver and, once the box is accepted, lets the session end.
+// One frame: unless a box is up already, shows the system message window with the text, freezes the
+// logon scene and stops the Com receiver; the window's accept, once the box is answered, ends the session.
 void SysErrMsgBoxTcb();
+// The system message window is up.
+bool IsSysErrMsgBoxShown();

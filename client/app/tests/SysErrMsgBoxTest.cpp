@@ -6,6 +6,7 @@
 
 #include "client/app/GameState.h"
 #include "client/gamewindow/BusyCursor.h"
+#include "client/gamewindow/GameWindow.h"
 #include "client/masterdata/TemplateFileWriter.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
@@ -33,6 +34,7 @@ class SysErrMsgBoxTest : public testing::Test {
     }
     ~SysErrMsgBoxTest() override {
         tasks.DeleteAllTask();
+        GameWindowRegistry::GetInstance().Destroy();
         DestroyClientSession();
         DestroyGameState();
         QN::g_pGlobal->pTask = savedScheduler_;
@@ -58,17 +60,32 @@ TEST_F(SysErrMsgBoxTest, TheBoxShowsTheRowsTextAndItsCodeLineInTheNextFrame) {
     tagQN_TCB* receiver = CreateReceiverTcb();
     receiver->routine = [] {};
     SetBusyCursor(1);
-    ASSERT_NE(ShowSysErrMsgBox(1), nullptr);
     ASSERT_NE(ShowSysErrMsgBox(2), nullptr);
     EXPECT_FALSE(IsBusyCursorShown());
     EXPECT_TRUE(window.MessageBoxes().empty()) << "shown when the frame runs";
     tasks.ExecuteAllTask();
-    ASSERT_EQ(window.MessageBoxes().size(), 2u);
-    EXPECT_EQ(window.MessageBoxes()[0].text, u"サーバーに接続できません");
-    EXPECT_EQ(window.MessageBoxes()[1].text, u"ログインできません\nエラーコード：12");
+    ASSERT_EQ(window.MessageBoxes().size(), 1u);
+    EXPECT_EQ(window.MessageBoxes()[0].text, u"ログインできません\nエラーコード：12");
+    EXPECT_TRUE(IsSysErrMsgBoxShown());
     EXPECT_EQ(receiver->routine, &ComIdle) << "no further server replies are handled";
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 0);
+
+    // The window's accept runs in the next frame: the session leaves and the box goes.
+    tasks.ExecuteAllTask();
     EXPECT_EQ(GetGameState()->GameSessionPhase, 3) << "accepting the box ends the session";
+    EXPECT_FALSE(IsSysErrMsgBoxShown());
     EXPECT_TRUE(GetGameState()->tasks[GameState::SlotRendWin]->Tcbs().empty());
+}
+
+TEST_F(SysErrMsgBoxTest, TwoErrorsInOneFrameGiveOneBoxAndARowWithoutCodeNoCodeLine) {
+    OpenWindowRenderTask();
+    ASSERT_NE(ShowSysErrMsgBox(1), nullptr);
+    ASSERT_NE(ShowSysErrMsgBox(2), nullptr);
+    tasks.ExecuteAllTask();
+    ASSERT_EQ(window.MessageBoxes().size(), 1u);
+    EXPECT_EQ(window.MessageBoxes()[0].text, u"サーバーに接続できません");
+    tasks.ExecuteAllTask();
+    EXPECT_EQ(window.MessageBoxes().size(), 1u);
 }
 
 TEST_F(SysErrMsgBoxTest, NothingIsShownForAnUnknownRowOrWithoutAScene) {

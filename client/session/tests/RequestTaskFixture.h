@@ -10,6 +10,7 @@
 
 #include "client/app/GameState.h"
 #include "client/app/SysErrMsgBox.h"
+#include "client/gamewindow/GameWindow.h"
 #include "client/masterdata/TemplateFileWriter.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
@@ -47,6 +48,7 @@ class RequestTaskTest : public testing::Test {
     ~RequestTaskTest() override {
         // The "Com" task's end destroys the session.
         tasks.DeleteAllTask();
+        GameWindowRegistry::GetInstance().Destroy();
         DestroyGameState();
         QN::g_pGlobal->pTask = savedScheduler_;
     }
@@ -61,7 +63,8 @@ class RequestTaskTest : public testing::Test {
     std::vector<std::int32_t> BoxCodes() const {
         std::vector<std::int32_t> codes;
         for (tagQN_TCB* box : GetGameState()->tasks[GameState::SlotRendWin]->Tcbs()) {
-            codes.push_back(static_cast<SysErrMsgBoxWork*>(box->pWork)->code);
+            if (box->name == u"SysErrMsgBox")
+                codes.push_back(static_cast<SysErrMsgBoxWork*>(box->pWork)->code);
         }
         return codes;
     }
