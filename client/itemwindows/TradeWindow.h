@@ -20,7 +20,6 @@ class TradeWindow : public GameWindow {
     const std::u16string& TitleText() const { return title_; }
     const std::u16string& MessageText() const { return message_; }
     bool IsAcceptEnabled() const { return acceptEnabled_; }
-    void DisableFirstButton() { acceptEnabled_ = false; }
 
     // Accept disabled, both offers and moneys cleared, no title.
     void Reset() override;
@@ -31,8 +30,6 @@ class TradeWindow : public GameWindow {
     void CancelTrade();
 
     const std::vector<KQ_ItemIDPack>& OwnOffer() const { return ownOffer_; }
-    std::uint64_t OwnMoney() const { return ownMoney_; }
-    std::uint64_t PartnerMoney() const { return partnerMoney_; }
     std::size_t PartnerOfferCount() const { return partnerOfferCount_; }
 
   private:

@@ -4,8 +4,8 @@
 
 #include "client/gamewindow/GameWindow.h"
 
-// The system message window (window 0): an error that ends the session, always on top. Its accept button
-// leaves the game.
+// The system message window (window 0): an error that ends the session, in front of every other window.
+// Its accept button leaves the game.
 class SystemMessageWindow : public GameWindow {
   public:
     static constexpr std::int32_t kId = 0;
@@ -17,5 +17,4 @@ class SystemMessageWindow : public GameWindow {
     void Accept();
 
     std::u16string text;
-    bool alwaysOnTop = true;
 };

@@ -264,4 +264,23 @@ TEST_F(SwapHandlersTest, AnOfferForAMachineEndsTheTradeOnFoot) {
     EXPECT_EQ(Swap().offeredItems.size(), 0u) << "reset by the cancel, and nothing from a stranger";
 }
 
+TEST_F(SwapHandlersTest, TheTradeWindowShowsBothOffersAndItsCancelGivesTheOwnBack) {
+    auto& trade = AddWindow<TradeWindow>();
+    trade.Refresh();
+    ASSERT_EQ(trade.OwnOffer().size(), 1u) << "the shells in the trade container";
+    EXPECT_EQ(trade.OwnOffer().front()._itemID, 4000u);
+    EXPECT_TRUE(trade.IsAcceptEnabled());
+    EXPECT_EQ(trade.PartnerOfferCount(), 0u);
+
+    Negotiating(kHigherPartner, 3);
+    trade.Show();
+    trade.CancelTrade();
+    EXPECT_EQ(RequestNames(), (std::vector<std::u16string>{u"RequestSwapCancelTcb", u"RequestMoveItemTcb"}))
+        << "the partner told, the shells back in the backpack";
+    EXPECT_FALSE(trade.IsShown());
+    EXPECT_FALSE(Swap().IsTrading());
+    EXPECT_EQ(Swap().phase, 0);
+    EXPECT_TRUE(trade.OwnOffer().empty());
+}
+
 }  // namespace
