@@ -2,7 +2,6 @@
 
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/MessageLog.h"
-#include "client/render/SoundEffectTable.h"
 
 void PostJournalMessage(const std::u16string& text, std::uint32_t kind) {
     if (auto* journal = GameWindowRegistry::GetInstance().Get<JournalWindow>(window_id::kJournal))
@@ -12,10 +11,5 @@ void PostJournalMessage(const std::u16string& text, std::uint32_t kind) {
 void PostJournalInfo(const std::u16string& text) { PostJournalMessage(text, journal_kind::kInfo); }
 
 void PostJournalNotice(const std::u16string& text) { PostJournalMessage(text, journal_kind::kNotice); }
-
-void PostJournalWarning(const std::u16string& text) {
-    PostJournalMessage(text, journal_kind::kWarning);
-    GetSoundEffectTable().PlaySE(1, 38);
-}
 
 void PostLogMessage(const std::u16string& text) { GetMessageLog().AddLine(text, journal_kind::kTalk); }

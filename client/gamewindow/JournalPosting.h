@@ -12,7 +12,6 @@ inline constexpr std::uint32_t kStatusLowered = 0x4;
 inline constexpr std::uint32_t kSkillRaised = 0x8;
 inline constexpr std::uint32_t kSkillLowered = 0x10;
 inline constexpr std::uint32_t kCombat = 0x100;
-inline constexpr std::uint32_t kWarning = 0x200;
 inline constexpr std::uint32_t kNotice = 0x400;
 inline constexpr std::uint32_t kPromotion = 0x800;
 inline constexpr std::uint32_t kDemotion = 0x1000;
@@ -22,6 +21,4 @@ inline constexpr std::uint32_t kTalk = 0x2000;
 void PostJournalMessage(const std::u16string& text, std::uint32_t kind);
 void PostJournalInfo(const std::u16string& text);
 void PostJournalNotice(const std::u16string& text);
-// Also plays the warning sound, with or without the journal.
-void PostJournalWarning(const std::u16string& text);
 void PostLogMessage(const std::u16string& text);

@@ -146,12 +146,6 @@ class OpenAlAudioDevice final : public QnAudioDevice {
                    static_cast<ALint>(sendFilter_));
     }
 
-    double VoiceSeconds(Handle voice) override {
-        ALfloat seconds = 0.0f;
-        alGetSourcef(static_cast<ALuint>(voice), AL_SEC_OFFSET, &seconds);
-        return seconds;
-    }
-
     void SetListener(const QnListener& l) override {
         alListener3f(AL_POSITION, l.position.x, l.position.y, -l.position.z);
         alListener3f(AL_VELOCITY, l.velocity.x, l.velocity.y, -l.velocity.z);

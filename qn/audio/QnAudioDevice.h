@@ -64,8 +64,6 @@ class QnAudioDevice {
     // Linear gain, 0 silent to 1 full.
     virtual void SetVoiceGain(Handle voice, float gain) = 0;
     virtual void SetVoiceReverb(Handle voice, float wetGain, float decaySeconds, float highRatio) = 0;
-    // Seconds the voice has played since it started (wrapping with a loop).
-    virtual double VoiceSeconds(Handle voice) = 0;
     virtual void SetListener(const QnListener& listener) = 0;
     virtual void SetMasterGain(float gain) = 0;
 };

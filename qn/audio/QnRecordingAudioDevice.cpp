@@ -92,8 +92,6 @@ void QnRecordingAudioDevice::SetVoiceReverb(Handle voice, float wetGain, float d
                          static_cast<double>(highRatio)));
 }
 
-double QnRecordingAudioDevice::VoiceSeconds(Handle) { return 0.0; }
-
 void QnRecordingAudioDevice::SetListener(const QnListener& l) {
     listener = l;
     calls.push_back(Text("SetListener (%g, %g, %g) front (%g, %g, %g) top (%g, %g, %g)", l.position.x,

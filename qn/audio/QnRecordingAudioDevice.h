@@ -36,12 +36,8 @@ class QnRecordingAudioDevice final : public QnAudioDevice {
     void SetVoice3D(Handle voice, const QnVoice3D& placement) override;
     void SetVoiceGain(Handle voice, float gain) override;
     void SetVoiceReverb(Handle voice, float wetGain, float decaySeconds, float highRatio) override;
-    double VoiceSeconds(Handle voice) override;
     void SetListener(const QnListener& listener) override;
     void SetMasterGain(float gain) override;
-
-    // A voice that is not looping has finished.
-    void FinishVoice(Handle voice) { voices.at(voice).playing = false; }
 
     std::vector<std::string> calls;
     std::map<Handle, Buffer> buffers;

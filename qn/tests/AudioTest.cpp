@@ -192,9 +192,13 @@ TEST_F(AudioTest, SegmentsPlayOnTheirPathInMusicTime) {
     ASSERT_EQ(town->Play(0, path), 1);
     EXPECT_FALSE(device->voices.begin()->second.loop) << "played once";
 
+    // A path that goes takes what plays on it along.
+    audio->DeleteAudioPath(path);
+    EXPECT_TRUE(device->voices.empty());
+
     // A test's music may last as long as it needs to.
     device->bufferLengthMs = 180000;
-    EXPECT_EQ(audio->CreateAudioSegment(u"town.ogg", path, 1, 1)->GetLength(), 180000);
+    EXPECT_EQ(audio->CreateAudioSegment(u"town.ogg", nullptr, 1, 1)->GetLength(), 180000);
 }
 
 }  // namespace
