@@ -84,9 +84,11 @@ struct tagQN_GLOBAL {
     platform::Rect windowRect;
     platform::Rect clientRect;
     std::vector<uint16_t> removedMenuCommands;
-    tagQN_LOOPTIMER minimizedTimer;
-    tagQN_LOOPTIMER inactiveTimer;
-    tagQN_LOOPTIMER menuTimer;
+    // The loops' frame intervals: a minimised client runs ten frames a second, one in a menu or a size
+    // loop sixty.
+    tagQN_LOOPTIMER minimizedTimer{100};
+    tagQN_LOOPTIMER inactiveTimer{16};
+    tagQN_LOOPTIMER menuTimer{16};
     uint8_t lastAcLineStatus = 255;
     uint32_t lastBatteryLifeTime = 0xFFFFFFFF;
     uint32_t lastBatteryFullLifeTime = 0xFFFFFFFF;
