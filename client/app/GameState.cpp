@@ -1,5 +1,7 @@
 #include "client/app/GameState.h"
 
+#include "client/app/SceneGame.h"
+
 #include <memory>
 #include <new>
 
@@ -52,7 +54,11 @@ GameState* FindGameState() { return g_gameState.get(); }
 
 void DestroyGameState() { g_gameState.reset(); }
 
-void SetGameModeInGame() { GetGameState()->GameSessionPhase = 2; }
+void SetGameModeInGame() {
+    GameState* state = GetGameState();
+    state->GameSessionPhase = 2;
+    if (state->currentScene) state->currentScene->ready = 1;
+}
 
 int32_t GetLeadingInt(const GameState* state) { return state->sceneNumber; }
 void SetLeadingInt(GameState* state, int32_t value) { state->sceneNumber = value; }

@@ -18,6 +18,7 @@ class ObjectDataManager;
 class AreaTable;
 class EffectManager;
 class PlayerObject;
+struct GameSceneObject;
 struct PlayerLink;
 
 // The client's one central object: the scene machine's scene and result, the top-level tasks, the flag
@@ -122,6 +123,8 @@ class GameState {
     uint32_t sixteenWords[16] = {};
     // 0 no session, 2 in session, 3 leaving.
     int32_t GameSessionPhase = 0;
+    // The running game scene's object; null outside the game scene.
+    GameSceneObject* currentScene = nullptr;
 };
 
 GameState* GetGameState();
@@ -130,7 +133,7 @@ GameState* FindGameState();
 void DestroyGameState();
 
 // The scene number and result, through the accessors shared with the scene code.
-// The session is in the game (mode 2).
+// The game server has accepted the player: the session is in the game (mode 2) and the game scene goes on.
 void SetGameModeInGame();
 
 int32_t GetLeadingInt(const GameState* state);

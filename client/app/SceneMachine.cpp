@@ -1,6 +1,7 @@
 #include "client/app/SceneMachine.h"
 
 #include "client/app/GameState.h"
+#include "client/app/SceneGame.h"
 #include "client/app/SceneStarts.h"
 #include "client/logon/LogonTask.h"
 #include "platform/window/AppWindow.h"

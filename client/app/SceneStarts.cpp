@@ -8,9 +8,6 @@
 namespace {
 
 constexpr std::uint32_t kRendWinOrder = 0x5000000;
-constexpr std::uint32_t kSceneGameOrder = 1;
-
-void SceneGame() {}
 
 }  // namespace
 
@@ -24,9 +21,4 @@ void StartLogonScene() {
     state->tasks[GameState::SlotLogon] = CreateLogonTask();
     state->SetOwnPlayer(nullptr);
     state->gameLoginFlag = 0;
-}
-
-tagQN_TCB* CreateSceneGameTcb() {
-    tagQN_TASK* main = GetGameState()->tasks[GameState::SlotMain];
-    return main ? main->CreateTcb(u"SceneGame", SceneGame, 0, kSceneGameOrder, 0, nullptr, nullptr) : nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include "client/app/GameState.h"
 #include "client/hud/HudMessages.h"
-#include "client/player/PlayerNpc.h"
+#include "client/player/PlayerTcbs.h"
 #include "client/session/ClientSession.h"
 #include "qn/task/QnTask.h"
 

@@ -172,6 +172,40 @@ TEST_F(MainTaskTest, NineLoadingFramesThenTheScenesFollowTheirResults) {
     EXPECT_FALSE(window.IsAlive());
 }
 
+TEST_F(MainTaskTest, TheGameSceneBuildsTheWorldWaitsForTheServerAndTearsDown) {
+    AppInitCallback();
+    Frame(10);
+    FinishSceneForward();
+    Frame(2);
+    FinishSceneForward();  // the logon ends towards the game
+    Frame(3);
+    GameState& state = *GetGameState();
+    ASSERT_EQ(state.sceneNumber, scene::kGame);
+    EXPECT_TRUE(HasTcb(u"Main", u"SceneGame"));
+    for (const char16_t* name : {u"Player", u"Control", u"Rend3DBs", u"Rend3DGs", u"Rend3DGbs", u"Rend3DFx"})
+        EXPECT_NE(tasks.SearchTask(name), nullptr) << std::string(name, name + 2);
+    EXPECT_TRUE(tasks.SearchTask(u"Rend3DRadar")->suspended);
+    ASSERT_NE(state.GetOwnPlayer(), nullptr);
+    EXPECT_TRUE(HasTcb(u"Player", u"PlayerPcTcb"));
+    EXPECT_NE(tasks.SearchTask(u"Logon"), nullptr) << "the logon waits for the server's acceptance";
+
+    SetGameModeInGame();
+    Frame();
+    EXPECT_EQ(tasks.SearchTask(u"Logon"), nullptr);
+    EXPECT_NE(tasks.SearchTask(u"Light"), nullptr);
+    EXPECT_NE(tasks.SearchTask(u"2DObjectTask"), nullptr);
+
+    state.GameSessionPhase = 3;  // the session leaves
+    Frame(2);
+    EXPECT_EQ(tasks.SearchTask(u"Player"), nullptr);
+    EXPECT_EQ(state.GetOwnPlayer(), nullptr) << "the own player went with its TCB";
+    EXPECT_EQ(state.sceneNumber, scene::kGame) << "until the Com task has logged out";
+    state.GameSessionPhase = 0;
+    Frame(3);
+    EXPECT_EQ(state.sceneNumber, scene::kLogon);
+    EXPECT_NE(tasks.SearchTask(u"Logon"), nullptr);
+}
+
 TEST_F(MainTaskTest, InvalidDataFreezesTheGameBehindABox) {
     AppInitCallback();
     tasks.SearchTask(u"Com")->CreateTcb(

@@ -11,8 +11,16 @@ class PlayerNpc final : public PlayerObject {
     PlayerLink entry;
 };
 
+struct tagQN_TASK;
+
+// The task "Player" of the game scene: every player's TCB runs in it, the own player's first.
+tagQN_TASK* CreatePlayerTask();
+// Creates the own player's object and its "PlayerPcTcb" at the server pose; null while there is no Player
+// task. The TCB owns the player.
+PlayerObject* CreatePlayerPcTcb(std::uint32_t playerId, const Vect3DB& position, const Vect3D& rotation);
 // Creates the other player's object and TCB at the server pose; null while there is no Player task.
 PlayerObject* CreatePlayerNpcTcb(std::uint32_t playerId, const Vect3DB& position, const Vect3D& rotation);
-// The TCB's routine: the control state that follows the server's positions joins it with the player
-// control subsystem.
+// The TCBs' routines: the control states (driven by input, or following the server's positions) join them
+// with the player control subsystem.
+void PlayerPcTcb();
 void PlayerNpcTcb();

@@ -1,0 +1,143 @@
+#include "client/app/SceneGame.h"
+
+#include "client/app/GameState.h"
+#include "client/app/SceneMachine.h"
+#include "client/hud/HudMessages.h"
+#include "client/player/PlayerTcbs.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ComTask.h"
+#include "qn/QnGlobal.h"
+#include "qn/task/QnTask.h"
+
+// The tasks of subsystems that are not there yet (collision, towns, world items, background objects, the
+// communication client, shadows, terrain) and their set-up steps join the scene as they are built.
+namespace {
+
+constexpr std::uint32_t kSceneOrder = 1;
+constexpr std::int32_t kNoSession = 0;
+constexpr std::int32_t kSessionLeaving = 3;
+
+struct SceneTask {
+    const char16_t* name;
+    std::uint32_t order;
+    GameState::TaskSlot slot;
+};
+
+constexpr SceneTask kSetupTasks[] = {
+    {u"Rend3DFx", 0x3000001, GameState::SlotRend3DFx},
+    {u"Rend3DGs", 0x3000000, GameState::SlotRend3DGs},
+    {u"Rend3DGbs", 0x2500000, GameState::SlotRend3DGbs},
+    {u"Control", 4, GameState::SlotControl},
+    {u"Rend3DBs", 0x2001000, GameState::SlotRend3DBs},
+    {u"Rend3DRadar", 0x3000010, GameState::SlotRend3DRadar},
+};
+constexpr SceneTask kStartTasks[] = {
+    {u"Light", 0x70000, GameState::SlotLight},
+    {u"2DObjectTask", 0x100100, GameState::Slot2DObjectTask},
+};
+// Deleted by the teardown, in its order.
+constexpr GameState::TaskSlot kTeardownOrder[] = {
+    GameState::SlotRend3DBs, GameState::Slot2DObjectTask, GameState::SlotControl,  GameState::SlotPlayer,
+    GameState::SlotRendWin,  GameState::SlotRend3DRadar,  GameState::SlotRend3DGs, GameState::SlotRend3DGbs,
+    GameState::SlotLight,    GameState::SlotRend3DFx,
+};
+
+CQnTask& Tasks() { return *QN::g_pGlobal->pTask; }
+void Then(void (*next)()) { QnCurrentTcb()->routine = next; }
+
+void CreateTasks(GameState& state, const SceneTask* begin, const SceneTask* end) {
+    for (const SceneTask* task = begin; task != end; ++task)
+        state.tasks[task->slot] = Tasks().CreateTask(task->name, 0, task->order, 0, 0, nullptr, nullptr);
+}
+
+bool SessionOver(const GameState& state) {
+    return state.GameSessionPhase == kNoSession || state.GameSessionPhase == kSessionLeaving;
+}
+
+void DeleteLogonTask(GameState& state) {
+    Tasks().DeleteTask(state.tasks[GameState::SlotLogon], 0);
+    state.tasks[GameState::SlotLogon] = nullptr;
+}
+
+void SceneGameInit(tagQN_TASK*, tagQN_TCB* tcb) {
+    auto* scene = new GameSceneObject();
+    tcb->pWork = scene;
+    GetGameState()->currentScene = scene;
+}
+
+void SceneGameEnd(tagQN_TASK*, tagQN_TCB* tcb) {
+    if (GameState* state = FindGameState(); state && state->currentScene == tcb->pWork)
+        state->currentScene = nullptr;
+    delete static_cast<GameSceneObject*>(tcb->pWork);
+    tcb->pWork = nullptr;
+}
+
+GameSceneObject& Scene() { return *static_cast<GameSceneObject*>(QnCurrentTcb()->pWork); }
+
+}  // namespace
+
+tagQN_TCB* CreateSceneGameTcb() {
+    tagQN_TASK* main = GetGameState()->tasks[GameState::SlotMain];
+    // The engine owns the scene object: the init routine makes it, the end routine deletes it.
+    return main ? main->CreateTcbEx(u"SceneGame", SceneGameSetupTcb, nullptr, kSceneOrder, 0, SceneGameInit,
+                                    SceneGameEnd)
+                : nullptr;
+}
+
+void SceneGameSetupTcb() {
+    GameState& state = *GetGameState();
+    CreateTasks(state, std::begin(kSetupTasks), std::end(kSetupTasks));
+    state.tasks[GameState::SlotPlayer] = CreatePlayerTask();
+    Tasks().SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);
+    ClientSession& session = *GetClientSession();
+    if (PlayerObject* own = CreatePlayerPcTcb(session.PlayerId(), *session.GetCoordinateRecord(),
+                                              session.GetDirectionRecord())) {
+        own->SetName(session.kqc_Freedom::PlayerName().c_str());
+        state.SetOwnPlayer(own);
+        SimpleItemInfo machine;
+        if (session.GetWornVehicle(machine)) own->vehicleItemId = machine._item_id;
+    }
+    Then(SceneGameStartTcb);
+}
+
+void SceneGameStartTcb() {
+    GameState& state = *GetGameState();
+    if (SessionOver(state)) {
+        Scene().ready = 0;
+        DeleteLogonTask(state);
+        Then(SceneGameTeardownTcb);
+        return;
+    }
+    if (Scene().ready != 1) return;
+    Scene().ready = 0;
+    DeleteLogonTask(state);
+    CreateTasks(state, std::begin(kStartTasks), std::end(kStartTasks));
+    state.flags = 0;
+    Then(SceneGameWaitTcb);
+}
+
+void SceneGameWaitTcb() {
+    if (SessionOver(*GetGameState())) Then(SceneGameTeardownTcb);
+}
+
+void SceneGameTeardownTcb() {
+    GameState& state = *GetGameState();
+    Tasks().SuspendTask(state.tasks[GameState::SlotCamera], 0);
+    Tasks().SuspendTask(state.tasks[GameState::SlotRendDbg], 0);
+    for (GameState::TaskSlot slot : kTeardownOrder) {
+        Tasks().DeleteTask(state.tasks[slot], 0);
+        state.tasks[slot] = nullptr;
+    }
+    state.playerList.clear();
+    state.worldOrigin = tagQN_L3DVECTOR{};
+    GetHudAnimMessages().StopAll();
+    SetComStateLogout();
+    Then(SceneGameEndTcb);
+}
+
+void SceneGameEndTcb() {
+    if (GetGameState()->GameSessionPhase != kNoSession) return;
+    FinishSceneForward();
+    tagQN_TCB* self = QnCurrentTcb();
+    self->pTask->DeleteTcb(self);
+}
