@@ -1,7 +1,7 @@
 // The game-information pump fed untrusted messages: the first byte picks the message among those the pump
 // handles, the rest is its body. The handlers run in the scheduler as in the game, with the own player,
-// two players around it, a trade and the game windows they reach; whatever the server sends, the next
-// message must find the client in one piece.
+// two players around it, a trade, the game windows they reach and the hooks of the login chain; whatever the
+// server sends, the next message must find the client in one piece.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,10 +16,14 @@
 #include "client/itemwindows/MessageLog.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/player/PlayerObject.h"
+#include "client/player/PlayerTcbs.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/GameInfoPump.h"
+#include "client/session/PlayerPresence.h"
 #include "client/session/RequestTcbs.h"
+#include "client/session/SessionItemEvents.h"
+#include "client/session/WorldItemPresence.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
 #include "fuzz/FuzzTarget.h"
 #include "qn/QnGlobal.h"
@@ -58,12 +62,6 @@ void AddSeed(std::vector<std::string>& seeds, std::uint32_t id, const Record& re
     }
 }
 
-struct Player {
-    PlayerObject object;
-    tagQN_TCB tcb;
-    PlayerLink link;
-};
-
 // The game as the pump meets it; built once, its changeable parts set back before every input.
 struct Game {
     Game() {
@@ -73,6 +71,7 @@ struct Game {
         state->tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
         state->tasks[GameState::SlotRequest] = CreateRequestTask();
         state->tasks[GameState::SlotControl] = tasks.CreateTask(u"Control", 3, 0, 0, 0, nullptr, nullptr);
+        state->tasks[GameState::SlotPlayer] = CreatePlayerTask();
         ClientSession& session = *GetClientSession();
         session.SetProtocolKey("0123456789abcd", testsupport::ShippedScrambleTable());
         std::vector<ItemTemplate> shells(2);
@@ -82,16 +81,12 @@ struct Game {
         LoadKindRows(session.Registry(), std::vector<VehicleTemplate>(2), 41);
         LoadKindRows(session.Registry(), std::vector<WeaponTemplate>(2), 28);
         LoadKindRows(session.Registry(), std::vector<MoneyTemplate>(1), 50);
+        // The hooks the login chain installs: the players around, the items in the world, item events.
+        InstallPlayerCacheHooks();
+        InstallSpaceItemHooks();
+        session.SetItemEventRoutine(OnSessionItemEvent);
         own.playerId = 0x11;
         state->SetOwnPlayer(&own);
-        for (std::int32_t id : {40, 9}) {
-            Player& other = others.emplace_back(std::make_unique<Player>()).operator*();
-            other.object.playerId = id;
-            other.tcb.pWork = &other.object;
-            other.link.playerId = id;
-            other.link.tcb = &other.tcb;
-            state->playerList.push_back(&other.link);
-        }
     }
 
     void Reset() {
@@ -124,8 +119,13 @@ struct Game {
         GetMessageLog().Clear();
         GetHudAnimMessages().StopAll();
         for (GameState::TaskSlot slot :
-             {GameState::SlotRendWin, GameState::SlotRequest, GameState::SlotControl})
+             {GameState::SlotRendWin, GameState::SlotRequest, GameState::SlotControl, GameState::SlotPlayer})
             GetGameState()->tasks[slot]->DeleteAllTcb();
+        // Two players around, as the player cache would have made them.
+        for (std::uint32_t id : {40u, 9u}) {
+            if (PlayerObject* other = CreatePlayerNpcTcb(id, {}, {}))
+                GetGameState()->playerList.push_back(other->tcbLink);
+        }
         own.status = 0;
         tagQN_TCB* receiver = CreateReceiverTcb();
         receiver->routine = GameInfoPump;
@@ -134,7 +134,6 @@ struct Game {
 
     CQnTask tasks;
     PlayerObject own;
-    std::vector<std::unique_ptr<Player>> others;
 };
 
 Game& TheGame() {
