@@ -16,6 +16,8 @@ class TradeWindow : public GameWindow {
     TradeWindow() : GameWindow(window_id::kTrade) {}
 
     void SetTitleText(const std::u16string& text) { title_ = text; }
+    void SetOwnName(const std::u16string& name) { ownName_ = name; }
+    const std::u16string& OwnName() const { return ownName_; }
     void SetMessageText(const std::u16string& text) { message_ = text; }
     const std::u16string& TitleText() const { return title_; }
     const std::u16string& MessageText() const { return message_; }
@@ -33,6 +35,7 @@ class TradeWindow : public GameWindow {
     std::size_t PartnerOfferCount() const { return partnerOfferCount_; }
 
   private:
+    std::u16string ownName_;
     std::u16string title_;
     std::u16string message_;
     bool acceptEnabled_ = false;

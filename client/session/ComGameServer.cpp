@@ -4,8 +4,11 @@
 
 #include "chrComms/chrDNSResolver.h"
 #include "client/app/GameState.h"
+#include "client/app/MovieScene.h"
 #include "client/app/SysErrMsgBox.h"
 #include "client/gamewindow/BusyCursor.h"
+#include "client/gamewindow/GameWindow.h"
+#include "client/itemwindows/MessageLog.h"
 #include "client/logon/LogonScene.h"
 #include "client/player/AreaTransportPoints.h"
 #include "client/session/ClientSession.h"
@@ -22,6 +25,7 @@
 #include "client/session/RequestTcbs.h"
 #include "client/session/SessionItemEvents.h"
 #include "client/session/WorldItemPresence.h"
+#include "client/session/WorldView.h"
 #include "client/world/WorldCoordinates.h"
 #include "qn/task/QnTask.h"
 
@@ -83,6 +87,7 @@ void LeaveLandingMachine() {
 
 void EnterGame() {
     ClientSession& session = Session();
+    if (LocationWord() != kNeverPlaced) StartWorldView();
     CreateRequestCoordListTcb();
     LeaveLandingMachine();
     session.ClearReservedServer();
@@ -286,12 +291,27 @@ void ComConnectCommsServer() {
     CommsServerConnection& comms = GetCommsServerConnection();
     for (int attempt = 0; attempt < kCommsAttempts; ++attempt) {
         if (comms.Open(address.GetText(), service.port, 0, 1)) {
-            // The game windows come next; the "Receiver" waits for them.
-            com::Idle();
+            QnCurrentTcb()->routine = ComLoadGameUi;
             return;
         }
     }
     com::Fail(61, false);
+}
+
+void ComLoadGameUi() {
+    // The faces, layouts and game windows are built by the UI toolkit; until it is there the game goes on
+    // without them.
+    GetMessageLog().Clear();
+    GameWindowRegistry::GetInstance().CloseAll();
+    if (LocationWord() == kNeverPlaced) {
+        SetBusyCursor(0);
+        StartWorldView();
+        SetGameModeInGame();
+        CreateMovieSceneTcbEx(0);
+        com::Idle();
+        return;
+    }
+    QnCurrentTcb()->routine = ComStartRegisterCoordMgr;
 }
 
 void ComStartRegisterCoordMgr() {

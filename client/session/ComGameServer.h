@@ -12,6 +12,9 @@ void ComWaitContainerInfos();
 void ComWaitTradeBoxReturn();
 // Opens the communication server, found by its service name on the DNS server, in up to three attempts.
 void ComConnectCommsServer();
+// The game's UI after the communication server; then the world's view for a player never placed (with
+// the area-transfer movie) or the registration with the coordinate manager.
+void ComLoadGameUi();
 
 // The own player is registered with the coordinate manager; its answer starts the game-information pump.
 void ComStartRegisterCoordMgr();

@@ -275,7 +275,7 @@ TEST_F(LoginSequenceTest, TheCommunicationServerIsFoundByItsServiceNameAndOpened
     Frame();
     EXPECT_TRUE(comms.Accept());
     EXPECT_TRUE(GetCommsServerConnection().IsConnected());
-    EXPECT_EQ(receiver->routine, &ComIdle);
+    EXPECT_EQ(receiver->routine, &ComLoadGameUi);
     EXPECT_TRUE(BoxCodes().empty());
     GetCommsServerConnection().Close();
 
@@ -284,6 +284,46 @@ TEST_F(LoginSequenceTest, TheCommunicationServerIsFoundByItsServiceNameAndOpened
     Frame();
     EXPECT_EQ(BoxCodes(), std::vector<std::int32_t>{61}) << "three refused attempts";
     platform::dns::SetServerPort(53);
+}
+
+TEST_F(LoginSequenceTest, AfterTheCommunicationServerANewPlayerEntersThroughTheMovieAPlacedOneRegisters) {
+    KQ_User user;
+    user.userid = 77;
+    user.player_regist.emplace_back(kFirstPlayer, 77, KQ_Cluster());
+    serialbuffer userBody;
+    user.Serialize(userBody);
+    session->Connection(kqc_Freedom::kLoginServer).Queue().Push(msg::NotifyUserInfo::id, userBody);
+    KQ_User into;
+    ASSERT_TRUE(session->NotifyUserInfo(into));
+    KQ_LoginPlayerInfo entry = PlayerEntry(kFirstPlayer, u"Aki");
+    entry._location.Coord.x = 0x7FFFFFFF;  // never placed in the world
+    ASSERT_EQ(session->UpdatePlayerEntry(entry), 1);
+    ASSERT_EQ(session->ApplyPlayerEntry(kFirstPlayer), 1);
+    PlayerObject own;
+    own.playerId = kFirstPlayer;
+    GetGameState()->SetOwnPlayer(&own);
+    GetGameState()->tasks[GameState::SlotMain] = tasks.CreateTask(u"Main", 0, 0, 0, 0, nullptr, nullptr);
+    ASSERT_TRUE(ConnectGameServer());
+    tagQN_TCB* receiver = CreateReceiverTcb();
+
+    receiver->routine = ComLoadGameUi;
+    Frame();
+    EXPECT_EQ(own.name, u"Aki") << "the world's view shows the own player";
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 2);
+    EXPECT_EQ(receiver->routine, &ComIdle) << "the movie goes on with the login";
+    EXPECT_EQ(GetGameState()->tasks[GameState::SlotMain]->Tcbs().front()->name, u"MovieSceneTcb");
+    Frame();
+    EXPECT_EQ(NextRequest(peer).code, msg::RequestRegistCoordMgr::id)
+        << "no cut-scene to show: the login goes on";
+    EXPECT_EQ(receiver->routine, &ComWaitRegisterCoordMgrReply);
+
+    entry._location.Coord.x = 400;
+    ASSERT_EQ(session->UpdatePlayerEntry(entry), 1);
+    receiver->routine = ComLoadGameUi;
+    Frame();
+    EXPECT_EQ(NextRequest(peer).code, msg::RequestRegistCoordMgr::id) << "a placed player registers at once";
+    EXPECT_TRUE(GetGameState()->tasks[GameState::SlotMain]->Tcbs().empty()) << "and needs no movie";
+    GetGameState()->SetOwnPlayer(nullptr);
 }
 
 TEST_F(LoginSequenceTest, TheLogoutLeavesTheCommunicationServerThenDelaysTheGameLogoutUnlessItWasForced) {

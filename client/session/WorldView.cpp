@@ -1,0 +1,31 @@
+#include "client/session/WorldView.h"
+
+#include "client/app/MovieScene.h"
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/GameWindowIds.h"
+#include "client/itemwindows/TradeWindow.h"
+#include "client/session/ClientSession.h"
+#include "client/session/PlayerPresence.h"
+
+namespace {
+
+constexpr std::int32_t kMainMenu = 249;
+constexpr std::int32_t kAlliance = 246;
+
+void ShowWindow(std::int32_t id) {
+    if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(id)) window->Show();
+}
+
+}  // namespace
+
+void StartWorldView() {
+    ClientSession& session = *GetClientSession();
+    ApplyOwnPlayerRecord(session.PlayerRecord());
+    if (session.reservedServerPort != 0 || IsMovieSceneRunning()) return;
+    RefreshWindow(window_id::kCharacter);
+    RefreshWindow(window_id::kSkill);
+    ShowWindow(kMainMenu);
+    ShowWindow(kAlliance);
+    if (auto* trade = GameWindowRegistry::GetInstance().Get<TradeWindow>(window_id::kTrade))
+        trade->SetOwnName(session.kqc_Freedom::PlayerName());
+}
