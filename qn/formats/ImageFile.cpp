@@ -1,0 +1,48 @@
+#include "qn/formats/ImageFile.h"
+
+#include <stb_image.h>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+}  // namespace
+
+std::optional<QnDdsImage> ReadImageFile(std::span<const uint8_t> bytes) {
+    if (bytes.size() >= 4 && bytes[0] == 'D' && bytes[1] == 'D' && bytes[2] == 'S' && bytes[3] == ' ') {
+        return ReadDdsFile(bytes);
+    }
+    if (bytes.empty() || bytes.size() > INT_MAX) return std::nullopt;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return std::nullopt;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
+        stbi_load_from_memory(data, length, &width, &height, &channels, 4), stbi_image_free);
+    if (!rgba) return std::nullopt;
+    QnImage image{uint32_t(width), uint32_t(height), std::vector<uint32_t>(size_t(width) * size_t(height))};
+    for (size_t i = 0; i < image.argb.size(); ++i) {
+        const stbi_uc* p = rgba.get() + 4 * i;
+        image.argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    return QnDdsImage{QnDdsFormat::A8R8G8B8, {std::move(image)}};
+}
+
+std::vector<uint8_t> WriteTgaFile(const QnImage& image) {
+    std::vector<uint8_t> out(18, 0);
+    out[2] = 2;  // uncompressed true colour
+    out[12] = uint8_t(image.width);
+    out[13] = uint8_t(image.width >> 8);
+    out[14] = uint8_t(image.height);
+    out[15] = uint8_t(image.height >> 8);
+    out[16] = 32;
+    out[17] = 0x28;  // 8 alpha bits, top row first
+    for (const uint32_t argb : image.argb) {
+        out.insert(out.end(), {uint8_t(argb), uint8_t(argb >> 8), uint8_t(argb >> 16), uint8_t(argb >> 24)});
+    }
+    return out;
+}

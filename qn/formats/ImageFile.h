@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "qn/formats/DdsFile.h"
+
+// Texture images in the formats the game names: DDS (its own reader, every mipmap level) and the common
+// image files (TGA, BMP, PNG, JPEG) through the stb image decoder. Images above 16384 pixels a side are
+// refused.
+std::optional<QnDdsImage> ReadImageFile(std::span<const uint8_t> bytes);
+
+// An uncompressed 32-bit TGA of the image (top row first), for tests and sample data.
+std::vector<uint8_t> WriteTgaFile(const QnImage& image);

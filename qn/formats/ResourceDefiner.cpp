@@ -1,0 +1,297 @@
+#include "qn/formats/ResourceDefiner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+constexpr size_t kMaxNameBytes = 255;
+
+struct Token {
+    enum class Kind { Word, Name, Symbol, End } kind = Kind::End;
+    std::string_view text;
+};
+
+class Tokens {
+  public:
+    explicit Tokens(std::string_view text) : text_(text) {}
+
+    // The next token; nullopt for an unreadable one (an unclosed name).
+    std::optional<Token> Next() {
+        SkipSpaceAndComments();
+        if (at_ >= text_.size()) return Token{};
+        const char c = text_[at_];
+        if (c == '{' || c == '}' || c == '=' || c == ';')
+            return Token{Token::Kind::Symbol, text_.substr(at_++, 1)};
+        if (c == '"') {
+            const size_t close = text_.find('"', at_ + 1);
+            if (close == std::string_view::npos) return std::nullopt;
+            const std::string_view name = text_.substr(at_ + 1, close - at_ - 1);
+            at_ = close + 1;
+            if (name.empty() || name.size() > kMaxNameBytes || name.find('\n') != std::string_view::npos) {
+                return std::nullopt;
+            }
+            return Token{Token::Kind::Name, name};
+        }
+        const size_t start = at_;
+        while (at_ < text_.size() && !IsSpace(text_[at_]) &&
+               std::string_view("{}=;\"#").find(text_[at_]) == std::string_view::npos) {
+            ++at_;
+        }
+        return Token{Token::Kind::Word, text_.substr(start, at_ - start)};
+    }
+
+  private:
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    void SkipSpaceAndComments() {
+        while (at_ < text_.size()) {
+            if (IsSpace(text_[at_])) {
+                ++at_;
+            } else if (text_[at_] == '#') {
+                while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+            } else {
+                break;
+            }
+        }
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+};
+
+bool Same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+               return upper(x) == upper(y);
+           });
+}
+
+std::optional<float> Float(std::string_view word) {
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || word.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<uint32_t> Number(std::string_view word) {
+    int base = 10;
+    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+        word.remove_prefix(2);
+        base = 16;
+    }
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, base);
+    if (error != std::errc() || end != word.data() + word.size() || word.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<uint32_t> Choice(std::string_view word,
+                               std::initializer_list<std::pair<const char*, uint32_t>> words) {
+    for (const auto& [name, value] : words) {
+        if (Same(word, name)) return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> Bool(std::string_view word) {
+    const std::optional<uint32_t> value = Choice(word, {{"TRUE", 1}, {"FALSE", 0}, {"1", 1}, {"0", 0}});
+    if (!value) return std::nullopt;
+    return *value != 0;
+}
+
+// The words of one statement's value, after "KEY =", up to ";".
+using Values = std::vector<std::string_view>;
+
+bool Floats(const Values& values, std::initializer_list<float*> into) {
+    if (values.size() != into.size()) return false;
+    size_t i = 0;
+    for (float* target : into) {
+        const std::optional<float> value = Float(values[i++]);
+        if (!value) return false;
+        *target = *value;
+    }
+    return true;
+}
+
+bool Colour(const Values& values, D3DCOLORVALUE& colour) {
+    return Floats(values, {&colour.r, &colour.g, &colour.b, &colour.a});
+}
+
+bool LightStatement(std::string_view key, const Values& values, QnLightDefinition& def) {
+    D3DLIGHT9& light = def.light;
+    if (Same(key, "TYPE")) {
+        const auto type = values.size() == 1 ? Choice(values[0], {{"POINT", D3DLIGHT_POINT},
+                                                                  {"SPOT", D3DLIGHT_SPOT},
+                                                                  {"DIRECTIONAL", D3DLIGHT_DIRECTIONAL}})
+                                             : std::nullopt;
+        if (type) light.Type = *type;
+        return type.has_value();
+    }
+    if (Same(key, "DIFFUSE")) return Colour(values, light.Diffuse);
+    if (Same(key, "SPECULAR")) return Colour(values, light.Specular);
+    if (Same(key, "AMBIENT")) return Colour(values, light.Ambient);
+    if (Same(key, "POSITION"))
+        return Floats(values, {&light.Position.x, &light.Position.y, &light.Position.z});
+    if (Same(key, "DIRECTION"))
+        return Floats(values, {&light.Direction.x, &light.Direction.y, &light.Direction.z});
+    if (Same(key, "RANGE")) return Floats(values, {&light.Range});
+    if (Same(key, "FALLOFF")) return Floats(values, {&light.Falloff});
+    if (Same(key, "ATTENUATION"))
+        return Floats(values, {&light.Attenuation0, &light.Attenuation1, &light.Attenuation2});
+    if (Same(key, "THETA")) return Floats(values, {&light.Theta});
+    if (Same(key, "PHI")) return Floats(values, {&light.Phi});
+    if (key.size() == 6 && Same(key.substr(0, 5), "COLOR") && key[5] >= '0' && key[5] <= '7') {
+        return Colour(values, def.colours[key[5] - '0']);
+    }
+    return false;
+}
+
+bool FogStatement(std::string_view key, const Values& values, QnFogDefinition& def) {
+    auto flag = [&](uint32_t bit) {
+        const std::optional<bool> on = values.size() == 1 ? Bool(values[0]) : std::nullopt;
+        if (on) def.flags = *on ? def.flags | bit : def.flags & ~bit;
+        return on.has_value();
+    };
+    if (Same(key, "ENABLE")) return flag(kQnFogOn);
+    if (Same(key, "VERTEX")) return flag(kQnFogVertex);
+    if (Same(key, "RANGE")) return flag(kQnFogRange);
+    if (Same(key, "MODE")) {
+        const auto mode = values.size() == 1 ? Choice(values[0], {{"NONE", D3DFOG_NONE},
+                                                                  {"EXP", D3DFOG_EXP},
+                                                                  {"EXP2", D3DFOG_EXP2},
+                                                                  {"LINEAR", D3DFOG_LINEAR}})
+                                             : std::nullopt;
+        if (mode) def.flags = (def.flags & ~0xF0u) | *mode << 4;
+        return mode.has_value();
+    }
+    if (Same(key, "COLOR")) {
+        const std::optional<uint32_t> colour = values.size() == 1 ? Number(values[0]) : std::nullopt;
+        if (colour) def.colour = *colour;
+        return colour.has_value();
+    }
+    if (Same(key, "START")) return Floats(values, {&def.start});
+    if (Same(key, "END")) return Floats(values, {&def.end});
+    if (Same(key, "DENSITY")) return Floats(values, {&def.density});
+    return false;
+}
+
+// The statements of a block after its "{", through its "}".
+template <typename Statement>
+bool ReadBlock(Tokens& tokens, Statement statement) {
+    while (true) {
+        const std::optional<Token> key = tokens.Next();
+        if (!key) return false;
+        if (key->kind == Token::Kind::Symbol && key->text == "}") return true;
+        if (key->kind != Token::Kind::Word) return false;
+        const std::optional<Token> equals = tokens.Next();
+        if (!equals || equals->kind != Token::Kind::Symbol || equals->text != "=") return false;
+        Values values;
+        while (true) {
+            const std::optional<Token> value = tokens.Next();
+            if (!value) return false;
+            if (value->kind == Token::Kind::Symbol && value->text == ";") break;
+            if (value->kind != Token::Kind::Word || values.size() >= 4) return false;
+            values.push_back(value->text);
+        }
+        if (!statement(key->text, values)) return false;
+    }
+}
+
+std::string Text(float value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+std::string Text(const D3DCOLORVALUE& c) {
+    return Text(c.r) + " " + Text(c.g) + " " + Text(c.b) + " " + Text(c.a);
+}
+
+}  // namespace
+
+QnLightDefinition QnDefaultLightDefinition() {
+    QnLightDefinition def;
+    def.light.Type = D3DLIGHT_DIRECTIONAL;
+    def.light.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    def.light.Direction = {0.0f, 0.0f, 1.0f};
+    return def;
+}
+
+std::optional<QnResourceDefinitions> ParseResourceDefiner(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    QnResourceDefinitions definitions;
+    Tokens tokens(text);
+    while (true) {
+        const std::optional<Token> kind = tokens.Next();
+        if (!kind) return std::nullopt;
+        if (kind->kind == Token::Kind::End) return definitions;
+        const std::optional<Token> name = tokens.Next();
+        const std::optional<Token> open = tokens.Next();
+        if (kind->kind != Token::Kind::Word || !name || name->kind != Token::Kind::Name || !open ||
+            open->kind != Token::Kind::Symbol || open->text != "{") {
+            return std::nullopt;
+        }
+        if (Same(kind->text, "LIGHT")) {
+            QnLightDefinition def = QnDefaultLightDefinition();
+            def.name = name->text;
+            if (!ReadBlock(tokens, [&](std::string_view key, const Values& v) {
+                    return LightStatement(key, v, def);
+                })) {
+                return std::nullopt;
+            }
+            definitions.lights.push_back(std::move(def));
+        } else if (Same(kind->text, "FOG")) {
+            QnFogDefinition def;
+            def.name = name->text;
+            if (!ReadBlock(tokens, [&](std::string_view key, const Values& v) {
+                    return FogStatement(key, v, def);
+                })) {
+                return std::nullopt;
+            }
+            definitions.fogs.push_back(std::move(def));
+        } else {
+            return std::nullopt;
+        }
+    }
+}
+
+std::string WriteResourceDefiner(const QnResourceDefinitions& definitions) {
+    static constexpr const char* kLightTypes[] = {"", "POINT", "SPOT", "DIRECTIONAL"};
+    static constexpr const char* kFogModes[] = {"NONE", "EXP", "EXP2", "LINEAR"};
+    std::string out;
+    for (const QnLightDefinition& def : definitions.lights) {
+        const D3DLIGHT9& l = def.light;
+        out += "LIGHT \"" + def.name + "\" {\n";
+        if (l.Type >= 1 && l.Type <= 3) out += std::string("    TYPE = ") + kLightTypes[l.Type] + ";\n";
+        out += "    DIFFUSE = " + Text(l.Diffuse) + ";\n";
+        out += "    SPECULAR = " + Text(l.Specular) + ";\n";
+        out += "    AMBIENT = " + Text(l.Ambient) + ";\n";
+        out += "    POSITION = " + Text(l.Position.x) + " " + Text(l.Position.y) + " " + Text(l.Position.z) +
+               ";\n";
+        out += "    DIRECTION = " + Text(l.Direction.x) + " " + Text(l.Direction.y) + " " +
+               Text(l.Direction.z) + ";\n";
+        out += "    RANGE = " + Text(l.Range) + ";\n    FALLOFF = " + Text(l.Falloff) + ";\n";
+        out += "    ATTENUATION = " + Text(l.Attenuation0) + " " + Text(l.Attenuation1) + " " +
+               Text(l.Attenuation2) + ";\n";
+        out += "    THETA = " + Text(l.Theta) + ";\n    PHI = " + Text(l.Phi) + ";\n";
+        for (size_t slot = 0; slot < def.colours.size(); ++slot) {
+            out += "    COLOR" + std::to_string(slot) + " = " + Text(def.colours[slot]) + ";\n";
+        }
+        out += "}\n";
+    }
+    for (const QnFogDefinition& def : definitions.fogs) {
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "0x%08X", def.colour);
+        out += "FOG \"" + def.name + "\" {\n";
+        out += std::string("    ENABLE = ") + (def.flags & kQnFogOn ? "TRUE" : "FALSE") + ";\n";
+        out += std::string("    VERTEX = ") + (def.flags & kQnFogVertex ? "TRUE" : "FALSE") + ";\n";
+        out += std::string("    RANGE = ") + (def.flags & kQnFogRange ? "TRUE" : "FALSE") + ";\n";
+        if (QnFogMode(def.flags) <= 3)
+            out += std::string("    MODE = ") + kFogModes[QnFogMode(def.flags)] + ";\n";
+        out += std::string("    COLOR = ") + colour + ";\n";
+        out += "    START = " + Text(def.start) + ";\n    END = " + Text(def.end) + ";\n";
+        out += "    DENSITY = " + Text(def.density) + ";\n}\n";
+    }
+    return out;
+}
