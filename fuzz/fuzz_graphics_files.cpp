@@ -1,0 +1,88 @@
+// The engine's graphics file readers: state-block text, resource-definer scripts, DDS and the other image
+// files. The first byte picks the reader; whatever reads must write back to something that reads the same.
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/FuzzTarget.h"
+#include "qn/formats/DdsFile.h"
+#include "qn/formats/ImageFile.h"
+#include "qn/formats/ResourceDefiner.h"
+#include "qn/formats/StateBlockText.h"
+
+namespace {
+
+void FuzzStateBlock(std::string_view text) {
+    const auto settings = ParseStateBlockText(text);
+    if (!settings) return;
+    if (ParseStateBlockText(WriteStateBlockText(*settings)) != settings) std::abort();
+}
+
+void FuzzResourceDefiner(std::string_view text) {
+    const auto definitions = ParseResourceDefiner(text);
+    if (!definitions) return;
+    const auto again = ParseResourceDefiner(WriteResourceDefiner(*definitions));
+    if (!again || again->lights.size() != definitions->lights.size() || again->fogs != definitions->fogs)
+        std::abort();
+}
+
+void FuzzImage(std::span<const uint8_t> bytes) {
+    const auto image = ReadImageFile(bytes);
+    if (!image) return;
+    for (const QnImage& level : image->levels) {
+        if (level.width == 0 || level.height == 0 ||
+            level.argb.size() != size_t{level.width} * level.height) {
+            std::abort();
+        }
+    }
+}
+
+std::string Seed(char reader, std::string_view body) { return std::string(1, reader) + std::string(body); }
+
+std::string Seed(char reader, const std::vector<uint8_t>& body) {
+    return Seed(reader, std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::span<const uint8_t> body(data + 1, size - 1);
+    const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
+    switch (data[0] % 3) {
+        case 0:
+            FuzzStateBlock(text);
+            break;
+        case 1:
+            FuzzResourceDefiner(text);
+            break;
+        default:
+            FuzzImage(body);
+            break;
+    }
+    return 0;
+}
+
+std::vector<std::string> KqFuzzSeeds() {
+    QnResourceDefinitions definitions;
+    definitions.lights.push_back(QnDefaultLightDefinition());
+    definitions.lights.back().name = "LIT_SPACE";
+    definitions.fogs.push_back(
+        {"FOG_SPACE", kQnFogOn | kQnFogRange | (D3DFOG_EXP2 << 4), 0xFF102040, 10, 900, 0.01f});
+    const QnImage pixels{2, 2, {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0x00FFFFFF}};
+    const std::vector<uint8_t> block = {0x00, 0xF8, 0x1F, 0x00, 0xE4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    return {
+        Seed('\0',
+             WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_LIGHTING, 1},
+                                  {QnStateKind::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                                  {QnStateKind::Render, 0, D3DRS_FOGSTART, 0x42C80000},
+                                  {QnStateKind::Stage, 1, D3DTSS_COLORARG1, D3DTA_TEXTURE | D3DTA_COMPLEMENT},
+                                  {QnStateKind::Sampler, 0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR}})),
+        Seed('\1', WriteResourceDefiner(definitions)),
+        Seed('\2',
+             WriteDdsFile(QnDdsFormat::A8R8G8B8, 2, 2, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, pixels))),
+        Seed('\2', WriteDdsFile(QnDdsFormat::R5G6B5, 2, 2, 1, PackDdsPixels(QnDdsFormat::R5G6B5, pixels))),
+        Seed('\2', WriteDdsFile(QnDdsFormat::Dxt1, 4, 4, 1, std::span(block).first(8))),
+        Seed('\2', WriteDdsFile(QnDdsFormat::Dxt5, 4, 4, 1, block)),
+        Seed('\2', WriteTgaFile(pixels)),
+    };
+}
