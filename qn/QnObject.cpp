@@ -12,6 +12,7 @@
 #include "qn/file/QnDiskFileSystem.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnPath.h"
+#include "qn/graphics/QnGraphics.h"
 #include "qn/input/QnInput.h"
 #include "qn/input/QnMsgProc.h"
 #include "qn/task/QnTask.h"
@@ -35,6 +36,7 @@ struct EngineObjects {
     std::unique_ptr<CQnInput> input;
     std::unique_ptr<CQnMsgProc> msgProc;
     std::unique_ptr<CQnAudio> audio;
+    std::unique_ptr<CQnGraphics> graphics;
 };
 
 EngineObjects& Engine() {
@@ -120,6 +122,12 @@ int QnInitialize(platform::AppWindow* window) {
                                                           : std::make_unique<QnRecordingAudioDevice>());
         block.pAudio = engine.audio.get();
     }
+    if (!block.pGraphics) {
+        const uint32_t width = block.clientWidth > 0 ? uint32_t(block.clientWidth) : 800;
+        const uint32_t height = block.clientHeight > 0 ? uint32_t(block.clientHeight) : 600;
+        engine.graphics = std::make_unique<CQnGraphics>(std::make_unique<QnRecordingBackEnd>(), width, height);
+        block.pGraphics = engine.graphics.get();
+    }
     block.flags |= EngineFlagReady;
     return 1;
 }
@@ -134,6 +142,7 @@ void QnTerminate() {
         if (owned && slot == owned.get()) slot = nullptr;
         owned.reset();
     };
+    release(block.pGraphics, engine.graphics);
     release(block.pAudio, engine.audio);
     release(block.pMsgProc, engine.msgProc);
     release(block.pInput, engine.input);

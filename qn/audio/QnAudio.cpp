@@ -8,6 +8,7 @@
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFileSystem.h"
 #include "qn/file/QnPath.h"
+#include "qn/file/QnResourceFile.h"
 #include "qn/time/QnClock.h"
 
 namespace {
@@ -52,12 +53,7 @@ void CQnAudio::ApplySoundMasterVolume(float volume) {
 }
 
 QnAudioDevice::Handle CQnAudio::LoadBuffer(int slot, const char16_t* file) {
-    tagQN_GLOBAL* block = QN::g_pGlobal;
-    if (!file || !block || !block->pFileSystem) return 0;
-    std::optional<tagQN_STRING> found;
-    if (block->pPath) found = block->pPath->Find(static_cast<QnPathSlot>(slot), file, *block->pFileSystem);
-    const std::string path = platform::Utf16ToUtf8(found ? found->str() : std::u16string(file));
-    const std::optional<std::vector<uint8_t>> bytes = block->pFileSystem->ReadFile(path);
+    const std::optional<std::vector<uint8_t>> bytes = QnReadResourceFile(static_cast<QnPathSlot>(slot), file);
     QnPcm pcm;
     if (!bytes || !QnDecodeSound(*bytes, pcm)) return 0;
     return device_->CreateBuffer(pcm);

@@ -544,6 +544,12 @@ HRESULT QnDevice::SetSamplerState(uint32_t stage, uint32_t type, uint32_t value)
     return D3D_OK;
 }
 
+HRESULT QnDevice::GetSamplerState(uint32_t stage, uint32_t type, uint32_t* value) const {
+    if (stage >= kQnMaxStages || type >= kQnSamplerStateCount || !value) return D3DERR_INVALIDCALL;
+    *value = state_.samplerStates[stage][type];
+    return D3D_OK;
+}
+
 HRESULT QnDevice::LightEnable(uint32_t index, int32_t enable) {
     Record(QnDeviceCallKind::LightEnable, {index, static_cast<uint32_t>(enable)});
     if (index >= caps_.maxActiveLights) return D3DERR_INVALIDCALL;
@@ -718,7 +724,9 @@ void QnDevice::SetCursorPosition(int32_t x, int32_t y, uint32_t flags) {
 
 void QnRecordingBackEnd::Clear(QnDeviceState& state, uint32_t flags, D3DCOLOR colour, float,
                                const D3DRECT* rect) {
-    if ((flags & D3DCLEAR_TARGET) && !rect && !state.renderTarget) clearColour = colour;
+    const D3DVIEWPORT9& v = state.viewport;
+    const bool whole = !rect && v.X == 0 && v.Y == 0 && v.Width == width && v.Height == height;
+    if ((flags & D3DCLEAR_TARGET) && whole && !state.renderTarget) clearColour = colour;
 }
 
 bool QnRecordingBackEnd::Reset(uint32_t newWidth, uint32_t newHeight, bool) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "qn/QnGlobal.h"
 #include "qn/formats/DeviceValues.h"
 #include "qn/math/QnMath.h"
 
@@ -299,6 +300,8 @@ class QnDeviceBackEnd {
     // The pixels of the back buffer (target null) or of a render target, top row first, as A8R8G8B8.
     virtual bool ReadPixels(const QnDeviceTexture* target, std::vector<uint32_t>& argb, uint32_t& width,
                             uint32_t& height) = 0;
+    // The full-screen modes of the display the device shows on.
+    virtual std::vector<tagQN_DISPLAYMODE> DisplayModes() const = 0;
     virtual void ShowCursor(bool /*show*/) {}
     virtual void SetCursorPosition(int32_t /*x*/, int32_t /*y*/) {}
 };
@@ -331,6 +334,7 @@ class QnDevice {
     HRESULT EndScene();
     HRESULT Present(const void* sourceRect = nullptr, const void* destRect = nullptr,
                     const void* window = nullptr, const void* region = nullptr);
+    // Clears the viewport, or the given rectangles within it.
     HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR colour, float z,
                   uint32_t stencil);
 
@@ -350,6 +354,7 @@ class QnDevice {
     HRESULT SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value);
     HRESULT GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value) const;
     HRESULT SetSamplerState(uint32_t stage, uint32_t type, uint32_t value);
+    HRESULT GetSamplerState(uint32_t stage, uint32_t type, uint32_t* value) const;
     HRESULT LightEnable(uint32_t index, int32_t enable);
     HRESULT SetLight(uint32_t index, const D3DLIGHT9* light);
     HRESULT GetLight(uint32_t index, D3DLIGHT9* light) const;
@@ -389,7 +394,7 @@ class QnDevice {
 };
 
 // The recording back end: keeps every call, draws nothing, and fails creations and locks on demand. Its
-// "back buffer" reads as the colour of the last full clear.
+// "back buffer" reads as the colour of the last clear of all of it.
 class QnRecordingBackEnd final : public QnDeviceBackEnd {
   public:
     QnDeviceCaps Caps() const override { return caps; }
@@ -402,8 +407,11 @@ class QnRecordingBackEnd final : public QnDeviceBackEnd {
     bool Reset(uint32_t width, uint32_t height, bool windowed) override;
     bool ReadPixels(const QnDeviceTexture* target, std::vector<uint32_t>& argb, uint32_t& width,
                     uint32_t& height) override;
+    std::vector<tagQN_DISPLAYMODE> DisplayModes() const override { return modes; }
 
     std::vector<QnDeviceCall> calls;
+    std::vector<tagQN_DISPLAYMODE> modes{
+        {800, 600, 60, D3DFMT_X8R8G8B8}, {1024, 768, 60, D3DFMT_X8R8G8B8}, {1280, 1024, 60, D3DFMT_X8R8G8B8}};
     QnDeviceCaps caps;
     // The next this many creations (or locks) fail.
     uint32_t failCreations = 0;
