@@ -13,6 +13,7 @@
 #include "qn/file/QnFile.h"
 #include "qn/file/QnPath.h"
 #include "qn/graphics/QnGraphics.h"
+#include "qn/graphics/gl/GlBackEnd.h"
 #include "qn/input/QnInput.h"
 #include "qn/input/QnMsgProc.h"
 #include "qn/task/QnTask.h"
@@ -125,7 +126,19 @@ int QnInitialize(platform::AppWindow* window) {
     if (!block.pGraphics) {
         const uint32_t width = block.clientWidth > 0 ? uint32_t(block.clientWidth) : 800;
         const uint32_t height = block.clientHeight > 0 ? uint32_t(block.clientHeight) : 600;
-        engine.graphics = std::make_unique<CQnGraphics>(std::make_unique<QnRecordingBackEnd>(), width, height);
+        // A window on a display is drawn through OpenGL; a headless one records what it would have drawn.
+        std::unique_ptr<QnDeviceBackEnd> backEnd;
+        if (block.pWindow && block.pWindow->HasDisplay()) {
+            std::string reason;
+            backEnd = CreateOpenGlBackEnd(block.pWindow->CreateGlSurface(), &reason);
+            if (!backEnd) {
+                LastError() = "no 3D device: " + reason;
+                return 0;
+            }
+        } else {
+            backEnd = std::make_unique<QnRecordingBackEnd>();
+        }
+        engine.graphics = std::make_unique<CQnGraphics>(std::move(backEnd), width, height);
         block.pGraphics = engine.graphics.get();
     }
     block.flags |= EngineFlagReady;

@@ -6,12 +6,14 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/window/GlSurface.h"
 #include "platform/window/InputContext.h"
 #include "platform/window/PowerStatus.h"
 #include "platform/window/RawInput.h"
@@ -112,6 +114,9 @@ class AppWindow {
     virtual int32_t ShowMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t type) = 0;
     // True when the window is shown on a display (false for the headless window).
     virtual bool HasDisplay() const = 0;
+    // An OpenGL context drawing into the window; null when the window has no display or the driver
+    // offers no OpenGL 3.3 core context.
+    virtual std::unique_ptr<GlSurface> CreateGlSurface() { return nullptr; }
 
   protected:
     AppWindow();

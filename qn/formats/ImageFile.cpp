@@ -1,6 +1,7 @@
 #include "qn/formats/ImageFile.h"
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <climits>
 #include <memory>
@@ -30,6 +31,24 @@ std::optional<QnDdsImage> ReadImageFile(std::span<const uint8_t> bytes) {
         image.argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     }
     return QnDdsImage{QnDdsFormat::A8R8G8B8, {std::move(image)}};
+}
+
+std::vector<uint8_t> WritePngFile(const QnImage& image) {
+    std::vector<uint8_t> rgba;
+    rgba.reserve(image.argb.size() * 4);
+    for (const uint32_t argb : image.argb) {
+        rgba.insert(rgba.end(), {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
+    }
+    std::vector<uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    if (image.width == 0 || image.height == 0 ||
+        !stbi_write_png_to_func(append, &png, int(image.width), int(image.height), 4, rgba.data(), int(image.width) * 4)) {
+        return {};
+    }
+    return png;
 }
 
 std::vector<uint8_t> WriteTgaFile(const QnImage& image) {

@@ -12,5 +12,7 @@
 // refused.
 std::optional<QnDdsImage> ReadImageFile(std::span<const uint8_t> bytes);
 
+// A PNG of the image (top row first, with its alpha), through the stb image writer.
+std::vector<uint8_t> WritePngFile(const QnImage& image);
 // An uncompressed 32-bit TGA of the image (top row first), for tests and sample data.
 std::vector<uint8_t> WriteTgaFile(const QnImage& image);

@@ -63,7 +63,7 @@ HRESULT QnDeviceBuffer::Unlock() {
 
 QnDeviceTexture::QnDeviceTexture(QnDevice& device, uint32_t width, uint32_t height, uint32_t levels,
                                  uint32_t usage, uint32_t format)
-    : QnDeviceResource(device), width_(width), height_(height), usage_(usage), format_(format) {
+    : QnDeviceResource(device, Type::Texture), width_(width), height_(height), usage_(usage), format_(format) {
     uint32_t most = 1;
     while ((width >> most) > 0 || (height >> most) > 0) ++most;
     if (levels == 0 || levels > most) levels = most;

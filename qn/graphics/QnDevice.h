@@ -29,19 +29,24 @@ class QnDeviceResource {
     QnDeviceResource& operator=(const QnDeviceResource&) = delete;
     virtual ~QnDeviceResource();
 
+    enum class Type : uint8_t { Buffer, Texture, Declaration, Shader };
+
+    // Known in the destructor too, when the back end releases its object.
+    Type ResourceType() const { return type_; }
     uint32_t Revision() const { return revision_; }
     // The back end's own object for this resource, and the revision it holds.
     uintptr_t backEndName = 0;
     uint32_t backEndRevision = 0;
 
   protected:
-    explicit QnDeviceResource(QnDevice& device) : device_(&device) {}
+    QnDeviceResource(QnDevice& device, Type type) : device_(&device), type_(type) {}
     QnDevice& Device() const { return *device_; }
     void Touch() { ++revision_; }
 
   private:
     friend class QnDevice;
     QnDevice* device_;
+    Type type_;
     uint32_t revision_ = 1;
 };
 
@@ -67,7 +72,7 @@ class QnDeviceBuffer final : public QnDeviceResource {
     friend class QnDevice;
     QnDeviceBuffer(QnDevice& device, Kind kind, uint32_t length, uint32_t usage, uint32_t format,
                    uint32_t pool)
-        : QnDeviceResource(device),
+        : QnDeviceResource(device, Type::Buffer),
           kind_(kind),
           usage_(usage),
           pool_(pool),
@@ -121,7 +126,7 @@ class QnVertexDeclaration final : public QnDeviceResource {
   private:
     friend class QnDevice;
     QnVertexDeclaration(QnDevice& device, std::vector<D3DVERTEXELEMENT9> elements)
-        : QnDeviceResource(device), elements_(std::move(elements)) {}
+        : QnDeviceResource(device, Type::Declaration), elements_(std::move(elements)) {}
     std::vector<D3DVERTEXELEMENT9> elements_;
 };
 
@@ -133,7 +138,7 @@ class QnDeviceShader final : public QnDeviceResource {
   private:
     friend class QnDevice;
     QnDeviceShader(QnDevice& device, std::vector<uint8_t> source)
-        : QnDeviceResource(device), source_(std::move(source)) {}
+        : QnDeviceResource(device, Type::Shader), source_(std::move(source)) {}
     std::vector<uint8_t> source_;
 };
 

@@ -5,7 +5,9 @@
 
 #include "platform/text/Utf8.h"
 #include "qn/QnGlobal.h"
+#include "qn/file/QnFileSystem.h"
 #include "qn/file/QnResourceFile.h"
+#include "qn/formats/ImageFile.h"
 #include "qn/graphics/QnConstants.h"
 #include "qn/string/QnCodePage.h"
 
@@ -125,6 +127,14 @@ int CQnGraphics::ClearScreen(D3DCOLOR colour, uint32_t clearFlags, int viewportO
 }
 
 int CQnGraphics::Present() { return SUCCEEDED(device_.Present()) ? 1 : 0; }
+
+int CQnGraphics::SaveScreenshot(const char16_t* path) {
+    QnFileSystem* files = QN::g_pGlobal ? QN::g_pGlobal->pFileSystem : nullptr;
+    QnImage image;
+    if (!path || !files || !device_.BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height)) return 0;
+    const std::vector<uint8_t> png = WritePngFile(image);
+    return !png.empty() && files->ReplaceFile(platform::Utf16ToUtf8(path), png) ? 1 : 0;
+}
 
 // Display changes.
 

@@ -77,6 +77,8 @@ class CQnGraphics {
     // 0 the whole target.
     int ClearScreen(D3DCOLOR colour, uint32_t clearFlags, int viewportOnly);
     int Present();
+    // The back buffer's pixels as a PNG file (through the block's file system); 1 on success.
+    int SaveScreenshot(const char16_t* path);
 
     // Display.
     int ToggleFullscreen();

@@ -98,6 +98,9 @@ bool SdlWindow::NativeCreate() {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (Style() & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     if ((Style() & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
+    // The window's visual is chosen here, so the depth buffer and double buffering are asked for before.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Rect client = ClientRect();
     window_ = SDL_CreateWindow(Utf16ToUtf8(Title()).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                client.Width(), client.Height(), flags);

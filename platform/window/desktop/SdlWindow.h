@@ -31,6 +31,7 @@ class SdlWindow : public AppWindow {
     void SetSystemCursorVisible(bool visible) override;
     int32_t ShowMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t type) override;
     bool HasDisplay() const override { return true; }
+    std::unique_ptr<GlSurface> CreateGlSurface() override;
 
   protected:
     bool NativeCreate() override;

@@ -1,0 +1,780 @@
+#include "qn/graphics/gl/GlBackEnd.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "qn/graphics/gl/GlFunctions.h"
+#include "qn/graphics/gl/GlShaderSource.h"
+
+namespace {
+
+// Uniform locations of the pipeline program, by name.
+struct Uniforms {
+    GLint world, view, projection, preTransformed, viewport, flipY;
+    GLint hasNormal, hasDiffuse, hasSpecular, hasPointSize;
+    GLint lighting, globalAmbient, lightType, lightDiffuse, lightSpecular, lightAmbient, lightPosition,
+        lightDirection;
+    GLint lightAttenuation, lightSpot, materialDiffuse, materialAmbient, materialSpecular, materialEmissive;
+    GLint materialPower, materialSource, colorVertex, specularEnable, localViewer, eye;
+    GLint fogVertexMode, rangeFog, fog, pointSize, pointScale, pointScaleFactors, pointSizeRange;
+    GLint textureMatrix, textureTransform, textureIndex, texCoordSize;
+    GLint colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, hasTexture, texture, textureFactor;
+    GLint pointSprite, alphaTest, alphaFunc, alphaRef, fogEnable, fogTableMode, fogColor, specularAdd;
+};
+
+struct UniformName {
+    GLint Uniforms::*field;
+    const char* name;
+};
+
+constexpr UniformName kUniformNames[] = {
+    {&Uniforms::world, "uWorld"},
+    {&Uniforms::view, "uView"},
+    {&Uniforms::projection, "uProjection"},
+    {&Uniforms::preTransformed, "uPreTransformed"},
+    {&Uniforms::viewport, "uViewport"},
+    {&Uniforms::flipY, "uFlipY"},
+    {&Uniforms::hasNormal, "uHasNormal"},
+    {&Uniforms::hasDiffuse, "uHasDiffuse"},
+    {&Uniforms::hasSpecular, "uHasSpecular"},
+    {&Uniforms::hasPointSize, "uHasPointSize"},
+    {&Uniforms::lighting, "uLighting"},
+    {&Uniforms::globalAmbient, "uGlobalAmbient"},
+    {&Uniforms::lightType, "uLightType"},
+    {&Uniforms::lightDiffuse, "uLightDiffuse"},
+    {&Uniforms::lightSpecular, "uLightSpecular"},
+    {&Uniforms::lightAmbient, "uLightAmbient"},
+    {&Uniforms::lightPosition, "uLightPosition"},
+    {&Uniforms::lightDirection, "uLightDirection"},
+    {&Uniforms::lightAttenuation, "uLightAttenuation"},
+    {&Uniforms::lightSpot, "uLightSpot"},
+    {&Uniforms::materialDiffuse, "uMaterialDiffuse"},
+    {&Uniforms::materialAmbient, "uMaterialAmbient"},
+    {&Uniforms::materialSpecular, "uMaterialSpecular"},
+    {&Uniforms::materialEmissive, "uMaterialEmissive"},
+    {&Uniforms::materialPower, "uMaterialPower"},
+    {&Uniforms::materialSource, "uMaterialSource"},
+    {&Uniforms::colorVertex, "uColorVertex"},
+    {&Uniforms::specularEnable, "uSpecularEnable"},
+    {&Uniforms::localViewer, "uLocalViewer"},
+    {&Uniforms::eye, "uEye"},
+    {&Uniforms::fogVertexMode, "uFogVertexMode"},
+    {&Uniforms::rangeFog, "uRangeFog"},
+    {&Uniforms::fog, "uFog"},
+    {&Uniforms::pointSize, "uPointSize"},
+    {&Uniforms::pointScale, "uPointScale"},
+    {&Uniforms::pointScaleFactors, "uPointScaleFactors"},
+    {&Uniforms::pointSizeRange, "uPointSizeRange"},
+    {&Uniforms::textureMatrix, "uTextureMatrix"},
+    {&Uniforms::textureTransform, "uTextureTransform"},
+    {&Uniforms::textureIndex, "uTextureIndex"},
+    {&Uniforms::texCoordSize, "uTexCoordSize"},
+    {&Uniforms::colorOp, "uColorOp"},
+    {&Uniforms::colorArg1, "uColorArg1"},
+    {&Uniforms::colorArg2, "uColorArg2"},
+    {&Uniforms::alphaOp, "uAlphaOp"},
+    {&Uniforms::alphaArg1, "uAlphaArg1"},
+    {&Uniforms::alphaArg2, "uAlphaArg2"},
+    {&Uniforms::hasTexture, "uHasTexture"},
+    {&Uniforms::texture, "uTexture"},
+    {&Uniforms::textureFactor, "uTextureFactor"},
+    {&Uniforms::pointSprite, "uPointSprite"},
+    {&Uniforms::alphaTest, "uAlphaTest"},
+    {&Uniforms::alphaFunc, "uAlphaFunc"},
+    {&Uniforms::alphaRef, "uAlphaRef"},
+    {&Uniforms::fogEnable, "uFogEnable"},
+    {&Uniforms::fogTableMode, "uFogTableMode"},
+    {&Uniforms::fogColor, "uFogColor"},
+    {&Uniforms::specularAdd, "uSpecularAdd"},
+};
+
+constexpr GLuint kPosition = 0, kNormal = 1, kDiffuse = 2, kSpecular = 3, kPointSize = 4, kTexCoord0 = 5;
+
+std::array<float, 4> Colour(D3DCOLOR argb) {
+    return {float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
+            float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f};
+}
+
+GLenum BlendFactor(uint32_t blend) {
+    switch (blend) {
+        case D3DBLEND_ZERO:
+            return GL_ZERO;
+        case D3DBLEND_SRCCOLOR:
+            return GL_SRC_COLOR;
+        case D3DBLEND_INVSRCCOLOR:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case D3DBLEND_SRCALPHA:
+            return GL_SRC_ALPHA;
+        case D3DBLEND_INVSRCALPHA:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case D3DBLEND_DESTALPHA:
+            return GL_DST_ALPHA;
+        case D3DBLEND_INVDESTALPHA:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case D3DBLEND_DESTCOLOR:
+            return GL_DST_COLOR;
+        case D3DBLEND_INVDESTCOLOR:
+            return GL_ONE_MINUS_DST_COLOR;
+        case D3DBLEND_SRCALPHASAT:
+            return GL_SRC_ALPHA_SATURATE;
+        default:
+            return GL_ONE;
+    }
+}
+
+GLenum BlendEquation(uint32_t op) {
+    switch (op) {
+        case D3DBLENDOP_SUBTRACT:
+            return GL_FUNC_SUBTRACT;
+        case D3DBLENDOP_REVSUBTRACT:
+            return GL_FUNC_REVERSE_SUBTRACT;
+        case D3DBLENDOP_MIN:
+            return GL_MIN;
+        case D3DBLENDOP_MAX:
+            return GL_MAX;
+        default:
+            return GL_FUNC_ADD;
+    }
+}
+
+GLenum CompareFunction(uint32_t func) {
+    static constexpr GLenum kFunctions[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
+                                            GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return func < std::size(kFunctions) ? kFunctions[func] : GL_ALWAYS;
+}
+
+GLenum PrimitiveMode(uint32_t type) {
+    switch (type) {
+        case D3DPT_POINTLIST:
+            return GL_POINTS;
+        case D3DPT_LINELIST:
+            return GL_LINES;
+        case D3DPT_LINESTRIP:
+            return GL_LINE_STRIP;
+        case D3DPT_TRIANGLESTRIP:
+            return GL_TRIANGLE_STRIP;
+        case D3DPT_TRIANGLEFAN:
+            return GL_TRIANGLE_FAN;
+        default:
+            return GL_TRIANGLES;
+    }
+}
+
+GLint AddressMode(uint32_t mode) {
+    switch (mode) {
+        case D3DTADDRESS_MIRROR:
+            return GL_MIRRORED_REPEAT;
+        case D3DTADDRESS_CLAMP:
+            return GL_CLAMP_TO_EDGE;
+        case D3DTADDRESS_BORDER:
+            return GL_CLAMP_TO_BORDER;
+        default:
+            return GL_REPEAT;
+    }
+}
+
+GLint MinFilter(uint32_t min, uint32_t mip) {
+    const bool linear = min >= D3DTEXF_LINEAR;
+    if (mip == D3DTEXF_NONE) return linear ? GL_LINEAR : GL_NEAREST;
+    if (mip == D3DTEXF_POINT) return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+}
+
+// How a device texture format is stored and uploaded, with the swizzle that gives its channels.
+struct PixelFormat {
+    GLint internal;
+    GLenum format;
+    GLenum type;
+    std::array<GLint, 4> swizzle;
+};
+
+PixelFormat PixelFormatOf(uint32_t format) {
+    constexpr std::array<GLint, 4> kSame{GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    constexpr std::array<GLint, 4> kOpaque{GL_RED, GL_GREEN, GL_BLUE, GL_ONE};
+    switch (format) {
+        case D3DFMT_X8R8G8B8:
+            return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, kOpaque};
+        case D3DFMT_R8G8B8:
+            return {GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE, kOpaque};
+        case D3DFMT_R5G6B5:
+            return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, kOpaque};
+        case D3DFMT_X1R5G5B5:
+            return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, kOpaque};
+        case D3DFMT_A1R5G5B5:
+            return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, kSame};
+        case D3DFMT_A4R4G4B4:
+            return {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, kSame};
+        case D3DFMT_A8:
+            return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED}};
+        case D3DFMT_L8:
+            return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_ONE}};
+        default:
+            return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, kSame};
+    }
+}
+
+// A render texture's framebuffer and depth buffer.
+struct Framebuffer {
+    GLuint framebuffer = 0;
+    GLuint depth = 0;
+};
+
+class OpenGlBackEnd final : public QnDeviceBackEnd {
+  public:
+    explicit OpenGlBackEnd(std::unique_ptr<platform::GlSurface> surface) : surface_(std::move(surface)) {}
+    ~OpenGlBackEnd() override;
+
+    bool Start(std::string& error);
+
+    QnDeviceCaps Caps() const override { return caps_; }
+    void Clear(QnDeviceState& state, uint32_t flags, D3DCOLOR colour, float z, const D3DRECT* rect) override;
+    void Draw(QnDeviceState& state, const QnDraw& draw) override;
+    void Present() override { surface_->SwapBuffers(); }
+    bool Reset(uint32_t width, uint32_t height, bool windowed) override;
+    void Release(QnDeviceResource& resource) override;
+    bool ReadPixels(const QnDeviceTexture* target, std::vector<uint32_t>& argb, uint32_t& width,
+                    uint32_t& height) override;
+    std::vector<tagQN_DISPLAYMODE> DisplayModes() const override;
+
+  private:
+    GLuint Compile(GLenum kind, const std::string& source, std::string& error);
+    void BindTarget(const QnDeviceState& state);
+    // The viewport rectangle in the target's own pixel rows.
+    std::array<GLint, 4> TargetRect(const QnDeviceState& state, int32_t x, int32_t y, int32_t w,
+                                    int32_t h) const;
+    uint32_t TargetHeight(const QnDeviceState& state) const;
+    GLuint Texture(const QnDeviceTexture& texture);
+    GLuint Buffer(const QnDeviceBuffer& buffer, GLenum target);
+    void SendState(QnDeviceState& state);
+    void SendLighting(const QnDeviceState& state);
+    void SendVertices(const QnDeviceState& state, const QnDraw& draw);
+
+    std::unique_ptr<platform::GlSurface> surface_;
+    QnGlFunctions gl_;
+    QnDeviceCaps caps_;
+    GLuint program_ = 0;
+    GLuint vertexArray_ = 0;
+    GLuint scratch_ = 0;
+    std::array<GLuint, kQnMaxStages> samplers_{};
+    Uniforms u_{};
+    std::unordered_map<const QnDeviceResource*, Framebuffer> framebuffers_;
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+    bool fullscreen_ = false;
+    const QnDeviceTexture* boundTarget_ = nullptr;
+    bool targetBound_ = false;
+    // The vertex layout last sent, and its source.
+    uint32_t layoutFvf_ = 0xFFFFFFFF;
+    const QnVertexDeclaration* layoutDeclaration_ = nullptr;
+    QnVertexLayout layout_;
+};
+
+OpenGlBackEnd::~OpenGlBackEnd() {
+    if (!gl_.glDeleteProgram) return;
+    for (const auto& [texture, fb] : framebuffers_) {
+        gl_.glDeleteFramebuffers(1, &fb.framebuffer);
+        gl_.glDeleteRenderbuffers(1, &fb.depth);
+    }
+    gl_.glDeleteSamplers(GLsizei(samplers_.size()), samplers_.data());
+    gl_.glDeleteBuffers(1, &scratch_);
+    gl_.glDeleteVertexArrays(1, &vertexArray_);
+    gl_.glDeleteProgram(program_);
+}
+
+GLuint OpenGlBackEnd::Compile(GLenum kind, const std::string& source, std::string& error) {
+    const GLuint shader = gl_.glCreateShader(kind);
+    const char* text = source.c_str();
+    gl_.glShaderSource(shader, 1, &text, nullptr);
+    gl_.glCompileShader(shader);
+    GLint ok = 0;
+    gl_.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl_.glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("the pipeline shader does not compile: ") + log;
+        gl_.glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool OpenGlBackEnd::Start(std::string& error) {
+    if (!gl_.Load(*surface_)) {
+        error = "the OpenGL driver lacks 3.3 core entry points";
+        return false;
+    }
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, QnGlVertexShaderSource(), error);
+    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, QnGlFragmentShaderSource(), error) : 0;
+    if (!fragment) {
+        if (vertex) gl_.glDeleteShader(vertex);
+        return false;
+    }
+    program_ = gl_.glCreateProgram();
+    gl_.glAttachShader(program_, vertex);
+    gl_.glAttachShader(program_, fragment);
+    gl_.glLinkProgram(program_);
+    gl_.glDeleteShader(vertex);
+    gl_.glDeleteShader(fragment);
+    GLint linked = 0;
+    gl_.glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[2048] = {};
+        gl_.glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+        error = std::string("the pipeline program does not link: ") + log;
+        return false;
+    }
+    for (const UniformName& uniform : kUniformNames)
+        u_.*uniform.field = gl_.glGetUniformLocation(program_, uniform.name);
+    gl_.glUseProgram(program_);
+    const GLint units[kQnMaxStages] = {0, 1, 2, 3, 4, 5, 6, 7};
+    gl_.glUniform1iv(u_.texture, kQnMaxStages, units);
+
+    gl_.glGenVertexArrays(1, &vertexArray_);
+    gl_.glBindVertexArray(vertexArray_);
+    gl_.glGenBuffers(1, &scratch_);
+    gl_.glGenSamplers(GLsizei(samplers_.size()), samplers_.data());
+    for (GLuint stage = 0; stage < kQnMaxStages; ++stage) gl_.glBindSampler(stage, samplers_[stage]);
+    gl_.glEnable(GL_PROGRAM_POINT_SIZE);
+    GLint maxSize = 0;
+    gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    caps_.maxTextureSize = uint32_t(std::max(maxSize, 64));
+    surface_->DrawableSize(width_, height_);
+    return gl_.glGetError() == GL_NO_ERROR;
+}
+
+bool OpenGlBackEnd::Reset(uint32_t width, uint32_t height, bool windowed) {
+    uint32_t drawableWidth = 0, drawableHeight = 0;
+    surface_->DrawableSize(drawableWidth, drawableHeight);
+    if (fullscreen_ == windowed || drawableWidth != width || drawableHeight != height) {
+        if (!surface_->Resize(width, height, !windowed)) return false;
+        fullscreen_ = !windowed;
+    }
+    width_ = width;
+    height_ = height;
+    layoutFvf_ = 0xFFFFFFFF;
+    layoutDeclaration_ = nullptr;
+    return true;
+}
+
+std::vector<tagQN_DISPLAYMODE> OpenGlBackEnd::DisplayModes() const {
+    std::vector<tagQN_DISPLAYMODE> modes;
+    for (const platform::GlDisplayMode& mode : surface_->DisplayModes()) {
+        modes.push_back({mode.width, mode.height, mode.refreshRate, D3DFMT_X8R8G8B8});
+    }
+    return modes;
+}
+
+void OpenGlBackEnd::Release(QnDeviceResource& resource) {
+    const auto name = GLuint(resource.backEndName);
+    switch (resource.ResourceType()) {
+        case QnDeviceResource::Type::Buffer:
+            if (name) gl_.glDeleteBuffers(1, &name);
+            break;
+        case QnDeviceResource::Type::Texture: {
+            if (name) gl_.glDeleteTextures(1, &name);
+            // Only the base is left of a resource being destroyed: it is compared as such.
+            const QnDeviceResource* texture = &resource;
+            if (const auto it = framebuffers_.find(texture); it != framebuffers_.end()) {
+                gl_.glDeleteFramebuffers(1, &it->second.framebuffer);
+                gl_.glDeleteRenderbuffers(1, &it->second.depth);
+                framebuffers_.erase(it);
+            }
+            if (static_cast<const QnDeviceResource*>(boundTarget_) == texture) targetBound_ = false;
+            break;
+        }
+        default:
+            break;
+    }
+    resource.backEndName = 0;
+}
+
+uint32_t OpenGlBackEnd::TargetHeight(const QnDeviceState& state) const {
+    return state.renderTarget ? state.renderTarget->Height() : height_;
+}
+
+std::array<GLint, 4> OpenGlBackEnd::TargetRect(const QnDeviceState& state, int32_t x, int32_t y, int32_t w,
+                                               int32_t h) const {
+    // A texture keeps the callers' rows top first (drawing into it is flipped); the back buffer's rows
+    // count from the bottom.
+    if (state.renderTarget) return {x, y, w, h};
+    return {x, GLint(TargetHeight(state)) - (y + h), w, h};
+}
+
+GLuint OpenGlBackEnd::Texture(const QnDeviceTexture& texture) {
+    auto& resource = const_cast<QnDeviceTexture&>(texture);
+    if (!resource.backEndName) {
+        GLuint name = 0;
+        gl_.glGenTextures(1, &name);
+        resource.backEndName = name;
+        resource.backEndRevision = 0;
+    }
+    const auto name = GLuint(resource.backEndName);
+    if (resource.backEndRevision == texture.Revision()) return name;
+    const PixelFormat pixel = PixelFormatOf(texture.Format());
+    // Uploads go through a unit no stage uses, so the stages' bindings stay as they are.
+    gl_.glActiveTexture(GL_TEXTURE0 + kQnMaxStages);
+    gl_.glBindTexture(GL_TEXTURE_2D, name);
+    gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(texture.LevelCount()) - 1);
+    gl_.glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, pixel.swizzle.data());
+    for (uint32_t level = 0; level < texture.LevelCount(); ++level) {
+        const auto bytes = texture.LevelBytes(level);
+        gl_.glTexImage2D(GL_TEXTURE_2D, GLint(level), pixel.internal, GLsizei(texture.LevelWidth(level)),
+                         GLsizei(texture.LevelHeight(level)), 0, pixel.format, pixel.type,
+                         bytes.empty() ? nullptr : bytes.data());
+    }
+    resource.backEndRevision = texture.Revision();
+    return name;
+}
+
+GLuint OpenGlBackEnd::Buffer(const QnDeviceBuffer& buffer, GLenum target) {
+    auto& resource = const_cast<QnDeviceBuffer&>(buffer);
+    if (!resource.backEndName) {
+        GLuint name = 0;
+        gl_.glGenBuffers(1, &name);
+        resource.backEndName = name;
+        resource.backEndRevision = 0;
+    }
+    const auto name = GLuint(resource.backEndName);
+    gl_.glBindBuffer(target, name);
+    if (resource.backEndRevision != buffer.Revision()) {
+        const auto bytes = buffer.Bytes();
+        const GLenum usage = (buffer.Usage() & D3DUSAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        gl_.glBufferData(target, GLsizeiptr(bytes.size()), bytes.data(), usage);
+        resource.backEndRevision = buffer.Revision();
+    }
+    return name;
+}
+
+void OpenGlBackEnd::BindTarget(const QnDeviceState& state) {
+    if (targetBound_ && boundTarget_ == state.renderTarget) return;
+    const QnDeviceTexture* target = state.renderTarget;
+    GLuint framebuffer = 0;
+    if (target) {
+        Framebuffer& fb = framebuffers_[target];
+        if (!fb.framebuffer) {
+            const GLuint colour = Texture(*target);
+            gl_.glGenFramebuffers(1, &fb.framebuffer);
+            gl_.glGenRenderbuffers(1, &fb.depth);
+            gl_.glBindRenderbuffer(GL_RENDERBUFFER, fb.depth);
+            gl_.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, GLsizei(target->Width()),
+                                      GLsizei(target->Height()));
+            gl_.glBindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
+            gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+            gl_.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fb.depth);
+        }
+        framebuffer = fb.framebuffer;
+    }
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    boundTarget_ = target;
+    targetBound_ = true;
+}
+
+void OpenGlBackEnd::Clear(QnDeviceState& state, uint32_t flags, D3DCOLOR colour, float z,
+                          const D3DRECT* rect) {
+    BindTarget(state);
+    const D3DVIEWPORT9& v = state.viewport;
+    int32_t x1 = int32_t(v.X), y1 = int32_t(v.Y), x2 = int32_t(v.X + v.Width), y2 = int32_t(v.Y + v.Height);
+    if (rect) {
+        x1 = std::max(x1, rect->x1);
+        y1 = std::max(y1, rect->y1);
+        x2 = std::min(x2, rect->x2);
+        y2 = std::min(y2, rect->y2);
+        if (x2 <= x1 || y2 <= y1) return;
+    }
+    const auto area = TargetRect(state, x1, y1, x2 - x1, y2 - y1);
+    gl_.glEnable(GL_SCISSOR_TEST);
+    gl_.glScissor(area[0], area[1], area[2], area[3]);
+    GLbitfield mask = 0;
+    if (flags & D3DCLEAR_TARGET) {
+        const auto c = Colour(colour);
+        gl_.glClearColor(c[0], c[1], c[2], c[3]);
+        gl_.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & D3DCLEAR_ZBUFFER) {
+        gl_.glClearDepth(z);
+        gl_.glDepthMask(GL_TRUE);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    gl_.glClear(mask);
+    gl_.glDisable(GL_SCISSOR_TEST);
+    // The masks were opened for the clear: the next draw sends them again.
+    state.dirty |= QnDirtyRaster;
+}
+
+void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
+    const auto& rs = state.renderStates;
+    gl_.glUniform1i(u_.lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
+    gl_.glUniform4fv(u_.globalAmbient, 1, Colour(rs[D3DRS_AMBIENT]).data());
+    GLint types[kQnMaxLights] = {};
+    float diffuse[kQnMaxLights][4], specular[kQnMaxLights][4], ambient[kQnMaxLights][4];
+    float position[kQnMaxLights][3], direction[kQnMaxLights][3], attenuation[kQnMaxLights][4],
+        spot[kQnMaxLights][3];
+    for (uint32_t i = 0; i < kQnMaxLights; ++i) {
+        const D3DLIGHT9& l = state.lights[i];
+        types[i] = (state.enabledLights & (1u << i)) ? GLint(l.Type) : 0;
+        std::memcpy(diffuse[i], &l.Diffuse, 16);
+        std::memcpy(specular[i], &l.Specular, 16);
+        std::memcpy(ambient[i], &l.Ambient, 16);
+        std::memcpy(position[i], &l.Position, 12);
+        std::memcpy(direction[i], &l.Direction, 12);
+        const float range = l.Type == D3DLIGHT_DIRECTIONAL || l.Range <= 0.0f ? 3.4e38f : l.Range;
+        const float a[4] = {range, l.Attenuation0, l.Attenuation1, l.Attenuation2};
+        std::memcpy(attenuation[i], a, 16);
+        const float s[3] = {std::cos(l.Theta * 0.5f), std::cos(l.Phi * 0.5f), l.Falloff};
+        std::memcpy(spot[i], s, 12);
+    }
+    gl_.glUniform1iv(u_.lightType, kQnMaxLights, types);
+    gl_.glUniform4fv(u_.lightDiffuse, kQnMaxLights, &diffuse[0][0]);
+    gl_.glUniform4fv(u_.lightSpecular, kQnMaxLights, &specular[0][0]);
+    gl_.glUniform4fv(u_.lightAmbient, kQnMaxLights, &ambient[0][0]);
+    gl_.glUniform3fv(u_.lightPosition, kQnMaxLights, &position[0][0]);
+    gl_.glUniform3fv(u_.lightDirection, kQnMaxLights, &direction[0][0]);
+    gl_.glUniform4fv(u_.lightAttenuation, kQnMaxLights, &attenuation[0][0]);
+    gl_.glUniform3fv(u_.lightSpot, kQnMaxLights, &spot[0][0]);
+    const D3DMATERIAL9& m = state.material;
+    gl_.glUniform4fv(u_.materialDiffuse, 1, &m.Diffuse.r);
+    gl_.glUniform4fv(u_.materialAmbient, 1, &m.Ambient.r);
+    gl_.glUniform4fv(u_.materialSpecular, 1, &m.Specular.r);
+    gl_.glUniform4fv(u_.materialEmissive, 1, &m.Emissive.r);
+    gl_.glUniform1f(u_.materialPower, m.Power);
+    const GLint sources[4] = {GLint(rs[D3DRS_DIFFUSEMATERIALSOURCE]), GLint(rs[D3DRS_SPECULARMATERIALSOURCE]),
+                              GLint(rs[D3DRS_AMBIENTMATERIALSOURCE]),
+                              GLint(rs[D3DRS_EMISSIVEMATERIALSOURCE])};
+    gl_.glUniform4iv(u_.materialSource, 1, sources);
+    gl_.glUniform1i(u_.colorVertex, rs[D3DRS_COLORVERTEX] ? 1 : 0);
+    gl_.glUniform1i(u_.specularEnable, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
+    gl_.glUniform1i(u_.specularAdd, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
+    gl_.glUniform1i(u_.localViewer, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
+}
+
+void OpenGlBackEnd::SendState(QnDeviceState& state) {
+    const auto& rs = state.renderStates;
+    const uint32_t dirty = state.dirty;
+    const bool flipped = state.renderTarget != nullptr;
+    if (dirty & (QnDirtyTarget | QnDirtyViewport)) {
+        BindTarget(state);
+        const D3DVIEWPORT9& v = state.viewport;
+        const auto area = TargetRect(state, int32_t(v.X), int32_t(v.Y), int32_t(v.Width), int32_t(v.Height));
+        gl_.glViewport(area[0], area[1], area[2], area[3]);
+        gl_.glDepthRange(v.MinZ, v.MaxZ);
+        const float viewport[4] = {float(v.X), float(v.Y), float(v.Width), float(v.Height)};
+        gl_.glUniform4fv(u_.viewport, 1, viewport);
+        gl_.glUniform1f(u_.flipY, flipped ? -1.0f : 1.0f);
+        gl_.glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, flipped ? GL_LOWER_LEFT : GL_UPPER_LEFT);
+    }
+    if (dirty & (QnDirtyTransforms | QnDirtyLighting)) {
+        // Row-vector matrices read as column-major are the column-vector ones.
+        gl_.glUniformMatrix4fv(u_.world, 1, GL_FALSE, &state.world.m[0][0]);
+        gl_.glUniformMatrix4fv(u_.view, 1, GL_FALSE, &state.view.m[0][0]);
+        gl_.glUniformMatrix4fv(u_.projection, 1, GL_FALSE, &state.projection.m[0][0]);
+        tagQN_4DMATRIX inverse;
+        if (Invert4x4Matrix(state.view, inverse)) gl_.glUniform3fv(u_.eye, 1, inverse.m[3]);
+    }
+    if (dirty & QnDirtyLighting) SendLighting(state);
+    if (dirty & QnDirtyFog) {
+        gl_.glUniform1i(u_.fogEnable, rs[D3DRS_FOGENABLE] ? 1 : 0);
+        gl_.glUniform1i(u_.fogTableMode, GLint(rs[D3DRS_FOGTABLEMODE]));
+        gl_.glUniform1i(u_.fogVertexMode, GLint(rs[D3DRS_FOGVERTEXMODE]));
+        gl_.glUniform1i(u_.rangeFog, rs[D3DRS_RANGEFOGENABLE] ? 1 : 0);
+        gl_.glUniform4fv(u_.fogColor, 1, Colour(rs[D3DRS_FOGCOLOR]).data());
+        const float fog[3] = {state.RenderStateFloat(D3DRS_FOGSTART), state.RenderStateFloat(D3DRS_FOGEND),
+                              state.RenderStateFloat(D3DRS_FOGDENSITY)};
+        gl_.glUniform3fv(u_.fog, 1, fog);
+    }
+    if (dirty & QnDirtyPoints) {
+        gl_.glUniform1f(u_.pointSize, state.RenderStateFloat(D3DRS_POINTSIZE));
+        gl_.glUniform1i(u_.pointScale, rs[D3DRS_POINTSCALEENABLE] ? 1 : 0);
+        const float factors[3] = {state.RenderStateFloat(D3DRS_POINTSCALE_A),
+                                  state.RenderStateFloat(D3DRS_POINTSCALE_B),
+                                  state.RenderStateFloat(D3DRS_POINTSCALE_C)};
+        gl_.glUniform3fv(u_.pointScaleFactors, 1, factors);
+        gl_.glUniform2f(u_.pointSizeRange, state.RenderStateFloat(D3DRS_POINTSIZE_MIN),
+                        state.RenderStateFloat(D3DRS_POINTSIZE_MAX));
+        gl_.glUniform1i(u_.pointSprite, rs[D3DRS_POINTSPRITEENABLE] ? 1 : 0);
+    }
+    if (dirty & QnDirtyStages) {
+        GLint ops[6][kQnMaxStages];
+        GLint transform[kQnMaxStages], index[kQnMaxStages];
+        static constexpr uint32_t kStageStates[6] = {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2,
+                                                     D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2};
+        for (uint32_t stage = 0; stage < kQnMaxStages; ++stage) {
+            for (int k = 0; k < 6; ++k) ops[k][stage] = GLint(state.stageStates[stage][kStageStates[k]]);
+            transform[stage] = GLint(state.stageStates[stage][D3DTSS_TEXTURETRANSFORMFLAGS]);
+            index[stage] = GLint(state.stageStates[stage][D3DTSS_TEXCOORDINDEX] & 0xFFFF);
+        }
+        const GLint locations[6] = {u_.colorOp, u_.colorArg1, u_.colorArg2,
+                                    u_.alphaOp, u_.alphaArg1, u_.alphaArg2};
+        for (int k = 0; k < 6; ++k) gl_.glUniform1iv(locations[k], kQnMaxStages, ops[k]);
+        gl_.glUniform1iv(u_.textureTransform, kQnMaxStages, transform);
+        gl_.glUniform1iv(u_.textureIndex, kQnMaxStages, index);
+        gl_.glUniformMatrix4fv(u_.textureMatrix, kQnMaxStages, GL_FALSE, &state.textureTransforms[0].m[0][0]);
+        gl_.glUniform4fv(u_.textureFactor, 1, Colour(rs[D3DRS_TEXTUREFACTOR]).data());
+    }
+    // A texture written since it was last sent is sent again, bound or not.
+    bool texturesChanged = false;
+    for (const QnDeviceTexture* texture : state.textures) {
+        texturesChanged = texturesChanged || (texture && texture->backEndRevision != texture->Revision());
+    }
+    if ((dirty & (QnDirtyTextures | QnDirtyTarget)) || texturesChanged) {
+        GLint has[kQnMaxStages] = {};
+        for (uint32_t stage = 0; stage < kQnMaxStages; ++stage) {
+            const QnDeviceTexture* texture = state.textures[stage];
+            // A texture being drawn into is not read by the same draw.
+            if (texture && texture != state.renderTarget) {
+                const GLuint name = Texture(*texture);
+                gl_.glActiveTexture(GL_TEXTURE0 + stage);
+                gl_.glBindTexture(GL_TEXTURE_2D, name);
+                has[stage] = 1;
+            }
+            const auto& ss = state.samplerStates[stage];
+            const GLuint sampler = samplers_[stage];
+            gl_.glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, AddressMode(ss[D3DSAMP_ADDRESSU]));
+            gl_.glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, AddressMode(ss[D3DSAMP_ADDRESSV]));
+            gl_.glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
+                                    ss[D3DSAMP_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+            gl_.glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                                    MinFilter(ss[D3DSAMP_MINFILTER], ss[D3DSAMP_MIPFILTER]));
+            gl_.glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR,
+                                     Colour(ss[D3DSAMP_BORDERCOLOR]).data());
+        }
+        gl_.glUniform1iv(u_.hasTexture, kQnMaxStages, has);
+    }
+    if (dirty & (QnDirtyRaster | QnDirtyTarget)) {
+        rs[D3DRS_ZENABLE] ? gl_.glEnable(GL_DEPTH_TEST) : gl_.glDisable(GL_DEPTH_TEST);
+        gl_.glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+        gl_.glDepthFunc(CompareFunction(rs[D3DRS_ZFUNC]));
+        rs[D3DRS_ALPHABLENDENABLE] ? gl_.glEnable(GL_BLEND) : gl_.glDisable(GL_BLEND);
+        gl_.glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
+        gl_.glBlendEquation(BlendEquation(rs[D3DRS_BLENDOP]));
+        // The callers' front faces wind clockwise as seen on the screen; the y flip into textures mirrors
+        // that.
+        gl_.glFrontFace(flipped ? GL_CCW : GL_CW);
+        if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
+            gl_.glDisable(GL_CULL_FACE);
+        } else {
+            gl_.glEnable(GL_CULL_FACE);
+            gl_.glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK);
+        }
+        const uint32_t fill = rs[D3DRS_FILLMODE];
+        gl_.glPolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT       ? GL_POINT
+                                             : fill == D3DFILL_WIREFRAME ? GL_LINE
+                                                                         : GL_FILL);
+        const uint32_t write = rs[D3DRS_COLORWRITEENABLE];
+        gl_.glColorMask(GLboolean(write & 1), GLboolean((write >> 1) & 1), GLboolean((write >> 2) & 1),
+                        GLboolean((write >> 3) & 1));
+        gl_.glUniform1i(u_.alphaTest, rs[D3DRS_ALPHATESTENABLE] ? 1 : 0);
+        gl_.glUniform1i(u_.alphaFunc, GLint(rs[D3DRS_ALPHAFUNC]));
+        gl_.glUniform1f(u_.alphaRef, float(rs[D3DRS_ALPHAREF] & 0xFF));
+    }
+    state.dirty = 0;
+}
+
+void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw) {
+    if (state.declaration != layoutDeclaration_ || (!state.declaration && state.fvf != layoutFvf_)) {
+        layout_ = state.declaration ? QnVertexLayout::FromDeclaration(state.declaration->Elements())
+                                    : QnVertexLayout::FromFvf(state.fvf);
+        layoutDeclaration_ = state.declaration;
+        layoutFvf_ = state.fvf;
+        gl_.glUniform1i(u_.preTransformed, layout_.position == QnVertexLayout::Position::Xyzrhw ? 1 : 0);
+        gl_.glUniform1i(u_.hasNormal, layout_.normal >= 0);
+        gl_.glUniform1i(u_.hasDiffuse, layout_.diffuse >= 0);
+        gl_.glUniform1i(u_.hasSpecular, layout_.specular >= 0);
+        gl_.glUniform1i(u_.hasPointSize, layout_.pointSize >= 0);
+        GLint sizes[8];
+        for (int i = 0; i < 8; ++i) sizes[i] = layout_.texCoordSize[i];
+        gl_.glUniform1iv(u_.texCoordSize, 8, sizes);
+    }
+    uintptr_t base = 0;
+    GLsizei stride = 0;
+    if (!draw.userVertices.empty()) {
+        gl_.glBindBuffer(GL_ARRAY_BUFFER, scratch_);
+        gl_.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(draw.userVertices.size()), draw.userVertices.data(),
+                         GL_STREAM_DRAW);
+        stride = GLsizei(draw.userStride);
+    } else {
+        Buffer(*state.stream.buffer, GL_ARRAY_BUFFER);
+        base = state.stream.offset;
+        stride = GLsizei(state.stream.stride);
+    }
+    auto attribute = [&](GLuint location, int32_t offset, GLint size, GLenum type, GLboolean normalised) {
+        if (offset < 0) {
+            gl_.glDisableVertexAttribArray(location);
+            return;
+        }
+        gl_.glEnableVertexAttribArray(location);
+        gl_.glVertexAttribPointer(location, size, type, normalised, stride,
+                                  reinterpret_cast<const void*>(base + uintptr_t(offset)));
+    };
+    const GLint positionSize = layout_.position == QnVertexLayout::Position::Xyz ? 3 : 4;
+    attribute(kPosition, layout_.position == QnVertexLayout::Position::None ? -1 : 0, positionSize, GL_FLOAT,
+              GL_FALSE);
+    attribute(kNormal, layout_.normal, 3, GL_FLOAT, GL_FALSE);
+    attribute(kDiffuse, layout_.diffuse, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE);
+    attribute(kSpecular, layout_.specular, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE);
+    attribute(kPointSize, layout_.pointSize, 1, GL_FLOAT, GL_FALSE);
+    for (uint32_t i = 0; i < 8; ++i) {
+        attribute(kTexCoord0 + i, i < layout_.texCoordCount ? layout_.texCoord[i] : -1,
+                  layout_.texCoordSize[i] ? layout_.texCoordSize[i] : 2, GL_FLOAT, GL_FALSE);
+    }
+}
+
+void OpenGlBackEnd::Draw(QnDeviceState& state, const QnDraw& draw) {
+    BindTarget(state);
+    SendState(state);
+    SendVertices(state, draw);
+    const GLenum mode = PrimitiveMode(draw.type);
+    const GLsizei count = GLsizei(QnPrimitiveVertexCount(draw.type, draw.primitiveCount));
+    if (!draw.indexed) {
+        gl_.glDrawArrays(mode, GLint(draw.userVertices.empty() ? draw.start : 0), count);
+        return;
+    }
+    Buffer(*state.indices, GL_ELEMENT_ARRAY_BUFFER);
+    const bool wide = state.indices->Format() == D3DFMT_INDEX32;
+    gl_.glDrawElementsBaseVertex(mode, count, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                 reinterpret_cast<const void*>(uintptr_t(draw.start) * (wide ? 4 : 2)),
+                                 draw.baseVertex);
+}
+
+bool OpenGlBackEnd::ReadPixels(const QnDeviceTexture* target, std::vector<uint32_t>& argb, uint32_t& width,
+                               uint32_t& height) {
+    QnDeviceState probe;
+    probe.renderTarget = target;
+    BindTarget(probe);
+    width = target ? target->Width() : width_;
+    height = target ? target->Height() : height_;
+    argb.assign(size_t{width} * height, 0);
+    gl_.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl_.glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE, argb.data());
+    if (!target) {
+        // The back buffer's rows count from the bottom.
+        for (uint32_t y = 0; y < height / 2; ++y) {
+            std::swap_ranges(argb.begin() + ptrdiff_t(y) * width, argb.begin() + ptrdiff_t(y + 1) * width,
+                             argb.begin() + ptrdiff_t(height - 1 - y) * width);
+        }
+    }
+    targetBound_ = false;
+    return gl_.glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace
+
+std::unique_ptr<QnDeviceBackEnd> CreateOpenGlBackEnd(std::unique_ptr<platform::GlSurface> surface,
+                                                     std::string* error) {
+    if (!surface) {
+        if (error) *error = "the window has no OpenGL 3.3 core context";
+        return nullptr;
+    }
+    auto backEnd = std::make_unique<OpenGlBackEnd>(std::move(surface));
+    std::string reason;
+    if (!backEnd->Start(reason)) {
+        if (error) *error = reason;
+        return nullptr;
+    }
+    return backEnd;
+}

@@ -1,0 +1,321 @@
+#include "qn/graphics/gl/GlShaderSource.h"
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aDiffuse;
+layout(location = 3) in vec4 aSpecular;
+layout(location = 4) in float aPointSize;
+layout(location = 5) in vec4 aTex0;
+layout(location = 6) in vec4 aTex1;
+layout(location = 7) in vec4 aTex2;
+layout(location = 8) in vec4 aTex3;
+layout(location = 9) in vec4 aTex4;
+layout(location = 10) in vec4 aTex5;
+layout(location = 11) in vec4 aTex6;
+layout(location = 12) in vec4 aTex7;
+
+// The callers put pixel centres on whole coordinates, half a pixel left and up of ours. The shift is a
+// little short of a half so that a pixel centre never lies on an edge: their rule takes the top and
+// left edges, ours would take the bottom one.
+const float kPixelShift = 0.5 - 1.0 / 64.0;
+
+uniform mat4 uWorld;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform bool uPreTransformed;
+uniform vec4 uViewport;
+uniform float uFlipY;
+uniform bool uHasNormal;
+uniform bool uHasDiffuse;
+uniform bool uHasSpecular;
+uniform bool uHasPointSize;
+
+uniform bool uLighting;
+uniform vec4 uGlobalAmbient;
+uniform int uLightType[8];
+uniform vec4 uLightDiffuse[8];
+uniform vec4 uLightSpecular[8];
+uniform vec4 uLightAmbient[8];
+uniform vec3 uLightPosition[8];
+uniform vec3 uLightDirection[8];
+uniform vec4 uLightAttenuation[8];
+uniform vec3 uLightSpot[8];
+uniform vec4 uMaterialDiffuse;
+uniform vec4 uMaterialAmbient;
+uniform vec4 uMaterialSpecular;
+uniform vec4 uMaterialEmissive;
+uniform float uMaterialPower;
+uniform ivec4 uMaterialSource;
+uniform bool uColorVertex;
+uniform bool uSpecularEnable;
+uniform bool uLocalViewer;
+uniform vec3 uEye;
+
+uniform int uFogVertexMode;
+uniform bool uRangeFog;
+uniform vec3 uFog;
+
+uniform float uPointSize;
+uniform bool uPointScale;
+uniform vec3 uPointScaleFactors;
+uniform vec2 uPointSizeRange;
+
+uniform mat4 uTextureMatrix[8];
+uniform int uTextureTransform[8];
+uniform int uTextureIndex[8];
+uniform int uTexCoordSize[8];
+
+out vec4 vDiffuse;
+out vec4 vSpecular;
+out vec4 vTex[8];
+out float vFogFactor;
+out float vFogDepth;
+
+vec4 TexCoordSet(int i) {
+    if (i == 0) return aTex0;
+    if (i == 1) return aTex1;
+    if (i == 2) return aTex2;
+    if (i == 3) return aTex3;
+    if (i == 4) return aTex4;
+    if (i == 5) return aTex5;
+    if (i == 6) return aTex6;
+    return aTex7;
+}
+
+float FogFactor(int mode, float d) {
+    if (mode == 1) return exp(-d * uFog.z);
+    if (mode == 2) return exp(-(d * uFog.z) * (d * uFog.z));
+    if (mode == 3) return uFog.y == uFog.x ? 1.0 : (uFog.y - d) / (uFog.y - uFog.x);
+    return 1.0;
+}
+
+vec4 Source(int source, vec4 material) {
+    if (uColorVertex && source == 1 && uHasDiffuse) return aDiffuse;
+    if (uColorVertex && source == 2 && uHasSpecular) return aSpecular;
+    return material;
+}
+
+void main() {
+    vec4 view = vec4(0.0, 0.0, -1.0, 1.0);
+    if (uPreTransformed) {
+        float w = aPosition.w == 0.0 ? 1.0 : 1.0 / aPosition.w;
+        vec2 ndc = vec2((aPosition.x + kPixelShift - uViewport.x) / uViewport.z * 2.0 - 1.0,
+                        1.0 - (aPosition.y + kPixelShift - uViewport.y) / uViewport.w * 2.0);
+        gl_Position = vec4(ndc.x * w, ndc.y * uFlipY * w, (aPosition.z * 2.0 - 1.0) * w, w);
+        vFogDepth = w;
+    } else {
+        vec4 world = uWorld * vec4(aPosition.xyz, 1.0);
+        view = uView * world;
+        vec4 clip = uProjection * view;
+        clip.xy += vec2(2.0 * kPixelShift / uViewport.z, -2.0 * kPixelShift / uViewport.w) * clip.w;
+        clip.y *= uFlipY;
+        clip.z = 2.0 * clip.z - clip.w;
+        gl_Position = clip;
+        vFogDepth = abs(view.z);
+
+        if (uLighting) {
+            vec3 n = uHasNormal ? normalize(mat3(uWorld) * aNormal) : vec3(0.0);
+            vec3 toEye = uLocalViewer ? normalize(uEye - world.xyz) : vec3(0.0, 0.0, 1.0);
+            vec4 materialDiffuse = Source(uMaterialSource.x, uMaterialDiffuse);
+            vec4 materialSpecular = Source(uMaterialSource.y, uMaterialSpecular);
+            vec4 materialAmbient = Source(uMaterialSource.z, uMaterialAmbient);
+            vec4 materialEmissive = Source(uMaterialSource.w, uMaterialEmissive);
+            vec3 ambient = uGlobalAmbient.rgb;
+            vec3 diffuse = vec3(0.0);
+            vec3 specular = vec3(0.0);
+            for (int i = 0; i < 8; ++i) {
+                if (uLightType[i] == 0) continue;
+                vec3 l;
+                float attenuation = 1.0;
+                if (uLightType[i] == 3) {
+                    l = -normalize(uLightDirection[i]);
+                } else {
+                    vec3 toLight = uLightPosition[i] - world.xyz;
+                    float d = length(toLight);
+                    if (d > uLightAttenuation[i].x) continue;
+                    l = d > 0.0 ? toLight / d : vec3(0.0, 0.0, 1.0);
+                    float a = uLightAttenuation[i].y + uLightAttenuation[i].z * d + uLightAttenuation[i].w * d * d;
+                    attenuation = a > 0.0 ? 1.0 / a : 1.0;
+                    if (uLightType[i] == 2) {
+                        float rho = dot(normalize(-uLightDirection[i]), l);
+                        if (rho <= uLightSpot[i].y) attenuation = 0.0;
+                        else if (rho <= uLightSpot[i].x && uLightSpot[i].x > uLightSpot[i].y)
+                            attenuation *= pow((rho - uLightSpot[i].y) / (uLightSpot[i].x - uLightSpot[i].y), uLightSpot[i].z);
+                    }
+                }
+                ambient += attenuation * uLightAmbient[i].rgb;
+                float lambert = max(dot(n, l), 0.0);
+                diffuse += attenuation * lambert * uLightDiffuse[i].rgb;
+                if (uSpecularEnable && lambert > 0.0) {
+                    vec3 h = normalize(toEye + l);
+                    specular += attenuation * pow(max(dot(n, h), 0.0), uMaterialPower) * uLightSpecular[i].rgb;
+                }
+            }
+            vDiffuse = vec4(materialEmissive.rgb + materialAmbient.rgb * ambient + materialDiffuse.rgb * diffuse,
+                            materialDiffuse.a);
+            vDiffuse = clamp(vDiffuse, 0.0, 1.0);
+            vSpecular = vec4(clamp(materialSpecular.rgb * specular, 0.0, 1.0), uHasSpecular ? aSpecular.a : 1.0);
+        }
+    }
+    if (uPreTransformed || !uLighting) {
+        vDiffuse = uHasDiffuse ? aDiffuse : vec4(1.0);
+        vSpecular = uHasSpecular ? aSpecular : vec4(0.0);
+    }
+    if (!uPreTransformed && uFogVertexMode != 0)
+        vFogFactor = clamp(FogFactor(uFogVertexMode, uRangeFog ? length(view.xyz) : abs(view.z)), 0.0, 1.0);
+    else
+        vFogFactor = uHasSpecular ? aSpecular.a : 1.0;
+
+    float size = uHasPointSize ? aPointSize : uPointSize;
+    if (uPointScale && !uPreTransformed) {
+        float d = length(view.xyz);
+        float scale = uPointScaleFactors.x + uPointScaleFactors.y * d + uPointScaleFactors.z * d * d;
+        size = uViewport.w * size * sqrt(scale > 0.0 ? 1.0 / scale : 1.0);
+    }
+    gl_PointSize = clamp(size, uPointSizeRange.x, uPointSizeRange.y);
+
+    for (int stage = 0; stage < 8; ++stage) {
+        int set = uTextureIndex[stage] & 7;
+        vec4 tc = TexCoordSet(set);
+        if (uTextureTransform[stage] != 0) {
+            int size = uTexCoordSize[set];
+            vec4 expanded = vec4(tc.x, tc.y, size >= 3 ? tc.z : 1.0, size == 4 ? tc.w : 0.0);
+            tc = uTextureMatrix[stage] * expanded;
+            if ((uTextureTransform[stage] & 256) != 0) {
+                int count = uTextureTransform[stage] & 255;
+                float q = count == 4 ? tc.w : count == 3 ? tc.z : tc.y;
+                if (q != 0.0) tc /= q;
+            }
+        }
+        vTex[stage] = tc;
+    }
+}
+)";
+
+constexpr const char* kFragmentHead = R"(#version 330 core
+in vec4 vDiffuse;
+in vec4 vSpecular;
+in vec4 vTex[8];
+in float vFogFactor;
+in float vFogDepth;
+
+uniform int uColorOp[8];
+uniform int uColorArg1[8];
+uniform int uColorArg2[8];
+uniform int uAlphaOp[8];
+uniform int uAlphaArg1[8];
+uniform int uAlphaArg2[8];
+uniform bool uHasTexture[8];
+uniform sampler2D uTexture[8];
+uniform vec4 uTextureFactor;
+uniform bool uPointSprite;
+uniform bool uAlphaTest;
+uniform int uAlphaFunc;
+uniform float uAlphaRef;
+uniform bool uFogEnable;
+uniform int uFogTableMode;
+uniform vec4 uFogColor;
+uniform vec3 uFog;
+uniform bool uSpecularAdd;
+
+out vec4 oColor;
+
+vec4 Arg(int arg, vec4 current, vec4 texel) {
+    int select = arg & 15;
+    vec4 v = vec4(1.0);
+    if (select == 0) v = vDiffuse;
+    else if (select == 1) v = current;
+    else if (select == 2) v = texel;
+    else if (select == 3) v = uTextureFactor;
+    else if (select == 4) v = vSpecular;
+    if ((arg & 16) != 0) v = vec4(1.0) - v;
+    if ((arg & 32) != 0) v = vec4(v.a);
+    return v;
+}
+
+vec4 Op(int op, vec4 a1, vec4 a2, vec4 current, vec4 texel) {
+    if (op == 2) return a1;
+    if (op == 3) return a2;
+    if (op == 4) return a1 * a2;
+    if (op == 5) return a1 * a2 * 2.0;
+    if (op == 6) return a1 * a2 * 4.0;
+    if (op == 7) return a1 + a2;
+    if (op == 8) return a1 + a2 - 0.5;
+    if (op == 9) return (a1 + a2 - 0.5) * 2.0;
+    if (op == 10) return a1 - a2;
+    if (op == 11) return a1 + a2 - a1 * a2;
+    if (op == 12) return mix(a2, a1, vDiffuse.a);
+    if (op == 13) return mix(a2, a1, texel.a);
+    if (op == 14) return mix(a2, a1, uTextureFactor.a);
+    if (op == 16) return mix(a2, a1, current.a);
+    return a1;
+}
+
+float FogFactor(int mode, float d) {
+    if (mode == 1) return exp(-d * uFog.z);
+    if (mode == 2) return exp(-(d * uFog.z) * (d * uFog.z));
+    if (mode == 3) return uFog.y == uFog.x ? 1.0 : (uFog.y - d) / (uFog.y - uFog.x);
+    return 1.0;
+}
+
+bool Passes(int func, float a, float ref) {
+    if (func == 1) return false;
+    if (func == 2) return a < ref;
+    if (func == 3) return a == ref;
+    if (func == 4) return a <= ref;
+    if (func == 5) return a > ref;
+    if (func == 6) return a != ref;
+    if (func == 7) return a >= ref;
+    return true;
+}
+
+void main() {
+    vec4 current = vDiffuse;
+    bool live = true;
+)";
+
+constexpr const char* kFragmentTail = R"(
+    if (uSpecularAdd) current.rgb = clamp(current.rgb + vSpecular.rgb, 0.0, 1.0);
+    if (uAlphaTest && !Passes(uAlphaFunc, floor(current.a * 255.0 + 0.5), uAlphaRef)) discard;
+    if (uFogEnable) {
+        float f = uFogTableMode != 0 ? FogFactor(uFogTableMode, vFogDepth) : vFogFactor;
+        current.rgb = mix(uFogColor.rgb, current.rgb, clamp(f, 0.0, 1.0));
+    }
+    oColor = current;
+}
+)";
+
+}  // namespace
+
+std::string QnGlVertexShaderSource() { return kVertex; }
+
+std::string QnGlFragmentShaderSource() {
+    // Sampler arrays take constant indices only: one block per stage.
+    std::string source = kFragmentHead;
+    for (int stage = 0; stage < 8; ++stage) {
+        const std::string i = std::to_string(stage);
+        source += "    if (live && uColorOp[" + i +
+                  "] != 1) {\n"
+                  "        vec2 tc = uPointSprite ? gl_PointCoord : vTex[" +
+                  i +
+                  "].xy;\n"
+                  "        vec4 texel = uHasTexture[" +
+                  i + "] ? texture(uTexture[" + i +
+                  "], tc) : vec4(1.0);\n"
+                  "        vec3 rgb = Op(uColorOp[" +
+                  i + "], Arg(uColorArg1[" + i + "], current, texel), Arg(uColorArg2[" + i +
+                  "], current, texel), current, texel).rgb;\n"
+                  "        float a = uAlphaOp[" +
+                  i + "] == 1 ? current.a : Op(uAlphaOp[" + i + "], Arg(uAlphaArg1[" + i +
+                  "], current, texel), Arg(uAlphaArg2[" + i +
+                  "], current, texel), current, texel).a;\n"
+                  "        current = clamp(vec4(rgb, a), 0.0, 1.0);\n"
+                  "    } else {\n"
+                  "        live = false;\n"
+                  "    }\n";
+    }
+    return source + kFragmentTail;
+}

@@ -1,0 +1,268 @@
+// The OpenGL back end drawing for real: run under a virtual X server (the test registration starts one),
+// each case reads the pixels back and compares them with the colours the pipeline's formulas give. With
+// QN_SCREENSHOT_DIR set, every case also leaves its picture there as a PNG.
+#include "qn/graphics/gl/GlBackEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include "platform/window/desktop/WindowFactory.h"
+#include "qn/formats/ImageFile.h"
+#include "qn/graphics/QnViewport.h"
+
+namespace {
+
+constexpr uint32_t kSize = 128;
+
+intptr_t Procedure(platform::AppWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return window->DefaultProcedure(message, wParam, lParam);
+}
+
+struct LitVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    float u, v;
+};
+
+struct ColouredVertex {
+    float x, y, z;
+    uint32_t colour;
+};
+
+struct ScreenVertex {
+    float x, y, z, rhw;
+    uint32_t colour;
+};
+
+class GlBackEndTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        window = platform::CreateAppWindow(true);
+        ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
+        ASSERT_TRUE(window->Create({u"QnGlTest", 0, Procedure, 0}, u"gl test", platform::WS_OVERLAPPEDWINDOW,
+                                   kSize, kSize));
+        std::string error;
+        auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface(), &error);
+        ASSERT_NE(backEnd, nullptr) << error;
+        device = std::make_unique<QnDevice>(std::move(backEnd), kSize, kSize);
+
+        // A camera at the origin looking down -z, 90 degrees, into the whole back buffer.
+        camera.SetRect(0, 0, kSize, kSize);
+        camera.SetPerspectiveRH(std::numbers::pi_v<float> / 2, 1.0f, 100.0f);
+        camera.SetViewRH({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
+        const tagQN_4DMATRIX view = camera.V.Transposed(), projection = camera.P.Transposed();
+        device->SetTransform(D3DTS_VIEW, &view);
+        device->SetTransform(D3DTS_PROJECTION, &projection);
+    }
+
+    void TearDown() override {
+        device.reset();
+        if (window) window->Destroy();
+    }
+
+    std::unique_ptr<QnDeviceTexture> Texture(uint32_t width, uint32_t height, std::vector<uint32_t> pixels) {
+        auto texture = device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+        D3DLOCKED_RECT locked;
+        EXPECT_EQ(texture->LockRect(0, &locked, 0), D3D_OK);
+        for (uint32_t y = 0; y < height; ++y) {
+            std::memcpy(static_cast<uint8_t*>(locked.pBits) + y * uint32_t(locked.Pitch), &pixels[y * width],
+                        width * 4);
+        }
+        texture->UnlockRect(0);
+        return texture;
+    }
+
+    // The back buffer (or the target) after the draws, kept as a PNG when asked.
+    QnImage Read(const char* name, const QnDeviceTexture* target = nullptr) {
+        QnImage image;
+        EXPECT_TRUE(device->BackEnd().ReadPixels(target, image.argb, image.width, image.height));
+        if (const char* folder = std::getenv("QN_SCREENSHOT_DIR")) {
+            std::filesystem::create_directories(folder);
+            const std::vector<uint8_t> png = WritePngFile(image);
+            std::ofstream(std::filesystem::path(folder) / (std::string(name) + ".png"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        }
+        return image;
+    }
+
+    static void ExpectColour(const QnImage& image, uint32_t x, uint32_t y, uint32_t argb, const char* what) {
+        const uint32_t got = image.argb[size_t{y} * image.width + x];
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int a = int((got >> shift) & 0xFF), b = int((argb >> shift) & 0xFF);
+            EXPECT_LE(std::abs(a - b), 3)
+                << what << " at " << x << "," << y << ": got " << std::hex << got << ", expected " << argb;
+        }
+    }
+
+    std::unique_ptr<platform::AppWindow> window;
+    std::unique_ptr<QnDevice> device;
+    tagQN_VIEWPORT camera;
+};
+
+TEST_F(GlBackEndTest, LitFoggedTexturedTriangles) {
+    // A red and blue texture across a wall 10 in front, lit head-on at half strength: red * 0.5 and blue *
+    // 0.5, then fogged by the mode under test.
+    auto texture = Texture(2, 1, {0xFFFF0000, 0xFF0000FF});
+    const LitVertex wall[6] = {
+        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, 20, -10, 0, 0, 1, 1, 0},  {20, -20, -10, 0, 0, 1, 1, 1},
+        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, -20, -10, 0, 0, 1, 1, 1}, {-20, -20, -10, 0, 0, 1, 0, 1},
+    };
+    auto buffer = device->CreateVertexBuffer(sizeof wall, D3DUSAGE_WRITEONLY, 0x112, D3DPOOL_MANAGED);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, wall, sizeof wall);
+    buffer->Unlock();
+
+    D3DLIGHT9 light;
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {0.5f, 0.5f, 0.5f, 1.0f};
+    light.Direction = {0.0f, 0.0f, -1.0f};
+    device->SetLight(0, &light);
+    device->LightEnable(0, 1);
+    D3DMATERIAL9 material;
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    device->SetMaterial(&material);
+    device->SetTexture(0, texture.get());
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+    device->SetStreamSource(0, buffer.get(), 0, sizeof(LitVertex));
+    device->SetRenderState(D3DRS_FOGCOLOR, 0xFFFFFFFF);
+    device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(0.0f));
+    device->SetRenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(20.0f));
+
+    struct Case {
+        const char* name;
+        bool fog;
+        uint32_t tableMode, vertexMode, range;
+        uint32_t left, right;
+    };
+    // Depth 10 of 20: half fog. Range fog takes each corner's distance (30), fully fogged, and so is
+    // everything between.
+    const Case cases[] = {
+        {"lit_textured", false, D3DFOG_NONE, D3DFOG_NONE, 0, 0xFF800000, 0xFF000080},
+        {"lit_textured_table_fog", true, D3DFOG_LINEAR, D3DFOG_NONE, 0, 0xFFC08080, 0xFF8080C0},
+        {"lit_textured_vertex_fog", true, D3DFOG_NONE, D3DFOG_LINEAR, 0, 0xFFC08080, 0xFF8080C0},
+        {"lit_textured_range_fog", true, D3DFOG_NONE, D3DFOG_LINEAR, 1, 0xFFFFFFFF, 0xFFFFFFFF},
+    };
+    for (const Case& c : cases) {
+        device->SetRenderState(D3DRS_FOGENABLE, c.fog);
+        device->SetRenderState(D3DRS_FOGTABLEMODE, c.tableMode);
+        device->SetRenderState(D3DRS_FOGVERTEXMODE, c.vertexMode);
+        device->SetRenderState(D3DRS_RANGEFOGENABLE, c.range);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device->BeginScene();
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+        device->EndScene();
+        const QnImage image = Read(c.name);
+        ExpectColour(image, 32, 64, c.left, c.name);
+        ExpectColour(image, 96, 64, c.right, c.name);
+    }
+
+    // Culled when wound the other way round (the device culls counter-clockwise faces by default).
+    device->SetRenderState(D3DRS_FOGENABLE, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
+    ExpectColour(Read("culled"), 64, 64, 0xFF000000, "culled");
+}
+
+TEST_F(GlBackEndTest, PointSpritesTakeTheWholeTextureTopLeftFirst) {
+    // Quadrants: red top left, green top right, blue bottom left, white bottom right.
+    auto texture = Texture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    const ColouredVertex points[3] = {
+        {-5, 0, -10, 0xFFFFFFFF}, {0, 0, -10, 0xFFFFFFFF}, {5, 0, -10, 0xFFFFFFFF}};
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetRenderState(D3DRS_POINTSPRITEENABLE, 1);
+    device->SetRenderState(D3DRS_POINTSIZE, std::bit_cast<uint32_t>(16.0f));
+    device->SetTexture(0, texture.get());
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_POINTLIST, 3, points, sizeof(ColouredVertex)), D3D_OK);
+    const QnImage image = Read("point_sprites");
+    for (const uint32_t x : {32u, 64u, 96u}) {
+        ExpectColour(image, x - 4, 60, 0xFFFF0000, "top left");
+        ExpectColour(image, x + 4, 60, 0xFF00FF00, "top right");
+        ExpectColour(image, x - 4, 68, 0xFF0000FF, "bottom left");
+        ExpectColour(image, x + 4, 68, 0xFFFFFFFF, "bottom right");
+    }
+    ExpectColour(image, 48, 64, 0xFF000000, "between the sprites");
+    ExpectColour(image, 32, 50, 0xFF000000, "above a sprite");
+
+    // Scaled by distance: A = 1 keeps the size times the viewport height, up to the largest size.
+    device->SetRenderState(D3DRS_POINTSCALEENABLE, 1);
+    device->SetRenderState(D3DRS_POINTSIZE, std::bit_cast<uint32_t>(0.25f));
+    device->SetRenderState(D3DRS_POINTSIZE_MAX, std::bit_cast<uint32_t>(24.0f));
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    device->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &points[1], sizeof(ColouredVertex));
+    const QnImage scaled = Read("point_sprites_scaled");
+    ExpectColour(scaled, 64 - 10, 64 - 10, 0xFFFF0000, "scaled, top left");
+    ExpectColour(scaled, 64 - 14, 64, 0xFF000000, "scaled, past the largest size");
+}
+
+TEST_F(GlBackEndTest, BlendingAlphaTestAndRenderTargets) {
+    const ScreenVertex quad[4] = {{0, 0, 0.5f, 1, 0x80FF0000},
+                                  {kSize, 0, 0.5f, 1, 0x80FF0000},
+                                  {0, kSize / 2, 0.5f, 1, 0x80FF0000},
+                                  {kSize, kSize / 2, 0.5f, 1, 0x80FF0000}};
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex));
+    const QnImage blended = Read("blended");
+    ExpectColour(blended, 64, 10, 0xFF80007F, "half red over blue");
+    ExpectColour(blended, 64, 100, 0xFF0000FF, "below the quad (screen rows count down)");
+    ExpectColour(blended, 0, 0, 0xFF80007F, "the first pixel");
+    ExpectColour(blended, 127, 63, 0xFF80007F, "the last pixel of the quad");
+    ExpectColour(blended, 127, 64, 0xFF0000FF, "the first row below it");
+
+    device->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+    device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    device->SetRenderState(D3DRS_ALPHAREF, 0x90);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex));
+    ExpectColour(Read("alpha_tested"), 64, 10, 0xFF0000FF, "alpha 0x80 is not above 0x90");
+    device->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+
+    // Into a texture, then the texture onto the screen: rows keep their order both ways.
+    auto target = device->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT);
+    ASSERT_EQ(device->SetRenderTarget(target.get()), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF00FF00, 1.0f, 0);
+    const ScreenVertex top[4] = {{0, 0, 0.5f, 1, 0xFFFF0000},
+                                 {64, 0, 0.5f, 1, 0xFFFF0000},
+                                 {0, 16, 0.5f, 1, 0xFFFF0000},
+                                 {64, 16, 0.5f, 1, 0xFFFF0000}};
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, top, sizeof(ScreenVertex));
+    const QnImage drawn = Read("render_target", target.get());
+    ExpectColour(drawn, 32, 4, 0xFFFF0000, "the texture's top rows");
+    ExpectColour(drawn, 32, 60, 0xFF00FF00, "the texture's bottom rows");
+
+    device->SetRenderTarget(nullptr);
+    struct TexturedVertex {
+        float x, y, z, rhw, u, v;
+    };
+    const TexturedVertex screen[4] = {{-0.5f, -0.5f, 0.5f, 1, 0, 0},
+                                      {kSize - 0.5f, -0.5f, 0.5f, 1, 1, 0},
+                                      {-0.5f, kSize - 0.5f, 0.5f, 1, 0, 1},
+                                      {kSize - 0.5f, kSize - 0.5f, 0.5f, 1, 1, 1}};
+    device->SetTexture(0, target.get());
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX1);
+    device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, screen, sizeof(TexturedVertex));
+    const QnImage shown = Read("render_target_shown");
+    ExpectColour(shown, 64, 8, 0xFFFF0000, "the texture's top on the screen's top");
+    ExpectColour(shown, 64, 120, 0xFF00FF00, "and its bottom at the bottom");
+}
+
+}  // namespace
