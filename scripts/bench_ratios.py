@@ -32,6 +32,8 @@ PAIRS = (
     + [(f"scheduler {n} TCBs vs plain loop", f"BM_ExecuteAllTask/{n}", [f"BM_PlainLoopOverRoutines/{n}"])
        for n in ["100", "10000", "1000000"]]
     + [("TCB create and delete vs bare allocation", "BM_CreateAndDeleteTcb", ["BM_BareAllocationOfNodeAndWork"])]
+    + [("draw calls through the recording device vs raw OpenGL", "BM_RecordingDevice", ["BM_RawOpenGl"]),
+       ("draw calls through the OpenGL device vs raw OpenGL", "BM_OpenGlDevice", ["BM_RawOpenGl"])]
 )
 
 

@@ -2,25 +2,56 @@
 
 #include "platform/window/AppWindow.h"
 #include "qn/QnGlobal.h"
+#include "qn/graphics/QnGraphics.h"
 #include "qn/input/QnInput.h"
 #include "qn/input/QnMsgProc.h"
 
 namespace {
 
-// The engine's block as the shell finds it. The headless engine has no graphics yet, so those questions
-// answer "none" and nothing is done on their behalf; input and the message chain are the block's objects.
+CQnGraphics* Graphics() { return QN::g_pGlobal->pGraphics; }
+
+// The engine's block as the shell finds it: its graphics, input and message-chain objects, any of which
+// may be absent.
 class EngineDevices final : public ShellDevices {
   public:
-    bool HasGraphics() override { return false; }
+    bool HasGraphics() override { return Graphics() != nullptr; }
     bool HasInput() override { return QN::g_pGlobal->pInput != nullptr; }
     bool HasMessageChain() override { return QN::g_pGlobal->pMsgProc != nullptr; }
-    bool ToggleFullscreen() override { return false; }
-    bool Resize3DEnvironment(int32_t, int32_t) override { return false; }
-    void PresentLastFrame() override {}
-    void ShowDeviceCursor(bool) override {}
-    void SetDeviceCursorPosition(int32_t, int32_t) override {}
-    void ListDisplayModes(std::vector<DisplayModeEntry>&) override {}
-    int32_t ChangeScreen(const DisplayModeEntry&, int32_t, int32_t) override { return 0; }
+    bool ToggleFullscreen() override { return Graphics() && Graphics()->ToggleFullscreen() != 0; }
+    bool Resize3DEnvironment(int32_t clientWidth, int32_t clientHeight) override {
+        CQnGraphics* graphics = Graphics();
+        if (!graphics) return false;
+        graphics->clientWidth = clientWidth;
+        graphics->clientHeight = clientHeight;
+        return graphics->Resize3DEnvironment() != 0;
+    }
+    void PresentLastFrame() override {
+        if (CQnGraphics* graphics = Graphics()) graphics->Present();
+    }
+    void ShowDeviceCursor(bool show) override {
+        if (CQnGraphics* graphics = Graphics()) graphics->GetDevice()->ShowCursor(show);
+    }
+    void SetDeviceCursorPosition(int32_t x, int32_t y) override {
+        if (CQnGraphics* graphics = Graphics()) graphics->GetDevice()->SetCursorPosition(x, y, 0);
+    }
+    void ListDisplayModes(std::vector<DisplayModeEntry>& out) override {
+        CQnGraphics* graphics = Graphics();
+        if (!graphics) return;
+        const auto& adapters = graphics->DisplayAdapters();
+        for (size_t adapter = 0; adapter < adapters.size(); ++adapter) {
+            const auto& devices = adapters[adapter].devices;
+            for (size_t device = 0; device < devices.size(); ++device) {
+                if (devices[device].usable != 1) continue;
+                for (size_t mode = 0; mode < devices[device].modes.size(); ++mode) {
+                    out.push_back({int32_t(adapter), int32_t(device), int32_t(mode)});
+                }
+            }
+        }
+    }
+    int32_t ChangeScreen(const DisplayModeEntry& mode, int32_t value1, int32_t value2) override {
+        CQnGraphics* graphics = Graphics();
+        return graphics ? graphics->ChangeScreen(mode.adapter, mode.device, mode.mode, value1, value2) : 0;
+    }
     void AcquireInput() override {
         if (CQnInput* input = QN::g_pGlobal->pInput) input->AcquireDevice();
     }

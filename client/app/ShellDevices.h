@@ -14,9 +14,9 @@ struct DisplayModeEntry {
     int32_t mode = 0;
 };
 
-// What the shell asks of the engine's graphics, input and message-chain objects. The engine's block
-// carries those objects; while the engine runs without them (headless), the shell sees "no graphics",
-// "no input" and "no message chain" and skips what needs them, as it does on a machine without a device.
+// What the shell asks of the engine's graphics, input and message-chain objects: a view of the objects the
+// engine's block carries (GetShellDevices), so tests can stand in their own. Where the block lacks one,
+// the shell sees "none" and skips what needs it, as it does on a machine without a device.
 class ShellDevices {
   public:
     virtual ~ShellDevices() = default;
