@@ -21,7 +21,7 @@ struct Uniforms {
     GLint lightAttenuation, lightSpot, materialDiffuse, materialAmbient, materialSpecular, materialEmissive;
     GLint materialPower, materialSource, colorVertex, specularEnable, localViewer, eye;
     GLint fogVertexMode, rangeFog, fog, pointSize, pointScale, pointScaleFactors, pointSizeRange;
-    GLint textureMatrix, textureTransform, textureIndex, texCoordSize;
+    GLint textureMatrix, textureTransform, textureIndex, texCoordSize, stageCount;
     GLint colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, hasTexture, texture, textureFactor;
     GLint pointSprite, alphaTest, alphaFunc, alphaRef, fogEnable, fogTableMode, fogColor, specularAdd;
 };
@@ -73,6 +73,7 @@ constexpr UniformName kUniformNames[] = {
     {&Uniforms::textureTransform, "uTextureTransform"},
     {&Uniforms::textureIndex, "uTextureIndex"},
     {&Uniforms::texCoordSize, "uTexCoordSize"},
+    {&Uniforms::stageCount, "uStageCount"},
     {&Uniforms::colorOp, "uColorOp"},
     {&Uniforms::colorArg1, "uColorArg1"},
     {&Uniforms::colorArg2, "uColorArg2"},
@@ -271,6 +272,24 @@ class OpenGlBackEnd final : public QnDeviceBackEnd {
     uint32_t layoutFvf_ = 0xFFFFFFFF;
     const QnVertexDeclaration* layoutDeclaration_ = nullptr;
     QnVertexLayout layout_;
+    struct VertexSource {
+        GLuint buffer = 0;
+        uintptr_t offset = 0;
+        GLsizei stride = 0;
+        uint32_t fvf = 0;
+        const QnVertexDeclaration* declaration = nullptr;
+        bool operator==(const VertexSource&) const = default;
+    };
+    VertexSource vertexSource_;
+    // The matrices the program holds (row-vector form), starting from ones no caller sends.
+    tagQN_4DMATRIX sentWorld_ = Unsent();
+    tagQN_4DMATRIX sentView_ = Unsent();
+    tagQN_4DMATRIX sentProjection_ = Unsent();
+    static tagQN_4DMATRIX Unsent() {
+        tagQN_4DMATRIX m;
+        m.m[0][0] = std::nanf("");
+        return m;
+    }
 };
 
 OpenGlBackEnd::~OpenGlBackEnd() {
@@ -357,6 +376,7 @@ bool OpenGlBackEnd::Reset(uint32_t width, uint32_t height, bool windowed) {
     height_ = height;
     layoutFvf_ = 0xFFFFFFFF;
     layoutDeclaration_ = nullptr;
+    vertexSource_ = {};
     return true;
 }
 
@@ -373,6 +393,8 @@ void OpenGlBackEnd::Release(QnDeviceResource& resource) {
     switch (resource.ResourceType()) {
         case QnDeviceResource::Type::Buffer:
             if (name) gl_.glDeleteBuffers(1, &name);
+            // A new buffer may take the name again: the attributes are pointed at it afresh.
+            vertexSource_ = {};
             break;
         case QnDeviceResource::Type::Texture: {
             if (name) gl_.glDeleteTextures(1, &name);
@@ -568,13 +590,21 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         gl_.glUniform1f(u_.flipY, flipped ? -1.0f : 1.0f);
         gl_.glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, flipped ? GL_LOWER_LEFT : GL_UPPER_LEFT);
     }
-    if (dirty & (QnDirtyTransforms | QnDirtyLighting)) {
-        // Row-vector matrices read as column-major are the column-vector ones.
-        gl_.glUniformMatrix4fv(u_.world, 1, GL_FALSE, &state.world.m[0][0]);
-        gl_.glUniformMatrix4fv(u_.view, 1, GL_FALSE, &state.view.m[0][0]);
-        gl_.glUniformMatrix4fv(u_.projection, 1, GL_FALSE, &state.projection.m[0][0]);
+    if (dirty & QnDirtyTransforms) {
+        // Row-vector matrices read as column-major are the column-vector ones. Most draws change only the
+        // world matrix: the others go when they differ from what the program holds.
+        auto send = [this](GLint location, const tagQN_4DMATRIX& matrix, tagQN_4DMATRIX& sent) {
+            if (std::memcmp(&matrix, &sent, sizeof matrix) == 0) return false;
+            sent = matrix;
+            gl_.glUniformMatrix4fv(location, 1, GL_FALSE, &matrix.m[0][0]);
+            return true;
+        };
+        send(u_.world, state.world, sentWorld_);
+        send(u_.projection, state.projection, sentProjection_);
         tagQN_4DMATRIX inverse;
-        if (Invert4x4Matrix(state.view, inverse)) gl_.glUniform3fv(u_.eye, 1, inverse.m[3]);
+        if (send(u_.view, state.view, sentView_) && Invert4x4Matrix(state.view, inverse)) {
+            gl_.glUniform3fv(u_.eye, 1, inverse.m[3]);
+        }
     }
     if (dirty & QnDirtyLighting) SendLighting(state);
     if (dirty & QnDirtyFog) {
@@ -611,6 +641,9 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         const GLint locations[6] = {u_.colorOp, u_.colorArg1, u_.colorArg2,
                                     u_.alphaOp, u_.alphaArg1, u_.alphaArg2};
         for (int k = 0; k < 6; ++k) gl_.glUniform1iv(locations[k], kQnMaxStages, ops[k]);
+        GLint stages = 0;
+        while (stages < GLint(kQnMaxStages) && ops[0][stages] != D3DTOP_DISABLE) ++stages;
+        gl_.glUniform1i(u_.stageCount, stages);
         gl_.glUniform1iv(u_.textureTransform, kQnMaxStages, transform);
         gl_.glUniform1iv(u_.textureIndex, kQnMaxStages, index);
         gl_.glUniformMatrix4fv(u_.textureMatrix, kQnMaxStages, GL_FALSE, &state.textureTransforms[0].m[0][0]);
@@ -692,16 +725,21 @@ void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw)
     }
     uintptr_t base = 0;
     GLsizei stride = 0;
+    GLuint source = scratch_;
     if (!draw.userVertices.empty()) {
         gl_.glBindBuffer(GL_ARRAY_BUFFER, scratch_);
         gl_.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(draw.userVertices.size()), draw.userVertices.data(),
                          GL_STREAM_DRAW);
         stride = GLsizei(draw.userStride);
     } else {
-        Buffer(*state.stream.buffer, GL_ARRAY_BUFFER);
+        source = Buffer(*state.stream.buffer, GL_ARRAY_BUFFER);
         base = state.stream.offset;
         stride = GLsizei(state.stream.stride);
     }
+    // The same buffer, offset, stride and layout as the last draw: the attributes point where they should.
+    const VertexSource now{source, base, stride, layoutFvf_, layoutDeclaration_};
+    if (now == vertexSource_ && draw.userVertices.empty()) return;
+    vertexSource_ = now;
     auto attribute = [&](GLuint location, int32_t offset, GLint size, GLenum type, GLboolean normalised) {
         if (offset < 0) {
             gl_.glDisableVertexAttribArray(location);

@@ -1,5 +1,7 @@
 #include "qn/graphics/gl/GlShaderSource.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kVertex = R"(#version 330 core
@@ -67,6 +69,8 @@ uniform mat4 uTextureMatrix[8];
 uniform int uTextureTransform[8];
 uniform int uTextureIndex[8];
 uniform int uTexCoordSize[8];
+// The stages before the first disabled one.
+uniform int uStageCount;
 
 out vec4 vDiffuse;
 out vec4 vSpecular;
@@ -177,7 +181,7 @@ void main() {
     }
     gl_PointSize = clamp(size, uPointSizeRange.x, uPointSizeRange.y);
 
-    for (int stage = 0; stage < 8; ++stage) {
+    for (int stage = 0; stage < uStageCount; ++stage) {
         int set = uTextureIndex[stage] & 7;
         vec4 tc = TexCoordSet(set);
         if (uTextureTransform[stage] != 0) {
@@ -220,6 +224,7 @@ uniform int uFogTableMode;
 uniform vec4 uFogColor;
 uniform vec3 uFog;
 uniform bool uSpecularAdd;
+uniform int uStageCount;
 
 out vec4 oColor;
 
@@ -274,7 +279,19 @@ bool Passes(int func, float a, float ref) {
 
 void main() {
     vec4 current = vDiffuse;
-    bool live = true;
+)";
+
+constexpr const char* kFragmentStage = R"(
+    if (uStageCount > #) {
+        vec2 tc = uPointSprite ? gl_PointCoord : vTex[#].xy;
+        vec4 texel = uHasTexture[#] ? texture(uTexture[#], tc) : vec4(1.0);
+        vec3 rgb = Op(uColorOp[#], Arg(uColorArg1[#], current, texel), Arg(uColorArg2[#], current, texel),
+                      current, texel).rgb;
+        float a = uAlphaOp[#] == 1 ? current.a
+                                   : Op(uAlphaOp[#], Arg(uAlphaArg1[#], current, texel),
+                                        Arg(uAlphaArg2[#], current, texel), current, texel).a;
+        current = clamp(vec4(rgb, a), 0.0, 1.0);
+    }
 )";
 
 constexpr const char* kFragmentTail = R"(
@@ -293,29 +310,12 @@ constexpr const char* kFragmentTail = R"(
 std::string QnGlVertexShaderSource() { return kVertex; }
 
 std::string QnGlFragmentShaderSource() {
-    // Sampler arrays take constant indices only: one block per stage.
+    // Sampler arrays take constant indices only: one block per stage, its number in place of the "#".
     std::string source = kFragmentHead;
-    for (int stage = 0; stage < 8; ++stage) {
-        const std::string i = std::to_string(stage);
-        source += "    if (live && uColorOp[" + i +
-                  "] != 1) {\n"
-                  "        vec2 tc = uPointSprite ? gl_PointCoord : vTex[" +
-                  i +
-                  "].xy;\n"
-                  "        vec4 texel = uHasTexture[" +
-                  i + "] ? texture(uTexture[" + i +
-                  "], tc) : vec4(1.0);\n"
-                  "        vec3 rgb = Op(uColorOp[" +
-                  i + "], Arg(uColorArg1[" + i + "], current, texel), Arg(uColorArg2[" + i +
-                  "], current, texel), current, texel).rgb;\n"
-                  "        float a = uAlphaOp[" +
-                  i + "] == 1 ? current.a : Op(uAlphaOp[" + i + "], Arg(uAlphaArg1[" + i +
-                  "], current, texel), Arg(uAlphaArg2[" + i +
-                  "], current, texel), current, texel).a;\n"
-                  "        current = clamp(vec4(rgb, a), 0.0, 1.0);\n"
-                  "    } else {\n"
-                  "        live = false;\n"
-                  "    }\n";
+    for (char stage = '0'; stage < '8'; ++stage) {
+        std::string block = kFragmentStage;
+        std::replace(block.begin(), block.end(), '#', stage);
+        source += block;
     }
     return source + kFragmentTail;
 }
