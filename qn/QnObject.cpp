@@ -136,7 +136,10 @@ int QnInitialize(platform::AppWindow* window) {
                 return 0;
             }
         } else {
-            backEnd = std::make_unique<QnRecordingBackEnd>();
+            // A display-less run keeps no calls; tests that read them switch keepCalls on.
+            auto recording = std::make_unique<QnRecordingBackEnd>();
+            recording->keepCalls = false;
+            backEnd = std::move(recording);
         }
         engine.graphics = std::make_unique<CQnGraphics>(std::move(backEnd), width, height);
         block.pGraphics = engine.graphics.get();

@@ -63,7 +63,11 @@ HRESULT QnDeviceBuffer::Unlock() {
 
 QnDeviceTexture::QnDeviceTexture(QnDevice& device, uint32_t width, uint32_t height, uint32_t levels,
                                  uint32_t usage, uint32_t format)
-    : QnDeviceResource(device, Type::Texture), width_(width), height_(height), usage_(usage), format_(format) {
+    : QnDeviceResource(device, Type::Texture),
+      width_(width),
+      height_(height),
+      usage_(usage),
+      format_(format) {
     uint32_t most = 1;
     while ((width >> most) > 0 || (height >> most) > 0) ++most;
     if (levels == 0 || levels > most) levels = most;
@@ -187,11 +191,7 @@ QnVertexLayout QnVertexLayout::FromDeclaration(const std::vector<D3DVERTEXELEMEN
 // The device.
 
 QnDevice::QnDevice(std::unique_ptr<QnDeviceBackEnd> backEnd, uint32_t width, uint32_t height)
-    : backEnd_(std::move(backEnd)),
-      caps_(backEnd_->Caps()),
-      log_(backEnd_->CallLog()),
-      width_(width),
-      height_(height) {
+    : backEnd_(std::move(backEnd)), caps_(backEnd_->Caps()), width_(width), height_(height) {
     caps_.maxTextureStages = std::min(caps_.maxTextureStages, kQnMaxStages);
     caps_.maxActiveLights = std::min(caps_.maxActiveLights, kQnMaxLights);
     backEnd_->Reset(width, height, true);
@@ -320,8 +320,9 @@ std::unique_ptr<QnDeviceShader> QnDevice::CreateShader(std::vector<uint8_t> sour
 
 QnDeviceCall* QnDevice::Record(QnDeviceCallKind kind, std::initializer_list<uint32_t> args,
                                const void* object) {
-    if (!log_) return nullptr;
-    QnDeviceCall& call = log_->emplace_back();
+    std::vector<QnDeviceCall>* log = backEnd_->CallLog();
+    if (!log) return nullptr;
+    QnDeviceCall& call = log->emplace_back();
     call.kind = kind;
     call.args.assign(args);
     call.object = object;

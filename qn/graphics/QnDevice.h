@@ -392,7 +392,6 @@ class QnDevice {
 
     std::unique_ptr<QnDeviceBackEnd> backEnd_;
     QnDeviceCaps caps_;
-    std::vector<QnDeviceCall>* log_;
     uint32_t width_;
     uint32_t height_;
     QnDeviceState state_;
@@ -403,7 +402,7 @@ class QnDevice {
 class QnRecordingBackEnd final : public QnDeviceBackEnd {
   public:
     QnDeviceCaps Caps() const override { return caps; }
-    std::vector<QnDeviceCall>* CallLog() override { return &calls; }
+    std::vector<QnDeviceCall>* CallLog() override { return keepCalls ? &calls : nullptr; }
     bool MayCreate() override { return Take(failCreations); }
     bool MayLock() override { return Take(failLocks); }
     void Clear(QnDeviceState&, uint32_t flags, D3DCOLOR colour, float, const D3DRECT* rect) override;
@@ -415,6 +414,8 @@ class QnRecordingBackEnd final : public QnDeviceBackEnd {
     std::vector<tagQN_DISPLAYMODE> DisplayModes() const override { return modes; }
 
     std::vector<QnDeviceCall> calls;
+    // Off, nothing is kept (a display-less run of the program, which would otherwise grow without end).
+    bool keepCalls = true;
     std::vector<tagQN_DISPLAYMODE> modes{
         {800, 600, 60, D3DFMT_X8R8G8B8}, {1024, 768, 60, D3DFMT_X8R8G8B8}, {1280, 1024, 60, D3DFMT_X8R8G8B8}};
     QnDeviceCaps caps;

@@ -40,7 +40,6 @@ tagQN_4DVECTOR Vector(const D3DCOLORVALUE& c) { return {c.r, c.g, c.b, c.a}; }
 
 CQnGraphics::CQnGraphics(std::unique_ptr<QnDeviceBackEnd> backEnd, uint32_t width, uint32_t height)
     : device_(std::move(backEnd), width, height) {
-    if (device_.BackEnd().CallLog()) events_ = &eventStorage_;
     QnDisplayAdapter adapter;
     adapter.devices.push_back({1, device_.BackEnd().DisplayModes()});
     adapters_.push_back(std::move(adapter));
@@ -65,7 +64,7 @@ CQnGraphics::~CQnGraphics() {
 
 void CQnGraphics::Note(QnGraphicsEvent::Kind kind, const char* type, std::u16string name, const void* object,
                        uint32_t slot, int result) {
-    if (events_) events_->push_back({kind, type, std::move(name), object, slot, result});
+    if (device_.BackEnd().CallLog()) events_.push_back({kind, type, std::move(name), object, slot, result});
 }
 
 template <typename T>
@@ -131,7 +130,8 @@ int CQnGraphics::Present() { return SUCCEEDED(device_.Present()) ? 1 : 0; }
 int CQnGraphics::SaveScreenshot(const char16_t* path) {
     QnFileSystem* files = QN::g_pGlobal ? QN::g_pGlobal->pFileSystem : nullptr;
     QnImage image;
-    if (!path || !files || !device_.BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height)) return 0;
+    if (!path || !files || !device_.BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height))
+        return 0;
     const std::vector<uint8_t> png = WritePngFile(image);
     return !png.empty() && files->ReplaceFile(platform::Utf16ToUtf8(path), png) ? 1 : 0;
 }

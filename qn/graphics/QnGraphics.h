@@ -67,8 +67,8 @@ class CQnGraphics {
     // The client size the shell stores before Resize3DEnvironment.
     int32_t clientWidth = 0;
     int32_t clientHeight = 0;
-    // Recorded events, or null when the device does not record.
-    const std::vector<QnGraphicsEvent>* Events() const { return events_; }
+    // The events recorded while the device keeps its calls.
+    const std::vector<QnGraphicsEvent>& Events() const { return events_; }
 
     // Scenes, through the in-scene flag.
     int BeginScene();
@@ -172,8 +172,7 @@ class CQnGraphics {
     bool Erase(std::vector<std::unique_ptr<T>>& list, const T* object, const char* type);
 
     QnDevice device_;
-    std::vector<QnGraphicsEvent> eventStorage_;
-    std::vector<QnGraphicsEvent>* events_ = nullptr;
+    std::vector<QnGraphicsEvent> events_;
     std::vector<QnDisplayAdapter> adapters_;
     bool windowed_ = true;
 

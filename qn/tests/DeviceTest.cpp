@@ -295,3 +295,20 @@ TEST(VertexLayoutTest, FormatsGiveOffsetsAndSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceTest, ARecorderThatKeepsNothingGrowsNot) {
+    recorder->keepCalls = false;
+    auto vertices = FilledVertices(3);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    device->SetStreamSource(0, vertices.get(), 0, 16);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 1), D3DERR_INVALIDCALL);
+    EXPECT_TRUE(recorder->calls.empty());
+    recorder->keepCalls = true;
+    device->Present();
+    EXPECT_EQ(recorder->calls.size(), 1u);
+}
+
+}  // namespace

@@ -49,7 +49,7 @@ class GraphicsTest : public testing::Test {
     }
     std::vector<std::pair<Event, int>> StateBlockEvents() const {
         std::vector<std::pair<Event, int>> events;
-        for (const auto& e : *graphics->Events()) {
+        for (const auto& e : graphics->Events()) {
             if (e.type == "stateblock" && e.kind != Event::Create) events.emplace_back(e.kind, e.result);
         }
         return events;
@@ -393,14 +393,14 @@ TEST_F(GraphicsTest, CreationsAndDeletionsAreRecorded) {
     graphics->DeleteShader(shader);
 
     std::vector<std::pair<Event, std::string>> seen;
-    for (const auto& e : *graphics->Events()) seen.emplace_back(e.kind, e.type);
+    for (const auto& e : graphics->Events()) seen.emplace_back(e.kind, e.type);
     EXPECT_EQ(seen, (std::vector<std::pair<Event, std::string>>{{Event::Create, "texture"},
                                                                 {Event::Delete, "texture"},
                                                                 {Event::Create, "shader"},
                                                                 {Event::Create, "declaration"},
                                                                 {Event::Delete, "declaration"},
                                                                 {Event::Delete, "shader"}}));
-    EXPECT_EQ(graphics->Events()->front().name, u"particle.bmp");
+    EXPECT_EQ(graphics->Events().front().name, u"particle.bmp");
 }
 
 }  // namespace
