@@ -37,7 +37,8 @@ std::vector<uint8_t> WritePngFile(const QnImage& image) {
     std::vector<uint8_t> rgba;
     rgba.reserve(image.argb.size() * 4);
     for (const uint32_t argb : image.argb) {
-        rgba.insert(rgba.end(), {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
+        rgba.insert(rgba.end(),
+                    {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
     }
     std::vector<uint8_t> png;
     const auto append = [](void* context, void* data, int size) {
@@ -45,7 +46,8 @@ std::vector<uint8_t> WritePngFile(const QnImage& image) {
         out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
     };
     if (image.width == 0 || image.height == 0 ||
-        !stbi_write_png_to_func(append, &png, int(image.width), int(image.height), 4, rgba.data(), int(image.width) * 4)) {
+        !stbi_write_png_to_func(append, &png, int(image.width), int(image.height), 4, rgba.data(),
+                                int(image.width) * 4)) {
         return {};
     }
     return png;

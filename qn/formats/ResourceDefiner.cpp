@@ -1,7 +1,8 @@
 #include "qn/formats/ResourceDefiner.h"
 
+#include "qn/formats/TextValues.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -60,36 +61,10 @@ class Tokens {
     size_t at_ = 0;
 };
 
-bool Same(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-               return upper(x) == upper(y);
-           });
-}
-
-std::optional<float> Float(std::string_view word) {
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || word.empty()) return std::nullopt;
-    return value;
-}
-
-std::optional<uint32_t> Number(std::string_view word) {
-    int base = 10;
-    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
-        word.remove_prefix(2);
-        base = 16;
-    }
-    uint32_t value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, base);
-    if (error != std::errc() || end != word.data() + word.size() || word.empty()) return std::nullopt;
-    return value;
-}
-
 std::optional<uint32_t> Choice(std::string_view word,
                                std::initializer_list<std::pair<const char*, uint32_t>> words) {
     for (const auto& [name, value] : words) {
-        if (Same(word, name)) return value;
+        if (QnSameWord(word, name)) return value;
     }
     return std::nullopt;
 }
@@ -107,7 +82,7 @@ bool Floats(const Values& values, std::initializer_list<float*> into) {
     if (values.size() != into.size()) return false;
     size_t i = 0;
     for (float* target : into) {
-        const std::optional<float> value = Float(values[i++]);
+        const std::optional<float> value = QnParseFloat(values[i++]);
         if (!value) return false;
         *target = *value;
     }
@@ -120,7 +95,7 @@ bool Colour(const Values& values, D3DCOLORVALUE& colour) {
 
 bool LightStatement(std::string_view key, const Values& values, QnLightDefinition& def) {
     D3DLIGHT9& light = def.light;
-    if (Same(key, "TYPE")) {
+    if (QnSameWord(key, "TYPE")) {
         const auto type = values.size() == 1 ? Choice(values[0], {{"POINT", D3DLIGHT_POINT},
                                                                   {"SPOT", D3DLIGHT_SPOT},
                                                                   {"DIRECTIONAL", D3DLIGHT_DIRECTIONAL}})
@@ -128,20 +103,20 @@ bool LightStatement(std::string_view key, const Values& values, QnLightDefinitio
         if (type) light.Type = *type;
         return type.has_value();
     }
-    if (Same(key, "DIFFUSE")) return Colour(values, light.Diffuse);
-    if (Same(key, "SPECULAR")) return Colour(values, light.Specular);
-    if (Same(key, "AMBIENT")) return Colour(values, light.Ambient);
-    if (Same(key, "POSITION"))
+    if (QnSameWord(key, "DIFFUSE")) return Colour(values, light.Diffuse);
+    if (QnSameWord(key, "SPECULAR")) return Colour(values, light.Specular);
+    if (QnSameWord(key, "AMBIENT")) return Colour(values, light.Ambient);
+    if (QnSameWord(key, "POSITION"))
         return Floats(values, {&light.Position.x, &light.Position.y, &light.Position.z});
-    if (Same(key, "DIRECTION"))
+    if (QnSameWord(key, "DIRECTION"))
         return Floats(values, {&light.Direction.x, &light.Direction.y, &light.Direction.z});
-    if (Same(key, "RANGE")) return Floats(values, {&light.Range});
-    if (Same(key, "FALLOFF")) return Floats(values, {&light.Falloff});
-    if (Same(key, "ATTENUATION"))
+    if (QnSameWord(key, "RANGE")) return Floats(values, {&light.Range});
+    if (QnSameWord(key, "FALLOFF")) return Floats(values, {&light.Falloff});
+    if (QnSameWord(key, "ATTENUATION"))
         return Floats(values, {&light.Attenuation0, &light.Attenuation1, &light.Attenuation2});
-    if (Same(key, "THETA")) return Floats(values, {&light.Theta});
-    if (Same(key, "PHI")) return Floats(values, {&light.Phi});
-    if (key.size() == 6 && Same(key.substr(0, 5), "COLOR") && key[5] >= '0' && key[5] <= '7') {
+    if (QnSameWord(key, "THETA")) return Floats(values, {&light.Theta});
+    if (QnSameWord(key, "PHI")) return Floats(values, {&light.Phi});
+    if (key.size() == 6 && QnSameWord(key.substr(0, 5), "COLOR") && key[5] >= '0' && key[5] <= '7') {
         return Colour(values, def.colours[key[5] - '0']);
     }
     return false;
@@ -153,10 +128,10 @@ bool FogStatement(std::string_view key, const Values& values, QnFogDefinition& d
         if (on) def.flags = *on ? def.flags | bit : def.flags & ~bit;
         return on.has_value();
     };
-    if (Same(key, "ENABLE")) return flag(kQnFogOn);
-    if (Same(key, "VERTEX")) return flag(kQnFogVertex);
-    if (Same(key, "RANGE")) return flag(kQnFogRange);
-    if (Same(key, "MODE")) {
+    if (QnSameWord(key, "ENABLE")) return flag(kQnFogOn);
+    if (QnSameWord(key, "VERTEX")) return flag(kQnFogVertex);
+    if (QnSameWord(key, "RANGE")) return flag(kQnFogRange);
+    if (QnSameWord(key, "MODE")) {
         const auto mode = values.size() == 1 ? Choice(values[0], {{"NONE", D3DFOG_NONE},
                                                                   {"EXP", D3DFOG_EXP},
                                                                   {"EXP2", D3DFOG_EXP2},
@@ -165,14 +140,14 @@ bool FogStatement(std::string_view key, const Values& values, QnFogDefinition& d
         if (mode) def.flags = (def.flags & ~0xF0u) | *mode << 4;
         return mode.has_value();
     }
-    if (Same(key, "COLOR")) {
-        const std::optional<uint32_t> colour = values.size() == 1 ? Number(values[0]) : std::nullopt;
+    if (QnSameWord(key, "COLOR")) {
+        const std::optional<uint32_t> colour = values.size() == 1 ? QnParseNumber(values[0]) : std::nullopt;
         if (colour) def.colour = *colour;
         return colour.has_value();
     }
-    if (Same(key, "START")) return Floats(values, {&def.start});
-    if (Same(key, "END")) return Floats(values, {&def.end});
-    if (Same(key, "DENSITY")) return Floats(values, {&def.density});
+    if (QnSameWord(key, "START")) return Floats(values, {&def.start});
+    if (QnSameWord(key, "END")) return Floats(values, {&def.end});
+    if (QnSameWord(key, "DENSITY")) return Floats(values, {&def.density});
     return false;
 }
 
@@ -198,14 +173,8 @@ bool ReadBlock(Tokens& tokens, Statement statement) {
     }
 }
 
-std::string Text(float value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
-
 std::string Text(const D3DCOLORVALUE& c) {
-    return Text(c.r) + " " + Text(c.g) + " " + Text(c.b) + " " + Text(c.a);
+    return QnFloatText(c.r) + " " + QnFloatText(c.g) + " " + QnFloatText(c.b) + " " + QnFloatText(c.a);
 }
 
 }  // namespace
@@ -232,7 +201,7 @@ std::optional<QnResourceDefinitions> ParseResourceDefiner(std::string_view text)
             open->kind != Token::Kind::Symbol || open->text != "{") {
             return std::nullopt;
         }
-        if (Same(kind->text, "LIGHT")) {
+        if (QnSameWord(kind->text, "LIGHT")) {
             QnLightDefinition def = QnDefaultLightDefinition();
             def.name = name->text;
             if (!ReadBlock(tokens, [&](std::string_view key, const Values& v) {
@@ -241,7 +210,7 @@ std::optional<QnResourceDefinitions> ParseResourceDefiner(std::string_view text)
                 return std::nullopt;
             }
             definitions.lights.push_back(std::move(def));
-        } else if (Same(kind->text, "FOG")) {
+        } else if (QnSameWord(kind->text, "FOG")) {
             QnFogDefinition def;
             def.name = name->text;
             if (!ReadBlock(tokens, [&](std::string_view key, const Values& v) {
@@ -267,14 +236,14 @@ std::string WriteResourceDefiner(const QnResourceDefinitions& definitions) {
         out += "    DIFFUSE = " + Text(l.Diffuse) + ";\n";
         out += "    SPECULAR = " + Text(l.Specular) + ";\n";
         out += "    AMBIENT = " + Text(l.Ambient) + ";\n";
-        out += "    POSITION = " + Text(l.Position.x) + " " + Text(l.Position.y) + " " + Text(l.Position.z) +
-               ";\n";
-        out += "    DIRECTION = " + Text(l.Direction.x) + " " + Text(l.Direction.y) + " " +
-               Text(l.Direction.z) + ";\n";
-        out += "    RANGE = " + Text(l.Range) + ";\n    FALLOFF = " + Text(l.Falloff) + ";\n";
-        out += "    ATTENUATION = " + Text(l.Attenuation0) + " " + Text(l.Attenuation1) + " " +
-               Text(l.Attenuation2) + ";\n";
-        out += "    THETA = " + Text(l.Theta) + ";\n    PHI = " + Text(l.Phi) + ";\n";
+        out += "    POSITION = " + QnFloatText(l.Position.x) + " " + QnFloatText(l.Position.y) + " " +
+               QnFloatText(l.Position.z) + ";\n";
+        out += "    DIRECTION = " + QnFloatText(l.Direction.x) + " " + QnFloatText(l.Direction.y) + " " +
+               QnFloatText(l.Direction.z) + ";\n";
+        out += "    RANGE = " + QnFloatText(l.Range) + ";\n    FALLOFF = " + QnFloatText(l.Falloff) + ";\n";
+        out += "    ATTENUATION = " + QnFloatText(l.Attenuation0) + " " + QnFloatText(l.Attenuation1) + " " +
+               QnFloatText(l.Attenuation2) + ";\n";
+        out += "    THETA = " + QnFloatText(l.Theta) + ";\n    PHI = " + QnFloatText(l.Phi) + ";\n";
         for (size_t slot = 0; slot < def.colours.size(); ++slot) {
             out += "    COLOR" + std::to_string(slot) + " = " + Text(def.colours[slot]) + ";\n";
         }
@@ -290,8 +259,8 @@ std::string WriteResourceDefiner(const QnResourceDefinitions& definitions) {
         if (QnFogMode(def.flags) <= 3)
             out += std::string("    MODE = ") + kFogModes[QnFogMode(def.flags)] + ";\n";
         out += std::string("    COLOR = ") + colour + ";\n";
-        out += "    START = " + Text(def.start) + ";\n    END = " + Text(def.end) + ";\n";
-        out += "    DENSITY = " + Text(def.density) + ";\n}\n";
+        out += "    START = " + QnFloatText(def.start) + ";\n    END = " + QnFloatText(def.end) + ";\n";
+        out += "    DENSITY = " + QnFloatText(def.density) + ";\n}\n";
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "qn/formats/DeviceValues.h"
+#include "qn/formats/TextValues.h"
 
 namespace {
 
@@ -219,15 +220,8 @@ ValueNames NamesOf(ValueKind kind) {
     }
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-               return upper(x) == upper(y);
-           });
-}
-
 std::string_view WithoutPrefix(std::string_view word, std::string_view prefix) {
-    if (!prefix.empty() && word.size() > prefix.size() && SameName(word.substr(0, prefix.size()), prefix)) {
+    if (!prefix.empty() && word.size() > prefix.size() && QnSameWord(word.substr(0, prefix.size()), prefix)) {
         return word.substr(prefix.size());
     }
     return word;
@@ -240,42 +234,25 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::optional<uint32_t> ParseNumber(std::string_view text) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-std::optional<uint32_t> ParseFloat(std::string_view text) {
-    if (!text.empty() && (text.back() == 'f' || text.back() == 'F')) text.remove_suffix(1);
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return std::bit_cast<uint32_t>(value);
-}
-
 std::optional<uint32_t> ParseNamed(std::string_view word, const ValueNames& names) {
     word = Trim(word);
     const std::string_view bare = WithoutPrefix(word, names.prefix);
     for (const NamedValue& named : names.names) {
-        if (SameName(bare, named.name)) return named.value;
+        if (QnSameWord(bare, named.name)) return named.value;
     }
-    return ParseNumber(word);
+    return QnParseNumber(word);
 }
 
 std::optional<uint32_t> ParseValue(std::string_view text, ValueKind kind) {
     switch (kind) {
         case ValueKind::Number:
         case ValueKind::Colour:
-            return ParseNumber(text);
-        case ValueKind::Float:
-            return ParseFloat(text);
+            return QnParseNumber(text);
+        case ValueKind::Float: {
+            const std::optional<float> value = QnParseFloat(text);
+            if (!value) return std::nullopt;
+            return std::bit_cast<uint32_t>(*value);
+        }
         case ValueKind::TextureArg: {
             // A selector with modifiers joined by "|".
             uint32_t value = 0;
@@ -314,7 +291,7 @@ const StateTable& TableOf(QnStateKind kind) { return kTables[static_cast<size_t>
 const StateName* FindState(const StateTable& table, std::string_view name) {
     name = WithoutPrefix(name, table.prefix);
     for (const StateName& state : table.states) {
-        if (SameName(name, state.name)) return &state;
+        if (QnSameWord(name, state.name)) return &state;
     }
     return nullptr;
 }
@@ -336,8 +313,9 @@ std::optional<std::pair<QnStateSetting, ValueKind>> ParseStateName(std::string_v
         table = nullptr;
         for (const StateTable& candidate : {TableOf(QnStateKind::Stage), TableOf(QnStateKind::Sampler)}) {
             const size_t length = std::strlen(candidate.statementPrefix);
-            if (group.size() == length + 1 && SameName(group.substr(0, length), candidate.statementPrefix) &&
-                group[length] >= '0' && group[length] <= '7') {
+            if (group.size() == length + 1 &&
+                QnSameWord(group.substr(0, length), candidate.statementPrefix) && group[length] >= '0' &&
+                group[length] <= '7') {
                 table = &TableOf(candidate.kind);
                 setting.stage = static_cast<uint8_t>(group[length] - '0');
             }
@@ -362,10 +340,8 @@ std::string WriteValue(uint32_t value, ValueKind kind) {
             const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, 16).ptr;
             return "0x" + std::string(buffer, end);
         }
-        case ValueKind::Float: {
-            const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::bit_cast<float>(value)).ptr;
-            return std::string(buffer, end);
-        }
+        case ValueKind::Float:
+            return QnFloatText(std::bit_cast<float>(value));
         case ValueKind::TextureArg: {
             std::string text = std::to_string(value & D3DTA_SELECTMASK);
             for (const NamedValue& named : kTextureArgs) {
