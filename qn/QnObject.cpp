@@ -9,6 +9,8 @@
 #include "qn/QnDebug.h"
 #include "qn/audio/QnAudio.h"
 #include "qn/audio/QnRecordingAudioDevice.h"
+#include "qn/draw2d/QnDraw2D.h"
+#include "qn/draw2d/QnSpriteSet.h"
 #include "qn/file/QnDiskFileSystem.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnPath.h"
@@ -38,6 +40,8 @@ struct EngineObjects {
     std::unique_ptr<CQnMsgProc> msgProc;
     std::unique_ptr<CQnAudio> audio;
     std::unique_ptr<CQnGraphics> graphics;
+    std::unique_ptr<CQnDraw2D> draw2D;
+    std::unique_ptr<tagQN_SPRITESET> spriteSet;
 };
 
 EngineObjects& Engine() {
@@ -144,6 +148,11 @@ int QnInitialize(platform::AppWindow* window) {
         engine.graphics = std::make_unique<CQnGraphics>(std::move(backEnd), width, height);
         block.pGraphics = engine.graphics.get();
     }
+    if (!block.pDraw2D) block.pDraw2D = (engine.draw2D = std::make_unique<CQnDraw2D>(*block.pGraphics)).get();
+    if (!block.pSpriteSet) {
+        block.pSpriteSet =
+            (engine.spriteSet = std::make_unique<tagQN_SPRITESET>(*block.pGraphics, *block.pDraw2D)).get();
+    }
     block.flags |= EngineFlagReady;
     return 1;
 }
@@ -158,6 +167,8 @@ void QnTerminate() {
         if (owned && slot == owned.get()) slot = nullptr;
         owned.reset();
     };
+    release(block.pSpriteSet, engine.spriteSet);
+    release(block.pDraw2D, engine.draw2D);
     release(block.pGraphics, engine.graphics);
     release(block.pAudio, engine.audio);
     release(block.pMsgProc, engine.msgProc);

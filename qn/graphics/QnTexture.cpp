@@ -14,7 +14,7 @@ int QnCreateTextureFromFile(tagQN_TEXTURE* texture) {
     if (texture->device) return 1;
     CQnGraphics* graphics = QN::g_pGlobal ? QN::g_pGlobal->pGraphics : nullptr;
     if (!graphics || texture->loadFailed || texture->renderTarget) return 0;
-    const auto bytes = QnReadResourceFile(QnPathSlot::Texture, texture->name.c_str());
+    const auto bytes = QnReadResourceFile(texture->slot, texture->name.c_str());
     const auto image = bytes ? ReadImageFile(*bytes) : std::nullopt;
     if (!image) {
         texture->loadFailed = true;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "qn/file/QnPath.h"
 #include "qn/graphics/QnDevice.h"
 
 // A texture as callers hold it: its file name and creation values, and the device texture, which may be
@@ -17,6 +18,8 @@ struct tagQN_TEXTURE {
     uint32_t width = 0;
     uint32_t height = 0;
     bool renderTarget = false;
+    // The folders its file is looked up in: the texture folders, or the sprite folder for sprites.
+    QnPathSlot slot = QnPathSlot::Texture;
     // The file could not be read or decoded; no further attempt is made.
     bool loadFailed = false;
     std::unique_ptr<QnDeviceTexture> device;

@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 
 #include "platform/window/desktop/WindowFactory.h"
+#include "qn/QnGlobal.h"
+#include "qn/draw2d/QnSpriteSet.h"
+#include "qn/file/QnMemoryFileSystem.h"
+#include "qn/file/QnPath.h"
+#include "qn/formats/DdsFile.h"
 #include "qn/formats/ImageFile.h"
 #include "qn/graphics/QnViewport.h"
 
@@ -263,6 +268,62 @@ TEST_F(GlBackEndTest, BlendingAlphaTestAndRenderTargets) {
     const QnImage shown = Read("render_target_shown");
     ExpectColour(shown, 64, 8, 0xFFFF0000, "the texture's top on the screen's top");
     ExpectColour(shown, 64, 120, 0xFF00FF00, "and its bottom at the bottom");
+}
+
+// Sprites through the 2D drawer on the OpenGL device: a sheet of a red and a green half, each drawn
+// where asked, mirrored and clipped.
+TEST(GlDraw2DTest, SpritesLandOnTheirPixels) {
+    auto window = platform::CreateAppWindow(true);
+    ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
+    ASSERT_TRUE(window->Create({u"QnGlTest", 0, Procedure, 0}, u"gl test", platform::WS_OVERLAPPEDWINDOW,
+                               kSize, kSize));
+    auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface());
+    ASSERT_NE(backEnd, nullptr);
+    const tagQN_GLOBAL saved = *QN::g_pGlobal;
+    QnMemoryFileSystem files;
+    CQnPath paths;
+    paths.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
+    std::vector<uint32_t> pixels(32 * 16);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i % 32) < 16 ? 0xFFFF0000 : 0xFF00FF00;
+    files.AddFile("SPRITE/halves.dds", WriteDdsFile(QnDdsFormat::A8R8G8B8, 32, 16, 1,
+                                                    PackDdsPixels(QnDdsFormat::A8R8G8B8, {32, 16, pixels})));
+    QN::g_pGlobal->pFileSystem = &files;
+    QN::g_pGlobal->pPath = &paths;
+    {
+        CQnGraphics graphics(std::move(backEnd), kSize, kSize);
+        QN::g_pGlobal->pGraphics = &graphics;
+        CQnDraw2D drawer(graphics);
+        tagQN_SPRITESET sprites(graphics, drawer);
+        const int32_t sheet = sprites.CreateSprite(u"halves.dds", 0, 0, {0, 0, 32, 16}, 0,
+                                                   static_cast<tagQN_STATEBLOCK*>(nullptr));
+        ASSERT_GE(sheet, 0);
+        graphics.ClearScreen(0xFF000000, 3, 0);
+        sprites.Draw2DSprite({0, 0}, {31, 15}, sheet, 0xFFFFFFFF, 0, nullptr);   // as it is
+        sprites.Draw2DSprite({0, 32}, {31, 47}, sheet, 0xFFFFFFFF, 1, nullptr);  // mirrored in x
+        drawer.SetClipRect({0, 64, 8, 16});
+        drawer.SetClip(true);
+        sprites.Draw2DSprite({0, 64}, {31, 79}, sheet, 0xFFFFFFFF, 0, nullptr);  // clipped to 8 wide
+        drawer.SetClip(false);
+        ASSERT_EQ(drawer.Flush(0), 1);
+        QnImage image;
+        ASSERT_TRUE(
+            graphics.GetDevice()->BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height));
+        auto at = [&](uint32_t x, uint32_t y) {
+            return image.argb[size_t{y} * image.width + x] | 0xFF000000u;
+        };
+        EXPECT_EQ(at(0, 0), 0xFFFF0000u);
+        EXPECT_EQ(at(15, 15), 0xFFFF0000u);
+        EXPECT_EQ(at(16, 0), 0xFF00FF00u);
+        EXPECT_EQ(at(31, 15), 0xFF00FF00u);
+        EXPECT_EQ(at(32, 0), 0xFF000000u) << "the inclusive corner is the last pixel";
+        EXPECT_EQ(at(0, 16), 0xFF000000u);
+        EXPECT_EQ(at(0, 32), 0xFF00FF00u) << "mirrored";
+        EXPECT_EQ(at(31, 47), 0xFFFF0000u);
+        EXPECT_EQ(at(7, 70), 0xFFFF0000u);
+        EXPECT_EQ(at(8, 70), 0xFF000000u) << "clipped";
+    }
+    *QN::g_pGlobal = saved;
+    window->Destroy();
 }
 
 }  // namespace

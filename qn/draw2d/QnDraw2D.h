@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qn/graphics/QnGraphics.h"
+#include "qn/math/QnMath.h"
+
+// The 2D drawer: sprites and text are queued as screen-space quads and drawn at Flush, back to front by
+// their draw order (a larger value lies further back; equal values in the order queued), each cut to the
+// clip rectangle in force when it was queued. The UI sets the order counter each frame and steps it down,
+// so later draws come out in front.
+
+// A corner of a queued quad: a pre-transformed vertex with its colour and texture coordinates.
+struct QnDraw2DVertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float rhw = 1.0f;
+    D3DCOLOR colour = 0xFFFFFFFF;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+constexpr uint32_t kQnDraw2DFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+// What the drawer did, for tests: each sprite, pattern and string as asked for, clip changes and flushes.
+struct QnDraw2DRecord {
+    enum class Kind : uint8_t { Sprite, Pattern, String, Clip, Flush };
+    Kind kind = Kind::Sprite;
+    int32_t id = -1;
+    tagQN_FX2DVECTOR topLeft;
+    tagQN_FX2DVECTOR bottomRight;
+    D3DCOLOR colour = 0;
+    uint32_t flags = 0;
+    bool rotated = false;
+    tagQN_FX2DVECTOR centre;
+    float angle = 0.0f;
+    const tagQN_STATEBLOCK* block = nullptr;
+    tagQN_FXRECT clip;
+    bool clipOn = false;
+    uint32_t order = 0;
+    // Strings: the text, font number and string box; flushes: the sprites and strings they drew.
+    std::u16string text;
+    int32_t font = 0;
+    tagQN_FXRECT box;
+    uint32_t sprites = 0;
+    uint32_t strings = 0;
+};
+
+class CQnDraw2D {
+  public:
+    explicit CQnDraw2D(CQnGraphics& graphics);
+    ~CQnDraw2D();
+    CQnDraw2D(const CQnDraw2D&) = delete;
+    CQnDraw2D& operator=(const CQnDraw2D&) = delete;
+
+    // The clip rectangle (x, y, width, height) and its switch; a change is made (and recorded) only when
+    // the value differs.
+    void SetClipRect(const tagQN_FXRECT& rect);
+    const tagQN_FXRECT& GetClipRect() const { return clip_; }
+    void SetClip(bool on);
+    bool IsClip() const { return clipOn_; }
+    uint32_t GetDrawOrder() const { return order_; }
+    void SetDrawOrder(uint32_t order) { order_ = order; }
+
+    // A ".rss" name from the state-block folders (or statement text); the block every 2D draw without
+    // its own uses. Null (or an unreadable file) leaves none.
+    tagQN_STATEBLOCK* SetDefaultStateBlock(const char16_t* file);
+    tagQN_STATEBLOCK* GetDefaultStateBlock() const { return defaultBlock_; }
+
+    // Queues a quad (corners top left, top right, bottom right, bottom left) with its texture (null:
+    // colour only) and state block (null: the default one).
+    void QueueQuad(const std::array<QnDraw2DVertex, 4>& corners, const QnDeviceTexture* texture,
+                   tagQN_STATEBLOCK* block);
+    // Counts a sprite or string drawn since the last flush, and records what was asked for.
+    void NoteSprite(QnDraw2DRecord record);
+    void NoteString(QnDraw2DRecord record);
+    uint32_t SpriteCount() const { return sprites_; }
+    uint32_t StringCount() const { return strings_; }
+
+    // Draws the queue through the device and empties it; the counters start again. 1 on success.
+    int Flush(uint32_t flags);
+    size_t QueuedQuads() const { return queue_.size(); }
+
+    // The records, kept while the device keeps its calls.
+    const std::vector<QnDraw2DRecord>& Records() const { return records_; }
+
+  private:
+    struct Quad {
+        std::array<QnDraw2DVertex, 4> corners;
+        const QnDeviceTexture* texture;
+        tagQN_STATEBLOCK* block;
+        tagQN_FXRECT clip;
+        bool clipOn;
+        uint32_t order;
+    };
+    void Record(QnDraw2DRecord record);
+    // The quad's triangles, cut to its clip rectangle when clipping is on, appended to the list.
+    static void AppendTriangles(const Quad& quad, std::vector<QnDraw2DVertex>& triangles);
+
+    CQnGraphics& graphics_;
+    tagQN_STATEBLOCK* baseBlock_ = nullptr;
+    tagQN_STATEBLOCK* defaultBlock_ = nullptr;
+    tagQN_FXRECT clip_;
+    bool clipOn_ = false;
+    uint32_t order_ = 0;
+    std::vector<Quad> queue_;
+    std::vector<QnDraw2DVertex> triangles_;
+    uint32_t sprites_ = 0;
+    uint32_t strings_ = 0;
+    std::vector<QnDraw2DRecord> records_;
+};

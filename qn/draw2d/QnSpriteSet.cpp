@@ -1,0 +1,197 @@
+#include "qn/draw2d/QnSpriteSet.h"
+
+#include <cmath>
+
+tagQN_SPRITESET::~tagQN_SPRITESET() {
+    for (int32_t id = 0; id < int32_t(sprites_.size()); ++id) DeleteSprite(id);
+}
+
+const tagQN_SPRITESET::Sprite* tagQN_SPRITESET::Find(int32_t id) const {
+    if (id < 0 || size_t(id) >= sprites_.size() || !sprites_[size_t(id)].used) return nullptr;
+    return &sprites_[size_t(id)];
+}
+
+int32_t tagQN_SPRITESET::Add(Sprite sprite) {
+    sprite.used = true;
+    for (size_t id = 0; id < sprites_.size(); ++id) {
+        if (!sprites_[id].used) {
+            sprites_[id] = sprite;
+            return int32_t(id);
+        }
+    }
+    if (sprites_.size() >= size_t(kMaxSprites)) return -1;
+    sprites_.push_back(sprite);
+    return int32_t(sprites_.size() - 1);
+}
+
+int32_t tagQN_SPRITESET::CreateSprite(const char16_t* textureFile, uint32_t textureWidth,
+                                      uint32_t textureHeight, const tagQN_FXRECT& source, uint32_t flag,
+                                      tagQN_STATEBLOCK* block) {
+    tagQN_TEXTURE* texture = graphics_.CreateTexture(textureFile, 0, 0, 0);
+    if (!texture) return -1;
+    texture->slot = QnPathSlot::Sprite;
+    const int32_t id = Add({true, texture, textureWidth, textureHeight, source, flag, block, false});
+    if (id < 0) graphics_.DeleteTexture(texture);
+    return id;
+}
+
+int32_t tagQN_SPRITESET::CreateSprite(const char16_t* textureFile, uint32_t textureWidth,
+                                      uint32_t textureHeight, const tagQN_FXRECT& source, uint32_t flag,
+                                      const char16_t* stateBlockFile) {
+    tagQN_STATEBLOCK* block = stateBlockFile ? graphics_.CreateStateBlock(stateBlockFile, 1) : nullptr;
+    if (stateBlockFile && !block) return -1;
+    const int32_t id = CreateSprite(textureFile, textureWidth, textureHeight, source, flag, block);
+    if (id < 0) {
+        graphics_.DeleteStateBlock(block);
+    } else {
+        sprites_[size_t(id)].ownsBlock = block != nullptr;
+    }
+    return id;
+}
+
+int32_t tagQN_SPRITESET::CreateSprite(uint32_t format, uint32_t width, uint32_t height,
+                                      const tagQN_FXRECT& source, const char16_t* name) {
+    tagQN_TEXTURE* texture = graphics_.CreateRenderTexture(name, format, width, height, 0);
+    if (!texture) return -1;
+    const int32_t id = Add({true, texture, width, height, source, 0, nullptr, false});
+    if (id < 0) graphics_.DeleteTexture(texture);
+    return id;
+}
+
+int tagQN_SPRITESET::DeleteSprite(int32_t id) {
+    if (!Find(id)) return 0;
+    Sprite& sprite = sprites_[size_t(id)];
+    graphics_.DeleteTexture(sprite.texture);
+    if (sprite.ownsBlock) graphics_.DeleteStateBlock(sprite.block);
+    sprite = Sprite{};
+    return 1;
+}
+
+tagQN_TEXTURE* tagQN_SPRITESET::GetSpriteTexture(int32_t id) const {
+    const Sprite* sprite = Find(id);
+    return sprite ? sprite->texture : nullptr;
+}
+
+bool tagQN_SPRITESET::GetTextureSize(int32_t id, uint32_t& width, uint32_t& height) const {
+    const Sprite* sprite = Find(id);
+    if (!sprite || !QnCreateTextureFromFile(sprite->texture)) return false;
+    width = sprite->textureWidth ? sprite->textureWidth : sprite->texture->width;
+    height = sprite->textureHeight ? sprite->textureHeight : sprite->texture->height;
+    return true;
+}
+
+void tagQN_SPRITESET::Queue(const Sprite& sprite, std::array<tagQN_2DVECTOR, 4> corners, D3DCOLOR colour,
+                            uint32_t flags, tagQN_STATEBLOCK* block) {
+    QnCreateTextureFromFile(sprite.texture);
+    const uint32_t textureWidth = sprite.textureWidth ? sprite.textureWidth : sprite.texture->width;
+    const uint32_t textureHeight = sprite.textureHeight ? sprite.textureHeight : sprite.texture->height;
+    const float w = float(textureWidth ? textureWidth : 1), h = float(textureHeight ? textureHeight : 1);
+    const float sourceWidth = float(sprite.source.width ? sprite.source.width : int32_t(textureWidth));
+    const float sourceHeight = float(sprite.source.height ? sprite.source.height : int32_t(textureHeight));
+    float u0 = float(sprite.source.x) / w, u1 = (float(sprite.source.x) + sourceWidth) / w;
+    float v0 = float(sprite.source.y) / h, v1 = (float(sprite.source.y) + sourceHeight) / h;
+    if (flags & 1) std::swap(u0, u1);
+    if (flags & 2) std::swap(v0, v1);
+    const float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+    std::array<QnDraw2DVertex, 4> quad;
+    for (int i = 0; i < 4; ++i) quad[i] = {corners[i].x, corners[i].y, 0.0f, 1.0f, colour, u[i], v[i]};
+    drawer_.QueueQuad(quad, sprite.texture->device.get(), block ? block : sprite.block);
+}
+
+namespace {
+
+// The corners of the pixels from topLeft to the inclusive bottomRight, as pre-transformed positions
+// (pixel centres lie on whole coordinates): top left, top right, bottom right, bottom left.
+std::array<tagQN_2DVECTOR, 4> PixelCorners(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight) {
+    const float x0 = float(topLeft.x) - 0.5f, y0 = float(topLeft.y) - 0.5f;
+    const float x1 = float(bottomRight.x) + 0.5f, y1 = float(bottomRight.y) + 0.5f;
+    return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
+}
+
+}  // namespace
+
+void tagQN_SPRITESET::Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight, int32_t id,
+                                   D3DCOLOR colour, uint32_t flags, tagQN_STATEBLOCK* block) {
+    const Sprite* sprite = Find(id);
+    if (!sprite) return;
+    drawer_.NoteSprite({.kind = QnDraw2DRecord::Kind::Sprite,
+                        .id = id,
+                        .topLeft = topLeft,
+                        .bottomRight = bottomRight,
+                        .colour = colour,
+                        .flags = flags,
+                        .block = block});
+    Queue(*sprite, PixelCorners(topLeft, bottomRight), colour, flags, block);
+}
+
+void tagQN_SPRITESET::Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight, int32_t id,
+                                   D3DCOLOR colour, tagQN_FX2DVECTOR centre, float angle, uint32_t flags,
+                                   tagQN_STATEBLOCK* block) {
+    const Sprite* sprite = Find(id);
+    if (!sprite) return;
+    drawer_.NoteSprite({.kind = QnDraw2DRecord::Kind::Sprite,
+                        .id = id,
+                        .topLeft = topLeft,
+                        .bottomRight = bottomRight,
+                        .colour = colour,
+                        .flags = flags,
+                        .rotated = true,
+                        .centre = centre,
+                        .angle = angle,
+                        .block = block});
+    std::array<tagQN_2DVECTOR, 4> corners = PixelCorners(topLeft, bottomRight);
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (tagQN_2DVECTOR& p : corners) {
+        const float dx = p.x - float(centre.x), dy = p.y - float(centre.y);
+        p = {float(centre.x) + dx * c - dy * s, float(centre.y) + dx * s + dy * c};
+    }
+    Queue(*sprite, corners, colour, flags, block);
+}
+
+int32_t tagQN_SPRITESET::CreatePattern(uint32_t columns, uint32_t rows, const int32_t* ids) {
+    if (!ids || columns == 0 || rows == 0 || columns > 1024 || rows > 1024) return -1;
+    Pattern pattern{columns, rows, std::vector<int32_t>(ids, ids + size_t{columns} * rows)};
+    for (const int32_t id : pattern.ids) {
+        if (!Find(id)) return -1;
+    }
+    for (size_t id = 0; id < patterns_.size(); ++id) {
+        if (patterns_[id].ids.empty()) {
+            patterns_[id] = std::move(pattern);
+            return int32_t(id);
+        }
+    }
+    patterns_.push_back(std::move(pattern));
+    return int32_t(patterns_.size() - 1);
+}
+
+int tagQN_SPRITESET::DeletePattern(int32_t id) {
+    if (id < 0 || size_t(id) >= patterns_.size() || patterns_[size_t(id)].ids.empty()) return 0;
+    patterns_[size_t(id)] = Pattern{};
+    return 1;
+}
+
+void tagQN_SPRITESET::Draw2DPattern(tagQN_FX2DVECTOR topLeft, int32_t id, D3DCOLOR colour, uint32_t flags,
+                                    tagQN_STATEBLOCK* block) {
+    if (id < 0 || size_t(id) >= patterns_.size() || patterns_[size_t(id)].ids.empty()) return;
+    const Pattern& pattern = patterns_[size_t(id)];
+    drawer_.NoteSprite({.kind = QnDraw2DRecord::Kind::Pattern,
+                        .id = id,
+                        .topLeft = topLeft,
+                        .colour = colour,
+                        .flags = flags,
+                        .block = block});
+    const Sprite* first = Find(pattern.ids[0]);
+    if (!first) return;
+    const int32_t cellWidth = first->source.width, cellHeight = first->source.height;
+    for (uint32_t row = 0; row < pattern.rows; ++row) {
+        for (uint32_t column = 0; column < pattern.columns; ++column) {
+            const Sprite* sprite = Find(pattern.ids[size_t{row} * pattern.columns + column]);
+            if (!sprite) continue;
+            const auto x = int16_t(topLeft.x + int32_t(column) * cellWidth);
+            const auto y = int16_t(topLeft.y + int32_t(row) * cellHeight);
+            const tagQN_FX2DVECTOR end{int16_t(x + sprite->source.width - 1),
+                                       int16_t(y + sprite->source.height - 1)};
+            Queue(*sprite, PixelCorners({x, y}, end), colour, flags, block);
+        }
+    }
+}

@@ -1,0 +1,220 @@
+#include "qn/draw2d/QnDraw2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <numbers>
+
+#include "qn/QnGlobal.h"
+#include "qn/draw2d/QnSpriteSet.h"
+#include "qn/file/QnMemoryFileSystem.h"
+#include "qn/file/QnPath.h"
+#include "qn/formats/DdsFile.h"
+
+namespace {
+
+using Kind = QnDraw2DRecord::Kind;
+
+// The drawer and sprite set on the recording device, with a 64 x 32 "sheet.dds" in the sprite folder.
+class Draw2DTest : public testing::Test {
+  protected:
+    Draw2DTest() {
+        saved_ = *QN::g_pGlobal;
+        QN::g_pGlobal->pFileSystem = &files;
+        QN::g_pGlobal->pPath = &paths;
+        paths.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
+        paths.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
+        const QnImage sheet{64, 32, std::vector<uint32_t>(64 * 32, 0xFFFFFFFF)};
+        files.AddFile("SPRITE/sheet.dds", WriteDdsFile(QnDdsFormat::A8R8G8B8, 64, 32, 1,
+                                                       PackDdsPixels(QnDdsFormat::A8R8G8B8, sheet)));
+        files.AddFile("STATE/default.rss", "ALPHABLENDENABLE = TRUE;");
+        auto backEnd = std::make_unique<QnRecordingBackEnd>();
+        recorder = backEnd.get();
+        graphics = std::make_unique<CQnGraphics>(std::move(backEnd), 800, 600);
+        QN::g_pGlobal->pGraphics = graphics.get();
+        drawer = std::make_unique<CQnDraw2D>(*graphics);
+        sprites = std::make_unique<tagQN_SPRITESET>(*graphics, *drawer);
+    }
+    ~Draw2DTest() override {
+        sprites.reset();
+        drawer.reset();
+        graphics.reset();
+        *QN::g_pGlobal = saved_;
+    }
+
+    // The vertices of the draws the last flush made.
+    std::vector<QnDraw2DVertex> Drawn() const {
+        std::vector<QnDraw2DVertex> vertices;
+        for (const auto& call : recorder->calls) {
+            if (call.kind != QnDeviceCallKind::DrawPrimitiveUP) continue;
+            const size_t count = call.vertices.size() / sizeof(QnDraw2DVertex);
+            const size_t at = vertices.size();
+            vertices.resize(at + count);
+            std::memcpy(vertices.data() + at, call.vertices.data(), call.vertices.size());
+        }
+        return vertices;
+    }
+
+    QnMemoryFileSystem files;
+    CQnPath paths;
+    QnRecordingBackEnd* recorder = nullptr;
+    std::unique_ptr<CQnGraphics> graphics;
+    std::unique_ptr<CQnDraw2D> drawer;
+    std::unique_ptr<tagQN_SPRITESET> sprites;
+
+  private:
+    tagQN_GLOBAL saved_;
+};
+
+TEST_F(Draw2DTest, SpritesAreRecordedAndDrawnAsTheirSourceRectangles) {
+    const int32_t id = sprites->CreateSprite(u"sheet.dds", 64, 32, {32, 0, 16, 16}, 1,
+                                             static_cast<tagQN_STATEBLOCK*>(nullptr));
+    ASSERT_EQ(id, 0);
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(sprites->GetTextureSize(id, w, h));
+    EXPECT_EQ(w, 64u);
+    drawer->SetDrawOrder(0xFFFF);
+    sprites->Draw2DSprite({10, 20}, {25, 35}, id, 0x80FF0000, 1, nullptr);
+    ASSERT_EQ(drawer->Records().size(), 1u);
+    const QnDraw2DRecord& record = drawer->Records()[0];
+    EXPECT_EQ(record.kind, Kind::Sprite);
+    EXPECT_EQ(record.bottomRight.x, 25);
+    EXPECT_EQ(record.colour, 0x80FF0000u);
+    EXPECT_EQ(record.flags, 1u);
+    EXPECT_EQ(record.order, 0xFFFFu);
+    EXPECT_EQ(drawer->SpriteCount(), 1u);
+
+    recorder->calls.clear();
+    ASSERT_EQ(drawer->Flush(0), 1);
+    const auto v = Drawn();
+    ASSERT_EQ(v.size(), 6u);
+    // Pixels 10 to 25 inclusive: edges half a pixel outside; mirrored in x, so u runs from 0.75 to 0.5.
+    EXPECT_FLOAT_EQ(v[0].x, 9.5f);
+    EXPECT_FLOAT_EQ(v[0].y, 19.5f);
+    EXPECT_FLOAT_EQ(v[0].u, 0.75f);
+    EXPECT_FLOAT_EQ(v[1].x, 25.5f);
+    EXPECT_FLOAT_EQ(v[1].u, 0.5f);
+    EXPECT_FLOAT_EQ(v[2].v, 0.5f);
+    EXPECT_EQ(v[0].colour, 0x80FF0000u);
+    EXPECT_EQ(drawer->SpriteCount(), 0u) << "the counters start again at the flush";
+    EXPECT_EQ(drawer->Records().back().kind, Kind::Flush);
+    EXPECT_EQ(drawer->Records().back().sprites, 1u);
+
+    EXPECT_EQ(sprites->DeleteSprite(id), 1);
+    EXPECT_EQ(sprites->DeleteSprite(id), 0);
+    sprites->Draw2DSprite({0, 0}, {1, 1}, id, 0xFFFFFFFF, 0, nullptr);
+    sprites->Draw2DSprite({0, 0}, {1, 1}, -1, 0xFFFFFFFF, 0, nullptr);
+    EXPECT_EQ(drawer->QueuedQuads(), 0u);
+}
+
+TEST_F(Draw2DTest, RotatedSpritesTurnAboutTheirCentre) {
+    const int32_t id =
+        sprites->CreateSprite(u"sheet.dds", 0, 0, {0, 0, 16, 16}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));
+    sprites->Draw2DSprite({0, 0}, {15, 15}, id, 0xFFFFFFFF, {8, 8}, std::numbers::pi_v<float> / 2, 0,
+                          nullptr);
+    EXPECT_TRUE(drawer->Records()[0].rotated);
+    EXPECT_FLOAT_EQ(drawer->Records()[0].angle, std::numbers::pi_v<float> / 2);
+    drawer->Flush(0);
+    const auto v = Drawn();
+    ASSERT_EQ(v.size(), 6u);
+    // A quarter turn clockwise on the screen: the top-left corner goes to the top right.
+    EXPECT_NEAR(v[0].x, 16.5f, 1e-4f);
+    EXPECT_NEAR(v[0].y, -0.5f, 1e-4f);
+}
+
+TEST_F(Draw2DTest, ClippingCutsQuadsAndTheirTextureCoordinates) {
+    const int32_t id = sprites->CreateSprite(u"sheet.dds", 64, 32, {0, 0, 64, 32}, 0,
+                                             static_cast<tagQN_STATEBLOCK*>(nullptr));
+    drawer->SetClipRect({0, 0, 32, 32});
+    drawer->SetClipRect({0, 0, 32, 32});
+    drawer->SetClip(true);
+    sprites->Draw2DSprite({0, 0}, {63, 31}, id, 0xFFFFFFFF, 0, nullptr);
+    drawer->SetClip(false);
+    const auto& records = drawer->Records();
+    ASSERT_EQ(records.size(), 4u) << "an unchanged clip is not set again";
+    EXPECT_EQ(records[1].kind, Kind::Clip);
+    EXPECT_TRUE(records[1].clipOn);
+    EXPECT_TRUE(records[2].clipOn);
+    EXPECT_EQ(records[2].clip.width, 32);
+
+    drawer->Flush(0);
+    const auto v = Drawn();
+    ASSERT_FALSE(v.empty());
+    for (const QnDraw2DVertex& vertex : v) {
+        EXPECT_LE(vertex.x, 31.5f);
+        EXPECT_LE(vertex.u, 0.5f + 1e-6f) << "the texture is cut with the quad";
+    }
+    drawer->SetClipRect({100, 100, 0, 0});
+    drawer->SetClip(true);
+    sprites->Draw2DSprite({0, 0}, {63, 31}, id, 0xFFFFFFFF, 0, nullptr);
+    recorder->calls.clear();
+    drawer->Flush(0);
+    EXPECT_TRUE(Drawn().empty()) << "outside the clip nothing is drawn";
+}
+
+TEST_F(Draw2DTest, FlushDrawsBackToFrontWithTheStateBlocks) {
+    const int32_t id = sprites->CreateSprite(u"sheet.dds", 0, 0, {0, 0, 8, 8}, 0, u"default.rss");
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(sprites->CreateSprite(u"sheet.dds", 0, 0, {0, 0, 8, 8}, 0, u"missing.rss"), -1);
+    drawer->SetDrawOrder(10);
+    sprites->Draw2DSprite({0, 0}, {7, 7}, id, 0xFF000001, 0, nullptr);  // in front
+    drawer->SetDrawOrder(20);
+    sprites->Draw2DSprite({0, 0}, {7, 7}, id, 0xFF000002, 0, nullptr);  // further back
+    drawer->SetDrawOrder(10);
+    sprites->Draw2DSprite({0, 0}, {7, 7}, id, 0xFF000003, 0, nullptr);
+    recorder->calls.clear();
+    drawer->Flush(0);
+    const auto v = Drawn();
+    ASSERT_EQ(v.size(), 18u) << "one texture and one block: one draw";
+    EXPECT_EQ(v[0].colour, 0xFF000002u);
+    EXPECT_EQ(v[6].colour, 0xFF000001u);
+    EXPECT_EQ(v[12].colour, 0xFF000003u);
+    // Drawn unlit without depth, and the device's states put back afterwards.
+    EXPECT_EQ(graphics->GetDevice()->State().renderStates[D3DRS_LIGHTING], 1u);
+    EXPECT_EQ(graphics->GetDevice()->State().renderStates[D3DRS_ZENABLE], 1u);
+    bool sawUnlit = false;
+    for (const auto& call : recorder->calls) {
+        if (call.kind == QnDeviceCallKind::SetRenderState &&
+            call.args == std::vector<uint32_t>{D3DRS_LIGHTING, 0}) {
+            sawUnlit = true;
+        }
+    }
+    EXPECT_TRUE(sawUnlit);
+}
+
+TEST_F(Draw2DTest, PatternsTileTheirSprites) {
+    const int32_t a =
+        sprites->CreateSprite(u"sheet.dds", 0, 0, {0, 0, 16, 16}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));
+    const int32_t b = sprites->CreateSprite(u"sheet.dds", 0, 0, {16, 0, 16, 16}, 0,
+                                            static_cast<tagQN_STATEBLOCK*>(nullptr));
+    const int32_t ids[4] = {a, b, b, a};
+    const int32_t pattern = sprites->CreatePattern(2, 2, ids);
+    ASSERT_GE(pattern, 0);
+    const int32_t bad[1] = {99};
+    EXPECT_EQ(sprites->CreatePattern(1, 1, bad), -1);
+    sprites->Draw2DPattern({100, 50}, pattern, 0xFFFFFFFF, 0, nullptr);
+    EXPECT_EQ(drawer->Records().back().kind, Kind::Pattern);
+    drawer->Flush(0);
+    const auto v = Drawn();
+    ASSERT_EQ(v.size(), 24u);
+    EXPECT_FLOAT_EQ(v[18].x, 115.5f) << "the fourth cell starts at (116, 66)";
+    EXPECT_FLOAT_EQ(v[18].y, 65.5f);
+    EXPECT_EQ(sprites->DeletePattern(pattern), 1);
+    EXPECT_EQ(sprites->DeletePattern(pattern), 0);
+}
+
+TEST_F(Draw2DTest, RenderTargetSpritesAndTheDefaultBlock) {
+    const int32_t radar = sprites->CreateSprite(D3DFMT_R5G6B5, 256, 256, {0, 0, 256, 256}, u"radar");
+    ASSERT_GE(radar, 0);
+    tagQN_TEXTURE* texture = sprites->GetSpriteTexture(radar);
+    ASSERT_TRUE(texture && texture->renderTarget);
+    EXPECT_EQ(QnSetRenderTarget(texture), 1);
+    EXPECT_EQ(sprites->GetSpriteTexture(-1), nullptr);
+    ASSERT_NE(drawer->SetDefaultStateBlock(u"default.rss"), nullptr);
+    EXPECT_EQ(drawer->GetDefaultStateBlock()->source, u"default.rss");
+    EXPECT_EQ(drawer->SetDefaultStateBlock(u"none.rss"), nullptr);
+    recorder->failCreations = 1;
+    EXPECT_EQ(sprites->CreateSprite(D3DFMT_R5G6B5, 256, 256, {0, 0, 256, 256}, u"fails"), -1);
+}
+
+}  // namespace
