@@ -1,10 +1,12 @@
-// The engine's graphics file readers: state-block text, resource-definer scripts, DDS and the other image
-// files. The first byte picks the reader; whatever reads must write back to something that reads the same.
+// The engine's graphics file readers: state-block text, resource-definer scripts, font tables, DDS and the
+// other image files. The first byte picks the reader; whatever reads must write back to something that reads
+// the same.
 #include <cstdlib>
 #include <string>
 
 #include "fuzz/FuzzTarget.h"
 #include "qn/formats/DdsFile.h"
+#include "qn/formats/FontTable.h"
 #include "qn/formats/ImageFile.h"
 #include "qn/formats/ResourceDefiner.h"
 #include "qn/formats/StateBlockText.h"
@@ -23,6 +25,13 @@ void FuzzResourceDefiner(std::string_view text) {
     const auto again = ParseResourceDefiner(WriteResourceDefiner(*definitions));
     if (!again || again->lights.size() != definitions->lights.size() || again->fogs != definitions->fogs)
         std::abort();
+}
+
+void FuzzFontTable(std::string_view text) {
+    const auto table = ParseFontTable(text);
+    if (!table) return;
+    const auto again = ParseFontTable(WriteFontTable(*table));
+    if (!again || again->fonts != table->fonts || again->symbols != table->symbols) std::abort();
 }
 
 void FuzzImage(std::span<const uint8_t> bytes) {
@@ -48,12 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::span<const uint8_t> body(data + 1, size - 1);
     const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0:
             FuzzStateBlock(text);
             break;
         case 1:
             FuzzResourceDefiner(text);
+            break;
+        case 3:
+            FuzzFontTable(text);
             break;
         default:
             FuzzImage(body);
@@ -84,5 +96,8 @@ std::vector<std::string> KqFuzzSeeds() {
         Seed('\2', WriteDdsFile(QnDdsFormat::Dxt1, 4, 4, 1, std::span(block).first(8))),
         Seed('\2', WriteDdsFile(QnDdsFormat::Dxt5, 4, 4, 1, block)),
         Seed('\2', WriteTgaFile(pixels)),
+        Seed('\3',
+             WriteFontTable({{{QnFontTable::kDefault, "VL-Gothic-Regular.ttf", 16}, {2, "face.ttf", 12}},
+                             {{4, 131, "mapsymbol.dds"}}})),
     };
 }

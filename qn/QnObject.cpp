@@ -10,6 +10,7 @@
 #include "qn/audio/QnAudio.h"
 #include "qn/audio/QnRecordingAudioDevice.h"
 #include "qn/draw2d/QnDraw2D.h"
+#include "qn/draw2d/QnFontSet.h"
 #include "qn/draw2d/QnSpriteSet.h"
 #include "qn/file/QnDiskFileSystem.h"
 #include "qn/file/QnFile.h"
@@ -42,6 +43,7 @@ struct EngineObjects {
     std::unique_ptr<CQnGraphics> graphics;
     std::unique_ptr<CQnDraw2D> draw2D;
     std::unique_ptr<tagQN_SPRITESET> spriteSet;
+    std::unique_ptr<tagQN_FONTSET> fontSet;
 };
 
 EngineObjects& Engine() {
@@ -149,6 +151,14 @@ int QnInitialize(platform::AppWindow* window) {
         block.pGraphics = engine.graphics.get();
     }
     if (!block.pDraw2D) block.pDraw2D = (engine.draw2D = std::make_unique<CQnDraw2D>(*block.pGraphics)).get();
+    if (!block.pFontSet) {
+        // Display-less runs measure with the fixed metrics and draw no glyphs.
+        const bool drawn = block.pWindow && block.pWindow->HasDisplay();
+        engine.fontSet = std::make_unique<tagQN_FONTSET>(
+            *block.pGraphics, *block.pDraw2D,
+            drawn ? tagQN_FONTSET::Metrics::Faces : tagQN_FONTSET::Metrics::Fixed);
+        block.pFontSet = engine.fontSet.get();
+    }
     if (!block.pSpriteSet) {
         block.pSpriteSet =
             (engine.spriteSet = std::make_unique<tagQN_SPRITESET>(*block.pGraphics, *block.pDraw2D)).get();
@@ -167,6 +177,7 @@ void QnTerminate() {
         if (owned && slot == owned.get()) slot = nullptr;
         owned.reset();
     };
+    release(block.pFontSet, engine.fontSet);
     release(block.pSpriteSet, engine.spriteSet);
     release(block.pDraw2D, engine.draw2D);
     release(block.pGraphics, engine.graphics);
