@@ -14,6 +14,7 @@
 
 #include "platform/window/desktop/WindowFactory.h"
 #include "qn/QnGlobal.h"
+#include "qn/draw2d/QnFontSet.h"
 #include "qn/draw2d/QnSpriteSet.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
@@ -321,6 +322,61 @@ TEST(GlDraw2DTest, SpritesLandOnTheirPixels) {
         EXPECT_EQ(at(31, 47), 0xFFFF0000u);
         EXPECT_EQ(at(7, 70), 0xFFFF0000u);
         EXPECT_EQ(at(8, 70), 0xFF000000u) << "clipped";
+    }
+    *QN::g_pGlobal = saved;
+    window->Destroy();
+}
+
+// Latin and Japanese text through the font set and the glyph cache: ink inside each part's measured box,
+// none outside the string's.
+TEST(GlDraw2DTest, TextInksOnlyItsBox) {
+    auto window = platform::CreateAppWindow(true);
+    ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
+    ASSERT_TRUE(window->Create({u"QnGlTest", 0, Procedure, 0}, u"gl test", platform::WS_OVERLAPPEDWINDOW,
+                               kSize, kSize));
+    auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface());
+    ASSERT_NE(backEnd, nullptr);
+    const tagQN_GLOBAL saved = *QN::g_pGlobal;
+    QnMemoryFileSystem files;
+    CQnPath paths;
+    QN::g_pGlobal->pFileSystem = &files;
+    QN::g_pGlobal->pPath = &paths;
+    {
+        CQnGraphics graphics(std::move(backEnd), kSize, kSize);
+        QN::g_pGlobal->pGraphics = &graphics;
+        CQnDraw2D drawer(graphics);
+        tagQN_FONTSET fonts(graphics, drawer, tagQN_FONTSET::Metrics::Faces);
+        ASSERT_EQ(fonts.ApplyFont(u"common16font.dds", 16), 1);
+        tagQN_FX2DVECTOR latin, japanese, whole;
+        ASSERT_EQ(fonts.GetStringRectSize(u"Hello", latin), 1);
+        ASSERT_EQ(fonts.GetStringRectSize(u"日本語", japanese), 1);
+        ASSERT_EQ(fonts.GetStringRectSize(u"Hello日本語", whole), 1);
+        graphics.ClearScreen(0xFF000000, 3, 0);
+        fonts.DrawString(8, 40, u"Hello日本語", 0xFFFFFFFF, nullptr);
+        ASSERT_EQ(drawer.Flush(0), 1);
+        QnImage image;
+        ASSERT_TRUE(
+            graphics.GetDevice()->BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height));
+        if (const char* folder = std::getenv("QN_SCREENSHOT_DIR")) {
+            std::filesystem::create_directories(folder);
+            const std::vector<uint8_t> png = WritePngFile(image);
+            std::ofstream(std::filesystem::path(folder) / "text.png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        }
+        // Lit pixels in [x0, x1) x [y0, y1).
+        auto ink = [&](int x0, int y0, int x1, int y1) {
+            int count = 0;
+            for (int y = std::max(0, y0); y < std::min(int(kSize), y1); ++y) {
+                for (int x = std::max(0, x0); x < std::min(int(kSize), x1); ++x) {
+                    if ((image.argb[size_t(y) * kSize + size_t(x)] & 0xFF) > 0x40) ++count;
+                }
+            }
+            return count;
+        };
+        EXPECT_GT(ink(8, 40, 8 + latin.x, 40 + latin.y), 20) << "the Latin part";
+        EXPECT_GT(ink(8 + latin.x, 40, 8 + whole.x, 40 + whole.y), 40) << "the Japanese part";
+        const int all = ink(0, 0, kSize, kSize);
+        EXPECT_EQ(ink(8, 40, 8 + whole.x, 40 + whole.y), all) << "nothing outside the string's box";
     }
     *QN::g_pGlobal = saved;
     window->Destroy();
