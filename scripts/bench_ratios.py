@@ -33,7 +33,9 @@ PAIRS = (
        for n in ["100", "10000", "1000000"]]
     + [("TCB create and delete vs bare allocation", "BM_CreateAndDeleteTcb", ["BM_BareAllocationOfNodeAndWork"])]
     + [("draw calls through the recording device vs raw OpenGL", "BM_RecordingDevice", ["BM_RawOpenGl"]),
-       ("draw calls through the OpenGL device vs raw OpenGL", "BM_OpenGlDevice", ["BM_RawOpenGl"])]
+       ("draw calls through the OpenGL device vs raw OpenGL", "BM_OpenGlDevice", ["BM_RawOpenGl"]),
+       ("glyphs drawn through the glyph cache vs rendered each time", "BM_TextThroughTheGlyphCache",
+        ["BM_GlyphsRenderedEachTime"])]
 )
 
 
