@@ -177,4 +177,25 @@ TEST_F(FontSetTest, FacesMeasureAndDrawThroughTheGlyphCache) {
     EXPECT_TRUE(drewGlyphs);
 }
 
+TEST_F(FontSetTest, StringsAreCutByTheClipRectangle) {
+    tagQN_FONTSET& f = Make(tagQN_FONTSET::Metrics::Faces);
+    drawer->SetClipRect({0, 0, 20, 100});
+    drawer->SetClip(true);
+    f.DrawString(0, 0, u"WWWWWW", 0xFF102030, nullptr);
+    drawer->SetClip(false);
+    EXPECT_TRUE(drawer->Records().back().clipOn);
+    recorder->calls.clear();
+    drawer->Flush(0);
+    size_t vertices = 0;
+    for (const auto& call : recorder->calls) {
+        if (call.kind != QnDeviceCallKind::DrawPrimitiveUP) continue;
+        const auto* v = reinterpret_cast<const QnDraw2DVertex*>(call.vertices.data());
+        for (size_t i = 0; i < call.vertices.size() / sizeof(QnDraw2DVertex); ++i, ++vertices) {
+            EXPECT_LE(v[i].x, 19.5f);
+            EXPECT_EQ(v[i].colour, 0xFF102030u);
+        }
+    }
+    EXPECT_GT(vertices, 0u);
+}
+
 }  // namespace
