@@ -182,8 +182,8 @@ TEST_F(FontSetTest, StringsAreCutByTheClipRectangle) {
     drawer->SetClipRect({0, 0, 20, 100});
     drawer->SetClip(true);
     f.DrawString(0, 0, u"WWWWWW", 0xFF102030, nullptr);
+    EXPECT_TRUE(drawer->Records().back().clipOn) << "the string saw the clip";
     drawer->SetClip(false);
-    EXPECT_TRUE(drawer->Records().back().clipOn);
     recorder->calls.clear();
     drawer->Flush(0);
     size_t vertices = 0;
