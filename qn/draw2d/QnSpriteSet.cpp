@@ -148,6 +148,13 @@ void tagQN_SPRITESET::Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bo
     Queue(*sprite, corners, colour, flags, block);
 }
 
+void tagQN_SPRITESET::Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight, int32_t id,
+                                   tagQN_FX2DVECTOR originOffset, float angle, D3DCOLOR colour,
+                                   uint32_t flags) {
+    const tagQN_FX2DVECTOR origin{int16_t(topLeft.x + originOffset.x), int16_t(topLeft.y + originOffset.y)};
+    Draw2DSprite(topLeft, bottomRight, id, colour, origin, angle, flags, nullptr);
+}
+
 int32_t tagQN_SPRITESET::CreatePattern(uint32_t columns, uint32_t rows, const int32_t* ids) {
     if (!ids || columns == 0 || rows == 0 || columns > 1024 || rows > 1024) return -1;
     Pattern pattern{columns, rows, std::vector<int32_t>(ids, ids + size_t{columns} * rows)};

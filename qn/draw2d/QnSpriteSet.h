@@ -41,6 +41,11 @@ class tagQN_SPRITESET {
     void Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight, int32_t id, D3DCOLOR colour,
                       tagQN_FX2DVECTOR centre, float angle, uint32_t flags, tagQN_STATEBLOCK* block);
 
+    // The digit displays' form: turned by angle about the origin, topLeft + originOffset (places of one
+    // number share their number's corner), with the sprite's own state block.
+    void Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight, int32_t id,
+                      tagQN_FX2DVECTOR originOffset, float angle, D3DCOLOR colour, uint32_t flags);
+
     // A grid of columns x rows sprite ids, row by row; -1 when an id is not a sprite.
     int32_t CreatePattern(uint32_t columns, uint32_t rows, const int32_t* ids);
     int DeletePattern(int32_t id);

@@ -122,6 +122,23 @@ TEST_F(Draw2DTest, RotatedSpritesTurnAboutTheirCentre) {
     EXPECT_NEAR(v[0].y, -0.5f, 1e-4f);
 }
 
+TEST_F(Draw2DTest, DigitPlacesTurnAboutTheirNumbersCorner) {
+    const int32_t digit = sprites->CreateSprite(u"sheet.dds", 0, 0, {16, 0, 16, 24}, 0,
+                                                static_cast<tagQN_STATEBLOCK*>(nullptr));
+    // The third place of a number at (100, 50): cells of 16, origin offset (-32, 0).
+    sprites->Draw2DSprite({132, 50}, {147, 73}, digit, {-32, 0}, std::numbers::pi_v<float>, 0xFFFFFFFF, 0);
+    const QnDraw2DRecord& record = drawer->Records().back();
+    EXPECT_TRUE(record.rotated);
+    EXPECT_EQ(record.centre.x, 100);
+    EXPECT_EQ(record.centre.y, 50);
+    drawer->Flush(0);
+    const auto v = Drawn();
+    ASSERT_EQ(v.size(), 6u);
+    // A half turn about (100, 50) takes the place's top-left corner (131.5, 49.5) to (68.5, 50.5).
+    EXPECT_NEAR(v[0].x, 68.5f, 1e-3f);
+    EXPECT_NEAR(v[0].y, 50.5f, 1e-3f);
+}
+
 TEST_F(Draw2DTest, ClippingCutsQuadsAndTheirTextureCoordinates) {
     const int32_t id = sprites->CreateSprite(u"sheet.dds", 64, 32, {0, 0, 64, 32}, 0,
                                              static_cast<tagQN_STATEBLOCK*>(nullptr));
