@@ -1,10 +1,11 @@
 // The engine's graphics file readers: state-block text, resource-definer scripts, font tables, DDS and the
-// other image files. The first byte picks the reader; whatever reads must write back to something that reads
-// the same.
+// other image files, collision maps (read, then asked for a height and a sweep). The first byte picks the
+// reader; whatever reads must write back to something that reads the same.
 #include <cstdlib>
 #include <string>
 
 #include "fuzz/FuzzTarget.h"
+#include "qn/collision/QnCollisionMap.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/FontTable.h"
 #include "qn/formats/ImageFile.h"
@@ -34,6 +35,17 @@ void FuzzFontTable(std::string_view text) {
     if (!again || again->fonts != table->fonts || again->symbols != table->symbols) std::abort();
 }
 
+void FuzzCollisionMap(std::span<const uint8_t> bytes) {
+    const auto map = tagQNF_COLLISIONMAP::FromFile(bytes);
+    if (!map) return;
+    const tagQN_4DMATRIX world;
+    tagQN_3DVECTOR out;
+    tagQN_3DPLANE plane;
+    map->HeightUpward({0.5f, 0.5f, 100.0f}, out, world, plane, 0);
+    map->CollideGridMap({0, 0, 5}, {1, 1, -5}, 1, 1, 1, out, world, plane, 1);
+    map->CollideGridMap({0, 0, 0}, {0, 0, 0}, 1, 1, 1, out, world, plane, 0);
+}
+
 void FuzzImage(std::span<const uint8_t> bytes) {
     const auto image = ReadImageFile(bytes);
     if (!image) return;
@@ -57,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::span<const uint8_t> body(data + 1, size - 1);
     const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0:
             FuzzStateBlock(text);
             break;
@@ -66,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 3:
             FuzzFontTable(text);
+            break;
+        case 4:
+            FuzzCollisionMap(body);
             break;
         default:
             FuzzImage(body);
@@ -96,6 +111,8 @@ std::vector<std::string> KqFuzzSeeds() {
         Seed('\2', WriteDdsFile(QnDdsFormat::Dxt1, 4, 4, 1, std::span(block).first(8))),
         Seed('\2', WriteDdsFile(QnDdsFormat::Dxt5, 4, 4, 1, block)),
         Seed('\2', WriteTgaFile(pixels)),
+        Seed('\4', WriteCollisionMapFile(std::vector<QnCollisionTriangle>{{{0, 0, 0, 4, 0, 0, 0, 4, 0}},
+                                                                          {{0, 0, 0, 0, 4, 0, 0, 0, 4}}})),
         Seed('\3',
              WriteFontTable({{{QnFontTable::kDefault, "VL-Gothic-Regular.ttf", 16}, {2, "face.ttf", 12}},
                              {{4, 131, "mapsymbol.dds"}}})),

@@ -35,7 +35,8 @@ PAIRS = (
     + [("draw calls through the recording device vs raw OpenGL", "BM_RecordingDevice", ["BM_RawOpenGl"]),
        ("draw calls through the OpenGL device vs raw OpenGL", "BM_OpenGlDevice", ["BM_RawOpenGl"]),
        ("glyphs drawn through the glyph cache vs rendered each time", "BM_TextThroughTheGlyphCache",
-        ["BM_GlyphsRenderedEachTime"])]
+        ["BM_GlyphsRenderedEachTime"]),
+       ("collision sweeps on the grid vs every triangle", "BM_CollideGridMap", ["BM_CollideEveryTriangle"])]
 )
 
 
