@@ -1,14 +1,16 @@
 // The engine's graphics file readers: state-block text, resource-definer scripts, font tables, DDS and the
-// other image files, collision maps (read, then asked for a height and a sweep). The first byte picks the
-// reader; whatever reads must write back to something that reads the same.
+// other image files, collision maps (read, then asked for a height and a sweep), models and animations. The
+// first byte picks the reader; whatever reads must write back to something that reads the same.
 #include <cstdlib>
 #include <string>
 
 #include "fuzz/FuzzTarget.h"
 #include "qn/collision/QnCollisionMap.h"
+#include "qn/formats/AnimationFile.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/FontTable.h"
 #include "qn/formats/ImageFile.h"
+#include "qn/formats/ModelFile.h"
 #include "qn/formats/ResourceDefiner.h"
 #include "qn/formats/StateBlockText.h"
 
@@ -46,6 +48,16 @@ void FuzzCollisionMap(std::span<const uint8_t> bytes) {
     map->CollideGridMap({0, 0, 0}, {0, 0, 0}, 1, 1, 1, out, world, plane, 0);
 }
 
+void FuzzModel(std::span<const uint8_t> bytes) {
+    const auto frames = ReadModelFile(bytes);
+    if (frames && ReadModelFile(WriteModelFile(*frames)) != frames) std::abort();
+}
+
+void FuzzAnimation(std::span<const uint8_t> bytes) {
+    const auto animation = ReadAnimationFile(bytes);
+    if (animation && ReadAnimationFile(WriteAnimationFile(*animation)) != animation) std::abort();
+}
+
 void FuzzImage(std::span<const uint8_t> bytes) {
     const auto image = ReadImageFile(bytes);
     if (!image) return;
@@ -55,6 +67,24 @@ void FuzzImage(std::span<const uint8_t> bytes) {
             std::abort();
         }
     }
+}
+
+// A root and a child with a one-triangle mesh.
+std::vector<QnModelFrame> Model() {
+    QnModelFrame root{.name = "mainbody", .id = 0x0001FFFF, .parent = -1};
+    QnModelFrame child{.name = "chest", .id = 0x00020003, .parent = 0};
+    QnModelMesh mesh;
+    mesh.vertices = {{{0, 0, 0}, {0, 0, 1}, 0xFFFF0000, {0, 0}},
+                     {{1, 0, 0}, {0, 0, 1}, 0xFF00FF00, {1, 0}},
+                     {{0, 1, 0}, {0, 0, 1}, 0xFF0000FF, {0, 1}}};
+    mesh.indices = {0, 1, 2};
+    QnModelAttribute attribute;
+    attribute.materialName = "hull";
+    attribute.textures = {"hull.dds"};
+    attribute.indexCount = 3;
+    mesh.attributes = {attribute};
+    child.meshes = {mesh};
+    return {root, child};
 }
 
 std::string Seed(char reader, std::string_view body) { return std::string(1, reader) + std::string(body); }
@@ -69,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::span<const uint8_t> body(data + 1, size - 1);
     const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
-    switch (data[0] % 5) {
+    switch (data[0] % 7) {
         case 0:
             FuzzStateBlock(text);
             break;
@@ -81,6 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 4:
             FuzzCollisionMap(body);
+            break;
+        case 5:
+            FuzzModel(body);
+            break;
+        case 6:
+            FuzzAnimation(body);
             break;
         default:
             FuzzImage(body);
@@ -113,6 +149,11 @@ std::vector<std::string> KqFuzzSeeds() {
         Seed('\2', WriteTgaFile(pixels)),
         Seed('\4', WriteCollisionMapFile(std::vector<QnCollisionTriangle>{{{0, 0, 0, 4, 0, 0, 0, 4, 0}},
                                                                           {{0, 0, 0, 0, 4, 0, 0, 0, 4}}})),
+        Seed('\5', WriteModelFile(Model())),
+        Seed('\6', WriteAnimationFile({30,
+                                       {{"head",
+                                         {{0, {0, 0, 0, 1}, {1, 1, 1}, {0, 0, 0}},
+                                          {10, {0, 0, 0, 1}, {2, 2, 2}, {1, 0, 0}}}}}})),
         Seed('\3',
              WriteFontTable({{{QnFontTable::kDefault, "VL-Gothic-Regular.ttf", 16}, {2, "face.ttf", 12}},
                              {{4, 131, "mapsymbol.dds"}}})),

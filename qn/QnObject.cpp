@@ -17,6 +17,7 @@
 #include "qn/file/QnPath.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/graphics/gl/GlBackEnd.h"
+#include "qn/hierarchy/QnHierarchy.h"
 #include "qn/input/QnInput.h"
 #include "qn/input/QnMsgProc.h"
 #include "qn/task/QnTask.h"
@@ -44,6 +45,7 @@ struct EngineObjects {
     std::unique_ptr<CQnDraw2D> draw2D;
     std::unique_ptr<tagQN_SPRITESET> spriteSet;
     std::unique_ptr<tagQN_FONTSET> fontSet;
+    std::unique_ptr<CQnfHierarchy> hierarchy;
 };
 
 EngineObjects& Engine() {
@@ -151,6 +153,8 @@ int QnInitialize(platform::AppWindow* window) {
         block.pGraphics = engine.graphics.get();
     }
     if (!block.pDraw2D) block.pDraw2D = (engine.draw2D = std::make_unique<CQnDraw2D>(*block.pGraphics)).get();
+    if (!block.pHierarchy)
+        block.pHierarchy = (engine.hierarchy = std::make_unique<CQnfHierarchy>(*block.pGraphics)).get();
     if (!block.pFontSet) {
         // Display-less runs measure with the fixed metrics and draw no glyphs.
         const bool drawn = block.pWindow && block.pWindow->HasDisplay();
@@ -177,6 +181,7 @@ void QnTerminate() {
         if (owned && slot == owned.get()) slot = nullptr;
         owned.reset();
     };
+    release(block.pHierarchy, engine.hierarchy);
     release(block.pFontSet, engine.fontSet);
     release(block.pSpriteSet, engine.spriteSet);
     release(block.pDraw2D, engine.draw2D);

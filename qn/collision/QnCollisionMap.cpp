@@ -91,7 +91,7 @@ struct Placement {
 tagQNF_COLLISIONMAP::tagQNF_COLLISIONMAP(std::span<const QnCollisionTriangle> triangles,
                                          uint32_t cellsPerSide) {
     float maxX = -std::numeric_limits<float>::max(), maxY = maxX;
-    minX_ = minY_ = std::numeric_limits<float>::max();
+    float minX = std::numeric_limits<float>::max(), minY = minX;
     for (const QnCollisionTriangle& t : triangles) {
         const auto& c = t.corners;
         Triangle tri{{c[0], c[1], c[2]}, {c[3], c[4], c[5]}, {c[6], c[7], c[8]}, {}, 0.0f, {}, {}};
@@ -103,26 +103,27 @@ tagQNF_COLLISIONMAP::tagQNF_COLLISIONMAP(std::span<const QnCollisionTriangle> tr
                    std::min({tri.a.z, tri.b.z, tri.c.z})};
         tri.high = {std::max({tri.a.x, tri.b.x, tri.c.x}), std::max({tri.a.y, tri.b.y, tri.c.y}),
                     std::max({tri.a.z, tri.b.z, tri.c.z})};
-        minX_ = std::min(minX_, tri.low.x), minY_ = std::min(minY_, tri.low.y);
+        minX = std::min(minX, tri.low.x), minY = std::min(minY, tri.low.y);
         maxX = std::max(maxX, tri.high.x), maxY = std::max(maxY, tri.high.y);
         triangles_.push_back(tri);
     }
     if (triangles_.empty()) {
-        minX_ = minY_ = 0.0f;
         cellStart_ = {0, 0};
         return;
     }
+    minX_ = minX;
+    minY_ = minY;
     const uint32_t side = cellsPerSide
                               ? cellsPerSide
                               : std::clamp<uint32_t>(uint32_t(std::sqrt(double(triangles_.size()))), 1, 1024);
     columns_ = rows_ = side;
-    cellWidth_ = std::max((maxX - minX_) / float(columns_), 1e-3f);
-    cellHeight_ = std::max((maxY - minY_) / float(rows_), 1e-3f);
+    cellWidth_ = std::max((double(maxX) - minX_) / columns_, 1e-3);
+    cellHeight_ = std::max((double(maxY) - minY_) / rows_, 1e-3);
     auto column = [this](float x) {
-        return uint32_t(std::clamp((x - minX_) / cellWidth_, 0.0f, float(columns_ - 1)));
+        return uint32_t(std::clamp<int64_t>(Cell(x, minX_, cellWidth_), 0, columns_ - 1));
     };
     auto row = [this](float y) {
-        return uint32_t(std::clamp((y - minY_) / cellHeight_, 0.0f, float(rows_ - 1)));
+        return uint32_t(std::clamp<int64_t>(Cell(y, minY_, cellHeight_), 0, rows_ - 1));
     };
     std::vector<uint32_t> counts(size_t{columns_} * rows_ + 1, 0);
     for (const Triangle& t : triangles_) {
@@ -149,11 +150,18 @@ std::unique_ptr<tagQNF_COLLISIONMAP> tagQNF_COLLISIONMAP::FromFile(std::span<con
     return std::make_unique<tagQNF_COLLISIONMAP>(*triangles);
 }
 
+int64_t tagQNF_COLLISIONMAP::Cell(float value, double origin, double size) {
+    // In double, and kept to a range that converts, so no coordinate (huge or not a number) overflows.
+    const double cell = std::floor((double(value) - origin) / size);
+    if (std::isnan(cell)) return -1;
+    return int64_t(std::clamp(cell, -1.0, 1e9));
+}
+
 template <typename Visit>
 void tagQNF_COLLISIONMAP::ForTriangles(float x0, float y0, float x1, float y1, Visit visit) const {
     if (triangles_.empty()) return;
-    auto column = [this](float x) { return int64_t(std::floor((x - minX_) / cellWidth_)); };
-    auto row = [this](float y) { return int64_t(std::floor((y - minY_) / cellHeight_)); };
+    auto column = [this](float x) { return Cell(x, minX_, cellWidth_); };
+    auto row = [this](float y) { return Cell(y, minY_, cellHeight_); };
     const int64_t c0 = std::max<int64_t>(column(x0), 0), c1 = std::min<int64_t>(column(x1), columns_ - 1);
     const int64_t r0 = std::max<int64_t>(row(y0), 0), r1 = std::min<int64_t>(row(y1), rows_ - 1);
     for (int64_t r = r0; r <= r1; ++r) {

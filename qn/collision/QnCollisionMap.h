@@ -59,8 +59,12 @@ class tagQNF_COLLISIONMAP {
     uint32_t Resolve(tagQN_3DVECTOR& centre, float radius, tagQN_3DVECTOR& normal,
                      tagQN_3DVECTOR& point) const;
 
+    // The cell a coordinate falls in along one axis; -1 before the first, and for a value that is not a
+    // number.
+    static int64_t Cell(float value, double origin, double size);
+
     std::vector<Triangle> triangles_;
-    float minX_ = 0.0f, minY_ = 0.0f, cellWidth_ = 1.0f, cellHeight_ = 1.0f;
+    double minX_ = 0.0, minY_ = 0.0, cellWidth_ = 1.0, cellHeight_ = 1.0;
     uint32_t columns_ = 1, rows_ = 1;
     // Triangles by cell: cell k holds cellTriangles_[cellStart_[k] .. cellStart_[k + 1]).
     std::vector<uint32_t> cellStart_;

@@ -125,6 +125,20 @@ TEST(CollisionMapTest, OneCellFindsWhatTheGridFinds) {
     }
 }
 
+TEST(CollisionMapTest, HugeCoordinatesAndQueriesThatAreNotNumbers) {
+    // Corners near the float limits make the map's extent overflow a float; queries may be anything.
+    const std::vector<QnCollisionTriangle> huge = {{{-3e38f, -3e38f, 0, 3e38f, -3e38f, 0, 0, 3e38f, 0}},
+                                                   {{0, 0, 0, 1, 0, 0, 0, 1, 0}}};
+    const tagQNF_COLLISIONMAP map(huge);
+    const tagQN_4DMATRIX identity;
+    Vec out;
+    tagQN_3DPLANE plane;
+    EXPECT_EQ(map.HeightUpward({0.25f, 0.25f, 5}, out, identity, plane, 0), 1);
+    const float nan = std::nanf("");
+    EXPECT_EQ(map.HeightUpward({nan, nan, nan}, out, identity, plane, 0), 0);
+    map.CollideGridMap({nan, 0, 0}, {1e38f, -1e38f, nan}, 1, 1, 1, out, identity, plane, 1);
+}
+
 TEST(CollisionMapFileTest, TrianglesRoundTripAndBadFilesAreRefused) {
     const std::vector<QnCollisionTriangle> room = Room();
     const std::vector<uint8_t> file = WriteCollisionMapFile(room);

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qn/graphics/QnGraphics.h"
+#include "qn/hierarchy/QnAnimElement.h"
+
+struct tagQNF_DRAWELEMENT;
+
+// Frame flag value 2: drawable (and on the hierarchy's registered list); 0x100: moved but never drawn.
+constexpr uint32_t kQnFrameDrawable = 0x2;
+constexpr uint32_t kQnFrameNeverDrawn = 0x100;
+// Attribute flag value 4: a pick frame; attribute type 2: its pick id.
+constexpr uint32_t kQnFramePick = 0x4;
+
+// A part of a mesh drawn with one material, its textures (by stage) and state block.
+struct tagQNF_MESHATTRIBUTE {
+    std::string materialName;
+    D3DMATERIAL9 material;
+    std::array<tagQN_TEXTURE*, kQnMaxStages> textures{};
+    int32_t materialIndex = -1;
+    uint8_t flagByte = 0;
+    tagQN_STATEBLOCK* stateBlock = nullptr;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+// Vertices (position, normal, colour, texture coordinates) and 16-bit triangle-list indices.
+struct tagQNF_MESH {
+    static constexpr uint32_t kFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+    uint32_t flags = 2;  // value 2: rendered
+    uint32_t vertexCount = 0;
+    tagQN_VERTEXBUFFER* vertices = nullptr;
+    tagQN_INDEXBUFFER* indices = nullptr;
+    std::vector<tagQNF_MESHATTRIBUTE> attributes;
+};
+
+struct tagQNF_FRAME {
+    virtual ~tagQNF_FRAME() = default;
+
+    std::string name;
+    uint32_t id = 0;  // high half, low half
+    uint32_t flags = 0;
+    uint32_t attributeFlags = 0;
+    std::vector<std::pair<int32_t, int32_t>> attributes;
+    tagQNF_FRAME* parent = nullptr;
+    tagQNF_FRAME* firstChild = nullptr;
+    tagQNF_FRAME* nextSibling = nullptr;
+    tagQNF_DRAWELEMENT* element = nullptr;
+
+    // The transform relative to the parent as loaded; the rest pose taken from it and the current pose,
+    // which animations set and the world matrix follows.
+    tagQN_4DMATRIX local;
+    tagQN_3DQST restPose;
+    tagQN_3DQST pose;
+    tagQN_4DMATRIX world;
+    tagQN_3DVECTOR boxMin, boxMax, boxCentre;
+    tagQN_3DSPHERE bounds;  // in the world
+    uint32_t animationDivisor = 1;
+    tagQNF_FRAME* linked = nullptr;
+    std::vector<tagQNF_MESH> meshes;
+
+    uint16_t IdHigh() const { return uint16_t(id >> 16); }
+    uint16_t IdLow() const { return uint16_t(id); }
+    bool Drawable() const { return (flags & kQnFrameDrawable) && !(flags & kQnFrameNeverDrawn); }
+
+    // Places the frame in the world (the placement times its pose) and its subtree after it. Flags are
+    // recorded; the whole subtree is always recomputed.
+    void UpdateFrame(const tagQN_3DQST& placement, uint32_t updateFlags, const void* semantics);
+    void UpdateFrame(const tagQN_4DMATRIX& placement, uint32_t updateFlags, const void* semantics);
+    // Queues the frame and its drawable subtree for the next FlushRendering.
+    void RenderFrame(uint32_t reserved, uint32_t renderFlags);
+    tagQNF_FRAME* FindFrame(const std::string& frameName);
+    // The pose from the linked animation's track at time (frames), blended in by weight.
+    void SetAnimationTime(float time, float weight = 1.0f);
+    void SetAnimation(const tagQNF_ANIMELEMENT* animation, float time, float weight, int32_t reserved);
+    // Back to the rest pose, the subtree too.
+    void ResetFrame();
+    // The bounding sphere's radius in the world, its centre written out.
+    float GetRadius(const tagQN_4DMATRIX& transform, tagQN_3DVECTOR& centre, int32_t reserved) const;
+
+    const tagQNF_ANIMELEMENT* animation = nullptr;
+
+    // Takes the loaded local transform as the rest pose (when it splits into rotation, scale and
+    // translation; otherwise the transform itself stays the frame's pose).
+    void SetLocal(const tagQN_4DMATRIX& transform);
+    tagQN_4DMATRIX PoseMatrix() const { return posable_ ? pose.Matrix() : local; }
+
+  private:
+    friend struct tagQNF_DRAWELEMENT;
+    friend class CQnfHierarchy;
+    void Place(const tagQN_4DMATRIX& parentWorld);
+    bool posable_ = true;
+};

@@ -1,0 +1,259 @@
+#include "qn/hierarchy/QnHierarchy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "qn/QnGlobal.h"
+#include "qn/file/QnMemoryFileSystem.h"
+#include "qn/file/QnPath.h"
+#include "qn/formats/AnimationFile.h"
+
+namespace {
+
+using Kind = QnHierarchyRecord::Kind;
+
+std::array<float, 16> Translation(float x, float y, float z) {
+    return {1, 0, 0, x, 0, 1, 0, y, 0, 0, 1, z, 0, 0, 0, 1};
+}
+
+// A root "mainbody" (identifier (1, 0xFFFF)) with a "chest" 2 up and a "head" 1 above the chest; the chest
+// carries a one-triangle mesh.
+std::vector<QnModelFrame> Body() {
+    QnModelFrame root{
+        .name = "mainbody", .id = 0x0001FFFF, .parent = -1, .boxMin = {-1, -1, 0}, .boxMax = {1, 1, 4}};
+    QnModelFrame chest{.name = "chest",
+                       .id = 0x00020003,
+                       .parent = 0,
+                       .local = Translation(0, 0, 2),
+                       .boxMin = {-1, -1, -1},
+                       .boxMax = {1, 1, 1}};
+    QnModelMesh mesh;
+    mesh.vertices = {{{0, 0, 0}, {0, 0, 1}, 0xFFFF0000, {0, 0}},
+                     {{1, 0, 0}, {0, 0, 1}, 0xFF00FF00, {1, 0}},
+                     {{0, 1, 0}, {0, 0, 1}, 0xFF0000FF, {0, 1}}};
+    mesh.indices = {0, 1, 2};
+    QnModelAttribute attribute;
+    attribute.materialName = "hull_LOF";
+    attribute.material.Diffuse = {1, 1, 1, 1};
+    attribute.textures = {"hull.dds"};
+    attribute.indexCount = 3;
+    mesh.attributes = {attribute};
+    chest.meshes = {mesh};
+    QnModelFrame head{.name = "head", .id = 0x00020004, .parent = 1, .local = Translation(0, 0, 1)};
+    return {root, chest, head};
+}
+
+class HierarchyTest : public testing::Test {
+  protected:
+    HierarchyTest() {
+        saved_ = *QN::g_pGlobal;
+        QN::g_pGlobal->pFileSystem = &files;
+        QN::g_pGlobal->pPath = &paths;
+        paths.SetPath(QnPathSlot::Object, u"OBJECT", -1);
+        paths.SetPath(QnPathSlot::ObjectAnimation, u"ANIM", -1);
+        auto backEnd = std::make_unique<QnRecordingBackEnd>();
+        recorder = backEnd.get();
+        graphics = std::make_unique<CQnGraphics>(std::move(backEnd), 800, 600);
+        QN::g_pGlobal->pGraphics = graphics.get();
+        hierarchy = std::make_unique<CQnfHierarchy>(*graphics);
+        files.AddFile("OBJECT/body.DET", WriteModelFile(Body()));
+    }
+    ~HierarchyTest() override {
+        hierarchy.reset();
+        graphics.reset();
+        *QN::g_pGlobal = saved_;
+    }
+
+    QnMemoryFileSystem files;
+    CQnPath paths;
+    QnRecordingBackEnd* recorder = nullptr;
+    std::unique_ptr<CQnGraphics> graphics;
+    std::unique_ptr<CQnfHierarchy> hierarchy;
+
+  private:
+    tagQN_GLOBAL saved_;
+};
+
+TEST_F(HierarchyTest, ModelsLoadIntoFrameTreesFoundByNameAndIdentifier) {
+    tagQNF_DRAWELEMENT* body = hierarchy->CreateDrawElement(u"body.DET", 1, 0, 1);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(hierarchy->CreateDrawElement(u"missing.DET", 1, 0, 1), nullptr);
+    ASSERT_EQ(body->frames.size(), 3u);
+    EXPECT_EQ(body->root->name, "mainbody");
+    EXPECT_EQ(body->root->firstChild->name, "chest");
+    EXPECT_EQ(body->root->firstChild->firstChild->parent->name, "chest");
+    ASSERT_EQ(body->meshFrames.size(), 1u);
+    EXPECT_EQ(body->FindFrame("head")->IdLow(), 4);
+    EXPECT_EQ(body->FindFrame("tail"), nullptr);
+    EXPECT_EQ(body->GetFrameObject(2, 3)->name, "chest");
+    EXPECT_EQ(body->GetFrameObject(1, -1), body->root);
+    EXPECT_EQ(body->GetFrameObject(2, 9), nullptr);
+    EXPECT_EQ(hierarchy->RegisteredFrames().size(), 3u);
+    for (const tagQNF_FRAME* frame : body->frames) EXPECT_TRUE(frame->flags & kQnFrameDrawable);
+
+    // A root without (1, 0xFFFF) is still found by (1, -1).
+    std::vector<QnModelFrame> other = Body();
+    other[0].id = 7;
+    tagQNF_DRAWELEMENT* plain = hierarchy->CreateDrawElement(u"plain", other, 17);
+    EXPECT_EQ(plain->GetFrameObject(1, -1), plain->root);
+
+    EXPECT_TRUE(hierarchy->DeleteDrawElement(plain));
+    EXPECT_FALSE(hierarchy->DeleteDrawElement(plain));
+    EXPECT_FALSE(hierarchy->DeleteDrawElement(nullptr));
+    EXPECT_EQ(hierarchy->RegisteredFrames().size(), 3u);
+}
+
+TEST_F(HierarchyTest, UpdatesPlaceEveryFrameAndAreRecorded) {
+    tagQNF_DRAWELEMENT* body = hierarchy->CreateDrawElement(u"body.DET", 1, 0, 1);
+    tagQN_3DQST placement;
+    placement.translation = {10, 0, 0};
+    placement.rotation = tagQN_QUATERNION::FromEuler({0, 0, std::numbers::pi_v<float> / 2});
+    body->UpdateDrawElement(placement, 0x21, 0.5f);
+    const tagQNF_FRAME* head = body->FindFrame("head");
+    EXPECT_NEAR(head->world.m[0][3], 10.0f, 1e-5f);
+    EXPECT_NEAR(head->world.m[2][3], 3.0f, 1e-5f) << "2 for the chest and 1 for the head";
+    EXPECT_NEAR(body->FindFrame("chest")->bounds.centre.z, 2.0f, 1e-5f);
+    EXPECT_NEAR(body->FindFrame("chest")->bounds.radius, std::sqrt(3.0f), 1e-5f);
+    EXPECT_GE(body->bounds.radius, std::sqrt(3.0f));
+    const QnHierarchyRecord& update = hierarchy->Records().back();
+    EXPECT_EQ(update.kind, Kind::UpdateDrawElement);
+    EXPECT_EQ(update.flags, 0x21u);
+    EXPECT_EQ(update.factor, 0.5f);
+    EXPECT_NEAR(update.transform.m[0][3], 10.0f, 1e-6f);
+
+    // A frame updated on its own takes its subtree along.
+    tagQNF_FRAME* chest = body->FindFrame("chest");
+    chest->UpdateFrame(tagQN_4DMATRIX::Translation({0, 5, 0}), 3, nullptr);
+    EXPECT_NEAR(head->world.m[1][3], 5.0f, 1e-5f);
+    EXPECT_NEAR(head->world.m[2][3], 3.0f, 1e-5f);
+    EXPECT_EQ(hierarchy->Records().back().kind, Kind::UpdateFrame);
+    EXPECT_EQ(hierarchy->Records().back().flags, 3u);
+}
+
+TEST_F(HierarchyTest, DuplicatesHaveFramesOfTheirOwn) {
+    tagQNF_DRAWELEMENT* body = hierarchy->CreateDrawElement(u"body.DET", 1, 0, 1);
+    tagQNF_DRAWELEMENT* copy = hierarchy->Duplicate(body);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->frames.size(), 3u);
+    EXPECT_NE(copy->root, body->root);
+    ASSERT_EQ(copy->meshFrames.size(), 1u);
+    EXPECT_NE(copy->meshFrames[0]->meshes[0].vertices, body->meshFrames[0]->meshes[0].vertices);
+    EXPECT_TRUE(hierarchy->DeleteDrawElement(body));
+    EXPECT_EQ(copy->meshFrames[0]->meshes[0].vertices->count, 3u) << "the copy keeps its mesh";
+
+    tagQNF_FRAME* chest = copy->FindFrame("chest");
+    tagQNF_FRAME* alone = hierarchy->DuplicateFrame(chest, 0, copy->root);
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->firstChild, nullptr);
+    EXPECT_EQ(alone->parent, copy->root);
+    EXPECT_EQ(copy->root->firstChild->nextSibling, alone) << "the last child of the parent";
+    tagQNF_FRAME* tree = hierarchy->DuplicateFrame(chest, 1, copy->root);
+    ASSERT_NE(tree->firstChild, nullptr);
+    EXPECT_EQ(tree->firstChild->name, "head");
+    EXPECT_EQ(copy->frames.size(), 6u);
+    EXPECT_EQ(hierarchy->DuplicateFrame(nullptr, 1, nullptr), nullptr);
+}
+
+TEST_F(HierarchyTest, AnimationTracksAreEvaluatedAndBlended) {
+    QnAnimation walk;
+    walk.length = 60;
+    QnAnimationTrack track{"head", {}};
+    track.keys.push_back({0, {0, 0, 0, 1}, {1, 1, 1}, {0, 0, 1}});
+    track.keys.push_back({30, {0, 0, 0, 1}, {1, 1, 1}, {0, 4, 1}});
+    walk.tracks.push_back(track);
+    files.AddFile("ANIM/walk.AET", WriteAnimationFile(walk));
+    tagQNF_ANIMELEMENT* animation = hierarchy->CreateAnimElement(u"walk.AET", 1);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->length, 60.0f);
+    EXPECT_EQ(hierarchy->CreateAnimElement(u"none.AET", 1), nullptr);
+
+    tagQNF_DRAWELEMENT* body = hierarchy->CreateDrawElement(u"body.DET", 1, 0, 1);
+    tagQNF_FRAME* head = body->FindFrame("head");
+    EXPECT_NE(animation->GetFrameAnimation("head"), nullptr);
+    EXPECT_EQ(animation->GetFrameAnimation("chest"), nullptr);
+
+    EXPECT_TRUE(body->Animate(animation, 15, 0));
+    EXPECT_NEAR(head->pose.translation.y, 2.0f, 1e-5f) << "halfway between the keys";
+    EXPECT_TRUE(body->Animate(animation, 45, 0));
+    EXPECT_NEAR(head->pose.translation.y, 4.0f, 1e-5f) << "held after the last key";
+    EXPECT_FALSE(body->Animate(animation, 61, 0)) << "the motion ended";
+    EXPECT_TRUE(body->Animate(animation, 75, 1)) << "looping: 75 is 15";
+    EXPECT_NEAR(head->pose.translation.y, 2.0f, 1e-5f);
+    body->UpdateDrawElement(tagQN_4DMATRIX{}, 0, 0.0f);
+    EXPECT_NEAR(head->world.m[1][3], 2.0f, 1e-5f);
+
+    // Blended: a quarter of the way from the current pose to the sample.
+    head->ResetFrame();
+    head->SetAnimation(animation, 30, 0.25f, 1);
+    EXPECT_NEAR(head->pose.translation.y, 1.0f, 1e-5f);
+    EXPECT_TRUE(hierarchy->DeleteAnimElement(animation));
+    EXPECT_EQ(head->animation, nullptr);
+    EXPECT_FALSE(hierarchy->DeleteAnimElement(animation));
+}
+
+TEST_F(HierarchyTest, FlushDrawsTheQueuedMeshes) {
+    tagQNF_DRAWELEMENT* body = hierarchy->CreateDrawElement(u"body.DET", 1, 0, 1);
+    body->UpdateDrawElement(tagQN_4DMATRIX::Translation({0, 0, 5}), 0, 0.0f);
+    body->RenderDrawElement();
+    EXPECT_EQ(hierarchy->DrawList().size(), 3u);
+    body->FindFrame("head")->RenderFrame(0, 20);
+    EXPECT_EQ(hierarchy->DrawList().size(), 4u);
+    recorder->calls.clear();
+    hierarchy->FlushRendering(0x40F9, -1, -1);
+    EXPECT_TRUE(hierarchy->DrawList().empty());
+    const QnHierarchyRecord& flush = hierarchy->Records().back();
+    EXPECT_EQ(flush.kind, Kind::FlushRendering);
+    EXPECT_EQ(flush.flags, 0x40F9u);
+    EXPECT_EQ(flush.frames.size(), 4u);
+    int draws = 0;
+    for (const auto& call : recorder->calls) {
+        if (call.kind == QnDeviceCallKind::DrawIndexedPrimitive) {
+            ++draws;
+            EXPECT_EQ(call.indices.size(), 6u);
+            EXPECT_EQ(call.vertices.size(), 3u * 36u);
+        }
+        if (call.kind == QnDeviceCallKind::SetTransform && call.args[0] == D3DTS_WORLD) {
+            EXPECT_FLOAT_EQ(call.values[14], 7.0f) << "the chest's world translation, row-vector form";
+        }
+    }
+    EXPECT_EQ(draws, 1) << "one frame has a mesh";
+
+    // Frames marked never drawn are not queued.
+    body->FindFrame("chest")->flags |= kQnFrameNeverDrawn;
+    body->RenderDrawElement();
+    EXPECT_EQ(hierarchy->DrawList().size(), 2u);
+}
+
+TEST(ModelFileTest, FramesRoundTripAndBadFilesAreRefused) {
+    const std::vector<QnModelFrame> frames = Body();
+    const std::vector<uint8_t> file = WriteModelFile(frames);
+    const auto read = ReadModelFile(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, frames);
+    EXPECT_FALSE(ReadModelFile(std::span(file).first(file.size() - 1)));
+    auto extra = file;
+    extra.push_back(0);
+    EXPECT_FALSE(ReadModelFile(extra)) << "bytes after the last frame";
+    std::vector<QnModelFrame> orphan = frames;
+    orphan[2].parent = 2;
+    EXPECT_FALSE(ReadModelFile(WriteModelFile(orphan))) << "a parent after its child";
+    std::vector<QnModelFrame> badIndex = frames;
+    badIndex[1].meshes[0].indices[2] = 3;
+    EXPECT_FALSE(ReadModelFile(WriteModelFile(badIndex))) << "an index past the vertices";
+    std::vector<QnModelFrame> badRange = frames;
+    badRange[1].meshes[0].attributes[0].indexCount = 6;
+    EXPECT_FALSE(ReadModelFile(WriteModelFile(badRange))) << "an attribute past the indices";
+
+    QnAnimation animation{
+        30, {{"head", {{0, {0, 0, 0, 1}, {1, 1, 1}, {0, 0, 0}}, {10, {0, 0, 0, 1}, {2, 2, 2}, {1, 0, 0}}}}}};
+    const auto again = ReadAnimationFile(WriteAnimationFile(animation));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, animation);
+    QnAnimation backwards = animation;
+    backwards.tracks[0].keys[1].time = -1;
+    EXPECT_FALSE(ReadAnimationFile(WriteAnimationFile(backwards))) << "keys out of time order";
+}
+
+}  // namespace
