@@ -129,6 +129,10 @@ std::vector<std::string> KqFuzzSeeds() {
     QnResourceDefinitions definitions;
     definitions.lights.push_back(QnDefaultLightDefinition());
     definitions.lights.back().name = "LIT_SPACE";
+    QnParticleSetDefinition particles{"SandDust", 16, 1000, "3DFX_sanddust.rss", {}};
+    particles.groups.push_back({QnEmitterDefinition{}, QnEmitterDefinition{}});
+    particles.groups[0][0].texture = "smoke.dds";
+    definitions.particleSets.push_back(particles);
     definitions.fogs.push_back(
         {"FOG_SPACE", kQnFogOn | kQnFogRange | (D3DFOG_EXP2 << 4), 0xFF102040, 10, 900, 0.01f});
     const QnImage pixels{2, 2, {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0x00FFFFFF}};

@@ -152,25 +152,115 @@ bool FogStatement(std::string_view key, const Values& values, QnFogDefinition& d
 }
 
 // The statements of a block after its "{", through its "}".
-template <typename Statement>
-bool ReadBlock(Tokens& tokens, Statement statement) {
+// The statements of a block after its "{", through its "}". A key followed by "{" opens a block inside,
+// which nested reads (a block that has none refuses it).
+template <typename Statement, typename Nested>
+bool ReadBlock(Tokens& tokens, Statement statement, Nested nested, int depth = 0) {
+    if (depth > 4) return false;
     while (true) {
         const std::optional<Token> key = tokens.Next();
         if (!key) return false;
         if (key->kind == Token::Kind::Symbol && key->text == "}") return true;
         if (key->kind != Token::Kind::Word) return false;
         const std::optional<Token> equals = tokens.Next();
+        if (equals && equals->kind == Token::Kind::Symbol && equals->text == "{") {
+            if (!nested(key->text, tokens)) return false;
+            continue;
+        }
         if (!equals || equals->kind != Token::Kind::Symbol || equals->text != "=") return false;
         Values values;
         while (true) {
             const std::optional<Token> value = tokens.Next();
             if (!value) return false;
             if (value->kind == Token::Kind::Symbol && value->text == ";") break;
-            if (value->kind != Token::Kind::Word || values.size() >= 4) return false;
+            if (value->kind == Token::Kind::Symbol || value->kind == Token::Kind::End || values.size() >= 4) {
+                return false;
+            }
             values.push_back(value->text);
         }
         if (!statement(key->text, values)) return false;
     }
+}
+
+template <typename Statement>
+bool ReadBlock(Tokens& tokens, Statement statement) {
+    return ReadBlock(tokens, statement, [](std::string_view, Tokens&) { return false; });
+}
+
+bool Numbers(const Values& values, std::initializer_list<uint32_t*> into) {
+    if (values.size() != into.size()) return false;
+    size_t i = 0;
+    for (uint32_t* target : into) {
+        const std::optional<uint32_t> value = QnParseNumber(values[i++]);
+        if (!value) return false;
+        *target = *value;
+    }
+    return true;
+}
+
+bool EmitterStatement(std::string_view key, const Values& values, QnEmitterDefinition& e) {
+    auto name = [&](std::string& into) {
+        if (values.size() != 1) return false;
+        into = values[0];
+        return true;
+    };
+    if (QnSameWord(key, "COUNT")) return Numbers(values, {&e.count}) && e.count >= 1 && e.count <= 100000;
+    if (QnSameWord(key, "TEXTURE")) return name(e.texture);
+    if (QnSameWord(key, "STATE")) return name(e.stateBlock);
+    if (QnSameWord(key, "EXTENT")) return Floats(values, {&e.extent[0], &e.extent[1], &e.extent[2]});
+    if (QnSameWord(key, "DIRECTION"))
+        return Floats(values, {&e.direction[0], &e.direction[1], &e.direction[2]});
+    if (QnSameWord(key, "SPEED")) return Floats(values, {&e.speed});
+    if (QnSameWord(key, "SPREAD")) return Floats(values, {&e.speedSpread});
+    if (QnSameWord(key, "ACCELERATION")) {
+        return Floats(values, {&e.acceleration[0], &e.acceleration[1], &e.acceleration[2]});
+    }
+    if (QnSameWord(key, "SHEET")) return Numbers(values, {&e.sheet[0], &e.sheet[1]});
+    if (QnSameWord(key, "CELL")) return Numbers(values, {&e.cell[0], &e.cell[1]});
+    if (QnSameWord(key, "FRAMES")) return Numbers(values, {&e.frames});
+    if (QnSameWord(key, "GRID")) return Numbers(values, {&e.grid[0], &e.grid[1]});
+    if (QnSameWord(key, "TEXEL")) return Floats(values, {&e.texel[0], &e.texel[1]});
+    if (QnSameWord(key, "A")) return Floats(values, {&e.settingA});
+    if (QnSameWord(key, "B")) return Numbers(values, {&e.settingB});
+    if (QnSameWord(key, "C")) return Floats(values, {&e.settingC});
+    if (QnSameWord(key, "D")) return Floats(values, {&e.settingD});
+    if (QnSameWord(key, "E")) return Floats(values, {&e.settingE});
+    if (QnSameWord(key, "SIZE")) return Floats(values, {&e.size});
+    if (QnSameWord(key, "LIFE")) return Floats(values, {&e.life});
+    if (QnSameWord(key, "START")) return Colour(values, e.startColour);
+    if (QnSameWord(key, "END")) return Colour(values, e.endColour);
+    if (QnSameWord(key, "FLAGS")) return Numbers(values, {&e.flags});
+    if (QnSameWord(key, "WORD")) return Numbers(values, {&e.word});
+    return false;
+}
+
+bool ParticleSetStatement(std::string_view key, const Values& values, QnParticleSetDefinition& set) {
+    if (QnSameWord(key, "FLAGS")) return Numbers(values, {&set.flags});
+    if (QnSameWord(key, "COUNT")) return Numbers(values, {&set.count}) && set.count <= 100000;
+    if (QnSameWord(key, "STATE") && values.size() == 1) {
+        set.stateBlock = values[0];
+        return true;
+    }
+    return false;
+}
+
+bool ReadParticleSet(Tokens& tokens, QnParticleSetDefinition& set) {
+    return ReadBlock(
+        tokens, [&](std::string_view key, const Values& v) { return ParticleSetStatement(key, v, set); },
+        [&](std::string_view group, Tokens& inner) {
+            if (!QnSameWord(group, "GROUP") || set.groups.size() >= 256) return false;
+            auto& emitters = set.groups.emplace_back();
+            return ReadBlock(
+                inner, [](std::string_view, const Values&) { return false; },
+                [&](std::string_view emitter, Tokens& innermost) {
+                    if (!QnSameWord(emitter, "EMITTER") || emitters.size() >= 256) return false;
+                    QnEmitterDefinition& e = emitters.emplace_back();
+                    return ReadBlock(innermost, [&](std::string_view key, const Values& v) {
+                        return EmitterStatement(key, v, e);
+                    });
+                },
+                1);
+        });
 }
 
 std::string Text(const D3DCOLORVALUE& c) {
@@ -210,6 +300,11 @@ std::optional<QnResourceDefinitions> ParseResourceDefiner(std::string_view text)
                 return std::nullopt;
             }
             definitions.lights.push_back(std::move(def));
+        } else if (QnSameWord(kind->text, "PARTICLESET")) {
+            QnParticleSetDefinition set;
+            set.name = name->text;
+            if (!ReadParticleSet(tokens, set)) return std::nullopt;
+            definitions.particleSets.push_back(std::move(set));
         } else if (QnSameWord(kind->text, "FOG")) {
             QnFogDefinition def;
             def.name = name->text;
@@ -261,6 +356,55 @@ std::string WriteResourceDefiner(const QnResourceDefinitions& definitions) {
         out += std::string("    COLOR = ") + colour + ";\n";
         out += "    START = " + QnFloatText(def.start) + ";\n    END = " + QnFloatText(def.end) + ";\n";
         out += "    DENSITY = " + QnFloatText(def.density) + ";\n}\n";
+    }
+    auto floats = [](std::initializer_list<float> values) {
+        std::string text;
+        for (const float v : values) text += (text.empty() ? "" : " ") + QnFloatText(v);
+        return text;
+    };
+    for (const QnParticleSetDefinition& set : definitions.particleSets) {
+        out += "PARTICLESET \"" + set.name + "\" {\n";
+        out += "    FLAGS = " + std::to_string(set.flags) + ";\n    COUNT = " + std::to_string(set.count) +
+               ";\n";
+        if (!set.stateBlock.empty()) out += "    STATE = \"" + set.stateBlock + "\";\n";
+        for (const auto& group : set.groups) {
+            out += "    GROUP {\n";
+            for (const QnEmitterDefinition& e : group) {
+                out += "        EMITTER {\n";
+                out += "            COUNT = " + std::to_string(e.count) + ";\n";
+                if (!e.texture.empty()) out += "            TEXTURE = \"" + e.texture + "\";\n";
+                if (!e.stateBlock.empty()) out += "            STATE = \"" + e.stateBlock + "\";\n";
+                out += "            EXTENT = " + floats({e.extent[0], e.extent[1], e.extent[2]}) + ";\n";
+                out += "            DIRECTION = " + floats({e.direction[0], e.direction[1], e.direction[2]}) +
+                       ";\n";
+                out += "            SPEED = " + floats({e.speed}) +
+                       ";\n            SPREAD = " + floats({e.speedSpread}) + ";\n";
+                out += "            ACCELERATION = " +
+                       floats({e.acceleration[0], e.acceleration[1], e.acceleration[2]}) + ";\n";
+                out += "            SHEET = " + std::to_string(e.sheet[0]) + " " +
+                       std::to_string(e.sheet[1]) + ";\n";
+                out += "            CELL = " + std::to_string(e.cell[0]) + " " + std::to_string(e.cell[1]) +
+                       ";\n";
+                out += "            FRAMES = " + std::to_string(e.frames) + ";\n";
+                out += "            GRID = " + std::to_string(e.grid[0]) + " " + std::to_string(e.grid[1]) +
+                       ";\n";
+                out += "            TEXEL = " + floats({e.texel[0], e.texel[1]}) + ";\n";
+                out += "            A = " + floats({e.settingA}) +
+                       ";\n            B = " + std::to_string(e.settingB) + ";\n";
+                out += "            C = " + floats({e.settingC}) +
+                       ";\n            D = " + floats({e.settingD}) + ";\n";
+                out += "            E = " + floats({e.settingE}) +
+                       ";\n            SIZE = " + floats({e.size}) + ";\n";
+                out += "            LIFE = " + floats({e.life}) + ";\n";
+                out += "            START = " + Text(e.startColour) +
+                       ";\n            END = " + Text(e.endColour) + ";\n";
+                out += "            FLAGS = " + std::to_string(e.flags) +
+                       ";\n            WORD = " + std::to_string(e.word) + ";\n";
+                out += "        }\n";
+            }
+            out += "    }\n";
+        }
+        out += "}\n";
     }
     return out;
 }

@@ -24,12 +24,16 @@ std::u16string FromCodePage(const std::string& text) {
 // Text with statements is state-block text; anything else names a file.
 bool IsStatementText(std::u16string_view text) { return text.find(u'=') != std::u16string_view::npos; }
 
+const std::u16string& NameOf(const tagQN_LIGHT& light) { return light.name; }
+const std::u16string& NameOf(const tagQN_FOG& fog) { return fog.name; }
+const std::u16string& NameOf(const tagQN_PARTICLESET& set) { return set.Name(); }
+
 template <typename T>
 T* Find(const std::vector<std::unique_ptr<T>>& list, const char16_t* name) {
     if (!name) return nullptr;
     // The latest of a name wins, so a redefinition hides the earlier one.
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if ((*it)->name == name) return it->get();
+        if (NameOf(**it) == name) return it->get();
     }
     return nullptr;
 }
@@ -510,7 +514,48 @@ int CQnGraphics::ApplyResourceDefiner(const char16_t* script) {
         fog->end = def.end;
         fog->density = def.density;
     }
+    for (const QnParticleSetDefinition& def : definitions->particleSets) {
+        tagQN_PARTICLESET* set = CreateParticleSet(FromCodePage(def.name).c_str(), def.flags, def.count, 1);
+        if (!def.stateBlock.empty()) set->SetStateBlock(CreateStateBlock(def.stateBlock.c_str(), 1));
+        for (const auto& group : def.groups) {
+            tagQN_EMITTERGROUP* target = nullptr;
+            for (const QnEmitterDefinition& emitterDef : group) {
+                tagQN_EMITTER* emitter = set->CreateEmitter(emitterDef.count, 0);
+                if (!emitter) break;
+                emitter->Configure(emitterDef, *this);
+                set->ApplyEmitter(emitter);
+                // A group's emitters share it: the emitter moves from the group it was made in.
+                tagQN_EMITTERGROUP* made = set->Group(set->GroupCount() - 1);
+                if (!target) {
+                    target = made;
+                } else {
+                    target->emitters.push_back(emitter);
+                    made->emitters.clear();
+                }
+            }
+        }
+        set->DropEmptyGroups();
+    }
     return 1;
+}
+
+tagQN_PARTICLESET* CQnGraphics::CreateParticleSet(const char16_t* name, uint32_t setFlags, uint32_t count,
+                                                  int32_t) {
+    particleSets_.push_back(std::make_unique<tagQN_PARTICLESET>(*this, Name(name), setFlags, count));
+    Note(QnGraphicsEvent::Kind::Create, "particleset", Name(name), particleSets_.back().get());
+    return particleSets_.back().get();
+}
+
+tagQN_PARTICLESET* CQnGraphics::SearchParticleSet(const char16_t* name) const {
+    return Find(particleSets_, name);
+}
+
+void CQnGraphics::DeleteParticleSet(tagQN_PARTICLESET* set) {
+    const auto it = std::find_if(particleSets_.begin(), particleSets_.end(),
+                                 [set](const auto& held) { return held.get() == set; });
+    if (!set || it == particleSets_.end()) return;
+    Note(QnGraphicsEvent::Kind::Delete, "particleset", set->Name(), set);
+    particleSets_.erase(it);
 }
 
 tagQN_LIGHT* CQnGraphics::CreateLight(const char16_t* name, const D3DLIGHT9& light, int32_t) {

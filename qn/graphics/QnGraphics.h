@@ -9,6 +9,7 @@
 #include "qn/graphics/QnBuffer.h"
 #include "qn/graphics/QnDevice.h"
 #include "qn/graphics/QnLighting.h"
+#include "qn/graphics/QnParticles.h"
 #include "qn/graphics/QnStateBlock.h"
 #include "qn/graphics/QnTexture.h"
 #include "qn/graphics/QnViewport.h"
@@ -162,6 +163,13 @@ class CQnGraphics {
     void SetFog(tagQN_FOG* fog);
     tagQN_FOG* CurrentFog() const { return currentFog_; }
 
+    // Particle sets: the flags (16 or 0) are kept; count is the most particles the set's emitters hold
+    // together. Sets defined by resource definers are found by name (the newest of a name).
+    tagQN_PARTICLESET* CreateParticleSet(const char16_t* name, uint32_t flags, uint32_t count,
+                                         int32_t reserved);
+    tagQN_PARTICLESET* SearchParticleSet(const char16_t* name) const;
+    void DeleteParticleSet(tagQN_PARTICLESET* set);
+
   private:
     void Note(QnGraphicsEvent::Kind kind, const char* type, std::u16string name, const void* object,
               uint32_t slot = 0, int result = 1);
@@ -187,6 +195,7 @@ class CQnGraphics {
     std::vector<std::unique_ptr<tagQN_MATERIAL>> materials_;
     std::vector<std::unique_ptr<tagQN_LIGHT>> lights_;
     std::vector<std::unique_ptr<tagQN_FOG>> fogs_;
+    std::vector<std::unique_ptr<tagQN_PARTICLESET>> particleSets_;
 
     tagQN_TEXTURE defaultTexture_;
     tagQN_MATERIAL defaultMaterial_;

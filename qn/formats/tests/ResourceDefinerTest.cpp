@@ -40,6 +40,45 @@ TEST(ResourceDefinerTest, LightsAndFogsReadWithDefaults) {
     EXPECT_EQ(again->fogs, definitions->fogs);
 }
 
+TEST(ResourceDefinerTest, ParticleSetsNestGroupsOfEmitters) {
+    const char* script =
+        "PARTICLESET \"Nukeexp\" {\n"
+        "  FLAGS = 16; COUNT = 2000; STATE = \"3DFX_nkexp.rss\";\n"
+        "  GROUP {\n"
+        "    EMITTER { COUNT = 30; TEXTURE = \"smoke.dds\"; EXTENT = 5 5 0; DIRECTION = 1 1 2; SPEED = 5;\n"
+        "              SPREAD = 2.5; SHEET = 256 256; CELL = 64 64; FRAMES = 15; GRID = 4 4; A = 0.5; B = "
+        "256;\n"
+        "              START = 1 1 1 1; END = 0 0 0 1; FLAGS = 0x10000000; LIFE = 2; }\n"
+        "    EMITTER { COUNT = 50; ACCELERATION = 0 0 -0.07; }\n"
+        "  }\n"
+        "  GROUP { }\n"
+        "}\n";
+    const auto definitions = ParseResourceDefiner(script);
+    ASSERT_TRUE(definitions);
+    ASSERT_EQ(definitions->particleSets.size(), 1u);
+    const QnParticleSetDefinition& set = definitions->particleSets[0];
+    EXPECT_EQ(set.name, "Nukeexp");
+    EXPECT_EQ(set.count, 2000u);
+    EXPECT_EQ(set.stateBlock, "3DFX_nkexp.rss");
+    ASSERT_EQ(set.groups.size(), 2u);
+    ASSERT_EQ(set.groups[0].size(), 2u);
+    const QnEmitterDefinition& smoke = set.groups[0][0];
+    EXPECT_EQ(smoke.texture, "smoke.dds");
+    EXPECT_EQ(smoke.cell, (std::array<uint32_t, 2>{64, 64}));
+    EXPECT_EQ(smoke.settingB, 256u);
+    EXPECT_EQ(smoke.flags, 0x10000000u);
+    EXPECT_EQ(set.groups[0][1].acceleration[2], -0.07f);
+    const auto again = ParseResourceDefiner(WriteResourceDefiner(*definitions));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->particleSets, definitions->particleSets);
+    for (const char* bad : {"PARTICLESET \"P\" { EMITTER { } }", "PARTICLESET \"P\" { GROUP { COUNT = 1; } }",
+                            "PARTICLESET \"P\" { GROUP { EMITTER { SPEED = fast; } } }",
+                            "PARTICLESET \"P\" { GROUP { EMITTER { COUNT = 0; } } }",
+                            "PARTICLESET \"P\" { GROUP { EMITTER { } }", "LIGHT \"L\" { GROUP { } }"}) {
+        EXPECT_FALSE(ParseResourceDefiner(bad)) << bad;
+    }
+}
+
 TEST(ResourceDefinerTest, BadScriptsAreRefusedWhole) {
     const char* bad[] = {
         "LIGHT \"A\" { TYPE = LASER; }",
