@@ -1,5 +1,6 @@
 // The engine's graphics file readers: state-block text, resource-definer scripts, font tables, DDS and the
-// other image files, collision maps (read, then asked for a height and a sweep), models and animations. The
+// other image files, collision maps (read, then asked for a height and a sweep), models, animations and
+// state combiners. The
 // first byte picks the reader; whatever reads must write back to something that reads the same.
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@
 #include "qn/formats/ModelFile.h"
 #include "qn/formats/ResourceDefiner.h"
 #include "qn/formats/StateBlockText.h"
+#include "qn/formats/StateCombiner.h"
 
 namespace {
 
@@ -58,6 +60,11 @@ void FuzzAnimation(std::span<const uint8_t> bytes) {
     if (animation && ReadAnimationFile(WriteAnimationFile(*animation)) != animation) std::abort();
 }
 
+void FuzzStateCombiner(std::string_view text) {
+    const auto rules = ParseStateCombiner(text);
+    if (rules && ParseStateCombiner(WriteStateCombiner(*rules)) != rules) std::abort();
+}
+
 void FuzzImage(std::span<const uint8_t> bytes) {
     const auto image = ReadImageFile(bytes);
     if (!image) return;
@@ -99,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::span<const uint8_t> body(data + 1, size - 1);
     const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
         case 0:
             FuzzStateBlock(text);
             break;
@@ -117,6 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 6:
             FuzzAnimation(body);
+            break;
+        case 7:
+            FuzzStateCombiner(text);
             break;
         default:
             FuzzImage(body);
@@ -158,6 +168,7 @@ std::vector<std::string> KqFuzzSeeds() {
                                        {{"head",
                                          {{0, {0, 0, 0, 1}, {1, 1, 1}, {0, 0, 0}},
                                           {10, {0, 0, 0, 1}, {2, 2, 2}, {1, 0, 0}}}}}})),
+        Seed('\7', WriteStateCombiner({{"*_GLASS*", "3DFX_glass.rss"}, {"hull*", "fog.rss"}})),
         Seed('\3',
              WriteFontTable({{{QnFontTable::kDefault, "VL-Gothic-Regular.ttf", 16}, {2, "face.ttf", 12}},
                              {{4, 131, "mapsymbol.dds"}}})),

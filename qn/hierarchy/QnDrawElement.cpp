@@ -1,7 +1,13 @@
 #include "qn/hierarchy/QnDrawElement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "platform/text/Utf8.h"
+#include "qn/QnGlobal.h"
+#include "qn/file/QnResourceFile.h"
+#include "qn/formats/StateCombiner.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnHierarchy.h"
 
@@ -76,6 +82,33 @@ bool tagQNF_DRAWELEMENT::Animate(const tagQNF_ANIMELEMENT* animation, float time
 
 void tagQNF_DRAWELEMENT::Snap(const tagQNF_ANIMELEMENT* animation, float time, uint8_t mode) {
     Animate(animation, time, mode);
+}
+
+int tagQNF_DRAWELEMENT::ApplyStateCombiner(const char16_t* file) {
+    CQnGraphics* graphics = QN::g_pGlobal ? QN::g_pGlobal->pGraphics : nullptr;
+    const auto bytes = graphics ? QnReadResourceFile(QnPathSlot::StateBlock, file) : std::nullopt;
+    const auto rules = bytes ? ParseStateCombiner(std::string_view(
+                                   reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+                             : std::nullopt;
+    if (!rules) return 0;
+    std::map<std::string, tagQN_STATEBLOCK*> made;
+    for (tagQNF_FRAME* frame : meshFrames) {
+        for (tagQNF_MESH& mesh : frame->meshes) {
+            for (tagQNF_MESHATTRIBUTE& attribute : mesh.attributes) {
+                const auto rule = std::find_if(rules->begin(), rules->end(), [&](const auto& r) {
+                    return QnWildcardMatch(r.first, attribute.materialName);
+                });
+                if (rule == rules->end()) continue;
+                auto [it, fresh] = made.emplace(rule->second, nullptr);
+                if (fresh) {
+                    it->second = graphics->CreateStateBlock(platform::Utf8ToUtf16(rule->second).c_str(), 1);
+                    if (it->second) ownedBlocks.push_back(it->second);
+                }
+                if (it->second) attribute.stateBlock = it->second;
+            }
+        }
+    }
+    return 1;
 }
 
 void tagQNF_DRAWELEMENT::PrefetchTexture() {

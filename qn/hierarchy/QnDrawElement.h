@@ -35,6 +35,12 @@ struct tagQNF_DRAWELEMENT {
     void Snap(const tagQNF_ANIMELEMENT* animation, float time, uint8_t mode);
     // Loads every texture the meshes name.
     void PrefetchTexture();
+    // Gives each mesh attribute the state block of the first rule (".rsb" in the state-block folders,
+    // `formats/StateCombiner.h`) its material name matches; 1 when the file was read.
+    int ApplyStateCombiner(const char16_t* name);
+
+    // State blocks the element made for its attributes, deleted with it.
+    std::vector<tagQN_STATEBLOCK*> ownedBlocks;
 
     // Frame storage: frames keep their addresses as duplicates are added.
     std::deque<tagQNF_FRAME> storage;

@@ -1,6 +1,11 @@
 #include "qn/hierarchy/QnFrame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "qn/QnGlobal.h"
+#include "qn/formats/StateCombiner.h"
 
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/hierarchy/QnHierarchy.h"
@@ -93,6 +98,86 @@ void tagQNF_FRAME::SetAnimationTime(float time, float weight) {
 void tagQNF_FRAME::ResetFrame() {
     pose = restPose;
     for (tagQNF_FRAME* child = firstChild; child; child = child->nextSibling) child->ResetFrame();
+}
+
+void tagQNF_FRAME::SetLastChild(tagQNF_FRAME* frame) {
+    if (!frame || frame == this) return;
+    for (const tagQNF_FRAME* up = this; up; up = up->parent) {
+        if (up == frame) return;  // a frame cannot go under its own subtree
+    }
+    if (frame->parent) {
+        tagQNF_FRAME** slot = &frame->parent->firstChild;
+        while (*slot && *slot != frame) slot = &(*slot)->nextSibling;
+        if (*slot) *slot = frame->nextSibling;
+    }
+    frame->parent = this;
+    frame->nextSibling = nullptr;
+    tagQNF_FRAME** last = &firstChild;
+    while (*last) last = &(*last)->nextSibling;
+    *last = frame;
+}
+
+void tagQNF_FRAME::AssignTexture(tagQN_TEXTURE* texture, const char* pattern, uint32_t stage) {
+    if (!pattern || stage >= kQnMaxStages) return;
+    for (tagQNF_MESH& mesh : meshes) {
+        for (tagQNF_MESHATTRIBUTE& attribute : mesh.attributes) {
+            if (!QnWildcardMatch(pattern, attribute.materialName)) continue;
+            // A texture the element made itself goes when replaced.
+            CQnGraphics* graphics = QN::g_pGlobal ? QN::g_pGlobal->pGraphics : nullptr;
+            if (graphics && (attribute.ownedTextures & (1u << stage)) &&
+                attribute.textures[stage] != texture) {
+                graphics->DeleteTexture(attribute.textures[stage]);
+            }
+            attribute.textures[stage] = texture;
+            attribute.ownedTextures &= ~(1u << stage);
+        }
+    }
+    for (tagQNF_FRAME* child = firstChild; child; child = child->nextSibling)
+        child->AssignTexture(texture, pattern, stage);
+}
+
+void tagQNF_FRAME::PrefetchTexture() {
+    for (tagQNF_MESH& mesh : meshes) {
+        for (tagQNF_MESHATTRIBUTE& attribute : mesh.attributes) {
+            for (tagQN_TEXTURE* texture : attribute.textures) QnCreateTextureFromFile(texture);
+        }
+    }
+    for (tagQNF_FRAME* child = firstChild; child; child = child->nextSibling) child->PrefetchTexture();
+}
+
+int tagQNF_FRAME::RecalcBoundingVolumeFromBV(uint32_t, tagQN_3DVECTOR* centre, float* radius,
+                                             tagQN_3DVECTOR* corners, tagQN_3DVECTOR* minimum,
+                                             tagQN_3DVECTOR* maximum) const {
+    constexpr float kBig = std::numeric_limits<float>::max();
+    tagQN_3DVECTOR low{kBig, kBig, kBig}, high{-kBig, -kBig, -kBig};
+    bool any = false;
+    std::vector<const tagQNF_FRAME*> pending{this};
+    while (!pending.empty()) {
+        const tagQNF_FRAME* frame = pending.back();
+        pending.pop_back();
+        for (const tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling)
+            pending.push_back(child);
+        if (frame->boxMin == frame->boxMax) continue;
+        for (int i = 0; i < 8; ++i) {
+            const tagQN_3DVECTOR corner{(i & 1) ? frame->boxMax.x : frame->boxMin.x,
+                                        (i & 2) ? frame->boxMax.y : frame->boxMin.y,
+                                        (i & 4) ? frame->boxMax.z : frame->boxMin.z};
+            const tagQN_3DVECTOR p = frame->world.TransformPoint(corner);
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+            any = true;
+        }
+    }
+    if (!any) return 0;
+    const tagQN_3DVECTOR middle = (low + high) * 0.5f, half = (high - low) * 0.5f;
+    if (centre) *centre = middle;
+    if (radius) *radius = std::sqrt(half.Dot(half));
+    if (minimum) *minimum = low;
+    if (maximum) *maximum = high;
+    for (int i = 0; corners && i < 8; ++i) {
+        corners[i] = {(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z};
+    }
+    return 1;
 }
 
 float tagQNF_FRAME::GetRadius(const tagQN_4DMATRIX& transform, tagQN_3DVECTOR& centre, int32_t) const {

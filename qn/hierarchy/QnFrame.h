@@ -23,6 +23,8 @@ struct tagQNF_MESHATTRIBUTE {
     std::string materialName;
     D3DMATERIAL9 material;
     std::array<tagQN_TEXTURE*, kQnMaxStages> textures{};
+    // Bit n: the texture of stage n is the element's own (made from the model's names), deleted with it.
+    uint32_t ownedTextures = 0;
     int32_t materialIndex = -1;
     uint8_t flagByte = 0;
     tagQN_STATEBLOCK* stateBlock = nullptr;
@@ -81,6 +83,17 @@ struct tagQNF_FRAME {
     void SetAnimation(const tagQNF_ANIMELEMENT* animation, float time, float weight, int32_t reserved);
     // Back to the rest pose, the subtree too.
     void ResetFrame();
+    // Moves frame (with its subtree) from its parent to the end of this frame's children.
+    void SetLastChild(tagQNF_FRAME* frame);
+    // Puts the texture on the stage of every mesh attribute of the frame and its subtree whose material
+    // name matches the pattern ("*" any run). The texture stays the caller's.
+    void AssignTexture(tagQN_TEXTURE* texture, const char* pattern, uint32_t stage);
+    void PrefetchTexture();
+    // The box around the subtree's boxes in the world (its centre, the radius of its sphere, its eight
+    // corners, minimum and maximum; any may be null). The mode word is kept; 0 when the subtree has no box.
+    int RecalcBoundingVolumeFromBV(uint32_t mode, tagQN_3DVECTOR* centre, float* radius,
+                                   tagQN_3DVECTOR* corners, tagQN_3DVECTOR* minimum,
+                                   tagQN_3DVECTOR* maximum) const;
     // The bounding sphere's radius in the world, its centre written out.
     float GetRadius(const tagQN_4DMATRIX& transform, tagQN_3DVECTOR& centre, int32_t reserved) const;
 

@@ -86,6 +86,7 @@ tagQNF_DRAWELEMENT* CQnfHierarchy::Build(const std::u16string& name, const std::
                      ++stage) {
                     attribute.textures[stage] =
                         graphics_.CreateTexture(Wide(sourceAttribute.textures[stage]).c_str(), 0, 0, 0);
+                    if (attribute.textures[stage]) attribute.ownedTextures |= 1u << stage;
                 }
                 mesh.attributes.push_back(attribute);
             }
@@ -139,16 +140,21 @@ bool CQnfHierarchy::DeleteDrawElement(tagQNF_DRAWELEMENT* element) {
             graphics_.DeleteVertexBuffer(mesh.vertices);
             graphics_.DeleteIndexBuffer(mesh.indices);
             for (tagQNF_MESHATTRIBUTE& attribute : mesh.attributes) {
-                for (tagQN_TEXTURE* texture : attribute.textures) graphics_.DeleteTexture(texture);
+                for (uint32_t stage = 0; stage < kQnMaxStages; ++stage) {
+                    if (attribute.ownedTextures & (1u << stage))
+                        graphics_.DeleteTexture(attribute.textures[stage]);
+                }
             }
         }
     }
+    for (tagQN_STATEBLOCK* block : element->ownedBlocks) graphics_.DeleteStateBlock(block);
     Record({.kind = QnHierarchyRecord::Kind::DeleteDrawElement, .name = element->name, .object = element});
     elements_.erase(it);
     return true;
 }
 
-tagQNF_MESH CQnfHierarchy::CopyMesh(const tagQNF_MESH& mesh) {
+tagQNF_MESH CQnfHierarchy::CopyMesh(const tagQNF_MESH& mesh, const tagQNF_DRAWELEMENT& from,
+                                    tagQNF_DRAWELEMENT& to) {
     tagQNF_MESH copy = mesh;
     if (mesh.vertices) {
         copy.vertices = graphics_.CreateVertexBuffer(tagQNF_MESH::kFvf, mesh.vertexCount,
@@ -161,9 +167,18 @@ tagQNF_MESH CQnfHierarchy::CopyMesh(const tagQNF_MESH& mesh) {
                                                    D3DPOOL_MANAGED, 1);
     }
     for (tagQNF_MESHATTRIBUTE& attribute : copy.attributes) {
-        for (tagQN_TEXTURE*& texture : attribute.textures) {
-            if (texture)
+        const auto& owned = from.ownedBlocks;
+        if (attribute.stateBlock &&
+            std::find(owned.begin(), owned.end(), attribute.stateBlock) != owned.end()) {
+            attribute.stateBlock = graphics_.CreateStateBlock(attribute.stateBlock->source.c_str(), 1);
+            if (attribute.stateBlock) to.ownedBlocks.push_back(attribute.stateBlock);
+        }
+        // Textures the element made are made again for the copy; assigned ones stay shared.
+        for (uint32_t stage = 0; stage < kQnMaxStages; ++stage) {
+            tagQN_TEXTURE*& texture = attribute.textures[stage];
+            if (texture && (attribute.ownedTextures & (1u << stage))) {
                 texture = graphics_.CreateTexture(texture->name.c_str(), 0, texture->kind, texture->format);
+            }
         }
     }
     return copy;
@@ -177,7 +192,8 @@ tagQNF_FRAME* CQnfHierarchy::DuplicateFrame(tagQNF_FRAME* frame, int32_t withSub
     copy.parent = parent;
     copy.firstChild = copy.nextSibling = nullptr;
     copy.meshes.clear();
-    for (const tagQNF_MESH& mesh : frame->meshes) copy.meshes.push_back(CopyMesh(mesh));
+    for (const tagQNF_MESH& mesh : frame->meshes)
+        copy.meshes.push_back(CopyMesh(mesh, *frame->element, element));
     if (parent) {
         tagQNF_FRAME** slot = &parent->firstChild;
         while (*slot) slot = &(*slot)->nextSibling;
@@ -216,7 +232,7 @@ tagQNF_DRAWELEMENT* CQnfHierarchy::Duplicate(const tagQNF_DRAWELEMENT* element) 
     if (!copy) return nullptr;
     for (size_t i = 0; i < frames.size(); ++i) {
         for (const tagQNF_MESH& mesh : element->frames[i]->meshes)
-            copy->frames[i]->meshes.push_back(CopyMesh(mesh));
+            copy->frames[i]->meshes.push_back(CopyMesh(mesh, *element, *copy));
     }
     Link(*copy);
     return copy;

@@ -71,8 +71,9 @@ class CQnfHierarchy {
     tagQNF_DRAWELEMENT* Build(const std::u16string& name, const std::vector<QnModelFrame>& frames,
                               uint32_t flags);
     void Link(tagQNF_DRAWELEMENT& element);
-    // A mesh with buffers and texture records of its own, holding the same vertices, indices and names.
-    tagQNF_MESH CopyMesh(const tagQNF_MESH& mesh);
+    // A mesh of element to with buffers, texture records and state blocks of its own (where from made them),
+    // holding the same vertices, indices and names.
+    tagQNF_MESH CopyMesh(const tagQNF_MESH& mesh, const tagQNF_DRAWELEMENT& from, tagQNF_DRAWELEMENT& to);
 
     CQnGraphics& graphics_;
     std::vector<std::unique_ptr<tagQNF_DRAWELEMENT>> elements_;

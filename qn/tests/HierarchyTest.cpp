@@ -226,6 +226,45 @@ TEST_F(HierarchyTest, FlushDrawsTheQueuedMeshes) {
     EXPECT_EQ(hierarchy->DrawList().size(), 2u);
 }
 
+TEST_F(HierarchyTest, StateCombinersTexturesLinksAndBoxes) {
+    paths.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
+    files.AddFile("STATE/hull.rsb", "# hulls fogged\n*_GLASS* = glass.rss\nHULL* = fog.rss\n");
+    files.AddFile("STATE/fog.rss", "FOGENABLE = TRUE;");
+    files.AddFile("STATE/glass.rss", "ALPHABLENDENABLE = TRUE;");
+    tagQNF_DRAWELEMENT* body = hierarchy->CreateDrawElement(u"body.DET", 1, 0, 1);
+    EXPECT_EQ(body->ApplyStateCombiner(u"none.rsb"), 0);
+    ASSERT_EQ(body->ApplyStateCombiner(u"hull.rsb"), 1);
+    const tagQNF_MESHATTRIBUTE& attribute = body->FindFrame("chest")->meshes[0].attributes[0];
+    ASSERT_NE(attribute.stateBlock, nullptr);
+    EXPECT_EQ(attribute.stateBlock->source, u"fog.rss") << "hull_LOF matches HULL* without regard to case";
+
+    tagQN_TEXTURE* skin = graphics->CreateTexture(u"skin.dds", 0, 1, 0);
+    body->root->AssignTexture(skin, "*LOF", 1);
+    EXPECT_EQ(attribute.textures[1], skin);
+    body->root->AssignTexture(nullptr, "nothing*", 0);
+    EXPECT_NE(attribute.textures[0], nullptr);
+
+    // The head moves under the root: after the chest.
+    tagQNF_FRAME* head = body->FindFrame("head");
+    body->root->SetLastChild(head);
+    EXPECT_EQ(head->parent, body->root);
+    EXPECT_EQ(body->FindFrame("chest")->firstChild, nullptr);
+    EXPECT_EQ(body->root->firstChild->nextSibling, head);
+    head->SetLastChild(body->root);
+    EXPECT_EQ(body->root->parent, nullptr) << "a frame does not go under its own subtree";
+
+    body->UpdateDrawElement(tagQN_4DMATRIX::Translation({0, 0, 10}), 0, 0.0f);
+    tagQN_3DVECTOR centre, low, high, corners[8];
+    float radius = 0;
+    ASSERT_EQ(body->root->RecalcBoundingVolumeFromBV(0x20007, &centre, &radius, corners, &low, &high), 1);
+    EXPECT_NEAR(low.z, 10.0f, 1e-5f) << "the root's box starts at its foot";
+    EXPECT_NEAR(high.z, 14.0f, 1e-5f);
+    EXPECT_NEAR(centre.z, 12.0f, 1e-5f);
+    EXPECT_EQ(corners[7].x, high.x);
+    EXPECT_NEAR(radius, std::sqrt(1.0f + 1.0f + 4.0f), 1e-5f);
+    EXPECT_TRUE(hierarchy->DeleteDrawElement(body)) << "the element's blocks and textures go with it";
+}
+
 TEST(ModelFileTest, FramesRoundTripAndBadFilesAreRefused) {
     const std::vector<QnModelFrame> frames = Body();
     const std::vector<uint8_t> file = WriteModelFile(frames);

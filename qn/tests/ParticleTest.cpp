@@ -8,6 +8,7 @@
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
 #include "qn/graphics/QnGraphics.h"
+#include "qn/script/QnScript.h"
 
 namespace {
 
@@ -171,7 +172,12 @@ TEST_F(ParticleTest, ScriptsDefineParticleSetsFoundByName) {
                   "  GROUP { EMITTER { COUNT = 20; SPEED = 2; LIFE = 3; B = 256; }\n"
                   "          EMITTER { COUNT = 5; LIFE = 1; FLAGS = 0x10000000; } }\n"
                   "}\n");
-    ASSERT_EQ(graphics->ApplyResourceDefiner(u"EFFECT/dust.rdr"), 1);
+    CQnScript scripts;
+    EXPECT_EQ(scripts.CreateScriptObject(u"EFFECT/none.rdr", 1), nullptr);
+    tagQN_SCRIPT* script = scripts.CreateScriptObject(u"EFFECT/dust.rdr", 1);
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(script->Execute(128, nullptr), 1);
+    scripts.DeleteScriptObject(script);
     tagQN_PARTICLESET* set = graphics->SearchParticleSet(u"GuardDust");
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->GroupCount(), 1u);
