@@ -8,7 +8,7 @@ namespace {
 
 constexpr uint32_t kMagic = 0x54454451;  // "QDET"
 constexpr uint32_t kMaxFrames = 4096, kMaxAttributes = 64, kMaxMeshes = 64, kMaxVertices = 65536;
-constexpr uint32_t kMaxIndices = 1u << 20, kMaxTextures = 8;
+constexpr uint32_t kMaxIndices = 1u << 20, kMaxTextures = 8, kMaxBones = 64;
 constexpr size_t kMaxName = 255;
 
 template <size_t N>
@@ -64,6 +64,24 @@ bool ReadMesh(QnByteReader& in, QnModelMesh& mesh) {
         a.indexCount = in.U32();
         if (uint64_t{a.firstIndex} + a.indexCount > indexCount) return false;
     }
+    const uint32_t bones = in.U32();
+    if (bones > kMaxBones || !in.Fits(bones, 68)) return false;
+    mesh.bones.resize(bones);
+    for (QnModelBone& bone : mesh.bones) {
+        bone.frame = in.U32();
+        if (!Floats(in, bone.offset)) return false;
+    }
+    if (bones > 0) {
+        if (!in.Fits(vertexCount, 20)) return false;
+        mesh.influences.resize(vertexCount);
+        for (QnModelInfluence& influence : mesh.influences) {
+            for (uint8_t& bone : influence.bones) {
+                bone = in.U8();
+                if (bone >= bones) return false;
+            }
+            if (!Floats(in, influence.weights)) return false;
+        }
+    }
     return in.Ok();
 }
 
@@ -104,6 +122,14 @@ std::optional<std::vector<QnModelFrame>> ReadModelFile(std::span<const uint8_t> 
         if (!in.Ok()) return std::nullopt;
     }
     if (!in.AtEnd()) return std::nullopt;
+    // Bones may name frames that come later in the file.
+    for (const QnModelFrame& frame : frames) {
+        for (const QnModelMesh& mesh : frame.meshes) {
+            for (const QnModelBone& bone : mesh.bones) {
+                if (bone.frame >= count) return std::nullopt;
+            }
+        }
+    }
     return frames;
 }
 
@@ -153,6 +179,19 @@ std::vector<uint8_t> WriteModelFile(const std::vector<QnModelFrame>& frames) {
                 out.U8(a.flagByte);
                 out.U32(a.firstIndex);
                 out.U32(a.indexCount);
+            }
+            out.U32(uint32_t(mesh.bones.size()));
+            for (const QnModelBone& bone : mesh.bones) {
+                out.U32(bone.frame);
+                for (const float v : bone.offset) out.F32(v);
+            }
+            if (!mesh.bones.empty()) {
+                for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+                    const QnModelInfluence influence =
+                        v < mesh.influences.size() ? mesh.influences[v] : QnModelInfluence{};
+                    for (const uint8_t bone : influence.bones) out.U8(bone);
+                    for (const float w : influence.weights) out.F32(w);
+                }
             }
         }
     }

@@ -26,7 +26,10 @@
 //       uint32 attribute count (at most 64), per attribute: string material name, the material (17
 //       float32: diffuse, ambient, specular, emissive as r g b a, power), uint32 texture count (at most
 //       8) and that many texture name strings, int32 material index, uint8 flag byte, uint32 first index,
-//       uint32 index count (inside the mesh's indices)
+//       uint32 index count (inside the mesh's indices),
+//       uint32 bone count (at most 64), per bone: uint32 frame index (of this file) and 16 float32 offset
+//       matrix (from the mesh's space to the bone's at the bind pose); with bones, per vertex 4 uint8 bone
+//       indices (below the bone count) and 4 float32 weights
 // The file ends right after the last frame.
 struct QnModelVertex {
     std::array<float, 3> position{};
@@ -47,11 +50,26 @@ struct QnModelAttribute {
     bool operator==(const QnModelAttribute&) const = default;
 };
 
+struct QnModelBone {
+    uint32_t frame = 0;
+    std::array<float, 16> offset{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    bool operator==(const QnModelBone&) const = default;
+};
+
+struct QnModelInfluence {
+    std::array<uint8_t, 4> bones{};
+    std::array<float, 4> weights{};
+    bool operator==(const QnModelInfluence&) const = default;
+};
+
 struct QnModelMesh {
     uint32_t flags = 2;
     std::vector<QnModelVertex> vertices;
     std::vector<uint16_t> indices;
     std::vector<QnModelAttribute> attributes;
+    // A skinned mesh's bones, and one influence per vertex.
+    std::vector<QnModelBone> bones;
+    std::vector<QnModelInfluence> influences;
     bool operator==(const QnModelMesh&) const = default;
 };
 

@@ -111,6 +111,23 @@ int tagQNF_DRAWELEMENT::ApplyStateCombiner(const char16_t* file) {
     return 1;
 }
 
+int tagQNF_DRAWELEMENT::ConvertSkinInfo() const {
+    for (const tagQNF_FRAME* frame : meshFrames) {
+        for (const tagQNF_MESH& mesh : frame->meshes) {
+            if (mesh.Skinned()) return 1;
+        }
+    }
+    return 0;
+}
+
+void tagQNF_DRAWELEMENT::DisconnectFrameLink(tagQNF_FRAME* frame, int32_t subtree) {
+    if (!frame) return;
+    frame->linked = nullptr;
+    if (!subtree) return;
+    for (tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling)
+        DisconnectFrameLink(child, 1);
+}
+
 void tagQNF_DRAWELEMENT::PrefetchTexture() {
     for (tagQNF_FRAME* frame : meshFrames) {
         for (tagQNF_MESH& mesh : frame->meshes) {

@@ -38,6 +38,10 @@ struct tagQNF_DRAWELEMENT {
     // Gives each mesh attribute the state block of the first rule (".rsb" in the state-block folders,
     // `formats/StateCombiner.h`) its material name matches; 1 when the file was read.
     int ApplyStateCombiner(const char16_t* name);
+    // Skins are prepared when the model loads: 1 when the element has a skinned mesh.
+    int ConvertSkinInfo() const;
+    // Drops the frame's link to its linked frame (1: in its subtree too).
+    void DisconnectFrameLink(tagQNF_FRAME* frame, int32_t subtree);
 
     // State blocks the element made for its attributes, deleted with it.
     std::vector<tagQN_STATEBLOCK*> ownedBlocks;

@@ -18,6 +18,39 @@ float ScaleOf(const tagQN_4DMATRIX& m) {
 
 }  // namespace
 
+bool tagQNF_MESH::Skin() const {
+    if (!vertices || bindVertices.size() != vertexCount || influences.size() != vertexCount) return false;
+    std::vector<tagQN_4DMATRIX> placed;
+    for (const Bone& bone : bones)
+        placed.push_back(bone.frame ? bone.frame->world * bone.offset : bone.offset);
+    auto* out = static_cast<QnModelVertex*>(vertices->Lock(D3DLOCK_DISCARD));
+    if (!out) return false;
+    for (uint32_t v = 0; v < vertexCount; ++v) {
+        const QnModelVertex& bind = bindVertices[v];
+        const tagQN_3DVECTOR p{bind.position[0], bind.position[1], bind.position[2]};
+        const tagQN_3DVECTOR n{bind.normal[0], bind.normal[1], bind.normal[2]};
+        tagQN_3DVECTOR position, normal;
+        float total = 0.0f;
+        for (int i = 0; i < 4; ++i) {
+            const float w = influences[v].weights[size_t(i)];
+            if (w == 0.0f) continue;
+            const tagQN_4DMATRIX& m = placed[influences[v].bones[size_t(i)]];
+            position += m.TransformPoint(p) * w;
+            normal += (m.TransformPoint(n) - m.TransformPoint({})) * w;
+            total += w;
+        }
+        // Weights that sum to nothing leave the vertex where it was bound.
+        if (total == 0.0f) position = p, normal = n;
+        const float length = std::sqrt(normal.Dot(normal));
+        if (length > 0.0f) normal *= 1.0f / length;
+        out[v] = bind;
+        out[v].position = {position.x, position.y, position.z};
+        out[v].normal = {normal.x, normal.y, normal.z};
+    }
+    vertices->Unlock();
+    return true;
+}
+
 void tagQNF_FRAME::SetLocal(const tagQN_4DMATRIX& transform) {
     local = transform;
     tagQN_3DRST parts;

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "qn/formats/ModelFile.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnAnimElement.h"
 
 struct tagQNF_DRAWELEMENT;
+struct tagQNF_FRAME;
 
 // Frame flag value 2: drawable (and on the hierarchy's registered list); 0x100: moved but never drawn.
 constexpr uint32_t kQnFrameDrawable = 0x2;
@@ -40,6 +42,20 @@ struct tagQNF_MESH {
     tagQN_VERTEXBUFFER* vertices = nullptr;
     tagQN_INDEXBUFFER* indices = nullptr;
     std::vector<tagQNF_MESHATTRIBUTE> attributes;
+
+    // A skinned mesh: its vertices move with its bones (each a frame and the offset from the mesh's space
+    // to the bone's at the bind pose), weighted per vertex; they are skinned on the processor at each
+    // flush and drawn in the world.
+    struct Bone {
+        tagQNF_FRAME* frame = nullptr;
+        tagQN_4DMATRIX offset;
+    };
+    std::vector<Bone> bones;
+    std::vector<QnModelInfluence> influences;
+    std::vector<QnModelVertex> bindVertices;
+    bool Skinned() const { return !bones.empty(); }
+    // Writes the vertices as the bones place them now into the vertex buffer; false when it cannot be locked.
+    bool Skin() const;
 };
 
 struct tagQNF_FRAME {

@@ -66,10 +66,19 @@ tagQNF_DRAWELEMENT* CQnfHierarchy::Build(const std::u16string& name, const std::
             tagQNF_MESH mesh;
             mesh.flags = sourceMesh.flags;
             mesh.vertexCount = uint32_t(sourceMesh.vertices.size());
+            const bool skinned =
+                !sourceMesh.bones.empty() && sourceMesh.influences.size() == sourceMesh.vertices.size();
+            if (skinned) {
+                mesh.bindVertices = sourceMesh.vertices;
+                mesh.influences = sourceMesh.influences;
+                // The bones' frames are set below, once every frame exists.
+                for (const QnModelBone& bone : sourceMesh.bones)
+                    mesh.bones.push_back({nullptr, MatrixOf(bone.offset)});
+            }
             if (!sourceMesh.vertices.empty() && !sourceMesh.indices.empty()) {
-                mesh.vertices = graphics_.CreateVertexBuffer(tagQNF_MESH::kFvf, mesh.vertexCount,
-                                                             sourceMesh.vertices.data(), D3DUSAGE_WRITEONLY,
-                                                             D3DPOOL_MANAGED, 1);
+                mesh.vertices = graphics_.CreateVertexBuffer(
+                    tagQNF_MESH::kFvf, mesh.vertexCount, sourceMesh.vertices.data(),
+                    skinned ? D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY : D3DUSAGE_WRITEONLY, D3DPOOL_MANAGED, 1);
                 mesh.indices = graphics_.CreateIndexBuffer(
                     D3DFMT_INDEX16, uint32_t(sourceMesh.indices.size()), sourceMesh.indices.data(),
                     D3DUSAGE_WRITEONLY, D3DPOOL_MANAGED, 1);
@@ -102,6 +111,13 @@ tagQNF_DRAWELEMENT* CQnfHierarchy::Build(const std::u16string& name, const std::
         tagQNF_FRAME** slot = &parent->firstChild;
         while (*slot) slot = &(*slot)->nextSibling;
         *slot = frame;
+    }
+    for (size_t i = 0; i < frames.size(); ++i) {
+        for (size_t m = 0; m < frames[i].meshes.size(); ++m) {
+            auto& bones = element->frames[i]->meshes[m].bones;
+            for (size_t b = 0; b < bones.size(); ++b)
+                bones[b].frame = element->frames[frames[i].meshes[m].bones[b].frame];
+        }
     }
     element->root = element->frames.front();
     Link(*element);
@@ -148,6 +164,7 @@ bool CQnfHierarchy::DeleteDrawElement(tagQNF_DRAWELEMENT* element) {
         }
     }
     for (tagQN_STATEBLOCK* block : element->ownedBlocks) graphics_.DeleteStateBlock(block);
+    if (current_ == element) current_ = nullptr;
     Record({.kind = QnHierarchyRecord::Kind::DeleteDrawElement, .name = element->name, .object = element});
     elements_.erase(it);
     return true;
@@ -231,8 +248,15 @@ tagQNF_DRAWELEMENT* CQnfHierarchy::Duplicate(const tagQNF_DRAWELEMENT* element) 
     tagQNF_DRAWELEMENT* copy = Build(element->name, frames, element->createFlags);
     if (!copy) return nullptr;
     for (size_t i = 0; i < frames.size(); ++i) {
-        for (const tagQNF_MESH& mesh : element->frames[i]->meshes)
-            copy->frames[i]->meshes.push_back(CopyMesh(mesh, *element, *copy));
+        for (const tagQNF_MESH& mesh : element->frames[i]->meshes) {
+            tagQNF_MESH& made = copy->frames[i]->meshes.emplace_back(CopyMesh(mesh, *element, *copy));
+            // The copy's bones are the copy's own frames.
+            for (tagQNF_MESH::Bone& bone : made.bones) {
+                const auto at = std::find(element->frames.begin(), element->frames.end(), bone.frame);
+                if (at != element->frames.end())
+                    bone.frame = copy->frames[size_t(at - element->frames.begin())];
+            }
+        }
     }
     Link(*copy);
     return copy;
@@ -278,9 +302,12 @@ void CQnfHierarchy::FlushRendering(uint32_t mask, int32_t, int32_t) {
     QnDevice& device = *graphics_.GetDevice();
     for (tagQNF_FRAME* frame : drawList_) {
         const tagQN_4DMATRIX world = frame->world.Transposed();
+        const tagQN_4DMATRIX identity;
         for (const tagQNF_MESH& mesh : frame->meshes) {
             if (!(mesh.flags & 2) || !mesh.vertices || !mesh.indices) continue;
-            device.SetTransform(D3DTS_WORLD, &world);
+            // Skinned vertices are placed in the world already; a mesh whose lock fails is skipped.
+            if (mesh.Skinned() && !mesh.Skin()) continue;
+            device.SetTransform(D3DTS_WORLD, mesh.Skinned() ? &identity : &world);
             device.SetFVF(tagQNF_MESH::kFvf);
             device.SetStreamSource(0, mesh.vertices->buffer.get(), 0, mesh.vertices->stride);
             device.SetIndices(mesh.indices->buffer.get());

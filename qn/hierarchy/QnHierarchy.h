@@ -61,6 +61,10 @@ class CQnfHierarchy {
     // Draws the queued frames' meshes and empties the queue; the mask is recorded.
     void FlushRendering(uint32_t mask, int32_t reserved1, int32_t reserved2);
 
+    // The element callers mark as being worked on (set around ConvertSkinInfo).
+    void SetCurrentDrawElement(tagQNF_DRAWELEMENT* element) { current_ = element; }
+    tagQNF_DRAWELEMENT* GetCurrentDrawElement() const { return current_; }
+
     tagQN_STATEBLOCK* SetDefaultStateBlock(const char16_t* file);
     tagQN_STATEBLOCK* GetDefaultStateBlock() const { return defaultBlock_; }
 
@@ -81,5 +85,6 @@ class CQnfHierarchy {
     std::vector<tagQNF_FRAME*> registered_;
     std::vector<tagQNF_FRAME*> drawList_;
     tagQN_STATEBLOCK* defaultBlock_ = nullptr;
+    tagQNF_DRAWELEMENT* current_ = nullptr;
     std::vector<QnHierarchyRecord> records_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "qn/QnGlobal.h"
@@ -263,6 +264,67 @@ TEST_F(HierarchyTest, StateCombinersTexturesLinksAndBoxes) {
     EXPECT_EQ(corners[7].x, high.x);
     EXPECT_NEAR(radius, std::sqrt(1.0f + 1.0f + 4.0f), 1e-5f);
     EXPECT_TRUE(hierarchy->DeleteDrawElement(body)) << "the element's blocks and textures go with it";
+}
+
+TEST_F(HierarchyTest, SkinnedMeshesFollowTheirBones) {
+    // Two bones: one at the root, one 2 up; a triangle whose corners hang on the first, the second and
+    // half on each.
+    QnModelFrame root{.name = "root", .id = 0x0001FFFF, .parent = -1};
+    QnModelFrame lower{.name = "lower", .id = 0x00020001, .parent = 0};
+    QnModelFrame upper{.name = "upper", .id = 0x00020002, .parent = 1, .local = Translation(0, 0, 2)};
+    QnModelMesh skin;
+    skin.vertices = {{{0, 0, 0}, {0, 0, 1}, 0xFFFFFFFF, {0, 0}},
+                     {{1, 0, 2}, {0, 0, 1}, 0xFFFFFFFF, {1, 0}},
+                     {{0, 0, 1}, {0, 0, 1}, 0xFFFFFFFF, {0, 1}}};
+    skin.indices = {0, 1, 2};
+    QnModelAttribute attribute;
+    attribute.indexCount = 3;
+    skin.attributes = {attribute};
+    skin.bones = {{1, Translation(0, 0, 0)}, {2, Translation(0, 0, -2)}};
+    skin.influences = {
+        {{0, 0, 0, 0}, {1, 0, 0, 0}}, {{1, 0, 0, 0}, {1, 0, 0, 0}}, {{0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}}};
+    root.meshes = {skin};
+    files.AddFile("OBJECT/skin.DET", WriteModelFile({root, lower, upper}));
+    tagQNF_DRAWELEMENT* model = hierarchy->CreateDrawElement(u"skin.DET", 1, 0, 1);
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->root->meshes[0].Skinned());
+    EXPECT_EQ(model->root->meshes[0].bones[1].frame, model->FindFrame("upper"));
+
+    // The upper bone moves 3 along x.
+    model->FindFrame("upper")->pose.translation = {3, 0, 2};
+    model->UpdateDrawElement(tagQN_4DMATRIX{}, 0, 0.0f);
+    model->root->RenderFrame(0, 0);
+    recorder->calls.clear();
+    hierarchy->FlushRendering(0x40F9, -1, -1);
+    std::vector<QnModelVertex> drawn;
+    for (const auto& call : recorder->calls) {
+        if (call.kind != QnDeviceCallKind::DrawIndexedPrimitive) continue;
+        drawn.resize(call.vertices.size() / sizeof(QnModelVertex));
+        std::memcpy(drawn.data(), call.vertices.data(), call.vertices.size());
+    }
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].position, (std::array<float, 3>{0, 0, 0}));
+    EXPECT_NEAR(drawn[1].position[0], 4.0f, 1e-5f) << "on the upper bone: moved with it";
+    EXPECT_NEAR(drawn[1].position[2], 2.0f, 1e-5f);
+    EXPECT_NEAR(drawn[2].position[0], 1.5f, 1e-5f) << "half on each: half the move";
+    EXPECT_NEAR(drawn[2].position[2], 1.0f, 1e-5f);
+
+    hierarchy->SetCurrentDrawElement(model);
+    EXPECT_EQ(model->ConvertSkinInfo(), 1);
+    EXPECT_EQ(hierarchy->GetCurrentDrawElement(), model);
+    tagQNF_FRAME* lowerFrame = model->FindFrame("lower");
+    lowerFrame->linked = model->FindFrame("upper");
+    model->FindFrame("upper")->linked = lowerFrame;
+    model->DisconnectFrameLink(lowerFrame, 1);
+    EXPECT_EQ(lowerFrame->linked, nullptr);
+    EXPECT_EQ(model->FindFrame("upper")->linked, nullptr);
+    tagQNF_DRAWELEMENT* copy = hierarchy->Duplicate(model);
+    EXPECT_EQ(copy->frames[0]->meshes[0].bones[1].frame, copy->FindFrame("upper"))
+        << "the copy's bones are its own";
+
+    std::vector<QnModelFrame> bad = {root, lower, upper};
+    bad[0].meshes[0].bones[1].frame = 3;
+    EXPECT_FALSE(ReadModelFile(WriteModelFile(bad))) << "a bone naming no frame";
 }
 
 TEST(ModelFileTest, FramesRoundTripAndBadFilesAreRefused) {
