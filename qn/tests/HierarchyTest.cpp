@@ -124,6 +124,13 @@ TEST_F(HierarchyTest, UpdatesPlaceEveryFrameAndAreRecorded) {
     EXPECT_EQ(update.factor, 0.5f);
     EXPECT_NEAR(update.transform.m[0][3], 10.0f, 1e-6f);
 
+    // Every flag word the callers pass is kept as passed, and each does the whole update.
+    for (const uint32_t flags : {0u, 1u, 3u, 32u, 33u, 0x22u, 5u | 4u}) {
+        body->UpdateDrawElement(tagQN_4DMATRIX::Translation({float(flags), 0, 0}), flags, 0.0f);
+        EXPECT_EQ(hierarchy->Records().back().flags, flags);
+        EXPECT_NEAR(head->world.m[0][3], float(flags), 1e-5f) << flags;
+    }
+
     // A frame updated on its own takes its subtree along.
     tagQNF_FRAME* chest = body->FindFrame("chest");
     chest->UpdateFrame(tagQN_4DMATRIX::Translation({0, 5, 0}), 3, nullptr);
