@@ -32,6 +32,17 @@ struct tagQNF_MESHATTRIBUTE {
     tagQN_STATEBLOCK* stateBlock = nullptr;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    // The engine material assigned (its values are copied in), and the shaders (none: the fixed pipeline).
+    tagQN_MATERIAL* assignedMaterial = nullptr;
+    tagQN_SHADER* vertexShader = nullptr;
+    tagQN_SHADER* pixelShader = nullptr;
+
+    void AssignMaterial(tagQN_MATERIAL* m, int32_t) {
+        assignedMaterial = m;
+        if (m) material = m->material;
+    }
+    void AssignVertexShader(tagQN_SHADER* shader, int32_t) { vertexShader = shader; }
+    void AssignPixelShader(tagQN_SHADER* shader, int32_t) { pixelShader = shader; }
 };
 
 // Vertices (position, normal, colour, texture coordinates) and 16-bit triangle-list indices.
@@ -97,6 +108,9 @@ struct tagQNF_FRAME {
     // The pose from the linked animation's track at time (frames), blended in by weight.
     void SetAnimationTime(float time, float weight = 1.0f);
     void SetAnimation(const tagQNF_ANIMELEMENT* animation, float time, float weight, int32_t reserved);
+    void SetAnimation(const tagQNF_ANIMELEMENT* anim, float time, int32_t reserved) {
+        SetAnimation(anim, time, 1.0f, reserved);
+    }
     // Back to the rest pose, the subtree too.
     void ResetFrame();
     // Moves frame (with its subtree) from its parent to the end of this frame's children.

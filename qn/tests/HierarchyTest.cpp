@@ -246,6 +246,12 @@ TEST_F(HierarchyTest, StateCombinersTexturesLinksAndBoxes) {
     ASSERT_NE(attribute.stateBlock, nullptr);
     EXPECT_EQ(attribute.stateBlock->source, u"fog.rss") << "hull_LOF matches HULL* without regard to case";
 
+    D3DMATERIAL9 red;
+    red.Diffuse = {1, 0, 0, 1};
+    tagQN_MATERIAL* paint = graphics->CreateMaterial(u"paint", red, nullptr, 1);
+    body->FindFrame("chest")->meshes[0].attributes[0].AssignMaterial(paint, 1);
+    EXPECT_EQ(attribute.material.Diffuse.g, 0.0f);
+    EXPECT_EQ(attribute.assignedMaterial, paint);
     tagQN_TEXTURE* skin = graphics->CreateTexture(u"skin.dds", 0, 1, 0);
     body->root->AssignTexture(skin, "*LOF", 1);
     EXPECT_EQ(attribute.textures[1], skin);
