@@ -288,6 +288,25 @@ int tagQN_FONTSET::GetCursorPosition(const char16_t* text, int32_t index, int32_
     return 1;
 }
 
+int tagQN_FONTSET::GetCursorPosition(const char16_t* text, int32_t index, const tagQN_3DVECTOR&,
+                                     const tagQN_2DVECTOR&, const tagQN_FX2DVECTOR& box, int32_t& x,
+                                     int32_t& line) {
+    const int32_t width = boxWidth_, height = boxHeight_;
+    SetStringSize(box.x, box.y);
+    const int result = GetCursorPosition(text, index, x, line);
+    SetStringSize(width, height);
+    return result;
+}
+
+int tagQN_FONTSET::GetCursorIndex(const char16_t* text, int32_t x, int32_t line, const tagQN_3DVECTOR&,
+                                  const tagQN_2DVECTOR&, const tagQN_FX2DVECTOR& box, int32_t& index) {
+    const int32_t width = boxWidth_, height = boxHeight_;
+    SetStringSize(box.x, box.y);
+    const int result = GetCursorIndex(text, x, line, index);
+    SetStringSize(width, height);
+    return result;
+}
+
 int tagQN_FONTSET::GetCursorIndex(const char16_t* text, int32_t x, int32_t line, int32_t& index) {
     const std::u16string_view view = TextOf(text, -1);
     if (!text || line < 0) return 0;

@@ -63,6 +63,13 @@ class tagQN_FONTSET {
 
     // The caret before UTF-16 unit index (the text's length: after the last character): its x and line.
     int GetCursorPosition(const char16_t* text, int32_t index, int32_t& x, int32_t& line);
+    // The callers' full forms: the wrapping box is given (the string box is put back afterwards); the
+    // origin and direction vectors are kept and change nothing.
+    int GetCursorPosition(const char16_t* text, int32_t index, const tagQN_3DVECTOR& origin,
+                          const tagQN_2DVECTOR& direction, const tagQN_FX2DVECTOR& box, int32_t& x,
+                          int32_t& line);
+    int GetCursorIndex(const char16_t* text, int32_t x, int32_t line, const tagQN_3DVECTOR& origin,
+                       const tagQN_2DVECTOR& direction, const tagQN_FX2DVECTOR& box, int32_t& index);
     // The units that fit on the line before x: the index of the first character whose right edge
     // passes x (the line's end when none does). 0 for a line the text does not reach.
     int GetCursorIndex(const char16_t* text, int32_t x, int32_t line, int32_t& index);

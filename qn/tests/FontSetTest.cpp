@@ -100,6 +100,14 @@ TEST_F(FontSetTest, CaretPositionsAndIndexes) {
     ASSERT_EQ(f.GetCursorPosition(u"ABCD", 2, x, line), 1);
     EXPECT_EQ(line, 1) << "C wrapped";
     f.SetStringSize(0, 0);
+    // The full forms wrap in the box they are given and leave the string box as it was.
+    ASSERT_EQ(f.GetCursorPosition(u"ABCD", 2, {}, {0, 1}, {20, 0}, x, line), 1);
+    EXPECT_EQ(line, 1);
+    ASSERT_EQ(f.GetCursorIndex(u"ABCD", 9, 1, {}, {0, 1}, {20, 0}, index), 1);
+    EXPECT_EQ(index, 3);
+    int32_t w = -1, h = -1;
+    f.GetStringSize(w, h);
+    EXPECT_EQ(w, 0);
 
     // The units that fit before x: B's right edge (16) passes 13, so one unit fits.
     ASSERT_EQ(f.GetCursorIndex(u"ABCD", 13, 0, index), 1);
