@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+// The decoder makes the whole image before it knows whether the file holds it, so a few bytes claiming a
+// vast image cost that much memory: sides are held to what a texture can be.
+constexpr int kMaxSide = 8192;
 
 }  // namespace
 

@@ -145,6 +145,10 @@ TEST(ImageFileTest, CommonFormatsAndDdsDecode) {
     EXPECT_EQ(decoded->levels[0].argb, std::vector<uint32_t>{0xFF102030});
 
     EXPECT_TRUE(ReadImageFile(WriteDdsFile(QnDdsFormat::L8, 1, 1, 1, std::vector<uint8_t>{7})));
+    // A header claiming a vast image is refused before anything is decoded.
+    QnImage vast{10000, 10000, {}};
+    std::vector<uint8_t> claim = WriteTgaFile(vast);
+    EXPECT_FALSE(ReadImageFile(claim));
     EXPECT_FALSE(ReadImageFile(std::vector<uint8_t>{1, 2, 3, 4, 5}));
     EXPECT_FALSE(ReadImageFile({}));
 }
