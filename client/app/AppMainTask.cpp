@@ -12,6 +12,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/masterdata/TemplateReadTask.h"
+#include "client/render/PresentTasks.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
@@ -39,13 +40,14 @@ struct TopLevelTask {
     const char16_t* name;
     std::uint32_t order;
     GameState::TaskSlot slot;
+    QnTaskInitRoutine init = nullptr;
 };
 
 constexpr TopLevelTask kPlainTasks[] = {
     {u"Camera", 0x60000, GameState::SlotCamera},
     {u"Sound", 0xFF100000, GameState::SlotSound},
     {u"RendDbg", 0xFD000000, GameState::SlotRendDbg},
-    {u"Present", 0xFF000000, GameState::SlotPresent},
+    {u"Present", 0xFF000000, GameState::SlotPresent, InitPresentTask},
 };
 constexpr TopLevelTask kLaterTasks[] = {
     {u"RendClear", 0x2000000, GameState::SlotRendClear},
@@ -98,11 +100,14 @@ void CreateTopLevelTasks(GameState& state) {
     CQnTask& tasks = *QN::g_pGlobal->pTask;
     state.tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
     for (const TopLevelTask& task : kPlainTasks)
-        state.tasks[task.slot] = tasks.CreateTask(task.name, 0, task.order, 0, 0, nullptr, nullptr);
+        state.tasks[task.slot] = tasks.CreateTask(task.name, 0, task.order, 0, 0, task.init, nullptr);
     tasks.SuspendTask(state.tasks[GameState::SlotCamera], 0);
     state.tasks[GameState::SlotRequest] = CreateRequestTask();
     for (const TopLevelTask& task : kLaterTasks)
-        state.tasks[task.slot] = tasks.CreateTask(task.name, 0, task.order, 0, 0, nullptr, nullptr);
+        state.tasks[task.slot] = tasks.CreateTask(task.name, 0, task.order, 0, 0, task.init, nullptr);
+    if (tagQN_TASK* clear = state.tasks[GameState::SlotRendClear]) {
+        clear->CreateTcb(u"RendClearTcb", RendClearTcb, 0, 0, 0, nullptr, nullptr);
+    }
 }
 
 void MainTaskRoutine(tagQN_TASK* task) {

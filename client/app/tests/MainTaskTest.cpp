@@ -18,6 +18,7 @@
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
+#include "qn/graphics/QnGraphics.h"
 #include "qn/task/QnTask.h"
 #include "serial/DumpPrint.h"
 #include "tests/support/SampleTableFiles.h"
@@ -236,6 +237,33 @@ TEST_F(MainTaskTest, AStartedClientLoadsEveryTableOfItsMasterData) {
     EXPECT_NE(registry.GetErrorMessage(2), nullptr) << "the last table";
     EXPECT_NE(registry.GetRankName(2), nullptr);
     EXPECT_NE(registry.GetItemTemplate(280002), nullptr);
+}
+
+TEST_F(MainTaskTest, EachFrameStartsWithTheClearAndEndsWithThePresent) {
+    auto backEnd = std::make_unique<QnRecordingBackEnd>();
+    QnRecordingBackEnd* recorder = backEnd.get();
+    CQnGraphics graphics(std::move(backEnd), 800, 600);
+    CQnGraphics* savedGraphics = QN::g_pGlobal->pGraphics;
+    QN::g_pGlobal->pGraphics = &graphics;
+    AppInitCallback();
+    ASSERT_TRUE(HasTcb(u"Present", u"Flip"));
+    EXPECT_EQ(tasks.SearchTask(u"Present")->Tcbs().front()->order, 0xFFFFFFFFu) << "last of its task";
+    ASSERT_TRUE(HasTcb(u"RendClear", u"RendClearTcb"));
+    recorder->calls.clear();
+    Frame();
+    std::vector<QnDeviceCallKind> kinds;
+    for (const auto& call : recorder->calls) {
+        if (call.kind == QnDeviceCallKind::Clear || call.kind == QnDeviceCallKind::Present)
+            kinds.push_back(call.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<QnDeviceCallKind>{QnDeviceCallKind::Clear, QnDeviceCallKind::Present}));
+    for (const auto& call : recorder->calls) {
+        if (call.kind == QnDeviceCallKind::Clear) {
+            EXPECT_EQ(call.args, (std::vector<uint32_t>{0, 3, 0x00FFFFFF, 0}));
+        }
+    }
+    tasks.DeleteAllTask();
+    QN::g_pGlobal->pGraphics = savedGraphics;
 }
 
 TEST_F(MainTaskTest, TheEndDeletesTheTasksAndTheGameStateLast) {
