@@ -11,11 +11,6 @@ using Vec = tagQN_3DVECTOR;
 constexpr float kUpright = 0.7071f;  // normals with |z| at least this are floors or ceilings
 constexpr float kBackOff = 1e-4f;
 
-Vec Unit(const Vec& v) {
-    const float length = std::sqrt(v.Dot(v));
-    return length > 0.0f ? v * (1.0f / length) : v;
-}
-
 // The point of triangle abc nearest to p.
 Vec ClosestOnTriangle(const Vec& p, const Vec& a, const Vec& b, const Vec& c) {
     const Vec ab = b - a, ac = c - a, ap = p - a;
@@ -76,9 +71,10 @@ struct Placement {
     Vec ToModel(const Vec& p) const { return inverse.TransformPoint(p); }
     Vec ToWorld(const Vec& p) const { return world.TransformPoint(p); }
     Vec NormalToWorld(const Vec& n) const {
-        return Unit({world.m[0][0] * n.x + world.m[0][1] * n.y + world.m[0][2] * n.z,
-                     world.m[1][0] * n.x + world.m[1][1] * n.y + world.m[1][2] * n.z,
-                     world.m[2][0] * n.x + world.m[2][1] * n.y + world.m[2][2] * n.z});
+        return Vec{world.m[0][0] * n.x + world.m[0][1] * n.y + world.m[0][2] * n.z,
+                   world.m[1][0] * n.x + world.m[1][1] * n.y + world.m[1][2] * n.z,
+                   world.m[2][0] * n.x + world.m[2][1] * n.y + world.m[2][2] * n.z}
+            .Normalized();
     }
     tagQN_3DPLANE PlaneToWorld(const Vec& normal, const Vec& point) const {
         const Vec n = NormalToWorld(normal);
@@ -97,7 +93,7 @@ tagQNF_COLLISIONMAP::tagQNF_COLLISIONMAP(std::span<const QnCollisionTriangle> tr
         Triangle tri{{c[0], c[1], c[2]}, {c[3], c[4], c[5]}, {c[6], c[7], c[8]}, {}, 0.0f, {}, {}};
         const Vec n = (tri.b - tri.a).Cross(tri.c - tri.a);
         if (n.Dot(n) <= 1e-20f) continue;  // no area: nothing to meet
-        tri.normal = Unit(n);
+        tri.normal = n.Normalized();
         tri.d = -tri.normal.Dot(tri.a);
         tri.low = {std::min({tri.a.x, tri.b.x, tri.c.x}), std::min({tri.a.y, tri.b.y, tri.c.y}),
                    std::min({tri.a.z, tri.b.z, tri.c.z})};
@@ -269,7 +265,7 @@ tagQNF_COLLISIONMAP::Contact tagQNF_COLLISIONMAP::FirstOnPath(const tagQN_3DVECT
         if (!hit) return;
         limit = hitTime;
         const Vec centre = start + v * hitTime;
-        first = {hitTime, hitPoint, Unit(centre - hitPoint), true};
+        first = {hitTime, hitPoint, (centre - hitPoint).Normalized(), true};
     });
     return first;
 }
@@ -291,7 +287,7 @@ uint32_t tagQNF_COLLISIONMAP::Resolve(tagQN_3DVECTOR& centre, float radius, tagQ
             const float rise = std::sqrt(std::max(0.0f, radius * radius - dx * dx - dy * dy));
             centre.z = contact.point.z + (contact.normal.z >= 0.0f ? rise : -rise);
         } else {
-            const Vec across = Unit({contact.normal.x, contact.normal.y, 0.0f});
+            const Vec across = Vec{contact.normal.x, contact.normal.y, 0.0f}.Normalized();
             const float along = contact.normal.Dot(across);
             if (along > 1e-6f) centre += across * (contact.depth / along);
         }
@@ -338,7 +334,7 @@ uint32_t tagQNF_COLLISIONMAP::CollideGridMap(const tagQN_3DVECTOR& start, const 
         bits |= kQnCollideVertical;
     } else {
         // A wall: the motion into it is taken away, the end height kept.
-        const Vec across = Unit({contact.normal.x, contact.normal.y, 0.0f});
+        const Vec across = Vec{contact.normal.x, contact.normal.y, 0.0f}.Normalized();
         const float into = (e - touch).Dot(across);
         corrected = into < 0.0f ? e - across * into : e;
         bits |= kQnCollideHorizontal;

@@ -9,15 +9,6 @@ namespace {
 constexpr uint32_t kMagic = 0x54454151;  // "QAET"
 constexpr uint32_t kMaxTracks = 4096, kMaxKeys = 65536;
 
-template <size_t N>
-bool Floats(QnByteReader& in, std::array<float, N>& out) {
-    for (float& value : out) {
-        value = in.F32();
-        if (!std::isfinite(value)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<QnAnimation> ReadAnimationFile(std::span<const uint8_t> bytes) {
@@ -39,7 +30,8 @@ std::optional<QnAnimation> ReadAnimationFile(std::span<const uint8_t> bytes) {
             key.time = in.F32();
             if (!std::isfinite(key.time) || key.time < last) return std::nullopt;
             last = key.time;
-            if (!Floats(in, key.rotation) || !Floats(in, key.scale) || !Floats(in, key.translation))
+            if (!in.FiniteFloats(key.rotation) || !in.FiniteFloats(key.scale) ||
+                !in.FiniteFloats(key.translation))
                 return std::nullopt;
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -32,6 +34,15 @@ class QnByteReader {
         std::string text(reinterpret_cast<const char*>(bytes_.data() + at_), length);
         at_ += length;
         return text;
+    }
+    // Fills the array; false (and failed) when a value is not a finite number.
+    template <size_t N>
+    bool FiniteFloats(std::array<float, N>& out) {
+        for (float& value : out) {
+            value = F32();
+            if (!std::isfinite(value)) ok_ = false;
+        }
+        return ok_;
     }
     // Fails the read when the count cannot be met by the bytes left at bytesEach (guards allocations).
     bool Fits(uint64_t count, size_t bytesEach) {

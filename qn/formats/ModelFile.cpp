@@ -11,18 +11,9 @@ constexpr uint32_t kMaxFrames = 4096, kMaxAttributes = 64, kMaxMeshes = 64, kMax
 constexpr uint32_t kMaxIndices = 1u << 20, kMaxTextures = 8, kMaxBones = 64;
 constexpr size_t kMaxName = 255;
 
-template <size_t N>
-bool Floats(QnByteReader& in, std::array<float, N>& out) {
-    for (float& value : out) {
-        value = in.F32();
-        if (!std::isfinite(value)) return false;
-    }
-    return true;
-}
-
 bool Colour(QnByteReader& in, D3DCOLORVALUE& c) {
     std::array<float, 4> v;
-    if (!Floats(in, v)) return false;
+    if (!in.FiniteFloats(v)) return false;
     c = {v[0], v[1], v[2], v[3]};
     return true;
 }
@@ -33,9 +24,9 @@ bool ReadMesh(QnByteReader& in, QnModelMesh& mesh) {
     if (vertexCount > kMaxVertices || !in.Fits(vertexCount, 36)) return false;
     mesh.vertices.resize(vertexCount);
     for (QnModelVertex& v : mesh.vertices) {
-        if (!Floats(in, v.position) || !Floats(in, v.normal)) return false;
+        if (!in.FiniteFloats(v.position) || !in.FiniteFloats(v.normal)) return false;
         v.colour = in.U32();
-        if (!Floats(in, v.uv)) return false;
+        if (!in.FiniteFloats(v.uv)) return false;
     }
     const uint32_t indexCount = in.U32();
     if (indexCount > kMaxIndices || indexCount % 3 != 0 || !in.Fits(indexCount, 2)) return false;
@@ -69,7 +60,7 @@ bool ReadMesh(QnByteReader& in, QnModelMesh& mesh) {
     mesh.bones.resize(bones);
     for (QnModelBone& bone : mesh.bones) {
         bone.frame = in.U32();
-        if (!Floats(in, bone.offset)) return false;
+        if (!in.FiniteFloats(bone.offset)) return false;
     }
     if (bones > 0) {
         if (!in.Fits(vertexCount, 20)) return false;
@@ -79,7 +70,7 @@ bool ReadMesh(QnByteReader& in, QnModelMesh& mesh) {
                 bone = in.U8();
                 if (bone >= bones) return false;
             }
-            if (!Floats(in, influence.weights)) return false;
+            if (!in.FiniteFloats(influence.weights)) return false;
         }
     }
     return in.Ok();
@@ -112,7 +103,8 @@ std::optional<std::vector<QnModelFrame>> ReadModelFile(std::span<const uint8_t> 
             const int32_t type = in.I32();
             f.attributes.emplace_back(type, in.I32());
         }
-        if (!Floats(in, f.local) || !Floats(in, f.boxMin) || !Floats(in, f.boxMax)) return std::nullopt;
+        if (!in.FiniteFloats(f.local) || !in.FiniteFloats(f.boxMin) || !in.FiniteFloats(f.boxMax))
+            return std::nullopt;
         const uint32_t meshes = in.U32();
         if (meshes > kMaxMeshes) return std::nullopt;
         f.meshes.resize(meshes);

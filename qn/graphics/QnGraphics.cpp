@@ -15,12 +15,6 @@ namespace {
 
 std::u16string Name(const char16_t* name) { return name ? std::u16string(name) : std::u16string(); }
 
-std::u16string FromCodePage(const std::string& text) {
-    std::u16string wide(text.size() + 1, u'\0');
-    wide.resize(QnMultiByteToWide(text.c_str(), wide.data(), wide.size()));
-    return wide;
-}
-
 // Text with statements is state-block text; anything else names a file.
 bool IsStatementText(std::u16string_view text) { return text.find(u'=') != std::u16string_view::npos; }
 
@@ -294,7 +288,7 @@ tagQN_STATEBLOCK* CQnGraphics::CreateStateBlock(const char16_t* fileOrText, int3
 }
 
 tagQN_STATEBLOCK* CQnGraphics::CreateStateBlock(const char* fileOrText, int32_t reserved) {
-    return fileOrText ? CreateStateBlock(FromCodePage(fileOrText).c_str(), reserved) : nullptr;
+    return fileOrText ? CreateStateBlock(QnMultiByteToWide(fileOrText).c_str(), reserved) : nullptr;
 }
 
 void CQnGraphics::DeleteStateBlock(tagQN_STATEBLOCK* block) {
@@ -497,7 +491,7 @@ int CQnGraphics::ApplyResourceDefiner(const char16_t* script) {
         ParseResourceDefiner(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!definitions) return 0;
     for (const QnLightDefinition& def : definitions->lights) {
-        const std::u16string name = FromCodePage(def.name);
+        const std::u16string name = QnMultiByteToWide(def.name);
         tagQN_LIGHT* light = SearchLight(name.c_str());
         if (!light) light = CreateLight(name.c_str(), def.light, 1);
         light->light = def.light;
@@ -505,7 +499,7 @@ int CQnGraphics::ApplyResourceDefiner(const char16_t* script) {
             light->colours[slot] = Vector(def.colours[slot]);
     }
     for (const QnFogDefinition& def : definitions->fogs) {
-        const std::u16string name = FromCodePage(def.name);
+        const std::u16string name = QnMultiByteToWide(def.name);
         tagQN_FOG* fog = SearchFog(name.c_str());
         if (!fog) fog = CreateFog(name.c_str(), 0, 0, 0, 0, 0, 0.0f, 1.0f, 1.0f, 1);
         fog->flags = def.flags;
@@ -515,7 +509,8 @@ int CQnGraphics::ApplyResourceDefiner(const char16_t* script) {
         fog->density = def.density;
     }
     for (const QnParticleSetDefinition& def : definitions->particleSets) {
-        tagQN_PARTICLESET* set = CreateParticleSet(FromCodePage(def.name).c_str(), def.flags, def.count, 1);
+        tagQN_PARTICLESET* set =
+            CreateParticleSet(QnMultiByteToWide(def.name).c_str(), def.flags, def.count, 1);
         if (!def.stateBlock.empty()) set->SetStateBlock(CreateStateBlock(def.stateBlock.c_str(), 1));
         for (const auto& group : def.groups) {
             tagQN_EMITTERGROUP* target = nullptr;

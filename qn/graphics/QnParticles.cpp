@@ -22,11 +22,6 @@ D3DCOLOR ToColour(const tagQN_4DVECTOR& c) {
     return channel(c.w) << 24 | channel(c.x) << 16 | channel(c.y) << 8 | channel(c.z);
 }
 
-tagQN_3DVECTOR Unit(const tagQN_3DVECTOR& v) {
-    const float length = std::sqrt(v.Dot(v));
-    return length > 0.0f ? v * (1.0f / length) : v;
-}
-
 }  // namespace
 
 void tagQN_EMITTER::Configure(const QnEmitterDefinition& d, CQnGraphics& graphics) {
@@ -103,7 +98,7 @@ int tagQN_PARTICLESET::ApplyEmitter(tagQN_EMITTER* emitter) {
     if (!emitter) return 0;
     const bool usable = emitter->particleLife > 0.0f && emitter->particleSize >= 0.0f && emitter->frames > 0;
     emitter->active = usable;
-    emitter->direction = Unit(emitter->direction);
+    emitter->direction = emitter->direction.Normalized();
     if (emitter->texture) QnCreateTextureFromFile(emitter->texture);
     Record({.kind = QnParticleRecord::Kind::ApplyEmitter, .object = emitter, .count = usable ? 1u : 0u});
     return usable ? 1 : 0;

@@ -13,11 +13,6 @@ tagQN_4DVECTOR Transform(const tagQN_4DMATRIX& m, const tagQN_3DVECTOR& p) {
     return {row(0), row(1), row(2), row(3)};
 }
 
-tagQN_3DVECTOR Unit(const tagQN_3DVECTOR& v) {
-    const float length = std::sqrt(v.Dot(v));
-    return length > 0.0f ? v * (1.0f / length) : v;
-}
-
 std::array<tagQN_3DVECTOR, 8> Corners(const tagQN_3DBOUNDVOLUME& volume) {
     std::array<tagQN_3DVECTOR, 8> corners;
     for (int i = 0; i < 8; ++i) {
@@ -123,8 +118,8 @@ void tagQN_VIEWPORT::SetViewRH(const tagQN_3DVECTOR& eyePosition, const tagQN_3D
     eye = eyePosition;
     target = lookAt;
     up = upward;
-    const tagQN_3DVECTOR back = Unit(eye - target);
-    const tagQN_3DVECTOR right = Unit(up.Cross(back));
+    const tagQN_3DVECTOR back = (eye - target).Normalized();
+    const tagQN_3DVECTOR right = up.Cross(back).Normalized();
     const tagQN_3DVECTOR trueUp = back.Cross(right);
     const tagQN_3DVECTOR axes[3] = {right, trueUp, back};
     for (int r = 0; r < 3; ++r) {

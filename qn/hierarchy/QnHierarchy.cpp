@@ -10,12 +10,6 @@
 
 namespace {
 
-std::u16string Wide(const std::string& text) {
-    std::u16string wide(text.size() + 1, u'\0');
-    wide.resize(QnMultiByteToWide(text.c_str(), wide.data(), wide.size()));
-    return wide;
-}
-
 tagQN_4DMATRIX MatrixOf(const std::array<float, 16>& values) {
     tagQN_4DMATRIX m;
     std::memcpy(m.m, values.data(), sizeof m.m);
@@ -93,8 +87,8 @@ tagQNF_DRAWELEMENT* CQnfHierarchy::Build(const std::u16string& name, const std::
                 attribute.indexCount = sourceAttribute.indexCount;
                 for (size_t stage = 0; stage < sourceAttribute.textures.size() && stage < kQnMaxStages;
                      ++stage) {
-                    attribute.textures[stage] =
-                        graphics_.CreateTexture(Wide(sourceAttribute.textures[stage]).c_str(), 0, 0, 0);
+                    attribute.textures[stage] = graphics_.CreateTexture(
+                        QnMultiByteToWide(sourceAttribute.textures[stage]).c_str(), 0, 0, 0);
                     if (attribute.textures[stage]) attribute.ownedTextures |= 1u << stage;
                 }
                 mesh.attributes.push_back(attribute);

@@ -33,3 +33,9 @@ std::size_t QnWideToMultiByte(const char16_t* text, char* out, std::size_t capac
 }
 
 bool QnIsLeadByte(unsigned char byte) { return platform::IsCp932LeadByte(byte); }
+
+std::u16string QnMultiByteToWide(const std::string& text) {
+    std::u16string wide(text.size() + 1, u'\0');
+    wide.resize(QnMultiByteToWide(text.c_str(), wide.data(), wide.size()));
+    return wide;
+}
