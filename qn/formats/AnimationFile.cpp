@@ -15,10 +15,9 @@ std::optional<QnAnimation> ReadAnimationFile(std::span<const uint8_t> bytes) {
     QnByteReader in(bytes);
     if (in.U32() != kMagic || in.U16() != 1 || in.U16() != 0) return std::nullopt;
     QnAnimation animation;
-    animation.length = in.F32();
+    const bool finiteLength = in.FiniteFloat(animation.length);
     const uint32_t tracks = in.U32();
-    if (!std::isfinite(animation.length) || animation.length < 0.0f || tracks > kMaxTracks)
-        return std::nullopt;
+    if (!finiteLength || animation.length < 0.0f || tracks > kMaxTracks) return std::nullopt;
     animation.tracks.resize(tracks);
     for (QnAnimationTrack& track : animation.tracks) {
         track.frame = in.String(255);
@@ -27,8 +26,7 @@ std::optional<QnAnimation> ReadAnimationFile(std::span<const uint8_t> bytes) {
         track.keys.resize(keys);
         float last = -INFINITY;
         for (QnAnimationKey& key : track.keys) {
-            key.time = in.F32();
-            if (!std::isfinite(key.time) || key.time < last) return std::nullopt;
+            if (!in.FiniteFloat(key.time) || key.time < last) return std::nullopt;
             last = key.time;
             if (!in.FiniteFloats(key.rotation) || !in.FiniteFloats(key.scale) ||
                 !in.FiniteFloats(key.translation))

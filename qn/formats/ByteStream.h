@@ -35,13 +35,15 @@ class QnByteReader {
         at_ += length;
         return text;
     }
-    // Fills the array; false (and failed) when a value is not a finite number.
+    // False (and failed) when the value read is not a finite number.
+    bool FiniteFloat(float& out) {
+        out = F32();
+        if (!std::isfinite(out)) ok_ = false;
+        return ok_;
+    }
     template <size_t N>
     bool FiniteFloats(std::array<float, N>& out) {
-        for (float& value : out) {
-            value = F32();
-            if (!std::isfinite(value)) ok_ = false;
-        }
+        for (float& value : out) FiniteFloat(value);
         return ok_;
     }
     // Fails the read when the count cannot be met by the bytes left at bytesEach (guards allocations).

@@ -1,7 +1,5 @@
 #include "qn/formats/CollisionMapFile.h"
 
-#include <cmath>
-
 #include "qn/formats/ByteStream.h"
 
 namespace {
@@ -18,10 +16,7 @@ std::optional<std::vector<QnCollisionTriangle>> ReadCollisionMapFile(std::span<c
         return std::nullopt;
     std::vector<QnCollisionTriangle> triangles(count);
     for (QnCollisionTriangle& triangle : triangles) {
-        for (float& value : triangle.corners) {
-            value = in.F32();
-            if (!std::isfinite(value)) return std::nullopt;
-        }
+        if (!in.FiniteFloats(triangle.corners)) return std::nullopt;
     }
     if (!in.Ok()) return std::nullopt;
     return triangles;

@@ -1,7 +1,5 @@
 #include "qn/formats/ModelFile.h"
 
-#include <cmath>
-
 #include "qn/formats/ByteStream.h"
 
 namespace {
@@ -45,7 +43,7 @@ bool ReadMesh(QnByteReader& in, QnModelMesh& mesh) {
             !Colour(in, m.Emissive)) {
             return false;
         }
-        m.Power = in.F32();
+        if (!in.FiniteFloat(m.Power)) return false;
         const uint32_t textures = in.U32();
         if (textures > kMaxTextures) return false;
         for (uint32_t t = 0; t < textures; ++t) a.textures.push_back(in.String(kMaxName));

@@ -343,6 +343,10 @@ std::string WriteValue(uint32_t value, ValueKind kind) {
         case ValueKind::Float:
             return QnFloatText(std::bit_cast<float>(value));
         case ValueKind::TextureArg: {
+            // Bits no name stands for are kept by writing the whole value as a number.
+            if (value & ~(D3DTA_SELECTMASK | D3DTA_COMPLEMENT | D3DTA_ALPHAREPLICATE)) {
+                return WriteValue(value, ValueKind::Number);
+            }
             std::string text = std::to_string(value & D3DTA_SELECTMASK);
             for (const NamedValue& named : kTextureArgs) {
                 if (named.value == (value & D3DTA_SELECTMASK)) text = named.name;

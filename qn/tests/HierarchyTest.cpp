@@ -359,6 +359,9 @@ TEST(ModelFileTest, FramesRoundTripAndBadFilesAreRefused) {
     std::vector<QnModelFrame> badRange = frames;
     badRange[1].meshes[0].attributes[0].indexCount = 6;
     EXPECT_FALSE(ReadModelFile(WriteModelFile(badRange))) << "an attribute past the indices";
+    std::vector<QnModelFrame> nanPower = frames;
+    nanPower[1].meshes[0].attributes[0].material.Power = NAN;
+    EXPECT_FALSE(ReadModelFile(WriteModelFile(nanPower))) << "a material power that is not a number";
 
     QnAnimation animation{
         30, {{"head", {{0, {0, 0, 0, 1}, {1, 1, 1}, {0, 0, 0}}, {10, {0, 0, 0, 1}, {2, 2, 2}, {1, 0, 0}}}}}};

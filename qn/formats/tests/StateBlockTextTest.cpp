@@ -54,6 +54,13 @@ TEST(StateBlockTextTest, TheInLineFormAndEmptyTextRead) {
     EXPECT_EQ(ParseStateBlockText("  # nothing\n"), std::vector<QnStateSetting>{});
 }
 
+TEST(StateBlockTextTest, TextureArgumentsWithBitsNoNameStandsForWriteBackWhole) {
+    for (const uint32_t value : {D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE, 7u | D3DTA_COMPLEMENT, 0x044C8B35u}) {
+        const std::vector<QnStateSetting> settings = {{K::Stage, 1, D3DTSS_COLORARG1, value}};
+        EXPECT_EQ(ParseStateBlockText(WriteStateBlockText(settings)), settings) << value;
+    }
+}
+
 TEST(StateBlockTextTest, BadTextIsRefusedWhole) {
     const char* bad[] = {
         "LIGHTING = TRUE",             // no ";"
