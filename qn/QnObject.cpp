@@ -48,9 +48,12 @@ struct EngineObjects {
     std::unique_ptr<CQnfHierarchy> hierarchy;
 };
 
+// Never destroyed by the program's exit: QnTerminate releases the objects, and a process that ends without
+// it (a library ending it on a lost display) must not run the game's teardown after the game's own
+// objects are gone.
 EngineObjects& Engine() {
-    static EngineObjects objects;
-    return objects;
+    static EngineObjects* const objects = new EngineObjects;
+    return *objects;
 }
 
 std::string& LastError() {

@@ -1,20 +1,20 @@
 #include "client/app/AppEntry.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "chrCommon/chrConfig.h"
 #include "chrCommon/chrInitialize.h"
 #include "client/app/CommandLine.h"
+#include "client/app/FramePacer.h"
 #include "client/app/MainWindow.h"
+#include "client/app/ShellDevices.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/text/Utf8.h"
 #include "platform/window/desktop/WindowFactory.h"
@@ -69,21 +69,6 @@ int FailedStart() {
     return 0;
 }
 
-// Holds the frames to 60 a second until the display's present paces them.
-class FramePacer {
-  public:
-    void WaitForNextFrame() {
-        next_ += kFrame;
-        const auto now = std::chrono::steady_clock::now();
-        if (next_ < now - kFrame) next_ = now;  // fell behind: start counting again
-        std::this_thread::sleep_until(next_);
-    }
-
-  private:
-    static constexpr std::chrono::nanoseconds kFrame{1'000'000'000 / 60};
-    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
-};
-
 int RunMessageLoop(AppWindow& window, uint64_t frameLimit) {
     tagQN_GLOBAL& g = Block();
     WindowMessage message;
@@ -106,7 +91,7 @@ int RunMessageLoop(AppWindow& window, uint64_t frameLimit) {
         if (g.pObject->MainLoop() == 0) window.Send(WM_CLOSE);
         if (frameLimit != 0 && ++frames == frameLimit) window.Send(WM_CLOSE);
         // A run of counted frames goes as fast as it can; any other waits out the rest of its frame.
-        if (frameLimit == 0) pacer.WaitForNextFrame();
+        if (frameLimit == 0) pacer.WaitForNextFrame(GetShellDevices().DisplayRefreshRate());
     }
     return static_cast<int>(message.wParam);
 }

@@ -7,6 +7,9 @@
 #include "platform/window/AppWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnPath.h"
+#include "qn/graphics/QnGraphics.h"
+#include "qn/hierarchy/QnHierarchy.h"
+#include "qn/script/QnScript.h"
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
 
@@ -25,6 +28,12 @@ void SetFolder(QnPathSlot slot, const char16_t* folder) {
 
 void SetScene(std::int32_t result) { GetGameState()->sceneResult = result; }
 
+// The start-up script's object stays for the client's life.
+CQnScript& StartScripts() {
+    static CQnScript scripts;
+    return scripts;
+}
+
 }  // namespace
 
 void MainSystemStart() {
@@ -35,9 +44,9 @@ void MainSystemStart() {
 }
 
 // The steps below load what their subsystems read: the table textures and state blocks (graphics), the
-// target sprites and animations (2D), the human data (assets), the sound-effect list and the music tables
-// (rendering). Each keeps its frame in the chain; the loading of a subsystem joins its step when the
-// subsystem is there.
+// target sprites and animations (2D), the human data and the start-up script (assets, engine), the
+// sound-effect list and the music tables (rendering). Each keeps its frame in the chain; the loading of a
+// subsystem joins its step when the subsystem is there.
 void LoadTableTextures() {
     if (CQnPath* paths = QN::g_pGlobal->pPath) {
         static constexpr const char16_t* kTextureFolders[] = {
@@ -45,10 +54,26 @@ void LoadTableTextures() {
             u"./resource/TEXTURE/TEX_0004", u"./resource/TEXTURE/TEX_0005", u"./resource/TEXTURE/TEX_0006"};
         for (int i = 0; i < 6; ++i) paths->SetPath(QnPathSlot::Texture, kTextureFolders[i], i);
     }
+    if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics) {
+        for (const char16_t* name : {u"transparenttable.dds", u"watertable.dds"}) {
+            if (tagQN_TEXTURE* texture = graphics->CreateTexture(name, 0, 0, D3DFMT_UNKNOWN, 0, 0, 0, 1, 1))
+                texture->Prefetch();
+        }
+    }
     Then(CreateStateBlocks);
 }
 
-void CreateStateBlocks() { Then(InitTargetSprites); }
+void CreateStateBlocks() {
+    if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics) {
+        static constexpr const char16_t* kBlocks[] = {u"default.rss", u"font_window.rss", u"font_ime.rss",
+                                                      u"globalmappnt.rss"};
+        GameState* state = GetGameState();
+        for (size_t i = 0; i < std::size(kBlocks); ++i)
+            state->stateBlocks[i] = graphics->CreateStateBlock(kBlocks[i], 1);
+    }
+    if (CQnfHierarchy* hierarchy = QN::g_pGlobal->pHierarchy) hierarchy->SetDefaultStateBlock(u"fog.rss");
+    Then(InitTargetSprites);
+}
 
 void InitTargetSprites() { Then(LoadBrvAnimations); }
 
@@ -57,6 +82,8 @@ void LoadBrvAnimations() { Then(LoadHumanData); }
 void LoadHumanData() {
     SetFolder(QnPathSlot::Object, u"OBJECT");
     SetFolder(QnPathSlot::ObjectAnimation, u"OBJECT");
+    if (tagQN_SCRIPT* script = StartScripts().CreateScriptObject(u"STATE/kq.rks", 1))
+        script->Execute(0x20, nullptr);
     Then(LoadSoundEffectList);
 }
 

@@ -52,6 +52,7 @@ class EngineDevices final : public ShellDevices {
         CQnGraphics* graphics = Graphics();
         return graphics ? graphics->ChangeScreen(mode.adapter, mode.device, mode.mode, value1, value2) : 0;
     }
+    uint32_t DisplayRefreshRate() override { return Graphics() ? Graphics()->RefreshRate() : 0; }
     void AcquireInput() override {
         if (CQnInput* input = QN::g_pGlobal->pInput) input->AcquireDevice();
     }

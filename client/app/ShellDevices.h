@@ -35,6 +35,8 @@ class ShellDevices {
     // The graphics enumeration of usable devices' modes, and the change to one of them.
     virtual void ListDisplayModes(std::vector<DisplayModeEntry>& out) = 0;
     virtual int32_t ChangeScreen(const DisplayModeEntry& mode, int32_t value1, int32_t value2) = 0;
+    // The refresh rate of the display the device shows on, 0 when unknown or without graphics.
+    virtual uint32_t DisplayRefreshRate() = 0;
 
     virtual void AcquireInput() = 0;
     virtual void UnacquireInput() = 0;

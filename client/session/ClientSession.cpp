@@ -30,6 +30,8 @@ ClientSession* GetClientSession() {
     return session.get();
 }
 
+bool HasClientSession() { return SessionSlot() != nullptr; }
+
 void DestroyClientSession() {
     auto& session = SessionSlot();
     if (!session) return;

@@ -120,6 +120,8 @@ class ClientSession : public PlayerSession {
 
 // The session, made on the first call.
 ClientSession* GetClientSession();
+// Whether a session was made and not yet destroyed.
+bool HasClientSession();
 // Ends the session when the "Com" task ends: its connect thread stops and the next GetClientSession makes
 // a new one.
 void DestroyClientSession();

@@ -55,6 +55,8 @@ ComTaskData* GetComTaskData() {
 void OnComTaskEnd(tagQN_TASK* task) {
     delete static_cast<ComTaskData*>(task->pData);
     task->pData = nullptr;
+    // Ending the task makes no session just to close it.
+    if (!HasClientSession()) return;
     GetClientSession()->AllCloseServer();
     DestroyClientSession();
 }

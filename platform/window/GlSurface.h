@@ -25,6 +25,8 @@ class GlSurface {
     // The window's client size, and full screen in a mode of that size (false: back to a window).
     virtual bool Resize(uint32_t width, uint32_t height, bool fullscreen) = 0;
     virtual std::vector<GlDisplayMode> DisplayModes() const = 0;
+    // The refresh rate of the display the window is on now, 0 when the display does not say.
+    virtual uint32_t RefreshRate() const = 0;
 };
 
 }  // namespace platform

@@ -307,6 +307,8 @@ class QnDeviceBackEnd {
                             uint32_t& height) = 0;
     // The full-screen modes of the display the device shows on.
     virtual std::vector<tagQN_DISPLAYMODE> DisplayModes() const = 0;
+    // The refresh rate of the display shown on now, 0 when unknown.
+    virtual uint32_t RefreshRate() const = 0;
     virtual void ShowCursor(bool /*show*/) {}
     virtual void SetCursorPosition(int32_t /*x*/, int32_t /*y*/) {}
 };
@@ -319,6 +321,7 @@ class QnDevice {
     QnDevice& operator=(const QnDevice&) = delete;
 
     QnDeviceBackEnd& BackEnd() { return *backEnd_; }
+    const QnDeviceBackEnd& BackEnd() const { return *backEnd_; }
     const QnDeviceState& State() const { return state_; }
     const QnDeviceCaps& Caps() const { return caps_; }
     uint32_t BackBufferWidth() const { return width_; }
@@ -412,12 +415,14 @@ class QnRecordingBackEnd final : public QnDeviceBackEnd {
     bool ReadPixels(const QnDeviceTexture* target, std::vector<uint32_t>& argb, uint32_t& width,
                     uint32_t& height) override;
     std::vector<tagQN_DISPLAYMODE> DisplayModes() const override { return modes; }
+    uint32_t RefreshRate() const override { return refreshRate; }
 
     std::vector<QnDeviceCall> calls;
     // Off, nothing is kept (a display-less run of the program, which would otherwise grow without end).
     bool keepCalls = true;
     std::vector<tagQN_DISPLAYMODE> modes{
         {800, 600, 60, D3DFMT_X8R8G8B8}, {1024, 768, 60, D3DFMT_X8R8G8B8}, {1280, 1024, 60, D3DFMT_X8R8G8B8}};
+    uint32_t refreshRate = 60;
     QnDeviceCaps caps;
     // The next this many creations (or locks) fail.
     uint32_t failCreations = 0;

@@ -85,6 +85,8 @@ class CQnGraphics {
     int ToggleFullscreen();
     int Resize3DEnvironment();
     const std::vector<QnDisplayAdapter>& DisplayAdapters() const { return adapters_; }
+    // The refresh rate of the display shown on now, 0 when unknown.
+    uint32_t RefreshRate() const { return device_.BackEnd().RefreshRate(); }
     // Full screen in the mode (windowed when value1 is non-zero); 1 on success, 0 otherwise. value2 is kept.
     int32_t ChangeScreen(int32_t adapter, int32_t device, int32_t mode, int32_t value1, int32_t value2);
     tagQN_RESTORECALLBACK* CreateRestoreCallback(QnRestoreRoutine routine, void* data, int32_t reserved);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/DisplayModes.h"
+#include "client/app/FramePacer.h"
 #include "client/app/ShellDevices.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
@@ -52,12 +53,29 @@ TEST_F(EngineDevicesTest, TheShellReachesTheEnginesGraphics) {
     EXPECT_EQ(recorder->height, 768u);
     EXPECT_EQ(ChangeScreenMode(modes, 3, 0, 0), 0);
 
+    recorder->refreshRate = 144;
+    EXPECT_EQ(devices.DisplayRefreshRate(), 144u);
+
     recorder->resetSucceeds = false;
     EXPECT_FALSE(devices.ToggleFullscreen());
     QN::g_pGlobal->pGraphics = nullptr;
     EXPECT_FALSE(devices.HasGraphics());
+    EXPECT_EQ(devices.DisplayRefreshRate(), 0u);
     EXPECT_FALSE(devices.Resize3DEnvironment(640, 480));
     QN::g_pGlobal->pGraphics = graphics.get();
+}
+
+TEST(FramePacerTest, FramesLastOneRefreshOfTheDisplayOrASixtiethWhenItIsUnknown) {
+    using std::chrono::nanoseconds;
+    EXPECT_EQ(FrameInterval(0), nanoseconds{16'666'666});
+    EXPECT_EQ(FrameInterval(60), nanoseconds{16'666'666});
+    EXPECT_EQ(FrameInterval(144), nanoseconds{6'944'444});
+    EXPECT_EQ(FrameInterval(30), nanoseconds{33'333'333});
+
+    FramePacer pacer;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i) pacer.WaitForNextFrame(200);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, nanoseconds{15'000'000}) << "three 5 ms frames";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct FakeShellDevices : ShellDevices {
     int acquires = 0;
     int unacquires = 0;
     bool deviceCursorShown = false;
+    uint32_t refreshRate = 0;
     std::vector<std::pair<int32_t, int32_t>> resizes;
     std::vector<std::pair<int32_t, int32_t>> cursorMoves;
     std::vector<DisplayModeEntry> modes;
@@ -44,6 +45,7 @@ struct FakeShellDevices : ShellDevices {
         screenChanges.push_back(mode);
         return 1;
     }
+    uint32_t DisplayRefreshRate() override { return refreshRate; }
     void AcquireInput() override { ++acquires; }
     void UnacquireInput() override { ++unacquires; }
     intptr_t ExecuteMessageChain(platform::AppWindow*, uint32_t message, uintptr_t, intptr_t) override {

@@ -18,7 +18,10 @@
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
+#include "qn/formats/DdsFile.h"
+#include "qn/formats/ResourceDefiner.h"
 #include "qn/graphics/QnGraphics.h"
+#include "qn/hierarchy/QnHierarchy.h"
 #include "qn/task/QnTask.h"
 #include "serial/DumpPrint.h"
 #include "tests/support/SampleTableFiles.h"
@@ -264,6 +267,46 @@ TEST_F(MainTaskTest, EachFrameStartsWithTheClearAndEndsWithThePresent) {
     }
     tasks.DeleteAllTask();
     QN::g_pGlobal->pGraphics = savedGraphics;
+}
+
+TEST_F(MainTaskTest, TheLoadingStepsMakeTheTableTexturesStateBlocksAndStartScript) {
+    CQnGraphics graphics(std::make_unique<QnRecordingBackEnd>(), 800, 600);
+    CQnfHierarchy hierarchy(graphics);
+    tagQN_GLOBAL& g = *QN::g_pGlobal;
+    CQnGraphics* savedGraphics = g.pGraphics;
+    CQnfHierarchy* savedHierarchy = g.pHierarchy;
+    g.pGraphics = &graphics;
+    g.pHierarchy = &hierarchy;
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    files.AddFile("resource/TEXTURE/TEX_0003/watertable.dds",
+                  WriteDdsFile(QnDdsFormat::A8R8G8B8, 1, 1, 1, pixel));
+    for (const char* name : {"default.rss", "font_window.rss", "globalmappnt.rss", "fog.rss"})
+        files.AddFile(std::string("STATE/") + name, std::string_view("LIGHTING = FALSE;"));
+    QnResourceDefinitions script;
+    script.fogs.push_back({"start fog", 0, 0xFF808080, 10.0f, 100.0f, 1.0f});
+    files.AddFile("STATE/kq.rks", std::string_view(WriteResourceDefiner(script)));
+
+    AppInitCallback();
+    Frame(6);
+    std::vector<std::u16string> textures;
+    for (const QnGraphicsEvent& event : graphics.Events()) {
+        if (event.kind == QnGraphicsEvent::Kind::Create && event.type == "texture")
+            textures.push_back(event.name);
+    }
+    EXPECT_EQ(textures, (std::vector<std::u16string>{u"transparenttable.dds", u"watertable.dds"}));
+    const GameState& state = *GetGameState();
+    ASSERT_NE(state.stateBlocks[0], nullptr);
+    EXPECT_EQ(state.stateBlocks[0]->source, u"default.rss");
+    EXPECT_NE(state.stateBlocks[1], nullptr);
+    EXPECT_EQ(state.stateBlocks[2], nullptr) << "no font_ime.rss: none, and the steps go on";
+    EXPECT_NE(state.stateBlocks[3], nullptr);
+    ASSERT_NE(hierarchy.GetDefaultStateBlock(), nullptr);
+    EXPECT_EQ(hierarchy.GetDefaultStateBlock()->source, u"fog.rss");
+    EXPECT_NE(graphics.SearchFog(u"start fog"), nullptr) << "the start-up script ran";
+
+    tasks.DeleteAllTask();
+    g.pGraphics = savedGraphics;
+    g.pHierarchy = savedHierarchy;
 }
 
 TEST_F(MainTaskTest, TheEndDeletesTheTasksAndTheGameStateLast) {

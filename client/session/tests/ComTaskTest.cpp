@@ -119,9 +119,16 @@ TEST_F(ComTaskTest, ADecrementThatCannotBeSentLetsTheCrimeTcbGoOn) {
 TEST_F(ComTaskTest, TheTaskEndDestroysTheSession) {
     GetGameState()->tasks[GameState::SlotCom] = nullptr;
     tasks.DeleteTask(tasks.SearchTask(u"Com"));
+    EXPECT_FALSE(HasClientSession());
     ClientSession* fresh = GetClientSession();
     EXPECT_FALSE(fresh->Registry().GetErrorMessage(1)) << "a new session, without the old tables";
     DestroyClientSession();
+
+    tagQN_TASK* again = CreateComTask(u"Com", 2);
+    ASSERT_NE(again, nullptr);
+    GetGameState()->tasks[GameState::SlotCom] = nullptr;
+    tasks.DeleteTask(again);
+    EXPECT_FALSE(HasClientSession()) << "ending a task without a session makes none";
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ class SdlGlSurface final : public GlSurface {
         }
         return modes;
     }
+    uint32_t RefreshRate() const override {
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        SDL_DisplayMode mode;
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate < 0)
+            return 0;
+        return uint32_t(mode.refresh_rate);
+    }
 
   private:
     SDL_Window* window_;

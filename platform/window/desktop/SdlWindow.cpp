@@ -1,7 +1,9 @@
 #include "platform/window/desktop/SdlWindow.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,6 +17,14 @@ namespace {
 
 constexpr uint32_t kPowerCheckIntervalMs = 2000;
 
+// The X library ends the process when its display goes away; the process's exit would then close SDL's
+// windows on the dead connection, which waits for ever. Nothing can be shown any more, so the process ends
+// here without the exit's clean-up.
+int OnDisplayLost(Display*) {
+    std::fputs("The connection to the display was lost.\n", stderr);
+    std::_Exit(1);
+}
+
 // SDL's video subsystem, started once for the process and stopped at exit.
 bool StartVideo() {
     static const bool started = [] {
@@ -27,6 +37,7 @@ bool StartVideo() {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
+        if (std::strcmp(driver, "x11") == 0) XSetIOErrorHandler(OnDisplayLost);
         std::atexit(SDL_Quit);
         return true;
     }();

@@ -240,6 +240,7 @@ class OpenGlBackEnd final : public QnDeviceBackEnd {
     bool ReadPixels(const QnDeviceTexture* target, std::vector<uint32_t>& argb, uint32_t& width,
                     uint32_t& height) override;
     std::vector<tagQN_DISPLAYMODE> DisplayModes() const override;
+    uint32_t RefreshRate() const override { return surface_->RefreshRate(); }
 
   private:
     GLuint Compile(GLenum kind, const std::string& source, std::string& error);
