@@ -52,6 +52,10 @@ constexpr uint32_t EngineFlagMathError = 0x10000;
 // Toggles every 0.5 s of frame time.
 constexpr uint32_t EngineFlagBlink = 0x20000;
 
+// Bit 0 of the block's style word: the dimmer of two colour sets (the radar's). The application sets it;
+// the engine never does.
+constexpr uint32_t EngineStyleDim = 0x1;
+
 struct tagQN_DISPLAYMODE {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -101,6 +105,8 @@ struct tagQN_GLOBAL {
     tagQN_DISPLAYMODE displayMode;
 
     uint32_t flags = 0;
+    // Display style bits, apart from the state flags: EngineStyleDim asks for the dimmer colour sets.
+    uint32_t styleFlags = 0;
 
     // Hooks. The app-init callback runs on the first frame and returns the first per-frame routine.
     QnFrameFunction pAppInit = nullptr;

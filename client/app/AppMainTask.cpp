@@ -12,7 +12,9 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/masterdata/TemplateReadTask.h"
-#include "client/render/PresentTasks.h"
+#include "client/render/CameraTask.h"
+#include "client/render/DebugOverlay.h"
+#include "client/render/RenderChains.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
@@ -44,14 +46,8 @@ struct TopLevelTask {
 };
 
 constexpr TopLevelTask kPlainTasks[] = {
-    {u"Camera", 0x60000, GameState::SlotCamera},
+    {u"Camera", 0x60000, GameState::SlotCamera, InitCameraTask},
     {u"Sound", 0xFF100000, GameState::SlotSound},
-    {u"RendDbg", 0xFD000000, GameState::SlotRendDbg},
-    {u"Present", 0xFF000000, GameState::SlotPresent, InitPresentTask},
-};
-constexpr TopLevelTask kLaterTasks[] = {
-    {u"RendClear", 0x2000000, GameState::SlotRendClear},
-    {u"Rend2D", 0x6000000, GameState::SlotRend2D},
 };
 
 // The slots the end deletes, in its order.
@@ -102,12 +98,16 @@ void CreateTopLevelTasks(GameState& state) {
     for (const TopLevelTask& task : kPlainTasks)
         state.tasks[task.slot] = tasks.CreateTask(task.name, 0, task.order, 0, 0, task.init, nullptr);
     tasks.SuspendTask(state.tasks[GameState::SlotCamera], 0);
+    state.tasks[GameState::SlotRendDbg] = CreateDebugOverlayTask(u"RendDbg", 0xFD000000);
+    state.tasks[GameState::SlotPresent] =
+        tasks.CreateTask(u"Present", 0, 0xFF000000, 0, 0, InitPresentTask, nullptr);
     state.tasks[GameState::SlotRequest] = CreateRequestTask();
-    for (const TopLevelTask& task : kLaterTasks)
-        state.tasks[task.slot] = tasks.CreateTask(task.name, 0, task.order, 0, 0, task.init, nullptr);
+    state.tasks[GameState::SlotRendClear] =
+        tasks.CreateTask(u"RendClear", 0, 0x2000000, 0, 0, nullptr, nullptr);
     if (tagQN_TASK* clear = state.tasks[GameState::SlotRendClear]) {
         clear->CreateTcb(u"RendClearTcb", RendClearTcb, 0, 0, 0, nullptr, nullptr);
     }
+    state.tasks[GameState::SlotRend2D] = CreateRend2DTask();
 }
 
 void MainTaskRoutine(tagQN_TASK* task) {
@@ -125,7 +125,7 @@ void MainTaskRoutine(tagQN_TASK* task) {
     state->frameRateDisplay = 0;
     QN::g_pGlobal->pTask->SuspendTask(state->tasks[GameState::SlotRendDbg], 0);
     state->controlTimer.Control(0);
-    for (size_t i = 5; i < std::size(state->drawElementBlock); ++i) state->drawElementBlock[i] = 0;
+    state->backgrounds = {};
     state->worldOrigin = tagQN_L3DVECTOR{};
     task->CreateTcb(u"MainSystem", MainSystemStart, 0, 0, 0, nullptr, nullptr);
     static LoadingCursor cursor;

@@ -7,6 +7,10 @@
 #include "client/app/GameClock.h"
 #include "client/app/LogFile.h"
 #include "client/app/TaskPair.h"
+#include "client/render/Backgrounds.h"
+#include "client/render/CameraControl.h"
+#include "client/render/Cameras.h"
+#include "client/render/EffectManager.h"
 #include "client/render/SoundEffectTable.h"
 #include "qn/math/QnMath.h"
 #include "qn/random/QnRandom.h"
@@ -16,7 +20,6 @@ struct tagQN_TASK;
 struct tagQN_STATEBLOCK;
 class ObjectDataManager;
 class AreaTable;
-class EffectManager;
 class PlayerObject;
 struct GameSceneObject;
 struct PlayerLink;
@@ -94,15 +97,17 @@ class GameState {
     // "EarthScreenSpace" (0) and "ScreenSpace" (1), made by the back-scene render task.
     TaskPair* screenSpacePair = nullptr;
     void* secondPointer = nullptr;
+    CameraRecord cameras[kCameraCount];
+    CameraControl cameraControl;
     uint32_t wordAfterCameras = 0;
-    uintptr_t drawElementBlock[13] = {};
+    BackgroundSlots backgrounds;
     uint32_t flags = 0;
     uint32_t wordAfterFlags = 0;
     // Kilometres; set by the area transfers.
     tagQN_L3DVECTOR worldOrigin{};
     ObjectDataManager* objectDataManager = nullptr;
     AreaTable* areaTable = nullptr;
-    EffectManager* effectManager = nullptr;
+    EffectManager effectManager;
     tagQN_CONTROLTIMER controlTimer;
     tagQN_RANDOM random;
     // 1 while the frame-rate overlay is shown.

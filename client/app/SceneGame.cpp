@@ -4,6 +4,8 @@
 #include "client/app/SceneMachine.h"
 #include "client/hud/HudMessages.h"
 #include "client/player/PlayerTcbs.h"
+#include "client/render/Radar.h"
+#include "client/render/RenderChains.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "qn/QnGlobal.h"
@@ -21,15 +23,17 @@ struct SceneTask {
     const char16_t* name;
     std::uint32_t order;
     GameState::TaskSlot slot;
+    QnTaskInitRoutine init = nullptr;
+    QnTaskInitRoutine end = nullptr;
 };
 
+// After the effects chain, which CreateRend3DFxTask makes.
 constexpr SceneTask kSetupTasks[] = {
-    {u"Rend3DFx", 0x3000001, GameState::SlotRend3DFx},
-    {u"Rend3DGs", 0x3000000, GameState::SlotRend3DGs},
-    {u"Rend3DGbs", 0x2500000, GameState::SlotRend3DGbs},
+    {u"Rend3DGs", 0x3000000, GameState::SlotRend3DGs, InitRend3DGsTask},
+    {u"Rend3DGbs", 0x2500000, GameState::SlotRend3DGbs, InitRend3DGbsTask},
     {u"Control", 4, GameState::SlotControl},
-    {u"Rend3DBs", 0x2001000, GameState::SlotRend3DBs},
-    {u"Rend3DRadar", 0x3000010, GameState::SlotRend3DRadar},
+    {u"Rend3DBs", 0x2001000, GameState::SlotRend3DBs, InitRend3DBsTask, EndRend3DBsTask},
+    {u"Rend3DRadar", 0x3000010, GameState::SlotRend3DRadar, InitRend3DRadarTask, EndRend3DRadarTask},
 };
 constexpr SceneTask kStartTasks[] = {
     {u"Light", 0x70000, GameState::SlotLight},
@@ -47,7 +51,7 @@ void Then(void (*next)()) { QnCurrentTcb()->routine = next; }
 
 void CreateTasks(GameState& state, const SceneTask* begin, const SceneTask* end) {
     for (const SceneTask* task = begin; task != end; ++task)
-        state.tasks[task->slot] = Tasks().CreateTask(task->name, 0, task->order, 0, 0, nullptr, nullptr);
+        state.tasks[task->slot] = Tasks().CreateTask(task->name, 0, task->order, 0, 0, task->init, task->end);
 }
 
 bool SessionOver(const GameState& state) {
@@ -86,6 +90,7 @@ tagQN_TCB* CreateSceneGameTcb() {
 
 void SceneGameSetupTcb() {
     GameState& state = *GetGameState();
+    state.tasks[GameState::SlotRend3DFx] = CreateRend3DFxTask();
     CreateTasks(state, std::begin(kSetupTasks), std::end(kSetupTasks));
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();
     Tasks().SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);
@@ -97,6 +102,7 @@ void SceneGameSetupTcb() {
         SimpleItemInfo machine;
         if (session.GetWornVehicle(machine)) own->vehicleItemId = machine._item_id;
     }
+    if (state.IsGroundArea()) CreateFSFilterTcb();
     Then(SceneGameStartTcb);
 }
 
@@ -124,6 +130,7 @@ void SceneGameTeardownTcb() {
     GameState& state = *GetGameState();
     Tasks().SuspendTask(state.tasks[GameState::SlotCamera], 0);
     Tasks().SuspendTask(state.tasks[GameState::SlotRendDbg], 0);
+    if (state.screenSpacePair) state.screenSpacePair->SuspendAll();
     for (GameState::TaskSlot slot : kTeardownOrder) {
         Tasks().DeleteTask(state.tasks[slot], 0);
         state.tasks[slot] = nullptr;

@@ -4,6 +4,7 @@
 #include "client/app/SceneGame.h"
 #include "client/app/SceneStarts.h"
 #include "client/logon/LogonTask.h"
+#include "client/ui/UiManager.h"
 #include "platform/window/AppWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnPath.h"
@@ -97,7 +98,11 @@ void LoadBgmData() {
     Then(ApplyUiStateBlocks);
 }
 
-void ApplyUiStateBlocks() { Then(SceneStartTcb); }
+void ApplyUiStateBlocks() {
+    const GameState& state = *GetGameState();
+    CUiManager::GetInstance().SetStateBlocks(state.stateBlocks[0], state.stateBlocks[1]);
+    Then(SceneStartTcb);
+}
 
 std::int32_t NextScene(std::int32_t current, std::int32_t result) {
     switch (current) {

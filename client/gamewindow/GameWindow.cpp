@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+bool GameWindow::HasFocus() const { return GameWindowRegistry::GetInstance().ActiveWindow() == this; }
+
 GameWindowRegistry& GameWindowRegistry::GetInstance() {
     static GameWindowRegistry registry;
     return registry;
@@ -12,6 +14,7 @@ GameWindow* GameWindowRegistry::Add(std::unique_ptr<GameWindow> window) {
     auto same = std::find_if(windows_.begin(), windows_.end(),
                              [&](const auto& held) { return held->Id() == added->Id(); });
     if (same != windows_.end()) {
+        if (active_ == same->get()) active_ = nullptr;
         *same = std::move(window);
     } else {
         windows_.push_back(std::move(window));

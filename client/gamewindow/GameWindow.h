@@ -20,6 +20,8 @@ class GameWindow {
     virtual void Hide() { shown_ = false; }
     virtual void Reset() {}
     virtual void Refresh() {}
+    // Whether the window has the input focus (it is the registry's active window).
+    bool HasFocus() const;
 
   private:
     std::int32_t id_;
@@ -44,10 +46,17 @@ class GameWindowRegistry {
     GameWindow* GetShownWindow(std::int32_t id) const;
     void CloseAll();
     // Removes every window (the game scene ends).
-    void Destroy() { windows_.clear(); }
+    void Destroy() {
+        active_ = nullptr;
+        windows_.clear();
+    }
+    // Brings the window to the front with the focus; null removes the focus.
+    void ActivateWindow(GameWindow* window) { active_ = window; }
+    GameWindow* ActiveWindow() const { return active_; }
 
   private:
     std::vector<std::unique_ptr<GameWindow>> windows_;
+    GameWindow* active_ = nullptr;
 };
 
 // Shorthands over the registry for the steps that touch a window only when it exists.

@@ -11,6 +11,7 @@
 #include "client/itemwindows/MessageLog.h"
 #include "client/logon/LogonScene.h"
 #include "client/player/AreaTransportPoints.h"
+#include "client/render/Radar.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/ComWait.h"
@@ -93,6 +94,7 @@ void EnterGame() {
     session.ClearReservedServer();
     GameState& state = *GetGameState();
     state.gameLoginFlag = 1;
+    CreateRadarTcbs();
     QnCurrentTcb()->routine = GameInfoPump;
     SetBusyCursor(0);
     SetGameModeInGame();

@@ -1,5 +1,6 @@
 #include "client/session/WorldView.h"
 
+#include "client/app/GameState.h"
 #include "client/app/MovieScene.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/GameWindowIds.h"
@@ -22,6 +23,9 @@ void StartWorldView() {
     ClientSession& session = *GetClientSession();
     ApplyOwnPlayerRecord(session.PlayerRecord());
     if (session.reservedServerPort != 0 || IsMovieSceneRunning()) return;
+    // The earth sky on the ground, the space background in space.
+    GameState& state = *GetGameState();
+    if (state.screenSpacePair) state.screenSpacePair->Select(state.IsGroundArea() ? 0 : 1);
     RefreshWindow(window_id::kCharacter);
     RefreshWindow(window_id::kSkill);
     ShowWindow(kMainMenu);

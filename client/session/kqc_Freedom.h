@@ -200,6 +200,7 @@ class kqc_Freedom {
     }
     void SetPlayerName(std::u16string name) { playerName_ = std::move(name); }
     void SetNationality(std::uint16_t nationality) { nationality_ = nationality; }
+    std::uint16_t Nationality() const { return nationality_; }
     std::int32_t Ticket() const { return ticket_; }
     std::uint32_t UserId() const { return userId_; }
     std::int32_t AccountStatus() const { return accountStatus_; }

@@ -225,8 +225,6 @@ void CQnGraphics::DeleteViewport(tagQN_VIEWPORT* viewport) {
 
 void CQnGraphics::SetCurrentViewport(tagQN_VIEWPORT* viewport) {
     currentViewport_ = viewport;
-    tagQN_4DMATRIX p, v, inverseV;
-    tagQN_3DVECTOR eye, direction{0.0f, 0.0f, 1.0f};
     if (viewport) {
         const QnDeviceTexture* target = device_.State().renderTarget;
         const int32_t targetWidth = int32_t(target ? target->Width() : device_.BackBufferWidth());
@@ -238,6 +236,14 @@ void CQnGraphics::SetCurrentViewport(tagQN_VIEWPORT* viewport) {
         const int32_t h = std::clamp(r.height, 1, std::max(1, targetHeight - y));
         const D3DVIEWPORT9 area{uint32_t(x), uint32_t(y), uint32_t(w), uint32_t(h), 0.0f, 1.0f};
         device_.SetViewport(&area);
+    }
+    LoadViewTransforms(viewport);
+}
+
+void CQnGraphics::LoadViewTransforms(const tagQN_VIEWPORT* viewport) {
+    tagQN_4DMATRIX p, v, inverseV;
+    tagQN_3DVECTOR eye, direction{0.0f, 0.0f, 1.0f};
+    if (viewport) {
         p = viewport->P;
         v = viewport->V;
         inverseV = viewport->inverseV;

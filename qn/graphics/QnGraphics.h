@@ -99,6 +99,9 @@ class CQnGraphics {
                                    int32_t reserved);
     void DeleteViewport(tagQN_VIEWPORT* viewport);
     void SetCurrentViewport(tagQN_VIEWPORT* viewport);
+    // The viewport's projection and view into the device's transforms, the shared camera constants and the
+    // block's camera position (null: the identity camera), without making it current.
+    void LoadViewTransforms(const tagQN_VIEWPORT* viewport);
     tagQN_VIEWPORT* CurrentViewport() const { return currentViewport_; }
     int SetRenderTarget(tagQN_TEXTURE* target);
 

@@ -2,6 +2,19 @@
 
 #include "qn/time/QnClock.h"
 
+namespace {
+
+uint32_t g_randState = 1;
+
+}  // namespace
+
+int QnRand() {
+    g_randState = g_randState * 214013u + 2531011u;
+    return int((g_randState >> 16) & 0x7FFF);
+}
+
+void QnSrand(uint32_t seed) { g_randState = seed; }
+
 void tagQN_RANDOM::Srand(uint32_t seed) {
     generator_.seed(seed);
     seeded_ = true;

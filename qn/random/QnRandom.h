@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <random>
 
+// The C library's rand() and srand() as the engine's own seam: one process-wide generator giving 0 to 32767,
+// the same sequence for a seed on every platform (tests seed it). Main thread only.
+int QnRand();
+void QnSrand(uint32_t seed);
+
 // MT19937 with its block of 624 outputs in view. Srand seeds the generator; Generate fills the block with
 // the next 624 tempered outputs (the sequence of std::mt19937 seeded alike) and starts reading at its
 // first value. Next reads the block in order; when the block is used up it seeds the generator with the

@@ -254,17 +254,20 @@ TEST_F(MainTaskTest, EachFrameStartsWithTheClearAndEndsWithThePresent) {
     ASSERT_TRUE(HasTcb(u"RendClear", u"RendClearTcb"));
     recorder->calls.clear();
     Frame();
+    // The start-up chains: the whole clear, the 2D chain's depth clear in its scene, the present.
     std::vector<QnDeviceCallKind> kinds;
+    std::vector<std::vector<uint32_t>> clears;
     for (const auto& call : recorder->calls) {
-        if (call.kind == QnDeviceCallKind::Clear || call.kind == QnDeviceCallKind::Present)
+        if (call.kind == QnDeviceCallKind::Clear) clears.push_back(call.args);
+        if (call.kind == QnDeviceCallKind::Clear || call.kind == QnDeviceCallKind::Present ||
+            call.kind == QnDeviceCallKind::BeginScene || call.kind == QnDeviceCallKind::EndScene)
             kinds.push_back(call.kind);
     }
-    EXPECT_EQ(kinds, (std::vector<QnDeviceCallKind>{QnDeviceCallKind::Clear, QnDeviceCallKind::Present}));
-    for (const auto& call : recorder->calls) {
-        if (call.kind == QnDeviceCallKind::Clear) {
-            EXPECT_EQ(call.args, (std::vector<uint32_t>{0, 3, 0x00FFFFFF, 0}));
-        }
-    }
+    using K = QnDeviceCallKind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::Clear, K::Clear, K::BeginScene, K::EndScene, K::Present}));
+    ASSERT_EQ(clears.size(), 2u);
+    EXPECT_EQ(clears[0], (std::vector<uint32_t>{0, 3, 0x00FFFFFF, 0}));
+    EXPECT_EQ(clears[1], (std::vector<uint32_t>{0, 2, 0xFF000000, 0}));
     tasks.DeleteAllTask();
     QN::g_pGlobal->pGraphics = savedGraphics;
 }

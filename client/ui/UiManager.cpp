@@ -1,0 +1,23 @@
+#include "client/ui/UiManager.h"
+
+#include "qn/QnGlobal.h"
+#include "qn/draw2d/QnDraw2D.h"
+
+namespace {
+
+constexpr uint32_t kFarthestOrder = 0xFFFF;
+
+}  // namespace
+
+CUiManager& CUiManager::GetInstance() {
+    static CUiManager manager;
+    return manager;
+}
+
+void UiResetDrawOrder() {
+    if (CQnDraw2D* draw2D = QN::g_pGlobal->pDraw2D) draw2D->SetDrawOrder(kFarthestOrder);
+}
+
+void UiStepDrawOrder() {
+    if (CQnDraw2D* draw2D = QN::g_pGlobal->pDraw2D) draw2D->SetDrawOrder(draw2D->GetDrawOrder() - 1);
+}

@@ -1,0 +1,22 @@
+#include "client/world/GroundHeight.h"
+
+#include <utility>
+
+namespace {
+
+GroundHeightSource& Source() {
+    static GroundHeightSource source;
+    return source;
+}
+
+}  // namespace
+
+bool QueryGroundHeight(const tagQN_3DVECTOR& point, float radius, float& height) {
+    if (!Source()) return false;
+    const std::optional<float> ground = Source()(point.x, point.y);
+    if (!ground) return false;
+    height = *ground + radius;
+    return true;
+}
+
+void SetGroundHeightSource(GroundHeightSource source) { Source() = std::move(source); }
