@@ -91,14 +91,20 @@ void tagQNF_FRAME::RenderFrame(uint32_t, uint32_t renderFlags) {
     if (!hierarchy) return;
     hierarchy->Record({.kind = QnHierarchyRecord::Kind::RenderFrame, .object = this, .flags = renderFlags});
     // The frame and its subtree, depth first.
+    std::vector<tagQNF_FRAME*> drawable;
     std::vector<tagQNF_FRAME*> pending{this};
     while (!pending.empty()) {
         tagQNF_FRAME* frame = pending.back();
         pending.pop_back();
-        if (frame->Drawable()) hierarchy->Queue(frame);
+        if (frame->Drawable()) drawable.push_back(frame);
         for (tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling)
             pending.push_back(child);
     }
+    if (renderFlags & kQnRenderNow) {
+        hierarchy->DrawFrames(drawable);
+        return;
+    }
+    for (tagQNF_FRAME* frame : drawable) hierarchy->Queue(frame);
 }
 
 tagQNF_FRAME* tagQNF_FRAME::FindFrame(const std::string& frameName) {

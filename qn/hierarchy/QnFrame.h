@@ -14,6 +14,10 @@
 struct tagQNF_DRAWELEMENT;
 struct tagQNF_FRAME;
 
+// RenderFrame flag bit: the frames are drawn at once rather than at the next flush (a screen filter drawn
+// after everything else of its scene).
+constexpr uint32_t kQnRenderNow = 0x10;
+
 // Frame flag value 2: drawable (and on the hierarchy's registered list); 0x100: moved but never drawn.
 constexpr uint32_t kQnFrameDrawable = 0x2;
 constexpr uint32_t kQnFrameNeverDrawn = 0x100;
@@ -103,6 +107,7 @@ struct tagQNF_FRAME {
     void UpdateFrame(const tagQN_3DQST& placement, uint32_t updateFlags, const void* semantics);
     void UpdateFrame(const tagQN_4DMATRIX& placement, uint32_t updateFlags, const void* semantics);
     // Queues the frame and its drawable subtree for the next FlushRendering.
+    // Queues the frame and its drawable subtree for the next flush; with kQnRenderNow draws them at once.
     void RenderFrame(uint32_t reserved, uint32_t renderFlags);
     tagQNF_FRAME* FindFrame(const std::string& frameName);
     // The pose from the linked animation's track at time (frames), blended in by weight.

@@ -293,8 +293,13 @@ void CQnfHierarchy::FlushRendering(uint32_t mask, int32_t, int32_t) {
     Record({.kind = QnHierarchyRecord::Kind::FlushRendering,
             .flags = mask,
             .frames = std::vector<const tagQNF_FRAME*>(drawList_.begin(), drawList_.end())});
+    DrawFrames(drawList_);
+    drawList_.clear();
+}
+
+void CQnfHierarchy::DrawFrames(std::span<tagQNF_FRAME* const> frames) {
     QnDevice& device = *graphics_.GetDevice();
-    for (tagQNF_FRAME* frame : drawList_) {
+    for (tagQNF_FRAME* frame : frames) {
         const tagQN_4DMATRIX world = frame->world.Transposed();
         const tagQN_4DMATRIX identity;
         for (const tagQNF_MESH& mesh : frame->meshes) {
@@ -322,5 +327,4 @@ void CQnfHierarchy::FlushRendering(uint32_t mask, int32_t, int32_t) {
             }
         }
     }
-    drawList_.clear();
 }

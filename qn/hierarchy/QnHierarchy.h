@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ class CQnfHierarchy {
     void Queue(tagQNF_FRAME* frame);
     // Draws the queued frames' meshes and empties the queue; the mask is recorded.
     void FlushRendering(uint32_t mask, int32_t reserved1, int32_t reserved2);
+    // Draws the frames' meshes now, in order.
+    void DrawFrames(std::span<tagQNF_FRAME* const> frames);
 
     // The element callers mark as being worked on (set around ConvertSkinInfo).
     void SetCurrentDrawElement(tagQNF_DRAWELEMENT* element) { current_ = element; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -206,7 +207,7 @@ TEST_F(HierarchyTest, FlushDrawsTheQueuedMeshes) {
     body->UpdateDrawElement(tagQN_4DMATRIX::Translation({0, 0, 5}), 0, 0.0f);
     body->RenderDrawElement();
     EXPECT_EQ(hierarchy->DrawList().size(), 3u);
-    body->FindFrame("head")->RenderFrame(0, 20);
+    body->FindFrame("head")->RenderFrame(0, 0);
     EXPECT_EQ(hierarchy->DrawList().size(), 4u);
     recorder->calls.clear();
     hierarchy->FlushRendering(0x40F9, -1, -1);
@@ -227,6 +228,16 @@ TEST_F(HierarchyTest, FlushDrawsTheQueuedMeshes) {
         }
     }
     EXPECT_EQ(draws, 1) << "one frame has a mesh";
+
+    // Drawn at once: nothing is queued, the mesh is drawn before any flush.
+    recorder->calls.clear();
+    body->root->RenderFrame(0, 20);
+    EXPECT_TRUE(hierarchy->DrawList().empty());
+    EXPECT_EQ(std::count_if(recorder->calls.begin(), recorder->calls.end(),
+                            [](const QnDeviceCall& call) {
+                                return call.kind == QnDeviceCallKind::DrawIndexedPrimitive;
+                            }),
+              1);
 
     // Frames marked never drawn are not queued.
     body->FindFrame("chest")->flags |= kQnFrameNeverDrawn;
