@@ -1,0 +1,172 @@
+// A game-scene frame through the OpenGL back end: run under a virtual X server (the test registration
+// starts one). The frame's pixels are read back: the sky behind the scene, and the radar's points in the
+// radar texture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "client/gamewindow/RadarWindow.h"
+#include "client/player/PlayerObject.h"
+#include "client/render/CameraTask.h"
+#include "client/render/Radar.h"
+#include "client/render/RenderChains.h"
+#include "client/render/tests/RenderFixture.h"
+#include "platform/window/desktop/WindowFactory.h"
+#include "qn/formats/DdsFile.h"
+#include "qn/graphics/QnTexture.h"
+#include "qn/graphics/gl/GlBackEnd.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 320, kHeight = 240;
+constexpr uint32_t kSkyColour = 0xFF3366CC;
+constexpr uint32_t kFriendly = 0xFF80FF00;
+
+intptr_t Procedure(platform::AppWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return window->DefaultProcedure(message, wParam, lParam);
+}
+
+// A wall of the colour 100 ahead along y, far wider than the view.
+std::vector<uint8_t> SkyModel() {
+    QnModelFrame root;
+    root.name = "sky";
+    QnModelMesh mesh;
+    for (const auto& [x, z] :
+         {std::pair{-2000.0f, -2000.0f}, {2000.0f, -2000.0f}, {2000.0f, 2000.0f}, {-2000.0f, 2000.0f}})
+        mesh.vertices.push_back({{x, 100.0f, z}, {0, -1, 0}, kSkyColour, {0, 0}});
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    QnModelAttribute attribute;
+    attribute.indexCount = 6;
+    mesh.attributes.push_back(attribute);
+    root.meshes.push_back(mesh);
+    return WriteModelFile({root});
+}
+
+uint32_t At(const std::vector<uint32_t>& argb, uint32_t width, uint32_t x, uint32_t y) {
+    return argb[size_t{y} * width + x];
+}
+
+void ExpectColour(uint32_t got, uint32_t want, const char* what) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = int((got >> shift) & 0xFF), b = int((want >> shift) & 0xFF);
+        EXPECT_LE(std::abs(a - b), 3) << what << ": got " << std::hex << got << ", expected " << want;
+    }
+}
+
+class RenderGlTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = *QN::g_pGlobal;
+        window = platform::CreateAppWindow(true);
+        ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
+        ASSERT_TRUE(window->Create({u"RenderGlTest", 0, Procedure, 0}, u"render test",
+                                   platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
+        std::string error;
+        auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface(), &error);
+        ASSERT_NE(backEnd, nullptr) << error;
+        tagQN_GLOBAL& g = *QN::g_pGlobal;
+        g.pTask = &tasks;
+        g.pFileSystem = &files;
+        g.pFile = &file;
+        g.pPath = &paths;
+        g.backBufferWidth = kWidth;
+        g.backBufferHeight = kHeight;
+        g.frameTime = 1.0f / 60.0f;
+        graphics = std::make_unique<CQnGraphics>(std::move(backEnd), kWidth, kHeight);
+        g.pGraphics = graphics.get();
+        hierarchy = std::make_unique<CQnfHierarchy>(*graphics);
+        g.pHierarchy = hierarchy.get();
+        files.AddFile("fog.rss", std::string_view("LIGHTING = FALSE; CULLMODE = NONE;"));
+        hierarchy->SetDefaultStateBlock(u"fog.rss");
+    }
+    void TearDown() override {
+        tasks.DeleteAllTask();
+        GameWindowRegistry::GetInstance().Destroy();
+        GetGameState()->playerList.clear();
+        GetGameState()->SetOwnPlayer(nullptr);
+        DestroyGameState();
+        DestroyClientSession();
+        hierarchy.reset();
+        graphics.reset();
+        *QN::g_pGlobal = saved_;
+        if (window) window->Destroy();
+    }
+
+    CQnTask tasks;
+    QnMemoryFileSystem files;
+    CQnFile file{files};
+    CQnPath paths;
+    std::unique_ptr<platform::AppWindow> window;
+    std::unique_ptr<CQnGraphics> graphics;
+    std::unique_ptr<CQnfHierarchy> hierarchy;
+
+  private:
+    tagQN_GLOBAL saved_;
+};
+
+TEST_F(RenderGlTest, TheSkyLiesBehindTheSceneAndTheRadarDrawsItsPoints) {
+    files.AddFile("OBJECT/terrain/EARTHSKY_BASE.DET", SkyModel());
+    files.AddFile("pointsprite_3dradar.rss", std::string_view("LIGHTING = FALSE; ZENABLE = FALSE;"));
+    const std::vector<uint8_t> white(32 * 32 * 4, 0xFF);
+    files.AddFile("32x32.dds", WriteDdsFile(QnDdsFormat::A8R8G8B8, 32, 32, 1, white));
+
+    GameState& state = *GetGameState();
+    state.areaNumber = 1;  // a ground area
+    PlayerObject own;
+    state.SetOwnPlayer(&own);
+    state.tasks[GameState::SlotCamera] =
+        tasks.CreateTask(u"Camera", 0, 0x60000, 0, 0, InitCameraTask, nullptr);
+    tagQN_TASK* clear = tasks.CreateTask(u"RendClear", 0, 0x2000000, 0, 0, nullptr, nullptr);
+    clear->CreateTcb(u"RendClearTcb", RendClearTcb, 0, 0, 0, nullptr, nullptr);
+    state.tasks[GameState::SlotRend3DBs] =
+        tasks.CreateTask(u"Rend3DBs", 0, 0x2001000, 0, 0, InitRend3DBsTask, EndRend3DBsTask);
+    state.tasks[GameState::SlotRend3DGs] =
+        tasks.CreateTask(u"Rend3DGs", 0, 0x3000000, 0, 0, InitRend3DGsTask, nullptr);
+    state.tasks[GameState::SlotRend3DRadar] =
+        tasks.CreateTask(u"Rend3DRadar", 0, 0x3000010, 0, 0, InitRend3DRadarTask, EndRend3DRadarTask);
+    state.screenSpacePair->Select(0);
+
+    auto* radar =
+        static_cast<RadarWindow*>(GameWindowRegistry::GetInstance().Add(std::make_unique<RadarWindow>()));
+    ASSERT_NE(radar->Texture(), nullptr);
+    radar->Show();
+    rendertest::WearVehicle();
+    GetClientSession()->SetNationality(1);
+    CreateRadarTcbs();
+    // A friend 750 ahead: the middle of the radar, halfway to its edge in depth.
+    PlayerObject friendObject;
+    friendObject.pose.translation = {0, 750, 0};
+    tagQN_TASK* players = tasks.CreateTask(u"Players", 0, 0x100, 0, 0, nullptr, nullptr);
+    PlayerLink link{42,
+                    players->CreateTcbEx(
+                        u"Player", [] {}, &friendObject, 0, 0, nullptr, nullptr),
+                    750.0f * 750.0f};
+    state.playerList.push_back(&link);
+    KQ_PlayerCoordDataList coords;
+    coords.List.emplace_back();
+    coords.List.back()._player_id = 42;
+    coords.List.back().Nationality = 1;
+    GetClientSession()->PlayerCache().UpdateCoordData(coords, Vect3DB{}, 1);
+
+    tasks.ExecuteAllTask();  // loads the sky
+    tasks.ExecuteAllTask();
+
+    std::vector<uint32_t> screen;
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(graphics->GetDevice()->BackEnd().ReadPixels(nullptr, screen, width, height));
+    ASSERT_EQ(width, kWidth);
+    ExpectColour(At(screen, width, kWidth / 2, kHeight / 2), kSkyColour,
+                 "the sky in the middle of the screen");
+    ExpectColour(At(screen, width, 5, 5), kSkyColour, "the sky in a corner");
+
+    std::vector<uint32_t> points;
+    ASSERT_TRUE(
+        graphics->GetDevice()->BackEnd().ReadPixels(radar->Texture()->device.get(), points, width, height));
+    ASSERT_EQ(width, RadarWindow::kTextureSize);
+    ExpectColour(At(points, width, 128, 128), kFriendly, "the friend's point");
+    ExpectColour(At(points, width, 10, 10), 0xFF000000, "the radar's clear colour");
+}
+
+}  // namespace
