@@ -58,9 +58,11 @@ bool SessionOver(const GameState& state) {
     return state.GameSessionPhase == kNoSession || state.GameSessionPhase == kSessionLeaving;
 }
 
+// The logon scene's task and its background clear go when the game scene starts.
 void DeleteLogonTask(GameState& state) {
     Tasks().DeleteTask(state.tasks[GameState::SlotLogon], 0);
     state.tasks[GameState::SlotLogon] = nullptr;
+    DeleteLoginBackgroundTcb();
 }
 
 void SceneGameInit(tagQN_TASK*, tagQN_TCB* tcb) {

@@ -2,6 +2,7 @@
 
 #include "client/app/GameState.h"
 #include "client/logon/LogonTask.h"
+#include "client/render/RenderChains.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -19,6 +20,7 @@ void StartLogonScene() {
     state->tasks[GameState::SlotRendWin] =
         tasks.CreateTask(u"RendWin", 0, kRendWinOrder, 0, 0, nullptr, nullptr);
     state->tasks[GameState::SlotLogon] = CreateLogonTask();
+    CreateLoginBackgroundTcb();
     state->SetOwnPlayer(nullptr);
     state->gameLoginFlag = 0;
 }

@@ -183,6 +183,17 @@ int DeleteFSFilterTcb() {
     return 1;
 }
 
+tagQN_TCB* CreateLoginBackgroundTcb() {
+    tagQN_TASK* twoD = GetGameState()->tasks[GameState::SlotRend2D];
+    return twoD ? twoD->CreateTcb(u"RendLoginBackGroundTcb", RendClearTcb, 0, 0x20000250, 0, nullptr, nullptr)
+                : nullptr;
+}
+
+void DeleteLoginBackgroundTcb() {
+    tagQN_TASK* twoD = GetGameState()->tasks[GameState::SlotRend2D];
+    if (twoD) twoD->DeleteTcb(QN::g_pGlobal->pTask->SearchTcb(twoD, u"RendLoginBackGroundTcb"));
+}
+
 void SetViewport() {
     const uint32_t index = CurrentWork<ViewportWork>().camera;
     if (index >= kCameraCount) return;

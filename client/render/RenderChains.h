@@ -34,6 +34,9 @@ tagQN_TASK* CreateRend3DFxTask();
 tagQN_TCB* CreateFSFilterTcb();
 // 1 when a filter was deleted.
 int DeleteFSFilterTcb();
+// The logon scene's clear behind its windows, in the 2D chain; and its deletion when the game starts.
+tagQN_TCB* CreateLoginBackgroundTcb();
+void DeleteLoginBackgroundTcb();
 
 // The fixed routines.
 void SetViewport();

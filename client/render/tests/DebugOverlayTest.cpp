@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/FpsCommand.h"
 #include "client/render/RenderChains.h"
 #include "client/render/tests/RenderFixture.h"
 
@@ -71,6 +72,16 @@ TEST_F(DebugOverlayTest, TheTwoDFlushKeepsTheDrawersCountersInTheOverlaysData) {
     EXPECT_EQ(counters[0], 0u) << "sprites";
     EXPECT_EQ(counters[1], 2u) << "strings";
     tasks.DeleteTask(twoD);
+}
+
+TEST_F(DebugOverlayTest, TheFpsCommandShowsAndHidesTheOverlay) {
+    tasks.SuspendTask(overlay);
+    FpsCommand::On();
+    EXPECT_EQ(GetGameState()->frameRateDisplay, 1);
+    EXPECT_EQ(Drawn().size(), 1u);
+    FpsCommand::Off();
+    EXPECT_EQ(GetGameState()->frameRateDisplay, 0);
+    EXPECT_TRUE(Drawn().empty());
 }
 
 }  // namespace

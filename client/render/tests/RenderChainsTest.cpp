@@ -165,6 +165,21 @@ TEST_F(RenderChainsTest, AGameSceneFrameRunsTheChainsInOrder) {
     // clang-format on
 }
 
+TEST_F(RenderChainsTest, TheLogonBackgroundClearsBehindTheWindowsUntilTheGameStarts) {
+    tagQN_TCB* background = CreateLoginBackgroundTcb();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->order, 0x20000250u);
+    recorder->calls.clear();
+    tagQN_TASK* twoD = GetGameState()->tasks[GameState::SlotRend2D];
+    for (tagQN_TASK* task : tasks.Tasks()) {
+        if (task != twoD) tasks.SuspendTask(task);
+    }
+    Frame();
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"Clear 2 FF000000", "Begin", "Clear 3 00FFFFFF", "End"}));
+    DeleteLoginBackgroundTcb();
+    EXPECT_EQ(tasks.SearchTcb(twoD, u"RendLoginBackGroundTcb"), nullptr);
+}
+
 TEST_F(RenderChainsTest, AChainWhoseEndDidNotRunIsClosedByTheNextBegin) {
     tagQN_TASK* chain = GetGameState()->tasks[GameState::SlotRend3DGs];
     chain->DeleteTcb(tasks.SearchTcb(chain, u"RendEndTcb"));
