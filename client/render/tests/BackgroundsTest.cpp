@@ -21,13 +21,7 @@ class BackgroundsTest : public rendertest::RenderTest {
         state.tasks[GameState::SlotRend3DBs] =
             tasks.CreateTask(u"Rend3DBs", 0, 0x2001000, 0, 0, InitRend3DBsTask, EndRend3DBsTask);
     }
-    void AddFiles(const char* missing = "") {
-        for (const char* name : {"STARMAP_BASE", "SUN_SPACE", "EARTHBALL", "MOONBALL", "EARTHSKY_BASE",
-                                 "SUN_EARTH", "CLOUD_HIGH", "CLOUD_LOW"}) {
-            if (std::string(name) != missing)
-                files.AddFile(std::string("OBJECT/terrain/") + name + ".DET", rendertest::TriangleModel());
-        }
-    }
+    void AddFiles(const char* missing = "") { rendertest::AddBackgroundFiles(files, missing); }
     // The turn about the vertical the element was last placed with.
     float LastTurn(const tagQNF_DRAWELEMENT* element) const {
         for (auto it = hierarchy->Records().rbegin(); it != hierarchy->Records().rend(); ++it) {

@@ -24,10 +24,7 @@ class RenderChainsTest : public rendertest::RenderTest {
   protected:
     RenderChainsTest() {
         GameState& state = *GetGameState();
-        for (const char* name : {"STARMAP_BASE", "SUN_SPACE", "EARTHBALL", "MOONBALL", "EARTHSKY_BASE",
-                                 "SUN_EARTH", "CLOUD_HIGH", "CLOUD_LOW"}) {
-            files.AddFile(std::string("OBJECT/terrain/") + name + ".DET", rendertest::TriangleModel());
-        }
+        rendertest::AddBackgroundFiles(files);
         files.AddFile("OBJECT/Terrain/CAMERACOLOR.DET", rendertest::TriangleModel());
         state.SetOwnPlayer(&own);
         state.tasks[GameState::SlotCamera] =

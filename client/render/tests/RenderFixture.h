@@ -41,6 +41,14 @@ inline std::vector<uint8_t> TriangleModel() {
     return WriteModelFile({root});
 }
 
+// The eight background models, all but the one named missing.
+inline void AddBackgroundFiles(QnMemoryFileSystem& files, const std::string& missing = "") {
+    for (const char* name : {"STARMAP_BASE", "SUN_SPACE", "EARTHBALL", "MOONBALL", "EARTHSKY_BASE",
+                             "SUN_EARTH", "CLOUD_HIGH", "CLOUD_LOW"}) {
+        if (name != missing) files.AddFile(std::string("OBJECT/terrain/") + name + ".DET", TriangleModel());
+    }
+}
+
 // Gives the own player a worn machine (a body item).
 inline void WearVehicle() {
     constexpr uint64_t kVehicleId = 2000;

@@ -3,7 +3,6 @@
 // radar texture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,16 +16,13 @@
 #include "qn/formats/DdsFile.h"
 #include "qn/graphics/QnTexture.h"
 #include "qn/graphics/gl/GlBackEnd.h"
+#include "tests/support/GlPixels.h"
 
 namespace {
 
 constexpr uint32_t kWidth = 320, kHeight = 240;
 constexpr uint32_t kSkyColour = 0xFF3366CC;
 constexpr uint32_t kFriendly = 0xFF80FF00;
-
-intptr_t Procedure(platform::AppWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return window->DefaultProcedure(message, wParam, lParam);
-}
 
 // A wall of the colour 100 ahead along y, far wider than the view.
 std::vector<uint8_t> SkyModel() {
@@ -48,20 +44,13 @@ uint32_t At(const std::vector<uint32_t>& argb, uint32_t width, uint32_t x, uint3
     return argb[size_t{y} * width + x];
 }
 
-void ExpectColour(uint32_t got, uint32_t want, const char* what) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = int((got >> shift) & 0xFF), b = int((want >> shift) & 0xFF);
-        EXPECT_LE(std::abs(a - b), 3) << what << ": got " << std::hex << got << ", expected " << want;
-    }
-}
-
 class RenderGlTest : public testing::Test {
   protected:
     void SetUp() override {
         saved_ = *QN::g_pGlobal;
         window = platform::CreateAppWindow(true);
         ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-        ASSERT_TRUE(window->Create({u"RenderGlTest", 0, Procedure, 0}, u"render test",
+        ASSERT_TRUE(window->Create({u"RenderGlTest", 0, testsupport::DefaultProcedure, 0}, u"render test",
                                    platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
         std::string error;
         auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface(), &error);
@@ -157,16 +146,16 @@ TEST_F(RenderGlTest, TheSkyLiesBehindTheSceneAndTheRadarDrawsItsPoints) {
     uint32_t width = 0, height = 0;
     ASSERT_TRUE(graphics->GetDevice()->BackEnd().ReadPixels(nullptr, screen, width, height));
     ASSERT_EQ(width, kWidth);
-    ExpectColour(At(screen, width, kWidth / 2, kHeight / 2), kSkyColour,
-                 "the sky in the middle of the screen");
-    ExpectColour(At(screen, width, 5, 5), kSkyColour, "the sky in a corner");
+    testsupport::ExpectPixelNear(At(screen, width, kWidth / 2, kHeight / 2), kSkyColour,
+                                 "the sky in the middle of the screen");
+    testsupport::ExpectPixelNear(At(screen, width, 5, 5), kSkyColour, "the sky in a corner");
 
     std::vector<uint32_t> points;
     ASSERT_TRUE(
         graphics->GetDevice()->BackEnd().ReadPixels(radar->Texture()->device.get(), points, width, height));
     ASSERT_EQ(width, RadarWindow::kTextureSize);
-    ExpectColour(At(points, width, 128, 128), kFriendly, "the friend's point");
-    ExpectColour(At(points, width, 10, 10), 0xFF000000, "the radar's clear colour");
+    testsupport::ExpectPixelNear(At(points, width, 128, 128), kFriendly, "the friend's point");
+    testsupport::ExpectPixelNear(At(points, width, 10, 10), 0xFF000000, "the radar's clear colour");
 }
 
 }  // namespace

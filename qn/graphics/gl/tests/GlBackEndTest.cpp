@@ -21,14 +21,11 @@
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ImageFile.h"
 #include "qn/graphics/QnViewport.h"
+#include "tests/support/GlPixels.h"
 
 namespace {
 
 constexpr uint32_t kSize = 128;
-
-intptr_t Procedure(platform::AppWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return window->DefaultProcedure(message, wParam, lParam);
-}
 
 struct LitVertex {
     float x, y, z;
@@ -51,8 +48,8 @@ class GlBackEndTest : public testing::Test {
     void SetUp() override {
         window = platform::CreateAppWindow(true);
         ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-        ASSERT_TRUE(window->Create({u"QnGlTest", 0, Procedure, 0}, u"gl test", platform::WS_OVERLAPPEDWINDOW,
-                                   kSize, kSize));
+        ASSERT_TRUE(window->Create({u"QnGlTest", 0, testsupport::DefaultProcedure, 0}, u"gl test",
+                                   platform::WS_OVERLAPPEDWINDOW, kSize, kSize));
         std::string error;
         auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface(), &error);
         ASSERT_NE(backEnd, nullptr) << error;
@@ -98,12 +95,9 @@ class GlBackEndTest : public testing::Test {
     }
 
     static void ExpectColour(const QnImage& image, uint32_t x, uint32_t y, uint32_t argb, const char* what) {
-        const uint32_t got = image.argb[size_t{y} * image.width + x];
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int a = int((got >> shift) & 0xFF), b = int((argb >> shift) & 0xFF);
-            EXPECT_LE(std::abs(a - b), 3)
-                << what << " at " << x << "," << y << ": got " << std::hex << got << ", expected " << argb;
-        }
+        testsupport::ExpectPixelNear(
+            image.argb[size_t{y} * image.width + x], argb,
+            std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
     }
 
     std::unique_ptr<platform::AppWindow> window;
@@ -276,8 +270,8 @@ TEST_F(GlBackEndTest, BlendingAlphaTestAndRenderTargets) {
 TEST(GlDraw2DTest, SpritesLandOnTheirPixels) {
     auto window = platform::CreateAppWindow(true);
     ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-    ASSERT_TRUE(window->Create({u"QnGlTest", 0, Procedure, 0}, u"gl test", platform::WS_OVERLAPPEDWINDOW,
-                               kSize, kSize));
+    ASSERT_TRUE(window->Create({u"QnGlTest", 0, testsupport::DefaultProcedure, 0}, u"gl test",
+                               platform::WS_OVERLAPPEDWINDOW, kSize, kSize));
     auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface());
     ASSERT_NE(backEnd, nullptr);
     const tagQN_GLOBAL saved = *QN::g_pGlobal;
@@ -332,8 +326,8 @@ TEST(GlDraw2DTest, SpritesLandOnTheirPixels) {
 TEST(GlDraw2DTest, TextInksOnlyItsBox) {
     auto window = platform::CreateAppWindow(true);
     ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-    ASSERT_TRUE(window->Create({u"QnGlTest", 0, Procedure, 0}, u"gl test", platform::WS_OVERLAPPEDWINDOW,
-                               kSize, kSize));
+    ASSERT_TRUE(window->Create({u"QnGlTest", 0, testsupport::DefaultProcedure, 0}, u"gl test",
+                               platform::WS_OVERLAPPEDWINDOW, kSize, kSize));
     auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface());
     ASSERT_NE(backEnd, nullptr);
     const tagQN_GLOBAL saved = *QN::g_pGlobal;
