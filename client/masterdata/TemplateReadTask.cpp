@@ -92,7 +92,7 @@ void TemplateRead() {
     work.cursor->SetBusyCursor(true);
     if (work.step >= std::size(kSteps)) {
         work.cursor->SetBusyCursor(false);
-        QN::g_pGlobal->pCurrentTask->DeleteTcb(QnCurrentTcb());
+        QnDeleteCurrentTcb();
         return;
     }
     LoadStep(kSteps[work.step], *work.registry);

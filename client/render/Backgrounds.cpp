@@ -67,8 +67,7 @@ void LoadNextElement(std::span<const SlotFile> files) {
         slot = hierarchy->CreateDrawElement(file.file, 17, 0, 1);
         if (slot) return;
     }
-    tagQN_TCB* tcb = QnCurrentTcb();
-    tcb->pTask->DeleteTcb(tcb);
+    QnDeleteCurrentTcb();
 }
 
 void DeleteElements(std::span<const SlotFile> files) {
@@ -106,15 +105,13 @@ void RendBSObjectTcb() {
     BackgroundObject& object = CurrentWork<BackgroundObject>();
     object.element->UpdateDrawElement(object.transform, 0, 0.0f);
     object.element->RenderDrawElement();
-    tagQN_TCB* tcb = QnCurrentTcb();
-    tcb->pTask->DeleteTcb(tcb);
+    QnDeleteCurrentTcb();
 }
 
 void RendBSFlushAndZClearTcb() {
     if (CQnfHierarchy* hierarchy = QN::g_pGlobal->pHierarchy) hierarchy->FlushRendering(0x40B9, -1, -1);
     Clear();
-    tagQN_TCB* tcb = QnCurrentTcb();
-    tcb->pTask->DeleteTcb(tcb);
+    QnDeleteCurrentTcb();
 }
 
 }  // namespace

@@ -65,8 +65,7 @@ void CameraPlayerInitTcb() {
     state.cameraControl.SetTarget(&own);
     state.cameraControl.Reset();
     state.cameraControl.ready = 1;
-    tagQN_TCB* tcb = QnCurrentTcb();
-    tcb->pTask->SuspendTcb(tcb);
+    QnSuspendCurrentTcb();
 }
 
 void CameraPlayerControl() {

@@ -118,7 +118,7 @@ void CheckCrimeCountTcb() {
     const std::int32_t count = session->StatusValueList().GetValue4();
     if (count == 0) {
         GetComTaskData()->crimeCountTcb = nullptr;
-        QN::g_pGlobal->pCurrentTask->DeleteTcb(QnCurrentTcb());
+        QnDeleteCurrentTcb();
         return;
     }
     const std::uint32_t interval = session->Registry().GetCrimeConfig(count == 1 ? 0 : 1);
@@ -126,7 +126,7 @@ void CheckCrimeCountTcb() {
     if (timer.Control(tagQN_CONTROLTIMER::kRead) < static_cast<double>(interval)) return;
     CreateDecrementCriminalCount();
     timer.Control(tagQN_CONTROLTIMER::kRestart);
-    QN::g_pGlobal->pCurrentTask->SuspendTcb(QnCurrentTcb());
+    QnSuspendCurrentTcb();
 }
 
 void ResumeCheckCrimeCountTcb() {

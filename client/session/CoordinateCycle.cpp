@@ -87,5 +87,5 @@ void WaitForPlayerCoordList() {
         }
     }
     data.coordWaitTcb = nullptr;
-    QN::g_pGlobal->pCurrentTask->DeleteTcb(QnCurrentTcb());
+    QnDeleteCurrentTcb();
 }

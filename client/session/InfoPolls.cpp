@@ -57,7 +57,7 @@ void Restart(tagQN_CONTROLTIMER& timer) {
 // The poll's handle goes and the running TCB ends.
 void EndPoll(int poll) {
     if (ComTaskData* data = GetComTaskData()) data->*kPolls[poll].handle = nullptr;
-    QN::g_pGlobal->pCurrentTask->DeleteTcb(QnCurrentTcb());
+    QnDeleteCurrentTcb();
 }
 
 template <int Poll>

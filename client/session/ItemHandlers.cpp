@@ -316,7 +316,7 @@ void RideOnVehicleFinishedTcb() {
         }
     }
     RefreshWindow(kRadarWindow);
-    QN::g_pGlobal->pCurrentTask->DeleteTcb(QnCurrentTcb());
+    QnDeleteCurrentTcb();
 }
 
 void FinishRideAfterReplies(std::uint64_t itemId) {

@@ -33,6 +33,14 @@ void QnWorkArea::Reset() {
 
 tagQN_TCB* QnCurrentTcb() { return QN::g_pGlobal ? QN::g_pGlobal->pCurrentTcb : nullptr; }
 
+void QnDeleteCurrentTcb() {
+    if (tagQN_TCB* tcb = QnCurrentTcb()) tcb->pTask->DeleteTcb(tcb);
+}
+
+void QnSuspendCurrentTcb() {
+    if (tagQN_TCB* tcb = QnCurrentTcb()) tcb->pTask->SuspendTcb(tcb);
+}
+
 template <class Node>
 void CQnTask::Unlink(Node* node, Node*& first, Node*& last) {
     (node->prev_ ? node->prev_->next_ : first) = node->next_;

@@ -207,6 +207,9 @@ class CQnTask {
 
 // The TCB whose routine (or init or end routine) runs now, from QN::g_pGlobal; null between routines.
 tagQN_TCB* QnCurrentTcb();
+// The running TCB deletes or suspends itself (a one-shot's end, a step that waits to be resumed).
+void QnDeleteCurrentTcb();
+void QnSuspendCurrentTcb();
 
 // The running TCB's work area as the type its creator gave CreateTcbWith. Only for routines of a TCB made
 // that way (checked in debug builds).

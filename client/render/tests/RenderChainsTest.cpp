@@ -184,7 +184,9 @@ TEST_F(RenderChainsTest, AChainWhoseEndDidNotRunIsClosedByTheNextBegin) {
     Frame();
     int open = 0;
     for (const std::string& step : Trace()) {
-        if (step == "Begin") EXPECT_EQ(open++, 0) << "a begin inside an open scene";
+        if (step == "Begin") {
+            EXPECT_EQ(open++, 0) << "a begin inside an open scene";
+        }
         if (step == "End") --open;
     }
     EXPECT_EQ(open, 0);
