@@ -30,7 +30,7 @@
 // The task "Main": it carries the game state and lives from the first frame to AppExit. Its routine
 // prepares what the client needs before any scene and starts the two loading TCBs; its end tears it all
 // down. Steps of subsystems that are not there yet (2D defaults, the asset library, cursors, chat
-// commands, animations, the effect manager) join it as they are built.
+// commands, animations, the effects) join it as they are built.
 namespace {
 
 constexpr char16_t kOptionFile[] = u"./kqoption.cfg";

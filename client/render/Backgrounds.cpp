@@ -71,7 +71,9 @@ void LoadNextElement(std::span<const SlotFile> files) {
 }
 
 void DeleteElements(std::span<const SlotFile> files) {
-    BackgroundSlots& slots = GetGameState()->backgrounds;
+    GameState* state = FindGameState();
+    if (!state) return;
+    BackgroundSlots& slots = state->backgrounds;
     for (const SlotFile& file : files) {
         tagQNF_DRAWELEMENT*& slot = slots.*file.slot;
         if (!slot) continue;

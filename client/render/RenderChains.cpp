@@ -136,7 +136,9 @@ void InitRend3DBsTask(tagQN_TASK* task) {
     CreateBackgroundTasks(*GetGameState());
 }
 
-void EndRend3DBsTask(tagQN_TASK*) { DeleteBackgroundTasks(*GetGameState()); }
+void EndRend3DBsTask(tagQN_TASK*) {
+    if (GameState* state = FindGameState()) DeleteBackgroundTasks(*state);
+}
 
 void InitRend3DGbsTask(tagQN_TASK* task) { CreateChainTcbs(task); }
 void InitRend3DGsTask(tagQN_TASK* task) { CreateChainTcbs(task); }
