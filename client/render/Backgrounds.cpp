@@ -191,8 +191,8 @@ void RendSpaceBG() {
 
 void QueueBSObject(uint32_t order, const tagQN_3DQST& transform, tagQNF_DRAWELEMENT* element) {
     if (tagQN_TASK* chain = GetGameState()->tasks[GameState::SlotRend3DBs])
-        chain->CreateTcbWith<BackgroundObject>(u"RendBSObjectTcb", order, RendBSObjectTcb, transform,
-                                               element);
+        chain->CreateTcbWith<BackgroundObject>(u"RendBSObjectTcb", order, RendBSObjectTcb,
+                                               BackgroundObject{transform, element});
 }
 
 void QueueBSFlushAndZClear(uint32_t order) {
