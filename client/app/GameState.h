@@ -11,7 +11,7 @@
 #include "client/render/CameraControl.h"
 #include "client/render/Cameras.h"
 #include "client/render/EffectManager.h"
-#include "client/render/SoundEffectTable.h"
+#include "client/render/sound/SoundEffectTable.h"
 #include "qn/math/QnMath.h"
 #include "qn/random/QnRandom.h"
 #include "qn/time/QnControlTimer.h"

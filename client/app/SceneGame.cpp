@@ -4,6 +4,7 @@
 #include "client/app/SceneMachine.h"
 #include "client/hud/HudMessages.h"
 #include "client/player/PlayerTcbs.h"
+#include "client/render/LightTask.h"
 #include "client/render/Radar.h"
 #include "client/render/RenderChains.h"
 #include "client/session/ClientSession.h"
@@ -36,7 +37,7 @@ constexpr SceneTask kSetupTasks[] = {
     {u"Rend3DRadar", 0x3000010, GameState::SlotRend3DRadar, InitRend3DRadarTask, EndRend3DRadarTask},
 };
 constexpr SceneTask kStartTasks[] = {
-    {u"Light", 0x70000, GameState::SlotLight},
+    {u"Light", 0x70000, GameState::SlotLight, InitLightTask, EndLightTask},
     {u"2DObjectTask", 0x100100, GameState::Slot2DObjectTask},
 };
 // Deleted by the teardown, in its order.

@@ -4,7 +4,7 @@
 #include "client/app/SupportTexts.h"
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/itemwindows/TradeWindow.h"
-#include "client/render/SoundEffectTable.h"
+#include "client/render/sound/SoundEffectTable.h"
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"
 #include "platform/text/WideFormat.h"

@@ -9,7 +9,7 @@
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/player/PlayerObject.h"
-#include "client/render/SoundEffectTable.h"
+#include "client/render/sound/SoundEffectTable.h"
 #include "client/session/ClientPackets.h"
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"

@@ -15,7 +15,7 @@
 #include "client/itemwindows/TradeWindow.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/player/PlayerObject.h"
-#include "client/render/SoundEffectTable.h"
+#include "client/render/sound/SoundEffectTable.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemHandlers.h"
 #include "client/session/ItemQueries.h"

@@ -144,7 +144,8 @@ bool CQnGraphics::ResetDevice(uint32_t width, uint32_t height, bool windowed) {
     // The device forgot its states: put the engine's current ones back before the callers' restore.
     tagQN_VIEWPORT* viewport = currentViewport_;
     SetCurrentViewport(viewport);
-    for (uint32_t slot = 0; slot < kQnMaxLights; ++slot) SetLight(slot, lightSlots_[slot]);
+    for (uint32_t slot = 0; slot < kQnMaxLights; ++slot)
+        SetLight(slot, lightSlots_[slot], (lightsEnabled_ >> slot) & 1);
     SetFog(currentFog_);
     FireRestoreCallbacks();
     return true;
@@ -580,12 +581,18 @@ void CQnGraphics::DeleteLight(tagQN_LIGHT* light) {
     Erase(lights_, light, "light");
 }
 
-int CQnGraphics::SetLight(uint32_t slot, tagQN_LIGHT* light) {
+int CQnGraphics::SetLight(uint32_t slot, tagQN_LIGHT* light, int enable) {
     if (slot >= device_.Caps().maxActiveLights) return 0;
     lightSlots_[slot] = light;
-    if (light && FAILED(device_.SetLight(slot, &light->light))) return 0;
-    return SUCCEEDED(device_.LightEnable(slot, light ? 1 : 0)) ? 1 : 0;
+    const bool on = light && enable;
+    lightsEnabled_ = on ? lightsEnabled_ | (1u << slot) : lightsEnabled_ & ~(1u << slot);
+    D3DLIGHT9 none;
+    none.Type = D3DLIGHT_POINT;
+    if (FAILED(device_.SetLight(slot, light ? &light->light : &none))) return 0;
+    return SUCCEEDED(device_.LightEnable(slot, on ? 1 : 0)) ? 1 : 0;
 }
+
+void CQnGraphics::SetCurrentFog(tagQN_FOG* fog) { currentFog_ = fog; }
 
 tagQN_FOG* CQnGraphics::CreateFog(const char16_t* name, uint32_t word, uint32_t fogFlags, D3DCOLOR colour,
                                   uint32_t, uint32_t, float start, float end, float density, int32_t) {

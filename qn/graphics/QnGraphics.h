@@ -155,8 +155,9 @@ class CQnGraphics {
     tagQN_LIGHT* CreateLight(const char16_t* name, const D3DLIGHT9& light, int32_t reserved);
     tagQN_LIGHT* SearchLight(const char16_t* name) const;
     void DeleteLight(tagQN_LIGHT* light);
-    // Puts the light into device slot n and enables it; null disables the slot.
-    int SetLight(uint32_t slot, tagQN_LIGHT* light);
+    // Puts the light into device slot n and enables it (or leaves it off when enable is 0); null puts a
+    // zeroed point light there and disables the slot.
+    int SetLight(uint32_t slot, tagQN_LIGHT* light, int enable = 1);
     tagQN_LIGHT* LightInSlot(uint32_t slot) const {
         return slot < kQnMaxLights ? lightSlots_[slot] : nullptr;
     }
@@ -166,6 +167,8 @@ class CQnGraphics {
     void DeleteFog(tagQN_FOG* fog);
     // Sets the device's fog states from the fog; null turns fog off.
     void SetFog(tagQN_FOG* fog);
+    // The fog becomes current without touching the device (its caller set the states).
+    void SetCurrentFog(tagQN_FOG* fog);
     tagQN_FOG* CurrentFog() const { return currentFog_; }
 
     // Particle sets: the flags (16 or 0) are kept; count is the most particles the set's emitters hold
@@ -208,6 +211,7 @@ class CQnGraphics {
     tagQN_TEXTURE* currentTarget_ = nullptr;
     std::array<tagQN_STATEBLOCK*, kQnStateBlockSlots> currentBlocks_{};
     std::array<tagQN_LIGHT*, kQnMaxLights> lightSlots_{};
+    uint32_t lightsEnabled_ = 0;
     tagQN_MATERIAL* currentMaterial_ = nullptr;
     tagQN_FOG* currentFog_ = nullptr;
 };

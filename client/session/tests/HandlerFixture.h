@@ -17,7 +17,7 @@
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/MessageLog.h"
 #include "client/player/PlayerObject.h"
-#include "client/render/SoundEffectTable.h"
+#include "client/render/sound/SoundEffectTable.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
 #include "tests/support/ItemRecordBytes.h"

@@ -1,4 +1,4 @@
-#include "client/render/SoundEffectTable.h"
+#include "client/render/sound/SoundEffectTable.h"
 
 #include "client/app/GameState.h"
 
