@@ -94,12 +94,6 @@ std::vector<QnModelFrame> Model() {
     return {root, child};
 }
 
-std::string Seed(char reader, std::string_view body) { return std::string(1, reader) + std::string(body); }
-
-std::string Seed(char reader, const std::vector<uint8_t>& body) {
-    return Seed(reader, std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -148,29 +142,29 @@ std::vector<std::string> KqFuzzSeeds() {
     const QnImage pixels{2, 2, {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0x00FFFFFF}};
     const std::vector<uint8_t> block = {0x00, 0xF8, 0x1F, 0x00, 0xE4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     return {
-        Seed('\0',
-             WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_LIGHTING, 1},
-                                  {QnStateKind::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-                                  {QnStateKind::Render, 0, D3DRS_FOGSTART, 0x42C80000},
-                                  {QnStateKind::Stage, 1, D3DTSS_COLORARG1, D3DTA_TEXTURE | D3DTA_COMPLEMENT},
-                                  {QnStateKind::Sampler, 0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR}})),
-        Seed('\1', WriteResourceDefiner(definitions)),
-        Seed('\2',
-             WriteDdsFile(QnDdsFormat::A8R8G8B8, 2, 2, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, pixels))),
-        Seed('\2', WriteDdsFile(QnDdsFormat::R5G6B5, 2, 2, 1, PackDdsPixels(QnDdsFormat::R5G6B5, pixels))),
-        Seed('\2', WriteDdsFile(QnDdsFormat::Dxt1, 4, 4, 1, std::span(block).first(8))),
-        Seed('\2', WriteDdsFile(QnDdsFormat::Dxt5, 4, 4, 1, block)),
-        Seed('\2', WriteTgaFile(pixels)),
-        Seed('\4', WriteCollisionMapFile(std::vector<QnCollisionTriangle>{{{0, 0, 0, 4, 0, 0, 0, 4, 0}},
-                                                                          {{0, 0, 0, 0, 4, 0, 0, 0, 4}}})),
-        Seed('\5', WriteModelFile(Model())),
-        Seed('\6', WriteAnimationFile({30,
-                                       {{"head",
-                                         {{0, {0, 0, 0, 1}, {1, 1, 1}, {0, 0, 0}},
-                                          {10, {0, 0, 0, 1}, {2, 2, 2}, {1, 0, 0}}}}}})),
-        Seed('\7', WriteStateCombiner({{"*_GLASS*", "3DFX_glass.rss"}, {"hull*", "fog.rss"}})),
-        Seed('\3',
-             WriteFontTable({{{QnFontTable::kDefault, "VL-Gothic-Regular.ttf", 16}, {2, "face.ttf", 12}},
-                             {{4, 131, "mapsymbol.dds"}}})),
+        KqSeed('\0', WriteStateBlockText(
+                         {{QnStateKind::Render, 0, D3DRS_LIGHTING, 1},
+                          {QnStateKind::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                          {QnStateKind::Render, 0, D3DRS_FOGSTART, 0x42C80000},
+                          {QnStateKind::Stage, 1, D3DTSS_COLORARG1, D3DTA_TEXTURE | D3DTA_COMPLEMENT},
+                          {QnStateKind::Sampler, 0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR}})),
+        KqSeed('\1', WriteResourceDefiner(definitions)),
+        KqSeed('\2',
+               WriteDdsFile(QnDdsFormat::A8R8G8B8, 2, 2, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, pixels))),
+        KqSeed('\2', WriteDdsFile(QnDdsFormat::R5G6B5, 2, 2, 1, PackDdsPixels(QnDdsFormat::R5G6B5, pixels))),
+        KqSeed('\2', WriteDdsFile(QnDdsFormat::Dxt1, 4, 4, 1, std::span(block).first(8))),
+        KqSeed('\2', WriteDdsFile(QnDdsFormat::Dxt5, 4, 4, 1, block)),
+        KqSeed('\2', WriteTgaFile(pixels)),
+        KqSeed('\4', WriteCollisionMapFile(std::vector<QnCollisionTriangle>{{{0, 0, 0, 4, 0, 0, 0, 4, 0}},
+                                                                            {{0, 0, 0, 0, 4, 0, 0, 0, 4}}})),
+        KqSeed('\5', WriteModelFile(Model())),
+        KqSeed('\6', WriteAnimationFile({30,
+                                         {{"head",
+                                           {{0, {0, 0, 0, 1}, {1, 1, 1}, {0, 0, 0}},
+                                            {10, {0, 0, 0, 1}, {2, 2, 2}, {1, 0, 0}}}}}})),
+        KqSeed('\7', WriteStateCombiner({{"*_GLASS*", "3DFX_glass.rss"}, {"hull*", "fog.rss"}})),
+        KqSeed('\3',
+               WriteFontTable({{{QnFontTable::kDefault, "VL-Gothic-Regular.ttf", 16}, {2, "face.ttf", 12}},
+                               {{4, 131, "mapsymbol.dds"}}})),
     };
 }
