@@ -15,6 +15,7 @@
 #include "client/render/CameraTask.h"
 #include "client/render/DebugOverlay.h"
 #include "client/render/RenderChains.h"
+#include "client/render/sound/SoundTask.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
@@ -47,7 +48,6 @@ struct TopLevelTask {
 
 constexpr TopLevelTask kPlainTasks[] = {
     {u"Camera", 0x60000, GameState::SlotCamera, InitCameraTask},
-    {u"Sound", 0xFF100000, GameState::SlotSound},
 };
 
 // The slots the end deletes, in its order.
@@ -98,6 +98,7 @@ void CreateTopLevelTasks(GameState& state) {
     for (const TopLevelTask& task : kPlainTasks)
         state.tasks[task.slot] = tasks.CreateTask(task.name, 0, task.order, 0, 0, task.init, nullptr);
     tasks.SuspendTask(state.tasks[GameState::SlotCamera], 0);
+    state.tasks[GameState::SlotSound] = CreateSoundTask();
     state.tasks[GameState::SlotRendDbg] = CreateDebugOverlayTask(u"RendDbg", 0xFD000000);
     state.tasks[GameState::SlotPresent] =
         tasks.CreateTask(u"Present", 0, 0xFF000000, 0, 0, InitPresentTask, nullptr);

@@ -1,10 +1,14 @@
 #include "client/app/SceneMachine.h"
 
+#include <bit>
+
 #include "client/app/GameState.h"
 #include "client/app/SceneGame.h"
 #include "client/app/SceneStarts.h"
 #include "client/logon/LogonTask.h"
+#include "client/render/sound/SoundEffectTable.h"
 #include "client/ui/UiManager.h"
+#include "client/xm/XmRootManager.h"
 #include "platform/window/AppWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnPath.h"
@@ -90,6 +94,10 @@ void LoadHumanData() {
 
 void LoadSoundEffectList() {
     SetFolder(QnPathSlot::SoundEffect, u"SE");
+    GetSoundEffectTable().Load(u"./SE/KQSElist.bin");
+    CXmSEPlayInvoker& invoker = CXmRootManager::GetInstance().SEPlayInvoker();
+    invoker.SetLimit(8, 100.0f);
+    invoker.maxDistanceSquared = std::bit_cast<float>(0x4BBEBC20u);  // 25,000,000: a range of 5000
     Then(LoadBgmData);
 }
 

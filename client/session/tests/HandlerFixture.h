@@ -35,7 +35,7 @@ serialbuffer Body(const Record& record) {
 // The sounds asked for, in order.
 class RecordingSounds : public SoundEffectTable {
   public:
-    bool PlaySE(std::uint32_t category, std::uint32_t entry, std::uint32_t, std::uint32_t, std::uint32_t,
+    bool PlaySE(std::uint32_t category, std::uint32_t entry, std::uint32_t, std::uint32_t, std::uintptr_t,
                 std::int32_t, std::int32_t) override {
         played.emplace_back(category, entry);
         return false;
