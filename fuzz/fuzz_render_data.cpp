@@ -1,10 +1,13 @@
-// The rendering's data files: the light and fog time sheets, the colour sheets in both forms and the
-// ".lit" light sets. The first byte picks the reader; what a colour sheet reads must write back the same.
+// The rendering's data files: the light and fog time sheets, the colour sheets in both forms, the ".lit"
+// light sets, the sound list and the music's track and package tables. The first byte picks the reader;
+// what a sheet reads must write back the same.
 #include <cstdlib>
 #include <string>
 
 #include "client/render/LightSetFile.h"
 #include "client/render/TimeSheets.h"
+#include "client/render/sound/BgmPlayer.h"
+#include "client/render/sound/SoundEffectTable.h"
 #include "fuzz/FuzzTarget.h"
 #include "tests/support/RenderDataFiles.h"
 
@@ -28,7 +31,8 @@ void FuzzColorSheet(std::span<const uint8_t> bytes, ColorSheetForm form) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::span<const uint8_t> body(data + 1, size - 1);
-    switch (data[0] % 4) {
+    const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
+    switch (data[0] % 7) {
         case 0: {
             const std::vector<NamedTimeKey> keys = ReadNamedTimeSheet(body);
             if (ReadNamedTimeSheet(testsupport::WriteNamedTimeSheet(keys)).size() != keys.size())
@@ -41,9 +45,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2:
             FuzzColorSheet(body, ColorSheetForm::Colour);
             break;
-        default:
+        case 3:
             ReadLightSetFile(body);
             break;
+        case 4:
+            for (const SoundEffectRow& row : ReadSoundEffectList(text)) {
+                if (!SoundEffectTable::IsValidAddress(row.category, row.entry, row.variant, row.subIndex))
+                    std::abort();
+            }
+            break;
+        case 5:
+            if (ReadBgmTrackTable(text).size() > kBgmMaxTracks) std::abort();
+            break;
+        default: {
+            uint32_t count = 0;
+            for (const BgmPackage& package : ReadBgmPackageTable(text, 8, count)) {
+                if (package.count > BgmPackage::kMaxEntries) std::abort();
+                for (uint32_t i = 0; i < package.count; ++i) {
+                    if (package.track[i] < 0 || package.track[i] >= 8) std::abort();
+                }
+            }
+            break;
+        }
     }
     return 0;
 }
@@ -58,5 +81,8 @@ std::vector<std::string> KqFuzzSeeds() {
                                                       ColorSheetForm::Vector)),
         KqSeed('\2', testsupport::WriteColorTimeSheet({{0.1f, {255, 128, 0, 64}}}, ColorSheetForm::Colour)),
         KqSeed('\3', testsupport::WriteLightSetFile({row, row})),
+        KqSeed('\4', "1\t2\t0\t0\ta.wav\t4\r\n13\t99\t2\t15\tlast.wav\t1\n0\t1\t0\t0\tz.wav\t1\n"),
+        KqSeed('\5', "town.wav -3 -10 500 0.5\nfield.wav -1 -1 1 0.5\n"),
+        KqSeed('\6', "Town\t0\n0\t-100\t0\n1\t-100\t2\nField\t4\r\n2\t0\t0\n"),
     };
 }

@@ -14,7 +14,10 @@ std::unique_ptr<GameState> g_gameState;
 
 }  // namespace
 
-GameState::GameState() : soundEffects(std::make_unique<SoundEffectTable>()) {}
+GameState::GameState()
+    : soundEffects(std::make_unique<SoundEffectTable>()),
+      bgmPlayer(std::make_unique<BgmPlayer>()),
+      bgmAreas(std::make_unique<BgmAreaMap>()) {}
 
 // Closing releases the journal's file object with the object that owns it.
 GameState::~GameState() { CloseJournalLog(); }

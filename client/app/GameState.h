@@ -11,6 +11,8 @@
 #include "client/render/CameraControl.h"
 #include "client/render/Cameras.h"
 #include "client/render/EffectManager.h"
+#include "client/render/sound/BgmAreaMap.h"
+#include "client/render/sound/BgmPlayer.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "qn/math/QnMath.h"
 #include "qn/random/QnRandom.h"
@@ -121,6 +123,8 @@ class GameState {
     LogFile journalLog;
     // Replaceable, so a test can listen to what is played.
     std::unique_ptr<SoundEffectTable> soundEffects;
+    std::unique_ptr<BgmPlayer> bgmPlayer;
+    std::unique_ptr<BgmAreaMap> bgmAreas;
     // 1 once the game server accepted the login.
     int32_t gameLoginFlag = 0;
     // "default.rss", "font_window.rss", "font_ime.rss", "globalmappnt.rss".

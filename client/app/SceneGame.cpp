@@ -134,6 +134,8 @@ void SceneGameTeardownTcb() {
     Tasks().SuspendTask(state.tasks[GameState::SlotCamera], 0);
     Tasks().SuspendTask(state.tasks[GameState::SlotRendDbg], 0);
     if (state.screenSpacePair) state.screenSpacePair->SuspendAll();
+    state.bgmPlayer->StopCurrent();
+    state.bgmAreas->enabled = 0;
     for (GameState::TaskSlot slot : kTeardownOrder) {
         Tasks().DeleteTask(state.tasks[slot], 0);
         state.tasks[slot] = nullptr;

@@ -103,6 +103,11 @@ void LoadSoundEffectList() {
 
 void LoadBgmData() {
     SetFolder(QnPathSlot::Audio, u"BGM");
+    GameState& state = *GetGameState();
+    state.bgmPlayer->LoadReverbTable(u"BGM/KQMUreverb.bin");
+    state.bgmPlayer->LoadPackageTable(u"BGM/KQMUpackage.bin");
+    state.bgmAreas->LoadSpaceAreas(u"BGM/KQMUarea.bin");
+    state.bgmAreas->LoadEarthAreas(u"BGM/KQMUEarthArea.bin", 1);
     Then(ApplyUiStateBlocks);
 }
 

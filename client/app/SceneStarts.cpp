@@ -3,6 +3,7 @@
 #include "client/app/GameState.h"
 #include "client/logon/LogonTask.h"
 #include "client/render/RenderChains.h"
+#include "client/render/sound/BgmAreaMap.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -21,6 +22,7 @@ void StartLogonScene() {
         tasks.CreateTask(u"RendWin", 0, kRendWinOrder, 0, 0, nullptr, nullptr);
     state->tasks[GameState::SlotLogon] = CreateLogonTask();
     CreateLoginBackgroundTcb();
+    CreateWatchBgmPackTcb();
     state->SetOwnPlayer(nullptr);
     state->gameLoginFlag = 0;
 }

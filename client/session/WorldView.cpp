@@ -23,8 +23,12 @@ void StartWorldView() {
     ClientSession& session = *GetClientSession();
     ApplyOwnPlayerRecord(session.PlayerRecord());
     if (session.reservedServerPort != 0 || IsMovieSceneRunning()) return;
-    // The earth sky on the ground, the space background in space.
     GameState& state = *GetGameState();
+    // The music starts again from the place.
+    state.bgmPlayer->StopCurrent();
+    state.bgmAreas->enabled = 1;
+    state.bgmAreas->last = state.bgmAreas->playing = BgmAreaMap::kNoMusic;
+    // The earth sky on the ground, the space background in space.
     if (state.screenSpacePair) state.screenSpacePair->Select(state.IsGroundArea() ? 0 : 1);
     RefreshWindow(window_id::kCharacter);
     RefreshWindow(window_id::kSkill);

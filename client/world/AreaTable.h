@@ -23,11 +23,16 @@ class AreaTable {
 
     const std::vector<std::unique_ptr<AreaZone>>& Zones() const { return zones_; }
 
+    // The area the player is in (null before one is set or for an id the table lacks).
+    AreaZone* GetCurrentArea() const { return current_; }
+    void SetCurrentArea(std::int32_t id) { current_ = FindArea(id); }
+
   private:
     void BuildAreaObjects();
 
     std::vector<std::unique_ptr<AreaZone>> zones_;
     std::vector<AreaZone*> roots_;
+    AreaZone* current_ = nullptr;
 };
 
 // The area position (kilometres) of a world position in metres.

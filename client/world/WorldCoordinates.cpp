@@ -101,3 +101,8 @@ std::int32_t SetOwnPlayerWorldPosition(const tagQN_3DVECTOR& world) {
     if (state.objectDataManager) state.objectDataManager->SetPlayerPosition(own->pose.translation);
     return 1;
 }
+
+std::int32_t MetresToKmIndex(float metres) {
+    const auto km = static_cast<std::int32_t>(metres * 0.001f);
+    return metres < 0.0f ? km - 1 : km;
+}

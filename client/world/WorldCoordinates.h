@@ -20,3 +20,6 @@ std::int32_t SetWorldOrigin(const tagQN_L3DVECTOR& origin, const tagQN_3DVECTOR&
 
 // Places the own player at the world position (metres): 1, or 0 without an own player.
 std::int32_t SetOwnPlayerWorldPosition(const tagQN_3DVECTOR& world);
+
+// The whole kilometre a coordinate in metres lies in: trunc(value x 0.001), one less for a negative value.
+std::int32_t MetresToKmIndex(float metres);

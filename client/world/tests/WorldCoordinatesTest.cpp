@@ -56,4 +56,14 @@ TEST_F(WorldCoordinatesTest, RotationsAreUnitsOfPiOver32768) {
     EXPECT_NEAR(again.z, 12345, 1);
 }
 
+TEST(MetresToKmIndexTest, NegativeMetresCountOneKilometreLess) {
+    struct Case {
+        float metres;
+        std::int32_t km;
+    };
+    for (const Case& c :
+         {Case{0, 0}, Case{999, 0}, Case{1000, 1}, Case{-1, -1}, Case{-999, -1}, Case{-1000, -2}})
+        EXPECT_EQ(MetresToKmIndex(c.metres), c.km) << c.metres;
+}
+
 }  // namespace
