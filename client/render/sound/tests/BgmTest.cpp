@@ -202,6 +202,19 @@ TEST_F(BgmPlayerTest, AFadeDuringAFadeStopsTheOlderTrack) {
     EXPECT_GT(after, stops) << "the older fade's track stopped at once";
 }
 
+TEST_F(BgmPlayerTest, AShortGridKeepsWhatItLacksSilentAndAnswers0) {
+    BgmAreaMap& map = *GetGameState()->bgmAreas;
+    files.AddFile("BGM/KQMUarea.bin", std::vector<uint8_t>(10, 3));
+    EXPECT_EQ(map.LoadSpaceAreas(u"BGM/KQMUarea.bin"), 0);
+    EXPECT_EQ(map.space[9], 3);
+    EXPECT_EQ(map.space[10], 255);
+    files.AddFile("BGM/KQMUEarthArea.bin", std::vector<uint8_t>(BgmAreaMap::kEarthBytes, 4));
+    EXPECT_EQ(map.LoadEarthAreas(u"BGM/KQMUEarthArea.bin", 0), 0) << "mode 1 only";
+    EXPECT_EQ(map.earth[0], 255);
+    EXPECT_EQ(map.LoadEarthAreas(u"BGM/KQMUEarthArea.bin", 1), 1);
+    EXPECT_EQ(map.earth.back(), 4);
+}
+
 TEST_F(BgmPlayerTest, TheWatcherFollowsThePlaceAndAFixedPackage) {
     GameState& state = *GetGameState();
     state.tasks[GameState::SlotSound] = CreateSoundTask();
