@@ -29,6 +29,7 @@ tagQN_THREAD* CQnThread::Create(QnThreadRoutine routine, void* block, int, const
 void CQnThread::Delete(tagQN_THREAD* thread) { delete thread; }
 
 std::recursive_mutex& QnGlobalLock() {
-    static std::recursive_mutex lock;
-    return lock;
+    // Never destroyed: an engine thread may still take it while the process exits.
+    static std::recursive_mutex* const lock = new std::recursive_mutex;
+    return *lock;
 }
