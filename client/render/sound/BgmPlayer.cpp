@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* kIdleEvent = "BGM_PLAY_EVENT0";
 constexpr const char* kTakenEvent = "BGM_PLAY_EVENT1";
+// Wakes the worker when a request is posted, so that it waits instead of polling while there is none.
+constexpr const char* kPostedEvent = "BGM_PLAY_POSTED";
+constexpr uint32_t kIdleWaitMs = 100;
 constexpr uint32_t kEventWaitMs = 20000;
 constexpr size_t kMaxNameBytes = 259;
 constexpr size_t kMaxLineBytes = 258;
@@ -132,14 +135,20 @@ void BgmPlayThreadRoutine(void* block) {
     BgmPlayRequest& request = *static_cast<BgmPlayRequest*>(block);
     platform::NamedEvent idle = platform::NamedEvent::Open(kIdleEvent);
     platform::NamedEvent taken = platform::NamedEvent::Open(kTakenEvent);
+    bool mine = false;
     {
         std::lock_guard guard(QnGlobalLock());
-        if (!request.pending || *request.pending != 1) {
+        mine = request.pending && *request.pending == 1;
+        if (mine) {
+            idle.Reset();
+            taken.Set();
+        } else {
             idle.Set();
-            return;
         }
-        idle.Reset();
-        taken.Set();
+    }
+    if (!mine) {
+        platform::NamedEvent::Open(kPostedEvent).Wait(kIdleWaitMs);
+        return;
     }
     if ((request.slot == 0 || request.slot == 1) && request.path && request.track != -1 && request.cell &&
         request.audio) {
@@ -168,7 +177,8 @@ void BgmPlayThreadRoutine(void* block) {
 
 BgmPlayer::BgmPlayer()
     : idle_(platform::NamedEvent::Create(kIdleEvent, true, true)),
-      taken_(platform::NamedEvent::Create(kTakenEvent, false, false)) {}
+      taken_(platform::NamedEvent::Create(kTakenEvent, false, false)),
+      posted_(platform::NamedEvent::Create(kPostedEvent, false, false)) {}
 
 BgmPlayer::~BgmPlayer() { CQnThread::Delete(worker_); }
 
@@ -347,6 +357,7 @@ void BgmPlayer::HandOver() {
             pending_ = 1;
         }
     }
+    posted_.Set();
     WaitUntilTaken(taken_, pending_);
 }
 

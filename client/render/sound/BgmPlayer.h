@@ -159,4 +159,5 @@ class BgmPlayer {
     int32_t pending_ = 0;
     platform::NamedEvent idle_;
     platform::NamedEvent taken_;
+    platform::NamedEvent posted_;
 };
