@@ -81,8 +81,11 @@ std::vector<std::string> KqFuzzSeeds() {
                                                       ColorSheetForm::Vector)),
         KqSeed('\2', testsupport::WriteColorTimeSheet({{0.1f, {255, 128, 0, 64}}}, ColorSheetForm::Colour)),
         KqSeed('\3', testsupport::WriteLightSetFile({row, row})),
-        KqSeed('\4', "1\t2\t0\t0\ta.wav\t4\r\n13\t99\t2\t15\tlast.wav\t1\n0\t1\t0\t0\tz.wav\t1\n"),
-        KqSeed('\5', "town.wav -3 -10 500 0.5\nfield.wav -1 -1 1 0.5\n"),
-        KqSeed('\6', "Town\t0\n0\t-100\t0\n1\t-100\t2\nField\t4\r\n2\t0\t0\n"),
+        KqSeed('\4', testsupport::WriteSoundEffectList(
+                         {{1, 2, 0, 0, u"a.wav", 4}, {13, 99, 2, 15, u"last.wav", 1}})),
+        KqSeed('\5', testsupport::WriteBgmTrackTable(
+                         {{u"town.wav", -3, -10, 500, 0.5f}, {u"field.wav", -1, -1, 1, 0.5f}})),
+        KqSeed('\6', testsupport::WriteBgmPackageTable(
+                         {{"Town", 0, {{0, -100, 0}, {1, -100, 2}}}, {"Field", 4, {{2, 0, 0}}}})),
     };
 }

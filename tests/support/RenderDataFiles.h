@@ -6,6 +6,9 @@
 
 #include "client/render/LightSetFile.h"
 #include "client/render/TimeSheets.h"
+#include "client/render/sound/BgmAreaMap.h"
+#include "client/render/sound/BgmPlayer.h"
+#include "client/render/sound/SoundEffectTable.h"
 #include "qn/formats/ByteStream.h"
 
 // Writers of the rendering's data files, in the layouts their readers take.
@@ -53,6 +56,58 @@ inline std::string WriteLightSetFile(const std::vector<LightSetRow>& rows) {
         text += "\r\n";
     }
     return text;
+}
+
+// The sound list, one tab-separated row a line (names in ASCII).
+inline std::string WriteSoundEffectList(const std::vector<SoundEffectRow>& rows) {
+    std::string text;
+    for (const SoundEffectRow& r : rows) {
+        text += std::to_string(r.category) + "\t" + std::to_string(r.entry) + "\t" +
+                std::to_string(r.variant) + "\t" + std::to_string(r.subIndex) + "\t" +
+                std::string(r.file.begin(), r.file.end()) + "\t" + std::to_string(r.voices) + "\r\n";
+    }
+    return text;
+}
+
+// The track table: a line of name, gain, mix, time and ratio per track.
+inline std::string WriteBgmTrackTable(const std::vector<BgmTrack>& tracks) {
+    std::string text;
+    for (const BgmTrack& t : tracks) {
+        text += std::string(t.name.begin(), t.name.end()) + " " + std::to_string(t.gain) + " " +
+                std::to_string(t.reverbMix) + " " + std::to_string(t.reverbTime) + " " +
+                std::to_string(t.highRatio) + "\n";
+    }
+    return text;
+}
+
+// The package table: a header per package with its index, then its entries.
+struct BgmPackageFixture {
+    std::string name;
+    uint32_t index = 0;
+    struct Entry {
+        int32_t track = 0;
+        float volume = 0.0f;
+        int32_t repeats = 0;
+    };
+    std::vector<Entry> entries;
+};
+inline std::string WriteBgmPackageTable(const std::vector<BgmPackageFixture>& packages) {
+    std::string text;
+    for (const BgmPackageFixture& p : packages) {
+        text += p.name + "\t" + std::to_string(p.index) + "\r\n";
+        for (const BgmPackageFixture::Entry& e : p.entries)
+            text += std::to_string(e.track) + "\t" + std::to_string(e.volume) + "\t" +
+                    std::to_string(e.repeats) + "\r\n";
+    }
+    return text;
+}
+
+// A music grid of the size given, silent (255) but for the cells set.
+inline std::vector<uint8_t> WriteBgmGrid(uint32_t bytes,
+                                         const std::vector<std::pair<uint32_t, uint8_t>>& cells) {
+    std::vector<uint8_t> grid(bytes, BgmAreaMap::kNoMusic);
+    for (const auto& [offset, package] : cells) grid.at(offset) = package;
+    return grid;
 }
 
 }  // namespace testsupport

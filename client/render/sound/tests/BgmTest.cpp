@@ -90,13 +90,16 @@ class BgmPlayerTest : public testing::Test {
             testsupport::WavBytes(testsupport::SineSamples(1, 22050, 0.2, 220, 0.5), 1, 22050);
         for (const char* name : {"init.sgt", "town.wav", "field.wav", "sea.wav"})
             files.AddFile(std::string("BGM/") + name, wav);
-        files.AddFile("BGM/KQMUreverb.bin", std::string_view("town.wav -3 -10 500 0.5\n"
-                                                             "field.wav -3 -10 500 0.5\n"
-                                                             "sea.wav -3 -10 500 0.5\n"
-                                                             "field.wav -1 -1 1 0.5\n"));
-        files.AddFile("BGM/KQMUpackage.bin", std::string_view("Town\t0\n0\t-100\t0\n1\t-100\t0\n"
-                                                              "Townhall\t1\n2\t-100\t1\n"
-                                                              "Lonely\t2\n1\t0\t0\n"));
+        files.AddFile("BGM/KQMUreverb.bin",
+                      std::string_view(testsupport::WriteBgmTrackTable({{u"town.wav", -3, -10, 500, 0.5f},
+                                                                        {u"field.wav", -3, -10, 500, 0.5f},
+                                                                        {u"sea.wav", -3, -10, 500, 0.5f},
+                                                                        {u"field.wav", -1, -1, 1, 0.5f}})));
+        files.AddFile(
+            "BGM/KQMUpackage.bin",
+            std::string_view(testsupport::WriteBgmPackageTable({{"Town", 0, {{0, -100, 0}, {1, -100, 0}}},
+                                                                {"Townhall", 1, {{2, -100, 1}}},
+                                                                {"Lonely", 2, {{1, 0, 0}}}})));
         player = GetGameState()->bgmPlayer.get();
         EXPECT_EQ(player->LoadReverbTable(u"BGM/KQMUreverb.bin"), 1);
         EXPECT_EQ(player->LoadPackageTable(u"BGM/KQMUpackage.bin"), 1);
@@ -204,11 +207,12 @@ TEST_F(BgmPlayerTest, AFadeDuringAFadeStopsTheOlderTrack) {
 
 TEST_F(BgmPlayerTest, AShortGridKeepsWhatItLacksSilentAndAnswers0) {
     BgmAreaMap& map = *GetGameState()->bgmAreas;
-    files.AddFile("BGM/KQMUarea.bin", std::vector<uint8_t>(10, 3));
+    files.AddFile("BGM/KQMUarea.bin", testsupport::WriteBgmGrid(10, {{9, 3}}));
     EXPECT_EQ(map.LoadSpaceAreas(u"BGM/KQMUarea.bin"), 0);
     EXPECT_EQ(map.space[9], 3);
     EXPECT_EQ(map.space[10], 255);
-    files.AddFile("BGM/KQMUEarthArea.bin", std::vector<uint8_t>(BgmAreaMap::kEarthBytes, 4));
+    files.AddFile("BGM/KQMUEarthArea.bin",
+                  testsupport::WriteBgmGrid(BgmAreaMap::kEarthBytes, {{BgmAreaMap::kEarthBytes - 1, 4}}));
     EXPECT_EQ(map.LoadEarthAreas(u"BGM/KQMUEarthArea.bin", 0), 0) << "mode 1 only";
     EXPECT_EQ(map.earth[0], 255);
     EXPECT_EQ(map.LoadEarthAreas(u"BGM/KQMUEarthArea.bin", 1), 1);

@@ -16,6 +16,7 @@
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/RenderDataFiles.h"
 #include "tests/support/SoundFileBytes.h"
 
 namespace {
@@ -55,12 +56,13 @@ class SoundTest : public testing::Test {
             testsupport::WavBytes(testsupport::SineSamples(1, 22050, 0.1, 440, 0.5), 1, 22050);
         for (const char* name : {"first.wav", "second.wav", "third.wav"})
             files.AddFile(std::string("SE/") + name, wav);
-        files.AddFile("SE/KQSElist.bin",
-                      std::string_view("2\t5\t1\t3\tfirst.wav\t2\n"    // a key other than 0
-                                       "2\t5\t1\t4\tmissing.wav\t2\n"  // made null
-                                       "2\t5\t1\t4\tsecond.wav\t2\n"   // the first sound of its key
-                                       "3\t7\t0\t0\tthird.wav\t2\n"
-                                       "8\t1\t0\t0\tthird.wav\t2\n"));
+        files.AddFile("SE/KQSElist.bin", std::string_view(testsupport::WriteSoundEffectList({
+                                             {2, 5, 1, 3, u"first.wav", 2},    // a key other than 0
+                                             {2, 5, 1, 4, u"missing.wav", 2},  // made null
+                                             {2, 5, 1, 4, u"second.wav", 2},   // the first sound of its key
+                                             {3, 7, 0, 0, u"third.wav", 2},
+                                             {8, 1, 0, 0, u"third.wav", 2},
+                                         })));
         GameState& state = *GetGameState();
         EXPECT_EQ(state.soundEffects->Load(u"SE/KQSElist.bin"), 1);
         state.tasks[GameState::SlotSound] = CreateSoundTask();
