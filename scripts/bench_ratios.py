@@ -36,7 +36,8 @@ PAIRS = (
        ("draw calls through the OpenGL device vs raw OpenGL", "BM_OpenGlDevice", ["BM_RawOpenGl"]),
        ("glyphs drawn through the glyph cache vs rendered each time", "BM_TextThroughTheGlyphCache",
         ["BM_GlyphsRenderedEachTime"]),
-       ("collision sweeps on the grid vs every triangle", "BM_CollideGridMap", ["BM_CollideEveryTriangle"])]
+       ("collision sweeps on the grid vs every triangle", "BM_CollideGridMap", ["BM_CollideEveryTriangle"]),
+       ("wide-key table look-ups vs std::unordered_map", "BM_WideKeyHashTableLookups", ["BM_UnorderedMapLookups"])]
 )
 
 
