@@ -1,20 +1,33 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "client/xm/XmErrorLog.h"
 #include "client/xm/XmLights.h"
 #include "client/xm/XmSEPlayInvoker.h"
+#include "qn/random/QnRandom.h"
 
-// The asset library's root: its managers, made on first use and kept for the run. The library's other
-// managers join it as they are built.
+// The asset library's root: its error log (made on first use), its managers and its random source. The
+// library's other managers join it as they are built.
 class CXmRootManager {
   public:
     static CXmRootManager& GetInstance();
     static CXmRootManager& Instance() { return GetInstance(); }
 
+    CXmErrorLog& GetErrorLog();
     CXmLightManager& LightManager() { return lights_; }
     // The sound manager's play invoker.
     CXmSEPlayInvoker& SEPlayInvoker() { return invoker_; }
 
+    // Seeds the random source with the millisecond tick.
+    void SeedRandom();
+    // The source's values in blocks of 624, in order (seeded from the tick when never seeded).
+    uint32_t GetRandom() { return random_.Next(); }
+
   private:
+    std::unique_ptr<CXmErrorLog> log_;
     CXmLightManager lights_;
     CXmSEPlayInvoker invoker_;
+    tagQN_RANDOM random_;
 };
