@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct tagQN_FILE;
+
+// The asset library's file protocol: a path whose extension is the format's four-letter tag, an optional
+// 16-bit version word first in the file (0: none), a body each record reads itself, and strings of a u16
+// count and that many UTF-16 units (at most 259). Little-endian throughout.
+
+// 0 when the path is usable: 10101 for an invalid path, 10103 for no extension, 10102 for an extension other
+// than the upper-case tag (any case in the path passes). Without a tag every valid path passes.
+int32_t CXmCheckFilePath(const char16_t* path, const char16_t* tag);
+
+// depth blanks.
+void XmMakeIndent(uint16_t depth, std::u16string& out);
+
+class CXmFileBase {
+  public:
+    static constexpr size_t kMaxString = 259;
+
+    virtual ~CXmFileBase() = default;
+
+    // Opens the file, reads its version word when readVersion is 1, and loads from it; failures report.
+    bool LoadData(const char16_t* path, uint8_t readVersion);
+    // Forgets the old contents, checks the version (0 skips the check) and reads the body.
+    bool LoadData(tagQN_FILE* file, uint16_t version);
+    bool SaveData(tagQN_FILE* file, uint16_t version);
+
+    virtual bool CheckFilePath(const char16_t* path);
+    // Every version but 0xFFFF.
+    virtual bool CheckVersion(uint16_t version) { return version != 0xFFFF; }
+    virtual bool ReadBody(tagQN_FILE*, uint16_t) { return true; }
+    virtual bool WriteBody(tagQN_FILE*, uint16_t) { return true; }
+    virtual void Clear() {}
+    virtual void Dump(uint16_t) {}
+
+    // A string field; false (the string unchanged) when the count cannot be read, and false for a count
+    // above 259 (the load fails). A short read leaves what was read.
+    static bool ReadString(tagQN_FILE* file, std::u16string& out);
+    static bool WriteString(tagQN_FILE* file, const std::u16string& text);
+};
