@@ -32,6 +32,13 @@ class WideKeyHashTable {
 
     uint32_t EntryCount() const { return entries_; }
     uint32_t SlotCount() const { return uint32_t(slots_.size()); }
+    // The value and key in the slot; the empty value and null for an empty slot.
+    Value ValueAt(uint32_t slot) const {
+        return slot < slots_.size() && slots_[slot] ? slots_[slot]->value : Value{};
+    }
+    const std::u16string* KeyAt(uint32_t slot) const {
+        return slot < slots_.size() && slots_[slot] ? &slots_[slot]->key : nullptr;
+    }
 
     // The key's slot, or -1.
     int32_t Find(const char16_t* key, uint32_t length = 0) const {
