@@ -146,16 +146,7 @@ bool CQnfHierarchy::DeleteDrawElement(tagQNF_DRAWELEMENT* element) {
     std::erase_if(registered_, gone);
     std::erase_if(drawList_, gone);
     for (tagQNF_FRAME& frame : element->storage) {
-        for (tagQNF_MESH& mesh : frame.meshes) {
-            graphics_.DeleteVertexBuffer(mesh.vertices);
-            graphics_.DeleteIndexBuffer(mesh.indices);
-            for (tagQNF_MESHATTRIBUTE& attribute : mesh.attributes) {
-                for (uint32_t stage = 0; stage < kQnMaxStages; ++stage) {
-                    if (attribute.ownedTextures & (1u << stage))
-                        graphics_.DeleteTexture(attribute.textures[stage]);
-                }
-            }
-        }
+        for (tagQNF_MESH& mesh : frame.meshes) ReleaseMesh(mesh);
     }
     for (tagQN_STATEBLOCK* block : element->ownedBlocks) graphics_.DeleteStateBlock(block);
     if (current_ == element) current_ = nullptr;
@@ -219,6 +210,37 @@ tagQNF_FRAME* CQnfHierarchy::DuplicateFrame(tagQNF_FRAME* frame, int32_t withSub
     }
     copy.Place(parent ? parent->world : tagQN_4DMATRIX{});
     return &copy;
+}
+
+void CQnfHierarchy::ReleaseMesh(tagQNF_MESH& mesh) {
+    graphics_.DeleteVertexBuffer(mesh.vertices);
+    graphics_.DeleteIndexBuffer(mesh.indices);
+    for (tagQNF_MESHATTRIBUTE& attribute : mesh.attributes) {
+        for (uint32_t stage = 0; stage < kQnMaxStages; ++stage) {
+            if (attribute.ownedTextures & (1u << stage)) graphics_.DeleteTexture(attribute.textures[stage]);
+        }
+    }
+}
+
+void CQnfHierarchy::UnregisterFrame(const tagQNF_FRAME* frame) { std::erase(registered_, frame); }
+
+void CQnfHierarchy::DeleteFrame(tagQNF_FRAME* frame) {
+    if (!frame || !frame->element) return;
+    if (frame->parent) {
+        tagQNF_FRAME** slot = &frame->parent->firstChild;
+        while (*slot && *slot != frame) slot = &(*slot)->nextSibling;
+        if (*slot) *slot = frame->nextSibling;
+    }
+    tagQNF_DRAWELEMENT& element = *frame->element;
+    std::erase(element.frames, frame);
+    std::erase(element.meshFrames, frame);
+    std::erase(registered_, frame);
+    std::erase(drawList_, frame);
+    if (element.root == frame) element.root = nullptr;
+    for (tagQNF_MESH& mesh : frame->meshes) ReleaseMesh(mesh);
+    frame->meshes.clear();
+    frame->parent = frame->firstChild = frame->nextSibling = nullptr;
+    frame->element = nullptr;
 }
 
 tagQNF_DRAWELEMENT* CQnfHierarchy::Duplicate(const tagQNF_DRAWELEMENT* element) {

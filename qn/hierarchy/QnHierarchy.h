@@ -51,6 +51,11 @@ class CQnfHierarchy {
     // A copy of the frame (alone, or with its subtree when withSubtree is 1) as the last child of parent
     // (none: a root of its own), in the parent's element (or the frame's).
     tagQNF_FRAME* DuplicateFrame(tagQNF_FRAME* frame, int32_t withSubtree, tagQNF_FRAME* parent);
+    // The frame alone leaves its parent's children, its element's lists and the registered frames and
+    // gives its meshes' buffers back; its children must have gone first. Its memory stays with the element.
+    void DeleteFrame(tagQNF_FRAME* frame);
+    // The frame stops being a registered frame.
+    void UnregisterFrame(const tagQNF_FRAME* frame);
 
     tagQNF_ANIMELEMENT* CreateAnimElement(const char16_t* path, int32_t reserved);
     bool DeleteAnimElement(tagQNF_ANIMELEMENT* animation);
@@ -78,6 +83,8 @@ class CQnfHierarchy {
     tagQNF_DRAWELEMENT* Build(const std::u16string& name, const std::vector<QnModelFrame>& frames,
                               uint32_t flags);
     void Link(tagQNF_DRAWELEMENT& element);
+    // Gives the mesh's buffers and the textures it made back to the graphics object.
+    void ReleaseMesh(tagQNF_MESH& mesh);
     // A mesh of element to with buffers, texture records and state blocks of its own (where from made them),
     // holding the same vertices, indices and names.
     tagQNF_MESH CopyMesh(const tagQNF_MESH& mesh, const tagQNF_DRAWELEMENT& from, tagQNF_DRAWELEMENT& to);
