@@ -1,8 +1,9 @@
-// The asset library's readers: the text parser's lines and the counted strings of its data files. The first
-// byte picks the reader.
+// The asset library's readers: the text parser's lines, the counted strings of its data files and the
+// 32-bit counted strings of the player's files. The first byte picks the reader.
 #include <cstdlib>
 #include <string>
 
+#include "client/player/ObjectTree.h"
 #include "client/xm/XmFileBase.h"
 #include "client/xm/XmParser.h"
 #include "fuzz/FuzzTarget.h"
@@ -36,13 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.pFileSystem = &files;
     g.pFile = &file;
     files.AddFile("data.xohd", std::string_view(body));
-    if (data[0] % 2 == 0) {
+    if (data[0] % 3 == 0) {
         CXmParser parser;
         parser.ParseTextFile(u"data.xohd");
         parser.ParseLine(QnMultiByteToWide(body));
-    } else {
+    } else if (data[0] % 3 == 1) {
         Strings strings;
         strings.LoadData(u"data.xohd", 1);
+    } else if (tagQN_FILE* opened =
+                   file.CreateFileObject(u"data.xohd", kQnGenericRead, kQnOpenExisting, 0, 1)) {
+        std::u16string text;
+        while (ReadCountedString(opened, 259, text)) {
+            if (text.size() > 259) std::abort();
+        }
+        file.DeleteFileObject(opened);
     }
     g.pFileSystem = nullptr;
     g.pFile = nullptr;
@@ -53,5 +61,6 @@ std::vector<std::string> KqFuzzSeeds() {
     return {
         KqSeed('\0', "BEGIN SCENE\r\na = 1.5f\r\nf(a, \"two words\") # note\r\n= bad\r\n"),
         KqSeed('\1', std::string("\x01\x00\x02\x00h\x00i\x00\x00\x00", 10)),
+        KqSeed('\2', std::string("\x02\x00\x00\x00h\x00i\x00", 8)),
     };
 }

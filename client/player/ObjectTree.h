@@ -1,7 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 struct tagQNF_FRAME;
 
 // Deletes the frame's children (each subtree, its next sibling taken first), then the frame, and clears
 // the pointer; false for no frame.
 bool DeleteObjectTree(tagQNF_FRAME*& frame);
+
+struct tagQN_FILE;
+
+// A string of a u32 count and that many UTF-16 units: 0 (only the count read, the text untouched) for a
+// count of 0 or above maximum; otherwise 1 with the text read (a short read leaves what was read).
+int ReadCountedString(tagQN_FILE* file, uint32_t maximum, std::u16string& text);
