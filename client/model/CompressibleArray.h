@@ -29,7 +29,6 @@ class CompressibleArray {
 
     uint32_t Count() const { return count_; }
     uint32_t Capacity() const { return capacity_; }
-    uint32_t GrowthStep() const { return step_; }
     bool IsCompressed() const { return compressed_; }
     T* Data() { return data_.get(); }
     std::span<T> Elements() { return {data_.get(), compressed_ ? 0 : count_}; }

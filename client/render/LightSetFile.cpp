@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "client/render/DataText.h"
 #include "client/xm/XmLights.h"
 #include "platform/text/Cp932.h"
 #include "qn/file/QnResourceFile.h"
@@ -13,21 +14,6 @@ namespace {
 
 constexpr size_t kMaxLineBytes = 1023;
 constexpr size_t kRowFields = 24;
-
-// The file's lines as a reader of lines of at most 1023 bytes takes them, without their line ends.
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const size_t newline = text.find('\n');
-        const size_t take =
-            std::min(newline == std::string_view::npos ? text.size() : newline + 1, kMaxLineBytes);
-        std::string_view line = text.substr(0, take);
-        text.remove_prefix(take);
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::vector<std::string_view> Fields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -88,7 +74,7 @@ tagQN_4DVECTOR Colour(const D3DCOLORVALUE& c) { return {c.r, c.g, c.b, c.a}; }
 
 std::vector<LightSetRow> ReadLightSetFile(std::span<const uint8_t> bytes) {
     const std::vector<std::string_view> lines =
-        Lines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        DataLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), kMaxLineBytes);
     std::vector<LightSetRow> rows;
     if (lines.empty()) return rows;
     const int32_t count = Integer(lines[0]);

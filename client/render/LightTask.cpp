@@ -33,7 +33,6 @@ constexpr const char16_t* kLightSetFiles[] = {
 
 CQnGraphics* Graphics() { return QN::g_pGlobal->pGraphics; }
 
-tagQN_4DVECTOR Vector(const D3DCOLORVALUE& c) { return {c.r, c.g, c.b, c.a}; }
 D3DCOLORVALUE Colour(const tagQN_4DVECTOR& v) { return {v.x, v.y, v.z, v.w}; }
 
 // The day's phase shifted by 135 degrees, beside the phase in entry 167.
@@ -189,6 +188,28 @@ void LoadSlot(CQnGraphics& graphics, uint32_t n, tagQN_LIGHT* light, uint32_t en
     g_CBSems.Set(kLightPackedDirection + n, std::bit_cast<float>(packed), 0, 0, 0);
 }
 
+// A light or fog sheet from its file: the records it held go back to the engine first; names the engine
+// does not define are dropped.
+template <class Key, class Record>
+int LoadRecordSheet(const char16_t* path, CompressibleArray<Key>& sheet, Record* Key::*field,
+                    Record* (CQnGraphics::*search)(const char16_t*) const,
+                    void (CQnGraphics::*remove)(Record*)) {
+    CQnGraphics* graphics = Graphics();
+    const std::optional<std::vector<uint8_t>> bytes = QnReadFile(path);
+    if (!graphics || !bytes) return 0;
+    for (const Key& key : sheet.Elements()) (graphics->*remove)(key.*field);
+    sheet.RemoveAll();
+    for (const NamedTimeKey& named : ReadNamedTimeSheet(*bytes)) {
+        if (Record* record = (graphics->*search)(named.name.c_str())) {
+            Key key;
+            key.*field = record;
+            key.time = named.time;
+            sheet.Append(key);
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 LightTaskState& GetLightTaskState() {
@@ -227,27 +248,12 @@ int ApplyLight(uint32_t slot, tagQN_LIGHT* light, uint32_t enable) {
 }
 
 int LoadLightTimeSheet(const char16_t* path, LightTimeSheet& sheet) {
-    CQnGraphics* graphics = Graphics();
-    const std::optional<std::vector<uint8_t>> bytes = QnReadFile(path);
-    if (!graphics || !bytes) return 0;
-    for (const LightKey& key : sheet.Elements()) graphics->DeleteLight(key.light);
-    sheet.RemoveAll();
-    for (const NamedTimeKey& key : ReadNamedTimeSheet(*bytes)) {
-        if (tagQN_LIGHT* light = graphics->SearchLight(key.name.c_str())) sheet.Append({light, key.time});
-    }
-    return 1;
+    return LoadRecordSheet(path, sheet, &LightKey::light, &CQnGraphics::SearchLight,
+                           &CQnGraphics::DeleteLight);
 }
 
 int LoadFogTimeSheet(const char16_t* path, FogTimeSheet& sheet) {
-    CQnGraphics* graphics = Graphics();
-    const std::optional<std::vector<uint8_t>> bytes = QnReadFile(path);
-    if (!graphics || !bytes) return 0;
-    for (const FogKey& key : sheet.Elements()) graphics->DeleteFog(key.fog);
-    sheet.RemoveAll();
-    for (const NamedTimeKey& key : ReadNamedTimeSheet(*bytes)) {
-        if (tagQN_FOG* fog = graphics->SearchFog(key.name.c_str())) sheet.Append({fog, key.time});
-    }
-    return 1;
+    return LoadRecordSheet(path, sheet, &FogKey::fog, &CQnGraphics::SearchFog, &CQnGraphics::DeleteFog);
 }
 
 int LoadColorTimeSheet(const char16_t* path, ColorTimeSheet& sheet, ColorSheetForm form) {

@@ -52,8 +52,7 @@ tagQNF_DRAWELEMENT* XmDrawElementOps::Copy(tagQNF_DRAWELEMENT* shared) {
 template <class Cache, class Object>
 Object* CXmElementManager::Get(Cache& cache, const char16_t* path, const char16_t* method) {
     if (const int32_t result = CXmCheckFilePath(path, nullptr)) {
-        CXmRootManager::GetInstance().GetErrorLog().Report(result, method, u"FilePath = %s",
-                                                           {path ? path : u""});
+        XmLog().Report(result, method, u"FilePath = %s", {path ? path : u""});
         return nullptr;
     }
     return cache.GetObject(path);

@@ -11,12 +11,6 @@
 // The files are little-endian, as the machines the client runs on.
 static_assert(std::endian::native == std::endian::little);
 
-namespace {
-
-CXmErrorLog& Log() { return CXmRootManager::GetInstance().GetErrorLog(); }
-
-}  // namespace
-
 int32_t CXmCheckFilePath(const char16_t* path, const char16_t* tag) {
     if (QnIsValidString(path) == 0) return xm_error::kInvalidPath;
     if (!tag) return 0;
@@ -32,7 +26,7 @@ void XmMakeIndent(uint16_t depth, std::u16string& out) { out.assign(depth, u' ')
 bool CXmFileBase::CheckFilePath(const char16_t* path) {
     const int32_t result = CXmCheckFilePath(path, nullptr);
     if (result == 0) return true;
-    Log().Report(result, u"CXmFileBase::LoadData", u"FilePath = %s", {path ? path : u""});
+    XmLog().Report(result, u"CXmFileBase::LoadData", u"FilePath = %s", {path ? path : u""});
     return false;
 }
 
@@ -41,7 +35,7 @@ bool CXmFileBase::LoadData(const char16_t* path, uint8_t readVersion) {
     CQnFile* files = QN::g_pGlobal->pFile;
     tagQN_FILE* file = files ? files->CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1) : nullptr;
     if (!file) {
-        Log().Report(xm_error::kOpenFailed, u"CXmFileBase::LoadData", u"FilePath = %s", {path});
+        XmLog().Report(xm_error::kOpenFailed, u"CXmFileBase::LoadData", u"FilePath = %s", {path});
         return false;
     }
     uint16_t version = 0;
@@ -52,7 +46,7 @@ bool CXmFileBase::LoadData(const char16_t* path, uint8_t readVersion) {
 
 bool CXmFileBase::LoadData(tagQN_FILE* file, uint16_t version) {
     if (!file) {
-        Log().Report(xm_error::kNoFile, u"CXmFileBase::LoadData", u"File is Null");
+        XmLog().Report(xm_error::kNoFile, u"CXmFileBase::LoadData", u"File is Null");
         return false;
     }
     Clear();
@@ -62,7 +56,7 @@ bool CXmFileBase::LoadData(tagQN_FILE* file, uint16_t version) {
 
 bool CXmFileBase::SaveData(tagQN_FILE* file, uint16_t version) {
     if (!file) {
-        Log().Report(xm_error::kNoFile, u"CXmFileBase::SaveData", u"File is Null");
+        XmLog().Report(xm_error::kNoFile, u"CXmFileBase::SaveData", u"File is Null");
         return false;
     }
     if (version != 0 && !CheckVersion(version)) return false;

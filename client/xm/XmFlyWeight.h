@@ -45,9 +45,8 @@ class CXmObjectPool {
         for (uint16_t i = 0; i < count; ++i) {
             Entry* entry = new (std::nothrow) Entry();
             if (!entry) {
-                CXmRootManager::GetInstance().GetErrorLog().Report(xm_error::kCreationFailed,
-                                                                   u"CXmObjectPool::ExtendPool",
-                                                                   u"Master Count = %d", {MasterCount()});
+                XmLog().Report(xm_error::kCreationFailed, u"CXmObjectPool::ExtendPool", u"Master Count = %d",
+                               {MasterCount()});
                 continue;
             }
             master_.emplace_back(entry);
@@ -112,7 +111,7 @@ class CXmFlyWeight {
         }
         Entry* entry = Acquire(key);
         if (!entry) {
-            Log().Report(xm_error::kReadFailed, u"CXmFlyWeight::GetObject", u"Key = %s", {key});
+            XmLog().Report(xm_error::kReadFailed, u"CXmFlyWeight::GetObject", u"Key = %s", {key});
             return nullptr;
         }
         ++entry->refCount;
@@ -127,7 +126,7 @@ class CXmFlyWeight {
         const std::u16string address = XmAddressText(handle);
         Entry* entry = addresses_.Lookup(address.c_str(), uint32_t(address.size()));
         if (!entry) {
-            Log().Report(xm_error::kNotFound, u"CXmFlyWeight::Release", u"Address = %s", {address});
+            XmLog().Report(xm_error::kNotFound, u"CXmFlyWeight::Release", u"Address = %s", {address});
             return;
         }
         if (--entry->refCount == 0) {
@@ -154,9 +153,6 @@ class CXmFlyWeight {
         const Entry* entry = keys_.Lookup(key.c_str(), uint32_t(key.size()));
         return entry ? entry->refCount : 0;
     }
-
-  protected:
-    static CXmErrorLog& Log() { return CXmRootManager::GetInstance().GetErrorLog(); }
 
   private:
     // The newest released entry of the key, or a new one with the object made.
@@ -225,7 +221,7 @@ class CXmUSFlyWeight : public CXmFlyWeight<Object, Ops> {
     Object* GetObject(const std::u16string& key) {
         Object* shared = Base::GetObject(key);
         if (!shared) {
-            Base::Log().Report(xm_error::kNotFound, u"CXmUSFlyWeight::GetObject", u"Key = %s", {key});
+            XmLog().Report(xm_error::kNotFound, u"CXmUSFlyWeight::GetObject", u"Key = %s", {key});
             return nullptr;
         }
         Object* copy = Ops::Copy(shared);
@@ -245,7 +241,7 @@ class CXmUSFlyWeight : public CXmFlyWeight<Object, Ops> {
         const std::u16string address = XmAddressText(handle);
         CopyRecord* record = copyTable_.Lookup(address.c_str(), uint32_t(address.size()));
         if (!record) {
-            Base::Log().Report(xm_error::kNotFound, u"CXmUSFlyWeight::Release", u"Address = %s", {address});
+            XmLog().Report(xm_error::kNotFound, u"CXmUSFlyWeight::Release", u"Address = %s", {address});
             return;
         }
         Ops::Destroy(handle);

@@ -44,7 +44,6 @@ class CXmLightManager {
     // The set of the id becomes the operated one (none when no set has the id).
     void SetOperateSet(uint32_t id);
     CXmLightSet* OperateSet() { return operated_; }
-    const std::vector<std::unique_ptr<CXmLightSet>>& Sets() const { return sets_; }
 
   private:
     std::vector<std::unique_ptr<CXmLightSet>> sets_;

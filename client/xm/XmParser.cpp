@@ -86,13 +86,11 @@ class LineReader {
     size_t at_ = 0;
 };
 
-CXmErrorLog& Log() { return CXmRootManager::GetInstance().GetErrorLog(); }
-
 }  // namespace
 
 int32_t CXmTokenList::Add(std::u16string_view text) {
     if (text.empty()) {
-        Log().Report(xm_error::kInvalidArgument, u"CXmTokenList::Add", u"Token = %s", {u""});
+        XmLog().Report(xm_error::kInvalidArgument, u"CXmTokenList::Add", u"Token = %s", {u""});
         return -1;
     }
     tokens_.emplace_back(text);
@@ -101,7 +99,7 @@ int32_t CXmTokenList::Add(std::u16string_view text) {
 
 bool CXmParser::ParseLine(std::u16string_view line) {
     if (line.empty()) {
-        Log().Report(xm_error::kInvalidArgument, u"CXmParser::ParseLine", u"Line String = %s", {u""});
+        XmLog().Report(xm_error::kInvalidArgument, u"CXmParser::ParseLine", u"Line String = %s", {u""});
         return false;
     }
     int32_t depth = 0;
@@ -117,14 +115,14 @@ bool CXmParser::ParseLine(std::u16string_view line) {
 
 bool CXmParser::ParseTextFile(const char16_t* path) {
     if (QnIsValidString(path) == 0) {
-        Log().Report(xm_error::kInvalidPath, u"CXmParser::ParseTextFile", u"File Path = %s",
-                     {path ? path : u""});
+        XmLog().Report(xm_error::kInvalidPath, u"CXmParser::ParseTextFile", u"File Path = %s",
+                       {path ? path : u""});
         return false;
     }
     CQnFile* files = QN::g_pGlobal->pFile;
     tagQN_FILE* file = files ? files->CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1) : nullptr;
     if (!file) {
-        Log().Report(xm_error::kOpenFailed, u"CXmParser::ParseTextFile", u"File Path = %s", {path});
+        XmLog().Report(xm_error::kOpenFailed, u"CXmParser::ParseTextFile", u"File Path = %s", {path});
         return false;
     }
     char buffer[kMaxLine + 1];

@@ -31,3 +31,6 @@ class CXmRootManager {
     CXmSEPlayInvoker invoker_;
     tagQN_RANDOM random_;
 };
+
+// The library's error log, where every failing operation reports.
+inline CXmErrorLog& XmLog() { return CXmRootManager::GetInstance().GetErrorLog(); }

@@ -1,11 +1,11 @@
 #include "client/render/sound/BgmPlayer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <mutex>
 #include <optional>
 
+#include "client/render/DataText.h"
 #include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"
 #include "qn/audio/QnAudio.h"
@@ -22,6 +22,7 @@ constexpr uint32_t kIdleWaitMs = 100;
 constexpr uint32_t kEventWaitMs = 20000;
 constexpr size_t kMaxNameBytes = 259;
 constexpr size_t kMaxLineBytes = 258;
+constexpr std::string_view kBlanks = " \t\r\n";
 constexpr int kSegmentTries = 4;
 constexpr float kFullVolume = 9600.0f;
 constexpr float kTrackAloneVolume = -100.0f;
@@ -29,29 +30,9 @@ constexpr double kSettleSeconds = 0.5;
 constexpr double kHoldSeconds = 10.0;
 constexpr float kEntryFadeMs = 2500.0f;
 
-std::string_view NextWord(std::string_view& text, const char* separators) {
-    const size_t start = text.find_first_not_of(separators);
-    if (start == std::string_view::npos) {
-        text = {};
-        return {};
-    }
-    text.remove_prefix(start);
-    const size_t end = std::min(text.find_first_of(separators), text.size());
-    const std::string_view word = text.substr(0, end);
-    text.remove_prefix(end);
-    return word;
-}
-
-template <class Number>
-bool Parse(std::string_view word, Number& out) {
-    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return error == std::errc() && end == word.data() + word.size();
-}
-
 float NumberOrZero(std::string_view word) {
     float value = 0.0f;
-    return Parse(word, value) ? value : 0.0f;
+    return ParseWhole(word, value) ? value : 0.0f;
 }
 
 std::u16string Wide(std::string_view narrow) { return platform::Cp932ToUtf16(narrow); }
@@ -79,7 +60,7 @@ std::vector<BgmTrack> ReadBgmTrackTable(std::string_view text) {
     std::vector<BgmTrack> tracks;
     while (tracks.size() < kBgmMaxTracks) {
         std::string_view words[5];
-        for (std::string_view& word : words) word = NextWord(text, " \t\r\n");
+        for (std::string_view& word : words) word = NextWord(text, kBlanks);
         if (words[4].empty()) break;
         if (words[0].size() > kMaxNameBytes) words[0] = words[0].substr(0, kMaxNameBytes);
         BgmTrack track{Wide(words[0]), NumberOrZero(words[1]), NumberOrZero(words[2]), NumberOrZero(words[3]),
@@ -98,18 +79,12 @@ std::array<BgmPackage, kBgmMaxPackages> ReadBgmPackageTable(std::string_view tex
     std::array<BgmPackage, kBgmMaxPackages> packages{};
     packageCount = 0;
     std::optional<uint32_t> current = 0;
-    while (!text.empty()) {
-        const size_t newline = text.find('\n');
-        const size_t take =
-            std::min(newline == std::string_view::npos ? text.size() : newline + 1, kMaxLineBytes);
-        std::string_view line = text.substr(0, take);
-        text.remove_prefix(take);
-        if (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    for (std::string_view line : DataLines(text, kMaxLineBytes)) {
         if (!line.empty() && static_cast<signed char>(line.front()) > 0x40) {
             const std::string_view name = NextWord(line, "\t");
             uint32_t index = 0;
             current.reset();
-            if (!Parse(NextWord(line, " \t\r\n"), index) || index >= kBgmMaxPackages) continue;
+            if (!ParseWhole(NextWord(line, kBlanks), index) || index >= kBgmMaxPackages) continue;
             current = index;
             packages[index].name = Wide(name);
             ++packageCount;
@@ -117,9 +92,8 @@ std::array<BgmPackage, kBgmMaxPackages> ReadBgmPackageTable(std::string_view tex
         }
         int32_t track = 0, repeats = 0;
         float volume = 0.0f;
-        constexpr const char* kSpace = " \t\r\n";
-        if (!current || !Parse(NextWord(line, kSpace), track) || !Parse(NextWord(line, kSpace), volume) ||
-            !Parse(NextWord(line, kSpace), repeats))
+        if (!current || !ParseWhole(NextWord(line, kBlanks), track) ||
+            !ParseWhole(NextWord(line, kBlanks), volume) || !ParseWhole(NextWord(line, kBlanks), repeats))
             continue;
         BgmPackage& package = packages[*current];
         if (track < 0 || uint32_t(track) >= trackCount || package.count >= BgmPackage::kMaxEntries) continue;

@@ -108,11 +108,8 @@ class BgmPlayer {
     bool RequestPending() const;
     int32_t CurrentTrack() const { return currentTrack_; }
     int32_t CurrentPackage() const { return currentPackage_; }
-    int32_t Slot() const { return slot_; }
     int32_t FadeState() const { return fade_.state; }
-    const std::vector<BgmTrack>& Tracks() const { return tracks_; }
     const BgmPackage& Package(uint32_t index) const { return packages_[index]; }
-    tagQN_AUDIOPATH* AudioPath(int32_t slot) const { return paths_[slot]; }
 
     float masterVolume = 0.0f;
 

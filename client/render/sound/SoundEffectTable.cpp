@@ -1,8 +1,7 @@
 #include "client/render/sound/SoundEffectTable.h"
 
-#include <charconv>
-
 #include "client/app/GameState.h"
+#include "client/render/DataText.h"
 #include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"
 #include "qn/audio/QnAudio.h"
@@ -15,32 +14,15 @@ constexpr uint32_t kCreationFlags = 0x40080;
 constexpr uint32_t kDistantCategory = 2;
 constexpr uint32_t kFixedRangeCategory = 3;
 
-// The next whitespace-separated word, or empty at the end.
-std::string_view NextWord(std::string_view& line) {
-    const size_t start = line.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos) {
-        line = {};
-        return {};
-    }
-    line.remove_prefix(start);
-    const size_t end = std::min(line.find_first_of(" \t\r\n"), line.size());
-    const std::string_view word = line.substr(0, end);
-    line.remove_prefix(end);
-    return word;
-}
-
-template <class Number>
-bool Parse(std::string_view word, Number& out) {
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return error == std::errc() && end == word.data() + word.size();
-}
+constexpr std::string_view kBlanks = " \t\r\n";
 
 std::optional<SoundEffectRow> ParseRow(std::string_view line) {
     SoundEffectRow row;
     std::string_view words[6];
-    for (std::string_view& word : words) word = NextWord(line);
-    if (!Parse(words[0], row.category) || !Parse(words[1], row.entry) || !Parse(words[2], row.variant) ||
-        !Parse(words[3], row.subIndex) || words[4].empty() || !Parse(words[5], row.voices))
+    for (std::string_view& word : words) word = NextWord(line, kBlanks);
+    if (!ParseWhole(words[0], row.category) || !ParseWhole(words[1], row.entry) ||
+        !ParseWhole(words[2], row.variant) || !ParseWhole(words[3], row.subIndex) || words[4].empty() ||
+        !ParseWhole(words[5], row.voices))
         return std::nullopt;
     if (row.category < 1 || row.category > 13 || row.entry >= SoundEffectTable::kEntries ||
         row.variant >= SoundEffectTable::kVariants || row.subIndex >= SoundEffectTable::kSubIndices)
@@ -53,13 +35,8 @@ std::optional<SoundEffectRow> ParseRow(std::string_view line) {
 
 std::vector<SoundEffectRow> ReadSoundEffectList(std::string_view text) {
     std::vector<SoundEffectRow> rows;
-    while (!text.empty()) {
-        const size_t newline = text.find('\n');
-        const size_t take =
-            std::min(newline == std::string_view::npos ? text.size() : newline + 1, kMaxLineBytes);
-        std::string_view line = text.substr(0, take);
-        text.remove_prefix(take);
-        const auto first = static_cast<signed char>(line.front());
+    for (const std::string_view line : DataLines(text, kMaxLineBytes)) {
+        const auto first = line.empty() ? '\0' : static_cast<signed char>(line.front());
         if (first < 0x31 || first > 0x3F) continue;
         if (std::optional<SoundEffectRow> row = ParseRow(line)) rows.push_back(std::move(*row));
     }
