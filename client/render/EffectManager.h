@@ -1,12 +1,47 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "qn/math/QnMath.h"
+
+class EffectTrailSet;
+class MuzzleFlashEffect;
+class NukeExplosionEffect;
+class SandDustEffect;
+
 // The owner of the client's effects, in the game state. The chains call its two render entries once a
-// frame; the effects join it as they are built, so for now it has none to render.
+// frame; game code starts effects through it or takes the ones it spawns itself (sand dust, critical
+// hits) from it.
 class EffectManager {
   public:
-    // Inside the effects chain's scene, with device fog off; leaves the two current-state-block slots
-    // restored and cleared.
+    EffectManager();
+    ~EffectManager();
+    EffectManager(const EffectManager&) = delete;
+    EffectManager& operator=(const EffectManager&) = delete;
+
+    // Inside the effects chain's scene, with device fog off: the effects in their order, then the two
+    // current-state-block slots restored and cleared.
     void Render3D();
     // Draws nothing.
     void Render2D() {}
+
+    // An explosion of the size class (0 to 3; others start nothing) and kind.
+    void TriggerExplosion(const tagQN_3DQST& transform, int32_t kind, int32_t sizeClass);
+    // A muzzle flash of the weapon kind and size class (0 to 3; others start nothing). Weapon kind 4 is
+    // the fire pillar's, which this manager does not draw yet.
+    void TriggerMuzzleFlash(const tagQN_3DQST& transform, int32_t weaponKind, int32_t sizeClass);
+    // The world's origin moved: every live instance moves by the offset.
+    void UpdateNearPlayer(const tagQN_3DVECTOR& offset);
+
+    EffectTrailSet& CriticalHits() { return *criticalHits_; }
+    SandDustEffect& SandDust() { return *sandDust_; }
+    NukeExplosionEffect& Explosions() { return *explosions_; }
+    MuzzleFlashEffect& MuzzleFlashes() { return *muzzleFlashes_; }
+
+  private:
+    std::unique_ptr<EffectTrailSet> criticalHits_;
+    std::unique_ptr<SandDustEffect> sandDust_;
+    std::unique_ptr<NukeExplosionEffect> explosions_;
+    std::unique_ptr<MuzzleFlashEffect> muzzleFlashes_;
 };

@@ -97,7 +97,7 @@ tagQN_EMITTER* tagQN_PARTICLESET::CreateEmitter(uint32_t count, uint32_t) {
 int tagQN_PARTICLESET::ApplyEmitter(tagQN_EMITTER* emitter) {
     if (!emitter) return 0;
     const bool usable = emitter->particleLife > 0.0f && emitter->particleSize >= 0.0f && emitter->frames > 0;
-    emitter->active = usable;
+    emitter->usable = emitter->active = usable;
     emitter->direction = emitter->direction.Normalized();
     if (emitter->texture) QnCreateTextureFromFile(emitter->texture);
     Record({.kind = QnParticleRecord::Kind::ApplyEmitter, .object = emitter, .count = usable ? 1u : 0u});
@@ -128,6 +128,7 @@ tagQN_EMITTERGROUP* tagQN_PARTICLESET::DuplicateEmitterGroup(uint32_t index, tag
         auto copy = std::make_unique<tagQN_EMITTER>(*original);
         copy->particles.clear();
         copy->emitted = 0;
+        copy->active = copy->usable;
         copy->pending = 0.0f;
         // The copy draws with blocks and textures of its own, so either may be replaced or deleted alone.
         if (original->stateBlock) {
@@ -150,6 +151,7 @@ void tagQN_PARTICLESET::Rebirth(tagQN_EMITTERGROUP* group, const tagQN_3DQST*) {
             emitter->particles.clear();
             emitter->emitted = 0;
             emitter->pending = 0.0f;
+            emitter->active = emitter->usable;
         }
     }
     Record({.kind = QnParticleRecord::Kind::Rebirth, .object = group});
@@ -168,6 +170,10 @@ void tagQN_PARTICLESET::Step(tagQN_EMITTER& e, const tagQN_3DQST& placement, flo
         p.size *= 1.0f + e.settingA * dt;
     }
     std::erase_if(e.particles, [&](const tagQN_EMITTER::Particle& p) { return p.age >= e.particleLife; });
+    if (e.word == 0 && e.emitted >= e.count && e.particles.empty()) {
+        e.active = false;
+        return;
+    }
 
     uint32_t births = 0;
     if ((e.flags & kQnEmitterBurst) || e.settingB == 0) {

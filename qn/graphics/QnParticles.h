@@ -43,7 +43,10 @@ struct tagQN_EMITTER {
     tagQN_4DVECTOR endColour{1, 1, 1, 1};
     uint32_t flags = 0;
     uint32_t word = 0;  // non-zero: emits for ever; 0: its count once a birth
+    // Set by ApplyEmitter; cleared once an emitter that emits once has emitted its count and its last
+    // particle has died.
     bool active = false;
+    bool usable = false;  // the last ApplyEmitter succeeded: a rebirth makes the emitter active again
 
     uint32_t count = 0;
     struct Particle {

@@ -86,8 +86,10 @@ TEST_F(ParticleTest, EmittersEmitAgeAndDie) {
     for (int i = 0; i < 2; ++i) set->Update(group, here);
     EXPECT_TRUE(rate->particles.empty()) << "its count once, then no more";
     EXPECT_FALSE(group->IsActive());
+    EXPECT_FALSE(rate->active) << "an emitter that emits once reports itself ended";
 
     set->Rebirth(group, nullptr);
+    EXPECT_TRUE(rate->active);
     EXPECT_TRUE(group->IsActive());
     rate->flags |= kQnEmitterBurst;
     set->Update(group, here);

@@ -296,6 +296,8 @@ TEST_F(MainTaskTest, TheLoadingStepsMakeTheTableTexturesStateBlocksAndStartScrip
         if (event.kind == QnGraphicsEvent::Kind::Create && event.type == "texture")
             textures.push_back(event.name);
     }
+    // The game state's effects make their own textures when it is made.
+    std::erase_if(textures, [](const std::u16string& name) { return name.starts_with(u"3DFX_"); });
     EXPECT_EQ(textures, (std::vector<std::u16string>{u"transparenttable.dds", u"watertable.dds"}));
     const GameState& state = *GetGameState();
     ASSERT_NE(state.stateBlocks[0], nullptr);
