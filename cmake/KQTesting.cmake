@@ -16,3 +16,15 @@ function(kq_add_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+# kq_add_gl_test(<name> SOURCES <files...> LIBS <targets...>): a test program that draws through OpenGL,
+# run under a virtual X server with Mesa's software renderer. The driver keeps a few allocations for the
+# process's life in modules it unloads at exit, where the leak checker can neither name nor suppress them.
+function(kq_add_gl_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0")
+endfunction()

@@ -37,7 +37,9 @@ PAIRS = (
        ("glyphs drawn through the glyph cache vs rendered each time", "BM_TextThroughTheGlyphCache",
         ["BM_GlyphsRenderedEachTime"]),
        ("collision sweeps on the grid vs every triangle", "BM_CollideGridMap", ["BM_CollideEveryTriangle"]),
-       ("wide-key table look-ups vs std::unordered_map", "BM_WideKeyHashTableLookups", ["BM_UnorderedMapLookups"])]
+       ("wide-key table look-ups vs std::unordered_map", "BM_WideKeyHashTableLookups", ["BM_UnorderedMapLookups"]),
+       ("100 muzzle flashes rendered vs a plain loop writing their vertices", "BM_MuzzleFlashRender",
+        ["BM_PlainLoopWritingTheSameVertices"])]
 )
 
 

@@ -16,12 +16,6 @@ constexpr float kCellSize = 1.0f / kSheetCells;
 
 }  // namespace
 
-tagQN_3DVECTOR TransformPointByQst(const tagQN_3DVECTOR& point, const tagQN_3DQST& transform) {
-    const tagQN_3DVECTOR scaled{point.x * transform.scale.x, point.y * transform.scale.y,
-                                point.z * transform.scale.z};
-    return transform.rotation.Rotate(scaled) + transform.translation;
-}
-
 void SetQuadCell(std::span<TexturedEffectVertex> quad, uint32_t frame, CellCorners corners) {
     const float cu = float(frame % kSheetCells) * kCellSize, cv = float(frame / kSheetCells) * kCellSize;
     const float c = kCellSize;

@@ -39,13 +39,26 @@ struct EffectTemplateVertex {
 inline constexpr uint16_t kFourQuadIndices[24] = {0, 1, 3,  0, 3,  2,  4,  5,  7,  4,  7,  6,
                                                   8, 9, 11, 8, 11, 10, 12, 13, 15, 12, 15, 14};
 
+// Where a kind of four-quad effect puts the template's points, for an instance of size 1.
+struct FourQuadShape {
+    tagQN_3DVECTOR points[16];
+};
+
 // The cell of a frame in a sheet of 8 x 8 cells, spread over a quad's four vertices: across puts the
 // sheet's u axis along the quad's x, along puts it along the quad's length.
 enum class CellCorners : uint8_t { Across, Along };
 void SetQuadCell(std::span<TexturedEffectVertex> quad, uint32_t frame, CellCorners corners);
 
-// The point scaled by the transform's scale, rotated by its rotation and moved by its translation.
-tagQN_3DVECTOR TransformPointByQst(const tagQN_3DVECTOR& point, const tagQN_3DQST& transform);
+// The point scaled by the transform's scale, rotated by its rotation (q p q*, taken as the equal
+// p + 2w (u x p) + 2 u x (u x p) of a unit q = (u, w)) and moved by its translation.
+inline tagQN_3DVECTOR TransformPointByQst(const tagQN_3DVECTOR& point, const tagQN_3DQST& transform) {
+    const tagQN_3DVECTOR p{point.x * transform.scale.x, point.y * transform.scale.y,
+                           point.z * transform.scale.z};
+    const tagQN_QUATERNION& q = transform.rotation;
+    const tagQN_3DVECTOR u{q.x, q.y, q.z};
+    const tagQN_3DVECTOR c = u.Cross(p) * 2.0f;
+    return p + c * q.w + u.Cross(c) + transform.translation;
+}
 
 class EffectGeometryBatch {
   public:

@@ -31,24 +31,29 @@ constexpr EffectTemplateVertex kFlash[16] = {{-0.5f, -0.5f, 0, 0, 0},
                                              {-0.5f, kSin60, 1, 1, -1}};
 
 constexpr uint32_t kKinds = 4;
-constexpr uint32_t kFlickerKind = 3;  // kinds below it flicker or play; this one starts at the muzzle
+constexpr uint32_t kShortKind = 3;
 
-// The shape of a kind: kind 3 starts its planes at the muzzle and shortens them; the others widen the
-// plate and lengthen the planes.
-tagQN_3DVECTOR FlashPoint(const MuzzleFlashInstance& flash, uint32_t j) {
-    const EffectTemplateVertex& t = kFlash[j];
-    tagQN_3DVECTOR p{t.x * flash.extent.x, t.y * flash.extent.y, t.z * flash.extent.z};
-    if (flash.kind == kFlickerKind) {
-        if (t.z == kBehind) p.z = 0.0f;
-        if (j > 3) p.z *= 0.75f;
-    } else if (j < 4) {
-        p.x *= 1.5f;
-        p.y *= 1.5f;
-    } else {
-        p.z *= 1.25f;
+// A kind's points for a flash of size 1, whose extent is (1, 1, 1.5): kind 3 starts its planes at the
+// muzzle and shortens them; the others widen the plate and lengthen the planes.
+constexpr FourQuadShape MakeShape(bool shortKind) {
+    FourQuadShape shape{};
+    for (uint32_t j = 0; j < 16; ++j) {
+        const EffectTemplateVertex& t = kFlash[j];
+        tagQN_3DVECTOR p{t.x, t.y, t.z * 1.5f};
+        if (shortKind) {
+            if (t.z == kBehind) p.z = 0.0f;
+            if (j > 3) p.z *= 0.75f;
+        } else if (j < 4) {
+            p.x *= 1.5f;
+            p.y *= 1.5f;
+        } else {
+            p.z *= 1.25f;
+        }
+        shape.points[j] = p;
     }
-    return p;
+    return shape;
 }
+constexpr FourQuadShape kLongShape = MakeShape(false), kShortShape = MakeShape(true);
 
 }  // namespace
 
@@ -65,9 +70,9 @@ MuzzleFlashFrames MuzzleFlashFramesAt(uint32_t kind, float t, uint32_t r) {
     }
 }
 
-MuzzleFlashInstance::MuzzleFlashInstance(MuzzleFlashEffect* effect, float size, uint32_t flashKind,
+MuzzleFlashInstance::MuzzleFlashInstance(MuzzleFlashEffect* effect, float flashSize, uint32_t flashKind,
                                          float flashDuration)
-    : extent{size, size, 1.5f * size}, duration(flashDuration), kind(flashKind) {
+    : extent{flashSize, flashSize, 1.5f * flashSize}, duration(flashDuration), kind(flashKind) {
     owner = effect;
 }
 
@@ -106,8 +111,9 @@ void MuzzleFlashEffect::Render() {
         [now](const MuzzleFlashInstance& flash) { return now - flash.startTime > flash.duration; },
         [&](MuzzleFlashInstance& flash, uint32_t slot) {
             const std::span<TexturedEffectVertex> out = vertices.subspan(slot * 16, 16);
+            const FourQuadShape& shape = flash.kind == kShortKind ? kShortShape : kLongShape;
             for (uint32_t j = 0; j < 16; ++j) {
-                out[j].position = TransformPointByQst(FlashPoint(flash, j), flash.spawn);
+                out[j].position = TransformPointByQst(shape.points[j] * flash.extent.x, flash.spawn);
                 out[j].colour = 0xFFFFFFFF;
             }
             const float t = (now - flash.startTime) / flash.duration;

@@ -18,6 +18,20 @@ constexpr EffectTemplateVertex kFlash[16] = {
     {0.5f, -kSin60, -1, 0, 0},  {-0.5f, kSin60, -1, 1, 0},  {0.5f, -kSin60, 1, 0, -1},
     {-0.5f, kSin60, 1, 1, -1}};
 
+// A kind's points for an explosion of size 1: kind 1 centred on its base, kind 0 standing on it up to
+// its size.
+constexpr FourQuadShape MakeShape(bool centred) {
+    FourQuadShape shape{};
+    for (uint32_t j = 0; j < 16; ++j) {
+        const EffectTemplateVertex& t = kFlash[j];
+        shape.points[j] = centred
+                              ? tagQN_3DVECTOR{t.x * 0.5f, t.y * 0.5f, t.z * 0.5f}
+                              : tagQN_3DVECTOR{t.x * 0.5f, t.y * 0.5f, j > 3 && t.z == -1.0f ? 0.0f : t.z};
+    }
+    return shape;
+}
+constexpr FourQuadShape kStandingShape = MakeShape(false), kCentredShape = MakeShape(true);
+
 constexpr const char16_t* kFlashStateBlock = u"3DFX_nkexp.rss";
 
 constexpr EffectEmitterSettings kSmoke{.count = 30,
@@ -178,14 +192,9 @@ void NukeExplosionEffect::Render() {
             set_->Update(e.smoke, unscaled);
             set_->Update(e.dust, unscaled);
             const std::span<TexturedEffectVertex> out = vertices.subspan(slot * 16, 16);
-            const float half = 0.5f * e.size;
+            const FourQuadShape& shape = e.kind == 1 ? kCentredShape : kStandingShape;
             for (uint32_t j = 0; j < 16; ++j) {
-                const EffectTemplateVertex& t = kFlash[j];
-                const tagQN_3DVECTOR local =
-                    e.kind == 1 ? tagQN_3DVECTOR{t.x * half, t.y * half, t.z * half}
-                                : tagQN_3DVECTOR{t.x * half, t.y * half,
-                                                 (j > 3 && t.z == -1.0f ? 0.0f : t.z) * e.size};
-                out[j].position = TransformPointByQst(local, e.spawn);
+                out[j].position = TransformPointByQst(shape.points[j] * e.size, e.spawn);
                 out[j].colour = 0xFFFFFFFF;
             }
             const NukeExplosionFrames frames = NukeExplosionFramesAt(now - e.startTime, e.kind);

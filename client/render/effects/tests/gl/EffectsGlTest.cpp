@@ -1,0 +1,142 @@
+// An explosion and a critical-hit ring through the OpenGL back end: run under a virtual X server (the test
+// registration starts one). The frame is read back: the flash's texels inside the explosion's screen box,
+// the ring's outer colour in its band and the clear colour inside it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "client/render/effects/EffectTrailSet.h"
+#include "client/render/effects/NukeExplosionEffect.h"
+#include "platform/window/desktop/WindowFactory.h"
+#include "qn/QnGlobal.h"
+#include "qn/file/QnFile.h"
+#include "qn/file/QnMemoryFileSystem.h"
+#include "qn/file/QnPath.h"
+#include "qn/formats/DdsFile.h"
+#include "qn/graphics/QnGraphics.h"
+#include "qn/graphics/gl/GlBackEnd.h"
+#include "qn/time/QnClock.h"
+#include "tests/support/GlPixels.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 320, kHeight = 240;
+constexpr uint32_t kFlashColour = 0xFFFF8020;
+constexpr uint32_t kClearColour = 0xFF000000;
+
+class EffectsGlTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = *QN::g_pGlobal;
+        window = platform::CreateAppWindow(true);
+        ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
+        ASSERT_TRUE(window->Create({u"EffectsGlTest", 0, testsupport::DefaultProcedure, 0}, u"effects test",
+                                   platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
+        std::string error;
+        auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface(), &error);
+        ASSERT_NE(backEnd, nullptr) << error;
+        tagQN_GLOBAL& g = *QN::g_pGlobal;
+        g.pFileSystem = &files;
+        g.pFile = &file;
+        g.pPath = &paths;
+        g.pAudio = nullptr;
+        g.backBufferWidth = kWidth;
+        g.backBufferHeight = kHeight;
+        g.frameTime = 1.0f / 60.0f;
+        paths.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
+        paths.SetPath(QnPathSlot::Texture, u"TEXTURE", -1);
+        for (const char* name : {"3DFX_nkexp.rss", "3DFX_criticalhit.rss"})
+            files.AddFile(std::string("STATE/") + name,
+                          std::string_view("LIGHTING = FALSE; CULLMODE = NONE; ZENABLE = FALSE;"));
+        std::vector<uint8_t> flash;
+        for (int i = 0; i < 64 * 64; ++i)
+            for (int shift : {0, 8, 16, 24}) flash.push_back(uint8_t(kFlashColour >> shift));
+        files.AddFile("TEXTURE/3DFX_nuke_image.dds", WriteDdsFile(QnDdsFormat::A8R8G8B8, 64, 64, 1, flash));
+        graphics = std::make_unique<CQnGraphics>(std::move(backEnd), kWidth, kHeight);
+        g.pGraphics = graphics.get();
+
+        // Looking along +y from 500 before the origin.
+        viewport = graphics->CreateViewport(u"effects", 1, {}, 1);
+        viewport->SetPerspectiveRH(0.785398f, 1.0f, 5000.0f);
+        viewport->SetViewRH({0, -500, 0}, {0, 0, 0}, {0, 0, 1});
+        viewport->UpdateViewFrustum();
+        graphics->SetCurrentViewport(viewport);
+    }
+    void TearDown() override {
+        graphics.reset();
+        *QN::g_pGlobal = saved_;
+        if (window) window->Destroy();
+    }
+
+    std::vector<uint32_t> DrawFrame(auto draw) {
+        graphics->BeginScene();
+        graphics->ClearScreen(kClearColour, 3, 0);
+        draw();
+        graphics->EndScene();
+        std::vector<uint32_t> screen;
+        uint32_t width = 0, height = 0;
+        EXPECT_TRUE(graphics->GetDevice()->BackEnd().ReadPixels(nullptr, screen, width, height));
+        EXPECT_EQ(width, kWidth);
+        return screen;
+    }
+    uint32_t PixelAt(const std::vector<uint32_t>& screen, const tagQN_3DVECTOR& world) const {
+        const tagQN_VIEWPORT::ScreenPoint p = viewport->Convert3DtoScreen(world);
+        EXPECT_TRUE(p.onScreen);
+        return screen[size_t(p.y) * kWidth + size_t(p.x)];
+    }
+
+    QnManualClock clock{1'000'000'000};
+    QnScopedClock scopedClock{clock};
+    QnMemoryFileSystem files;
+    CQnFile file{files};
+    CQnPath paths;
+    std::unique_ptr<platform::AppWindow> window;
+    std::unique_ptr<CQnGraphics> graphics;
+    tagQN_VIEWPORT* viewport = nullptr;
+
+  private:
+    tagQN_GLOBAL saved_;
+};
+
+TEST_F(EffectsGlTest, TheFlashFillsTheExplosionsBoxAndTheRingShowsItsBand) {
+    NukeExplosionEffect explosions;
+    tagQN_3DQST blast;
+    blast.translation = {-120, 0, 0};
+    ASSERT_NE(explosions.Trigger(blast, 100, 100, 1), nullptr);  // centred, 100 across
+
+    // A ring facing the camera (its plane turned up into x-z), tilted a little by its random turn.
+    EffectTrailSet rings;
+    tagQN_3DQST hit;
+    hit.translation = {120, 0, 0};
+    hit.rotation = tagQN_QUATERNION::FromEuler({1.570796f, 0, 0});
+    ASSERT_NE(rings.Spawn(hit, 60), nullptr);  // the band from 30 to 40 at birth
+
+    const std::vector<uint32_t> screen = DrawFrame([&] {
+        explosions.Render();
+        rings.Render();
+    });
+
+    // (Its smoke and dust start at its very centre.)
+    testsupport::ExpectPixelNear(PixelAt(screen, {-120 + 25, 0, 25}), kFlashColour, "inside its box");
+    testsupport::ExpectPixelNear(PixelAt(screen, {-120 - 40, 0, -40}), kFlashColour, "near its corner");
+    testsupport::ExpectPixelNear(PixelAt(screen, {-120, 0, 80}), kClearColour, "above its box");
+
+    testsupport::ExpectPixelNear(PixelAt(screen, {120, 0, 0}), kClearColour, "inside the ring");
+    // Outward from the ring's centre the band's colour rises towards its outer edge's (96, 96, 64).
+    const tagQN_VIEWPORT::ScreenPoint centre = viewport->Convert3DtoScreen(hit.translation);
+    uint32_t brightest = 0;
+    for (uint32_t x = uint32_t(centre.x); x < kWidth; ++x) {
+        const uint32_t pixel = screen[size_t(centre.y) * kWidth + x];
+        if (((pixel >> 16) & 0xFF) > ((brightest >> 16) & 0xFF)) brightest = pixel;
+    }
+    const int red = int((brightest >> 16) & 0xFF), green = int((brightest >> 8) & 0xFF),
+              blue = int(brightest & 0xFF);
+    EXPECT_GE(red, 70) << std::hex << brightest;
+    EXPECT_LE(red, 99) << std::hex << brightest;
+    EXPECT_NEAR(green, red, 3) << std::hex << brightest;
+    EXPECT_NEAR(blue, red * 2 / 3, 4) << std::hex << brightest;
+}
+
+}  // namespace
