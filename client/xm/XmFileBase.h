@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
-struct tagQN_FILE;
+#include "qn/file/QnFile.h"
 
 // The asset library's file protocol: a path whose extension is the format's four-letter tag, an optional
 // 16-bit version word first in the file (0: none), a body each record reads itself, and strings of a u16
@@ -13,8 +14,28 @@ struct tagQN_FILE;
 // than the upper-case tag (any case in the path passes). Without a tag every valid path passes.
 int32_t CXmCheckFilePath(const char16_t* path, const char16_t* tag);
 
+// A little-endian number of the file, read whole or not at all; and written.
+template <class T>
+requires std::is_arithmetic_v<T>
+bool XmRead(tagQN_FILE* file, T& value) { return file && file->Read(&value, sizeof(T)); }
+template <class T>
+requires std::is_arithmetic_v<T>
+bool XmWrite(tagQN_FILE* file, T value) { return file && file->Write(&value, sizeof(T)); }
+// Whether count records of at least minimumBytes each can still follow in the file: a count read from a
+// file is checked so before anything is made for it.
+inline bool XmCountFits(tagQN_FILE* file, uint64_t count, uint32_t minimumBytes) {
+    return file && count * minimumBytes <= uint64_t{file->GetSize()} - file->Tell();
+}
+
 // depth blanks.
 void XmMakeIndent(uint16_t depth, std::u16string& out);
+// The start of a dump's lines at a depth: depth + 1 blanks.
+inline std::u16string XmDumpIndent(uint16_t depth) {
+    std::u16string indent;
+    XmMakeIndent(uint16_t(depth + 1), indent);
+    return indent;
+}
+inline const char16_t* XmTrueFalse(bool value) { return value ? u"True" : u"False"; }
 
 class CXmFileBase {
   public:

@@ -5,6 +5,7 @@
 
 #include "client/xm/XmErrorLog.h"
 #include "client/xm/XmLights.h"
+#include "client/xm/XmMaterialManager.h"
 #include "client/xm/XmSEPlayInvoker.h"
 #include "qn/random/QnRandom.h"
 
@@ -17,6 +18,7 @@ class CXmRootManager {
 
     CXmErrorLog& GetErrorLog();
     CXmLightManager& LightManager() { return lights_; }
+    CXmMaterialManager& MaterialManager() { return materials_; }
     // The sound manager's play invoker.
     CXmSEPlayInvoker& SEPlayInvoker() { return invoker_; }
 
@@ -28,6 +30,7 @@ class CXmRootManager {
   private:
     std::unique_ptr<CXmErrorLog> log_;
     CXmLightManager lights_;
+    CXmMaterialManager materials_;
     CXmSEPlayInvoker invoker_;
     tagQN_RANDOM random_;
 };

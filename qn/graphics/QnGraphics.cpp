@@ -467,14 +467,24 @@ tagQN_MATERIAL* CQnGraphics::CreateMaterial(const char16_t* name, const D3DMATER
     made->name = Name(name);
     made->material = material;
     made->keywords = keywords ? *keywords : 0;
+    made->owner = this;
     Note(QnGraphicsEvent::Kind::Create, "material", made->name, made.get());
     materials_.push_back(std::move(made));
     return materials_.back().get();
 }
 
 void CQnGraphics::DeleteMaterial(tagQN_MATERIAL* material) {
-    if (material && material == currentMaterial_) currentMaterial_ = nullptr;
+    if (!material || material->owner != this || --material->holders > 0) return;
+    if (material == currentMaterial_) currentMaterial_ = nullptr;
     Erase(materials_, material, "material");
+}
+
+void QnHoldMaterial(tagQN_MATERIAL* material) {
+    if (material && material->owner) ++material->holders;
+}
+
+void QnReleaseMaterial(tagQN_MATERIAL* material) {
+    if (material && material->owner) material->owner->DeleteMaterial(material);
 }
 
 void CQnGraphics::SetMaterial(tagQN_MATERIAL* material) {

@@ -143,6 +143,7 @@ class CQnGraphics {
 
     tagQN_MATERIAL* CreateMaterial(const char16_t* name, const D3DMATERIAL9& material,
                                    const uint64_t* keywords, int32_t reserved);
+    // Lets the creator's hold go: the material goes once no mesh attribute holds it either.
     void DeleteMaterial(tagQN_MATERIAL* material);
     tagQN_MATERIAL* DefaultMaterial() { return &defaultMaterial_; }
     // The device material and the material constants of g_CBSems; null sets the default material.

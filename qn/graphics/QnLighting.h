@@ -31,10 +31,42 @@ struct tagQN_FOG {
     float density = 1.0f;
 };
 
+class CQnGraphics;
+
 // A named material: the device material, eight further colours and a keyword set (bit n: engine keyword n).
+// A material of a graphics object lives while its creator or a mesh attribute holds it: DeleteMaterial
+// lets the creator's hold go, and the material goes with its last holder.
 struct tagQN_MATERIAL {
     std::u16string name;
     D3DMATERIAL9 material;
     std::array<tagQN_4DVECTOR, 8> colours{};
     uint64_t keywords = 0;
+    CQnGraphics* owner = nullptr;  // null for the default material, which nothing holds
+    uint32_t holders = 1;
+};
+
+// A further holder of the material, and a holder letting it go (null does nothing).
+void QnHoldMaterial(tagQN_MATERIAL* material);
+void QnReleaseMaterial(tagQN_MATERIAL* material);
+
+// One hold on a material; a copy holds it once more.
+class QnMaterialHold {
+  public:
+    QnMaterialHold() = default;
+    QnMaterialHold(const QnMaterialHold& other) : material_(other.material_) { QnHoldMaterial(material_); }
+    QnMaterialHold& operator=(const QnMaterialHold& other) {
+        Reset(other.material_);
+        return *this;
+    }
+    ~QnMaterialHold() { QnReleaseMaterial(material_); }
+
+    void Reset(tagQN_MATERIAL* material) {
+        QnHoldMaterial(material);
+        QnReleaseMaterial(material_);
+        material_ = material;
+    }
+    tagQN_MATERIAL* get() const { return material_; }
+
+  private:
+    tagQN_MATERIAL* material_ = nullptr;
 };

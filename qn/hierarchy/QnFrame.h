@@ -37,12 +37,13 @@ struct tagQNF_MESHATTRIBUTE {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     // The engine material assigned (its values are copied in), and the shaders (none: the fixed pipeline).
-    tagQN_MATERIAL* assignedMaterial = nullptr;
+    QnMaterialHold assignedMaterial;
     tagQN_SHADER* vertexShader = nullptr;
     tagQN_SHADER* pixelShader = nullptr;
 
+    // The attribute holds the material (and lets its previous one go); its values are copied in.
     void AssignMaterial(tagQN_MATERIAL* m, int32_t) {
-        assignedMaterial = m;
+        assignedMaterial.Reset(m);
         if (m) material = m->material;
     }
     void AssignVertexShader(tagQN_SHADER* shader, int32_t) { vertexShader = shader; }

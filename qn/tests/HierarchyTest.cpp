@@ -262,7 +262,21 @@ TEST_F(HierarchyTest, StateCombinersTexturesLinksAndBoxes) {
     tagQN_MATERIAL* paint = graphics->CreateMaterial(u"paint", red, nullptr, 1);
     body->FindFrame("chest")->meshes[0].attributes[0].AssignMaterial(paint, 1);
     EXPECT_EQ(attribute.material.Diffuse.g, 0.0f);
-    EXPECT_EQ(attribute.assignedMaterial, paint);
+    EXPECT_EQ(attribute.assignedMaterial.get(), paint);
+    auto materialsDeleted = [&] {
+        return std::count_if(graphics->Events().begin(), graphics->Events().end(),
+                             [](const QnGraphicsEvent& e) {
+                                 return e.kind == QnGraphicsEvent::Kind::Delete && e.type == "material";
+                             });
+    };
+    {
+        const tagQNF_MESHATTRIBUTE copy = attribute;
+        graphics->DeleteMaterial(paint);
+        body->FindFrame("chest")->meshes[0].attributes[0].AssignMaterial(nullptr, 1);
+        EXPECT_EQ(materialsDeleted(), 0) << "the copy still holds the paint";
+        EXPECT_EQ(copy.assignedMaterial.get()->name, u"paint");
+    }
+    EXPECT_EQ(materialsDeleted(), 1) << "and its last holder took it along";
     tagQN_TEXTURE* skin = graphics->CreateTexture(u"skin.dds", 0, 1, 0);
     body->root->AssignTexture(skin, "*LOF", 1);
     EXPECT_EQ(attribute.textures[1], skin);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qn/string/QnCodePage.h"
+#include "qn/string/QnKeyword.h"
 #include "qn/string/QnToken.h"
 #include "tests/support/Text.h"
 
@@ -186,6 +187,29 @@ TEST(QnExtractToken, ALongTokenIsCutButSkippedWhole) {
     EXPECT_EQ(std::u16string(token), u"next");
     EXPECT_EQ(QnExtractToken(at, u",", u"", token, 8), nullptr);
     EXPECT_EQ(QnExtractToken(nullptr, u",", u"", token, 8), nullptr);
+}
+
+TEST(CQnKeyword, KeywordPartsAreWholeListedWordsBetweenTheDelimiters) {
+    const struct {
+        const char16_t* name;
+        const char16_t* except;
+        const char16_t* keywords;
+    } cases[] = {
+        {u"hull_LOF", u"hull", u"LOF"},
+        {u"body_LOF_2", u"body_2", u"LOF"},
+        {u"glass_ADD_ALPHA", u"glass", u"ALPHA_ADD"},
+        {u"hull_LOFT", u"hull_LOFT", u""},  // not a whole keyword
+        {u"hull_lof", u"hull_lof", u""},    // keywords are upper case
+        {u"LOF", u"LOF", u""},              // no opening delimiter
+        {u"a__LOF", u"a_", u"LOF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CQnKeyword::ExceptKeyword(c.name, u"_", u"_"), c.except) << Narrow(c.name);
+        EXPECT_EQ(CQnKeyword::ConstructKeywordString(CQnKeyword::KeywordsOf(c.name, u"_", u"_"), u"_"),
+                  c.keywords)
+            << Narrow(c.name);
+    }
+    EXPECT_EQ(CQnKeyword::ExceptKeyword(std::u16string(300, u'x'), u"_", u"_").size(), 259u);
 }
 
 }  // namespace
