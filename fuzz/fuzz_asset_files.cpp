@@ -1,16 +1,22 @@
-// The asset library's readers: the text parser's lines, the counted strings of its data files and the
-// 32-bit counted strings of the player's files. The first byte picks the reader.
+// The asset library's readers: the text parser's lines, the counted strings of its data files, the
+// 32-bit counted strings of the player's files, the human data file and texture list, the wear list and
+// the material-replacement file. The first byte picks the reader.
 #include <cstdlib>
 #include <string>
 
 #include "client/player/ObjectTree.h"
 #include "client/xm/XmFileBase.h"
+#include "client/xm/XmHumanData.h"
+#include "client/xm/XmMaterialGroup.h"
 #include "client/xm/XmParser.h"
+#include "client/xm/XmWearData.h"
 #include "fuzz/FuzzTarget.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
+#include "qn/graphics/QnGraphics.h"
 #include "qn/string/QnCodePage.h"
+#include "tests/support/AssetLibraryFiles.h"
 
 namespace {
 
@@ -26,6 +32,12 @@ class Strings : public CXmFileBase {
     }
 };
 
+std::unique_ptr<QnDeviceBackEnd> QuietDevice() {
+    auto backEnd = std::make_unique<QnRecordingBackEnd>();
+    backEnd->keepCalls = false;
+    return backEnd;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,11 +49,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g.pFileSystem = &files;
     g.pFile = &file;
     files.AddFile("data.xohd", std::string_view(body));
-    if (data[0] % 3 == 0) {
+    files.AddFile("data.xowl", std::string_view(body));
+    files.AddFile("data.xmtg", std::string_view(body));
+    const int reader = data[0] % 7;
+    if (reader == 3) {
+        CXmHumanDataManager humans;
+        humans.LoadData(u"data.xohd", 1);
+    } else if (reader == 4) {
+        CXmHumanDataManager humans;
+        humans.LoadTextureList(u"data.xohd");
+    } else if (reader == 5) {
+        CXmWearDataManager wear;
+        wear.LoadData(u"data.xowl");
+    } else if (reader == 6) {
+        // The replaced materials are made on a device that keeps no calls.
+        static CQnGraphics graphics(QuietDevice(), 16, 16);
+        g.pGraphics = &graphics;
+        CXmMaterialGroup group;
+        group.ReplaceLoadData(u"data.xmtg");
+        g.pGraphics = nullptr;
+    } else if (reader == 0) {
         CXmParser parser;
         parser.ParseTextFile(u"data.xohd");
         parser.ParseLine(QnMultiByteToWide(body));
-    } else if (data[0] % 3 == 1) {
+    } else if (reader == 1) {
         Strings strings;
         strings.LoadData(u"data.xohd", 1);
     } else if (tagQN_FILE* opened =
@@ -62,5 +93,11 @@ std::vector<std::string> KqFuzzSeeds() {
         KqSeed('\0', "BEGIN SCENE\r\na = 1.5f\r\nf(a, \"two words\") # note\r\n= bad\r\n"),
         KqSeed('\1', std::string("\x01\x00\x02\x00h\x00i\x00\x00\x00", 10)),
         KqSeed('\2', std::string("\x02\x00\x00\x00h\x00i\x00", 8)),
+        KqSeed('\3', testsupport::WriteHumanDataFile({.structures = {{1, u"m.DET", u"f.DET"}},
+                                                      .headParts = {{5, u"h.DET", u"", 1, u"pick"}}})),
+        KqSeed('\4', testsupport::WriteHumanTextureList({{3, u"mb", u"mh", u"fb", u"fh"}})),
+        KqSeed('\5', testsupport::WriteWearList({{.version = 0x0101, .id = 2, .materials = {9}},
+                                                 {.id = 1, .materials = {1, 2}, .det1 = u"a"}})),
+        KqSeed('\6', testsupport::WriteMaterialReplacementFile({{4, u"hull_LOF", {}}})),
     };
 }
