@@ -39,7 +39,9 @@ PAIRS = (
        ("collision sweeps on the grid vs every triangle", "BM_CollideGridMap", ["BM_CollideEveryTriangle"]),
        ("wide-key table look-ups vs std::unordered_map", "BM_WideKeyHashTableLookups", ["BM_UnorderedMapLookups"]),
        ("100 muzzle flashes rendered vs a plain loop writing their vertices", "BM_MuzzleFlashRender",
-        ["BM_PlainLoopWritingTheSameVertices"])]
+        ["BM_PlainLoopWritingTheSameVertices"]),
+       ("LOD choice and render of 2,000 objects vs a plain distance and sphere loop", "BM_LODChoiceAndRender",
+        ["BM_PlainDistanceAndSphereLoop"])]
 )
 
 

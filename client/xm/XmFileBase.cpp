@@ -21,6 +21,30 @@ int32_t CXmCheckFilePath(const char16_t* path, const char16_t* tag) {
     return extension == tag ? 0 : xm_error::kWrongExtension;
 }
 
+namespace {
+
+bool StaysUnderRoot(std::u16string_view part) {
+    if (part.find(u'\0') != std::u16string_view::npos || part.find(u':') != std::u16string_view::npos)
+        return false;
+    if (!part.empty() && (part.front() == u'/' || part.front() == u'\\')) return false;
+    for (size_t at = 0; at <= part.size();) {
+        const size_t end = std::min(part.find_first_of(u"/\\", at), part.size());
+        if (part.substr(at, end - at) == u"..") return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool XmJoinDataPath(std::u16string_view folder, std::u16string_view name, std::u16string& path) {
+    if (name.empty() || !StaysUnderRoot(folder) || !StaysUnderRoot(name)) return false;
+    path.assign(folder.empty() ? u"." : folder);
+    if (path.back() != u'/' && path.back() != u'\\') path += u'/';
+    path += name;
+    return true;
+}
+
 void XmMakeIndent(uint16_t depth, std::u16string& out) { out.assign(depth, u' '); }
 
 bool CXmFileBase::CheckFilePath(const char16_t* path) {

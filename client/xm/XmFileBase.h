@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "qn/file/QnFile.h"
@@ -26,6 +27,11 @@ bool XmWrite(tagQN_FILE* file, T value) { return file && file->Write(&value, siz
 inline bool XmCountFits(tagQN_FILE* file, uint64_t count, uint32_t minimumBytes) {
     return file && count * minimumBytes <= uint64_t{file->GetSize()} - file->Tell();
 }
+
+// folder + "/" + name for a name read from a data file (a model, a folder): false for a part that could
+// lead out from under the resource root: an absolute path, a drive letter, a ".." step or a NUL, in
+// either. An empty folder is the current one.
+bool XmJoinDataPath(std::u16string_view folder, std::u16string_view name, std::u16string& path);
 
 // depth blanks.
 void XmMakeIndent(uint16_t depth, std::u16string& out);

@@ -253,7 +253,10 @@ bool ModelPath(const CXmHumanDataManager& manager, const CXmHumanBaseData* recor
         XmLog().Report(xm_error::kInvalidArgument, method, u"Base Sex Path Is Not Exist");
         return false;
     }
-    path = *folder + u"/" + name;
+    if (!XmJoinDataPath(*folder, name, path)) {
+        XmLog().Report(xm_error::kInvalidPath, method, u"FilePath = %s", {name});
+        return false;
+    }
     return true;
 }
 

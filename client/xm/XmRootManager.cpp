@@ -1,10 +1,19 @@
 #include "client/xm/XmRootManager.h"
 
+#include "client/xm/XmObjectManager.h"
+
 #include "qn/time/QnClock.h"
 
 CXmRootManager& CXmRootManager::GetInstance() {
     static CXmRootManager root;
     return root;
+}
+
+CXmRootManager::CXmRootManager() = default;
+CXmRootManager::~CXmRootManager() = default;
+
+void CXmRootManager::SetObjectManager(std::unique_ptr<CXmObjectManager> manager) {
+    objects_ = std::move(manager);
 }
 
 CXmErrorLog& CXmRootManager::GetErrorLog() {

@@ -8,6 +8,7 @@
 
 #include "qn/graphics/QnBuffer.h"
 #include "qn/graphics/QnDevice.h"
+#include "qn/graphics/QnGraphicsPrimitive.h"
 #include "qn/graphics/QnLighting.h"
 #include "qn/graphics/QnParticles.h"
 #include "qn/graphics/QnStateBlock.h"
@@ -179,6 +180,9 @@ class CQnGraphics {
     tagQN_PARTICLESET* SearchParticleSet(const char16_t* name) const;
     void DeleteParticleSet(tagQN_PARTICLESET* set);
 
+    // The 2D lines queued for the next RenderLine2D.
+    CQnGraphicsPrimitive& Primitives() { return primitives_; }
+
   private:
     void Note(QnGraphicsEvent::Kind kind, const char* type, std::u16string name, const void* object,
               uint32_t slot = 0, int result = 1);
@@ -189,6 +193,7 @@ class CQnGraphics {
     bool Erase(std::vector<std::unique_ptr<T>>& list, const T* object, const char* type);
 
     QnDevice device_;
+    CQnGraphicsPrimitive primitives_;
     std::vector<QnGraphicsEvent> events_;
     std::vector<QnDisplayAdapter> adapters_;
     bool windowed_ = true;

@@ -190,13 +190,10 @@ int tagQNF_FRAME::RecalcBoundingVolumeFromBV(uint32_t, tagQN_3DVECTOR* centre, f
     constexpr float kBig = std::numeric_limits<float>::max();
     tagQN_3DVECTOR low{kBig, kBig, kBig}, high{-kBig, -kBig, -kBig};
     bool any = false;
-    std::vector<const tagQNF_FRAME*> pending{this};
-    while (!pending.empty()) {
-        const tagQNF_FRAME* frame = pending.back();
-        pending.pop_back();
-        for (const tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling)
-            pending.push_back(child);
-        if (frame->boxMin == frame->boxMax) continue;
+    // Called for every drawn object each frame: the subtree is walked without allocating.
+    const auto take = [&](const auto& self, const tagQNF_FRAME* frame) -> void {
+        for (const tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling) self(self, child);
+        if (frame->boxMin == frame->boxMax) return;
         for (int i = 0; i < 8; ++i) {
             const tagQN_3DVECTOR corner{(i & 1) ? frame->boxMax.x : frame->boxMin.x,
                                         (i & 2) ? frame->boxMax.y : frame->boxMin.y,
@@ -206,7 +203,8 @@ int tagQNF_FRAME::RecalcBoundingVolumeFromBV(uint32_t, tagQN_3DVECTOR* centre, f
             high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
             any = true;
         }
-    }
+    };
+    take(take, this);
     if (!any) return 0;
     const tagQN_3DVECTOR middle = (low + high) * 0.5f, half = (high - low) * 0.5f;
     if (centre) *centre = middle;

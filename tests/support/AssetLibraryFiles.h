@@ -104,6 +104,18 @@ inline std::vector<uint8_t> WriteWearList(const std::vector<WearRecordFixture>& 
     return out.Take();
 }
 
+// A 3D object file: its flag word, level-of-detail scale and level model names.
+inline std::vector<uint8_t> WriteObjectFile(uint32_t flags, float scale,
+                                            const std::vector<std::u16string>& names) {
+    QnByteWriter out;
+    out.U16(0x0100);
+    out.U32(flags);
+    out.F32(scale);
+    out.U16(uint16_t(names.size()));
+    for (const std::u16string& name : names) WriteWide(out, name);
+    return out.Take();
+}
+
 struct MaterialRecordFixture {
     uint32_t id = 0;
     std::u16string name;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "client/xm/XmElementManager.h"
+#include "client/xm/XmHumanData.h"
+#include "client/xm/XmPicking.h"
+#include "client/xm/XmWearData.h"
+
+// The manager of model building: the element cache, the human catalogue, the wear list, the picker, and
+// the level-of-detail bias every 3D object's rule reads (0: finest levels everywhere, 1: coarsest). The
+// library's root holds it once the library has started.
+class CXmObjectManager {
+  public:
+    CXmObjectManager() = default;
+    virtual ~CXmObjectManager() { Release(); }
+    CXmObjectManager(const CXmObjectManager&) = delete;
+    CXmObjectManager& operator=(const CXmObjectManager&) = delete;
+
+    // Makes every member afresh; 1.
+    int32_t Initialize();
+    // Every member emptied and gone; the bias 1.
+    void Release();
+    // A bias outside [0, 1] is reported and not taken.
+    void SetLODBias(float bias);
+    virtual float GetLODBias() const { return lodBias_; }
+
+    CXmElementManager* ElementManager() const { return elements_.get(); }
+    CXmHumanDataManager* HumanDataManager() const { return humans_.get(); }
+    CXmWearDataManager* WearDataManager() const { return wear_.get(); }
+    CXmPickingChecker* PickingChecker() const { return picking_.get(); }
+
+  private:
+    std::unique_ptr<CXmElementManager> elements_;
+    std::unique_ptr<CXmHumanDataManager> humans_;
+    std::unique_ptr<CXmWearDataManager> wear_;
+    std::unique_ptr<CXmPickingChecker> picking_;
+    float lodBias_ = 1.0f;
+};
+
+// The root's object manager's bias; 1 before the library has started.
+float XmGetLODBias();
