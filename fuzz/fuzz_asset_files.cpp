@@ -1,10 +1,11 @@
 // The asset library's readers: the text parser's lines, the counted strings of its data files, the
-// 32-bit counted strings of the player's files, the human data file and texture list, the wear list and
-// the material-replacement file. The first byte picks the reader.
+// 32-bit counted strings of the player's files, the human data file and texture list, the wear list, the
+// material-replacement file and the 3D object file. The first byte picks the reader.
 #include <cstdlib>
 #include <string>
 
 #include "client/player/ObjectTree.h"
+#include "client/xm/Xm3DObject.h"
 #include "client/xm/XmFileBase.h"
 #include "client/xm/XmHumanData.h"
 #include "client/xm/XmMaterialGroup.h"
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.AddFile("data.xohd", std::string_view(body));
     files.AddFile("data.xowl", std::string_view(body));
     files.AddFile("data.xmtg", std::string_view(body));
-    const int reader = data[0] % 7;
+    files.AddFile("OBJECT/data.xobj", std::string_view(body));
+    const int reader = data[0] % 8;
     if (reader == 3) {
         CXmHumanDataManager humans;
         humans.LoadData(u"data.xohd", 1);
@@ -68,6 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CXmMaterialGroup group;
         group.ReplaceLoadData(u"data.xmtg");
         g.pGraphics = nullptr;
+    } else if (reader == 7) {
+        CXm3DObject object;
+        object.LoadData(u"OBJECT/data.xobj");
+        for (uint32_t i = 0; i < object.ElementCount(); ++i) object.GetDET(i);
     } else if (reader == 0) {
         CXmParser parser;
         parser.ParseTextFile(u"data.xohd");
@@ -99,5 +105,6 @@ std::vector<std::string> KqFuzzSeeds() {
         KqSeed('\5', testsupport::WriteWearList({{.version = 0x0101, .id = 2, .materials = {9}},
                                                  {.id = 1, .materials = {1, 2}, .det1 = u"a"}})),
         KqSeed('\6', testsupport::WriteMaterialReplacementFile({{4, u"hull_LOF", {}}})),
+        KqSeed('\7', testsupport::WriteObjectFile(7, 1.0f, {u"lod0.DET", u"sub/lod1.DET"})),
     };
 }

@@ -19,9 +19,8 @@ constexpr uint32_t kNoMaterial = 0xFFFFFFFF;
 constexpr uint32_t kLastClothIndex = 10;
 constexpr const char* kLocator = "EDITIONAL_LOCATOR";
 
-CXmObjectManager* Objects() { return CXmRootManager::GetInstance().GetObjectManager(); }
-CXmElementManager* Elements() { return Objects() ? Objects()->ElementManager() : nullptr; }
-CXmHumanDataManager* Humans() { return Objects() ? Objects()->HumanDataManager() : nullptr; }
+CXmElementManager* Elements() { return XmObjects() ? XmObjects()->ElementManager() : nullptr; }
+CXmHumanDataManager* Humans() { return XmObjects() ? XmObjects()->HumanDataManager() : nullptr; }
 
 bool UsablePath(const char16_t* path) { return CXmCheckFilePath(path, nullptr) == 0; }
 
@@ -100,7 +99,7 @@ tagQNF_FRAME* XmAcquireWornItemFrame(const CXmWearData& wear, int32_t sex) {
 }
 
 tagQNF_FRAME* XmAcquireWearFrame(uint32_t wearId, uint8_t prefetch) {
-    CXmWearDataManager* wearList = Objects() ? Objects()->WearDataManager() : nullptr;
+    CXmWearDataManager* wearList = XmObjects() ? XmObjects()->WearDataManager() : nullptr;
     const CXmWearData* wear = wearList ? wearList->GetWearData(wearId) : nullptr;
     return wear ? XmMakeWearFrame(*wear, prefetch) : nullptr;
 }

@@ -14,11 +14,9 @@ static_assert(std::endian::native == std::endian::little);
 int32_t CXmCheckFilePath(const char16_t* path, const char16_t* tag) {
     if (QnIsValidString(path) == 0) return xm_error::kInvalidPath;
     if (!tag) return 0;
-    std::u16string extension = QnGetFileExtension(path).str();
-    if (extension.empty()) return xm_error::kNoExtension;
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; });
-    return extension == tag ? 0 : xm_error::kWrongExtension;
+    tagQN_STRING extension = QnGetFileExtension(path);
+    if (extension.str().empty()) return xm_error::kNoExtension;
+    return extension.Upper().str() == tag ? 0 : xm_error::kWrongExtension;
 }
 
 namespace {

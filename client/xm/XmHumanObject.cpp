@@ -13,6 +13,7 @@
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/hierarchy/QnFrame.h"
 #include "qn/hierarchy/QnHierarchy.h"
+#include "qn/string/QnString.h"
 
 namespace {
 
@@ -23,14 +24,9 @@ constexpr uint32_t kBodyFrames = 10;
 constexpr int32_t kHumanWearManagerType = 9;
 constexpr const char* kSkinPatterns[2] = {"Mtr_SKN_BODY_pSkin*", "Mtr_SKN_HEAD_pSkin*"};
 
-CXmObjectManager* Objects() { return CXmRootManager::GetInstance().GetObjectManager(); }
-CXmHumanDataManager* Humans() { return Objects() ? Objects()->HumanDataManager() : nullptr; }
+CXmHumanDataManager* Humans() { return XmObjects() ? XmObjects()->HumanDataManager() : nullptr; }
 
-std::u16string Upper(std::u16string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; });
-    return text;
-}
+std::u16string Upper(const std::u16string& text) { return tagQN_STRING(text).Upper().str(); }
 
 }  // namespace
 
@@ -171,7 +167,7 @@ void CXmHumanObject::ChooseSkin(uint32_t slot, const std::u16string& name) {
 
 void CXmHumanObject::ApplyHumanParts(tagQNF_DRAWELEMENT* element, CXmHumanWearManager& manager) {
     CXmHumanDataManager* humans = Humans();
-    CXmElementManager* elements = Objects() ? Objects()->ElementManager() : nullptr;
+    CXmElementManager* elements = XmObjects() ? XmObjects()->ElementManager() : nullptr;
     if (!humans || !element) return;
     std::u16string path, pickup;
     if (humans->GetHeadPartsDataPath(path, pickup, uint32_t(manager.HeadLink().partsId), sex_)) {

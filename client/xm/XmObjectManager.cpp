@@ -37,7 +37,6 @@ void CXmObjectManager::SetLODBias(float bias) {
     lodBias_ = bias;
 }
 
-float XmGetLODBias() {
-    const CXmObjectManager* manager = CXmRootManager::GetInstance().GetObjectManager();
-    return manager ? manager->GetLODBias() : 1.0f;
-}
+CXmObjectManager* XmObjects() { return CXmRootManager::GetInstance().GetObjectManager(); }
+
+float XmGetLODBias() { return XmObjects() ? XmObjects()->GetLODBias() : 1.0f; }

@@ -38,5 +38,7 @@ class CXmObjectManager {
     float lodBias_ = 1.0f;
 };
 
-// The root's object manager's bias; 1 before the library has started.
+// The root's object manager; null before the library has started.
+CXmObjectManager* XmObjects();
+// Its bias; 1 before the library has started.
 float XmGetLODBias();
