@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "client/xm/XmElementAccess.h"
 #include "client/xm/XmPartsLink.h"
 #include "client/xm/tests/XmHumanFixture.h"
 #include "qn/hierarchy/QnDrawElement.h"
@@ -106,6 +107,29 @@ TEST_F(HumanTest, OnlyAHumanWearManagerIsAssigned) {
     ASSERT_TRUE(human.ExecuteChangeSex(kXmMale));
     human.OnPartsLinkChanged(0, &plain);
     EXPECT_TRUE(Under(human.AttachFrameAt(0)).empty()) << "a class 8 manager changes nothing";
+}
+
+TEST_F(HumanTest, AWearFrameHangsTheItemOnItsAttachModelsLocator) {
+    AddModel("attach/belt.DET", {xmtest::SquareFrame("attachroot", -1), xmtest::SquareFrame("holder", 0),
+                                 xmtest::SquareFrame("EDITIONAL_LOCATOR", 1)});
+    CXmWearData belt = *objects->WearDataManager()->GetWearData(kCoat);
+    belt.wearId = 200;
+    belt.attachDetName = u"belt.DET";
+    belt.defaultMaterialIds = {9};
+    objects->WearDataManager()->AddWearData(belt);
+    tagQNF_FRAME* frame = XmAcquireWearFrame(200, 0);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->name, "holder");
+    ASSERT_NE(frame->firstChild, nullptr);
+    EXPECT_EQ(Under(frame->firstChild), (std::vector<std::string>{"coat"}));
+    EXPECT_EQ(frame->firstChild->firstChild->meshes[0].attributes[0].materialIndex, 9) << "its default cloth";
+    EXPECT_TRUE(XmReleaseWearFrame(&frame));
+    EXPECT_EQ(frame, nullptr);
+    EXPECT_EQ(objects->ElementManager()->FrameCount(), 0u);
+
+    belt.attachDetName = u"../belt.DET";
+    EXPECT_EQ(XmMakeWearFrame(belt, 0), nullptr) << "an attach model outside the attach folder";
+    EXPECT_EQ(objects->ElementManager()->FrameCount(), 0u);
 }
 
 }  // namespace
