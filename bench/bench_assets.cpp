@@ -94,13 +94,13 @@ struct Scene {
         files.AddFile("ship/ship.XOBJ",
                       testsupport::WriteObjectFile(kXmObjectUpdateMask | kXmObjectLOD, 1.0f,
                                                    {u"lod0.DET", u"lod1.DET", u"lod2.DET"}));
-        auto manager = std::make_unique<CXmObjectManager>();
-        manager->Initialize();
-        manager->SetLODBias(0.5f);
-        CXmRootManager::GetInstance().SetObjectManager(std::move(manager));
+        CXmRootManager::Start();
+        CXmObjectManager& manager = *XmObjects();
+        manager.Initialize();
+        manager.SetLODBias(0.5f);
     }
     ~Scene() {
-        CXmRootManager::GetInstance().SetObjectManager(nullptr);
+        CXmRootManager::Destroy();
         *QN::g_pGlobal = saved;
     }
     // Where object i stands: a spread ahead of the camera, a quarter of them behind it.

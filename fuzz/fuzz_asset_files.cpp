@@ -1,6 +1,6 @@
 // The asset library's readers: the text parser's lines, the counted strings of its data files, the
 // 32-bit counted strings of the player's files, the human data file and texture list, the wear list, the
-// material-replacement file and the 3D object file. The first byte picks the reader.
+// material-replacement file, the 3D object file and the SE list. The first byte picks the reader.
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "client/xm/XmFileBase.h"
 #include "client/xm/XmHumanData.h"
 #include "client/xm/XmMaterialGroup.h"
+#include "client/xm/XmMotionSE.h"
 #include "client/xm/XmParser.h"
 #include "client/xm/XmWearData.h"
 #include "fuzz/FuzzTarget.h"
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.AddFile("data.xowl", std::string_view(body));
     files.AddFile("data.xmtg", std::string_view(body));
     files.AddFile("OBJECT/data.xobj", std::string_view(body));
-    const int reader = data[0] % 8;
+    files.AddFile("data.xsel", std::string_view(body));
+    const int reader = data[0] % 9;
     if (reader == 3) {
         CXmHumanDataManager humans;
         humans.LoadData(u"data.xohd", 1);
@@ -74,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CXm3DObject object;
         object.LoadData(u"OBJECT/data.xobj");
         for (uint32_t i = 0; i < object.ElementCount(); ++i) object.GetDET(i);
+    } else if (reader == 8) {
+        CXmMotionSEList list;
+        list.LoadData(u"data.xsel");
     } else if (reader == 0) {
         CXmParser parser;
         parser.ParseTextFile(u"data.xohd");
@@ -106,5 +111,7 @@ std::vector<std::string> KqFuzzSeeds() {
                                                  {.id = 1, .materials = {1, 2}, .det1 = u"a"}})),
         KqSeed('\6', testsupport::WriteMaterialReplacementFile({{4, u"hull_LOF", {}}})),
         KqSeed('\7', testsupport::WriteObjectFile(7, 1.0f, {u"lod0.DET", u"sub/lod1.DET"})),
+        KqSeed('\10', testsupport::WriteSEList({{u"walk", {{.start = 15, .living = 20, .type = 2},
+                                                          {.start = 0, .type = 1, .resources = {{.frequency = 40}, {.frequency = 60}}}}}})),
     };
 }

@@ -41,7 +41,9 @@ PAIRS = (
        ("100 muzzle flashes rendered vs a plain loop writing their vertices", "BM_MuzzleFlashRender",
         ["BM_PlainLoopWritingTheSameVertices"]),
        ("LOD choice and render of 2,000 objects vs a plain distance and sphere loop", "BM_LODChoiceAndRender",
-        ["BM_PlainDistanceAndSphereLoop"])]
+        ["BM_PlainDistanceAndSphereLoop"]),
+       ("SE invoker over 500 players vs std::partial_sort of their distances", "BM_SEPlayInvokerExecute",
+        ["BM_PartialSortOfTheSameDistances"])]
 )
 
 

@@ -19,6 +19,7 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
+#include "client/xm/XmRootManager.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/WideFormat.h"
 #include "platform/window/AppWindow.h"
@@ -116,6 +117,7 @@ void MainTaskRoutine(tagQN_TASK* task) {
     task->pData = state;
     SetEngineFolders();
     if (CQnAudio* audio = QN::g_pGlobal->pAudio) audio->InitSound(1, 2, 22050, 16);
+    CXmRootManager::Start();
     ReadCommandLineAndSettings();
     OptionSettings* options = GetOptionSettings();
     options->SetFileName(kOptionFile);
@@ -143,6 +145,7 @@ void MainTaskEnd(tagQN_TASK*) {
         state->tasks[slot] = nullptr;
     }
     DestroyOptionSettings();
+    CXmRootManager::Destroy();
     DestroyGameState();
 }
 

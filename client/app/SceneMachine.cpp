@@ -8,7 +8,9 @@
 #include "client/logon/LogonTask.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/ui/UiManager.h"
+#include "client/xm/XmObjectManager.h"
 #include "client/xm/XmRootManager.h"
+#include "client/xm/XmSoundManager.h"
 #include "platform/window/AppWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnPath.h"
@@ -89,15 +91,23 @@ void LoadHumanData() {
     SetFolder(QnPathSlot::ObjectAnimation, u"OBJECT");
     if (tagQN_SCRIPT* script = StartScripts().CreateScriptObject(u"STATE/kq.rks", 1))
         script->Execute(0x20, nullptr);
+    if (CXmObjectManager* objects = XmObjects()) {
+        objects->Initialize();
+        objects->HumanDataManager()->LoadData(u"./resource/DATA/DAT_0004/HumanData.XOHD", 1);
+        objects->HumanDataManager()->LoadTextureList(u"./resource/DATA/DAT_0004/HumanTexture.xoht");
+        objects->WearDataManager()->LoadData(u"./resource/DATA/DAT_0004/WearList.xowl");
+    }
     Then(LoadSoundEffectList);
 }
 
 void LoadSoundEffectList() {
     SetFolder(QnPathSlot::SoundEffect, u"SE");
     GetSoundEffectTable().Load(u"./SE/KQSElist.bin");
-    CXmSEPlayInvoker& invoker = CXmRootManager::GetInstance().SEPlayInvoker();
-    invoker.SetLimit(8, 100.0f);
-    invoker.maxDistanceSquared = std::bit_cast<float>(0x4BBEBC20u);  // 25,000,000: a range of 5000
+    if (CXmSoundManager* sounds = XmGetSoundManager()) {
+        sounds->Initialize(u"./resource/DATA/DAT_0004", 20, 10);
+        if (CXmSEPlayInvoker* invoker = sounds->PlayInvoker())
+            invoker->maxDistanceSquared = std::bit_cast<float>(0x4BBEBC20u);  // 25,000,000: a range of 5000
+    }
     Then(LoadBgmData);
 }
 

@@ -68,8 +68,6 @@ LightSetRow Row(const std::vector<std::string_view>& f) {
     return row;
 }
 
-tagQN_4DVECTOR Colour(const D3DCOLORVALUE& c) { return {c.r, c.g, c.b, c.a}; }
-
 }  // namespace
 
 std::vector<LightSetRow> ReadLightSetFile(std::span<const uint8_t> bytes) {
@@ -92,15 +90,12 @@ int LoadLightSetFile(const char16_t* path, CXmLightSet& set) {
         D3DLIGHT9 dummy;
         dummy.Type = D3DLIGHT_DIRECTIONAL;
         dummy.Direction = {0.0f, -1.0f, 0.0f};
-        set.AddNew(u"DummyLight", 0, dummy);
+        set.AddNew(u"DummyLight", 0, &dummy);
         return 0;
     }
     set.Clear();
     for (const LightSetRow& row : ReadLightSetFile(*bytes)) {
-        tagQN_LIGHT* light = set.AddNew(row.name, row.index, row.light);
-        light->colours[0] = Colour(row.light.Ambient);
-        light->colours[1] = Colour(row.light.Diffuse);
-        light->colours[2] = Colour(row.light.Specular);
+        if (row.index >= 0 && row.index <= 0xFFFF) set.AddNew(row.name, uint16_t(row.index), &row.light);
     }
     return 1;
 }

@@ -6,6 +6,7 @@
 
 #include "client/app/GameState.h"
 #include "client/render/LightSetFile.h"
+#include "client/xm/XmLights.h"
 #include "client/xm/XmRootManager.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnResourceFile.h"
@@ -290,14 +291,15 @@ void LoadLightResources() {
 }
 
 void InitLightTask(tagQN_TASK* task) {
-    CXmLightManager& lights = CXmRootManager::GetInstance().LightManager();
-    CXmLightSet set;
-    for (uint32_t id = 0; id < std::size(kLightSetFiles); ++id) {
-        set.id = id;
-        LoadLightSetFile(kLightSetFiles[id], set);
-        lights.RegistSet(set);
+    if (CXmLightManager* lights = CXmRootManager::GetInstance().LightManager()) {
+        CXmLightSet set;
+        for (int32_t id = 0; id < int32_t(std::size(kLightSetFiles)); ++id) {
+            set.id = id;
+            LoadLightSetFile(kLightSetFiles[id], set);
+            lights->RegistSet(set);
+        }
+        lights->SetOperateSet(0);
     }
-    lights.SetOperateSet(0);
     LoadLightResources();
     GameClock& clock = GetGameState()->gameClock;
     clock.referenceTime = kClockEpoch;
@@ -306,8 +308,7 @@ void InitLightTask(tagQN_TASK* task) {
 }
 
 void EndLightTask(tagQN_TASK*) {
-    if (CXmLightSet* operated = CXmRootManager::GetInstance().LightManager().OperateSet())
-        operated->Release();
+    if (CXmLightManager* lights = CXmRootManager::GetInstance().LightManager()) lights->OperateSet().Reset();
     LightTaskState& s = GetLightTaskState();
     CQnGraphics* graphics = Graphics();
     if (graphics) {

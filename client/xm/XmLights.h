@@ -7,45 +7,74 @@
 
 #include "qn/graphics/QnLighting.h"
 
-// The asset library's light sets: numbered sets of lights read from the ".lit" files, one of which the
-// light manager operates on.
+// The asset library's light sets: numbered sets of named lights, one of which is copied as the set the
+// renderer operates on. A set holds at most as many lights as the device has light slots, and never more
+// than 8.
+uint32_t XmLightSlotLimit();
+
+// A light the library builds itself: the engine light with the slot it is meant for. Colours 0 to 2
+// mirror its ambient, diffuse and specular.
+class CXmLightData : public tagQN_LIGHT {
+  public:
+    CXmLightData() { Reset(); }
+
+    // The defaults (a directional light along +z) under the name, for the slot.
+    bool Initialize(const std::u16string& lightName, uint16_t slot);
+    // The light's parameters, the direction normalised and the colours mirrored.
+    void SetParameters(const D3DLIGHT9& parameters);
+    const tagQN_4DVECTOR& GetColor(uint32_t index) const;
+    void Assign(const CXmLightData& other);
+    bool Equals(const CXmLightData& other) const;
+
+    uint16_t slotIndex = 0;
+    uint8_t enabled = 1;
+
+  private:
+    void Reset();
+};
+
 class CXmLightSet {
   public:
     CXmLightSet() = default;
-    CXmLightSet(const CXmLightSet& other);
-    CXmLightSet& operator=(const CXmLightSet& other);
+    CXmLightSet(const CXmLightSet& other) { Assign(other); }
+    CXmLightSet& operator=(const CXmLightSet& other) {
+        Assign(other);
+        return *this;
+    }
 
-    uint32_t id = 0;
-
+    // A light of the name for the slot with the parameters (or the defaults); the stored copy or none.
+    CXmLightData* AddNew(const std::u16string& name, uint16_t slot, const D3DLIGHT9* parameters);
+    CXmLightData* AddData(const CXmLightData& light);
+    CXmLightData* GetLightData(const std::u16string& name) const;
+    CXmLightData* GetLightData(uint32_t index) const;
     void Clear() { lights_.clear(); }
-    // A new light of the name at the index with the parameters; the set owns it.
-    tagQN_LIGHT* AddNew(const std::u16string& name, int32_t index, const D3DLIGHT9& parameters);
-    // The set stops being operated on (its lights stay).
-    void Release() { released_ = true; }
-    bool IsReleased() const { return released_; }
+    // No ID and no lights.
+    void Reset() {
+        id = -1;
+        Clear();
+    }
+    void Assign(const CXmLightSet& other);
+    bool Equals(const CXmLightSet& other) const;
+    uint32_t Count() const { return uint32_t(lights_.size()); }
 
-    struct Entry {
-        int32_t index = 0;
-        std::unique_ptr<tagQN_LIGHT> light;
-    };
-    const std::vector<Entry>& Lights() const { return lights_; }
-    // The light at the index, or null.
-    const tagQN_LIGHT* Find(int32_t index) const;
+    int32_t id = -1;
 
   private:
-    std::vector<Entry> lights_;
-    bool released_ = false;
+    std::vector<std::unique_ptr<CXmLightData>> lights_;
 };
 
 class CXmLightManager {
   public:
-    // Keeps a copy of the set; a set whose id is registered already is not registered again.
-    void RegistSet(const CXmLightSet& set);
-    // The set of the id becomes the operated one (none when no set has the id).
-    void SetOperateSet(uint32_t id);
-    CXmLightSet* OperateSet() { return operated_; }
+    // A copy of the set under its ID; none for ID -1 or an ID registered already (the first set stays).
+    CXmLightSet* RegistSet(const CXmLightSet& set);
+    CXmLightSet* FindSet(int32_t id) const;
+    // The operate set becomes a copy of the registered set of the ID; an unknown ID keeps it.
+    void SetOperateSet(int32_t id);
+    CXmLightSet& OperateSet() { return operate_; }
+    // Every registered set gone and the operate set reset.
+    void Release();
 
   private:
     std::vector<std::unique_ptr<CXmLightSet>> sets_;
-    CXmLightSet* operated_ = nullptr;
+    CXmLightSet operate_;
 };

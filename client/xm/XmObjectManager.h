@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/xm/Xm3DObject.h"
 #include "client/xm/XmElementManager.h"
 #include "client/xm/XmHumanData.h"
 #include "client/xm/XmPicking.h"
@@ -30,11 +31,28 @@ class CXmObjectManager {
     CXmWearDataManager* WearDataManager() const { return wear_.get(); }
     CXmPickingChecker* PickingChecker() const { return picking_.get(); }
 
+    // The make sequence: one object at a time is built in the make slot. Class type 0 is a 3D object, 1 a
+    // human object.
+    bool MakeReady(int32_t classType);
+    // An ".XOBJ" file's levels, or the path as the one model.
+    bool MakeLoadObjectData(const char16_t* path);
+    bool MakeHumanObjectData(int32_t sex);
+    // A human wear manager for the human object, its body, head and wig at 0.
+    bool MakeWearManager();
+    void ReleaseMakeObject() { ReleaseObject(making_); }
+    std::unique_ptr<CXm3DObject> TakeMakeObject() { return std::move(making_); }
+    // Its human structure and parts manager gone with it.
+    void ReleaseObject(std::unique_ptr<CXm3DObject>& object);
+    // Class type 8: a parts link manager, 9: a human wear manager, for the object; none otherwise.
+    std::unique_ptr<CXmPartsLinkManager> MakePartsManager(CXm3DObject& object, int32_t classType);
+    void ReleasePartsManager(CXmPartsLinkManager*& manager);
+
   private:
     std::unique_ptr<CXmElementManager> elements_;
     std::unique_ptr<CXmHumanDataManager> humans_;
     std::unique_ptr<CXmWearDataManager> wear_;
     std::unique_ptr<CXmPickingChecker> picking_;
+    std::unique_ptr<CXm3DObject> making_;
     float lodBias_ = 1.0f;
 };
 

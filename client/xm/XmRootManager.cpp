@@ -1,19 +1,53 @@
 #include "client/xm/XmRootManager.h"
 
+#include "client/xm/XmLights.h"
+#include "client/xm/XmMaterialManager.h"
 #include "client/xm/XmObjectManager.h"
-
+#include "client/xm/XmSoundManager.h"
 #include "qn/time/QnClock.h"
 
-CXmRootManager& CXmRootManager::GetInstance() {
-    static CXmRootManager root;
+namespace {
+
+std::unique_ptr<CXmRootManager>& Root() {
+    static std::unique_ptr<CXmRootManager> root;
     return root;
 }
 
-CXmRootManager::CXmRootManager() = default;
-CXmRootManager::~CXmRootManager() = default;
+}  // namespace
 
-void CXmRootManager::SetObjectManager(std::unique_ptr<CXmObjectManager> manager) {
-    objects_ = std::move(manager);
+CXmRootManager& CXmRootManager::GetInstance() {
+    if (!Root()) Root() = std::make_unique<CXmRootManager>();
+    return *Root();
+}
+
+void CXmRootManager::Start() { GetInstance().MakeManagers(); }
+
+void CXmRootManager::Destroy() {
+    GetInstance().ReleaseManagers();
+    Root().reset();
+}
+
+CXmRootManager::CXmRootManager() = default;
+CXmRootManager::~CXmRootManager() { ReleaseManagers(); }
+
+void CXmRootManager::MakeManagers() {
+    if (!lights_) lights_ = std::make_unique<CXmLightManager>();
+    if (!materials_) materials_ = std::make_unique<CXmMaterialManager>();
+    if (!objects_) objects_ = std::make_unique<CXmObjectManager>();
+    if (!sounds_) sounds_ = std::make_unique<CXmSoundManager>();
+    SeedRandom();
+}
+
+void CXmRootManager::ReleaseManagers() {
+    if (objects_) objects_->Release();
+    objects_.reset();
+    if (sounds_) sounds_->Release();
+    sounds_.reset();
+    if (materials_) materials_->Release();
+    materials_.reset();
+    if (lights_) lights_->Release();
+    lights_.reset();
+    log_.reset();
 }
 
 CXmErrorLog& CXmRootManager::GetErrorLog() {

@@ -4,30 +4,38 @@
 #include <memory>
 
 #include "client/xm/XmErrorLog.h"
-#include "client/xm/XmLights.h"
-#include "client/xm/XmMaterialManager.h"
-#include "client/xm/XmSEPlayInvoker.h"
 #include "qn/random/QnRandom.h"
 
+class CXmLightManager;
+class CXmMaterialManager;
 class CXmObjectManager;
+class CXmSoundManager;
 
-// The asset library's root: its error log (made on first use), its managers and its random source. The
-// library's other managers join it as they are built.
+// The asset library's root: its error log (made on first use), its four managers (made by Start, gone with
+// Destroy; none before) and its random source.
 class CXmRootManager {
   public:
+    // The root, made on first use.
     static CXmRootManager& GetInstance();
     static CXmRootManager& Instance() { return GetInstance(); }
+    // The managers made where missing, and the random source seeded.
+    static void Start();
+    // The managers and the log shut down and gone, then the root itself.
+    static void Destroy();
+
     CXmRootManager();
     ~CXmRootManager();
+    CXmRootManager(const CXmRootManager&) = delete;
+    CXmRootManager& operator=(const CXmRootManager&) = delete;
+
+    void MakeManagers();
+    void ReleaseManagers();
 
     CXmErrorLog& GetErrorLog();
-    CXmLightManager& LightManager() { return lights_; }
-    CXmMaterialManager& MaterialManager() { return materials_; }
-    // The object manager while the library runs; null before its start and after its stop.
+    CXmLightManager* LightManager() const { return lights_.get(); }
+    CXmMaterialManager* MaterialManager() const { return materials_.get(); }
     CXmObjectManager* GetObjectManager() const { return objects_.get(); }
-    void SetObjectManager(std::unique_ptr<CXmObjectManager> manager);
-    // The sound manager's play invoker.
-    CXmSEPlayInvoker& SEPlayInvoker() { return invoker_; }
+    CXmSoundManager* GetSoundManager() const { return sounds_.get(); }
 
     // Seeds the random source with the millisecond tick.
     void SeedRandom();
@@ -36,10 +44,10 @@ class CXmRootManager {
 
   private:
     std::unique_ptr<CXmErrorLog> log_;
-    CXmLightManager lights_;
-    CXmMaterialManager materials_;
+    std::unique_ptr<CXmLightManager> lights_;
+    std::unique_ptr<CXmMaterialManager> materials_;
     std::unique_ptr<CXmObjectManager> objects_;
-    CXmSEPlayInvoker invoker_;
+    std::unique_ptr<CXmSoundManager> sounds_;
     tagQN_RANDOM random_;
 };
 

@@ -116,6 +116,49 @@ inline std::vector<uint8_t> WriteObjectFile(uint32_t flags, float scale,
     return out.Take();
 }
 
+// An SE list (".XSEL"): motions of timed entries, each with its sounds. Start and living values are in
+// tenths of a frame as in the file; distances are written from version 0x101.
+struct SEResourceFixture {
+    std::u16string name = u"se.wav";
+    int16_t living = 0, frequency = 100;
+    uint8_t priority = 0, volume = 127, loop = 0, repeat = 0;
+    uint16_t maxDistance = 50, minDistance = 5;
+};
+struct SEEntryFixture {
+    uint16_t start = 0, living = 0, type = 0;
+    std::vector<SEResourceFixture> resources{SEResourceFixture{}};
+};
+struct SEMotionFixture {
+    std::u16string name;
+    std::vector<SEEntryFixture> entries;
+};
+
+inline std::vector<uint8_t> WriteSEList(const std::vector<SEMotionFixture>& motions,
+                                        uint16_t version = 0x101) {
+    QnByteWriter out;
+    out.U16(version);
+    out.U16(uint16_t(motions.size()));
+    for (const SEMotionFixture& motion : motions) {
+        WriteWide(out, motion.name);
+        out.U16(uint16_t(motion.entries.size()));
+        for (const SEEntryFixture& entry : motion.entries) {
+            for (const uint16_t v : {entry.start, entry.living, entry.type, uint16_t(entry.resources.size())})
+                out.U16(v);
+            for (const SEResourceFixture& r : entry.resources) {
+                WriteWide(out, r.name);
+                out.U16(uint16_t(r.living));
+                out.U16(uint16_t(r.frequency));
+                for (const uint8_t b : {r.priority, r.volume, r.loop, r.repeat}) out.U8(b);
+                if (version >= 0x101) {
+                    out.U16(r.maxDistance);
+                    out.U16(r.minDistance);
+                }
+            }
+        }
+    }
+    return out.Take();
+}
+
 struct MaterialRecordFixture {
     uint32_t id = 0;
     std::u16string name;

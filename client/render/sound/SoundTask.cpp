@@ -4,6 +4,7 @@
 #include "client/app/OptionSettings.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/xm/XmRootManager.h"
+#include "client/xm/XmSoundManager.h"
 #include "qn/QnGlobal.h"
 #include "qn/audio/QnAudio.h"
 #include "qn/task/QnTask.h"
@@ -100,7 +101,9 @@ void SEInvokerExecute() {
     const tagQN_3DVECTOR top = reversed ? u : tagQN_3DVECTOR{-u.x, u.y, u.z};
     CQnAudio* audio = QN::g_pGlobal->pAudio;
     if (audio) audio->SetListenerParam({-e.x, e.y, e.z}, {0, 0, 0}, front, top, 1.0f, 1.0f, 1.0f, 1);
-    CXmRootManager::GetInstance().SEPlayInvoker().Execute();
+    if (CXmSoundManager* manager = XmGetSoundManager()) {
+        if (CXmSEPlayInvoker* invoker = manager->PlayInvoker()) invoker->Execute();
+    }
     if (audio) audio->ApplyListenerParam();
 }
 

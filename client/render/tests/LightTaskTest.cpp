@@ -9,6 +9,7 @@
 
 #include "client/render/LightSetFile.h"
 #include "client/render/tests/RenderFixture.h"
+#include "client/xm/XmLights.h"
 #include "client/xm/XmRootManager.h"
 #include "qn/formats/ResourceDefiner.h"
 #include "qn/graphics/QnConstants.h"
@@ -119,6 +120,7 @@ class LightTaskTest : public rendertest::RenderTest {
         AddBytes("TextureFactorTimeSheet.dat",
                  WriteColorTimeSheet({{0.25f, {255, 0, 0, 0}}, {0.75f, {255, 0, 0, 254}}},
                                      ColorSheetForm::Colour));
+        CXmRootManager::Start();
         GameState& state = *GetGameState();
         state.areaNumber = 1;
         for (auto [slot, name] : {std::pair{GameState::SlotRend3DBs, u"Rend3DBs"},
@@ -128,6 +130,7 @@ class LightTaskTest : public rendertest::RenderTest {
     }
     ~LightTaskTest() override {
         if (light) tasks.DeleteTask(light);
+        CXmRootManager::Destroy();
     }
     void Add(const std::string& name, const std::string& text) {
         files.AddFile("resource/DATA/DAT_0007/" + name, std::string_view(text));
@@ -176,11 +179,10 @@ TEST_F(LightTaskTest, TheSunAndFogBlendOverTheDayAndReachTheChains) {
 
 TEST_F(LightTaskTest, MissingLightSetsGetTheDummyLightAndSpaceTakesItsOwnLight) {
     Start();
-    const CXmLightSet* set = CXmRootManager::GetInstance().LightManager().OperateSet();
-    ASSERT_NE(set, nullptr);
-    ASSERT_NE(set->Find(0), nullptr);
-    EXPECT_EQ(set->Find(0)->name, u"DummyLight");
-    EXPECT_EQ(set->Find(0)->light.Direction.y, -1.0f);
+    const CXmLightSet& set = CXmRootManager::GetInstance().LightManager()->OperateSet();
+    ASSERT_NE(set.GetLightData(0u), nullptr);
+    EXPECT_EQ(set.GetLightData(0u)->name, u"DummyLight");
+    EXPECT_EQ(set.GetLightData(0u)->light.Direction.y, -1.0f);
 
     GameState& state = *GetGameState();
     state.areaNumber = 45;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "client/xm/XmObjectManager.h"
+#include "client/xm/XmSoundManager.h"
 #include "qn/time/QnClock.h"
 
 namespace {
@@ -58,6 +60,31 @@ TEST(XmRootManagerTest, TheRandomSourceHandsOutItsBlockOf624InOrder) {
     std::mt19937 reference(12345);
     for (int i = 0; i < 2 * 624; ++i)
         ASSERT_EQ(root.GetRandom(), reference()) << "value " << i << ", across two blocks";
+}
+
+TEST(XmRootManagerTest, StartMakesTheManagersOnceAndDestroyLeavesAFreshRoot) {
+    CXmRootManager::Destroy();
+    EXPECT_EQ(CXmRootManager::GetInstance().GetObjectManager(), nullptr) << "none before the start";
+    CXmRootManager::Start();
+    CXmRootManager& root = CXmRootManager::GetInstance();
+    CXmObjectManager* objects = root.GetObjectManager();
+    CXmSoundManager* sounds = root.GetSoundManager();
+    ASSERT_NE(objects, nullptr);
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_NE(root.LightManager(), nullptr);
+    EXPECT_NE(root.MaterialManager(), nullptr);
+    CXmRootManager::Start();
+    EXPECT_EQ(CXmRootManager::GetInstance().GetObjectManager(), objects) << "a second start keeps them";
+    EXPECT_EQ(CXmRootManager::GetInstance().GetSoundManager(), sounds);
+
+    CXmRootManager::Destroy();
+    XmLog().Report(xm_error::kNotFound, u"CXmTest::Find", u"Key = %s", {u"a"});
+    CXmRootManager& fresh = CXmRootManager::GetInstance();
+    EXPECT_EQ(fresh.GetObjectManager(), nullptr);
+    EXPECT_EQ(fresh.GetSoundManager(), nullptr);
+    EXPECT_EQ(fresh.LightManager(), nullptr);
+    EXPECT_EQ(fresh.MaterialManager(), nullptr);
+    EXPECT_EQ(fresh.GetErrorLog().CurrentLine(), u"") << "only a log, and no handler on it";
 }
 
 }  // namespace

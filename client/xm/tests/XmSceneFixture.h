@@ -59,12 +59,11 @@ class XmSceneTest : public XmFileTest {
         viewport->SetViewRH({0, -100, 0}, {0, 0, 0}, {0, 0, 1});
         viewport->UpdateViewFrustum();
         graphics->SetCurrentViewport(viewport);
-        auto manager = std::make_unique<CXmObjectManager>();
-        manager->Initialize();
-        objects = manager.get();
-        CXmRootManager::GetInstance().SetObjectManager(std::move(manager));
+        CXmRootManager::Start();
+        objects = CXmRootManager::GetInstance().GetObjectManager();
+        objects->Initialize();
     }
-    ~XmSceneTest() override { CXmRootManager::GetInstance().SetObjectManager(nullptr); }
+    ~XmSceneTest() override { CXmRootManager::Destroy(); }
 
     void AddModel(const std::string& path, const std::vector<QnModelFrame>& frames) {
         files.AddFile(path, WriteModelFile(frames));
