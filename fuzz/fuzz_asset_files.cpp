@@ -111,7 +111,10 @@ std::vector<std::string> KqFuzzSeeds() {
                                                  {.id = 1, .materials = {1, 2}, .det1 = u"a"}})),
         KqSeed('\6', testsupport::WriteMaterialReplacementFile({{4, u"hull_LOF", {}}})),
         KqSeed('\7', testsupport::WriteObjectFile(7, 1.0f, {u"lod0.DET", u"sub/lod1.DET"})),
-        KqSeed('\10', testsupport::WriteSEList({{u"walk", {{.start = 15, .living = 20, .type = 2},
-                                                          {.start = 0, .type = 1, .resources = {{.frequency = 40}, {.frequency = 60}}}}}})),
+        KqSeed('\10',
+               testsupport::WriteSEList(
+                   {{u"walk",
+                     {{.start = 15, .living = 20, .type = 2},
+                      {.start = 0, .type = 1, .resources = {{.frequency = 40}, {.frequency = 60}}}}}})),
     };
 }
