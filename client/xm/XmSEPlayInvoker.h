@@ -10,6 +10,11 @@ class CXmSEPlayer;
 // other one is stopped; the registration is then empty again.
 class CXmSEPlayInvoker {
   public:
+    CXmSEPlayInvoker() = default;
+    ~CXmSEPlayInvoker() { ClearRegist(); }
+    CXmSEPlayInvoker(const CXmSEPlayInvoker&) = delete;
+    CXmSEPlayInvoker& operator=(const CXmSEPlayInvoker&) = delete;
+
     // Empties the registration and keeps the limits: players sounding at once, and the range (stored
     // squared).
     void SetLimit(uint32_t maxPlayers, float maxDistance) {

@@ -148,6 +148,24 @@ TEST_F(XmSoundTest, TheDataPathHasALimitAndATrailingSlash) {
     EXPECT_EQ(reports.back().line, u"CXmSEDataManager::Initialize : List Data Path Is Invalid\r\n");
 }
 
+TEST_F(XmSoundTest, APlayerThatGoesLeavesTheFramesRegistration) {
+    InitializeSounds();
+    CXmSEPlayInvoker& invoker = *Sounds().PlayInvoker();
+    const CXmSEResource resource = Resource(Sound(0), 10);
+    auto gone = std::make_unique<CXmSEPlayer>();
+    gone->Initialize(&resource);
+    CXmSEPlayer kept;
+    kept.Initialize(&resource);
+    invoker.Regist(gone.get());
+    invoker.Regist(&kept);
+    gone.reset();
+    EXPECT_EQ(invoker.RegistCount(), 1u);
+    EXPECT_EQ(invoker.Execute(), 1u);
+    EXPECT_TRUE(invoker.Regist(&kept)) << "a new frame registers again";
+    EXPECT_TRUE(invoker.UnRegist(&kept));
+    EXPECT_FALSE(invoker.UnRegist(&kept));
+}
+
 TEST_F(XmSoundTest, AnEmptyFrameReadsNoListener) {
     InitializeSounds();
     QN::g_pGlobal->pAudio = nullptr;
