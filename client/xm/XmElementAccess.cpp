@@ -126,11 +126,12 @@ tagQNF_FRAME* XmMakeWearFrame(const CXmWearData& wear, uint8_t prefetch) {
         return nullptr;
     }
     XmClearFrameShaders(item);
-    // Attach models hold their locator frame under the root's first child; the item hangs on it.
+    // Attach models hold their locator frame under the root's first child; the item hangs on it. The
+    // copy lives in the attach model's storage, so the model stays held until the copy is released.
     tagQNF_FRAME* copy = hierarchy->DuplicateFrame(top, 1, nullptr);
-    elements->ReturnSharedDrawElement(attachModel);
     if (!copy->firstChild) {
         DeleteObjectTree(copy);
+        elements->ReturnSharedDrawElement(attachModel);
         elements->ReleaseFrame(item);
         return nullptr;
     }
@@ -148,7 +149,10 @@ bool XmReleaseWearFrame(tagQNF_FRAME** frame) {
         item->parent = nullptr;
         item->nextSibling = nullptr;
     }
+    tagQNF_DRAWELEMENT* attachModel = (*frame)->element;
     DeleteObjectTree(*frame);
+    if (CXmElementManager* elements = Elements(); elements && attachModel)
+        elements->ReturnSharedDrawElement(attachModel);
     return XmReleaseFrame(&item);
 }
 

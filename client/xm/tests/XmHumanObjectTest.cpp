@@ -119,6 +119,14 @@ TEST_F(HumanTest, AWearFrameHangsTheItemOnItsAttachModelsLocator) {
     objects->WearDataManager()->AddWearData(belt);
     tagQNF_FRAME* frame = XmAcquireWearFrame(200, 0);
     ASSERT_NE(frame, nullptr);
+    // Other attach models pushing the belt's out of the cache do not take the copy's storage along.
+    for (int i = 0; i < 8; ++i) {
+        const std::string other = "attach/other" + std::to_string(i) + ".DET";
+        AddModel(other, {xmtest::SquareFrame("r", -1)});
+        tagQNF_DRAWELEMENT* shared = objects->ElementManager()->GetSharedDrawElement(
+            std::u16string(other.begin(), other.end()).c_str());
+        objects->ElementManager()->ReturnSharedDrawElement(shared);
+    }
     EXPECT_EQ(frame->name, "holder");
     ASSERT_NE(frame->firstChild, nullptr);
     EXPECT_EQ(Under(frame->firstChild), (std::vector<std::string>{"coat"}));
