@@ -1,0 +1,172 @@
+#include "client/model/ElementTable.h"
+
+#include <algorithm>
+
+#include "qn/QnGlobal.h"
+#include "qn/file/QnFile.h"
+#include "qn/formats/ByteStream.h"
+
+namespace {
+
+constexpr std::u16string_view kVersion = u"VER01.02";
+constexpr uint32_t kVersionBytes = 16;
+constexpr int32_t kShieldKindTens = 5;
+// The least each record takes in the file, for the count checks: its numbers and empty names.
+constexpr size_t kElementBytes = 4 + 4 + 4 + 4 + 4;
+constexpr size_t kPairBytes = 4 + 4 + 4 + 4 + 4;
+constexpr size_t kVariantBytes = 2 + 5 * (4 + 4);
+constexpr size_t kQuadBytes = 4 + 4 * (4 + 4);
+constexpr size_t kGroupBytes = 4 + 4;
+constexpr size_t kSetBytes = 4 + 3 * 4;
+constexpr size_t kVariantGroupBytes = 4 + 4;
+
+// A name of a u32 count and that many UTF-16 units, at most 128; an element's name may not be empty.
+bool Name(QnByteReader& in, bool mayBeEmpty, std::u16string& out) {
+    const uint32_t count = in.U32();
+    if (!in.Ok() || count > ElementTable::kMaxName || (count == 0 && !mayBeEmpty) || !in.Fits(count, 2))
+        return false;
+    out.resize(count);
+    for (char16_t& unit : out) unit = char16_t(in.U16());
+    return in.Ok();
+}
+
+bool Pair(QnByteReader& in, IdName& pair) {
+    pair.id = in.I32();
+    return Name(in, true, pair.name);
+}
+
+// count records of the reader into the list, after the count is checked against the bytes left; the
+// records read before a failure stay.
+template <class Record, class ReadOne>
+bool List(QnByteReader& in, size_t leastBytes, std::vector<Record>& out, ReadOne readOne) {
+    const uint32_t count = in.U32();
+    if (!in.Fits(count, leastBytes)) return false;
+    out.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        Record record;
+        if (!readOne(record)) return false;
+        out.push_back(std::move(record));
+    }
+    return in.Ok();
+}
+
+bool ReadPartSet(QnByteReader& in, PartSet& set) {
+    set.id = in.I32();
+    return List(in, kPairBytes, set.pairs,
+                [&](NamePairRecord& p) {
+                    p.value1 = in.I32();
+                    p.value2 = in.I32();
+                    if (!Name(in, true, p.name1)) return false;
+                    p.value3 = in.I32();
+                    return Name(in, true, p.name2);
+                }) &&
+           List(in, kVariantGroupBytes, set.variantGroups,
+                [&](VariantGroup& group) {
+                    group.type = in.I32();
+                    return List(in, kVariantBytes, group.records, [&](VariantRecord& record) {
+                        const uint16_t lastPair = in.U16();
+                        for (size_t i = 0; i < 5; ++i) {
+                            if (!Pair(in, record.pairs[i])) return false;
+                        }
+                        if (lastPair > 4) return Pair(in, record.pairs[5]);
+                        record.pairs[5] = {-1, {}};
+                        return true;
+                    });
+                }) &&
+           List(in, kQuadBytes, set.quads, [&](NameQuadRecord& quad) {
+               quad.value = in.I32();
+               return std::all_of(quad.pairs.begin(), quad.pairs.end(),
+                                  [&](IdName& pair) { return Pair(in, pair); });
+           });
+}
+
+}  // namespace
+
+int ElementTable::Load(const char16_t* path) {
+    CQnFile* files = QN::g_pGlobal->pFile;
+    tagQN_FILE* file =
+        files && path ? files->CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1) : nullptr;
+    if (!file) return 0;
+    const int loaded = CheckVersion(file) && ReadBody(file) ? 1 : 0;
+    files->DeleteFileObject(file);
+    return loaded;
+}
+
+int ElementTable::CheckVersion(tagQN_FILE* file) const {
+    char16_t tag[kVersionBytes / 2] = {};
+    if (!file || !file->Read(tag, kVersionBytes)) return 0;
+    return std::u16string_view(tag, kVersionBytes / 2) == kVersion ? 1 : 0;
+}
+
+int ElementTable::ReadBody(tagQN_FILE* file) {
+    Reset();
+    if (!file) return 0;
+    QnByteReader in(std::span(file->GetBuffer() + file->Tell(), file->GetSize() - file->Tell()));
+    in.U32();  // two reserved words
+    in.U32();
+    const bool read =
+        List(in, kElementBytes, entries_,
+             [&](ElementEntry& entry) {
+                 entry.id = in.I32();
+                 if (!Name(in, false, entry.name)) return false;
+                 entry.valueA = in.F32();
+                 entry.valueB = in.F32();
+                 // 1-based in the file; 0, -1 and every other number below 1 mean none.
+                 const int32_t linked = in.I32();
+                 entry.linked = linked < 1 ? -1 : linked - 1;
+                 return in.Ok();
+             }) &&
+        List(in, kSetBytes, defaults_, [&](PartSet& set) { return ReadPartSet(in, set); }) &&
+        List(in, kGroupBytes, groups_, [&](PartSetGroup& group) {
+            group.partKind = in.I32();
+            return List(in, kSetBytes, group.sets, [&](PartSet& set) { return ReadPartSet(in, set); });
+        });
+    return read ? 1 : 0;
+}
+
+void ElementTable::Reset() {
+    entries_.clear();
+    defaults_.clear();
+    groups_.clear();
+}
+
+int ElementTable::GetEntry(int32_t number, ElementEntry& out) const {
+    if (number < 0 || size_t(number) >= entries_.size()) return 0;
+    out = entries_[size_t(number)];
+    return 1;
+}
+
+int32_t ElementTable::FindPartSetGroup(int32_t partKind) const {
+    if (partKind == -1) return -1;
+    const auto found = std::find_if(groups_.begin(), groups_.end(), [partKind](const PartSetGroup& group) {
+        return group.partKind == partKind;
+    });
+    return found != groups_.end() ? int32_t(found - groups_.begin()) : -1;
+}
+
+const std::vector<PartSet>& ElementTable::SetsFor(int32_t partKind) const {
+    const int32_t group = FindPartSetGroup(partKind);
+    return group < 0 ? defaults_ : groups_[size_t(group)].sets;
+}
+
+int ElementTable::ApplyPartVariant(int32_t partKind, int32_t, uint32_t variant) {
+    const std::vector<PartSet>& sets = SetsFor(partKind);
+    const uint32_t base =
+        uint32_t(partKind) / 10 == kShieldKindTens ? kFirstShieldVariantEntry : kFirstVariantEntry;
+    if (sets.empty() || entries_.size() < base + kVariantPairs) return 0;
+    for (const VariantGroup& group : sets.front().variantGroups) {
+        if (group.type != VariantGroup::kApplied || group.records.empty()) continue;
+        const VariantRecord& record = group.records[std::min<size_t>(variant, group.records.size() - 1)];
+        for (uint32_t i = 0; i < kVariantPairs; ++i) {
+            entries_[base + i].id = record.pairs[i].id;
+            entries_[base + i].name = record.pairs[i].name;
+        }
+    }
+    return 1;
+}
+
+uint32_t ElementTable::GetPartVariantCount(int32_t partKind, int32_t) const {
+    const std::vector<PartSet>& sets = SetsFor(partKind);
+    if (sets.empty() || sets.front().variantGroups.empty()) return 0;
+    return uint32_t(sets.front().variantGroups.back().records.size());
+}

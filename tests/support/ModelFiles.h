@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qn/formats/ByteStream.h"
+
+// Writers of the model layer's files, written from their layouts.
+namespace testsupport {
+
+inline void WriteName32(QnByteWriter& out, const std::u16string& text) {
+    out.U32(uint32_t(text.size()));
+    for (const char16_t unit : text) out.U16(unit);
+}
+
+struct PartEntryFixture {
+    int32_t id = 0;
+    std::u16string name = u"motion";
+    float valueA = 0, valueB = 1;
+    int32_t linked = -1;  // as in the file: 1-based, -1 none
+};
+struct PartPairFixture {
+    int32_t id = 0;
+    std::u16string name;
+};
+struct PartVariantFixture {
+    uint16_t lastPair = 5;               // above 4: six pairs are written
+    std::vector<PartPairFixture> pairs;  // five or six
+};
+struct PartVariantGroupFixture {
+    int32_t type = 2;
+    std::vector<PartVariantFixture> records;
+};
+struct PartSetFixture {
+    int32_t id = 0;
+    std::vector<PartVariantGroupFixture> variantGroups;
+    uint32_t pairRecords = 0;  // name-pair records written with plain names
+    uint32_t quadRecords = 0;
+};
+struct PartGroupFixture {
+    int32_t partKind = 0;
+    std::vector<PartSetFixture> sets;
+};
+struct PartFileFixture {
+    std::u16string version = u"VER01.02";
+    std::vector<PartEntryFixture> entries;
+    std::vector<PartSetFixture> defaults;
+    std::vector<PartGroupFixture> groups;
+};
+
+inline void WritePartSet(QnByteWriter& out, const PartSetFixture& set) {
+    out.I32(set.id);
+    out.U32(set.pairRecords);
+    for (uint32_t i = 0; i < set.pairRecords; ++i) {
+        out.I32(1);
+        out.I32(2);
+        WriteName32(out, u"first");
+        out.I32(3);
+        WriteName32(out, u"second");
+    }
+    out.U32(uint32_t(set.variantGroups.size()));
+    for (const PartVariantGroupFixture& group : set.variantGroups) {
+        out.I32(group.type);
+        out.U32(uint32_t(group.records.size()));
+        for (const PartVariantFixture& record : group.records) {
+            out.U16(record.lastPair);
+            for (const PartPairFixture& pair : record.pairs) {
+                out.I32(pair.id);
+                WriteName32(out, pair.name);
+            }
+        }
+    }
+    out.U32(set.quadRecords);
+    for (uint32_t i = 0; i < set.quadRecords; ++i) {
+        out.I32(9);
+        for (int k = 0; k < 4; ++k) {
+            out.I32(k);
+            WriteName32(out, u"quad");
+        }
+    }
+}
+
+inline std::vector<uint8_t> WritePartFile(const PartFileFixture& file) {
+    QnByteWriter out;
+    for (size_t i = 0; i < 8; ++i) out.U16(i < file.version.size() ? file.version[i] : 0);
+    out.U32(0);
+    out.U32(0);
+    out.U32(uint32_t(file.entries.size()));
+    for (const PartEntryFixture& entry : file.entries) {
+        out.I32(entry.id);
+        WriteName32(out, entry.name);
+        out.F32(entry.valueA);
+        out.F32(entry.valueB);
+        out.I32(entry.linked);
+    }
+    out.U32(uint32_t(file.defaults.size()));
+    for (const PartSetFixture& set : file.defaults) WritePartSet(out, set);
+    out.U32(uint32_t(file.groups.size()));
+    for (const PartGroupFixture& group : file.groups) {
+        out.I32(group.partKind);
+        out.U32(uint32_t(group.sets.size()));
+        for (const PartSetFixture& set : group.sets) WritePartSet(out, set);
+    }
+    return out.Take();
+}
+
+}  // namespace testsupport
