@@ -12,6 +12,7 @@
 #include "client/xm/XmRootManager.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnPath.h"
+#include "qn/graphics/QnGraphics.h"
 #include "qn/graphics/QnViewport.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/hierarchy/QnFrame.h"
@@ -59,20 +60,8 @@ void CXm3DObject::OnLODChanged(uint32_t, uint32_t) {
 }
 
 bool CXm3DObject::LoadData(const char16_t* path) {
-    constexpr const char16_t* kMethod = u"CXm3DObject::LoadData";
-    if (const int32_t result = CXmCheckFilePath(path, u"XOBJ")) {
-        XmLog().Report(result, kMethod, u"FilePath = %s", {path ? path : u""});
-        return false;
-    }
-    CQnFile* files = QN::g_pGlobal->pFile;
-    tagQN_FILE* file = files ? files->CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1) : nullptr;
-    if (!file) {
-        XmLog().Report(xm_error::kOpenFailed, kMethod, u"FilePath = %s", {path});
-        return false;
-    }
-    const bool loaded = LoadData(file);
-    files->DeleteFileObject(file);
-    return loaded;
+    return XmReadDataFile(path, u"XOBJ", u"CXm3DObject::LoadData",
+                          [this](tagQN_FILE* file) { return LoadData(file); });
 }
 
 bool CXm3DObject::LoadData(tagQN_FILE* file) {
@@ -186,8 +175,7 @@ int CXm3DObject::Update() {
 int CXm3DObject::UpdateDrawElement(uint8_t updateLOD) {
     tagQNF_DRAWELEMENT* element = levels_.empty() ? nullptr : GetCurrentDET();
     if (!element) return 0;
-    const tagQN_VIEWPORT* viewport =
-        QN::g_pGlobal->pGraphics ? QN::g_pGlobal->pGraphics->CurrentViewport() : nullptr;
+    const tagQN_VIEWPORT* viewport = QnGetViewport();
     if (updateLOD == 1 && viewport) UpdateLODByDistance(viewport->eye);
     element->UpdateDrawElement(transform, (flags_ & 2) | kUpdateWithoutLevelChange, 0.0f);
     return 1;
@@ -202,8 +190,7 @@ void CXm3DObject::Render() {
     tagQN_3DBOUNDVOLUME volume;
     element->root->RecalcBoundingVolumeFromBV(kCullVolume, &volume.centre, nullptr, nullptr, &volume.boxMin,
                                               &volume.boxMax);
-    const tagQN_VIEWPORT* viewport =
-        QN::g_pGlobal->pGraphics ? QN::g_pGlobal->pGraphics->CurrentViewport() : nullptr;
+    const tagQN_VIEWPORT* viewport = QnGetViewport();
     if (viewport && !viewport->CullBoundVolume(volume)) return;
     CQnfHierarchy* hierarchy = QN::g_pGlobal->pHierarchy;
     if (!hierarchy) return;

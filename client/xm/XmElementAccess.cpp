@@ -144,11 +144,7 @@ bool XmReleaseWearFrame(tagQNF_FRAME** frame) {
     tagQNF_FRAME* locator = (*frame)->FindFrame(kLocator);
     if (!locator) return false;
     tagQNF_FRAME* item = locator->firstChild;
-    if (item) {
-        locator->firstChild = item->nextSibling;
-        item->parent = nullptr;
-        item->nextSibling = nullptr;
-    }
+    if (item) item->Detach();
     tagQNF_DRAWELEMENT* attachModel = (*frame)->element;
     DeleteObjectTree(*frame);
     if (CXmElementManager* elements = Elements(); elements && attachModel)

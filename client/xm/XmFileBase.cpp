@@ -43,6 +43,23 @@ bool XmJoinDataPath(std::u16string_view folder, std::u16string_view name, std::u
     return true;
 }
 
+bool XmReadDataFile(const char16_t* path, const char16_t* tag, const char16_t* method,
+                    const std::function<bool(tagQN_FILE*)>& read) {
+    if (const int32_t result = CXmCheckFilePath(path, tag)) {
+        XmLog().Report(result, method, u"FilePath = %s", {path ? path : u""});
+        return false;
+    }
+    CQnFile* files = QN::g_pGlobal->pFile;
+    tagQN_FILE* file = files ? files->CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1) : nullptr;
+    if (!file) {
+        XmLog().Report(xm_error::kOpenFailed, method, u"FilePath = %s", {path});
+        return false;
+    }
+    const bool loaded = read(file);
+    files->DeleteFileObject(file);
+    return loaded;
+}
+
 void XmMakeIndent(uint16_t depth, std::u16string& out) { out.assign(depth, u' '); }
 
 bool CXmFileBase::CheckFilePath(const char16_t* path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,6 +33,12 @@ inline bool XmCountFits(tagQN_FILE* file, uint64_t count, uint32_t minimumBytes)
 // lead out from under the resource root: an absolute path, a drive letter, a ".." step or a NUL, in
 // either. An empty folder is the current one.
 bool XmJoinDataPath(std::u16string_view folder, std::u16string_view name, std::u16string& path);
+
+// A data file read by its reader: the path checked (against the tag's extension when given), the file
+// opened for reading, handed to read and closed again. A refused path reports its code, a file that does not
+// open 10106, both under the method with "FilePath = %s"; false then, else read's answer.
+bool XmReadDataFile(const char16_t* path, const char16_t* tag, const char16_t* method,
+                    const std::function<bool(tagQN_FILE*)>& read);
 
 // depth blanks.
 void XmMakeIndent(uint16_t depth, std::u16string& out);

@@ -190,21 +190,10 @@ void CXmHumanDataManager::Dump(uint16_t depth) {
 }
 
 bool CXmHumanDataManager::LoadTextureList(const char16_t* path) {
-    constexpr const char16_t* kMethod = u"CXmHumanDataManager::LoadTextureList";
-    if (const int32_t result = CXmCheckFilePath(path, nullptr)) {
-        XmLog().Report(result, kMethod, u"FilePath = %s", {path ? path : u""});
-        return false;
-    }
-    CQnFile* files = QN::g_pGlobal->pFile;
-    tagQN_FILE* file = files ? files->CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1) : nullptr;
-    if (!file) {
-        XmLog().Report(xm_error::kOpenFailed, kMethod, u"FilePath = %s", {path});
-        return false;
-    }
-    textures_.clear();
-    const bool loaded = ReadSection(file, 0, kTextureRecordBytes, textures_);
-    files->DeleteFileObject(file);
-    return loaded;
+    return XmReadDataFile(path, nullptr, u"CXmHumanDataManager::LoadTextureList", [this](tagQN_FILE* file) {
+        textures_.clear();
+        return ReadSection(file, 0, kTextureRecordBytes, textures_);
+    });
 }
 
 const CXmHumanBaseData* CXmHumanDataManager::GetStructureData(uint32_t id) const {

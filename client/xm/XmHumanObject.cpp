@@ -93,12 +93,7 @@ void CXmHumanObject::ReleaseParts() {
         tagQNF_FRAME* frame = part->frame;
         part->element->DisconnectFrameLink(frame, 0);
         RemoveFrameTreeFromDrawElement(part->element, frame);
-        if (tagQNF_FRAME* parent = frame->parent) {
-            tagQNF_FRAME** slot = &parent->firstChild;
-            while (*slot && *slot != frame) slot = &(*slot)->nextSibling;
-            if (*slot) *slot = frame->nextSibling;
-        }
-        frame->parent = frame->nextSibling = nullptr;
+        frame->Detach();
         XmReleaseFrame(&frame);
     }
     parts_.clear();

@@ -109,20 +109,8 @@ CXmMaterialData* CXmMaterialGroup::CreateMaterialData(int32_t id, std::u16string
 }
 
 bool CXmMaterialGroup::ReplaceLoadData(const char16_t* path) {
-    constexpr const char16_t* kMethod = u"CXmMaterialGroup::ReplaceLoadData";
-    if (const int32_t result = CXmCheckFilePath(path, u"XMTG")) {
-        XmLog().Report(result, kMethod, u"FilePath = %s", {path ? path : u""});
-        return false;
-    }
-    CQnFile* files = QN::g_pGlobal->pFile;
-    tagQN_FILE* file = files ? files->CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1) : nullptr;
-    if (!file) {
-        XmLog().Report(xm_error::kOpenFailed, kMethod, u"FilePath = %s", {path});
-        return false;
-    }
-    const bool loaded = ReplaceLoadData(file);
-    files->DeleteFileObject(file);
-    return loaded;
+    return XmReadDataFile(path, u"XMTG", u"CXmMaterialGroup::ReplaceLoadData",
+                          [this](tagQN_FILE* file) { return ReplaceLoadData(file); });
 }
 
 bool CXmMaterialGroup::ReplaceLoadData(tagQN_FILE* file) {

@@ -97,10 +97,10 @@ std::unique_ptr<CXmMotionSEManager> LoadMotionSEList(const char16_t* name) {
 
 bool ReleaseMotionSEList(std::unique_ptr<CXmMotionSEManager>& manager) {
     if (!manager) return false;
-    CXmSoundManager* sounds = XmGetSoundManager();
-    if (CXmMotionSEList* list = manager->List(); list && sounds && sounds->DataManager())
-        sounds->DataManager()->ReleaseSEList(&list);
-    manager.reset();
+    if (CXmSoundManager* sounds = XmGetSoundManager())
+        sounds->ReleaseMotionSEManager(manager);
+    else
+        manager.reset();
     return true;
 }
 

@@ -197,20 +197,8 @@ void CXmMotionSEData::Clear() {
 }
 
 bool CXmMotionSEList::LoadData(const char16_t* path) {
-    constexpr const char16_t* kMethod = u"CXmMotionSEList::LoadData";
-    if (const int32_t result = CXmCheckFilePath(path, u"XSEL")) {
-        XmLog().Report(result, kMethod, u"FilePath = %s", {path ? path : u""});
-        return false;
-    }
-    CQnFile* files = QN::g_pGlobal->pFile;
-    tagQN_FILE* file = files ? files->CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1) : nullptr;
-    if (!file) {
-        XmLog().Report(xm_error::kOpenFailed, kMethod, u"FilePath = %s", {path});
-        return false;
-    }
-    const bool loaded = LoadData(file);
-    files->DeleteFileObject(file);
-    return loaded;
+    return XmReadDataFile(path, u"XSEL", u"CXmMotionSEList::LoadData",
+                          [this](tagQN_FILE* file) { return LoadData(file); });
 }
 
 bool CXmMotionSEList::LoadData(tagQN_FILE* file) {

@@ -151,12 +151,12 @@ bool CXmSoundManager::MakeLoadSEList(const char16_t* name) {
     return list && making_->SetMotionSEList(list);
 }
 
-void CXmSoundManager::ReleaseMakeObject() {
-    if (making_ && making_->List() && data_) {
-        CXmMotionSEList* list = making_->List();
+void CXmSoundManager::ReleaseMakeObject() { ReleaseMotionSEManager(making_); }
+
+void CXmSoundManager::ReleaseMotionSEManager(std::unique_ptr<CXmMotionSEManager>& manager) {
+    if (CXmMotionSEList* list = manager ? manager->List() : nullptr; list && data_)
         data_->ReleaseSEList(&list);
-    }
-    making_.reset();
+    manager.reset();
 }
 
 std::unique_ptr<CXmMotionSEManager> CXmSoundManager::TakeMakeObject() { return std::move(making_); }

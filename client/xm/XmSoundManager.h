@@ -55,6 +55,8 @@ class CXmSoundManager {
     bool MakeReady();
     bool MakeLoadSEList(const char16_t* name);
     void ReleaseMakeObject();
+    // Gives the manager's SE list back to its cache and deletes the manager.
+    void ReleaseMotionSEManager(std::unique_ptr<CXmMotionSEManager>& manager);
     std::unique_ptr<CXmMotionSEManager> TakeMakeObject();
     virtual uint32_t GetStatus() const { return status_; }
     virtual bool IsMirrorX() const { return mirrorX_ != 0; }

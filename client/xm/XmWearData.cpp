@@ -104,20 +104,8 @@ void CXmWearData::Dump(uint16_t depth) const {
 }
 
 bool CXmWearDataManager::LoadData(const char16_t* path) {
-    constexpr const char16_t* kMethod = u"CXmWearDataManager::LoadData";
-    if (const int32_t result = CXmCheckFilePath(path, u"XOWL")) {
-        XmLog().Report(result, kMethod, u"FilePath = %s", {path ? path : u""});
-        return false;
-    }
-    CQnFile* files = QN::g_pGlobal->pFile;
-    tagQN_FILE* file = files ? files->CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1) : nullptr;
-    if (!file) {
-        XmLog().Report(xm_error::kOpenFailed, kMethod, u"FilePath = %s", {path});
-        return false;
-    }
-    const bool loaded = ReadList(file);
-    files->DeleteFileObject(file);
-    return loaded;
+    return XmReadDataFile(path, u"XOWL", u"CXmWearDataManager::LoadData",
+                          [this](tagQN_FILE* file) { return ReadList(file); });
 }
 
 bool CXmWearDataManager::ReadList(tagQN_FILE* file) {

@@ -139,18 +139,23 @@ void tagQNF_FRAME::ResetFrame() {
     for (tagQNF_FRAME* child = firstChild; child; child = child->nextSibling) child->ResetFrame();
 }
 
+void tagQNF_FRAME::Detach() {
+    if (parent) {
+        tagQNF_FRAME** slot = &parent->firstChild;
+        while (*slot && *slot != this) slot = &(*slot)->nextSibling;
+        if (*slot) *slot = nextSibling;
+    }
+    parent = nullptr;
+    nextSibling = nullptr;
+}
+
 void tagQNF_FRAME::SetLastChild(tagQNF_FRAME* frame) {
     if (!frame || frame == this) return;
     for (const tagQNF_FRAME* up = this; up; up = up->parent) {
         if (up == frame) return;  // a frame cannot go under its own subtree
     }
-    if (frame->parent) {
-        tagQNF_FRAME** slot = &frame->parent->firstChild;
-        while (*slot && *slot != frame) slot = &(*slot)->nextSibling;
-        if (*slot) *slot = frame->nextSibling;
-    }
+    frame->Detach();
     frame->parent = this;
-    frame->nextSibling = nullptr;
     tagQNF_FRAME** last = &firstChild;
     while (*last) last = &(*last)->nextSibling;
     *last = frame;
@@ -192,7 +197,8 @@ int tagQNF_FRAME::RecalcBoundingVolumeFromBV(uint32_t, tagQN_3DVECTOR* centre, f
     bool any = false;
     // Called for every drawn object each frame: the subtree is walked without allocating.
     const auto take = [&](const auto& self, const tagQNF_FRAME* frame) -> void {
-        for (const tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling) self(self, child);
+        for (const tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling)
+            self(self, child);
         if (frame->boxMin == frame->boxMax) return;
         for (int i = 0; i < 8; ++i) {
             const tagQN_3DVECTOR corner{(i & 1) ? frame->boxMax.x : frame->boxMin.x,

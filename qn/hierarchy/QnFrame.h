@@ -121,6 +121,8 @@ struct tagQNF_FRAME {
     void ResetFrame();
     // Moves frame (with its subtree) from its parent to the end of this frame's children.
     void SetLastChild(tagQNF_FRAME* frame);
+    // Takes the frame (with its subtree) out of its parent's children: it becomes a root.
+    void Detach();
     // Puts the texture on the stage of every mesh attribute of the frame and its subtree whose material
     // name matches the pattern ("*" any run). The texture stays the caller's.
     void AssignTexture(tagQN_TEXTURE* texture, const char* pattern, uint32_t stage);
