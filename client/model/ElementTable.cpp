@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "qn/QnGlobal.h"
+#include "client/model/ModelFileReader.h"
 #include "qn/file/QnFile.h"
-#include "qn/formats/ByteStream.h"
 
 namespace {
 
 constexpr std::u16string_view kVersion = u"VER01.02";
-constexpr uint32_t kVersionBytes = 16;
 constexpr int32_t kShieldKindTens = 5;
 // The least each record takes in the file, for the count checks: its numbers and empty names.
 constexpr size_t kElementBytes = 4 + 4 + 4 + 4 + 4;
@@ -20,14 +18,9 @@ constexpr size_t kGroupBytes = 4 + 4;
 constexpr size_t kSetBytes = 4 + 3 * 4;
 constexpr size_t kVariantGroupBytes = 4 + 4;
 
-// A name of a u32 count and that many UTF-16 units, at most 128; an element's name may not be empty.
+// Names are at most 128 units; an element's name may not be empty.
 bool Name(QnByteReader& in, bool mayBeEmpty, std::u16string& out) {
-    const uint32_t count = in.U32();
-    if (!in.Ok() || count > ElementTable::kMaxName || (count == 0 && !mayBeEmpty) || !in.Fits(count, 2))
-        return false;
-    out.resize(count);
-    for (char16_t& unit : out) unit = char16_t(in.U16());
-    return in.Ok();
+    return ReadCountedName(in, ElementTable::kMaxName, mayBeEmpty, out);
 }
 
 bool Pair(QnByteReader& in, IdName& pair) {
@@ -83,25 +76,15 @@ bool ReadPartSet(QnByteReader& in, PartSet& set) {
 }  // namespace
 
 int ElementTable::Load(const char16_t* path) {
-    CQnFile* files = QN::g_pGlobal->pFile;
-    tagQN_FILE* file =
-        files && path ? files->CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1) : nullptr;
-    if (!file) return 0;
-    const int loaded = CheckVersion(file) && ReadBody(file) ? 1 : 0;
-    files->DeleteFileObject(file);
-    return loaded;
+    return ReadModelFile(path, [this](tagQN_FILE* file) { return CheckVersion(file) && ReadBody(file); });
 }
 
-int ElementTable::CheckVersion(tagQN_FILE* file) const {
-    char16_t tag[kVersionBytes / 2] = {};
-    if (!file || !file->Read(tag, kVersionBytes)) return 0;
-    return std::u16string_view(tag, kVersionBytes / 2) == kVersion ? 1 : 0;
-}
+int ElementTable::CheckVersion(tagQN_FILE* file) const { return CheckModelFileVersion(file, kVersion); }
 
 int ElementTable::ReadBody(tagQN_FILE* file) {
     Reset();
     if (!file) return 0;
-    QnByteReader in(std::span(file->GetBuffer() + file->Tell(), file->GetSize() - file->Tell()));
+    QnByteReader in = ModelFileBody(*file);
     in.U32();  // two reserved words
     in.U32();
     const bool read =

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "client/model/objdata/ObjectFactory.h"
 #include "qn/math/QnMath.h"
 
 // The client's register of machine and object data. Bit 0 of its state word is set while a reload awaits
-// its reply; bit 1 while a weapon change does. It keeps a copy of the own player's position.
+// its reply; bit 1 while a weapon change does. It keeps a copy of the own player's position, and holds the
+// object factory.
 class ObjectDataManager {
   public:
+    const ObjectFactory* GetObjectFactory() const { return &factory_; }
     void SetStateBit0(bool on) { SetBit(1, on); }
     void SetStateFlag(bool on) { SetBit(2, on); }
     std::uint16_t StateWord() const { return stateWord_; }
@@ -20,6 +23,7 @@ class ObjectDataManager {
         stateWord_ = static_cast<std::uint16_t>(on ? stateWord_ | bit : stateWord_ & ~bit);
     }
 
+    ObjectFactory factory_;
     std::uint16_t stateWord_ = 0;
     tagQN_3DVECTOR playerPosition_;
 };

@@ -4,6 +4,7 @@
 #include "client/render/effects/MuzzleFlashEffect.h"
 #include "client/render/effects/NukeExplosionEffect.h"
 #include "client/render/effects/SandDustEffect.h"
+#include "client/render/effects/ThrusterEffect.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
 
@@ -25,7 +26,8 @@ EffectManager::EffectManager()
     : criticalHits_(std::make_unique<EffectTrailSet>()),
       sandDust_(std::make_unique<SandDustEffect>()),
       explosions_(std::make_unique<NukeExplosionEffect>()),
-      muzzleFlashes_(std::make_unique<MuzzleFlashEffect>()) {}
+      muzzleFlashes_(std::make_unique<MuzzleFlashEffect>()),
+      thrusters_(std::make_unique<ThrusterEffect>()) {}
 
 EffectManager::~EffectManager() = default;
 
@@ -35,6 +37,7 @@ void EffectManager::Render3D() {
     explosions_->Render();
     muzzleFlashes_->Render();
     if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics) graphics->ResetStateBlocks();
+    thrusters_->UpdateAndRender();
 }
 
 void EffectManager::TriggerExplosion(const tagQN_3DQST& transform, int32_t kind, int32_t sizeClass) {

@@ -9,6 +9,7 @@ class EffectTrailSet;
 class MuzzleFlashEffect;
 class NukeExplosionEffect;
 class SandDustEffect;
+class ThrusterEffect;
 
 // The owner of the client's effects, in the game state. The chains call its two render entries once a
 // frame; game code starts effects through it or takes the ones it spawns itself (sand dust, critical
@@ -21,7 +22,7 @@ class EffectManager {
     EffectManager& operator=(const EffectManager&) = delete;
 
     // Inside the effects chain's scene, with device fog off: the effects in their order, then the two
-    // current-state-block slots restored and cleared.
+    // current-state-block slots restored and cleared, then the thrusters (whose state block stays current).
     void Render3D();
     // Draws nothing.
     void Render2D() {}
@@ -38,10 +39,12 @@ class EffectManager {
     SandDustEffect& SandDust() { return *sandDust_; }
     NukeExplosionEffect& Explosions() { return *explosions_; }
     MuzzleFlashEffect& MuzzleFlashes() { return *muzzleFlashes_; }
+    ThrusterEffect& Thrusters() { return *thrusters_; }
 
   private:
     std::unique_ptr<EffectTrailSet> criticalHits_;
     std::unique_ptr<SandDustEffect> sandDust_;
     std::unique_ptr<NukeExplosionEffect> explosions_;
     std::unique_ptr<MuzzleFlashEffect> muzzleFlashes_;
+    std::unique_ptr<ThrusterEffect> thrusters_;
 };

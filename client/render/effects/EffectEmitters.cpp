@@ -3,10 +3,11 @@
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
 
-tagQN_PARTICLESET* CreateEffectParticleSet(const char16_t* name, uint32_t count, const char16_t* stateBlock) {
+tagQN_PARTICLESET* CreateEffectParticleSet(const char16_t* name, uint32_t flags, uint32_t count,
+                                           const char16_t* stateBlock) {
     CQnGraphics* graphics = QN::g_pGlobal->pGraphics;
     if (!graphics) return nullptr;
-    tagQN_PARTICLESET* set = graphics->CreateParticleSet(name, 16, count, 1);
+    tagQN_PARTICLESET* set = graphics->CreateParticleSet(name, flags, count, 1);
     if (tagQN_STATEBLOCK* block = set ? graphics->CreateStateBlock(stateBlock, 1) : nullptr)
         set->SetStateBlock(block);
     return set;
@@ -18,8 +19,10 @@ tagQN_EMITTER* CreateEffectEmitter(tagQN_PARTICLESET* set, const EffectEmitterSe
     CQnGraphics* graphics = QN::g_pGlobal->pGraphics;
     tagQN_EMITTER* e = set && graphics ? set->CreateEmitter(s.count, 0) : nullptr;
     if (!e) return nullptr;
-    graphics->DeleteStateBlock(e->stateBlock);
-    e->stateBlock = graphics->CreateStateBlock(s.stateBlock, 1);
+    if (s.stateBlock) {
+        graphics->DeleteStateBlock(e->stateBlock);
+        e->stateBlock = graphics->CreateStateBlock(s.stateBlock, 1);
+    }
     graphics->DeleteTexture(e->texture);
     e->texture = graphics->CreateTexture(s.texture, 0, 1, 0, 0, 0, 0, 1, 1);
     if (e->texture) e->texture->Prefetch();

@@ -14,7 +14,7 @@ class tagQN_PARTICLESET;
 // left at the engine's default.
 struct EffectEmitterSettings {
     uint32_t count;
-    const char16_t* stateBlock;
+    const char16_t* stateBlock;  // none: the set's
     const char16_t* texture;
     tagQN_3DVECTOR extent;
     tagQN_3DVECTOR direction;  // normalised by the set
@@ -31,8 +31,10 @@ struct EffectEmitterSettings {
     tagQN_4DVECTOR endColour;
 };
 
-// The set of the name, with the state block of the file attached; null without graphics.
-tagQN_PARTICLESET* CreateEffectParticleSet(const char16_t* name, uint32_t count, const char16_t* stateBlock);
+// The set of the name, with the state block of the file attached when it can be made; null without
+// graphics.
+tagQN_PARTICLESET* CreateEffectParticleSet(const char16_t* name, uint32_t flags, uint32_t count,
+                                           const char16_t* stateBlock);
 
 // An emitter of the settings for an instance of the size, or null when the set gives none. applied
 // answers whether the engine took the settings.

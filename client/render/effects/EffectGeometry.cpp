@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "client/render/DeviceBindings.h"
-#include "client/world/CurrentMaterial.h"
+#include "client/world/MaterialConstants.h"
 #include "qn/QnGlobal.h"
+#include "qn/graphics/QnConstants.h"
 #include "qn/graphics/QnGraphics.h"
 
 namespace {
@@ -80,9 +81,10 @@ void EffectGeometryBatch::Draw(uint32_t instances, tagQN_STATEBLOCK* block, tagQ
     device.SetIndices(indices_ ? indices_->buffer.get() : nullptr);
     device.SetVertexShader(nullptr);
     device.SetPixelShader(nullptr);
-    SetCurrentMaterial(nullptr);
+    SetMaterialConstants(nullptr);
     SetStageTexture(0, texture);
     const tagQN_4DMATRIX identity;
+    g_CBSems.SetWorld(identity);
     device.SetTransform(D3DTS_WORLD, &identity);
     device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, instances * verticesPer_, 0,
                                 instances * trianglesPer_);

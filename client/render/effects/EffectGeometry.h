@@ -78,7 +78,8 @@ class EffectGeometryBatch {
     }
     void Unlock();
     // Draws the first instances copies (none: nothing happens) with the block current, no shaders, no
-    // material, the texture (or none) on stage 0 and the world at identity.
+    // material, the texture (or none) on stage 0 and the world (the device's and the shader
+    // constants') at identity.
     void Draw(uint32_t instances, tagQN_STATEBLOCK* block, tagQN_TEXTURE* texture);
 
   private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -50,6 +51,14 @@ class EffectInstanceList {
     void RemoveAt(uint32_t i) {
         delete items_.Data()[i];
         items_.RemoveAt(i);
+    }
+    // Deletes the instance when the list holds it (the first from the front), as RemoveAt; false otherwise.
+    bool Remove(const Instance* instance) {
+        const std::span<Instance*> items = items_.Elements();
+        const auto found = std::find(items.begin(), items.end(), instance);
+        if (found == items.end()) return false;
+        RemoveAt(uint32_t(found - items.begin()));
+        return true;
     }
     // Walks the list in order, removing the instances expired says are over (the walk then stays at the
     // same index) and handing each other one to live with its position among the live ones.

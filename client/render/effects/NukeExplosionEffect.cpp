@@ -153,7 +153,7 @@ NukeExplosionEffect::NukeExplosionEffect()
     : flashBlock_(CreateFlashBlock()),
       flashTexture_(CreateFlashTexture()),
       batch_(TexturedEffectVertex::kFvf, 16, kFourQuadIndices, kFlash),
-      set_(CreateEffectParticleSet(u"Nukeexp", 2000, kFlashStateBlock)),
+      set_(CreateEffectParticleSet(u"Nukeexp", 16, 2000, kFlashStateBlock)),
       sounds_({kSounds[0], kSounds[1], kSounds[2]}) {}
 
 NukeExplosionEffect::~NukeExplosionEffect() {

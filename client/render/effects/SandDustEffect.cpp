@@ -43,7 +43,8 @@ SandDustInstance::~SandDustInstance() {
     if (owner && owner->ParticleSet()) owner->ParticleSet()->DeleteEmitter(emitter);
 }
 
-SandDustEffect::SandDustEffect() : set_(CreateEffectParticleSet(u"SandDust", 1000, u"3DFX_sanddust.rss")) {}
+SandDustEffect::SandDustEffect()
+    : set_(CreateEffectParticleSet(u"SandDust", 16, 1000, u"3DFX_sanddust.rss")) {}
 
 SandDustEffect::~SandDustEffect() {
     instances_.Clear();

@@ -146,6 +146,14 @@ tagQN_TCB* SoundTask::CreateThrusterSETcb(uint32_t category, uint32_t variant, u
                      : CreateSoundTcb(u"SoundThrusterSE", kThrusterOrder, false, work);
 }
 
+int SoundTask::StopThrusterSE(tagQN_TCB* tcb) {
+    if (!tcb || !tcb->HoldsWork<SoundSETcbWork>()) return 1;
+    SoundSETcbWork& work = *static_cast<SoundSETcbWork*>(tcb->pWork);
+    GetSoundEffectTable().StopSE(work.category, work.entry, work.variant, work.subIndex, work.playId);
+    work.stop = 1;
+    return 1;
+}
+
 tagQN_TCB* SoundTask::CreateSETcb(const char16_t* name, uint32_t order, int32_t loop, uint32_t category,
                                   uint32_t variant, uint32_t entry, uint32_t subIndex,
                                   const tagQN_3DVECTOR& position) {

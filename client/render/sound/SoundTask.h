@@ -49,6 +49,8 @@ tagQN_TCB* CreateWeaponSETcb(const tagQN_3DVECTOR& position, uint32_t variant, u
 // A thruster's sound, looping while loop is 1, until its owner sets the stop flag.
 tagQN_TCB* CreateThrusterSETcb(uint32_t category, uint32_t variant, uint32_t entry, uint32_t subIndex,
                                int32_t loop);
+// Stops the sound a thruster TCB plays, through the sound-effect table, and ends the TCB at its next run: 1.
+int StopThrusterSE(tagQN_TCB* tcb);
 tagQN_TCB* CreateSETcb(const char16_t* name, uint32_t order, int32_t loop, uint32_t category,
                        uint32_t variant, uint32_t entry, uint32_t subIndex, const tagQN_3DVECTOR& position);
 void CreateSEInvokerTcb();

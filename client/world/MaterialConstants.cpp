@@ -1,10 +1,10 @@
-#include "client/world/CurrentMaterial.h"
+#include "client/world/MaterialConstants.h"
 
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnConstants.h"
 #include "qn/graphics/QnGraphics.h"
 
-void SetCurrentMaterial(tagQN_MATERIAL* material) {
+void SetMaterialConstants(tagQN_MATERIAL* material) {
     CQnGraphics* graphics = QN::g_pGlobal->pGraphics;
     if (!graphics) return;
     graphics->SetMaterial(material);

@@ -5,4 +5,4 @@ struct tagQN_MATERIAL;
 // Makes the material current for the draws that follow: the device material and the material constants.
 // None records that no material is current and zeroes every material constant, for meshes that carry
 // their colours in their vertices.
-void SetCurrentMaterial(tagQN_MATERIAL* material);
+void SetMaterialConstants(tagQN_MATERIAL* material);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+class ElementTable;
+class TransformAnimation;
+class TransformTrack;
+
+// Makes the model layer's objects; the object data manager holds it.
+class ObjectFactory {
+  public:
+    std::unique_ptr<ElementTable> NewElementTable() const;
+    std::unique_ptr<TransformAnimation> NewTransformAnimation() const;
+    std::unique_ptr<TransformTrack> NewTransformTrack() const;
+};
+
+// The factory of the game state's object data manager; null while there is none.
+const ObjectFactory* FindObjectFactory();
