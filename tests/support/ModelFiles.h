@@ -105,4 +105,62 @@ inline std::vector<uint8_t> WritePartFile(const PartFileFixture& file) {
     return out.Take();
 }
 
+// A transform-key file (".trf").
+struct KeyFixture {
+    float time = 0;
+    int32_t flameKind = -1;
+    int32_t loopSoundEntry = -1;
+    uint32_t loopSoundSubIndex = 0;
+    int32_t oneShotSoundEntry = -1;
+    uint32_t oneShotSoundSubIndex = 0;
+    float spinFactor = 1;
+    float scaleFactor = 1;
+};
+struct KeyListFixture {
+    int32_t setNumber = 0;  // as in the file: the motion's number
+    std::vector<KeyFixture> keys;
+};
+struct TrackFixture {
+    std::u16string name = u"thruster";
+    int32_t valueA = 0, valueB = 0, valueC = 0;
+    float baseScale[3] = {1, 1, 1};
+    std::vector<KeyListFixture> lists;
+};
+struct TransformKeyFileFixture {
+    std::u16string version = u"VER01.01";
+    uint32_t soundCategory = 0, soundVariant = 0;
+    std::vector<TrackFixture> tracks;
+};
+
+inline std::vector<uint8_t> WriteTransformKeyFile(const TransformKeyFileFixture& file) {
+    QnByteWriter out;
+    for (size_t i = 0; i < 8; ++i) out.U16(i < file.version.size() ? file.version[i] : 0);
+    out.U32(file.soundCategory);
+    out.U32(file.soundVariant);
+    out.U32(uint32_t(file.tracks.size()));
+    for (const TrackFixture& track : file.tracks) {
+        WriteName32(out, track.name);
+        out.I32(track.valueA);
+        out.I32(track.valueB);
+        out.I32(track.valueC);
+        for (const float scale : track.baseScale) out.F32(scale);
+        out.I32(int32_t(track.lists.size()));
+        for (const KeyListFixture& list : track.lists) {
+            out.I32(list.setNumber);
+            out.U32(uint32_t(list.keys.size()));
+            for (const KeyFixture& key : list.keys) {
+                out.F32(key.time);
+                out.I32(key.flameKind);
+                out.I32(key.loopSoundEntry);
+                out.U32(key.loopSoundSubIndex);
+                out.I32(key.oneShotSoundEntry);
+                out.U32(key.oneShotSoundSubIndex);
+                out.F32(key.spinFactor);
+                out.F32(key.scaleFactor);
+            }
+        }
+    }
+    return out.Take();
+}
+
 }  // namespace testsupport
