@@ -1,5 +1,6 @@
 #include "client/model/MotionModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/xm/XmElementAccess.h"
@@ -14,6 +15,60 @@ void Release(tagQNF_ANIMELEMENT*& animation, std::u16string& path) {
     if (animation) XmReleaseAnimElement(&animation);
     animation = nullptr;
     path.clear();
+}
+
+bool HasKeys(const tagQNF_ANIMELEMENT* animation) { return animation && !animation->tracks.empty(); }
+
+// The frame, its linked frame and its subtree take the animation at time (frames, within its length),
+// blended in by weight.
+void PoseFrames(tagQNF_FRAME& frame, const tagQNF_ANIMELEMENT* animation, float time, float weight) {
+    frame.SetAnimation(animation, time, weight, 1);
+    if (frame.linked) frame.linked->SetAnimation(animation, time, weight, 1);
+    for (tagQNF_FRAME* child = frame.firstChild; child; child = child->nextSibling)
+        PoseFrames(*child, animation, time, weight);
+}
+
+// Every frame of the element back at its rest pose, then the frame posed by the animation.
+void ApplyMainPose(tagQNF_FRAME& frame, tagQNF_DRAWELEMENT& element, const tagQNF_ANIMELEMENT* animation,
+                   float time) {
+    if (!HasKeys(animation)) return;
+    for (tagQNF_FRAME* each : element.frames) each->pose = each->restPose;
+    PoseFrames(frame, animation, WrapMotionTime(time, animation->length), 1.0f);
+}
+
+void ApplyWeightedPose(tagQNF_FRAME& frame, const tagQNF_ANIMELEMENT* animation, float time, float weight) {
+    if (HasKeys(animation)) PoseFrames(frame, animation, WrapMotionTime(time, animation->length), weight);
+}
+
+// The entry's clock at t: held at 0 for a length of 1 or less; a looping motion wraps (wrapped runs at each
+// turn); another holds its last frame. The frames past the last one, for a follow-on to start at.
+template <class Wrapped>
+float AdvanceClock(MotionEntry& entry, float t, Wrapped wrapped) {
+    const float length = entry.length;
+    float overflow = 0.0f;
+    if (length <= 1.0f) {
+        t = 0.0f;
+    } else if (t > length - 1.0f) {
+        if (entry.nextMotion == -1) {
+            do {
+                wrapped();
+                t = t + 1.0f - length;
+            } while (t > length - 1.0f);
+        } else {
+            overflow = t + 1.0f - length;
+            t = length - 1.0f;
+        }
+    }
+    entry.time = t;
+    return overflow;
+}
+
+// Runs and clears a one-shot callback.
+void RunOnce(MotionCallback& callback, uint32_t argument) {
+    if (const MotionCallback run = callback) {
+        callback = nullptr;
+        run(argument);
+    }
 }
 
 }  // namespace
@@ -215,6 +270,113 @@ tagQN_3DQST MotionModel::SampleRootPose(tagQNF_FRAME& frame, const tagQNF_ANIMEL
         frame.pose = tagQNF_ANIMELEMENT::Sample(*track, WrapMotionTime(time, animation->length) / divisor);
     }
     return frame.pose;
+}
+
+uint32_t MotionModel::BlendMotions(float step) {
+    if (channels_.empty()) return 0;
+    tagQNF_DRAWELEMENT* element = CurrentDrawElement();
+    tagQNF_FRAME* frame = ChannelFrame(0);
+    if (!element || !frame) return 0;
+    StepChannelZero(*element, *frame, step);
+    RunOnce(channels_[0].slot.postUpdateCallback, channels_[0].slot.callbackArg);
+    // Callbacks may ask for motions (or add channels): the channels are looked up afresh each time.
+    for (uint32_t n = 1; n < channels_.size(); ++n) {
+        RunOnce(channels_[n].slot.preUpdateCallback, channels_[n].slot.callbackArg);
+        StepOtherChannel(n, step);
+        RunOnce(channels_[n].slot.postUpdateCallback, channels_[n].slot.callbackArg);
+    }
+    return uint32_t(channels_.size());
+}
+
+void MotionModel::StepChannelZero(tagQNF_DRAWELEMENT& element, tagQNF_FRAME& frame, float step) {
+    StartRequestedMotion(0);
+    MotionSlot& slot = channels_[0].slot;
+    MotionEntry& entry = channels_[0].entry;
+    // A stopped channel 0 also leaves its overlay unapplied.
+    if (slot.motion == -1) return;
+    const float advance = motionSpeed_ * step * slot.tableSpeed * slot.userSpeed;
+    entry.elapsed += advance;
+    motionClock_ += advance;
+    slot.fadeElapsed += advance;
+    const tagQN_QUATERNION lastBefore = root_.lastRotation;
+    const float overflow = AdvanceClock(entry, entry.time + advance, [this] {
+        AccumulateRootTranslation(root_.endTranslation);
+        root_.lastTranslation = root_.startTranslation;
+        AccumulateRootRotation(root_.endRotation);
+        root_.lastRotation = root_.startRotation;
+        root_.sampleTime = 0.0f;
+    });
+    ApplyMainPose(frame, element, entry.anim, entry.time);
+
+    AccumulateRootTranslation(frame.pose.translation);
+    root_.lastTranslation = frame.pose.translation;
+    AccumulateRootRotation(frame.pose.rotation);
+    root_.lastRotation = frame.pose.rotation;
+    // The movement is kept in the root's own heading.
+    const tagQN_QUATERNION heading = (root_.rotationOffset * lastBefore).Conjugate();
+    root_.offset = heading.Rotate(root_.offset);
+    root_.sampleTime = entry.time;
+
+    ApplyOverlay(channels_[0], frame);
+    slot.overlaySync = true;
+    if (slot.fadeElapsed < slot.fadeLength)
+        snapshot_.Blend(element, 1.0f - slot.fadeElapsed / slot.fadeLength);
+    else
+        slot.fadeElapsed = slot.fadeLength;
+    frame.pose.translation = {};
+    frame.pose.rotation = {};
+    OnMainMotionStepped(channels_[0], advance);
+    Chain(0, overflow);
+}
+
+void MotionModel::StepOtherChannel(uint32_t channel, float step) {
+    tagQNF_FRAME* frame = ChannelFrame(channel);
+    if (!frame) return;
+    StartRequestedMotion(channel);
+    MotionSlot& slot = channels_[channel].slot;
+    MotionEntry& entry = channels_[channel].entry;
+    const float advance = motionSpeed_ * step * slot.tableSpeed * slot.userSpeed;
+    slot.fadeElapsed += advance;
+    if (slot.motion != -1) {
+        entry.elapsed += advance;
+        const float overflow = AdvanceClock(entry, entry.time + advance, [] {});
+        ApplyWeightedPose(*frame, entry.anim, entry.time, 1.0f);
+        Chain(channel, overflow);
+    }
+    ApplyOverlay(channels_[channel], *frame);
+    slot.overlaySync = true;
+}
+
+void MotionModel::ApplyOverlay(MotionChannel& channel, tagQNF_FRAME& frame) {
+    MotionEntry& entry = channel.entry;
+    const float weight = channel.slot.overlayWeight;
+    if (entry.overlayMotion == -1 || !(weight > 0.0f)) return;
+    if (!entry.overlayAnim) {
+        entry.overlayTime = 0.0f;
+        return;
+    }
+    if (channel.slot.overlaySync) entry.overlayTime = entry.time;
+    if (entry.overlayLength <= 1.0f)
+        entry.overlayTime = 0.0f;
+    else if (entry.overlayNext != -1)
+        entry.overlayTime = std::min(entry.overlayLength - 1.0f, entry.overlayTime);
+    ApplyWeightedPose(frame, entry.overlayAnim, entry.overlayTime, weight);
+}
+
+void MotionModel::Chain(uint32_t channel, float overflow) {
+    const MotionChannel& c = channels_[channel];
+    if (c.entry.nextMotion != -1 && c.entry.elapsed >= c.entry.length - 1.0f &&
+        c.entry.currentMotion == c.slot.motion)
+        SetMotionSlot(channel, c.entry.nextMotion, 1, 0, overflow);
+}
+
+void MotionModel::AccumulateRootTranslation(const tagQN_3DVECTOR& translation) {
+    root_.offset += translation - root_.lastTranslation;
+}
+
+void MotionModel::AccumulateRootRotation(const tagQN_QUATERNION& rotation) {
+    const tagQN_3DVECTOR turn = rotation.ToEuler() - root_.lastRotation.ToEuler();
+    root_.rotationOffset = root_.rotationOffset * tagQN_QUATERNION::FromEuler(turn);
 }
 
 void MotionModel::SetMotionSlotCallbacks(uint32_t channel, MotionCallback preUpdate,

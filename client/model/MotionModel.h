@@ -54,9 +54,19 @@ class MotionModel : public ModelBase {
     void PlayMotion(uint32_t channel, int32_t motion);
     // A new channel on the body frame playing motion at once (from frame 0, no fade, no clock advanced).
     void StartMotion(int32_t motion);
-    // The model's motion step of the frame: starts, clocks, poses and root motion. 0 without a channel or
-    // without channel 0's frame, else the channel count.
-    virtual uint32_t BlendMotions(float step) = 0;
+    // The model's motion step of the frame (step: the engine's frame time): starts the requested motions,
+    // advances the clocks, loops or chains, poses the frames with the overlays and channel 0's cross-fade,
+    // and takes channel 0's root motion out into the offsets. 0 without a channel or without channel 0's
+    // frame (nothing is done then), else the channel count.
+    uint32_t BlendMotions(float step);
+
+    // The root motion gathered since the control code last collected it.
+    tagQN_QUATERNION GetRotation() const { return root_.rotationOffset; }
+    tagQN_3DVECTOR GetPosition() const { return root_.offset; }
+    tagQN_QUATERNION& GetRotationOffset() { return root_.rotationOffset; }
+    tagQN_3DVECTOR& GetOffset() { return root_.offset; }
+    void ResetOffset() { root_.offset = {}; }
+    void ResetRotationOffset() { root_.rotationOffset = {}; }
 
     void SetMotionTable(std::unique_ptr<ElementTable> table) { motionTable_ = std::move(table); }
     ElementTable* MotionTable() const { return motionTable_.get(); }
@@ -72,6 +82,9 @@ class MotionModel : public ModelBase {
     virtual tagQNF_DRAWELEMENT* CurrentDrawElement() const = 0;
     // Channel 0 started the motion of the element table's entry, of length frames.
     virtual void OnMainMotionStarted(const ElementEntry& /*entry*/, float /*length*/) {}
+    // Channel 0 was posed for the frame, having advanced by frames: the model drives its thruster keys (and
+    // its motion sounds) from it.
+    virtual void OnMainMotionStepped(const MotionChannel& /*channel*/, float /*frames*/) {}
 
     // The requested start (or stop) of the channel, when one is pending.
     void StartRequestedMotion(uint32_t channel);
@@ -111,6 +124,17 @@ class MotionModel : public ModelBase {
                        ElementEntry& entry);
     void StartChannelZero(MotionChannel& channel);
     void StartOtherChannel(MotionChannel& channel);
+    // Channel 0's part of the step on its frame; the channel-n update of every other channel.
+    void StepChannelZero(tagQNF_DRAWELEMENT& element, tagQNF_FRAME& frame, float step);
+    void StepOtherChannel(uint32_t channel, float step);
+    // The channel's overlay over its frame, when it has one with a weight above 0.
+    void ApplyOverlay(MotionChannel& channel, tagQNF_FRAME& frame);
+    // A motion with a follow-on that has played to its last frame asks for it, cross-faded, starting at
+    // the overflow.
+    void Chain(uint32_t channel, float overflow);
+    // Channel 0's root pose of the last sample gathered into the offsets.
+    void AccumulateRootTranslation(const tagQN_3DVECTOR& translation);
+    void AccumulateRootRotation(const tagQN_QUATERNION& rotation);
 
     uint32_t bodyAttachPoint_;
 };

@@ -2,19 +2,16 @@
 
 #include "qn/hierarchy/QnDrawElement.h"
 
-namespace {
-void CapturePoses(const std::vector<tagQNF_FRAME*>& frames, std::vector<tagQN_3DQST>& poses) {
-    poses.clear();
-    for (const tagQNF_FRAME* frame : frames) poses.push_back(frame->pose);
-}
-}  // namespace
-
 void PoseSnapshot::Capture(const tagQNF_DRAWELEMENT& element) {
-    CapturePoses(element.frames, frames_);
-    CapturePoses(element.meshFrames, meshFrames_);
+    poses_.clear();
+    for (const tagQNF_FRAME* frame : element.frames) poses_.push_back(frame->pose);
 }
 
-void PoseSnapshot::Clear() {
-    frames_.clear();
-    meshFrames_.clear();
+void PoseSnapshot::Blend(tagQNF_DRAWELEMENT& element, float weight) const {
+    if (element.frames.size() != poses_.size()) return;
+    for (size_t i = 0; i < poses_.size(); ++i) {
+        tagQNF_FRAME& frame = *element.frames[i];
+        const tagQN_3DQST animated = frame.pose;
+        frame.pose.Lerp(animated, poses_[i], weight);
+    }
 }

@@ -6,17 +6,18 @@
 
 struct tagQNF_DRAWELEMENT;
 
-// The pose of every frame of a draw element's two frame lists (its frames and its mesh frames), taken when
-// a model's main motion starts so that the motion can fade in from it.
+// The pose of every frame of a draw element (its mesh frames are among them), taken when a model's main
+// motion starts so that the motion can fade in from it.
 class PoseSnapshot {
   public:
     void Capture(const tagQNF_DRAWELEMENT& element);
-    void Clear();
-    bool Empty() const { return frames_.empty() && meshFrames_.empty(); }
-    const std::vector<tagQN_3DQST>& Frames() const { return frames_; }
-    const std::vector<tagQN_3DQST>& MeshFrames() const { return meshFrames_; }
+    // Each frame's pose moved towards its captured one by weight (1: the captured pose); nothing unless
+    // the element still has the frame count it was captured from.
+    void Blend(tagQNF_DRAWELEMENT& element, float weight) const;
+    void Clear() { poses_.clear(); }
+    bool Empty() const { return poses_.empty(); }
+    const std::vector<tagQN_3DQST>& Poses() const { return poses_; }
 
   private:
-    std::vector<tagQN_3DQST> frames_;
-    std::vector<tagQN_3DQST> meshFrames_;
+    std::vector<tagQN_3DQST> poses_;
 };

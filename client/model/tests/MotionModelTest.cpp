@@ -20,8 +20,7 @@ constexpr uint32_t kBodyIds[2] = {1, 2};
 constexpr uint32_t kArmIds[2] = {1, 3};
 constexpr uint32_t kBodyAttachPoint = 11;
 
-// A model whose motion step only starts what was requested and then moves each clock on by the step, over
-// a draw element of a body and an arm frame.
+// A model over a draw element of a root, a body (the channel-0 frame) and an arm below it.
 class TestModel : public MotionModel {
   public:
     TestModel() : MotionModel(kBodyAttachPoint) {}
@@ -33,18 +32,11 @@ class TestModel : public MotionModel {
         b = attachPoints[attachPoint].second;
         return a != 0xFFFFFFFF;
     }
-    uint32_t BlendMotions(float step) override {
-        ++blends;
-        for (uint32_t n = 0; n < GetMotionSlotCount(); ++n) {
-            StartRequestedMotion(n);
-            channels_[n].entry.time += step;
-        }
-        return GetMotionSlotCount();
-    }
     tagQNF_DRAWELEMENT* CurrentDrawElement() const override { return element; }
     void OnMainMotionStarted(const ElementEntry& entry, float length) override {
         started.push_back(entry.name + u" " + std::u16string(1, char16_t(u'0' + int(length))));
     }
+    void OnMainMotionStepped(const MotionChannel&, float frames) override { stepped.push_back(frames); }
 
     using MotionModel::Channel;
     using MotionModel::ClearMotionChannels;
@@ -52,15 +44,21 @@ class TestModel : public MotionModel {
     using MotionModel::GetMotionProgress;
     using MotionModel::GetMotionSlotFrameIds;
     using MotionModel::IsFadeNearlyDone;
+    using MotionModel::SetMotionSlotCallbacks;
 
     std::vector<std::pair<uint32_t, uint32_t>> attachPoints;
     tagQNF_DRAWELEMENT* element = nullptr;
     std::vector<std::u16string> started;
-    int blends = 0;
+    std::vector<float> stepped;
 };
 
-// Motions 0 "walk" (fade 6, speed 1.5, loops) and 1 "run" (follows on with walk), 2 "wave", 3 "missing"
-// (no file); walk moves the body from (0, 0, 0) to (0, 9, 0) over its 10 frames.
+// The step that advances a motion of speed factor 1 by frames.
+float Frames(float frames) { return frames / 60.0f; }
+
+// Motions: 0 "walk" (10 frames, fade 6, speed 1.5, loops), 1 "run" (5 frames, fade 2, speed 2, followed by
+// walk), 2 "wave" (0 frames), 3 "missing" (no file), 4 "long" (31 frames, loops), 5 "fade" (100 frames, fade
+// 10, loops) and 6 "reach" (moves the arm). The body walks along y one unit a frame; "fade" holds the arm
+// at z 8.
 class MotionModelTest : public testing::Test {
   protected:
     MotionModelTest() {
@@ -69,15 +67,26 @@ class MotionModelTest : public testing::Test {
         QN::g_pGlobal->pFile = &file;
         QN::g_pGlobal->pGraphics = &graphics;
         QN::g_pGlobal->pHierarchy = &hierarchy;
-        QnAnimationTrack body{.frame = "body", .keys = {{.time = 0}, {.time = 9, .translation = {0, 9, 0}}}};
-        files.AddFile("resource/MOTION/walk.AET", WriteAnimationFile({.length = 10, .tracks = {body}}));
-        files.AddFile("resource/MOTION/run.AET", WriteAnimationFile({.length = 5, .tracks = {body}}));
-        files.AddFile("resource/MOTION/wave.AET", WriteAnimationFile({.length = 0, .tracks = {}}));
+        const auto along = [](float last) {
+            return QnAnimationTrack{.frame = "body",
+                                    .keys = {{.time = 0}, {.time = last, .translation = {0, last, 0}}}};
+        };
+        const QnAnimationTrack armUp{.frame = "arm", .keys = {{.time = 0, .translation = {0, 0, 8}}}};
+        const QnAnimationTrack reach{.frame = "arm", .keys = {{.time = 0, .translation = {5, 0, 0}}}};
+        Motion("walk", {.length = 10, .tracks = {along(9)}});
+        Motion("run", {.length = 5, .tracks = {along(4)}});
+        Motion("wave", {.length = 0, .tracks = {}});
+        Motion("long", {.length = 31, .tracks = {along(30)}});
+        Motion("fade", {.length = 100, .tracks = {along(99), armUp}});
+        Motion("reach", {.length = 10, .tracks = {reach}});
         testsupport::PartFileFixture parts;
         parts.entries = {{.name = u"walk.AET", .valueA = 6, .valueB = 1.5f, .linked = -1},
                          {.name = u"run.AET", .valueA = 2, .valueB = 2, .linked = 1},
                          {.name = u"wave.AET"},
-                         {.name = u"missing.AET"}};
+                         {.name = u"missing.AET"},
+                         {.name = u"long.AET"},
+                         {.name = u"fade.AET", .valueA = 10},
+                         {.name = u"reach.AET"}};
         files.AddFile("parts.bin", testsupport::WritePartFile(parts));
         auto table = std::make_unique<ElementTable>();
         EXPECT_EQ(table->Load(u"parts.bin"), 1);
@@ -95,6 +104,17 @@ class MotionModelTest : public testing::Test {
         *QN::g_pGlobal = saved_;
     }
 
+    void Motion(const std::string& name, const QnAnimation& animation) {
+        files.AddFile("resource/MOTION/" + name + ".AET", WriteAnimationFile(animation));
+    }
+    // Channel 0 starts the motion at the time and the step runs.
+    void Start(int32_t motion, float startTime, float step, int32_t crossFade = 0) {
+        if (model.GetMotionSlotCount() == 0) model.AddMotionEntry(kBodyIds[0], kBodyIds[1]);
+        model.SetMotionSlot(0, motion, crossFade, 0, startTime);
+        model.BlendMotions(step);
+    }
+    tagQNF_FRAME& Arm() { return *model.element->FindFrame("arm"); }
+
     QnMemoryFileSystem files;
     CQnFile file{files};
     CQnGraphics graphics{std::make_unique<QnRecordingBackEnd>(), 800, 600};
@@ -104,6 +124,89 @@ class MotionModelTest : public testing::Test {
   private:
     tagQN_GLOBAL saved_;
 };
+
+TEST_F(MotionModelTest, ClocksLoopClampAndChainAndTheRootMotionIsTakenOut) {
+    Start(4, 29.5f, Frames(2));
+    EXPECT_FLOAT_EQ(model.GetMotionSlotTime(0), 1.5f) << "29.5 + 2 - 30";
+    EXPECT_FLOAT_EQ(model.GetPosition().y, 30.0f + 1.5f) << "the end-to-start correction once, then 1.5";
+    EXPECT_EQ(model.element->FindFrame("body")->pose.translation, (tagQN_3DVECTOR{}))
+        << "taken out of the frame";
+    model.ResetOffset();
+
+    model.BlendMotions(Frames(65));
+    EXPECT_FLOAT_EQ(model.GetMotionSlotTime(0), 1.5f + 65 - 60);
+    EXPECT_FLOAT_EQ(model.GetPosition().y, 30 - 1.5f + 30 + 6.5f) << "a correction at each of the two wraps";
+    EXPECT_FLOAT_EQ(model.MotionClock(), 29.5f + 2 + 65);
+
+    Start(2, 0, Frames(3));
+    EXPECT_EQ(model.GetMotionSlotTime(0), 0.0f) << "a length of 1 or less holds frame 0";
+
+    // Run is clamped at its last frame; its elapsed frames ask for walk, cross-faded, at the overflow.
+    Start(1, 0, Frames(3));
+    EXPECT_EQ(model.GetPlayingMotion(0), 1);
+    EXPECT_EQ(model.GetMotionSlotTime(0), 4.0f);
+    const MotionSlot& slot = model.Channel(0)->slot;
+    EXPECT_TRUE(slot.startRequested);
+    EXPECT_EQ(slot.motion, 0);
+    EXPECT_TRUE(slot.crossFade);
+    EXPECT_FLOAT_EQ(slot.startTime, 2.0f) << "6 frames on: 2 past the last";
+    model.BlendMotions(0.0f);
+    EXPECT_EQ(model.GetPlayingMotion(0), 0);
+    EXPECT_FLOAT_EQ(model.GetMotionSlotTime(0), 2.0f);
+    EXPECT_EQ(slot.fadeLength, 6.0f);
+    EXPECT_EQ(model.stepped.back(), 0.0f);
+}
+
+TEST_F(MotionModelTest, AStepOfZeroMovesNoClockAndPosesTheStart) {
+    Start(4, 7.0f, 0.0f);
+    EXPECT_EQ(model.GetMotionSlotTime(0), 7.0f);
+    EXPECT_EQ(model.MotionClock(), 7.0f);
+    EXPECT_FLOAT_EQ(model.GetPosition().y, 7.0f) << "only the start sample";
+    model.BlendMotions(0.0f);
+    EXPECT_EQ(model.GetMotionSlotTime(0), 7.0f);
+    EXPECT_FLOAT_EQ(model.GetPosition().y, 7.0f);
+}
+
+TEST_F(MotionModelTest, TheCrossFadeWeighsThePoseBeforeTheStartDownOverItsLength) {
+    Start(5, 0, Frames(2.5f), 1);
+    const float expected[] = {2, 4, 6, 8, 8};  // 8 x (1 - w) for w = 0.75, 0.5, 0.25, then none
+    for (size_t frame = 0; frame < std::size(expected); ++frame) {
+        if (frame > 0) model.BlendMotions(Frames(2.5f));
+        EXPECT_FLOAT_EQ(Arm().pose.translation.z, expected[frame]) << "frame " << frame;
+    }
+    EXPECT_EQ(model.Channel(0)->slot.fadeElapsed, 10.0f) << "held at the length";
+}
+
+TEST_F(MotionModelTest, OverlaysAndCallbacks) {
+    Start(0, 0, 0.0f);
+    model.PlayMotion(0, 6);
+    model.BlendMotions(Frames(1));
+    EXPECT_EQ(Arm().pose.translation.x, 0.0f) << "weight 0: not applied";
+    model.SetMotionSlotWeight(0, 1.0f);
+    model.BlendMotions(Frames(1));
+    EXPECT_EQ(Arm().pose.translation.x, 5.0f);
+
+    // Channel 1 on the arm: its overlay plays on while its main motion is stopped.
+    model.AddMotionEntry(kArmIds[0], kArmIds[1]);
+    model.PlayMotion(1, 6);
+    model.SetMotionSlotWeight(1, 0.5f);
+    model.SetMotionSlotWeight(0, 0.0f);
+    model.BlendMotions(Frames(1));
+    EXPECT_FLOAT_EQ(Arm().pose.translation.x, 2.5f);
+
+    static std::vector<uint32_t> calls;
+    calls.clear();
+    model.SetMotionSlotCallbacks(
+        0, [](uint32_t a) { calls.push_back(a); }, [](uint32_t a) { calls.push_back(a + 1); }, 10);
+    model.SetMotionSlotCallbacks(
+        1, [](uint32_t a) { calls.push_back(a); }, [](uint32_t a) { calls.push_back(a + 1); }, 20);
+    model.BlendMotions(Frames(1));
+    model.BlendMotions(Frames(1));
+    EXPECT_EQ(calls, (std::vector<uint32_t>{11, 20, 21})) << "once each; channel 0's pre-update never";
+
+    model.element = nullptr;
+    EXPECT_EQ(model.BlendMotions(Frames(1)), 0u) << "without channel 0's frame";
+}
 
 TEST_F(MotionModelTest, TwoRequestsBeforeAnUpdateStartOnceWithTheSecondsArguments) {
     model.AddMotionEntry(kBodyIds[0], kBodyIds[1]);
@@ -115,8 +218,8 @@ TEST_F(MotionModelTest, TwoRequestsBeforeAnUpdateStartOnceWithTheSecondsArgument
     EXPECT_EQ(model.GetMotionSlotTime(1), 3.0f);
     EXPECT_EQ(model.Channel(1)->slot.tableSpeed, 1.5f);
     EXPECT_EQ(model.Channel(1)->entry.animPath, u"./resource/MOTION/walk.AET");
-    model.BlendMotions(1.0f);
-    EXPECT_EQ(model.GetMotionSlotTime(1), 4.0f) << "not started again";
+    model.BlendMotions(Frames(1) / 1.5f);
+    EXPECT_FLOAT_EQ(model.GetMotionSlotTime(1), 4.0f) << "not started again";
 
     // Another motion replaces the animation; a motion outside the table or without a file fails its start
     // and the channel keeps what it played.
@@ -126,7 +229,7 @@ TEST_F(MotionModelTest, TwoRequestsBeforeAnUpdateStartOnceWithTheSecondsArgument
     EXPECT_EQ(model.GetPlayingMotion(1), 1);
     EXPECT_NE(model.Channel(1)->entry.anim, walk);
     EXPECT_EQ(model.Channel(1)->entry.nextMotion, 0) << "the file's 1-based link";
-    for (const int32_t bad : {3, 4, 99}) {
+    for (const int32_t bad : {3, 99}) {
         model.SetMotionSlot(1, bad, 0, 0, 0.0f);
         model.BlendMotions(0.0f);
         EXPECT_EQ(model.GetPlayingMotion(1), 1) << bad;
@@ -162,8 +265,6 @@ TEST_F(MotionModelTest, ProgressAndTheNeutralAnswersOfChannelsThatDoNotExist) {
     model.BlendMotions(0.0f);
     EXPECT_EQ(model.GetMotionLength(1), 10.0f);
     EXPECT_FLOAT_EQ(model.GetMotionProgress(1), 0.9f) << "(L - 1) / L at the last frame";
-    model.BlendMotions(5.0f);
-    EXPECT_EQ(model.GetMotionProgress(1), 1.0f);
 
     model.SetMotionSlot(5, 0, 0, 0, 0.0f);
     model.SetMotionSlotSpeed(5, 2.0f);
@@ -187,12 +288,11 @@ TEST_F(MotionModelTest, TheMainMotionStartsFromItsTimeOrKeepsTheClockAndSamplesT
     EXPECT_EQ(a, kBodyIds[0]);
     EXPECT_EQ(b, kBodyIds[1]);
     EXPECT_EQ(model.GetPlayingMotion(0), 0);
-    EXPECT_EQ(model.blends, 1);
     EXPECT_EQ(model.Channel(0)->slot.fadeLength, 0.0f) << "StartMotion does not fade";
     EXPECT_EQ(model.Root().endTranslation, (tagQN_3DVECTOR{0, 9, 0}));
     EXPECT_EQ(model.Root().startTranslation, (tagQN_3DVECTOR{}));
     EXPECT_EQ(model.Root().lastTranslation, (tagQN_3DVECTOR{}));
-    EXPECT_EQ(model.Snapshot().Frames().size(), 3u);
+    EXPECT_EQ(model.Snapshot().Poses().size(), 3u);
     EXPECT_EQ(model.started, (std::vector<std::u16string>{u"walk.AET :"}));  // ':' is '0' + 10
 
     model.StartMotion(1);
@@ -201,26 +301,26 @@ TEST_F(MotionModelTest, TheMainMotionStartsFromItsTimeOrKeepsTheClockAndSamplesT
     EXPECT_EQ(model.GetPlayingMotion(1), -1);
 
     // Keeping time: the clock goes on from where channel 0 stood, and the root's last sample is there.
-    model.BlendMotions(3.0f);
+    model.BlendMotions(Frames(3) / 2);  // run's speed factor is 2
     model.SetMotionSlot(0, 0, 1, 1, 0.0f);
     model.SetMotionSlot(1, 2, 0, 0, 0.0f);  // another channel's request leaves the keep-time flag alone
     model.BlendMotions(0.0f);
-    EXPECT_EQ(model.GetMotionSlotTime(0), 3.0f);
-    EXPECT_EQ(model.Channel(0)->slot.startTime, 3.0f);
-    EXPECT_EQ(model.Root().sampleTime, 3.0f);
-    EXPECT_EQ(model.Root().lastTranslation, (tagQN_3DVECTOR{0, 3, 0}));
+    EXPECT_FLOAT_EQ(model.GetMotionSlotTime(0), 3.0f);
+    EXPECT_FLOAT_EQ(model.Channel(0)->slot.startTime, 3.0f);
+    EXPECT_FLOAT_EQ(model.Root().sampleTime, 3.0f);
+    EXPECT_FLOAT_EQ(model.Root().lastTranslation.y, 3.0f);
     EXPECT_EQ(model.Channel(0)->slot.fadeLength, 6.0f) << "cross-fading over the motion's value A";
-    EXPECT_FALSE(model.IsFadeNearlyDone(0, 0.05f)) << "3 frames on is not past 6 - 2";
-    EXPECT_TRUE(model.IsFadeNearlyDone(0, 0.1f));
+    EXPECT_FALSE(model.IsFadeNearlyDone(0, 0.01f)) << "3 elapsed and 0.6 to come is not past 6 - 2";
+    EXPECT_TRUE(model.IsFadeNearlyDone(0, 0.02f));
 
     // Without keeping time the clock restarts at the start time.
     model.SetMotionSlot(0, 0, 0, 0, 2.0f);
     model.BlendMotions(0.0f);
     EXPECT_EQ(model.GetMotionSlotTime(0), 2.0f);
     EXPECT_EQ(model.MotionClock(), 2.0f);
-    EXPECT_EQ(model.Root().sampleTime, 0.0f);
+    EXPECT_EQ(model.Root().sampleTime, 2.0f) << "sampled again at the clock by the step";
 
-    // A missing channel-0 frame starts nothing and leaves the request pending for the model's own rule.
+    // Without channel 0's frame the step does nothing and the request waits.
     model.element = nullptr;
     model.SetMotionSlot(0, 1, 0, 0, 0.0f);
     model.BlendMotions(0.0f);
