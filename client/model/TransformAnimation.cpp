@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "client/app/GameState.h"
+#include "client/model/FrameTransform.h"
 #include "client/model/ModelFileReader.h"
 #include "client/model/objdata/ObjectFactory.h"
 #include "client/render/effects/ThrusterEffect.h"
@@ -179,13 +180,12 @@ void TransformTrack::StartSounds() {
 
 void TransformTrack::ApplyTransform() {
     if (flameKind_ == -1 || !flame_) return;
-    tagQN_3DRST decomposed;
-    if (!frame || !QnDecomposeMatrix(frame->world, decomposed)) decomposed = {};
-    flame_->transform = {tagQN_QUATERNION::FromEuler(decomposed.angles), flameScale_, decomposed.translation};
+    const tagQN_3DQST world = FrameWorldTransform(frame);
+    flame_->transform = {world.rotation, flameScale_, world.translation};
     flame_->kind = uint32_t(flameKind_);
     flame_->spinFactor = spinFactor_;
-    Place(loopSound_, decomposed.translation);
-    Place(oneShotSound_, decomposed.translation);
+    Place(loopSound_, world.translation);
+    Place(oneShotSound_, world.translation);
     Signal(oneShotSound_);
 }
 
