@@ -70,7 +70,7 @@ bool ModelObject::ReadBody(QnByteReader& in) {
     if (!ObjectPath(modelFile, kModelPathLimit, modelPath) ||
         (!materialFile.empty() && !ObjectPath(materialFile, kModelPathLimit, materialPath)))
         return false;
-    object_ = ModelFactory::LoadModel(modelPath.c_str(), materialPath.c_str(), 0);
+    object_ = ModelFactory::LoadModel(modelPath.c_str(), materialFile.empty() ? nullptr : materialPath.c_str(), 0);
     if (!object_) return false;
     object_->SetOwner(this);
     ModelFactory::AssignPartsManager(*object_, 8);

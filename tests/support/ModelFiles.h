@@ -163,4 +163,85 @@ inline std::vector<uint8_t> WriteTransformKeyFile(const TransformKeyFileFixture&
     return out.Take();
 }
 
+// A model-set file ("VER01.00"). Names are written as they stand, so a test can write one of any length.
+struct NamedRecordFixture {
+    int32_t value = 0;  // an attach point's value, a slot's mask
+    std::u16string name;
+};
+struct ModelSetFixture {
+    std::u16string version = u"VER01.00";
+    std::u16string header1 = u"header", header2 = u"header";
+    uint32_t value = 0;
+    std::u16string name = u"machine";
+    std::u16string modelFile = u"machine.DET";
+    std::u16string materialFile;
+    std::u16string partFile = u"machine.bin";
+    std::u16string keyFile = u"machine.trf";
+    std::u16string soundList;
+    float radiusScale = 1;
+    uint16_t cameraStart = 0, cameraEnd = 0;
+    std::vector<NamedRecordFixture> attachPoints;
+    std::vector<NamedRecordFixture> slots;
+    std::vector<uint32_t> entryFlags;
+    float gaitSpeeds[6] = {};
+    float movement[11] = {};
+};
+
+inline std::vector<uint8_t> WriteModelSet(const ModelSetFixture& file) {
+    QnByteWriter out;
+    for (size_t i = 0; i < 8; ++i) out.U16(i < file.version.size() ? file.version[i] : 0);
+    WriteName32(out, file.header1);
+    WriteName32(out, file.header2);
+    out.U32(file.value);
+    out.U32(0);
+    for (const std::u16string* name :
+         {&file.name, &file.modelFile, &file.materialFile, &file.partFile, &file.keyFile, &file.soundList})
+        WriteName32(out, *name);
+    out.F32(file.radiusScale);
+    out.U32(0);
+    out.U16(file.cameraStart);
+    out.U16(file.cameraEnd);
+    for (const std::vector<NamedRecordFixture>* records : {&file.attachPoints, &file.slots}) {
+        out.U32(uint32_t(records->size()));
+        for (const NamedRecordFixture& record : *records) {
+            out.I32(record.value);
+            WriteName32(out, record.name);
+        }
+    }
+    out.U32(uint32_t(file.entryFlags.size()));
+    for (const uint32_t flags : file.entryFlags) out.U32(flags);
+    out.F32(file.gaitSpeeds[0]);
+    out.F32(file.gaitSpeeds[1]);
+    out.U32(0);
+    for (size_t i = 2; i < 6; ++i) out.F32(file.gaitSpeeds[i]);
+    out.U32(0);
+    for (const float parameter : file.movement) out.F32(parameter);
+    return out.Take();
+}
+
+// A human model file (".hmd").
+struct HumanModelFileFixture {
+    uint16_t sex = 0;
+    std::u16string partFile = u"human.bin";
+    struct AttachPoint {
+        uint32_t id = 0, frameIdA = 0, frameIdB = 0;
+    };
+    std::vector<AttachPoint> attachPoints;
+};
+
+inline std::vector<uint8_t> WriteHumanModelFile(const HumanModelFileFixture& file) {
+    QnByteWriter out;
+    out.U16(file.sex);
+    out.U16(uint16_t(file.partFile.size()));
+    for (const char16_t unit : file.partFile) out.U16(unit);
+    out.U32(0);
+    out.U32(uint32_t(file.attachPoints.size()));
+    for (const HumanModelFileFixture::AttachPoint& point : file.attachPoints) {
+        out.U32(point.id);
+        out.U32(point.frameIdA);
+        out.U32(point.frameIdB);
+    }
+    return out.Take();
+}
+
 }  // namespace testsupport
