@@ -28,7 +28,9 @@ constexpr int32_t kGun = 100, kBlade = 200, kCannon = 300, kNoKindItem = 400;
 // and a muzzle), part file, thruster keys and model set.
 class ModelTest : public xmtest::HumanTest {
   protected:
-    ModelTest() {
+    explicit ModelTest(std::unique_ptr<QnDeviceBackEnd> backEnd = std::make_unique<QnRecordingBackEnd>(),
+                       uint32_t width = 800, uint32_t height = 600)
+        : HumanTest(std::move(backEnd), width, height) {
         GameState& state = *GetGameState();
         state.objectDataManager = &objects;
         objects.GetWeaponList().records = {{kGun, 0x10010000, 11, false},
@@ -47,7 +49,8 @@ class ModelTest : public xmtest::HumanTest {
         parts.entries = {{.name = u"stand.AET"}};
         files.AddFile("resource/OBJECT/machine.bin", testsupport::WritePartFile(parts));
         testsupport::TransformKeyFileFixture keys;
-        keys.tracks = {{.name = u"body", .lists = {{.setNumber = 0, .keys = {{.time = 0, .flameKind = -1}}}}}};
+        keys.tracks = {
+            {.name = u"body", .lists = {{.setNumber = 0, .keys = {{.time = 0, .flameKind = -1}}}}}};
         files.AddFile("resource/OBJECT/machine.trf", testsupport::WriteTransformKeyFile(keys));
     }
     ~ModelTest() override {
@@ -59,7 +62,9 @@ class ModelTest : public xmtest::HumanTest {
     static testsupport::ModelSetFixture Machine() {
         testsupport::ModelSetFixture set;
         for (uint32_t i = 0; i < 12; ++i)
-            set.attachPoints.push_back({int32_t(i), i >= 7 && i <= 10 ? u"none" : i == 11 ? u"body" : u"muzzle"});
+            set.attachPoints.push_back({int32_t(i), i >= 7 && i <= 10 ? u"none"
+                                                    : i == 11         ? u"body"
+                                                                      : u"muzzle"});
         set.attachPoints[3].name = u"missing";
         set.slots = {{int32_t(kStowFirst), u"stow1"},
                      {int32_t(kStowSecond), u"stow2"},

@@ -6,44 +6,19 @@
 #include <vector>
 
 #include "client/xm/tests/XmHumanFixture.h"
-#include "platform/window/desktop/WindowFactory.h"
 #include "qn/file/QnPath.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/graphics/QnViewport.h"
-#include "qn/graphics/gl/GlBackEnd.h"
-#include "tests/support/GlPixels.h"
+#include "tests/support/GlWindow.h"
 
 namespace {
 
 constexpr uint32_t kWidth = 320, kHeight = 240;
 constexpr uint32_t kSkin = 0xFFD0A080, kClear = 0xFF000000;
 
-// The window and its OpenGL device, made before the scene that draws on them.
-struct GlWindow {
-    GlWindow() {
-        window = platform::CreateAppWindow(true);
-        if (!window->HasDisplay() ||
-            !window->Create({u"XmHumanGlTest", 0, testsupport::DefaultProcedure, 0}, u"human test",
-                            platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight))
-            return;
-        std::string error;
-        backEnd = CreateOpenGlBackEnd(window->CreateGlSurface(), &error);
-    }
-    ~GlWindow() {
-        if (window) window->Destroy();
-    }
-    std::unique_ptr<QnDeviceBackEnd> Take() {
-        drawing = backEnd != nullptr;
-        return drawing ? std::move(backEnd) : std::make_unique<QnRecordingBackEnd>();
-    }
-    std::unique_ptr<platform::AppWindow> window;
-    std::unique_ptr<QnDeviceBackEnd> backEnd;
-    bool drawing = false;
-};
-
-class HumanGlTest : public GlWindow, public xmtest::HumanTest {
+class HumanGlTest : public testsupport::GlWindow, public xmtest::HumanTest {
   protected:
-    HumanGlTest() : HumanTest(Take(), kWidth, kHeight) {
+    HumanGlTest() : GlWindow(u"XmHumanGlTest", kWidth, kHeight), HumanTest(Take(), kWidth, kHeight) {
         QN::g_pGlobal->pPath = &paths;
         paths.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
         paths.SetPath(QnPathSlot::Texture, u"TEXTURE", -1);
