@@ -1,18 +1,73 @@
-// The model layer's readers: the part file of a model's element table and the transform-key file of its
-// thrusters; the first byte picks the reader (even: part file) and feeds its look-ups.
+// The model layer's readers: a model's part file, its transform keys, a model set and a human model file;
+// the first byte picks the reader (its value modulo 4) and feeds its look-ups.
+#include <memory>
 #include <string>
 
 #include "client/app/GameState.h"
 #include "client/model/ElementTable.h"
+#include "client/model/HumanModel.h"
+#include "client/model/ModelObject.h"
 #include "client/model/TransformAnimation.h"
 #include "client/objectdata/ObjectDataManager.h"
+#include "client/xm/XmModelFactory.h"
+#include "client/xm/XmObjectManager.h"
+#include "client/xm/XmRootManager.h"
 #include "fuzz/FuzzTarget.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
+#include "qn/formats/ModelFile.h"
+#include "qn/graphics/QnGraphics.h"
+#include "qn/hierarchy/QnHierarchy.h"
 #include "tests/support/ModelFiles.h"
 
 namespace {
+
+enum Reader : uint8_t { kPartFile, kTransformKeys, kModelSet, kHumanModelFile, kReaders };
+
+// A human model whose body is a plain model (the human data is not what is being read).
+class FuzzHuman : public HumanModel {
+  public:
+    bool LoadHumanBody(tagQN_FILE* file) override {
+        uint16_t sex = 0;
+        if (object_ || !file->Read(&sex, sizeof sex)) return false;
+        object_ = ModelFactory::LoadModel(u"resource/OBJECT/machine.DET", nullptr, 0);
+        return object_ != nullptr;
+    }
+};
+
+// The engine and the asset library, the files a model set names, and a game state with an object data
+// manager; made once, the fuzzed file replaced for each input.
+struct Environment {
+    Environment() {
+        tagQN_GLOBAL& g = *QN::g_pGlobal;
+        g.pFileSystem = &files;
+        g.pFile = &file;
+        g.pGraphics = &graphics;
+        g.pHierarchy = &hierarchy;
+        files.AddFile(
+            "resource/OBJECT/machine.DET",
+            WriteModelFile({{.name = "root", .id = 0x10001}, {.name = "body", .id = 0x10002, .parent = 0}}));
+        testsupport::PartFileFixture parts;
+        parts.entries = {{.name = u"stand.AET"}};
+        files.AddFile("resource/OBJECT/machine.bin", testsupport::WritePartFile(parts));
+        files.AddFile("resource/OBJECT/machine.trf", testsupport::WriteTransformKeyFile({}));
+        CXmRootManager::Start();
+        CXmRootManager::GetInstance().GetObjectManager()->Initialize();
+        GetGameState()->objectDataManager = &objects;
+    }
+
+    QnMemoryFileSystem files;
+    CQnFile file{files};
+    CQnGraphics graphics{std::make_unique<QnRecordingBackEnd>(), 64, 64};
+    CQnfHierarchy hierarchy{graphics};
+    ObjectDataManager objects;
+};
+
+Environment& World() {
+    static Environment* world = new Environment();  // lives for the process: the library keeps its pointers
+    return *world;
+}
 
 void ReadPartFile(uint8_t variant) {
     ElementTable table;
@@ -27,33 +82,49 @@ void ReadPartFile(uint8_t variant) {
 }
 
 void ReadTransformKeys(uint8_t set) {
-    ObjectDataManager objects;
-    GetGameState()->objectDataManager = &objects;
-    {
-        TransformAnimation animation;
-        animation.Load(u"model.bin");
-        for (const float time : {0.0f, 1.0f, 1e9f}) animation.SetKeySet(set >> 1, time);
-        animation.SetKeySet(-1, 0.0f);
-    }
-    GetGameState()->objectDataManager = nullptr;
+    TransformAnimation animation;
+    animation.Load(u"model.bin");
+    for (const float time : {0.0f, 1.0f, 1e9f}) animation.SetKeySet(set, time);
+    animation.SetKeySet(-1, 0.0f);
+}
+
+void ReadModelSet() {
+    ModelObject model;
+    if (!model.LoadModelSet(u"model.bin")) return;
+    model.OnLODChanged(0, 0);
+    model.StartMotion(0);
+    model.BlendMotions(1.0f / 60.0f);
+    model.EquipHand(0);
+    model.Update(tagQN_3DQST{});
+}
+
+void ReadHumanModelFile() {
+    FuzzHuman human;
+    if (!human.LoadModelFile(u"model.bin")) return;
+    human.OnLODChanged(0, 0);
+    tagQN_3DQST out;
+    human.GetAttachFrameTransform(7, out);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    QnMemoryFileSystem files;
-    CQnFile file{files};
-    tagQN_GLOBAL& g = *QN::g_pGlobal;
-    g.pFileSystem = &files;
-    g.pFile = &file;
-    files.AddFile("model.bin", std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
-    if (data[0] % 2 == 0)
-        ReadPartFile(data[0] >> 1);
-    else
-        ReadTransformKeys(data[0]);
-    g.pFileSystem = nullptr;
-    g.pFile = nullptr;
+    Environment& world = World();
+    world.files.AddFile("model.bin", std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    switch (data[0] % kReaders) {
+        case kPartFile:
+            ReadPartFile(data[0] / kReaders);
+            break;
+        case kTransformKeys:
+            ReadTransformKeys(data[0] / kReaders);
+            break;
+        case kModelSet:
+            ReadModelSet();
+            break;
+        default:
+            ReadHumanModelFile();
+    }
     return 0;
 }
 
@@ -75,6 +146,17 @@ std::vector<std::string> KqFuzzSeeds() {
          .lists = {{.setNumber = 0, .keys = {{.time = 0.5f, .flameKind = 0}, {.time = 2, .flameKind = -1}}},
                    {.setNumber = 3, .keys = {{}}}}},
         {.name = u"", .lists = {}}};
-    return {KqSeed('\2', testsupport::WritePartFile(parts)),
-            KqSeed('\3', testsupport::WriteTransformKeyFile(keys))};
+
+    testsupport::ModelSetFixture machine;
+    machine.attachPoints = {{0, u"body"}, {1, u"none"}};
+    machine.slots = {{0x1FFFFFFF, u"body"}};
+    machine.entryFlags = {0, 0x40000};
+
+    testsupport::HumanModelFileFixture human;
+    human.partFile = u"machine.bin";
+    human.attachPoints = {{7, 1, 2}, {8, 0, 0}};
+    return {KqSeed(char(kPartFile + kReaders), testsupport::WritePartFile(parts)),
+            KqSeed(char(kTransformKeys + kReaders), testsupport::WriteTransformKeyFile(keys)),
+            KqSeed(char(kModelSet), testsupport::WriteModelSet(machine)),
+            KqSeed(char(kHumanModelFile), testsupport::WriteHumanModelFile(human))};
 }

@@ -43,7 +43,9 @@ PAIRS = (
        ("LOD choice and render of 2,000 objects vs a plain distance and sphere loop", "BM_LODChoiceAndRender",
         ["BM_PlainDistanceAndSphereLoop"]),
        ("SE invoker over 500 players vs std::partial_sort of their distances", "BM_SEPlayInvokerExecute",
-        ["BM_PartialSortOfTheSameDistances"])]
+        ["BM_PartialSortOfTheSameDistances"]),
+       ("BlendMotions of 200 three-channel models vs a plain loop setting the same track times",
+        "BM_BlendMotions", ["BM_PlainTrackTimes"])]
 )
 
 
