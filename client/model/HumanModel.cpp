@@ -1,23 +1,19 @@
 #include "client/model/HumanModel.h"
 
-#include "client/model/FrameTransform.h"
 #include "client/model/ModelFileReader.h"
+#include "client/model/ModelFrames.h"
 #include "client/model/TransformAnimation.h"
 #include "client/model/objdata/ObjectFactory.h"
-#include "client/xm/XmFileBase.h"
 #include "client/xm/XmHumanObject.h"
 #include "client/xm/XmModelFactory.h"
 #include "client/xm/XmPartsLink.h"
-#include "client/xm/XmPicking.h"
 #include "platform/text/Cp932.h"
 #include "qn/file/QnFile.h"
 #include "qn/hierarchy/QnDrawElement.h"
 
 namespace {
 
-constexpr uint32_t kDrawBit = 0x2;
 constexpr size_t kAttachPointBytes = 3 * 4;
-constexpr std::u16string_view kObjectFolder = u"resource/OBJECT";
 
 }  // namespace
 
@@ -69,7 +65,7 @@ void HumanModelBase::UpdateTransform(const tagQN_3DQST& transform) {
             object_->Update();
         }
     } else if (tagQNF_DRAWELEMENT* element = GetCurrentDET(); element && element->root) {
-        element->root->flags &= ~kDrawBit;
+        element->root->flags &= ~kQnFrameDrawable;
     }
 }
 
@@ -102,8 +98,7 @@ bool HumanModel::ReadBody(tagQN_FILE* file) {
     for (char16_t& unit : partFile) unit = char16_t(in.U16());
     std::u16string partPath;
     const ObjectFactory* factory = FindObjectFactory();
-    if (!factory || !XmJoinDataPath(kObjectFolder, partFile, partPath) || partPath.size() > kModelPathLimit)
-        return false;
+    if (!factory || !JoinObjectPath(partFile, kModelPathLimit, partPath)) return false;
     SetMotionTable(factory->NewElementTable());
     if (!MotionTable()->Load(partPath.c_str())) return false;
     in.U32();
@@ -128,10 +123,7 @@ void HumanModel::OnLODChanged(uint32_t, uint32_t) {
     if (!element) return;
     for (HumanAttachPoint& point : attachPoints_)
         point.frame = element->GetFrameObject(int32_t(point.frameIdA), int32_t(point.frameIdB));
-    if (CXmObjectData* picking = object_->ObjectData()) {
-        picking->ReAssignRootObject(element->root, 1);
-        for (tagQNF_FRAME* frame : element->frames) picking->AddElement(frame);
-    }
+    RebindPicking(*object_, *element);
 }
 
 void HumanModel::OnPartsLinkChanged(uint32_t oldAttachPartsFlag, CXmPartsLinkManager* manager) {

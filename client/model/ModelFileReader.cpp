@@ -1,5 +1,6 @@
 #include "client/model/ModelFileReader.h"
 
+#include "client/xm/XmFileBase.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 
@@ -15,6 +16,10 @@ tagQN_FILE* OpenModelFile(const char16_t* path) {
 
 void CloseModelFile(tagQN_FILE* file) {
     if (CQnFile* files = QN::g_pGlobal->pFile) files->DeleteFileObject(file);
+}
+
+bool JoinObjectPath(const std::u16string& name, size_t limit, std::u16string& path) {
+    return XmJoinDataPath(u"resource/OBJECT", name, path) && path.size() <= limit;
 }
 
 int CheckModelFileVersion(tagQN_FILE* file, std::u16string_view tag) {

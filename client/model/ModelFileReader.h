@@ -25,6 +25,10 @@ QnByteReader ModelFileBody(tagQN_FILE& file);
 // one the bytes left cannot hold.
 bool ReadCountedName(QnByteReader& in, uint32_t maximum, bool mayBeEmpty, std::u16string& out);
 
+// path := "resource/OBJECT/" + name for a name read from a model file: false for a name that could lead
+// out of the folder, or a path longer than limit units.
+bool JoinObjectPath(const std::u16string& name, size_t limit, std::u16string& path);
+
 tagQN_FILE* OpenModelFile(const char16_t* path);
 void CloseModelFile(tagQN_FILE* file);
 

@@ -1,6 +1,6 @@
 #include "client/model/ModelObject.h"
 
-#include "client/model/FrameTransform.h"
+#include "client/model/ModelFrames.h"
 #include "client/model/SubObjectSet.h"
 #include "client/model/TransformAnimation.h"
 #include "client/model/objdata/AttachedPart.h"
@@ -8,7 +8,6 @@
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmModelFactory.h"
 #include "client/xm/XmMotionSE.h"
-#include "client/xm/XmPicking.h"
 #include "platform/text/Cp932.h"
 #include "qn/file/QnPath.h"
 #include "qn/hierarchy/QnDrawElement.h"
@@ -18,7 +17,6 @@ namespace {
 
 // Attach points 7 to 10 stay unbound when their frame is missing from a new level of detail.
 constexpr uint32_t kFirstUnboundPoint = 7, kLastUnboundPoint = 10;
-constexpr uint32_t kDrawBit = 0x2;
 
 int32_t IdHalf(uint16_t half) { return half == 0xFFFF ? -1 : int32_t(half); }
 
@@ -67,7 +65,7 @@ void ModelObject::Update(const tagQN_3DQST& transform) {
             object_->Update();
         }
     } else if (tagQNF_DRAWELEMENT* element = GetCurrentDET(); element && element->root) {
-        element->root->flags = (element->root->flags & ~kDrawBit) | uint32_t(renderMode_ * 2);
+        element->root->flags = (element->root->flags & ~kQnFrameDrawable) | uint32_t(renderMode_ * 2);
     }
     for (SubObjectSlot& slot : slots_) {
         if (!slot.part || slot.part->IsFrameLinked()) continue;
@@ -129,10 +127,7 @@ void ModelObject::SetTexturePrefetch(uint8_t flag) {
 void ModelObject::OnLODChanged(uint32_t, uint32_t) {
     tagQNF_DRAWELEMENT* element = GetCurrentDET();
     if (!element) return;
-    if (CXmObjectData* picking = object_->ObjectData()) {
-        picking->ReAssignRootObject(element->root, 1);
-        for (tagQNF_FRAME* frame : element->frames) picking->AddElement(frame);
-    }
+    RebindPicking(*object_, *element);
     for (uint32_t i = 0; i < attachPoints_.size(); ++i) {
         ModelAttachPoint& point = attachPoints_[i];
         point.frame = element->GetFrameObject(point.idHigh, point.idLow);

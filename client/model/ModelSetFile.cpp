@@ -8,7 +8,6 @@
 #include "client/model/TransformAnimation.h"
 #include "client/model/objdata/ObjectFactory.h"
 #include "client/xm/Xm3DObject.h"
-#include "client/xm/XmFileBase.h"
 #include "client/xm/XmModelFactory.h"
 #include "client/xm/XmMotionSE.h"
 #include "qn/file/QnFile.h"
@@ -16,7 +15,6 @@
 namespace {
 
 constexpr std::u16string_view kVersion = u"VER01.00";
-constexpr std::u16string_view kObjectFolder = u"resource/OBJECT";
 constexpr uint32_t kMaxString = 128;
 // Names held in 32-unit fields with their terminator; the part and key files' paths in 128-unit buffers.
 constexpr uint32_t kMaxFieldName = 31;
@@ -30,11 +28,6 @@ constexpr size_t kNamedRecordBytes = 4 + 4;
 // A string of 1 to 128 units (0 to 128 when optional); longer, or longer than the field, fails.
 bool String(QnByteReader& in, bool optional, std::u16string& out, uint32_t field = kMaxString) {
     return ReadCountedName(in, std::min(field, kMaxString), optional, out);
-}
-
-// The name under "resource/OBJECT/", kept from leaving it and within the path's buffer.
-bool ObjectPath(const std::u16string& name, size_t limit, std::u16string& path) {
-    return XmJoinDataPath(kObjectFolder, name, path) && path.size() <= limit;
 }
 
 }  // namespace
@@ -67,21 +60,22 @@ bool ModelObject::ReadBody(QnByteReader& in) {
         return false;
 
     std::u16string modelPath, materialPath;
-    if (!ObjectPath(modelFile, kModelPathLimit, modelPath) ||
-        (!materialFile.empty() && !ObjectPath(materialFile, kModelPathLimit, materialPath)))
+    if (!JoinObjectPath(modelFile, kModelPathLimit, modelPath) ||
+        (!materialFile.empty() && !JoinObjectPath(materialFile, kModelPathLimit, materialPath)))
         return false;
-    object_ = ModelFactory::LoadModel(modelPath.c_str(), materialFile.empty() ? nullptr : materialPath.c_str(), 0);
+    object_ =
+        ModelFactory::LoadModel(modelPath.c_str(), materialFile.empty() ? nullptr : materialPath.c_str(), 0);
     if (!object_) return false;
     object_->SetOwner(this);
     ModelFactory::AssignPartsManager(*object_, 8);
 
     std::u16string partPath, keyPath;
-    if (!factory || !String(in, false, partFile) || !ObjectPath(partFile, kMaxShortPath, partPath))
+    if (!factory || !String(in, false, partFile) || !JoinObjectPath(partFile, kMaxShortPath, partPath))
         return false;
     SetMotionTable(factory->NewElementTable());
     if (!MotionTable()->Load(partPath.c_str())) return false;
 
-    if (!String(in, false, keyFile) || !ObjectPath(keyFile, kMaxShortPath, keyPath)) return false;
+    if (!String(in, false, keyFile) || !JoinObjectPath(keyFile, kMaxShortPath, keyPath)) return false;
     transformKeys_ = factory->NewTransformAnimation();
     transformKeys_->gameState = state;
     if (!transformKeys_->Load(keyPath.c_str())) return false;

@@ -3,8 +3,8 @@
 #include <cfloat>
 
 #include "client/app/GameState.h"
-#include "client/model/FrameTransform.h"
 #include "client/model/ModelFileReader.h"
+#include "client/model/ModelFrames.h"
 #include "client/model/objdata/ObjectFactory.h"
 #include "client/render/effects/ThrusterEffect.h"
 #include "client/render/sound/SoundTask.h"

@@ -2,8 +2,14 @@
 
 #include "qn/math/QnMath.h"
 
+class CXm3DObject;
+struct tagQNF_DRAWELEMENT;
 struct tagQNF_FRAME;
+
+// What the models read and redo on the frames of their draw elements.
 
 // The frame's world matrix as rotation (from its Euler angles, half-angle rule), scale and translation; the
 // identity transform for no frame or a matrix that does not decompose.
 tagQN_3DQST FrameWorldTransform(const tagQNF_FRAME* frame);
+// The object's picking data (when it has any) moved onto the element: its root and every frame.
+void RebindPicking(CXm3DObject& object, tagQNF_DRAWELEMENT& element);
