@@ -4,6 +4,7 @@
 
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnBuffer.h"
+#include "qn/graphics/QnConstants.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/graphics/QnTexture.h"
 
@@ -35,6 +36,13 @@ void SetStageTexture(uint32_t stage, tagQN_TEXTURE* texture) {
     if (stage >= stages) return;
     const QnDeviceTexture* wanted = DeviceTextureOf(*graphics, texture);
     if (device.State().textures[stage] != wanted) device.SetTexture(stage, wanted);
+}
+
+void SetWorldTransform(const tagQN_4DMATRIX& world) {
+    CQnGraphics* graphics = QN::g_pGlobal->pGraphics;
+    if (!graphics) return;
+    g_CBSems.SetWorld(world);
+    graphics->GetDevice()->SetTransform(D3DTS_WORLD, &world);
 }
 
 void SetStreamBuffer(uint32_t stream, tagQN_VERTEXBUFFER* buffer, uint32_t offset) {

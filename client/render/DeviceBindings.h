@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "qn/math/QnMath.h"
+
 struct tagQN_TEXTURE;
 struct tagQN_VERTEXBUFFER;
 
@@ -14,5 +16,7 @@ constexpr uint32_t kAllTextureStages = 0xFFFFFFFF;
 // every stage. Null clears the stage. A texture without its device texture is loaded from its file first;
 // when that fails the stage gets the engine's fallback texture.
 void SetStageTexture(uint32_t stage, tagQN_TEXTURE* texture);
+// The world transform of the draws that follow: the device's and the shader constants'.
+void SetWorldTransform(const tagQN_4DMATRIX& world);
 // Streams below 8, with the buffer's own stride; null unbinds.
 void SetStreamBuffer(uint32_t stream, tagQN_VERTEXBUFFER* buffer, uint32_t offset);

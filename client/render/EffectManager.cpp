@@ -5,6 +5,7 @@
 #include "client/render/effects/NukeExplosionEffect.h"
 #include "client/render/effects/SandDustEffect.h"
 #include "client/render/effects/ThrusterEffect.h"
+#include "client/render/effects/TracerEffect.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
 
@@ -27,11 +28,13 @@ EffectManager::EffectManager()
       sandDust_(std::make_unique<SandDustEffect>()),
       explosions_(std::make_unique<NukeExplosionEffect>()),
       muzzleFlashes_(std::make_unique<MuzzleFlashEffect>()),
-      thrusters_(std::make_unique<ThrusterEffect>()) {}
+      thrusters_(std::make_unique<ThrusterEffect>()),
+      tracers_(std::make_unique<TracerEffect>()) {}
 
 EffectManager::~EffectManager() = default;
 
 void EffectManager::Render3D() {
+    tracers_->UpdateAndRender();
     criticalHits_->Render();
     sandDust_->Render();
     explosions_->Render();
@@ -57,4 +60,5 @@ void EffectManager::UpdateNearPlayer(const tagQN_3DVECTOR& offset) {
     sandDust_->Instances().ShiftOrigin(offset);
     explosions_->ShiftOrigin(offset);
     muzzleFlashes_->Instances().ShiftOrigin(offset);
+    tracers_->Shift(offset);
 }

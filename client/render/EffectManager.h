@@ -10,6 +10,7 @@ class MuzzleFlashEffect;
 class NukeExplosionEffect;
 class SandDustEffect;
 class ThrusterEffect;
+class TracerEffect;
 
 // The owner of the client's effects, in the game state. The chains call its two render entries once a
 // frame; game code starts effects through it or takes the ones it spawns itself (sand dust, critical
@@ -40,6 +41,7 @@ class EffectManager {
     NukeExplosionEffect& Explosions() { return *explosions_; }
     MuzzleFlashEffect& MuzzleFlashes() { return *muzzleFlashes_; }
     ThrusterEffect& Thrusters() { return *thrusters_; }
+    TracerEffect& Tracers() { return *tracers_; }
 
   private:
     std::unique_ptr<EffectTrailSet> criticalHits_;
@@ -47,4 +49,5 @@ class EffectManager {
     std::unique_ptr<NukeExplosionEffect> explosions_;
     std::unique_ptr<MuzzleFlashEffect> muzzleFlashes_;
     std::unique_ptr<ThrusterEffect> thrusters_;
+    std::unique_ptr<TracerEffect> tracers_;
 };

@@ -5,7 +5,6 @@
 #include "client/render/DeviceBindings.h"
 #include "client/world/MaterialConstants.h"
 #include "qn/QnGlobal.h"
-#include "qn/graphics/QnConstants.h"
 #include "qn/graphics/QnGraphics.h"
 
 namespace {
@@ -83,9 +82,7 @@ void EffectGeometryBatch::Draw(uint32_t instances, tagQN_STATEBLOCK* block, tagQ
     device.SetPixelShader(nullptr);
     SetMaterialConstants(nullptr);
     SetStageTexture(0, texture);
-    const tagQN_4DMATRIX identity;
-    g_CBSems.SetWorld(identity);
-    device.SetTransform(D3DTS_WORLD, &identity);
+    SetWorldTransform(tagQN_4DMATRIX{});
     device.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, instances * verticesPer_, 0,
                                 instances * trianglesPer_);
 }

@@ -7,8 +7,9 @@
 #include "client/model/CompressibleArray.h"
 #include "qn/math/QnMath.h"
 
-// The live instances of one effect (a puff, an explosion, a flash, a ring each), at most 100, in spawn
-// order. The list owns them: removing one deletes it, and so does the list's end.
+// The live instances of one effect (a puff, an explosion, a flash, a ring, a tracer each), in spawn order
+// (at most 100 for the effects that ask Full). The list owns them: removing one deletes it, and so does the
+// list's end.
 
 constexpr uint32_t kEffectInstanceLimit = 100;
 
@@ -59,6 +60,13 @@ class EffectInstanceList {
         if (found == items.end()) return false;
         RemoveAt(uint32_t(found - items.begin()));
         return true;
+    }
+    // Orders the instances by less (instances that are equal to it keep no defined order).
+    template <class Less>
+    void Sort(Less less) {
+        const std::span<Instance*> items = items_.Elements();
+        std::sort(items.begin(), items.end(),
+                  [&](const Instance* a, const Instance* b) { return less(*a, *b); });
     }
     // Walks the list in order, removing the instances expired says are over (the walk then stays at the
     // same index) and handing each other one to live with its position among the live ones.

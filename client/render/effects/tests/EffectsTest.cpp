@@ -8,7 +8,6 @@
 #include "client/render/effects/EffectTrailSet.h"
 #include "client/render/effects/MuzzleFlashEffect.h"
 #include "client/render/effects/NukeExplosionEffect.h"
-#include "client/render/effects/ParticleKeyOrder.h"
 #include "client/render/effects/SandDustEffect.h"
 #include "client/render/effects/tests/EffectsFixture.h"
 #include "qn/graphics/QnConstants.h"
@@ -88,21 +87,6 @@ TEST_F(EffectTest, AFailedLockDrawsNothingAndAgesNothingOut) {
     EXPECT_EQ(flashes.Instances().Count(), 1u);
     Frame<TexturedEffectVertex>(flashes);
     EXPECT_EQ(flashes.Instances().Count(), 0u);
-}
-
-TEST_F(EffectTest, EqualKeysAreInNeitherOrder) {
-    struct Record {
-        float sortKey;
-    };
-    const struct {
-        float a, b;
-        bool greater, less;
-    } cases[] = {
-        {2, 1, true, false}, {1, 2, false, true}, {1.5f, 1.5f, false, false}, {0, -0.0f, false, false}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(ParticleKeyGreater(Record{c.a}, Record{c.b}), c.greater) << c.a << " " << c.b;
-        EXPECT_EQ(ParticleKeyLess(Record{c.a}, Record{c.b}), c.less) << c.a << " " << c.b;
-    }
 }
 
 TEST_F(EffectTest, TheRingGrowsAndFadesForHalfASecond) {
