@@ -1,13 +1,16 @@
 // One frame of 100 live muzzle flashes: the effect's Render (ageing, the 1,600 vertices written into its
 // locked vertex buffer, one draw on the recording device that keeps no calls), against a plain loop
 // writing the same 1,600 vertices (template points through the same transform, with their cells) into an
-// array.
+// array. And one frame of 100 tracers of 100 dots each: the tracer effect's UpdateAndRender (sort, dash
+// walk, 10,000 points into its buffer, one point draw), against a plain loop writing the same points.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "client/render/effects/MuzzleFlashEffect.h"
+#include "client/render/effects/TracerEffect.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
 
@@ -70,7 +73,50 @@ void BM_PlainLoopWritingTheSameVertices(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFlashes * kVertices);
 }
 
+constexpr uint32_t kTracers = 100, kDotsEach = 100;
+constexpr float kHead = 200.0f, kSpacing = 2.0f;
+
+tagQN_3DVECTOR TracerDirection(uint32_t i) { return tagQN_3DVECTOR{1.0f, float(i), 2.0f}.Normalized(); }
+
+void BM_TracerUpdateAndRender(benchmark::State& state) {
+    auto backEnd = std::make_unique<QnRecordingBackEnd>();
+    backEnd->keepCalls = false;
+    CQnGraphics graphics(std::move(backEnd), 800, 600);
+    tagQN_GLOBAL saved = *QN::g_pGlobal;
+    QN::g_pGlobal->pGraphics = &graphics;
+    QN::g_pGlobal->frameTime = 0.0f;  // the tracers stand still: the same dots every frame
+    {
+        TracerEffect tracers;
+        const uint32_t pattern[] = {uint32_t(kDotsEach * kSpacing)};
+        for (uint32_t i = 0; i < kTracers; ++i) {
+            tracers.Add({}, TracerDirection(i) * 1000.0f, 1.0f, 1000.0f, 0xFFFFFFFF, 1, pattern, 10.0f);
+            tracers.Records()[i].elapsed = kHead;
+        }
+        for (auto _ : state) tracers.UpdateAndRender();
+    }
+    *QN::g_pGlobal = saved;
+    state.SetItemsProcessed(state.iterations() * kTracers * kDotsEach);
+}
+
+void BM_PlainLoopWritingTheSamePoints(benchmark::State& state) {
+    std::vector<ColouredEffectVertex> points(kTracers * kDotsEach);
+    for (auto _ : state) {
+        ColouredEffectVertex* out = points.data();
+        for (uint32_t i = 0; i < kTracers; ++i) {
+            const tagQN_3DVECTOR direction = TracerDirection(i);
+            const tagQN_3DVECTOR head = direction * kHead;
+            for (uint32_t j = 0; j < kDotsEach; ++j)
+                *out++ = {head - direction * (float(j) * kSpacing), 0xFFFFFFFF};
+        }
+        benchmark::DoNotOptimize(points.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTracers * kDotsEach);
+}
+
 BENCHMARK(BM_MuzzleFlashRender);
 BENCHMARK(BM_PlainLoopWritingTheSameVertices);
+BENCHMARK(BM_TracerUpdateAndRender);
+BENCHMARK(BM_PlainLoopWritingTheSamePoints);
 
 }  // namespace

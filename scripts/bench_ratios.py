@@ -44,6 +44,8 @@ PAIRS = (
         ["BM_PlainDistanceAndSphereLoop"]),
        ("SE invoker over 500 players vs std::partial_sort of their distances", "BM_SEPlayInvokerExecute",
         ["BM_PartialSortOfTheSameDistances"]),
+       ("tracers writing 10,000 dots vs a plain loop writing the same points", "BM_TracerUpdateAndRender",
+        ["BM_PlainLoopWritingTheSamePoints"]),
        ("BlendMotions of 200 three-channel models vs a plain loop setting the same track times",
         "BM_BlendMotions", ["BM_PlainTrackTimes"])]
 )
