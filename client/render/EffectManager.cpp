@@ -6,6 +6,7 @@
 #include "client/render/effects/SandDustEffect.h"
 #include "client/render/effects/ThrusterEffect.h"
 #include "client/render/effects/TracerEffect.h"
+#include "client/render/effects/WeaponEffectModelSet.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
 
@@ -29,11 +30,15 @@ EffectManager::EffectManager()
       explosions_(std::make_unique<NukeExplosionEffect>()),
       muzzleFlashes_(std::make_unique<MuzzleFlashEffect>()),
       thrusters_(std::make_unique<ThrusterEffect>()),
-      tracers_(std::make_unique<TracerEffect>()) {}
+      tracers_(std::make_unique<TracerEffect>()),
+      weaponEffects_(std::make_unique<WeaponEffectModelSet>()) {
+    weaponEffects_->LoadTemplates();
+}
 
 EffectManager::~EffectManager() = default;
 
 void EffectManager::Render3D() {
+    weaponEffects_->RenderQueued();
     tracers_->UpdateAndRender();
     criticalHits_->Render();
     sandDust_->Render();

@@ -11,6 +11,7 @@ class NukeExplosionEffect;
 class SandDustEffect;
 class ThrusterEffect;
 class TracerEffect;
+class WeaponEffectModelSet;
 
 // The owner of the client's effects, in the game state. The chains call its two render entries once a
 // frame; game code starts effects through it or takes the ones it spawns itself (sand dust, critical
@@ -42,6 +43,7 @@ class EffectManager {
     MuzzleFlashEffect& MuzzleFlashes() { return *muzzleFlashes_; }
     ThrusterEffect& Thrusters() { return *thrusters_; }
     TracerEffect& Tracers() { return *tracers_; }
+    WeaponEffectModelSet& WeaponEffects() { return *weaponEffects_; }
 
   private:
     std::unique_ptr<EffectTrailSet> criticalHits_;
@@ -50,4 +52,5 @@ class EffectManager {
     std::unique_ptr<MuzzleFlashEffect> muzzleFlashes_;
     std::unique_ptr<ThrusterEffect> thrusters_;
     std::unique_ptr<TracerEffect> tracers_;
+    std::unique_ptr<WeaponEffectModelSet> weaponEffects_;
 };
