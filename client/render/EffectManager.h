@@ -6,6 +6,7 @@
 #include "qn/math/QnMath.h"
 
 class EffectTrailSet;
+class FirePillarEffect;
 class MuzzleFlashEffect;
 class NukeExplosionEffect;
 class SandDustEffect;
@@ -31,8 +32,8 @@ class EffectManager {
 
     // An explosion of the size class (0 to 3; others start nothing) and kind.
     void TriggerExplosion(const tagQN_3DQST& transform, int32_t kind, int32_t sizeClass);
-    // A muzzle flash of the weapon kind and size class (0 to 3; others start nothing). Weapon kind 4 is
-    // the fire pillar's, which this manager does not draw yet.
+    // A muzzle flash of the weapon kind and size class (0 to 3; others start nothing); weapon kind 4 starts
+    // a fire pillar of the class's size.
     void TriggerMuzzleFlash(const tagQN_3DQST& transform, int32_t weaponKind, int32_t sizeClass);
     // The world's origin moved: every live instance moves by the offset.
     void UpdateNearPlayer(const tagQN_3DVECTOR& offset);
@@ -44,12 +45,14 @@ class EffectManager {
     ThrusterEffect& Thrusters() { return *thrusters_; }
     TracerEffect& Tracers() { return *tracers_; }
     WeaponEffectModelSet& WeaponEffects() { return *weaponEffects_; }
+    FirePillarEffect& FirePillars() { return *firePillars_; }
 
   private:
     std::unique_ptr<EffectTrailSet> criticalHits_;
     std::unique_ptr<SandDustEffect> sandDust_;
     std::unique_ptr<NukeExplosionEffect> explosions_;
     std::unique_ptr<MuzzleFlashEffect> muzzleFlashes_;
+    std::unique_ptr<FirePillarEffect> firePillars_;
     std::unique_ptr<ThrusterEffect> thrusters_;
     std::unique_ptr<TracerEffect> tracers_;
     std::unique_ptr<WeaponEffectModelSet> weaponEffects_;

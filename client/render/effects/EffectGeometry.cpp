@@ -11,14 +11,12 @@ namespace {
 
 CQnGraphics* Graphics() { return QN::g_pGlobal->pGraphics; }
 
-constexpr uint32_t kSheetCells = 8;
-constexpr float kCellSize = 1.0f / kSheetCells;
-
 }  // namespace
 
-void SetQuadCell(std::span<TexturedEffectVertex> quad, uint32_t frame, CellCorners corners) {
-    const float cu = float(frame % kSheetCells) * kCellSize, cv = float(frame / kSheetCells) * kCellSize;
-    const float c = kCellSize;
+void SetQuadCell(std::span<TexturedEffectVertex> quad, uint32_t frame, CellCorners corners,
+                 uint32_t cellsPerRow) {
+    const float c = 1.0f / float(cellsPerRow);
+    const float cu = float(frame % cellsPerRow) * c, cv = float(frame / cellsPerRow) * c;
     const float across[4][2] = {{cu + c, cv + c}, {cu, cv + c}, {cu + c, cv}, {cu, cv}};
     const float along[4][2] = {{cu, cv + c}, {cu, cv}, {cu + c, cv + c}, {cu + c, cv}};
     const auto& uv = corners == CellCorners::Across ? across : along;

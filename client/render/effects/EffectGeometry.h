@@ -44,10 +44,11 @@ struct FourQuadShape {
     tagQN_3DVECTOR points[16];
 };
 
-// The cell of a frame in a sheet of 8 x 8 cells, spread over a quad's four vertices: across puts the
-// sheet's u axis along the quad's x, along puts it along the quad's length.
+// The cell of a frame in a square sheet of cells (8 x 8 unless said), spread over a quad's four vertices:
+// across puts the sheet's u axis along the quad's x, along puts it along the quad's length.
 enum class CellCorners : uint8_t { Across, Along };
-void SetQuadCell(std::span<TexturedEffectVertex> quad, uint32_t frame, CellCorners corners);
+void SetQuadCell(std::span<TexturedEffectVertex> quad, uint32_t frame, CellCorners corners,
+                 uint32_t cellsPerRow = 8);
 
 // The point scaled by the transform's scale, rotated by its rotation (q p q*, taken as the equal
 // p + 2w (u x p) + 2 u x (u x p) of a unit q = (u, w)) and moved by its translation.

@@ -35,8 +35,9 @@ class EffectTest : public testing::Test {
         g.frameTime = 0.5f;
         paths.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
         paths.SetPath(QnPathSlot::SoundEffect, u"SE", -1);
-        for (const char* name : {"3DFX_mflash.rss", "3DFX_nkexp.rss", "3DFX_criticalhit.rss",
-                                 "3DFX_sanddust.rss", "3DFX_nukesmoke.rss", "3DFX_nukedust.rss"})
+        for (const char* name :
+             {"3DFX_mflash.rss", "3DFX_nkexp.rss", "3DFX_criticalhit.rss", "3DFX_sanddust.rss",
+              "3DFX_nukesmoke.rss", "3DFX_nukedust.rss", "3DFX_frpillar.rss"})
             files.AddFile(std::string("STATE/") + name, std::string_view("LIGHTING = FALSE;"));
         audio.InitSound(1, 2, 22050, 16);
         const std::vector<uint8_t> wav =

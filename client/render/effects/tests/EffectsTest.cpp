@@ -6,6 +6,7 @@
 
 #include "client/render/EffectManager.h"
 #include "client/render/effects/EffectTrailSet.h"
+#include "client/render/effects/FirePillarEffect.h"
 #include "client/render/effects/MuzzleFlashEffect.h"
 #include "client/render/effects/NukeExplosionEffect.h"
 #include "client/render/effects/SandDustEffect.h"
@@ -359,11 +360,14 @@ TEST_F(EffectTest, SandDustWithoutItsSetRefusesEverySpawn) {
 
 TEST_F(EffectTest, TheManagerStartsShiftsAndRendersInItsOrder) {
     EffectManager effects;
-    effects.TriggerMuzzleFlash(At({}), 4, 1);  // the fire pillar's
+    effects.TriggerMuzzleFlash(At({}), 4, 1);  // a fire pillar of size 20
+    effects.TriggerMuzzleFlash(At({}), 4, 4);
     effects.TriggerMuzzleFlash(At({}), 0, 4);
     effects.TriggerMuzzleFlash(At({}), 7, 1);
     effects.TriggerExplosion(At({}), 0, 4);
     EXPECT_EQ(effects.MuzzleFlashes().Instances().Count(), 0u);
+    ASSERT_EQ(effects.FirePillars().Instances().Count(), 1u);
+    EXPECT_EQ(effects.FirePillars().Instances()[0].size, 20.0f);
     EXPECT_EQ(effects.Explosions().Instances().Count(), 0u);
 
     for (int i = 0; i < 3; ++i) effects.TriggerMuzzleFlash(At({}), 1, 1);
@@ -379,12 +383,13 @@ TEST_F(EffectTest, TheManagerStartsShiftsAndRendersInItsOrder) {
     EXPECT_EQ(effects.Explosions().Instances()[1].spawn.translation, (tagQN_3DVECTOR{5, 6, 7}));
     EXPECT_EQ(effects.CriticalHits().Instances()[0].spawn.translation, (tagQN_3DVECTOR{5, 6, 7}));
     EXPECT_EQ(effects.SandDust().Instances()[0].spawn.translation, (tagQN_3DVECTOR{5, 6, 7.5f}));
+    EXPECT_EQ(effects.FirePillars().Instances()[0].spawn.translation, (tagQN_3DVECTOR{5, 6, 7}));
 
     recorder->calls.clear();
     effects.Render3D();
     std::vector<uint32_t> vertexCounts;
     for (const QnDeviceCall& draw : Draws()) vertexCounts.push_back(draw.args[3]);
-    EXPECT_EQ(vertexCounts, (std::vector<uint32_t>{34, 32, 48})) << "ring, explosions, flashes";
+    EXPECT_EQ(vertexCounts, (std::vector<uint32_t>{34, 32, 48, 16})) << "ring, explosions, flashes, pillar";
     EXPECT_EQ(graphics->CurrentStateBlock(0), nullptr);
     EXPECT_EQ(graphics->CurrentStateBlock(1), nullptr);
 }
