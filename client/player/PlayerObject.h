@@ -8,6 +8,7 @@
 #include "qn/math/QnMath.h"
 
 struct tagQN_TCB;
+struct tagQNF_DRAWELEMENT;
 struct tagQN_CONTROLTIMER;
 struct PlayerLink;
 
@@ -113,6 +114,10 @@ class PlayerObject {
     std::int32_t rank = 0;
     // The player's entry in the game state's player list; null for the own player.
     PlayerLink* tcbLink = nullptr;
+    // The draw element the player shows now (its model's current level of detail), or null.
+    tagQNF_DRAWELEMENT* drawElement = nullptr;
+    tagQNF_DRAWELEMENT* GetCurrentDET() const { return drawElement; }
+    const tagQN_3DQST& GetWorldTransform() const { return pose; }
 };
 
 // What the game state's player list holds of a player: its id, its TCB (whose work object is the

@@ -120,6 +120,8 @@ std::int32_t HasBodyItem() {
 
 std::int32_t HasNoBodyItem() { return HasBodyItem() ? 0 : 1; }
 
+bool IsItemTestClear() { return HasNoBodyItem() == 1; }
+
 std::int32_t IsCountableItemTemplate(std::uint32_t templateId) {
     const ItemTemplate* itemTemplate = Template(templateId);
     return itemTemplate && itemTemplate->countable ? 1 : 0;

@@ -35,6 +35,8 @@ std::int32_t CheckRequirementAgainstPlayer(const KQ_SpaceCoordItem& item);
 // 1 when the own player wears a machine.
 std::int32_t HasBodyItem();
 std::int32_t HasNoBodyItem();
+// True while the own player wears no machine (its body item cannot be found).
+bool IsItemTestClear();
 // 1 when the template exists and is counted in stacks.
 std::int32_t IsCountableItemTemplate(std::uint32_t templateId);
 // Room left for money: section 3 carried, section 10 bank; 0 otherwise.

@@ -19,4 +19,10 @@ bool QueryGroundHeight(const tagQN_3DVECTOR& point, float radius, float& height)
     return true;
 }
 
+void FindGroundHeightRaised(float& height, float x, float y) {
+    height += 0.1f;
+    if (!Source()) return;
+    if (const std::optional<float> ground = Source()(x, y)) height = *ground;
+}
+
 void SetGroundHeightSource(GroundHeightSource source) { Source() = std::move(source); }

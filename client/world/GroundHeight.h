@@ -10,6 +10,9 @@
 // ground heights (the terrain's height at x, y); until it does, there is no ground anywhere.
 bool QueryGroundHeight(const tagQN_3DVECTOR& point, float radius, float& height);
 
+// The height raised by 0.1, then the ground's height under (x, y) when there is ground there.
+void FindGroundHeightRaised(float& height, float x, float y);
+
 using GroundHeightSource = std::function<std::optional<float>(float x, float y)>;
 // Null removes the source.
 void SetGroundHeightSource(GroundHeightSource source);
