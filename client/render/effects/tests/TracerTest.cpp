@@ -132,6 +132,31 @@ TEST_F(TracerTest, EachSizeIsOneBatchAndAShiftMovesTheLinesNotTheirProgress) {
     EXPECT_EQ(frame[1].size, 2.0f);
     EXPECT_EQ(frame[2].size, 3.0f);
     EXPECT_EQ(frame[2].dots.size(), 2u * 16) << "both size-3 tracers in one draw";
+    // Drawn additively as scaled point sprites, the states put back afterwards.
+    std::vector<std::pair<uint32_t, uint32_t>> states;
+    for (const QnDeviceCall& call : recorder->calls)
+        if (call.kind == QnDeviceCallKind::SetRenderState && call.args[0] != D3DRS_POINTSIZE)
+            states.emplace_back(call.args[0], call.args[1]);
+    const std::vector<std::pair<uint32_t, uint32_t>> expected = {
+        {D3DRS_LIGHTING, 0},
+        {D3DRS_ZWRITEENABLE, 0},
+        {D3DRS_ALPHABLENDENABLE, 1},
+        {D3DRS_SRCBLEND, D3DBLEND_ONE},
+        {D3DRS_DESTBLEND, D3DBLEND_ONE},
+        {D3DRS_POINTSPRITEENABLE, 1},
+        {D3DRS_POINTSCALEENABLE, 1},
+        {D3DRS_POINTSIZE_MIN, std::bit_cast<uint32_t>(0.1f)},
+        {D3DRS_POINTSCALE_A, std::bit_cast<uint32_t>(0.1f)},
+        {D3DRS_POINTSCALE_B, std::bit_cast<uint32_t>(0.5f)},
+        {D3DRS_POINTSCALE_C, std::bit_cast<uint32_t>(1.0f)},
+        {D3DRS_POINTSPRITEENABLE, 0},
+        {D3DRS_POINTSCALEENABLE, 0},
+        {D3DRS_ZWRITEENABLE, 1},
+        {D3DRS_ALPHABLENDENABLE, 0},
+        {D3DRS_SRCBLEND, D3DBLEND_ONE},
+        {D3DRS_DESTBLEND, D3DBLEND_ZERO},
+        {D3DRS_LIGHTING, 1}};
+    EXPECT_EQ(states, expected);
 
     tracers.Shift({10, 0, 0});
     for (uint32_t i = 0; i < tracers.Records().Count(); ++i) {

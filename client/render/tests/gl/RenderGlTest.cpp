@@ -1,6 +1,6 @@
 // A game-scene frame through the OpenGL back end: run under a virtual X server (the test registration
 // starts one). The frame's pixels are read back: the sky behind the scene, and the radar's points in the
-// radar texture.
+// radar texture; and the shadow texture with a player's blob.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,13 +9,16 @@
 #include "client/gamewindow/RadarWindow.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/CameraTask.h"
+#include "client/render/PlayerShadows.h"
 #include "client/render/Radar.h"
 #include "client/render/RenderChains.h"
 #include "client/render/tests/RenderFixture.h"
+#include "client/world/GroundHeight.h"
 #include "platform/window/desktop/WindowFactory.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/graphics/QnTexture.h"
 #include "qn/graphics/gl/GlBackEnd.h"
+#include "qn/hierarchy/QnDrawElement.h"
 #include "tests/support/GlPixels.h"
 
 namespace {
@@ -156,6 +159,39 @@ TEST_F(RenderGlTest, TheSkyLiesBehindTheSceneAndTheRadarDrawsItsPoints) {
     ASSERT_EQ(width, RadarWindow::kTextureSize);
     testsupport::ExpectPixelNear(At(points, width, 128, 128), kFriendly, "the friend's point");
     testsupport::ExpectPixelNear(At(points, width, 10, 10), 0xFF000000, "the radar's clear colour");
+}
+
+TEST_F(RenderGlTest, TheShadowTextureIsGreyUnderAPlayerOnTheGroundAndWhiteElsewhere) {
+    files.AddFile("shadowtx.rss",
+                  std::string_view("LIGHTING = FALSE; CULLMODE = NONE; ZENABLE = FALSE; "
+                                   "STAGE0.COLOROP = SELECTARG1; STAGE0.COLORARG1 = TFACTOR;"));
+    SetGroundHeightSource([](float, float) { return std::optional<float>(0.0f); });
+    PlayerObject own;
+    QnModelFrame root{.name = "root", .id = 0x10001};
+    root.boxMin = {-5, -5, 0};
+    root.boxMax = {5, 5, 1};
+    own.drawElement = hierarchy->CreateDrawElement(u"own", {root}, 1);
+    own.drawElement->UpdateDrawElement(tagQN_4DMATRIX{}, 0, 1.0f);
+    GetGameState()->SetOwnPlayer(&own);
+    ASSERT_NE(CreateShadowManagerTask(shadow_orders::kShadowTask, shadow_orders::kTextureTask), nullptr);
+    tasks.ExecuteAllTask();
+
+    std::vector<uint32_t> texels;
+    uint32_t width = 0, height = 0;
+    ASSERT_NE(GetShadowTexture(), nullptr);
+    ASSERT_TRUE(
+        graphics->GetDevice()->BackEnd().ReadPixels(GetShadowTexture()->device.get(), texels, width, height));
+    ASSERT_EQ(width, 1024u);
+    ASSERT_EQ(height, 1024u);
+    const auto texel = [&](uint32_t x, uint32_t y) { return texels[size_t(y) * width + x]; };
+    // 16-bit colour: grey 224 reads back within a few steps.
+    for (int shift : {0, 8, 16})
+        EXPECT_NEAR(int(texel(512, 512) >> shift & 0xFF), 224, 8) << "under the player";
+    testsupport::ExpectPixelNear(texel(100, 100), 0xFFFFFFFF, "away from the player");
+    testsupport::ExpectPixelNear(texel(512, 900), 0xFFFFFFFF, "beyond the blob");
+    DeleteShadowTask();
+    ResetShadowState();
+    SetGroundHeightSource(nullptr);
 }
 
 }  // namespace
