@@ -297,7 +297,9 @@ TEST_F(MainTaskTest, TheLoadingStepsMakeTheTableTexturesStateBlocksAndStartScrip
             textures.push_back(event.name);
     }
     // The game state's effects make their own textures when it is made.
-    std::erase_if(textures, [](const std::u16string& name) { return name.starts_with(u"3DFX_"); });
+    std::erase_if(textures, [](const std::u16string& name) {
+        return name.starts_with(u"3DFX_") || name == u"particle.dds";
+    });
     EXPECT_EQ(textures, (std::vector<std::u16string>{u"transparenttable.dds", u"watertable.dds"}));
     const GameState& state = *GetGameState();
     ASSERT_NE(state.stateBlocks[0], nullptr);
