@@ -147,12 +147,8 @@ void HumanModel::UpdateTransformSimple(const tagQN_3DQST& transform) {
 }
 
 void HumanModel::SetTexturePrefetch(uint8_t flag) {
-    if (!object_) return;
-    const bool wasClear = !(object_->Flags() & kXmObjectPrefetch);
-    object_->SetTexturePrefetch(flag == 1 ? 1 : 0);
-    if (flag == 1 && wasClear) {
-        if (tagQNF_DRAWELEMENT* element = GetCurrentDET()) element->PrefetchTexture();
-    }
+    if (!object_ || !SwitchTexturePrefetch(*object_, flag)) return;
+    if (tagQNF_DRAWELEMENT* element = GetCurrentDET()) element->PrefetchTexture();
 }
 
 bool HumanModel::GetMotionInfo(uint32_t attachPoint, uint32_t& frameIdA, uint32_t& frameIdB) {

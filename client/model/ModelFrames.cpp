@@ -10,6 +10,12 @@ tagQN_3DQST FrameWorldTransform(const tagQNF_FRAME* frame) {
     return {tagQN_QUATERNION::FromEuler(decomposed.angles), decomposed.scale, decomposed.translation};
 }
 
+bool SwitchTexturePrefetch(CXm3DObject& object, uint8_t flag) {
+    const bool wasOff = !(object.Flags() & kXmObjectPrefetch);
+    object.SetTexturePrefetch(flag == 1 ? 1 : 0);
+    return flag == 1 && wasOff;
+}
+
 void RebindPicking(CXm3DObject& object, tagQNF_DRAWELEMENT& element) {
     CXmObjectData* picking = object.ObjectData();
     if (!picking) return;

@@ -110,13 +110,12 @@ void ModelObject::UpdateLOD(const tagQN_3DVECTOR& camera) {
 
 void ModelObject::SetTexturePrefetch(uint8_t flag) {
     if (!object_) return;
-    const bool wasClear = !(object_->Flags() & kXmObjectPrefetch);
-    object_->SetTexturePrefetch(flag == 1 ? 1 : 0);
+    const bool prefetchNow = SwitchTexturePrefetch(*object_, flag);
     for (SubObjectSlot& slot : slots_) {
         if (CXm3DObject* part = slot.part ? slot.part->Get3DObject() : nullptr)
             part->SetTexturePrefetch(flag == 1);
     }
-    if (flag != 1 || !wasClear) return;
+    if (!prefetchNow) return;
     if (tagQNF_DRAWELEMENT* element = GetCurrentDET()) element->PrefetchTexture();
     for (SubObjectSlot& slot : slots_) {
         CXm3DObject* part = slot.part ? slot.part->Get3DObject() : nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/app/GameState.h"
+#include "client/model/ModelFrames.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/DeviceBindings.h"
 #include "client/render/ShadowCamera.h"
@@ -253,11 +254,10 @@ bool RegisterPlayerShadow(const tagQN_3DQST& transform, const PlayerObject& play
         tagQN_3DVECTOR minimum, maximum;
         root->RecalcBoundingVolumeFromBV(kBoundsFlags, nullptr, nullptr, nullptr, &minimum, &maximum);
         size = maximum - minimum;
-        tagQN_3DRST split;
-        if (!QnDecomposeMatrix(root->world, split)) split = {};
         // The engine's box lies in the world already: its centre is where the shadow goes.
         const tagQN_3DVECTOR centre = maximum - size * 0.5f;
-        placement = {tagQN_QUATERNION::FromEuler(split.angles), split.scale, centre};
+        placement = FrameWorldTransform(root);
+        placement.translation = centre;
         bottom = centre.z - minimum.z;
         halfExtents = size * 0.5f;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/model/ModelFrames.h"
 #include "client/model/ModelObject.h"
 #include "client/model/SubObjectSet.h"
 #include "client/model/TransformAnimation.h"
@@ -114,6 +115,19 @@ TEST_F(ModelTest, RenderModeZeroHidesTheModelAndItsPartsAndStopsTheKeys) {
     model->SetRenderMode(1);
     model->Update(placed);
     EXPECT_EQ(model->GetTransformAnimation()->Enabled(), 1);
+}
+
+TEST_F(ModelTest, TexturesArePrefetchedOnlyWhenPrefetchingIsSwitchedOn) {
+    ASSERT_EQ(Load(Machine()), 1);
+    CXm3DObject& object = *model->Get3DObject();
+    EXPECT_TRUE(SwitchTexturePrefetch(object, 1));
+    EXPECT_FALSE(SwitchTexturePrefetch(object, 1)) << "already on: nothing to prefetch";
+    EXPECT_FALSE(SwitchTexturePrefetch(object, 0));
+    EXPECT_FALSE(object.Flags() & kXmObjectPrefetch);
+    model->SetTexturePrefetch(1);
+    EXPECT_TRUE(object.Flags() & kXmObjectPrefetch);
+    model->SetTexturePrefetch(0);
+    EXPECT_FALSE(object.Flags() & kXmObjectPrefetch);
 }
 
 TEST_F(ModelTest, AfterALevelChangeMissingPointsTakeTheRootExceptSevenToTen) {
