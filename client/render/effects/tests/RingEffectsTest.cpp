@@ -3,11 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "client/render/EffectManager.h"
 #include "client/render/effects/ClassedEffects.h"
+#include "client/render/effects/FirePillarEffect.h"
+#include "client/render/effects/MuzzleFlashEffect.h"
 #include "client/render/effects/RingEffects.h"
+#include "client/render/effects/ThrusterEffect.h"
 #include "client/render/effects/tests/EffectsFixture.h"
 #include "qn/formats/ResourceDefiner.h"
 #include "qn/graphics/QnParticles.h"
+#include "qn/graphics/QnStateBlock.h"
+#include "qn/graphics/QnViewport.h"
 
 namespace {
 
@@ -157,6 +163,101 @@ TEST_F(RingEffectsTest, ADelayHoldsTheBurstStillWhileItsSoundPlaysAtOnce) {
     EXPECT_EQ(Renders(held.Ring(0, 0)), 0u) << "0.25 still to wait";
     held.Render();
     EXPECT_EQ(Renders(held.Ring(0, 0)), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class EffectManagerTest : public RingEffectsTest {
+  protected:
+    std::vector<std::u16string> ParticleSetEvents(QnGraphicsEvent::Kind kind) const {
+        std::vector<std::u16string> names;
+        for (const QnGraphicsEvent& event : graphics->Events())
+            if (event.kind == kind && event.type == "particleset") names.push_back(event.name);
+        return names;
+    }
+};
+
+TEST_F(EffectManagerTest, TheFieldModeLoadsOnceAndAFailedLoadIsNotRetried) {
+    EffectManager effects;
+    EXPECT_EQ(effects.FieldMode(), EffectManager::kNoFieldMode);
+    EXPECT_EQ(effects.SetFieldMode(2), 0);
+    EXPECT_EQ(effects.SetFieldMode(-1), 0);
+    EXPECT_EQ(effects.FieldMode(), 2);
+    EXPECT_EQ(effects.ScriptExplosions().Trigger({}, 10, 0), 0);
+
+    const size_t before = ParticleSetEvents(QnGraphicsEvent::Kind::Create).size();
+    EXPECT_EQ(effects.SetFieldMode(0), 1);
+    const size_t loaded = ParticleSetEvents(QnGraphicsEvent::Kind::Create).size();
+    EXPECT_EQ(loaded, before + 3 + 9) << "three explosion classes, three hit kinds of three classes";
+    EXPECT_EQ(effects.SetFieldMode(0), 1);
+    EXPECT_EQ(ParticleSetEvents(QnGraphicsEvent::Kind::Create).size(), loaded) << "loaded once";
+
+    // Space: the explosions have their scripts, the hits not here.
+    EXPECT_EQ(effects.SetFieldMode(1), 0);
+    EXPECT_EQ(effects.FieldMode(), 1) << "kept all the same";
+    EXPECT_TRUE(effects.ScriptExplosions().Usable());
+    EXPECT_FALSE(effects.Hits().Usable());
+    EXPECT_EQ(effects.SetFieldMode(1), 1) << "the same mode is not retried";
+    EXPECT_FALSE(effects.Hits().Usable());
+
+    EffectManager space;
+    EXPECT_EQ(space.SetFieldMode(1), 0);
+    EXPECT_TRUE(space.ScriptExplosions().Usable()) << "a first 1 loads the space variants";
+}
+
+TEST_F(EffectManagerTest, MembersAreMadeAndDeletedInOrderAndTheThrustersDrawLast) {
+    files.AddFile("STATE/3DFX_thruster.rss", std::string_view("LIGHTING = FALSE;"));
+    tagQN_VIEWPORT* camera = graphics->CreateViewport(u"camera", 1, {}, 1);
+    QnSetViewport(camera);
+    const size_t created = ParticleSetEvents(QnGraphicsEvent::Kind::Create).size();
+    {
+        EffectManager effects;
+        const std::vector<std::u16string> made = ParticleSetEvents(QnGraphicsEvent::Kind::Create);
+        const std::vector<std::u16string> order(made.begin() + std::ptrdiff_t(created), made.end());
+        EXPECT_EQ(order, (std::vector<std::u16string>{
+                             u"SandDust", u"Nukeexp", u"Firepillar", u"3DFX_PARTICLE_GUARD_DUST_LEVEL1",
+                             u"3DFX_PARTICLE_SANDPILLAR_LEVEL1", u"3DFX_PARTICLE_SANDPILLAR_LEVEL2",
+                             u"3DFX_PARTICLE_SANDPILLAR_LEVEL3", u"Thruster"}));
+
+        effects.TriggerMuzzleFlash(tagQN_3DQST{}, 4, 3);
+        ASSERT_EQ(effects.FirePillars().Instances().Count(), 1u);
+        EXPECT_EQ(effects.FirePillars().Instances()[0].size, 30.0f);
+        effects.TriggerMuzzleFlash(tagQN_3DQST{}, 5, 1);
+        EXPECT_EQ(effects.MuzzleFlashes().Instances().Count(), 0u) << "weapon kind 5 starts nothing";
+
+        ThrusterInstance* flame =
+            effects.Thrusters().AddInstance(tagQN_3DQST{}, ThrusterInstance::kNoKind, 1, 0.125f, nullptr);
+        ASSERT_NE(flame, nullptr);
+        effects.GuardDust().Trigger({1, 0, 0}, 0);
+        effects.UpdateNearPlayer({10, 0, 0});
+        EXPECT_EQ(flame->transform.translation.x, 0.0f) << "the thrusters follow their tracks, not the shift";
+        EXPECT_EQ(effects.GuardDust().Ring().Placement(0).translation.x, 11.0f);
+
+        const size_t from = graphics->Events().size();
+        effects.Render3D();
+        std::vector<QnGraphicsEvent::Kind> slots;
+        for (size_t i = from; i < graphics->Events().size(); ++i) {
+            const QnGraphicsEvent& event = graphics->Events()[i];
+            if (event.kind == QnGraphicsEvent::Kind::MakeCurrent ||
+                event.kind == QnGraphicsEvent::Kind::ClearCurrent)
+                slots.push_back(event.kind);
+        }
+        ASSERT_GE(slots.size(), 2u);
+        EXPECT_EQ(slots.back(), QnGraphicsEvent::Kind::MakeCurrent) << "the thrusters' block, last";
+        EXPECT_EQ(slots.end()[-2], QnGraphicsEvent::Kind::ClearCurrent) << "after the slots were cleared";
+        EXPECT_EQ(graphics->CurrentStateBlock(0)->source, u"3DFX_thruster.rss");
+    }
+    const std::vector<std::u16string> deleted = ParticleSetEvents(QnGraphicsEvent::Kind::Delete);
+    ASSERT_GE(deleted.size(), 8u);
+    EXPECT_EQ(std::vector<std::u16string>(deleted.end() - 8, deleted.end()),
+              (std::vector<std::u16string>{
+                  u"SandDust", u"Nukeexp", u"Firepillar", u"3DFX_PARTICLE_GUARD_DUST_LEVEL1",
+                  u"3DFX_PARTICLE_SANDPILLAR_LEVEL1", u"3DFX_PARTICLE_SANDPILLAR_LEVEL2",
+                  u"3DFX_PARTICLE_SANDPILLAR_LEVEL3", u"Thruster"}))
+        << "deleted in the order they were made";
+    QnSetViewport(nullptr);
 }
 
 }  // namespace
