@@ -1,6 +1,7 @@
 // An explosion and a critical-hit ring through the OpenGL back end: run under a virtual X server (the test
 // registration starts one). The frame is read back: the flash's texels inside the explosion's screen box,
-// the ring's outer colour in its band and the clear colour inside it.
+// the ring's outer colour in its band and the clear colour inside it; a guard-dust burst's particles around
+// its screen point.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,12 +10,14 @@
 
 #include "client/render/effects/EffectTrailSet.h"
 #include "client/render/effects/NukeExplosionEffect.h"
+#include "client/render/effects/ParticleRing.h"
 #include "platform/window/desktop/WindowFactory.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
 #include "qn/formats/DdsFile.h"
+#include "qn/formats/ResourceDefiner.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/graphics/gl/GlBackEnd.h"
 #include "qn/time/QnClock.h"
@@ -137,6 +140,47 @@ TEST_F(EffectsGlTest, TheFlashFillsTheExplosionsBoxAndTheRingShowsItsBand) {
     EXPECT_LE(red, 99) << std::hex << brightest;
     EXPECT_NEAR(green, red, 3) << std::hex << brightest;
     EXPECT_NEAR(blue, red * 2 / 3, 4) << std::hex << brightest;
+}
+
+TEST_F(EffectsGlTest, AGuardDustBurstInksAroundItsPointOnly) {
+    files.AddFile("STATE/dust.rss", std::string_view("LIGHTING = FALSE; CULLMODE = NONE; ZENABLE = FALSE;"));
+    const std::vector<uint8_t> white(8 * 8 * 4, 0xFF);
+    files.AddFile("TEXTURE/dust.dds", WriteDdsFile(QnDdsFormat::A8R8G8B8, 8, 8, 1, white));
+    QnEmitterDefinition burst;
+    burst.count = 50;
+    burst.life = 10.0f;
+    burst.size = 8.0f;
+    burst.extent = {10, 10, 10};
+    burst.texture = "dust.dds";
+    burst.stateBlock = "dust.rss";
+    QnResourceDefinitions script;
+    script.particleSets.push_back({.name = "3DFX_PARTICLE_GUARD_DUST_LEVEL1",
+                                   .flags = 0,
+                                   .count = 1000,
+                                   .stateBlock = "",
+                                   .groups = {{burst}}});
+    files.AddFile("resource/DATA/DAT_0011/3DFX_PARTICLE_GUARD_DUST_LEVEL1.rdr",
+                  std::string_view(WriteResourceDefiner(script)));
+    // The guard dust's ring (the effect itself would want its sound too, and this test has no audio).
+    ParticleRing ring;
+    ASSERT_TRUE(ring.Load(u"./resource/DATA/DAT_0011/3DFX_PARTICLE_GUARD_DUST_LEVEL1.rdr",
+                          u"3DFX_PARTICLE_GUARD_DUST_LEVEL1", 4, false));
+    tagQN_3DQST at;
+    at.translation = {60, 0, 0};
+    ring.Restart(at);
+    const std::vector<uint32_t> screen = DrawFrame([&] { ring.Render(); });
+
+    const tagQN_VIEWPORT::ScreenPoint centre = viewport->Convert3DtoScreen(at.translation);
+    uint32_t near = 0, far = 0;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            if (screen[size_t(y) * kWidth + x] == kClearColour) continue;
+            const float dx = float(x) - centre.x, dy = float(y) - centre.y;
+            (dx * dx + dy * dy < 30.0f * 30.0f ? near : far) += 1;
+        }
+    }
+    EXPECT_GT(near, 50u) << "the burst's particles around its point";
+    EXPECT_EQ(far, 0u);
 }
 
 }  // namespace
