@@ -1,5 +1,6 @@
-// The model layer's readers: a model's part file, its transform keys, a model set and a human model file;
-// the first byte picks the reader (its value modulo 4) and feeds its look-ups.
+// The model layer's readers: a model's part file, its transform keys, a model set, a human model file, and
+// the object data's id links and link tables; the first byte picks the reader (its value modulo 6) and
+// feeds its look-ups.
 #include <memory>
 #include <string>
 
@@ -20,10 +21,19 @@
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnHierarchy.h"
 #include "tests/support/ModelFiles.h"
+#include "tests/support/ObjectDataFiles.h"
 
 namespace {
 
-enum Reader : uint8_t { kPartFile, kTransformKeys, kModelSet, kHumanModelFile, kReaders };
+enum Reader : uint8_t {
+    kPartFile,
+    kTransformKeys,
+    kModelSet,
+    kHumanModelFile,
+    kIdLinks,
+    kLinkTable,
+    kReaders
+};
 
 // A human model whose body is a plain model (the human data is not what is being read).
 class FuzzHuman : public HumanModel {
@@ -106,6 +116,22 @@ void ReadHumanModelFile() {
     human.GetAttachFrameTransform(7, out);
 }
 
+void ReadLinks(Reader reader, uint32_t key) {
+    ObjectDataManager objects;
+    tagQN_FILE* file =
+        QN::g_pGlobal->pFile->CreateFileObject(u"model.bin", kQnGenericRead, kQnOpenExisting, 0, 1);
+    if (!file) return;
+    if (reader == kIdLinks) {
+        objects.ReadIdLink(file);
+        objects.FindIdLink(key);
+    } else {
+        objects.ReadWeaponLink(file);
+        objects.SelectWeaponModel(key, key);
+        objects.FindWeaponLink(key);
+    }
+    QN::g_pGlobal->pFile->DeleteFileObject(file);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -122,8 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case kModelSet:
             ReadModelSet();
             break;
-        default:
+        case kHumanModelFile:
             ReadHumanModelFile();
+            break;
+        default:
+            ReadLinks(Reader(data[0] % kReaders), data[0] / kReaders);
     }
     return 0;
 }
@@ -158,5 +187,8 @@ std::vector<std::string> KqFuzzSeeds() {
     return {KqSeed(char(kPartFile + kReaders), testsupport::WritePartFile(parts)),
             KqSeed(char(kTransformKeys + kReaders), testsupport::WriteTransformKeyFile(keys)),
             KqSeed(char(kModelSet), testsupport::WriteModelSet(machine)),
-            KqSeed(char(kHumanModelFile), testsupport::WriteHumanModelFile(human))};
+            KqSeed(char(kHumanModelFile), testsupport::WriteHumanModelFile(human)),
+            KqSeed(char(kIdLinks),
+                   testsupport::WriteIdLinkFile({{.modelId = 255}, {.modelId = 0, .category = 0}})),
+            KqSeed(char(kLinkTable), testsupport::WriteLinkFile({{1, {{2, 3}}}, {5, {{0, 1}, {7, 8}}}}))};
 }

@@ -80,6 +80,13 @@ class ModelTest : public xmtest::HumanTest {
         return model->LoadModelSet(u"resource/OBJECT/machine.set");
     }
     SubObjectSet& Equipment() { return *model->GetSubObjectSet(); }
+    // One of the object data manager's link readers over the file.
+    bool ReadLinks(const char16_t* path, bool (ObjectDataManager::*read)(tagQN_FILE*)) {
+        tagQN_FILE* link = file.CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1);
+        const bool ok = link && (objects.*read)(link);
+        file.DeleteFileObject(link);
+        return ok;
+    }
 
     ObjectDataManager objects;
     std::unique_ptr<ModelObject> model = std::make_unique<ModelObject>();

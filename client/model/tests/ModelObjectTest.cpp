@@ -10,6 +10,7 @@
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmPartsLink.h"
 #include "qn/hierarchy/QnDrawElement.h"
+#include "tests/support/ObjectDataFiles.h"
 
 namespace {
 
@@ -212,7 +213,8 @@ TEST_F(ModelTest, KindTwoAfterKindFourEquipsOnlyTheSecondHandAndStowablePartsGoT
 
 TEST_F(ModelTest, APartsLinkOfAttachIdThreeFillsTheFirstHand) {
     ASSERT_EQ(Load(Machine()), 1);
-    objects.weaponLinks = {{5, 6, kGun}, {7, 1, kCannon}};
+    files.AddFile("WeaponLink.bin", testsupport::WriteLinkFile({{5, {{6, kGun}}}, {7, {{1, kCannon}}}}));
+    ASSERT_TRUE(ReadLinks(u"WeaponLink.bin", &ObjectDataManager::ReadWeaponLink));
     SubObjectSet& set = Equipment();
     set.SetKind(0, 1);
     set.firstHandEntry = 0;
