@@ -70,7 +70,6 @@ class MotionModel : public ModelBase {
 
     void SetMotionTable(std::unique_ptr<ElementTable> table) { motionTable_ = std::move(table); }
     ElementTable* MotionTable() const { return motionTable_.get(); }
-    float MotionSpeed() const { return motionSpeed_; }
     float MotionClock() const { return motionClock_; }
     const RootMotion& Root() const { return root_; }
     const PoseSnapshot& Snapshot() const { return snapshot_; }

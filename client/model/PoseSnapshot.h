@@ -15,7 +15,6 @@ class PoseSnapshot {
     // the element still has the frame count it was captured from.
     void Blend(tagQNF_DRAWELEMENT& element, float weight) const;
     void Clear() { poses_.clear(); }
-    bool Empty() const { return poses_.empty(); }
     const std::vector<tagQN_3DQST>& Poses() const { return poses_; }
 
   private:

@@ -84,7 +84,6 @@ class TransformTrack {
     int32_t CurrentList() const { return currentList_; }
     int32_t KeyIndex() const { return keyIndex_; }
     float KeyTime() const { return keyTime_; }
-    float SpinFactor() const { return spinFactor_; }
     const tagQN_3DVECTOR& FlameScale() const { return flameScale_; }
 
   private:

@@ -69,15 +69,21 @@ void EndTextureTask(tagQN_TASK* task) {
 // The viewport TCBs' parameter: the viewport in the work pointer.
 tagQN_VIEWPORT* ViewportParameter() { return static_cast<tagQN_VIEWPORT*>(QnCurrentTcb()->pWork); }
 
+// The light camera of this frame: 500 above the own player, looking straight down at it.
+ShadowCamera LightCamera() {
+    const tagQN_3DVECTOR p = GetGameState()->GetOwnPlayerTransform().translation;
+    return ShadowCamera(p + tagQN_3DVECTOR{0, 0, kCameraHeight}, p - tagQN_3DVECTOR{0, 0, kCameraHeight},
+                        0.0f, 1.0f);
+}
+
 void ShadowSetViewport() {
     tagQN_VIEWPORT& viewport = *ViewportParameter();
     tagQN_4DMATRIX projection, view;
     ComputeShadowLightMatrix(projection, view);
-    const tagQN_3DVECTOR eye =
-        GetGameState()->GetOwnPlayerTransform().translation + tagQN_3DVECTOR{0, 0, kCameraHeight};
-    viewport.eye = eye;
-    viewport.direction = {0, 0, -1};
-    viewport.target = eye - tagQN_3DVECTOR{0, 0, 2 * kCameraHeight};
+    const ShadowCamera camera = LightCamera();
+    viewport.eye = camera.position;
+    viewport.direction = camera.Forward();
+    viewport.target = camera.position + camera.Forward() * (2 * kCameraHeight);
     viewport.V = view;
     viewport.SetRect(5, 5, 1019, 1019);
     viewport.SetAspect(float(kTextureSize), float(kTextureSize));
@@ -236,12 +242,9 @@ tagQN_TEXTURE* GetShadowTexture() {
 }
 
 void ComputeShadowLightMatrix(tagQN_4DMATRIX& projection, tagQN_4DMATRIX& view) {
-    const tagQN_3DVECTOR p = GetGameState()->GetOwnPlayerTransform().translation;
-    const ShadowCamera camera(p + tagQN_3DVECTOR{0, 0, kCameraHeight},
-                              p - tagQN_3DVECTOR{0, 0, kCameraHeight}, 0.0f, 1.0f);
     const float area = float(State().areaSize);
     ShadowCamera::GetOrthographicProjection(projection, area, area, kNear, kFar);
-    camera.GetViewMatrix(view);
+    LightCamera().GetViewMatrix(view);
 }
 
 bool RegisterPlayerShadow(const tagQN_3DQST& transform, const PlayerObject& player, float distanceSq) {

@@ -60,19 +60,19 @@ void ParticleRing::Release() {
     ring_ = 0;
 }
 
-uint32_t ParticleRing::Ring() const { return std::min(set_->GroupCount(), Slots()); }
+uint32_t ParticleRing::GroupsInUse() const { return std::min(set_->GroupCount(), Slots()); }
 
 void ParticleRing::Restart(const tagQN_3DQST& placement, float delay) {
-    if (!set_ || Ring() == 0) return;
+    if (!set_ || GroupsInUse() == 0) return;
     placements_[ring_] = placement;
     delays_[ring_] = delay;
     set_->Rebirth(set_->Group(ring_), nullptr);
-    ring_ = (ring_ + 1) % Ring();
+    ring_ = (ring_ + 1) % GroupsInUse();
 }
 
 void ParticleRing::Shift(const tagQN_3DVECTOR& offset) {
     if (!set_) return;
-    for (uint32_t i = 0; i < Ring(); ++i) {
+    for (uint32_t i = 0; i < GroupsInUse(); ++i) {
         if (set_->Group(i)->IsActive()) placements_[i].translation += offset;
     }
 }
@@ -81,7 +81,7 @@ void ParticleRing::Render() {
     if (!set_) return;
     const float step = QN::g_pGlobal->frameTime;
     bool moved = false;
-    for (uint32_t i = 0; i < Ring(); ++i) {
+    for (uint32_t i = 0; i < GroupsInUse(); ++i) {
         tagQN_EMITTERGROUP* group = set_->Group(i);
         if (!group->IsActive()) continue;
         if (delays_[i] > 0.0f) delays_[i] = std::max(0.0f, delays_[i] - step);

@@ -39,7 +39,8 @@ class ParticleRing {
     const tagQN_3DQST& Placement(uint32_t slot) const { return placements_[slot]; }
 
   private:
-    uint32_t Ring() const;
+    // The groups the ring turns through: as many as both the set and the slots have.
+    uint32_t GroupsInUse() const;
 
     tagQN_PARTICLESET* set_ = nullptr;
     std::vector<tagQN_3DQST> placements_;
