@@ -1,6 +1,6 @@
-// The model layer's readers: a model's part file, its transform keys, a model set, a human model file, and
-// the object data's id links and link tables; the first byte picks the reader (its value modulo 6) and
-// feeds its look-ups.
+// The model layer's readers: a model's part file, its transform keys, a model set, a human model file, the
+// object data's id links and link tables, a weapon part file and the weapon list; the first byte picks the
+// reader (its value modulo 8) and feeds its look-ups.
 #include <memory>
 #include <string>
 
@@ -9,7 +9,9 @@
 #include "client/model/HumanModel.h"
 #include "client/model/ModelObject.h"
 #include "client/model/TransformAnimation.h"
-#include "client/objectdata/ObjectDataManager.h"
+#include "client/model/objdata/ObjectDataManager.h"
+#include "client/model/objdata/WeaponPart.h"
+#include "client/model/objdata/WeaponPartCache.h"
 #include "client/xm/XmModelFactory.h"
 #include "client/xm/XmObjectManager.h"
 #include "client/xm/XmRootManager.h"
@@ -32,6 +34,8 @@ enum Reader : uint8_t {
     kHumanModelFile,
     kIdLinks,
     kLinkTable,
+    kWeaponPart,
+    kWeaponList,
     kReaders
 };
 
@@ -64,6 +68,8 @@ struct Environment {
         files.AddFile("resource/OBJECT/machine.trf", testsupport::WriteTransformKeyFile({}));
         CXmRootManager::Start();
         CXmRootManager::GetInstance().GetObjectManager()->Initialize();
+        testsupport::AddEmptyLinkFiles(files);
+        objects.Load();
         GetGameState()->objectDataManager = &objects;
     }
 
@@ -132,6 +138,25 @@ void ReadLinks(Reader reader, uint32_t key) {
     QN::g_pGlobal->pFile->DeleteFileObject(file);
 }
 
+void ReadWeaponPart(uint8_t index) {
+    WeaponPart part;
+    World().files.AddFile("resource/OBJECT/OBJ_0007/fuzz.WEF", World().files.ReadFile("model.bin").value());
+    if (!LoadWeaponPartFile(part, u"./resource/OBJECT/OBJ_0007/fuzz.WEF")) return;
+    part.GetMuzzleFrameName(index);
+    part.GetAttachPointDef(index);
+    part.GetEffectValues();
+}
+
+void ReadWeaponList(uint8_t number) {
+    World().files.AddFile("resource/OBJECT/OBJ_0007/WeaponList.wlf",
+                          World().files.ReadFile("model.bin").value());
+    WeaponPartCache cache;
+    cache.LoadWeaponList();
+    cache.FindWeaponIndex(number);
+    std::shared_ptr<const WeaponPart> part = cache.GetWeaponModel(number);
+    cache.ReleaseWeaponModel(part);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -150,6 +175,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case kHumanModelFile:
             ReadHumanModelFile();
+            break;
+        case kWeaponPart:
+            ReadWeaponPart(data[0] / kReaders);
+            break;
+        case kWeaponList:
+            ReadWeaponList(data[0] / kReaders);
             break;
         default:
             ReadLinks(Reader(data[0] % kReaders), data[0] / kReaders);
@@ -184,11 +215,22 @@ std::vector<std::string> KqFuzzSeeds() {
     testsupport::HumanModelFileFixture human;
     human.partFile = u"machine.bin";
     human.attachPoints = {{7, 1, 2}, {8, 0, 0}};
-    return {KqSeed(char(kPartFile + kReaders), testsupport::WritePartFile(parts)),
-            KqSeed(char(kTransformKeys + kReaders), testsupport::WriteTransformKeyFile(keys)),
-            KqSeed(char(kModelSet), testsupport::WriteModelSet(machine)),
-            KqSeed(char(kHumanModelFile), testsupport::WriteHumanModelFile(human)),
-            KqSeed(char(kIdLinks),
-                   testsupport::WriteIdLinkFile({{.modelId = 255}, {.modelId = 0, .category = 0}})),
-            KqSeed(char(kLinkTable), testsupport::WriteLinkFile({{1, {{2, 3}}}, {5, {{0, 1}, {7, 8}}}}))};
+    return {
+        KqSeed(char(kPartFile + kReaders), testsupport::WritePartFile(parts)),
+        KqSeed(char(kTransformKeys + kReaders), testsupport::WriteTransformKeyFile(keys)),
+        KqSeed(char(kModelSet), testsupport::WriteModelSet(machine)),
+        KqSeed(char(kHumanModelFile), testsupport::WriteHumanModelFile(human)),
+        KqSeed(char(kIdLinks),
+               testsupport::WriteIdLinkFile({{.modelId = 255}, {.modelId = 0, .category = 0}})),
+        KqSeed(char(kLinkTable), testsupport::WriteLinkFile({{1, {{2, 3}}}, {5, {{0, 1}, {7, 8}}}})),
+        KqSeed(char(kWeaponPart), testsupport::WriteWeaponPart({.version = 101,
+                                                                .muzzleFrames = {u"m0"},
+                                                                .muzzle = true,
+                                                                .muzzleKind = 1,
+                                                                .trailValues = {1, 2},
+                                                                .attachPoints = {{1, u"grip"}}})),
+        KqSeed(char(kWeaponPart + kReaders),
+               testsupport::WriteWeaponPart(
+                   {.muzzle = true, .muzzleKind = 2, .projectileTexts = {u"a.set", u"b.sc", u"c"}})),
+        KqSeed(char(kWeaponList), testsupport::WriteWeaponList({{0, 1, u"fuzz.WEF"}, {0, 2, u"none.WEF"}}))};
 }

@@ -4,8 +4,7 @@
 #include "client/model/ModelObject.h"
 #include "client/model/SubObjectSet.h"
 #include "client/model/objdata/AttachedPart.h"
-#include "client/model/objdata/WeaponList.h"
-#include "client/objectdata/ObjectDataManager.h"
+#include "client/model/objdata/ObjectDataManager.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmPartsLink.h"
 
@@ -29,8 +28,7 @@ int ModelObject::AttachPart(int32_t slotIndex, std::unique_ptr<AttachedPart>& pa
         return 1;
     }
     if (part->IsKind3()) {
-        if (const WeaponList* weapons = FindWeaponList())
-            weapons->WrapShield(slotIndex, *this, part, slot.name.c_str());
+        ApplySnapMount(slotIndex, *this, part, slot.name.c_str());
     }
     const int32_t mount = part->FindMountPoint(slot.mask, 0);
     if (mount < 0) return 0;
@@ -110,7 +108,7 @@ int ModelObject::DetachHandPart(uint32_t, int32_t slot) {
         const int32_t stow = FindSlotByMask(side | kStowable, 0);
         if (stow >= 0) return AttachPart(stow, part);
     }
-    if (const WeaponList* weapons = FindWeaponList(); weapons && part) weapons->DeleteObject(part);
+    part.reset();
     return 1;
 }
 
@@ -132,12 +130,9 @@ int ModelObject::EquipHand(uint32_t hand) {
     std::unique_ptr<AttachedPart> part = equipment_->MakeCurrentPart();
     HandEntry& entry = Hand(hand);
     if (part) {
-        const WeaponList* weapons = FindWeaponList();
-        const WeaponRecord* record = weapons ? weapons->Record(part->GetItemId()) : nullptr;
-        const uint32_t mask = (record ? record->itemFlags : 0) & kHandKindMask & HandMask(hand);
+        const uint32_t mask = part->AttachFlags() & kHandKindMask & HandMask(hand);
         entry = {FindSlotByMask(mask, 0), part->GetItemId()};
         if (entry.slot == -1) {
-            if (weapons) weapons->DeleteObject(part);
             part.reset();
             entry = {FindSlotByMask(0, 0), -1};
         }

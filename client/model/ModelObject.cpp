@@ -4,7 +4,6 @@
 #include "client/model/SubObjectSet.h"
 #include "client/model/TransformAnimation.h"
 #include "client/model/objdata/AttachedPart.h"
-#include "client/model/objdata/WeaponList.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmModelFactory.h"
 #include "client/xm/XmMotionSE.h"
@@ -36,11 +35,7 @@ void ModelObject::Clear() {
     equipment_.reset();
     ModelFactory::ReleaseMotionSEList(motionSE_);
     attachPoints_.clear();
-    const WeaponList* weapons = FindWeaponList();
-    for (SubObjectSlot& slot : slots_) {
-        if (weapons && slot.part) weapons->DeleteObject(slot.part);
-        slot.part.reset();
-    }
+    for (SubObjectSlot& slot : slots_) slot.part.reset();
     slots_.clear();
     hands_.clear();
     ModelFactory::ReleaseModel(object_);

@@ -1,7 +1,7 @@
 #include "client/model/SubObjectSet.h"
 
 #include "client/model/ModelObject.h"
-#include "client/model/objdata/WeaponList.h"
+#include "client/model/objdata/AttachedPart.h"
 #include "qn/formats/ByteStream.h"
 
 namespace {
@@ -97,12 +97,12 @@ bool SubObjectSet::IsEntryFree(int32_t entry) const {
 }
 
 int SubObjectSet::AssignItem(int32_t entry, int32_t itemId) {
-    const WeaponList* weapons = FindWeaponList();
-    const WeaponRecord* record = weapons ? weapons->Record(itemId) : nullptr;
-    if (!IsEntryFree(entry) || !record) return 0;
+    const WeaponPartCache* cache = FindWeaponPartCache();
+    const WeaponListEntry* listed = cache ? cache->FindWeaponEntry(uint32_t(itemId)) : nullptr;
+    if (!IsEntryFree(entry) || !listed) return 0;
     EquipmentEntry& e = *MutableEntry(entry);
     e.itemId = itemId;
-    e.itemFlags = record->itemFlags;
+    e.itemFlags = listed->attachFlags;
     e.allowedKinds = (e.itemFlags & kNoAttachKind) ? 0 : e.itemFlags >> 28;
     if ((e.itemFlags & kStowable) && (e.entryFlags & kStowable)) StowPart(entry);
     return 1;
@@ -116,10 +116,9 @@ int32_t SubObjectSet::StowSlot(const EquipmentEntry& entry) const {
 
 int SubObjectSet::StowPart(int32_t entry) {
     const EquipmentEntry* e = Entry(entry);
-    const WeaponList* weapons = FindWeaponList();
     const int32_t slot = e ? StowSlot(*e) : -1;
-    if (slot < 0 || owner->GetSlotPart(slot) || !weapons) return 0;
-    std::unique_ptr<AttachedPart> part = weapons->NewPart(e->itemId, owner->GetCurrentDET());
+    if (slot < 0 || owner->GetSlotPart(slot)) return 0;
+    std::unique_ptr<AttachedPart> part = CreatePartByNumber(uint32_t(e->itemId), owner->GetCurrentDET());
     return owner->AttachPart(slot, part);
 }
 
@@ -145,13 +144,12 @@ int SubObjectSet::ClearEntry(int32_t entry, int32_t& itemId) {
 
 std::unique_ptr<AttachedPart> SubObjectSet::MakeCurrentPart() {
     const EquipmentEntry* e = Entry(currentEntry);
-    const WeaponList* weapons = FindWeaponList();
     if (!e || e->itemId == 0) return nullptr;
     if ((e->itemFlags & kStowable) && (e->entryFlags & kStowable)) {
         std::unique_ptr<AttachedPart> stowed;
         if (TakeStowedPart(currentEntry, stowed)) return stowed;
     }
-    return weapons && owner ? weapons->NewPart(e->itemId, owner->GetCurrentDET()) : nullptr;
+    return owner ? CreatePartByNumber(uint32_t(e->itemId), owner->GetCurrentDET()) : nullptr;
 }
 
 int32_t SubObjectSet::FindShownEntry(uint32_t kindMask, int32_t first) const {

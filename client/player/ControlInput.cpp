@@ -1,6 +1,9 @@
 #include "client/player/ControlInput.h"
 
-ControlInput& ControlInput::GetInstance() {
-    static ControlInput input;
-    return input;
+#include "client/app/GameState.h"
+#include "client/model/objdata/ObjectDataManager.h"
+
+ControlInput* FindControlInput() {
+    GameState* state = FindGameState();
+    return state && state->objectDataManager ? state->objectDataManager->GetControlInput() : nullptr;
 }

@@ -4,12 +4,11 @@
 #include <cstdint>
 
 // The player's input actions by number (the key configuration's actions): non-zero while an action is
-// held. The input configuration sets them each frame; the camera and the control states read them.
+// held. The input configuration sets them each frame; the camera and the control states read them. The
+// object data manager holds the one instance.
 class ControlInput {
   public:
     static constexpr uint32_t kActionCount = 128;
-
-    static ControlInput& GetInstance();
 
     // 0 for an action out of range.
     int32_t GetActionState(uint32_t action) const { return action < kActionCount ? states_[action] : 0; }
@@ -21,3 +20,6 @@ class ControlInput {
   private:
     std::array<int32_t, kActionCount> states_{};
 };
+
+// The object data manager's key configuration; null while there is none.
+ControlInput* FindControlInput();

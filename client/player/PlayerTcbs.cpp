@@ -1,6 +1,10 @@
 #include "client/player/PlayerTcbs.h"
 
+#include <memory>
+
 #include "client/app/GameState.h"
+#include "client/model/objdata/ObjectDataManager.h"
+#include "client/player/EquipLink.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -27,10 +31,30 @@ void DeletePlayerNpc(tagQN_TASK*, tagQN_TCB* tcb) {
     tcb->pWork = nullptr;
 }
 
+// The object data lives while the task does; a load that fails leaves empty tables.
+void InitPlayerTask(tagQN_TASK*) {
+    GameState& state = *GetGameState();
+    if (state.objectDataManager) return;
+    auto objects = std::make_unique<ObjectDataManager>();
+    objects->Load();
+    objects->SetCallback(EquipLinkRoutine);
+    state.objectDataManager = objects.release();
+}
+
+void EndPlayerTask(tagQN_TASK*) {
+    GameState* state = FindGameState();
+    if (!state) return;
+    if (state->objectDataManager) state->objectDataManager->Clear();
+    delete state->objectDataManager;
+    state->objectDataManager = nullptr;
+    state->SetOwnPlayer(nullptr);
+}
+
 }  // namespace
 
 tagQN_TASK* CreatePlayerTask() {
-    return QN::g_pGlobal->pTask->CreateTask(u"Player", 0, kPlayerTaskOrder, 0, 0, nullptr, nullptr);
+    return QN::g_pGlobal->pTask->CreateTask(u"Player", 0, kPlayerTaskOrder, 0, 0, InitPlayerTask,
+                                            EndPlayerTask);
 }
 
 PlayerObject* CreatePlayerPcTcb(std::uint32_t playerId, const Vect3DB& position, const Vect3D& rotation) {

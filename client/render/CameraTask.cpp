@@ -17,7 +17,10 @@ constexpr float kPitchLimit = 80.0f;
 CameraControl& Control() { return GetGameState()->cameraControl; }
 float FrameTime() { return QN::g_pGlobal->frameTime; }
 
-bool Held(uint32_t action) { return ControlInput::GetInstance().GetActionState(action) != 0; }
+bool Held(uint32_t action) {
+    const ControlInput* input = FindControlInput();
+    return input && input->GetActionState(action) != 0;
+}
 
 // Free-look angles stay in [0, 360).
 void TurnFreeLook(float& angle, float by) {

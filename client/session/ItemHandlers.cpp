@@ -13,7 +13,7 @@
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
-#include "client/objectdata/ObjectDataManager.h"
+#include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemQueries.h"

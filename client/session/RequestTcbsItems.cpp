@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "client/app/GameState.h"
-#include "client/objectdata/ObjectDataManager.h"
+#include "client/model/objdata/ObjectDataManager.h"
 #include "client/session/RequestTcb.h"
 #include "client/session/RequestTcbs.h"
 

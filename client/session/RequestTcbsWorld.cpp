@@ -1,7 +1,7 @@
 // The requests of the own position, other players, actions, combat and vehicles.
 #include "client/app/GameState.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
-#include "client/objectdata/ObjectDataManager.h"
+#include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ItemQueries.h"
 #include "client/session/RequestTcb.h"

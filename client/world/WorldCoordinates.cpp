@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "client/app/GameState.h"
-#include "client/objectdata/ObjectDataManager.h"
+#include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 
 namespace {

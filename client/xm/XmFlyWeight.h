@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/xm/WideKeyHashTable.h"
@@ -15,10 +16,11 @@
 // hands out and takes them back by the object's address; an object no one holds stays loaded in a released
 // list of the instance's pool size, so asking again revives it without loading, and only the oldest beyond
 // the pool size is destroyed. The unshared fly-weight hands every requester a copy of the shared object.
-// An instance is declared by its object type, its operations and its pool size; Ops gives
-//   static Object* Create(const std::u16string& key);   // null when it cannot be made
-//   static void Destroy(Object*& object);               // and clears the pointer
-//   static Object* Copy(Object* shared);                // the unshared fly-weight's copies
+// An instance is declared by its object type, its operations and its pool size; Ops gives (static or not:
+// the instance holds an Ops)
+//   Object* Create(const std::u16string& key);   // null when it cannot be made
+//   void Destroy(Object*& object);               // and clears the pointer
+//   Object* Copy(Object* shared);                // the unshared fly-weight's copies
 // Main thread only.
 
 // An object's address as the tables key it: lower-case hexadecimal without prefix or leading zeros.
@@ -97,7 +99,7 @@ class CXmFlyWeight {
   public:
     using Entry = CXmFlyWeightEntry<Object>;
 
-    explicit CXmFlyWeight(uint32_t poolSize) : poolSize_(poolSize) {}
+    explicit CXmFlyWeight(uint32_t poolSize, Ops ops = Ops()) : ops_(std::move(ops)), poolSize_(poolSize) {}
     virtual ~CXmFlyWeight() { ReleaseAll(); }
     CXmFlyWeight(const CXmFlyWeight&) = delete;
     CXmFlyWeight& operator=(const CXmFlyWeight&) = delete;
@@ -154,6 +156,9 @@ class CXmFlyWeight {
         return entry ? entry->refCount : 0;
     }
 
+  protected:
+    Ops ops_;
+
   private:
     // The newest released entry of the key, or a new one with the object made.
     Entry* Acquire(const std::u16string& key) {
@@ -164,12 +169,12 @@ class CXmFlyWeight {
                 return entry;
             }
         }
-        Object* object = Ops::Create(key);
+        Object* object = ops_.Create(key);
         if (!object) return nullptr;
         Entry* entry = pool_.PopObject();
         if (!entry) {
             // No record for it: the object is given back rather than lost.
-            Ops::Destroy(object);
+            ops_.Destroy(object);
             return nullptr;
         }
         entry->key = key;
@@ -196,7 +201,7 @@ class CXmFlyWeight {
     void Evict() {
         Entry* oldest = released_.front();
         released_.pop_front();
-        Ops::Destroy(oldest->object);
+        ops_.Destroy(oldest->object);
         pool_.PushObject(oldest);
     }
 
@@ -224,10 +229,10 @@ class CXmUSFlyWeight : public CXmFlyWeight<Object, Ops> {
             XmLog().Report(xm_error::kNotFound, u"CXmUSFlyWeight::GetObject", u"Key = %s", {key});
             return nullptr;
         }
-        Object* copy = Ops::Copy(shared);
+        Object* copy = this->ops_.Copy(shared);
         CopyRecord* record = copy ? copies_.PopObject() : nullptr;
         if (!record) {
-            if (copy) Ops::Destroy(copy);
+            if (copy) this->ops_.Destroy(copy);
             Base::Release(shared);
             return nullptr;
         }
@@ -244,7 +249,7 @@ class CXmUSFlyWeight : public CXmFlyWeight<Object, Ops> {
             XmLog().Report(xm_error::kNotFound, u"CXmUSFlyWeight::Release", u"Address = %s", {address});
             return;
         }
-        Ops::Destroy(handle);
+        this->ops_.Destroy(handle);
         Object* shared = record->shared;
         Base::Release(shared);
         copyTable_.Erase(address.c_str(), uint32_t(address.size()));
@@ -260,7 +265,7 @@ class CXmUSFlyWeight : public CXmFlyWeight<Object, Ops> {
             const std::u16string address = *copyTable_.KeyAt(slot);
             copyTable_.Erase(address.c_str(), uint32_t(address.size()));
             Object* shared = record->shared;
-            Ops::Destroy(record->copy);
+            this->ops_.Destroy(record->copy);
             copies_.PushObject(record);
             Base::Release(shared);
         }

@@ -2,45 +2,42 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
+#include "client/model/objdata/WeaponPart.h"
+#include "client/model/objdata/WeaponPartCache.h"
 #include "qn/math/QnMath.h"
 
 class CXm3DObject;
+class ModelObject;
 struct tagQNF_DRAWELEMENT;
 struct tagQNF_FRAME;
 
-// The weapon list's record of an item: its flags, the kind code of its part (tens: the part family, 3
-// shields, 5 the kinds with effects), and whether its part hangs in its holder's frames.
-struct WeaponRecord {
-    int32_t itemId = 0;
-    uint32_t itemFlags = 0;
-    int32_t kindCode = 0;
-    bool frameLinked = false;
-};
-
-// A weapon or shield part hung on a model. This version knows its record and its mount points and keeps
-// what its holder did to it: connections, placements, hiding and effect refreshes.
+// A weapon or shield part hung on a model, over its shared weapon part. This version knows its list entry
+// and its part's attach points and keeps what its holder did to it: connections, placements, hiding and
+// effect refreshes.
 class AttachedPart {
   public:
-    static constexpr uint32_t kFlagBit12 = 0x1000;
+    AttachedPart(const WeaponListEntry& entry, std::shared_ptr<const WeaponPart> part)
+        : entry_(entry), part_(std::move(part)) {}
+    virtual ~AttachedPart();
+    AttachedPart(const AttachedPart&) = delete;
+    AttachedPart& operator=(const AttachedPart&) = delete;
 
-    explicit AttachedPart(const WeaponRecord& record, std::vector<uint32_t> mountMasks = {0xFFFFFFFF})
-        : record_(record), mountMasks_(std::move(mountMasks)) {}
-    virtual ~AttachedPart() = default;
-
-    int32_t GetKindCode() const { return record_.kindCode; }
-    bool IsKind3() const { return record_.kindCode / 10 == 3; }
-    bool IsKind5() const { return record_.kindCode / 10 == 5; }
-    bool HasFlagBit12() const { return (record_.itemFlags & kFlagBit12) != 0; }
-    bool IsFrameLinked() const { return record_.frameLinked; }
-    int32_t GetItemId() const { return record_.itemId; }
+    int32_t GetKindCode() const { return int32_t(part_->Kind()); }
+    bool IsKind3() const { return GetKindCode() / 10 == 3; }
+    bool IsKind5() const { return GetKindCode() / 10 == 5; }
+    bool HasFlagBit12() const { return (part_->Flags() & WeaponPart::kHoldArmBit12) != 0; }
+    bool IsFrameLinked() const { return part_->IsFrameLinked(); }
+    int32_t GetItemId() const { return int32_t(entry_.number); }
+    // The weapon list's attach flags of the part.
+    uint32_t AttachFlags() const { return entry_.attachFlags; }
     CXm3DObject* Get3DObject() const { return nullptr; }
     void UpdateLOD(const tagQN_3DVECTOR&) {}
     void SetWorldTransform(const tagQN_4DMATRIX& world, int32_t visible);
     void Render() { ++renders; }
     void Hide(int32_t flag) { shown = flag != 0; }
-    // The first mount point from first on whose mask holds every bit of mask, or -1.
+    // The first attach point from first on whose mask holds every bit of mask, or -1.
     int32_t FindMountPoint(uint32_t mask, int32_t first) const;
     // 1 when connected to the frame (a part told to refuse answers 0).
     int Connect(uint32_t mask, int32_t mountPoint, tagQNF_DRAWELEMENT* holder, tagQNF_FRAME* frame, int32_t);
@@ -59,6 +56,13 @@ class AttachedPart {
     bool shown = true;
 
   private:
-    WeaponRecord record_;
-    std::vector<uint32_t> mountMasks_;
+    WeaponListEntry entry_;
+    std::shared_ptr<const WeaponPart> part_;
 };
+
+// A part of the weapon model number for the holder, from the weapon part cache; null for a number the list
+// does not hold or a part that cannot be read.
+std::unique_ptr<AttachedPart> CreatePartByNumber(uint32_t number, tagQNF_DRAWELEMENT* holder);
+// A shield wrapped in a holder part for certain slot frames; this version leaves every part as it is.
+void ApplySnapMount(int32_t slot, ModelObject& model, std::unique_ptr<AttachedPart>& part,
+                    const char16_t* slotFrameName);

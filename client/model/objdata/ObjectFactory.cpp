@@ -6,27 +6,40 @@
 #include "client/model/ModelObject.h"
 #include "client/model/SubObjectSet.h"
 #include "client/model/TransformAnimation.h"
-#include "client/objectdata/ObjectDataManager.h"
+#include "client/model/objdata/ObjectDataManager.h"
+#include "client/player/PlayerObject.h"
+#include "qn/time/QnControlTimer.h"
 
-std::unique_ptr<ModelObject> ObjectFactory::NewModelObject() const { return std::make_unique<ModelObject>(); }
+namespace {
 
-std::unique_ptr<HumanModel> ObjectFactory::NewHumanModel() const { return std::make_unique<HumanModel>(); }
-
-std::unique_ptr<SubObjectSet> ObjectFactory::NewSubObjectSet() const {
-    return std::make_unique<SubObjectSet>();
+template <class T>
+std::unique_ptr<T> Make() {
+    return std::unique_ptr<T>(new (std::nothrow) T());
 }
 
-std::unique_ptr<ElementTable> ObjectFactory::NewElementTable() const {
-    return std::make_unique<ElementTable>();
+}  // namespace
+
+std::unique_ptr<PlayerObject> ObjectFactory::NewPlayerObject() const { return Make<PlayerObject>(); }
+
+std::unique_ptr<tagQN_CONTROLTIMER> ObjectFactory::NewControlTimer() const {
+    return Make<tagQN_CONTROLTIMER>();
 }
+
+std::unique_ptr<PlayerLink> ObjectFactory::AllocSmallRecord() const { return Make<PlayerLink>(); }
 
 std::unique_ptr<TransformAnimation> ObjectFactory::NewTransformAnimation() const {
-    return std::make_unique<TransformAnimation>();
+    return Make<TransformAnimation>();
 }
 
-std::unique_ptr<TransformTrack> ObjectFactory::NewTransformTrack() const {
-    return std::make_unique<TransformTrack>();
-}
+std::unique_ptr<TransformTrack> ObjectFactory::NewTransformTrack() const { return Make<TransformTrack>(); }
+
+std::unique_ptr<SubObjectSet> ObjectFactory::NewSubObjectSet() const { return Make<SubObjectSet>(); }
+
+std::unique_ptr<ElementTable> ObjectFactory::NewElementTable() const { return Make<ElementTable>(); }
+
+std::unique_ptr<HumanModel> ObjectFactory::NewHumanModel() const { return Make<HumanModel>(); }
+
+std::unique_ptr<ModelObject> ObjectFactory::NewModelObject() const { return Make<ModelObject>(); }
 
 const ObjectFactory* FindObjectFactory() {
     const GameState* state = FindGameState();

@@ -9,9 +9,10 @@
 #include "client/app/GameState.h"
 #include "client/model/ModelObject.h"
 #include "client/model/SubObjectSet.h"
-#include "client/objectdata/ObjectDataManager.h"
+#include "client/model/objdata/ObjectDataManager.h"
 #include "client/xm/tests/XmHumanFixture.h"
 #include "tests/support/ModelFiles.h"
+#include "tests/support/ObjectDataFiles.h"
 
 namespace modeltest {
 
@@ -33,10 +34,11 @@ class ModelTest : public xmtest::HumanTest {
         : HumanTest(std::move(backEnd), width, height) {
         GameState& state = *GetGameState();
         state.objectDataManager = &objects;
-        objects.GetWeaponList().records = {{kGun, 0x10010000, 11, false},
-                                           {kBlade, kStowable | 0x20010000, 12, false},
-                                           {kCannon, 0x40010000, 13, false},
-                                           {kNoKindItem, kNoAttachKind | 0x10010000, 14, false}};
+        AddWeapons({{kGun, 0x10010000, u"gun.WEF"},
+                    {kBlade, kStowable | 0x20010000, u"blade.WEF"},
+                    {kCannon, 0x40010000, u"cannon.WEF"},
+                    {kNoKindItem, kNoAttachKind | 0x10010000, u"plain.WEF"}},
+                   {11, 12, 13, 14});
         std::vector<QnModelFrame> frames;
         const char* names[] = {"root", "body", "hand0", "hand1", "stow1", "stow2", "muzzle"};
         for (uint32_t n = 0; n < std::size(names); ++n) {
@@ -80,6 +82,20 @@ class ModelTest : public xmtest::HumanTest {
         return model->LoadModelSet(u"resource/OBJECT/machine.set");
     }
     SubObjectSet& Equipment() { return *model->GetSubObjectSet(); }
+    // The weapon list with a part file of each kind (one attach point taking every mask), and the object
+    // data loaded over empty link tables.
+    void AddWeapons(const std::vector<testsupport::WeaponListEntryFixture>& entries,
+                    const std::vector<uint32_t>& kinds) {
+        testsupport::AddEmptyLinkFiles(files);
+        files.AddFile("resource/OBJECT/OBJ_0007/WeaponList.wlf", testsupport::WriteWeaponList(entries));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const std::u16string& name = entries[i].fileName;
+            files.AddFile(
+                "resource/OBJECT/OBJ_0007/" + std::string(name.begin(), name.end()),
+                testsupport::WriteWeaponPart({.kind = kinds[i], .attachPoints = {{0xFFFFFFFF, u""}}}));
+        }
+        ASSERT_TRUE(objects.Load());
+    }
     // One of the object data manager's link readers over the file.
     bool ReadLinks(const char16_t* path, bool (ObjectDataManager::*read)(tagQN_FILE*)) {
         tagQN_FILE* link = file.CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/app/GameState.h"
-#include "client/objectdata/ObjectDataManager.h"
+#include "client/model/objdata/ObjectDataManager.h"
 #include "client/render/effects/ThrusterEffect.h"
 #include "client/render/sound/SoundTask.h"
 #include "qn/QnGlobal.h"
@@ -18,6 +18,7 @@
 #include "qn/hierarchy/QnHierarchy.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/ModelFiles.h"
+#include "tests/support/ObjectDataFiles.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ class TransformAnimationTest : public testing::Test {
         GameState& state = *GetGameState();
         state.tasks[GameState::SlotSound] = CreateSoundTask();
         state.objectDataManager = &objects;
+        testsupport::AddEmptyLinkFiles(files);
+        objects.Load();
         model = hierarchy.CreateDrawElement(
             u"ship", {{.name = "root"}, {.name = "left", .parent = 0}, {.name = "right", .parent = 0}}, 1);
     }

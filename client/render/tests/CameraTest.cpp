@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "client/model/objdata/ObjectDataManager.h"
+#include "client/player/ControlInput.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/CameraControl.h"
 #include "client/render/CameraTask.h"
@@ -11,6 +13,7 @@
 #include "client/world/GroundHeight.h"
 #include "qn/graphics/QnViewport.h"
 #include "qn/random/QnRandom.h"
+#include "tests/support/ObjectDataFiles.h"
 
 namespace {
 
@@ -21,19 +24,24 @@ class CameraTest : public rendertest::RenderTest {
     CameraTest() {
         own.pose.translation = {100, 200, 0};
         GetGameState()->SetOwnPlayer(&own);
+        testsupport::AddEmptyLinkFiles(files);
+        objects.Load();
+        GetGameState()->objectDataManager = &objects;
         camera = tasks.CreateTask(u"Camera", 0, 0x60000, 0, 0, InitCameraTask, nullptr);
     }
     ~CameraTest() override {
         SetGroundHeightSource(nullptr);
         GetGameState()->SetOwnPlayer(nullptr);
+        GetGameState()->objectDataManager = nullptr;
     }
     CameraControl& Control() { return GetGameState()->cameraControl; }
     void Hold(uint32_t action, int frames) {
-        ControlInput::GetInstance().SetActionState(action, 1);
+        objects.GetControlInput()->SetActionState(action, 1);
         Frame(frames);
-        ControlInput::GetInstance().SetActionState(action, 0);
+        objects.GetControlInput()->SetActionState(action, 0);
     }
 
+    ObjectDataManager objects;
     PlayerObject own;
     tagQN_TASK* camera = nullptr;
 };

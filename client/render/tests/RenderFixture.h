@@ -8,7 +8,6 @@
 
 #include "client/app/GameState.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/player/ControlInput.h"
 #include "client/session/ClientSession.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnDraw2D.h"
@@ -93,7 +92,6 @@ class RenderTest : public testing::Test {
     ~RenderTest() override {
         tasks.DeleteAllTask();
         GameWindowRegistry::GetInstance().Destroy();
-        ControlInput::GetInstance().Clear();
         DestroyGameState();
         DestroyClientSession();
         fonts.reset();

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "client/objectdata/ObjectDataManager.h"
+#include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/RequestBatches.h"
 #include "client/session/tests/RequestTaskFixture.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "client/model/objdata/ObjectDataManager.h"
 #include "client/model/pool/HexIdHashTable.h"
-#include "client/objectdata/ObjectDataManager.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
@@ -41,7 +41,28 @@ TEST(HexIdKeyTest, IdsAreLowerCaseHexadecimalWithoutLeadingZeros) {
     table.Insert(u"10", &ten);
     EXPECT_EQ(table.Lookup(u"1"), &one);
     EXPECT_EQ(table.Lookup(u"10"), &ten);
+    EXPECT_NE(table.Find(u"1"), table.Find(u"10"));
     EXPECT_EQ(table.Lookup(u"100"), nullptr);
+}
+
+TEST(HexIdHashTableTest, NarrowKeysHashTheirBytesSignedAndAreNeverFoundByAWideLookUp) {
+    EXPECT_EQ(HexIdHashTable<const int>::NarrowHash("\xFF"), 0xFFFFFFFFu) << "-1 in 32 bits";
+    EXPECT_EQ(HexIdHashTable<const int>::NarrowHash("a\x80"), 0x61u + 0xFFFFFF00u);
+    // Units past the 32nd add nothing, however large.
+    EXPECT_EQ(HexIdHashTable<const int>::Hash(std::u16string(32, u'a') + u"\xFFFF"),
+              HexIdHashTable<const int>::Hash(std::u16string(32, u'a')));
+    HexIdHashTable<const int> table;
+    const int narrow = 1, wide = 2;
+    ASSERT_TRUE(table.InsertNarrow("ff", &narrow));
+    EXPECT_EQ(table.Find(u"ff"), -1);
+    EXPECT_EQ(table.Lookup(u"ff"), nullptr);
+    ASSERT_TRUE(table.Insert(u"ff", &wide));
+    EXPECT_EQ(table.Lookup(u"ff"), &wide);
+    EXPECT_GE(table.FindNarrow("ff"), 0);
+    EXPECT_EQ(table.ValueAt(uint32_t(table.FindNarrow("ff"))), &narrow);
+    table.Rebuild(40);
+    EXPECT_EQ(table.ValueAt(uint32_t(table.FindNarrow("ff"))), &narrow) << "placed again by its own hash";
+    EXPECT_EQ(table.Lookup(u"ff"), &wide);
 }
 
 TEST_F(LinkTablesTest, IdLinksAreFoundByTheirHexadecimalKeyAndARepeatEndsTheRead) {

@@ -1,0 +1,12 @@
+#include "client/player/FrameBulletPool.h"
+
+void FrameBulletPool::ShiftAll(const tagQN_3DVECTOR& shift) {
+    for (FrameBullet& bullet : bullets_) {
+        bullet.start = bullet.start + shift;
+        bullet.position = bullet.position + shift;
+    }
+}
+
+void FrameBulletControlTcb() {}
+
+void FrameBulletRenderTcb() {}
