@@ -32,10 +32,23 @@ QnByteReader ModelFileBody(tagQN_FILE& file) {
     return QnByteReader(std::span(file.GetBuffer() + file.Tell(), file.GetSize() - file.Tell()));
 }
 
-bool ReadCountedName(QnByteReader& in, uint32_t maximum, bool mayBeEmpty, std::u16string& out) {
-    const uint32_t count = in.U32();
-    if (!in.Ok() || count > maximum || (count == 0 && !mayBeEmpty) || !in.Fits(count, 2)) return false;
+namespace {
+
+bool ReadUnits(QnByteReader& in, uint32_t count, uint32_t maximum, std::u16string& out) {
+    if (!in.Ok() || count > maximum || !in.Fits(count, 2)) return false;
     out.resize(count);
     for (char16_t& unit : out) unit = char16_t(in.U16());
     return in.Ok();
+}
+
+}  // namespace
+
+bool ReadCountedName(QnByteReader& in, uint32_t maximum, bool mayBeEmpty, std::u16string& out) {
+    const uint32_t count = in.U32();
+    return (count != 0 || mayBeEmpty) && ReadUnits(in, count, maximum, out);
+}
+
+bool ReadShortCountedName(QnByteReader& in, uint32_t maximum, std::u16string& out) {
+    const uint16_t count = in.U16();
+    return ReadUnits(in, count, maximum, out);
 }

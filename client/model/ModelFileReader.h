@@ -24,6 +24,8 @@ QnByteReader ModelFileBody(tagQN_FILE& file);
 // A counted name of at most maximum units (an empty one only when mayBeEmpty); false for a longer one or
 // one the bytes left cannot hold.
 bool ReadCountedName(QnByteReader& in, uint32_t maximum, bool mayBeEmpty, std::u16string& out);
+// The same with a u16 count, as the object data's link and list files store names (an empty one allowed).
+bool ReadShortCountedName(QnByteReader& in, uint32_t maximum, std::u16string& out);
 
 // path := "resource/OBJECT/" + name for a name read from a model file: false for a name that could lead
 // out of the folder, or a path longer than limit units.

@@ -40,7 +40,7 @@ int AttachedPart::ComputeBounds(tagQN_3DSPHERE& bounds) const {
 std::unique_ptr<AttachedPart> CreatePartByNumber(uint32_t number, tagQNF_DRAWELEMENT*) {
     WeaponPartCache* cache = FindWeaponPartCache();
     const WeaponListEntry* entry = cache ? cache->FindWeaponEntry(number) : nullptr;
-    std::shared_ptr<const WeaponPart> part = entry ? cache->GetWeaponModel(number) : nullptr;
+    std::shared_ptr<const WeaponPart> part = entry ? cache->GetObject(entry->fileName) : nullptr;
     return part ? std::make_unique<AttachedPart>(*entry, std::move(part)) : nullptr;
 }
 

@@ -18,13 +18,7 @@ constexpr size_t kIdLinkRowBytes = 4 + 2 + 2 + 4 + 3 * 2;
 constexpr size_t kLinkRowBytes = 4 + 2;
 constexpr size_t kPairBytes = 8;
 
-bool Text(QnByteReader& in, std::u16string& out) {
-    const uint16_t length = in.U16();
-    if (length > kMaxText || !in.Fits(length, 2)) return false;
-    out.resize(length);
-    for (char16_t& unit : out) unit = char16_t(in.U16());
-    return in.Ok();
-}
+bool Text(QnByteReader& in, std::u16string& out) { return ReadShortCountedName(in, kMaxText, out); }
 
 bool ReadLinkTable(tagQN_FILE* file, std::vector<LinkRecord>& table) {
     if (!file) return false;

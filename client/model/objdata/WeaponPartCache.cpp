@@ -24,10 +24,7 @@ void ReadWeaponList(tagQN_FILE& file, std::vector<WeaponListEntry>& list) {
         WeaponListEntry entry;
         entry.number = in.U32();
         entry.attachFlags = in.U32();
-        const uint16_t length = in.U16();
-        if (length > kListNameLimit || !in.Fits(length, 2)) return;
-        entry.fileName.resize(length);
-        for (char16_t& unit : entry.fileName) unit = char16_t(in.U16());
+        if (!ReadShortCountedName(in, kListNameLimit, entry.fileName)) return;
         entry.variantFlag = in.U8();
         if (!in.Ok()) return;
         list.push_back(std::move(entry));
