@@ -1,6 +1,6 @@
 // The model layer's readers: a model's part file, its transform keys, a model set, a human model file, the
-// object data's id links and link tables, a weapon part file and the weapon list; the first byte picks the
-// reader (its value modulo 8) and feeds its look-ups.
+// object data's id links and link tables, a weapon part file, the weapon list and the model list; the first
+// byte picks the reader (its value modulo 9) and feeds its look-ups.
 #include <memory>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/model/objdata/WeaponPart.h"
 #include "client/model/objdata/WeaponPartCache.h"
+#include "client/model/pool/ModelNameTable.h"
 #include "client/xm/XmModelFactory.h"
 #include "client/xm/XmObjectManager.h"
 #include "client/xm/XmRootManager.h"
@@ -36,6 +37,7 @@ enum Reader : uint8_t {
     kLinkTable,
     kWeaponPart,
     kWeaponList,
+    kModelList,
     kReaders
 };
 
@@ -157,6 +159,13 @@ void ReadWeaponList(uint8_t number) {
     cache.ReleaseWeaponModel(part);
 }
 
+void ReadModelList(uint8_t templateId) {
+    ModelNameTable table;
+    table.LoadModelList(u"model.bin");
+    ModelListEntry entry;
+    table.Lookup(entry, templateId);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -181,6 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case kWeaponList:
             ReadWeaponList(data[0] / kReaders);
+            break;
+        case kModelList:
+            ReadModelList(data[0] / kReaders);
             break;
         default:
             ReadLinks(Reader(data[0] % kReaders), data[0] / kReaders);
@@ -232,5 +244,7 @@ std::vector<std::string> KqFuzzSeeds() {
         KqSeed(char(kWeaponPart + kReaders),
                testsupport::WriteWeaponPart(
                    {.muzzle = true, .muzzleKind = 2, .projectileTexts = {u"a.set", u"b.sc", u"c"}})),
-        KqSeed(char(kWeaponList), testsupport::WriteWeaponList({{0, 1, u"fuzz.WEF"}, {0, 2, u"none.WEF"}}))};
+        KqSeed(char(kWeaponList), testsupport::WriteWeaponList({{0, 1, u"fuzz.WEF"}, {0, 2, u"none.WEF"}})),
+        KqSeed(char(kModelList), testsupport::WriteModelList(
+                                     {{0, u"a", u"F", u"g.DET", u"s.DET"}, {0, u"b", u"", u"", u"../x"}}))};
 }

@@ -12,6 +12,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/masterdata/TemplateReadTask.h"
+#include "client/model/pool/ModelNameTable.h"
 #include "client/render/CameraTask.h"
 #include "client/render/DebugOverlay.h"
 #include "client/render/RenderChains.h"
@@ -145,6 +146,7 @@ void MainTaskEnd(tagQN_TASK*) {
         state->tasks[slot] = nullptr;
     }
     DestroyOptionSettings();
+    ModelNameTable::DestroyInstance();
     CXmRootManager::Destroy();
     DestroyGameState();
 }

@@ -3,6 +3,7 @@
 #include "client/app/GameState.h"
 #include "client/app/SceneMachine.h"
 #include "client/hud/HudMessages.h"
+#include "client/model/pool/ModelNameTable.h"
 #include "client/player/PlayerTcbs.h"
 #include "client/render/LightTask.h"
 #include "client/render/Radar.h"
@@ -93,6 +94,7 @@ tagQN_TCB* CreateSceneGameTcb() {
 
 void SceneGameSetupTcb() {
     GameState& state = *GetGameState();
+    ModelNameTable::Instance().LoadModelList(ModelNameTable::kModelListPath);
     state.tasks[GameState::SlotRend3DFx] = CreateRend3DFxTask();
     CreateTasks(state, std::begin(kSetupTasks), std::end(kSetupTasks));
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();

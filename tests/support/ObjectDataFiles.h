@@ -157,4 +157,22 @@ inline std::vector<uint8_t> WriteWeaponPart(const WeaponPartFixture& part) {
     return out.Take();
 }
 
+// "ItemData.elt", the model list.
+struct ModelListEntryFixture {
+    uint32_t templateId = 0;
+    std::u16string name, frameName, groundModel, spaceModel;
+};
+
+inline std::vector<uint8_t> WriteModelList(const std::vector<ModelListEntryFixture>& entries) {
+    QnByteWriter out;
+    out.U16(uint16_t(entries.size()));
+    for (const ModelListEntryFixture& entry : entries) {
+        out.U32(entry.templateId);
+        for (const std::u16string* text :
+             {&entry.name, &entry.frameName, &entry.groundModel, &entry.spaceModel})
+            WriteText16(out, *text);
+    }
+    return out.Take();
+}
+
 }  // namespace testsupport
