@@ -5,6 +5,7 @@
 #include "client/model/SubObjectSet.h"
 #include "client/model/objdata/AttachedPart.h"
 #include "client/model/objdata/ObjectDataManager.h"
+#include "client/model/objdata/WeaponPartCache.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmPartsLink.h"
 
@@ -24,17 +25,15 @@ int ModelObject::AttachPart(int32_t slotIndex, std::unique_ptr<AttachedPart>& pa
     SubObjectSlot& slot = slots_[size_t(slotIndex)];
     if (!part) {
         part = std::move(slot.part);
-        if (part) part->Disconnect(0);
+        if (part) part->Unlink(nullptr);
         return 1;
     }
-    if (part->IsKind3()) {
-        ApplySnapMount(slotIndex, *this, part, slot.name.c_str());
-    }
-    const int32_t mount = part->FindMountPoint(slot.mask, 0);
+    if (part->IsShieldPart()) ApplySnapMount(part, slot.name.c_str());
+    const int32_t mount = part->FindAttachPoint(slot.mask, 0);
     if (mount < 0) return 0;
     if (CXm3DObject* partObject = part->Get3DObject(); partObject && object_)
         partObject->SetLODLevel(object_->CurrentLevel());
-    if (!part->Connect(slot.mask, mount, GetCurrentDET(), slot.frame, 0)) return 0;
+    if (!part->AttachToCarrier(slot.mask, mount, GetCurrentDET(), slot.frame, nullptr)) return 0;
     slot.part = std::move(part);
     return 1;
 }
@@ -72,7 +71,7 @@ AttachedPart* ModelObject::GetActiveAttachedPart() const {
 
 bool ModelObject::IsActivePartKind5() const {
     const AttachedPart* part = GetActiveAttachedPart();
-    return part && part->IsKind5();
+    return part && part->IsEffectPart();
 }
 
 bool ModelObject::HasSecondHandItem() const {
@@ -82,7 +81,7 @@ bool ModelObject::HasSecondHandItem() const {
 
 int ModelObject::GetShieldBounds(tagQN_3DSPHERE& bounds) const {
     const AttachedPart* part = HasSecondHandItem() ? GetSlotPart(GetHandSlot(1)) : nullptr;
-    return part ? part->ComputeBounds(bounds) : 0;
+    return part && part->GetBoundingVolume(bounds) ? 1 : 0;
 }
 
 int ModelObject::ReleaseHand(uint32_t hand) {
@@ -130,8 +129,11 @@ int ModelObject::EquipHand(uint32_t hand) {
     std::unique_ptr<AttachedPart> part = equipment_->MakeCurrentPart();
     HandEntry& entry = Hand(hand);
     if (part) {
-        const uint32_t mask = part->AttachFlags() & kHandKindMask & HandMask(hand);
-        entry = {FindSlotByMask(mask, 0), part->GetItemId()};
+        const WeaponPartCache* cache = FindWeaponPartCache();
+        const WeaponListEntry* listed =
+            cache ? cache->FindWeaponEntry(uint32_t(part->GetWeaponNumber())) : nullptr;
+        const uint32_t mask = (listed ? listed->attachFlags : 0) & kHandKindMask & HandMask(hand);
+        entry = {FindSlotByMask(mask, 0), part->GetWeaponNumber()};
         if (entry.slot == -1) {
             part.reset();
             entry = {FindSlotByMask(0, 0), -1};
@@ -150,9 +152,9 @@ int ModelObject::RefreshHand(uint32_t hand) {
     equipment_->FinishSelection();
     ElementTable* table = MotionTable();
     if (AttachedPart* part = GetSlotPart(GetHandSlot(hand))) {
-        const int32_t kind = part->GetKindCode();
-        if (kind / 10 == kEffectKindTens) part->RefreshEffects();
-        if (kind / 10 == kShieldKindTens || part->HasFlagBit12() || !table) return 0;
+        const int32_t kind = part->GetKind();
+        if (kind / 10 == kEffectKindTens) part->StartMuzzleEffects();
+        if (kind / 10 == kShieldKindTens || part->HasHoldArmFlag() || !table) return 0;
         return table->ApplyPartVariant(kind, int32_t(hand), 0);
     }
     return hand == 0 && table ? table->ApplyPartVariant(-1, 0, 0) : 0;
@@ -195,13 +197,12 @@ int ModelObject::ApplyVariant(uint32_t cursor) {
     const uint32_t firstKind = equipment_ ? equipment_->GetKind(equipment_->firstHandEntry) : 0;
     const int32_t hand =
         firstKind == 1 || firstKind == 2 || firstKind == kBothHandsKind ? HandOfKind(firstKind) : -1;
-    return table->ApplyPartVariant(part->GetKindCode(), hand, variantCursor_);
+    return table->ApplyPartVariant(part->GetKind(), hand, variantCursor_);
 }
 
 int ModelObject::NextPartVariant() {
     const AttachedPart* part = GetActiveAttachedPart();
-    const uint32_t count =
-        part && MotionTable() ? MotionTable()->GetPartVariantCount(part->GetKindCode(), 0) : 0;
+    const uint32_t count = part && MotionTable() ? MotionTable()->GetPartVariantCount(part->GetKind(), 0) : 0;
     // With no variant the cursor stays at 0.
     return ApplyVariant(count ? (variantCursor_ + 1) % count : 0);
 }
@@ -210,5 +211,5 @@ int ModelObject::ResetPartVariant() { return ApplyVariant(0); }
 
 uint32_t ModelObject::GetPartVariantCount() const {
     const AttachedPart* part = GetActiveAttachedPart();
-    return part && MotionTable() ? MotionTable()->GetPartVariantCount(part->GetKindCode(), 0) : 0;
+    return part && MotionTable() ? MotionTable()->GetPartVariantCount(part->GetKind(), 0) : 0;
 }

@@ -65,9 +65,9 @@ void ModelObject::Update(const tagQN_3DQST& transform) {
     for (SubObjectSlot& slot : slots_) {
         if (!slot.part || slot.part->IsFrameLinked()) continue;
         if (renderMode_ == 1)
-            slot.part->SetWorldTransform(slot.frame ? slot.frame->world : tagQN_4DMATRIX{}, visible_);
+            slot.part->UpdateTransforms(slot.frame ? slot.frame->world : tagQN_4DMATRIX{}, visible_);
         else
-            slot.part->Hide(0);
+            slot.part->SetDisplayFlag(false);
     }
     if (!transformKeys_) return;
     transformKeys_->SetEnabled(renderMode_ == 1 ? 1 : 0);

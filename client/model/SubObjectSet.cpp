@@ -2,6 +2,7 @@
 
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/AttachedPart.h"
+#include "client/model/objdata/WeaponPartCache.h"
 #include "qn/formats/ByteStream.h"
 
 namespace {
@@ -118,7 +119,7 @@ int SubObjectSet::StowPart(int32_t entry) {
     const EquipmentEntry* e = Entry(entry);
     const int32_t slot = e ? StowSlot(*e) : -1;
     if (slot < 0 || owner->GetSlotPart(slot)) return 0;
-    std::unique_ptr<AttachedPart> part = CreatePartByNumber(uint32_t(e->itemId), owner->GetCurrentDET());
+    std::unique_ptr<AttachedPart> part = CreatePartByNumber(e->itemId, owner->GetCurrentDET());
     return owner->AttachPart(slot, part);
 }
 
@@ -149,7 +150,7 @@ std::unique_ptr<AttachedPart> SubObjectSet::MakeCurrentPart() {
         std::unique_ptr<AttachedPart> stowed;
         if (TakeStowedPart(currentEntry, stowed)) return stowed;
     }
-    return owner ? CreatePartByNumber(uint32_t(e->itemId), owner->GetCurrentDET()) : nullptr;
+    return owner ? CreatePartByNumber(e->itemId, owner->GetCurrentDET()) : nullptr;
 }
 
 int32_t SubObjectSet::FindShownEntry(uint32_t kindMask, int32_t first) const {

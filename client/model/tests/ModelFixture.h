@@ -82,17 +82,21 @@ class ModelTest : public xmtest::HumanTest {
         return model->LoadModelSet(u"resource/OBJECT/machine.set");
     }
     SubObjectSet& Equipment() { return *model->GetSubObjectSet(); }
-    // The weapon list with a part file of each kind (one attach point taking every mask), and the object
+    // The weapon list with a part file of each kind (a model whose grip takes every mask), and the object
     // data loaded over empty link tables.
     void AddWeapons(const std::vector<testsupport::WeaponListEntryFixture>& entries,
                     const std::vector<uint32_t>& kinds) {
         testsupport::AddEmptyLinkFiles(files);
         files.AddFile("resource/OBJECT/OBJ_0007/WeaponList.wlf", testsupport::WriteWeaponList(entries));
+        AddModel("resource/OBJECT/OBJ_0007/part.DET",
+                 {xmtest::SquareFrame("root", -1, ""), xmtest::SquareFrame("grip", 0, "metal")});
         for (size_t i = 0; i < entries.size(); ++i) {
             const std::u16string& name = entries[i].fileName;
-            files.AddFile(
-                "resource/OBJECT/OBJ_0007/" + std::string(name.begin(), name.end()),
-                testsupport::WriteWeaponPart({.kind = kinds[i], .attachPoints = {{0xFFFFFFFF, u""}}}));
+            files.AddFile("resource/OBJECT/OBJ_0007/" + std::string(name.begin(), name.end()),
+                          testsupport::WriteWeaponPart({.weaponNumber = entries[i].number,
+                                                        .kind = kinds[i],
+                                                        .modelFile = u"part.DET",
+                                                        .attachPoints = {{0xFFFFFFFF, u"grip"}}}));
         }
         ASSERT_TRUE(objects.Load());
     }

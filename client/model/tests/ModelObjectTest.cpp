@@ -97,7 +97,10 @@ TEST_F(ModelTest, RenderModeZeroHidesTheModelAndItsPartsAndStopsTheKeys) {
     ASSERT_NE(gun, nullptr);
     const tagQN_3DQST placed;
     model->Update(placed);
-    EXPECT_TRUE(gun->shown);
+    EXPECT_TRUE(gun->GetCurrentDET()->root->Drawable());
+    EXPECT_EQ(gun->Get3DObject()->transform.translation,
+              FrameWorldTransform(model->Slots()[2].frame).translation)
+        << "the grip on the hand";
     EXPECT_EQ(model->GetTransformAnimation()->Enabled(), 1);
     tagQN_3DQST out;
     EXPECT_EQ(model->GetAttachPointTransform(0, out), 1);
@@ -106,13 +109,12 @@ TEST_F(ModelTest, RenderModeZeroHidesTheModelAndItsPartsAndStopsTheKeys) {
     model->SetRenderMode(0);
     model->Update(placed);
     EXPECT_FALSE(model->GetCurrentDET()->root->flags & 0x2);
-    EXPECT_FALSE(gun->shown);
+    EXPECT_FALSE(gun->GetCurrentDET()->root->Drawable());
     EXPECT_EQ(model->GetTransformAnimation()->Enabled(), 0);
     EXPECT_EQ(model->GetAttachPointTransform(0, out), 0) << "the root frame's while hidden";
     hierarchy.FlushRendering(0, 0, 0);
     model->Render();
-    EXPECT_TRUE(hierarchy.DrawList().empty());
-    EXPECT_EQ(gun->renders, 0u);
+    EXPECT_TRUE(hierarchy.DrawList().empty()) << "neither the model nor its part";
     model->SetRenderMode(1);
     model->Update(placed);
     EXPECT_EQ(model->GetTransformAnimation()->Enabled(), 1);
@@ -168,8 +170,8 @@ TEST_F(ModelTest, HandsFollowTheKindsOfTheCurrentAndPreviousEntries) {
     EXPECT_EQ(model->EquipHand(0), 1);
     EXPECT_EQ(model->GetHandSlot(0), 2);
     ASSERT_NE(model->GetActiveAttachedPart(), nullptr);
-    EXPECT_EQ(model->GetActiveAttachedPart()->GetItemId(), kCannon);
-    EXPECT_EQ(model->GetActiveAttachedPart()->connectedFrame, model->Slots()[2].frame);
+    EXPECT_EQ(model->GetActiveAttachedPart()->GetWeaponNumber(), kCannon);
+    EXPECT_EQ(model->GetActiveAttachedPart()->CarrierDET(), model->GetCurrentDET());
     model->RefreshHand(0);
     EXPECT_FALSE(set.switching);
     EXPECT_TRUE(SubObjectSet::IsShown(*set.Entry(2)));
@@ -197,7 +199,7 @@ TEST_F(ModelTest, KindTwoAfterKindFourEquipsOnlyTheSecondHandAndStowablePartsGoT
     ASSERT_EQ(model->ReleaseHand(1), 1);
     EXPECT_EQ(model->GetHandSlot(1), -1);
     ASSERT_NE(model->GetSlotPart(1), nullptr) << "back in the second side's stow slot";
-    EXPECT_EQ(model->GetSlotPart(1)->GetItemId(), kBlade);
+    EXPECT_EQ(model->GetSlotPart(1)->GetWeaponNumber(), kBlade);
 
     // A part of an item that is not stowable leaves the hand for good.
     set.Select(2);
