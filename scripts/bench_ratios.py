@@ -47,7 +47,9 @@ PAIRS = (
        ("tracers writing 10,000 dots vs a plain loop writing the same points", "BM_TracerUpdateAndRender",
         ["BM_PlainLoopWritingTheSamePoints"]),
        ("BlendMotions of 200 three-channel models vs a plain loop setting the same track times",
-        "BM_BlendMotions", ["BM_PlainTrackTimes"])]
+        "BM_BlendMotions", ["BM_PlainTrackTimes"]),
+       ("UpdateAndCullAll of 2,000 pool instances vs a plain loop culling the same boxes", "BM_UpdateAndCullAll",
+        ["BM_PlainLoopCullingTheSameBoxes"])]
 )
 
 

@@ -47,7 +47,7 @@ class AttachedPart : public ModelBase {
     AttachedPart& operator=(const AttachedPart&) = delete;
 
     // The model's level of detail changed: the frames are found again in the new draw element.
-    void OnLODChanged(uint32_t oldLevel, uint32_t newLevel) override { Relink(newLevel); }
+    void OnLODChanged(uint32_t, uint32_t newLevel) override { Relink(newLevel); }
 
     // Loads the part of the weapon model number: its shared weapon part, its model from the weapon folder,
     // its muzzle records and attach points. -1, an unknown number or a model that does not load give false.

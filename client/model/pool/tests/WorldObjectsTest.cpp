@@ -37,10 +37,10 @@ QnModelFrame At(QnModelFrame frame, tagQN_3DVECTOR at) {
 class WorldObjectsTest : public modeltest::ModelTest {
   protected:
     WorldObjectsTest() {
-        AddModel("resource/OBJECT/obj_0012/tree.DET",
-                 {xmtest::SquareFrame("root", -1), xmtest::SquareFrame("TREE", 0),
-                  xmtest::SquareFrame("trunk", 1), xmtest::SquareFrame("leaf", 2, "leaf"),
-                  At(xmtest::SquareFrame("GROUNDCENTER", 2), {0, 0, 2})});
+        AddModel(
+            "resource/OBJECT/obj_0012/tree.DET",
+            {xmtest::SquareFrame("root", -1), xmtest::SquareFrame("TREE", 0), xmtest::SquareFrame("trunk", 1),
+             xmtest::SquareFrame("leaf", 2, "leaf"), At(xmtest::SquareFrame("GROUNDCENTER", 2), {0, 0, 2})});
         AddModel("resource/OBJECT/obj_0012/bush.DET",
                  {xmtest::SquareFrame("root", -1), xmtest::SquareFrame("BUSH", 0),
                   xmtest::SquareFrame("twig", 1, "twig")});
@@ -52,9 +52,11 @@ class WorldObjectsTest : public modeltest::ModelTest {
                                          {kListedItem, u"crate", u"BUSH", u"bush.DET", u"bush.DET"}}));
         ModelNameTable::Instance().LoadModelList(ModelNameTable::kModelListPath);
 
+        QnModelFrame glow = xmtest::SquareFrame("glow", 0, "lamp_volumeLight_a");
+        glow.meshes.push_back(glow.meshes.front());  // two volume-light materials in one frame
         AddModel("resource/OBJECT/lamp.DET",
-                 {xmtest::SquareFrame("root", -1), xmtest::SquareFrame("glow", 0, "lamp_volumeLight_a"),
-                  xmtest::SquareFrame("lens", 0, "lens_LOF"), xmtest::SquareFrame("body", 0, "metal")});
+                 {xmtest::SquareFrame("root", -1), glow, xmtest::SquareFrame("lens", 0, "lens_LOF"),
+                  xmtest::SquareFrame("body", 0, "metal")});
         testsupport::ModelSetFixture lamp = Machine();
         lamp.modelFile = u"lamp.DET";
         lamp.partFile = u"lamp.bin";
@@ -140,7 +142,8 @@ TEST_F(WorldObjectsTest, OnlyPlacedInstancesInViewAreQueuedAndNeverDrawnOnesNeve
 TEST_F(WorldObjectsTest, ItemModelsAreLitAnchoredAndStartTheirAreasMotion) {
     tagQNF_DRAWELEMENT* lamp = Items().CreateItemModel(1, kLamp);
     ASSERT_NE(lamp, nullptr);
-    EXPECT_EQ(lamp->FindFrame("glow"), nullptr) << "the volume light's frame goes";
+    EXPECT_EQ(lamp->FindFrame("glow"), nullptr) << "the volume light's frame goes, once";
+    EXPECT_EQ(lamp->frames.size(), 3u);
     EXPECT_NE(lamp->FindFrame("lens"), nullptr);
     EXPECT_NE(lamp->FindFrame("body"), nullptr) << "the frame after it moved into its place";
     EXPECT_EQ(lamp->FindFrame("lens")->meshes[0].attributes[0].stateBlock, nullptr)
