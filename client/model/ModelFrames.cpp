@@ -1,13 +1,23 @@
 #include "client/model/ModelFrames.h"
 
+#include "platform/text/Cp932.h"
+
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmPicking.h"
 #include "qn/hierarchy/QnDrawElement.h"
 
-tagQN_3DQST FrameWorldTransform(const tagQNF_FRAME* frame) {
+tagQN_3DQST DecomposeTransform(const tagQN_4DMATRIX& matrix) {
     tagQN_3DRST decomposed;
-    if (!frame || !QnDecomposeMatrix(frame->world, decomposed)) decomposed = {};
+    if (!QnDecomposeMatrix(matrix, decomposed)) decomposed = {};
     return {tagQN_QUATERNION::FromEuler(decomposed.angles), decomposed.scale, decomposed.translation};
+}
+
+tagQN_3DQST FrameWorldTransform(const tagQNF_FRAME* frame) {
+    return frame ? DecomposeTransform(frame->world) : tagQN_3DQST{};
+}
+
+tagQNF_FRAME* FindNamedFrame(const tagQNF_DRAWELEMENT* element, const std::u16string& name) {
+    return element && element->root ? element->root->FindFrame(platform::Utf16ToCp932(name)) : nullptr;
 }
 
 bool SwitchTexturePrefetch(CXm3DObject& object, uint8_t flag) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "qn/math/QnMath.h"
 
@@ -10,9 +11,13 @@ struct tagQNF_FRAME;
 
 // What the models read and redo on the frames of their draw elements.
 
-// The frame's world matrix as rotation (from its Euler angles, half-angle rule), scale and translation; the
-// identity transform for no frame or a matrix that does not decompose.
+// The matrix as rotation (from its Euler angles, half-angle rule), scale and translation; the identity
+// transform for a matrix that does not decompose.
+tagQN_3DQST DecomposeTransform(const tagQN_4DMATRIX& matrix);
+// The frame's world matrix decomposed; the identity transform for no frame.
 tagQN_3DQST FrameWorldTransform(const tagQNF_FRAME* frame);
+// The frame of the (UTF-16) name below the element's root; null for none.
+tagQNF_FRAME* FindNamedFrame(const tagQNF_DRAWELEMENT* element, const std::u16string& name);
 // The object's texture prefetching on or off (flag 1 on): true when it has just been switched on, so that
 // the textures are to be prefetched now.
 bool SwitchTexturePrefetch(CXm3DObject& object, uint8_t flag);

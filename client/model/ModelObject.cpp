@@ -7,7 +7,6 @@
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmModelFactory.h"
 #include "client/xm/XmMotionSE.h"
-#include "platform/text/Cp932.h"
 #include "qn/file/QnPath.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/string/QnString.h"
@@ -140,8 +139,7 @@ void ModelObject::OnLODChanged(uint32_t, uint32_t) {
 
 tagQNF_FRAME* ModelObject::BindFrame(const std::u16string& name, int32_t& idHigh, int32_t& idLow) const {
     tagQNF_DRAWELEMENT* element = GetCurrentDET();
-    tagQNF_FRAME* frame =
-        element && element->root ? element->root->FindFrame(platform::Utf16ToCp932(name)) : nullptr;
+    tagQNF_FRAME* frame = FindNamedFrame(element, name);
     idHigh = frame ? IdHalf(frame->IdHigh()) : 0;
     idLow = frame ? IdHalf(frame->IdLow()) : 0;
     return frame;

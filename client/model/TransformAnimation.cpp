@@ -8,7 +8,6 @@
 #include "client/model/objdata/ObjectFactory.h"
 #include "client/render/effects/ThrusterEffect.h"
 #include "client/render/sound/SoundTask.h"
-#include "platform/text/Cp932.h"
 #include "qn/file/QnFile.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/task/QnTask.h"
@@ -238,9 +237,7 @@ int TransformAnimation::ReadBody(tagQN_FILE* file) {
 tagQNF_FRAME* TransformAnimation::Bind(tagQNF_DRAWELEMENT* element) {
     tagQNF_FRAME* found = nullptr;
     for (const std::unique_ptr<TransformTrack>& track : tracks_) {
-        track->frame = element && element->root
-                           ? element->root->FindFrame(platform::Utf16ToCp932(track->name))
-                           : nullptr;
+        track->frame = FindNamedFrame(element, track->name);
         if (track->frame) found = track->frame;
     }
     return found;

@@ -11,7 +11,6 @@
 #include "client/render/effects/WeaponEffectModelSet.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmModelFactory.h"
-#include "platform/text/Cp932.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/hierarchy/QnHierarchy.h"
 
@@ -20,12 +19,6 @@ namespace {
 constexpr uint32_t kShieldBoundsMode = 0x20006;
 
 tagQNF_FRAME* RootFrame(const tagQNF_DRAWELEMENT* element) { return element ? element->root : nullptr; }
-
-// The named frame below the element's root, or null.
-tagQNF_FRAME* NamedFrame(const tagQNF_DRAWELEMENT* element, const std::u16string& name) {
-    tagQNF_FRAME* root = RootFrame(element);
-    return root ? root->FindFrame(platform::Utf16ToCp932(name)) : nullptr;
-}
 
 template <class Visit>
 void ForFrameTree(tagQNF_FRAME* frame, const Visit& visit) {
@@ -101,7 +94,7 @@ bool AttachedPart::AttachToCarrier(uint32_t mask, int32_t gripIndex, tagQNF_DRAW
         // The muzzles are the carrier's frames; the cursor starts on the first one found.
         for (size_t i = muzzles_.size(); i-- > 0;) {
             MuzzleRecord& muzzle = muzzles_[i];
-            muzzle.frame = NamedFrame(carrier, *weaponPart_->GetMuzzleFrameName(uint32_t(i)));
+            muzzle.frame = FindNamedFrame(carrier, *weaponPart_->GetMuzzleFrameName(uint32_t(i)));
             muzzle.effect = nullptr;
             if (muzzle.frame) muzzleCursor_ = uint32_t(i);
         }
@@ -151,7 +144,7 @@ void AttachedPart::Relink(uint32_t level) {
     tagQNF_DRAWELEMENT* element = GetCurrentDET();
     if (!element || !weaponPart_) return;
     const auto refind = [element](const std::u16string* name) {
-        tagQNF_FRAME* frame = name ? NamedFrame(element, *name) : nullptr;
+        tagQNF_FRAME* frame = name ? FindNamedFrame(element, *name) : nullptr;
         return frame ? frame : element->root;
     };
     for (size_t i = 0; i < muzzles_.size(); ++i)
@@ -174,8 +167,8 @@ void AttachedPart::CopyHoldArmFrames(uint32_t mask) {
     } const pairs[] = {{u"HOLDARM_MINUS", -1.0f}, {u"HOLDARM_PLUS", 1.0f}};
     for (const Pair& pair : pairs) {
         const tagQNF_FRAME* carrierFrame =
-            NamedFrame(carrier_, u"ATTACH_" + std::u16string(pair.name) + suffix);
-        tagQNF_FRAME* own = NamedFrame(GetCurrentDET(), pair.name);
+            FindNamedFrame(carrier_, u"ATTACH_" + std::u16string(pair.name) + suffix);
+        tagQNF_FRAME* own = FindNamedFrame(GetCurrentDET(), pair.name);
         if (!carrierFrame || !own) continue;
         own->pose = carrierFrame->pose;
         own->pose.translation.y = pair.sign * std::fabs(own->pose.translation.y);
@@ -189,10 +182,7 @@ void AttachedPart::UpdateTransforms(const tagQN_4DMATRIX& carrier, int32_t updat
     if (placed) {
         // The grip's inverse first, then the carrier's frame.
         const tagQN_4DMATRIX world = carrier * attachPoints_[size_t(gripIndex_)].matrix;
-        tagQN_3DRST decomposed;
-        if (!QnDecomposeMatrix(world, decomposed)) decomposed = {};
-        model_->transform = {tagQN_QUATERNION::FromEuler(decomposed.angles), decomposed.scale,
-                             decomposed.translation};
+        model_->transform = DecomposeTransform(world);
         element->root->UpdateFrame(world, updateFlag == 1 ? 3 : 2, nullptr);
     }
     if (model_ || (weaponPart_ && weaponPart_->IsMuzzleKind2())) {

@@ -2,11 +2,11 @@
 #include <string_view>
 
 #include "client/app/GameState.h"
+#include "client/model/ModelFrames.h"
 #include "client/model/objdata/AttachedPart.h"
 #include "client/model/objdata/WeaponPartCache.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmModelFactory.h"
-#include "platform/text/Cp932.h"
 #include "qn/file/QnPath.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/hierarchy/QnFrame.h"
@@ -38,10 +38,6 @@ int32_t MountNumber(std::u16string_view pointName, const AttachedPart& shield) {
     return kDefaultMount;
 }
 
-tagQNF_FRAME* NamedFrame(const tagQNF_DRAWELEMENT* element, const std::u16string& name) {
-    return element && element->root ? element->root->FindFrame(platform::Utf16ToCp932(name)) : nullptr;
-}
-
 }  // namespace
 
 bool AttachedPart::LoadByNumber(int32_t number) {
@@ -65,11 +61,11 @@ bool AttachedPart::LoadByNumber(int32_t number) {
         element = model_->GetCurrentDET();
     }
     for (uint32_t i = 0; i < weaponPart_->MuzzleFrameCount(); ++i)
-        muzzles_.push_back({NamedFrame(element, *weaponPart_->GetMuzzleFrameName(i))});
+        muzzles_.push_back({FindNamedFrame(element, *weaponPart_->GetMuzzleFrameName(i))});
     for (uint32_t i = 0; i < weaponPart_->AttachPointCount(); ++i) {
         const AttachPointDef& definition = *weaponPart_->GetAttachPointDef(i);
         attachPoints_.push_back(
-            {NamedFrame(element, definition.frameName), {}, definition.attachMask, nullptr});
+            {FindNamedFrame(element, definition.frameName), {}, definition.attachMask, nullptr});
     }
     ComputeAttachInverses();
     owner_ = FindGameState();

@@ -1,4 +1,5 @@
 #include "client/model/pool/ItemModelManager.h"
+#include "client/model/ModelFrames.h"
 
 #include <algorithm>
 #include <string>
@@ -21,12 +22,6 @@ constexpr uint32_t kDetailLevel = 1;
 constexpr uint32_t kIdentityFlags = 32, kPlaceFlags = 33, kRootFlags = 32;
 constexpr int32_t kGroundAttachPoint = 2;
 constexpr char kGroundCentre[] = "GROUNDCENTER";
-
-tagQN_3DQST Decompose(const tagQN_4DMATRIX& matrix) {
-    tagQN_3DRST decomposed;
-    if (!QnDecomposeMatrix(matrix, decomposed)) decomposed = {};
-    return {tagQN_QUATERNION::FromEuler(decomposed.angles), decomposed.scale, decomposed.translation};
-}
 
 tagQNF_DRAWELEMENT* PrepareObject(CXm3DObject& object) {
     if (object.ElementCount() > 1) object.SetLODLevel(kDetailLevel);
@@ -114,8 +109,8 @@ tagQNF_DRAWELEMENT* ItemModelManager::CreateItemModel(const uint64_t& instanceId
         if (centre) {
             // The root undoes the ground centre's placement, so that the centre stands at the origin.
             tagQN_4DMATRIX inverse;
-            if (!Invert4x4Matrix(Decompose(centre->world).Matrix(), inverse)) inverse = {};
-            element->root->pose = Decompose(inverse);
+            if (!Invert4x4Matrix(DecomposeTransform(centre->world).Matrix(), inverse)) inverse = {};
+            element->root->pose = DecomposeTransform(inverse);
         }
     }
     if (!element) return nullptr;  // the record takes the model or part with it

@@ -1,4 +1,5 @@
 #include "client/model/pool/ModelInstancePool.h"
+#include "client/model/ModelFrames.h"
 
 #include <algorithm>
 
@@ -20,12 +21,6 @@ constexpr uint32_t kUpdateFlags = 3;
 constexpr char kGroundCentre[] = "GROUNDCENTER";
 
 CQnfHierarchy* Hierarchy() { return QN::g_pGlobal->pHierarchy; }
-
-tagQN_3DQST Decompose(const tagQN_4DMATRIX& matrix) {
-    tagQN_3DRST decomposed;
-    if (!QnDecomposeMatrix(matrix, decomposed)) decomposed = {};
-    return {tagQN_QUATERNION::FromEuler(decomposed.angles), decomposed.scale, decomposed.translation};
-}
 
 // The frame's local transform becomes the placement, and the tree follows.
 void Place(tagQNF_FRAME& frame, const tagQN_3DQST& placement, uint32_t flags) {
@@ -141,7 +136,7 @@ std::unique_ptr<ModelInstancePool::PoolEntry> ModelInstancePool::BuildTemplateFr
     made->source = tree;
     made->wearSource = true;
     made->frame = hierarchy->DuplicateFrame(model, 0, nullptr);
-    made->frame->pose = Decompose(model->pose.Matrix() * holder->pose.Matrix());
+    made->frame->pose = DecomposeTransform(model->pose.Matrix() * holder->pose.Matrix());
     made->anchor = GroundCentre(tree);
     return made;
 }
@@ -166,7 +161,8 @@ bool ModelInstancePool::SetTransform(uint64_t instanceId, const tagQN_3DQST* tra
     tagQN_4DMATRIX inverseAnchor;
     if (!Invert4x4Matrix(instance.anchor.Matrix(), inverseAnchor)) inverseAnchor = {};
     // The ground centre first taken back to the origin, then the placement.
-    Place(*instance.frame, Decompose(placement.Matrix() * Decompose(inverseAnchor).Matrix()), kPlaceFlags);
+    Place(*instance.frame,
+          DecomposeTransform(placement.Matrix() * DecomposeTransform(inverseAnchor).Matrix()), kPlaceFlags);
     if (!(instance.frame->flags & kQnFrameNeverDrawn)) active_.emplace(instanceId, &instance);
     return true;
 }
@@ -185,7 +181,7 @@ void ModelInstancePool::UpdateAndCullAll() {
 
 void ModelInstancePool::ShiftAll(const tagQN_3DVECTOR& offset) {
     for (const auto& [id, instance] : active_) {
-        tagQN_3DQST moved = Decompose(instance->frame->world);
+        tagQN_3DQST moved = DecomposeTransform(instance->frame->world);
         moved.translation = moved.translation + offset;
         Place(*instance->frame, moved, kPlaceFlags);
     }
