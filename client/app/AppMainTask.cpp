@@ -27,6 +27,7 @@
 #include "qn/QnGlobal.h"
 #include "qn/audio/QnAudio.h"
 #include "qn/file/QnPath.h"
+#include "qn/graphics/QnGraphics.h"
 #include "qn/task/QnTask.h"
 #include "serial/DumpPrint.h"
 
@@ -113,6 +114,9 @@ void CreateTopLevelTasks(GameState& state) {
     state.tasks[GameState::SlotRend2D] = CreateRend2DTask();
 }
 
+// After a device reset the windows' item pictures are made anew on their next request.
+void OnDeviceRestored(void*) { GameWindowRegistry::GetInstance().PreviewCache().Clear(); }
+
 void MainTaskRoutine(tagQN_TASK* task) {
     GameState* state = GetGameState();
     task->pData = state;
@@ -125,6 +129,8 @@ void MainTaskRoutine(tagQN_TASK* task) {
     options->Load(nullptr);
     options->Apply();
     state->tasks[GameState::SlotMain] = task;
+    if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
+        state->deviceRestore = graphics->CreateRestoreCallback(OnDeviceRestored, nullptr, 0);
     CreateTopLevelTasks(*state);
     state->frameRateDisplay = 0;
     QN::g_pGlobal->pTask->SuspendTask(state->tasks[GameState::SlotRendDbg], 0);
@@ -140,6 +146,9 @@ void MainTaskEnd(tagQN_TASK*) {
     GameState* state = GetGameState();
     state->playerList.clear();
     GameWindowRegistry::GetInstance().Destroy();
+    if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
+        graphics->DeleteRestoreCallback(state->deviceRestore);
+    state->deviceRestore = nullptr;
     CQnTask& tasks = *QN::g_pGlobal->pTask;
     for (GameState::TaskSlot slot : kEndOrder) {
         tasks.DeleteTask(state->tasks[slot], 0);

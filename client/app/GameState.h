@@ -21,6 +21,7 @@
 struct tagQN_TASK;
 struct tagQN_STATEBLOCK;
 class ObjectDataManager;
+struct tagQN_RESTORECALLBACK;
 class AreaTable;
 class PlayerObject;
 struct GameSceneObject;
@@ -114,6 +115,8 @@ class GameState {
     tagQN_RANDOM random;
     // 1 while the frame-rate overlay is shown.
     int32_t frameRateDisplay = 0;
+    // Run by the engine when it has restored the graphics device.
+    tagQN_RESTORECALLBACK* deviceRestore = nullptr;
     PlayerObject* ownPlayer = nullptr;
     // Every other player in the area, nearest first.
     std::vector<PlayerLink*> playerList;

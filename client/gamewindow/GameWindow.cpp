@@ -36,6 +36,7 @@ GameWindow* GameWindowRegistry::GetShownWindow(std::int32_t id) const {
 
 void GameWindowRegistry::CloseAll() {
     for (const auto& window : windows_) window->Hide();
+    previewCache_.Clear();
 }
 
 void RefreshWindow(std::int32_t id) {

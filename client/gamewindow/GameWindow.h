@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "client/model/preview/ModelPreviewCache.h"
+
 // A window of the running game, found by its fixed window id. Derived windows add their own state and
 // operations; Reset returns a window to its initial contents and Refresh refills it from the player
 // data.
@@ -45,18 +47,22 @@ class GameWindowRegistry {
     // The window when it exists and is shown.
     GameWindow* GetShownWindow(std::int32_t id) const;
     void CloseAll();
-    // Removes every window (the game scene ends).
+    // Removes every window (the game scene ends), and the item pictures.
     void Destroy() {
         active_ = nullptr;
         windows_.clear();
+        previewCache_.Clear();
     }
     // Brings the window to the front with the focus; null removes the focus.
     void ActivateWindow(GameWindow* window) { active_ = window; }
     GameWindow* ActiveWindow() const { return active_; }
+    // The windows' item pictures; emptied when every window closes and when the device is restored.
+    ModelPreviewCache& PreviewCache() { return previewCache_; }
 
   private:
     std::vector<std::unique_ptr<GameWindow>> windows_;
     GameWindow* active_ = nullptr;
+    ModelPreviewCache previewCache_;
 };
 
 // Shorthands over the registry for the steps that touch a window only when it exists.

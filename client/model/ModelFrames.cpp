@@ -16,6 +16,30 @@ tagQN_3DQST FrameWorldTransform(const tagQNF_FRAME* frame) {
     return frame ? DecomposeTransform(frame->world) : tagQN_3DQST{};
 }
 
+void ShowFrameTree(tagQNF_FRAME* frame) {
+    frame->flags |= kQnFrameDrawable;
+    for (tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling) ShowFrameTree(child);
+}
+
+namespace {
+
+bool HoldsGeometry(const tagQNF_FRAME* frame) {
+    if (!frame->meshes.empty()) return true;
+    for (const tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling) {
+        if (HoldsGeometry(child)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+tagQNF_FRAME* FindGeometryChild(tagQNF_FRAME* frame) {
+    for (tagQNF_FRAME* child = frame ? frame->firstChild : nullptr; child; child = child->nextSibling) {
+        if (HoldsGeometry(child)) return child;
+    }
+    return nullptr;
+}
+
 tagQNF_FRAME* FindNamedFrame(const tagQNF_DRAWELEMENT* element, const std::u16string& name) {
     return element && element->root ? element->root->FindFrame(platform::Utf16ToCp932(name)) : nullptr;
 }

@@ -16,6 +16,10 @@ struct tagQNF_FRAME;
 tagQN_3DQST DecomposeTransform(const tagQN_4DMATRIX& matrix);
 // The frame's world matrix decomposed; the identity transform for no frame.
 tagQN_3DQST FrameWorldTransform(const tagQNF_FRAME* frame);
+// The frame and every frame below it drawable: copies of the asset library's shared frames come undrawn.
+void ShowFrameTree(tagQNF_FRAME* frame);
+// The first child of the frame that holds geometry itself or anywhere below it; null for none.
+tagQNF_FRAME* FindGeometryChild(tagQNF_FRAME* frame);
 // The frame of the (UTF-16) name below the element's root; null for none.
 tagQNF_FRAME* FindNamedFrame(const tagQNF_DRAWELEMENT* element, const std::u16string& name);
 // The object's texture prefetching on or off (flag 1 on): true when it has just been switched on, so that

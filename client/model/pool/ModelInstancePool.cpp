@@ -33,27 +33,6 @@ tagQN_3DQST GroundCentre(tagQNF_FRAME* tree) {
     return centre ? centre->pose : tagQN_3DQST{};
 }
 
-bool HoldsGeometry(const tagQNF_FRAME* frame) {
-    if (!frame->meshes.empty()) return true;
-    for (const tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling) {
-        if (HoldsGeometry(child)) return true;
-    }
-    return false;
-}
-
-tagQNF_FRAME* FindGeometryChild(tagQNF_FRAME* frame) {
-    for (tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling) {
-        if (HoldsGeometry(child)) return child;
-    }
-    return nullptr;
-}
-
-// The model's shared frames are not drawn; an instance's copy is.
-void ShowFrameTree(tagQNF_FRAME* frame) {
-    frame->flags |= kQnFrameDrawable;
-    for (tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling) ShowFrameTree(child);
-}
-
 void QueueFrameTree(CQnfHierarchy& hierarchy, tagQNF_FRAME* frame) {
     if (frame->flags & kQnFrameDrawable) hierarchy.Queue(frame);
     for (tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling)
