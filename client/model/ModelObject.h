@@ -8,6 +8,7 @@
 
 #include "client/model/MotionModel.h"
 #include "client/model/objdata/AttachedPart.h"
+#include "client/playerdata/LooksPart.h"
 #include "qn/math/QnMath.h"
 
 class CXm3DObject;
@@ -45,6 +46,12 @@ struct HandEntry {
 // Slot masks.
 constexpr uint32_t kFirstHandMask = 0x1FFFFFFF;
 constexpr uint32_t kSecondHandMask = 0x2FFFFFFF;
+
+// The templates of a machine's equipment places (-1 for an empty one) and the value each added part takes.
+struct WeaponPartsList {
+    std::vector<int32_t> templateIds;
+    int32_t value = 0;
+};
 
 // The model of a machine or other object that is not a human body: its 3D object with a draw element per
 // level of detail, attach points, sub-object slots with the parts hung in them and the equipment that says
@@ -115,6 +122,11 @@ class ModelObject : public MotionModel {
     CXm3DObject* Get3DObject() const { return object_.get(); }
     CXmMotionSEManager* GetMotionSEManager() const { return motionSE_.get(); }
     SubObjectSet* GetSubObjectSet() const { return equipment_.get(); }
+    // A player's looks on a human model's parts: false for no model or one that is not human.
+    static bool ApplyPartColours(CXm3DObject* model, const std::vector<LooksPart>& parts);
+    // The equipped weapon of the selected place and a shield in place 1 on a machine model's parts; false
+    // for no model, one that is not a machine or one without parts.
+    static bool ApplyWeaponParts(CXm3DObject* model, const WeaponPartsList& list, int32_t selectedPlace);
     TransformAnimation* GetTransformAnimation() const { return transformKeys_.get(); }
     uint32_t GetVariantCursor() const { return variantCursor_; }
     tagQN_3DVECTOR* GetAttachPoint11Position();

@@ -141,6 +141,16 @@ int ObjectDataManager::ReleaseModelSlot(int32_t index) {
     return slot && ModelFactory::ReleaseModel(*slot) ? 1 : 0;
 }
 
+bool ObjectDataManager::ApplyPreviewLooks(int32_t slot) {
+    std::unique_ptr<CXm3DObject>* held = GetModelSlot(slot);
+    if (!held) return false;
+    const ClientSession& session = *GetClientSession();
+    std::vector<LooksPart> parts;
+    const bool found = slot == 0 ? session.GetPlayerLooksParts(session.PlayerId(), parts)
+                                 : session.BuildWornLooksParts(session.previewEquipment, parts);
+    return found && ModelObject::ApplyPartColours(held->get(), parts);
+}
+
 const MachineBodyParams& ObjectDataManager::BodyParams(int32_t index) const {
     static const MachineBodyParams kNone;
     return index >= 0 && uint32_t(index) < kBodyParamSets ? bodyParams_[size_t(index)] : kNone;

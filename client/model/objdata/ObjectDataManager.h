@@ -100,6 +100,9 @@ class ObjectDataManager {
     // Releases the slot's model through the asset library: 1 when it did; 0 for an empty slot or another
     // index.
     int ReleaseModelSlot(int32_t index);
+    // Dresses the slot's human: slot 0 as the own player looks now, slot 1 in the session's preview
+    // outfit. False for another slot, an empty one or looks that cannot be had.
+    bool ApplyPreviewLooks(int32_t slot);
 
     // Bit 0 of the state word: a reload awaits its reply; bit 1: an equipment change is pending.
     void SetStateBit0(bool on) { SetBit(stateWord_, 1, on); }
