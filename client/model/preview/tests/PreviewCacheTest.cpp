@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "client/app/GameState.h"
+#include "client/gamewindow/GameWindow.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/model/preview/FramePreview.h"
 #include "client/model/tests/ModelFixture.h"
@@ -15,6 +17,7 @@
 #include "qn/draw2d/QnSpriteSet.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/graphics/QnViewport.h"
+#include "qn/hierarchy/QnHierarchy.h"
 #include "tests/support/ObjectDataFiles.h"
 
 namespace {
@@ -107,6 +110,11 @@ TEST_F(PreviewCacheTest, AFramePreviewCopiesTheGeometryChildAndUndoesItsGroundCe
     ASSERT_TRUE(preview.CreateSprite({64, 64}));
     preview.RenderToTexture(&Camera(), 0.0f, nullptr);
     EXPECT_EQ(Camera().nearClip, 0.01f);
+    const auto flush = std::find_if(
+        hierarchy.Records().rbegin(), hierarchy.Records().rend(),
+        [](const auto& record) { return record.kind == QnHierarchyRecord::Kind::FlushRendering; });
+    ASSERT_NE(flush, hierarchy.Records().rend());
+    EXPECT_EQ(flush->flags, 0x40F1u);
     EXPECT_NEAR(copy->pose.scale.x, 0.5f, 1e-4f);
     EXPECT_NEAR(copy->pose.rotation.ToEuler().z, -1.5707963f, 1e-4f) << "turned back by 90 degrees";
 
@@ -141,6 +149,13 @@ TEST_F(PreviewCacheTest, OneKeyGivesOnePictureAndMoneySharesOne) {
     cache.Clear();
     EXPECT_EQ(cache.Count(), 0u);
     EXPECT_NE(cache.GetPreview(kListed, -1), -1) << "built anew";
+}
+
+TEST_F(PreviewCacheTest, TheRegistrysPicturesGoWhenEveryWindowCloses) {
+    ModelPreviewCache& pictures = GameWindowRegistry::GetInstance().PreviewCache();
+    ASSERT_NE(pictures.GetPreview(kListed, -1), -1);
+    GameWindowRegistry::GetInstance().CloseAll();
+    EXPECT_EQ(pictures.Count(), 0u);
 }
 
 TEST_F(PreviewCacheTest, IdLinkPicturesArePosedByKindAndVehiclesSkipTheModelList) {
