@@ -23,6 +23,8 @@ void ShowFrameTree(tagQNF_FRAME* frame) {
 
 namespace {
 
+constexpr char kGroundCentreName[] = "GROUNDCENTER";
+
 bool HoldsGeometry(const tagQNF_FRAME* frame) {
     if (!frame->meshes.empty()) return true;
     for (const tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling) {
@@ -38,6 +40,19 @@ tagQNF_FRAME* FindGeometryChild(tagQNF_FRAME* frame) {
         if (HoldsGeometry(child)) return child;
     }
     return nullptr;
+}
+
+tagQN_3DQST GroundCentre(tagQNF_FRAME* tree) {
+    const tagQNF_FRAME* centre = tree ? tree->FindFrame(kGroundCentreName) : nullptr;
+    return centre ? centre->pose : tagQN_3DQST{};
+}
+
+void RecentreOnGroundCentre(tagQNF_DRAWELEMENT& element) {
+    const tagQNF_FRAME* centre = element.FindFrame(kGroundCentreName);
+    if (!centre || !element.root) return;
+    tagQN_4DMATRIX inverse;
+    if (!Invert4x4Matrix(DecomposeTransform(centre->world).Matrix(), inverse)) inverse = {};
+    element.root->pose = DecomposeTransform(inverse);
 }
 
 tagQNF_FRAME* FindNamedFrame(const tagQNF_DRAWELEMENT* element, const std::u16string& name) {

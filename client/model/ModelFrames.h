@@ -20,6 +20,12 @@ tagQN_3DQST FrameWorldTransform(const tagQNF_FRAME* frame);
 void ShowFrameTree(tagQNF_FRAME* frame);
 // The first child of the frame that holds geometry itself or anywhere below it; null for none.
 tagQNF_FRAME* FindGeometryChild(tagQNF_FRAME* frame);
+// The local transform of the tree's "GROUNDCENTER" frame, the point a model stands on; the identity
+// without one.
+tagQN_3DQST GroundCentre(tagQNF_FRAME* tree);
+// The element's root undoes its ground centre's placement, so that the centre stands at the origin; nothing
+// without a ground centre.
+void RecentreOnGroundCentre(tagQNF_DRAWELEMENT& element);
 // The frame of the (UTF-16) name below the element's root; null for none.
 tagQNF_FRAME* FindNamedFrame(const tagQNF_DRAWELEMENT* element, const std::u16string& name);
 // The object's texture prefetching on or off (flag 1 on): true when it has just been switched on, so that

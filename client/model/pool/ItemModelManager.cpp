@@ -21,7 +21,6 @@ constexpr int32_t kGroundMotion = 162, kSpaceMotion = 5;
 constexpr uint32_t kDetailLevel = 1;
 constexpr uint32_t kIdentityFlags = 32, kPlaceFlags = 33, kRootFlags = 32;
 constexpr int32_t kGroundAttachPoint = 2;
-constexpr char kGroundCentre[] = "GROUNDCENTER";
 
 tagQNF_DRAWELEMENT* PrepareObject(CXm3DObject& object) {
     if (object.ElementCount() > 1) object.SetLODLevel(kDetailLevel);
@@ -105,13 +104,7 @@ tagQNF_DRAWELEMENT* ItemModelManager::CreateItemModel(const uint64_t& instanceId
         record.object = record.part ? record.part->Get3DObject() : nullptr;
         if (!record.object) return nullptr;
         element = PrepareObject(*record.object);
-        const tagQNF_FRAME* centre = element && ground ? element->FindFrame(kGroundCentre) : nullptr;
-        if (centre) {
-            // The root undoes the ground centre's placement, so that the centre stands at the origin.
-            tagQN_4DMATRIX inverse;
-            if (!Invert4x4Matrix(DecomposeTransform(centre->world).Matrix(), inverse)) inverse = {};
-            element->root->pose = DecomposeTransform(inverse);
-        }
+        if (element && ground) RecentreOnGroundCentre(*element);
     }
     if (!element) return nullptr;  // the record takes the model or part with it
     ItemModelRecord& kept = records_.emplace_back(std::move(record));

@@ -18,7 +18,6 @@ namespace {
 constexpr uint32_t kSpaceItemKind = 24;
 constexpr uint32_t kPlaceFlags = 33;
 constexpr uint32_t kUpdateFlags = 3;
-constexpr char kGroundCentre[] = "GROUNDCENTER";
 
 CQnfHierarchy* Hierarchy() { return QN::g_pGlobal->pHierarchy; }
 
@@ -26,11 +25,6 @@ CQnfHierarchy* Hierarchy() { return QN::g_pGlobal->pHierarchy; }
 void Place(tagQNF_FRAME& frame, const tagQN_3DQST& placement, uint32_t flags) {
     frame.pose = placement;
     frame.UpdateFrame(tagQN_4DMATRIX{}, flags, nullptr);
-}
-
-tagQN_3DQST GroundCentre(tagQNF_FRAME* tree) {
-    const tagQNF_FRAME* centre = tree ? tree->FindFrame(kGroundCentre) : nullptr;
-    return centre ? centre->pose : tagQN_3DQST{};
 }
 
 void QueueFrameTree(CQnfHierarchy& hierarchy, tagQNF_FRAME* frame) {

@@ -61,8 +61,7 @@ int FramePreview::LoadModelFile(const char16_t* path, const char16_t* frameName)
 
 int FramePreview::SetFrame(tagQNF_FRAME* frame) {
     DestroyFrameCopy();
-    const tagQNF_FRAME* centre = frame ? frame->FindFrame("GROUNDCENTER") : nullptr;
-    groundCentre_ = centre ? centre->pose : tagQN_3DQST{};
+    groundCentre_ = ::GroundCentre(frame);
     tagQNF_FRAME* geometry = FindGeometryChild(frame);
     CQnfHierarchy* hierarchy = Hierarchy();
     if (!geometry || !hierarchy) return 0;

@@ -31,16 +31,6 @@ bool StaysUnderRoot(const std::u16string& name) {
     return name.empty() || XmJoinDataPath(u"", name, joined);
 }
 
-// The model's root undoes its ground centre, so that the centre stands at the origin.
-void Recentre(CXm3DObject& model) {
-    tagQNF_DRAWELEMENT* element = model.GetCurrentDET(-1);
-    const tagQNF_FRAME* centre = element ? element->FindFrame("GROUNDCENTER") : nullptr;
-    if (!centre || !element->root) return;
-    tagQN_4DMATRIX inverse;
-    if (!Invert4x4Matrix(DecomposeTransform(centre->world).Matrix(), inverse)) inverse = {};
-    element->root->pose = DecomposeTransform(inverse);
-}
-
 bool MakeSprite(SpriteHolder& preview) {
     return preview.CreateSprite({ModelPreviewCache::kPictureSize, ModelPreviewCache::kPictureSize});
 }
@@ -126,7 +116,8 @@ std::unique_ptr<SpriteHolder> ModelPreviewCache::BuildFromIdLink(uint32_t templa
         templateId / 10000 < kKindCount ? kqItemTemplateUtil::Instance().ValidKind(templateId) : 0;
     if (kind == kWeaponKind || kind == kShieldKind) {
         orbit = kHeldItemOrbit;
-        Recentre(*preview->Model());
+        if (tagQNF_DRAWELEMENT* element = preview->Model()->GetCurrentDET(-1))
+            RecentreOnGroundCentre(*element);
     } else {
         orbit = kIdLinkOrbit;
     }
