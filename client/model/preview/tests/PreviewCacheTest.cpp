@@ -163,6 +163,13 @@ TEST_F(PreviewCacheTest, IdLinkPicturesArePosedByKindAndVehiclesSkipTheModelList
     ExpectNear(EyeDirection(),
                tagQN_4DMATRIX::Rotation(tagQN_3DVECTOR{-0.811578f, 0, 3.4732072f}).TransformPoint({0, -1, 0}),
                "a weapon's pose");
+    const auto flush = std::find_if(
+        hierarchy.Records().rbegin(), hierarchy.Records().rend(),
+        [](const auto& record) { return record.kind == QnHierarchyRecord::Kind::FlushRendering; });
+    ASSERT_NE(flush, hierarchy.Records().rend());
+    ASSERT_FALSE(flush->frames.empty());
+    EXPECT_NEAR(flush->frames.front()->element->root->pose.translation.z, -3.0f, 1e-4f)
+        << "re-centred on its ground centre";
     ASSERT_NE(cache.GetPreview(kVehicle, -1), -1);
     ExpectNear(EyeDirection(),
                tagQN_4DMATRIX::Rotation(tagQN_3DVECTOR{0.130899f, 0, -5.6897745f}).TransformPoint({0, -1, 0}),
