@@ -19,9 +19,7 @@ int32_t CXmCheckFilePath(const char16_t* path, const char16_t* tag) {
     return extension.Upper().str() == tag ? 0 : xm_error::kWrongExtension;
 }
 
-namespace {
-
-bool StaysUnderRoot(std::u16string_view part) {
+bool XmStaysUnderRoot(std::u16string_view part) {
     if (part.find(u'\0') != std::u16string_view::npos || part.find(u':') != std::u16string_view::npos)
         return false;
     if (!part.empty() && (part.front() == u'/' || part.front() == u'\\')) return false;
@@ -33,10 +31,8 @@ bool StaysUnderRoot(std::u16string_view part) {
     return true;
 }
 
-}  // namespace
-
 bool XmJoinDataPath(std::u16string_view folder, std::u16string_view name, std::u16string& path) {
-    if (name.empty() || !StaysUnderRoot(folder) || !StaysUnderRoot(name)) return false;
+    if (name.empty() || !XmStaysUnderRoot(folder) || !XmStaysUnderRoot(name)) return false;
     path.assign(folder.empty() ? u"." : folder);
     if (path.back() != u'/' && path.back() != u'\\') path += u'/';
     path += name;

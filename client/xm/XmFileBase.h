@@ -29,6 +29,9 @@ inline bool XmCountFits(tagQN_FILE* file, uint64_t count, uint32_t minimumBytes)
     return file && count * minimumBytes <= uint64_t{file->GetSize()} - file->Tell();
 }
 
+// Whether a path (or a part of one) read from a data file stays under the resource root: no absolute path,
+// drive letter, ".." step or NUL. An empty one does.
+bool XmStaysUnderRoot(std::u16string_view part);
 // folder + "/" + name for a name read from a data file (a model, a folder): false for a part that could
 // lead out from under the resource root: an absolute path, a drive letter, a ".." step or a NUL, in
 // either. An empty folder is the current one.

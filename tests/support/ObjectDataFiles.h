@@ -6,6 +6,7 @@
 
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/formats/ByteStream.h"
+#include "tests/support/ModelFiles.h"
 
 // Writers of the object data's link, weapon list and weapon part files, written from their layouts.
 namespace testsupport {
@@ -86,11 +87,6 @@ inline std::vector<uint8_t> WriteWeaponList(const std::vector<WeaponListEntryFix
     return out.Take();
 }
 
-inline void WriteText32(QnByteWriter& out, const std::u16string& text) {
-    out.U32(uint32_t(text.size()));
-    for (const char16_t unit : text) out.U16(unit);
-}
-
 // A "WEF" file of version 100, 101 or 102.
 struct WeaponPartFixture {
     uint32_t version = 102;
@@ -116,15 +112,15 @@ inline std::vector<uint8_t> WriteWeaponPart(const WeaponPartFixture& part) {
     QnByteWriter out;
     const std::u16string tag = u"VER01.0" + std::u16string(1, char16_t(u'0' + part.version - 100));
     for (const char16_t unit : tag) out.U16(unit);
-    WriteText32(out, part.name);
+    WriteName32(out, part.name);
     out.U32(part.weaponNumber);
     out.U32(part.kind);
     out.U32(part.flags);
-    WriteText32(out, part.modelFile);
-    WriteText32(out, part.secondFile);
+    WriteName32(out, part.modelFile);
+    WriteName32(out, part.secondFile);
     if (part.version > 100) out.U8(part.frameLink);
     out.U32(uint32_t(part.muzzleFrames.size()));
-    for (const std::u16string& frame : part.muzzleFrames) WriteText32(out, frame);
+    for (const std::u16string& frame : part.muzzleFrames) WriteName32(out, frame);
     out.U32(part.muzzleCount);
     out.U32(part.muzzle ? 1 : 0);
     if (part.muzzle) {
@@ -139,7 +135,7 @@ inline std::vector<uint8_t> WriteWeaponPart(const WeaponPartFixture& part) {
             out.U32(part.projectileValues[0]);
             out.U32(part.projectileValues[1]);
             out.U8(part.projectileTexts.empty() ? 0 : 1);
-            for (const std::u16string& text : part.projectileTexts) WriteText32(out, text);
+            for (const std::u16string& text : part.projectileTexts) WriteName32(out, text);
         }
         for (const uint32_t value : part.commonValues) out.U32(value);
         for (const uint32_t value : part.effectValues) out.U32(value);
@@ -152,7 +148,7 @@ inline std::vector<uint8_t> WriteWeaponPart(const WeaponPartFixture& part) {
     out.U32(uint32_t(part.attachPoints.size()));
     for (const auto& [mask, frame] : part.attachPoints) {
         out.U32(mask);
-        WriteText32(out, frame);
+        WriteName32(out, frame);
     }
     return out.Take();
 }

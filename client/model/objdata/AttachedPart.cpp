@@ -1,13 +1,13 @@
 #include "client/model/objdata/AttachedPart.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "client/app/GameState.h"
+#include "client/model/FrameTree.h"
 #include "client/model/ModelFrames.h"
 #include "client/model/objdata/WeaponPartCache.h"
-#include "client/player/FrameBulletPool.h"
 #include "client/render/effects/WeaponEffectModelSet.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmModelFactory.h"
@@ -27,21 +27,11 @@ void ForFrameTree(tagQNF_FRAME* frame, const Visit& visit) {
         ForFrameTree(child, visit);
 }
 
-// The frame's subtree leaves the element's frame lists.
-void RemoveFrameFromDrawLists(tagQNF_DRAWELEMENT& element, tagQNF_FRAME* frame) {
-    ForFrameTree(frame, [&element](tagQNF_FRAME* f) {
-        std::erase(element.frames, f);
-        if (!f->meshes.empty()) std::erase(element.meshFrames, f);
-    });
-}
-
-// The frame's subtree joins the element's frame lists and is drawn with it.
-void AddFrameToDrawLists(tagQNF_DRAWELEMENT& element, tagQNF_FRAME* frame) {
-    ForFrameTree(frame, [&element](tagQNF_FRAME* f) {
-        f->element = &element;
-        element.frames.push_back(f);
-        if (!f->meshes.empty()) element.meshFrames.push_back(f);
-    });
+// The frame's subtree moves from one element's frame lists to another's and belongs to it.
+void MoveFrameTree(tagQNF_DRAWELEMENT& from, tagQNF_DRAWELEMENT& to, tagQNF_FRAME* frame) {
+    RemoveFrameTreeFromDrawElement(&from, frame);
+    AddFrameTreeToDrawElement(&to, frame);
+    ForFrameTree(frame, [&to](tagQNF_FRAME* f) { f->element = &to; });
 }
 
 // The frame's subtree is no longer drawn nor registered (a projectile hidden while its bullet flies).
@@ -102,9 +92,8 @@ bool AttachedPart::AttachToCarrier(uint32_t mask, int32_t gripIndex, tagQNF_DRAW
         linkFrame_ = attachPoints_[size_t(gripIndex)].frame;
         if (tagQNF_DRAWELEMENT* own = GetCurrentDET(); linkFrame_ && carrier && carrierFrame && own) {
             own->DisconnectFrameLink(linkFrame_, 1);
-            RemoveFrameFromDrawLists(*own, linkFrame_);
             carrierFrame->SetLastChild(linkFrame_);
-            AddFrameToDrawLists(*carrier, linkFrame_);
+            MoveFrameTree(*own, *carrier, linkFrame_);
         }
     }
     attachMask_ = mask;
@@ -117,12 +106,13 @@ bool AttachedPart::AttachToCarrier(uint32_t mask, int32_t gripIndex, tagQNF_DRAW
 bool AttachedPart::Unlink(tagQNF_DRAWELEMENT* returnElement) {
     if (!IsFrameLinked() || !carrier_ || !linkFrame_) return false;
     carrier_->DisconnectFrameLink(linkFrame_, 1);
-    RemoveFrameFromDrawLists(*carrier_, linkFrame_);
-    carrier_ = nullptr;
+    tagQNF_DRAWELEMENT& carrier = *std::exchange(carrier_, nullptr);
     if (!returnElement) returnElement = GetCurrentDET();
     if (tagQNF_FRAME* root = RootFrame(returnElement)) {
         root->SetLastChild(linkFrame_);
-        AddFrameToDrawLists(*returnElement, linkFrame_);
+        MoveFrameTree(carrier, *returnElement, linkFrame_);
+    } else {
+        RemoveFrameTreeFromDrawElement(&carrier, linkFrame_);
     }
     linkFrame_ = nullptr;
     return true;

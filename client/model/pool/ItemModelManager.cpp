@@ -116,9 +116,9 @@ tagQNF_DRAWELEMENT* ItemModelManager::CreateItemModel(const uint64_t& instanceId
 }
 
 bool ItemModelManager::RemoveItemModel(const uint64_t& instanceId) {
-    ItemModelRecord* record = Find(instanceId);
-    if (!record) return false;
     const std::u16string key = HexIdKey(instanceId);
+    ItemModelRecord* record = index_.Lookup(key.c_str(), uint32_t(key.size()));
+    if (!record) return false;
     index_.Erase(key.c_str(), uint32_t(key.size()));
     std::erase(visible_, record);
     records_.erase(record->self);

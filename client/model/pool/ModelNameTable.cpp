@@ -24,11 +24,6 @@ bool ReadName(QnByteReader& in, std::u16string& name, bool& fits) {
     return true;
 }
 
-bool StaysInFolder(const std::u16string& name) {
-    std::u16string joined;
-    return name.empty() || XmJoinDataPath(u"", name, joined);
-}
-
 }  // namespace
 
 ModelNameTable& ModelNameTable::Instance() {
@@ -53,7 +48,7 @@ bool ModelNameTable::LoadModelList(const char16_t* path) {
         if (!ReadName(in, entry.name, fits) || !ReadName(in, entry.frameName, fits) ||
             !ReadName(in, entry.groundModel, fits) || !ReadName(in, entry.spaceModel, fits))
             break;
-        if (fits && StaysInFolder(entry.groundModel) && StaysInFolder(entry.spaceModel)) Insert(entry);
+        if (fits && XmStaysUnderRoot(entry.groundModel) && XmStaysUnderRoot(entry.spaceModel)) Insert(entry);
     }
     CloseModelFile(file);
     return true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "client/model/FrameTree.h"
 #include "client/model/ModelFrames.h"
 #include "client/player/ObjectTree.h"
 #include "platform/text/Cp932.h"
@@ -19,11 +20,6 @@ constexpr uint32_t kPlaceFlags = 2;
 constexpr uint32_t kRenderFlags = 0x10010;
 
 CQnfHierarchy* Hierarchy() { return QN::g_pGlobal->pHierarchy; }
-
-void PrefetchFrameTree(tagQNF_FRAME* frame) {
-    frame->PrefetchTexture();
-    for (tagQNF_FRAME* child = frame->firstChild; child; child = child->nextSibling) PrefetchFrameTree(child);
-}
 
 }  // namespace
 

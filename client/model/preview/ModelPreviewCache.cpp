@@ -25,12 +25,6 @@ constexpr tagQN_3DVECTOR kWearOrbit{-0.733038f, 0.0f, 2.687808f};
 constexpr tagQN_3DVECTOR kHeldItemOrbit{-0.811578f, 0.0f, 3.4732072f};
 constexpr tagQN_3DVECTOR kIdLinkOrbit{0.130899f, 0.0f, -5.6897745f};
 
-// A file name from a data table, refused when it could lead out from under the resource root.
-bool StaysUnderRoot(const std::u16string& name) {
-    std::u16string joined;
-    return name.empty() || XmJoinDataPath(u"", name, joined);
-}
-
 bool MakeSprite(SpriteHolder& preview) {
     return preview.CreateSprite({ModelPreviewCache::kPictureSize, ModelPreviewCache::kPictureSize});
 }
@@ -104,8 +98,8 @@ std::unique_ptr<SpriteHolder> ModelPreviewCache::BuildFromIdLink(uint32_t templa
     const GameState* state = FindGameState();
     const IdLinkRecord* link =
         state && state->objectDataManager ? state->objectDataManager->FindIdLink(templateId) : nullptr;
-    if (!link || !StaysUnderRoot(link->previewModel) || !StaysUnderRoot(link->previewSecond) ||
-        !StaysUnderRoot(link->previewPose))
+    if (!link || !XmStaysUnderRoot(link->previewModel) || !XmStaysUnderRoot(link->previewSecond) ||
+        !XmStaysUnderRoot(link->previewPose))
         return nullptr;
     auto preview = std::make_unique<ModelObjectPreview>();
     if (!preview->SetModel(link->previewModel.c_str(), link->previewSecond.c_str(),
