@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "client/model/pool/ObjectDirectory.h"
 #include "client/player/PlayerObject.h"
 #include "qn/task/QnTask.h"
 

@@ -7,6 +7,7 @@
 #include "client/app/GameClock.h"
 #include "client/app/LogFile.h"
 #include "client/app/TaskPair.h"
+#include "client/player/LockOnList.h"
 #include "client/render/Backgrounds.h"
 #include "client/render/CameraControl.h"
 #include "client/render/Cameras.h"
@@ -21,6 +22,7 @@
 struct tagQN_TASK;
 struct tagQN_STATEBLOCK;
 class ObjectDataManager;
+class ObjectDirectory;
 struct tagQN_RESTORECALLBACK;
 class AreaTable;
 class PlayerObject;
@@ -109,6 +111,8 @@ class GameState {
     // Kilometres; set by the area transfers.
     tagQN_L3DVECTOR worldOrigin{};
     ObjectDataManager* objectDataManager = nullptr;
+    // The world's objects other than players; none before the world is loaded.
+    std::unique_ptr<ObjectDirectory> objectDirectory;
     AreaTable* areaTable = nullptr;
     EffectManager effectManager;
     tagQN_CONTROLTIMER controlTimer;
@@ -120,6 +124,7 @@ class GameState {
     PlayerObject* ownPlayer = nullptr;
     // Every other player in the area, nearest first.
     std::vector<PlayerLink*> playerList;
+    LockOnList lockOnList;
     uint32_t wordAfterOwnPlayer = 0;
     GameClock gameClock;
     uint32_t areaNumber = kNoArea;

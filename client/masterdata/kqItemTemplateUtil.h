@@ -64,6 +64,9 @@ class kqItemTemplateUtil {
     }
     bool IsVehicleTemplate(std::uint32_t templateId) const { return IsVehicleClass(ClassType(templateId)); }
 
+    static constexpr std::int32_t kMoneyKind = 50;
+    bool IsMoneyTemplate(std::uint32_t templateId) const { return ValidKind(templateId) == kMoneyKind; }
+
     // The name the system gives a class type; "not class" for anything unnamed.
     static std::string_view ClassTypeName(std::int32_t classType);
 

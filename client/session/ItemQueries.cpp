@@ -85,6 +85,13 @@ std::int32_t GetBodyDamagePercent() {
     return static_cast<std::int32_t>(100 - left);
 }
 
+std::int32_t GetVehicleWorldModelId(std::uint32_t templateId) {
+    if (!kqItemTemplateUtil::Instance().IsVehicleTemplate(templateId)) return -1;
+    // The world model is the vehicle template's value 1.
+    const VehicleTemplate* vehicle = Session().Registry().GetVehicleTemplate(templateId);
+    return vehicle ? static_cast<std::int32_t>(vehicle->value1) : -1;
+}
+
 std::int32_t GetItemTemplateIdOfItem(const KQ_ItemIDPack& item) {
     SimpleItemInfo info;
     return Session().GetSimpleInfo(item._itemID, info) ? info._item_template_id : -1;

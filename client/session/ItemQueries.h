@@ -24,6 +24,9 @@ std::int32_t BuildPlayerDebugLabel(std::u16string& text, const PlayerObject& pla
 std::int32_t GetBodyDamagePercent();
 // The template of the held item, -1 when absent.
 std::int32_t GetItemTemplateIdOfItem(const KQ_ItemIDPack& item);
+// The model a machine of the template is shown with while it stands in the world; -1 for templates that
+// are not machines and for absent vehicle templates.
+std::int32_t GetVehicleWorldModelId(std::uint32_t templateId);
 // Hours of ownership left of the world item; -1 when it is not stored, has no modification time or its
 // template has no ownership limit.
 std::int32_t GetSpaceItemOwnerHoursLeft(std::uint64_t worldItemId);

@@ -49,6 +49,7 @@ void OnCachedPlayerMoved(const KQ_PlayerCoordData& coord, const KQ_PlayerCoordDa
 
 void OnCachedPlayerRemoved(std::uint32_t playerId) {
     if (IsOwn(playerId)) return;
+    RemovePlayerLockOn(GetGameState()->lockOnList, static_cast<std::int32_t>(playerId));
     PlayerLink* entry = FindPlayerListEntry(playerId);
     // The player and its entry in the list go with the TCB.
     if (entry && entry->tcb) entry->tcb->pTask->DeleteTcb(entry->tcb);

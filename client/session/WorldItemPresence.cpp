@@ -3,8 +3,16 @@
 #include "client/app/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/GameWindowIds.h"
+#include "client/masterdata/kqItemTemplateUtil.h"
+#include "client/model/ModelFrames.h"
+#include "client/model/pool/ObjectDirectory.h"
 #include "client/player/PlayerObject.h"
+#include "client/player/SizedExplosion.h"
 #include "client/session/ClientSession.h"
+#include "client/session/WorldItemPicks.h"
+#include "client/world/WorldCoordinates.h"
+#include "qn/hierarchy/QnDrawElement.h"
+#include "qn/hierarchy/QnFrame.h"
 
 namespace {
 
@@ -28,11 +36,71 @@ std::uint32_t HeldWeapon(std::uint32_t attackerId) {
     return action.weaponIndex < weapons.size() ? weapons[action.weaponIndex] : 0;
 }
 
+void ShowItemDestroyed(const KQ_SpaceCoordItem& item, const ItemTargetPose& target) {
+    tagQN_3DVECTOR ground;
+    ServerCoordToLocal(item.Coord, ground);
+    TriggerSizedExplosion(target.pose, target.radius, GetGameState()->IsGroundArea() ? &ground : nullptr);
+}
+
+void ShowLeftVehicle(std::uint32_t playerId, const KQ_SpaceCoordItem& item) {
+    if (playerId == Session().PlayerId()) {
+        if (PlayerObject* own = GetGameState()->GetOwnPlayer()) {
+            own->vehicleItemId = item.ItemID;
+            own->vehicleTemplateId = -1;
+            PlayerObject::AddStatus(own, 0, PlayerObject::kGetOffOk);
+        }
+        HideWindow(window_id::kAutopilot);
+        return;
+    }
+    if (PlayerObject* other = Find(playerId, 1)) {
+        other->vehicleItemId = item.ItemID;
+        other->vehicleTemplateId = 0;
+        PlayerObject::AddStatus(other, 0, PlayerObject::kGetOffOk);
+    }
+}
+
+void ReregisterPick(const KQ_SpaceCoordItem& item) {
+    UnregisterWorldItemPick(item.ItemID);
+    RegisterWorldItemPick(item);
+}
+
 }  // namespace
+
+ItemTargetPose AttackedItemPose(const KQ_SpaceCoordItem& item) {
+    ItemTargetPose target;
+    tagQNF_FRAME* frame = nullptr;
+    tagQNF_DRAWELEMENT* element = nullptr;
+    const ObjectDirectory* directory = GetGameState()->objectDirectory.get();
+    const std::int32_t model = GetWorldItemModelId(item);
+    if (directory) directory->GetDrawElement(static_cast<std::uint32_t>(model), item.ItemID, frame, element);
+    if (tagQNF_FRAME* root = element ? element->root : frame) {
+        tagQNF_FRAME* hit = root->FindFrame("chest");
+        if (!hit) hit = root->FindFrame("mainbody");
+        if (!hit) hit = root;
+        target.pose = FrameWorldTransform(hit);
+        target.radius = hit->bounds.radius;
+        return target;
+    }
+    ServerCoordToLocal(item.Coord, target.pose.translation);
+    ServerRotToQuaternion(item.Rotate, target.pose.rotation);
+    return target;
+}
+
+void OnSpaceItemAdded(const std::uint32_t*, const KQ_SpaceCoordItem* item) { RegisterWorldItemPick(*item); }
+
+void OnSpaceItemRemoved(const std::uint32_t*, const std::uint64_t* itemId) {
+    UnregisterWorldItemPick(*itemId);
+}
+
+void OnSpaceItemChanged(const std::uint32_t*, const KQ_SpaceCoordItem* item) {
+    // Money is shown by its amount.
+    if (kqItemTemplateUtil::Instance().IsMoneyTemplate(item->TemplateID)) ReregisterPick(*item);
+}
 
 void ShowWorldItemAttacked(const std::uint32_t* attackerId, const KQ_SpaceCoordItem* item,
                            std::uint16_t specialAttackId) {
-    // The shot's effect and a destroyed item's explosion belong to the effects; the attacker shows it.
+    // The shot reaching a surviving item is the attacker's weapon effect, which the player's shots show.
+    if (item->Durability == 0) ShowItemDestroyed(*item, AttackedItemPose(*item));
     PlayerObject* attacker = *attackerId == kNoPlayer ? nullptr : Find(*attackerId, 0);
     if (!attacker) return;
     attacker->attackTarget = kNoPlayer;
@@ -42,7 +110,14 @@ void ShowWorldItemAttacked(const std::uint32_t* attackerId, const KQ_SpaceCoordI
     PlayerObject::AddStatus(attacker, 0, PlayerObject::kAttack);
 }
 
+void OnSpaceItemAttackedChanged(const std::uint32_t* attackerId, const KQ_SpaceCoordItem* item,
+                                std::uint16_t specialAttackId) {
+    ShowWorldItemAttacked(attackerId, item, specialAttackId);
+    ReregisterPick(*item);
+}
+
 void OnVehicleBoarded(const std::uint32_t* playerId, const KQ_SpaceCoordItem* item) {
+    UnregisterWorldItemPick(item->ItemID);
     PlayerObject* player = Find(*playerId, 0);
     if (!player) return;
     player->ApplyCoordData(item->Coord, item->Rotate, 1);
@@ -52,27 +127,18 @@ void OnVehicleBoarded(const std::uint32_t* playerId, const KQ_SpaceCoordItem* it
 }
 
 void OnVehicleLeft(const std::uint32_t* playerId, const KQ_SpaceCoordItem* item) {
-    if (*playerId == Session().PlayerId()) {
-        if (PlayerObject* own = GetGameState()->GetOwnPlayer()) {
-            own->vehicleItemId = item->ItemID;
-            own->vehicleTemplateId = -1;
-            PlayerObject::AddStatus(own, 0, PlayerObject::kGetOffOk);
-        }
-        HideWindow(window_id::kAutopilot);
-        return;
-    }
-    if (PlayerObject* other = Find(*playerId, 1)) {
-        other->vehicleItemId = item->ItemID;
-        other->vehicleTemplateId = 0;
-        PlayerObject::AddStatus(other, 0, PlayerObject::kGetOffOk);
-    }
+    ShowLeftVehicle(*playerId, *item);
+    RegisterWorldItemPick(*item);
 }
 
 void InstallSpaceItemHooks() {
     SpaceItemStore& store = Session().SpaceItems();
+    store.SpaceItemAddedCallback = OnSpaceItemAdded;
+    store.SpaceItemRemovedCallback = OnSpaceItemRemoved;
+    store.SpaceItemUpdatedCallback = OnSpaceItemChanged;
     store.SpaceItemAttackCallback = ShowWorldItemAttacked;
     store.SpaceItemAddedByPlayerCallback = OnVehicleLeft;
     store.SpaceItemRemovedByPlayerCallback = OnVehicleBoarded;
     store.SpaceItemAttackCallback2 = ShowWorldItemAttacked;
-    store.SpaceItemAttackCallback3 = ShowWorldItemAttacked;
+    store.SpaceItemAttackCallback3 = OnSpaceItemAttackedChanged;
 }

@@ -63,8 +63,14 @@ TEST_F(PlayerPresenceTest, PlayersComeMoveAndGoWithTheCache) {
     EXPECT_EQ(other->userId, 7);
     EXPECT_EQ(other->TestFlags(PlayerObject::kNationalityMask), 0x2000000u);
 
-    // Out of range: the object, its TCB and its entry go.
+    // Out of range: the object, its TCB, its entry and the lock on it go.
+    LockOnList& locks = GetGameState()->lockOnList;
+    locks = {{.kind = LockOnEntry::kPlayer, .player = GetGameState()->playerList.front()},
+             {.kind = LockOnEntry::kObject, .objectId = 40}};
     Report({});
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_EQ(locks.front().kind, LockOnEntry::kObject);
+    locks.clear();
     EXPECT_TRUE(GetGameState()->playerList.empty());
     EXPECT_EQ(Other(40), nullptr);
     EXPECT_TRUE(GetGameState()->tasks[GameState::SlotPlayer]->Tcbs().empty());

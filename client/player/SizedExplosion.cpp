@@ -1,0 +1,31 @@
+#include "client/player/SizedExplosion.h"
+
+#include "client/app/GameState.h"
+
+namespace {
+
+std::int32_t SizeClass(float radius) {
+    if (radius < 4.5f) return 0;
+    if (radius < 15.0f) return 1;
+    if (radius < 30.0f) return 2;
+    return 3;
+}
+
+}  // namespace
+
+ExplosionPlacement PlaceSizedExplosion(const tagQN_3DQST& pose, float radius, const tagQN_3DVECTOR* ground) {
+    ExplosionPlacement placement;
+    placement.transform.translation = pose.translation;
+    if (ground && ground->z > pose.translation.z - 2.0f * radius) {
+        placement.airborne = 0;
+        placement.transform.translation.z = ground->z + 1.5f;
+    }
+    placement.sizeClass = SizeClass(radius);
+    return placement;
+}
+
+void TriggerSizedExplosion(const tagQN_3DQST& pose, float radius, const tagQN_3DVECTOR* ground) {
+    const ExplosionPlacement placement = PlaceSizedExplosion(pose, radius, ground);
+    GetGameState()->effectManager.TriggerExplosion(placement.transform, placement.airborne,
+                                                   placement.sizeClass);
+}
