@@ -9,10 +9,8 @@ namespace {
 
 enum Change { kAdd, kRemove, kUpdate };
 
-constexpr std::int32_t kMoneyKind = 50;
-
 bool IsMoney(const KQ_ItemIDPack& item) {
-    return kqItemTemplateUtil::Instance().ValidKind(item._templateID) == kMoneyKind;
+    return kqItemTemplateUtil::Instance().IsMoneyTemplate(item._templateID);
 }
 
 void RefreshShown(std::int32_t id) {

@@ -7,13 +7,8 @@
 
 namespace {
 
-constexpr std::int32_t kMoneyKind = 50;
 constexpr std::int32_t kRefusedPhase = 7;
 constexpr std::int32_t kAmountDialog = 282;
-
-bool IsMoney(std::uint32_t templateId) {
-    return kqItemTemplateUtil::Instance().ValidKind(templateId) == kMoneyKind;
-}
 
 }  // namespace
 
@@ -34,7 +29,7 @@ void TradeWindow::Refresh() {
         session.GetContainerList(tradeContainer._item_id, contents)) {
         ownOffer_.clear();
         for (const KQ_ItemIDPack& entry : contents) {
-            if (IsMoney(entry._templateID)) {
+            if (kqItemTemplateUtil::Instance().IsMoneyTemplate(entry._templateID)) {
                 session.GetItemCount(entry._itemID, ownMoney_);
             } else {
                 ownOffer_.push_back(entry);
@@ -44,7 +39,7 @@ void TradeWindow::Refresh() {
     partnerOfferCount_ = 0;
     for (const SwapOfferEntry& offer : session.GetSwapItemState()->offeredItems) {
         const auto templateId = static_cast<std::uint32_t>(offer.templateId);
-        if (IsMoney(templateId)) {
+        if (kqItemTemplateUtil::Instance().IsMoneyTemplate(templateId)) {
             partnerMoney_ = static_cast<std::uint64_t>(offer.count);
         } else if (session.Registry().GetItemTemplate(templateId)) {
             ++partnerOfferCount_;

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr std::uint32_t kNoTemplate = 0xFFFFFFFF;
-constexpr std::int32_t kMoneyKind = 50;
 constexpr std::int32_t kCarriedMoneySection = 3;
 constexpr std::int32_t kBankMoneySection = 10;
 
@@ -18,10 +17,6 @@ ClientSession& Session() { return *GetClientSession(); }
 
 const ItemTemplate* Template(std::uint32_t templateId) {
     return Session().Registry().GetItemTemplate(templateId);
-}
-
-bool IsMoney(std::uint32_t templateId) {
-    return kqItemTemplateUtil::Instance().ValidKind(templateId) == kMoneyKind;
 }
 
 const char16_t* UserTypeLabel(std::int32_t type) {
@@ -135,7 +130,7 @@ std::int32_t IsCountableItemTemplate(std::uint32_t templateId) {
 }
 
 std::int64_t GetMoneyRoom(std::uint32_t templateId, std::int32_t section) {
-    if (!IsMoney(templateId)) return 0;
+    if (!kqItemTemplateUtil::Instance().IsMoneyTemplate(templateId)) return 0;
     std::uint64_t amount = 0;
     if (section == kCarriedMoneySection) {
         if (!GetCarriedMoney(amount)) return 0;
@@ -163,7 +158,7 @@ std::int32_t GetBankMoney(std::uint64_t& amount) {
 std::int64_t GetMaxStack(std::uint32_t templateId) {
     const ItemTemplate* itemTemplate = Template(templateId);
     if (!itemTemplate) return 0;
-    if (IsMoney(templateId)) return kMoneyLimit;
+    if (kqItemTemplateUtil::Instance().IsMoneyTemplate(templateId)) return kMoneyLimit;
     return itemTemplate->countable ? std::int64_t{itemTemplate->maximumCount} : 1;
 }
 

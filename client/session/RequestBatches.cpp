@@ -13,7 +13,6 @@
 namespace {
 
 constexpr std::array<std::size_t, 8> kFixedContainerOrder = {0, 9, 1, 3, 10, 2, 4, 7};
-constexpr std::int32_t kMoneyKind = 50;
 constexpr std::int32_t kAnyPosition = -1;
 constexpr std::uint32_t kReportLevel = 5;
 // The narrow buffer of a report holds 260 bytes with its terminator.
@@ -72,7 +71,7 @@ std::int32_t ReturnTradeBoxContents() {
         }
         std::uint64_t count = 0;
         session.GetItemCount(item._item_id, count);
-        if (kinds.ValidKind(templateId) == kMoneyKind) {
+        if (kinds.IsMoneyTemplate(templateId)) {
             CreateRequestAddMoneyTcb(item._item_id, count);
             continue;
         }

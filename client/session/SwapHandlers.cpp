@@ -25,7 +25,6 @@
 namespace {
 
 constexpr std::uint16_t kSuccess = 2;
-constexpr std::int32_t kMoneyKind = 50;
 constexpr std::int32_t kAmmunitionKind = 28;
 constexpr std::uint32_t kPackItemDataOrder = 256;
 constexpr std::int32_t kAnyPosition = -1;
@@ -160,7 +159,7 @@ void ReturnItem(const SimpleItemInfo& item, const tagQN_3DVECTOR& putDownPoint) 
     }
     std::uint64_t count = 0;
     if (classType != kqItemTemplateUtil::ClassItem || !session.GetItemCount(item._item_id, count)) return;
-    if (kinds.ValidKind(templateId) == kMoneyKind) {
+    if (kinds.IsMoneyTemplate(templateId)) {
         CreateRequestAddMoneyTcb(item._item_id, count);
         return;
     }

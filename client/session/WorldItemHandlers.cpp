@@ -24,7 +24,6 @@
 namespace {
 
 constexpr std::uint16_t kSuccess = 2;
-constexpr std::int32_t kMoneyKind = 50;
 constexpr std::uint32_t kTradeContainerRoot = 9;
 constexpr std::int32_t kTextContainerInUse = 436;
 constexpr std::int32_t kTextNowTrading = 277;
@@ -42,10 +41,6 @@ ClientSession& Session() { return *GetClientSession(); }
 GameWindowRegistry& Windows() { return GameWindowRegistry::GetInstance(); }
 
 void PlaySound(std::uint32_t category, std::uint32_t entry) { GetSoundEffectTable().PlaySE(category, entry); }
-
-bool IsMoney(std::uint32_t templateId) {
-    return kqItemTemplateUtil::Instance().ValidKind(templateId) == kMoneyKind;
-}
 
 void RefreshMoneyDisplays() {
     for (std::int32_t id : {window_id::kBackpack, window_id::kCharacter, window_id::kBank}) RefreshWindow(id);
@@ -87,7 +82,7 @@ void ApplyPutDownResult(const KQ_PlacedSpaceItem& placed) {
         }
     }
     PlaySound(1, 24);
-    if (IsMoney(placed._item_template_id)) {
+    if (kqItemTemplateUtil::Instance().IsMoneyTemplate(placed._item_template_id)) {
         RefreshMoneyDisplays();
         return;
     }
