@@ -28,8 +28,10 @@ void StartWorldView() {
     state.bgmPlayer->StopCurrent();
     state.bgmAreas->enabled = 1;
     state.bgmAreas->last = state.bgmAreas->playing = BgmAreaMap::kNoMusic;
-    // The earth sky on the ground, the space background in space.
-    if (state.screenSpacePair) state.screenSpacePair->Select(state.IsGroundArea() ? 0 : 1);
+    // The earth sky and the ground's explosions and hits on the ground, the space ones in space.
+    const std::int32_t field = state.IsGroundArea() ? 0 : 1;
+    if (state.screenSpacePair) state.screenSpacePair->Select(field);
+    state.effectManager.SetFieldMode(field);
     RefreshWindow(window_id::kCharacter);
     RefreshWindow(window_id::kSkill);
     ShowWindow(kMainMenu);

@@ -1,0 +1,52 @@
+#include "client/session/WorldView.h"
+
+#include <gtest/gtest.h>
+
+#include "client/itemwindows/TradeWindow.h"
+#include "client/session/tests/HandlerFixture.h"
+
+namespace {
+
+class WorldViewTest : public sessiontest::HandlerTest {
+  protected:
+    WorldViewTest() {
+        KQ_Player player;
+        player.playerID = kOwnId;
+        player.name = u"Aoi";
+        session->SetPlayerRecord(player);
+        session->SetPlayerName(u"Aoi");
+        mainMenu = &AddWindow(249);
+        trade = &AddWindow<TradeWindow>();
+        character = &AddWindow(window_id::kCharacter);
+    }
+    sessiontest::CountingWindow* mainMenu = nullptr;
+    sessiontest::CountingWindow* character = nullptr;
+    TradeWindow* trade = nullptr;
+};
+
+TEST_F(WorldViewTest, TheWorldOpensWithTheFieldsEffectsAndTheOwnWindows) {
+    GetGameState()->areaNumber = GameState::kFirstSpaceArea;
+    StartWorldView();
+    EXPECT_EQ(own.name, u"Aoi") << "the own record taken";
+    EXPECT_EQ(GetGameState()->effectManager.FieldMode(), 1) << "space";
+    EXPECT_TRUE(mainMenu->IsShown());
+    EXPECT_EQ(character->refreshes, 1);
+    EXPECT_EQ(trade->OwnName(), u"Aoi");
+
+    GetGameState()->areaNumber = 3;
+    StartWorldView();
+    EXPECT_EQ(GetGameState()->effectManager.FieldMode(), 0) << "ground";
+}
+
+TEST_F(WorldViewTest, AReservedServerOrTheMovieLeavesTheWorldClosed) {
+    GetGameState()->areaNumber = 3;
+    session->reservedServerPort = 4000;
+    StartWorldView();
+    EXPECT_EQ(own.name, u"Aoi") << "the own record is still taken";
+    EXPECT_EQ(GetGameState()->effectManager.FieldMode(), EffectManager::kNoFieldMode);
+    EXPECT_FALSE(mainMenu->IsShown());
+    EXPECT_EQ(character->refreshes, 0);
+    session->reservedServerPort = 0;
+}
+
+}  // namespace
