@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "serial/byteorder.h"
@@ -14,13 +15,16 @@
 namespace {
 
 constexpr int kRecords = 10000;
+// The texts of every record, the same for both codecs.
+constexpr std::string_view kNarrowName = "item-name";
+constexpr std::u16string_view kWideName = u"アイテム";
 
 // One "record": the field mix of a typical protocol row.
-bool WriteRecord(serializer& out, int i) {
+[[gnu::always_inline]] inline bool WriteRecord(serializer& out, int i) {
     return out.WriteUInt32(static_cast<std::uint32_t>(i)) && out.WriteUInt64(0x0123456789ABCDEFull + i) &&
            out.WriteInt16(static_cast<std::int16_t>(i)) && out.WriteFloat(i * 0.5f) && out.WriteBool(i & 1) &&
-           out.WriteCount(static_cast<std::uint32_t>(i)) && out.WriteString("item-name") &&
-           out.WriteWString(u"アイテム");
+           out.WriteCount(static_cast<std::uint32_t>(i)) && out.WriteString(kNarrowName) &&
+           out.WriteWString(kWideName);
 }
 
 bool ReadRecord(serializer& in, std::string& narrow, std::u16string& wide) {
@@ -154,11 +158,10 @@ void PointerWriteRecord(PointerWriter& out, int i) {
     out.Number(std::bit_cast<std::uint32_t>(i * 0.5f));
     out.Number(static_cast<std::uint8_t>(i & 1));
     out.Count(static_cast<std::uint32_t>(i));
-    out.Count(9);
-    out.Bytes("item-name", 9);
-    const std::u16string_view wide = u"アイテム";
-    out.Count(static_cast<std::uint32_t>(wide.size()));
-    out.Bytes(wide.data(), wide.size() * 2);
+    out.Count(static_cast<std::uint32_t>(kNarrowName.size()));
+    out.Bytes(kNarrowName.data(), kNarrowName.size());
+    out.Count(static_cast<std::uint32_t>(kWideName.size()));
+    out.Bytes(kWideName.data(), kWideName.size() * 2);
 }
 
 bool PointerReadRecord(PointerReader& in, std::string& narrow, std::u16string& wide) {

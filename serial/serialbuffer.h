@@ -20,6 +20,17 @@ class serialbuffer {
         size_ += n;
         return true;
     }
+    // The place of the next n bytes after the content, room made for them; a writer that encodes in place
+    // fills it and then takes it into the content with SetSize.
+    std::uint8_t* ReserveTail(std::size_t n) {
+        if (storage_.size() - size_ < n) Grow(n);
+        return storage_.data() + size_;
+    }
+    std::uint8_t* CapacityEnd() { return storage_.data() + storage_.size(); }
+    std::uint8_t* Begin() { return storage_.data(); }
+    // The content is the first n bytes, n within the capacity.
+    void SetSize(std::size_t n) { size_ = n; }
+
     // Copies n bytes out when that many remain; otherwise copies nothing and fails.
     bool Read(void* destination, std::size_t n) {
         if (n > Remaining()) return false;

@@ -11,51 +11,33 @@ namespace {
 constexpr std::uint8_t kLastGroup = 0x80;
 constexpr int kMaxCountBytes = 5;
 
-template <class T>
-T ToBigEndian(T v) {
-    if constexpr (sizeof(T) == 1) {
-        return v;
-    } else if constexpr (sizeof(T) == 2) {
-        return static_cast<T>(SwapBytes16(static_cast<std::uint16_t>(v)));
-    } else if constexpr (sizeof(T) == 4) {
-        return static_cast<T>(SwapBytes32(static_cast<std::uint32_t>(v)));
-    } else {
-        return static_cast<T>(SwapBytes64(static_cast<std::uint64_t>(v)));
-    }
-}
-
 }  // namespace
 
 bool serializer::BeginRead(serialbuffer& buffer) {
     mode_ = ModeRead;
     buffer_ = &buffer;
+    base_ = cursor_ = limit_ = nullptr;
     return true;
 }
 
 bool serializer::BeginWrite(serialbuffer& buffer) {
     mode_ = ModeWrite;
     buffer_ = &buffer;
+    base_ = cursor_ = limit_ = nullptr;
     return true;
 }
 
 bool serializer::End() {
     mode_ = ModeNone;
     buffer_ = nullptr;
+    base_ = cursor_ = limit_ = nullptr;
     return true;
 }
 
 std::size_t serializer::Remaining() const { return buffer_ ? buffer_->Remaining() : 0; }
 
-bool serializer::WriteBytes(const void* bytes, std::size_t n) { return buffer_ && buffer_->Write(bytes, n); }
-
 bool serializer::ReadBytes(void* destination, std::size_t n) {
     return buffer_ && buffer_->Read(destination, n);
-}
-
-template <class T>
-bool serializer::WriteBigEndian(T v) {
-    const T swapped = ToBigEndian(v);
-    return WriteBytes(&swapped, sizeof swapped);
 }
 
 template <class T>
@@ -66,26 +48,14 @@ bool serializer::ReadBigEndian(T& v) {
     return true;
 }
 
-bool serializer::WriteInt8(std::int8_t v) { return WriteBigEndian(v); }
 bool serializer::ReadInt8(std::int8_t& v) { return ReadBigEndian(v); }
-bool serializer::WriteUInt8(std::uint8_t v) { return WriteBigEndian(v); }
 bool serializer::ReadUInt8(std::uint8_t& v) { return ReadBigEndian(v); }
-bool serializer::WriteInt16(std::int16_t v) { return WriteBigEndian(v); }
 bool serializer::ReadInt16(std::int16_t& v) { return ReadBigEndian(v); }
-bool serializer::WriteUInt16(std::uint16_t v) { return WriteBigEndian(v); }
 bool serializer::ReadUInt16(std::uint16_t& v) { return ReadBigEndian(v); }
-bool serializer::WriteInt32(std::int32_t v) { return WriteBigEndian(v); }
 bool serializer::ReadInt32(std::int32_t& v) { return ReadBigEndian(v); }
-bool serializer::WriteUInt32(std::uint32_t v) { return WriteBigEndian(v); }
 bool serializer::ReadUInt32(std::uint32_t& v) { return ReadBigEndian(v); }
-bool serializer::WriteInt64(std::int64_t v) { return WriteBigEndian(v); }
 bool serializer::ReadInt64(std::int64_t& v) { return ReadBigEndian(v); }
-bool serializer::WriteUInt64(std::uint64_t v) { return WriteBigEndian(v); }
 bool serializer::ReadUInt64(std::uint64_t& v) { return ReadBigEndian(v); }
-
-// Floating-point values travel as their bit patterns, so every NaN payload survives.
-bool serializer::WriteFloat(float v) { return WriteUInt32(std::bit_cast<std::uint32_t>(v)); }
-bool serializer::WriteDouble(double v) { return WriteUInt64(std::bit_cast<std::uint64_t>(v)); }
 
 bool serializer::ReadFloat(float& v) {
     std::uint32_t bits = 0;
@@ -101,25 +71,11 @@ bool serializer::ReadDouble(double& v) {
     return true;
 }
 
-bool serializer::WriteBool(bool v) { return WriteUInt8(v ? 1 : 0); }
-
 bool serializer::ReadBool(bool& v) {
     std::uint8_t byte = 0;
     if (!ReadUInt8(byte)) return false;
     v = byte == 1;  // only the byte 1 is true, whatever else a peer sends
     return true;
-}
-
-bool serializer::WriteCount(std::uint32_t n) {
-    std::uint8_t groups[kMaxCountBytes];
-    std::size_t length = 0;
-    do {
-        std::uint8_t group = n & 0x7F;
-        n >>= 7;
-        if (n == 0) group |= kLastGroup;
-        groups[length++] = group;
-    } while (n != 0);
-    return WriteBytes(groups, length);
 }
 
 bool serializer::ReadCount(std::uint32_t& n) {
@@ -152,10 +108,6 @@ bool serializer::ReadSequenceCount(std::uint32_t& n, std::size_t minElementBytes
     return true;
 }
 
-bool serializer::WriteString(std::string_view s) {
-    return WriteCount(static_cast<std::uint32_t>(s.size())) && WriteBytes(s.data(), s.size());
-}
-
 bool serializer::ReadString(std::string& s) {
     s.clear();
     std::uint32_t n = 0;
@@ -163,13 +115,6 @@ bool serializer::ReadString(std::string& s) {
     s.assign(reinterpret_cast<const char*>(buffer_->ReadPointer()), n);
     buffer_->Skip(n);
     return true;
-}
-
-bool serializer::WriteWString(std::u16string_view s) {
-    // Units travel little-endian, as they lie in memory, unlike the numbers.
-    static_assert(std::endian::native == std::endian::little);
-    return WriteCount(static_cast<std::uint32_t>(s.size())) &&
-           WriteBytes(s.data(), s.size() * sizeof(char16_t));
 }
 
 bool serializer::ReadWString(std::u16string& s) {

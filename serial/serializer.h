@@ -1,10 +1,13 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "serial/byteorder.h"
 #include "serial/serialbuffer.h"
 
 // A cursor over one serialbuffer: big-endian numbers, 7-bit group counts, narrow
@@ -28,51 +31,103 @@ class serializer {
     // Bytes left to read in the attached buffer.
     std::size_t Remaining() const;
 
-    bool WriteBytes(const void* bytes, std::size_t n);
+    bool WriteBytes(const void* bytes, std::size_t n) {
+        if (!Reserve(n)) return false;
+        if (n != 0) std::memcpy(cursor_, bytes, n);
+        Advance(n);
+        return true;
+    }
     bool ReadBytes(void* destination, std::size_t n);
 
-    bool WriteInt8(std::int8_t v);
+    bool WriteInt8(std::int8_t v) { return WriteBigEndian(v); }
     bool ReadInt8(std::int8_t& v);
-    bool WriteUInt8(std::uint8_t v);
+    bool WriteUInt8(std::uint8_t v) { return WriteBigEndian(v); }
     bool ReadUInt8(std::uint8_t& v);
-    bool WriteBool(bool v);
+    bool WriteBool(bool v) { return WriteUInt8(v ? 1 : 0); }
     bool ReadBool(bool& v);
-    bool WriteInt16(std::int16_t v);
+    bool WriteInt16(std::int16_t v) { return WriteBigEndian(v); }
     bool ReadInt16(std::int16_t& v);
-    bool WriteUInt16(std::uint16_t v);
+    bool WriteUInt16(std::uint16_t v) { return WriteBigEndian(v); }
     bool ReadUInt16(std::uint16_t& v);
-    bool WriteInt32(std::int32_t v);
+    bool WriteInt32(std::int32_t v) { return WriteBigEndian(v); }
     bool ReadInt32(std::int32_t& v);
-    bool WriteUInt32(std::uint32_t v);
+    bool WriteUInt32(std::uint32_t v) { return WriteBigEndian(v); }
     bool ReadUInt32(std::uint32_t& v);
-    bool WriteInt64(std::int64_t v);
+    bool WriteInt64(std::int64_t v) { return WriteBigEndian(v); }
     bool ReadInt64(std::int64_t& v);
-    bool WriteUInt64(std::uint64_t v);
+    bool WriteUInt64(std::uint64_t v) { return WriteBigEndian(v); }
     bool ReadUInt64(std::uint64_t& v);
-    bool WriteFloat(float v);
+    // Floating-point values travel as their bit patterns, so every NaN payload survives.
+    bool WriteFloat(float v) { return WriteUInt32(std::bit_cast<std::uint32_t>(v)); }
     bool ReadFloat(float& v);
-    bool WriteDouble(double v);
+    bool WriteDouble(double v) { return WriteUInt64(std::bit_cast<std::uint64_t>(v)); }
     bool ReadDouble(double& v);
 
-    bool WriteCount(std::uint32_t n);
+    // Seven bits a byte, least significant first; the last byte has its top bit set.
+    bool WriteCount(std::uint32_t n) {
+        const std::size_t length = n < (1u << 7)    ? 1
+                                   : n < (1u << 14) ? 2
+                                   : n < (1u << 21) ? 3
+                                   : n < (1u << 28) ? 4
+                                                    : 5;
+        if (!Reserve(length)) return false;
+        for (std::size_t i = 0; i + 1 < length; ++i, n >>= 7)
+            cursor_[i] = static_cast<std::uint8_t>(n & 0x7F);
+        cursor_[length - 1] = static_cast<std::uint8_t>(n | 0x80);
+        Advance(length);
+        return true;
+    }
     // The raw count value, whatever it claims.
     bool ReadCount(std::uint32_t& n);
     // A count of elements that follow, each at least minElementBytes long: a
     // count the remaining bytes cannot hold fails before anything is allocated.
     bool ReadSequenceCount(std::uint32_t& n, std::size_t minElementBytes = 1);
 
-    bool WriteString(std::string_view s);
+    bool WriteString(std::string_view s) {
+        return WriteCount(static_cast<std::uint32_t>(s.size())) && WriteBytes(s.data(), s.size());
+    }
     // Empties s first, so a failed read leaves it empty.
     bool ReadString(std::string& s);
-    bool WriteWString(std::u16string_view s);
+    // Units travel little-endian, as they lie in memory, unlike the numbers.
+    bool WriteWString(std::u16string_view s) {
+        static_assert(std::endian::native == std::endian::little);
+        return WriteCount(static_cast<std::uint32_t>(s.size())) &&
+               WriteBytes(s.data(), s.size() * sizeof(char16_t));
+    }
     bool ReadWString(std::u16string& s);
 
   private:
+    // Room for n more bytes at the write position; false without a buffer. The position is kept here
+    // rather than read back from the buffer for every field: stores of bytes may alias the buffer, so its
+    // members would be reloaded after each one. Hence, while a serializer writes into a buffer, nothing
+    // else writes to it.
+    bool Reserve(std::size_t n) {
+        if (static_cast<std::size_t>(limit_ - cursor_) >= n) return true;
+        if (!buffer_) return false;
+        cursor_ = buffer_->ReserveTail(n);
+        base_ = buffer_->Begin();
+        limit_ = buffer_->CapacityEnd();
+        return true;
+    }
+    // Takes the n bytes written at the position into the buffer's content.
+    void Advance(std::size_t n) {
+        cursor_ += n;
+        buffer_->SetSize(static_cast<std::size_t>(cursor_ - base_));
+    }
     template <class T>
-    bool WriteBigEndian(T v);
+    bool WriteBigEndian(T v) {
+        if (!Reserve(sizeof v)) return false;
+        v = ToBigEndian(v);
+        std::memcpy(cursor_, &v, sizeof v);
+        Advance(sizeof v);
+        return true;
+    }
     template <class T>
     bool ReadBigEndian(T& v);
 
     Mode mode_ = ModeNone;
     serialbuffer* buffer_ = nullptr;
+    std::uint8_t* base_ = nullptr;
+    std::uint8_t* cursor_ = nullptr;
+    std::uint8_t* limit_ = nullptr;
 };

@@ -34,6 +34,10 @@ const CountCase kCounts[] = {
     {300, {0x2C, 0x82}},
     {16383, {0x7F, 0xFF}},
     {16384, {0x00, 0x00, 0x81}},
+    {2097151, {0x7F, 0x7F, 0xFF}},
+    {2097152, {0x00, 0x00, 0x00, 0x81}},
+    {268435455, {0x7F, 0x7F, 0x7F, 0xFF}},
+    {268435456, {0x00, 0x00, 0x00, 0x00, 0x81}},
     {4294967295u, {0x7F, 0x7F, 0x7F, 0x7F, 0x8F}},
 };
 
@@ -69,6 +73,34 @@ TEST(serializer, CountFailures) {
         EXPECT_EQ(n, 77u) << c.what;
         EXPECT_EQ(buffer.ReadPosition(), 0u) << c.what;
     }
+}
+
+TEST(serializer, WritesAppendToTheBufferAndSurviveItsGrowth) {
+    serialbuffer buffer(Bytes{0xAA, 0xBB});
+    {
+        serializer out;
+        out.BeginWrite(buffer);
+        for (std::uint32_t i = 0; i < 1000; ++i) {
+            ASSERT_TRUE(out.WriteUInt32(i) && out.WriteCount(i) && out.WriteString("ab"));
+            EXPECT_EQ(buffer.Size(), 2 + (i + 1) * 4 + (i < 128 ? i + 1 : 128 + (i - 127) * 2) + (i + 1) * 3)
+                << "the buffer's size follows every field";
+        }
+    }
+    serializer in;
+    in.BeginRead(buffer);
+    std::uint8_t first = 0, second = 0;
+    ASSERT_TRUE(in.ReadUInt8(first) && in.ReadUInt8(second));
+    EXPECT_EQ(first, 0xAA);
+    EXPECT_EQ(second, 0xBB);
+    for (std::uint32_t i = 0; i < 1000; ++i) {
+        std::uint32_t value = 0, count = 0;
+        std::string text;
+        ASSERT_TRUE(in.ReadUInt32(value) && in.ReadCount(count) && in.ReadString(text)) << i;
+        EXPECT_EQ(value, i);
+        EXPECT_EQ(count, i);
+        EXPECT_EQ(text, "ab");
+    }
+    EXPECT_EQ(buffer.Remaining(), 0u);
 }
 
 TEST(serializer, NumbersAreBigEndian) {
