@@ -174,7 +174,7 @@ class serializer {
         buffer_->SetSize(static_cast<std::size_t>(cursor_ - base_));
     }
     template <class T>
-    bool WriteBigEndian(T v) {
+    [[gnu::always_inline]] bool WriteBigEndian(T v) {
         if (!Reserve(sizeof v)) return false;
         v = ToBigEndian(v);
         std::memcpy(cursor_, &v, sizeof v);
@@ -182,7 +182,7 @@ class serializer {
         return true;
     }
     template <class T>
-    bool ReadBigEndian(T& v) {
+    [[gnu::always_inline]] bool ReadBigEndian(T& v) {
         if (!Readable(sizeof v)) return false;
         T raw;
         std::memcpy(&raw, readCursor_, sizeof raw);
