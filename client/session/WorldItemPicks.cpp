@@ -1,6 +1,5 @@
 #include "client/session/WorldItemPicks.h"
 
-#include <iterator>
 #include <memory>
 
 #include "client/app/GameState.h"
@@ -72,18 +71,21 @@ std::int32_t GetWorldItemModelId(const KQ_SpaceCoordItem& item) {
     return static_cast<std::int32_t>(item.TemplateID);
 }
 
-std::int32_t RegisterWorldItemPick(const KQ_SpaceCoordItem& item) {
+bool FindWorldItemObject(const KQ_SpaceCoordItem& item, tagQNF_FRAME*& frame, tagQNF_DRAWELEMENT*& element) {
+    frame = nullptr;
+    element = nullptr;
     const std::int32_t model = GetWorldItemModelId(item);
-    if (model == kNoModel) return 0;
-    const GameState* state = GetGameState();
-    CXmPickingChecker* checker = Checker();
-    if (!state->objectDirectory || !checker) return 0;
+    const ObjectDirectory* directory = GetGameState()->objectDirectory.get();
     // The model variant was chosen when the object was made, so the look-up needs only its identity.
+    return model != kNoModel && directory &&
+           directory->GetDrawElement(static_cast<std::uint32_t>(model), item.ItemID, frame, element);
+}
+
+std::int32_t RegisterWorldItemPick(const KQ_SpaceCoordItem& item) {
+    CXmPickingChecker* checker = Checker();
     tagQNF_FRAME* frame = nullptr;
     tagQNF_DRAWELEMENT* element = nullptr;
-    if (!state->objectDirectory->GetDrawElement(static_cast<std::uint32_t>(model), item.ItemID, frame,
-                                                element))
-        return 0;
+    if (!checker || !FindWorldItemObject(item, frame, element)) return 0;
     CXmObjectData* pick = RegisterObject(*checker, item.TemplateID, frame, element);
     if (!pick) return 0;
     // The callback owns the item's identity: it goes when the target is cleared, after the release event.

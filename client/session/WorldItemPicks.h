@@ -7,12 +7,17 @@
 
 struct KQ_SpaceCoordItem;
 class CXmObjectData;
+struct tagQNF_DRAWELEMENT;
+struct tagQNF_FRAME;
 
 // The world model that shows a heap of money of the amount; -1 below 1 and above 999,999,999.
 std::int32_t GetMoneyModelTemplateId(std::int64_t amount);
 // The model the item is shown with in the world: the heap of its amount for money, the machine's world
 // model for a machine standing in the world, else its template; -1 for none.
 std::int32_t GetWorldItemModelId(const KQ_SpaceCoordItem& item);
+
+// The item's object in the game state's object directory, by its world model: false when there is none.
+bool FindWorldItemObject(const KQ_SpaceCoordItem& item, tagQNF_FRAME*& frame, tagQNF_DRAWELEMENT*& element);
 
 // 1 when the item's world object was found and registered as a pick target, else 0.
 std::int32_t RegisterWorldItemPick(const KQ_SpaceCoordItem& item);

@@ -5,7 +5,6 @@
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/ModelFrames.h"
-#include "client/model/pool/ObjectDirectory.h"
 #include "client/player/PlayerObject.h"
 #include "client/player/SizedExplosion.h"
 #include "client/session/ClientSession.h"
@@ -70,9 +69,7 @@ ItemTargetPose AttackedItemPose(const KQ_SpaceCoordItem& item) {
     ItemTargetPose target;
     tagQNF_FRAME* frame = nullptr;
     tagQNF_DRAWELEMENT* element = nullptr;
-    const ObjectDirectory* directory = GetGameState()->objectDirectory.get();
-    const std::int32_t model = GetWorldItemModelId(item);
-    if (directory) directory->GetDrawElement(static_cast<std::uint32_t>(model), item.ItemID, frame, element);
+    FindWorldItemObject(item, frame, element);
     if (tagQNF_FRAME* root = element ? element->root : frame) {
         tagQNF_FRAME* hit = root->FindFrame("chest");
         if (!hit) hit = root->FindFrame("mainbody");
