@@ -280,14 +280,30 @@ std::vector<tagQN_TASK*> CQnTask::Tasks() const {
     return live;
 }
 
+namespace {
+
+// Takes the list's entries out for freeing, and gives its memory back to the list afterwards, so that
+// deleting a TCB in every frame allocates nothing. Freeing can destroy work objects that delete more:
+// those join the emptied list and are freed by the scheduler call their deletion makes.
+template <class Node, class Free>
+void FreeAll(std::vector<Node*>& list, Free free) {
+    std::vector<Node*> batch;
+    batch.swap(list);
+    for (Node* node : batch) free(node);
+    batch.clear();
+    if (list.empty()) list.swap(batch);
+}
+
+}  // namespace
+
 void CQnTask::FreePending() {
-    for (tagQN_TCB* tcb : std::exchange(deadTcbs_, {})) {
+    FreeAll(deadTcbs_, [this](tagQN_TCB* tcb) {
         tagQN_TASK* task = tcb->pTask;
         Unlink(tcb, task->first_, task->last_);
         tcbPool_.Free(tcb);
-    }
-    for (tagQN_TASK* task : std::exchange(deadTasks_, {})) {
+    });
+    FreeAll(deadTasks_, [this](tagQN_TASK* task) {
         Unlink(task, first_, last_);
         delete task;
-    }
+    });
 }

@@ -79,6 +79,29 @@ TEST(TypedWork, IsDestroyedOnceAtEngineShutdownAndWhenTheTaskTakesNoTcbs) {
     EXPECT_EQ(g_destroyed, 1);
 }
 
+// A work object whose destruction deletes another TCB, as an owner of a child TCB would.
+struct ParentWork {
+    tagQN_TCB* child = nullptr;
+    ~ParentWork() {
+        if (child) child->pTask->DeleteTcb(child);
+    }
+};
+
+TEST(TypedWork, AWorkObjectThatDeletesAnotherTcbAsItGoesFreesItToo) {
+    g_destroyed = 0;
+    CQnTask tasks;
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        tagQN_TCB* child = task->CreateTcbWith<CountedWork>(u"child", 0, Step, 1);
+        tagQN_TCB* parent = task->CreateTcbWith<ParentWork>(u"parent", 0, [] {});
+        static_cast<ParentWork*>(parent->pWork)->child = child;
+        tasks.ExecuteAllTask();
+        task->DeleteTcb(parent);
+        EXPECT_EQ(g_destroyed, frame + 1) << "the child went with its parent's work";
+        EXPECT_TRUE(task->Tcbs().empty());
+    }
+}
+
 TEST(TypedWork, OtherAreasAreNotTypedWork) {
     CQnTask tasks;
     tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
