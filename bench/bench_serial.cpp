@@ -19,7 +19,8 @@ constexpr int kRecords = 10000;
 constexpr std::string_view kNarrowName = "item-name";
 constexpr std::u16string_view kWideName = u"アイテム";
 
-// One "record": the field mix of a typical protocol row.
+// One "record": the field mix of a typical protocol row. Inlined into the loop, as a record's field walk is
+// inlined into its Serialize and as the compiler inlines the pointer codec's record writer by itself.
 [[gnu::always_inline]] inline bool WriteRecord(serializer& out, int i) {
     return out.WriteUInt32(static_cast<std::uint32_t>(i)) && out.WriteUInt64(0x0123456789ABCDEFull + i) &&
            out.WriteInt16(static_cast<std::int16_t>(i)) && out.WriteFloat(i * 0.5f) && out.WriteBool(i & 1) &&

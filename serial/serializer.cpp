@@ -6,13 +6,6 @@
 
 #include "serial/byteorder.h"
 
-namespace {
-
-constexpr std::uint8_t kLastGroup = 0x80;
-constexpr int kMaxCountBytes = 5;
-
-}  // namespace
-
 bool serializer::BeginRead(serialbuffer& buffer) {
     mode_ = ModeRead;
     buffer_ = &buffer;

@@ -32,8 +32,9 @@ class serializer {
     std::size_t Remaining() const;
 
     bool WriteBytes(const void* bytes, std::size_t n) {
+        if (n == 0) return buffer_ != nullptr;
         if (!Reserve(n)) return false;
-        if (n != 0) std::memcpy(cursor_, bytes, n);
+        std::memcpy(cursor_, bytes, n);
         Advance(n);
         return true;
     }
@@ -69,11 +70,11 @@ class serializer {
                                    : n < (1u << 14) ? 2
                                    : n < (1u << 21) ? 3
                                    : n < (1u << 28) ? 4
-                                                    : 5;
+                                                    : kMaxCountBytes;
         if (!Reserve(length)) return false;
         for (std::size_t i = 0; i + 1 < length; ++i, n >>= 7)
             cursor_[i] = static_cast<std::uint8_t>(n & 0x7F);
-        cursor_[length - 1] = static_cast<std::uint8_t>(n | 0x80);
+        cursor_[length - 1] = static_cast<std::uint8_t>(n | kLastGroup);
         Advance(length);
         return true;
     }
@@ -124,6 +125,9 @@ class serializer {
     }
     template <class T>
     bool ReadBigEndian(T& v);
+
+    static constexpr std::uint8_t kLastGroup = 0x80;
+    static constexpr std::size_t kMaxCountBytes = 5;
 
     Mode mode_ = ModeNone;
     serialbuffer* buffer_ = nullptr;

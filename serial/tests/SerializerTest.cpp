@@ -289,6 +289,7 @@ TEST(serializer, DetachedCursorFails) {
     serializer s;
     std::uint8_t v = 0;
     EXPECT_FALSE(s.WriteUInt8(1));
+    EXPECT_FALSE(s.WriteBytes(&v, 0));
     EXPECT_FALSE(s.ReadUInt8(v));
     EXPECT_EQ(s.Remaining(), 0u);
 }
