@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,8 @@ class chrRingBuffer {
     std::int32_t capacity_ = kInitialCapacity;
     std::int32_t readPosition_ = 0;
     std::int32_t writePosition_ = 0;
-    std::int32_t count_ = 0;
+    // Written under the lock; read without it too, so that a read of more than is held fails at once.
+    std::atomic<std::int32_t> count_{0};
     chrCrtSection lock_;
 };
 

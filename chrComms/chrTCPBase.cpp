@@ -1,5 +1,6 @@
 #include "chrComms/chrTCPBase.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "chrCommon/chrOutput.h"
@@ -10,8 +11,8 @@ namespace devUZI {
 
 namespace {
 constexpr std::size_t kExpectedContexts = 100;
-// Reads completed at once that one completion packet may carry on with (64 KiB of 128-byte reads).
-constexpr int kReadsPerRun = 512;
+// Reads completed at once that one completion packet may carry on with (64 KiB in all).
+constexpr int kReadsPerPacket = 4;
 }  // namespace
 
 chrTCPBase::chrTCPBase() : tableLock_(4000) { contexts_.reserve(kExpectedContexts); }
@@ -57,20 +58,31 @@ void chrTCPBase::SuccessIocp(std::uintptr_t key, std::uint32_t bytes, platform::
     bool readStarted;
     {
         std::lock_guard guard(context->Lock());
-        // Bytes already received are handed to the hook one read at a time, in order, without a trip
-        // through the port for each; a bounded run lets a close waiting for the lock in soon.
+        // A read takes what the socket holds; the next one starts when the hook has had all of it. Reads
+        // that complete at once carry on without a trip through the port; bounding them lets a close
+        // waiting for the lock in soon.
         bool taken = false;
         std::uint32_t received = bytes;
-        for (int run = 1;; ++run) {
-            taken |= OnSocketReceive(id, context->ReceiveBuffer(), received);
-            context->ResizeRecvBuffer(receiveSize_);
-            readStarted = context->PostRead(run < kReadsPerRun ? &received : nullptr);
-            if (!readStarted || run >= kReadsPerRun || received == 0) break;
+        for (int read = 1;; ++read) {
+            taken |= DeliverInPieces(id, *context, received);
+            readStarted =
+                !context->IsClosing() && context->PostRead(read < kReadsPerPacket ? &received : nullptr);
+            if (!readStarted || read >= kReadsPerPacket || received == 0) break;
         }
         if (taken) context->TouchReceiveTime();
     }
     // Without a read the connection would hear nothing more: close it so the owner learns of it.
     if (!readStarted) CloseContext(id);
+}
+
+bool chrTCPBase::DeliverInPieces(std::uint32_t socketId, chrTCPContext& context, std::uint32_t length) {
+    constexpr auto kPiece = static_cast<std::uint32_t>(chrTCPContext::kReceiveSize);
+    const std::uint8_t* bytes = context.ReceiveBuffer();
+    bool taken = false;
+    for (std::uint32_t at = 0; at < length && !context.IsClosing(); at += kPiece) {
+        taken |= OnSocketReceive(socketId, bytes + at, std::min(kPiece, length - at));
+    }
+    return taken;
 }
 
 void chrTCPBase::FailureIocp(std::uintptr_t key, std::uint32_t, platform::net::Overlapped* overlapped,

@@ -33,9 +33,12 @@ class chrTCPBase : public chrIocp {
     void CloseAllContexts();
 
   private:
+    // Hands one read's bytes to the receive hook in order, in pieces of at most the receive size,
+    // until they are all taken or the hook closed the connection; true when the hook took any.
+    bool DeliverInPieces(std::uint32_t socketId, chrTCPContext& context, std::uint32_t length);
+
     std::unordered_map<std::uint32_t, std::shared_ptr<chrTCPContext>> contexts_;
     chrCrtSection tableLock_;
-    std::size_t receiveSize_ = chrTCPContext::kReceiveSize;
 };
 
 }  // namespace devUZI

@@ -19,7 +19,7 @@ bool CountsAsStarted(int error) {
 }  // namespace
 
 chrTCPContext::chrTCPContext()
-    : receiveBuffer_(kReceiveSize), lock_(4000), lastReceiveTime_(chrTimeGetTime()) {}
+    : receiveBuffer_(kReadRunSize), lock_(4000), lastReceiveTime_(chrTimeGetTime()) {}
 
 chrTCPContext::~chrTCPContext() { CloseSocket(); }
 

@@ -14,7 +14,10 @@ namespace devUZI {
 // Everything that belongs to one connected socket. Always held through a shared pointer.
 class chrTCPContext {
   public:
+    // The most a receive hook is handed at once.
     static constexpr std::size_t kReceiveSize = 128;
+    // The most one read takes from the socket: the bytes waiting, up to this, in one call.
+    static constexpr std::size_t kReadRunSize = 16 * 1024;
 
     chrTCPContext();
     virtual ~chrTCPContext();
@@ -33,7 +36,6 @@ class chrTCPContext {
     void CloseSocket();
     // Shuts the socket down both ways and leaves it open: a connect waiting on it fails at once.
     void Interrupt();
-    void ResizeRecvBuffer(std::size_t size) { receiveBuffer_.resize(size); }
 
     chrSocket& Socket() { return socket_; }
     std::uint32_t SocketId() const { return static_cast<std::uint32_t>(socket_.GetHandle()); }
@@ -45,6 +47,7 @@ class chrTCPContext {
 
     // Marks the context as closing; true when it already was. A context is closed only once.
     bool MarkClosing() { return closing_.exchange(true); }
+    bool IsClosing() const { return closing_.load(); }
 
   private:
     chrSocket socket_;

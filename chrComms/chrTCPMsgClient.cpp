@@ -137,8 +137,8 @@ bool chrTCPMsgClient::DecipherIntoRing(const std::uint8_t* data, std::uint32_t l
     }
     const std::uint32_t whole = length / kBlock * kBlock;
     if (whole != 0) {
-        deciphered_.assign(data, data + whole);
-        receiveMessage_.cipher.Decrypt(deciphered_.data(), deciphered_.data(), whole);
+        if (deciphered_.size() < whole) deciphered_.resize(whole);
+        receiveMessage_.cipher.Decrypt(deciphered_.data(), data, whole);
         if (!AppendToRing(deciphered_.data(), whole)) return false;
     }
     partialBytes_ = length - whole;
@@ -169,7 +169,8 @@ bool chrTCPMsgClient::ReceiveHeader() {
     std::uint8_t bytes[kHeaderBytes];
     if (!ring_.Read(bytes, kHeaderBytes)) return false;
     const auto index = static_cast<std::uint16_t>(bytes[4] | bytes[5] << 8);
-    scramble_.Unscramble(bytes, kHeaderBytes, index);
+    const chrXorCrypt::Key key = scramble_.KeyOf(index);
+    chrXorCrypt::Apply(key, bytes, kHeaderBytes);
     chrTCPMsgHeader header = chrTCPMsgHeader::ReadFrom(bytes);
     header.scrambleIndex = index;
 
@@ -190,6 +191,7 @@ bool chrTCPMsgClient::ReceiveHeader() {
         return false;
     }
     receiveHeader_ = header;
+    receiveKey_ = key;
     {
         std::lock_guard guard(receiveMessage_.lock);
         receiveMessage_.bytes.resize(kHeaderBytes + header.paddedLength);
@@ -205,7 +207,7 @@ bool chrTCPMsgClient::ReceiveWholeBody() {
     const std::uint32_t padded = receiveHeader_.paddedLength;
     std::uint8_t* body = receiveMessage_.bytes.data() + kHeaderBytes;
     if (!ring_.Read(body, static_cast<std::int32_t>(padded))) return false;
-    scramble_.Unscramble(body, padded, static_cast<std::uint16_t>(receiveHeader_.scrambleIndex));
+    chrXorCrypt::Apply(receiveKey_, body, padded);
     state_ = ReceiveState::Header;
     if (receiveHeader_.kind != chrTCPMsgHeader::kWithheld) {
         OnMessage(body, receiveHeader_.bodyLength, receiveHeader_.messageCode);

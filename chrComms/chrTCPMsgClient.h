@@ -82,6 +82,7 @@ class chrTCPMsgClient : public chrTCPClient {
     ReceiveState state_ = ReceiveState::Header;
     ReceiveMode mode_ = ReceiveMode::Whole;
     chrTCPMsgHeader receiveHeader_;
+    chrXorCrypt::Key receiveKey_{};
     chrTCPMsgBuffer receiveMessage_;
     std::vector<std::unique_ptr<chrTCPMsgBuffer>> sendSlots_;
     std::uint32_t fragmentBytesLeft_ = 0;

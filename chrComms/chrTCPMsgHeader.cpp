@@ -1,5 +1,8 @@
 #include "chrComms/chrTCPMsgHeader.h"
 
+#include <bit>
+#include <cstring>
+
 namespace devUZI {
 
 namespace {
@@ -8,12 +11,20 @@ constexpr std::size_t kWords = chrTCPMsgHeader::kSize / 4;
 
 // The words in their wire order, as one array: it is stored and loaded in one sweep.
 void Store(const std::uint32_t (&words)[kWords], std::uint8_t* bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes, words, sizeof words);
+        return;
+    }
     for (std::size_t w = 0; w < kWords; ++w) {
         for (int i = 0; i < 4; ++i) bytes[w * 4 + i] = static_cast<std::uint8_t>(words[w] >> (8 * i));
     }
 }
 
 void Load(const std::uint8_t* bytes, std::uint32_t (&words)[kWords]) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(words, bytes, sizeof words);
+        return;
+    }
     for (std::size_t w = 0; w < kWords; ++w) {
         words[w] = 0;
         for (int i = 0; i < 4; ++i) words[w] |= std::uint32_t{bytes[w * 4 + i]} << (8 * i);

@@ -22,6 +22,11 @@ void StoreLittle(std::uint32_t v, std::uint8_t* b) {
     b[3] = static_cast<std::uint8_t>(v >> 24);
 }
 
+// Buffers that share bytes without being the same buffer are ciphered after a copy into place.
+bool OverlapApart(const std::uint8_t* a, const std::uint8_t* b, std::size_t length) {
+    return a != b && a < b + length && b < a + length;
+}
+
 }  // namespace
 
 BlowfishCipher::BlowfishCipher() : p_(blowfish_tables::kInitialP), s_(blowfish_tables::kInitialS) {}
@@ -86,12 +91,12 @@ bool BlowfishCipher::SetKey(const std::uint8_t* key, std::size_t length) {
 // Blocks are independent in this mode, so four run side by side: their table look-ups overlap
 // instead of each round waiting for the one before it.
 template <bool kEncrypt>
-void BlowfishCipher::CryptFourBlocks(std::uint8_t* bytes) const {
+void BlowfishCipher::CryptFourBlocks(const std::uint8_t* in, std::uint8_t* out) const {
     constexpr int kLanes = 4;
     std::uint32_t l[kLanes], r[kLanes];
     for (int k = 0; k < kLanes; ++k) {
-        l[k] = LoadLittle(bytes + k * kBlock);
-        r[k] = LoadLittle(bytes + k * kBlock + 4);
+        l[k] = LoadLittle(in + k * kBlock);
+        r[k] = LoadLittle(in + k * kBlock + 4);
     }
     for (int step = 0; step < kRounds; step += 2) {
         const std::uint32_t first = kEncrypt ? p_[step] : p_[kRounds + 1 - step];
@@ -103,50 +108,57 @@ void BlowfishCipher::CryptFourBlocks(std::uint8_t* bytes) const {
     const std::uint32_t outLeft = kEncrypt ? p_[kRounds + 1] : p_[0];
     const std::uint32_t outRight = kEncrypt ? p_[kRounds] : p_[1];
     for (int k = 0; k < kLanes; ++k) {
-        StoreLittle(r[k] ^ outLeft, bytes + k * kBlock);
-        StoreLittle(l[k] ^ outRight, bytes + k * kBlock + 4);
+        StoreLittle(r[k] ^ outLeft, out + k * kBlock);
+        StoreLittle(l[k] ^ outRight, out + k * kBlock + 4);
     }
 }
 
 template <bool kEncrypt>
-void BlowfishCipher::CryptInPlace(std::uint8_t* bytes, std::size_t length) const {
+void BlowfishCipher::CryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t length) const {
     constexpr std::size_t kFour = 4 * kBlock;
     std::size_t offset = 0;
-    for (; offset + kFour <= length; offset += kFour) CryptFourBlocks<kEncrypt>(bytes + offset);
+    for (; offset + kFour <= length; offset += kFour) CryptFourBlocks<kEncrypt>(in + offset, out + offset);
     // Two or three blocks left still go side by side, through a copy padded to four.
     if (length - offset >= 2 * kBlock) {
         std::uint8_t four[kFour] = {};
-        std::memcpy(four, bytes + offset, length - offset);
-        CryptFourBlocks<kEncrypt>(four);
-        std::memcpy(bytes + offset, four, length - offset);
+        std::memcpy(four, in + offset, length - offset);
+        CryptFourBlocks<kEncrypt>(four, four);
+        std::memcpy(out + offset, four, length - offset);
         return;
     }
     for (; offset < length; offset += kBlock) {
-        std::uint32_t l = LoadLittle(bytes + offset), r = LoadLittle(bytes + offset + 4);
+        std::uint32_t l = LoadLittle(in + offset), r = LoadLittle(in + offset + 4);
         if constexpr (kEncrypt) {
             EncryptBlock(l, r);
         } else {
             DecryptBlock(l, r);
         }
-        StoreLittle(l, bytes + offset);
-        StoreLittle(r, bytes + offset + 4);
+        StoreLittle(l, out + offset);
+        StoreLittle(r, out + offset + 4);
     }
 }
 
 std::size_t BlowfishCipher::Encrypt(const std::uint8_t* source, std::uint8_t* destination,
                                     std::size_t length) const {
     const std::size_t padded = GetPaddedLength(length);
+    if (padded == length && !OverlapApart(source, destination, length)) {
+        CryptBlocks<true>(source, destination, padded);
+        return padded;
+    }
     if (source != destination && length > 0) std::memmove(destination, source, length);
     if (padded > length) std::memset(destination + length, 0, padded - length);
-    CryptInPlace<true>(destination, padded);
+    CryptBlocks<true>(destination, destination, padded);
     return padded;
 }
 
 void BlowfishCipher::Decrypt(const std::uint8_t* source, std::uint8_t* destination,
                              std::size_t length) const {
     const std::size_t padded = GetPaddedLength(length);
-    if (source != destination && padded > 0) std::memmove(destination, source, padded);
-    CryptInPlace<false>(destination, padded);
+    if (OverlapApart(source, destination, padded)) {
+        std::memmove(destination, source, padded);
+        source = destination;
+    }
+    CryptBlocks<false>(source, destination, padded);
 }
 
 }  // namespace devUZI

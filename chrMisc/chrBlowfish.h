@@ -36,9 +36,10 @@ class BlowfishCipher {
   private:
     std::uint32_t Round(std::uint32_t x) const;
     template <bool kEncrypt>
-    void CryptFourBlocks(std::uint8_t* bytes) const;
+    void CryptFourBlocks(const std::uint8_t* in, std::uint8_t* out) const;
+    // Whole blocks from in to out, which are the same buffer or do not overlap.
     template <bool kEncrypt>
-    void CryptInPlace(std::uint8_t* bytes, std::size_t length) const;
+    void CryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t length) const;
 
     std::array<std::uint32_t, 18> p_;
     std::array<std::array<std::uint32_t, 256>, 4> s_;

@@ -6,11 +6,15 @@
 
 namespace devUZI {
 
-void chrXorCrypt::Apply(const chrScrambleTable& table, std::uint8_t* buffer, std::size_t length,
-                        std::uint16_t index) {
-    const std::uint16_t entry = table[index];
-    const std::uint8_t key[4] = {static_cast<std::uint8_t>(entry), static_cast<std::uint8_t>(entry >> 8),
-                                 static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index >> 8)};
+chrXorCrypt::Key chrXorCrypt::KeyOf(std::uint16_t index) const {
+    if (!table_) return {};
+    const std::uint16_t entry = (*table_)[index];
+    return {{static_cast<std::uint8_t>(entry), static_cast<std::uint8_t>(entry >> 8),
+             static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index >> 8)}};
+}
+
+void chrXorCrypt::Apply(const Key& keyBytes, std::uint8_t* buffer, std::size_t length) {
+    const std::uint8_t* key = keyBytes.bytes;
     std::uint32_t keyWord;
     std::memcpy(&keyWord, key, sizeof keyWord);
     const std::size_t whole = length / 4 * 4;
@@ -31,7 +35,7 @@ std::uint16_t chrXorCrypt::Scramble(std::uint8_t* buffer, std::size_t length) co
 }
 
 void chrXorCrypt::Unscramble(std::uint8_t* buffer, std::size_t length, std::uint16_t index) const {
-    if (table_) Apply(*table_, buffer, length, index);
+    Apply(KeyOf(index), buffer, length);
 }
 
 }  // namespace devUZI

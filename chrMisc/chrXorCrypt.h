@@ -3,6 +3,7 @@
 // that travels with the message. Applying it twice with one index restores the bytes.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "chrMisc/chrScrambleTable.h"
 
@@ -10,6 +11,11 @@ namespace devUZI {
 
 class chrXorCrypt {
   public:
+    // The four key bytes an index selects: the table entry, then the index, both little-endian.
+    struct Key {
+        std::uint8_t bytes[4];
+    };
+
     explicit chrXorCrypt(std::shared_ptr<const chrScrambleTable> table) : table_(std::move(table)) {}
 
     bool HasTable() const { return table_ != nullptr; }
@@ -18,9 +24,12 @@ class chrXorCrypt {
     std::uint16_t Scramble(std::uint8_t* buffer, std::size_t length) const;
     void Unscramble(std::uint8_t* buffer, std::size_t length, std::uint16_t index) const;
 
+    // Looking the key up once serves every buffer of a message: the table is too large to stay cached.
+    // Without a table the key is all zero, which changes nothing.
+    Key KeyOf(std::uint16_t index) const;
+
     // The transformation itself.
-    static void Apply(const chrScrambleTable& table, std::uint8_t* buffer, std::size_t length,
-                      std::uint16_t index);
+    static void Apply(const Key& key, std::uint8_t* buffer, std::size_t length);
 
   private:
     std::shared_ptr<const chrScrambleTable> table_;

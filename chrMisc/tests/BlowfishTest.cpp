@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -93,6 +95,27 @@ TEST(BlowfishCipher, BuffersOfManyBlocksMatchBlockByBlock) {
         std::vector<std::uint8_t> back(plain.size());
         cipher.Decrypt(buffer.data(), back.data(), buffer.size());
         EXPECT_EQ(back, plain);
+    }
+}
+
+// The source and destination may be one buffer, two, or one buffer shifted: the bytes come out alike.
+TEST(BlowfishCipher, OverlappingBuffersGiveTheBytesOfSeparateOnes) {
+    const BlowfishCipher cipher = Keyed(Hex("0123456789ABCDEF"));
+    std::vector<std::uint8_t> plain(13 * 8);
+    for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<std::uint8_t>(i * 29 + 3);
+    std::vector<std::uint8_t> expected(plain.size());
+    cipher.Encrypt(plain.data(), expected.data(), plain.size());
+    for (std::ptrdiff_t shift : {-16, -8, 0, 8, 24}) {
+        SCOPED_TRACE(shift);
+        std::vector<std::uint8_t> room(plain.size() + 64);
+        std::uint8_t* source = room.data() + 32;
+        std::uint8_t* destination = source + shift;
+        std::copy(plain.begin(), plain.end(), source);
+        cipher.Encrypt(source, destination, plain.size());
+        EXPECT_EQ(std::vector<std::uint8_t>(destination, destination + plain.size()), expected);
+        std::copy(expected.begin(), expected.end(), source);
+        cipher.Decrypt(source, destination, plain.size());
+        EXPECT_EQ(std::vector<std::uint8_t>(destination, destination + plain.size()), plain);
     }
 }
 
