@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::uint32_t kHeaderBytes = chrTCPMsgHeader::kSize;
 constexpr std::uint32_t kInitialBody = 64;
+// Whole cipher blocks, small enough to stay in the first-level cache.
+constexpr std::uint32_t kSendPiece = 4096;
 
 bool IsSaneWholeHeader(const chrTCPMsgHeader& h) {
     return h.bodyLength <= chrTCPMsgClient::kMaxBodyLength &&
@@ -67,23 +69,28 @@ bool chrTCPMsgClient::SendFrame(const std::uint8_t* body, std::uint32_t bodyLeng
     header.paddedLength = chrTCPMsgHeader::PaddedLength(bodyLength);
     if (ids != nullptr) std::copy_n(ids, std::min(count, chrTCPMsgHeader::kIdWords), header.ids.begin());
     const std::uint32_t frameLength = kHeaderBytes + header.paddedLength;
-    // The padding is zeroed so that no byte of an earlier message goes out again.
-    slot.bytes.assign(frameLength, 0);
-    header.WriteTo(slot.bytes.data());
-    if (bodyLength != 0) std::memcpy(slot.bytes.data() + kHeaderBytes, body, bodyLength);
-
-    const std::uint16_t index = scramble_.Scramble(slot.bytes.data(), frameLength);
-    header.scrambleIndex = index;
+    slot.bytes.resize(frameLength);
+    std::uint8_t* frame = slot.bytes.data();
+    header.WriteTo(frame);
+    const std::uint16_t index = scramble_.Scramble(frame, kHeaderBytes);
     const std::uint8_t indexWord[4] = {static_cast<std::uint8_t>(index),
                                        static_cast<std::uint8_t>(index >> 8), 0, 0};
-    std::memcpy(slot.bytes.data() + chrTCPMsgHeader::kScrambleIndexOffset, indexWord, sizeof indexWord);
+    std::memcpy(frame + chrTCPMsgHeader::kScrambleIndexOffset, indexWord, sizeof indexWord);
+    slot.cipher.Encrypt(frame, frame, kHeaderBytes);
 
-    slot.cipher.Encrypt(slot.bytes.data(), slot.bytes.data(), kHeaderBytes);
-    if (header.paddedLength != 0) {
-        slot.cipher.Encrypt(slot.bytes.data() + kHeaderBytes, slot.bytes.data() + kHeaderBytes,
-                            header.paddedLength);
+    // The body is copied, scrambled and enciphered a piece at a time, each step on bytes still in the
+    // cache. The padding is zeroed so that no byte of an earlier message goes out again.
+    const chrXorCrypt::Key key = scramble_.KeyOf(index);
+    for (std::uint32_t at = 0; at < header.paddedLength; at += kSendPiece) {
+        const std::uint32_t length = std::min(kSendPiece, header.paddedLength - at);
+        const std::uint32_t copied = std::min(length, bodyLength - at);
+        std::uint8_t* piece = frame + kHeaderBytes + at;
+        std::memcpy(piece, body + at, copied);
+        std::memset(piece + copied, 0, length - copied);
+        chrXorCrypt::Apply(key, piece, length);
+        slot.cipher.Encrypt(piece, piece, length);
     }
-    return SendRaw(slot.bytes.data(), frameLength);
+    return SendRaw(frame, frameLength);
 }
 
 void chrTCPMsgClient::Close() {

@@ -202,6 +202,26 @@ TEST(chrTCPMsgClient, SendFramesScramblesWithAFreshIndexAndEnciphers) {
     EXPECT_EQ(testpeers::EncodeFrame(expected, PeerKeys()), Bytes(wire.begin(), wire.begin() + 80));
 }
 
+// Long bodies are enciphered a piece at a time: the bytes must be those of the whole frame at once, and a
+// shorter body after a longer one must not send the longer one's bytes in its padding.
+TEST(chrTCPMsgClient, LongBodiesGoOutAsOneFrame) {
+    Connected link;
+    const std::size_t lengths[] = {9001, 4096, 4097, 3};
+    for (std::size_t length : lengths) {
+        SCOPED_TRACE(length);
+        const Bytes body = Pattern(length, 5);
+        ASSERT_TRUE(link.client.Send(body.data(), static_cast<std::uint32_t>(length), 0x40));
+        const std::size_t frameLength = 64 + (length + 7) / 8 * 8;
+        const Bytes wire = link.peer.Receive(frameLength);
+        ASSERT_EQ(wire.size(), frameLength);
+        std::size_t consumed = 0;
+        const auto frame = testpeers::DecodeFrame(wire, PeerKeys(), consumed);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->body, body);
+        EXPECT_EQ(testpeers::EncodeFrame(*frame, PeerKeys()), wire);
+    }
+}
+
 TEST(chrTCPMsgClient, IdListFillsAtMostEightWordsAndZeroesTheRest) {
     Connected link;
     const std::uint32_t ten[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
