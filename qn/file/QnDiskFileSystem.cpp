@@ -50,6 +50,11 @@ std::optional<fs::path> QnDiskFileSystem::Locate(std::string_view path) const {
     const auto parts = QnSplitResourcePath(path);
     if (!parts) return std::nullopt;
     fs::path at = root_;
+    for (const std::string& part : *parts) at /= part;
+    std::error_code error;
+    // Names given as they are on disk need one look, not one per folder.
+    if (fs::exists(at, error)) return StaysUnder(realRoot_, at) ? std::optional(at) : std::nullopt;
+    at = root_;
     for (std::size_t i = 0; i < parts->size(); ++i) {
         const bool last = i + 1 == parts->size();
         auto found = FindEntry(at, (*parts)[i]);
@@ -67,9 +72,11 @@ std::optional<std::vector<uint8_t>> QnDiskFileSystem::ReadFile(std::string_view 
     if (!located || !fs::is_regular_file(*located, error)) return std::nullopt;
     std::unique_ptr<std::FILE, FileCloser> in(std::fopen(located->c_str(), "rb"));
     if (!in) return std::nullopt;
-    // The size is only a hint: a file that grows or shrinks meanwhile is read to its end all the same.
+    // The size is only a hint: a file that grows or shrinks meanwhile is read to its end all the same. The
+    // room past it lets a caller append a terminator without copying the file again.
+    constexpr std::size_t kRoomPastTheEnd = 16;
     const auto hint = fs::file_size(*located, error);
-    std::vector<uint8_t> bytes(error ? 0 : static_cast<std::size_t>(hint) + 1);
+    std::vector<uint8_t> bytes(error ? 0 : static_cast<std::size_t>(hint) + kRoomPastTheEnd);
     std::size_t size = 0;
     for (;;) {
         if (size == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 4096));
