@@ -14,12 +14,11 @@
 namespace {
 
 // Each record under its key; the first record of a key wins.
-template <class R, class Owner>
-bool LoadMap(serialbuffer& buffer, std::map<std::uint32_t, R>& table, std::uint32_t Owner::*key) {
+template <class R, auto Key>
+bool LoadKeyed(serialbuffer& buffer, KeyedTable<R, Key>& table) {
     std::vector<R> rows;
     if (!ReadTemplateFile(buffer, rows)) return false;
-    // Files list their keys in order, so the end is the right place for each new key.
-    for (R& row : rows) table.try_emplace(table.end(), row.*key, std::move(row));
+    table.Add(std::move(rows));
     return true;
 }
 
@@ -66,18 +65,18 @@ bool LoadFacilities(
 }  // namespace
 
 // clang-format off
-bool TemplateRegistry::ReadVehicleEquipmentTemplate(serialbuffer& b) { return LoadMap(b, vehicleEquipment_, &VehicleEquipmentTemplate::equipmentId); }
-bool TemplateRegistry::ReadAppendItemInfoPack(serialbuffer& b) { return LoadMap(b, appendItemInfoPacks_, &AppendItemInfoPackTemplate::id); }
-bool TemplateRegistry::ReadItemDescriptionInfo(serialbuffer& b) { return LoadMap(b, itemDescriptions_, &ItemDescriptionInfo::id); }
-bool TemplateRegistry::ReadTemplateColorInfo(serialbuffer& b) { return LoadMap(b, templateColors_, &TemplateColorInfo::templateId); }
-bool TemplateRegistry::ReadVehicleProduction(serialbuffer& b) { return LoadMap(b, vehicleProduction_, &VehicleProductionTemplate::productionId); }
-bool TemplateRegistry::ReadRawMaterialProduction(serialbuffer& b) { return LoadMap(b, rawMaterialProduction_, &RawMaterialProductionTemplate::productionId); }
-bool TemplateRegistry::ReadWeaponProduction(serialbuffer& b) { return LoadMap(b, weaponProduction_, &WeaponProductionTemplate::productionId); }
-bool TemplateRegistry::ReadClothesProduction(serialbuffer& b) { return LoadMap(b, clothesProduction_, &ClothesProductionTemplate::productionId); }
-bool TemplateRegistry::ReadVehicleImprovement(serialbuffer& b) { return LoadMap(b, vehicleImprovements_, &VehicleImprovementTemplate::id); }
-bool TemplateRegistry::ReadMiningTemplate(serialbuffer& b) { return LoadMap(b, mining_, &MiningTemplate::id); }
-bool TemplateRegistry::ReadMineBlockTemplate(serialbuffer& b) { return LoadMap(b, mineBlocks_, &MineBlockTemplate::blockId); }
-bool TemplateRegistry::ReadShopObjectTemplate(serialbuffer& b) { return LoadMap(b, shopObjects_, &ShopObjectTemplate::objectId); }
+bool TemplateRegistry::ReadVehicleEquipmentTemplate(serialbuffer& b) { return LoadKeyed(b, vehicleEquipment_); }
+bool TemplateRegistry::ReadAppendItemInfoPack(serialbuffer& b) { return LoadKeyed(b, appendItemInfoPacks_); }
+bool TemplateRegistry::ReadItemDescriptionInfo(serialbuffer& b) { return LoadKeyed(b, itemDescriptions_); }
+bool TemplateRegistry::ReadTemplateColorInfo(serialbuffer& b) { return LoadKeyed(b, templateColors_); }
+bool TemplateRegistry::ReadVehicleProduction(serialbuffer& b) { return LoadKeyed(b, vehicleProduction_); }
+bool TemplateRegistry::ReadRawMaterialProduction(serialbuffer& b) { return LoadKeyed(b, rawMaterialProduction_); }
+bool TemplateRegistry::ReadWeaponProduction(serialbuffer& b) { return LoadKeyed(b, weaponProduction_); }
+bool TemplateRegistry::ReadClothesProduction(serialbuffer& b) { return LoadKeyed(b, clothesProduction_); }
+bool TemplateRegistry::ReadVehicleImprovement(serialbuffer& b) { return LoadKeyed(b, vehicleImprovements_); }
+bool TemplateRegistry::ReadMiningTemplate(serialbuffer& b) { return LoadKeyed(b, mining_); }
+bool TemplateRegistry::ReadMineBlockTemplate(serialbuffer& b) { return LoadKeyed(b, mineBlocks_); }
+bool TemplateRegistry::ReadShopObjectTemplate(serialbuffer& b) { return LoadKeyed(b, shopObjects_); }
 
 bool TemplateRegistry::ReadVehicleImprovementLevelInfo(serialbuffer& b) { return LoadListsPerKey(b, improvementLevels_, &VehicleImprovementLevelInfo::improvementId); }
 bool TemplateRegistry::ReadTownFacilityInfo(serialbuffer& b) { return LoadListsPerKey(b, townFacilities_, &TownFacilityInfoTemplate::townId); }
@@ -94,7 +93,7 @@ bool TemplateRegistry::ReadClothesLooksInfo(serialbuffer& buffer) {
     std::vector<ClothesLooksInfoTemplate> rows;
     if (!ReadTemplateFile(buffer, rows)) return false;
     for (const ClothesLooksInfoTemplate& row : rows) AddToGroup(clothesLooksByGroup_, row.looksPart, row);
-    for (const ClothesLooksInfoTemplate& row : rows) clothesLooksById_.try_emplace(row.templateId, row);
+    clothesLooksById_.Add(std::move(rows));
     return true;
 }
 
@@ -108,9 +107,4 @@ bool TemplateRegistry::ReadSkillNameInfo(serialbuffer& buffer) {
     return true;
 }
 
-bool TemplateRegistry::ReadStringTable(serialbuffer& buffer) {
-    std::vector<StringTableRecord> rows;
-    if (!ReadTemplateFile(buffer, rows)) return false;
-    for (StringTableRecord& row : rows) strings_.try_emplace(strings_.end(), row.stringId, std::move(row.text));
-    return true;
-}
+bool TemplateRegistry::ReadStringTable(serialbuffer& buffer) { return LoadKeyed(buffer, strings_); }

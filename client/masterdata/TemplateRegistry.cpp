@@ -20,6 +20,11 @@ const R* KindRecord(const std::vector<R>& table, std::uint32_t kind, std::uint32
     return AtPosition(table, TemplateId::Index(templateId));
 }
 
+template <class R, auto Key>
+const R* Find(const KeyedTable<R, Key>& table, std::uint32_t key) {
+    return table.Find(key);
+}
+
 template <class Key, class R, class Less>
 const R* Find(const std::map<Key, R, Less>& table, const Key& key) {
     auto found = table.find(key);
@@ -257,7 +262,10 @@ std::uint32_t TemplateRegistry::GetCrimeConfig(std::uint32_t number) const {
     return value ? *value : 0;
 }
 
-const std::u16string* TemplateRegistry::FindString(std::uint32_t id) const { return Find(strings_, id); }
+const std::u16string* TemplateRegistry::FindString(std::uint32_t id) const {
+    const StringTableRecord* row = strings_.Find(id);
+    return row ? &row->text : nullptr;
+}
 
 const ErrorMessageEntry* TemplateRegistry::GetErrorMessage(std::uint32_t errorCode) const {
     return AtPosition(errorMessages_, errorCode);

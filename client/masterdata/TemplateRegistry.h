@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/masterdata/ItemKinds.h"
+#include "client/masterdata/KeyedTable.h"
 #include "client/masterdata/records/AccountTemplates.h"
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/masterdata/records/ImprovementTemplates.h"
@@ -44,7 +45,7 @@ struct FacilityKeyLess {
 // afterwards. Look-ups never raise: they answer null, 0, 255 or false, and a
 // pointer they hand out stays valid while the registry is not changed.
 //
-// Records are held by value; a map keeps the first record of a key. The Read
+// Records are held by value; a keyed table or map keeps the first record of a key. The Read
 // operations of the item, machine and plain vector tables clear their table
 // first; the other tables are built from a whole file or left as they were.
 class TemplateRegistry {
@@ -175,38 +176,39 @@ class TemplateRegistry {
 #undef KQ_ITEM_KIND_TABLE
 #undef KQ_MACHINE_KIND_TABLE
 
-    std::map<std::uint32_t, VehicleEquipmentTemplate> vehicleEquipment_;
+    KeyedTable<VehicleEquipmentTemplate, &VehicleEquipmentTemplate::equipmentId> vehicleEquipment_;
     std::vector<SpecialAttackTemplate> specialAttacks_;
     std::vector<ImprovedVehicleInfoTemplate> improvedVehicleInfo_;
     std::vector<MiningAbilityTemplate> miningAbilities_;
-    std::map<std::uint32_t, AppendItemInfoPackTemplate> appendItemInfoPacks_;
-    std::map<std::uint32_t, ItemDescriptionInfo> itemDescriptions_;
+    KeyedTable<AppendItemInfoPackTemplate, &AppendItemInfoPackTemplate::id> appendItemInfoPacks_;
+    KeyedTable<ItemDescriptionInfo, &ItemDescriptionInfo::id> itemDescriptions_;
     std::vector<std::vector<ClothesLooksInfoTemplate>> clothesLooksByGroup_;
-    std::map<std::uint32_t, ClothesLooksInfoTemplate> clothesLooksById_;
-    std::map<std::uint32_t, TemplateColorInfo> templateColors_;
+    KeyedTable<ClothesLooksInfoTemplate, &ClothesLooksInfoTemplate::templateId> clothesLooksById_;
+    KeyedTable<TemplateColorInfo, &TemplateColorInfo::templateId> templateColors_;
     std::vector<std::uint8_t> clothesPriority_;
     std::vector<std::uint8_t> wearedContainerIndex_;
-    std::map<std::uint32_t, VehicleProductionTemplate> vehicleProduction_;
-    std::map<std::uint32_t, RawMaterialProductionTemplate> rawMaterialProduction_;
-    std::map<std::uint32_t, WeaponProductionTemplate> weaponProduction_;
-    std::map<std::uint32_t, ClothesProductionTemplate> clothesProduction_;
-    std::map<std::uint32_t, VehicleImprovementTemplate> vehicleImprovements_;
+    KeyedTable<VehicleProductionTemplate, &VehicleProductionTemplate::productionId> vehicleProduction_;
+    KeyedTable<RawMaterialProductionTemplate, &RawMaterialProductionTemplate::productionId>
+        rawMaterialProduction_;
+    KeyedTable<WeaponProductionTemplate, &WeaponProductionTemplate::productionId> weaponProduction_;
+    KeyedTable<ClothesProductionTemplate, &ClothesProductionTemplate::productionId> clothesProduction_;
+    KeyedTable<VehicleImprovementTemplate, &VehicleImprovementTemplate::id> vehicleImprovements_;
     std::map<std::uint32_t, std::vector<VehicleImprovementLevelInfo>> improvementLevels_;
-    std::map<std::uint32_t, MiningTemplate> mining_;
+    KeyedTable<MiningTemplate, &MiningTemplate::id> mining_;
     std::vector<TownInfoTemplate> towns_;
     std::map<std::uint32_t, std::vector<TownFacilityInfoTemplate>> townFacilities_;
     std::map<FacilityKey, std::unique_ptr<FacilityBasicInfoTemplate>, FacilityKeyLess> facilities_;
     std::vector<ShopGoodsEntry> shopGoods_;
     std::vector<FactoryProductEntry> factoryProducts_;
     std::vector<MineInfoTemplate> mines_;
-    std::map<std::uint32_t, MineBlockTemplate> mineBlocks_;
-    std::map<std::uint32_t, ShopObjectTemplate> shopObjects_;
+    KeyedTable<MineBlockTemplate, &MineBlockTemplate::blockId> mineBlocks_;
+    KeyedTable<ShopObjectTemplate, &ShopObjectTemplate::objectId> shopObjects_;
     std::vector<std::vector<FacilitySubCategoryInfo>> facilitySubCategories_;
     std::vector<RankNameInfo> rankNames_;
     std::vector<std::vector<SkillNameInfo>> skillNames_;
     std::vector<AccountAttribute> accountAttributes_;
     std::vector<std::uint32_t> crimeInfo_;
     std::vector<std::uint32_t> crimeConfig_;
-    std::map<std::uint32_t, std::u16string> strings_;
+    KeyedTable<StringTableRecord, &StringTableRecord::stringId> strings_;
     std::vector<ErrorMessageEntry> errorMessages_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/masterdata/TemplateRegistry.h"
@@ -51,6 +52,17 @@ TEST(TableLoaders, FirstRecordOfAKeyWins) {
     ASSERT_NE(registry.FindVehicleEquipment(5), nullptr);
     EXPECT_EQ(registry.FindVehicleEquipment(5)->slotKinds, (std::vector<std::uint32_t>{1}));
     EXPECT_EQ(registry.FindVehicleEquipment(7), nullptr);
+    // A second file adds the keys not held yet, in any order, and leaves the ones held as they were.
+    serialbuffer more =
+        FileOf(std::vector{Equipment(9, 4), Equipment(6, 5), Equipment(2, 6), Equipment(9, 7)});
+    ASSERT_TRUE(registry.ReadVehicleEquipmentTemplate(more));
+    const std::pair<std::uint32_t, std::uint32_t> slotKindById[] = {{2, 6}, {5, 1}, {6, 2}, {9, 4}};
+    for (auto [id, slotKind] : slotKindById) {
+        ASSERT_NE(registry.FindVehicleEquipment(id), nullptr) << id;
+        EXPECT_EQ(registry.FindVehicleEquipment(id)->slotKinds, (std::vector<std::uint32_t>{slotKind})) << id;
+    }
+    for (std::uint32_t missing : {1u, 3u, 7u, 10u})
+        EXPECT_EQ(registry.FindVehicleEquipment(missing), nullptr);
 
     StringTableRecord empty, first, second;
     empty.stringId = 1;
