@@ -26,14 +26,17 @@
 #include "qn/task/QnTask.h"
 #include "tests/support/SampleTableFiles.h"
 
-// Heap bytes in use and their peak, counted by this program's own operator new and delete.
+// Heap bytes in use and their peak, counted by this program's own operator new and delete while a memory
+// measure runs; the timed measures run without the counting, which is no part of a load's cost.
 namespace {
+std::atomic<bool> counting{false};
 std::atomic<std::int64_t> heapInUse{0};
 std::atomic<std::int64_t> heapPeak{0};
 
 void* CountedAllocation(std::size_t size) {
     void* memory = std::malloc(size == 0 ? 1 : size);
     if (!memory) throw std::bad_alloc();
+    if (!counting.load(std::memory_order_relaxed)) return memory;
     const auto now = heapInUse += static_cast<std::int64_t>(malloc_usable_size(memory));
     for (auto peak = heapPeak.load(); now > peak && !heapPeak.compare_exchange_weak(peak, now);) {
     }
@@ -42,7 +45,8 @@ void* CountedAllocation(std::size_t size) {
 
 void CountedRelease(void* memory) {
     if (!memory) return;
-    heapInUse -= static_cast<std::int64_t>(malloc_usable_size(memory));
+    if (counting.load(std::memory_order_relaxed))
+        heapInUse -= static_cast<std::int64_t>(malloc_usable_size(memory));
     std::free(memory);
 }
 }  // namespace
@@ -174,32 +178,39 @@ BENCHMARK(BM_RawReadOfTheSameFields)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 
-// Every step's reader on a copy of its file, into a fresh registry. Also reported: the heap's peak
-// during the load over the files' bytes, and what the registry keeps over them.
-void BM_LoadAllTables(benchmark::State& state) {
+std::unique_ptr<TemplateRegistry> LoadAll(const TableFiles& files) {
     const auto steps = TemplateReadSteps();
+    auto registry = std::make_unique<TemplateRegistry>();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        serialbuffer buffer;
+        buffer.Write(files[i].second.Data(), files[i].second.Size());
+        steps[i].read(*registry, buffer);
+    }
+    return registry;
+}
+
+// Every step's reader on a copy of its file, into a fresh registry. Also reported, from one more load
+// with the heap counted: the heap's peak during the load over the files' bytes, and what the registry
+// keeps over them.
+void BM_LoadAllTables(benchmark::State& state) {
     const TableFiles& files = Files(state.range(0));
-    double peakOverFiles = 0, keptOverFiles = 0;
     for (auto _ : state) {
-        const std::int64_t before = heapInUse.load();
-        heapPeak = before;
-        auto registry = std::make_unique<TemplateRegistry>();
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            serialbuffer buffer;
-            buffer.Write(files[i].second.Data(), files[i].second.Size());
-            steps[i].read(*registry, buffer);
-        }
+        auto registry = LoadAll(files);
         benchmark::DoNotOptimize(registry->GetErrorMessage(0));
         // The registry lives as long as the program: its end is not part of the load.
         state.PauseTiming();
-        const auto fileBytes = static_cast<double>(TotalBytes(files));
-        peakOverFiles = static_cast<double>(heapPeak.load() - before) / fileBytes;
-        keptOverFiles = static_cast<double>(heapInUse.load() - before) / fileBytes;
         registry.reset();
         state.ResumeTiming();
     }
-    state.counters["peak/files"] = peakOverFiles;
-    state.counters["kept/files"] = keptOverFiles;
+    heapInUse = heapPeak = 0;
+    counting = true;
+    auto registry = LoadAll(files);
+    const std::int64_t kept = heapInUse.load(), peak = heapPeak.load();
+    counting = false;
+    registry.reset();
+    const auto fileBytes = static_cast<double>(TotalBytes(files));
+    state.counters["peak/files"] = static_cast<double>(peak) / fileBytes;
+    state.counters["kept/files"] = static_cast<double>(kept) / fileBytes;
     Report(state, state.range(0));
 }
 BENCHMARK(BM_LoadAllTables)
