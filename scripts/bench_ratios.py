@@ -31,7 +31,9 @@ PAIRS = (
         [f"BM_RawReadOfTheSameFields/{n}"]) for n in ["10000", "100000", "1000000"]]
     + [(f"scheduler {n} TCBs vs plain loop", f"BM_ExecuteAllTask/{n}", [f"BM_PlainLoopOverRoutines/{n}"])
        for n in ["100", "10000", "1000000"]]
-    + [("TCB create and delete vs bare allocation", "BM_CreateAndDeleteTcb", ["BM_BareAllocationOfNodeAndWork"])]
+    + [("TCB create and delete vs bare allocation", "BM_CreateAndDeleteTcb", ["BM_BareAllocationOfNodeAndWork"]),
+       ("one-shot TCBs (made, run once, deleted in a frame) vs bare allocation", "BM_OneShotTcbs/1000",
+        ["BM_BareAllocationOfNodeAndWork"])]
     + [("draw calls through the recording device vs raw OpenGL", "BM_RecordingDevice", ["BM_RawOpenGl"]),
        ("draw calls through the OpenGL device vs raw OpenGL", "BM_OpenGlDevice", ["BM_RawOpenGl"]),
        ("glyphs drawn through the glyph cache vs rendered each time", "BM_TextThroughTheGlyphCache",

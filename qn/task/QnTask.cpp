@@ -1,9 +1,18 @@
 #include "qn/task/QnTask.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "qn/QnGlobal.h"
+
+namespace {
+// Names of TCBs freed, for the next TCBs made: enough for the one-shots of a busy frame; beyond them a freed
+// TCB's name is freed with it. Names short enough to lie in the string itself have no memory to keep.
+constexpr std::size_t kSpareNames = 4096;
+const std::size_t kNameInPlace = std::u16string().capacity();
+}  // namespace
 
 QnWorkArea QnWorkArea::Zeroed(std::size_t bytes) {
     QnWorkArea area;
@@ -121,7 +130,12 @@ tagQN_TCB* tagQN_TASK::CreateTcbIn(const char16_t* name, QnTcbRoutine routine, Q
     tagQN_TCB* tcb = manager_->tcbPool_.Make();
     tcb->ownedWork_ = std::move(owned);
     tcb->pWork = tcb->ownedWork_.Get() ? tcb->ownedWork_.Get() : work;
-    tcb->name = name ? name : u"";
+    const std::u16string_view text = name ? name : u"";
+    if (text.size() > kNameInPlace && !manager_->spareNames_.empty()) {
+        tcb->name = std::move(manager_->spareNames_.back());
+        manager_->spareNames_.pop_back();
+    }
+    tcb->name.assign(text);
     tcb->routine = routine;
     tcb->order = order;
     tcb->flag = flag;
@@ -300,6 +314,8 @@ void CQnTask::FreePending() {
     FreeAll(deadTcbs_, [this](tagQN_TCB* tcb) {
         tagQN_TASK* task = tcb->pTask;
         Unlink(tcb, task->first_, task->last_);
+        if (tcb->name.capacity() > kNameInPlace && spareNames_.size() < kSpareNames)
+            spareNames_.push_back(std::move(tcb->name));
         tcbPool_.Free(tcb);
     });
     FreeAll(deadTasks_, [this](tagQN_TASK* task) {

@@ -201,6 +201,9 @@ class CQnTask {
     // Scheduler calls in progress (a frame, or an init or end routine); memory is freed at depth 0.
     int depth_ = 0;
     QnNodePool<tagQN_TCB> tcbPool_;
+    // Names of freed TCBs, kept with their memory for the next TCBs made, so that a TCB made and deleted
+    // in every frame (a one-shot draw) allocates nothing for its name.
+    std::vector<std::u16string> spareNames_;
     std::vector<tagQN_TCB*> deadTcbs_;
     std::vector<tagQN_TASK*> deadTasks_;
 };

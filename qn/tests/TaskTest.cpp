@@ -300,6 +300,24 @@ TEST_F(TaskTest, SearchFindsTheFirstLiveNameInExecutionOrder) {
     EXPECT_EQ(tasks.SearchTask(u"Rend"), late);
 }
 
+// Freed TCBs hand their names' memory on to the TCBs made after them: every TCB still has its own name.
+TEST_F(TaskTest, TcbsMadeAfterOthersWereFreedHaveTheirOwnNames) {
+    tagQN_TASK* task = tasks.CreateTask(u"Rend", 0, 0, 0, 0, nullptr, nullptr);
+    const std::u16string rounds[][3] = {
+        {u"RendBSObjectTcb", u"AnotherLongTcbName", u"short"},
+        {u"x", u"ShorterLongName", u"RendBSObjectTcbWithAVeryLongNameIndeed"},
+        {u"", u"RendBSObjectTcb", u"ab"},
+    };
+    for (const auto& names : rounds) {
+        std::vector<tagQN_TCB*> made;
+        for (const std::u16string& name : names)
+            made.push_back(task->CreateTcb(name.c_str(), Record, 0, 0, 0, nullptr, nullptr));
+        for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->name, names[i]);
+        EXPECT_EQ(Frame(), (std::vector<std::u16string>(std::begin(names), std::end(names))));
+        for (tagQN_TCB* tcb : made) task->DeleteTcb(tcb, 0);
+    }
+}
+
 TEST_F(TaskTest, DeleteTcbThroughAnotherTaskDeletesItFromItsOwn) {
     tagQN_TASK* a = tasks.CreateTask(u"A", 0, 0, 0, 0, nullptr, nullptr);
     tagQN_TASK* b = tasks.CreateTask(u"B", 0, 1, 0, 0, nullptr, nullptr);
