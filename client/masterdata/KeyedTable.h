@@ -37,8 +37,6 @@ class KeyedTable {
                     rows_.end());
     }
 
-    std::size_t Size() const { return rows_.size(); }
-
   private:
     static std::uint32_t KeyOf(const R& row) { return row.*Key; }
     static bool KeyBelow(const R& row, std::uint32_t key) { return KeyOf(row) < key; }
