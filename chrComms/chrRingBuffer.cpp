@@ -74,9 +74,4 @@ std::int32_t chrRingBuffer::Capacity() {
     return capacity_;
 }
 
-std::int32_t chrRingBuffer::Count() {
-    std::lock_guard guard(lock_);
-    return count_.load(std::memory_order_relaxed);
-}
-
 }  // namespace devUZI

@@ -25,7 +25,7 @@ class chrRingBuffer {
     void Clear();
 
     std::int32_t Capacity();
-    std::int32_t Count();
+    std::int32_t Count() const { return count_.load(std::memory_order_acquire); }
 
   private:
     void Advance(std::int32_t& position, std::int32_t n) const;

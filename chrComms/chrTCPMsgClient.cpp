@@ -103,6 +103,7 @@ void chrTCPMsgClient::ResetReceiveState() {
     mode_ = ReceiveMode::Whole;
     fragmentBytesLeft_ = 0;
     partialBytes_ = 0;
+    inputLeft_ = 0;
     rejected_ = false;
     ring_.Clear();
 }
@@ -127,38 +128,35 @@ bool chrTCPMsgClient::AppendToRing(const std::uint8_t* data, std::uint32_t lengt
 }
 
 // Every frame and every fragment chunk is a whole number of cipher blocks, so the stream's 8-byte blocks
-// are the cipher's: bytes are deciphered as they arrive, in as few calls as the receives allow, and a
-// receive that ends inside a block keeps its bytes until the block is complete.
-bool chrTCPMsgClient::DecipherIntoRing(const std::uint8_t* data, std::uint32_t length) {
+// are the cipher's: bytes are deciphered as they arrive, and a receive that ends inside a block keeps its
+// bytes until the block is complete. The deciphered bytes are the input the receive steps take from.
+void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
     constexpr std::uint32_t kBlock = chrTCPMsgHeader::kBlockSize;
+    input_ = deciphered_.data();
+    inputLeft_ = 0;
+    std::uint32_t completed = 0;
     if (partialBytes_ != 0) {
         const std::uint32_t taken = std::min(length, kBlock - partialBytes_);
         std::memcpy(partialBlock_.data() + partialBytes_, data, taken);
         partialBytes_ += taken;
+        if (partialBytes_ < kBlock) return;
         data += taken;
         length -= taken;
-        if (partialBytes_ < kBlock) return true;
-        receiveMessage_.cipher.Decrypt(partialBlock_.data(), partialBlock_.data(), kBlock);
-        partialBytes_ = 0;
-        if (!AppendToRing(partialBlock_.data(), kBlock)) return false;
+        completed = kBlock;
     }
     const std::uint32_t whole = length / kBlock * kBlock;
-    if (whole != 0) {
-        if (deciphered_.size() < whole) deciphered_.resize(whole);
-        receiveMessage_.cipher.Decrypt(deciphered_.data(), data, whole);
-        if (!AppendToRing(deciphered_.data(), whole)) return false;
-    }
+    if (deciphered_.size() < completed + whole) deciphered_.resize(completed + whole);
+    input_ = deciphered_.data();
+    if (completed != 0) receiveMessage_.cipher.Decrypt(input_, partialBlock_.data(), kBlock);
+    if (whole != 0) receiveMessage_.cipher.Decrypt(input_ + completed, data, whole);
+    inputLeft_ = completed + whole;
     partialBytes_ = length - whole;
     std::memcpy(partialBlock_.data(), data + whole, partialBytes_);
-    return true;
 }
 
 void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) {
     if (rejected_) return;
-    if (!DecipherIntoRing(data, length)) {
-        RejectConnection();
-        return;
-    }
+    Decipher(data, length);
     for (;;) {
         bool progressed;
         if (state_ == ReceiveState::Header) {
@@ -168,13 +166,51 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
         } else {
             progressed = ReceiveFragment();
         }
-        if (!progressed || rejected_) return;
+        if (!progressed || rejected_) break;
     }
+    // What the next step needs more of waits in the ring for the next receive.
+    if (!rejected_ && inputLeft_ != 0 && !AppendToRing(input_, inputLeft_)) RejectConnection();
+    inputLeft_ = 0;
+}
+
+// The next n bytes of the stream. While the ring holds none they are used where they were deciphered;
+// otherwise they are gathered through the ring into the buffer destination() gives. Null when fewer than
+// n have arrived.
+template <typename Destination>
+std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
+    const auto held = static_cast<std::uint32_t>(ring_.Count());
+    if (held == 0) {
+        if (inputLeft_ < n) return nullptr;
+        std::uint8_t* bytes = input_;
+        input_ += n;
+        inputLeft_ -= n;
+        return bytes;
+    }
+    // Only what completes this step goes into the ring, so that the steps after it use the input again.
+    const std::uint32_t topUp = std::min(inputLeft_, n > held ? n - held : 0);
+    if (!AppendToRing(input_, topUp)) {
+        RejectConnection();
+        return nullptr;
+    }
+    input_ += topUp;
+    inputLeft_ -= topUp;
+    if (held + topUp < n) return nullptr;
+    std::uint8_t* bytes = destination();
+    return ring_.Read(bytes, static_cast<std::int32_t>(n)) ? bytes : nullptr;
+}
+
+// The receive message holding the current header, sized for its body, which the ring's bytes fill.
+std::uint8_t* chrTCPMsgClient::ReceiveMessageBody() {
+    std::lock_guard guard(receiveMessage_.lock);
+    receiveMessage_.bytes.resize(kHeaderBytes + receiveHeader_.paddedLength);
+    receiveHeader_.WriteTo(receiveMessage_.bytes.data());
+    return receiveMessage_.bytes.data() + kHeaderBytes;
 }
 
 bool chrTCPMsgClient::ReceiveHeader() {
-    std::uint8_t bytes[kHeaderBytes];
-    if (!ring_.Read(bytes, kHeaderBytes)) return false;
+    std::uint8_t gathered[kHeaderBytes];
+    std::uint8_t* bytes = Take(kHeaderBytes, [&] { return gathered; });
+    if (bytes == nullptr) return false;
     const auto index = static_cast<std::uint16_t>(bytes[4] | bytes[5] << 8);
     const chrXorCrypt::Key key = scramble_.KeyOf(index);
     chrXorCrypt::Apply(key, bytes, kHeaderBytes);
@@ -199,11 +235,6 @@ bool chrTCPMsgClient::ReceiveHeader() {
     }
     receiveHeader_ = header;
     receiveKey_ = key;
-    {
-        std::lock_guard guard(receiveMessage_.lock);
-        receiveMessage_.bytes.resize(kHeaderBytes + header.paddedLength);
-        header.WriteTo(receiveMessage_.bytes.data());
-    }
     // A fragmented message without fragment bytes has nothing behind its header.
     state_ = mode_ == ReceiveMode::Fragmented && fragmentBytesLeft_ == 0 ? ReceiveState::Header
                                                                          : ReceiveState::Body;
@@ -212,8 +243,8 @@ bool chrTCPMsgClient::ReceiveHeader() {
 
 bool chrTCPMsgClient::ReceiveWholeBody() {
     const std::uint32_t padded = receiveHeader_.paddedLength;
-    std::uint8_t* body = receiveMessage_.bytes.data() + kHeaderBytes;
-    if (!ring_.Read(body, static_cast<std::int32_t>(padded))) return false;
+    std::uint8_t* body = Take(padded, [this] { return ReceiveMessageBody(); });
+    if (body == nullptr) return false;
     chrXorCrypt::Apply(receiveKey_, body, padded);
     state_ = ReceiveState::Header;
     if (receiveHeader_.kind != chrTCPMsgHeader::kWithheld) {
@@ -223,9 +254,9 @@ bool chrTCPMsgClient::ReceiveWholeBody() {
 }
 
 bool chrTCPMsgClient::ReceiveFragment() {
-    std::uint8_t* chunk = receiveMessage_.bytes.data() + kHeaderBytes;
     const std::uint32_t useful = std::min(fragmentBytesLeft_, chrTCPMsgHeader::kFragmentChunk);
-    if (!ring_.Read(chunk, chrTCPMsgHeader::kFragmentChunk)) return false;
+    std::uint8_t* chunk = Take(chrTCPMsgHeader::kFragmentChunk, [this] { return ReceiveMessageBody(); });
+    if (chunk == nullptr) return false;
     fragmentBytesLeft_ -= useful;
     if (fragmentBytesLeft_ == 0) state_ = ReceiveState::Header;
     // Fragment chunks go out as they were received: enciphering again undoes the deciphering on arrival.

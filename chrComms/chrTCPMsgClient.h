@@ -70,9 +70,12 @@ class chrTCPMsgClient : public chrTCPClient {
     bool SendFrame(const std::uint8_t* body, std::uint32_t bodyLength, const std::uint32_t* ids,
                    std::size_t count, std::uint32_t messageCode);
     bool AppendToRing(const std::uint8_t* data, std::uint32_t length);
-    // Deciphers the received bytes block by block into the ring; false when the ring cannot take them.
-    bool DecipherIntoRing(const std::uint8_t* data, std::uint32_t length);
-    // Each returns false when the ring holds too few bytes for its step.
+    // Deciphers the received bytes, the whole blocks among them, into the input.
+    void Decipher(const std::uint8_t* data, std::uint32_t length);
+    template <typename Destination>
+    std::uint8_t* Take(std::uint32_t n, Destination destination);
+    std::uint8_t* ReceiveMessageBody();
+    // Each returns false when too few bytes have arrived for its step.
     bool ReceiveHeader();
     bool ReceiveWholeBody();
     bool ReceiveFragment();
@@ -86,10 +89,14 @@ class chrTCPMsgClient : public chrTCPClient {
     chrTCPMsgBuffer receiveMessage_;
     std::vector<std::unique_ptr<chrTCPMsgBuffer>> sendSlots_;
     std::uint32_t fragmentBytesLeft_ = 0;
-    // The start of a cipher block a receive ended inside, and the buffer receives are deciphered in.
+    // The start of a cipher block a receive ended inside.
     std::array<std::uint8_t, chrTCPMsgHeader::kBlockSize> partialBlock_{};
     std::uint32_t partialBytes_ = 0;
-    std::vector<std::uint8_t> deciphered_;
+    // The last receive's bytes, deciphered, and the part of them the receive steps have not taken. Never
+    // empty, so that the input has an address even for an empty body.
+    std::vector<std::uint8_t> deciphered_ = std::vector<std::uint8_t>(2 * chrTCPMsgHeader::kSize);
+    std::uint8_t* input_ = nullptr;
+    std::uint32_t inputLeft_ = 0;
     chrRingBuffer ring_;
     std::atomic<std::uint32_t> sendCounter_{0};
     chrXorCrypt scramble_;

@@ -55,6 +55,7 @@ class RecordingMsgClient : public chrTCPMsgClient {
     }
 
     std::vector<Delivered> messages;
+    bool closeOnMessage = false;
     std::vector<std::uint32_t> fragmentLengths;
     Bytes fragmentBytes;
     int closes = 0;
@@ -66,9 +67,12 @@ class RecordingMsgClient : public chrTCPMsgClient {
         changed_.notify_all();
     }
     void OnMessage(const std::uint8_t* body, std::uint32_t length, std::uint32_t code) override {
-        std::lock_guard lock(mutex_);
-        messages.push_back({code, Bytes(body, body + length)});
-        changed_.notify_all();
+        {
+            std::lock_guard lock(mutex_);
+            messages.push_back({code, Bytes(body, body + length)});
+            changed_.notify_all();
+        }
+        if (closeOnMessage) Close();
     }
     void OnFragment(const std::uint8_t* chunk, std::uint32_t length, std::uint32_t) override {
         fragmentLengths.push_back(length);
@@ -143,6 +147,17 @@ TEST(chrTCPMsgClient, AssemblesHeadersAndBodiesFromAnyPieces) {
     client.Feed(Bytes(frame.begin() + 40, frame.end()), 24);
     ASSERT_EQ(client.messages.size(), 1u);
     EXPECT_EQ(client.messages[0].code, 5u);
+}
+
+// Two empty messages fill one receive of 128 bytes; in pieces of 7 they come through the ring instead.
+TEST(chrTCPMsgClient, AHandlerThatClosesTheClientHearsNothingMoreOfTheBytesReceived) {
+    const Bytes stream = Concat({Encode(0, 1, {}), Encode(0, 2, {})});
+    for (std::size_t piece : {std::size_t{128}, std::size_t{7}}) {
+        RecordingMsgClient client;
+        client.closeOnMessage = true;
+        client.Feed(stream, piece);
+        EXPECT_EQ(client.messages, (std::vector<Delivered>{{1, {}}})) << piece;
+    }
 }
 
 TEST(chrTCPMsgClient, WithheldAndFragmentedMessagesAreNotDelivered) {
@@ -293,15 +308,15 @@ TEST(chrTCPMsgClient, ASendThatMakesNoProgressFailsAndClosesTheConnection) {
     EXPECT_FALSE(client.Send(body.data(), 8, 0x40));
 }
 
-TEST(chrTCPMsgClient, BytesBeyondTheRingCapCloseTheConnection) {
+TEST(chrTCPMsgClient, AFloodInOnePieceClosesTheConnectionWithinTheRingCap) {
     Connected link;
-    // More than the ring may ever hold arrives in one piece: the ring stops growing at its cap.
+    // More than the ring may ever hold arrives in one piece: nothing of it outgrows the ring's cap.
     const Bytes flood(static_cast<std::size_t>(chrTCPMsgClient::kMaxRingCapacity) + 1, 0);
     testsupport::OutputCapture capture;
     link.client.Feed(flood, flood.size());
     capture.Take();
     EXPECT_TRUE(link.client.WaitForCloses(1));
-    EXPECT_EQ(link.client.RingCapacity(), chrTCPMsgClient::kMaxRingCapacity);
+    EXPECT_LE(link.client.RingCapacity(), chrTCPMsgClient::kMaxRingCapacity);
     EXPECT_TRUE(link.peer.WaitForClientClose());
     link.client.Feed(Encode(0, 1, Pattern(4)), 128);
     EXPECT_TRUE(link.client.messages.empty());
