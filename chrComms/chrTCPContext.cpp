@@ -1,5 +1,7 @@
 #include "chrComms/chrTCPContext.h"
 
+#include <chrono>
+
 #include "chrMisc/chrTimer.h"
 #include "platform/net/NetError.h"
 
@@ -8,6 +10,7 @@ namespace devUZI {
 namespace {
 
 constexpr int kReadAttempts = 4;
+constexpr std::chrono::milliseconds kSendGraceOnClose{250};
 
 // Errors after which a read counts as started (its completion, if any, reports the outcome).
 bool CountsAsStarted(int error) {
@@ -32,7 +35,8 @@ bool chrTCPContext::Write(const std::uint8_t* bytes, std::uint32_t length) {
         platform::net::SetLastError(platform::net::kWsaNotSocket);
         return false;
     }
-    return socket_.Send(bytes, static_cast<int>(length), 0) == static_cast<int>(length);
+    if (!sendQueue_) sendQueue_.emplace(socket_);
+    return sendQueue_->Push(bytes, length);
 }
 
 bool chrTCPContext::PostRead(std::uint32_t* completedAtOnce) {
@@ -59,11 +63,15 @@ void chrTCPContext::Interrupt() {
 void chrTCPContext::CloseSocket() {
     std::lock_guard guard(lock_);
     if (!socket_.IsOpen()) return;
+    // A message sent just before the close still leaves; a peer that takes nothing only delays the close.
+    if (sendQueue_) sendQueue_->Finish(kSendGraceOnClose);
     socket_.Shutdown(chrSocket::kShutdownSend);
     socket_.Shutdown(chrSocket::kShutdownBoth);
     socket_.SetLinger(true, 0);
     {
+        // The shutdown has ended any write in progress, and with it a send waiting for room in the queue.
         std::lock_guard write(writeLock_);
+        sendQueue_.reset();
         socket_.Close();
     }
     receiveBuffer_.clear();

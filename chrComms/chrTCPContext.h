@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
+#include "chrComms/chrSendQueue.h"
 #include "chrThread/chrCrtSection.h"
 #include "chrThread/chrSocket.h"
 #include "platform/net/CompletionPort.h"
@@ -24,7 +26,8 @@ class chrTCPContext {
     chrTCPContext(const chrTCPContext&) = delete;
     chrTCPContext& operator=(const chrTCPContext&) = delete;
 
-    // Writes every byte before returning, so the caller may reuse its buffer at once.
+    // Hands a copy of the bytes to the socket's writer, so the caller may reuse its buffer at once. False
+    // when the socket is closed or a write has failed; the failed write also shuts the socket down.
     bool Write(const std::uint8_t* bytes, std::uint32_t length);
     // The port the socket is associated with; reads are started through it.
     void SetCompletionPort(std::shared_ptr<platform::net::CompletionPort> port) { port_ = std::move(port); }
@@ -56,6 +59,8 @@ class chrTCPContext {
     chrCrtSection lock_;
     // Keeps a write and the closing of the socket apart, without blocking receive handling.
     std::mutex writeLock_;
+    // Started by the first write.
+    std::optional<chrSendQueue> sendQueue_;
     std::atomic<std::uint32_t> lastReceiveTime_;
     platform::net::Overlapped readRecord_;
     std::atomic<bool> closing_{false};

@@ -41,8 +41,9 @@ class chrTCPMsgClient : public chrTCPClient {
                     std::shared_ptr<const chrScrambleTable> scrambleTable = chrScrambleTable::Default());
     ~chrTCPMsgClient() override;
 
-    // False when the connection is closed, the key or the table is missing, the body is too
-    // long, or the write fails. Nothing is queued for later.
+    // Hands the frame to the connection's writer. False when the connection is closed, the key or the
+    // table is missing, the body is too long, or a write has failed; a write that fails later closes
+    // the connection. A failed frame is not tried again.
     bool Send(const std::uint8_t* body, std::uint32_t bodyLength, std::uint32_t messageCode);
     // The same, with the first min(count, 8) ids in the header's id words; the others are 0.
     bool SendWithIdList(const std::uint8_t* body, std::uint32_t bodyLength, const std::uint32_t* ids,

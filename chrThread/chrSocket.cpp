@@ -58,10 +58,9 @@ int chrSocket::RecvFrom(void* buffer, int size, chrSocketAddress* source, int fl
 bool chrSocket::Shutdown(int direction) { return IsOpen() && net::Shutdown(socket_, direction); }
 
 int chrSocket::Close() {
-    if (!IsOpen()) return -1;
-    const int result = net::CloseSocket(socket_);
-    socket_ = kInvalidSocket;
-    return result;
+    const int handle = socket_.exchange(kInvalidSocket);
+    if (handle == kInvalidSocket) return -1;
+    return net::CloseSocket(handle);
 }
 
 bool chrSocket::SetRecvBufferSize(std::int32_t size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/net/Socket.h"
@@ -52,7 +53,8 @@ class chrSocket {
     bool IsOpen() const { return socket_ != kInvalidSocket; }
 
   private:
-    int socket_ = kInvalidSocket;
+    // Read by threads that may race a close, which then see no socket rather than a stale handle.
+    std::atomic<int> socket_{kInvalidSocket};
 };
 
 }  // namespace devUZI

@@ -113,6 +113,79 @@ TEST(chrTCPClient, SendsRawBytesAndRefusesAfterClose) {
     EXPECT_TRUE(peer.WaitForClientClose());
 }
 
+TEST(chrTCPClient, BytesSentJustBeforeACloseStillLeave) {
+    for (int round = 0; round < 20; ++round) {
+        testpeers::LoopbackTcpPeer peer;
+        RecordingClient client;
+        ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+        ASSERT_TRUE(peer.Accept());
+        const Bytes data = Pattern(3000);
+        ASSERT_TRUE(client.SendRaw(data.data(), static_cast<std::uint32_t>(data.size())));
+        client.Close();
+        ASSERT_EQ(peer.Receive(data.size()), data) << round;
+    }
+}
+
+// Each record: sender, sequence number (two bytes), payload length, payload.
+TEST(chrTCPClient, SendsFromSeveralThreadsArriveWholeAndInEachSendersOrder) {
+    constexpr int kSenders = 4;
+    constexpr int kRecords = 500;
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    std::atomic<std::size_t> total{0};
+    std::vector<std::thread> senders;
+    for (int sender = 0; sender < kSenders; ++sender) {
+        senders.emplace_back([&, sender] {
+            for (int i = 0; i < kRecords; ++i) {
+                const std::size_t payload = static_cast<std::size_t>(i * 37 % 251);
+                Bytes record = {static_cast<std::uint8_t>(sender), static_cast<std::uint8_t>(i),
+                                static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(payload)};
+                record.resize(4 + payload, static_cast<std::uint8_t>(sender));
+                if (!client.SendRaw(record.data(), static_cast<std::uint32_t>(record.size()))) return;
+                total += record.size();
+            }
+        });
+    }
+    for (auto& sender : senders) sender.join();
+    const Bytes stream = peer.Receive(total);
+    ASSERT_EQ(stream.size(), total.load());
+    int next[kSenders] = {};
+    for (std::size_t at = 0; at + 4 <= stream.size();) {
+        const int sender = stream[at];
+        ASSERT_LT(sender, kSenders);
+        EXPECT_EQ(stream[at + 1] | stream[at + 2] << 8, next[sender]++);
+        const std::size_t payload = stream[at + 3];
+        ASSERT_LE(at + 4 + payload, stream.size());
+        for (std::size_t i = 0; i < payload; ++i) ASSERT_EQ(stream[at + 4 + i], sender);
+        at += 4 + payload;
+    }
+    for (int sender = 0; sender < kSenders; ++sender) EXPECT_EQ(next[sender], kRecords);
+}
+
+// The peer reads nothing, so the sends soon wait for room; the close must not wait for the send time-out.
+TEST(chrTCPClient, CloseEndsASendWaitingOnAPeerThatReadsNothing) {
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    std::atomic<bool> refused{false};
+    std::thread sender([&] {
+        const Bytes block(1 << 20, 0x5A);
+        while (client.SendRaw(block.data(), static_cast<std::uint32_t>(block.size()))) {
+        }
+        refused = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto closing = std::chrono::steady_clock::now();
+    client.Close();
+    sender.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(5));
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(client.SendRaw(Pattern(4).data(), 4));
+}
+
 TEST(chrTCPClient, RemoteCloseRunsTheCloseHookExactlyOnce) {
     testpeers::LoopbackTcpPeer peer;
     RecordingClient client;

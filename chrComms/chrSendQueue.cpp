@@ -1,0 +1,82 @@
+#include "chrComms/chrSendQueue.h"
+
+#include "platform/net/NetError.h"
+
+namespace devUZI {
+
+chrSendQueue::chrSendQueue(chrSocket& socket) : socket_(socket), writer_([this] { Run(); }) {}
+
+chrSendQueue::~chrSendQueue() { Stop(); }
+
+bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] {
+        return stopping_ || error_ != 0 || waiting_.empty() || waiting_.size() + length <= kMaxQueuedBytes;
+    });
+    if (stopping_ || error_ != 0) {
+        platform::net::SetLastError(error_ != 0 ? error_ : platform::net::kWsaNotSocket);
+        return false;
+    }
+    waiting_.insert(waiting_.end(), bytes, bytes + length);
+    anyWaiting_.store(true, std::memory_order_release);
+    if (writerAsleep_) queued_.notify_one();
+    return true;
+}
+
+void chrSendQueue::Finish(std::chrono::milliseconds grace) {
+    std::unique_lock lock(mutex_);
+    room_.wait_for(lock, grace, [&] { return stopping_ || error_ != 0 || (waiting_.empty() && !writing_); });
+}
+
+void chrSendQueue::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_one();
+    room_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+// Sends in a burst follow one another within microseconds: the writer looks for the next for a moment
+// before it sleeps, so that the burst costs no wake-up per send.
+bool chrSendQueue::AwaitBytes(std::unique_lock<std::mutex>& lock) {
+    constexpr auto kLookOut = std::chrono::microseconds(50);
+    if (waiting_.empty() && !stopping_) {
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + kLookOut;
+        while (!anyWaiting_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
+        }
+        lock.lock();
+    }
+    writerAsleep_ = true;
+    queued_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+    writerAsleep_ = false;
+    return !stopping_;
+}
+
+void chrSendQueue::Run() {
+    std::vector<std::uint8_t> writing;
+    std::unique_lock lock(mutex_);
+    while (AwaitBytes(lock)) {
+        writing.swap(waiting_);
+        writing_ = true;
+        anyWaiting_.store(false, std::memory_order_relaxed);
+        lock.unlock();
+        // Senders fill the other buffer while this one is written.
+        room_.notify_all();
+        const bool sent = socket_.Send(writing.data(), static_cast<int>(writing.size()), 0) ==
+                          static_cast<int>(writing.size());
+        const int error = sent ? 0 : platform::net::GetLastError();
+        writing.clear();
+        if (!sent) socket_.Shutdown(chrSocket::kShutdownBoth);
+        lock.lock();
+        writing_ = false;
+        if (!sent) error_ = error != 0 ? error : platform::net::kErrorNetnameDeleted;
+        room_.notify_all();
+        if (!sent) return;
+    }
+}
+
+}  // namespace devUZI
