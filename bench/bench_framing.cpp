@@ -1,6 +1,7 @@
 // Framed messages over loopback, sent and received, against the two limits of the same bytes: a plain
 // socket send or receive on loopback, and the cipher alone. The receive side counts from the first
-// byte written to the last body delivered to OnMessage (deciphered and unscrambled).
+// byte written to the last body delivered to OnMessage (deciphered and unscrambled). A framed send ends
+// when the connection's writer has the frame, as a plain send ends when the kernel has the bytes.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
