@@ -1,6 +1,7 @@
 // Archive write and read of a large stream of mixed fields, in bytes per second, against a
 // hand-written pointer codec of the same fields and bytes (the limit for one field at a time;
-// its reader checks bounds as any reader of outside bytes must) and a memcpy of the stream.
+// its reader checks bounds as any reader of outside bytes must) and a memcpy of the stream. The archive
+// writes each record through its field walk, as every record is written.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "serial/RecordFields.h"
 #include "serial/byteorder.h"
 #include "serial/serializer.h"
 
@@ -19,14 +21,40 @@ constexpr int kRecords = 10000;
 constexpr std::string_view kNarrowName = "item-name";
 constexpr std::u16string_view kWideName = u"アイテム";
 
-// One "record": the field mix of a typical protocol row. Inlined into the loop, as a record's field walk is
-// inlined into its Serialize and as the compiler inlines the pointer codec's record writer by itself.
-[[gnu::always_inline]] inline bool WriteRecord(serializer& out, int i) {
-    return out.WriteUInt32(static_cast<std::uint32_t>(i)) && out.WriteUInt64(0x0123456789ABCDEFull + i) &&
-           out.WriteInt16(static_cast<std::int16_t>(i)) && out.WriteFloat(i * 0.5f) && out.WriteBool(i & 1) &&
-           out.WriteCount(static_cast<std::uint32_t>(i)) && out.WriteString(kNarrowName) &&
-           out.WriteWString(kWideName);
+// One record: the field mix of a typical protocol row, written through its field walk as every record is.
+struct BenchRecord {
+    std::uint32_t u32 = 0;
+    std::uint64_t u64 = 0;
+    std::int16_t i16 = 0;
+    float f = 0;
+    bool b = false;
+    std::vector<std::uint8_t> tags;
+    std::string narrow{kNarrowName};
+    std::u16string wide{kWideName};
+    template <class Walk>
+    bool Fields(Walk& w) {
+        return w(u32) && w(u64) && w(i16) && w(f) && w(b) && w(tags) && w(narrow) && w(wide);
+    }
+};
+
+const std::vector<BenchRecord>& Records() {
+    static const std::vector<BenchRecord> records = [] {
+        std::vector<BenchRecord> made(kRecords);
+        for (int i = 0; i < kRecords; ++i) {
+            BenchRecord& r = made[static_cast<std::size_t>(i)];
+            r.u32 = static_cast<std::uint32_t>(i);
+            r.u64 = 0x0123456789ABCDEFull + static_cast<std::uint64_t>(i);
+            r.i16 = static_cast<std::int16_t>(i);
+            r.f = static_cast<float>(i) * 0.5f;
+            r.b = (i & 1) != 0;
+            r.tags.assign(static_cast<std::size_t>(i % 4), static_cast<std::uint8_t>(i));
+        }
+        return made;
+    }();
+    return records;
 }
+
+constexpr std::size_t kMostTags = 3;
 
 bool ReadRecord(serializer& in, std::string& narrow, std::u16string& wide) {
     std::uint32_t u32, count;
@@ -34,9 +62,11 @@ bool ReadRecord(serializer& in, std::string& narrow, std::u16string& wide) {
     std::int16_t i16;
     float f;
     bool b;
+    std::uint8_t tags[kMostTags];
     const bool ok = in.ReadUInt32(u32) && in.ReadUInt64(u64) && in.ReadInt16(i16) && in.ReadFloat(f) &&
-                    in.ReadBool(b) && in.ReadCount(count) && in.ReadString(narrow) && in.ReadWString(wide);
-    benchmark::DoNotOptimize(u32 + u64 + i16 + f + b + count);
+                    in.ReadBool(b) && in.ReadCount(count) && count <= kMostTags &&
+                    in.ReadBytes(tags, count) && in.ReadString(narrow) && in.ReadWString(wide);
+    benchmark::DoNotOptimize(u32 + u64 + i16 + f + b + count + tags[0]);
     return ok;
 }
 
@@ -44,7 +74,7 @@ serialbuffer MakeStream() {
     serialbuffer buffer;
     serializer out;
     out.BeginWrite(buffer);
-    for (int i = 0; i < kRecords; ++i) WriteRecord(out, i);
+    for (const BenchRecord& record : Records()) record::WriteFields(out, record);
     return buffer;
 }
 
@@ -55,7 +85,7 @@ void BM_ArchiveWrite(benchmark::State& state) {
         buffer.Clear();
         serializer out;
         out.BeginWrite(buffer);
-        for (int i = 0; i < kRecords; ++i) WriteRecord(out, i);
+        for (const BenchRecord& record : Records()) record::WriteFields(out, record);
         bytes = buffer.Size();
         benchmark::DoNotOptimize(buffer.Data());
     }
@@ -131,6 +161,12 @@ class PointerReader {
         }
         return false;
     }
+    bool Bytes(void* destination, std::size_t n) {
+        if (static_cast<std::size_t>(end_ - at_) < n) return false;
+        std::memcpy(destination, at_, n);
+        at_ += n;
+        return true;
+    }
     bool Text(std::string& s) {
         std::uint32_t n;
         if (!Count(n) || static_cast<std::size_t>(end_ - at_) < n) return false;
@@ -152,17 +188,18 @@ class PointerReader {
     const std::uint8_t* end_;
 };
 
-void PointerWriteRecord(PointerWriter& out, int i) {
-    out.Number(static_cast<std::uint32_t>(i));
-    out.Number(0x0123456789ABCDEFull + i);
-    out.Number(static_cast<std::int16_t>(i));
-    out.Number(std::bit_cast<std::uint32_t>(i * 0.5f));
-    out.Number(static_cast<std::uint8_t>(i & 1));
-    out.Count(static_cast<std::uint32_t>(i));
-    out.Count(static_cast<std::uint32_t>(kNarrowName.size()));
-    out.Bytes(kNarrowName.data(), kNarrowName.size());
-    out.Count(static_cast<std::uint32_t>(kWideName.size()));
-    out.Bytes(kWideName.data(), kWideName.size() * 2);
+void PointerWriteRecord(PointerWriter& out, const BenchRecord& r) {
+    out.Number(r.u32);
+    out.Number(r.u64);
+    out.Number(r.i16);
+    out.Number(std::bit_cast<std::uint32_t>(r.f));
+    out.Number(static_cast<std::uint8_t>(r.b ? 1 : 0));
+    out.Count(static_cast<std::uint32_t>(r.tags.size()));
+    out.Bytes(r.tags.data(), r.tags.size());
+    out.Count(static_cast<std::uint32_t>(r.narrow.size()));
+    out.Bytes(r.narrow.data(), r.narrow.size());
+    out.Count(static_cast<std::uint32_t>(r.wide.size()));
+    out.Bytes(r.wide.data(), r.wide.size() * 2);
 }
 
 bool PointerReadRecord(PointerReader& in, std::string& narrow, std::u16string& wide) {
@@ -170,9 +207,11 @@ bool PointerReadRecord(PointerReader& in, std::string& narrow, std::u16string& w
     std::uint64_t u64;
     std::int16_t i16;
     std::uint8_t b;
+    std::uint8_t tags[kMostTags];
     const bool ok = in.Number(u32) && in.Number(u64) && in.Number(i16) && in.Number(bits) && in.Number(b) &&
-                    in.Count(count) && in.Text(narrow) && in.WideText(wide);
-    benchmark::DoNotOptimize(u32 + u64 + i16 + std::bit_cast<float>(bits) + (b == 1) + count);
+                    in.Count(count) && count <= kMostTags && in.Bytes(tags, count) && in.Text(narrow) &&
+                    in.WideText(wide);
+    benchmark::DoNotOptimize(u32 + u64 + i16 + std::bit_cast<float>(bits) + (b == 1) + count + tags[0]);
     return ok;
 }
 
@@ -181,7 +220,7 @@ void BM_PointerCodecWrite(benchmark::State& state) {
     std::vector<std::uint8_t> buffer(reference.Size());
     for (auto _ : state) {
         PointerWriter out(buffer.data());
-        for (int i = 0; i < kRecords; ++i) PointerWriteRecord(out, i);
+        for (const BenchRecord& record : Records()) PointerWriteRecord(out, record);
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,10 @@
 // values, the others their old ones.
 namespace record {
 
-class Writer;
+template <class Out>
+class BasicWriter;
+class ArchiveOut;
+using Writer = BasicWriter<ArchiveOut>;
 class Reader;
 
 // A nested record: anything that declares its fields. It adds no byte of its own.
@@ -50,9 +54,83 @@ Counted<T, N> CountedArray(std::array<T, N>& array) {
     return {array};
 }
 
-class Writer {
+// What a field walk writes to: big-endian integers, counts, runs of bytes, and the fields a codec of their
+// own writes. Writing goes to the archive, each piece checked for room (ArchiveOut); counting adds up the
+// bytes instead (SizeOut); and with room made for all of them at once, the bytes go in unchecked (RoomOut).
+class ArchiveOut {
   public:
-    explicit Writer(serializer& out) : out_(out) {}
+    explicit ArchiveOut(serializer& out) : out_(out) {}
+    template <class T>
+    bool Number(T v) {
+        return out_.WriteNumber(v);
+    }
+    bool Count(std::uint32_t n) { return out_.WriteCount(n); }
+    bool Bytes(const void* bytes, std::size_t n) { return out_.WriteBytes(bytes, n); }
+    template <class Write, class... Field>
+    bool Codec(Write write, const Field&... fields) {
+        return write(out_, fields...);
+    }
+
+  private:
+    serializer& out_;
+};
+
+// A codec's bytes cannot be counted without writing them: the count fails there.
+class SizeOut {
+  public:
+    template <class T>
+    bool Number(T) {
+        bytes_ += sizeof(T);
+        return true;
+    }
+    bool Count(std::uint32_t n) {
+        bytes_ += serializer::CountBytes(n);
+        return true;
+    }
+    bool Bytes(const void*, std::size_t n) {
+        bytes_ += n;
+        return true;
+    }
+    template <class Write, class... Field>
+    bool Codec(Write, const Field&...) {
+        return false;
+    }
+    std::size_t Total() const { return bytes_; }
+
+  private:
+    std::size_t bytes_ = 0;
+};
+
+class RoomOut {
+  public:
+    explicit RoomOut(std::uint8_t* at) : at_(at) {}
+    template <class T>
+    bool Number(T v) {
+        serializer::PutBigEndian(at_, v);
+        return true;
+    }
+    bool Count(std::uint32_t n) {
+        serializer::PutCount(at_, n);
+        return true;
+    }
+    bool Bytes(const void* bytes, std::size_t n) {
+        serializer::PutBytes(at_, bytes, n);
+        return true;
+    }
+    template <class Write, class... Field>
+    bool Codec(Write, const Field&...) {
+        return false;
+    }
+
+  private:
+    std::uint8_t* at_;
+};
+
+template <class Out>
+class BasicWriter {
+  public:
+    explicit BasicWriter(Out out) : out_(out) {}
+    explicit BasicWriter(serializer& out) requires std::same_as<Out, ArchiveOut> : out_(out) {}
 
     template <class T, class... Dump>
     bool operator()(const T& field, const Dump&...) {
@@ -61,7 +139,7 @@ class Writer {
 
     template <class Write, class Read, class... Field>
     bool Codec(Write write, Read, const Field&... fields) {
-        return write(out_, fields...);
+        return out_.Codec(write, fields...);
     }
 
     bool Text(const char*) { return true; }
@@ -70,20 +148,30 @@ class Writer {
         return true;
     }
 
+    const Out& Output() const { return out_; }
+
   private:
-    bool Write(std::int8_t v) { return out_.WriteInt8(v); }
-    bool Write(std::uint8_t v) { return out_.WriteUInt8(v); }
-    bool Write(bool v) { return out_.WriteBool(v); }
-    bool Write(std::int16_t v) { return out_.WriteInt16(v); }
-    bool Write(std::uint16_t v) { return out_.WriteUInt16(v); }
-    bool Write(std::int32_t v) { return out_.WriteInt32(v); }
-    bool Write(std::uint32_t v) { return out_.WriteUInt32(v); }
-    bool Write(std::int64_t v) { return out_.WriteInt64(v); }
-    bool Write(std::uint64_t v) { return out_.WriteUInt64(v); }
-    bool Write(float v) { return out_.WriteFloat(v); }
-    bool Write(double v) { return out_.WriteDouble(v); }
-    bool Write(const std::string& v) { return out_.WriteString(v); }
-    bool Write(const std::u16string& v) { return out_.WriteWString(v); }
+    bool Write(std::int8_t v) { return out_.Number(v); }
+    bool Write(std::uint8_t v) { return out_.Number(v); }
+    bool Write(bool v) { return out_.Number(static_cast<std::uint8_t>(v ? 1 : 0)); }
+    bool Write(std::int16_t v) { return out_.Number(v); }
+    bool Write(std::uint16_t v) { return out_.Number(v); }
+    bool Write(std::int32_t v) { return out_.Number(v); }
+    bool Write(std::uint32_t v) { return out_.Number(v); }
+    bool Write(std::int64_t v) { return out_.Number(v); }
+    bool Write(std::uint64_t v) { return out_.Number(v); }
+    // Floating-point values travel as their bit patterns.
+    bool Write(float v) { return out_.Number(std::bit_cast<std::uint32_t>(v)); }
+    bool Write(double v) { return out_.Number(std::bit_cast<std::uint64_t>(v)); }
+    bool Write(const std::string& v) {
+        return out_.Count(static_cast<std::uint32_t>(v.size())) && out_.Bytes(v.data(), v.size());
+    }
+    // Units travel little-endian, as they lie in memory.
+    bool Write(const std::u16string& v) {
+        static_assert(std::endian::native == std::endian::little);
+        return out_.Count(static_cast<std::uint32_t>(v.size())) &&
+               out_.Bytes(v.data(), v.size() * sizeof(char16_t));
+    }
 
     template <Walkable R>
     bool Write(const R& nested) {
@@ -93,7 +181,7 @@ class Writer {
 
     template <class T>
     bool Write(const std::vector<T>& list) {
-        if (!out_.WriteCount(static_cast<std::uint32_t>(list.size()))) return false;
+        if (!out_.Count(static_cast<std::uint32_t>(list.size()))) return false;
         return WriteEach(list);
     }
 
@@ -104,7 +192,7 @@ class Writer {
 
     template <class T, std::size_t N>
     bool Write(const Counted<T, N>& counted) {
-        return out_.WriteCount(static_cast<std::uint32_t>(N)) && WriteEach(counted.array);
+        return out_.Count(static_cast<std::uint32_t>(N)) && WriteEach(counted.array);
     }
 
     template <class List>
@@ -115,7 +203,7 @@ class Writer {
         return true;
     }
 
-    serializer& out_;
+    Out out_;
 };
 
 class Reader {
@@ -204,10 +292,19 @@ class Reader {
 
 // The field writer and field reader of any record (or any sequence of them):
 // its fields inline, nothing before or after them.
+// Room for a record is made once, for the bytes its fields were counted to take; a record with a codec of
+// its own is written piece by piece instead.
 template <class R>
 bool WriteFields(serializer& out, const R& fields) {
-    Writer writer(out);
-    return writer(fields);
+    BasicWriter<SizeOut> sizer{SizeOut{}};
+    if (!sizer(fields)) return Writer(out)(fields);
+    const std::size_t total = sizer.Output().Total();
+    if (total == 0) return true;
+    std::uint8_t* room = out.Room(total);
+    if (room == nullptr) return false;
+    BasicWriter<RoomOut>{RoomOut{room}}(fields);
+    out.Took(total);
+    return true;
 }
 
 template <class R>

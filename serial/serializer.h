@@ -34,29 +34,30 @@ class serializer {
     bool WriteBytes(const void* bytes, std::size_t n) {
         if (n == 0) return buffer_ != nullptr;
         if (!Reserve(n)) return false;
-        std::memcpy(cursor_, bytes, n);
+        std::uint8_t* at = cursor_;
+        PutBytes(at, bytes, n);
         Advance(n);
         return true;
     }
     bool ReadBytes(void* destination, std::size_t n);
 
-    bool WriteInt8(std::int8_t v) { return WriteBigEndian(v); }
+    bool WriteInt8(std::int8_t v) { return WriteNumber(v); }
     bool ReadInt8(std::int8_t& v);
-    bool WriteUInt8(std::uint8_t v) { return WriteBigEndian(v); }
+    bool WriteUInt8(std::uint8_t v) { return WriteNumber(v); }
     bool ReadUInt8(std::uint8_t& v);
     bool WriteBool(bool v) { return WriteUInt8(v ? 1 : 0); }
     bool ReadBool(bool& v);
-    bool WriteInt16(std::int16_t v) { return WriteBigEndian(v); }
+    bool WriteInt16(std::int16_t v) { return WriteNumber(v); }
     bool ReadInt16(std::int16_t& v);
-    bool WriteUInt16(std::uint16_t v) { return WriteBigEndian(v); }
+    bool WriteUInt16(std::uint16_t v) { return WriteNumber(v); }
     bool ReadUInt16(std::uint16_t& v);
-    bool WriteInt32(std::int32_t v) { return WriteBigEndian(v); }
+    bool WriteInt32(std::int32_t v) { return WriteNumber(v); }
     bool ReadInt32(std::int32_t& v);
-    bool WriteUInt32(std::uint32_t v) { return WriteBigEndian(v); }
+    bool WriteUInt32(std::uint32_t v) { return WriteNumber(v); }
     bool ReadUInt32(std::uint32_t& v);
-    bool WriteInt64(std::int64_t v) { return WriteBigEndian(v); }
+    bool WriteInt64(std::int64_t v) { return WriteNumber(v); }
     bool ReadInt64(std::int64_t& v);
-    bool WriteUInt64(std::uint64_t v) { return WriteBigEndian(v); }
+    bool WriteUInt64(std::uint64_t v) { return WriteNumber(v); }
     bool ReadUInt64(std::uint64_t& v);
     // Floating-point values travel as their bit patterns, so every NaN payload survives.
     bool WriteFloat(float v) { return WriteUInt32(std::bit_cast<std::uint32_t>(v)); }
@@ -66,15 +67,10 @@ class serializer {
 
     // Seven bits a byte, least significant first; the last byte has its top bit set.
     bool WriteCount(std::uint32_t n) {
-        const std::size_t length = n < (1u << 7)    ? 1
-                                   : n < (1u << 14) ? 2
-                                   : n < (1u << 21) ? 3
-                                   : n < (1u << 28) ? 4
-                                                    : kMaxCountBytes;
+        const std::size_t length = CountBytes(n);
         if (!Reserve(length)) return false;
-        for (std::size_t i = 0; i + 1 < length; ++i, n >>= 7)
-            cursor_[i] = static_cast<std::uint8_t>(n & 0x7F);
-        cursor_[length - 1] = static_cast<std::uint8_t>(n | kLastGroup);
+        std::uint8_t* at = cursor_;
+        PutCount(at, n);
         Advance(length);
         return true;
     }
@@ -97,6 +93,46 @@ class serializer {
     }
     bool ReadWString(std::u16string& s);
 
+    // Any integer, big-endian: what the number writes above do.
+    template <class T>
+    bool WriteNumber(T v) {
+        if (!Reserve(sizeof v)) return false;
+        std::uint8_t* at = cursor_;
+        PutBigEndian(at, v);
+        Advance(sizeof v);
+        return true;
+    }
+
+    // A writer that knows how many bytes it is about to write makes room for all of them at once, fills
+    // it through the encoders below and then takes it into the content; null without a buffer.
+    std::uint8_t* Room(std::size_t n) { return Reserve(n) ? cursor_ : nullptr; }
+    void Took(std::size_t n) { Advance(n); }
+
+    // The encoders of the write operations, into room already made; each moves at past its bytes.
+    template <class T>
+    static void PutBigEndian(std::uint8_t*& at, T v) {
+        v = ToBigEndian(v);
+        std::memcpy(at, &v, sizeof v);
+        at += sizeof v;
+    }
+    static std::size_t CountBytes(std::uint32_t n) {
+        return n < (1u << 7)    ? 1
+               : n < (1u << 14) ? 2
+               : n < (1u << 21) ? 3
+               : n < (1u << 28) ? 4
+                                : kMaxCountBytes;
+    }
+    static void PutCount(std::uint8_t*& at, std::uint32_t n) {
+        const std::size_t length = CountBytes(n);
+        for (std::size_t i = 0; i + 1 < length; ++i, n >>= 7) at[i] = static_cast<std::uint8_t>(n & 0x7F);
+        at[length - 1] = static_cast<std::uint8_t>(n | kLastGroup);
+        at += length;
+    }
+    static void PutBytes(std::uint8_t*& at, const void* bytes, std::size_t n) {
+        if (n != 0) std::memcpy(at, bytes, n);
+        at += n;
+    }
+
   private:
     // Room for n more bytes at the write position; false without a buffer. The position is kept here
     // rather than read back from the buffer for every field: stores of bytes may alias the buffer, so its
@@ -114,14 +150,6 @@ class serializer {
     void Advance(std::size_t n) {
         cursor_ += n;
         buffer_->SetSize(static_cast<std::size_t>(cursor_ - base_));
-    }
-    template <class T>
-    bool WriteBigEndian(T v) {
-        if (!Reserve(sizeof v)) return false;
-        v = ToBigEndian(v);
-        std::memcpy(cursor_, &v, sizeof v);
-        Advance(sizeof v);
-        return true;
     }
     template <class T>
     bool ReadBigEndian(T& v);
