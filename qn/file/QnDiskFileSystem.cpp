@@ -1,6 +1,10 @@
 #include "qn/file/QnDiskFileSystem.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -42,9 +46,41 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts) {
+        if (!joined.empty()) joined += '/';
+        joined += part;
+    }
+    return joined;
+}
+
+// The file's bytes to its end. Its size is only a hint: a file that grows or shrinks meanwhile is read to
+// its end all the same. The room past it lets a caller append a terminator without copying the file again.
+std::optional<std::vector<uint8_t>> ReadToEnd(int fd) {
+    constexpr std::size_t kRoomPastTheEnd = 16;
+    struct stat info;
+    const std::size_t hint = ::fstat(fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    std::vector<uint8_t> bytes(hint + kRoomPastTheEnd);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 4096));
+        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
 }  // namespace
 
-QnDiskFileSystem::QnDiskFileSystem(fs::path root) : root_(std::move(root)), realRoot_(RealPath(root_)) {}
+QnDiskFileSystem::QnDiskFileSystem(fs::path root)
+    : root_(std::move(root)),
+      realRoot_(RealPath(root_)),
+      rootFolder_(platform::file::OpenFolder(root_.c_str())) {}
 
 std::optional<fs::path> QnDiskFileSystem::Locate(std::string_view path) const {
     const auto parts = QnSplitResourcePath(path);
@@ -67,26 +103,18 @@ std::optional<fs::path> QnDiskFileSystem::Locate(std::string_view path) const {
 }
 
 std::optional<std::vector<uint8_t>> QnDiskFileSystem::ReadFile(std::string_view path) {
-    const auto located = Locate(path);
-    std::error_code error;
-    if (!located || !fs::is_regular_file(*located, error)) return std::nullopt;
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(located->c_str(), "rb"));
-    if (!in) return std::nullopt;
-    // The size is only a hint: a file that grows or shrinks meanwhile is read to its end all the same. The
-    // room past it lets a caller append a terminator without copying the file again.
-    constexpr std::size_t kRoomPastTheEnd = 16;
-    const auto hint = fs::file_size(*located, error);
-    std::vector<uint8_t> bytes(error ? 0 : static_cast<std::size_t>(hint) + kRoomPastTheEnd);
-    std::size_t size = 0;
-    for (;;) {
-        if (size == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 4096));
-        const std::size_t got = std::fread(bytes.data() + size, 1, bytes.size() - size, in.get());
-        size += got;
-        if (got == 0) break;
+    const auto parts = QnSplitResourcePath(path);
+    if (!parts) return std::nullopt;
+    // A path named as it is on disk, and reached without a link out of the root, opens in one step. Any
+    // other (another case, a link that leaves and comes back) is looked for part by part, then checked.
+    platform::file::Descriptor file = platform::file::OpenBeneath(rootFolder_, Joined(*parts).c_str());
+    if (!file) {
+        const auto located = Locate(path);
+        if (!located) return std::nullopt;
+        file = platform::file::OpenRegularFile(located->c_str());
+        if (!file) return std::nullopt;
     }
-    if (std::ferror(in.get())) return std::nullopt;
-    bytes.resize(size);
-    return bytes;
+    return ReadToEnd(file.Get());
 }
 
 uint32_t QnDiskFileSystem::Attributes(std::string_view path) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/file/OpenBeneath.h"
 #include "qn/file/QnFileSystem.h"
 
 // The files under one folder of the machine (the install folder). Each part of a path is matched exactly
@@ -26,4 +27,6 @@ class QnDiskFileSystem final : public QnFileSystem {
     std::filesystem::path root_;
     // The root with its symbolic links followed, found once: every path must stay under it.
     std::filesystem::path realRoot_;
+    // The root, open: a path named as it is on disk opens beneath it in one step.
+    platform::file::Descriptor rootFolder_;
 };

@@ -1,0 +1,38 @@
+#pragma once
+// Files opened by paths that must not leave a folder. The kernel resolves every name and link of the
+// path itself and refuses any step out of the folder, so no link can be swapped in between a check of
+// the path and its opening.
+
+namespace platform::file {
+
+// An open descriptor, closed with the object; empty when an open failed.
+class Descriptor {
+  public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor();
+
+    int Get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+// The folder, its own links followed, for OpenBeneath.
+Descriptor OpenFolder(const char* path);
+
+// The file at relative, a path of '/'-separated names under the folder, opened for reading. Opening
+// never waits (on a pipe, say), and nothing but a regular file is kept. Empty with errno set otherwise:
+// EXDEV when the path or a link on it leads out of the folder (an absolute link always does), ENOSYS
+// when the kernel cannot keep a path to a folder, EISDIR or EINVAL when the path names no regular file.
+Descriptor OpenBeneath(const Descriptor& folder, const char* relative);
+
+// A regular file at a machine path, opened for reading as OpenBeneath does.
+Descriptor OpenRegularFile(const char* path);
+
+}  // namespace platform::file
