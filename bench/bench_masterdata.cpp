@@ -89,8 +89,7 @@ void Report(benchmark::State& state, std::int64_t rows = kDefaultRows) {
 void BM_CopyFileBytes(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& file : Files()) {
-            serialbuffer buffer;
-            buffer.Write(file.second.Data(), file.second.Size());
+            serialbuffer buffer(file.second.Data(), file.second.Size());
             benchmark::DoNotOptimize(buffer.Data());
         }
     }
@@ -182,8 +181,7 @@ std::unique_ptr<TemplateRegistry> LoadAll(const TableFiles& files) {
     const auto steps = TemplateReadSteps();
     auto registry = std::make_unique<TemplateRegistry>();
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        serialbuffer buffer;
-        buffer.Write(files[i].second.Data(), files[i].second.Size());
+        serialbuffer buffer(files[i].second.Data(), files[i].second.Size());
         steps[i].read(*registry, buffer);
     }
     return registry;

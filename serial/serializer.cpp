@@ -29,49 +29,7 @@ bool serializer::End() {
 
 std::size_t serializer::Remaining() const { return buffer_ ? buffer_->Remaining() : 0; }
 
-bool serializer::ReadBytes(void* destination, std::size_t n) {
-    return buffer_ && buffer_->Read(destination, n);
-}
-
-template <class T>
-bool serializer::ReadBigEndian(T& v) {
-    T raw;
-    if (!ReadBytes(&raw, sizeof raw)) return false;
-    v = ToBigEndian(raw);
-    return true;
-}
-
-bool serializer::ReadInt8(std::int8_t& v) { return ReadBigEndian(v); }
-bool serializer::ReadUInt8(std::uint8_t& v) { return ReadBigEndian(v); }
-bool serializer::ReadInt16(std::int16_t& v) { return ReadBigEndian(v); }
-bool serializer::ReadUInt16(std::uint16_t& v) { return ReadBigEndian(v); }
-bool serializer::ReadInt32(std::int32_t& v) { return ReadBigEndian(v); }
-bool serializer::ReadUInt32(std::uint32_t& v) { return ReadBigEndian(v); }
-bool serializer::ReadInt64(std::int64_t& v) { return ReadBigEndian(v); }
-bool serializer::ReadUInt64(std::uint64_t& v) { return ReadBigEndian(v); }
-
-bool serializer::ReadFloat(float& v) {
-    std::uint32_t bits = 0;
-    if (!ReadUInt32(bits)) return false;
-    v = std::bit_cast<float>(bits);
-    return true;
-}
-
-bool serializer::ReadDouble(double& v) {
-    std::uint64_t bits = 0;
-    if (!ReadUInt64(bits)) return false;
-    v = std::bit_cast<double>(bits);
-    return true;
-}
-
-bool serializer::ReadBool(bool& v) {
-    std::uint8_t byte = 0;
-    if (!ReadUInt8(byte)) return false;
-    v = byte == 1;  // only the byte 1 is true, whatever else a peer sends
-    return true;
-}
-
-bool serializer::ReadCount(std::uint32_t& n) {
+bool serializer::ReadLongCount(std::uint32_t& n) {
     if (!buffer_) return false;
     const std::uint8_t* bytes = buffer_->ReadPointer();
     const auto available = static_cast<int>(std::min<std::size_t>(buffer_->Remaining(), kMaxCountBytes));
@@ -88,19 +46,6 @@ bool serializer::ReadCount(std::uint32_t& n) {
     return false;
 }
 
-bool serializer::ReadSequenceCount(std::uint32_t& n, std::size_t minElementBytes) {
-    if (!buffer_) return false;
-    const std::uint32_t start = buffer_->ReadPosition();
-    std::uint32_t value = 0;
-    if (!ReadCount(value)) return false;
-    if (minElementBytes != 0 && value > Remaining() / minElementBytes) {
-        buffer_->RestoreReadPosition(start);
-        return false;
-    }
-    n = value;
-    return true;
-}
-
 bool serializer::ReadString(std::string& s) {
     s.clear();
     std::uint32_t n = 0;
@@ -110,10 +55,14 @@ bool serializer::ReadString(std::string& s) {
     return true;
 }
 
+// The units are copied over what s held, so that a string read again and again is not cleared first.
 bool serializer::ReadWString(std::u16string& s) {
-    s.clear();
     std::uint32_t n = 0;
-    if (!ReadSequenceCount(n, sizeof(char16_t))) return false;
+    if (!ReadSequenceCount(n, sizeof(char16_t))) {
+        s.clear();
+        return false;
+    }
     s.resize(n);
+    // The count was checked against the bytes left: this cannot fail.
     return ReadBytes(s.data(), n * sizeof(char16_t));
 }

@@ -39,31 +39,36 @@ class serializer {
         Advance(n);
         return true;
     }
-    bool ReadBytes(void* destination, std::size_t n);
+    bool ReadBytes(void* destination, std::size_t n) { return buffer_ && buffer_->Read(destination, n); }
 
     bool WriteInt8(std::int8_t v) { return WriteNumber(v); }
-    bool ReadInt8(std::int8_t& v);
+    bool ReadInt8(std::int8_t& v) { return ReadNumber(v); }
     bool WriteUInt8(std::uint8_t v) { return WriteNumber(v); }
-    bool ReadUInt8(std::uint8_t& v);
+    bool ReadUInt8(std::uint8_t& v) { return ReadNumber(v); }
     bool WriteBool(bool v) { return WriteUInt8(v ? 1 : 0); }
-    bool ReadBool(bool& v);
+    bool ReadBool(bool& v) {
+        std::uint8_t byte = 0;
+        if (!ReadUInt8(byte)) return false;
+        v = byte == 1;  // only the byte 1 is true, whatever else a peer sends
+        return true;
+    }
     bool WriteInt16(std::int16_t v) { return WriteNumber(v); }
-    bool ReadInt16(std::int16_t& v);
+    bool ReadInt16(std::int16_t& v) { return ReadNumber(v); }
     bool WriteUInt16(std::uint16_t v) { return WriteNumber(v); }
-    bool ReadUInt16(std::uint16_t& v);
+    bool ReadUInt16(std::uint16_t& v) { return ReadNumber(v); }
     bool WriteInt32(std::int32_t v) { return WriteNumber(v); }
-    bool ReadInt32(std::int32_t& v);
+    bool ReadInt32(std::int32_t& v) { return ReadNumber(v); }
     bool WriteUInt32(std::uint32_t v) { return WriteNumber(v); }
-    bool ReadUInt32(std::uint32_t& v);
+    bool ReadUInt32(std::uint32_t& v) { return ReadNumber(v); }
     bool WriteInt64(std::int64_t v) { return WriteNumber(v); }
-    bool ReadInt64(std::int64_t& v);
+    bool ReadInt64(std::int64_t& v) { return ReadNumber(v); }
     bool WriteUInt64(std::uint64_t v) { return WriteNumber(v); }
-    bool ReadUInt64(std::uint64_t& v);
+    bool ReadUInt64(std::uint64_t& v) { return ReadNumber(v); }
     // Floating-point values travel as their bit patterns, so every NaN payload survives.
     bool WriteFloat(float v) { return WriteUInt32(std::bit_cast<std::uint32_t>(v)); }
-    bool ReadFloat(float& v);
+    bool ReadFloat(float& v) { return ReadBits<std::uint32_t>(v); }
     bool WriteDouble(double v) { return WriteUInt64(std::bit_cast<std::uint64_t>(v)); }
-    bool ReadDouble(double& v);
+    bool ReadDouble(double& v) { return ReadBits<std::uint64_t>(v); }
 
     // Seven bits a byte, least significant first; the last byte has its top bit set.
     bool WriteCount(std::uint32_t n) {
@@ -75,10 +80,29 @@ class serializer {
         return true;
     }
     // The raw count value, whatever it claims.
-    bool ReadCount(std::uint32_t& n);
+    bool ReadCount(std::uint32_t& n) {
+        // Most counts are below 128: one byte, its top bit set.
+        if (buffer_ && buffer_->Remaining() != 0 && (*buffer_->ReadPointer() & kLastGroup)) {
+            n = *buffer_->ReadPointer() & 0x7Fu;
+            buffer_->Skip(1);
+            return true;
+        }
+        return ReadLongCount(n);
+    }
     // A count of elements that follow, each at least minElementBytes long: a
     // count the remaining bytes cannot hold fails before anything is allocated.
-    bool ReadSequenceCount(std::uint32_t& n, std::size_t minElementBytes = 1);
+    bool ReadSequenceCount(std::uint32_t& n, std::size_t minElementBytes = 1) {
+        if (!buffer_) return false;
+        const std::uint32_t start = buffer_->ReadPosition();
+        std::uint32_t value = 0;
+        if (!ReadCount(value)) return false;
+        if (minElementBytes != 0 && value > buffer_->Remaining() / minElementBytes) {
+            buffer_->RestoreReadPosition(start);
+            return false;
+        }
+        n = value;
+        return true;
+    }
 
     bool WriteString(std::string_view s) {
         return WriteCount(static_cast<std::uint32_t>(s.size())) && WriteBytes(s.data(), s.size());
@@ -152,7 +176,20 @@ class serializer {
         buffer_->SetSize(static_cast<std::size_t>(cursor_ - base_));
     }
     template <class T>
-    bool ReadBigEndian(T& v);
+    bool ReadNumber(T& v) {
+        T raw;
+        if (!ReadBytes(&raw, sizeof raw)) return false;
+        v = ToBigEndian(raw);
+        return true;
+    }
+    template <class Bits, class T>
+    bool ReadBits(T& v) {
+        Bits bits = 0;
+        if (!ReadNumber(bits)) return false;
+        v = std::bit_cast<T>(bits);
+        return true;
+    }
+    bool ReadLongCount(std::uint32_t& n);
 
     static constexpr std::uint8_t kLastGroup = 0x80;
     static constexpr std::size_t kMaxCountBytes = 5;
