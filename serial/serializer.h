@@ -10,6 +10,10 @@
 #include "serial/byteorder.h"
 #include "serial/serialbuffer.h"
 
+// The reads of single fields are a few instructions each, called once per field of every record: a
+// record's field walk is too large for the compiler to take them in unasked.
+#define KQ_SERIAL_INLINE [[gnu::always_inline]] inline
+
 // A cursor over one serialbuffer: big-endian numbers, 7-bit group counts, narrow
 // strings as bytes and wide strings as little-endian UTF-16 units; no type tags.
 // Every operation returns false on failure; a failed read leaves the read
@@ -39,36 +43,38 @@ class serializer {
         Advance(n);
         return true;
     }
-    bool ReadBytes(void* destination, std::size_t n) { return buffer_ && buffer_->Read(destination, n); }
+    KQ_SERIAL_INLINE bool ReadBytes(void* destination, std::size_t n) {
+        return buffer_ && buffer_->Read(destination, n);
+    }
 
     bool WriteInt8(std::int8_t v) { return WriteNumber(v); }
-    bool ReadInt8(std::int8_t& v) { return ReadNumber(v); }
+    KQ_SERIAL_INLINE bool ReadInt8(std::int8_t& v) { return ReadNumber(v); }
     bool WriteUInt8(std::uint8_t v) { return WriteNumber(v); }
-    bool ReadUInt8(std::uint8_t& v) { return ReadNumber(v); }
+    KQ_SERIAL_INLINE bool ReadUInt8(std::uint8_t& v) { return ReadNumber(v); }
     bool WriteBool(bool v) { return WriteUInt8(v ? 1 : 0); }
-    bool ReadBool(bool& v) {
+    KQ_SERIAL_INLINE bool ReadBool(bool& v) {
         std::uint8_t byte = 0;
         if (!ReadUInt8(byte)) return false;
         v = byte == 1;  // only the byte 1 is true, whatever else a peer sends
         return true;
     }
     bool WriteInt16(std::int16_t v) { return WriteNumber(v); }
-    bool ReadInt16(std::int16_t& v) { return ReadNumber(v); }
+    KQ_SERIAL_INLINE bool ReadInt16(std::int16_t& v) { return ReadNumber(v); }
     bool WriteUInt16(std::uint16_t v) { return WriteNumber(v); }
-    bool ReadUInt16(std::uint16_t& v) { return ReadNumber(v); }
+    KQ_SERIAL_INLINE bool ReadUInt16(std::uint16_t& v) { return ReadNumber(v); }
     bool WriteInt32(std::int32_t v) { return WriteNumber(v); }
-    bool ReadInt32(std::int32_t& v) { return ReadNumber(v); }
+    KQ_SERIAL_INLINE bool ReadInt32(std::int32_t& v) { return ReadNumber(v); }
     bool WriteUInt32(std::uint32_t v) { return WriteNumber(v); }
-    bool ReadUInt32(std::uint32_t& v) { return ReadNumber(v); }
+    KQ_SERIAL_INLINE bool ReadUInt32(std::uint32_t& v) { return ReadNumber(v); }
     bool WriteInt64(std::int64_t v) { return WriteNumber(v); }
-    bool ReadInt64(std::int64_t& v) { return ReadNumber(v); }
+    KQ_SERIAL_INLINE bool ReadInt64(std::int64_t& v) { return ReadNumber(v); }
     bool WriteUInt64(std::uint64_t v) { return WriteNumber(v); }
-    bool ReadUInt64(std::uint64_t& v) { return ReadNumber(v); }
+    KQ_SERIAL_INLINE bool ReadUInt64(std::uint64_t& v) { return ReadNumber(v); }
     // Floating-point values travel as their bit patterns, so every NaN payload survives.
     bool WriteFloat(float v) { return WriteUInt32(std::bit_cast<std::uint32_t>(v)); }
-    bool ReadFloat(float& v) { return ReadBits<std::uint32_t>(v); }
+    KQ_SERIAL_INLINE bool ReadFloat(float& v) { return ReadBits<std::uint32_t>(v); }
     bool WriteDouble(double v) { return WriteUInt64(std::bit_cast<std::uint64_t>(v)); }
-    bool ReadDouble(double& v) { return ReadBits<std::uint64_t>(v); }
+    KQ_SERIAL_INLINE bool ReadDouble(double& v) { return ReadBits<std::uint64_t>(v); }
 
     // Seven bits a byte, least significant first; the last byte has its top bit set.
     bool WriteCount(std::uint32_t n) {
@@ -80,7 +86,7 @@ class serializer {
         return true;
     }
     // The raw count value, whatever it claims.
-    bool ReadCount(std::uint32_t& n) {
+    KQ_SERIAL_INLINE bool ReadCount(std::uint32_t& n) {
         // Most counts are below 128: one byte, its top bit set.
         if (buffer_ && buffer_->Remaining() != 0 && (*buffer_->ReadPointer() & kLastGroup)) {
             n = *buffer_->ReadPointer() & 0x7Fu;
@@ -91,7 +97,7 @@ class serializer {
     }
     // A count of elements that follow, each at least minElementBytes long: a
     // count the remaining bytes cannot hold fails before anything is allocated.
-    bool ReadSequenceCount(std::uint32_t& n, std::size_t minElementBytes = 1) {
+    KQ_SERIAL_INLINE bool ReadSequenceCount(std::uint32_t& n, std::size_t minElementBytes = 1) {
         if (!buffer_) return false;
         const std::uint32_t start = buffer_->ReadPosition();
         std::uint32_t value = 0;
@@ -176,14 +182,14 @@ class serializer {
         buffer_->SetSize(static_cast<std::size_t>(cursor_ - base_));
     }
     template <class T>
-    bool ReadNumber(T& v) {
+    KQ_SERIAL_INLINE bool ReadNumber(T& v) {
         T raw;
         if (!ReadBytes(&raw, sizeof raw)) return false;
         v = ToBigEndian(raw);
         return true;
     }
     template <class Bits, class T>
-    bool ReadBits(T& v) {
+    KQ_SERIAL_INLINE bool ReadBits(T& v) {
         Bits bits = 0;
         if (!ReadNumber(bits)) return false;
         v = std::bit_cast<T>(bits);
