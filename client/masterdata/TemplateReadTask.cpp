@@ -70,7 +70,7 @@ void LoadStep(const TemplateReadStep& step, TemplateRegistry& registry) {
     const std::u16string path = std::u16string(kTemplateDataFolder) + step.fileName;
     tagQN_FILE* file = files->CreateFileObject(path.c_str(), kQnGenericRead, kQnOpenExisting, 0, 1);
     if (!file) return;
-    serialbuffer buffer(file->GetBuffer(), file->GetSize());
+    serialbuffer buffer(file->TakeBytes());
     step.read(registry, buffer);
     files->DeleteFileObject(file);
 }

@@ -136,6 +136,14 @@ int tagQN_FILE::fprintf(const char* format, ...) {
     return Write(text.data(), static_cast<uint32_t>(written)) ? written : -1;
 }
 
+std::vector<uint8_t> tagQN_FILE::TakeBytes() {
+    bytes_.resize(GetSize());
+    std::vector<uint8_t> taken = std::move(bytes_);
+    bytes_.assign(kTerminatorBytes, 0);
+    position_ = 0;
+    return taken;
+}
+
 tagQN_FILE* CQnFile::CreateFileObject(const char16_t* path, uint32_t access, uint32_t disposition,
                                       uint32_t modeWord, uint32_t) {
     if (!path) return nullptr;

@@ -21,6 +21,9 @@ struct tagQN_FILE {
     // for a terminator stops inside the buffer.
     uint8_t* GetBuffer() { return bytes_.data(); }
     uint32_t GetSize() const { return static_cast<uint32_t>(bytes_.size() - kTerminatorBytes); }
+    // The file's bytes moved out, without the terminator, for a reader that keeps them; the object is then
+    // an empty file.
+    std::vector<uint8_t> TakeBytes();
 
     // Non-zero only when all count bytes were read; the number read goes to *read when given, and the
     // rest of buffer is left as it was.

@@ -82,6 +82,22 @@ TEST_F(FileTest, TheBufferEndsInTwoZeroBytesNotCounted) {
     engine.DeleteFileObject(file);
 }
 
+TEST_F(FileTest, TakingTheBytesLeavesAnEmptyFileStillTerminated) {
+    files.AddFile("a.txt", "abc");
+    tagQN_FILE* file = OpenRead(u"a.txt");
+    ASSERT_NE(file, nullptr);
+    file->Seek(2, 0);
+    const std::vector<uint8_t> taken = file->TakeBytes();
+    EXPECT_EQ(std::string(taken.begin(), taken.end()), "abc");
+    EXPECT_EQ(file->GetSize(), 0u);
+    EXPECT_EQ(file->Tell(), 0u);
+    EXPECT_EQ(file->GetBuffer()[0], 0);
+    EXPECT_EQ(file->GetBuffer()[1], 0);
+    char byte = 'x';
+    EXPECT_EQ(file->Read(&byte, 1), 0);
+    EXPECT_TRUE(engine.DeleteFileObject(file));
+}
+
 TEST_F(FileTest, ReadReportsShortReadsAndLeavesTheRestOfTheBuffer) {
     files.AddFile("r.bin", "0123456789");
     tagQN_FILE* file = OpenRead(u"r.bin");
