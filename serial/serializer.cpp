@@ -1,10 +1,6 @@
 #include "serial/serializer.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
-
-#include "serial/byteorder.h"
 
 bool serializer::BeginRead(serialbuffer& buffer) {
     mode_ = ModeRead;

@@ -195,6 +195,7 @@ class serializer {
         v = std::bit_cast<T>(bits);
         return true;
     }
+    // A count of more than one byte, or one cut short.
     bool ReadLongCount(std::uint32_t& n);
 
     static constexpr std::uint8_t kLastGroup = 0x80;
@@ -206,3 +207,5 @@ class serializer {
     std::uint8_t* cursor_ = nullptr;
     std::uint8_t* limit_ = nullptr;
 };
+
+#undef KQ_SERIAL_INLINE
