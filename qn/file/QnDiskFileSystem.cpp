@@ -1,10 +1,6 @@
 #include "qn/file/QnDiskFileSystem.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -55,26 +51,6 @@ std::string Joined(const std::vector<std::string>& parts) {
     return joined;
 }
 
-// The file's bytes to its end. Its size is only a hint: a file that grows or shrinks meanwhile is read to
-// its end all the same. The room past it lets a caller append a terminator without copying the file again.
-std::optional<std::vector<uint8_t>> ReadToEnd(int fd) {
-    constexpr std::size_t kRoomPastTheEnd = 16;
-    struct stat info;
-    const std::size_t hint = ::fstat(fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    std::vector<uint8_t> bytes(hint + kRoomPastTheEnd);
-    std::size_t size = 0;
-    for (;;) {
-        if (size == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 4096));
-        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;
-        size += static_cast<std::size_t>(got);
-    }
-    bytes.resize(size);
-    return bytes;
-}
-
 }  // namespace
 
 QnDiskFileSystem::QnDiskFileSystem(fs::path root)
@@ -114,7 +90,9 @@ std::optional<std::vector<uint8_t>> QnDiskFileSystem::ReadFile(std::string_view 
         file = platform::file::OpenRegularFile(located->c_str());
         if (!file) return std::nullopt;
     }
-    return ReadToEnd(file.Get());
+    // The room past the end lets a caller append a terminator without copying the file again.
+    constexpr std::size_t kRoomPastTheEnd = 16;
+    return platform::file::ReadToEnd(file, kRoomPastTheEnd);
 }
 
 uint32_t QnDiskFileSystem::Attributes(std::string_view path) {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/file/OpenBeneath.h"
+#include "platform/file/ReadBeneath.h"
 #include "qn/file/QnFileSystem.h"
 
 // The files under one folder of the machine (the install folder). Each part of a path is matched exactly

@@ -1,4 +1,4 @@
-#include "platform/file/OpenBeneath.h"
+#include "platform/file/ReadBeneath.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform::file {
@@ -56,5 +57,22 @@ Descriptor OpenBeneath(const Descriptor& folder, const char* relative) {
 }
 
 Descriptor OpenRegularFile(const char* path) { return KeepRegularFile(::open(path, kReadFlags)); }
+
+std::optional<std::vector<std::uint8_t>> ReadToEnd(const Descriptor& file, std::size_t roomPastTheEnd) {
+    struct stat info;
+    const std::size_t hint = ::fstat(file.Get(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    std::vector<std::uint8_t> bytes(hint + roomPastTheEnd);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 4096));
+        const ssize_t got = ::read(file.Get(), bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    bytes.resize(size);
+    return bytes;
+}
 
 }  // namespace platform::file

@@ -1,4 +1,4 @@
-#include "platform/file/OpenBeneath.h"
+#include "platform/file/ReadBeneath.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

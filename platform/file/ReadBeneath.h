@@ -1,7 +1,11 @@
 #pragma once
-// Files opened by paths that must not leave a folder. The kernel resolves every name and link of the
+// Files read whole by paths that must not leave a folder. The kernel resolves every name and link of the
 // path itself and refuses any step out of the folder, so no link can be swapped in between a check of
 // the path and its opening.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace platform::file {
 
@@ -34,5 +38,10 @@ Descriptor OpenBeneath(const Descriptor& folder, const char* relative);
 
 // A regular file at a machine path, opened for reading as OpenBeneath does.
 Descriptor OpenRegularFile(const char* path);
+
+// The file's bytes from its position to its end, with roomPastTheEnd bytes of capacity beyond them. Its size
+// is only a hint: a file that grows or shrinks meanwhile is read to its end all the same. No value when a
+// read fails.
+std::optional<std::vector<std::uint8_t>> ReadToEnd(const Descriptor& file, std::size_t roomPastTheEnd);
 
 }  // namespace platform::file
