@@ -15,6 +15,13 @@ constexpr std::uint32_t kInitialBody = 64;
 // Whole cipher blocks, small enough to stay in the first-level cache.
 constexpr std::uint32_t kSendPiece = 4096;
 
+// Where a deciphered header carries its scramble index, as it is before the header is unscrambled.
+constexpr std::uint32_t kIndexEnd = chrTCPMsgHeader::kScrambleIndexOffset + 2;
+std::uint16_t IndexOf(const std::uint8_t* header) {
+    const std::uint8_t* index = header + chrTCPMsgHeader::kScrambleIndexOffset;
+    return static_cast<std::uint16_t>(index[0] | index[1] << 8);
+}
+
 bool IsSaneWholeHeader(const chrTCPMsgHeader& h) {
     return h.bodyLength <= chrTCPMsgClient::kMaxBodyLength &&
            h.paddedLength == chrTCPMsgHeader::PaddedLength(h.bodyLength);
@@ -174,8 +181,8 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
 }
 
 // The next n bytes of the stream. While the ring holds none they are used where they were deciphered;
-// otherwise they are gathered through the ring into the buffer destination() gives. Null when fewer than
-// n have arrived.
+// otherwise the ring's bytes and the input's are gathered into the buffer destination() gives. Null when
+// fewer than n have arrived: the input then waits in the ring.
 template <typename Destination>
 std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     const auto held = static_cast<std::uint32_t>(ring_.Count());
@@ -186,17 +193,22 @@ std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
         inputLeft_ -= n;
         return bytes;
     }
-    // Only what completes this step goes into the ring, so that the steps after it use the input again.
-    const std::uint32_t topUp = std::min(inputLeft_, n > held ? n - held : 0);
-    if (!AppendToRing(input_, topUp)) {
-        RejectConnection();
+    const std::uint32_t fromRing = std::min(held, n);
+    const std::uint32_t fromInput = n - fromRing;
+    if (inputLeft_ < fromInput) {
+        if (!AppendToRing(input_, inputLeft_)) RejectConnection();
+        input_ += inputLeft_;
+        inputLeft_ = 0;
         return nullptr;
     }
-    input_ += topUp;
-    inputLeft_ -= topUp;
-    if (held + topUp < n) return nullptr;
+    // The ring's part comes out of it and the rest straight from the input, which the steps after this
+    // one go on using.
     std::uint8_t* bytes = destination();
-    return ring_.Read(bytes, static_cast<std::int32_t>(n)) ? bytes : nullptr;
+    if (!ring_.Read(bytes, static_cast<std::int32_t>(fromRing))) return nullptr;
+    std::memcpy(bytes + fromRing, input_, fromInput);
+    input_ += fromInput;
+    inputLeft_ -= fromInput;
+    return bytes;
 }
 
 // The receive message holding the current header, sized for its body, which the ring's bytes fill.
@@ -211,7 +223,7 @@ bool chrTCPMsgClient::ReceiveHeader() {
     std::uint8_t gathered[kHeaderBytes];
     std::uint8_t* bytes = Take(kHeaderBytes, [&] { return gathered; });
     if (bytes == nullptr) return false;
-    const auto index = static_cast<std::uint16_t>(bytes[4] | bytes[5] << 8);
+    const std::uint16_t index = IndexOf(bytes);
     const chrXorCrypt::Key key = scramble_.KeyOf(index);
     chrXorCrypt::Apply(key, bytes, kHeaderBytes);
     chrTCPMsgHeader header = chrTCPMsgHeader::ReadFrom(bytes);
@@ -235,6 +247,11 @@ bool chrTCPMsgClient::ReceiveHeader() {
     }
     receiveHeader_ = header;
     receiveKey_ = key;
+    // The next header's scramble key is looked up while this body is handled, when it is already here.
+    if (mode_ == ReceiveMode::Whole && inputLeft_ >= header.paddedLength + kIndexEnd) {
+        const std::uint8_t* next = input_ + header.paddedLength;
+        scramble_.PrefetchKey(IndexOf(next));
+    }
     // A fragmented message without fragment bytes has nothing behind its header.
     state_ = mode_ == ReceiveMode::Fragmented && fragmentBytesLeft_ == 0 ? ReceiveState::Header
                                                                          : ReceiveState::Body;

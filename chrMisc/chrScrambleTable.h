@@ -21,6 +21,9 @@ class chrScrambleTable {
     static std::string DefaultPath();
 
     std::uint16_t operator[](std::uint16_t index) const { return entries_[index]; }
+    // Starts bringing an entry into the cache ahead of its use: the table is larger than the first two
+    // cache levels, and a stream of received bytes pushes it out of them.
+    void Prefetch(std::uint16_t index) const { __builtin_prefetch(&entries_[index]); }
 
   private:
     std::array<std::uint16_t, kEntries> entries_{};

@@ -27,6 +27,10 @@ class chrXorCrypt {
     // Looking the key up once serves every buffer of a message: the table is too large to stay cached.
     // Without a table the key is all zero, which changes nothing.
     Key KeyOf(std::uint16_t index) const;
+    // A hint that KeyOf(index) follows soon.
+    void PrefetchKey(std::uint16_t index) const {
+        if (table_) table_->Prefetch(index);
+    }
 
     // The transformation itself.
     static void Apply(const Key& key, std::uint8_t* buffer, std::size_t length);
