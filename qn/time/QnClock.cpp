@@ -18,9 +18,9 @@ uint64_t QnSystemClock::Now100ns() const {
 std::time_t QnSystemClock::WallTime() const { return std::time(nullptr); }
 
 void QnManualClock::Advance100ns(uint64_t units) {
-    now_ += units;
+    now_.fetch_add(units, std::memory_order_relaxed);
     carry100ns_ += units;
-    wall_ += static_cast<std::time_t>(carry100ns_ / 10000000);
+    wall_.fetch_add(static_cast<std::time_t>(carry100ns_ / 10000000), std::memory_order_relaxed);
     carry100ns_ %= 10000000;
 }
 

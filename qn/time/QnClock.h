@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 
@@ -21,24 +22,24 @@ class QnSystemClock final : public QnClock {
     std::time_t WallTime() const override;
 };
 
-// Time moves only when told to.
+// Time moves only when told to. One thread moves it; any thread may read it.
 class QnManualClock final : public QnClock {
   public:
     explicit QnManualClock(uint64_t start100ns = 0, std::time_t wallTime = 0)
         : now_(start100ns), wall_(wallTime) {}
 
-    uint64_t Now100ns() const override { return now_; }
-    std::time_t WallTime() const override { return wall_; }
+    uint64_t Now100ns() const override { return now_.load(std::memory_order_relaxed); }
+    std::time_t WallTime() const override { return wall_.load(std::memory_order_relaxed); }
 
     void AdvanceMs(uint64_t ms) { Advance100ns(ms * 10000); }
     // Also moves the calendar by the whole seconds that pass.
     void Advance100ns(uint64_t units);
-    void SetWallTime(std::time_t wallTime) { wall_ = wallTime; }
+    void SetWallTime(std::time_t wallTime) { wall_.store(wallTime, std::memory_order_relaxed); }
 
   private:
-    uint64_t now_;
+    std::atomic<uint64_t> now_;
     uint64_t carry100ns_ = 0;
-    std::time_t wall_;
+    std::atomic<std::time_t> wall_;
 };
 
 // The clock in use; the system clock unless one was set. SetClock(nullptr) goes back to the system clock.
