@@ -45,9 +45,15 @@ bool CompletionPort::Start() {
         SetLastErrorFromErrno();
         return false;
     }
-    poller_ = std::thread([this] { PollLoop(); });
     return true;
 }
+
+namespace {
+void Signal(int eventFd) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(eventFd, &one, sizeof one);
+}
+}  // namespace
 
 CompletionPort::~CompletionPort() {
     Close();
@@ -69,17 +75,7 @@ void CompletionPort::Close() {
         queue_.clear();
     }
     ready_.notify_all();
-    if (wake_ >= 0) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] auto written = ::write(wake_, &one, sizeof one);
-    }
-    if (poller_.joinable()) {
-        if (poller_.get_id() == std::this_thread::get_id()) {
-            poller_.detach();
-        } else {
-            poller_.join();
-        }
-    }
+    if (wake_ >= 0) Signal(wake_);
 }
 
 bool CompletionPort::Associate(int socket, std::uintptr_t key) {
@@ -113,8 +109,7 @@ int CompletionPort::StartRead(int socket, std::uint8_t* buffer, std::size_t size
     if (binding.reading) return kWsaInvalidArgument;
     binding.reading = true;
     binding.read = {buffer, size, overlapped};
-    // Bytes already waiting complete the read at once: while data flows, no read goes through the
-    // poller thread.
+    // Bytes already waiting complete the read at once: while data flows, no read waits for epoll.
     if (TryReceive(socket, binding, completedAtOnce)) {
         return completedAtOnce != nullptr && *completedAtOnce != 0 ? kNoError : kErrorIoPending;
     }
@@ -129,33 +124,53 @@ int CompletionPort::StartRead(int socket, std::uint8_t* buffer, std::size_t size
 }
 
 bool CompletionPort::Post(std::uintptr_t key, std::uint32_t bytes, Overlapped* overlapped) {
-    {
-        std::lock_guard lock(mutex_);
-        if (closed_) {
-            SetLastError(kErrorInvalidHandle);
-            return false;
-        }
-        queue_.push_back({true, bytes, key, overlapped, kNoError});
+    std::lock_guard lock(mutex_);
+    if (closed_) {
+        SetLastError(kErrorInvalidHandle);
+        return false;
     }
-    ready_.notify_one();
+    Push({true, bytes, key, overlapped, kNoError});
     return true;
 }
 
 void CompletionPort::Push(const Completion& completion) {
     queue_.push_back(completion);
-    ready_.notify_one();
+    if (followers_ > 0) ready_.notify_one();
+    // Each follower takes one packet at most; the watching thread takes those beyond them.
+    if (polling_ && queue_.size() > static_cast<std::size_t>(followers_)) Signal(wake_);
 }
 
 bool CompletionPort::Wait(Completion& out, std::uint32_t timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const bool forever = timeoutMs == kInfinite;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(forever ? 0 : timeoutMs);
     std::unique_lock lock(mutex_);
-    auto available = [this] { return closed_ || !queue_.empty(); };
-    if (timeoutMs == kInfinite) {
-        ready_.wait(lock, available);
-    } else if (!ready_.wait_for(lock, std::chrono::milliseconds(timeoutMs), available)) {
-        out = {};
-        out.error = kWaitTimeout;
-        SetLastError(kWaitTimeout);
-        return false;
+    while (!closed_ && queue_.empty()) {
+        const Clock::time_point now = Clock::now();
+        if (!forever && now >= deadline) {
+            out = {};
+            out.error = kWaitTimeout;
+            SetLastError(kWaitTimeout);
+            return false;
+        }
+        if (polling_) {
+            ++followers_;
+            if (forever) {
+                ready_.wait(lock);
+            } else {
+                ready_.wait_until(lock, deadline);
+            }
+            --followers_;
+        } else if (!Poll(lock,
+                         forever
+                             ? -1
+                             : static_cast<int>(
+                                   std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count()))) {
+            out = {};
+            out.error = FromErrno(errno);
+            SetLastError(out.error);
+            return false;
+        }
     }
     if (closed_) {
         out = {};
@@ -220,19 +235,33 @@ void CompletionPort::Complete(int socket, Binding& binding) {
     epoll_ctl(epoll_, EPOLL_CTL_MOD, socket, &event);
 }
 
-void CompletionPort::PollLoop() {
+bool CompletionPort::Poll(std::unique_lock<std::mutex>& lock, int timeoutMs) {
     constexpr int kBatch = 16;
     epoll_event events[kBatch];
-    for (;;) {
-        const int n = epoll_wait(epoll_, events, kBatch, -1);
-        if (n < 0 && errno != EINTR) return;
-        std::lock_guard lock(mutex_);
-        if (closed_) return;
-        for (int i = 0; i < n; ++i) {
-            auto found = bindings_.find(events[i].data.fd);
-            if (found != bindings_.end() && found->second.reading) Complete(found->first, found->second);
-        }
+    polling_ = true;
+    lock.unlock();
+    const int n = epoll_wait(epoll_, events, kBatch, timeoutMs);
+    const int error = errno;
+    lock.lock();
+    polling_ = false;
+    // The watch passes to a thread still waiting, whether or not this turn brought it a packet.
+    if (followers_ > 0) ready_.notify_one();
+    if (n < 0) {
+        errno = error;
+        return error == EINTR;
     }
+    if (closed_) return true;
+    for (int i = 0; i < n; ++i) {
+        const int fd = events[i].data.fd;
+        if (fd == wake_) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] auto drained = ::read(wake_, &count, sizeof count);
+            continue;
+        }
+        auto found = bindings_.find(fd);
+        if (found != bindings_.end() && found->second.reading) Complete(found->first, found->second);
+    }
+    return true;
 }
 
 int CloseSocket(int socket) {

@@ -4,14 +4,15 @@
 // A read completes with the bytes received (at most the size asked for), 0 bytes on an
 // orderly close, or a failure carrying an error code; a socket closed with a read
 // outstanding completes that read as aborted. Packets can also be posted directly, which
-// makes the port a thread-safe work queue.
+// makes the port a thread-safe work queue. The port has no thread of its own: of the threads
+// waiting for packets, one at a time watches the sockets, so that a single worker wakes
+// straight from the socket's readiness.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +78,9 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
 
     CompletionPort() = default;
     bool Start();
-    void PollLoop();
+    // One turn at watching the sockets, the lock released meanwhile: the reads that became ready
+    // complete. False when the watch itself failed.
+    bool Poll(std::unique_lock<std::mutex>& lock, int timeoutMs);
     // Receives into the pending read and queues its completion (or, for bytes and completedAtOnce
     // given, stores the count there); false, nothing done, when the socket has nothing yet.
     bool TryReceive(int socket, Binding& binding, std::uint32_t* completedAtOnce = nullptr);
@@ -89,9 +92,12 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
     std::deque<Completion> queue_;
     std::unordered_map<int, Binding> bindings_;
     bool closed_ = false;
+    // A thread is in epoll_wait; the others waiting for packets wait on ready_.
+    bool polling_ = false;
+    int followers_ = 0;
     int epoll_ = -1;
+    // Breaks the watching thread out of epoll_wait, for a packet no follower can take or a close.
     int wake_ = -1;
-    std::thread poller_;
 };
 
 // Closes a socket, first releasing it from the port it is associated with.

@@ -2,8 +2,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/net/CompletionPort.h"
 #include "platform/net/NetError.h"
@@ -153,6 +157,50 @@ TEST(CompletionPort, PostedPacketsTimeOutAndClose) {
     port->Close();
     waiter.join();
     EXPECT_FALSE(port->Post(1, 0, nullptr));
+}
+
+// The port has no thread of its own: one waiter watches the sockets while the others wait for packets, and
+// packets posted or completed meanwhile reach a waiter whether or not any other is waiting.
+TEST(CompletionPort, WaitersShareTheWatchOverSocketsAndPosts) {
+    for (const int waiters : {1, 3}) {
+        auto port = CompletionPort::Create(static_cast<std::uint32_t>(waiters));
+        SocketPair pair;
+        ASSERT_TRUE(port->Associate(pair.local, 7));
+        std::mutex mutex;
+        std::condition_variable arrived;
+        std::vector<std::uintptr_t> keys;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < waiters; ++i) {
+            threads.emplace_back([&] {
+                for (Completion c; port->Wait(c, kInfinite);) {
+                    std::lock_guard lock(mutex);
+                    keys.push_back(c.key);
+                    arrived.notify_all();
+                }
+            });
+        }
+        auto waitForKeys = [&](std::size_t count) {
+            std::unique_lock lock(mutex);
+            return arrived.wait_for(lock, std::chrono::seconds(10), [&] { return keys.size() >= count; });
+        };
+        // Give the waiters time to settle into watching and waiting before anything arrives.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (std::uintptr_t key = 1; key <= 5; ++key) ASSERT_TRUE(port->Post(key, 0, nullptr));
+        ASSERT_TRUE(waitForKeys(5)) << waiters;
+
+        std::uint8_t buffer[16];
+        Overlapped read;
+        ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_EQ(::write(pair.remote, "abc", 3), 3);
+        ASSERT_TRUE(waitForKeys(6)) << waiters;
+        {
+            std::lock_guard lock(mutex);
+            EXPECT_EQ(keys.back(), 7u);
+        }
+        port->Close();
+        for (auto& thread : threads) thread.join();
+    }
 }
 
 }  // namespace
