@@ -141,24 +141,27 @@ void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
     constexpr std::uint32_t kBlock = chrTCPMsgHeader::kBlockSize;
     input_ = deciphered_.data();
     inputLeft_ = 0;
-    std::uint32_t completed = 0;
-    if (partialBytes_ != 0) {
-        const std::uint32_t taken = std::min(length, kBlock - partialBytes_);
-        std::memcpy(partialBlock_.data() + partialBytes_, data, taken);
-        partialBytes_ += taken;
-        if (partialBytes_ < kBlock) return;
-        data += taken;
-        length -= taken;
-        completed = kBlock;
+    const std::uint32_t held = partialBytes_;
+    if (held + length < kBlock) {
+        std::memcpy(partialBlock_.data() + held, data, length);
+        partialBytes_ += length;
+        return;
     }
-    const std::uint32_t whole = length / kBlock * kBlock;
-    if (deciphered_.size() < completed + whole) deciphered_.resize(completed + whole);
+    const std::uint32_t whole = (held + length) / kBlock * kBlock;
+    if (deciphered_.size() < whole) deciphered_.resize(whole);
     input_ = deciphered_.data();
-    if (completed != 0) receiveMessage_.cipher.Decrypt(input_, partialBlock_.data(), kBlock);
-    if (whole != 0) receiveMessage_.cipher.Decrypt(input_ + completed, data, whole);
-    inputLeft_ = completed + whole;
-    partialBytes_ = length - whole;
-    std::memcpy(partialBlock_.data(), data + whole, partialBytes_);
+    if (held == 0) {
+        receiveMessage_.cipher.Decrypt(input_, data, whole);
+    } else {
+        // Reads need not end on a block, and once one has not, none of the later ones do: the block begun
+        // before goes through the cipher with the blocks after it, all side by side.
+        std::memcpy(input_, partialBlock_.data(), held);
+        std::memcpy(input_ + held, data, whole - held);
+        receiveMessage_.cipher.Decrypt(input_, input_, whole);
+    }
+    inputLeft_ = whole;
+    partialBytes_ = held + length - whole;
+    std::memcpy(partialBlock_.data(), data + (whole - held), partialBytes_);
 }
 
 void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) {
