@@ -14,6 +14,9 @@ constexpr std::uint32_t kHeaderBytes = chrTCPMsgHeader::kSize;
 constexpr std::uint32_t kInitialBody = 64;
 // Whole cipher blocks, small enough to stay in the first-level cache.
 constexpr std::uint32_t kSendPiece = 4096;
+// Received bytes a step cannot use yet that are kept for the next receive without going through the ring:
+// at most a receive's worth, so that the input need not grow for them.
+constexpr std::uint32_t kMostCarried = 128;
 
 // Where a deciphered header carries its scramble index, as it is before the header is unscrambled.
 constexpr std::uint32_t kIndexEnd = chrTCPMsgHeader::kScrambleIndexOffset + 2;
@@ -136,11 +139,13 @@ bool chrTCPMsgClient::AppendToRing(const std::uint8_t* data, std::uint32_t lengt
 
 // Every frame and every fragment chunk is a whole number of cipher blocks, so the stream's 8-byte blocks
 // are the cipher's: bytes are deciphered as they arrive, and a receive that ends inside a block keeps its
-// bytes until the block is complete. The deciphered bytes are the input the receive steps take from.
+// bytes until the block is complete. The deciphered bytes follow what the last receive carried over; together
+// they are the input the receive steps take from.
 void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
     constexpr std::uint32_t kBlock = chrTCPMsgHeader::kBlockSize;
+    const std::uint32_t carried = inputLeft_;
+    if (carried != 0) std::memmove(deciphered_.data(), input_, carried);
     input_ = deciphered_.data();
-    inputLeft_ = 0;
     const std::uint32_t held = partialBytes_;
     if (held + length < kBlock) {
         std::memcpy(partialBlock_.data() + held, data, length);
@@ -148,18 +153,19 @@ void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
         return;
     }
     const std::uint32_t whole = (held + length) / kBlock * kBlock;
-    if (deciphered_.size() < whole) deciphered_.resize(whole);
+    if (deciphered_.size() < carried + whole) deciphered_.resize(carried + whole);
     input_ = deciphered_.data();
+    std::uint8_t* out = input_ + carried;
     if (held == 0) {
-        receiveMessage_.cipher.Decrypt(input_, data, whole);
+        receiveMessage_.cipher.Decrypt(out, data, whole);
     } else {
         // Reads need not end on a block, and once one has not, none of the later ones do: the block begun
         // before goes through the cipher with the blocks after it, all side by side.
-        std::memcpy(input_, partialBlock_.data(), held);
-        std::memcpy(input_ + held, data, whole - held);
-        receiveMessage_.cipher.Decrypt(input_, input_, whole);
+        std::memcpy(out, partialBlock_.data(), held);
+        std::memcpy(out + held, data, whole - held);
+        receiveMessage_.cipher.Decrypt(out, out, whole);
     }
-    inputLeft_ = whole;
+    inputLeft_ = carried + whole;
     partialBytes_ = held + length - whole;
     std::memcpy(partialBlock_.data(), data + (whole - held), partialBytes_);
 }
@@ -178,9 +184,14 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
         }
         if (!progressed || rejected_) break;
     }
-    // What the next step needs more of waits in the ring for the next receive.
-    if (!rejected_ && inputLeft_ != 0 && !AppendToRing(input_, inputLeft_)) RejectConnection();
-    inputLeft_ = 0;
+    // What the next step needs more of waits for the next receive: a little of it (the start of a header
+    // or of a small body) at the front of the next input, more of it in the ring.
+    if (rejected_) {
+        inputLeft_ = 0;
+    } else if (inputLeft_ > kMostCarried || ring_.Count() != 0) {
+        if (!AppendToRing(input_, inputLeft_)) RejectConnection();
+        inputLeft_ = 0;
+    }
 }
 
 // The next n bytes of the stream. While the ring holds none they are used where they were deciphered;

@@ -93,8 +93,9 @@ class chrTCPMsgClient : public chrTCPClient {
     // The start of a cipher block a receive ended inside.
     std::array<std::uint8_t, chrTCPMsgHeader::kBlockSize> partialBlock_{};
     std::uint32_t partialBytes_ = 0;
-    // The last receive's bytes, deciphered, and the part of them the receive steps have not taken. Never
-    // empty, so that the input has an address even for an empty body.
+    // The bytes the last receive left over, then this receive's bytes, deciphered; and the part of them
+    // the receive steps have not taken, which between receives is what was left over. Never empty, so that
+    // the input has an address even for an empty body.
     std::vector<std::uint8_t> deciphered_ = std::vector<std::uint8_t>(2 * chrTCPMsgHeader::kSize);
     std::uint8_t* input_ = nullptr;
     std::uint32_t inputLeft_ = 0;
