@@ -15,7 +15,8 @@ constexpr std::uint32_t kInitialBody = 64;
 // Whole cipher blocks, small enough to stay in the first-level cache.
 constexpr std::uint32_t kSendPiece = 4096;
 // Received bytes a step cannot use yet that are kept for the next receive without going through the ring:
-// at most a receive's worth, so that the input need not grow for them.
+// at most a receive's worth (the start of a header or of a small body). More is the start of a large body,
+// which the ring gathers.
 constexpr std::uint32_t kMostCarried = 128;
 
 // Where a deciphered header carries its scramble index, as it is before the header is unscrambled.
@@ -159,8 +160,8 @@ void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
     if (held == 0) {
         receiveMessage_.cipher.Decrypt(out, data, whole);
     } else {
-        // Reads need not end on a block, and once one has not, none of the later ones do: the block begun
-        // before goes through the cipher with the blocks after it, all side by side.
+        // Reads need not end on a block, and after one that does not, every piece is out of step with the
+        // blocks: the block begun before goes through the cipher with the blocks after it, side by side.
         std::memcpy(out, partialBlock_.data(), held);
         std::memcpy(out + held, data, whole - held);
         receiveMessage_.cipher.Decrypt(out, out, whole);
@@ -184,8 +185,8 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
         }
         if (!progressed || rejected_) break;
     }
-    // What the next step needs more of waits for the next receive: a little of it (the start of a header
-    // or of a small body) at the front of the next input, more of it in the ring.
+    // What the next step needs more of waits for the next receive: a little of it at the front of the next
+    // input, more of it in the ring.
     if (rejected_) {
         inputLeft_ = 0;
     } else if (inputLeft_ > kMostCarried || ring_.Count() != 0) {
@@ -196,7 +197,7 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
 
 // The next n bytes of the stream. While the ring holds none they are used where they were deciphered;
 // otherwise the ring's bytes and the input's are gathered into the buffer destination() gives. Null when
-// fewer than n have arrived: the input then waits in the ring.
+// fewer than n have arrived; the input is then kept for the next receive.
 template <typename Destination>
 std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     const auto held = static_cast<std::uint32_t>(ring_.Count());
