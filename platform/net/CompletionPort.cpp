@@ -23,6 +23,11 @@ std::unordered_map<int, std::weak_ptr<CompletionPort>> registry;
 
 constexpr std::uint32_t kArmedEvents = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
 
+void Signal(int eventFd) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(eventFd, &one, sizeof one);
+}
+
 }  // namespace
 
 std::shared_ptr<CompletionPort> CompletionPort::Create(std::uint32_t) {
@@ -47,13 +52,6 @@ bool CompletionPort::Start() {
     }
     return true;
 }
-
-namespace {
-void Signal(int eventFd) {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] auto written = ::write(eventFd, &one, sizeof one);
-}
-}  // namespace
 
 CompletionPort::~CompletionPort() {
     Close();
@@ -161,11 +159,12 @@ bool CompletionPort::Wait(Completion& out, std::uint32_t timeoutMs) {
                 ready_.wait_until(lock, deadline);
             }
             --followers_;
-        } else if (!Poll(lock,
-                         forever
-                             ? -1
-                             : static_cast<int>(
-                                   std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count()))) {
+            continue;
+        }
+        const int pollMs =
+            forever ? -1
+                    : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+        if (!Poll(lock, pollMs)) {
             out = {};
             out.error = FromErrno(errno);
             SetLastError(out.error);
