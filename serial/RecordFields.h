@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "serial/WideText.h"
 #include "serial/serializer.h"
 
 // The one mechanism behind every record that travels through the archive
@@ -167,11 +168,13 @@ class BasicWriter {
         return out_.Count(static_cast<std::uint32_t>(v.size())) && out_.Bytes(v.data(), v.size());
     }
     // Units travel little-endian, as they lie in memory.
-    bool Write(const std::u16string& v) {
+    bool Write(std::u16string_view v) {
         static_assert(std::endian::native == std::endian::little);
         return out_.Count(static_cast<std::uint32_t>(v.size())) &&
                out_.Bytes(v.data(), v.size() * sizeof(char16_t));
     }
+    bool Write(const std::u16string& v) { return Write(std::u16string_view(v)); }
+    bool Write(const WideText& v) { return Write(v.view()); }
 
     template <Walkable R>
     bool Write(const R& nested) {
@@ -208,7 +211,8 @@ class BasicWriter {
 
 class Reader {
   public:
-    explicit Reader(serializer& in) : in_(in) {}
+    // WideText fields are read into the pool when one is given, into texts of their own otherwise.
+    explicit Reader(serializer& in, WideTextPool* texts = nullptr) : in_(in), texts_(texts) {}
 
     template <class T, class... Dump>
     bool operator()(T&& field, const Dump&...) {
@@ -240,6 +244,12 @@ class Reader {
     bool Read(double& v) { return in_.ReadDouble(v); }
     bool Read(std::string& v) { return in_.ReadString(v); }
     bool Read(std::u16string& v) { return in_.ReadWString(v); }
+    bool Read(WideText& v) {
+        std::uint32_t n = 0;
+        const std::uint8_t* units = in_.ReadSequenceBytes(n, sizeof(char16_t));
+        v = units ? WideText::FromBytes(units, n, texts_) : WideText();
+        return units != nullptr;
+    }
 
     // A nested record is read in place: on a failure its earlier fields keep their new values.
     template <Walkable R>
@@ -288,6 +298,7 @@ class Reader {
     }
 
     serializer& in_;
+    WideTextPool* texts_;
 };
 
 // The field writer and field reader of any record (or any sequence of them):

@@ -110,6 +110,15 @@ class serializer {
         return true;
     }
 
+    // A count of elements of elementBytes each and then their bytes, which are passed over and answered
+    // where they lie (valid while the buffer is); null when the count fails or the bytes are not all there.
+    KQ_SERIAL_INLINE const std::uint8_t* ReadSequenceBytes(std::uint32_t& n, std::size_t elementBytes) {
+        if (!ReadSequenceCount(n, elementBytes)) return nullptr;
+        const std::uint8_t* bytes = buffer_->ReadPointer();
+        buffer_->Skip(n * elementBytes);
+        return bytes;
+    }
+
     bool WriteString(std::string_view s) {
         return WriteCount(static_cast<std::uint32_t>(s.size())) && WriteBytes(s.data(), s.size());
     }

@@ -57,7 +57,7 @@ tagQN_TCB* ShowSysErrMsgBox(std::int32_t row) {
     const ErrorMessageEntry* entry =
         GetClientSession()->Registry().GetErrorMessage(static_cast<std::uint32_t>(row));
     if (!entry) return nullptr;
-    return CreateSysErrMsgBoxTcb(entry->text, static_cast<std::int32_t>(entry->shownCode));
+    return CreateSysErrMsgBoxTcb(entry->text.str(), static_cast<std::int32_t>(entry->shownCode));
 }
 
 tagQN_TCB* CreateSysErrMsgBoxTcb(const std::u16string& text, std::int32_t code) {

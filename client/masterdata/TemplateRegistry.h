@@ -21,6 +21,7 @@
 #include "client/masterdata/records/VehicleEquipmentTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/masterdata/records/WeaponTemplate.h"
+#include "serial/WideText.h"
 #include "serial/serialbuffer.h"
 
 // The record-dump switch (DumpMode of the archive): the "Main" routine turns it on
@@ -47,7 +48,9 @@ struct FacilityKeyLess {
 //
 // Records are held by value; a keyed table or map keeps the first record of a key. The Read
 // operations of the item, machine and plain vector tables clear their table
-// first; the other tables are built from a whole file or left as they were.
+// first; the other tables are built from a whole file or left as they were. The texts of the records it
+// holds lie in the registry's own pool: a copy of a record taken out of it may be kept only while the
+// registry lives.
 class TemplateRegistry {
   public:
     TemplateRegistry();
@@ -167,6 +170,9 @@ class TemplateRegistry {
     static auto VisitItemTable(Self& self, std::uint32_t kind, Visit&& visit);
     template <std::uint32_t Kind, class Record>
     const Record* KindTemplate(const std::vector<Record>& table, std::uint32_t templateId) const;
+
+    // The units of every text the tables hold. Only added to: a table read again leaves its old texts here.
+    WideTextPool texts_;
 
     // One table per item and machine kind.
 #define KQ_ITEM_KIND_TABLE(kind, name, classType, listCode) std::vector<name##Template> name##Templates_;

@@ -317,7 +317,7 @@ bool KQC_PlayerUtility::BuildFactoryProductList(std::uint32_t factoryId, std::ui
         if (same != groups.end()) {
             same->entries.insert(same->entries.end(), lines.begin(), lines.end());
         } else {
-            groups.push_back({std::move(lines), entry->caption, groupId});
+            groups.push_back({std::move(lines), entry->caption.str(), groupId});
         }
     }
     return true;

@@ -40,7 +40,7 @@ bool KQC_PlayerUtility::ListShopGoods(std::uint32_t townId, std::uint32_t shopId
                                  const std::u16string& colourName) {
                 group.entries.emplace_back(
                     static_cast<std::int32_t>(line.templateId), colourIndex, colourValue,
-                    item->displayName + colourName, price, KindCode(line.templateId),
+                    item->displayName.str() + colourName, price, KindCode(line.templateId),
                     static_cast<std::int32_t>(item->subType), 0, item->countable, item->lightItem);
             };
             if (line.colourId == kTemplateColour) {

@@ -105,7 +105,7 @@ void ComHandleSystemLogin() {
     SetBusyCursor(0);
     const ErrorMessageEntry* entry =
         Session().Registry().GetErrorMessage(static_cast<std::uint32_t>(LogonErrorFor(ticket._result)));
-    const std::u16string text = entry ? entry->text : std::u16string();
+    const std::u16string text = entry ? entry->text.str() : std::u16string();
     ShowLogonError(&text);
     com::Idle();
 }

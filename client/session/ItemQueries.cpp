@@ -50,7 +50,7 @@ std::int32_t GetItemTemplateNameText(std::uint32_t templateId, std::u16string& t
     const VehicleTemplate* vehicle = Session().Registry().GetVehicleTemplate(templateId);
     if (!vehicle) return 0;
     text = vehicle->displayName;
-    if (vehicle->secondName != vehicle->displayName) text += u" " + vehicle->secondName;
+    if (vehicle->secondName != vehicle->displayName) text.append(u" ").append(vehicle->secondName);
     return 1;
 }
 

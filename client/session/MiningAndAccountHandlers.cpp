@@ -144,7 +144,7 @@ bool OnGameInfoMineInfo() {
     std::u16string text = platform::WideFormatString(u"Block : %d\n", block._block_id);
     for (const KQ_MineData& mine : block.GetMineDataList()) {
         const ItemTemplate* item = FindTemplate(mine._templateID);
-        const std::u16string name = item ? item->displayName : u"unknown";
+        const std::u16string name = item ? item->displayName.str() : u"unknown";
         const std::u16string time = FormatCalendarTime(mine._last_succeed_time);
         text += platform::WideFormatString(u"Item:%s(%u) x%u Time:%s\n", name.c_str(), mine._templateID,
                                            mine._quantity, time.c_str());

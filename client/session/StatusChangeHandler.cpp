@@ -51,7 +51,7 @@ void ApplyRankChange(std::int32_t change) {
         static_cast<std::int32_t>(static_cast<std::uint32_t>(own->rank) + static_cast<std::uint32_t>(change));
     const auto rankByte = static_cast<std::uint8_t>(rank);
     const RankNameInfo* entry = session.Registry().GetRankName(rankByte);
-    const std::u16string rankName = entry ? entry->name : u"Unknown";
+    const std::u16string rankName = entry ? entry->name.str() : u"Unknown";
     own->rank = rank;
     GetCommsServerConnection().SendTeamPlayerInfo(session.PlayerRecord().sex, rankByte);
     const bool promoted = change > 0;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
+#include "serial/WideText.h"
 
 // Texts and switches looked up by number: rank names, account attributes and
 // the messages of the system error box.
@@ -13,8 +13,8 @@
 class RankNameInfo : public TemplateRecordOf<RankNameInfo> {
   public:
     std::uint8_t rank = kUnsetU8;
-    std::u16string name;  // shown by the character windows
-    std::u16string secondText;
+    WideText name;  // shown by the character windows
+    WideText secondText;
 
     template <class Walk>
     bool Fields(Walk& w) {
@@ -44,7 +44,7 @@ class ErrorMessageEntry : public TemplateRecordOf<ErrorMessageEntry> {
   public:
     std::uint32_t number = kUnsetU32;
     std::uint32_t shownCode = kUnsetU32;  // printed under the text; 0 prints none
-    std::u16string text;
+    WideText text;
 
     template <class Walk>
     bool Fields(Walk& w) {

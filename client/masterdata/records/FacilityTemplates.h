@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
 #include "serial/FieldCodecs.h"
+#include "serial/WideText.h"
 
 // The facilities of the towns: which stand in which town, what each is and
 // offers (the basic, shop and factory records share one facility map keyed by
@@ -96,7 +96,7 @@ class TownFacilityInfoTemplate : public TemplateRecordOf<TownFacilityInfoTemplat
     std::uint32_t townId = kUnsetU32;
     std::uint32_t facilityType = kUnsetU32;  // low byte: first part of the facility key
     std::uint32_t facilityId = kUnsetU32;
-    std::u16string name;
+    WideText name;
     std::vector<std::uint8_t> nationFlags;  // flag n not 0: open to nationality n
 
     template <class Walk>
@@ -121,7 +121,7 @@ class FacilitySubCategoryInfo : public TemplateRecordOf<FacilitySubCategoryInfo>
     std::uint16_t category = kUnsetU16;  // the facility type the row belongs to
     std::uint16_t entry = kUnsetU16;
     std::uint32_t textId = kUnsetU32;  // the string-table text describing the sub-category
-    std::u16string name;
+    WideText name;
 
     template <class Walk>
     bool Fields(Walk& w) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "client/masterdata/TemplateRecord.h"
+#include "serial/WideText.h"
 
 // The fields with which every item-template row begins. Item kinds extend it:
 //
@@ -14,9 +14,9 @@ class ItemTemplate : public TemplateRecordOf<ItemTemplate> {
     std::uint32_t key = kUnsetU32;
     // Kind-dependent; for a weapon the mount class a vehicle's mount slot must allow.
     std::uint32_t subType = kUnsetU32;
-    std::u16string label;                    // drag label of a background item picked in the world
-    std::u16string displayName;              // name in lists, windows and tooltips
-    std::u16string secondName;               // shown when the display name is empty
+    WideText label;                          // drag label of a background item picked in the world
+    WideText displayName;                    // name in lists, windows and tooltips
+    WideText secondName;                     // shown when the display name is empty
     std::int64_t salePriceBasis = 0;         // times the shop's selling rate, divided by 100
     std::int64_t purchasePriceBasis = 0;     // times the shop's buying rate, divided by 100
     bool countable = false;                  // counted in stacks rather than single pieces

@@ -8,6 +8,7 @@
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
 #include "serial/FieldCodecs.h"
+#include "serial/WideText.h"
 
 // The looks of worn clothes, the colours a template can take, skill names and
 // the texts of the string table.
@@ -63,7 +64,7 @@ class SkillNameInfo : public TemplateRecordOf<SkillNameInfo> {
   public:
     std::int8_t skillGroup = 0;
     std::int16_t skillIndex = 0;
-    std::u16string name;
+    WideText name;
 
     template <class Walk>
     bool Fields(Walk& w) {

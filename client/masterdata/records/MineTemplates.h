@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
+#include "serial/WideText.h"
 
 // The mines and the mine blocks.
 
@@ -14,7 +14,7 @@ class MineInfoTemplate : public TemplateRecordOf<MineInfoTemplate> {
   public:
     std::uint32_t id = kUnsetU32;
     std::uint16_t value = kUnsetU16;
-    std::u16string text;
+    WideText text;
 
     template <class Walk>
     bool Fields(Walk& w) {

@@ -1,18 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
+#include "serial/WideText.h"
 
 // A row of "SpecialAttackTemplate.dat": one attack a weapon may offer in a
 // special-attack slot. The registry finds it by its position in the file.
 class SpecialAttackTemplate : public TemplateRecordOf<SpecialAttackTemplate> {
   public:
     std::uint16_t attackId = kUnsetU16;
-    std::u16string name;
+    WideText name;
     std::uint32_t value1 = kUnsetU32;
     std::uint32_t value2 = kUnsetU32;
     std::uint32_t durabilityNeeded = kUnsetU32;       // the weapon's durability must be at least this

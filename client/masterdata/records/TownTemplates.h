@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "serial/FieldCodecs.h"
+#include "serial/WideText.h"
 
 // The commercial side of the towns: the towns with their price bases, the
 // objects in the world that stand for a town facility, and the goods and
@@ -16,7 +16,7 @@ class TownInfoTemplate : public TemplateRecordOf<TownInfoTemplate> {
   public:
     std::uint32_t id = kUnsetU32;
     std::uint16_t value = kUnsetU16;
-    std::u16string name;
+    WideText name;
     std::uint16_t priceBase0 = kUnsetU16;  // base of shop prices in price mode 0
     std::uint16_t priceBase1 = kUnsetU16;  // base of shop prices in price mode 1
     std::vector<std::uint8_t> bytes;
@@ -60,7 +60,7 @@ class ShopGoodsItem : public TemplateRecordOf<ShopGoodsItem> {
 // "ShopGoodsList.dat": one goods list; caption and value go into every shop line built from it.
 class ShopGoodsEntry : public TemplateRecordOf<ShopGoodsEntry> {
   public:
-    std::u16string caption;
+    WideText caption;
     std::uint32_t value = kUnsetU32;
     std::vector<ShopGoodsItem> goods;
 
@@ -74,7 +74,7 @@ class ShopGoodsEntry : public TemplateRecordOf<ShopGoodsEntry> {
 // "FactoryProductList.dat": one product list; caption and value go into every product line.
 class FactoryProductEntry : public TemplateRecordOf<FactoryProductEntry> {
   public:
-    std::u16string caption;
+    WideText caption;
     std::uint32_t value = kUnsetU32;
     std::vector<std::uint32_t> products;  // template ids
 

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
+#include "serial/WideText.h"
 
 // What a machine can carry, the append-item lists and the item descriptions.
 
@@ -61,7 +61,7 @@ class AppendItemInfoPackTemplate : public TemplateRecordOf<AppendItemInfoPackTem
 class ItemDescriptionInfo : public TemplateRecordOf<ItemDescriptionInfo> {
   public:
     std::uint32_t id = kUnsetU32;
-    std::u16string description;
+    WideText description;
 
     template <class Walk>
     bool Fields(Walk& w) {

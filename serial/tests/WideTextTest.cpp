@@ -1,0 +1,136 @@
+#include "serial/WideText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "serial/RecordFields.h"
+
+namespace {
+
+// A row as the master-data tables hold texts: beside numbers, one text empty, one long.
+struct Row {
+    std::uint32_t id = 0;
+    WideText name;
+    WideText note;
+    template <class Walk>
+    bool Fields(Walk& w) {
+        return w(id) && w(name) && w(note);
+    }
+};
+
+// The same fields with the standard string, which must travel in the same bytes.
+struct StringRow {
+    std::uint32_t id = 0;
+    std::u16string name;
+    std::u16string note;
+    template <class Walk>
+    bool Fields(Walk& w) {
+        return w(id) && w(name) && w(note);
+    }
+};
+
+template <class R>
+serialbuffer Written(const R& row) {
+    serialbuffer buffer;
+    serializer out;
+    out.BeginWrite(buffer);
+    EXPECT_TRUE(record::WriteFields(out, row));
+    out.End();
+    return buffer;
+}
+
+bool ReadRow(serialbuffer& buffer, Row& row, WideTextPool* pool) {
+    serializer in;
+    in.BeginRead(buffer);
+    return record::Reader(in, pool)(row);
+}
+
+TEST(WideText, HoldsItsUnitsWithATerminatingZero) {
+    const std::u16string longer = u"a name longer than any string keeps in place";
+    const struct {
+        WideText text;
+        std::u16string_view expected;
+    } cases[] = {
+        {WideText(), u""}, {u"", u""}, {u"ワイド", u"ワイド"}, {longer, longer}, {WideText(longer), longer}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text, c.expected);
+        EXPECT_EQ(c.text.size(), c.expected.size());
+        EXPECT_EQ(c.text.empty(), c.expected.empty());
+        EXPECT_EQ(c.text.c_str()[c.text.size()], u'\0');
+        EXPECT_EQ(c.text.str(), std::u16string(c.expected));
+    }
+    EXPECT_EQ(WideText(u"x"), std::u16string(u"x"));
+    EXPECT_NE(WideText(u"x"), WideText(u"y"));
+}
+
+TEST(WideText, CopiesOfAnOwnedTextOutliveTheOriginal) {
+    auto original = std::make_unique<WideText>(u"owned by the text itself");
+    const WideText copy = *original;
+    WideText assigned;
+    assigned = *original;
+    WideText moved = std::move(*original);
+    EXPECT_TRUE(original->empty());
+    original.reset();
+    EXPECT_EQ(copy, u"owned by the text itself");
+    EXPECT_EQ(assigned, copy);
+    EXPECT_EQ(moved, copy);
+    assigned = assigned;
+    EXPECT_EQ(assigned, copy);
+}
+
+// The texts of a row go to the pool when a reader has one; without one each text owns its copy. Either
+// way a copy of the row reads the same, and the bytes are those of the standard string.
+TEST(WideText, ReadIntoThePoolOrIntoOwnCopies) {
+    StringRow written{7, u"displayed name", u""};
+    serialbuffer bytes = Written(written);
+    EXPECT_EQ(Written(Row{7, written.name, written.note}).Bytes(), bytes.Bytes());
+
+    WideTextPool pool;
+    Row pooled;
+    ASSERT_TRUE(ReadRow(bytes, pooled, &pool));
+    bytes.RestoreReadPosition(0);
+    Row owned;
+    ASSERT_TRUE(ReadRow(bytes, owned, nullptr));
+    for (const Row* row : {&pooled, &owned}) {
+        EXPECT_EQ(row->id, 7u);
+        EXPECT_EQ(row->name, u"displayed name");
+        EXPECT_TRUE(row->note.empty());
+    }
+    // A copy of a pooled text shares the pool's units; a copy of an owned one has units of its own.
+    EXPECT_EQ(WideText(pooled.name).data(), pooled.name.data());
+    EXPECT_NE(WideText(owned.name).data(), owned.name.data());
+}
+
+// The texts of many rows, some longer than a pool block keeps together, stay whole while the pool lives.
+TEST(WideText, APoolKeepsEveryTextWhole) {
+    WideTextPool pool;
+    std::vector<std::u16string> expected;
+    std::vector<WideText> texts;
+    for (int i = 0; i < 20000; ++i) {
+        expected.push_back(
+            std::u16string(static_cast<std::size_t>(i % 37 == 0 ? 9000 : i % 23), u'a' + i % 26));
+        const serialbuffer bytes = Written(StringRow{0, expected.back(), u""});
+        serialbuffer in(bytes.Data(), bytes.Size());
+        Row row;
+        ASSERT_TRUE(ReadRow(in, row, &pool));
+        texts.push_back(row.name);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(texts[i], expected[i]) << i;
+}
+
+// A count beyond the bytes left fails without reading, and leaves the text empty.
+TEST(WideText, ACountBeyondTheBytesFails) {
+    const std::vector<std::uint8_t> bytes{0x00, 0x00, 0x00, 0x01, 0x85, 'a', 0};
+    serialbuffer buffer(bytes.data(), bytes.size());
+    WideTextPool pool;
+    Row row{0, u"old", u"old"};
+    EXPECT_FALSE(ReadRow(buffer, row, &pool));
+    EXPECT_EQ(row.id, 1u);
+    EXPECT_TRUE(row.name.empty());
+    EXPECT_EQ(row.note, u"old");
+}
+
+}  // namespace
