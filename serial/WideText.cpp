@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstring>
-#include <utility>
 
 static_assert(std::endian::native == std::endian::little, "units are kept as the files hold them");
 
@@ -52,15 +51,4 @@ WideText& WideText::operator=(const WideText& other) {
     return *this;
 }
 
-WideText& WideText::operator=(WideText&& other) noexcept {
-    if (this != &other) {
-        Release();
-        bits_ = std::exchange(other.bits_, 0);
-    }
-    return *this;
-}
-
-void WideText::Release() {
-    if (bits_ & kOwned) delete[] reinterpret_cast<std::byte*>(bits_ & ~kOwned);
-    bits_ = 0;
-}
+void WideText::FreeOwned() { delete[] reinterpret_cast<std::byte*>(bits_ & ~kOwned); }

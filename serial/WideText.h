@@ -41,7 +41,14 @@ class WideText {
     WideText(const WideText& other);
     WideText(WideText&& other) noexcept : bits_(other.bits_) { other.bits_ = 0; }
     WideText& operator=(const WideText& other);
-    WideText& operator=(WideText&& other) noexcept;
+    WideText& operator=(WideText&& other) noexcept {
+        if (this != &other) {
+            Release();
+            bits_ = other.bits_;
+            other.bits_ = 0;
+        }
+        return *this;
+    }
     ~WideText() { Release(); }
 
     std::size_t size() const { return bits_ ? *Header() : 0; }
@@ -65,7 +72,11 @@ class WideText {
     // The block of n units in the pool, or an owned one without a pool.
     static std::uintptr_t MakeBlock(const void* units, std::uint32_t n, WideTextPool* pool);
     const std::uint32_t* Header() const { return reinterpret_cast<const std::uint32_t*>(bits_ & ~kOwned); }
-    void Release();
+    void Release() {
+        if (bits_ & kOwned) FreeOwned();
+        bits_ = 0;
+    }
+    void FreeOwned();
 
     std::uintptr_t bits_ = 0;
 };
