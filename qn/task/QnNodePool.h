@@ -44,7 +44,9 @@ class QnNodePool {
         Node* slot = free_.back();
         free_.pop_back();
         qn_pool::Unpoison(slot, sizeof(Node));
-        return new (slot) Node();
+        // Default-initialised, not value-initialised: the node's own member initialisers give every value,
+        // and the node is not cleared as a whole first.
+        return new (slot) Node;
     }
 
     void Free(Node* node) {
