@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "client/masterdata/RowVector.h"
+
 // Records looked up by a 32-bit key member, one record per key: the first one added. The records lie in one
 // vector sorted by key, so a table costs its records and nothing per record, and a file whose keys come in
 // order (as the table files list them) becomes the table without moving a record.
@@ -19,7 +21,7 @@ class KeyedTable {
     }
 
     // The rows whose keys the table does not hold yet; of equal keys among them the first counts.
-    void Add(std::vector<R>&& rows) {
+    void Add(RowVector<R>&& rows) {
         const bool inOrder = std::adjacent_find(rows.begin(), rows.end(), [](const R& a, const R& b) {
                                  return KeyOf(a) >= KeyOf(b);
                              }) == rows.end();
@@ -41,5 +43,5 @@ class KeyedTable {
     static std::uint32_t KeyOf(const R& row) { return row.*Key; }
     static bool KeyBelow(const R& row, std::uint32_t key) { return KeyOf(row) < key; }
 
-    std::vector<R> rows_;
+    RowVector<R> rows_;
 };

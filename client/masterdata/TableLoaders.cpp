@@ -16,7 +16,7 @@ namespace {
 // Each record under its key; the first record of a key wins.
 template <class R, auto Key>
 bool LoadKeyed(serialbuffer& buffer, WideTextPool& texts, KeyedTable<R, Key>& table) {
-    std::vector<R> rows;
+    RowVector<R> rows;
     if (!ReadTemplateFile(buffer, rows, &texts)) return false;
     table.Add(std::move(rows));
     return true;
@@ -26,7 +26,7 @@ bool LoadKeyed(serialbuffer& buffer, WideTextPool& texts, KeyedTable<R, Key>& ta
 template <class R, class Owner>
 bool LoadListsPerKey(serialbuffer& buffer, WideTextPool& texts,
                      std::map<std::uint32_t, std::vector<R>>& table, std::uint32_t Owner::*key) {
-    std::vector<R> rows;
+    RowVector<R> rows;
     if (!ReadTemplateFile(buffer, rows, &texts)) return false;
     for (R& row : rows) table[row.*key].push_back(std::move(row));
     return true;
@@ -43,7 +43,7 @@ void AddToGroup(std::vector<std::vector<R>>& groups, Group group, Row&& row) {
 template <class R, class Group, class Owner>
 bool LoadGroups(serialbuffer& buffer, WideTextPool& texts, std::vector<std::vector<R>>& groups,
                 Group Owner::*group) {
-    std::vector<R> rows;
+    RowVector<R> rows;
     if (!ReadTemplateFile(buffer, rows, &texts)) return false;
     for (R& row : rows) AddToGroup(groups, row.*group, std::move(row));
     return true;
@@ -54,7 +54,7 @@ template <class R>
 bool LoadFacilities(
     serialbuffer& buffer, WideTextPool& texts,
     std::map<FacilityKey, std::unique_ptr<FacilityBasicInfoTemplate>, FacilityKeyLess>& table) {
-    std::vector<R> rows;
+    RowVector<R> rows;
     if (!ReadTemplateFile(buffer, rows, &texts)) return false;
     for (R& row : rows) {
         const FacilityKey key{row.KeyType(), row.facilityId};
@@ -91,7 +91,7 @@ bool TemplateRegistry::ReadFacilitySubCategoryInfo(serialbuffer& b) { return Loa
 
 // The groups first, then the looks-id map from the same records.
 bool TemplateRegistry::ReadClothesLooksInfo(serialbuffer& buffer) {
-    std::vector<ClothesLooksInfoTemplate> rows;
+    RowVector<ClothesLooksInfoTemplate> rows;
     if (!ReadTemplateFile(buffer, rows, &texts_)) return false;
     for (const ClothesLooksInfoTemplate& row : rows) AddToGroup(clothesLooksByGroup_, row.looksPart, row);
     clothesLooksById_.Add(std::move(rows));
@@ -100,7 +100,7 @@ bool TemplateRegistry::ReadClothesLooksInfo(serialbuffer& buffer) {
 
 // Groups are 0 to 127; a row with a negative group names no group and is skipped.
 bool TemplateRegistry::ReadSkillNameInfo(serialbuffer& buffer) {
-    std::vector<SkillNameInfo> rows;
+    RowVector<SkillNameInfo> rows;
     if (!ReadTemplateFile(buffer, rows, &texts_)) return false;
     for (SkillNameInfo& row : rows) {
         if (row.skillGroup >= 0) AddToGroup(skillNames_, row.skillGroup, std::move(row));

@@ -21,8 +21,8 @@
 
 // Reads n records (n from the archive) into the destination, appending in file
 // order. R is a record class or a plain number. Texts go into the pool when one is given.
-template <class R>
-bool ReadRecordSequence(serializer& in, std::vector<R>& destination, WideTextPool* texts = nullptr) {
+template <class R, class A>
+bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, WideTextPool* texts = nullptr) {
     record::Reader reader(in, texts);
     std::uint32_t count = 0;
     if (!in.ReadCount(count)) return false;
@@ -39,8 +39,8 @@ bool ReadRecordSequence(serializer& in, std::vector<R>& destination, WideTextPoo
 
 // True when the whole file was read. The destination is left alone when even the
 // header is missing, and emptied before the records are read otherwise.
-template <class R>
-bool ReadTemplateFile(serialbuffer& buffer, std::vector<R>& destination, WideTextPool* texts = nullptr) {
+template <class R, class A>
+bool ReadTemplateFile(serialbuffer& buffer, std::vector<R, A>& destination, WideTextPool* texts = nullptr) {
     serializer in;
     std::uint32_t header = 0;
     if (!in.BeginRead(buffer) || !in.ReadUInt32(header)) return false;

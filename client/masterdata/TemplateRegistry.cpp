@@ -9,13 +9,13 @@ void SetDumpOff() { DumpMode = DumpModeOff; }
 
 namespace {
 
-template <class R>
-const R* AtPosition(const std::vector<R>& table, std::uint32_t position) {
+template <class R, class A>
+const R* AtPosition(const std::vector<R, A>& table, std::uint32_t position) {
     return position < table.size() ? &table[position] : nullptr;
 }
 
-template <class R>
-const R* KindRecord(const std::vector<R>& table, std::uint32_t kind, std::uint32_t templateId) {
+template <class R, class A>
+const R* KindRecord(const std::vector<R, A>& table, std::uint32_t kind, std::uint32_t templateId) {
     if (TemplateId::Kind(templateId) != kind) return nullptr;
     return AtPosition(table, TemplateId::Index(templateId));
 }
@@ -87,8 +87,7 @@ const VehicleTemplate* TemplateRegistry::GetVehicleTemplate(std::uint32_t templa
 }
 
 template <std::uint32_t Kind, class Record>
-const Record* TemplateRegistry::KindTemplate(const std::vector<Record>& table,
-                                             std::uint32_t templateId) const {
+const Record* TemplateRegistry::KindTemplate(const RowVector<Record>& table, std::uint32_t templateId) const {
     // A shield is a weapon too: the weapon getter also answers with the shield's weapon part.
     if constexpr (std::is_same_v<Record, WeaponTemplate>) {
         if (TemplateId::Kind(templateId) == kShieldKind) return GetShieldTemplate(templateId);

@@ -8,6 +8,7 @@
 
 #include "client/masterdata/ItemKinds.h"
 #include "client/masterdata/KeyedTable.h"
+#include "client/masterdata/RowVector.h"
 #include "client/masterdata/records/AccountTemplates.h"
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/masterdata/records/ImprovementTemplates.h"
@@ -169,23 +170,23 @@ class TemplateRegistry {
     template <class Self, class Visit>
     static auto VisitItemTable(Self& self, std::uint32_t kind, Visit&& visit);
     template <std::uint32_t Kind, class Record>
-    const Record* KindTemplate(const std::vector<Record>& table, std::uint32_t templateId) const;
+    const Record* KindTemplate(const RowVector<Record>& table, std::uint32_t templateId) const;
 
     // The units of every text the tables hold. Only added to: a table read again leaves its old texts here.
     WideTextPool texts_;
 
     // One table per item and machine kind.
-#define KQ_ITEM_KIND_TABLE(kind, name, classType, listCode) std::vector<name##Template> name##Templates_;
-#define KQ_MACHINE_KIND_TABLE(kind, name, classType, listCode) std::vector<VehicleTemplate> name##Machines_;
+#define KQ_ITEM_KIND_TABLE(kind, name, classType, listCode) RowVector<name##Template> name##Templates_;
+#define KQ_MACHINE_KIND_TABLE(kind, name, classType, listCode) RowVector<VehicleTemplate> name##Machines_;
     KQ_ITEM_TEMPLATE_KINDS(KQ_ITEM_KIND_TABLE)
     KQ_MACHINE_TEMPLATE_KINDS(KQ_MACHINE_KIND_TABLE)
 #undef KQ_ITEM_KIND_TABLE
 #undef KQ_MACHINE_KIND_TABLE
 
     KeyedTable<VehicleEquipmentTemplate, &VehicleEquipmentTemplate::equipmentId> vehicleEquipment_;
-    std::vector<SpecialAttackTemplate> specialAttacks_;
-    std::vector<ImprovedVehicleInfoTemplate> improvedVehicleInfo_;
-    std::vector<MiningAbilityTemplate> miningAbilities_;
+    RowVector<SpecialAttackTemplate> specialAttacks_;
+    RowVector<ImprovedVehicleInfoTemplate> improvedVehicleInfo_;
+    RowVector<MiningAbilityTemplate> miningAbilities_;
     KeyedTable<AppendItemInfoPackTemplate, &AppendItemInfoPackTemplate::id> appendItemInfoPacks_;
     KeyedTable<ItemDescriptionInfo, &ItemDescriptionInfo::id> itemDescriptions_;
     std::vector<std::vector<ClothesLooksInfoTemplate>> clothesLooksByGroup_;
@@ -201,20 +202,20 @@ class TemplateRegistry {
     KeyedTable<VehicleImprovementTemplate, &VehicleImprovementTemplate::id> vehicleImprovements_;
     std::map<std::uint32_t, std::vector<VehicleImprovementLevelInfo>> improvementLevels_;
     KeyedTable<MiningTemplate, &MiningTemplate::id> mining_;
-    std::vector<TownInfoTemplate> towns_;
+    RowVector<TownInfoTemplate> towns_;
     std::map<std::uint32_t, std::vector<TownFacilityInfoTemplate>> townFacilities_;
     std::map<FacilityKey, std::unique_ptr<FacilityBasicInfoTemplate>, FacilityKeyLess> facilities_;
-    std::vector<ShopGoodsEntry> shopGoods_;
-    std::vector<FactoryProductEntry> factoryProducts_;
-    std::vector<MineInfoTemplate> mines_;
+    RowVector<ShopGoodsEntry> shopGoods_;
+    RowVector<FactoryProductEntry> factoryProducts_;
+    RowVector<MineInfoTemplate> mines_;
     KeyedTable<MineBlockTemplate, &MineBlockTemplate::blockId> mineBlocks_;
     KeyedTable<ShopObjectTemplate, &ShopObjectTemplate::objectId> shopObjects_;
     std::vector<std::vector<FacilitySubCategoryInfo>> facilitySubCategories_;
-    std::vector<RankNameInfo> rankNames_;
+    RowVector<RankNameInfo> rankNames_;
     std::vector<std::vector<SkillNameInfo>> skillNames_;
-    std::vector<AccountAttribute> accountAttributes_;
+    RowVector<AccountAttribute> accountAttributes_;
     std::vector<std::uint32_t> crimeInfo_;
     std::vector<std::uint32_t> crimeConfig_;
     KeyedTable<StringTableRecord, &StringTableRecord::stringId> strings_;
-    std::vector<ErrorMessageEntry> errorMessages_;
+    RowVector<ErrorMessageEntry> errorMessages_;
 };
