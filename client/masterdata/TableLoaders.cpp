@@ -57,8 +57,8 @@ bool LoadFacilities(
     RowVector<R> rows;
     if (!ReadTemplateFile(buffer, rows, &texts)) return false;
     for (R& row : rows) {
-        const FacilityKey key{row.KeyType(), row.facilityId};
-        if (!table.contains(key)) table.emplace(key, std::make_unique<R>(std::move(row)));
+        auto [at, added] = table.try_emplace(FacilityKey{row.KeyType(), row.facilityId});
+        if (added) at->second = std::make_unique<R>(std::move(row));
     }
     return true;
 }
