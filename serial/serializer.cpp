@@ -1,6 +1,7 @@
 #include "serial/serializer.h"
 
 #include <algorithm>
+#include <cstring>
 
 bool serializer::BeginRead(serialbuffer& buffer) {
     mode_ = ModeRead;
@@ -43,22 +44,25 @@ bool serializer::ReadLongCount(std::uint32_t& n) {
 }
 
 bool serializer::ReadString(std::string& s) {
-    s.clear();
     std::uint32_t n = 0;
-    if (!ReadSequenceCount(n, 1)) return false;
-    s.assign(reinterpret_cast<const char*>(buffer_->ReadPointer()), n);
-    buffer_->Skip(n);
+    const std::uint8_t* bytes = ReadSequenceBytes(n, 1);
+    if (!bytes) {
+        s.clear();
+        return false;
+    }
+    s.assign(reinterpret_cast<const char*>(bytes), n);
     return true;
 }
 
 // The units are copied over what s held, so that a string read again and again is not cleared first.
 bool serializer::ReadWString(std::u16string& s) {
     std::uint32_t n = 0;
-    if (!ReadSequenceCount(n, sizeof(char16_t))) {
+    const std::uint8_t* units = ReadSequenceBytes(n, sizeof(char16_t));
+    if (!units) {
         s.clear();
         return false;
     }
     s.resize(n);
-    // The count was checked against the bytes left: this cannot fail.
-    return ReadBytes(s.data(), n * sizeof(char16_t));
+    std::memcpy(s.data(), units, n * sizeof(char16_t));
+    return true;
 }
