@@ -84,14 +84,14 @@ void Report(benchmark::State& state, std::int64_t rows = kDefaultRows) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-// A file's rows read field by field into one record, their texts copied into a pool as the registry's
-// are: the archive's work and nothing else.
+// A file's rows read field by field into one record, their texts and lists placed in a pool as the
+// registry's are: the archive's work and nothing else.
 template <class R>
-bool RawRead(serialbuffer& buffer, WideTextPool& texts) {
+bool RawRead(serialbuffer& buffer, FieldPool& pool) {
     serializer in;
     std::uint32_t header = 0, count = 0;
     if (!in.BeginRead(buffer) || !in.ReadUInt32(header) || !in.ReadCount(count)) return false;
-    record::Reader reader(in, &texts);
+    record::Reader reader(in, &pool);
     R row{};
     for (std::uint32_t i = 0; i < count; ++i) {
         if (!reader(row)) return false;
@@ -101,7 +101,7 @@ bool RawRead(serialbuffer& buffer, WideTextPool& texts) {
 }
 
 // The record class of every file, in the loading task's order.
-using RawReader = bool (*)(serialbuffer&, WideTextPool&);
+using RawReader = bool (*)(serialbuffer&, FieldPool&);
 constexpr RawReader kRawReaders[] = {
 #define KQ_ITEM_KIND_RAW(kind, name, classType, listCode) RawRead<name##Template>,
 #define KQ_MACHINE_KIND_RAW(kind, name, classType, listCode) RawRead<VehicleTemplate>,
@@ -151,10 +151,10 @@ void BM_RawReadOfTheSameFields(benchmark::State& state) {
     for (const auto& file : Files(state.range(0)))
         buffers.emplace_back(file.second.Data(), file.second.Size());
     for (auto _ : state) {
-        WideTextPool texts;
+        FieldPool pool;
         for (std::size_t i = 0; i < buffers.size(); ++i) {
             buffers[i].RestoreReadPosition(0);
-            if (!kRawReaders[i](buffers[i], texts)) state.SkipWithError("damaged file");
+            if (!kRawReaders[i](buffers[i], pool)) state.SkipWithError("damaged file");
         }
     }
     Report(state, state.range(0));

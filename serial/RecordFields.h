@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "serial/CompactList.h"
 #include "serial/WideText.h"
 #include "serial/serializer.h"
 
@@ -26,10 +27,18 @@
 // (Text, Line); a field several records share a codec for is declared with
 // w.Codec(writer, reader, fields...). Numbers use the archive's operation of
 // their type, a nested record its own field list (no bytes of its own), a
-// std::vector a count and then its elements, a std::array its elements alone.
+// std::vector or CompactList a count and then its elements, a std::array its elements alone.
 // Every walk stops at the first failure; fields read before it keep their new
 // values, the others their old ones.
 namespace record {
+
+// The lists that travel as a count and then their elements.
+template <class L>
+inline constexpr bool kIsCountedList = false;
+template <class T, class A>
+inline constexpr bool kIsCountedList<std::vector<T, A>> = true;
+template <class T>
+inline constexpr bool kIsCountedList<CompactList<T>> = true;
 
 template <class Out>
 class BasicWriter;
@@ -182,8 +191,9 @@ class BasicWriter {
         return const_cast<R&>(nested).Fields(*this);
     }
 
-    template <class T>
-    bool Write(const std::vector<T>& list) {
+    template <class List>
+    requires kIsCountedList<List>
+    bool Write(const List& list) {
         if (!out_.Count(static_cast<std::uint32_t>(list.size()))) return false;
         return WriteEach(list);
     }
@@ -211,8 +221,9 @@ class BasicWriter {
 
 class Reader {
   public:
-    // WideText fields are read into the pool when one is given, into texts of their own otherwise.
-    explicit Reader(serializer& in, WideTextPool* texts = nullptr) : in_(in), texts_(texts) {}
+    // WideText and CompactList fields are read into the pool when one is given, into blocks of their own
+    // otherwise.
+    explicit Reader(serializer& in, FieldPool* pool = nullptr) : in_(in), pool_(pool) {}
 
     template <class T, class... Dump>
     bool operator()(T&& field, const Dump&...) {
@@ -247,7 +258,7 @@ class Reader {
     bool Read(WideText& v) {
         std::uint32_t n = 0;
         const std::uint8_t* units = in_.ReadSequenceBytes(n, sizeof(char16_t));
-        v = units ? WideText::FromBytes(units, n, texts_) : WideText();
+        v = units ? WideText::FromBytes(units, n, pool_) : WideText();
         return units != nullptr;
     }
 
@@ -278,6 +289,17 @@ class Reader {
         return true;
     }
 
+    // The same for a compact list, whose elements are read where they stay.
+    template <class T>
+    bool Read(CompactList<T>& list) {
+        std::uint32_t count = 0;
+        if (!in_.ReadSequenceCount(count, std::is_arithmetic_v<T> ? sizeof(T) : 1)) {
+            list = {};
+            return false;
+        }
+        return list.Fill(count, pool_, [this](T& element) { return Read(element); });
+    }
+
     template <class T, std::size_t N>
     bool Read(std::array<T, N>& array) {
         for (T& element : array) {
@@ -298,7 +320,7 @@ class Reader {
     }
 
     serializer& in_;
-    WideTextPool* texts_;
+    FieldPool* pool_;
 };
 
 // The field writer and field reader of any record (or any sequence of them):

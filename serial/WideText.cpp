@@ -5,28 +5,10 @@
 
 static_assert(std::endian::native == std::endian::little, "units are kept as the files hold them");
 
-std::byte* WideTextPool::Room(std::size_t bytes) {
-    bytes = (bytes + 3) & ~std::size_t{3};
-    if (bytes > left_) {
-        // A long text gets a block of its own, and the current block keeps its free end.
-        if (bytes > kBlockBytes / 4) {
-            blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(bytes));
-            return blocks_.back().get();
-        }
-        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kBlockBytes));
-        free_ = blocks_.back().get();
-        left_ = kBlockBytes;
-    }
-    std::byte* room = free_;
-    free_ += bytes;
-    left_ -= bytes;
-    return room;
-}
-
-std::uintptr_t WideText::MakeBlock(const void* units, std::uint32_t n, WideTextPool* pool) {
+std::uintptr_t WideText::MakeBlock(const void* units, std::uint32_t n, FieldPool* pool) {
     if (n == 0) return 0;
     const std::size_t bytes = sizeof n + (std::size_t{n} + 1) * sizeof(char16_t);
-    std::byte* block = pool ? pool->Room(bytes) : new std::byte[bytes];
+    std::byte* block = pool ? pool->Room(bytes, alignof(std::uint32_t)) : new std::byte[bytes];
     std::memcpy(block, &n, sizeof n);
     std::memcpy(block + sizeof n, units, std::size_t{n} * sizeof(char16_t));
     std::memset(block + bytes - sizeof(char16_t), 0, sizeof(char16_t));
@@ -36,7 +18,7 @@ std::uintptr_t WideText::MakeBlock(const void* units, std::uint32_t n, WideTextP
 WideText::WideText(std::u16string_view text)
     : bits_(MakeBlock(text.data(), static_cast<std::uint32_t>(text.size()), nullptr)) {}
 
-WideText WideText::FromBytes(const std::uint8_t* bytes, std::uint32_t n, WideTextPool* pool) {
+WideText WideText::FromBytes(const std::uint8_t* bytes, std::uint32_t n, FieldPool* pool) {
     WideText text;
     text.bits_ = MakeBlock(bytes, n, pool);
     return text;

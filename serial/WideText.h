@@ -2,32 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// Holds the texts of many WideTexts read from files, side by side in large blocks, until the pool goes.
-// The texts of a table loaded once and kept for the program's life cost no allocation each this way.
-class WideTextPool {
-  public:
-    WideTextPool() = default;
-    WideTextPool(const WideTextPool&) = delete;
-    WideTextPool& operator=(const WideTextPool&) = delete;
-
-    // `bytes` bytes, 4-byte aligned, valid while the pool lives.
-    std::byte* Room(std::size_t bytes);
-
-  private:
-    static constexpr std::size_t kBlockBytes = 64 * 1024;
-
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
-    std::byte* free_ = nullptr;
-    std::size_t left_ = 0;
-};
+#include "serial/FieldPool.h"
 
 // An immutable wide text one pointer wide. Its units, with a terminating zero, lie either in a copy of its
-// own on the heap (a text made from a string) or in a WideTextPool that outlives it (a text the archive
+// own on the heap (a text made from a string) or in a FieldPool that outlives it (a text the archive
 // read for a pool). Copies of a pooled text share the pool's units; copies of an owned text own theirs.
 class WideText {
   public:
@@ -36,7 +17,7 @@ class WideText {
     WideText(const char16_t* text) : WideText(std::u16string_view(text)) {}
     WideText(const std::u16string& text) : WideText(std::u16string_view(text)) {}
     // n units read from little-endian bytes, placed in the pool (or in an owned copy without one).
-    static WideText FromBytes(const std::uint8_t* bytes, std::uint32_t n, WideTextPool* pool);
+    static WideText FromBytes(const std::uint8_t* bytes, std::uint32_t n, FieldPool* pool);
 
     WideText(const WideText& other);
     WideText(WideText&& other) noexcept : bits_(other.bits_) { other.bits_ = 0; }
@@ -70,7 +51,7 @@ class WideText {
     static constexpr std::uintptr_t kOwned = 1;
 
     // The block of n units in the pool, or an owned one without a pool.
-    static std::uintptr_t MakeBlock(const void* units, std::uint32_t n, WideTextPool* pool);
+    static std::uintptr_t MakeBlock(const void* units, std::uint32_t n, FieldPool* pool);
     const std::uint32_t* Header() const { return reinterpret_cast<const std::uint32_t*>(bits_ & ~kOwned); }
     void Release() {
         if (bits_ & kOwned) FreeOwned();
@@ -80,3 +61,7 @@ class WideText {
 
     std::uintptr_t bits_ = 0;
 };
+
+// A pooled text's units are the pool's.
+template <>
+inline constexpr bool kNothingToFreeInPool<WideText> = true;

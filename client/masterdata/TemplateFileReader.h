@@ -20,10 +20,10 @@
 // one), so a count that lies cannot claim more than the file's size.
 
 // Reads n records (n from the archive) into the destination, appending in file
-// order. R is a record class or a plain number. Texts go into the pool when one is given.
+// order. R is a record class or a plain number. Texts and lists go into the pool when one is given.
 template <class R, class A>
-bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, WideTextPool* texts = nullptr) {
-    record::Reader reader(in, texts);
+bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, FieldPool* pool = nullptr) {
+    record::Reader reader(in, pool);
     std::uint32_t count = 0;
     if (!in.ReadCount(count)) return false;
     destination.reserve(destination.size() + std::min<std::size_t>(count, in.Remaining()));
@@ -40,12 +40,12 @@ bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, WideText
 // True when the whole file was read. The destination is left alone when even the
 // header is missing, and emptied before the records are read otherwise.
 template <class R, class A>
-bool ReadTemplateFile(serialbuffer& buffer, std::vector<R, A>& destination, WideTextPool* texts = nullptr) {
+bool ReadTemplateFile(serialbuffer& buffer, std::vector<R, A>& destination, FieldPool* pool = nullptr) {
     serializer in;
     std::uint32_t header = 0;
     if (!in.BeginRead(buffer) || !in.ReadUInt32(header)) return false;
     destination.clear();
-    return ReadRecordSequence(in, destination, texts) && in.End();
+    return ReadRecordSequence(in, destination, pool) && in.End();
 }
 
 // Files of plain numbers: the same header and count, then the values.

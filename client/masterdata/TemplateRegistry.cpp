@@ -66,7 +66,7 @@ auto TemplateRegistry::VisitItemTable(Self& self, std::uint32_t kind, Visit&& vi
 }
 
 bool TemplateRegistry::ReadItemTemplateFile(serialbuffer& buffer, std::uint32_t kind) {
-    return VisitItemTable(*this, kind, [&](auto& table) { return ReadTemplateFile(buffer, table, &texts_); });
+    return VisitItemTable(*this, kind, [&](auto& table) { return ReadTemplateFile(buffer, table, &fields_); });
 }
 
 const ItemTemplate* TemplateRegistry::GetItemTemplate(std::uint32_t templateId) const {
@@ -272,13 +272,13 @@ const ErrorMessageEntry* TemplateRegistry::GetErrorMessage(std::uint32_t errorCo
 
 // The tables read straight into the registry: a damaged file leaves the rows read before the damage.
 bool TemplateRegistry::ReadSpecialAttack(serialbuffer& b) {
-    return ReadTemplateFile(b, specialAttacks_, &texts_);
+    return ReadTemplateFile(b, specialAttacks_, &fields_);
 }
 bool TemplateRegistry::ReadImprovedVehicleInfo(serialbuffer& b) {
-    return ReadTemplateFile(b, improvedVehicleInfo_, &texts_);
+    return ReadTemplateFile(b, improvedVehicleInfo_, &fields_);
 }
 bool TemplateRegistry::ReadMiningAbility(serialbuffer& b) {
-    return ReadTemplateFile(b, miningAbilities_, &texts_);
+    return ReadTemplateFile(b, miningAbilities_, &fields_);
 }
 bool TemplateRegistry::ReadClothesPriorityConv(serialbuffer& b) {
     return ReadU8TableFile(b, clothesPriority_);
@@ -286,18 +286,18 @@ bool TemplateRegistry::ReadClothesPriorityConv(serialbuffer& b) {
 bool TemplateRegistry::ReadWearedContainerIndexConv(serialbuffer& b) {
     return ReadU8TableFile(b, wearedContainerIndex_);
 }
-bool TemplateRegistry::ReadTownInfo(serialbuffer& b) { return ReadTemplateFile(b, towns_, &texts_); }
-bool TemplateRegistry::ReadMineInfo(serialbuffer& b) { return ReadTemplateFile(b, mines_, &texts_); }
-bool TemplateRegistry::ReadShopGoodsList(serialbuffer& b) { return ReadTemplateFile(b, shopGoods_, &texts_); }
+bool TemplateRegistry::ReadTownInfo(serialbuffer& b) { return ReadTemplateFile(b, towns_, &fields_); }
+bool TemplateRegistry::ReadMineInfo(serialbuffer& b) { return ReadTemplateFile(b, mines_, &fields_); }
+bool TemplateRegistry::ReadShopGoodsList(serialbuffer& b) { return ReadTemplateFile(b, shopGoods_, &fields_); }
 bool TemplateRegistry::ReadFactoryProductList(serialbuffer& b) {
-    return ReadTemplateFile(b, factoryProducts_, &texts_);
+    return ReadTemplateFile(b, factoryProducts_, &fields_);
 }
-bool TemplateRegistry::ReadRankNameInfo(serialbuffer& b) { return ReadTemplateFile(b, rankNames_, &texts_); }
+bool TemplateRegistry::ReadRankNameInfo(serialbuffer& b) { return ReadTemplateFile(b, rankNames_, &fields_); }
 bool TemplateRegistry::ReadAccountAttribute(serialbuffer& b) {
-    return ReadTemplateFile(b, accountAttributes_, &texts_);
+    return ReadTemplateFile(b, accountAttributes_, &fields_);
 }
 bool TemplateRegistry::ReadCrimeInfo(serialbuffer& b) { return ReadU32TableFile(b, crimeInfo_); }
 bool TemplateRegistry::ReadCrimeConfig(serialbuffer& b) { return ReadU32TableFile(b, crimeConfig_); }
 bool TemplateRegistry::ReadErrorMessageTable(serialbuffer& b) {
-    return ReadTemplateFile(b, errorMessages_, &texts_);
+    return ReadTemplateFile(b, errorMessages_, &fields_);
 }

@@ -49,9 +49,9 @@ struct FacilityKeyLess {
 //
 // Records are held by value; a keyed table or map keeps the first record of a key. The Read
 // operations of the item, machine and plain vector tables clear their table
-// first; the other tables are built from a whole file or left as they were. The texts of the records it
-// holds lie in the registry's own pool: a copy of a record taken out of it may be kept only while the
-// registry lives.
+// first; the other tables are built from a whole file or left as they were. The texts and lists of the
+// records it holds lie in the registry's own pool: a copy of a record taken out of it may be kept only while
+// the registry lives.
 class TemplateRegistry {
   public:
     TemplateRegistry();
@@ -172,8 +172,9 @@ class TemplateRegistry {
     template <std::uint32_t Kind, class Record>
     const Record* KindTemplate(const RowVector<Record>& table, std::uint32_t templateId) const;
 
-    // The units of every text the tables hold. Only added to: a table read again leaves its old texts here.
-    WideTextPool texts_;
+    // The texts and lists of every row the tables hold. Only added to: a table read again leaves its old
+    // ones here.
+    FieldPool fields_;
 
     // One table per item and machine kind.
 #define KQ_ITEM_KIND_TABLE(kind, name, classType, listCode) RowVector<name##Template> name##Templates_;

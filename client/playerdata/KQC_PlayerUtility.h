@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -192,7 +193,7 @@ class KQC_PlayerUtility {
     bool SelectMaterialStack(std::uint64_t containerId, std::uint32_t templateId, std::int64_t needed,
                              MaterialList& list) const;
     bool SelectMaterialsByKind(std::uint64_t containerId, std::uint32_t kind, std::int64_t needed,
-                               const std::vector<std::uint32_t>& groupValues, MaterialList& list) const;
+                               std::span<const std::uint32_t> groupValues, MaterialList& list) const;
     void CollectProductionMaterial(std::uint64_t containerId, std::vector<MaterialList>& lists,
                                    const ProductionMaterial& material) const;
     bool CollectProductionMaterials(std::uint64_t containerId, std::uint32_t productionId,
@@ -321,7 +322,7 @@ class KQC_PlayerUtility {
     bool ShopRate(std::uint32_t townId, std::uint32_t shopId, std::int32_t mode, std::int32_t& rate) const;
     void CountCrime(StatusValues& values);
     // Every requirement met; one with a negative skill group imposes nothing.
-    bool MeetsProductionSkills(const std::vector<SkillRequirementInfo>& requirements) const;
+    bool MeetsProductionSkills(std::span<const SkillRequirementInfo> requirements) const;
     // The production template's material list, when it has exactly as many lists as materials.
     const ProductionTemplate* ProductionFor(std::uint32_t productionId, std::size_t listCount) const;
     // Visits the item, then what it holds, depth first in list order and each item once; visit(id,

@@ -191,8 +191,7 @@ bool KQC_PlayerUtility::SelectMaterialStack(std::uint64_t containerId, std::uint
 }
 
 bool KQC_PlayerUtility::SelectMaterialsByKind(std::uint64_t containerId, std::uint32_t kind,
-                                              std::int64_t needed,
-                                              const std::vector<std::uint32_t>& groupValues,
+                                              std::int64_t needed, std::span<const std::uint32_t> groupValues,
                                               MaterialList& list) const {
     std::vector<KQ_ItemIDPack> contents;
     if (!GetContainerList(containerId, contents)) return false;
@@ -294,7 +293,7 @@ bool KQC_PlayerUtility::BuildFactoryProductList(std::uint32_t factoryId, std::ui
     const FactoryInfoTemplate* factory = registry_.FindFacilityInfoType3(factoryId);
     if (!factory || listNumber > 2) return false;
     groups.clear();
-    const std::vector<std::uint32_t>* positions = factory->ProductPositions(listNumber);
+    const CompactList<std::uint32_t>* positions = factory->ProductPositions(listNumber);
     if (!positions) return true;
     for (std::uint32_t position : *positions) {
         const FactoryProductEntry* entry = registry_.GetFactoryProduct(position);
@@ -323,7 +322,7 @@ bool KQC_PlayerUtility::BuildFactoryProductList(std::uint32_t factoryId, std::ui
     return true;
 }
 
-bool KQC_PlayerUtility::MeetsProductionSkills(const std::vector<SkillRequirementInfo>& requirements) const {
+bool KQC_PlayerUtility::MeetsProductionSkills(std::span<const SkillRequirementInfo> requirements) const {
     return std::all_of(
         requirements.begin(), requirements.end(), [this](const SkillRequirementInfo& requirement) {
             return requirement.skillGroup < 0 ||

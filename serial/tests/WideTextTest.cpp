@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "serial/RecordFields.h"
+#include "tests/support/FieldBytes.h"
 
 namespace {
 
@@ -32,21 +33,8 @@ struct StringRow {
     }
 };
 
-template <class R>
-serialbuffer Written(const R& row) {
-    serialbuffer buffer;
-    serializer out;
-    out.BeginWrite(buffer);
-    EXPECT_TRUE(record::WriteFields(out, row));
-    out.End();
-    return buffer;
-}
-
-bool ReadRow(serialbuffer& buffer, Row& row, WideTextPool* pool) {
-    serializer in;
-    in.BeginRead(buffer);
-    return record::Reader(in, pool)(row);
-}
+using testsupport::ReadFieldsInto;
+using testsupport::WrittenFields;
 
 TEST(WideText, HoldsItsUnitsWithATerminatingZero) {
     const std::u16string longer = u"a name longer than any string keeps in place";
@@ -85,15 +73,15 @@ TEST(WideText, CopiesOfAnOwnedTextOutliveTheOriginal) {
 // way a copy of the row reads the same, and the bytes are those of the standard string.
 TEST(WideText, ReadIntoThePoolOrIntoOwnCopies) {
     StringRow written{7, u"displayed name", u""};
-    serialbuffer bytes = Written(written);
-    EXPECT_EQ(Written(Row{7, written.name, written.note}).Bytes(), bytes.Bytes());
+    serialbuffer bytes = WrittenFields(written);
+    EXPECT_EQ(WrittenFields(Row{7, written.name, written.note}).Bytes(), bytes.Bytes());
 
-    WideTextPool pool;
+    FieldPool pool;
     Row pooled;
-    ASSERT_TRUE(ReadRow(bytes, pooled, &pool));
+    ASSERT_TRUE(ReadFieldsInto(bytes, pooled, &pool));
     bytes.RestoreReadPosition(0);
     Row owned;
-    ASSERT_TRUE(ReadRow(bytes, owned, nullptr));
+    ASSERT_TRUE(ReadFieldsInto(bytes, owned, nullptr));
     for (const Row* row : {&pooled, &owned}) {
         EXPECT_EQ(row->id, 7u);
         EXPECT_EQ(row->name, u"displayed name");
@@ -106,16 +94,16 @@ TEST(WideText, ReadIntoThePoolOrIntoOwnCopies) {
 
 // The texts of many rows, some longer than a pool block keeps together, stay whole while the pool lives.
 TEST(WideText, APoolKeepsEveryTextWhole) {
-    WideTextPool pool;
+    FieldPool pool;
     std::vector<std::u16string> expected;
     std::vector<WideText> texts;
     for (int i = 0; i < 20000; ++i) {
         expected.push_back(
             std::u16string(static_cast<std::size_t>(i % 37 == 0 ? 9000 : i % 23), u'a' + i % 26));
-        const serialbuffer bytes = Written(StringRow{0, expected.back(), u""});
+        const serialbuffer bytes = WrittenFields(StringRow{0, expected.back(), u""});
         serialbuffer in(bytes.Data(), bytes.Size());
         Row row;
-        ASSERT_TRUE(ReadRow(in, row, &pool));
+        ASSERT_TRUE(ReadFieldsInto(in, row, &pool));
         texts.push_back(row.name);
     }
     for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(texts[i], expected[i]) << i;
@@ -125,9 +113,9 @@ TEST(WideText, APoolKeepsEveryTextWhole) {
 TEST(WideText, ACountBeyondTheBytesFails) {
     const std::vector<std::uint8_t> bytes{0x00, 0x00, 0x00, 0x01, 0x85, 'a', 0};
     serialbuffer buffer(bytes.data(), bytes.size());
-    WideTextPool pool;
+    FieldPool pool;
     Row row{0, u"old", u"old"};
-    EXPECT_FALSE(ReadRow(buffer, row, &pool));
+    EXPECT_FALSE(ReadFieldsInto(buffer, row, &pool));
     EXPECT_EQ(row.id, 1u);
     EXPECT_TRUE(row.name.empty());
     EXPECT_EQ(row.note, u"old");

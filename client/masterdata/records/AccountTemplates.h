@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "serial/WideText.h"
@@ -27,7 +26,7 @@ class RankNameInfo : public TemplateRecordOf<RankNameInfo> {
 class AccountAttribute : public TemplateRecordOf<AccountAttribute> {
   public:
     std::uint8_t attribute = kUnsetU8;
-    std::vector<std::uint8_t> flags;  // by feature number; not 0: the feature applies
+    CompactList<std::uint8_t> flags;  // by feature number; not 0: the feature applies
 
     template <class Walk>
     bool Fields(Walk& w) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
@@ -39,9 +38,9 @@ class FacilityBasicInfoTemplate : public TemplateRecordOf<FacilityBasicInfoTempl
 // "ShopInfoTemplate.dat": a facility of type 2.
 class ShopInfoTemplate : public TemplateRecordOf<ShopInfoTemplate, FacilityBasicInfoTemplate> {
   public:
-    std::vector<std::uint32_t> goods;          // positions in the shop-goods list
-    std::vector<std::uint16_t> acceptedKinds;  // item kinds the shop buys from players
-    std::vector<ShopPriceRow> priceRows;       // row n: the figures for nationality n
+    CompactList<std::uint32_t> goods;          // positions in the shop-goods list
+    CompactList<std::uint16_t> acceptedKinds;  // item kinds the shop buys from players
+    CompactList<ShopPriceRow> priceRows;       // row n: the figures for nationality n
 
     template <class Walk>
     bool Fields(Walk& w) {
@@ -74,8 +73,8 @@ class ShopInfoTemplate : public TemplateRecordOf<ShopInfoTemplate, FacilityBasic
 class FactoryInfoTemplate : public TemplateRecordOf<FactoryInfoTemplate, FacilityBasicInfoTemplate> {
   public:
     // List n: positions in the factory-product list of the products offered to nationality n.
-    std::vector<std::vector<std::uint32_t>> productsByNationality;
-    std::vector<std::uint32_t> list;
+    CompactList<CompactList<std::uint32_t>> productsByNationality;
+    CompactList<std::uint32_t> list;
 
     template <class Walk>
     bool Fields(Walk& w) {
@@ -84,7 +83,7 @@ class FactoryInfoTemplate : public TemplateRecordOf<FactoryInfoTemplate, Facilit
     bool operator==(const FactoryInfoTemplate&) const = default;
 
     // None for a nationality of 3 or more or a missing list.
-    const std::vector<std::uint32_t>* ProductPositions(std::uint32_t nationality) const {
+    const CompactList<std::uint32_t>* ProductPositions(std::uint32_t nationality) const {
         if (nationality >= kNationalityCount || nationality >= productsByNationality.size()) return nullptr;
         return &productsByNationality[nationality];
     }
@@ -97,7 +96,7 @@ class TownFacilityInfoTemplate : public TemplateRecordOf<TownFacilityInfoTemplat
     std::uint32_t facilityType = kUnsetU32;  // low byte: first part of the facility key
     std::uint32_t facilityId = kUnsetU32;
     WideText name;
-    std::vector<std::uint8_t> nationFlags;  // flag n not 0: open to nationality n
+    CompactList<std::uint8_t> nationFlags;  // flag n not 0: open to nationality n
 
     template <class Walk>
     bool Fields(Walk& w) {

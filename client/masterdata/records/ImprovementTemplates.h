@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
@@ -14,7 +13,7 @@
 class VehicleImprovementTemplate : public TemplateRecordOf<VehicleImprovementTemplate> {
   public:
     std::uint32_t id = kUnsetU32;
-    std::vector<std::uint32_t> ids;
+    CompactList<std::uint32_t> ids;
 
     template <class Walk>
     bool Fields(Walk& w) {
@@ -30,9 +29,9 @@ class MiningAbilityTemplate : public TemplateRecordOf<MiningAbilityTemplate, Veh
 class ImprovedVehicleInfoTemplate : public TemplateRecordOf<ImprovedVehicleInfoTemplate> {
   public:
     std::uint32_t id = kUnsetU32;
-    std::vector<std::uint32_t> list1;
-    std::vector<std::uint32_t> list2;
-    std::vector<std::uint32_t> list3;
+    CompactList<std::uint32_t> list1;
+    CompactList<std::uint32_t> list2;
+    CompactList<std::uint32_t> list3;
 
     template <class Walk>
     bool Fields(Walk& w) {
@@ -47,8 +46,8 @@ class VehicleImprovementLevelInfo : public TemplateRecordOf<VehicleImprovementLe
   public:
     std::uint32_t improvementId = kUnsetU32;
     std::uint8_t level = kUnsetU8;
-    std::vector<SkillRequirementInfo> skillRequirements;  // every one must be met
-    std::vector<CodeParamEntry> list2;
+    CompactList<SkillRequirementInfo> skillRequirements;  // every one must be met
+    CompactList<CodeParamEntry> list2;
     I32TripleRecord durationTriple;  // first value: the time the improvement step takes
     CodeParamRecord record2;
     // The level's value pairs of improvement kinds 8, 9 and 10.
@@ -83,8 +82,8 @@ class MiningTemplate : public TemplateRecordOf<MiningTemplate> {
   public:
     std::uint32_t id = kUnsetU32;
     I32TripleRecord triple;
-    std::vector<SkillRequirementInfo> requirements;
-    std::vector<CodeParamEntry> list2;
+    CompactList<SkillRequirementInfo> requirements;
+    CompactList<CodeParamEntry> list2;
     CodeParamRecord record2;
 
     template <class Walk>

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/ItemTemplate.h"
@@ -33,9 +32,9 @@ class TargetTemplate : public TemplateRecordOf<TargetTemplate, CampTemplate> {};
 class DevelopmentToolTemplate : public TemplateRecordOf<DevelopmentToolTemplate, ItemTemplate> {
   public:
     // Vehicle sub-types the tool fits; kBFKinds stands for the vehicles of kinds 41 and 101.
-    std::vector<std::uint32_t> vehicleTypes;
+    CompactList<std::uint32_t> vehicleTypes;
     // Indexed by the vehicle's restriction class (class byte 1); 0 refuses classes 1 and 2.
-    std::vector<std::uint8_t> classFlags;
+    CompactList<std::uint8_t> classFlags;
     std::uint32_t durabilityLimit = kUnsetU32;  // percent of the body's maximum durability
     std::uint32_t value1 = kUnsetU32;
     std::uint32_t value2 = kUnsetU32;
@@ -77,7 +76,7 @@ class EngineTemplate : public TemplateRecordOf<EngineTemplate, ItemTemplate> {
   public:
     std::uint32_t value = kUnsetU32;
     // Engine positions of the model, scaled by the machine that carries the engine.
-    std::vector<Vector3Record> points;
+    CompactList<Vector3Record> points;
 
     template <class Walk>
     bool Fields(Walk& w) {
@@ -95,8 +94,8 @@ class EngineTemplate : public TemplateRecordOf<EngineTemplate, ItemTemplate> {
 // "ClothesTemplate.dat" (kind 24).
 class ClothesTemplate : public TemplateRecordOf<ClothesTemplate, ItemTemplate> {
   public:
-    std::vector<std::uint8_t> firstByteList;
-    std::vector<std::uint8_t> secondByteList;
+    CompactList<std::uint8_t> firstByteList;
+    CompactList<std::uint8_t> secondByteList;
     // Summed component by component over the clothes in one worn container.
     std::int32_t bonus1 = 0;
     std::int32_t bonus2 = 0;

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
@@ -36,7 +35,7 @@ class TemplateColorInfo : public TemplateRecordOf<TemplateColorInfo> {
     // Bit n stands for looks part n; worn parts put together after this one are left
     // out when their bit is clear.
     std::uint32_t partMask = kUnsetU32;
-    std::vector<IdNameRecord> colours;  // indexed by colour index
+    CompactList<IdNameRecord> colours;  // indexed by colour index
 
     // A colour entry with this material id marks a colour index without a colour.
     static constexpr std::uint32_t kNoColour = kUnsetU32;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
@@ -29,9 +28,9 @@ class MineInfoTemplate : public TemplateRecordOf<MineInfoTemplate> {
 class MineBlockTemplate : public TemplateRecordOf<MineBlockTemplate> {
   public:
     std::uint32_t blockId = kUnsetU32;
-    std::vector<IdValueRecord> pairs;
+    CompactList<IdValueRecord> pairs;
     std::uint32_t valueA = kUnsetU32;
-    std::vector<std::uint32_t> ids;
+    CompactList<std::uint32_t> ids;
     std::uint32_t valueB = kUnsetU32;
     std::uint32_t miningTime = kUnsetU32;  // the mining window's timer runs this long
     std::uint32_t valueC = kUnsetU32;

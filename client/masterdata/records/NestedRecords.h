@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "serial/FieldCodecs.h"
@@ -139,7 +138,7 @@ class ShopPriceRow : public TemplateRecordOf<ShopPriceRow> {
   public:
     std::uint16_t percent = kUnsetU16;       // rate in percent of the mode-0 price
     std::uint16_t value = kUnsetU16;         // factor of the mode-1 price
-    std::vector<std::uint16_t> rankFactors;  // indexed by player rank 0 to 15
+    CompactList<std::uint16_t> rankFactors;  // indexed by player rank 0 to 15
 
     template <class Walk>
     bool Fields(Walk& w) {

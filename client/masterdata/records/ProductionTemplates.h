@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
@@ -16,7 +15,7 @@ class ProductionMaterial : public TemplateRecordOf<ProductionMaterial> {
     // kUnsetU32: any item of itemKind whose sub-type is in acceptedSubTypes.
     std::uint32_t materialTemplate = kUnsetU32;
     std::uint16_t itemKind = kUnsetU16;  // template id / 10000 of the material
-    std::vector<std::uint32_t> acceptedSubTypes;
+    CompactList<std::uint32_t> acceptedSubTypes;
     std::int32_t count = 0;  // pieces one production needs
     std::uint32_t value = kUnsetU32;
 
@@ -49,13 +48,13 @@ class ProductionTemplate : public TemplateRecordOf<ProductionTemplate> {
   public:
     // Key of the row in its table; also the item template id of the finished product.
     std::uint32_t productionId = kUnsetU32;
-    std::vector<ProductionMaterial> materials;
-    std::vector<masterdata::ProductionItemEntry> products;
-    std::vector<masterdata::ProductionItemEntry> secondItems;
+    CompactList<ProductionMaterial> materials;
+    CompactList<masterdata::ProductionItemEntry> products;
+    CompactList<masterdata::ProductionItemEntry> secondItems;
     // Entries with a negative skill group impose nothing.
-    std::vector<SkillRequirementInfo> skillRequirements;
-    std::vector<CodeParamEntry> codes;
-    std::vector<std::uint32_t> words;
+    CompactList<SkillRequirementInfo> skillRequirements;
+    CompactList<CodeParamEntry> codes;
+    CompactList<std::uint32_t> words;
     // first: the duration; a production started at S runs while the server time is before S + first.
     I32TripleRecord durationTriple;
     CodeParamRecord codeRecord;
@@ -71,9 +70,9 @@ class ProductionTemplate : public TemplateRecordOf<ProductionTemplate> {
 class VehicleProductionPart : public TemplateRecordOf<VehicleProductionPart> {
   public:
     bool placedInSpace = false;  // the product is looked up among the items placed in space
-    std::vector<SkillRequirementInfo> skillRequirements;
+    CompactList<SkillRequirementInfo> skillRequirements;
     I32TripleRecord triple;
-    std::vector<std::uint32_t> words;
+    CompactList<std::uint32_t> words;
 
     template <class Walk>
     bool Fields(Walk& w) {
@@ -86,7 +85,7 @@ class WeaponProductionPart : public TemplateRecordOf<WeaponProductionPart> {
   public:
     // A product container holding this template also counts as holding the product.
     std::uint32_t variantTemplate = kUnsetU32;
-    std::vector<std::int32_t> values;
+    CompactList<std::int32_t> values;
     std::int32_t lastValue = 0;
 
     template <class Walk>
@@ -115,7 +114,7 @@ class RawMaterialProductionTemplate
 // "WeaponProductionTemplate.dat".
 class WeaponProductionTemplate : public TemplateRecordOf<WeaponProductionTemplate, ProductionTemplate> {
   public:
-    std::vector<WeaponProductionPart> variants;
+    CompactList<WeaponProductionPart> variants;
 
     template <class Walk>
     bool Fields(Walk& w) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
@@ -19,7 +18,7 @@ class SpecialAttackTemplate : public TemplateRecordOf<SpecialAttackTemplate> {
     std::uint32_t attackBonus1 = kUnsetU32;           // added to the weapon's first attack value
     std::uint32_t attackBonus2 = kUnsetU32;           // added to the weapon's second attack value
     std::uint32_t extraAmmunition = kUnsetU32;        // added to the weapon's ammunition per use
-    std::vector<SkillRequirement> skillRequirements;  // every one must be met
+    CompactList<SkillRequirement> skillRequirements;  // every one must be met
 
     template <class Walk>
     bool Fields(Walk& w) {

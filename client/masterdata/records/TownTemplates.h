@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "serial/FieldCodecs.h"
@@ -19,7 +18,7 @@ class TownInfoTemplate : public TemplateRecordOf<TownInfoTemplate> {
     WideText name;
     std::uint16_t priceBase0 = kUnsetU16;  // base of shop prices in price mode 0
     std::uint16_t priceBase1 = kUnsetU16;  // base of shop prices in price mode 1
-    std::vector<std::uint8_t> bytes;
+    CompactList<std::uint8_t> bytes;
 
     template <class Walk>
     bool Fields(Walk& w) {
@@ -62,7 +61,7 @@ class ShopGoodsEntry : public TemplateRecordOf<ShopGoodsEntry> {
   public:
     WideText caption;
     std::uint32_t value = kUnsetU32;
-    std::vector<ShopGoodsItem> goods;
+    CompactList<ShopGoodsItem> goods;
 
     template <class Walk>
     bool Fields(Walk& w) {
@@ -76,7 +75,7 @@ class FactoryProductEntry : public TemplateRecordOf<FactoryProductEntry> {
   public:
     WideText caption;
     std::uint32_t value = kUnsetU32;
-    std::vector<std::uint32_t> products;  // template ids
+    CompactList<std::uint32_t> products;  // template ids
 
     template <class Walk>
     bool Fields(Walk& w) {

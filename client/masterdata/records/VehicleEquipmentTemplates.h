@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/NestedRecords.h"
@@ -15,9 +14,9 @@
 class VehicleEquipmentTemplate : public TemplateRecordOf<VehicleEquipmentTemplate> {
   public:
     std::uint32_t equipmentId = kUnsetU32;
-    std::vector<std::uint32_t> slotKinds;  // one kind per equipment slot
+    CompactList<std::uint32_t> slotKinds;  // one kind per equipment slot
     // Per weapon mount, indexed by a weapon's mount type: not 0 allows that weapon there.
-    std::vector<std::vector<std::uint8_t>> weaponMounts;
+    CompactList<CompactList<std::uint8_t>> weaponMounts;
 
     static constexpr std::uint32_t kShieldSlot = 1;
 
@@ -39,7 +38,7 @@ class VehicleEquipmentTemplate : public TemplateRecordOf<VehicleEquipmentTemplat
     // A mount or mount type the row does not list refuses the weapon.
     bool AllowsWeapon(std::uint8_t mount, std::uint32_t weaponMountType) const {
         if (mount >= weaponMounts.size()) return false;
-        const std::vector<std::uint8_t>& allowed = weaponMounts[mount];
+        const CompactList<std::uint8_t>& allowed = weaponMounts[mount];
         return weaponMountType < allowed.size() && allowed[weaponMountType] != 0;
     }
 };
@@ -48,7 +47,7 @@ class VehicleEquipmentTemplate : public TemplateRecordOf<VehicleEquipmentTemplat
 class AppendItemInfoPackTemplate : public TemplateRecordOf<AppendItemInfoPackTemplate> {
   public:
     std::uint32_t id = kUnsetU32;
-    std::vector<AppendItemInfo> entries;
+    CompactList<AppendItemInfo> entries;
 
     template <class Walk>
     bool Fields(Walk& w) {

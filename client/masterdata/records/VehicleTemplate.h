@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/ItemKindTemplates.h"
@@ -14,10 +13,16 @@
 // Unnamed values keep their number in the row: value1 to value23, classByte1 to classByte5.
 class VehicleTemplate : public TemplateRecordOf<VehicleTemplate, ItemTemplate> {
   public:
-    std::vector<std::uint32_t> idList;
+    // Grouped by width, as in ItemTemplate, two bytes first in the room the item fields leave; Fields()
+    // gives the order in the file.
     // Restriction class 0 to 2 (0: none); 3 and above fail the restriction test.
     std::uint8_t classByte1 = kUnsetU8;
     std::uint8_t classByte2 = kUnsetU8;
+    CompactList<std::uint32_t> idList;
+    // Only the first two are tested (see IsBeyondAbility).
+    CompactList<SkillRequirement> skillRequirements;
+    // Inner rows 0 and 1 hold one setting per engine slot, in units of 0.0001.
+    CompactList<CompactList<std::uint32_t>> slotRows;
     std::uint32_t value1 = kUnsetU32;
     std::uint32_t value2 = kUnsetU32;
     std::uint32_t value3 = kUnsetU32;
@@ -29,31 +34,27 @@ class VehicleTemplate : public TemplateRecordOf<VehicleTemplate, ItemTemplate> {
     std::uint32_t value9 = kUnsetU32;
     std::uint32_t value10 = kUnsetU32;
     std::uint32_t value11 = kUnsetU32;
-    std::uint8_t classByte3 = kUnsetU8;
     std::uint32_t weaponChangeTime = kUnsetU32;  // value 12: the weapon's own value is added to it
     std::uint32_t value13 = kUnsetU32;
     std::uint32_t value14 = kUnsetU32;
-    // Only the first two are tested (see IsBeyondAbility).
-    std::vector<SkillRequirement> skillRequirements;
-    std::uint8_t classByte4 = kUnsetU8;
-    // Inner rows 0 and 1 hold one setting per engine slot, in units of 0.0001.
-    std::vector<std::vector<std::uint32_t>> slotRows;
     // Values 15 and 16: the two scales of the fitted engine's points, in units of 0.0001.
     std::uint32_t engineScale1 = kUnsetU32;
     std::uint32_t engineScale2 = kUnsetU32;
     std::uint32_t value17 = kUnsetU32;
     std::uint32_t value18 = kUnsetU32;
     std::uint32_t value19 = kUnsetU32;
-    bool flag = false;
     std::uint32_t value20 = kUnsetU32;
     // Value 21: another player's machine sets off a chain explosion only when its
     // square reaches the value kept in that player's state.
     std::uint32_t chainExplosionReach = kUnsetU32;
     std::uint32_t value22 = kUnsetU32;
-    std::uint8_t classByte5 = kUnsetU8;
     std::uint32_t improvementId = kUnsetU32;  // VehicleImprovementTemplate id; all bits set: none
     std::uint32_t value23 = kUnsetU32;
     std::uint32_t equipmentId = kUnsetU32;  // VehicleEquipmentTemplate id
+    std::uint8_t classByte3 = kUnsetU8;
+    std::uint8_t classByte4 = kUnsetU8;
+    std::uint8_t classByte5 = kUnsetU8;
+    bool flag = false;
 
     static constexpr std::size_t kEngineSlotCount = 4;
     // Skill indexes from this one up name no skill.

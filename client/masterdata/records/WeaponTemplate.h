@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/ItemTemplate.h"
@@ -38,8 +37,8 @@ class WeaponTemplate : public TemplateRecordOf<WeaponTemplate, ItemTemplate> {
     std::uint32_t ammunitionCapacity = kUnsetU32;
     WeaponCodePair firstPair;
     WeaponCodePair secondPair;
-    std::vector<float> firstFloatList;
-    std::vector<float> secondFloatList;
+    CompactList<float> firstFloatList;
+    CompactList<float> secondFloatList;
     std::uint32_t wordValue8 = kUnsetU32;
     // Firing-arc limits in whole degrees, on each side of the weapon frame's z and x axes.
     std::uint8_t arcPlusZ = kUnsetU8;
@@ -47,7 +46,7 @@ class WeaponTemplate : public TemplateRecordOf<WeaponTemplate, ItemTemplate> {
     std::uint8_t arcMinusX = kUnsetU8;
     std::uint8_t arcPlusX = kUnsetU8;
     // Per slot: the position of a "SpecialAttackTemplate.dat" row, or kEmptySpecialAttackSlot.
-    std::vector<std::uint16_t> specialAttacks;
+    CompactList<std::uint16_t> specialAttacks;
 
     template <class Walk>
     bool Fields(Walk& w) {

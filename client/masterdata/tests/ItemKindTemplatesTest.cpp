@@ -31,7 +31,7 @@ TEST(EngineTemplate, CountBeyondThePointsKeepsTheWholePointsRead) {
     };
     for (const Case& c : kCases) {
         EngineTemplate engine;
-        engine.points.assign(3, Vector3Record(9.0f, 9.0f, 9.0f));
+        engine.points = std::vector<Vector3Record>(3, Vector3Record(9.0f, 9.0f, 9.0f));
         EXPECT_FALSE(ReadFrom(c.row, engine)) << c.name;
         ASSERT_EQ(engine.points.size(), 1u) << c.name;
     }

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(TemplateColorInfo, ColourIndexesWithoutAColour) {
+    std::vector<IdNameRecord> colours(3);
+    colours[0].id = 5;
+    colours[0].name = u"Red";
+    colours[1].id = TemplateColorInfo::kNoColour;
+    colours[1].name = u"unused";
+    colours[2].id = 0;
     TemplateColorInfo row;
-    row.colours.resize(3);
-    row.colours[0].id = 5;
-    row.colours[0].name = u"Red";
-    row.colours[1].id = TemplateColorInfo::kNoColour;
-    row.colours[1].name = u"unused";
-    row.colours[2].id = 0;
+    row.colours = colours;
     struct Case {
         std::size_t index;
         std::uint32_t value;

@@ -77,13 +77,16 @@ ShopInfoTemplate FilledShop() {
     shop.subCategory = 1;
     shop.goods = {0, 3};
     shop.acceptedKinds = {21, 51};
+    std::vector<ShopPriceRow> priceRows(3);
     for (std::uint16_t nation = 0; nation < 3; ++nation) {
-        ShopPriceRow row;
+        ShopPriceRow& row = priceRows[nation];
         row.percent = static_cast<std::uint16_t>(50 + nation);
         row.value = static_cast<std::uint16_t>(100 + nation);
-        for (std::uint16_t rank = 0; rank < 16; ++rank) row.rankFactors.push_back(nation * 100 + rank);
-        shop.priceRows.push_back(row);
+        std::vector<std::uint16_t> rankFactors;
+        for (std::uint16_t rank = 0; rank < 16; ++rank) rankFactors.push_back(nation * 100 + rank);
+        row.rankFactors = rankFactors;
     }
+    shop.priceRows = priceRows;
     return shop;
 }
 
@@ -181,8 +184,9 @@ TEST(ProductionAndFacilityRecords, FixedFieldsInStreamOrder) {
     ShopGoodsEntry goods;
     goods.caption = u"A";
     goods.value = 2;
-    goods.goods = {ShopGoodsItem{}};
-    goods.goods[0].templateId = 280000;
+    ShopGoodsItem item;
+    item.templateId = 280000;
+    goods.goods = {item};
 
     struct Case {
         const char* name;
@@ -275,7 +279,7 @@ TEST(ProductionAndFacilityRecords, ShopFiguresByNationalityAndRank) {
     EXPECT_EQ(shop.PriceRow(1)->percent, 51);
 
     ShopInfoTemplate oneRow = shop;
-    oneRow.priceRows.resize(1);
+    oneRow.priceRows = {oneRow.priceRows[0]};
     EXPECT_EQ(oneRow.PriceRow(1), nullptr);
 
     EXPECT_TRUE(shop.BuysKind(51));
@@ -292,7 +296,7 @@ TEST(ProductionAndFacilityRecords, FactoryProductsByNationality) {
     EXPECT_EQ(factory.ProductPositions(3), nullptr);
 
     FactoryInfoTemplate short_ = factory;
-    short_.productsByNationality.resize(2);
+    short_.productsByNationality = {short_.productsByNationality[0], short_.productsByNationality[1]};
     EXPECT_EQ(short_.ProductPositions(2), nullptr);
 }
 

@@ -244,9 +244,10 @@ VehicleEquipmentTemplate FilledEquipment() {
 AppendItemInfoPackTemplate FilledAppendPack() {
     AppendItemInfoPackTemplate pack;
     pack.id = 1;
-    pack.entries.resize(2);
-    pack.entries[0].first = 2;
-    pack.entries[1].fourth = 3;
+    std::vector<AppendItemInfo> entries(2);
+    entries[0].first = 2;
+    entries[1].fourth = 3;
+    pack.entries = entries;
     return pack;
 }
 

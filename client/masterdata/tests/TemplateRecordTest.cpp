@@ -77,13 +77,14 @@ SpecialAttackTemplate FilledSpecialAttack() {
     attack.attackBonus1 = 3;
     attack.attackBonus2 = 4;
     attack.extraAmmunition = 5;
-    attack.skillRequirements.resize(2);
-    attack.skillRequirements[0].skillGroup = 1;
-    attack.skillRequirements[0].skillIndex = 4;
-    attack.skillRequirements[0].requiredValue = 30;
-    attack.skillRequirements[1].skillGroup = 2;
-    attack.skillRequirements[1].skillIndex = 20;
-    attack.skillRequirements[1].requiredValue = 7;
+    std::vector<SkillRequirement> requirements(2);
+    requirements[0].skillGroup = 1;
+    requirements[0].skillIndex = 4;
+    requirements[0].requiredValue = 30;
+    requirements[1].skillGroup = 2;
+    requirements[1].skillIndex = 20;
+    requirements[1].requiredValue = 7;
+    attack.skillRequirements = requirements;
     return attack;
 }
 
@@ -254,7 +255,7 @@ TEST(TemplateRecord, ReadingReplacesFilledLists) {
 
     SpecialAttackTemplate attack = FilledSpecialAttack();
     SpecialAttackTemplate shorter = FilledSpecialAttack();
-    shorter.skillRequirements.resize(1);
+    shorter.skillRequirements = {shorter.skillRequirements[0]};
     ASSERT_TRUE(ReadFrom(Serialized(shorter), attack));
     EXPECT_EQ(attack, shorter);
 }

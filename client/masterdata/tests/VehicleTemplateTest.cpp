@@ -90,23 +90,26 @@ TEST(VehicleTemplate, AbilityLimitFromTheFirstTwoRequirements) {
         {"required value compared unsigned", {{3, -1}}, true},
     };
     for (const Case& c : kCases) {
-        VehicleTemplate v;
+        std::vector<SkillRequirement> requirements;
         for (const Requirement& r : c.requirements) {
             SkillRequirement requirement;
             requirement.skillGroup = 5;  // the group is not read
             requirement.skillIndex = r.skillIndex;
             requirement.requiredValue = r.requiredValue;
-            v.skillRequirements.push_back(requirement);
+            requirements.push_back(requirement);
         }
+        VehicleTemplate v;
+        v.skillRequirements = requirements;
         EXPECT_EQ(v.IsBeyondAbility([](std::uint8_t index) { return 10 * index; }), c.beyond) << c.name;
     }
 }
 
 TEST(VehicleTemplate, PlayerValueComparedUnsigned) {
     VehicleTemplate v;
-    v.skillRequirements.resize(1);
-    v.skillRequirements[0].skillIndex = 0;
-    v.skillRequirements[0].requiredValue = 60;
+    SkillRequirement requirement;
+    requirement.skillIndex = 0;
+    requirement.requiredValue = 60;
+    v.skillRequirements = {requirement};
     EXPECT_FALSE(v.IsBeyondAbility([](std::uint8_t) { return -1; }));
     EXPECT_TRUE(v.IsBeyondAbility([](std::uint8_t) { return 59; }));
 }

@@ -28,11 +28,13 @@ TemplateColorInfo Colours(std::uint32_t templateId, std::uint32_t partMask,
     TemplateColorInfo row;
     row.templateId = templateId;
     row.partMask = partMask;
+    std::vector<IdNameRecord> colours;
     for (std::uint32_t value : values) {
         IdNameRecord colour;
         colour.id = value;
-        row.colours.push_back(colour);
+        colours.push_back(colour);
     }
+    row.colours = colours;
     return row;
 }
 

@@ -93,8 +93,9 @@ class PlayerProductionTest : public ::testing::Test {
 
         auto ingot = Row<RawMaterialProductionTemplate>(kIngot, {Material(kOreA, 5), Material(kOreB, 10)},
                                                         {Requirement(0, 2, 50)});
-        ingot.secondItems.resize(1);
-        ingot.secondItems[0].count = 2;
+        masterdata::ProductionItemEntry secondItem;
+        secondItem.count = 2;
+        ingot.secondItems = {secondItem};
         ASSERT_TRUE(LoadRows(
             &TemplateRegistry::ReadRawMaterialProduction, registry,
             std::vector{ingot, Row<RawMaterialProductionTemplate>(kAlloy, {Material(0xFFFFFFFF, 4, {3, 3})}),

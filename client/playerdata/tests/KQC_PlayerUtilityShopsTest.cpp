@@ -60,10 +60,11 @@ class ShopsTest : public ::testing::Test {
 
         std::vector<TemplateColorInfo> colours(1);
         colours[0].templateId = kGun;
-        colours[0].colours.resize(41);
-        colours[0].colours[0] = Colour(0xFF0000, u" red");
-        colours[0].colours[32] = Colour(0x00FF00, u" green");
-        colours[0].colours[40] = Colour(0x0000FF, u" blue");
+        std::vector<IdNameRecord> gunColours(41);
+        gunColours[0] = Colour(0xFF0000, u" red");
+        gunColours[32] = Colour(0x00FF00, u" green");
+        gunColours[40] = Colour(0x0000FF, u" blue");
+        colours[0].colours = gunColours;
         ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadTemplateColorInfo, registry, colours));
 
         std::vector<TownInfoTemplate> towns(1);
@@ -90,8 +91,9 @@ class ShopsTest : public ::testing::Test {
         ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadShopGoodsList, registry, goods));
 
         std::vector<AccountAttribute> accounts(2);
-        accounts[1].flags = std::vector<std::uint8_t>(20, 0);
-        accounts[1].flags[19] = 1;
+        std::vector<std::uint8_t> flags(20, 0);
+        flags[19] = 1;
+        accounts[1].flags = flags;
         ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadAccountAttribute, registry, accounts));
         serialbuffer crimes = WriteTemplateFile(std::vector<std::uint32_t>{0, 5, 7});
         ASSERT_TRUE(registry.ReadCrimeInfo(crimes));

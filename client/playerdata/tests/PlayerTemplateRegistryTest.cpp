@@ -63,10 +63,11 @@ class PlayerTemplateRegistryTest : public testing::Test {
 
         std::vector<TemplateColorInfo> colours(1);
         colours[0].templateId = kRifle;
-        colours[0].colours.resize(2);
-        colours[0].colours[0].id = 0xFF0000;
-        colours[0].colours[0].name = u" red";
-        colours[0].colours[1].name = u" unused";  // id all bits set: no colour
+        std::vector<IdNameRecord> rifleColours(2);
+        rifleColours[0].id = 0xFF0000;
+        rifleColours[0].name = u" red";
+        rifleColours[1].name = u" unused";  // id all bits set: no colour
+        colours[0].colours = rifleColours;
         ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadTemplateColorInfo, registry, colours));
 
         std::vector<TownInfoTemplate> towns(2);

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <new>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "serial/FieldPool.h"
+
+// An immutable list one pointer wide. Its elements, after their count, lie in one block: either a copy of
+// its own on the heap (a list made from elements) or room in a FieldPool that outlives it (a list the
+// archive read for a pool). Copies of a pooled list share the pool's elements; copies of an owned list
+// own theirs. The empty list has no block.
+template <class T>
+class CompactList {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+  public:
+    using value_type = T;
+    using const_iterator = const T*;
+    using iterator = const T*;
+
+    CompactList() = default;
+    CompactList(std::span<const T> elements) { Fill(elements.size(), nullptr, Copier{elements.data()}); }
+    CompactList(std::initializer_list<T> elements) : CompactList(std::span<const T>(elements)) {}
+    CompactList(const std::vector<T>& elements) : CompactList(std::span<const T>(elements)) {}
+
+    CompactList(const CompactList& other) : bits_(other.bits_) {
+        if (other.Owned()) {
+            bits_ = 0;
+            Fill(other.size(), nullptr, Copier{other.data()});
+        }
+    }
+    CompactList(CompactList&& other) noexcept : bits_(other.bits_) { other.bits_ = 0; }
+    CompactList& operator=(const CompactList& other) {
+        if (this != &other) *this = CompactList(other);
+        return *this;
+    }
+    CompactList& operator=(CompactList&& other) noexcept {
+        if (this != &other) {
+            Release();
+            bits_ = other.bits_;
+            other.bits_ = 0;
+        }
+        return *this;
+    }
+    ~CompactList() { Release(); }
+
+    // Replaces the elements by up to n new ones, each default-made and then given to read(element), in
+    // order, in the pool (or in an owned block without one). A false from read drops that element and
+    // stops there: the list keeps the elements before it, and false is returned.
+    template <class Read>
+    bool Fill(std::size_t n, FieldPool* pool, Read&& read) {
+        Release();
+        if (n == 0) return true;
+        const std::size_t bytes = kFirst + n * sizeof(T);
+        std::byte* block = pool ? pool->Room(bytes, kAlignment) : new std::byte[bytes];
+        T* first = reinterpret_cast<T*>(block + kFirst);
+        std::uint32_t made = 0;
+        bool whole = true;
+        for (; made < n; ++made) {
+            T* element = ::new (static_cast<void*>(first + made)) T;
+            if (!read(*element)) {
+                std::destroy_at(element);
+                whole = false;
+                break;
+            }
+        }
+        if (made == 0) {
+            if (!pool) delete[] block;
+            return false;
+        }
+        std::memcpy(block, &made, sizeof made);
+        if constexpr (!kNothingToFreeInPool<T>) {
+            if (pool) pool->AtEnd(&DestroyElements, block);
+        }
+        bits_ = reinterpret_cast<std::uintptr_t>(block) | (pool ? 0 : kOwned);
+        return whole;
+    }
+
+    std::size_t size() const { return bits_ ? *Header() : 0; }
+    bool empty() const { return bits_ == 0; }
+    const T* data() const { return bits_ ? First(Block()) : nullptr; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + size(); }
+    const T& operator[](std::size_t i) const { return data()[i]; }
+    const T& front() const { return data()[0]; }
+    const T& back() const { return data()[size() - 1]; }
+    operator std::span<const T>() const { return {data(), size()}; }
+
+    friend bool operator==(const CompactList& a, const CompactList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+  private:
+    // A block is the element count (32 bits) and, at the elements' alignment, the elements. An owned block
+    // is marked by the pointer's low bit, which the block's alignment of at least 4 leaves free.
+    static constexpr std::uintptr_t kOwned = 1;
+    static constexpr std::size_t kAlignment = std::max(alignof(std::uint32_t), alignof(T));
+    static constexpr std::size_t kFirst = std::max(sizeof(std::uint32_t), alignof(T));
+
+    struct Copier {
+        const T* from;
+        bool operator()(T& element) {
+            element = *from++;
+            return true;
+        }
+    };
+
+    static T* First(std::byte* block) { return std::launder(reinterpret_cast<T*>(block + kFirst)); }
+    static void DestroyElements(void* block) {
+        std::uint32_t count = 0;
+        std::memcpy(&count, block, sizeof count);
+        std::destroy_n(First(static_cast<std::byte*>(block)), count);
+    }
+
+    bool Owned() const { return bits_ & kOwned; }
+    std::byte* Block() const { return reinterpret_cast<std::byte*>(bits_ & ~kOwned); }
+    const std::uint32_t* Header() const { return reinterpret_cast<const std::uint32_t*>(Block()); }
+    void Release() {
+        if (Owned()) {
+            DestroyElements(Block());
+            delete[] Block();
+        }
+        bits_ = 0;
+    }
+
+    std::uintptr_t bits_ = 0;
+};
+
+// A pooled list's elements are the pool's, and their own destructors are the pool's to run.
+template <class T>
+inline constexpr bool kNothingToFreeInPool<CompactList<T>> = true;
