@@ -1,10 +1,11 @@
 // The registry's tables looked up by key or by group. Each loader reads its whole
 // file into a temporary vector first: a damaged file is dropped entirely and
 // leaves its table as it was. Duplicate keys are not an error: the first record
-// of a key stays (maps), or the records stand side by side (lists and groups).
+// of a key stays, or the records of a key stand side by side in file order.
+#include <cstddef>
 #include <cstdint>
-#include <map>
-#include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,31 +14,43 @@
 
 namespace {
 
-// Each record under its key; the first record of a key wins.
-template <class R, auto Key>
-bool LoadKeyed(serialbuffer& buffer, FieldPool& pool, KeyedTable<R, Key>& table) {
+// The file's rows of class R added to the table, which keeps rows of equal keys in its own way.
+template <class R, class Table>
+bool LoadInto(serialbuffer& buffer, FieldPool& pool, Table& table) {
     RowVector<R> rows;
     if (!ReadTemplateFile(buffer, rows, &pool)) return false;
     table.Add(std::move(rows));
     return true;
 }
 
-// Each record appended to its key's list, in file order.
-template <class R, class Owner>
-bool LoadListsPerKey(serialbuffer& buffer, FieldPool& pool, std::map<std::uint32_t, std::vector<R>>& table,
-                     std::uint32_t Owner::*key) {
-    RowVector<R> rows;
-    if (!ReadTemplateFile(buffer, rows, &pool)) return false;
-    for (R& row : rows) table[row.*key].push_back(std::move(row));
-    return true;
+template <class R, auto Key, SameKey kSameKey>
+bool LoadKeyed(serialbuffer& buffer, FieldPool& pool, KeyedTable<R, Key, kSameKey>& table) {
+    return LoadInto<R>(buffer, pool, table);
 }
 
-// Each record appended to group g, the table growing to g + 1 groups where needed.
-template <class R, class Group, class Row>
-void AddToGroup(std::vector<std::vector<R>>& groups, Group group, Row&& row) {
-    const std::size_t g = group;
-    if (g >= groups.size()) groups.resize(g + 1);
-    groups[g].push_back(std::forward<Row>(row));
+// Each row appended to group groupOf(row), the table growing to hold the group; a row for which groupOf
+// gives no group is left out. Each group's room is made once, for all its new rows. Rows given as an
+// lvalue are copied, otherwise moved.
+template <class R, class Rows, class GroupOf>
+void AddToGroups(std::vector<std::vector<R>>& groups, Rows&& rows, GroupOf groupOf) {
+    std::vector<std::uint32_t> added;
+    for (const R& row : rows) {
+        if (const std::optional<std::size_t> g = groupOf(row)) {
+            if (*g >= added.size()) added.resize(*g + 1);
+            ++added[*g];
+        }
+    }
+    if (added.size() > groups.size()) groups.resize(added.size());
+    for (std::size_t g = 0; g < added.size(); ++g) groups[g].reserve(groups[g].size() + added[g]);
+    for (R& row : rows) {
+        const std::optional<std::size_t> g = groupOf(row);
+        if (!g) continue;
+        if constexpr (std::is_lvalue_reference_v<Rows>) {
+            groups[*g].push_back(row);
+        } else {
+            groups[*g].push_back(std::move(row));
+        }
+    }
 }
 
 template <class R, class Group, class Owner>
@@ -45,21 +58,8 @@ bool LoadGroups(serialbuffer& buffer, FieldPool& pool, std::vector<std::vector<R
                 Group Owner::*group) {
     RowVector<R> rows;
     if (!ReadTemplateFile(buffer, rows, &pool)) return false;
-    for (R& row : rows) AddToGroup(groups, row.*group, std::move(row));
-    return true;
-}
-
-// Shop, factory and basic records share one map keyed by (low byte of the type, id).
-template <class R>
-bool LoadFacilities(
-    serialbuffer& buffer, FieldPool& pool,
-    std::map<FacilityKey, std::unique_ptr<FacilityBasicInfoTemplate>, FacilityKeyLess>& table) {
-    RowVector<R> rows;
-    if (!ReadTemplateFile(buffer, rows, &pool)) return false;
-    for (R& row : rows) {
-        auto [at, added] = table.try_emplace(FacilityKey{row.KeyType(), row.facilityId});
-        if (added) at->second = std::make_unique<R>(std::move(row));
-    }
+    AddToGroups(groups, std::move(rows),
+                [group](const R& row) { return std::optional<std::size_t>(row.*group); });
     return true;
 }
 
@@ -79,12 +79,12 @@ bool TemplateRegistry::ReadMiningTemplate(serialbuffer& b) { return LoadKeyed(b,
 bool TemplateRegistry::ReadMineBlockTemplate(serialbuffer& b) { return LoadKeyed(b, fields_, mineBlocks_); }
 bool TemplateRegistry::ReadShopObjectTemplate(serialbuffer& b) { return LoadKeyed(b, fields_, shopObjects_); }
 
-bool TemplateRegistry::ReadVehicleImprovementLevelInfo(serialbuffer& b) { return LoadListsPerKey(b, fields_, improvementLevels_, &VehicleImprovementLevelInfo::improvementId); }
-bool TemplateRegistry::ReadTownFacilityInfo(serialbuffer& b) { return LoadListsPerKey(b, fields_, townFacilities_, &TownFacilityInfoTemplate::townId); }
+bool TemplateRegistry::ReadVehicleImprovementLevelInfo(serialbuffer& b) { return LoadKeyed(b, fields_, improvementLevels_); }
+bool TemplateRegistry::ReadTownFacilityInfo(serialbuffer& b) { return LoadKeyed(b, fields_, townFacilities_); }
 
-bool TemplateRegistry::ReadShopInfo(serialbuffer& b) { return LoadFacilities<ShopInfoTemplate>(b, fields_, facilities_); }
-bool TemplateRegistry::ReadFactoryInfo(serialbuffer& b) { return LoadFacilities<FactoryInfoTemplate>(b, fields_, facilities_); }
-bool TemplateRegistry::ReadFacilityBasicInfo(serialbuffer& b) { return LoadFacilities<FacilityBasicInfoTemplate>(b, fields_, facilities_); }
+bool TemplateRegistry::ReadShopInfo(serialbuffer& b) { return LoadInto<ShopInfoTemplate>(b, fields_, facilities_); }
+bool TemplateRegistry::ReadFactoryInfo(serialbuffer& b) { return LoadInto<FactoryInfoTemplate>(b, fields_, facilities_); }
+bool TemplateRegistry::ReadFacilityBasicInfo(serialbuffer& b) { return LoadInto<FacilityBasicInfoTemplate>(b, fields_, facilities_); }
 
 bool TemplateRegistry::ReadFacilitySubCategoryInfo(serialbuffer& b) { return LoadGroups(b, fields_, facilitySubCategories_, &FacilitySubCategoryInfo::category); }
 // clang-format on
@@ -93,7 +93,9 @@ bool TemplateRegistry::ReadFacilitySubCategoryInfo(serialbuffer& b) { return Loa
 bool TemplateRegistry::ReadClothesLooksInfo(serialbuffer& buffer) {
     RowVector<ClothesLooksInfoTemplate> rows;
     if (!ReadTemplateFile(buffer, rows, &fields_)) return false;
-    for (const ClothesLooksInfoTemplate& row : rows) AddToGroup(clothesLooksByGroup_, row.looksPart, row);
+    AddToGroups(clothesLooksByGroup_, rows, [](const ClothesLooksInfoTemplate& row) {
+        return std::optional<std::size_t>(row.looksPart);
+    });
     clothesLooksById_.Add(std::move(rows));
     return true;
 }
@@ -102,9 +104,9 @@ bool TemplateRegistry::ReadClothesLooksInfo(serialbuffer& buffer) {
 bool TemplateRegistry::ReadSkillNameInfo(serialbuffer& buffer) {
     RowVector<SkillNameInfo> rows;
     if (!ReadTemplateFile(buffer, rows, &fields_)) return false;
-    for (SkillNameInfo& row : rows) {
-        if (row.skillGroup >= 0) AddToGroup(skillNames_, row.skillGroup, std::move(row));
-    }
+    AddToGroups(skillNames_, std::move(rows), [](const SkillNameInfo& row) {
+        return row.skillGroup >= 0 ? std::optional<std::size_t>(row.skillGroup) : std::nullopt;
+    });
     return true;
 }
 

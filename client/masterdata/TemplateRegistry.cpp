@@ -25,10 +25,11 @@ const R* Find(const KeyedTable<R, Key>& table, std::uint32_t key) {
     return table.Find(key);
 }
 
-template <class Key, class R, class Less>
-const R* Find(const std::map<Key, R, Less>& table, const Key& key) {
-    auto found = table.find(key);
-    return found != table.end() ? &found->second : nullptr;
+// Entry n of the rows of a key, in file order.
+template <class R, auto Key>
+const R* Entry(const KeyedTable<R, Key, SameKey::AllStay>& table, std::uint32_t key, std::uint32_t n) {
+    const std::span<const R> rows = table.All(key);
+    return n < rows.size() ? &rows[n] : nullptr;
 }
 
 template <class R>
@@ -66,7 +67,8 @@ auto TemplateRegistry::VisitItemTable(Self& self, std::uint32_t kind, Visit&& vi
 }
 
 bool TemplateRegistry::ReadItemTemplateFile(serialbuffer& buffer, std::uint32_t kind) {
-    return VisitItemTable(*this, kind, [&](auto& table) { return ReadTemplateFile(buffer, table, &fields_); });
+    return VisitItemTable(*this, kind,
+                          [&](auto& table) { return ReadTemplateFile(buffer, table, &fields_); });
 }
 
 const ItemTemplate* TemplateRegistry::GetItemTemplate(std::uint32_t templateId) const {
@@ -178,9 +180,7 @@ const VehicleImprovementTemplate* TemplateRegistry::FindVehicleImprovement(std::
 
 const VehicleImprovementLevelInfo* TemplateRegistry::GetVehicleImprovementLevel(std::uint32_t improvementId,
                                                                                 std::uint8_t level) const {
-    const std::vector<VehicleImprovementLevelInfo>* levels = Find(improvementLevels_, improvementId);
-    if (!levels || level == 0) return nullptr;
-    return AtPosition(*levels, level - 1u);
+    return level == 0 ? nullptr : Entry(improvementLevels_, improvementId, level - 1u);
 }
 
 const MiningTemplate* TemplateRegistry::FindMiningTemplate(std::uint32_t id) const {
@@ -193,14 +193,12 @@ const TownInfoTemplate* TemplateRegistry::GetTownInfo(std::uint32_t number) cons
 
 const TownFacilityInfoTemplate* TemplateRegistry::GetTownFacility(std::uint32_t townId,
                                                                   std::uint32_t entry) const {
-    const std::vector<TownFacilityInfoTemplate>* facilities = Find(townFacilities_, townId);
-    return facilities ? AtPosition(*facilities, entry) : nullptr;
+    return Entry(townFacilities_, townId, entry);
 }
 
 const FacilityBasicInfoTemplate* TemplateRegistry::FindFacilityInfo(std::uint8_t facilityType,
                                                                     std::uint32_t id) const {
-    auto found = facilities_.find(FacilityKey{facilityType, id});
-    return found != facilities_.end() ? found->second.get() : nullptr;
+    return facilities_.Find(facilityType, id);
 }
 
 // A basic record may hold a shop's or a factory's key; it is not handed out as one.
@@ -288,7 +286,9 @@ bool TemplateRegistry::ReadWearedContainerIndexConv(serialbuffer& b) {
 }
 bool TemplateRegistry::ReadTownInfo(serialbuffer& b) { return ReadTemplateFile(b, towns_, &fields_); }
 bool TemplateRegistry::ReadMineInfo(serialbuffer& b) { return ReadTemplateFile(b, mines_, &fields_); }
-bool TemplateRegistry::ReadShopGoodsList(serialbuffer& b) { return ReadTemplateFile(b, shopGoods_, &fields_); }
+bool TemplateRegistry::ReadShopGoodsList(serialbuffer& b) {
+    return ReadTemplateFile(b, shopGoods_, &fields_);
+}
 bool TemplateRegistry::ReadFactoryProductList(serialbuffer& b) {
     return ReadTemplateFile(b, factoryProducts_, &fields_);
 }

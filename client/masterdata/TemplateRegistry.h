@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/masterdata/FacilityTable.h"
 #include "client/masterdata/ItemKinds.h"
 #include "client/masterdata/KeyedTable.h"
 #include "client/masterdata/RowVector.h"
@@ -29,18 +30,6 @@
 // for the -t switch and off otherwise.
 void SetDumpOn();
 void SetDumpOff();
-
-// Key of the facility map: the low byte of the facility type, then the facility id.
-struct FacilityKey {
-    std::uint8_t type = 0;
-    std::uint32_t id = 0;
-};
-
-struct FacilityKeyLess {
-    bool operator()(const FacilityKey& a, const FacilityKey& b) const {
-        return a.type != b.type ? a.type < b.type : a.id < b.id;
-    }
-};
 
 // The client's master data: every table of "resource/DATA/dat_0008/", filled once
 // at start-up by the loading task (one Read operation per file) and only read
@@ -201,11 +190,12 @@ class TemplateRegistry {
     KeyedTable<WeaponProductionTemplate, &WeaponProductionTemplate::productionId> weaponProduction_;
     KeyedTable<ClothesProductionTemplate, &ClothesProductionTemplate::productionId> clothesProduction_;
     KeyedTable<VehicleImprovementTemplate, &VehicleImprovementTemplate::id> vehicleImprovements_;
-    std::map<std::uint32_t, std::vector<VehicleImprovementLevelInfo>> improvementLevels_;
+    KeyedTable<VehicleImprovementLevelInfo, &VehicleImprovementLevelInfo::improvementId, SameKey::AllStay>
+        improvementLevels_;
     KeyedTable<MiningTemplate, &MiningTemplate::id> mining_;
     RowVector<TownInfoTemplate> towns_;
-    std::map<std::uint32_t, std::vector<TownFacilityInfoTemplate>> townFacilities_;
-    std::map<FacilityKey, std::unique_ptr<FacilityBasicInfoTemplate>, FacilityKeyLess> facilities_;
+    KeyedTable<TownFacilityInfoTemplate, &TownFacilityInfoTemplate::townId, SameKey::AllStay> townFacilities_;
+    FacilityTable facilities_;
     RowVector<ShopGoodsEntry> shopGoods_;
     RowVector<FactoryProductEntry> factoryProducts_;
     RowVector<MineInfoTemplate> mines_;

@@ -83,12 +83,15 @@ TEST(TableLoaders, ImprovementLevelsInFileOrder) {
     TemplateRegistry registry;
     serialbuffer levels = FileOf(std::vector{Level(7, 10), Level(9, 20), Level(7, 30)});
     ASSERT_TRUE(registry.ReadVehicleImprovementLevelInfo(levels));
+    // A second file adds levels after those of the first.
+    serialbuffer more = FileOf(std::vector{Level(7, 40)});
+    ASSERT_TRUE(registry.ReadVehicleImprovementLevelInfo(more));
     struct Case {
         std::uint32_t id;
         std::uint8_t level;
         int rowLevel;  // -1: none
     };
-    const Case kCases[] = {{7, 0, -1}, {7, 1, 10}, {7, 2, 30}, {7, 3, -1},
+    const Case kCases[] = {{7, 0, -1}, {7, 1, 10}, {7, 2, 30}, {7, 3, 40}, {7, 4, -1},
                            {9, 1, 20}, {9, 2, -1}, {8, 1, -1}};
     for (const Case& c : kCases) {
         const VehicleImprovementLevelInfo* row = registry.GetVehicleImprovementLevel(c.id, c.level);
@@ -194,10 +197,14 @@ TEST(TableLoaders, FacilityMapKeysAndClasses) {
                                                 Facility<FactoryInfoTemplate>(3, 9, 3)});
     serialbuffer basics = FileOf(std::vector{Facility<FacilityBasicInfoTemplate>(1, 9, 4),
                                              Facility<FacilityBasicInfoTemplate>(2, 10, 5),
-                                             Facility<FacilityBasicInfoTemplate>(3, 9, 6)});
+                                             Facility<FacilityBasicInfoTemplate>(3, 9, 6),
+                                             Facility<FacilityBasicInfoTemplate>(1, 9, 7)});  // again
     ASSERT_TRUE(registry.ReadShopInfo(shops));
+    const ShopInfoTemplate* shop = registry.FindShopInfo(9);
     ASSERT_TRUE(registry.ReadFactoryInfo(factories));
     ASSERT_TRUE(registry.ReadFacilityBasicInfo(basics));
+    // A row handed out stays where it was while more files come in.
+    EXPECT_EQ(registry.FindShopInfo(9), shop);
 
     struct Case {
         std::uint8_t type;
