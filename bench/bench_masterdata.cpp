@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,11 @@ void CountedRelease(void* memory) {
 }
 }  // namespace
 
+// Each round makes a registry and drops it. By default glibc hands large blocks back to the system, or
+// keeps them, depending on the sizes freed before, and a round's page faults then depend on that history.
+// Fixed thresholds keep every round alike: blocks up to 32 MiB come from the heap, which keeps its memory.
+const bool kSteadyHeap = mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, INT_MAX) == 1;
+
 void* operator new(std::size_t size) { return CountedAllocation(size); }
 void* operator new[](std::size_t size) { return CountedAllocation(size); }
 void operator delete(void* memory) noexcept { CountedRelease(memory); }
@@ -80,6 +86,7 @@ std::int64_t TotalBytes(const TableFiles& files) {
 }
 
 void Report(benchmark::State& state, std::int64_t rows = kDefaultRows) {
+    if (!kSteadyHeap) state.SkipWithError("the heap's thresholds could not be fixed");
     state.SetBytesProcessed(state.iterations() * TotalBytes(Files(rows)));
     state.counters["rows"] = static_cast<double>(rows);
 }
