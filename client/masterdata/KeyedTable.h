@@ -39,12 +39,13 @@ class KeyedTable {
             std::adjacent_find(rows.begin(), rows.end(), [](const R& a, const R& b) {
                 return kSameKey == SameKey::FirstStays ? KeyOf(a) >= KeyOf(b) : KeyOf(a) > KeyOf(b);
             }) == rows.end();
-        if (rows_.empty() && inOrder) {
+        if (rows_.empty()) {
             rows_ = std::move(rows);
-            return;
+            if (inOrder) return;
+        } else {
+            rows_.reserve(rows_.size() + rows.size());
+            std::move(rows.begin(), rows.end(), std::back_inserter(rows_));
         }
-        rows_.reserve(rows_.size() + rows.size());
-        std::move(rows.begin(), rows.end(), std::back_inserter(rows_));
         // Stable: the rows held before, and earlier rows of the file, stay ahead of later ones of their key.
         std::stable_sort(rows_.begin(), rows_.end(),
                          [](const R& a, const R& b) { return KeyOf(a) < KeyOf(b); });
