@@ -61,27 +61,25 @@ class CompactList {
         if (n == 0) return true;
         const std::size_t bytes = kFirst + n * sizeof(T);
         std::byte* block = pool ? pool->Room(bytes, kAlignment) : new std::byte[bytes];
-        T* first = reinterpret_cast<T*>(block + kFirst);
-        std::uint32_t made = 0;
-        bool whole = true;
-        for (; made < n; ++made) {
-            T* element = ::new (static_cast<void*>(first + made)) T;
-            if (!read(*element)) {
-                std::destroy_at(element);
-                whole = false;
-                break;
-            }
-        }
-        if (made == 0) {
-            if (!pool) delete[] block;
-            return false;
-        }
-        std::memcpy(block, &made, sizeof made);
+        SetCount(block, 0);
+        bits_ = reinterpret_cast<std::uintptr_t>(block) | (pool ? 0 : kOwned);
         if constexpr (!kNothingToFreeInPool<T>) {
             if (pool) pool->AtEnd(&DestroyElements, block);
         }
-        bits_ = reinterpret_cast<std::uintptr_t>(block) | (pool ? 0 : kOwned);
-        return whole;
+        // The count covers every element made, the one being read included: whatever stops the reading,
+        // a throw too, leaves each element made to the list's end or the pool's.
+        T* first = reinterpret_cast<T*>(block + kFirst);
+        for (std::uint32_t made = 0; made < n; ++made) {
+            T* element = ::new (static_cast<void*>(first + made)) T;
+            SetCount(block, made + 1);
+            if (!read(*element)) {
+                std::destroy_at(element);
+                SetCount(block, made);
+                if (made == 0) Release();
+                return false;
+            }
+        }
+        return true;
     }
 
     std::size_t size() const { return bits_ ? *Header() : 0; }
@@ -114,6 +112,7 @@ class CompactList {
     };
 
     static T* First(std::byte* block) { return std::launder(reinterpret_cast<T*>(block + kFirst)); }
+    static void SetCount(std::byte* block, std::uint32_t count) { std::memcpy(block, &count, sizeof count); }
     static void DestroyElements(void* block) {
         std::uint32_t count = 0;
         std::memcpy(&count, block, sizeof count);

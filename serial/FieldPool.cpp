@@ -1,10 +1,9 @@
 #include "serial/FieldPool.h"
 
 #include <cstdint>
-#include <ranges>
 
 FieldPool::~FieldPool() {
-    for (const End& end : std::views::reverse(ends_)) end.end(end.what);
+    for (auto end = ends_.rbegin(); end != ends_.rend(); ++end) end->end(end->what);
 }
 
 std::byte* FieldPool::Room(std::size_t bytes, std::size_t alignment) {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,11 +34,10 @@ void SetDumpOff();
 // afterwards. Look-ups never raise: they answer null, 0, 255 or false, and a
 // pointer they hand out stays valid while the registry is not changed.
 //
-// Records are held by value; a keyed table or map keeps the first record of a key. The Read
-// operations of the item, machine and plain vector tables clear their table
-// first; the other tables are built from a whole file or left as they were. The texts and lists of the
-// records it holds lie in the registry's own pool: a copy of a record taken out of it may be kept only while
-// the registry lives.
+// Records are held by value; a keyed table keeps the first record of a key, or all of them in file
+// order. The Read operations of the item, machine and plain vector tables clear their table first; the other
+// tables are built from a whole file or left as they were. The texts and lists of the records it holds lie in
+// the registry's own pool: a copy of a record taken out of it may be kept only while the registry lives.
 class TemplateRegistry {
   public:
     TemplateRegistry();
@@ -114,7 +111,7 @@ class TemplateRegistry {
     // Only the low 8 bits of the number count; 255 beyond the table.
     std::uint8_t GetWearedContainerIndex(std::uint32_t number) const;
 
-    // Tries the vehicle, raw-material, weapon and clothes production maps in this order.
+    // Tries the vehicle, raw-material, weapon and clothes production tables in this order.
     const ProductionTemplate* FindProductionTemplate(std::uint32_t id) const;
     const VehicleProductionTemplate* FindVehicleProduction(std::uint32_t id) const;
     const RawMaterialProductionTemplate* FindRawMaterialProduction(std::uint32_t id) const;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,25 @@ TEST(CompactList, AFailedReadKeepsTheElementsBefore) {
                 EXPECT_EQ(row.named[0].name, kLongName) << c.name;
             }
         }
+    }
+}
+
+// A throw while an element is read (a full heap) leaves every element made, that one too, to the list's
+// end or the pool's: the sanitizer's leak check finds any long name left behind.
+TEST(CompactList, AThrowWhileReadingLeavesNothingBehind) {
+    for (bool pooled : {false, true}) {
+        FieldPool pool;
+        CompactList<Named> list;
+        int read = 0;
+        EXPECT_THROW(list.Fill(3, pooled ? &pool : nullptr,
+                               [&](Named& element) {
+                                   element.name = kLongName;
+                                   if (++read == 2) throw std::bad_alloc();
+                                   return true;
+                               }),
+                     std::bad_alloc);
+        EXPECT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[0].name, kLongName);
     }
 }
 
