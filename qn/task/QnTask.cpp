@@ -14,30 +14,34 @@ constexpr std::size_t kSpareNames = 4096;
 const std::size_t kNameInPlace = std::u16string().capacity();
 }  // namespace
 
-QnWorkArea QnWorkArea::Zeroed(std::size_t bytes) {
-    QnWorkArea area;
-    if (bytes == 0) return area;
-    const std::size_t count = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-    area.storage_ = std::make_unique_for_overwrite<std::max_align_t[]>(count);
+// The area is max_align_t units: with a type, one unit before the object holds the type's address.
+QnWorkArea::QnWorkArea(std::size_t bytes, const WorkType* type) {
+    if (bytes == 0 && !type) return;
+    const std::size_t header = type ? 1 : 0;
+    const std::size_t count = header + (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    auto* units = new std::max_align_t[count];
     // Value-initialising max_align_t need not clear its padding, so the bytes are cleared by hand.
-    std::memset(area.storage_.get(), 0, count * sizeof(std::max_align_t));
-    return area;
+    std::memset(units, 0, count * sizeof(std::max_align_t));
+    if (type) std::memcpy(units, &type, sizeof type);
+    bits_ = reinterpret_cast<std::uintptr_t>(units + header) | (type ? kHasType : 0);
 }
 
-QnWorkArea& QnWorkArea::operator=(QnWorkArea&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        storage_ = std::move(other.storage_);
-        destroy_ = std::exchange(other.destroy_, nullptr);
-        type_ = std::exchange(other.type_, nullptr);
-    }
-    return *this;
+const QnWorkArea::WorkType* QnWorkArea::HeldType() const {
+    if (!(bits_ & kHasType)) return nullptr;
+    const WorkType* type = nullptr;
+    std::memcpy(&type, static_cast<std::max_align_t*>(Get()) - 1, sizeof type);
+    return type;
 }
 
 void QnWorkArea::Reset() {
-    if (destroy_) std::exchange(destroy_, nullptr)(storage_.get());
-    type_ = nullptr;
-    storage_.reset();
+    if (bits_ == 0) return;
+    auto* work = static_cast<std::max_align_t*>(Get());
+    if (const WorkType* type = HeldType()) {
+        type->destroy(work);
+        --work;
+    }
+    bits_ = 0;
+    delete[] work;
 }
 
 tagQN_TCB* QnCurrentTcb() { return QN::g_pGlobal ? QN::g_pGlobal->pCurrentTcb : nullptr; }

@@ -21,59 +21,76 @@ using QnTcbInitRoutine = void (*)(tagQN_TASK* task, tagQN_TCB* tcb);
 using QnTaskInitRoutine = void (*)(tagQN_TASK* task);
 
 // The memory behind a TCB's work area or a task's data area, when the engine owns it: zeroed bytes, or an
-// object of a type the creator names, destroyed with the area.
+// object of a type the creator names, destroyed with the area. One pointer wide: an object's type lies in
+// a header just before it.
 class QnWorkArea {
   public:
     QnWorkArea() = default;
     // bytes zeroed bytes (none for 0), padding included.
-    static QnWorkArea Zeroed(std::size_t bytes);
+    static QnWorkArea Zeroed(std::size_t bytes) { return QnWorkArea(bytes, nullptr); }
     template <class Work, class... Args>
     static QnWorkArea Make(Args&&... args) {
         static_assert(alignof(Work) <= alignof(std::max_align_t), "work areas are max_align_t aligned");
-        QnWorkArea area = Zeroed(sizeof(Work));
-        new (area.storage_.get()) Work(std::forward<Args>(args)...);
-        area.destroy_ = [](void* work) { static_cast<Work*>(work)->~Work(); };
-        area.type_ = TypeTag<Work>();
+        QnWorkArea area(sizeof(Work), &kTypeOf<Work>);
+        new (area.Get()) Work(std::forward<Args>(args)...);
         return area;
     }
-    QnWorkArea(QnWorkArea&& other) noexcept { *this = std::move(other); }
-    QnWorkArea& operator=(QnWorkArea&& other) noexcept;
+    QnWorkArea(QnWorkArea&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+    QnWorkArea& operator=(QnWorkArea&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            bits_ = std::exchange(other.bits_, 0);
+        }
+        return *this;
+    }
     ~QnWorkArea() { Reset(); }
 
-    void* Get() const { return storage_.get(); }
+    void* Get() const { return reinterpret_cast<void*>(bits_ & ~kHasType); }
     // Whether the area holds an object of type Work made by Make<Work>.
     template <class Work>
     bool Holds() const {
-        return type_ == TypeTag<Work>();
-    }
-
-    template <class Work>
-    static const void* TypeTag() {
-        static const char tag = 0;
-        return &tag;
+        return HeldType() == &kTypeOf<Work>;
     }
 
   private:
+    // What the area knows of an object's type: how to destroy it. Its address tells the types apart.
+    struct WorkType {
+        void (*destroy)(void*);
+    };
+    template <class Work>
+    static constexpr WorkType kTypeOf{[](void* work) { static_cast<Work*>(work)->~Work(); }};
+    // The low bit of the area's address (max_align_t aligned) marks an object with a type header.
+    static constexpr std::uintptr_t kHasType = 1;
+
+    QnWorkArea(std::size_t bytes, const WorkType* type);
+    const WorkType* HeldType() const;
     void Reset();
 
-    std::unique_ptr<std::max_align_t[]> storage_;
-    void (*destroy_)(void*) = nullptr;
-    const void* type_ = nullptr;
+    std::uintptr_t bits_ = 0;
 };
 
 // A TCB: one routine that runs once a frame, with its work area. The routine finds its task, its TCB and
 // the work area through the settings block (pCurrentTask, pCurrentTcb, pCurrentWork); storing another
 // routine into `routine` moves it to its next state from its next run on.
 struct tagQN_TCB {
-    std::u16string name;
+  private:
+    friend struct tagQN_TASK;
+    friend class CQnTask;
+    // What every frame's walk reads lies in the node's first 32 bytes: these two, and the public fields
+    // up to pWork.
+    tagQN_TCB* next_ = nullptr;
+    bool deleted_ = false;
+
+  public:
+    bool suspended = false;
+    uint32_t order = 0;
     QnTcbRoutine routine = nullptr;
     // The engine's zeroed area or the creator's object; an init routine may put its own object here.
     void* pWork = nullptr;
-    uint32_t order = 0;
     // The fifth creation argument, kept for the creator; it does not affect scheduling.
     std::uintptr_t flag = 0;
-    bool suspended = false;
     tagQN_TASK* pTask = nullptr;
+    std::u16string name;
 
     bool IsDeleted() const { return deleted_; }
     // Whether the work area is an object of type Work made by CreateTcbWith<Work>.
@@ -83,13 +100,9 @@ struct tagQN_TCB {
     }
 
   private:
-    friend struct tagQN_TASK;
-    friend class CQnTask;
+    tagQN_TCB* prev_ = nullptr;
     QnTcbInitRoutine end_ = nullptr;
     QnWorkArea ownedWork_;
-    bool deleted_ = false;
-    tagQN_TCB* prev_ = nullptr;
-    tagQN_TCB* next_ = nullptr;
 };
 
 // A task: a named list of TCBs, run in ascending order. pData is the engine's zeroed data area or the
