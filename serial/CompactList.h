@@ -9,6 +9,7 @@
 #include <new>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "serial/FieldPool.h"
@@ -31,13 +32,10 @@ class CompactList {
     CompactList(std::initializer_list<T> elements) : CompactList(std::span<const T>(elements)) {}
     CompactList(const std::vector<T>& elements) : CompactList(std::span<const T>(elements)) {}
 
-    CompactList(const CompactList& other) : bits_(other.bits_) {
-        if (other.Owned()) {
-            bits_ = 0;
-            Fill(other.size(), nullptr, Copier{other.data()});
-        }
+    CompactList(const CompactList& other) : block_(other.block_.Shared()) {
+        if (other.block_.Owned()) Fill(other.size(), nullptr, Copier{other.data()});
     }
-    CompactList(CompactList&& other) noexcept : bits_(other.bits_) { other.bits_ = 0; }
+    CompactList(CompactList&&) noexcept = default;
     CompactList& operator=(const CompactList& other) {
         if (this != &other) *this = CompactList(other);
         return *this;
@@ -45,8 +43,7 @@ class CompactList {
     CompactList& operator=(CompactList&& other) noexcept {
         if (this != &other) {
             Release();
-            bits_ = other.bits_;
-            other.bits_ = 0;
+            block_ = std::move(other.block_);
         }
         return *this;
     }
@@ -59,22 +56,20 @@ class CompactList {
     bool Fill(std::size_t n, FieldPool* pool, Read&& read) {
         Release();
         if (n == 0) return true;
-        const std::size_t bytes = kFirst + n * sizeof(T);
-        std::byte* block = pool ? pool->Room(bytes, kAlignment) : new std::byte[bytes];
-        SetCount(block, 0);
-        bits_ = reinterpret_cast<std::uintptr_t>(block) | (pool ? 0 : kOwned);
+        block_ = CountedBlock(kFirst + n * sizeof(T), kAlignment, pool);
+        block_.SetCount(0);
         if constexpr (!kNothingToFreeInPool<T>) {
-            if (pool) pool->AtEnd(&DestroyElements, block);
+            if (pool) pool->AtEnd(&DestroyElements, block_.Get());
         }
         // The count covers every element made, the one being read included: whatever stops the reading,
         // a throw too, leaves each element made to the list's end or the pool's.
-        T* first = reinterpret_cast<T*>(block + kFirst);
+        T* first = reinterpret_cast<T*>(block_.Get() + kFirst);
         for (std::uint32_t made = 0; made < n; ++made) {
             T* element = ::new (static_cast<void*>(first + made)) T;
-            SetCount(block, made + 1);
+            block_.SetCount(made + 1);
             if (!read(*element)) {
                 std::destroy_at(element);
-                SetCount(block, made);
+                block_.SetCount(made);
                 if (made == 0) Release();
                 return false;
             }
@@ -82,9 +77,9 @@ class CompactList {
         return true;
     }
 
-    std::size_t size() const { return bits_ ? *Header() : 0; }
-    bool empty() const { return bits_ == 0; }
-    const T* data() const { return bits_ ? First(Block()) : nullptr; }
+    std::size_t size() const { return block_.Count(); }
+    bool empty() const { return !block_; }
+    const T* data() const { return block_ ? First(block_.Get()) : nullptr; }
     const T* begin() const { return data(); }
     const T* end() const { return data() + size(); }
     const T& operator[](std::size_t i) const { return data()[i]; }
@@ -97,9 +92,7 @@ class CompactList {
     }
 
   private:
-    // A block is the element count (32 bits) and, at the elements' alignment, the elements. An owned block
-    // is marked by the pointer's low bit, which the block's alignment of at least 4 leaves free.
-    static constexpr std::uintptr_t kOwned = 1;
+    // A block is the element count and, at the elements' alignment, the elements.
     static constexpr std::size_t kAlignment = std::max(alignof(std::uint32_t), alignof(T));
     static constexpr std::size_t kFirst = std::max(sizeof(std::uint32_t), alignof(T));
 
@@ -112,25 +105,19 @@ class CompactList {
     };
 
     static T* First(std::byte* block) { return std::launder(reinterpret_cast<T*>(block + kFirst)); }
-    static void SetCount(std::byte* block, std::uint32_t count) { std::memcpy(block, &count, sizeof count); }
     static void DestroyElements(void* block) {
         std::uint32_t count = 0;
         std::memcpy(&count, block, sizeof count);
         std::destroy_n(First(static_cast<std::byte*>(block)), count);
     }
 
-    bool Owned() const { return bits_ & kOwned; }
-    std::byte* Block() const { return reinterpret_cast<std::byte*>(bits_ & ~kOwned); }
-    const std::uint32_t* Header() const { return reinterpret_cast<const std::uint32_t*>(Block()); }
+    // An owned block's elements end with it; a pooled block's with the pool.
     void Release() {
-        if (Owned()) {
-            DestroyElements(Block());
-            delete[] Block();
-        }
-        bits_ = 0;
+        if (block_.Owned()) DestroyElements(block_.Get());
+        block_.Free();
     }
 
-    std::uintptr_t bits_ = 0;
+    CountedBlock block_;
 };
 
 // A pooled list's elements are the pool's, and their own destructors are the pool's to run.

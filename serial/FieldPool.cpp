@@ -24,3 +24,9 @@ std::byte* FieldPool::Room(std::size_t bytes, std::size_t alignment) {
     left_ -= skip + bytes;
     return room;
 }
+
+CountedBlock::CountedBlock(std::size_t bytes, std::size_t alignment, FieldPool* pool)
+    : bits_(pool ? reinterpret_cast<std::uintptr_t>(pool->Room(bytes, alignment))
+                 : reinterpret_cast<std::uintptr_t>(new std::byte[bytes]) | kOwned) {}
+
+void CountedBlock::FreeOwned() { delete[] Get(); }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Holds the texts and lists that a field reader places for many rows, side by side in large blocks, until
@@ -35,6 +38,52 @@ class FieldPool {
     std::byte* free_ = nullptr;
     std::size_t left_ = 0;
     std::vector<End> ends_;
+};
+
+// One pointer to a block that begins with a 32-bit count: either room of its holder's own on the heap, or
+// room in a FieldPool that outlives the holder. The pointer's low bit, which the block's alignment of at
+// least 4 leaves free, marks an owned block, which goes with its holder. A pooled block may have several
+// holders; an owned one is copied by its holder.
+class CountedBlock {
+  public:
+    CountedBlock() = default;
+    // `bytes` bytes, the count's included, at `alignment` (at least 4): in the pool, or owned without one.
+    CountedBlock(std::size_t bytes, std::size_t alignment, FieldPool* pool);
+    CountedBlock(CountedBlock&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+    CountedBlock& operator=(CountedBlock&& other) noexcept {
+        if (this != &other) {
+            Free();
+            bits_ = std::exchange(other.bits_, 0);
+        }
+        return *this;
+    }
+    ~CountedBlock() { Free(); }
+
+    // Another holder of a pooled block.
+    CountedBlock Shared() const {
+        CountedBlock shared;
+        if (!Owned()) shared.bits_ = bits_;
+        return shared;
+    }
+
+    explicit operator bool() const { return bits_ != 0; }
+    bool Owned() const { return bits_ & kOwned; }
+    std::byte* Get() const { return reinterpret_cast<std::byte*>(bits_ & ~kOwned); }
+    std::uint32_t Count() const { return bits_ ? *reinterpret_cast<const std::uint32_t*>(Get()) : 0; }
+    void SetCount(std::uint32_t count) { std::memcpy(Get(), &count, sizeof count); }
+    // Frees an owned block and lets go of a pooled one.
+    void Free() {
+        if (Owned()) FreeOwned();
+        bits_ = 0;
+    }
+
+  private:
+    static constexpr std::uintptr_t kOwned = 1;
+
+    // Out of line, so that the frequent case of a pooled or empty block stays small where it is inlined.
+    void FreeOwned();
+
+    std::uintptr_t bits_ = 0;
 };
 
 // Whether a T built in a pool's room, with its own texts and lists read into that pool as well, holds

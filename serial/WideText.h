@@ -20,21 +20,15 @@ class WideText {
     static WideText FromBytes(const std::uint8_t* bytes, std::uint32_t n, FieldPool* pool);
 
     WideText(const WideText& other);
-    WideText(WideText&& other) noexcept : bits_(other.bits_) { other.bits_ = 0; }
+    WideText(WideText&&) noexcept = default;
     WideText& operator=(const WideText& other);
-    WideText& operator=(WideText&& other) noexcept {
-        if (this != &other) {
-            Release();
-            bits_ = other.bits_;
-            other.bits_ = 0;
-        }
-        return *this;
-    }
-    ~WideText() { Release(); }
+    WideText& operator=(WideText&&) noexcept = default;
 
-    std::size_t size() const { return bits_ ? *Header() : 0; }
-    bool empty() const { return bits_ == 0; }
-    const char16_t* data() const { return bits_ ? reinterpret_cast<const char16_t*>(Header() + 1) : u""; }
+    std::size_t size() const { return block_.Count(); }
+    bool empty() const { return !block_; }
+    const char16_t* data() const {
+        return block_ ? reinterpret_cast<const char16_t*>(block_.Get() + sizeof(std::uint32_t)) : u"";
+    }
     const char16_t* c_str() const { return data(); }
     std::u16string_view view() const { return {data(), size()}; }
     operator std::u16string_view() const { return view(); }
@@ -46,20 +40,10 @@ class WideText {
     }
 
   private:
-    // A block is the unit count (32 bits), the units and a zero unit; an owned block is marked by the
-    // pointer's low bit, which the 4-byte alignment of blocks leaves free. The empty text has no block.
-    static constexpr std::uintptr_t kOwned = 1;
+    // A block is the unit count, the units and a zero unit. The empty text has no block.
+    static CountedBlock MakeBlock(const void* units, std::uint32_t n, FieldPool* pool);
 
-    // The block of n units in the pool, or an owned one without a pool.
-    static std::uintptr_t MakeBlock(const void* units, std::uint32_t n, FieldPool* pool);
-    const std::uint32_t* Header() const { return reinterpret_cast<const std::uint32_t*>(bits_ & ~kOwned); }
-    void Release() {
-        if (bits_ & kOwned) FreeOwned();
-        bits_ = 0;
-    }
-    void FreeOwned();
-
-    std::uintptr_t bits_ = 0;
+    CountedBlock block_;
 };
 
 // A pooled text's units are the pool's.
