@@ -14,16 +14,20 @@ constexpr std::size_t kSpareNames = 4096;
 const std::size_t kNameInPlace = std::u16string().capacity();
 }  // namespace
 
-// The area is max_align_t units: with a type, one unit before the object holds the type's address.
-QnWorkArea::QnWorkArea(std::size_t bytes, const WorkType* type) {
-    if (bytes == 0 && !type) return;
-    const std::size_t header = type ? 1 : 0;
+// The area is max_align_t units: with a type, one unit before the object holds the type's address (null
+// until the object is made).
+QnWorkArea::QnWorkArea(std::size_t bytes, bool withType) {
+    if (bytes == 0 && !withType) return;
+    const std::size_t header = withType ? 1 : 0;
     const std::size_t count = header + (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
     auto* units = new std::max_align_t[count];
     // Value-initialising max_align_t need not clear its padding, so the bytes are cleared by hand.
     std::memset(units, 0, count * sizeof(std::max_align_t));
-    if (type) std::memcpy(units, &type, sizeof type);
-    bits_ = reinterpret_cast<std::uintptr_t>(units + header) | (type ? kHasType : 0);
+    bits_ = reinterpret_cast<std::uintptr_t>(units + header) | (withType ? kHasType : 0);
+}
+
+void QnWorkArea::SetType(const WorkType* type) {
+    std::memcpy(static_cast<std::max_align_t*>(Get()) - 1, &type, sizeof type);
 }
 
 const QnWorkArea::WorkType* QnWorkArea::HeldType() const {
@@ -36,10 +40,8 @@ const QnWorkArea::WorkType* QnWorkArea::HeldType() const {
 void QnWorkArea::Reset() {
     if (bits_ == 0) return;
     auto* work = static_cast<std::max_align_t*>(Get());
-    if (const WorkType* type = HeldType()) {
-        type->destroy(work);
-        --work;
-    }
+    if (const WorkType* type = HeldType()) type->destroy(work);
+    if (bits_ & kHasType) --work;
     bits_ = 0;
     delete[] work;
 }

@@ -27,12 +27,14 @@ class QnWorkArea {
   public:
     QnWorkArea() = default;
     // bytes zeroed bytes (none for 0), padding included.
-    static QnWorkArea Zeroed(std::size_t bytes) { return QnWorkArea(bytes, nullptr); }
+    static QnWorkArea Zeroed(std::size_t bytes) { return QnWorkArea(bytes, false); }
     template <class Work, class... Args>
     static QnWorkArea Make(Args&&... args) {
         static_assert(alignof(Work) <= alignof(std::max_align_t), "work areas are max_align_t aligned");
-        QnWorkArea area(sizeof(Work), &kTypeOf<Work>);
+        QnWorkArea area(sizeof(Work), true);
         new (area.Get()) Work(std::forward<Args>(args)...);
+        // Only an object that was made is destroyed: a constructor that throws leaves the type unset.
+        area.SetType(&kTypeOf<Work>);
         return area;
     }
     QnWorkArea(QnWorkArea&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
@@ -59,10 +61,11 @@ class QnWorkArea {
     };
     template <class Work>
     static constexpr WorkType kTypeOf{[](void* work) { static_cast<Work*>(work)->~Work(); }};
-    // The low bit of the area's address (max_align_t aligned) marks an object with a type header.
+    // The low bit of the area's address (max_align_t aligned) marks an area with a type header.
     static constexpr std::uintptr_t kHasType = 1;
 
-    QnWorkArea(std::size_t bytes, const WorkType* type);
+    QnWorkArea(std::size_t bytes, bool withType);
+    void SetType(const WorkType* type);
     const WorkType* HeldType() const;
     void Reset();
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "qn/QnGlobal.h"
@@ -109,6 +110,21 @@ TEST(TypedWork, OtherAreasAreNotTypedWork) {
     EXPECT_FALSE(task->CreateTcb(u"zeroed", Step, 16, 0, 0, nullptr, nullptr)->HoldsWork<CountedWork>());
     EXPECT_FALSE(task->CreateTcbEx(u"given", Step, &own, 0, 0, nullptr, nullptr)->HoldsWork<CountedWork>());
     EXPECT_FALSE(task->CreateTcbWith<int>(u"int", 0, Step, 3)->HoldsWork<CountedWork>());
+}
+
+// A work object whose constructor throws is never destroyed, and its memory goes (the leak check sees it).
+struct RefusedWork : CountedWork {
+    RefusedWork() : CountedWork(0) { throw std::runtime_error("refused"); }
+};
+
+TEST(TypedWork, AWorkObjectThatFailsToBeMadeIsNotDestroyed) {
+    g_destroyed = 0;
+    CQnTask tasks;
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    EXPECT_THROW(task->CreateTcbWith<RefusedWork>(u"refused", 0, Step), std::runtime_error);
+    // Only the base part, which was made, was destroyed, by the constructor's own unwinding.
+    EXPECT_EQ(g_destroyed, 1);
+    EXPECT_TRUE(task->Tcbs().empty());
 }
 
 }  // namespace
