@@ -275,12 +275,8 @@ class Reader {
     bool Read(std::vector<T>& list) {
         list.clear();
         std::uint32_t count = 0;
-        if constexpr (std::is_arithmetic_v<T>) {
-            if (!in_.ReadSequenceCount(count, sizeof(T))) return false;
-            list.reserve(count);
-        } else {
-            if (!in_.ReadSequenceCount(count, 1)) return false;
-        }
+        if (!ReadListCount<T>(count)) return false;
+        if constexpr (std::is_arithmetic_v<T>) list.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             T element{};
             if (!Read(element)) return false;
@@ -289,11 +285,18 @@ class Reader {
         return true;
     }
 
+    // The count of a list of T, refused when the bytes left cannot hold that many elements: a number takes
+    // its width, a record at least one byte.
+    template <class T>
+    bool ReadListCount(std::uint32_t& count) {
+        return in_.ReadSequenceCount(count, std::is_arithmetic_v<T> ? sizeof(T) : 1);
+    }
+
     // The same for a compact list, whose elements are read where they stay.
     template <class T>
     bool Read(CompactList<T>& list) {
         std::uint32_t count = 0;
-        if (!in_.ReadSequenceCount(count, std::is_arithmetic_v<T> ? sizeof(T) : 1)) {
+        if (!ReadListCount<T>(count)) {
             list = {};
             return false;
         }

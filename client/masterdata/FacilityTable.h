@@ -26,7 +26,7 @@ class FacilityTable {
         added.reserve(rows.size());
         for (const R& row : rows) added.push_back({KeyOf(row.KeyType(), row.facilityId), &row});
         std::stable_sort(added.begin(), added.end(), KeyLess);
-        added.erase(std::unique(added.begin(), added.end(), SameKey), added.end());
+        added.erase(std::unique(added.begin(), added.end(), KeyEqual), added.end());
         std::erase_if(added, [this](const Entry& entry) { return Find(entry.key) != nullptr; });
 
         RowVector<R>& kept = std::get<std::vector<RowVector<R>>>(rows_).emplace_back();
@@ -47,7 +47,7 @@ class FacilityTable {
 
     static std::uint64_t KeyOf(std::uint8_t type, std::uint32_t id) { return std::uint64_t{type} << 32 | id; }
     static bool KeyLess(const Entry& a, const Entry& b) { return a.key < b.key; }
-    static bool SameKey(const Entry& a, const Entry& b) { return a.key == b.key; }
+    static bool KeyEqual(const Entry& a, const Entry& b) { return a.key == b.key; }
     const FacilityBasicInfoTemplate* Find(std::uint64_t key) const {
         auto found = std::lower_bound(index_.begin(), index_.end(), Entry{key, nullptr}, KeyLess);
         return found != index_.end() && found->key == key ? found->row : nullptr;
