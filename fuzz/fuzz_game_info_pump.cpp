@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/hud/HudMessages.h"

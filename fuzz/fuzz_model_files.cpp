@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/ElementTable.h"
 #include "client/model/HumanModel.h"
 #include "client/model/ModelObject.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "client/app/OptionSettings.h"
+#include "client/core/OptionSettings.h"
 #include "fuzz/FuzzTarget.h"
 #include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"

@@ -11,6 +11,7 @@
 
 #include "chrCommon/chrConfig.h"
 #include "chrCommon/chrInitialize.h"
+#include "client/app/ClientHubInstall.h"
 #include "client/app/CommandLine.h"
 #include "client/app/FramePacer.h"
 #include "client/app/MainWindow.h"
@@ -146,6 +147,7 @@ void AppExit() {
 }
 
 int WinMain(const AppStartOptions& options) {
+    InstallClientHub();
     LoadStartupSettings();
     tagQN_GLOBAL& g = Block();
     InstanceLock instance(SingleInstanceName(g));

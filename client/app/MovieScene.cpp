@@ -1,6 +1,6 @@
 #include "client/app/MovieScene.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/session/ComTask.h"
 #include "qn/task/QnTask.h"
 

@@ -1,7 +1,7 @@
 #include "client/app/SceneGame.h"
 
-#include "client/app/GameState.h"
 #include "client/app/SceneMachine.h"
+#include "client/core/GameState.h"
 #include "client/hud/HudMessages.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/player/PlayerTcbs.h"

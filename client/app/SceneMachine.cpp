@@ -2,9 +2,9 @@
 
 #include <bit>
 
-#include "client/app/GameState.h"
 #include "client/app/SceneGame.h"
 #include "client/app/SceneStarts.h"
+#include "client/core/GameState.h"
 #include "client/logon/LogonTask.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/ui/UiManager.h"

@@ -1,6 +1,6 @@
 #include "client/app/SceneStarts.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/logon/LogonTask.h"
 #include "client/render/RenderChains.h"
 #include "client/render/sound/BgmAreaMap.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/logon/LogonScene.h"

@@ -1,7 +1,7 @@
 #include "client/gamewindow/MessageBoxCatalogue.h"
 
-#include "client/app/GameState.h"
-#include "client/app/SupportTexts.h"
+#include "client/core/GameState.h"
+#include "client/core/SupportTexts.h"
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/render/sound/SoundEffectTable.h"

@@ -1,6 +1,6 @@
 #include "client/hud/FpsCommand.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 

@@ -1,6 +1,6 @@
 #include "client/hud/HudMessages.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemQueries.h"
 

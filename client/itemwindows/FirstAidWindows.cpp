@@ -1,6 +1,6 @@
 #include "client/itemwindows/FirstAidWindows.h"
 
-#include "client/app/SupportTexts.h"
+#include "client/core/SupportTexts.h"
 #include "platform/text/WideFormat.h"
 
 void FirstAidResultWindow::SetRepairedPercent(float percent) {

@@ -1,6 +1,6 @@
 #include "client/logon/LogonScene.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "qn/task/QnTask.h"
 
 namespace {

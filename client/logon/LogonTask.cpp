@@ -1,6 +1,6 @@
 #include "client/logon/LogonTask.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/logon/LogonScene.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"

@@ -1,6 +1,6 @@
 // The model object's parts and hands: slots, equipping, putting away and stowing, the parts links and
 // the part variants.
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/ModelObject.h"
 #include "client/model/SubObjectSet.h"
 #include "client/model/objdata/AttachedPart.h"

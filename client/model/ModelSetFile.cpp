@@ -1,7 +1,7 @@
 // The model object's model-set file ("VER01.00"): the 3D object's files, the part file, the thruster keys,
 // the motion sounds, the collision and camera values, the attach points, the sub-object slots, the
 // equipment entries and the machine's movement.
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/ModelFileReader.h"
 #include "client/model/ModelObject.h"
 #include "client/model/SubObjectSet.h"

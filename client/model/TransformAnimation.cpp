@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/ModelFileReader.h"
 #include "client/model/ModelFrames.h"
 #include "client/model/objdata/ObjectFactory.h"

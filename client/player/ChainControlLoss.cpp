@@ -1,6 +1,6 @@
 #include "client/player/ChainControlLoss.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 

@@ -1,6 +1,6 @@
 #include "client/player/ControlInput.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/objdata/ObjectDataManager.h"
 
 ControlInput* FindControlInput() {

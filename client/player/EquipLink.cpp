@@ -1,6 +1,6 @@
 #include "client/player/EquipLink.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/ModelObject.h"
 #include "client/model/SubObjectSet.h"
 #include "client/model/objdata/ObjectDataManager.h"

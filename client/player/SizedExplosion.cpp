@@ -1,6 +1,6 @@
 #include "client/player/SizedExplosion.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/GameClock.h"
+#include "client/core/GameClock.h"
 #include "client/playerdata/KQC_PlayerCache.h"
 #include "client/playerdata/LooksPart.h"
 #include "client/playerdata/PlayerItemStore.h"

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "client/app/GameState.h"
-#include "client/app/TaskPair.h"
+#include "client/core/GameState.h"
+#include "client/core/TaskPair.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/RenderChains.h"
 #include "qn/QnGlobal.h"

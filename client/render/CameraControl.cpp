@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "qn/random/QnRandom.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/player/ControlInput.h"
 #include "client/render/Cameras.h"
 #include "client/world/GroundHeight.h"

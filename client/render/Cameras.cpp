@@ -1,6 +1,6 @@
 #include "client/render/Cameras.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
 

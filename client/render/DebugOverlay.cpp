@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/render/RenderChains.h"
 #include "client/session/ClientSession.h"
 #include "platform/text/Cp932.h"

@@ -4,7 +4,7 @@
 #include <bit>
 #include <numbers>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/render/LightSetFile.h"
 #include "client/xm/XmLights.h"
 #include "client/xm/XmRootManager.h"

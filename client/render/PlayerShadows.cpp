@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/ModelFrames.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/DeviceBindings.h"

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/RadarWindow.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/DeviceBindings.h"

@@ -1,6 +1,6 @@
 #include "client/render/RenderChains.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/render/Backgrounds.h"
 #include "client/render/Cameras.h"
 #include "client/render/DebugOverlay.h"

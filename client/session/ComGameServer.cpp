@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "chrComms/chrDNSResolver.h"
-#include "client/app/GameState.h"
 #include "client/app/MovieScene.h"
 #include "client/app/SysErrMsgBox.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/itemwindows/MessageLog.h"

@@ -1,6 +1,6 @@
 #include "client/session/ComTask.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComGameServer.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/ComTask.h"

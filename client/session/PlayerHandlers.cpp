@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "client/app/GameState.h"
 #include "client/app/SysErrMsgBox.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"

@@ -1,6 +1,6 @@
 #include "client/session/PlayerPresence.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/hud/HudMessages.h"
 #include "client/player/PlayerTcbs.h"
 #include "client/session/ClientSession.h"

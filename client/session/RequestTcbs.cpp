@@ -2,7 +2,7 @@
 // player's registration and the skills.
 #include "client/session/RequestTcbs.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ComTask.h"
 #include "client/session/GameInfoPump.h"

@@ -1,7 +1,7 @@
 // The requests of items, containers, money, the player-to-player trade, the shop, quests and production.
 #include <functional>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/session/RequestTcb.h"
 #include "client/session/RequestTcbs.h"

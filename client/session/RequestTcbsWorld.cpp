@@ -1,5 +1,5 @@
 // The requests of the own position, other players, actions, combat and vehicles.
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "client/app/GameState.h"
-#include "client/app/SupportTexts.h"
+#include "client/core/GameState.h"
+#include "client/core/SupportTexts.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/gamewindow/JournalPosting.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "client/app/GameState.h"
-#include "client/app/OptionSettings.h"
-#include "client/app/SupportTexts.h"
+#include "client/core/GameState.h"
+#include "client/core/OptionSettings.h"
+#include "client/core/SupportTexts.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/gamewindow/ItemDataLoad.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/session/ClientSession.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "client/app/GameState.h"
-#include "client/app/SupportTexts.h"
+#include "client/core/GameState.h"
+#include "client/core/SupportTexts.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/gamewindow/JournalPosting.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/pool/ObjectDirectory.h"
 #include "client/protocol/CoordinateRecords.h"

@@ -1,6 +1,6 @@
 #include "client/session/WorldItemPresence.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/masterdata/kqItemTemplateUtil.h"

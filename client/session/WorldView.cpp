@@ -1,7 +1,7 @@
 #include "client/session/WorldView.h"
 
-#include "client/app/GameState.h"
 #include "client/app/MovieScene.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/itemwindows/TradeWindow.h"

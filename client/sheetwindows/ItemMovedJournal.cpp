@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/app/SupportTexts.h"
+#include "client/core/SupportTexts.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/session/ClientSession.h"

@@ -1,6 +1,6 @@
 #include "client/sheetwindows/SystemMessageWindow.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/LeaveGame.h"
 #include "client/logon/LogonScene.h"
 #include "qn/QnGlobal.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "client/app/GameState.h"
 #include "client/app/tests/FakeShellDevices.h"
+#include "client/core/GameState.h"
 #include "qn/file/QnDiskFileSystem.h"
 #include "qn/file/QnFile.h"
 #include "qn/time/QnClock.h"

@@ -5,9 +5,9 @@
 
 #include "client/app/AppEntry.h"
 #include "client/app/CommandLine.h"
-#include "client/app/GameState.h"
-#include "client/app/KQ_Exception.h"
 #include "client/app/SceneMachine.h"
+#include "client/core/GameState.h"
+#include "client/core/KQ_Exception.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/session/ClientSession.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/masterdata/TemplateFileWriter.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/FrameTree.h"
 #include "client/model/ModelFrames.h"
 #include "client/model/objdata/WeaponPartCache.h"

@@ -1,6 +1,6 @@
 #include "client/model/objdata/ObjectFactory.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/ElementTable.h"
 #include "client/model/HumanModel.h"
 #include "client/model/ModelObject.h"

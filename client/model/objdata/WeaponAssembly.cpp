@@ -1,7 +1,7 @@
 // Weapon parts made from weapon model numbers, and the snap mounts that carry shields.
 #include <string_view>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/ModelFrames.h"
 #include "client/model/objdata/AttachedPart.h"
 #include "client/model/objdata/WeaponPartCache.h"

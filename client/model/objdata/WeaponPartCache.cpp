@@ -1,6 +1,6 @@
 #include "client/model/objdata/WeaponPartCache.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/ModelFileReader.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "qn/QnGlobal.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/AttachedPart.h"
 #include "client/model/objdata/ObjectDataManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/ModelFrames.h"
 #include "client/model/objdata/ObjectDataManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/ModelObject.h"
 #include "client/model/SubObjectSet.h"
 #include "client/model/objdata/ObjectDataManager.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/render/effects/ThrusterEffect.h"
 #include "client/render/sound/SoundTask.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/render/sound/BgmPlayer.h"
 #include "client/render/sound/SoundTask.h"
 #include "client/world/AreaTable.h"

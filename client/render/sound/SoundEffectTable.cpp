@@ -1,6 +1,6 @@
 #include "client/render/sound/SoundEffectTable.h"
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/render/DataText.h"
 #include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"

@@ -1,7 +1,7 @@
 #include "client/render/sound/SoundTask.h"
 
-#include "client/app/GameState.h"
-#include "client/app/OptionSettings.h"
+#include "client/core/GameState.h"
+#include "client/core/OptionSettings.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/xm/XmRootManager.h"
 #include "client/xm/XmSoundManager.h"

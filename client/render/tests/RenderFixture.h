@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/session/ClientSession.h"
 #include "qn/QnGlobal.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/PlayerShadows.h"
 #include "client/render/ShadowCamera.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/app/SupportTexts.h"
+#include "client/core/SupportTexts.h"
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/session/ClientPackets.h"
 #include "client/session/tests/HandlerFixture.h"

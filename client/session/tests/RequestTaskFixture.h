@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "client/app/GameState.h"
 #include "client/app/SysErrMsgBox.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/masterdata/TemplateFileWriter.h"
 #include "client/session/ClientSession.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/app/OptionSettings.h"
+#include "client/core/OptionSettings.h"
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/tests/HandlerFixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/session/ClientSession.h"
 #include "qn/time/QnClock.h"
 

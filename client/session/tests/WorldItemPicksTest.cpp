@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/masterdata/records/ItemKindTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/model/pool/ModelNameTable.h"

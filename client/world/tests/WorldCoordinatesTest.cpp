@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/model/preview/FramePreview.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 #include "client/render/sound/BgmAreaMap.h"
 #include "client/render/sound/BgmPlayer.h"
 #include "client/render/sound/SoundTask.h"

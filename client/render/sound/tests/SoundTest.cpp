@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/app/GameState.h"
-#include "client/app/OptionSettings.h"
+#include "client/core/GameState.h"
+#include "client/core/OptionSettings.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/render/sound/SoundTask.h"
 #include "qn/QnGlobal.h"

@@ -1,4 +1,4 @@
-#include "client/app/LogFile.h"
+#include "client/core/LogFile.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "client/app/OptionSettings.h"
+#include "client/core/OptionSettings.h"
 
 #include <memory>
 #include <optional>

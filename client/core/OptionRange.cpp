@@ -1,4 +1,4 @@
-#include "client/app/OptionRange.h"
+#include "client/core/OptionRange.h"
 
 void OptionRange::Reset() {
     value = 0.0f;

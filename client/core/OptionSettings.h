@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/app/OptionRange.h"
+#include "client/core/OptionRange.h"
 
 // The user's display, sound and interface options and their file "./kqoption.cfg".
 //

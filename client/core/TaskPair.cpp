@@ -1,4 +1,4 @@
-#include "client/app/TaskPair.h"
+#include "client/core/TaskPair.h"
 
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"

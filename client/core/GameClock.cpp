@@ -1,4 +1,4 @@
-#include "client/app/GameClock.h"
+#include "client/core/GameClock.h"
 
 #include "qn/time/QnClock.h"
 

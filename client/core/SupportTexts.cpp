@@ -1,4 +1,4 @@
-#include "client/app/SupportTexts.h"
+#include "client/core/SupportTexts.h"
 
 #include <ctime>
 

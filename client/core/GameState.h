@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "client/app/GameClock.h"
-#include "client/app/LogFile.h"
-#include "client/app/TaskPair.h"
+#include "client/core/GameClock.h"
+#include "client/core/LogFile.h"
+#include "client/core/TaskPair.h"
 #include "client/player/LockOnList.h"
 #include "client/render/Backgrounds.h"
 #include "client/render/CameraControl.h"

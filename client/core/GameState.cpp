@@ -1,4 +1,4 @@
-#include "client/app/GameState.h"
+#include "client/core/GameState.h"
 
 #include "client/app/SceneGame.h"
 

@@ -1,0 +1,5 @@
+#include "client/app/ClientHubInstall.h"
+
+#include "client/core/ClientHub.h"
+
+void InstallClientHub() {}
