@@ -8,7 +8,9 @@ Usage: check_layers.py <build folder>   (configured with scripts/test, which ask
 
 Layers, bottom up; a file may include its own unit, any unit of a lower layer, and a unit of its own layer
 that its CMake target declares (directly or through its dependencies). Every include that leaves the unit
-must also be declared in CMake: the included unit's target is a dependency of the includer's.
+must also be declared in CMake: the included unit's target is a dependency of the includer's. Inside the
+client, which is one unit, the folders have layers of their own (CLIENT_LAYERS); each failure names the file
+and the line of the include.
 """
 import json
 import pathlib
@@ -31,10 +33,68 @@ LAYERS = [
 # Test programs sit above everything they test, beside the test support.
 TEST_LAYER = "test support"
 
+# The client's own layers, bottom up: client/<folder> may include a folder listed before it (the earlier
+# folders of its own layer are its declared neighbours), never one listed after it. A call that has to go
+# up passes through a port of the client hub (client/core/ClientHub.h). Sub-folders belong to their folder.
+CLIENT_LAYERS = [
+    ("core", ["core"]),
+    ("records and data", ["masterdata", "protocol", "playerdata"]),
+    ("assets and models", ["xm", "model"]),
+    ("world view", ["world", "player", "machine", "npc", "render"]),
+    ("session", ["session"]),
+    ("UI", ["ui", "gamewindow", "logon", "itemwindows", "sheetwindows", "hud"]),
+    ("shell", ["scenes", "app"]),
+]
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # Operating-system headers: only platform/ (and test code) includes them.
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<((?:sys|netinet|arpa)/[^>]+|unistd\.h|sched\.h|netdb\.h|fcntl\.h|poll\.h|'
                             r'pthread\.h|dlfcn\.h|signal\.h|SDL[^>]*)>', re.M)
+
+
+def client_folder_rank():
+    order = [folder for _, folders in CLIENT_LAYERS for folder in folders]
+    return {folder: rank for rank, folder in enumerate(order)}
+
+
+def client_layer_of(folder):
+    for name, folders in CLIENT_LAYERS:
+        if folder in folders:
+            return name
+    return None
+
+
+def includes_with_lines(text):
+    """The quoted includes of a source text with their line numbers."""
+    for number, line in enumerate(text.splitlines(), 1):
+        match = INCLUDE.match(line)
+        if match:
+            yield number, match.group(1)
+
+
+def client_include_failures(relative, text):
+    """The includes of a client source (not test code) that go up the client's layers, or into a folder
+    that has no layer yet."""
+    parts = pathlib.PurePosixPath(relative.as_posix()).parts
+    if len(parts) < 3 or parts[0] != "client":
+        return []
+    rank = client_folder_rank()
+    folder = parts[1]
+    if folder not in rank:
+        return [f"{relative}: client/{folder} has no place in the client's layers (scripts/check_layers.py)"]
+    failures = []
+    for number, included in includes_with_lines(text):
+        target = pathlib.PurePosixPath(included).parts
+        if len(target) < 3 or target[0] != "client" or target[1] == folder:
+            continue
+        if target[1] not in rank:
+            failures.append(f"{relative}:{number} -> {included}: client/{target[1]} has no place in the "
+                            f"client's layers")
+        elif rank[target[1]] > rank[folder]:
+            failures.append(f"{relative}:{number} -> {included}: client/{folder} ({client_layer_of(folder)}) "
+                            f"may not include client/{target[1]} ({client_layer_of(target[1])}); a call "
+                            f"that goes up passes through a port of client/core/ClientHub.h")
+    return failures
 
 
 def layer_rank():
@@ -101,7 +161,7 @@ def main():
             file_owner[path] = tid
             folder_owner.setdefault(path.parent, tid)
             unit, is_test = unit_of(path)
-            if unit is not None and not is_test and target["type"] != "EXECUTABLE":
+            if unit is not None and not is_test and target["type"] not in ("EXECUTABLE", "OBJECT_LIBRARY"):
                 library_of.setdefault(unit, tid)
 
     def owner_of(relative):
@@ -129,13 +189,15 @@ def main():
                 failures.append(f"{relative} includes <{system}>: operating-system calls live in platform/")
         if not is_test and unit == "client" and "platform::net" in text:
             failures.append(f"{relative} names platform::net: the client reaches the network through chrComms")
-        for included in INCLUDE.findall(text):
+        if not is_test and unit == "client":
+            failures.extend(client_include_failures(relative, text))
+        for number, included in includes_with_lines(text):
             target_unit, target_is_test = unit_of(pathlib.Path(included))
             if target_unit is None or (target_unit == unit and target_is_test == is_test):
                 continue
             if target_unit == unit and is_test:
                 continue  # a unit's tests include the unit
-            edge = f"{relative} -> {included} ({unit} -> {target_unit})"
+            edge = f"{relative}:{number} -> {included} ({unit} -> {target_unit})"
             if target_is_test:
                 failures.append(f"{edge}: test code of another unit; shared test helpers go to tests/support")
                 continue
