@@ -41,7 +41,7 @@ CLIENT_LAYERS = [
     ("records and data", ["masterdata", "protocol", "playerdata"]),
     ("assets and models", ["xm", "model"]),
     ("world view", ["world", "player", "machine", "npc", "render"]),
-    ("session", ["session"]),
+    ("session", ["session", "comms"]),
     ("UI", ["ui", "gamewindow", "logon", "itemwindows", "sheetwindows", "hud"]),
     ("shell", ["scenes", "app"]),
 ]
