@@ -38,7 +38,12 @@ void OnFree(const volatile void*) {}
 class InputFile {
   public:
     InputFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kq-fuzz-lists-XXXXXX").string();
+        // A file system in memory where there is one: a disk's journal makes every rewrite of the file slow.
+        std::error_code ignored;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "kq-fuzz-lists-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
         if (__sanitizer_install_malloc_and_free_hooks)
             __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnFree);

@@ -37,9 +37,10 @@ constexpr char16_t FoldPathUnit(char16_t unit) {
     return (unit >= u'A' && unit <= u'Z') || (unit >= 0xFF21 && unit <= 0xFF3A) ? char16_t(unit + 0x20)
                                                                                 : unit;
 }
+// Compared from the end: paths of one set share their folders, so two that differ mostly differ late.
 inline bool PathEqualsNoCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t i = a.size(); i-- != 0;) {
         if (a[i] != b[i] && FoldPathUnit(a[i]) != FoldPathUnit(b[i])) return false;
     }
     return true;

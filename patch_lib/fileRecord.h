@@ -7,7 +7,7 @@
 
 #include "patch_lib/serialObject.h"
 
-class fileRecord : public serialObject {
+class fileRecord final : public serialObject {
   public:
     fileRecord() = default;
     explicit fileRecord(std::u16string path) : path(std::move(path)) {}

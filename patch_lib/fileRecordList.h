@@ -6,7 +6,7 @@
 
 #include "patch_lib/fileRecord.h"
 
-class fileRecordList : public serialObject {
+class fileRecordList final : public serialObject {
   public:
     bool SerializeToBuffer(serialbuffer& buffer) const override;
     bool DeserializeFromBuffer(serialbuffer& buffer) override;

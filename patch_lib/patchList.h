@@ -8,7 +8,7 @@
 #include "patch_lib/fileRecordList.h"
 #include "patch_lib/preclusiveFileList.h"
 
-class patchList : public serialObject {
+class patchList final : public serialObject {
   public:
     static constexpr std::u16string_view kTag = u"KQPL";
     static constexpr std::uint32_t kVersion = 1;

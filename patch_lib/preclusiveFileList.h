@@ -7,7 +7,7 @@
 
 #include "patch_lib/serialObject.h"
 
-class preclusiveFileList : public serialObject {
+class preclusiveFileList final : public serialObject {
   public:
     bool SerializeToBuffer(serialbuffer& buffer) const override;
     bool DeserializeFromBuffer(serialbuffer& buffer) override;

@@ -3,6 +3,8 @@
 #include "serial/serialbuffer.h"
 #include "serial/serializer.h"
 
+// The objects are values held in containers, never destroyed through this base (it has no virtual
+// destructor); each kind is final.
 class serialObject {
   public:
     // Empties the buffer and writes the object into it.
