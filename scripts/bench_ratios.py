@@ -51,7 +51,11 @@ PAIRS = (
        ("BlendMotions of 200 three-channel models vs a plain loop setting the same track times",
         "BM_BlendMotions", ["BM_PlainTrackTimes"]),
        ("UpdateAndCullAll of 2,000 pool instances vs a plain loop culling the same boxes", "BM_UpdateAndCullAll",
-        ["BM_PlainLoopCullingTheSameBoxes"])]
+        ["BM_PlainLoopCullingTheSameBoxes"]),
+       ("HashFileMd5 of a 64 MiB file vs OpenSSL's MD5 of the same bytes", "BM_HashFileMd5",
+        ["BM_OpenSslMd5OfTheSameBytes"]),
+       ("Compare of two 100,000-record lists in one order vs a plain loop over the records", "BM_Compare",
+        ["BM_PlainLoopOverTheRecords"])]
 )
 
 

@@ -24,6 +24,7 @@ LAYERS = [
     ("platform", ["platform/text", "platform/net", "platform/file", "platform/dns", "platform/window/desktop", "platform/window",
                   "platform/instance", "platform/resources", "platform/process", "platform/output"]),
     ("system library", ["chrThread", "chrCommon", "chrMisc", "chrComms", "serial"]),
+    ("updater", ["updater_dll", "patch_lib", "md5", "updater", "launcher", "autorun"]),
     ("engine", ["qn/formats", "qn"]),
     ("client", ["client"]),
     ("test support", ["tests/support", "tests/peers"]),
@@ -184,7 +185,7 @@ def main():
         owner = owner_of(relative)
         own_layer = TEST_LAYER if is_test else layer_of(unit)
         text = path.read_text(errors="replace")
-        if not is_test and own_layer in ("system library", "engine", "client"):
+        if not is_test and own_layer in ("system library", "updater", "engine", "client"):
             for system in SYSTEM_INCLUDE.findall(text):
                 failures.append(f"{relative} includes <{system}>: operating-system calls live in platform/")
         if not is_test and unit == "client" and "platform::net" in text:

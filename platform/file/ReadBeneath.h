@@ -21,6 +21,12 @@ class Descriptor {
     ~Descriptor();
 
     int Get() const { return fd_; }
+    // Gives the descriptor up to a new owner (a stream, say); the object is then empty.
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     explicit operator bool() const { return fd_ >= 0; }
 
   private:

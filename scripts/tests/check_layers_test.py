@@ -1,48 +1,90 @@
-"""The layer check's rule for the client's own folders, on planted sources."""
+#!/usr/bin/env python3
+"""The layer check on a small tree of its own: a copy of the checker beside a few units and the CMake code
+model that would declare them, so that a planted include is the only thing that differs between a tree
+that passes and one that fails."""
+import json
 import pathlib
+import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
-import check_layers  # noqa: E402
+CHECKER = pathlib.Path(__file__).resolve().parent.parent / "check_layers.py"
+
+# Files of the tree: path -> the units it includes.
+FILES = {
+    "platform/file/File.h": [],
+    "platform/file/File.cpp": ["platform/file/File.h"],
+    "chrCommon/chrFile.h": ["platform/file/File.h"],
+    "chrCommon/chrFile.cpp": ["chrCommon/chrFile.h"],
+    "qn/QnFile.h": ["chrCommon/chrFile.h"],
+    "qn/QnFile.cpp": ["qn/QnFile.h"],
+    "md5/MD5.h": [],
+    "md5/MD5.cpp": ["md5/MD5.h"],
+    "patch_lib/patchList.h": ["chrCommon/chrFile.h", "md5/MD5.h"],
+    "patch_lib/patchList.cpp": ["patch_lib/patchList.h", "platform/file/File.h"],
+}
+# Targets: name -> (the folder of its sources, its dependencies). Every library is declared, qn included,
+# so a failure can only come from the layers.
+TARGETS = {
+    "platform_file": ("platform/file", []),
+    "chrCommon": ("chrCommon", ["platform_file"]),
+    "qn": ("qn", ["chrCommon"]),
+    "md5": ("md5", []),
+    "patch_lib": ("patch_lib", ["md5", "chrCommon", "platform_file", "qn"]),
+}
 
 
-def failures(path, *includes):
-    text = "#pragma once\n\n" + "".join(f'#include "{included}"\n' for included in includes)
-    return check_layers.client_include_failures(pathlib.PurePosixPath(path), text)
+def includes(*units):
+    return "".join(f'#include "{unit}"\n' for unit in units)
 
 
-class ClientLayers(unittest.TestCase):
-    def test_an_include_that_goes_up_fails_with_its_file_and_line(self):
-        cases = [
-            ("client/session/Planted.cpp", "client/itemwindows/TradeWindow.h", "itemwindows (UI)"),
-            ("client/render/Planted.cpp", "client/app/SceneGame.h", "app (shell)"),
-            ("client/xm/Planted.h", "client/model/ModelSet.h", "model (assets and models)"),
-            ("client/gamewindow/Planted.cpp", "client/itemwindows/TradeWindow.h", "itemwindows (UI)"),
-        ]
-        for path, included, named in cases:
-            with self.subTest(path=path, included=included):
-                found = failures(path, "client/core/GameState.h", included)
-                self.assertEqual(len(found), 1, found)
-                self.assertTrue(found[0].startswith(f"{path}:4 -> {included}"), found[0])
-                self.assertIn(named, found[0])
+def make_tree(root, planted):
+    """The tree, with planted (path -> text) added to it."""
+    (root / "scripts").mkdir()
+    shutil.copy(CHECKER, root / "scripts" / "check_layers.py")
+    files = dict({path: includes(*units) for path, units in FILES.items()}, **planted)
+    for path, text in files.items():
+        (root / path).parent.mkdir(parents=True, exist_ok=True)
+        (root / path).write_text(text)
+    reply = root / "build" / ".cmake" / "api" / "v1" / "reply"
+    reply.mkdir(parents=True)
+    entries = []
+    for name, (folder, deps) in TARGETS.items():
+        sources = [{"path": p} for p in files if p.startswith(folder + "/")]
+        detail = {"name": name, "type": "STATIC_LIBRARY", "sources": sources,
+                  "dependencies": [{"id": d} for d in deps]}
+        (reply / f"target-{name}.json").write_text(json.dumps(detail))
+        entries.append({"id": name, "jsonFile": f"target-{name}.json"})
+    (reply / "codemodel.json").write_text(json.dumps({"configurations": [{"targets": entries}]}))
+    (reply / "index-1.json").write_text(json.dumps({"reply": {"codemodel-v2": {"jsonFile": "codemodel.json"}}}))
 
-    def test_includes_down_within_the_folder_and_of_earlier_neighbours_pass(self):
-        cases = [
-            ("client/session/Planted.cpp", ["client/session/ClientSession.h", "client/playerdata/ItemQueries.h",
-                                            "client/core/ClientHub.h", "qn/task/QnTask.h"]),
-            ("client/model/pool/Planted.cpp", ["client/xm/XmRoot.h", "client/model/ModelBase.h"]),
-            ("client/render/Planted.cpp", ["client/world/AreaTable.h", "client/player/PlayerObject.h"]),
-            ("client/app/Planted.cpp", ["client/scenes/Rotations.h", "client/hud/HudMessages.h"]),
-        ]
-        for path, includes in cases:
-            with self.subTest(path=path):
-                self.assertEqual(failures(path, *includes), [])
 
-    def test_a_folder_without_a_layer_fails(self):
-        self.assertIn("client/newarea has no place", failures("client/newarea/Planted.cpp")[0])
-        found = failures("client/app/Planted.cpp", "client/newarea/Thing.h")
-        self.assertTrue(found[0].startswith("client/app/Planted.cpp:3 -> client/newarea/Thing.h"), found)
+def check(planted):
+    with tempfile.TemporaryDirectory() as folder:
+        root = pathlib.Path(folder)
+        make_tree(root, planted)
+        run = subprocess.run([sys.executable, str(root / "scripts" / "check_layers.py"), str(root / "build")],
+                             capture_output=True, text=True)
+        return run.returncode, run.stdout
+
+
+class PatchLibraryLayer(unittest.TestCase):
+    def test_the_tree_as_declared_passes(self):
+        code, out = check({})
+        self.assertEqual(code, 0, out)
+
+    def test_an_include_of_the_engine_from_patch_lib_fails_and_is_named(self):
+        code, out = check({"patch_lib/Planted.cpp": includes("patch_lib/patchList.h", "qn/QnFile.h")})
+        self.assertEqual(code, 1, out)
+        self.assertIn("patch_lib/Planted.cpp:2 -> qn/QnFile.h (patch_lib -> qn): updater may not include engine", out)
+        self.assertEqual(out.count("layer check:"), 1, out)
+
+    def test_an_operating_system_header_in_md5_fails(self):
+        code, out = check({"md5/Planted.cpp": "#include <unistd.h>\n"})
+        self.assertEqual(code, 1, out)
+        self.assertIn("md5/Planted.cpp includes <unistd.h>", out)
 
 
 if __name__ == "__main__":

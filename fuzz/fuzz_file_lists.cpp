@@ -1,0 +1,155 @@
+// The readers of list files and MD5 list files, over a file holding the input's bytes after its first
+// byte ('M': an MD5 list file, anything else: a file list). What reads writes back to exactly the bytes
+// it consumed, the file reader agrees with the same bytes read from memory, and no allocation is larger
+// than the input pays for.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fuzz/FuzzTarget.h"
+#include "md5/MD5.h"
+#include "patch_lib/ListFields.h"
+#include "patch_lib/patchList.h"
+#include "patch_lib/patchMd5.h"
+#include "platform/text/Utf8.h"
+
+// The sanitizers' allocation hooks, where the build has them.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*))
+    __attribute__((weak));
+
+namespace {
+
+// A record takes at least 8 bytes of a list and 72 of memory, a pattern 3 and 32, and a growing vector
+// holds up to twice its elements; texts and bytes take no more memory than they take of the file.
+constexpr std::size_t kMemoryPerInputByte = 24;
+constexpr std::size_t kFixedAllocations = 4096;
+
+bool tracking = false;
+std::size_t largest = 0;
+
+void OnAllocation(const volatile void*, std::size_t size) {
+    if (tracking && size > largest) largest = size;
+}
+void OnFree(const volatile void*) {}
+
+// The file the readers are given, in a folder of this process's own.
+class InputFile {
+  public:
+    InputFile() {
+        // A file system in memory where there is one: a disk's journal makes every rewrite of the file slow.
+        std::error_code ignored;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "kq-fuzz-lists-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        if (__sanitizer_install_malloc_and_free_hooks)
+            __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnFree);
+    }
+    ~InputFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::u16string Write(const std::uint8_t* data, std::size_t size) const {
+        std::ofstream(folder_ / "input", std::ios::binary)
+            .write(reinterpret_cast<const char*>(data), long(size));
+        std::u16string path = platform::Utf8ToUtf16((folder_ / "input").string());
+        for (char16_t& unit : path) unit = unit == u'/' ? u'\\' : unit;
+        return path;
+    }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+bool SameBytes(const serialbuffer& written, const std::uint8_t* data, std::size_t consumed) {
+    return written.Size() == consumed && std::equal(data, data + consumed, written.Data());
+}
+
+void CheckFileList(const std::u16string& path, const std::uint8_t* data, std::size_t size) {
+    patchList fromFile, fromMemory;
+    serialbuffer buffer(data, size);
+    tracking = true;
+    const bool fileRead = ReadFileList(fromFile, path);
+    const bool memoryRead = fromMemory.DeserializeFromBuffer(buffer);
+    tracking = false;
+    if (fileRead !=
+        (memoryRead && fromMemory.tag == patchList::kTag && fromMemory.version == patchList::kVersion)) {
+        std::abort();
+    }
+    if (!memoryRead) return;
+    serialbuffer written;
+    if (!fromMemory.SerializeToBuffer(written) || !SameBytes(written, data, buffer.ReadPosition()))
+        std::abort();
+}
+
+void CheckMd5List(const std::u16string& path, const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> fromFile, fromMemory;
+    serialbuffer buffer(data, size);
+    serializer in;
+    in.BeginRead(buffer);
+    tracking = true;
+    const bool fileRead = ReadMd5ListFile(path, fromFile);
+    const bool memoryRead = ReadByteSequence(in, fromMemory);
+    tracking = false;
+    in.End();
+    if (fileRead != memoryRead || (fileRead && fromFile != fromMemory)) std::abort();
+    if (!memoryRead) return;
+    serialbuffer written;
+    serializer out;
+    out.BeginWrite(written);
+    if (!WriteByteSequence(out, fromMemory) || !SameBytes(written, data, buffer.ReadPosition())) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    static const InputFile file;
+    const std::u16string path = file.Write(data + 1, size - 1);
+    largest = 0;
+    if (data[0] == 'M') {
+        CheckMd5List(path, data + 1, size - 1);
+    } else {
+        CheckFileList(path, data + 1, size - 1);
+    }
+    if (largest > kMemoryPerInputByte * size + kFixedAllocations) std::abort();
+    return 0;
+}
+
+std::vector<std::string> KqFuzzSeeds() {
+    std::vector<std::string> seeds;
+    const auto seed = [&](char reader, const serialbuffer& buffer) {
+        seeds.push_back(KqSeed(reader, buffer.Bytes()));
+    };
+
+    serialbuffer buffer;
+    patchList list;
+    list.SerializeToBuffer(buffer);
+    seed('L', buffer);
+    MD5 md5;
+    md5.update(reinterpret_cast<const std::uint8_t*>("abc"), 3);
+    md5.finalize();
+    const auto digest = md5.raw_digest();
+    fileRecord digested(u"Data\\\u8cc7\u6599.dat");
+    digested.size = 3;
+    digested.digest.assign(digest->begin(), digest->end());
+    list.records.push_back(digested);
+    list.records.push_back(fileRecord(u"a"));
+    list.patterns.push_back(u"save\\*.sav");
+    list.patterns.push_back(u"Option?.cfg");
+    list.SerializeToBuffer(buffer);
+    seed('L', buffer);
+
+    for (const std::vector<std::uint8_t>& bytes : {digested.digest, std::vector<std::uint8_t>()}) {
+        serialbuffer md5List;
+        serializer out;
+        out.BeginWrite(md5List);
+        WriteByteSequence(out, bytes);
+        out.End();
+        seed('M', md5List);
+    }
+    return seeds;
+}
