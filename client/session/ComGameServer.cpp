@@ -11,6 +11,7 @@
 #include "client/itemwindows/MessageLog.h"
 #include "client/logon/LogonScene.h"
 #include "client/player/AreaTransportPoints.h"
+#include "client/player/OwnPlayerPlacement.h"
 #include "client/render/Radar.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
@@ -27,7 +28,6 @@
 #include "client/session/SessionItemEvents.h"
 #include "client/session/WorldItemPresence.h"
 #include "client/session/WorldView.h"
-#include "client/world/WorldCoordinates.h"
 #include "qn/task/QnTask.h"
 
 namespace {
