@@ -1,5 +1,8 @@
 #include "client/app/ClientHubInstall.h"
 
-#include "client/core/ClientHub.h"
+#include "client/session/ClientSessionPort.h"
 
-void InstallClientHub() {}
+void InstallClientHub() {
+    static ClientSessionPort session;
+    SessionPort::Install(&session);
+}

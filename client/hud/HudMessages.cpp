@@ -1,8 +1,8 @@
 #include "client/hud/HudMessages.h"
 
 #include "client/core/GameState.h"
+#include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
-#include "client/session/ItemQueries.h"
 
 namespace {
 

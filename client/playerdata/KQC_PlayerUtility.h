@@ -299,6 +299,8 @@ class KQC_PlayerUtility {
     std::uint32_t looksRevision = 0;
     // The team the player belongs to, kept by the communication client; all bits set while in none.
     std::uint32_t teamId = 0xFFFFFFFF;
+    // The outfit the character picture window shows the own player in.
+    std::vector<KQ_ItemIDPack> previewEquipment;
     CrimeCallback onCrime;
 
     // The item store's answers, true when it has them.

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/protocol/ByteSequence.h"
 #include "client/protocol/MessageRecord.h"
-#include "client/world/ByteSequence.h"
-#include "client/world/TerrainBlockData.h"
+#include "client/protocol/TerrainBlockData.h"
 
 // The data of one terrain block, kept by the terrain renderer in every cached block.
 struct KQ_TerrainMesh : RecordOf<KQ_TerrainMesh> {

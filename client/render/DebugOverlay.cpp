@@ -4,8 +4,8 @@
 #include <string>
 
 #include "client/core/GameState.h"
+#include "client/core/SessionPort.h"
 #include "client/render/RenderChains.h"
-#include "client/session/ClientSession.h"
 #include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnFontSet.h"
@@ -30,25 +30,18 @@ void MakeCurrent(tagQN_STATEBLOCK* block) {
 
 std::u16string Widened(const std::string& narrow) { return platform::Cp932ToUtf16(narrow); }
 
-std::u16string GameServerText(ClientSession& session) {
-    GameServerConnection& connection = session.Connection(ClientSession::kGameServer);
-    std::lock_guard guard(connection.Lock());
-    return Widened(connection.Host());
-}
-
 void DrawServerLines(tagQN_FONTSET& fonts) {
-    ClientSession& session = *GetClientSession();
-    const ConnectionSettings& settings = session.settings;
-    const std::u16string group = Widened(settings.serverGroup.GetText());
+    const SessionServerNames servers = SessionPort::Get().ServerNames();
+    const std::u16string group = Widened(servers.serverGroup);
     if (group.empty()) return;
     DrawRightAlignedText(0, group.c_str(), kServerColour, nullptr);
     const int32_t savedFont = fonts.GetExtraFont();
     fonts.SetExtraFont(kServerLineFont);
     const std::u16string lines[] = {
-        u"Info:" + Widened(settings.infoServer.GetText()),
-        u"Login:" + Widened(settings.loginServer.GetText()),
-        u"Comms:" + Widened(settings.cmsServer.GetText()),
-        u"Game:" + GameServerText(session),
+        u"Info:" + Widened(servers.infoServer),
+        u"Login:" + Widened(servers.loginServer),
+        u"Comms:" + Widened(servers.cmsServer),
+        u"Game:" + Widened(servers.gameServer),
     };
     int32_t y = kLinePitch;
     for (const std::u16string& line : lines) {

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "client/core/GameState.h"
+#include "client/core/SessionPort.h"
 #include "client/gamewindow/RadarWindow.h"
 #include "client/player/PlayerObject.h"
+#include "client/playerdata/ItemQueries.h"
+#include "client/playerdata/OwnPlayerData.h"
 #include "client/render/DeviceBindings.h"
 #include "client/render/RenderChains.h"
-#include "client/session/ClientSession.h"
-#include "client/session/ItemQueries.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnBuffer.h"
 #include "qn/graphics/QnGraphics.h"
@@ -36,7 +37,7 @@ CQnGraphics* Graphics() { return QN::g_pGlobal->pGraphics; }
 RadarClass ClassOf(const PlayerLink& link, const RadarPointWork& work, uint16_t ownNationality) {
     if (link.distanceSq > work.identificationSquared) return RadarClass::Neutral;
     KQ_PlayerCoordData record;
-    if (!GetClientSession()->PlayerCache().GetCoordData(static_cast<uint32_t>(link.playerId), record))
+    if (!OwnPlayerData().PlayerCache().GetCoordData(static_cast<uint32_t>(link.playerId), record))
         return RadarClass::Neutral;
     if (record.Nationality == 0 || record.Nationality == 3) return RadarClass::Neutral;
     return record.Nationality == ownNationality ? RadarClass::Friendly : RadarClass::Hostile;
@@ -53,7 +54,7 @@ uint32_t FillPoints(const RadarPointWork& work, RadarPoint* points) {
     }
     const tagQN_QUATERNION turn = tagQN_QUATERNION::FromEuler(toRadar.angles);
     const bool dim = (QN::g_pGlobal->styleFlags & EngineStyleDim) != 0;
-    const uint16_t ownNationality = GetClientSession()->Nationality();
+    const uint16_t ownNationality = SessionPort::Get().OwnNationality();
     uint32_t count = 0;
     for (const PlayerLink* link : state.playerList) {
         if (!link || !link->tcb || !link->tcb->pWork) continue;

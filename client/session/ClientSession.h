@@ -49,8 +49,6 @@ class ClientSession : public PlayerSession {
     void SetTimeouts(std::uint32_t sendTimeoutMs, std::uint32_t connectTimeoutMs) override;
 
     InfoServerConnection& InfoServer() { return *infoServer_; }
-    // The outfit the character picture window shows the own player in.
-    std::vector<KQ_ItemIDPack> previewEquipment;
     // The info connection's answer routine: raises its message flag.
     static void OnInfoServerMessage(std::uint32_t messageId);
 

@@ -11,6 +11,8 @@
 #include "client/itemwindows/MessageLog.h"
 #include "client/logon/LogonScene.h"
 #include "client/player/AreaTransportPoints.h"
+#include "client/player/OwnPlayerPlacement.h"
+#include "client/playerdata/ItemQueries.h"
 #include "client/render/Radar.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
@@ -20,14 +22,12 @@
 #include "client/session/CoordinateCycle.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/ItemHandlers.h"
-#include "client/session/ItemQueries.h"
 #include "client/session/PlayerPresence.h"
 #include "client/session/RequestBatches.h"
 #include "client/session/RequestTcbs.h"
 #include "client/session/SessionItemEvents.h"
 #include "client/session/WorldItemPresence.h"
 #include "client/session/WorldView.h"
-#include "client/world/WorldCoordinates.h"
 #include "qn/task/QnTask.h"
 
 namespace {

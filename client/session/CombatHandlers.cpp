@@ -14,8 +14,8 @@
 #include "client/itemwindows/TradeWindow.h"
 #include "client/player/ChainControlLoss.h"
 #include "client/player/PlayerObject.h"
+#include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
-#include "client/session/ItemQueries.h"
 #include "client/session/RequestTcbs.h"
 #include "platform/text/WideFormat.h"
 

@@ -5,11 +5,11 @@
 #include "client/app/SysErrMsgBox.h"
 #include "client/core/GameState.h"
 #include "client/gamewindow/JournalPosting.h"
+#include "client/player/OwnPlayerPlacement.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestBatches.h"
 #include "client/world/AreaTable.h"
-#include "client/world/WorldCoordinates.h"
 #include "platform/text/WideFormat.h"
 
 namespace {

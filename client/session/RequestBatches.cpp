@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "client/masterdata/kqItemTemplateUtil.h"
+#include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
-#include "client/session/ItemQueries.h"
 #include "client/session/RequestTcbs.h"
 #include "platform/text/Cp932.h"
 

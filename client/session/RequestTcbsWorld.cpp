@@ -3,7 +3,7 @@
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
-#include "client/session/ItemQueries.h"
+#include "client/playerdata/ItemQueries.h"
 #include "client/session/RequestTcb.h"
 #include "client/session/RequestTcbs.h"
 #include "client/world/WorldCoordinates.h"

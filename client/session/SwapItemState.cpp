@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/session/ItemQueries.h"
+#include "client/playerdata/ItemQueries.h"
 
 void SwapItemState::Reset() {
     partner = kNoPartner;

@@ -15,10 +15,10 @@
 #include "client/itemwindows/TradeWindow.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/player/PlayerObject.h"
+#include "client/playerdata/ItemQueries.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemHandlers.h"
-#include "client/session/ItemQueries.h"
 #include "client/session/RequestTcbs.h"
 
 namespace {

@@ -14,12 +14,5 @@ tagQN_3DVECTOR& ServerCoordToLocal(const Vect3DB& coord, tagQN_3DVECTOR& out);
 void QuaternionToServerRot(const tagQN_QUATERNION& rotation, Vect3D& out);
 void ServerRotToQuaternion(const Vect3D& rotation, tagQN_QUATERNION& out);
 
-// Moves the origin to the kilometre cell and places the own player at the local position: 1, or 0 and
-// nothing changed without an own player.
-std::int32_t SetWorldOrigin(const tagQN_L3DVECTOR& origin, const tagQN_3DVECTOR& local);
-
-// Places the own player at the world position (metres): 1, or 0 without an own player.
-std::int32_t SetOwnPlayerWorldPosition(const tagQN_3DVECTOR& world);
-
 // The whole kilometre a coordinate in metres lies in: trunc(value x 0.001), one less for a negative value.
 std::int32_t MetresToKmIndex(float metres);

@@ -1,12 +1,13 @@
 #include "client/model/objdata/ObjectDataManager.h"
 
+#include "client/core/SessionPort.h"
 #include "client/model/ModelFileReader.h"
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/ObjectFactory.h"
 #include "client/model/objdata/WeaponPartCache.h"
 #include "client/player/ControlInput.h"
 #include "client/player/FrameBulletPool.h"
-#include "client/session/ClientSession.h"
+#include "client/playerdata/OwnPlayerData.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmModelFactory.h"
 #include "qn/file/QnFile.h"
@@ -144,10 +145,10 @@ int ObjectDataManager::ReleaseModelSlot(int32_t index) {
 bool ObjectDataManager::ApplyPreviewLooks(int32_t slot) {
     std::unique_ptr<CXm3DObject>* held = GetModelSlot(slot);
     if (!held) return false;
-    const ClientSession& session = *GetClientSession();
+    const KQC_PlayerUtility& data = OwnPlayerData();
     std::vector<LooksPart> parts;
-    const bool found = slot == 0 ? session.GetPlayerLooksParts(session.PlayerId(), parts)
-                                 : session.BuildWornLooksParts(session.previewEquipment, parts);
+    const bool found = slot == 0 ? data.GetPlayerLooksParts(SessionPort::Get().OwnPlayerId(), parts)
+                                 : data.BuildWornLooksParts(data.previewEquipment, parts);
     return found && ModelObject::ApplyPartColours(held->get(), parts);
 }
 
@@ -167,15 +168,15 @@ bool ObjectDataManager::SetupMachineParameters(uint64_t machineItemId) {
     machineItemId_ = machineItemId;
     stateWord_ = 0;
     controlStateWord_ = 0;
-    const ClientSession& session = *GetClientSession();
+    const KQC_PlayerUtility& data = OwnPlayerData();
     SimpleItemInfo item;
-    if (!session.GetSimpleInfo(machineItemId, item)) return false;
+    if (!data.GetSimpleInfo(machineItemId, item)) return false;
     const VehicleTemplate* vehicle =
-        session.Registry().GetVehicleTemplate(static_cast<uint32_t>(item._item_template_id));
+        data.Registry().GetVehicleTemplate(static_cast<uint32_t>(item._item_template_id));
     if (!vehicle) return false;
     for (uint8_t i = 0; i < kBodyParamSets; ++i) {
         Vector3Record vector;
-        if (!session.GetVehicleEngineEntry(machineItemId, vector, i, false)) continue;
+        if (!data.GetVehicleEngineEntry(machineItemId, vector, i, false)) continue;
         bodyParams_[i] = {vector.x * kVectorScale, vector.y * kVectorScale, vector.z * kVectorScale,
                           vehicle->SlotSetting(i, 0).value_or(0.0f),
                           vehicle->SlotSetting(i, 1).value_or(0.0f)};
@@ -183,7 +184,7 @@ bool ObjectDataManager::SetupMachineParameters(uint64_t machineItemId) {
     // The template's load capacity; its second engine scale asks for the secondary vector.
     machineCapacity_ = int64_t(uint32_t(vehicle->value17));
     Vector3Record secondary;
-    if (vehicle->engineScale2 != 0 && session.GetVehicleEngineEntry1(machineItemId, secondary)) {
+    if (vehicle->engineScale2 != 0 && data.GetVehicleEngineEntry1(machineItemId, secondary)) {
         MachineBodyParams& set1 = bodyParams_[1];
         set1.x = secondary.x * kVectorScale;
         set1.y = secondary.y * kVectorScale;

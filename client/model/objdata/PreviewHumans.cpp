@@ -6,7 +6,6 @@
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
-#include "client/session/ClientSession.h"
 #include "client/xm/XmElementAccess.h"
 #include "client/xm/XmHumanObject.h"
 #include "client/xm/XmModelFactory.h"

@@ -5,7 +5,7 @@
 
 #include "client/model/pool/ModelNameTable.h"
 #include "client/player/ObjectTree.h"
-#include "client/session/ClientSession.h"
+#include "client/playerdata/OwnPlayerData.h"
 #include "client/xm/XmElementAccess.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
@@ -117,7 +117,7 @@ std::unique_ptr<ModelInstancePool::PoolEntry> ModelInstancePool::BuildTemplateFr
 void ModelInstancePool::ApplySpaceItemColour(PoolEntry& instance) {
     if (!instance.frame) return;
     int32_t value = -1;
-    GetClientSession()->GetSpaceItemColorValue(instance.instanceId, value);
+    OwnPlayerData().GetSpaceItemColorValue(instance.instanceId, value);
     ApplyClothParts(instance.frame, uint32_t(value), 0);
 }
 

@@ -9,7 +9,7 @@
 #include "client/model/pool/ModelNameTable.h"
 #include "client/model/preview/FramePreview.h"
 #include "client/model/preview/ModelObjectPreview.h"
-#include "client/session/ClientSession.h"
+#include "client/playerdata/OwnPlayerData.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmElementAccess.h"
 #include "client/xm/XmFileBase.h"
@@ -55,7 +55,7 @@ int32_t ModelPreviewCache::Build(uint32_t templateId, int32_t variant) {
     std::unique_ptr<SpriteHolder> preview;
     if (templateId / 10000 < kKindCount && kinds.ClassType(templateId) == kqItemTemplateUtil::ClassVehicle) {
         preview = BuildFromIdLink(templateId, orbit);
-    } else if (GetClientSession()->Registry().FindClothesLooksInfo(templateId)) {
+    } else if (OwnPlayerData().Registry().FindClothesLooksInfo(templateId)) {
         preview = BuildWearPreview(templateId, variant, orbit);
     } else {
         preview = BuildFromModelName(templateId, orbit);

@@ -4,8 +4,8 @@
 #include <memory>
 #include <numbers>
 
+#include "client/render/Rotations.h"
 #include "client/render/effects/EffectEmitters.h"
-#include "client/scenes/Rotations.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnPath.h"
 #include "qn/graphics/QnGraphics.h"

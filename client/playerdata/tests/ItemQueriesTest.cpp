@@ -1,4 +1,4 @@
-#include "client/session/ItemQueries.h"
+#include "client/playerdata/ItemQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
@@ -128,30 +127,6 @@ TEST_F(ItemQueriesTest, OwnershipHoursLeftOfAWorldItem) {
     owned.OwnerTimeLimit = kNow - 1;
     EXPECT_EQ(CheckRequirementAgainstPlayer(owned), 1);
     EXPECT_EQ(CheckRequirementAgainstPlayer(KQ_SpaceCoordItem()), 1) << "no owner";
-}
-
-TEST_F(ItemQueriesTest, TheDebugLabelNamesTypeNationalityIdsAndDistance) {
-    PlayerObject player;
-    player.name = u"Kai";
-    player.userId = 12;
-    player.playerId = 345;
-    player.SetFlags(0xFF000000, 0x1000000);
-    player.playerClass = 17;
-    std::u16string label;
-    EXPECT_EQ(BuildPlayerDebugLabel(label, player), 1);
-    EXPECT_EQ(label, u"unknown(17)<Kai(t)>[uid:000012][pid:000345](  0.00m)");
-    PlayerLink link{345, nullptr, 9.0f};
-    player.tcbLink = &link;
-    player.playerClass = 4;
-    player.SetFlags(0xFF000000, 0x2000000);
-    label = u"> ";
-    BuildPlayerDebugLabel(label, player);
-    EXPECT_EQ(label, u"> GM<Kai(v)>[uid:000012][pid:000345](  3.00m)");
-    player.playerClass = 10;
-    player.SetFlags(0xFF000000, 0);
-    label.clear();
-    BuildPlayerDebugLabel(label, player);
-    EXPECT_EQ(label, u"<Kai(?)>[uid:000012][pid:000345](  3.00m)");
 }
 
 TEST_F(ItemQueriesTest, TemplateQueries) {

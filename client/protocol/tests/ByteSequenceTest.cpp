@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/world/ByteSequence.h"
+#include "client/protocol/ByteSequence.h"
 #include "serial/serialbuffer.h"
 #include "serial/serializer.h"
 

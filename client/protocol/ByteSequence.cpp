@@ -1,4 +1,4 @@
-#include "client/world/ByteSequence.h"
+#include "client/protocol/ByteSequence.h"
 
 #include "serial/RecordFields.h"
 

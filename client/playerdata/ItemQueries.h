@@ -1,14 +1,13 @@
 #pragma once
-// Small questions about items, money, machines and players that handlers, request routines and windows
-// ask of the session's player data and the template registry. None keeps state; a failed look-up answers
-// the neutral value given with each. Main thread only.
+// Small questions about items, money, machines and players that handlers, request routines, windows and
+// the world view ask of the own player's data (OwnPlayerData) and its template registry. None keeps state; a
+// failed look-up answers the neutral value given with each. Main thread only.
 #include <cstdint>
 #include <string>
 
 #include "client/protocol/CoordinateRecords.h"
 #include "client/protocol/ItemIdentityRecords.h"
 
-class PlayerObject;
 class VehicleEquipmentTemplate;
 
 // The most of any money amount: carried and bank money, and a money item's stack.
@@ -17,8 +16,6 @@ inline constexpr std::int64_t kMoneyLimit = 999'999'999;
 // 1 and the vehicle template's name (and " " and its second name when that differs); 0 for -1, 0 and
 // templates that are not there.
 std::int32_t GetItemTemplateNameText(std::uint32_t templateId, std::u16string& text);
-// Appends "<type><name(t|v)>[uid:%06d][pid:%06d](%6.2fm)" for the debug windows; always 1.
-std::int32_t BuildPlayerDebugLabel(std::u16string& text, const PlayerObject& player);
 // The worn machine body's damage in percent (at most 99 while any durability is left); -1 when it cannot
 // be read or the maximum is 0.
 std::int32_t GetBodyDamagePercent();

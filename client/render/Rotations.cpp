@@ -1,4 +1,4 @@
-#include "client/scenes/Rotations.h"
+#include "client/render/Rotations.h"
 
 tagQN_3DVECTOR& RotateByQuaternion(tagQN_3DVECTOR& v, float x, float y, float z, float w) {
     const tagQN_QUATERNION q{x, y, z, w};

@@ -1,11 +1,7 @@
-#include "client/session/ItemQueries.h"
-
-#include <cmath>
+#include "client/playerdata/ItemQueries.h"
 
 #include "client/masterdata/kqItemTemplateUtil.h"
-#include "client/player/PlayerObject.h"
-#include "client/session/ClientSession.h"
-#include "platform/text/WideFormat.h"
+#include "client/playerdata/OwnPlayerData.h"
 
 namespace {
 
@@ -13,64 +9,29 @@ constexpr std::uint32_t kNoTemplate = 0xFFFFFFFF;
 constexpr std::int32_t kCarriedMoneySection = 3;
 constexpr std::int32_t kBankMoneySection = 10;
 
-ClientSession& Session() { return *GetClientSession(); }
-
 const ItemTemplate* Template(std::uint32_t templateId) {
-    return Session().Registry().GetItemTemplate(templateId);
-}
-
-const char16_t* UserTypeLabel(std::int32_t type) {
-    static constexpr const char16_t* kLabels[] = {
-        nullptr,       u"Tester",    u"Staff", u"SeniorGM", u"GM",     u"SubGM",   u"AutoSS",
-        u"Anime",      u"Counselor", u"Test",  u"",         u"Halvet", u"Corvane", u"?",
-        u"TestCenter", u"NPC",       u"VIP",   nullptr,     u"Boss"};
-    if (type < 0 || type >= static_cast<std::int32_t>(std::size(kLabels))) return nullptr;
-    return kLabels[type];
-}
-
-const char16_t* NationalityLetter(std::uint32_t code) {
-    switch (code) {
-        case 1:
-            return u"t";
-        case 2:
-            return u"v";
-        default:
-            return u"?";
-    }
+    return OwnPlayerData().Registry().GetItemTemplate(templateId);
 }
 
 std::int32_t CountOf(bool found, std::uint64_t itemId, std::uint64_t& amount) {
-    return found && Session().GetItemCount(itemId, amount) ? 1 : 0;
+    return found && OwnPlayerData().GetItemCount(itemId, amount) ? 1 : 0;
 }
 
 }  // namespace
 
 std::int32_t GetItemTemplateNameText(std::uint32_t templateId, std::u16string& text) {
     if (templateId == kNoTemplate || templateId == 0) return 0;
-    const VehicleTemplate* vehicle = Session().Registry().GetVehicleTemplate(templateId);
+    const VehicleTemplate* vehicle = OwnPlayerData().Registry().GetVehicleTemplate(templateId);
     if (!vehicle) return 0;
     text = vehicle->displayName;
     if (vehicle->secondName != vehicle->displayName) text.append(u" ").append(vehicle->secondName);
     return 1;
 }
 
-std::int32_t BuildPlayerDebugLabel(std::u16string& text, const PlayerObject& player) {
-    if (const char16_t* label = UserTypeLabel(player.playerClass)) {
-        text += label;
-    } else {
-        text += platform::WideFormatString(u"unknown(%d)", player.playerClass);
-    }
-    text += u"<" + player.name + u"(" + NationalityLetter(player.NationalityCode()) + u")>";
-    text += platform::WideFormatString(u"[uid:%06d][pid:%06d]", player.userId, player.playerId);
-    const double distance = player.tcbLink ? std::sqrt(double{player.tcbLink->distanceSq}) : 0.0;
-    text += platform::WideFormatString(u"(%6.2fm)", distance);
-    return 1;
-}
-
 std::int32_t GetBodyDamagePercent() {
     std::int32_t durability = 0;
     std::int32_t maximum = 0;
-    if (!Session().GetBodyDurability(durability) || !Session().GetBodyDurabilityMax(maximum) ||
+    if (!OwnPlayerData().GetBodyDurability(durability) || !OwnPlayerData().GetBodyDurabilityMax(maximum) ||
         maximum == 0) {
         return -1;
     }
@@ -83,18 +44,18 @@ std::int32_t GetBodyDamagePercent() {
 std::int32_t GetVehicleWorldModelId(std::uint32_t templateId) {
     if (!kqItemTemplateUtil::Instance().IsVehicleTemplate(templateId)) return -1;
     // The world model is the vehicle template's value 1.
-    const VehicleTemplate* vehicle = Session().Registry().GetVehicleTemplate(templateId);
+    const VehicleTemplate* vehicle = OwnPlayerData().Registry().GetVehicleTemplate(templateId);
     return vehicle ? static_cast<std::int32_t>(vehicle->value1) : -1;
 }
 
 std::int32_t GetItemTemplateIdOfItem(const KQ_ItemIDPack& item) {
     SimpleItemInfo info;
-    return Session().GetSimpleInfo(item._itemID, info) ? info._item_template_id : -1;
+    return OwnPlayerData().GetSimpleInfo(item._itemID, info) ? info._item_template_id : -1;
 }
 
 std::int32_t GetSpaceItemOwnerHoursLeft(std::uint64_t worldItemId) {
     KQ_SpaceCoordItem item;
-    if (!Session().SpaceItems().GetSpaceCoordItem(worldItemId, item) || item.ModTime == kNoTemplate)
+    if (!OwnPlayerData().SpaceItems().GetSpaceCoordItem(worldItemId, item) || item.ModTime == kNoTemplate)
         return -1;
     return GetOwnerHoursLeft(item.TemplateID, item.ModTime);
 }
@@ -102,7 +63,7 @@ std::int32_t GetSpaceItemOwnerHoursLeft(std::uint64_t worldItemId) {
 std::int32_t GetOwnerHoursLeft(std::uint32_t templateId, std::uint32_t modifyTime) {
     const ItemTemplate* itemTemplate = Template(templateId);
     if (!itemTemplate || itemTemplate->lifetime == ItemTemplate::kUnlimitedLifetime) return -1;
-    const GameClockBase& clock = Session().Clock();
+    const GameClockBase& clock = OwnPlayerData().Clock();
     const auto elapsed = static_cast<std::int64_t>(static_cast<double>(clock.currentTime) - modifyTime);
     const std::int64_t left = std::int64_t{itemTemplate->lifetime} * 3600 - elapsed;
     if (left <= 0) return 0;
@@ -112,12 +73,12 @@ std::int32_t GetOwnerHoursLeft(std::uint32_t templateId, std::uint32_t modifyTim
 
 std::int32_t CheckRequirementAgainstPlayer(const KQ_SpaceCoordItem& item) {
     if (item.PlayerID == kNoTemplate) return 1;
-    return item.OwnerTimeLimit < Session().Clock().currentTime ? 1 : 0;
+    return item.OwnerTimeLimit < OwnPlayerData().Clock().currentTime ? 1 : 0;
 }
 
 std::int32_t HasBodyItem() {
     SimpleItemInfo vehicle;
-    return Session().GetWornVehicle(vehicle) ? 1 : 0;
+    return OwnPlayerData().GetWornVehicle(vehicle) ? 1 : 0;
 }
 
 std::int32_t HasNoBodyItem() { return HasBodyItem() ? 0 : 1; }
@@ -145,13 +106,13 @@ std::int64_t GetMoneyRoom(std::uint32_t templateId, std::int32_t section) {
 
 std::int32_t GetCarriedMoney(std::uint64_t& amount) {
     SimpleItemInfo money;
-    const bool found = Session().GetMoneyIdPack(money);
+    const bool found = OwnPlayerData().GetMoneyIdPack(money);
     return CountOf(found, money._item_id, amount);
 }
 
 std::int32_t GetBankMoney(std::uint64_t& amount) {
     SimpleItemInfo money;
-    const bool found = Session().GetBankMoneyIdPack(money);
+    const bool found = OwnPlayerData().GetBankMoneyIdPack(money);
     return CountOf(found, money._item_id, amount);
 }
 
@@ -164,7 +125,7 @@ std::int64_t GetMaxStack(std::uint32_t templateId) {
 
 std::int32_t IsRankSufficient(std::uint32_t templateId) {
     const ItemTemplate* itemTemplate = Template(templateId);
-    return itemTemplate && itemTemplate->requiredRank <= Session().Rank().Rank() ? 1 : 0;
+    return itemTemplate && itemTemplate->requiredRank <= OwnPlayerData().Rank().Rank() ? 1 : 0;
 }
 
 std::int32_t GetMachineKindByTemplateId(std::int32_t templateId) {
@@ -195,9 +156,9 @@ std::uint8_t GetItemTemplateKindFlag(std::uint32_t templateId) {
 
 const VehicleEquipmentTemplate* GetWornMachineEquipment() {
     SimpleItemInfo vehicle;
-    if (!Session().GetWornVehicle(vehicle)) return nullptr;
+    if (!OwnPlayerData().GetWornVehicle(vehicle)) return nullptr;
     const VehicleTemplate* vehicleTemplate =
-        Session().Registry().GetVehicleTemplate(static_cast<std::uint32_t>(vehicle._item_template_id));
+        OwnPlayerData().Registry().GetVehicleTemplate(static_cast<std::uint32_t>(vehicle._item_template_id));
     if (!vehicleTemplate || vehicleTemplate->equipmentId == kNoTemplate) return nullptr;
-    return Session().Registry().FindVehicleEquipment(vehicleTemplate->equipmentId);
+    return OwnPlayerData().Registry().FindVehicleEquipment(vehicleTemplate->equipmentId);
 }

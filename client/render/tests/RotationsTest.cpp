@@ -1,9 +1,8 @@
+#include "client/render/Rotations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "client/scenes/PtrArray.h"
-#include "client/scenes/Rotations.h"
 
 namespace {
 
@@ -32,17 +31,6 @@ TEST(RotationsTest, VectorsTurnByTheQuaternionAsGivenAndByATransformsRotationAlo
     EXPECT_EQ(&RotateByQstRotation({2, 0, 0}, out, transform), &out);
     EXPECT_NEAR((out - tagQN_3DVECTOR{0, 2, 0}).Length(), 0.0f, 1e-5f)
         << "scale and translation play no part";
-}
-
-TEST(PtrArrayTest, ElementAtGrowsByTheStepAndCountsTheIndexIn) {
-    PtrArray array;
-    int value = 0;
-    *array.ElementAt(20) = &value;
-    EXPECT_EQ(array.Capacity(), 36u);
-    EXPECT_EQ(array.Count(), 21u);
-    EXPECT_EQ(*array.ElementAt(0), nullptr);
-    EXPECT_EQ(*array.ElementAt(20), &value);
-    EXPECT_EQ(array.Count(), 21u);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "client/core/ClientHub.h"
+
+class KQC_PlayerUtility;
+
+// The servers the session is set to talk to, as the configuration names them (CP932 text).
+struct SessionServerNames {
+    std::string serverGroup;
+    std::string infoServer;
+    std::string loginServer;
+    std::string cmsServer;
+    // The game server connection's host.
+    std::string gameServer;
+};
+
+// What the world view asks of the session object: the own player's data it keeps (the player data's
+// queries read it through OwnPlayerData), the player and nation the session plays, and the servers it
+// talks to. Without a session there is no player data, no player and no server.
+class SessionPort : public HubPort<SessionPort> {
+  public:
+    static constexpr std::uint32_t kNoPlayer = 0xFFFFFFFF;
+
+    virtual const KQC_PlayerUtility* OwnPlayerData() { return nullptr; }
+    virtual std::uint32_t OwnPlayerId() { return kNoPlayer; }
+    virtual std::uint16_t OwnNationality() { return 0; }
+    virtual SessionServerNames ServerNames() { return {}; }
+};

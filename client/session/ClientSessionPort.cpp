@@ -1,0 +1,25 @@
+#include "client/session/ClientSessionPort.h"
+
+#include <mutex>
+
+#include "client/session/ClientSession.h"
+
+const KQC_PlayerUtility* ClientSessionPort::OwnPlayerData() { return GetClientSession(); }
+
+std::uint32_t ClientSessionPort::OwnPlayerId() { return GetClientSession()->PlayerId(); }
+
+std::uint16_t ClientSessionPort::OwnNationality() { return GetClientSession()->Nationality(); }
+
+SessionServerNames ClientSessionPort::ServerNames() {
+    ClientSession& session = *GetClientSession();
+    const ConnectionSettings& settings = session.settings;
+    SessionServerNames names{settings.serverGroup.GetText(),
+                             settings.infoServer.GetText(),
+                             settings.loginServer.GetText(),
+                             settings.cmsServer.GetText(),
+                             {}};
+    GameServerConnection& connection = session.Connection(ClientSession::kGameServer);
+    std::lock_guard guard(connection.Lock());
+    names.gameServer = connection.Host();
+    return names;
+}

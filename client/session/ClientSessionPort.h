@@ -1,0 +1,13 @@
+#pragma once
+
+#include "client/core/SessionPort.h"
+
+// The session's side of the client hub's session port: it answers from the running client's session
+// object, which GetClientSession makes on the first question.
+class ClientSessionPort final : public SessionPort {
+  public:
+    const KQC_PlayerUtility* OwnPlayerData() override;
+    std::uint32_t OwnPlayerId() override;
+    std::uint16_t OwnNationality() override;
+    SessionServerNames ServerNames() override;
+};
