@@ -78,7 +78,7 @@ class CUiControl {
     virtual void SetText(std::u16string_view text) { text_ = text; }
     virtual void SetVisible(bool visible);
     virtual void SetEnabled(bool enabled);
-    virtual void OnNotify(uint32_t senderId, uint32_t code, uint32_t argument) {}
+    virtual void OnNotify(uint32_t /*senderId*/, uint32_t /*code*/, uint32_t /*argument*/) {}
     virtual void DrawBody();
     virtual void DrawBorder();
     virtual void DrawChildren() {}
@@ -86,7 +86,7 @@ class CUiControl {
     virtual int OnMouseMove(uintptr_t wParam, int16_t x, int16_t y);
     virtual void OnBeginDrag(uintptr_t wParam, int16_t x, int16_t y);
     virtual void OnDrop(uintptr_t wParam, int16_t x, int16_t y);
-    virtual void OnStateChanged(uint16_t oldState, uint16_t newState) {}
+    virtual void OnStateChanged(uint16_t /*oldState*/, uint16_t /*newState*/) {}
 
     bool Create(CUiControl* parent, uint32_t style, uint32_t id, uint32_t spriteSetId,
                 std::u16string_view text, int16_t x, int16_t y, int16_t width, int16_t height);
