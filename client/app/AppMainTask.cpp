@@ -20,6 +20,7 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
+#include "client/ui/UiManager.h"
 #include "client/xm/XmRootManager.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/WideFormat.h"
@@ -28,6 +29,7 @@
 #include "qn/audio/QnAudio.h"
 #include "qn/file/QnPath.h"
 #include "qn/graphics/QnGraphics.h"
+#include "qn/input/QnMsgProc.h"
 #include "qn/task/QnTask.h"
 #include "serial/DumpPrint.h"
 
@@ -114,6 +116,11 @@ void CreateTopLevelTasks(GameState& state) {
     state.tasks[GameState::SlotRend2D] = CreateRend2DTask();
 }
 
+// Every message the main window passes on reaches the UI.
+intptr_t MainMsgProc(platform::AppWindow*, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return CUiManager::GetInstance().MsgProc(message, wParam, lParam);
+}
+
 // After a device reset the windows' item pictures are made anew on their next request.
 void OnDeviceRestored(void*) { GameWindowRegistry::GetInstance().PreviewCache().Clear(); }
 
@@ -124,6 +131,7 @@ void MainTaskRoutine(tagQN_TASK* task) {
     if (CQnAudio* audio = QN::g_pGlobal->pAudio) audio->InitSound(1, 2, 22050, 16);
     CXmRootManager::Start();
     ReadCommandLineAndSettings();
+    if (CQnMsgProc* chain = QN::g_pGlobal->pMsgProc) chain->AddMsgProc(MainMsgProc);
     OptionSettings* options = GetOptionSettings();
     options->SetFileName(kOptionFile);
     options->Load(nullptr);

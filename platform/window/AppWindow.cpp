@@ -82,7 +82,13 @@ intptr_t AppWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
             ime_.Apply(update);
         }
     }
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) keysDown_.set(wParam & 0xFF);
+    if (message == WM_KEYUP || message == WM_SYSKEYUP) keysDown_.reset(wParam & 0xFF);
     return procedure_(this, message, wParam, lParam);
+}
+
+int16_t AppWindow::GetKeyState(uintptr_t virtualKey) const {
+    return virtualKey < keysDown_.size() && keysDown_.test(virtualKey) ? int16_t(0x8000) : int16_t(0);
 }
 
 std::vector<RawInputEvent> AppWindow::TakeRawInput() {
@@ -254,6 +260,7 @@ Rect AppWindow::WindowRect() const {
 }
 
 Point AppWindow::ClientToScreen(Point p) const { return {p.x + x_, p.y + y_}; }
+Point AppWindow::ScreenToClient(Point p) const { return {p.x - x_, p.y - y_}; }
 
 void AppWindow::SetClientSize(int32_t width, int32_t height) {
     clientWidth_ = width;

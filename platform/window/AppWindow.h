@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -101,7 +102,12 @@ class AppWindow {
     Rect WindowRect() const;
     Rect ClientRect() const { return {0, 0, clientWidth_, clientHeight_}; }
     Point ClientToScreen(Point p) const;
+    Point ScreenToClient(Point p) const;
     Point CursorScreenPosition() const { return CursorPosition(); }
+    Point CursorClientPosition() const { return ScreenToClient(CursorPosition()); }
+    // A virtual key's state as of the message being handled (not as the device stands now): the high bit
+    // (0x8000) while it is down. The key messages bring it up to date as they reach the procedure.
+    int16_t GetKeyState(uintptr_t virtualKey) const;
     // The system-menu commands removed from the window.
     const std::vector<uintptr_t>& RemovedMenuCommands() const { return removedMenuCommands_; }
     void RemoveMenuCommand(uintptr_t command) { removedMenuCommands_.push_back(command); }
@@ -185,6 +191,7 @@ class AppWindow {
     std::vector<RawInputEvent> rawInput_;
     LastDown lastDown_[3];
     InputContext ime_;
+    std::bitset<256> keysDown_;
     // Set from the first reported composition to the commit, ahead of the queued messages.
     bool imeComposing_ = false;
     // The context changes that the queued IME messages bring, in their order.

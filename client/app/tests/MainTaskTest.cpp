@@ -11,6 +11,8 @@
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/session/ClientSession.h"
+#include "client/ui/UiManager.h"
+#include "client/ui/UiWindow.h"
 #include "platform/window/HeadlessWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/audio/QnAudio.h"
@@ -22,6 +24,7 @@
 #include "qn/formats/ResourceDefiner.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnHierarchy.h"
+#include "qn/input/QnMsgProc.h"
 #include "qn/task/QnTask.h"
 #include "serial/DumpPrint.h"
 #include "tests/support/SampleTableFiles.h"
@@ -322,6 +325,27 @@ TEST_F(MainTaskTest, TheEndDeletesTheTasksAndTheGameStateLast) {
     tasks.DeleteTask(tasks.SearchTask(u"Main"), 0);
     // The clear task is the engine's to end with the others.
     EXPECT_EQ(TaskNames(), std::vector<std::u16string>{u"RendClear"});
+}
+
+}  // namespace
+
+namespace {
+
+// A window that consumes every message.
+class TakingWindow : public CUiWindow {
+  public:
+    int MsgProc(uint32_t, uintptr_t, intptr_t) override { return 1; }
+};
+
+TEST_F(MainTaskTest, TheMainRoutineAddsTheMessageProcedureThatReachesTheUi) {
+    CQnMsgProc chain;
+    QN::g_pGlobal->pMsgProc = &chain;
+    AppInitCallback();
+    EXPECT_EQ(chain.Execute(&window, platform::WM_MOUSEMOVE, 0, 0), 0) << "no window takes it";
+    CUiManager::GetInstance().AddWindow(std::make_unique<TakingWindow>());
+    EXPECT_EQ(chain.Execute(&window, platform::WM_MOUSEMOVE, 0, 0), 1) << "the UI manager's answer";
+    CUiManager::DestroyInstance();
+    QN::g_pGlobal->pMsgProc = nullptr;
 }
 
 }  // namespace

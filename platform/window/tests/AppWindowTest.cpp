@@ -175,3 +175,50 @@ TEST(AppWindowDoubleClicks, AClassWithoutDoubleClicksGetsOnlyDowns) {
     EXPECT_EQ(window.TakeRawInput().size(), 2u) << "the devices' events wait for the engine";
     EXPECT_TRUE(window.TakeRawInput().empty());
 }
+
+namespace {
+
+std::vector<int16_t> g_shiftStates;
+
+intptr_t ShiftRecordingProcedure(AppWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR)
+        g_shiftStates.push_back(window->GetKeyState(VK_SHIFT));
+    return window->DefaultProcedure(message, wParam, lParam);
+}
+
+}  // namespace
+
+// The key state follows the messages as they are handled, not as they are queued: a Tab handled between
+// the Shift's down and up sees Shift down, whatever else already waits in the queue.
+TEST(AppWindowKeyState, TheHighBitFollowsTheKeyMessagesAsTheyAreHandled) {
+    g_shiftStates.clear();
+    HeadlessWindow window;
+    window.SetTickSource([] { return 0u; });
+    ASSERT_TRUE(window.Create({u"Keys", 0, ShiftRecordingProcedure, 0}, u"keys", WS_VISIBLE, 100, 100));
+    window.Post(WM_KEYDOWN, VK_SHIFT, 1);
+    window.Post(WM_KEYDOWN, VK_TAB, 1);
+    window.Post(WM_KEYUP, VK_SHIFT, 1);
+    window.Post(WM_CHAR, 'a', 1);
+    EXPECT_EQ(window.GetKeyState(VK_SHIFT), 0) << "queued, not handled yet";
+    WindowMessage m;
+    while (window.Peek(m, true)) window.Dispatch(m);
+    const std::vector<int16_t> expected = {int16_t(0x8000), int16_t(0x8000), 0, 0};
+    EXPECT_EQ(g_shiftStates, expected);
+    window.Send(WM_SYSKEYDOWN, VK_MENU, 1);
+    EXPECT_EQ(window.GetKeyState(VK_MENU), int16_t(0x8000)) << "system keys count too";
+    EXPECT_EQ(window.GetKeyState(0x1234), 0) << "no such key";
+    window.Destroy();
+}
+
+TEST(AppWindowCursor, TheClientPositionIsTheScreenPositionLessTheClientOrigin) {
+    HeadlessWindow window;
+    ASSERT_TRUE(window.Create({u"Cursor", 0, RecordingProcedure, 0}, u"cursor", WS_VISIBLE, 100, 100));
+    window.MoveTo(200, 150);
+    window.SetCursorScreenPosition({230, 140});
+    EXPECT_EQ(window.CursorClientPosition().x, 30);
+    EXPECT_EQ(window.CursorClientPosition().y, -10) << "above the client area";
+    const Point back = window.ClientToScreen(window.CursorClientPosition());
+    EXPECT_EQ(back.x, 230);
+    EXPECT_EQ(back.y, 140);
+    window.Destroy();
+}

@@ -1,0 +1,400 @@
+#include "client/ui/UiControl.h"
+
+#include <cstdlib>
+
+#include "client/ui/UiDragObject.h"
+#include "client/ui/UiDraw.h"
+#include "client/ui/UiManager.h"
+#include "platform/window/WindowMessages.h"
+#include "qn/QnGlobal.h"
+#include "qn/draw2d/QnSpriteSet.h"
+
+namespace {
+
+constexpr int32_t kDragDistance = 5;
+
+void DrawStretched(const CUiSpritePiece& piece, const UiRect& r, uint32_t colour) {
+    tagQN_SPRITESET* sprites = QN::g_pGlobal->pSpriteSet;
+    if (!sprites) return;
+    sprites->Draw2DSprite({r.x, r.y}, {int16_t(r.x + r.width - 1), int16_t(r.y + r.height - 1)}, piece.sprite,
+                          colour, piece.drawFlags, CUiManager::GetInstance().spriteBlock);
+}
+
+}  // namespace
+
+CUiControl::CUiControl()
+    : colour_(CUiManager::GetInstance().GetDefaultColor()),
+      font_(CUiManager::GetInstance().GetDefaultFont()) {}
+
+CUiControl::~CUiControl() {
+    if (CUiManager* manager = CUiManager::Existing()) manager->ForgetControl(this);
+}
+
+bool CUiControl::Create(CUiControl* parent, uint32_t style, uint32_t id, uint32_t spriteSetId,
+                        std::u16string_view text, int16_t x, int16_t y, int16_t width, int16_t height) {
+    parent_ = parent;
+    style_ = style;
+    id_ = id & 0xFFFF;
+    SetText(text);
+    SetSpriteSet(spriteSetId);
+    if (const CUiSpriteSet* face = GetSpriteSet(); face && face->GetFrameType() == ui_frame::kSingle) {
+        if (const CUiSpritePiece* picture = face->FindPiece(0, 0)) {
+            if (width == 0) width = picture->width;
+            if (height == 0) height = picture->height;
+        }
+    }
+    rect_ = {x, y, width, height};
+    SendNotify(id_, ui_notify::kCreated, 0);
+    return true;
+}
+
+const CUiSpriteSet* CUiControl::GetSpriteSet() const {
+    if (spriteSet_ && spriteSetGeneration_ != CUiManager::GetInstance().GetFaceRegistry().Generation())
+        return nullptr;
+    return spriteSet_;
+}
+
+bool CUiControl::SetSpriteSet(uint32_t id) {
+    spriteSetId_ = id;
+    if (id == kUiNoSpriteSet) {
+        spriteSet_ = nullptr;
+        return true;
+    }
+    const CUiSpriteSet* current = GetSpriteSet();
+    if (current && current->GetId() == id) return true;
+    const CUiFaceRegistry& registry = CUiManager::GetInstance().GetFaceRegistry();
+    const CUiSpriteSet* found = registry.Find(id);
+    if (!found) return false;
+    spriteSet_ = found;
+    spriteSetGeneration_ = registry.Generation();
+    return true;
+}
+
+void CUiControl::RefreshSpriteSet() {
+    if (spriteSetId_ == 0) return;
+    const CUiFaceRegistry& registry = CUiManager::GetInstance().GetFaceRegistry();
+    spriteSet_ = registry.Find(spriteSetId_);
+    spriteSetGeneration_ = registry.Generation();
+}
+
+void CUiControl::SetVisible(bool visible) {
+    visible_ = visible;
+    SendNotify(id_, visible ? ui_notify::kShown : ui_notify::kHidden, 0);
+}
+
+void CUiControl::SetEnabled(bool enabled) {
+    SetState(enabled ? 0 : 1);
+    enabled_ = enabled;
+}
+
+bool CUiControl::SetState(uint16_t state) {
+    const CUiSpriteSet* face = GetSpriteSet();
+    if (!face || !face->HasState(state)) return false;
+    const uint16_t old = state_;
+    state_ = state;
+    OnStateChanged(old, state);
+    return true;
+}
+
+bool CUiControl::HasFocus() const { return CUiManager::GetInstance().GetFocus() == this; }
+void CUiControl::SetFocus() { CUiManager::GetInstance().SetFocus(this); }
+
+uint32_t CUiControl::ApplyFade(uint32_t colour) const {
+    if (style_ & ui_style::kNeverFaded) return colour;
+    const uint32_t alpha = colour >> 24;
+    return ((alpha - alpha * fade_ / 100) << 24) | (colour & 0xFFFFFF);
+}
+
+void CUiControl::NotifyParent(uint32_t code, uint32_t argument) {
+    if (parent_) parent_->OnNotify(id_, code, argument);
+}
+
+// Geometry.
+
+void CUiControl::SetPosition(int16_t x, int16_t y) {
+    if (x == rect_.x && y == rect_.y) return;
+    rect_.x = x;
+    rect_.y = y;
+    SendNotify(id_, ui_notify::kMoved, 0);
+}
+
+void CUiControl::GetPosition(int16_t& x, int16_t& y) const {
+    x = rect_.x;
+    y = rect_.y;
+}
+
+void CUiControl::SetSize(int16_t width, int16_t height) {
+    const UiRect old = GetClientRect();
+    if (minWidth_ > 0 && width < minWidth_)
+        width = minWidth_;
+    else if (maxWidth_ > 0 && width > maxWidth_)
+        width = maxWidth_;
+    if (minHeight_ > 0 && height < minHeight_)
+        height = minHeight_;
+    else if (maxHeight_ > 0 && height > maxHeight_)
+        height = maxHeight_;
+    rect_.width = width;
+    rect_.height = height;
+    if (width == old.width && height == old.height) return;
+    SendNotify(id_, ui_notify::kResized,
+               uint32_t(uint16_t(old.width)) | uint32_t(uint16_t(old.height)) << 16);
+}
+
+void CUiControl::GetSize(int16_t& width, int16_t& height) const {
+    width = rect_.width;
+    height = rect_.height;
+}
+
+void CUiControl::SetMinSize(int16_t width, int16_t height) {
+    minWidth_ = width;
+    minHeight_ = height;
+    if (rect_.width < width) rect_.width = width;
+    if (rect_.height < height) rect_.height = height;
+}
+
+void CUiControl::SetMaxSize(int16_t width, int16_t height) {
+    maxWidth_ = width;
+    maxHeight_ = height;
+    if (rect_.width > width) rect_.width = width;
+    if (rect_.height > height) rect_.height = height;
+}
+
+void CUiControl::GetMinSize(int16_t& width, int16_t& height) const {
+    width = minWidth_;
+    height = minHeight_;
+}
+
+void CUiControl::GetMaxSize(int16_t& width, int16_t& height) const {
+    width = maxWidth_;
+    height = maxHeight_;
+}
+
+void CUiControl::SetWidthWithFrame(int16_t innerWidth) {
+    const CUiSpriteSet* face = GetSpriteSet();
+    if (!face) return;
+    const uint32_t type = face->GetFrameType();
+    rect_.width = (type == ui_frame::kAcross || type == ui_frame::kNinePart)
+                      ? int16_t(innerWidth + GetFramePieceWidth(1) + GetFramePieceWidth(2))
+                      : innerWidth;
+    if (rect_.width < minWidth_) rect_.width = minWidth_;
+}
+
+const CUiSpritePiece* CUiControl::Piece(uint16_t piece) const {
+    const CUiSpriteSet* face = GetSpriteSet();
+    return face ? face->FindPiece(piece, state_) : nullptr;
+}
+
+int16_t CUiControl::GetFramePieceWidth(uint16_t piece) const {
+    const CUiSpritePiece* found = Piece(piece);
+    return found ? found->width : 0;
+}
+
+int16_t CUiControl::GetFramePieceHeight(uint16_t piece) const {
+    const CUiSpritePiece* found = Piece(piece);
+    return found ? found->height : 0;
+}
+
+UiRect CUiControl::GetClientRect() const {
+    const CUiSpriteSet* face = GetSpriteSet();
+    const auto [x, y, w, h] = rect_;
+    auto pw = [this](uint16_t n) { return GetFramePieceWidth(n); };
+    auto ph = [this](uint16_t n) { return GetFramePieceHeight(n); };
+    if (!face) return rect_;
+    switch (face->GetFrameType()) {
+        case ui_frame::kNinePart:
+            return {int16_t(x + pw(1)), int16_t(y + ph(3)), int16_t(w - pw(1) - pw(2)),
+                    int16_t(h - ph(3) - ph(4))};
+        case ui_frame::kAcross:
+            return {int16_t(x + pw(1)), y, int16_t(w - pw(1) - pw(2)), ph(0)};
+        case ui_frame::kDown:
+            return {x, int16_t(y + ph(3)), pw(3), int16_t(h - ph(3) - ph(4))};
+        default:
+            return rect_;
+    }
+}
+
+void CUiControl::AddParentOrigins(const UiRect& in, UiRect& out) const {
+    out = in;
+    for (const CUiControl* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+        const UiRect client = ancestor->GetClientRect();
+        out.x = int16_t(out.x + client.x);
+        out.y = int16_t(out.y + client.y);
+    }
+}
+
+UiRect CUiControl::GetScreenRect() const {
+    UiRect out;
+    AddParentOrigins(rect_, out);
+    return out;
+}
+
+UiRect CUiControl::GetFramePieceRect(uint16_t piece) const {
+    const CUiSpriteSet* face = GetSpriteSet();
+    if (!face || face->GetFrameType() == ui_frame::kSingle) return rect_;
+    const int32_t x = rect_.x, y = rect_.y, w = rect_.width, h = rect_.height;
+    auto pw = [this](uint16_t n) -> int32_t { return GetFramePieceWidth(n); };
+    auto ph = [this](uint16_t n) -> int32_t { return GetFramePieceHeight(n); };
+    auto rect = [](int32_t rx, int32_t ry, int32_t rw, int32_t rh) {
+        return UiRect{int16_t(rx), int16_t(ry), int16_t(rw), int16_t(rh)};
+    };
+    switch (face->GetFrameType()) {
+        case ui_frame::kAcross:
+            if (piece == 1) return rect(x, y, pw(1), ph(1));
+            if (piece == 2) return rect(x + w - pw(2), y, pw(2), ph(2));
+            if (piece == 0) return rect(x + pw(1), y, w - pw(1) - pw(2), ph(0));
+            break;
+        case ui_frame::kDown:
+            if (piece == 3) return rect(x, y, pw(3), ph(3));
+            if (piece == 4) return rect(x, y + h - ph(4), pw(4), ph(4));
+            if (piece == 0) return rect(x, y + ph(3), pw(0), h - ph(3) - ph(4));
+            break;
+        case ui_frame::kNinePart:
+            switch (piece) {
+                case 0:
+                    return rect(x + pw(1), y + ph(3), w - pw(1) - pw(2), h - ph(3) - ph(4));
+                case 1:
+                    return rect(x, y + ph(5), pw(1), h - ph(5) - ph(7));
+                case 2:
+                    return rect(x + w - pw(2), y + ph(6), pw(2), h - ph(6) - ph(8));
+                case 3:
+                    return rect(x + pw(5), y, w - pw(5) - pw(6), ph(3));
+                case 4:
+                    return rect(x + pw(7), y + h - ph(4), w - pw(7) - pw(8), ph(4));
+                case 5:
+                    return rect(x, y, pw(5), ph(5));
+                case 6:
+                    return rect(x + w - pw(6), y, pw(6), ph(6));
+                case 7:
+                    return rect(x, y + h - ph(7), pw(7), ph(7));
+                case 8:
+                    return rect(x + w - pw(8), y + h - ph(8), pw(8), ph(8));
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
+// Drawing.
+
+void CUiControl::Draw() {
+    if (!visible_) return;
+    DrawBody();
+    UiStepDrawOrder();
+    DrawChildren();
+    DrawBorder();
+    UiStepDrawOrder();
+    DrawCaption();
+}
+
+void CUiControl::DrawBody() {
+    const CUiSpriteSet* face = GetSpriteSet();
+    if (!face) return;
+    if (face->GetFrameType() == ui_frame::kSingle)
+        DrawFramePiece(0);
+    else
+        DrawTiledFramePiece(0);
+}
+
+void CUiControl::DrawBorder() {
+    const CUiSpriteSet* face = GetSpriteSet();
+    if (!face) return;
+    switch (face->GetFrameType()) {
+        case ui_frame::kAcross:
+            DrawFramePiece(1);
+            DrawFramePiece(2);
+            break;
+        case ui_frame::kNinePart:
+            for (uint16_t corner : {5, 6, 7, 8}) DrawFramePiece(corner);
+            for (uint16_t edge : {3, 4, 1, 2}) DrawTiledFramePiece(edge);
+            break;
+        case ui_frame::kDown:
+            DrawFramePiece(3);
+            DrawFramePiece(4);
+            break;
+        default:
+            break;
+    }
+}
+
+void CUiControl::DrawFramePiece(uint16_t piece) {
+    const CUiSpritePiece* found = Piece(piece);
+    if (!found) return;
+    UiRect r;
+    AddParentOrigins(GetFramePieceRect(piece), r);
+    if (r.width < 1 || r.height < 1 || r.x + r.width < 1 || r.y + r.height < 1) return;
+    DrawStretched(*found, r, PieceColour(*found));
+}
+
+void CUiControl::DrawTiledFramePiece(uint16_t piece) {
+    const CUiSpritePiece* found = Piece(piece);
+    if (!found) return;
+    UiRect r;
+    AddParentOrigins(GetFramePieceRect(piece), r);
+    CUiManager& manager = CUiManager::GetInstance();
+    if (manager.GetClipStack().Push(r)) {
+        const uint32_t colour = PieceColour(*found);
+        if (found->flags & CUiSpritePiece::kStretch)
+            DrawStretched(*found, r, colour);
+        else
+            UiDrawTiled(found->sprite, r.x, r.y, r.width, r.height, found->width, found->height, colour,
+                        found->drawFlags, manager.spriteBlock);
+    }
+    manager.GetClipStack().Pop();
+}
+
+// Mouse.
+
+int CUiControl::MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    const int16_t x = platform::LowWord(lParam), y = platform::HighWord(lParam);
+    switch (message) {
+        case platform::WM_MOUSEMOVE:
+            return OnMouseMove(wParam, x, y);
+        case platform::WM_LBUTTONDOWN:
+            return OnLButtonDown(x, y);
+        case platform::WM_LBUTTONUP:
+            return OnLButtonUp(wParam, x, y);
+        default:
+            return 0;
+    }
+}
+
+int CUiControl::OnLButtonDown(int16_t x, int16_t y) {
+    if (UiRectHolds(GetScreenRect(), x, y)) {
+        SetFocus();
+        dragX_ = x;
+        dragY_ = y;
+    }
+    return 0;
+}
+
+int CUiControl::OnLButtonUp(uintptr_t wParam, int16_t x, int16_t y) {
+    if (!UiRectHolds(GetScreenRect(), x, y)) return 0;
+    ResetDragStart();
+    if (!CUiManager::GetInstance().GetDragObject()) return 0;
+    OnDrop(wParam, x, y);
+    return 1;
+}
+
+int CUiControl::OnMouseMove(uintptr_t wParam, int16_t x, int16_t y) {
+    if (dragX_ > 0 && dragY_ > 0 &&
+        (std::abs(x - dragX_) > kDragDistance || std::abs(y - dragY_) > kDragDistance)) {
+        OnBeginDrag(wParam, dragX_, dragY_);
+        ResetDragStart();
+    }
+    return 0;
+}
+
+void CUiControl::OnBeginDrag(uintptr_t, int16_t, int16_t) { NotifyParent(ui_notify::kDragBegun, 0); }
+
+void CUiControl::OnDrop(uintptr_t, int16_t, int16_t) {
+    NotifyParent(ui_notify::kDroppedOn, 0);
+    CUiManager& manager = CUiManager::GetInstance();
+    if (CUiDragObject* carried = manager.GetDragObject()) {
+        carried->OnDragEnd();
+        manager.SetDragObject(nullptr);
+    }
+}

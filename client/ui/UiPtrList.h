@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+
+// The toolkit's list of object pointers, front to back, with one iteration cursor. It owns nothing: the
+// window list and each window's child list delete their elements themselves. Walks that may see an
+// element go while they run step with Next or Previous of the element they hold, which find it again
+// and answer null once it has left the list.
+template <class T>
+class CUiPtrList {
+  public:
+    void Append(T* item) { items_.push_back(item); }
+    // Before `before`; at the back when `before` is not in the list.
+    void InsertBefore(T* before, T* item) { items_.insert(Find(before), item); }
+    // Unlinks the first node holding the pointer; the cursor steps over it. False when absent.
+    bool Remove(T* item) {
+        auto at = Find(item);
+        if (at == items_.end()) return false;
+        if (cursor_ == at) ++cursor_;
+        items_.erase(at);
+        return true;
+    }
+    bool Contains(const T* item) const { return Find(item) != items_.end(); }
+
+    std::size_t Count() const { return items_.size(); }
+    bool Empty() const { return items_.empty(); }
+    T* Front() const { return items_.empty() ? nullptr : items_.front(); }
+    T* Back() const { return items_.empty() ? nullptr : items_.back(); }
+    // The element after (before) item; null at the end and when item is no longer in the list.
+    T* Next(const T* item) const {
+        auto at = Find(item);
+        if (at == items_.end() || ++at == items_.end()) return nullptr;
+        return *at;
+    }
+    T* Previous(const T* item) const {
+        auto at = Find(item);
+        if (at == items_.end() || at == items_.begin()) return nullptr;
+        return *--at;
+    }
+
+    // The cursor walk: Reset puts it at the front; Step answers the element there and moves on.
+    void ResetCursor() { cursor_ = items_.begin(); }
+    T* StepCursor() { return cursor_ == items_.end() ? nullptr : *cursor_++; }
+
+  private:
+    using Items = std::list<T*>;
+    typename Items::iterator Find(const T* item) {
+        for (auto at = items_.begin(); at != items_.end(); ++at)
+            if (*at == item) return at;
+        return items_.end();
+    }
+    typename Items::const_iterator Find(const T* item) const {
+        for (auto at = items_.begin(); at != items_.end(); ++at)
+            if (*at == item) return at;
+        return items_.end();
+    }
+
+    Items items_;
+    typename Items::iterator cursor_ = items_.end();
+};

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "client/ui/UiControl.h"
+#include "client/ui/tests/UiTestFixture.h"
+
+namespace {
+
+using uitest::Entry;
+using uitest::UiTest;
+
+// A control that remembers its notifications.
+class NotedControl : public CUiControl {
+  public:
+    void OnNotify(uint32_t sender, uint32_t code, uint32_t argument) override {
+        notes.push_back({sender, code, argument});
+    }
+    struct Note {
+        uint32_t sender, code, argument;
+    };
+    std::vector<Note> notes;
+};
+
+class UiControlTest : public UiTest {};
+
+TEST_F(UiControlTest, ANinePartFrameHasItsClientInsideTheEdges) {
+    AddFaces(uitest::NinePart(100, 8));
+    CUiControl control;
+    control.Create(nullptr, 0, 0x12345, 100, u"", 10, 20, 100, 60);
+    EXPECT_EQ(control.GetId(), 0x2345u) << "ids are 16 bits";
+    EXPECT_EQ(control.GetClientRect(), (UiRect{18, 28, 84, 44}));
+    EXPECT_EQ(control.GetFramePieceRect(3), (UiRect{18, 20, 84, 8}));
+    EXPECT_EQ(control.GetFramePieceRect(8), (UiRect{102, 72, 8, 8}));
+    EXPECT_EQ(control.GetFramePieceRect(2), (UiRect{102, 28, 8, 44}));
+    // Without a face the client is the rectangle; a three-part face across takes its middle's height.
+    AddFaces({Entry(101, 2, 0, 0, 16, 12), Entry(101, 2, 0, 1, 5, 12), Entry(101, 2, 0, 2, 6, 12)});
+    CUiControl across;
+    across.Create(nullptr, 0, 1, 101, u"", 0, 0, 50, 30);
+    EXPECT_EQ(across.GetClientRect(), (UiRect{5, 0, 39, 12}));
+    across.SetWidthWithFrame(20);
+    EXPECT_EQ(across.GetRect().width, 31);
+    CUiControl plain;
+    plain.Create(nullptr, 0, 1, kUiNoSpriteSet, u"", 3, 4, 5, 6);
+    EXPECT_EQ(plain.GetClientRect(), (UiRect{3, 4, 5, 6}));
+}
+
+TEST_F(UiControlTest, SizesKeepTheirLimitsAndNotifyTheOldClientSize) {
+    AddFaces(uitest::NinePart(100, 8));
+    NotedControl control;
+    control.Create(nullptr, 0, 3, 100, u"", 0, 0, 100, 60);
+    control.notes.clear();
+    control.SetSize(100, 60);
+    ASSERT_EQ(control.notes.size(), 1u) << "the client size differs from the size";
+    EXPECT_EQ(control.notes[0].code, ui_notify::kResized);
+    EXPECT_EQ(control.notes[0].argument, 84u | 44u << 16);
+    control.SetMinSize(50, 0);
+    control.SetSize(20, 80);
+    EXPECT_EQ(control.GetRect().width, 50);
+    EXPECT_EQ(control.GetRect().height, 80);
+    control.SetMaxSize(0, 100);
+    EXPECT_EQ(control.GetRect().width, 0) << "a maximum of 0 still shrinks";
+    control.notes.clear();
+    control.SetPosition(0, 0);
+    EXPECT_TRUE(control.notes.empty()) << "no move";
+    control.SetPosition(1, 0);
+    ASSERT_EQ(control.notes.size(), 1u);
+    EXPECT_EQ(control.notes[0].code, ui_notify::kMoved);
+}
+
+TEST_F(UiControlTest, ATiledEdgeMakesTilesCutByItsClip) {
+    AddFaces(uitest::NinePart(100, 8));
+    CUiControl control;
+    control.Create(nullptr, 0, 1, 100, u"", 10, 10, 46, 40);  // top edge 46 - 8 - 8 = 30 long
+    control.Draw();
+    const std::vector<QnDraw2DRecord> top = SpriteRecords(SpriteOf(100, 3));
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].topLeft.x, 18);
+    EXPECT_EQ(top[1].topLeft.x, 34);
+    EXPECT_EQ(top[1].bottomRight.x, 49) << "the second tile overhangs";
+    EXPECT_TRUE(top[1].clipOn);
+    EXPECT_EQ(top[1].clip.x, 18);
+    EXPECT_EQ(top[1].clip.width, 30) << "the clip cuts it at the edge's end";
+    EXPECT_FALSE(drawer->IsClip()) << "popped after the frame";
+    // Corners drawn once at their own size.
+    const std::vector<QnDraw2DRecord> corner = SpriteRecords(SpriteOf(100, 8));
+    ASSERT_EQ(corner.size(), 1u);
+    EXPECT_EQ(corner[0].topLeft.x, 48);
+    EXPECT_EQ(corner[0].bottomRight.y, 49);
+}
+
+TEST_F(UiControlTest, FadeAndColourAddMakeThePieceColour) {
+    AddFaces({Entry(600, 0, 0, 0, 10, 10, 0xFF0000FF)});
+    CUiControl control;
+    control.Create(nullptr, 0, 1, 600, u"", 0, 0, 10, 10);
+    control.SetColorAdd(0xFF000001);
+    EXPECT_EQ(control.GetColorAdd(), 1u) << "the top byte cleared";
+    control.Draw();
+    control.SetFade(50);
+    control.Draw();
+    control.SetStyle(ui_style::kNeverFaded);
+    control.Draw();
+    const std::vector<QnDraw2DRecord> drawn = SpriteRecords(SpriteOf(600, 0));
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].colour, 0xFF000100u) << "blue carries into green";
+    EXPECT_EQ(drawn[1].colour, 0x80000100u) << "half faded: 255 - 127";
+    EXPECT_EQ(drawn[2].colour, 0xFF000100u) << "never faded";
+    EXPECT_EQ(drawn[0].bottomRight.x, 9) << "inclusive corner";
+}
+
+TEST_F(UiControlTest, PicturesAndStatesComeFromTheFace) {
+    AddFaces({Entry(700, 0, 0, 0, 10, 10), Entry(700, 0, 1, 0, 10, 10), Entry(700, 0, 2, 5, 10, 10)});
+    CUiControl control;
+    control.Create(nullptr, 0, 1, 700, u"", 0, 0, 10, 10);
+    EXPECT_TRUE(control.SetState(1));
+    EXPECT_FALSE(control.SetState(2)) << "state 2 has none of the pieces 0, 3, 1";
+    EXPECT_EQ(control.GetState(), 1);
+    control.SetEnabled(true);
+    EXPECT_EQ(control.GetState(), 0);
+    EXPECT_FALSE(control.SetSpriteSet(701)) << "not in the registry";
+    EXPECT_EQ(control.GetSpriteSetId(), 701u);
+    ASSERT_NE(control.GetSpriteSet(), nullptr) << "the old face stays in use";
+    EXPECT_EQ(control.GetSpriteSet()->GetId(), 700u);
+    EXPECT_TRUE(control.SetSpriteSet(kUiNoSpriteSet));
+    EXPECT_EQ(control.GetSpriteSet(), nullptr);
+    EXPECT_FALSE(control.SetState(0)) << "no face, no state";
+}
+
+TEST_F(UiControlTest, APressAtTheEdgeOfTheScreenNeverDragsAndFiveAreNotEnough) {
+    struct Case {
+        int16_t x, y, toX, toY;
+        bool drags;
+    };
+    const Case cases[] = {
+        {0, 10, 40, 10, false},  {10, 0, 10, 40, false}, {10, 10, 15, 10, false},
+        {10, 10, 10, 15, false}, {10, 10, 16, 10, true}, {10, 10, 10, 4, true},
+    };
+    for (const Case& c : cases) {
+        auto parent = std::make_unique<NotedControl>();
+        parent->Create(nullptr, 0, 9, kUiNoSpriteSet, u"", 0, 0, 100, 100);
+        CUiControl child;
+        child.Create(parent.get(), 0, 4, kUiNoSpriteSet, u"", 0, 0, 100, 100);
+        child.MsgProc(platform::WM_LBUTTONDOWN, 0, platform::MakeLParam(c.x, c.y));
+        EXPECT_TRUE(child.HasFocus()) << "a press inside takes the focus";
+        parent->notes.clear();
+        child.MsgProc(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(c.toX, c.toY));
+        const bool dragged = !parent->notes.empty() && parent->notes.back().code == ui_notify::kDragBegun;
+        EXPECT_EQ(dragged, c.drags) << c.x << "," << c.y << " to " << c.toX << "," << c.toY;
+    }
+}
+
+TEST_F(UiControlTest, AReleaseDropsTheCarriedObjectOnTheControl) {
+    struct Carried : CUiDragObject {
+        explicit Carried(int& ends) : CUiDragObject("ITEM"), ends_(ends) {}
+        void OnDragEnd() override { ++ends_; }
+        int& ends_;
+    };
+    int ends = 0;
+    NotedControl parent;
+    parent.Create(nullptr, 0, 9, kUiNoSpriteSet, u"", 0, 0, 100, 100);
+    CUiControl child;
+    child.Create(&parent, 0, 4, kUiNoSpriteSet, u"", 10, 10, 20, 20);
+    EXPECT_EQ(child.MsgProc(platform::WM_LBUTTONUP, 0, platform::MakeLParam(15, 15)), 0) << "nothing carried";
+    Manager().SetDragObject(std::make_unique<Carried>(ends));
+    EXPECT_EQ(std::string(Manager().GetDragObject()->kindTag.data()), "ITEM");
+    EXPECT_EQ(child.MsgProc(platform::WM_LBUTTONUP, 0, platform::MakeLParam(50, 50)), 0) << "outside";
+    parent.notes.clear();
+    EXPECT_EQ(child.MsgProc(platform::WM_LBUTTONUP, 0, platform::MakeLParam(15, 15)), 1);
+    ASSERT_EQ(parent.notes.size(), 1u);
+    EXPECT_EQ(parent.notes[0].code, ui_notify::kDroppedOn);
+    EXPECT_EQ(parent.notes[0].sender, 4u);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(Manager().GetDragObject(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "client/ui/UiFaceFile.h"
+#include "client/ui/UiFaceTree.h"
+#include "client/ui/UiManager.h"
+#include "client/ui/UiWindow.h"
+#include "platform/window/HeadlessWindow.h"
+#include "qn/QnGlobal.h"
+#include "qn/draw2d/QnDraw2D.h"
+#include "qn/draw2d/QnFontSet.h"
+#include "qn/draw2d/QnSpriteSet.h"
+#include "qn/file/QnFile.h"
+#include "qn/file/QnMemoryFileSystem.h"
+#include "qn/file/QnPath.h"
+#include "qn/graphics/QnGraphics.h"
+
+namespace uitest {
+
+constexpr const char16_t kTexture[] = u"face.dds";
+
+// One face-file entry of a picture of the given size.
+inline CUiFaceEntry Entry(uint32_t face, uint32_t frameType, uint16_t state, uint32_t piece, int16_t width,
+                          int16_t height, uint32_t colour = 0xFFFFFFFF) {
+    CUiFaceEntry e;
+    e.faceId = face;
+    e.frameType = frameType;
+    e.state = state;
+    e.piece = piece;
+    e.texture = kTexture;
+    e.textureWidth = 64;
+    e.textureHeight = 64;
+    e.width = width;
+    e.height = height;
+    e.colour = colour;
+    return e;
+}
+
+// A nine-part face of state 0: corners edge x edge, edges edge thick and `piece` long, a body of piece x
+// piece.
+inline std::vector<CUiFaceEntry> NinePart(uint32_t face, int16_t edge, int16_t piece = 16) {
+    std::vector<CUiFaceEntry> entries = {Entry(face, 3, 0, 0, piece, piece)};
+    for (uint32_t side : {1u, 2u}) entries.push_back(Entry(face, 3, 0, side, edge, piece));
+    for (uint32_t side : {3u, 4u}) entries.push_back(Entry(face, 3, 0, side, piece, edge));
+    for (uint32_t corner : {5u, 6u, 7u, 8u}) entries.push_back(Entry(face, 3, 0, corner, edge, edge));
+    return entries;
+}
+
+// A window that remembers what reached it.
+class RecordingWindow : public CUiWindow {
+  public:
+    int MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+        messages.push_back(message);
+        activeWhenSeen.push_back(CUiManager::GetInstance().IsActive());
+        if (onMessage && onMessage(*this)) return 0;  // it went away
+        return consume ? 1 : CUiWindow::MsgProc(message, wParam, lParam);
+    }
+    std::vector<uint32_t> messages;
+    std::vector<bool> activeWhenSeen;
+    bool consume = false;
+    // Answers true when the window deleted itself.
+    std::function<bool(RecordingWindow&)> onMessage;
+};
+
+// The engine's block as the UI finds it: files with a sprite folder, recording graphics with the 2D drawer
+// and sprite set, fixed-metric fonts, the headless application window and recording sound output. The UI
+// manager is destroyed after each test.
+class UiTest : public testing::Test {
+  protected:
+    UiTest() {
+        saved_ = *QN::g_pGlobal;
+        tagQN_GLOBAL& g = *QN::g_pGlobal;
+        g.pFileSystem = &files;
+        g.pFile = &file;
+        g.pPath = &paths;
+        paths.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
+        graphics = std::make_unique<CQnGraphics>(std::make_unique<QnRecordingBackEnd>(), 800, 600);
+        g.pGraphics = graphics.get();
+        g.screenWidth = g.backBufferWidth = 800;
+        g.screenHeight = g.backBufferHeight = 600;
+        drawer = std::make_unique<CQnDraw2D>(*graphics);
+        g.pDraw2D = drawer.get();
+        sprites = std::make_unique<tagQN_SPRITESET>(*graphics, *drawer);
+        g.pSpriteSet = sprites.get();
+        fonts = std::make_unique<tagQN_FONTSET>(*graphics, *drawer, tagQN_FONTSET::Metrics::Fixed);
+        fonts->ApplyFont(u"common16font.dds", 16);
+        g.pFontSet = fonts.get();
+        window.Create({u"UiTest", 0, Procedure, 0}, u"ui test", platform::WS_VISIBLE, 800, 600);
+        g.pWindow = &window;
+    }
+    ~UiTest() override {
+        CUiManager::DestroyInstance();
+        fonts.reset();
+        sprites.reset();
+        drawer.reset();
+        graphics.reset();
+        *QN::g_pGlobal = saved_;
+        window.Destroy();
+    }
+
+    static intptr_t Procedure(platform::AppWindow* w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+        return w->DefaultProcedure(message, wParam, lParam);
+    }
+
+    CUiManager& Manager() { return CUiManager::GetInstance(); }
+    void AddFaces(const std::vector<CUiFaceEntry>& entries) {
+        CUiFaceTree tree;
+        for (const CUiFaceEntry& e : entries) tree.AddEntry(e);
+        tree.BuildRegistry(Manager().GetFaceRegistry());
+    }
+    int Send(uint32_t message, int16_t x = 0, int16_t y = 0, uintptr_t wParam = 0) {
+        return Manager().MsgProc(message, wParam, platform::MakeLParam(x, y));
+    }
+    template <class W = RecordingWindow>
+    W* AddWindow(uint32_t style, uint32_t id, int16_t x, int16_t y, int16_t width, int16_t height,
+                 uint32_t face = kUiNoSpriteSet) {
+        auto made = std::make_unique<W>();
+        made->Create(style, id, face, u"", x, y, width, height);
+        return static_cast<W*>(Manager().AddWindow(std::move(made)));
+    }
+    // A plain child control of the window.
+    CUiControl* AddChild(CUiWindow& parent, uint32_t style, uint32_t id, int16_t x, int16_t y, int16_t width,
+                         int16_t height, uint32_t face = kUiNoSpriteSet) {
+        auto child = std::make_unique<CUiControl>();
+        child->Create(&parent, style, id, face, u"", x, y, width, height);
+        return parent.AddChild(std::move(child));
+    }
+    std::vector<QnDraw2DRecord> SpriteRecords(int32_t sprite) const {
+        std::vector<QnDraw2DRecord> found;
+        for (const QnDraw2DRecord& r : drawer->Records())
+            if (r.kind == QnDraw2DRecord::Kind::Sprite && r.id == sprite) found.push_back(r);
+        return found;
+    }
+    int32_t SpriteOf(uint32_t face, uint16_t piece, uint16_t state = 0) {
+        const CUiSpriteSet* set = Manager().GetFaceRegistry().Find(face);
+        const CUiSpritePiece* found = set ? set->FindPiece(piece, state) : nullptr;
+        return found ? found->sprite : -1;
+    }
+
+    QnMemoryFileSystem files;
+    CQnFile file{files};
+    CQnPath paths;
+    std::unique_ptr<CQnGraphics> graphics;
+    std::unique_ptr<CQnDraw2D> drawer;
+    std::unique_ptr<tagQN_SPRITESET> sprites;
+    std::unique_ptr<tagQN_FONTSET> fonts;
+    platform::HeadlessWindow window;
+
+  private:
+    tagQN_GLOBAL saved_;
+};
+
+}  // namespace uitest
