@@ -1,5 +1,17 @@
 #include "client/app/ClientHubInstall.h"
 
-#include "client/core/ClientHub.h"
+#include "client/app/ShellManager.h"
+#include "client/hud/HudManager.h"
+#include "client/itemwindows/MessageBoxCatalogue.h"
+#include "client/logon/LogonManager.h"
+#include "client/sheetwindows/WindowsManager.h"
+#include "client/ui/UiManager.h"
 
-void InstallClientHub() {}
+void InstallClientHub() {
+    UiPort::Install(&CUiManager::GetInstance());
+    WindowsPort::Install(&WindowsManager::GetInstance());
+    MessageBoxPort::Install(&GetMessageBoxStatic());
+    LogonPort::Install(&LogonManager::GetInstance());
+    HudPort::Install(&HudManager::GetInstance());
+    ShellPort::Install(&ShellManager::GetInstance());
+}

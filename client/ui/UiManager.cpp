@@ -14,6 +14,9 @@ CUiManager& CUiManager::GetInstance() {
     return manager;
 }
 
+void CUiManager::ResetDrawOrder() { UiResetDrawOrder(); }
+void CUiManager::StepDrawOrder() { UiStepDrawOrder(); }
+
 void UiResetDrawOrder() {
     if (CQnDraw2D* draw2D = QN::g_pGlobal->pDraw2D) draw2D->SetDrawOrder(kFarthestOrder);
 }
