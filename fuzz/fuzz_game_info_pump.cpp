@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "client/app/ClientHubInstall.h"
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
@@ -65,6 +66,7 @@ void AddSeed(std::vector<std::string>& seeds, std::uint32_t id, const Record& re
 // The game as the pump meets it; built once, its changeable parts set back before every input.
 struct Game {
     Game() {
+        InstallClientHub();
         QN::g_pGlobal->pTask = &tasks;
         GameState* state = GetGameState();
         state->tasks[GameState::SlotRendWin] = tasks.CreateTask(u"RendWin", 0, 0, 0, 0, nullptr, nullptr);

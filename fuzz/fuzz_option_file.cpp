@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "client/app/ClientHubInstall.h"
 #include "client/core/OptionSettings.h"
 #include "fuzz/FuzzTarget.h"
 #include "platform/text/Cp932.h"
@@ -11,6 +12,11 @@
 #include "qn/file/QnMemoryFileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool hub = [] {
+        InstallClientHub();
+        return true;
+    }();
+    (void)hub;
     tagQN_GLOBAL block;
     tagQN_GLOBAL* saved = QN::g_pGlobal;
     QN::g_pGlobal = &block;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/ClientHubInstall.h"
 #include "client/session/PlayerSession.h"
 #include "fuzz/FuzzTarget.h"
 #include "tests/support/ItemRecordBytes.h"
@@ -103,6 +104,7 @@ const std::vector<Receiver>& Receivers() {
 PlayerSession& Session() {
     static PlayerSession session(1000, 100, 2, "0123456789abcd", testsupport::ShippedScrambleTable());
     static const bool loaded = [] {
+        InstallClientHub();
         std::vector<ItemTemplate> shells(2);
         shells[1].countable = true;
         return LoadKindRows(session.Registry(), shells, 54) &&

@@ -1,8 +1,21 @@
 #include "client/app/ClientHubInstall.h"
 
+#include "client/app/ShellManager.h"
+#include "client/hud/HudManager.h"
+#include "client/itemwindows/MessageBoxCatalogue.h"
+#include "client/logon/LogonManager.h"
 #include "client/session/ClientSessionPort.h"
+#include "client/sheetwindows/WindowsManager.h"
+#include "client/ui/UiManagerPort.h"
 
 void InstallClientHub() {
     static ClientSessionPort session;
     SessionPort::Install(&session);
+    static UiManagerPort ui;
+    UiPort::Install(&ui);
+    WindowsPort::Install(&WindowsManager::GetInstance());
+    MessageBoxPort::Install(&GetMessageBoxStatic());
+    LogonPort::Install(&LogonManager::GetInstance());
+    HudPort::Install(&HudManager::GetInstance());
+    ShellPort::Install(&ShellManager::GetInstance());
 }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/session/ClientSession.h"
 

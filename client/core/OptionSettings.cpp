@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "client/app/DisplayModes.h"
+#include "client/core/ShellPort.h"
 #include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
@@ -228,9 +228,7 @@ int32_t OptionSettings::ApplyEntry(std::u16string_view key, std::u16string_view 
 }
 
 void OptionSettings::SetResolutionIndex(int32_t index) {
-    DisplayModeList modes;
-    EnumerateDisplayModes(modes);
-    fullScreenResolution = static_cast<uint32_t>(index) < modes.Count() ? index : 0;
+    fullScreenResolution = static_cast<uint32_t>(index) < ShellPort::Get().DisplayModeCount() ? index : 0;
 }
 
 bool OptionSettings::ParseLine(const std::u16string& line, std::u16string& key, std::u16string& value) {

@@ -1,8 +1,7 @@
 #include "client/gamewindow/ItemWindowUpdates.h"
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
-#include "client/itemwindows/FacilityWindows.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 
 namespace {

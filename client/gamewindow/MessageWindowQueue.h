@@ -4,21 +4,12 @@
 #include <deque>
 #include <string>
 
+#include "client/core/MessageBoxPort.h"
+
 // The game's message boxes. One is shown at a time; the others wait in order and are shown one after the
 // other as the player answers them. Each answer goes to the box's callback with the pressed button and
 // the context the caller gave.
-namespace box_kind {
-inline constexpr std::uint32_t kQuestion = 0x20001;
-inline constexpr std::uint32_t kNotice = 0x10002;
-inline constexpr std::uint32_t kRefusal = 0x10004;
-inline constexpr std::uint32_t kSuccess = 0x10008;
-}  // namespace box_kind
-
-inline constexpr std::int32_t kBoxAccept = 201;
-inline constexpr std::int32_t kBoxDecline = 202;
-
-using MessageBoxCallback = void (*)(std::int32_t button, std::uint32_t context);
-
+// The kinds, buttons and callback type are in client/core/MessageBoxPort.h.
 struct MessageBoxEntry {
     std::uint32_t flags = 0;
     std::u16string caption;

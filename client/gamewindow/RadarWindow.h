@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
 
 struct tagQN_TEXTURE;
@@ -8,7 +9,7 @@ struct tagQN_TEXTURE;
 // ranges, the range in metres, the crowding gauge) join it with the window framework.
 class RadarWindow : public GameWindow {
   public:
-    static constexpr std::int32_t kId = 259;
+    static constexpr std::int32_t kId = window_id::kRadar;
     static constexpr unsigned kTextureSize = 256;
 
     RadarWindow();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 
+#include "client/core/HudPort.h"
+
 // The animated messages of the HUD. Each sprite sequence has one slot: a message started in it replaces
 // the one it showed.
 class HudAnimMessages {
@@ -23,16 +25,6 @@ class HudAnimMessages {
 };
 
 HudAnimMessages& GetHudAnimMessages();
-
-namespace hud_message {
-inline constexpr std::uint32_t kWarningSequence = 0x1004;
-inline constexpr std::uint32_t kLockOnSequence = 0x1005;
-inline constexpr std::uint32_t kAllyAttack = 0x1201;
-inline constexpr std::uint32_t kBodyDamage = 0x1202;
-inline constexpr std::uint32_t kLockOn = 0x1203;
-inline constexpr std::uint32_t kWeaponUnusable = 0x1206;
-inline constexpr std::uint32_t kChainExplosion = 4613;
-}  // namespace hud_message
 
 // Shown while the worn machine's body damage is 80 percent or more.
 void UpdateBodyDamageWarning();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
 
 // The bank (window 266).
 class BankWindow : public GameWindow {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
 
 // A development window (212, 222, 226, 230): its mode word (1 a request waits, 2 shown for a facility)
 // and the selected product.
@@ -39,7 +39,3 @@ class RepairWindow : public GameWindow {
 
     std::int32_t mode = 0;
 };
-
-// The development windows of the four facility kinds, in the order they are looked at.
-inline constexpr std::int32_t kDevelopWindowIds[] = {window_id::kDevelop, window_id::kDevelopC,
-                                                     window_id::kDevelopD, window_id::kDevelopB};

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
 
 // The first aid running on the ridden machine (window 284): the machine, the first-aid item and the
 // duration; idle, running while shown, or with its use request sent.

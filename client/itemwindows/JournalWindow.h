@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
 
 // The journal (window 247): the message-log lines of the kinds its filter selects, as one text.
 class JournalWindow : public GameWindow {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
 #include "client/protocol/ItemIdentityRecords.h"
 
 // The contents of a container lying in the world (window 287). It waits for the container's lock

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
 #include "client/protocol/ItemIdentityRecords.h"
 
 // The placing of an item in the world, a camp among them (window 297): the item being put down.

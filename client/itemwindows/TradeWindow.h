@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
 #include "client/protocol/ItemIdentityRecords.h"
 
 // The player's side of an exchange with another player (window 271): what the player put up (the

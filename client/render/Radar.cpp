@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
 #include "client/core/SessionPort.h"
-#include "client/gamewindow/RadarWindow.h"
+#include "client/core/WindowsPort.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/playerdata/OwnPlayerData.h"
@@ -127,8 +128,7 @@ void CreateRadarTcbs() {
     GameState& state = *GetGameState();
     tagQN_TASK* task = state.tasks[GameState::SlotRend3DRadar];
     if (!task) return;
-    const auto* window = GameWindowRegistry::GetInstance().Get<RadarWindow>(RadarWindow::kId);
-    tagQN_TEXTURE* target = window ? window->Texture() : nullptr;
+    tagQN_TEXTURE* target = WindowsPort::Get().RadarTexture();
     g_pointTcb = task->CreateTcbWith<RadarPointWork>(u"RendRadarPoint", 0x20000, RendRadarPoint, target,
                                                      state.cameras[kCameraRadar].fieldOfView);
     task->CreateTcbEx(u"SetRenderTarget", SetRenderTarget, target, 2, 0, nullptr, nullptr);
@@ -149,12 +149,10 @@ void SetRadarRange(float pointScale, float rangeSquared, float identificationSqu
 
 void RendRadarPoint() {
     RadarPointWork& work = CurrentWork<RadarPointWork>();
-    GameWindowRegistry& windows = GameWindowRegistry::GetInstance();
-    GameWindow* window = windows.GetWindow(RadarWindow::kId);
-    if (!window || !window->IsShown()) return;
+    WindowsPort& windows = WindowsPort::Get();
+    if (!windows.IsWindowShown(window_id::kRadar)) return;
     if (!HasBodyItem()) {
-        window->Hide();
-        if (window->HasFocus()) windows.ActivateWindow(nullptr);
+        windows.HideRadarWindow();
         return;
     }
     if (void* memory = work.points ? work.points->Lock(D3DLOCK_DISCARD) : nullptr) {

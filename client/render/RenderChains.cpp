@@ -1,10 +1,10 @@
 #include "client/render/RenderChains.h"
 
 #include "client/core/GameState.h"
+#include "client/core/UiPort.h"
 #include "client/render/Backgrounds.h"
 #include "client/render/Cameras.h"
 #include "client/render/DebugOverlay.h"
-#include "client/ui/UiManager.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnDraw2D.h"
 #include "qn/graphics/QnGraphics.h"
@@ -251,21 +251,15 @@ void Flush2DTcb() {
 }
 
 void InitRend2DTcb() {
-    UiResetDrawOrder();
-    UiStepDrawOrder();
+    UiPort::Get().ResetDrawOrder();
+    UiPort::Get().StepDrawOrder();
 }
 
 void Rend2DFxTcb() { GetGameState()->effectManager.Render2D(); }
-void RendWindow() { CUiManager::GetInstance().DrawAll(); }
-void RendImeUI() { CUiManager::GetInstance().DrawIme(GetGameState()->stateBlocks[2]); }
-
-void RendCursor() {
-    if (CUiCursorSet* cursors = CUiManager::GetInstance().cursorSet) cursors->DrawCurrent();
-}
-
-void RendToolTip() {
-    if (CUiToolTip* tip = CUiManager::GetInstance().toolTip) tip->Draw();
-}
+void RendWindow() { UiPort::Get().DrawAll(); }
+void RendImeUI() { UiPort::Get().DrawIme(GetGameState()->stateBlocks[2]); }
+void RendCursor() { UiPort::Get().DrawCursor(); }
+void RendToolTip() { UiPort::Get().DrawToolTip(); }
 
 void Rend3DFx() {
     CQnGraphics* graphics = Graphics();

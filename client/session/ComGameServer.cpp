@@ -3,13 +3,11 @@
 #include <cstdint>
 
 #include "chrComms/chrDNSResolver.h"
-#include "client/app/MovieScene.h"
-#include "client/app/SysErrMsgBox.h"
 #include "client/core/GameState.h"
-#include "client/gamewindow/BusyCursor.h"
-#include "client/gamewindow/GameWindow.h"
-#include "client/itemwindows/MessageLog.h"
-#include "client/logon/LogonScene.h"
+#include "client/core/LogonPort.h"
+#include "client/core/ShellPort.h"
+#include "client/core/SysErrMsgBoxRequest.h"
+#include "client/core/WindowsPort.h"
 #include "client/player/AreaTransportPoints.h"
 #include "client/player/OwnPlayerPlacement.h"
 #include "client/playerdata/ItemQueries.h"
@@ -96,7 +94,7 @@ void EnterGame() {
     state.gameLoginFlag = 1;
     CreateRadarTcbs();
     QnCurrentTcb()->routine = GameInfoPump;
-    SetBusyCursor(0);
+    WindowsPort::Get().SetBusyCursor(0);
     SetGameModeInGame();
 }
 
@@ -276,7 +274,7 @@ void ComWaitTradeBoxReturn() {
         return;
     }
     GetGameState()->sceneResult = kSceneForward;
-    if (LogonScene* scene = GetLogonScene()) scene->SetRequest(kLogonEnterGame);
+    LogonPort::Get().SetLogonRequest(kLogonEnterGame);
     QnCurrentTcb()->routine = ComConnectCommsServer;
 }
 
@@ -303,13 +301,13 @@ void ComConnectCommsServer() {
 void ComLoadGameUi() {
     // The faces, layouts and game windows are built by the UI toolkit; until it is there the game goes on
     // without them.
-    GetMessageLog().Clear();
-    GameWindowRegistry::GetInstance().CloseAll();
+    WindowsPort::Get().ClearMessageLog();
+    WindowsPort::Get().CloseAllWindows();
     if (LocationWord() == kNeverPlaced) {
-        SetBusyCursor(0);
+        WindowsPort::Get().SetBusyCursor(0);
         StartWorldView();
         SetGameModeInGame();
-        CreateMovieSceneTcbEx(0);
+        ShellPort::Get().CreateMovieSceneTcbEx(0);
         com::Idle();
         return;
     }

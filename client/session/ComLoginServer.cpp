@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "client/gamewindow/BusyCursor.h"
-#include "client/logon/LogonScene.h"
+#include "client/core/LogonPort.h"
+#include "client/core/WindowsPort.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/ComTask.h"
@@ -64,8 +64,8 @@ void AskNextPlayer() {
     const std::uint32_t player = Session().FindUnnamedPlayer();
     if (player == kNoUser) {
         com::Idle();
-        ShowLogonError(nullptr);
-        SetBusyCursor(0);
+        LogonPort::Get().ShowLogonError(nullptr);
+        WindowsPort::Get().SetBusyCursor(0);
         return;
     }
     CreateRequestPlayerInfoTcb(player);
@@ -102,11 +102,11 @@ void ComHandleSystemLogin() {
         AskUserInfo();
         return;
     }
-    SetBusyCursor(0);
+    WindowsPort::Get().SetBusyCursor(0);
     const ErrorMessageEntry* entry =
         Session().Registry().GetErrorMessage(static_cast<std::uint32_t>(LogonErrorFor(ticket._result)));
     const std::u16string text = entry ? entry->text.str() : std::u16string();
-    ShowLogonError(&text);
+    LogonPort::Get().ShowLogonError(&text);
     com::Idle();
 }
 
@@ -137,7 +137,7 @@ void ComHandlePlayerInfo() {
 }
 
 void ComHandleCreatePlayer() {
-    SetBusyCursor(0);
+    WindowsPort::Get().SetBusyCursor(0);
     KQ_ResultMsg result;
     if (!com::Received(Session().NotifyCreatePlayer(result), kqc_Freedom::kLoginServer)) {
         com::Fail(23);
@@ -148,13 +148,13 @@ void ComHandleCreatePlayer() {
         return;
     }
     const std::uint32_t player = result.resultValue[2];
-    SetLogonSelectedPlayer(static_cast<std::int32_t>(player));
+    LogonPort::Get().SetLogonSelectedPlayer(static_cast<std::int32_t>(player));
     Session().SetPlayer(player, Session().ClusterId());
     AskUserInfo();
 }
 
 void ComHandleDeletePlayer() {
-    SetBusyCursor(0);
+    WindowsPort::Get().SetBusyCursor(0);
     KQ_ResultMsg result;
     if (!com::Received(Session().NotifyDeletePlayer(result), kqc_Freedom::kLoginServer)) {
         com::Fail(27);
@@ -175,7 +175,7 @@ void ComHandleReserveGameServer() {
         com::Fail(31);
         return;
     }
-    LogonScene* scene = GetLogonScene();
+    LogonPort& scene = LogonPort::Get();
     if (info._result == kReservationGranted) {
         const std::int32_t queued = data.queueCount;
         data.queueCount = 0;
@@ -185,28 +185,24 @@ void ComHandleReserveGameServer() {
         if (queued <= 0) {
             CreateConnectGameServer(data.gameServerAddress, static_cast<std::uint16_t>(data.gameServerPort));
             com::Next(ComWaitGameServerConnect);
-            if (scene) {
-                scene->SetRequest(kLogonConnecting);
-                scene->TakeRequest();
-            }
+            scene.SetLogonRequest(kLogonConnecting);
+            scene.TakeLogonRequest();
         } else {
             com::Idle();
             data.stage = 2;
-            SetBusyCursor(1);
-            if (scene && scene->GetCurrent() == kLogonQueueWait) scene->SetRequest(kLogonConnecting);
+            WindowsPort::Get().SetBusyCursor(1);
+            if (scene.IsCurrentLogonRequest(kLogonQueueWait)) scene.SetLogonRequest(kLogonConnecting);
         }
         return;
     }
     if (info._result == kReservationQueued) {
         data.queueCount = info._count;
-        if (scene) {
-            scene->SetRequest(kLogonQueueWait);
-            if (scene->GetCurrent() == kLogonReserving) {
-                scene->SetRequest(kLogonQueueWait);
-                scene->TakeRequest();
-            }
+        scene.SetLogonRequest(kLogonQueueWait);
+        if (scene.IsCurrentLogonRequest(kLogonReserving)) {
+            scene.SetLogonRequest(kLogonQueueWait);
+            scene.TakeLogonRequest();
         }
-        SetBusyCursor(0);
+        WindowsPort::Get().SetBusyCursor(0);
         com::Next(ComWaitReserveGameServerReply);
         return;
     }

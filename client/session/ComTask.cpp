@@ -1,7 +1,7 @@
 #include "client/session/ComTask.h"
 
 #include "client/core/GameState.h"
-#include "client/gamewindow/BusyCursor.h"
+#include "client/core/WindowsPort.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/ComLoginServer.h"
@@ -32,7 +32,7 @@ void StartReceiverWait(void (*routine)()) {
     ComTaskData* data = GetComTaskData();
     if (!data || !data->receiverTcb) return;
     StartComWaitTimer(data->receiverTcb);
-    SetBusyCursor(1);
+    WindowsPort::Get().SetBusyCursor(1);
     data->receiverTcb->routine = routine;
 }
 
@@ -90,7 +90,7 @@ void SetComStateConnectGameServer() {
     if (!data || !data->receiverTcb) return;
     data->stage = 0;
     data->receiverTcb->routine = ComStartConnectGameServer;
-    SetBusyCursor(1);
+    WindowsPort::Get().SetBusyCursor(1);
 }
 
 void SetComStateIdle() { SetReceiverRoutine(ComIdle); }

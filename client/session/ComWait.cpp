@@ -1,7 +1,7 @@
 #include "client/session/ComWait.h"
 
-#include "client/app/SysErrMsgBox.h"
-#include "client/gamewindow/BusyCursor.h"
+#include "client/core/SysErrMsgBoxRequest.h"
+#include "client/core/WindowsPort.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "qn/task/QnTask.h"
@@ -18,7 +18,7 @@ void Idle() { QnCurrentTcb()->routine = ComIdle; }
 void Fail(std::int32_t box, bool clearsBusy) {
     Idle();
     ShowSysErrMsgBox(box);
-    if (clearsBusy) SetBusyCursor(0);
+    if (clearsBusy) WindowsPort::Get().SetBusyCursor(0);
 }
 
 bool Received(bool taken, int connection) {

@@ -3,15 +3,11 @@
 #include <string>
 
 #include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
+#include "client/core/HudPort.h"
+#include "client/core/MessageBoxPort.h"
 #include "client/core/SupportTexts.h"
-#include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
-#include "client/gamewindow/JournalPosting.h"
-#include "client/gamewindow/MessageBoxCatalogue.h"
-#include "client/hud/HudMessages.h"
-#include "client/itemwindows/FacilityWindows.h"
-#include "client/itemwindows/FirstAidWindows.h"
-#include "client/itemwindows/TradeWindow.h"
+#include "client/core/WindowsPort.h"
 #include "client/player/ChainControlLoss.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
@@ -48,8 +44,8 @@ void ApplyAttack(std::uint32_t attackerId, std::uint32_t targetId, std::uint32_t
 
 void RefreshWeaponDisplays() {
     for (std::int32_t id : {window_id::kContainer, window_id::kWeapon, window_id::kWeaponList})
-        RefreshWindow(id);
-    UpdateWeaponUsableWarning();
+        WindowsPort::Get().RefreshWindow(id);
+    HudPort::Get().UpdateWeaponUsableWarning();
 }
 
 void OwnAttackMade(const KQ_AttackResult& attack) {
@@ -57,31 +53,22 @@ void OwnAttackMade(const KQ_AttackResult& attack) {
     ClientSession& session = Session();
     if (FindPlayer(attack.TargetPlayerID, 1) && !session.IsOtherNationality(attack.TargetPlayerID) &&
         !session.IsPlayerStateBit0(attack.TargetPlayerID)) {
-        PostJournalMessage(ResourceText(kTextAllyAttack), journal_kind::kCombat);
-        ShowAllyAttackWarning();
+        WindowsPort::Get().PostJournalMessage(ResourceText(kTextAllyAttack), journal_kind::kCombat);
+        HudPort::Get().ShowAllyAttackWarning();
     }
-    if (IsCritical(attack.result)) PostJournalMessage(u"Critical Hit!", journal_kind::kCombat);
+    if (IsCritical(attack.result))
+        WindowsPort::Get().PostJournalMessage(u"Critical Hit!", journal_kind::kCombat);
     session.vehicleOperationTracker.AddProgress();
 }
 
 // The own machine's body is gone: every window of work that needed it closes.
 void OwnMachineDestroyed() {
     ClientSession& session = Session();
-    GameWindowRegistry& windows = GameWindowRegistry::GetInstance();
-    HideWindow(window_id::kAutopilot);
-    if (auto* repair = windows.Get<RepairWindow>(window_id::kRepair)) repair->ClearPending();
-    HideWindow(window_id::kRepair);
-    if (auto* firstAid = windows.Get<FirstAidWindow>(window_id::kItemUse284);
-        firstAid && firstAid->IsRunning()) {
-        firstAid->Reset();
-        firstAid->Hide();
-    }
-    HideWindow(window_id::kWeaponList);
-    HideWindow(window_id::kPutDown);
-    if (IsWindowShown(window_id::kHangar)) RefreshWindow(window_id::kHangar);
+    WindowsPort& windows = WindowsPort::Get();
+    windows.CloseWindowsOfDestroyedMachine();
     if (session.GetResultWaiter()->HasResult()) {
-        HideWindow(window_id::kShopBuy);
-        HideWindow(window_id::kShopSell);
+        windows.HideWindow(window_id::kShopBuy);
+        windows.HideWindow(window_id::kShopSell);
         session.GetResultWaiter()->ResetResult();
     }
     ItemWindowState& itemWindows = *session.GetItemWindowState();
@@ -91,35 +78,35 @@ void OwnMachineDestroyed() {
               window_id::kDevelopC, window_id::kProductionListC, window_id::kProductPreviewC,
               window_id::kDevelopD, window_id::kProductionListD, window_id::kProductPreviewD,
               window_id::kProduction216, window_id::kProduction217}) {
-            HideWindow(id);
+            windows.HideWindow(id);
         }
         itemWindows.Clear();
     }
-    HideWindow(window_id::kCoordinate);
-    if (IsWindowShown(window_id::kMining)) {
-        HideWindow(window_id::kMining);
-        GetMessageBoxStatic().ShowMsgMinerDestroyed();
+    windows.HideWindow(window_id::kCoordinate);
+    if (windows.IsWindowShown(window_id::kMining)) {
+        windows.HideWindow(window_id::kMining);
+        MessageBoxPort::Get().ShowMsgMinerDestroyed();
     }
     if (session.reservedServerPort != 0) CreateCancelAnotherGSRsv();
 }
 
 void OwnPlayerAttacked(const KQ_AttackResult& attack) {
     ClientSession& session = Session();
-    UpdateBodyDamageWarning();
+    HudPort::Get().UpdateBodyDamageWarning();
     PlayerObject* attacker = FindPlayer(attack.SourcePlayerID, 1);
     const std::u16string name = attacker && !attacker->name.empty() ? attacker->name : u"<Unknown>";
-    PostJournalMessage(platform::WideFormatString(ResourceText(kTextAttackedBy).c_str(), name.c_str()),
-                       journal_kind::kCombat);
-    if (attacker) SetHostileMarker(attacker->playerId, true);
+    WindowsPort::Get().PostJournalMessage(
+        platform::WideFormatString(ResourceText(kTextAttackedBy).c_str(), name.c_str()),
+        journal_kind::kCombat);
+    if (attacker) HudPort::Get().SetHostileMarker(attacker->playerId, true);
     session.GetItemWindowState()->Reset();
-    if (auto* trade = GameWindowRegistry::GetInstance().Get<TradeWindow>(window_id::kTrade);
-        trade && trade->IsShown() && session.GetSwapItemState()->IsTrading()) {
-        trade->CancelTrade();
-    }
+    if (WindowsPort::Get().IsWindowShown(window_id::kTrade) && session.GetSwapItemState()->IsTrading())
+        WindowsPort::Get().CancelTrade();
     if (!IsHit(attack.result)) return;
     std::int32_t durability = 0;
     if (session.GetBodyDurability(durability) && durability <= 0) OwnMachineDestroyed();
-    if (IsCritical(attack.result)) PostJournalMessage(u"Amazing Damage!", journal_kind::kCombat);
+    if (IsCritical(attack.result))
+        WindowsPort::Get().PostJournalMessage(u"Amazing Damage!", journal_kind::kCombat);
 }
 
 }  // namespace
@@ -164,8 +151,8 @@ bool OnGameInfoAttackResult() {
     } else if (attack.TargetPlayerID == session.PlayerId()) {
         OwnPlayerAttacked(attack);
     }
-    RefreshWindow(window_id::kMachine);
-    RefreshWindow(window_id::kCharacter);
+    WindowsPort::Get().RefreshWindow(window_id::kMachine);
+    WindowsPort::Get().RefreshWindow(window_id::kCharacter);
     ApplyAttack(attack.SourcePlayerID, attack.TargetPlayerID, attack.Weapon._templateID,
                 attack.SpectialAttackID, attack.result, attack.blockerfuselagestate);
     return true;
@@ -185,7 +172,7 @@ bool OnGameInfoAttackItem() {
     if (!session.NotifyAttackItem(attack)) return false;
     session.ClearPendingCombatRequest();
     if (attack.Code == kSuccess) {
-        RefreshWindow(window_id::kMachine);
+        WindowsPort::Get().RefreshWindow(window_id::kMachine);
         RefreshWeaponDisplays();
         session.vehicleOperationTracker.AddProgress();
     }
@@ -196,8 +183,9 @@ bool OnGameInfoLockOnPlayerPacket() {
     std::uint32_t lockingPlayer = kNoPlayer;
     if (!Session().ReceiveLockOnPlayer(lockingPlayer)) return false;
     if (!HasBodyItem()) return true;
-    ShowLockOnWarning();
-    if (PlayerObject* locking = FindPlayer(lockingPlayer, 0)) SetHostileMarker(locking->playerId, true);
+    HudPort::Get().ShowLockOnWarning();
+    if (PlayerObject* locking = FindPlayer(lockingPlayer, 0))
+        HudPort::Get().SetHostileMarker(locking->playerId, true);
     return true;
 }
 
@@ -206,10 +194,10 @@ bool OnGameInfoChainExplosion() {
     KQ_ChainExplosionResult explosion;
     if (!session.NotifyChainExplosion(explosion)) return false;
     if (explosion._code != kSuccess) return true;
-    RefreshWindow(window_id::kMachine);
-    PlayAnimMessage4613();
-    UpdateBodyDamageWarning();
-    PostJournalInfo(ResourceText(kTextChainExplosion));
+    WindowsPort::Get().RefreshWindow(window_id::kMachine);
+    HudPort::Get().PlayAnimMessage4613();
+    HudPort::Get().UpdateBodyDamageWarning();
+    WindowsPort::Get().PostJournalInfo(ResourceText(kTextChainExplosion));
     ApplyAttackOutcome(kNoPlayer, session.PlayerId(), true, false, false, kPlainHit);
     StartPlayerCtrlCancel4Chain();
     return true;

@@ -1,11 +1,9 @@
 #include "client/session/CommerceHandlers.h"
 
-#include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
-#include "client/gamewindow/JournalPosting.h"
-#include "client/gamewindow/MessageBoxCatalogue.h"
-#include "client/hud/HudMessages.h"
-#include "client/itemwindows/FacilityWindows.h"
+#include "client/core/GameWindowIds.h"
+#include "client/core/HudPort.h"
+#include "client/core/MessageBoxPort.h"
+#include "client/core/WindowsPort.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemHandlers.h"
@@ -23,7 +21,7 @@ constexpr std::int32_t kRadarWindow = 259;
 
 void RefreshProductionWindows() {
     for (std::int32_t id : kDevelopWindowIds) {
-        if (IsWindowShown(id)) RefreshWindow(id);
+        if (WindowsPort::Get().IsWindowShown(id)) WindowsPort::Get().RefreshWindow(id);
     }
 }
 
@@ -32,7 +30,7 @@ bool IsImprovement(std::uint16_t section) { return section >= 8 && section <= 10
 void RefreshItemWindows() {
     for (std::int32_t id :
          {window_id::kContainer, window_id::kBackpack, window_id::kWeapon, window_id::kWeaponList})
-        RefreshWindow(id);
+        WindowsPort::Get().RefreshWindow(id);
 }
 
 ClientSession& Session() { return *GetClientSession(); }
@@ -49,15 +47,14 @@ bool OnGameInfoPayRepair() {
     if (!Session().NotifyPayRepair(repair)) return false;
     Session().ReleasePendingReply();
     if (repair._code != kSuccess) return true;
-    PostJournalInfo(u"Repaired");
+    WindowsPort::Get().PostJournalInfo(u"Repaired");
     if (repair._section == kRepairPaidFromPocket) {
-        RefreshWindow(window_id::kBackpack);
-        RefreshWindow(window_id::kCharacter);
+        WindowsPort::Get().RefreshWindow(window_id::kBackpack);
+        WindowsPort::Get().RefreshWindow(window_id::kCharacter);
     }
-    RefreshWindow(window_id::kMachine);
-    if (GameWindow* repairWindow = GameWindowRegistry::GetInstance().GetWindow(window_id::kRepair))
-        repairWindow->Reset();
-    UpdateBodyDamageWarning();
+    WindowsPort::Get().RefreshWindow(window_id::kMachine);
+    WindowsPort::Get().ResetWindow(window_id::kRepair);
+    HudPort::Get().UpdateBodyDamageWarning();
     return true;
 }
 
@@ -88,12 +85,12 @@ bool OnGameInfoBuyItem() {
     if (bought._section == kTransportSection || bought._section == kRescueSection) {
         FinishRideAfterReplies(bought._item_id);
         if (bought._section != kRescueSection) RefreshMoneyWindows();
-        RefreshWindow(kRadarWindow);
+        WindowsPort::Get().RefreshWindow(kRadarWindow);
         return true;
     }
     session.GetResultWaiter()->CountDown();
     if (bought._code != kSuccess) {
-        GetMessageBoxStatic().ShowMsgBuyItemError(window_id::kShopBuy);
+        MessageBoxPort::Get().ShowMsgBuyItemError(window_id::kShopBuy);
         GiveBackReservation();
         return true;
     }
@@ -111,17 +108,17 @@ bool OnGameInfoSellItems() {
     ResultWaiter& waiter = *session.GetResultWaiter();
     if (!taken || sold._code != kSuccess) {
         if (taken || waiter.Kind() == kSellingResult) {
-            GetMessageBoxStatic().ShowMsgSellItemError(window_id::kShopSell);
-            HideWindow(window_id::kShopSell);
+            MessageBoxPort::Get().ShowMsgSellItemError(window_id::kShopSell);
+            WindowsPort::Get().HideWindow(window_id::kShopSell);
         }
         waiter.ResetResult();
         return taken;
     }
     RefreshMoneyWindows();
     RefreshItemWindows();
-    RefreshWindow(window_id::kMachine);
+    WindowsPort::Get().RefreshWindow(window_id::kMachine);
     // The shop-sell window rebuilds its lists from the waiting result when it is there to show them.
-    if (waiter.Kind() == kSellingResult) RefreshWindow(window_id::kShopSell);
+    if (waiter.Kind() == kSellingResult) WindowsPort::Get().RefreshWindow(window_id::kShopSell);
     return true;
 }
 
@@ -131,14 +128,15 @@ bool OnGameInfoProductItem() {
     if (!session.NotifyProductItem(product)) return false;
     session.ReleasePendingReply();
     if (product._code == kSuccess || product._code == kProductionHeld) {
-        if (IsImprovement(product._section)) HideWindow(window_id::kProduction216);
+        if (IsImprovement(product._section)) WindowsPort::Get().HideWindow(window_id::kProduction216);
         session.GetItemWindowState()->Clear();
         RefreshItemWindows();
-        if (IsWindowShown(window_id::kCharacter)) RefreshWindow(window_id::kCharacter);
+        if (WindowsPort::Get().IsWindowShown(window_id::kCharacter))
+            WindowsPort::Get().RefreshWindow(window_id::kCharacter);
         RefreshProductionWindows();
         return true;
     }
-    GetMessageBoxStatic().ShowProductErrorMessage(product._section);
+    MessageBoxPort::Get().ShowProductErrorMessage(product._section);
     session.GetItemWindowState()->Clear();
     return true;
 }

@@ -1,7 +1,7 @@
 #include "client/session/CoordinateCycle.h"
 
-#include "client/app/SysErrMsgBox.h"
 #include "client/core/GameState.h"
+#include "client/core/SysErrMsgBoxRequest.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"

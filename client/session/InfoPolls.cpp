@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chrComms/chrDNSResolver.h"
-#include "client/app/SysErrMsgBox.h"
+#include "client/core/SysErrMsgBoxRequest.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "qn/QnGlobal.h"

@@ -2,23 +2,18 @@
 
 #include <vector>
 
-#include "client/app/SysErrMsgBox.h"
 #include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
+#include "client/core/HudPort.h"
 #include "client/core/SupportTexts.h"
-#include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
-#include "client/gamewindow/JournalPosting.h"
-#include "client/hud/HudMessages.h"
-#include "client/itemwindows/FacilityWindows.h"
-#include "client/itemwindows/FirstAidWindows.h"
-#include "client/itemwindows/TradeWindow.h"
+#include "client/core/SysErrMsgBoxRequest.h"
+#include "client/core/WindowsPort.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"
-#include "client/sheetwindows/ItemMovedJournal.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -37,19 +32,11 @@ constexpr std::uint16_t kFreeReloadSection = 7;
 constexpr std::uint16_t kFreeWeaponRepairSection = 9;
 constexpr std::int32_t kTextNowTrading = 277;
 constexpr std::int32_t kTextReloaded = 437;
-constexpr std::int32_t kUseSucceededWindow = 285;
-constexpr std::int32_t kUseFailedWindow = 286;
 constexpr std::int32_t kRadarWindow = 259;
 constexpr std::uint32_t kReloadMessage = 0x1401;
 constexpr std::uint32_t kWeaponChangeMessage = 0x1403;
 
-void RefreshWhenShown(std::int32_t id) {
-    if (IsWindowShown(id)) RefreshWindow(id);
-}
-
-void ShowWindow(std::int32_t id) {
-    if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(id)) window->Show();
-}
+void RefreshWhenShown(std::int32_t id) { WindowsPort::Get().RefreshWhenShown(id); }
 
 ClientSession& Session() { return *GetClientSession(); }
 PlayerObject* OwnPlayer() { return GetGameState()->GetOwnPlayer(); }
@@ -88,12 +75,10 @@ void OfferMovedItem(const KQ_MoveItemResult& move) {
     SwapItemState& swap = *session.GetSwapItemState();
     if ((!swap.IsTrading() && swap.phase == 0) || move._tgt_container_template_id != kOwnSwapPack) return;
     RequestOfferOfMovedItem(move);
-    if (auto* trade = GameWindowRegistry::GetInstance().Get<TradeWindow>(window_id::kTrade)) {
-        trade->SetMessageText(ResourceText(kTextNowTrading));
-        trade->Refresh();
-    }
+    WindowsPort::Get().SetTradeMessageText(ResourceText(kTextNowTrading));
+    WindowsPort::Get().RefreshWindow(window_id::kTrade);
     for (std::int32_t id : {window_id::kBackpack, window_id::kCharacter, window_id::kMachine})
-        RefreshWindow(id);
+        WindowsPort::Get().RefreshWindow(id);
 }
 
 // A product taken out of the production container is told in the journal.
@@ -107,29 +92,15 @@ void JournalProductMoved(const KQ_MoveItemResult& move) {
     SimpleItemInfo to;
     session.GetSimpleInfo(move._src_container_id, from);
     session.GetSimpleInfo(move._tgt_container_id, to);
-    PostItemMovedJournal(from._place, to._place, templateId);
-    for (std::int32_t id : kDevelopWindowIds) {
-        auto* develop = GameWindowRegistry::GetInstance().Get<DevelopWindow>(id);
-        if (!develop || develop->mode != 1) continue;
-        develop->mode = 0;
-        develop->ClearSelection();
-        develop->Refresh();
-    }
-}
-
-// The hangar shown again waits for what the server does with the machine.
-void ResetHangarPending() {
-    auto* hangar = GameWindowRegistry::GetInstance().Get<HangarWindow>(window_id::kHangar);
-    if (!hangar || !hangar->IsShown()) return;
-    hangar->ClearPending();
-    hangar->SetPendingMode(1);
-    hangar->Refresh();
+    WindowsPort::Get().PostItemMovedJournal(from._place, to._place, templateId);
+    WindowsPort::Get().DevelopRequestAnswered();
 }
 
 }  // namespace
 
 void RefreshMoneyWindows() {
-    for (std::int32_t id : {window_id::kBackpack, window_id::kCharacter, window_id::kBank}) RefreshWindow(id);
+    for (std::int32_t id : {window_id::kBackpack, window_id::kCharacter, window_id::kBank})
+        WindowsPort::Get().RefreshWindow(id);
     RefreshWhenShown(window_id::kShopBuy);
     RefreshWhenShown(window_id::kShopSell);
 }
@@ -185,7 +156,7 @@ bool OnGameInfoMoveItem() {
     if (move._src_container_template_id == kProductionContainer) JournalProductMoved(move);
     if (move._tgt_container_template_id == kHangar &&
         move._src_container_template_id != kProductionContainer) {
-        ResetHangarPending();
+        WindowsPort::Get().ResetHangarPending();
         OwnMachineGone();
     }
     OfferMovedItem(move);
@@ -201,7 +172,7 @@ bool OnGameInfoEquipItem() {
         if (PlayerObject* own = OwnPlayer()) PlayerObject::AddStatus(own, 0, PlayerObject::kEquipChange);
     } else if (equip._section == kWeaponsSection) {
         if (equip._code != kSuccess) {
-            GetHudAnimMessages().Stop(kWeaponChangeMessage);
+            HudPort::Get().StopAnimMessage(kWeaponChangeMessage);
             return true;
         }
         RefreshWhenShown(window_id::kMachine);
@@ -221,20 +192,13 @@ bool OnGameInfoUseItemBuff() {
         std::int32_t maximum = 0;
         const bool repaired = pack._code == kSuccess && !repair._repair_value.empty() &&
                               session.GetBodyDurabilityMax(maximum) && maximum != 0;
-        auto* result = GameWindowRegistry::GetInstance().Get<FirstAidResultWindow>(kUseSucceededWindow);
-        if (repaired && result) {
-            result->SetRepairedPercent(100.0f * static_cast<float>(repair._repair_value.front()) /
-                                       static_cast<float>(maximum));
-        }
-        ShowWindow(repaired ? kUseSucceededWindow : kUseFailedWindow);
+        const float percent =
+            repaired ? 100.0f * static_cast<float>(repair._repair_value.front()) / static_cast<float>(maximum)
+                     : 0.0f;
+        WindowsPort::Get().ShowFirstAidResult(repaired, percent);
     }
-    UpdateBodyDamageWarning();
-    if (auto* firstAid = GameWindowRegistry::GetInstance().Get<FirstAidWindow>(window_id::kItemUse284);
-        firstAid && firstAid->IsShown()) {
-        firstAid->Reset();
-        firstAid->ResetState();
-        firstAid->Hide();
-    }
+    HudPort::Get().UpdateBodyDamageWarning();
+    WindowsPort::Get().EndFirstAidUse();
     RefreshWhenShown(window_id::kBackpack);
     RefreshWhenShown(window_id::kMachine);
     return taken;
@@ -245,11 +209,11 @@ bool OnGameInfoUseItemWithTarget() {
     KQ_UseItemWithTarget use;
     if (!session.NotifyUseItemWithTarget(use)) return false;
     if (use._section != kReloadSection) return true;
-    GetHudAnimMessages().Stop(kReloadMessage);
+    HudPort::Get().StopAnimMessage(kReloadMessage);
     if (use._code == kSuccess) {
         session.ClearPendingCombatRequest();
-        RefreshWindow(window_id::kMachine);
-        PostJournalInfo(ResourceText(kTextReloaded));
+        WindowsPort::Get().RefreshWindow(window_id::kMachine);
+        WindowsPort::Get().PostJournalInfo(ResourceText(kTextReloaded));
     }
     // The reload is over either way.
     if (ObjectDataManager* objects = GetGameState()->objectDataManager) objects->SetStateBit0(false);
@@ -259,7 +223,8 @@ bool OnGameInfoUseItemWithTarget() {
 bool OnGameInfoFreeReload() {
     KQ_RequestUpdateNumber reload;
     if (!Session().NotifyFreeReload(reload)) return false;
-    if (reload._code == kSuccess && reload._section == kFreeReloadSection) RefreshWindow(window_id::kMachine);
+    if (reload._code == kSuccess && reload._section == kFreeReloadSection)
+        WindowsPort::Get().RefreshWindow(window_id::kMachine);
     return true;
 }
 
@@ -276,8 +241,8 @@ bool OnGameInfoFreeRepairWeapon() {
     if (!Session().NotifyFreeRepairWeapon(repair)) return false;
     Session().ReleasePendingReply();
     if (repair._code == kSuccess && repair._section == kFreeWeaponRepairSection) {
-        RefreshWindow(window_id::kMachine);
-        UpdateWeaponUsableWarning();
+        WindowsPort::Get().RefreshWindow(window_id::kMachine);
+        HudPort::Get().UpdateWeaponUsableWarning();
     }
     return true;
 }
@@ -288,10 +253,10 @@ tagQN_TCB* CreateRideOnVehicleFinishedTcb() {
 }
 
 void RideOnVehicleFinishedTcb() {
-    UpdateBodyDamageWarning();
-    UpdateWeaponUsableWarning();
-    RefreshWindow(window_id::kMachine);
-    ResetHangarPending();
+    HudPort::Get().UpdateBodyDamageWarning();
+    HudPort::Get().UpdateWeaponUsableWarning();
+    WindowsPort::Get().RefreshWindow(window_id::kMachine);
+    WindowsPort::Get().ResetHangarPending();
     SimpleItemInfo vehicle;
     Session().GetWornVehicle(vehicle);
     if (PlayerObject* own = OwnPlayer()) {
@@ -308,14 +273,14 @@ void RideOnVehicleFinishedTcb() {
             case 3:
             case 4:
                 PlayerObject::AddStatus(own, 0, PlayerObject::kRideOk);
-                HideWindow(window_id::kLaunch);
-                HideWindow(window_id::kReentry);
+                WindowsPort::Get().HideWindow(window_id::kLaunch);
+                WindowsPort::Get().HideWindow(window_id::kReentry);
                 break;
             default:
                 break;
         }
     }
-    RefreshWindow(kRadarWindow);
+    WindowsPort::Get().RefreshWindow(kRadarWindow);
     QnDeleteCurrentTcb();
 }
 

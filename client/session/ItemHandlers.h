@@ -20,6 +20,8 @@ void RefreshMoneyWindows();
 
 #include <cstdint>
 
+#include "client/core/WindowsPort.h"
+
 struct tagQN_TCB;
 
 // Finishes boarding or buying a machine, on the running task: the own player shows it and its kind's

@@ -2,20 +2,18 @@
 
 #include <string>
 
-#include "client/app/SysErrMsgBox.h"
 #include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
+#include "client/core/MessageBoxPort.h"
 #include "client/core/SupportTexts.h"
-#include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
-#include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/core/SysErrMsgBoxRequest.h"
+#include "client/core/WindowsPort.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/ClientPackets.h"
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"
 #include "client/session/ResultWaiter.h"
-#include "client/sheetwindows/DebugConsoleWindow.h"
-#include "client/sheetwindows/DestinationWindow.h"
 #include "platform/text/WideFormat.h"
 
 namespace {
@@ -49,10 +47,11 @@ std::u16string MinedItemLines(const KQ_ExcavationItem& excavation) {
 }
 
 void ReportMiningResult(const KQ_ExcavationItem& excavation) {
-    MessageBoxCatalogue& boxes = GetMessageBoxStatic();
+    MessageBoxPort& boxes = MessageBoxPort::Get();
     if (excavation._code == kSuccess) {
         const std::u16string lines = MinedItemLines(excavation);
-        if (IsWindowShown(window_id::kMachine)) RefreshWindow(window_id::kMachine);
+        if (WindowsPort::Get().IsWindowShown(window_id::kMachine))
+            WindowsPort::Get().RefreshWindow(window_id::kMachine);
         if (lines.empty()) {
             boxes.ShowMsgMineItemError();
             return;
@@ -96,19 +95,6 @@ void ApplyActionPacket(const KQC_ActionPacket& action) {
         PlayerObject::AddStatusWithValue(sender, 0, PlayerObject::kGesture, action.ActionID);
 }
 
-// The destination the player picked in the re-entry or launch window (the launch window wins); both
-// close. None picked: the reserved cluster.
-std::int32_t TakeChosenDestination(std::int32_t reservedCluster) {
-    std::int32_t chosen = reservedCluster;
-    for (std::int32_t id : {window_id::kReentry, window_id::kLaunch}) {
-        auto* window = GameWindowRegistry::GetInstance().Get<DestinationWindow>(id);
-        if (!window || !window->IsShown()) continue;
-        chosen = window->selection;
-        window->Hide();
-    }
-    return chosen;
-}
-
 std::uint32_t ShuttleTemplateFor(std::uint16_t nationality) {
     switch (nationality) {
         case 1:
@@ -126,12 +112,13 @@ bool OnGameInfoExcavation() {
     ClientSession& session = Session();
     KQ_ExcavationItem excavation;
     if (!session.NotifyExcavation(excavation)) {
-        HideWindow(window_id::kMining);
-        GetMessageBoxStatic().ShowMsgMineItemError();
+        WindowsPort::Get().HideWindow(window_id::kMining);
+        MessageBoxPort::Get().ShowMsgMineItemError();
         return false;
     }
-    HideWindow(window_id::kMining);
-    if (IsWindowShown(window_id::kMachine)) RefreshWindow(window_id::kMachine);
+    WindowsPort::Get().HideWindow(window_id::kMining);
+    if (WindowsPort::Get().IsWindowShown(window_id::kMachine))
+        WindowsPort::Get().RefreshWindow(window_id::kMachine);
     ReportMiningResult(excavation);
     return true;
 }
@@ -139,8 +126,7 @@ bool OnGameInfoExcavation() {
 bool OnGameInfoMineInfo() {
     KQ_MineBlockData block;
     if (!Session().NotifyMineInfo(block)) return false;
-    auto* console = GameWindowRegistry::GetInstance().Get<DebugConsoleWindow>(window_id::kDebugConsole);
-    if (!console) return true;
+    if (!WindowsPort::Get().HasWindow(window_id::kDebugConsole)) return true;
     std::u16string text = platform::WideFormatString(u"Block : %d\n", block._block_id);
     for (const KQ_MineData& mine : block.GetMineDataList()) {
         const ItemTemplate* item = FindTemplate(mine._templateID);
@@ -149,8 +135,7 @@ bool OnGameInfoMineInfo() {
         text += platform::WideFormatString(u"Item:%s(%u) x%u Time:%s\n", name.c_str(), mine._templateID,
                                            mine._quantity, time.c_str());
     }
-    console->AppendText(text);
-    console->ResetInputLine();
+    WindowsPort::Get().AppendDebugConsoleText(text);
     return true;
 }
 
@@ -175,13 +160,13 @@ bool OnGameInfoReserveAnotherGameFE() {
         session.reservedServerAddress = reserved.DstMachineIP;
         session.reservedServerPort = reserved.DstMachinePort;
         session.reservedServerCluster = reserved.DstClusterID;
-        const std::int32_t destination = TakeChosenDestination(reserved.DstClusterID);
+        const std::int32_t destination = WindowsPort::Get().TakeChosenDestination(reserved.DstClusterID);
         CreateGetOnTransporterTo(ShuttleTemplateFor(session.PlayerRecord().nationality), destination);
         session.GetResultWaiter()->Wait(1, nullptr);
     } else if (reserved.Code == 5 || reserved.Code == 53) {
-        GetMessageBoxStatic().ShowMsgShuttleSuspended();
-        HideWindow(window_id::kReentry);
-        HideWindow(window_id::kLaunch);
+        MessageBoxPort::Get().ShowMsgShuttleSuspended();
+        WindowsPort::Get().HideWindow(window_id::kReentry);
+        WindowsPort::Get().HideWindow(window_id::kLaunch);
     } else {
         ShowSysErrMsgBox(127);
     }

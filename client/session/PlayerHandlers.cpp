@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "client/app/SysErrMsgBox.h"
 #include "client/core/GameState.h"
-#include "client/gamewindow/JournalPosting.h"
+#include "client/core/SysErrMsgBoxRequest.h"
+#include "client/core/WindowsPort.h"
 #include "client/player/OwnPlayerPlacement.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
@@ -86,7 +86,7 @@ bool OnGameInfoCompulsionMove() {
             session.PlayerId(), move.Coord.x, move.Coord.y, move.Coord.z));
         return true;
     }
-    PostJournalInfo(platform::WideFormatString(
+    WindowsPort::Get().PostJournalInfo(platform::WideFormatString(
         u"%s was moved by %s.", session.kqc_Freedom::PlayerName().c_str(), sender.info.Name.c_str()));
     SetOwnPlayerWorldPosition(destination);
     return true;

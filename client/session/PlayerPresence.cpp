@@ -1,7 +1,7 @@
 #include "client/session/PlayerPresence.h"
 
 #include "client/core/GameState.h"
-#include "client/hud/HudMessages.h"
+#include "client/core/HudPort.h"
 #include "client/player/PlayerTcbs.h"
 #include "client/session/ClientSession.h"
 #include "qn/task/QnTask.h"
@@ -93,7 +93,7 @@ void OnCachedPlayerLooksStored(const LooksCacheEntry& looks) {
     }
     if (own) {
         PlayerObject::AddStatus(player, 0, PlayerObject::kEquipChange);
-        GetHudAnimMessages().Play(hud_message::kWarningSequence, kMachineLooksMessage, 0);
+        HudPort::Get().PlayAnimMessage(hud_message::kWarningSequence, kMachineLooksMessage, 0);
         return;
     }
     const auto machine = static_cast<std::int32_t>(looks.vehicle._vehicle_template_id);

@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-#include "client/app/SysErrMsgBox.h"
+#include "client/core/SysErrMsgBoxRequest.h"
 #include "client/protocol/VectorRecords.h"
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"

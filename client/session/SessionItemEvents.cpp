@@ -1,6 +1,6 @@
 #include "client/session/SessionItemEvents.h"
 
-#include "client/gamewindow/ItemWindowUpdates.h"
+#include "client/core/WindowsPort.h"
 #include "client/playerdata/SimpleItemInfo.h"
 #include "client/session/RequestTcbs.h"
 
@@ -8,13 +8,13 @@ void OnSessionItemEvent(const SimpleItemInfo& item, std::uint16_t code) {
     const KQ_ItemIDPack pack(item._item_id, static_cast<std::uint32_t>(item._item_template_id));
     switch (code >> 8) {
         case 1:
-            RemoveItemFromWindows(item._place, pack, item._item_id);
+            WindowsPort::Get().RemoveItemFromWindows(item._place, pack, item._item_id);
             break;
         case 2:
-            UpdateItemInWindows(item._place, pack);
+            WindowsPort::Get().UpdateItemInWindows(item._place, pack);
             break;
         case 4:
-            AddItemToWindows(item._place, pack);
+            WindowsPort::Get().AddItemToWindows(item._place, pack);
             break;
         case 0x10:
             CreateRequestSimpleItemInfoTcb(item._item_id);

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
 #include "client/core/SupportTexts.h"
-#include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
-#include "client/gamewindow/JournalPosting.h"
+#include "client/core/WindowsPort.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
 #include "client/session/CommsServerConnection.h"
-#include "client/sheetwindows/SheetNames.h"
+#include "client/session/SheetNames.h"
 #include "platform/text/WideFormat.h"
 
 namespace {
@@ -35,8 +34,8 @@ void PostChange(const ChangeLines& lines, std::int32_t change, const char16_t* n
     if (change == 0 || !name) return;
     const bool raised = change > 0;
     const std::u16string format = ResourceText(raised ? lines.raisedText : lines.loweredText);
-    PostJournalMessage(platform::WideFormatString(format.c_str(), name, amount),
-                       raised ? lines.raisedKind : lines.loweredKind);
+    WindowsPort::Get().PostJournalMessage(platform::WideFormatString(format.c_str(), name, amount),
+                                          raised ? lines.raisedKind : lines.loweredKind);
 }
 
 std::int32_t Magnitude(std::int32_t change) {
@@ -55,10 +54,10 @@ void ApplyRankChange(std::int32_t change) {
     own->rank = rank;
     GetCommsServerConnection().SendTeamPlayerInfo(session.PlayerRecord().sex, rankByte);
     const bool promoted = change > 0;
-    PostJournalMessage(
+    WindowsPort::Get().PostJournalMessage(
         platform::WideFormatString(ResourceText(promoted ? 320 : 321).c_str(), rankName.c_str()),
         promoted ? journal_kind::kPromotion : journal_kind::kDemotion);
-    RefreshWindow(window_id::kCharacter);
+    WindowsPort::Get().RefreshWindow(window_id::kCharacter);
 }
 
 }  // namespace
@@ -67,14 +66,15 @@ bool OnGameInfoChangeStatus() {
     KQ_StatusUpdateNotify notify;
     if (!GetClientSession()->NotifyChangeStatus(notify)) return false;
     if (!notify.UpdateStatusList.empty()) {
-        if (IsWindowShown(window_id::kCharacter)) RefreshWindow(window_id::kCharacter);
+        if (WindowsPort::Get().IsWindowShown(window_id::kCharacter))
+            WindowsPort::Get().RefreshWindow(window_id::kCharacter);
         for (const KQ_UpdateStatus& status : notify.UpdateStatusList) {
             PostChange(kStatusLines, status.Increase, GetStatName(status.StatusIndex),
                        Magnitude(status.Increase));
         }
     }
     if (!notify.UpdateSkillList.empty()) {
-        RefreshWindow(window_id::kSkill);
+        WindowsPort::Get().RefreshWindow(window_id::kSkill);
         for (const KQ_UpdateSkill& skill : notify.UpdateSkillList) {
             PostChange(kSkillLines, skill.Increase, GetSkillName(skill.SkillType, skill.SkillIndex),
                        std::abs(static_cast<double>(skill.Increase)) * kSkillUnit);

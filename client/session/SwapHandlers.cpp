@@ -4,21 +4,19 @@
 #include <vector>
 
 #include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
+#include "client/core/MessageBoxPort.h"
 #include "client/core/OptionSettings.h"
 #include "client/core/SupportTexts.h"
-#include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
-#include "client/gamewindow/ItemDataLoad.h"
-#include "client/gamewindow/MessageBoxCatalogue.h"
-#include "client/itemwindows/BankWindow.h"
-#include "client/itemwindows/TradeWindow.h"
+#include "client/core/WindowsPort.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
+#include "client/session/ItemDataLoad.h"
+#include "client/session/RemainPercent.h"
 #include "client/session/RequestTcbs.h"
-#include "client/sheetwindows/RemainPercent.h"
 #include "platform/text/WideFormat.h"
 #include "qn/task/QnTask.h"
 
@@ -42,7 +40,7 @@ enum Phase : std::int32_t {
 
 ClientSession& Session() { return *GetClientSession(); }
 SwapItemState& Swap() { return *Session().GetSwapItemState(); }
-TradeWindow* Trade() { return GameWindowRegistry::GetInstance().Get<TradeWindow>(window_id::kTrade); }
+WindowsPort& Windows() { return WindowsPort::Get(); }
 
 PlayerObject* FindNearby(std::uint32_t playerId) {
     return GetGameState()->FindPlayer(static_cast<std::int32_t>(playerId), 1);
@@ -50,11 +48,10 @@ PlayerObject* FindNearby(std::uint32_t playerId) {
 
 // Sets the trade window's message to the text, filled with the partner's name where it names one.
 void ShowText(std::int32_t textId, const PlayerObject* partner = nullptr) {
-    TradeWindow* trade = Trade();
-    if (!trade) return;
+    if (!Windows().HasWindow(window_id::kTrade)) return;
     const std::u16string format = ResourceText(textId);
     const std::u16string name = partner ? partner->name : u"";
-    trade->SetMessageText(platform::WideFormatString(format.c_str(), name.c_str()));
+    Windows().SetTradeMessageText(platform::WideFormatString(format.c_str(), name.c_str()));
 }
 
 void Cancel(std::uint32_t playerId) { CreateRequestSwapCancelTcb(playerId); }
@@ -86,10 +83,9 @@ bool TakeStep(KQ_BeforeSwapItem& step, bool& taken) {
 
 bool MayStartTrade(const KQ_BeforeSwapItem& step) {
     const SwapItemState& swap = Swap();
-    const auto* bank = GameWindowRegistry::GetInstance().Get<BankWindow>(window_id::kBank);
     // A negotiation already open is not replaced by another player's request.
-    return !swap.IsTrading() && swap.phase == kNoTrade && !IsWindowShown(window_id::kTrade) &&
-           !IsWindowShown(window_id::kShopBuy) && (!bank || bank->IsIdle()) &&
+    return !swap.IsTrading() && swap.phase == kNoTrade && !Windows().IsWindowShown(window_id::kTrade) &&
+           !Windows().IsWindowShown(window_id::kShopBuy) && Windows().IsBankIdle() &&
            FindNearby(step._src_player_id) && EnsureItemDataLoaded() && GetOptionSettings()->enableTrade != 0;
 }
 
@@ -128,15 +124,14 @@ void AcceptPartnerSwapOffer(const SwapOfferEntry& entry) {
     SimpleItemInfo tradeArea;
     if (!session.GetWornSimpleItemInfo(9, tradeArea)) return;
     const auto templateId = static_cast<std::uint32_t>(entry.templateId);
-    TradeWindow* trade = Trade();
     if (GetItemTemplateKindFlag(templateId) == 0 &&
         kqItemTemplateUtil::Instance().ClassType(templateId) == kqItemTemplateUtil::ClassItem &&
         HasNoBodyItem()) {
-        if (trade) trade->CancelTrade();
+        Windows().CancelTrade();
         return;
     }
     ShowText(275);
-    if (trade) trade->Refresh();
+    Windows().RefreshWindow(window_id::kTrade);
 }
 
 // Where a received item of the template goes: the backpack for goods carried on foot, else the worn
@@ -216,7 +211,7 @@ bool OnGameInfoStartSwapItem() {
     }
     swap.phase = kAsked;
     const PlayerObject* sender = FindNearby(step._src_player_id);
-    GetMessageBoxStatic().ShowConfirmTradeRequest(step._src_player_id, sender->name);
+    MessageBoxPort::Get().ShowConfirmTradeRequest(step._src_player_id, sender->name);
     ShowText(263);
     return true;
 }
@@ -346,16 +341,14 @@ bool OnGameInfoSwapCancel() {
     if (!TakeStep<&ClientSession::NotifySwapCancel>(step, taken)) return taken;
     SwapItemState& swap = Swap();
     if (!IsFromPartner(step, kNoTrade) || swap.phase == kNoTrade) return true;
-    if (TradeWindow* trade = Trade()) {
-        trade->Reset();
-        trade->SetMessageText(u"");
-    }
+    Windows().ResetWindow(window_id::kTrade);
+    Windows().SetTradeMessageText(u"");
     swap.Reset();
     swap.phase = kNoTrade;
     if (const PlayerObject* sender = FindNearby(step._src_player_id)) {
-        GetMessageBoxStatic().ShowMsgTradeDeclinedA(step._src_player_id, sender->name);
+        MessageBoxPort::Get().ShowMsgTradeDeclinedA(step._src_player_id, sender->name);
     } else {
-        GetMessageBoxStatic().ShowMsgTradeOutOfRange();
+        MessageBoxPort::Get().ShowMsgTradeOutOfRange();
     }
     swap.Reset();
     return true;
@@ -371,12 +364,10 @@ void GetDataSwapPackItemDataTcb() {
 }
 
 void CloseSwapPackItemDataTcb() {
-    RefreshWindow(window_id::kBackpack);
-    RefreshWindow(window_id::kContainer);
-    if (TradeWindow* trade = Trade()) {
-        trade->Hide();
-        trade->Reset();
-    }
+    Windows().RefreshWindow(window_id::kBackpack);
+    Windows().RefreshWindow(window_id::kContainer);
+    Windows().HideWindow(window_id::kTrade);
+    Windows().ResetWindow(window_id::kTrade);
     Swap().phase = kNoTrade;
     tagQN_TCB* self = QnCurrentTcb();
     self->pTask->DeleteTcb(self);

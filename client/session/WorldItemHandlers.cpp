@@ -3,16 +3,10 @@
 #include <vector>
 
 #include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
+#include "client/core/MessageBoxPort.h"
 #include "client/core/SupportTexts.h"
-#include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
-#include "client/gamewindow/JournalPosting.h"
-#include "client/gamewindow/MessageBoxCatalogue.h"
-#include "client/itemwindows/FacilityWindows.h"
-#include "client/itemwindows/FirstAidWindows.h"
-#include "client/itemwindows/LootWindow.h"
-#include "client/itemwindows/PutDownItemWindow.h"
-#include "client/itemwindows/TradeWindow.h"
+#include "client/core/WindowsPort.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
@@ -38,12 +32,13 @@ enum PickUpSection : std::uint8_t {
 };
 
 ClientSession& Session() { return *GetClientSession(); }
-GameWindowRegistry& Windows() { return GameWindowRegistry::GetInstance(); }
+WindowsPort& Windows() { return WindowsPort::Get(); }
 
 void PlaySound(std::uint32_t category, std::uint32_t entry) { GetSoundEffectTable().PlaySE(category, entry); }
 
 void RefreshMoneyDisplays() {
-    for (std::int32_t id : {window_id::kBackpack, window_id::kCharacter, window_id::kBank}) RefreshWindow(id);
+    for (std::int32_t id : {window_id::kBackpack, window_id::kCharacter, window_id::kBank})
+        Windows().RefreshWindow(id);
 }
 
 template <class Record, auto Receive>
@@ -52,33 +47,15 @@ bool TakeOnly() {
     return (Session().*Receive)(record);
 }
 
-FirstAidWindow* ShownFirstAidFor(std::uint64_t itemId) {
-    auto* firstAid = Windows().Get<FirstAidWindow>(window_id::kItemUse284);
-    return firstAid && firstAid->IsShown() && firstAid->GetItemId() == itemId ? firstAid : nullptr;
-}
-
-void CancelFirstAid(FirstAidWindow& firstAid) {
-    firstAid.Reset();
-    firstAid.Hide();
-}
-
-void MarkHangarPending() {
-    auto* hangar = Windows().Get<HangarWindow>(window_id::kHangar);
-    if (!hangar || !hangar->IsShown()) return;
-    hangar->Refresh();
-    hangar->SetPendingMode(1);
-}
-
 void ApplyPutDownResult(const KQ_PlacedSpaceItem& placed) {
-    auto* putDown = Windows().Get<PutDownItemWindow>(window_id::kPutDown);
     if (placed._code != kSuccess) {
-        if (putDown && putDown->ShowsItem(placed._item_id)) {
-            GetMessageBoxStatic().ShowMsgCampSetupFailed();
-            putDown->Hide();
+        if (Windows().IsPutDownShowing(placed._item_id)) {
+            MessageBoxPort::Get().ShowMsgCampSetupFailed();
+            Windows().HideWindow(window_id::kPutDown);
         }
-        if (FirstAidWindow* firstAid = ShownFirstAidFor(placed._item_id)) {
-            GetMessageBoxStatic().ShowMsgEmergencyRepairError();
-            CancelFirstAid(*firstAid);
+        if (Windows().IsFirstAidShownFor(placed._item_id)) {
+            MessageBoxPort::Get().ShowMsgEmergencyRepairError();
+            Windows().CancelFirstAid();
         }
     }
     PlaySound(1, 24);
@@ -86,27 +63,18 @@ void ApplyPutDownResult(const KQ_PlacedSpaceItem& placed) {
         RefreshMoneyDisplays();
         return;
     }
-    MarkHangarPending();
-    if (putDown && putDown->ShowsItem(placed._item_id)) putDown->Hide();
+    Windows().MarkHangarPending();
+    if (Windows().IsPutDownShowing(placed._item_id)) Windows().HideWindow(window_id::kPutDown);
     SimpleItemInfo stillOwned;
-    if (FirstAidWindow* firstAid = ShownFirstAidFor(placed._item_id);
-        firstAid && Session().GetSimpleInfo(placed._item_id, stillOwned)) {
-        CancelFirstAid(*firstAid);
-    }
-    for (std::int32_t id : kDevelopWindowIds) {
-        auto* develop = Windows().Get<DevelopWindow>(id);
-        if (!develop || develop->mode != 2) continue;
-        develop->ClearSelection();
-        develop->Refresh();
-    }
+    if (Windows().IsFirstAidShownFor(placed._item_id) && Session().GetSimpleInfo(placed._item_id, stillOwned))
+        Windows().CancelFirstAid();
+    Windows().DevelopFacilityItemPutDown();
 }
 
 void ClosePutDownWindows() {
-    if (auto* firstAid = Windows().Get<FirstAidWindow>(window_id::kItemUse284);
-        firstAid && firstAid->IsRunning())
-        CancelFirstAid(*firstAid);
-    HideWindow(window_id::kPutDown);
-    if (IsWindowShown(window_id::kHangar)) RefreshWindow(window_id::kHangar);
+    Windows().CancelRunningFirstAid();
+    Windows().HideWindow(window_id::kPutDown);
+    if (Windows().IsWindowShown(window_id::kHangar)) Windows().RefreshWindow(window_id::kHangar);
 }
 
 // During a trade an item picked up into the trade container is offered to the partner.
@@ -126,10 +94,8 @@ void OfferPickedUpItem(const KQ_PickupSpaceItem& picked) {
         offered = stack._item_id;
     }
     CreateRequestTargetSwapItemTcb(offered);
-    if (auto* trade = Windows().Get<TradeWindow>(window_id::kTrade)) {
-        trade->SetMessageText(ResourceText(kTextNowTrading));
-        trade->Refresh();
-    }
+    Windows().SetTradeMessageText(ResourceText(kTextNowTrading));
+    Windows().RefreshWindow(window_id::kTrade);
 }
 
 void ApplyPickUpResult(const KQ_PickupSpaceItem& picked) {
@@ -143,7 +109,7 @@ void ApplyPickUpResult(const KQ_PickupSpaceItem& picked) {
         }
     }
     PlaySound(1, picked._root_type == 0 ? 9 : 25);
-    MarkHangarPending();
+    Windows().MarkHangarPending();
     const SwapItemState& swap = *session.GetSwapItemState();
     if ((swap.IsTrading() || swap.phase != 0) && picked._root_type == kTradeContainerRoot)
         OfferPickedUpItem(picked);
@@ -159,7 +125,7 @@ void RefreshEquipmentAfterPickUp(const KQ_PickupSpaceItem& picked) {
     if (picked._code != kSuccess) return;
     for (std::int32_t id : {window_id::kBackpack, window_id::kContainer, window_id::kLoot, window_id::kWeapon,
                             window_id::kWeaponList})
-        RefreshWindow(id);
+        Windows().RefreshWindow(id);
 }
 
 void StartRideOnVehicle(const KQ_PickupSpaceItem& picked) {
@@ -225,15 +191,11 @@ bool OnGameInfoSpacePickUpItemBuff() {
 bool OnGameInfoSpaceItemLockControl() {
     KQ_SpaceItemLockControl lock;
     if (!Session().NotifySpaceItemLockControl(lock)) return false;
-    auto* loot = Windows().Get<LootWindow>(window_id::kLoot);
-    if (!loot) return true;
+    if (!Windows().HasWindow(window_id::kLoot)) return true;
     if (lock.Code != kSuccess) {
-        if (loot->mode == LootWindow::kWaitingForLock) loot->Cancel();
-        PostJournalInfo(ResourceText(kTextContainerInUse));
-    } else if (lock.Section == 1 && loot->mode == LootWindow::kWaitingForLock) {
-        loot->SetContainer(lock.ItemID, lock.TemplateID);
-        loot->mode = LootWindow::kShowingContainer;
-        loot->Show();
+        Windows().CancelLootWait();
+        Windows().PostJournalInfo(ResourceText(kTextContainerInUse));
+    } else if (lock.Section == 1 && Windows().ShowLockedLoot(lock.ItemID, lock.TemplateID)) {
         CreateRequestItemListTcb(lock.ItemID);
     }
     return true;
@@ -244,11 +206,7 @@ bool OnGameInfoSpaceContainerItemList() {
     KQ_ResultContainerItemList list;
     if (!session.NotifySpaceContainerItemList(list)) return false;
     if (list.Code != kSuccess) return true;
-    if (auto* loot = Windows().Get<LootWindow>(window_id::kLoot);
-        loot && loot->mode == LootWindow::kShowingContainer) {
-        loot->SetContainer(list.ItemID, list.TemplateID);
-        loot->Refresh();
-    }
+    Windows().RefreshLootContainer(list.ItemID, list.TemplateID);
     session.LootCache().Dump();
     return true;
 }

@@ -1,8 +1,8 @@
 #include "client/session/WorldItemPresence.h"
 
 #include "client/core/GameState.h"
-#include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
+#include "client/core/GameWindowIds.h"
+#include "client/core/WindowsPort.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/ModelFrames.h"
 #include "client/player/PlayerObject.h"
@@ -48,7 +48,7 @@ void ShowLeftVehicle(std::uint32_t playerId, const KQ_SpaceCoordItem& item) {
             own->vehicleTemplateId = -1;
             PlayerObject::AddStatus(own, 0, PlayerObject::kGetOffOk);
         }
-        HideWindow(window_id::kAutopilot);
+        WindowsPort::Get().HideWindow(window_id::kAutopilot);
         return;
     }
     if (PlayerObject* other = Find(playerId, 1)) {

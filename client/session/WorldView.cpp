@@ -1,10 +1,9 @@
 #include "client/session/WorldView.h"
 
-#include "client/app/MovieScene.h"
 #include "client/core/GameState.h"
-#include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
-#include "client/itemwindows/TradeWindow.h"
+#include "client/core/GameWindowIds.h"
+#include "client/core/ShellPort.h"
+#include "client/core/WindowsPort.h"
 #include "client/session/ClientSession.h"
 #include "client/session/PlayerPresence.h"
 
@@ -13,16 +12,12 @@ namespace {
 constexpr std::int32_t kMainMenu = 249;
 constexpr std::int32_t kAlliance = 246;
 
-void ShowWindow(std::int32_t id) {
-    if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(id)) window->Show();
-}
-
 }  // namespace
 
 void StartWorldView() {
     ClientSession& session = *GetClientSession();
     ApplyOwnPlayerRecord(session.PlayerRecord());
-    if (session.reservedServerPort != 0 || IsMovieSceneRunning()) return;
+    if (session.reservedServerPort != 0 || ShellPort::Get().IsMovieSceneRunning()) return;
     GameState& state = *GetGameState();
     // The music starts again from the place.
     state.bgmPlayer->StopCurrent();
@@ -32,10 +27,9 @@ void StartWorldView() {
     const std::int32_t field = state.IsGroundArea() ? 0 : 1;
     if (state.screenSpacePair) state.screenSpacePair->Select(field);
     state.effectManager.SetFieldMode(field);
-    RefreshWindow(window_id::kCharacter);
-    RefreshWindow(window_id::kSkill);
-    ShowWindow(kMainMenu);
-    ShowWindow(kAlliance);
-    if (auto* trade = GameWindowRegistry::GetInstance().Get<TradeWindow>(window_id::kTrade))
-        trade->SetOwnName(session.kqc_Freedom::PlayerName());
+    WindowsPort::Get().RefreshWindow(window_id::kCharacter);
+    WindowsPort::Get().RefreshWindow(window_id::kSkill);
+    WindowsPort::Get().ShowWindow(kMainMenu);
+    WindowsPort::Get().ShowWindow(kAlliance);
+    WindowsPort::Get().SetTradeOwnName(session.kqc_Freedom::PlayerName());
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
 
 // The debug console (window 305): an output text and an input line.
 class DebugConsoleWindow : public GameWindow {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/session/ClientSession.h"
 

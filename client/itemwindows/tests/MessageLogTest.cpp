@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/JournalPosting.h"
+#include "client/itemwindows/JournalPosting.h"
 #include "client/itemwindows/JournalWindow.h"
 
 namespace {

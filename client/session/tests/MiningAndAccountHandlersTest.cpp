@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/GameWindowIds.h"
 #include "client/core/SupportTexts.h"
-#include "client/gamewindow/GameWindowIds.h"
 #include "client/session/ClientPackets.h"
 #include "client/session/tests/HandlerFixture.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"

@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "client/app/SysErrMsgBox.h"
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/masterdata/TemplateFileWriter.h"
@@ -16,6 +15,7 @@
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
 #include "client/session/tests/SessionTestSupport.h"
+#include "client/sheetwindows/SysErrMsgBox.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 #include "tests/peers/GameServerPeer.h"

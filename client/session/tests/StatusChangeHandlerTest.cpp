@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/gamewindow/GameWindowIds.h"
+#include "client/core/GameWindowIds.h"
 #include "client/masterdata/TemplateFileWriter.h"
 #include "client/session/tests/HandlerFixture.h"
 

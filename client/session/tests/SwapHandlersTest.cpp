@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/GameWindowIds.h"
 #include "client/core/OptionSettings.h"
-#include "client/gamewindow/GameWindowIds.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/tests/HandlerFixture.h"
 

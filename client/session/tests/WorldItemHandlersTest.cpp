@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/gamewindow/GameWindowIds.h"
+#include "client/core/GameWindowIds.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/TradeWindow.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/sheetwindows/RemainPercent.h"
-#include "client/sheetwindows/SheetNames.h"
+#include "client/session/RemainPercent.h"
+#include "client/session/SheetNames.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "client/gamewindow/JournalPosting.h"
+#include "client/itemwindows/JournalPosting.h"
 
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/MessageLog.h"

@@ -1,10 +1,11 @@
-#include "client/app/SysErrMsgBox.h"
+#include "client/sheetwindows/SysErrMsgBox.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "client/core/GameState.h"
+#include "client/core/SysErrMsgBoxRequest.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/masterdata/TemplateFileWriter.h"

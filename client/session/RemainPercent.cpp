@@ -1,4 +1,4 @@
-#include "client/sheetwindows/RemainPercent.h"
+#include "client/session/RemainPercent.h"
 
 std::int32_t ComputeRemainPercent(std::int32_t value, std::int32_t max) {
     if (max == 0) return 100;

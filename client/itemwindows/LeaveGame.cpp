@@ -1,7 +1,7 @@
-#include "client/gamewindow/LeaveGame.h"
+#include "client/itemwindows/LeaveGame.h"
 
+#include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/GameWindowIds.h"
 #include "client/itemwindows/MessageLog.h"
 #include "client/session/ClientSession.h"
 

@@ -1,4 +1,4 @@
-#include "client/sheetwindows/SheetNames.h"
+#include "client/session/SheetNames.h"
 
 #include <array>
 

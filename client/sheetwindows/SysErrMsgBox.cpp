@@ -1,4 +1,4 @@
-#include "client/app/SysErrMsgBox.h"
+#include "client/sheetwindows/SysErrMsgBox.h"
 
 #include <memory>
 
@@ -52,15 +52,17 @@ void ShowSystemMessage(const SysErrMsgBoxWork& work) {
 
 }  // namespace
 
-tagQN_TCB* ShowSysErrMsgBox(std::int32_t row) {
+namespace sys_err_msg_box {
+
+tagQN_TCB* ShowRow(std::int32_t row) {
     if (row < 0) return nullptr;
     const ErrorMessageEntry* entry =
         GetClientSession()->Registry().GetErrorMessage(static_cast<std::uint32_t>(row));
     if (!entry) return nullptr;
-    return CreateSysErrMsgBoxTcb(entry->text.str(), static_cast<std::int32_t>(entry->shownCode));
+    return CreateTcb(entry->text.str(), static_cast<std::int32_t>(entry->shownCode));
 }
 
-tagQN_TCB* CreateSysErrMsgBoxTcb(const std::u16string& text, std::int32_t code) {
+tagQN_TCB* CreateTcb(const std::u16string& text, std::int32_t code) {
     SetBusyCursor(0);
     tagQN_TASK* task = GetGameState()->tasks[GameState::SlotRendWin];
     if (!task) return nullptr;
@@ -68,13 +70,15 @@ tagQN_TCB* CreateSysErrMsgBoxTcb(const std::u16string& text, std::int32_t code) 
                                                  SysErrMsgBoxWork{text, code});
 }
 
-bool IsSysErrMsgBoxShown() {
+bool IsShown() {
     const GameWindow* box = GameWindowRegistry::GetInstance().GetWindow(SystemMessageWindow::kId);
     return box && box->IsShown();
 }
 
+}  // namespace sys_err_msg_box
+
 void SysErrMsgBoxTcb() {
     tagQN_TCB* self = QnCurrentTcb();
-    if (!IsSysErrMsgBoxShown()) ShowSystemMessage(CurrentWork<SysErrMsgBoxWork>());
+    if (!sys_err_msg_box::IsShown()) ShowSystemMessage(CurrentWork<SysErrMsgBoxWork>());
     self->pTask->DeleteTcb(self);
 }

@@ -26,6 +26,7 @@ inline constexpr std::int32_t kMachine = 253;
 inline constexpr std::int32_t kCharacter = 254;
 inline constexpr std::int32_t kWeapon = 257;
 inline constexpr std::int32_t kWeaponList = 258;
+inline constexpr std::int32_t kRadar = 259;
 inline constexpr std::int32_t kSkill = 265;
 inline constexpr std::int32_t kBank = 266;
 inline constexpr std::int32_t kShopBuy = 269;
@@ -42,3 +43,7 @@ inline constexpr std::int32_t kMining = 299;
 inline constexpr std::int32_t kDebugConsole = 305;
 
 }  // namespace window_id
+
+// The development windows of the four facility kinds, in the order they are looked at.
+inline constexpr std::int32_t kDevelopWindowIds[] = {window_id::kDevelop, window_id::kDevelopC,
+                                                     window_id::kDevelopD, window_id::kDevelopB};

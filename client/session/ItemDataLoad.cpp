@@ -1,4 +1,4 @@
-#include "client/gamewindow/ItemDataLoad.h"
+#include "client/session/ItemDataLoad.h"
 
 #include "client/session/ClientSession.h"
 #include "client/session/RequestBatches.h"

@@ -1,8 +1,8 @@
-#include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/itemwindows/MessageBoxCatalogue.h"
 
 #include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
 #include "client/core/SupportTexts.h"
-#include "client/gamewindow/GameWindowIds.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/ClientSession.h"

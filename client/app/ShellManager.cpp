@@ -1,0 +1,18 @@
+#include "client/app/ShellManager.h"
+
+#include "client/app/DisplayModes.h"
+#include "client/app/MovieScene.h"
+
+ShellManager& ShellManager::GetInstance() {
+    static ShellManager manager;
+    return manager;
+}
+
+void ShellManager::CreateMovieSceneTcbEx(std::int32_t kind) { ::CreateMovieSceneTcbEx(kind); }
+bool ShellManager::IsMovieSceneRunning() const { return ::IsMovieSceneRunning(); }
+
+std::uint32_t ShellManager::DisplayModeCount() const {
+    DisplayModeList modes;
+    EnumerateDisplayModes(modes);
+    return modes.Count();
+}

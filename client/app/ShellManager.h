@@ -1,0 +1,13 @@
+#pragma once
+
+#include "client/core/ShellPort.h"
+
+// The shell as the lower layers reach it through its port; InstallClientHub installs it.
+class ShellManager final : public ShellPort {
+  public:
+    static ShellManager& GetInstance();
+
+    void CreateMovieSceneTcbEx(std::int32_t kind) override;
+    bool IsMovieSceneRunning() const override;
+    std::uint32_t DisplayModeCount() const override;
+};

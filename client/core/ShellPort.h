@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "client/core/ClientHub.h"
+
+// What lower layers ask of the shell: the area-transfer movie and the display modes of the graphics
+// enumeration. Without the shell no movie runs and there is no display mode.
+class ShellPort : public HubPort<ShellPort> {
+  public:
+    // Starts the area-transfer movie of the kind (the shuttle's launch or re-entry).
+    virtual void CreateMovieSceneTcbEx(std::int32_t /*kind*/) {}
+    virtual bool IsMovieSceneRunning() const { return false; }
+    // The number of display modes; the option file's full-screen resolution is an index below it.
+    virtual std::uint32_t DisplayModeCount() const { return 0; }
+};

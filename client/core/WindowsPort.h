@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "client/core/ClientHub.h"
+
+struct KQ_ItemIDPack;
+struct tagQN_TCB;
+struct tagQN_TEXTURE;
+
+// The kinds of the message-log lines; the journal shows the kinds its filter selects.
+namespace journal_kind {
+inline constexpr std::uint32_t kInfo = 0x1;
+inline constexpr std::uint32_t kStatusRaised = 0x2;
+inline constexpr std::uint32_t kStatusLowered = 0x4;
+inline constexpr std::uint32_t kSkillRaised = 0x8;
+inline constexpr std::uint32_t kSkillLowered = 0x10;
+inline constexpr std::uint32_t kCombat = 0x100;
+inline constexpr std::uint32_t kNotice = 0x400;
+inline constexpr std::uint32_t kPromotion = 0x800;
+inline constexpr std::uint32_t kDemotion = 0x1000;
+inline constexpr std::uint32_t kTalk = 0x2000;
+}  // namespace journal_kind
+
+// What lower layers ask of the game's windows: the registry's operations by window id, the journal, the
+// busy cursor, the error box, and the few steps that change one window's own state, each named after what
+// happened. Without the windows there is no window: nothing is shown, refreshed or found.
+class WindowsPort : public HubPort<WindowsPort> {
+  public:
+    // The registry, by window id; a window that was not created is left alone.
+    virtual bool HasWindow(std::int32_t /*id*/) const { return false; }
+    virtual bool IsWindowShown(std::int32_t /*id*/) const { return false; }
+    virtual void ShowWindow(std::int32_t /*id*/) {}
+    virtual void HideWindow(std::int32_t /*id*/) {}
+    virtual void RefreshWindow(std::int32_t /*id*/) {}
+    virtual void ResetWindow(std::int32_t /*id*/) {}
+    // Every window hides (the game scene's windows are set up again).
+    virtual void CloseAllWindows() {}
+    void RefreshWhenShown(std::int32_t id) {
+        if (IsWindowShown(id)) RefreshWindow(id);
+    }
+
+    // 1 shows the busy cursor, 0 clears it.
+    virtual void SetBusyCursor(std::int32_t /*on*/) {}
+
+    // The message log and the journal.
+    virtual void PostJournalMessage(const std::u16string& /*text*/, std::uint32_t /*kind*/) {}
+    void PostJournalInfo(const std::u16string& text) { PostJournalMessage(text, journal_kind::kInfo); }
+    virtual void PostItemMovedJournal(std::int32_t /*sourceKind*/, std::int32_t /*targetKind*/,
+                                      std::uint32_t /*templateId*/) {}
+    virtual void ClearMessageLog() {}
+
+    // The error box (see SysErrMsgBoxRequest.h).
+    virtual tagQN_TCB* ShowSysErrMsgBox(std::int32_t /*row*/) { return nullptr; }
+    virtual tagQN_TCB* CreateSysErrMsgBoxTcb(const std::u16string& /*text*/, std::int32_t /*code*/) {
+        return nullptr;
+    }
+    virtual bool IsSysErrMsgBoxShown() const { return false; }
+
+    // The item windows follow a change of the player data, by the root section the item lies in.
+    virtual void RemoveItemFromWindows(std::int32_t /*section*/, const KQ_ItemIDPack& /*item*/,
+                                       std::uint64_t /*itemId*/) {}
+    virtual void UpdateItemInWindows(std::int32_t /*section*/, const KQ_ItemIDPack& /*item*/) {}
+    virtual void AddItemToWindows(std::int32_t /*section*/, const KQ_ItemIDPack& /*item*/) {}
+
+    // The own machine's body is gone: the windows of work that needed it close.
+    virtual void CloseWindowsOfDestroyedMachine() {}
+    // The develop windows waiting for a request (mode 1) have it answered: they drop their selection.
+    virtual void DevelopRequestAnswered() {}
+    // An item was put down: the develop windows shown for a facility (mode 2) drop their selection.
+    virtual void DevelopFacilityItemPutDown() {}
+    // The hangar, when shown, waits for what the server does with the machine.
+    virtual void ResetHangarPending() {}
+    virtual void MarkHangarPending() {}
+
+    // The first aid (window 284) and its result windows.
+    virtual bool IsFirstAidShownFor(std::uint64_t /*itemId*/) const { return false; }
+    virtual void CancelFirstAid() {}
+    virtual void CancelRunningFirstAid() {}
+    virtual void ShowFirstAidResult(bool /*repaired*/, float /*repairedPercent*/) {}
+    virtual void EndFirstAidUse() {}
+
+    // The put-down window (297) shows the item.
+    virtual bool IsPutDownShowing(std::uint64_t /*itemId*/) const { return false; }
+
+    // The loot window (287): the container's lock refused, granted, and its contents in.
+    virtual void CancelLootWait() {}
+    virtual bool ShowLockedLoot(std::uint64_t /*itemId*/, std::uint32_t /*templateId*/) { return false; }
+    virtual void RefreshLootContainer(std::uint64_t /*itemId*/, std::uint32_t /*templateId*/) {}
+
+    // The trade window (271).
+    virtual void SetTradeMessageText(const std::u16string& /*text*/) {}
+    virtual void SetTradeOwnName(const std::u16string& /*name*/) {}
+    virtual void CancelTrade() {}
+
+    // No deposit or withdrawal of the bank window waits for the server.
+    virtual bool IsBankIdle() const { return true; }
+
+    // The destination picked in the re-entry or launch window; both close. None picked: the reserved
+    // cluster.
+    virtual std::int32_t TakeChosenDestination(std::int32_t reservedCluster) { return reservedCluster; }
+
+    // The debug console (305) takes the text as output and clears its input line.
+    virtual void AppendDebugConsoleText(const std::u16string& /*text*/) {}
+
+    // The radar window (259): the texture the radar renders into, and its closing while there is no body.
+    virtual tagQN_TEXTURE* RadarTexture() const { return nullptr; }
+    virtual void HideRadarWindow() {}
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "client/core/HudPort.h"
+
+// The HUD as the lower layers reach it through its port; the shell installs it.
+class HudManager final : public HudPort {
+  public:
+    static HudManager& GetInstance();
+
+    void PlayAnimMessage(std::uint32_t sequence, std::uint32_t message, std::int32_t flag) override;
+    void StopAnimMessage(std::uint32_t message) override;
+    void UpdateBodyDamageWarning() override;
+    void UpdateWeaponUsableWarning() override;
+    void ShowAllyAttackWarning() override;
+    void ShowLockOnWarning() override;
+    void PlayAnimMessage4613() override;
+    void SetHostileMarker(std::int32_t playerId, bool on) override;
+};

@@ -1,0 +1,24 @@
+#include "client/logon/LogonManager.h"
+
+#include "client/logon/LogonScene.h"
+
+LogonManager& LogonManager::GetInstance() {
+    static LogonManager manager;
+    return manager;
+}
+
+void LogonManager::SetLogonRequest(std::int32_t code) {
+    if (LogonScene* scene = GetLogonScene()) scene->SetRequest(code);
+}
+
+void LogonManager::TakeLogonRequest() {
+    if (LogonScene* scene = GetLogonScene()) scene->TakeRequest();
+}
+
+bool LogonManager::IsCurrentLogonRequest(std::int32_t code) const {
+    const LogonScene* scene = GetLogonScene();
+    return scene && scene->GetCurrent() == code;
+}
+
+void LogonManager::ShowLogonError(const std::u16string* text) { ::ShowLogonError(text); }
+void LogonManager::SetLogonSelectedPlayer(std::int32_t playerId) { ::SetLogonSelectedPlayer(playerId); }

@@ -1,0 +1,224 @@
+#include "client/sheetwindows/WindowsManager.h"
+
+#include "client/core/GameWindowIds.h"
+#include "client/gamewindow/BusyCursor.h"
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/ItemWindowUpdates.h"
+#include "client/gamewindow/RadarWindow.h"
+#include "client/itemwindows/BankWindow.h"
+#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/FirstAidWindows.h"
+#include "client/itemwindows/JournalPosting.h"
+#include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/MessageLog.h"
+#include "client/itemwindows/PutDownItemWindow.h"
+#include "client/itemwindows/TradeWindow.h"
+#include "client/sheetwindows/DebugConsoleWindow.h"
+#include "client/sheetwindows/DestinationWindow.h"
+#include "client/sheetwindows/ItemMovedJournal.h"
+#include "client/sheetwindows/SysErrMsgBox.h"
+
+namespace {
+
+constexpr std::int32_t kUseSucceededWindow = 285;
+constexpr std::int32_t kUseFailedWindow = 286;
+
+GameWindowRegistry& Registry() { return GameWindowRegistry::GetInstance(); }
+
+template <class W>
+W* Find(std::int32_t id) {
+    return Registry().Get<W>(id);
+}
+
+FirstAidWindow* FirstAid() { return Find<FirstAidWindow>(window_id::kItemUse284); }
+HangarWindow* ShownHangar() {
+    auto* hangar = Find<HangarWindow>(window_id::kHangar);
+    return hangar && hangar->IsShown() ? hangar : nullptr;
+}
+LootWindow* Loot() { return Find<LootWindow>(window_id::kLoot); }
+TradeWindow* Trade() { return Find<TradeWindow>(window_id::kTrade); }
+
+void ClearDevelopSelections(std::int32_t mode) {
+    for (std::int32_t id : kDevelopWindowIds) {
+        auto* develop = Find<DevelopWindow>(id);
+        if (!develop || develop->mode != mode) continue;
+        if (mode == 1) develop->mode = 0;
+        develop->ClearSelection();
+        develop->Refresh();
+    }
+}
+
+}  // namespace
+
+WindowsManager& WindowsManager::GetInstance() {
+    static WindowsManager manager;
+    return manager;
+}
+
+bool WindowsManager::HasWindow(std::int32_t id) const { return Registry().GetWindow(id) != nullptr; }
+bool WindowsManager::IsWindowShown(std::int32_t id) const { return ::IsWindowShown(id); }
+void WindowsManager::ShowWindow(std::int32_t id) {
+    if (GameWindow* window = Registry().GetWindow(id)) window->Show();
+}
+void WindowsManager::HideWindow(std::int32_t id) { ::HideWindow(id); }
+void WindowsManager::RefreshWindow(std::int32_t id) { ::RefreshWindow(id); }
+void WindowsManager::ResetWindow(std::int32_t id) {
+    if (GameWindow* window = Registry().GetWindow(id)) window->Reset();
+}
+void WindowsManager::CloseAllWindows() { Registry().CloseAll(); }
+
+void WindowsManager::SetBusyCursor(std::int32_t on) { ::SetBusyCursor(on); }
+
+void WindowsManager::PostJournalMessage(const std::u16string& text, std::uint32_t kind) {
+    ::PostJournalMessage(text, kind);
+}
+void WindowsManager::PostItemMovedJournal(std::int32_t sourceKind, std::int32_t targetKind,
+                                          std::uint32_t templateId) {
+    ::PostItemMovedJournal(sourceKind, targetKind, templateId);
+}
+void WindowsManager::ClearMessageLog() { GetMessageLog().Clear(); }
+
+tagQN_TCB* WindowsManager::ShowSysErrMsgBox(std::int32_t row) { return sys_err_msg_box::ShowRow(row); }
+tagQN_TCB* WindowsManager::CreateSysErrMsgBoxTcb(const std::u16string& text, std::int32_t code) {
+    return sys_err_msg_box::CreateTcb(text, code);
+}
+bool WindowsManager::IsSysErrMsgBoxShown() const { return sys_err_msg_box::IsShown(); }
+
+void WindowsManager::RemoveItemFromWindows(std::int32_t section, const KQ_ItemIDPack& item,
+                                           std::uint64_t itemId) {
+    ::RemoveItemFromWindows(section, item, itemId);
+}
+void WindowsManager::UpdateItemInWindows(std::int32_t section, const KQ_ItemIDPack& item) {
+    ::UpdateItemInWindows(section, item);
+}
+void WindowsManager::AddItemToWindows(std::int32_t section, const KQ_ItemIDPack& item) {
+    ::AddItemToWindows(section, item);
+}
+
+void WindowsManager::CloseWindowsOfDestroyedMachine() {
+    ::HideWindow(window_id::kAutopilot);
+    if (auto* repair = Find<RepairWindow>(window_id::kRepair)) repair->ClearPending();
+    ::HideWindow(window_id::kRepair);
+    CancelRunningFirstAid();
+    ::HideWindow(window_id::kWeaponList);
+    ::HideWindow(window_id::kPutDown);
+    RefreshWhenShown(window_id::kHangar);
+}
+
+void WindowsManager::DevelopRequestAnswered() { ClearDevelopSelections(1); }
+void WindowsManager::DevelopFacilityItemPutDown() { ClearDevelopSelections(2); }
+
+void WindowsManager::ResetHangarPending() {
+    HangarWindow* hangar = ShownHangar();
+    if (!hangar) return;
+    hangar->ClearPending();
+    hangar->SetPendingMode(1);
+    hangar->Refresh();
+}
+
+void WindowsManager::MarkHangarPending() {
+    HangarWindow* hangar = ShownHangar();
+    if (!hangar) return;
+    hangar->Refresh();
+    hangar->SetPendingMode(1);
+}
+
+bool WindowsManager::IsFirstAidShownFor(std::uint64_t itemId) const {
+    const FirstAidWindow* firstAid = FirstAid();
+    return firstAid && firstAid->IsShown() && firstAid->GetItemId() == itemId;
+}
+
+void WindowsManager::CancelFirstAid() {
+    if (FirstAidWindow* firstAid = FirstAid()) {
+        firstAid->Reset();
+        firstAid->Hide();
+    }
+}
+
+void WindowsManager::CancelRunningFirstAid() {
+    if (FirstAidWindow* firstAid = FirstAid(); firstAid && firstAid->IsRunning()) CancelFirstAid();
+}
+
+void WindowsManager::ShowFirstAidResult(bool repaired, float repairedPercent) {
+    auto* result = Find<FirstAidResultWindow>(kUseSucceededWindow);
+    if (repaired && result) result->SetRepairedPercent(repairedPercent);
+    ShowWindow(repaired ? kUseSucceededWindow : kUseFailedWindow);
+}
+
+void WindowsManager::EndFirstAidUse() {
+    if (FirstAidWindow* firstAid = FirstAid(); firstAid && firstAid->IsShown()) {
+        firstAid->Reset();
+        firstAid->ResetState();
+        firstAid->Hide();
+    }
+}
+
+bool WindowsManager::IsPutDownShowing(std::uint64_t itemId) const {
+    const auto* putDown = Find<PutDownItemWindow>(window_id::kPutDown);
+    return putDown && putDown->ShowsItem(itemId);
+}
+
+void WindowsManager::CancelLootWait() {
+    if (LootWindow* loot = Loot(); loot && loot->mode == LootWindow::kWaitingForLock) loot->Cancel();
+}
+
+bool WindowsManager::ShowLockedLoot(std::uint64_t itemId, std::uint32_t templateId) {
+    LootWindow* loot = Loot();
+    if (!loot || loot->mode != LootWindow::kWaitingForLock) return false;
+    loot->SetContainer(itemId, templateId);
+    loot->mode = LootWindow::kShowingContainer;
+    loot->Show();
+    return true;
+}
+
+void WindowsManager::RefreshLootContainer(std::uint64_t itemId, std::uint32_t templateId) {
+    if (LootWindow* loot = Loot(); loot && loot->mode == LootWindow::kShowingContainer) {
+        loot->SetContainer(itemId, templateId);
+        loot->Refresh();
+    }
+}
+
+void WindowsManager::SetTradeMessageText(const std::u16string& text) {
+    if (TradeWindow* trade = Trade()) trade->SetMessageText(text);
+}
+void WindowsManager::SetTradeOwnName(const std::u16string& name) {
+    if (TradeWindow* trade = Trade()) trade->SetOwnName(name);
+}
+void WindowsManager::CancelTrade() {
+    if (TradeWindow* trade = Trade()) trade->CancelTrade();
+}
+
+bool WindowsManager::IsBankIdle() const {
+    const auto* bank = Find<BankWindow>(window_id::kBank);
+    return !bank || bank->IsIdle();
+}
+
+std::int32_t WindowsManager::TakeChosenDestination(std::int32_t reservedCluster) {
+    std::int32_t chosen = reservedCluster;
+    for (std::int32_t id : {window_id::kReentry, window_id::kLaunch}) {
+        auto* window = Find<DestinationWindow>(id);
+        if (!window || !window->IsShown()) continue;
+        chosen = window->selection;
+        window->Hide();
+    }
+    return chosen;
+}
+
+void WindowsManager::AppendDebugConsoleText(const std::u16string& text) {
+    if (auto* console = Find<DebugConsoleWindow>(window_id::kDebugConsole)) {
+        console->AppendText(text);
+        console->ResetInputLine();
+    }
+}
+
+tagQN_TEXTURE* WindowsManager::RadarTexture() const {
+    const auto* window = Find<RadarWindow>(RadarWindow::kId);
+    return window ? window->Texture() : nullptr;
+}
+
+void WindowsManager::HideRadarWindow() {
+    GameWindow* window = Registry().GetWindow(RadarWindow::kId);
+    if (!window) return;
+    window->Hide();
+    if (window->HasFocus()) Registry().ActivateWindow(nullptr);
+}

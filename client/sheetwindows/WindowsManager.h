@@ -1,0 +1,66 @@
+#pragma once
+
+#include "client/core/WindowsPort.h"
+
+// The game's windows as the lower layers reach them through the windows' port: the registry, the journal,
+// the busy cursor, the error box and the steps that change a window's own state. It sits with the highest
+// window folder it reaches; the shell installs it.
+class WindowsManager final : public WindowsPort {
+  public:
+    static WindowsManager& GetInstance();
+
+    bool HasWindow(std::int32_t id) const override;
+    bool IsWindowShown(std::int32_t id) const override;
+    void ShowWindow(std::int32_t id) override;
+    void HideWindow(std::int32_t id) override;
+    void RefreshWindow(std::int32_t id) override;
+    void ResetWindow(std::int32_t id) override;
+    void CloseAllWindows() override;
+
+    void SetBusyCursor(std::int32_t on) override;
+
+    void PostJournalMessage(const std::u16string& text, std::uint32_t kind) override;
+    void PostItemMovedJournal(std::int32_t sourceKind, std::int32_t targetKind,
+                              std::uint32_t templateId) override;
+    void ClearMessageLog() override;
+
+    tagQN_TCB* ShowSysErrMsgBox(std::int32_t row) override;
+    tagQN_TCB* CreateSysErrMsgBoxTcb(const std::u16string& text, std::int32_t code) override;
+    bool IsSysErrMsgBoxShown() const override;
+
+    void RemoveItemFromWindows(std::int32_t section, const KQ_ItemIDPack& item,
+                               std::uint64_t itemId) override;
+    void UpdateItemInWindows(std::int32_t section, const KQ_ItemIDPack& item) override;
+    void AddItemToWindows(std::int32_t section, const KQ_ItemIDPack& item) override;
+
+    void CloseWindowsOfDestroyedMachine() override;
+    void DevelopRequestAnswered() override;
+    void DevelopFacilityItemPutDown() override;
+    void ResetHangarPending() override;
+    void MarkHangarPending() override;
+
+    bool IsFirstAidShownFor(std::uint64_t itemId) const override;
+    void CancelFirstAid() override;
+    void CancelRunningFirstAid() override;
+    void ShowFirstAidResult(bool repaired, float repairedPercent) override;
+    void EndFirstAidUse() override;
+
+    bool IsPutDownShowing(std::uint64_t itemId) const override;
+
+    void CancelLootWait() override;
+    bool ShowLockedLoot(std::uint64_t itemId, std::uint32_t templateId) override;
+    void RefreshLootContainer(std::uint64_t itemId, std::uint32_t templateId) override;
+
+    void SetTradeMessageText(const std::u16string& text) override;
+    void SetTradeOwnName(const std::u16string& name) override;
+    void CancelTrade() override;
+
+    bool IsBankIdle() const override;
+
+    std::int32_t TakeChosenDestination(std::int32_t reservedCluster) override;
+
+    void AppendDebugConsoleText(const std::u16string& text) override;
+
+    tagQN_TEXTURE* RadarTexture() const override;
+    void HideRadarWindow() override;
+};
