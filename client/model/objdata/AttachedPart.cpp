@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "client/core/GameState.h"
-#include "client/model/FrameTree.h"
 #include "client/model/ModelFrames.h"
 #include "client/model/objdata/WeaponPartCache.h"
 #include "client/render/effects/WeaponEffectModelSet.h"
+#include "client/xm/FrameTree.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmModelFactory.h"
 #include "qn/hierarchy/QnDrawElement.h"
