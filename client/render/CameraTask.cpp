@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/core/GameState.h"
-#include "client/player/ControlInput.h"
+#include "client/model/objdata/ControlInput.h"
 #include "client/render/Cameras.h"
 #include "client/world/GroundHeight.h"
 #include "qn/QnGlobal.h"

@@ -2,10 +2,10 @@
 
 #include "client/model/ModelFileReader.h"
 #include "client/model/ModelObject.h"
+#include "client/model/objdata/ControlInput.h"
+#include "client/model/objdata/FrameBulletPool.h"
 #include "client/model/objdata/ObjectFactory.h"
 #include "client/model/objdata/WeaponPartCache.h"
-#include "client/player/ControlInput.h"
-#include "client/player/FrameBulletPool.h"
 #include "client/session/ClientSession.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmModelFactory.h"

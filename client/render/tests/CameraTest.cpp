@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "client/model/objdata/ControlInput.h"
 #include "client/model/objdata/ObjectDataManager.h"
-#include "client/player/ControlInput.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/CameraControl.h"
 #include "client/render/CameraTask.h"
