@@ -1,5 +1,9 @@
 #include "client/app/ClientHubInstall.h"
 
 #include "client/core/ClientHub.h"
+#include "client/render/WorldViewManager.h"
 
-void InstallClientHub() {}
+void InstallClientHub() {
+    static WorldViewManager worldView;
+    WorldViewPort::Install(&worldView);
+}

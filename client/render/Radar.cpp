@@ -5,9 +5,11 @@
 
 #include "client/core/GameState.h"
 #include "client/gamewindow/RadarWindow.h"
+#include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/DeviceBindings.h"
 #include "client/render/RenderChains.h"
+#include "client/render/ViewState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemQueries.h"
 #include "qn/QnGlobal.h"
@@ -47,7 +49,7 @@ uint32_t FillPoints(const RadarPointWork& work, RadarPoint* points) {
     const GameState& state = *GetGameState();
     tagQN_4DMATRIX inverse;
     tagQN_3DRST toRadar;
-    if (!Invert4x4Matrix(state.GetOwnPlayerTransform().Matrix(), inverse) ||
+    if (!Invert4x4Matrix(GetOwnPlayerTransform(state).Matrix(), inverse) ||
         !QnDecomposeMatrix(inverse, toRadar)) {
         toRadar = tagQN_3DRST{};
     }
@@ -129,7 +131,7 @@ void CreateRadarTcbs() {
     const auto* window = GameWindowRegistry::GetInstance().Get<RadarWindow>(RadarWindow::kId);
     tagQN_TEXTURE* target = window ? window->Texture() : nullptr;
     g_pointTcb = task->CreateTcbWith<RadarPointWork>(u"RendRadarPoint", 0x20000, RendRadarPoint, target,
-                                                     state.cameras[kCameraRadar].fieldOfView);
+                                                     GetViewState(state).cameras[kCameraRadar].fieldOfView);
     task->CreateTcbEx(u"SetRenderTarget", SetRenderTarget, target, 2, 0, nullptr, nullptr);
 }
 

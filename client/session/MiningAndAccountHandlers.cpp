@@ -8,6 +8,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/GameWindowIds.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/ClientPackets.h"
@@ -92,7 +93,7 @@ bool ReadPacket(const serialbuffer& bytes, Packet& packet) {
 void ApplyActionPacket(const KQC_ActionPacket& action) {
     if (action.AcitonStatus != kActionRunning || action.sender.playerID == Session().PlayerId()) return;
     if (PlayerObject* sender =
-            GetGameState()->FindPlayer(static_cast<std::int32_t>(action.sender.playerID), 1))
+            FindPlayer(*GetGameState(), static_cast<std::int32_t>(action.sender.playerID), 1))
         PlayerObject::AddStatusWithValue(sender, 0, PlayerObject::kGesture, action.ActionID);
 }
 

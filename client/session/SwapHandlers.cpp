@@ -13,6 +13,7 @@
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
+#include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
@@ -45,7 +46,7 @@ SwapItemState& Swap() { return *Session().GetSwapItemState(); }
 TradeWindow* Trade() { return GameWindowRegistry::GetInstance().Get<TradeWindow>(window_id::kTrade); }
 
 PlayerObject* FindNearby(std::uint32_t playerId) {
-    return GetGameState()->FindPlayer(static_cast<std::int32_t>(playerId), 1);
+    return FindPlayer(*GetGameState(), static_cast<std::int32_t>(playerId), 1);
 }
 
 // Sets the trade window's message to the text, filled with the partner's name where it names one.
@@ -188,7 +189,7 @@ bool ReturnTradeContainerItems() {
     }
     std::vector<KQ_ItemIDPack> received;
     if (!tradeContainer || !session.GetContainerList(tradeContainer->_itemID, received)) return false;
-    tagQN_3DVECTOR putDownPoint = GetGameState()->GetOwnPlayerTransform().translation;
+    tagQN_3DVECTOR putDownPoint = GetOwnPlayerTransform(*GetGameState()).translation;
     putDownPoint.y += 0.5f;
     for (const KQ_ItemIDPack& entry : received) {
         SimpleItemInfo item;
