@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "client/player/ObjectTree.h"
+#include "client/xm/ObjectTree.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmFileBase.h"
 #include "client/xm/XmHumanData.h"

@@ -16,6 +16,7 @@
 #include "client/render/CameraTask.h"
 #include "client/render/DebugOverlay.h"
 #include "client/render/RenderChains.h"
+#include "client/render/ViewState.h"
 #include "client/render/sound/SoundTask.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
@@ -143,7 +144,7 @@ void MainTaskRoutine(tagQN_TASK* task) {
     state->frameRateDisplay = 0;
     QN::g_pGlobal->pTask->SuspendTask(state->tasks[GameState::SlotRendDbg], 0);
     state->controlTimer.Control(0);
-    state->backgrounds = {};
+    GetViewState(*state).backgrounds = {};
     state->worldOrigin = tagQN_L3DVECTOR{};
     task->CreateTcb(u"MainSystem", MainSystemStart, 0, 0, 0, nullptr, nullptr);
     static LoadingCursor cursor;

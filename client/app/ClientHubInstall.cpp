@@ -4,6 +4,7 @@
 #include "client/hud/HudManager.h"
 #include "client/itemwindows/MessageBoxCatalogue.h"
 #include "client/logon/LogonManager.h"
+#include "client/render/WorldViewManager.h"
 #include "client/session/ClientSessionPort.h"
 #include "client/sheetwindows/WindowsManager.h"
 #include "client/ui/UiManagerPort.h"
@@ -18,4 +19,6 @@ void InstallClientHub() {
     LogonPort::Install(&LogonManager::GetInstance());
     HudPort::Install(&HudManager::GetInstance());
     ShellPort::Install(&ShellManager::GetInstance());
+    static WorldViewManager worldView;
+    WorldViewPort::Install(&worldView);
 }

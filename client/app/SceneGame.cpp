@@ -1,5 +1,7 @@
 #include "client/app/SceneGame.h"
 
+#include "client/core/GameSceneObject.h"
+
 #include "client/app/SceneMachine.h"
 #include "client/core/GameState.h"
 #include "client/hud/HudMessages.h"
@@ -8,6 +10,7 @@
 #include "client/render/LightTask.h"
 #include "client/render/Radar.h"
 #include "client/render/RenderChains.h"
+#include "client/render/ViewState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "qn/QnGlobal.h"
@@ -136,8 +139,8 @@ void SceneGameTeardownTcb() {
     Tasks().SuspendTask(state.tasks[GameState::SlotCamera], 0);
     Tasks().SuspendTask(state.tasks[GameState::SlotRendDbg], 0);
     if (state.screenSpacePair) state.screenSpacePair->SuspendAll();
-    state.bgmPlayer->StopCurrent();
-    state.bgmAreas->enabled = 0;
+    GetViewState(state).bgmPlayer->StopCurrent();
+    GetViewState(state).bgmAreas->enabled = 0;
     for (GameState::TaskSlot slot : kTeardownOrder) {
         Tasks().DeleteTask(state.tasks[slot], 0);
         state.tasks[slot] = nullptr;

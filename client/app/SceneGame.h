@@ -4,11 +4,6 @@
 
 struct tagQN_TCB;
 
-// The game scene's object: ready once the game server has accepted the player.
-struct GameSceneObject {
-    std::int32_t ready = 0;
-};
-
 // Scene 2: the TCB "SceneGame" on the "Main" task. It builds the world's tasks and the own player, waits
 // until the game server has accepted the player, starts the rest, waits while the player plays and tears
 // everything down when the session leaves, then ends the scene towards the logon.

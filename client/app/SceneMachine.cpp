@@ -6,6 +6,7 @@
 #include "client/app/SceneStarts.h"
 #include "client/core/GameState.h"
 #include "client/logon/LogonTask.h"
+#include "client/render/ViewState.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/ui/UiManager.h"
 #include "client/xm/XmObjectManager.h"
@@ -114,10 +115,10 @@ void LoadSoundEffectList() {
 void LoadBgmData() {
     SetFolder(QnPathSlot::Audio, u"BGM");
     GameState& state = *GetGameState();
-    state.bgmPlayer->LoadReverbTable(u"BGM/KQMUreverb.bin");
-    state.bgmPlayer->LoadPackageTable(u"BGM/KQMUpackage.bin");
-    state.bgmAreas->LoadSpaceAreas(u"BGM/KQMUarea.bin");
-    state.bgmAreas->LoadEarthAreas(u"BGM/KQMUEarthArea.bin", 1);
+    GetViewState(state).bgmPlayer->LoadReverbTable(u"BGM/KQMUreverb.bin");
+    GetViewState(state).bgmPlayer->LoadPackageTable(u"BGM/KQMUpackage.bin");
+    GetViewState(state).bgmAreas->LoadSpaceAreas(u"BGM/KQMUarea.bin");
+    GetViewState(state).bgmAreas->LoadEarthAreas(u"BGM/KQMUEarthArea.bin", 1);
     Then(ApplyUiStateBlocks);
 }
 

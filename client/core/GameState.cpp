@@ -1,13 +1,9 @@
 #include "client/core/GameState.h"
 
-#include "client/app/SceneGame.h"
-
 #include <memory>
 #include <new>
 
-#include "client/model/pool/ObjectDirectory.h"
-#include "client/player/PlayerObject.h"
-#include "qn/task/QnTask.h"
+#include "client/core/GameSceneObject.h"
 
 namespace {
 
@@ -15,30 +11,28 @@ std::unique_ptr<GameState> g_gameState;
 
 }  // namespace
 
-GameState::GameState()
-    : soundEffects(std::make_unique<SoundEffectTable>()),
-      bgmPlayer(std::make_unique<BgmPlayer>()),
-      bgmAreas(std::make_unique<BgmAreaMap>()) {}
+GameState::GameState() = default;
 
-// Closing releases the journal's file object with the object that owns it.
-GameState::~GameState() { CloseJournalLog(); }
+// Closing releases the journal's file object with the object that owns it; the parts go after it.
+GameState::~GameState() {
+    CloseJournalLog();
+    DestroyParts();
+}
+
+// A part's destructor may still reach the parts made before it: those outlive it.
+void GameState::DestroyParts() {
+    while (!parts_.empty()) {
+        const PartSlot slot = parts_.back();
+        parts_.pop_back();
+        slot.destroy(slot.object);
+    }
+}
 
 void GameState::SetFlags(uint32_t mask, int32_t on) {
     if (on == 1)
         flags |= mask;
     else
         flags &= ~mask;
-}
-
-tagQN_3DQST GameState::GetOwnPlayerTransform() const { return ownPlayer ? ownPlayer->pose : tagQN_3DQST{}; }
-
-PlayerObject* GameState::FindPlayer(int32_t playerId, int32_t start) const {
-    if (start == 0 && ownPlayer && ownPlayer->playerId == playerId) return ownPlayer;
-    for (const PlayerLink* link : playerList) {
-        if (link && link->playerId == playerId && link->tcb)
-            return static_cast<PlayerObject*>(link->tcb->pWork);
-    }
-    return nullptr;
 }
 
 void GameState::OpenJournalLog() {

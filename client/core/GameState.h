@@ -7,14 +7,6 @@
 #include "client/core/GameClock.h"
 #include "client/core/LogFile.h"
 #include "client/core/TaskPair.h"
-#include "client/player/LockOnList.h"
-#include "client/render/Backgrounds.h"
-#include "client/render/CameraControl.h"
-#include "client/render/Cameras.h"
-#include "client/render/EffectManager.h"
-#include "client/render/sound/BgmAreaMap.h"
-#include "client/render/sound/BgmPlayer.h"
-#include "client/render/sound/SoundEffectTable.h"
 #include "qn/math/QnMath.h"
 #include "qn/random/QnRandom.h"
 #include "qn/time/QnControlTimer.h"
@@ -22,7 +14,6 @@
 struct tagQN_TASK;
 struct tagQN_STATEBLOCK;
 class ObjectDataManager;
-class ObjectDirectory;
 struct tagQN_RESTORECALLBACK;
 class AreaTable;
 class PlayerObject;
@@ -30,8 +21,9 @@ struct GameSceneObject;
 struct PlayerLink;
 
 // The client's one central object: the scene machine's scene and result, the top-level tasks, the flag
-// word, the current area, the clocks, the random source and the journal log. Built by the first
-// GetGameState, destroyed once by DestroyGameState at the end of the Main task.
+// word, the current area, the clocks, the random source and the journal log, and the parts the higher
+// layers keep here. Built by the first GetGameState, destroyed once by DestroyGameState at the end of the
+// Main task.
 class GameState {
   public:
     // Task slots, in their order.
@@ -81,10 +73,6 @@ class GameState {
 
     PlayerObject* GetOwnPlayer() const { return ownPlayer; }
     void SetOwnPlayer(PlayerObject* player) { ownPlayer = player; }
-    // The own player's pose; the identity when there is no own player.
-    tagQN_3DQST GetOwnPlayerTransform() const;
-    // The player with the id: from 0 the own player is checked first, from 1 only the player list.
-    PlayerObject* FindPlayer(int32_t playerId, int32_t start) const;
 
     uint32_t GetAreaNumber() const { return areaNumber; }
     bool IsGroundArea() const { return areaNumber < kFirstSpaceArea; }
@@ -92,6 +80,12 @@ class GameState {
 
     void OpenJournalLog();
     void CloseJournalLog();
+
+    // The part of type T that a higher layer keeps in the game state (render's view state, the lock-on
+    // list, the object directory): made on first use, destroyed with the game state in the reverse order of
+    // making. Each owning folder reaches its parts through an accessor of its own.
+    template <class T>
+    T& Part();
 
     // Scene machine: 0 title, 1 logon, 2 game, 9999 quit; the result 0 while the scene runs.
     int32_t sceneNumber = 0;
@@ -102,19 +96,13 @@ class GameState {
     // "EarthScreenSpace" (0) and "ScreenSpace" (1), made by the back-scene render task.
     TaskPair* screenSpacePair = nullptr;
     void* secondPointer = nullptr;
-    CameraRecord cameras[kCameraCount];
-    CameraControl cameraControl;
     uint32_t wordAfterCameras = 0;
-    BackgroundSlots backgrounds;
     uint32_t flags = 0;
     uint32_t wordAfterFlags = 0;
     // Kilometres; set by the area transfers.
     tagQN_L3DVECTOR worldOrigin{};
     ObjectDataManager* objectDataManager = nullptr;
-    // The world's objects other than players; none before the world is loaded.
-    std::unique_ptr<ObjectDirectory> objectDirectory;
     AreaTable* areaTable = nullptr;
-    EffectManager effectManager;
     tagQN_CONTROLTIMER controlTimer;
     tagQN_RANDOM random;
     // 1 while the frame-rate overlay is shown.
@@ -124,15 +112,10 @@ class GameState {
     PlayerObject* ownPlayer = nullptr;
     // Every other player in the area, nearest first.
     std::vector<PlayerLink*> playerList;
-    LockOnList lockOnList;
     uint32_t wordAfterOwnPlayer = 0;
     GameClock gameClock;
     uint32_t areaNumber = kNoArea;
     LogFile journalLog;
-    // Replaceable, so a test can listen to what is played.
-    std::unique_ptr<SoundEffectTable> soundEffects;
-    std::unique_ptr<BgmPlayer> bgmPlayer;
-    std::unique_ptr<BgmAreaMap> bgmAreas;
     // 1 once the game server accepted the login.
     int32_t gameLoginFlag = 0;
     // "default.rss", "font_window.rss", "font_ime.rss", "globalmappnt.rss".
@@ -142,7 +125,34 @@ class GameState {
     int32_t GameSessionPhase = 0;
     // The running game scene's object; null outside the game scene.
     GameSceneObject* currentScene = nullptr;
+
+  private:
+    // One made part: its type's key, the object and how it is deleted.
+    struct PartSlot {
+        const void* key;
+        void* object;
+        void (*destroy)(void*);
+    };
+    // A type's key is the address of its own instance of this variable: no type information needed. Not
+    // const, so that no linker folds two of them into one.
+    template <class T>
+    static inline char partKey_ = 0;
+
+    void DestroyParts();
+
+    std::vector<PartSlot> parts_;
 };
+
+template <class T>
+T& GameState::Part() {
+    for (const PartSlot& slot : parts_) {
+        if (slot.key == &partKey_<T>) return *static_cast<T*>(slot.object);
+    }
+    // Listed once made: a part that T's constructor makes is listed before T and so outlives it.
+    auto part = std::make_unique<T>();
+    parts_.push_back({&partKey_<T>, part.get(), [](void* object) { delete static_cast<T*>(object); }});
+    return *part.release();
+}
 
 GameState* GetGameState();
 // The game state when it exists; null otherwise (nothing is created).

@@ -4,6 +4,7 @@
 #include "client/core/GameWindowIds.h"
 #include "client/core/SupportTexts.h"
 #include "client/itemwindows/TradeWindow.h"
+#include "client/player/GamePlayers.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"
@@ -157,7 +158,7 @@ void OnTradeRequestAnswer(std::int32_t button, std::uint32_t requesterId) {
     if (!swap.IsTrading() || swap.phase == kRefusedPhase) return;
     // The confirmation for a player of the other side or with state bit 0 set comes with the
     // player-action window; without it the answer carries on here.
-    if (!GetGameState()->FindPlayer(static_cast<std::int32_t>(requesterId), 1)) {
+    if (!FindPlayer(*GetGameState(), static_cast<std::int32_t>(requesterId), 1)) {
         swap.phase = 0;
         return;
     }

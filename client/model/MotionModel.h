@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "client/model/ElementTable.h"
-#include "client/model/ModelBase.h"
 #include "client/model/MotionChannel.h"
 #include "client/model/PoseSnapshot.h"
+#include "client/xm/ModelBase.h"
 #include "qn/math/QnMath.h"
 
 struct tagQNF_DRAWELEMENT;

@@ -3,11 +3,10 @@
 #include <cfloat>
 
 #include "client/core/GameState.h"
+#include "client/core/WorldViewPort.h"
 #include "client/model/ModelFileReader.h"
 #include "client/model/ModelFrames.h"
 #include "client/model/objdata/ObjectFactory.h"
-#include "client/render/effects/ThrusterEffect.h"
-#include "client/render/sound/SoundTask.h"
 #include "qn/file/QnFile.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/task/QnTask.h"
@@ -19,21 +18,13 @@ constexpr std::u16string_view kVersion = u"VER01.01";
 constexpr size_t kTrackBytes = 4 + 3 * 4 + 3 * 4 + 4;
 constexpr size_t kKeyListBytes = 4 + 4;
 
-SoundSETcbWork* SoundWork(tagQN_TCB* tcb) {
-    return tcb && tcb->HoldsWork<SoundSETcbWork>() ? static_cast<SoundSETcbWork*>(tcb->pWork) : nullptr;
-}
+WorldViewPort& WorldView() { return WorldViewPort::Get(); }
 
 // Sets the TCB's stop (or, for a one-shot sound, start) word and lets it go.
 void Signal(tagQN_TCB*& tcb) {
-    if (SoundSETcbWork* work = SoundWork(tcb)) work->stop = 1;
+    if (tcb) WorldView().LetThrusterSoundGo(tcb);
     tcb = nullptr;
 }
-
-void Place(tagQN_TCB* tcb, const tagQN_3DVECTOR& position) {
-    if (SoundSETcbWork* work = SoundWork(tcb)) work->position = position;
-}
-
-ThrusterEffect* Thrusters(GameState* state) { return state ? &state->effectManager.Thrusters() : nullptr; }
 
 bool ReadTrack(QnByteReader& in, TransformTrack& track) {
     if (!ReadCountedName(in, TransformTrack::kMaxNameUnits, true, track.name)) return false;
@@ -70,7 +61,7 @@ TransformTrack::TransformTrack() { Reset(); }
 
 TransformTrack::~TransformTrack() {
     for (tagQN_TCB* sound : {loopSound_, oneShotSound_}) {
-        if (sound) SoundTask::StopThrusterSE(sound);
+        if (sound) WorldView().StopThrusterSound(sound);
     }
     loopSound_ = oneShotSound_ = nullptr;
     Reset();
@@ -134,7 +125,7 @@ void TransformTrack::Stop() {
 }
 
 void TransformTrack::Release() {
-    if (ThrusterEffect* thrusters = Thrusters(gameState)) thrusters->RemoveInstance(flame_);
+    if (gameState) WorldView().RemoveThrusterFlame(*gameState, flame_);
     flame_ = nullptr;
     Signal(loopSound_);
     Signal(oneShotSound_);
@@ -146,20 +137,18 @@ void TransformTrack::UpdateFlame() {
     } else if (!flame_) {
         StartFlame();
     } else {
-        // Restarted on the effect's own timer, which its flames' ages are read on.
-        if (changed_) flame_->startTime = Thrusters(gameState)->Now();
+        if (changed_) WorldView().RestartThrusterFlame(flame_);
         StartSounds();
     }
     changed_ = false;
 }
 
 void TransformTrack::StartFlame() {
-    ThrusterEffect* thrusters = Thrusters(gameState);
-    if (flame_ && thrusters) thrusters->RemoveInstance(flame_);
+    if (flame_ && gameState) WorldView().RemoveThrusterFlame(*gameState, flame_);
     flame_ = nullptr;
-    if (flameKind_ == -1 || !frame || !thrusters || !owner) return;
-    flame_ = thrusters->AddInstance(tagQN_3DQST{}, uint32_t(flameKind_), spinFactor_, owner->EmitterValue(),
-                                    &owner->Offset());
+    if (flameKind_ == -1 || !frame || !gameState || !owner) return;
+    flame_ = WorldView().AddThrusterFlame(*gameState, uint32_t(flameKind_), spinFactor_,
+                                          owner->EmitterValue(), &owner->Offset());
     // Sounds play where a flame burns: without one nothing would place or end them.
     if (flame_) StartSounds();
 }
@@ -168,10 +157,10 @@ void TransformTrack::StartSounds() {
     const uint32_t category = owner ? owner->SoundCategory() : 0;
     const uint32_t variant = owner ? owner->SoundVariant() : 0;
     if (!loopSound_ && loopSoundEntry_ != -1)
-        loopSound_ = SoundTask::CreateThrusterSETcb(category, variant, uint32_t(loopSoundEntry_),
+        loopSound_ = WorldView().StartThrusterSound(category, variant, uint32_t(loopSoundEntry_),
                                                     loopSoundSubIndex_, 1);
     if (oneShotSoundEntry_ != -1) {
-        oneShotSound_ = SoundTask::CreateThrusterSETcb(category, variant, uint32_t(oneShotSoundEntry_),
+        oneShotSound_ = WorldView().StartThrusterSound(category, variant, uint32_t(oneShotSoundEntry_),
                                                        oneShotSoundSubIndex_, 0);
         oneShotSoundEntry_ = -1;
     }
@@ -180,11 +169,10 @@ void TransformTrack::StartSounds() {
 void TransformTrack::ApplyTransform() {
     if (flameKind_ == -1 || !flame_) return;
     const tagQN_3DQST world = FrameWorldTransform(frame);
-    flame_->transform = {world.rotation, flameScale_, world.translation};
-    flame_->kind = uint32_t(flameKind_);
-    flame_->spinFactor = spinFactor_;
-    Place(loopSound_, world.translation);
-    Place(oneShotSound_, world.translation);
+    WorldView().PlaceThrusterFlame(flame_, {world.rotation, flameScale_, world.translation},
+                                   uint32_t(flameKind_), spinFactor_);
+    if (loopSound_) WorldView().PlaceThrusterSound(loopSound_, world.translation);
+    if (oneShotSound_) WorldView().PlaceThrusterSound(oneShotSound_, world.translation);
     Signal(oneShotSound_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/GameState.h"
 #include "client/player/PlayerObject.h"
 
 void RemoveObjectLockOns(LockOnList& list, std::uint64_t objectId) {
@@ -16,3 +17,7 @@ void RemovePlayerLockOn(LockOnList& list, std::int32_t playerId) {
     });
     if (lock != list.end()) list.erase(lock);
 }
+
+LockOnList& GetLockOnList(GameState& state) { return state.Part<LockOnList>(); }
+
+LockOnList& GetLockOnList() { return GetLockOnList(*GetGameState()); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+class GameState;
 struct PlayerLink;
 
 // One target the own player's weapons are locked on: another player's machine (kind 0, by its entry in
@@ -22,6 +23,11 @@ struct LockOnEntry {
 
 // The newest lock last.
 using LockOnList = std::vector<LockOnEntry>;
+
+// The own player's locks, kept in the game state.
+LockOnList& GetLockOnList(GameState& state);
+// The locks of GetGameState().
+LockOnList& GetLockOnList();
 
 // Takes out every lock on the object.
 void RemoveObjectLockOns(LockOnList& list, std::uint64_t objectId);

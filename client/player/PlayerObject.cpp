@@ -1,5 +1,7 @@
 #include "client/player/PlayerObject.h"
 
+#include <new>
+
 #include "client/world/WorldCoordinates.h"
 #include "platform/text/WideFormat.h"
 #include "qn/time/QnControlTimer.h"
@@ -76,4 +78,12 @@ void PlayerObject::AddStatusWithValue(PlayerObject* player, std::int32_t interna
                                       std::int32_t value) {
     player->statusValue = value;
     AddStatus(player, internal, bit);
+}
+
+std::unique_ptr<PlayerObject> NewPlayerObject() {
+    return std::unique_ptr<PlayerObject>(new (std::nothrow) PlayerObject());
+}
+
+std::unique_ptr<PlayerLink> AllocSmallRecord() {
+    return std::unique_ptr<PlayerLink>(new (std::nothrow) PlayerLink());
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "client/protocol/VectorRecords.h"
@@ -127,3 +128,8 @@ struct PlayerLink {
     tagQN_TCB* tcb = nullptr;
     float distanceSq = 0.0f;
 };
+
+// A new player object, and a new entry of the player list left for the caller to fill (the player's id and
+// TCB); each null when the memory cannot be had.
+std::unique_ptr<PlayerObject> NewPlayerObject();
+std::unique_ptr<PlayerLink> AllocSmallRecord();

@@ -1,6 +1,7 @@
 #include "client/player/SizedExplosion.h"
 
 #include "client/core/GameState.h"
+#include "client/core/WorldViewPort.h"
 
 namespace {
 
@@ -26,6 +27,6 @@ ExplosionPlacement PlaceSizedExplosion(const tagQN_3DQST& pose, float radius, co
 
 void TriggerSizedExplosion(const tagQN_3DQST& pose, float radius, const tagQN_3DVECTOR* ground) {
     const ExplosionPlacement placement = PlaceSizedExplosion(pose, radius, ground);
-    GetGameState()->effectManager.TriggerExplosion(placement.transform, placement.airborne,
-                                                   placement.sizeClass);
+    WorldViewPort::Get().TriggerExplosion(*GetGameState(), placement.transform, placement.airborne,
+                                          placement.sizeClass);
 }

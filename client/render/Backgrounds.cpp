@@ -6,6 +6,7 @@
 #include "client/core/TaskPair.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/RenderChains.h"
+#include "client/render/ViewState.h"
 #include "qn/QnGlobal.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/hierarchy/QnHierarchy.h"
@@ -59,7 +60,7 @@ struct BackgroundObject {
 
 // Loads the first empty slot's element that loads; the TCB ends once a frame loads nothing.
 void LoadNextElement(std::span<const SlotFile> files) {
-    BackgroundSlots& slots = GetGameState()->backgrounds;
+    BackgroundSlots& slots = GetViewState().backgrounds;
     CQnfHierarchy* hierarchy = QN::g_pGlobal->pHierarchy;
     for (const SlotFile& file : files) {
         tagQNF_DRAWELEMENT*& slot = slots.*file.slot;
@@ -73,7 +74,7 @@ void LoadNextElement(std::span<const SlotFile> files) {
 void DeleteElements(std::span<const SlotFile> files) {
     GameState* state = FindGameState();
     if (!state) return;
-    BackgroundSlots& slots = state->backgrounds;
+    BackgroundSlots& slots = GetViewState(*state).backgrounds;
     for (const SlotFile& file : files) {
         tagQNF_DRAWELEMENT*& slot = slots.*file.slot;
         if (!slot) continue;
@@ -165,7 +166,7 @@ void ReadSpaceBGObjectFile() { LoadNextElement(kSpaceFiles); }
 void RendSky() {
     GameState& state = *GetGameState();
     auto& sky = *static_cast<EarthSkyData*>(QnCurrentTcb()->pTask->pData);
-    const BackgroundSlots& slots = state.backgrounds;
+    const BackgroundSlots& slots = GetViewState(state).backgrounds;
     const tagQN_3DQST base;
     QueueIfLoaded(kObjectOrder, base, slots.skyBase);
     QueueIfLoaded(kObjectOrder, base, slots.sun);
@@ -176,7 +177,7 @@ void RendSky() {
 }
 
 void RendSpaceBG() {
-    const BackgroundSlots& slots = GetGameState()->backgrounds;
+    const BackgroundSlots& slots = GetViewState().backgrounds;
     QueueIfLoaded(kObjectOrder, TurnedAboutVertical(StarmapAngle()), slots.starMap);
     QueueIfLoaded(kObjectOrder, tagQN_3DQST{}, slots.sun);
     // Earth and moon are drawn over stars and sun whatever their depth.

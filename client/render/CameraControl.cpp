@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/GameState.h"
+#include "client/render/ViewState.h"
 #include "qn/random/QnRandom.h"
 
 namespace {
@@ -127,7 +128,7 @@ void CameraControl::SetDistanceRange(float minimum, float maximum, float default
 }
 
 void CameraLerpParam(float minimum, float maximum, float defaultDistance) {
-    GetGameState()->cameraControl.SetDistanceRange(minimum, maximum, defaultDistance);
+    GetViewState().cameraControl.SetDistanceRange(minimum, maximum, defaultDistance);
 }
 
 tagQN_QUATERNION FollowRotation(const tagQN_QUATERNION& current, const tagQN_QUATERNION& previous,

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "client/core/GameState.h"
-#include "client/player/ControlInput.h"
+#include "client/model/objdata/ControlInput.h"
+#include "client/player/GamePlayers.h"
 #include "client/render/Cameras.h"
+#include "client/render/ViewState.h"
 #include "client/world/GroundHeight.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
@@ -14,7 +16,7 @@ namespace {
 constexpr float kGroundClearance = 0.6f;
 constexpr float kPitchLimit = 80.0f;
 
-CameraControl& Control() { return GetGameState()->cameraControl; }
+CameraControl& Control() { return GetViewState().cameraControl; }
 float FrameTime() { return QN::g_pGlobal->frameTime; }
 
 bool Held(uint32_t action) {
@@ -45,7 +47,7 @@ void KeepAboveGround(CameraRecord& camera) {
 }  // namespace
 
 void InitCameraTask(tagQN_TASK* task) {
-    CreateCameraRecords(GetGameState()->cameras);
+    CreateCameraRecords(GetViewState().cameras);
     task->CreateTcb(u"CameraPlayerInitTcb", CameraPlayerInitTcb, 0, 0x10000, 0, nullptr, nullptr);
     task->CreateTcb(u"CameraPlayerControl", CameraPlayerControl, 0, 0x20000, 0, nullptr, nullptr);
     task->CreateTcb(u"CameraPlayerTail", CameraPlayerTail, 0, 0x30000, 0, nullptr, nullptr);
@@ -64,10 +66,10 @@ tagQN_TCB* ResumeCameraPlayerInitTcb() {
 
 void CameraPlayerInitTcb() {
     GameState& state = *GetGameState();
-    const tagQN_3DQST own = state.GetOwnPlayerTransform();
-    state.cameraControl.SetTarget(&own);
-    state.cameraControl.Reset();
-    state.cameraControl.ready = 1;
+    const tagQN_3DQST own = GetOwnPlayerTransform(state);
+    GetViewState(state).cameraControl.SetTarget(&own);
+    GetViewState(state).cameraControl.Reset();
+    GetViewState(state).cameraControl.ready = 1;
     QnSuspendCurrentTcb();
 }
 
@@ -95,14 +97,14 @@ void CameraPlayerControl() {
 
 void CameraPlayerTail() {
     GameState& state = *GetGameState();
-    const tagQN_3DQST own = state.GetOwnPlayerTransform();
-    state.cameraControl.SetTarget(&own);
-    state.cameraControl.Follow(FrameTime());
+    const tagQN_3DQST own = GetOwnPlayerTransform(state);
+    GetViewState(state).cameraControl.SetTarget(&own);
+    GetViewState(state).cameraControl.Follow(FrameTime());
 }
 
 void CameraPlayerSet() {
     GameState& state = *GetGameState();
-    CameraControl& control = state.cameraControl;
+    CameraControl& control = GetViewState(state).cameraControl;
     control.UpdateShake(FrameTime());
     const tagQN_3DVECTOR shake = control.GetShakeOffset();
     control.BuildFrames();
@@ -110,17 +112,17 @@ void CameraPlayerSet() {
     const tagQN_3DVECTOR& t = control.GetViewFrame().translation;
     const float d = control.GetDistance();
 
-    CameraRecord& game = state.cameras[kCameraGameScene];
+    CameraRecord& game = GetViewState(state).cameras[kCameraGameScene];
     game.eye = t + shake;
     game.target = t + q.Rotate({0.0f, d, 0.0f});
     game.up = q.Rotate({0.0f, 0.0f, 1.0f}).Normalized();
 
-    CameraRecord& back = state.cameras[kCameraBackScene];
+    CameraRecord& back = GetViewState(state).cameras[kCameraBackScene];
     back.eye = q.Rotate({0.0f, -10.0f, 0.0f}) + shake;
     back.target = q.Rotate(back.target);
     back.up = {0.0f, 0.0f, 1.0f};
 
-    CameraRecord& gameBack = state.cameras[kCameraGameBackScene];
+    CameraRecord& gameBack = GetViewState(state).cameras[kCameraGameBackScene];
     gameBack.eye = game.eye / gameBack.scale;
     gameBack.target = game.target / gameBack.scale;
     gameBack.up = game.up;

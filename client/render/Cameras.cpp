@@ -1,6 +1,7 @@
 #include "client/render/Cameras.h"
 
 #include "client/core/GameState.h"
+#include "client/render/ViewState.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
 
@@ -118,7 +119,7 @@ void CreateCameraRecords(CameraRecord (&cameras)[kCameraCount]) {
 
 void ApplyCameraRecord(uint32_t index) {
     if (index >= kCameraCount) return;
-    const CameraRecord& camera = GetGameState()->cameras[index];
+    const CameraRecord& camera = GetViewState().cameras[index];
     tagQN_VIEWPORT* viewport = camera.viewport;
     if (!viewport) return;
     viewport->SetScale(camera.scale);

@@ -37,10 +37,6 @@ void UpdateLightTcb();
 void SetParamForRendBSTcb();
 void SetParamForRendGSTcb();
 
-// Loads the light (or none) into device light slot n with its shader constants; 0xFFFFFFFF clears every
-// slot. 1, or 0 for a slot beyond the device's lights (at most 8).
-int ApplyLight(uint32_t slot, tagQN_LIGHT* light, uint32_t enable);
-
 // The sheets' loaders: 1 when the file was read. A light or fog sheet gives its old records back to the
 // engine first; keys whose record the engine does not define are dropped.
 void LoadLightResources();

@@ -5,6 +5,7 @@
 
 #include "client/core/GameState.h"
 #include "client/model/ModelFrames.h"
+#include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/render/DeviceBindings.h"
@@ -71,7 +72,7 @@ tagQN_VIEWPORT* ViewportParameter() { return static_cast<tagQN_VIEWPORT*>(QnCurr
 
 // The light camera of this frame: 500 above the own player, looking straight down at it.
 ShadowCamera LightCamera() {
-    const tagQN_3DVECTOR p = GetGameState()->GetOwnPlayerTransform().translation;
+    const tagQN_3DVECTOR p = GetOwnPlayerTransform(*GetGameState()).translation;
     return ShadowCamera(p + tagQN_3DVECTOR{0, 0, kCameraHeight}, p - tagQN_3DVECTOR{0, 0, kCameraHeight},
                         0.0f, 1.0f);
 }
@@ -153,7 +154,7 @@ void RegistPlayerShadow() {
                         nullptr);
     State().areaSize = IsItemTestClear() ? kFootArea : kMachineArea;
     texture.CreateTcb(u"sphere_stream", SphereStream, 0, kSphereStream, 0, nullptr, nullptr);
-    RegisterPlayerShadow(state.GetOwnPlayerTransform(), *own, 0.0f);
+    RegisterPlayerShadow(GetOwnPlayerTransform(state), *own, 0.0f);
     for (const PlayerLink* link : state.playerList) {
         const PlayerObject* player =
             link && link->tcb ? static_cast<PlayerObject*>(link->tcb->pWork) : nullptr;

@@ -7,11 +7,13 @@
 #include "client/core/GameWindowIds.h"
 #include "client/core/SessionPort.h"
 #include "client/core/WindowsPort.h"
+#include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/playerdata/OwnPlayerData.h"
 #include "client/render/DeviceBindings.h"
 #include "client/render/RenderChains.h"
+#include "client/render/ViewState.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnBuffer.h"
 #include "qn/graphics/QnGraphics.h"
@@ -49,7 +51,7 @@ uint32_t FillPoints(const RadarPointWork& work, RadarPoint* points) {
     const GameState& state = *GetGameState();
     tagQN_4DMATRIX inverse;
     tagQN_3DRST toRadar;
-    if (!Invert4x4Matrix(state.GetOwnPlayerTransform().Matrix(), inverse) ||
+    if (!Invert4x4Matrix(GetOwnPlayerTransform(state).Matrix(), inverse) ||
         !QnDecomposeMatrix(inverse, toRadar)) {
         toRadar = tagQN_3DRST{};
     }
@@ -130,7 +132,7 @@ void CreateRadarTcbs() {
     if (!task) return;
     tagQN_TEXTURE* target = WindowsPort::Get().RadarTexture();
     g_pointTcb = task->CreateTcbWith<RadarPointWork>(u"RendRadarPoint", 0x20000, RendRadarPoint, target,
-                                                     state.cameras[kCameraRadar].fieldOfView);
+                                                     GetViewState(state).cameras[kCameraRadar].fieldOfView);
     task->CreateTcbEx(u"SetRenderTarget", SetRenderTarget, target, 2, 0, nullptr, nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "client/render/Backgrounds.h"
 #include "client/render/Cameras.h"
 #include "client/render/DebugOverlay.h"
+#include "client/render/ViewState.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnDraw2D.h"
 #include "qn/graphics/QnGraphics.h"
@@ -200,10 +201,10 @@ void SetViewport() {
     const uint32_t index = CurrentWork<ViewportWork>().camera;
     if (index >= kCameraCount) return;
     GameState& state = *GetGameState();
-    QnSetViewport(state.cameras[index].viewport);
+    QnSetViewport(GetViewState(state).cameras[index].viewport);
     ApplyCameraRecord(index);
-    tagQN_VIEWPORT* back = state.cameras[kCameraBackScene].viewport;
-    const tagQN_VIEWPORT* game = state.cameras[kCameraGameScene].viewport;
+    tagQN_VIEWPORT* back = GetViewState(state).cameras[kCameraBackScene].viewport;
+    const tagQN_VIEWPORT* game = GetViewState(state).cameras[kCameraGameScene].viewport;
     if (index != kCameraBackScene || !back || !game) return;
     // The back scene turns with the player's camera but never moves.
     back->V = game->V;
@@ -255,7 +256,7 @@ void InitRend2DTcb() {
     UiPort::Get().StepDrawOrder();
 }
 
-void Rend2DFxTcb() { GetGameState()->effectManager.Render2D(); }
+void Rend2DFxTcb() { GetViewState().effectManager.Render2D(); }
 void RendWindow() { UiPort::Get().DrawAll(); }
 void RendImeUI() { UiPort::Get().DrawIme(GetGameState()->stateBlocks[2]); }
 void RendCursor() { UiPort::Get().DrawCursor(); }
@@ -266,7 +267,7 @@ void Rend3DFx() {
     if (!graphics) return;
     graphics->ResetStateBlocks();
     graphics->GetDevice()->SetRenderState(D3DRS_FOGENABLE, 0);
-    GetGameState()->effectManager.Render3D();
+    GetViewState().effectManager.Render3D();
     graphics->ResetStateBlocks();
 }
 

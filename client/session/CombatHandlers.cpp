@@ -9,6 +9,7 @@
 #include "client/core/SupportTexts.h"
 #include "client/core/WindowsPort.h"
 #include "client/player/ChainControlLoss.h"
+#include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
@@ -28,7 +29,7 @@ enum BlockerState : std::uint8_t { kPlainHit = 0, kDowned = 1, kDestroyed = 2, k
 ClientSession& Session() { return *GetClientSession(); }
 
 PlayerObject* FindPlayer(std::uint32_t playerId, std::int32_t start) {
-    return GetGameState()->FindPlayer(static_cast<std::int32_t>(playerId), start);
+    return ::FindPlayer(*GetGameState(), static_cast<std::int32_t>(playerId), start);
 }
 
 bool IsHit(std::uint8_t result) { return result == 0 || result == 1 || result == 3 || result == 4; }

@@ -2,6 +2,7 @@
 
 #include "client/core/GameState.h"
 #include "client/core/SysErrMsgBoxRequest.h"
+#include "client/player/GamePlayers.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
@@ -81,7 +82,7 @@ void WaitForPlayerCoordList() {
     SimpleItemInfo vehicle;
     if (session.GetWornVehicle(vehicle)) {
         Vect3DB position;
-        LocalToServerCoord(GetGameState()->GetOwnPlayerTransform().translation, position);
+        LocalToServerCoord(GetOwnPlayerTransform(*GetGameState()).translation, position);
         if (session.vehicleOperationTracker.Update(position, vehicle._item_id, vehicle._item_template_id)) {
             CreateGrowVehicleOperationSkill();
         }

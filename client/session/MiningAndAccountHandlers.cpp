@@ -8,6 +8,7 @@
 #include "client/core/SupportTexts.h"
 #include "client/core/SysErrMsgBoxRequest.h"
 #include "client/core/WindowsPort.h"
+#include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/ClientPackets.h"
@@ -91,7 +92,7 @@ bool ReadPacket(const serialbuffer& bytes, Packet& packet) {
 void ApplyActionPacket(const KQC_ActionPacket& action) {
     if (action.AcitonStatus != kActionRunning || action.sender.playerID == Session().PlayerId()) return;
     if (PlayerObject* sender =
-            GetGameState()->FindPlayer(static_cast<std::int32_t>(action.sender.playerID), 1))
+            FindPlayer(*GetGameState(), static_cast<std::int32_t>(action.sender.playerID), 1))
         PlayerObject::AddStatusWithValue(sender, 0, PlayerObject::kGesture, action.ActionID);
 }
 

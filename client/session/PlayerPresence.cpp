@@ -2,6 +2,8 @@
 
 #include "client/core/GameState.h"
 #include "client/core/HudPort.h"
+#include "client/player/GamePlayers.h"
+#include "client/player/LockOnList.h"
 #include "client/player/PlayerTcbs.h"
 #include "client/session/ClientSession.h"
 #include "qn/task/QnTask.h"
@@ -15,7 +17,7 @@ ClientSession& Session() { return *GetClientSession(); }
 bool IsOwn(std::uint32_t playerId) { return playerId == Session().PlayerId(); }
 
 PlayerObject* Find(std::uint32_t playerId, std::int32_t start) {
-    return GetGameState()->FindPlayer(static_cast<std::int32_t>(playerId), start);
+    return FindPlayer(*GetGameState(), static_cast<std::int32_t>(playerId), start);
 }
 
 std::int32_t SignedRank(std::uint8_t rank) { return static_cast<std::int8_t>(rank); }
@@ -49,7 +51,7 @@ void OnCachedPlayerMoved(const KQ_PlayerCoordData& coord, const KQ_PlayerCoordDa
 
 void OnCachedPlayerRemoved(std::uint32_t playerId) {
     if (IsOwn(playerId)) return;
-    RemovePlayerLockOn(GetGameState()->lockOnList, static_cast<std::int32_t>(playerId));
+    RemovePlayerLockOn(GetLockOnList(), static_cast<std::int32_t>(playerId));
     PlayerLink* entry = FindPlayerListEntry(playerId);
     // The player and its entry in the list go with the TCB.
     if (entry && entry->tcb) entry->tcb->pTask->DeleteTcb(entry->tcb);

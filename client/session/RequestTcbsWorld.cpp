@@ -2,6 +2,7 @@
 #include "client/core/GameState.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/objdata/ObjectDataManager.h"
+#include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/RequestTcb.h"
@@ -48,7 +49,7 @@ constexpr std::int32_t kTargetKind = 33;
 constexpr std::int32_t kCampKind = 34;
 constexpr std::int32_t kActionStatus = 1;
 
-Vect3DB OwnServerPosition() { return ServerCoordOf(GetGameState()->GetOwnPlayerTransform().translation); }
+Vect3DB OwnServerPosition() { return ServerCoordOf(GetOwnPlayerTransform(*GetGameState()).translation); }
 
 void ClearCombat(ClientSession& session, auto&) { session.ClearPendingCombatRequest(); }
 
@@ -132,7 +133,7 @@ struct AttackRow {
     };
     static SendOutcome Send(ClientSession& session, Work& work) {
         const GameState* state = GetGameState();
-        const PlayerObject* target = state->FindPlayer(static_cast<std::int32_t>(work.targetPlayerId), 0);
+        const PlayerObject* target = FindPlayer(*state, static_cast<std::int32_t>(work.targetPlayerId), 0);
         if (!target) {
             session.ClearPendingCombatRequest();
             return SendOutcome::kDropped;

@@ -10,6 +10,7 @@
 #include "client/core/SupportTexts.h"
 #include "client/core/WindowsPort.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
+#include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
@@ -43,7 +44,7 @@ SwapItemState& Swap() { return *Session().GetSwapItemState(); }
 WindowsPort& Windows() { return WindowsPort::Get(); }
 
 PlayerObject* FindNearby(std::uint32_t playerId) {
-    return GetGameState()->FindPlayer(static_cast<std::int32_t>(playerId), 1);
+    return FindPlayer(*GetGameState(), static_cast<std::int32_t>(playerId), 1);
 }
 
 // Sets the trade window's message to the text, filled with the partner's name where it names one.
@@ -183,7 +184,7 @@ bool ReturnTradeContainerItems() {
     }
     std::vector<KQ_ItemIDPack> received;
     if (!tradeContainer || !session.GetContainerList(tradeContainer->_itemID, received)) return false;
-    tagQN_3DVECTOR putDownPoint = GetGameState()->GetOwnPlayerTransform().translation;
+    tagQN_3DVECTOR putDownPoint = GetOwnPlayerTransform(*GetGameState()).translation;
     putDownPoint.y += 0.5f;
     for (const KQ_ItemIDPack& entry : received) {
         SimpleItemInfo item;

@@ -5,6 +5,7 @@
 #include "client/core/GameState.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/pool/ObjectDirectory.h"
+#include "client/player/LockOnList.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/protocol/CoordinateRecords.h"
 #include "client/protocol/ItemIdentityRecords.h"
@@ -75,7 +76,7 @@ bool FindWorldItemObject(const KQ_SpaceCoordItem& item, tagQNF_FRAME*& frame, ta
     frame = nullptr;
     element = nullptr;
     const std::int32_t model = GetWorldItemModelId(item);
-    const ObjectDirectory* directory = GetGameState()->objectDirectory.get();
+    const ObjectDirectory* directory = WorldObjectDirectory().get();
     // The model variant was chosen when the object was made, so the look-up needs only its identity.
     return model != kNoModel && directory &&
            directory->GetDrawElement(static_cast<std::uint32_t>(model), item.ItemID, frame, element);
@@ -120,7 +121,7 @@ std::int32_t WorldItemPickCallback(CXmObjectData& pick, std::int32_t event) {
     } else if (event == CXmObjectData::kEventCleared) {
         GameState* state = FindGameState();
         const KQ_ItemIDPack* pack = PackOf(pick);
-        if (state && pack) RemoveObjectLockOns(state->lockOnList, pack->_itemID);
+        if (state && pack) RemoveObjectLockOns(GetLockOnList(*state), pack->_itemID);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "client/core/WindowsPort.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/ModelFrames.h"
+#include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
 #include "client/player/SizedExplosion.h"
 #include "client/session/ClientSession.h"
@@ -20,7 +21,7 @@ constexpr std::uint32_t kNoPlayer = 0xFFFFFFFF;
 ClientSession& Session() { return *GetClientSession(); }
 
 PlayerObject* Find(std::uint32_t playerId, std::int32_t start) {
-    return GetGameState()->FindPlayer(static_cast<std::int32_t>(playerId), start);
+    return FindPlayer(*GetGameState(), static_cast<std::int32_t>(playerId), start);
 }
 
 // The weapon the attacker holds: its index from the cached coordinates, its template from the cached

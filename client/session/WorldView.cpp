@@ -4,6 +4,7 @@
 #include "client/core/GameWindowIds.h"
 #include "client/core/ShellPort.h"
 #include "client/core/WindowsPort.h"
+#include "client/render/ViewState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/PlayerPresence.h"
 
@@ -20,13 +21,13 @@ void StartWorldView() {
     if (session.reservedServerPort != 0 || ShellPort::Get().IsMovieSceneRunning()) return;
     GameState& state = *GetGameState();
     // The music starts again from the place.
-    state.bgmPlayer->StopCurrent();
-    state.bgmAreas->enabled = 1;
-    state.bgmAreas->last = state.bgmAreas->playing = BgmAreaMap::kNoMusic;
+    GetViewState(state).bgmPlayer->StopCurrent();
+    GetViewState(state).bgmAreas->enabled = 1;
+    GetViewState(state).bgmAreas->last = GetViewState(state).bgmAreas->playing = BgmAreaMap::kNoMusic;
     // The earth sky and the ground's explosions and hits on the ground, the space ones in space.
     const std::int32_t field = state.IsGroundArea() ? 0 : 1;
     if (state.screenSpacePair) state.screenSpacePair->Select(field);
-    state.effectManager.SetFieldMode(field);
+    GetViewState(state).effectManager.SetFieldMode(field);
     WindowsPort::Get().RefreshWindow(window_id::kCharacter);
     WindowsPort::Get().RefreshWindow(window_id::kSkill);
     WindowsPort::Get().ShowWindow(kMainMenu);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/model/ModelBase.h"
+#include "client/xm/ModelBase.h"
 #include "qn/math/QnMath.h"
 
 class CXmMaterialGroup;

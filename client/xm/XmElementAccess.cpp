@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/player/ObjectTree.h"
+#include "client/xm/ObjectTree.h"
 #include "client/xm/XmFileBase.h"
 #include "client/xm/XmMaterialGroup.h"
 #include "client/xm/XmObjectManager.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "client/model/FrameTree.h"
-#include "client/player/ObjectTree.h"
+#include "client/xm/FrameTree.h"
+#include "client/xm/ObjectTree.h"
 #include "client/xm/XmFileBase.h"
 #include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"

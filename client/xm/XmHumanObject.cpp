@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/model/FrameTree.h"
+#include "client/xm/FrameTree.h"
 #include "client/xm/XmElementAccess.h"
 #include "client/xm/XmObjectManager.h"
 #include "client/xm/XmPartsLink.h"

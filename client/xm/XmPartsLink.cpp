@@ -1,6 +1,6 @@
 #include "client/xm/XmPartsLink.h"
 
-#include "client/model/ModelBase.h"
+#include "client/xm/ModelBase.h"
 #include "client/xm/XmFileBase.h"
 #include "client/xm/XmRootManager.h"
 #include "client/xm/XmWearData.h"

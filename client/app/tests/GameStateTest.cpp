@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "client/app/tests/FakeShellDevices.h"
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
@@ -70,6 +72,45 @@ TEST(GameState, SingletonIsBuiltOnceAndRebuiltAfterDestruction) {
     GameState* second = GetGameState();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->sceneNumber, 0);
+    DestroyGameState();
+}
+
+std::vector<int>& DestroyedParts() {
+    static std::vector<int> order;
+    return order;
+}
+
+template <int N>
+struct NumberedPart {
+    int value = N;
+    ~NumberedPart() { DestroyedParts().push_back(N); }
+};
+
+// Makes part 3 while it is made itself.
+struct MakingPart {
+    MakingPart() { GetGameState()->Part<NumberedPart<3>>(); }
+    ~MakingPart() { DestroyedParts().push_back(4); }
+};
+
+TEST(GameState, PartsAreMadeOnFirstUseOncePerTypeAndGoInTheReverseOrderOfMaking) {
+    DestroyedParts().clear();
+    {
+        GameState state;
+        NumberedPart<1>& first = state.Part<NumberedPart<1>>();
+        EXPECT_EQ(first.value, 1);
+        first.value = 10;
+        EXPECT_EQ(&state.Part<NumberedPart<1>>(), &first) << "one of each type";
+        EXPECT_EQ(state.Part<NumberedPart<2>>().value, 2);
+        EXPECT_EQ(state.Part<NumberedPart<1>>().value, 10);
+        EXPECT_TRUE(DestroyedParts().empty());
+    }
+    EXPECT_EQ(DestroyedParts(), (std::vector<int>{2, 1}));
+
+    DestroyedParts().clear();
+    GetGameState()->Part<MakingPart>();
+    DestroyGameState();
+    EXPECT_EQ(DestroyedParts(), (std::vector<int>{4, 3})) << "the part made inside outlives its maker";
+    EXPECT_EQ(GetGameState()->Part<NumberedPart<3>>().value, 3) << "a new game state makes its own";
     DestroyGameState();
 }
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "client/core/GameState.h"
-#include "client/model/FrameTree.h"
+#include "client/core/WorldViewPort.h"
 #include "client/model/ModelFrames.h"
 #include "client/model/objdata/WeaponPartCache.h"
-#include "client/render/effects/WeaponEffectModelSet.h"
+#include "client/xm/FrameTree.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmModelFactory.h"
 #include "qn/hierarchy/QnDrawElement.h"
@@ -262,14 +262,14 @@ void AttachedPart::StartMuzzleEffects() {
     if (!state) return;
     const uint32_t index = weaponPart_->GetMuzzleFrames()->commonValues[3];
     for (MuzzleRecord& muzzle : muzzles_) {
-        if (muzzle.frame) muzzle.effect = state->effectManager.WeaponEffects().Spawn(index);
+        if (muzzle.frame) muzzle.effect = WorldViewPort::Get().SpawnWeaponEffect(*state, index);
     }
 }
 
 void AttachedPart::StopMuzzleEffects() {
     GameState* state = FindGameState();
     for (MuzzleRecord& muzzle : muzzles_) {
-        if (muzzle.effect && state) state->effectManager.WeaponEffects().Delete(&muzzle.effect);
+        if (muzzle.effect && state) WorldViewPort::Get().DeleteWeaponEffect(*state, muzzle.effect);
         muzzle.effect = nullptr;
     }
 }
@@ -277,9 +277,7 @@ void AttachedPart::StopMuzzleEffects() {
 void AttachedPart::UpdateMuzzleEffects() {
     for (MuzzleRecord& muzzle : muzzles_) {
         if (!muzzle.effect || !muzzle.frame) continue;
-        muzzle.effect->SetMatrix(muzzle.frame->world);
-        muzzle.effect->Update();
-        muzzle.effect->Render();
+        WorldViewPort::Get().ShowWeaponEffect(muzzle.effect, muzzle.frame->world);
     }
 }
 

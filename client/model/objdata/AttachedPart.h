@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "client/model/ModelBase.h"
 #include "client/model/objdata/WeaponPart.h"
+#include "client/xm/ModelBase.h"
 #include "qn/math/QnMath.h"
 
 class CXm3DObject;

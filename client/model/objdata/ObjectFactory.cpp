@@ -7,7 +7,6 @@
 #include "client/model/SubObjectSet.h"
 #include "client/model/TransformAnimation.h"
 #include "client/model/objdata/ObjectDataManager.h"
-#include "client/player/PlayerObject.h"
 #include "qn/time/QnControlTimer.h"
 
 namespace {
@@ -19,13 +18,9 @@ std::unique_ptr<T> Make() {
 
 }  // namespace
 
-std::unique_ptr<PlayerObject> ObjectFactory::NewPlayerObject() const { return Make<PlayerObject>(); }
-
 std::unique_ptr<tagQN_CONTROLTIMER> ObjectFactory::NewControlTimer() const {
     return Make<tagQN_CONTROLTIMER>();
 }
-
-std::unique_ptr<PlayerLink> ObjectFactory::AllocSmallRecord() const { return Make<PlayerLink>(); }
 
 std::unique_ptr<TransformAnimation> ObjectFactory::NewTransformAnimation() const {
     return Make<TransformAnimation>();

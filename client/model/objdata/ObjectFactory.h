@@ -6,23 +6,19 @@
 class ElementTable;
 class HumanModel;
 class ModelObject;
-class PlayerObject;
 class SubObjectSet;
 class TransformAnimation;
 class TransformTrack;
-struct PlayerLink;
 struct tagQN_CONTROLTIMER;
 
-// Makes the model layer's and the player code's objects in one place; the object data manager holds it.
+// Makes the model layer's objects in one place (the player code makes its own); the object data manager
+// holds it.
 // Each answers null when the memory cannot be had; the requester owns what it gets.
 class ObjectFactory {
   public:
     virtual ~ObjectFactory() = default;
 
-    std::unique_ptr<PlayerObject> NewPlayerObject() const;
     std::unique_ptr<tagQN_CONTROLTIMER> NewControlTimer() const;
-    // Left for the caller to fill: the player's name, TCB and a zero word.
-    std::unique_ptr<PlayerLink> AllocSmallRecord() const;
     std::unique_ptr<TransformAnimation> NewTransformAnimation() const;
     std::unique_ptr<TransformTrack> NewTransformTrack() const;
     std::unique_ptr<SubObjectSet> NewSubObjectSet() const;

@@ -8,7 +8,7 @@
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/AttachedPart.h"
 #include "client/model/objdata/ObjectDataManager.h"
-#include "client/player/ObjectTree.h"
+#include "client/xm/ObjectTree.h"
 #include "client/xm/Xm3DObject.h"
 #include "qn/QnGlobal.h"
 #include "qn/formats/StateCombiner.h"

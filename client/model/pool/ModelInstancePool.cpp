@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "client/model/pool/ModelNameTable.h"
-#include "client/player/ObjectTree.h"
 #include "client/playerdata/OwnPlayerData.h"
+#include "client/xm/ObjectTree.h"
 #include "client/xm/XmElementAccess.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"

@@ -1,5 +1,7 @@
 #include "client/model/pool/ObjectDirectory.h"
 
+#include "client/core/GameState.h"
+
 ObjectDirectory::Owner ObjectDirectory::Route(uint32_t templateId) {
     const uint32_t kind = templateId / 10000;
     if (kind == 0) return Owner::Npcs;
@@ -129,3 +131,9 @@ bool ObjectDirectory::ClearPool() {
     pool_->ClearAll();
     return true;
 }
+
+std::unique_ptr<ObjectDirectory>& WorldObjectDirectory(GameState& state) {
+    return state.Part<std::unique_ptr<ObjectDirectory>>();
+}
+
+std::unique_ptr<ObjectDirectory>& WorldObjectDirectory() { return WorldObjectDirectory(*GetGameState()); }

@@ -48,3 +48,10 @@ class ObjectDirectory {
     std::unique_ptr<ItemModelManager> items_;
     std::unique_ptr<BackNpcManager> npcs_;
 };
+
+class GameState;
+
+// The world's objects other than players, kept in the game state; none before the world is loaded.
+std::unique_ptr<ObjectDirectory>& WorldObjectDirectory(GameState& state);
+// The directory of GetGameState().
+std::unique_ptr<ObjectDirectory>& WorldObjectDirectory();

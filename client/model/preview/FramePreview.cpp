@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "client/model/FrameTree.h"
 #include "client/model/ModelFrames.h"
-#include "client/player/ObjectTree.h"
+#include "client/xm/FrameTree.h"
+#include "client/xm/ObjectTree.h"
 #include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"
 #include "qn/formats/ModelFile.h"

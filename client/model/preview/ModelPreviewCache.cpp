@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/core/GameState.h"
+#include "client/core/WorldViewPort.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/ModelFrames.h"
 #include "client/model/objdata/ObjectDataManager.h"
@@ -63,7 +64,7 @@ int32_t ModelPreviewCache::Build(uint32_t templateId, int32_t variant) {
     }
     GameState* state = FindGameState();
     if (!preview || !state) return -1;
-    preview->RenderToTexture(state->cameras[kCameraTexture].viewport, 0.0f, &orbit);
+    preview->RenderToTexture(WorldViewPort::Get().TextureCamera(*state), 0.0f, &orbit);
     entries_.push_front({templateId, variant, std::move(preview)});
     return entries_.front().preview->SpriteHandle();
 }

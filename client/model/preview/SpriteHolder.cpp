@@ -1,7 +1,7 @@
 #include "client/model/preview/SpriteHolder.h"
 
-#include "client/render/LightTask.h"
-#include "client/world/MaterialConstants.h"
+#include "client/model/DeviceLight.h"
+#include "client/model/MaterialConstants.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnSpriteSet.h"
 #include "qn/graphics/QnGraphics.h"

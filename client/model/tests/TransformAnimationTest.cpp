@@ -8,6 +8,7 @@
 
 #include "client/core/GameState.h"
 #include "client/model/objdata/ObjectDataManager.h"
+#include "client/render/ViewState.h"
 #include "client/render/effects/ThrusterEffect.h"
 #include "client/render/sound/SoundTask.h"
 #include "qn/QnGlobal.h"
@@ -68,7 +69,7 @@ class TransformAnimationTest : public testing::Test {
         animation->SetKeySet(set, 0.5f);
     }
     TransformTrack& Track(size_t i) { return *animation->Tracks()[i]; }
-    ThrusterEffect& Thrusters() { return GetGameState()->effectManager.Thrusters(); }
+    ThrusterEffect& Thrusters() { return GetViewState().effectManager.Thrusters(); }
     std::vector<tagQN_TCB*> SoundTcbs() { return GetGameState()->tasks[GameState::SlotSound]->Tcbs(); }
     static SoundSETcbWork& Work(tagQN_TCB* tcb) { return *static_cast<SoundSETcbWork*>(tcb->pWork); }
 

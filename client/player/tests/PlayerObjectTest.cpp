@@ -24,4 +24,13 @@ TEST(PlayerObject, StatusBitsAreRecordedWithTheirNamesInATenLineHistory) {
     EXPECT_EQ(player.TestFlags(0xFF0000), 0x20000u);
 }
 
+TEST(PlayerObject, TheMakersGiveAFreshObjectAndAnEmptyListEntry) {
+    const std::unique_ptr<PlayerObject> player = NewPlayerObject();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->playerId, -1);
+    const std::unique_ptr<PlayerLink> link = AllocSmallRecord();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->tcb, nullptr);
+}
+
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "client/model/MaterialConstants.h"
 #include "client/render/DeviceBindings.h"
-#include "client/world/MaterialConstants.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
 

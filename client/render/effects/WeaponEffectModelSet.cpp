@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "client/player/ObjectTree.h"
+#include "client/xm/ObjectTree.h"
 #include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"
 #include "qn/hierarchy/QnDrawElement.h"

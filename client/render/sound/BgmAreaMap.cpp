@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "client/core/GameState.h"
+#include "client/player/GamePlayers.h"
+#include "client/render/ViewState.h"
 #include "client/render/sound/BgmPlayer.h"
 #include "client/render/sound/SoundTask.h"
 #include "client/world/AreaTable.h"
@@ -28,10 +30,10 @@ int ReadGrid(const char16_t* path, std::vector<uint8_t>& grid) {
 
 // Acts on the looked-up package when it changed: the music fades and the new package starts (255: none).
 void FollowLastValue(GameState& state) {
-    BgmAreaMap& map = *state.bgmAreas;
+    BgmAreaMap& map = *GetViewState(state).bgmAreas;
     if (map.last == map.playing) return;
     map.playing = map.last;
-    BgmPlayer& player = *state.bgmPlayer;
+    BgmPlayer& player = *GetViewState(state).bgmPlayer;
     player.FadeOutCurrent(kFadeMs);
     if (map.last == BgmAreaMap::kNoMusic) {
         player.ClearCurrentPackage();
@@ -74,12 +76,12 @@ void BgmAreaMap::Lookup(int32_t mode, float x, float y, float z) {
 
 void WatchBGMPack() {
     GameState& state = *GetGameState();
-    state.bgmPlayer->Update();
-    BgmAreaMap& map = *state.bgmAreas;
+    GetViewState(state).bgmPlayer->Update();
+    BgmAreaMap& map = *GetViewState(state).bgmAreas;
     if (state.TestFlags(1) || map.enabled != 1) return;
     const tagQN_3DVECTOR origin = state.worldOrigin.ToFloat();
     if (state.IsGroundArea()) {
-        const float height = float(MetresToKmIndex(state.GetOwnPlayerTransform().translation.z));
+        const float height = float(MetresToKmIndex(GetOwnPlayerTransform(state).translation.z));
         map.Lookup(BgmAreaMap::kEarth, 0.01f * origin.x, -0.01f * origin.y, height);
     } else {
         map.Lookup(BgmAreaMap::kSpace, origin.x, origin.y, origin.z);
@@ -93,7 +95,7 @@ void WatchBGMPack() {
 
 void WatchBgmPackFixed() {
     GameState& state = *GetGameState();
-    state.bgmPlayer->Update();
+    GetViewState(state).bgmPlayer->Update();
     FollowLastValue(state);
 }
 
@@ -103,7 +105,7 @@ int SetBgmWatchMode(int32_t package) {
     if (package == -1) {
         data->watchBgmPack->routine = WatchBGMPack;
     } else {
-        GetGameState()->bgmAreas->last = static_cast<uint8_t>(package);
+        GetViewState().bgmAreas->last = static_cast<uint8_t>(package);
         data->watchBgmPack->routine = WatchBgmPackFixed;
     }
     return 1;

@@ -2,6 +2,7 @@
 
 #include "client/core/GameState.h"
 #include "client/render/DataText.h"
+#include "client/render/ViewState.h"
 #include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"
 #include "qn/audio/QnAudio.h"
@@ -109,4 +110,4 @@ void SoundEffectTable::StopSE(std::uint32_t category, std::uint32_t entry, std::
     if (tagQN_SOUND* sound = Find(category, entry, variant, subIndex)) sound->Stop(playId);
 }
 
-SoundEffectTable& GetSoundEffectTable() { return *GetGameState()->soundEffects; }
+SoundEffectTable& GetSoundEffectTable() { return *GetViewState().soundEffects; }

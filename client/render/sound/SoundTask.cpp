@@ -2,6 +2,7 @@
 
 #include "client/core/GameState.h"
 #include "client/core/OptionSettings.h"
+#include "client/render/ViewState.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/xm/XmRootManager.h"
 #include "client/xm/XmSoundManager.h"
@@ -90,7 +91,7 @@ tagQN_TCB* CreateSoundTcb(const char16_t* name, uint32_t order, bool loop, const
 }
 
 void SEInvokerExecute() {
-    const CameraRecord& camera = GetGameState()->cameras[kCameraGameScene];
+    const CameraRecord& camera = GetViewState().cameras[kCameraGameScene];
     const tagQN_3DVECTOR e = camera.eye;
     const tagQN_3DVECTOR f = (camera.target - e).Normalized();
     const tagQN_3DVECTOR u = camera.up;

@@ -6,6 +6,7 @@
 #include "client/player/PlayerObject.h"
 #include "client/render/Backgrounds.h"
 #include "client/render/RenderChains.h"
+#include "client/render/ViewState.h"
 #include "client/render/tests/RenderFixture.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/time/QnClock.h"
@@ -30,7 +31,7 @@ class BackgroundsTest : public rendertest::RenderTest {
         }
         return NAN;
     }
-    const BackgroundSlots& Slots() const { return GetGameState()->backgrounds; }
+    const BackgroundSlots& Slots() const { return GetViewState().backgrounds; }
     int Loaded() const {
         const BackgroundSlots& s = Slots();
         return (s.skyBase != nullptr) + (s.starMap != nullptr) + (s.highClouds != nullptr) +

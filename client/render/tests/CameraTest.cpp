@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "client/model/objdata/ControlInput.h"
 #include "client/model/objdata/ObjectDataManager.h"
-#include "client/player/ControlInput.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/CameraControl.h"
 #include "client/render/CameraTask.h"
 #include "client/render/Cameras.h"
 #include "client/render/RenderChains.h"
+#include "client/render/ViewState.h"
 #include "client/render/tests/RenderFixture.h"
 #include "client/world/GroundHeight.h"
 #include "qn/graphics/QnViewport.h"
@@ -34,7 +35,7 @@ class CameraTest : public rendertest::RenderTest {
         GetGameState()->SetOwnPlayer(nullptr);
         GetGameState()->objectDataManager = nullptr;
     }
-    CameraControl& Control() { return GetGameState()->cameraControl; }
+    CameraControl& Control() { return GetViewState().cameraControl; }
     void Hold(uint32_t action, int frames) {
         objects.GetControlInput()->SetActionState(action, 1);
         Frame(frames);
@@ -49,7 +50,7 @@ class CameraTest : public rendertest::RenderTest {
 TEST_F(CameraTest, TheTaskMakesSixCamerasAndFourStepsInOrder) {
     EXPECT_EQ(TcbNames(camera), (std::vector<std::u16string>{u"CameraPlayerInitTcb", u"CameraPlayerControl",
                                                              u"CameraPlayerTail", u"CameraPlayerSet"}));
-    const CameraRecord* cameras = GetGameState()->cameras;
+    const CameraRecord* cameras = GetViewState().cameras;
     const char16_t* names[] = {u"3DGameSceneCamera", u"3DGameBackSceneCamera", u"BackSceneCamera",
                                u"KQCAMERA_3DRADAR",  u"KQCAMERA_WINDOW",       u"KQCAMERA_TEXTURE"};
     for (uint32_t i = 0; i < kCameraCount; ++i) {
@@ -128,14 +129,14 @@ TEST_F(CameraTest, AWeakShakeEndsAfterPointThreeTwoSecondsAtExactlyZero) {
 
 TEST_F(CameraTest, AnEyeBelowTheGroundIsRaisedAndStillLooksAtItsTarget) {
     Frame();
-    const CameraRecord& game = GetGameState()->cameras[kCameraGameScene];
+    const CameraRecord& game = GetViewState().cameras[kCameraGameScene];
     const float eyeZ = game.eye.z;
     SetGroundHeightSource([&](float, float) { return std::optional<float>(eyeZ + 10.0f); });
     Frame();
     EXPECT_NEAR(game.eye.z, eyeZ + 10.6f, 1e-3f);
     const tagQN_3DVECTOR view = (game.target - game.eye).Normalized();
     EXPECT_NEAR(view.Dot(game.up), 0.0f, 1e-4f) << "the up vector turned with the view";
-    const CameraRecord& gameBack = GetGameState()->cameras[kCameraGameBackScene];
+    const CameraRecord& gameBack = GetViewState().cameras[kCameraGameBackScene];
     EXPECT_NEAR(gameBack.eye.z * 1000.0f, eyeZ, 1e-2f) << "the back scene keeps the unraised eye";
 }
 
@@ -160,7 +161,7 @@ TEST_F(CameraTest, TheBackSceneTurnsWithTheGameCameraButNeverMoves) {
     tagQN_TASK* chain = tasks.CreateTask(u"Rend3DBs", 0, 0x2001000, 0, 0, nullptr, nullptr);
     CreateChainTcbs(chain);
     Frame();
-    const CameraRecord* cameras = GetGameState()->cameras;
+    const CameraRecord* cameras = GetViewState().cameras;
     const tagQN_4DMATRIX& game = cameras[kCameraGameScene].viewport->V;
     const tagQN_4DMATRIX& back = cameras[kCameraBackScene].viewport->V;
     for (int row = 0; row < 3; ++row) {

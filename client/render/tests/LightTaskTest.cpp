@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/model/DeviceLight.h"
 #include "client/render/LightSetFile.h"
 #include "client/render/tests/RenderFixture.h"
 #include "client/xm/XmLights.h"

@@ -17,6 +17,7 @@
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/MessageLog.h"
 #include "client/player/PlayerObject.h"
+#include "client/render/ViewState.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
@@ -68,7 +69,7 @@ class HandlerTest : public RequestTaskTest {
         session->SetPlayer(kOwnId, 1);
         auto recording = std::make_unique<RecordingSounds>();
         sounds = recording.get();
-        GetGameState()->soundEffects = std::move(recording);
+        GetViewState().soundEffects = std::move(recording);
         CreateReceiverTcb()->routine = GameInfoPump;
         GetRequestTask()->suspended = true;  // the follow-up requests stay to be looked at
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/player/GamePlayers.h"
+#include "client/player/LockOnList.h"
 #include "client/session/tests/HandlerFixture.h"
 
 namespace {
@@ -33,7 +35,7 @@ class PlayerPresenceTest : public sessiontest::HandlerTest {
         session->PlayerCache().UpdateCoordData(list, {}, 0);
     }
     PlayerObject* Other(std::uint32_t id) {
-        return GetGameState()->FindPlayer(static_cast<std::int32_t>(id), 1);
+        return FindPlayer(*GetGameState(), static_cast<std::int32_t>(id), 1);
     }
 };
 
@@ -64,7 +66,7 @@ TEST_F(PlayerPresenceTest, PlayersComeMoveAndGoWithTheCache) {
     EXPECT_EQ(other->TestFlags(PlayerObject::kNationalityMask), 0x2000000u);
 
     // Out of range: the object, its TCB, its entry and the lock on it go.
-    LockOnList& locks = GetGameState()->lockOnList;
+    LockOnList& locks = GetLockOnList();
     locks = {{.kind = LockOnEntry::kPlayer, .player = GetGameState()->playerList.front()},
              {.kind = LockOnEntry::kObject, .objectId = 40}};
     Report({});

@@ -10,6 +10,7 @@
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/model/pool/ObjectDirectory.h"
+#include "client/player/LockOnList.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
@@ -46,8 +47,8 @@ class WorldItemPicksTest : public xmtest::XmSceneTest {
         GameState& state = *GetGameState();
         state.areaNumber = 1;
         state.worldOrigin = {0, 0, 0};
-        state.objectDirectory = std::make_unique<ObjectDirectory>();
-        state.objectDirectory->CreateOwners();
+        WorldObjectDirectory(state) = std::make_unique<ObjectDirectory>();
+        WorldObjectDirectory(state)->CreateOwners();
 
         session = GetClientSession();
         session->SetPlayer(kOwnId, 1);
@@ -84,7 +85,7 @@ class WorldItemPicksTest : public xmtest::XmSceneTest {
         Store().AddItem(0, 0, 0, SpaceItemStore::kNoActingPlayer, item, {});
     }
 
-    ObjectDirectory& Directory() { return *GetGameState()->objectDirectory; }
+    ObjectDirectory& Directory() { return *WorldObjectDirectory(); }
     SpaceItemStore& Store() { return session->SpaceItems(); }
     CXmPickingChecker& Checker() { return *objects->PickingChecker(); }
     const CXmObjectData* PickOf(std::uint64_t id) {
@@ -126,7 +127,7 @@ TEST_F(WorldItemPicksTest, AnItemsPickTargetFollowsItThroughTheStore) {
     EXPECT_EQ(pick->TargetType(), 4u) << "a frame whose template has no pick flag";
 
     // The amount grows to 100: the target is made again on the new heap, and its old lock goes with the old.
-    LockOnList& locks = GetGameState()->lockOnList;
+    LockOnList& locks = GetLockOnList();
     locks = {{.kind = LockOnEntry::kObject, .objectId = 77}, {.kind = LockOnEntry::kObject, .objectId = 78}};
     Directory().RemoveObject(kSmallHeap, 77);
     tagQNF_FRAME* heap = Place(kHeap, 77);
@@ -160,7 +161,7 @@ TEST_F(WorldItemPicksTest, ItemsWithoutAWorldObjectGetNoPickTarget) {
     EXPECT_EQ(GetVehicleWorldModelId(300001), -1) << "not a machine kind";
     EXPECT_EQ(GetVehicleWorldModelId(410009), -1) << "no such machine";
     EXPECT_EQ(Checker().RegistCount(), 0u);
-    GetGameState()->objectDirectory.reset();
+    WorldObjectDirectory().reset();
     EXPECT_EQ(RegisterWorldItemPick(Money(1, 100)), 0) << "no world loaded";
 }
 
@@ -210,13 +211,13 @@ TEST_F(WorldItemPicksTest, AnAttackThatChangesAnItemRemakesItsPickTarget) {
     tcb.pWork = &attacker;
     PlayerLink link{.playerId = 40, .tcb = &tcb};
     GetGameState()->playerList.push_back(&link);
-    GetGameState()->lockOnList = {{.kind = LockOnEntry::kObject, .objectId = 9}};
+    GetLockOnList() = {{.kind = LockOnEntry::kObject, .objectId = 9}};
     KQ_SpaceCoordItem destroyed = Money(9, 500);
     destroyed.Durability = 0;
     Store().UpdateItemWithAttack(SpaceItemStore::kAttackNotice3, 40, destroyed, 0xFFFF);
     EXPECT_EQ(attacker.attackTargetItem, 9u);
     EXPECT_EQ(attacker.status, PlayerObject::kAttack);
-    EXPECT_TRUE(GetGameState()->lockOnList.empty()) << "the old target was released";
+    EXPECT_TRUE(GetLockOnList().empty()) << "the old target was released";
     EXPECT_NE(PickOf(9), nullptr) << "and made again";
     GetGameState()->playerList.clear();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/itemwindows/TradeWindow.h"
+#include "client/render/ViewState.h"
 #include "client/session/tests/HandlerFixture.h"
 
 namespace {
@@ -28,14 +29,14 @@ TEST_F(WorldViewTest, TheWorldOpensWithTheFieldsEffectsAndTheOwnWindows) {
     GetGameState()->areaNumber = GameState::kFirstSpaceArea;
     StartWorldView();
     EXPECT_EQ(own.name, u"Aoi") << "the own record taken";
-    EXPECT_EQ(GetGameState()->effectManager.FieldMode(), 1) << "space";
+    EXPECT_EQ(GetViewState().effectManager.FieldMode(), 1) << "space";
     EXPECT_TRUE(mainMenu->IsShown());
     EXPECT_EQ(character->refreshes, 1);
     EXPECT_EQ(trade->OwnName(), u"Aoi");
 
     GetGameState()->areaNumber = 3;
     StartWorldView();
-    EXPECT_EQ(GetGameState()->effectManager.FieldMode(), 0) << "ground";
+    EXPECT_EQ(GetViewState().effectManager.FieldMode(), 0) << "ground";
 }
 
 TEST_F(WorldViewTest, AReservedServerOrTheMovieLeavesTheWorldClosed) {
@@ -43,7 +44,7 @@ TEST_F(WorldViewTest, AReservedServerOrTheMovieLeavesTheWorldClosed) {
     session->reservedServerPort = 4000;
     StartWorldView();
     EXPECT_EQ(own.name, u"Aoi") << "the own record is still taken";
-    EXPECT_EQ(GetGameState()->effectManager.FieldMode(), EffectManager::kNoFieldMode);
+    EXPECT_EQ(GetViewState().effectManager.FieldMode(), EffectManager::kNoFieldMode);
     EXPECT_FALSE(mainMenu->IsShown());
     EXPECT_EQ(character->refreshes, 0);
     session->reservedServerPort = 0;

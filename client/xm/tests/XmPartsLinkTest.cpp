@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/model/ModelBase.h"
+#include "client/xm/ModelBase.h"
 #include "client/xm/XmWearData.h"
 #include "client/xm/tests/XmFixture.h"
 

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "client/model/objdata/ControlInput.h"
+#include "client/model/objdata/FrameBulletPool.h"
 #include "client/model/objdata/ObjectFactory.h"
 #include "client/model/objdata/WeaponPartCache.h"
 #include "client/model/objdata/tests/ObjectDataFixture.h"
-#include "client/player/ControlInput.h"
-#include "client/player/FrameBulletPool.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
 #include "qn/time/QnControlTimer.h"
@@ -75,9 +75,7 @@ TEST_F(ObjectDataManagerTest, EachMissingLinkFileStopsTheLoadBeforeAnySubObjectI
     EXPECT_EQ(objects.GetFrameBulletPool()->ControlRoutine(), FrameBulletControlTcb);
     EXPECT_EQ(objects.GetFrameBulletPool()->RenderRoutine(), FrameBulletRenderTcb);
     const ObjectFactory& factory = *objects.GetObjectFactory();
-    EXPECT_NE(factory.NewPlayerObject(), nullptr);
     EXPECT_NE(factory.NewControlTimer(), nullptr);
-    EXPECT_NE(factory.AllocSmallRecord(), nullptr);
 }
 
 TEST_F(ObjectDataManagerTest, ABadTableStillMakesTheSubObjectsButLeavesTheLaterTablesUnread) {

@@ -12,6 +12,7 @@
 #include "client/model/pool/ModelNameTable.h"
 #include "client/model/preview/FramePreview.h"
 #include "client/model/tests/ModelFixture.h"
+#include "client/render/ViewState.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnDraw2D.h"
 #include "qn/draw2d/QnSpriteSet.h"
@@ -39,7 +40,7 @@ class PreviewCacheTest : public modeltest::ModelTest {
   protected:
     PreviewCacheTest() {
         QN::g_pGlobal->pSpriteSet = &sprites;
-        GetGameState()->cameras[kCameraTexture].viewport =
+        GetViewState().cameras[kCameraTexture].viewport =
             graphics->CreateViewport(u"KQCAMERA_TEXTURE", 0, {0, 0, 1024, 1024}, 0);
         QnModelFrame twig = xmtest::SquareFrame("twig", 1, "bark");
         for (const uint8_t flags : {0x10, 0x40, 0x21}) {
@@ -77,7 +78,7 @@ class PreviewCacheTest : public modeltest::ModelTest {
         ModelNameTable::DestroyInstance();
         QN::g_pGlobal->pSpriteSet = nullptr;
     }
-    tagQN_VIEWPORT& Camera() { return *GetGameState()->cameras[kCameraTexture].viewport; }
+    tagQN_VIEWPORT& Camera() { return *GetViewState().cameras[kCameraTexture].viewport; }
     // The direction the last picture was taken from.
     tagQN_3DVECTOR EyeDirection() {
         const tagQN_3DVECTOR eye = Camera().eye;

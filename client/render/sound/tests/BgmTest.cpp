@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/core/GameState.h"
+#include "client/render/ViewState.h"
 #include "client/render/sound/BgmAreaMap.h"
 #include "client/render/sound/BgmPlayer.h"
 #include "client/render/sound/SoundTask.h"
@@ -100,7 +101,7 @@ class BgmPlayerTest : public testing::Test {
             std::string_view(testsupport::WriteBgmPackageTable({{"Town", 0, {{0, -100, 0}, {1, -100, 0}}},
                                                                 {"Townhall", 1, {{2, -100, 1}}},
                                                                 {"Lonely", 2, {{1, 0, 0}}}})));
-        player = GetGameState()->bgmPlayer.get();
+        player = GetViewState().bgmPlayer.get();
         EXPECT_EQ(player->LoadReverbTable(u"BGM/KQMUreverb.bin"), 1);
         EXPECT_EQ(player->LoadPackageTable(u"BGM/KQMUpackage.bin"), 1);
     }
@@ -206,7 +207,7 @@ TEST_F(BgmPlayerTest, AFadeDuringAFadeStopsTheOlderTrack) {
 }
 
 TEST_F(BgmPlayerTest, AShortGridKeepsWhatItLacksSilentAndAnswers0) {
-    BgmAreaMap& map = *GetGameState()->bgmAreas;
+    BgmAreaMap& map = *GetViewState().bgmAreas;
     files.AddFile("BGM/KQMUarea.bin", testsupport::WriteBgmGrid(10, {{9, 3}}));
     EXPECT_EQ(map.LoadSpaceAreas(u"BGM/KQMUarea.bin"), 0);
     EXPECT_EQ(map.space[9], 3);
@@ -226,10 +227,10 @@ TEST_F(BgmPlayerTest, TheWatcherFollowsThePlaceAndAFixedPackage) {
     EXPECT_EQ(CreateWatchBgmPackTcb(), nullptr) << "one watcher";
     EXPECT_EQ(DeleteWatchBgmPackTcb(), 0) << "it stays for the run";
     state.areaNumber = 45;  // space
-    state.bgmAreas->enabled = 1;
-    state.bgmAreas->space[50 * 10000 + 50 * 100 + 50] = 0;
+    GetViewState(state).bgmAreas->enabled = 1;
+    GetViewState(state).bgmAreas->space[50 * 10000 + 50 * 100 + 50] = 0;
     tasks.ExecuteAllTask();
-    EXPECT_EQ(state.bgmAreas->playing, 0);
+    EXPECT_EQ(GetViewState(state).bgmAreas->playing, 0);
     EXPECT_EQ(player->CurrentPackage(), 0);
     const int32_t track = player->CurrentTrack();
     tasks.ExecuteAllTask();

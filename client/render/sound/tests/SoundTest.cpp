@@ -7,6 +7,7 @@
 
 #include "client/core/GameState.h"
 #include "client/core/OptionSettings.h"
+#include "client/render/ViewState.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/render/sound/SoundTask.h"
 #include "qn/QnGlobal.h"
@@ -64,7 +65,7 @@ class SoundTest : public testing::Test {
                                              {8, 1, 0, 0, u"third.wav", 2},
                                          })));
         GameState& state = *GetGameState();
-        EXPECT_EQ(state.soundEffects->Load(u"SE/KQSElist.bin"), 1);
+        EXPECT_EQ(GetViewState(state).soundEffects->Load(u"SE/KQSElist.bin"), 1);
         state.tasks[GameState::SlotSound] = CreateSoundTask();
         device->calls.clear();
     }
@@ -149,7 +150,7 @@ TEST_F(SoundTest, AWeaponSoundLivesTwoFramesAndALoopStopsItsSoundWhenItEnds) {
 }
 
 TEST_F(SoundTest, TheListenerFollowsTheGameCameraMirroredUnlessTheOptionReversesIt) {
-    CameraRecord& camera = GetGameState()->cameras[kCameraGameScene];
+    CameraRecord& camera = GetViewState().cameras[kCameraGameScene];
     camera.eye = {1, 2, 3};
     camera.target = {1, 12, 3};
     camera.up = {0, 0, 1};

@@ -1,4 +1,4 @@
-#include "client/player/ControlInput.h"
+#include "client/model/objdata/ControlInput.h"
 
 #include "client/core/GameState.h"
 #include "client/model/objdata/ObjectDataManager.h"

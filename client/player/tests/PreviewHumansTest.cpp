@@ -1,4 +1,4 @@
-#include "client/model/objdata/PreviewHumans.h"
+#include "client/player/PreviewHumans.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "client/player/ObjectTree.h"
+#include "client/xm/ObjectTree.h"
 
 #include <vector>
 

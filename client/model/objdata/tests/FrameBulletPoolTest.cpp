@@ -1,4 +1,4 @@
-#include "client/player/FrameBulletPool.h"
+#include "client/model/objdata/FrameBulletPool.h"
 
 #include <gtest/gtest.h>
 

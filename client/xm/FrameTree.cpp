@@ -1,4 +1,4 @@
-#include "client/model/FrameTree.h"
+#include "client/xm/FrameTree.h"
 
 #include <algorithm>
 

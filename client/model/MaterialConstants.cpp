@@ -1,4 +1,4 @@
-#include "client/world/MaterialConstants.h"
+#include "client/model/MaterialConstants.h"
 
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnConstants.h"

@@ -1,4 +1,4 @@
-#include "client/player/FrameBulletPool.h"
+#include "client/model/objdata/FrameBulletPool.h"
 
 void FrameBulletPool::ShiftAll(const tagQN_3DVECTOR& shift) {
     for (FrameBullet& bullet : bullets_) {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "client/core/ClientHub.h"
+#include "qn/math/QnMath.h"
+
+class GameState;
+class WeaponEffectModel;
+struct ThrusterInstance;
+struct tagQN_TCB;
+struct tagQN_VIEWPORT;
+
+// What the models and the players ask of the world view (render, its effects and its sounds): the flames
+// and sounds of thrusters, the effects at weapons' muzzles, explosions and the camera previews are drawn
+// with. Without the world view nothing burns, plays or shows, and there is no camera.
+class WorldViewPort : public HubPort<WorldViewPort> {
+  public:
+    // A flame of the kind in the game state's thruster effect; null when none starts.
+    virtual ThrusterInstance* AddThrusterFlame(GameState& /*state*/, std::uint32_t /*kind*/,
+                                               float /*spinFactor*/, float /*emitterValue*/,
+                                               const void* /*extra*/) {
+        return nullptr;
+    }
+    virtual void RemoveThrusterFlame(GameState& /*state*/, ThrusterInstance* /*flame*/) {}
+    // The flame's age starts again now.
+    virtual void RestartThrusterFlame(ThrusterInstance* /*flame*/) {}
+    // Where the flame burns this frame, its kind and spin.
+    virtual void PlaceThrusterFlame(ThrusterInstance* /*flame*/, const tagQN_3DQST& /*transform*/,
+                                    std::uint32_t /*kind*/, float /*spinFactor*/) {}
+
+    // A thruster's sound, looping while loop is 1, until it is let go; null when none plays.
+    virtual tagQN_TCB* StartThrusterSound(std::uint32_t /*category*/, std::uint32_t /*variant*/,
+                                          std::uint32_t /*entry*/, std::uint32_t /*subIndex*/,
+                                          std::int32_t /*loop*/) {
+        return nullptr;
+    }
+    // Stops the sound at once and ends its TCB.
+    virtual void StopThrusterSound(tagQN_TCB* /*sound*/) {}
+    virtual void PlaceThrusterSound(tagQN_TCB* /*sound*/, const tagQN_3DVECTOR& /*position*/) {}
+    // Lets the sound's TCB end: a loop stops, a one-shot sound starts and plays out.
+    virtual void LetThrusterSoundGo(tagQN_TCB* /*sound*/) {}
+
+    // The weapon effect n of the game state's effect manager; null when none is made.
+    virtual WeaponEffectModel* SpawnWeaponEffect(GameState& /*state*/, std::uint32_t /*n*/) {
+        return nullptr;
+    }
+    // Deletes the effect and clears the pointer.
+    virtual void DeleteWeaponEffect(GameState& /*state*/, WeaponEffectModel*& /*effect*/) {}
+    // Places the effect at the matrix, advances and draws it.
+    virtual void ShowWeaponEffect(WeaponEffectModel* /*effect*/, const tagQN_4DMATRIX& /*matrix*/) {}
+
+    // An explosion of the game state's effect manager: its kind and size class (0 to 3; others start
+    // nothing).
+    virtual void TriggerExplosion(GameState& /*state*/, const tagQN_3DQST& /*transform*/,
+                                  std::int32_t /*kind*/, std::int32_t /*sizeClass*/) {}
+
+    // The game state's texture camera, that previews are drawn into a texture with; null when there is none.
+    virtual tagQN_VIEWPORT* TextureCamera(GameState& /*state*/) { return nullptr; }
+};

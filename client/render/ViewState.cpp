@@ -1,0 +1,7 @@
+#include "client/render/ViewState.h"
+
+#include "client/core/GameState.h"
+
+ViewState& GetViewState(GameState& state) { return state.Part<ViewState>(); }
+
+ViewState& GetViewState() { return GetViewState(*GetGameState()); }

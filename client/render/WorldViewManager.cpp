@@ -1,0 +1,78 @@
+#include "client/render/WorldViewManager.h"
+
+#include "client/render/ViewState.h"
+#include "client/render/effects/ThrusterEffect.h"
+#include "client/render/effects/WeaponEffectModelSet.h"
+#include "client/render/sound/SoundTask.h"
+#include "qn/task/QnTask.h"
+
+namespace {
+
+ThrusterEffect& Thrusters(GameState& state) { return GetViewState(state).effectManager.Thrusters(); }
+
+SoundSETcbWork* SoundWork(tagQN_TCB* tcb) {
+    return tcb && tcb->HoldsWork<SoundSETcbWork>() ? static_cast<SoundSETcbWork*>(tcb->pWork) : nullptr;
+}
+
+}  // namespace
+
+ThrusterInstance* WorldViewManager::AddThrusterFlame(GameState& state, std::uint32_t kind, float spinFactor,
+                                                     float emitterValue, const void* extra) {
+    return Thrusters(state).AddInstance(tagQN_3DQST{}, kind, spinFactor, emitterValue, extra);
+}
+
+void WorldViewManager::RemoveThrusterFlame(GameState& state, ThrusterInstance* flame) {
+    Thrusters(state).RemoveInstance(flame);
+}
+
+// Restarted on the effect's own timer, which its flames' ages are read on.
+void WorldViewManager::RestartThrusterFlame(ThrusterInstance* flame) {
+    if (flame && flame->owner) flame->startTime = flame->owner->Now();
+}
+
+void WorldViewManager::PlaceThrusterFlame(ThrusterInstance* flame, const tagQN_3DQST& transform,
+                                          std::uint32_t kind, float spinFactor) {
+    if (!flame) return;
+    flame->transform = transform;
+    flame->kind = kind;
+    flame->spinFactor = spinFactor;
+}
+
+tagQN_TCB* WorldViewManager::StartThrusterSound(std::uint32_t category, std::uint32_t variant,
+                                                std::uint32_t entry, std::uint32_t subIndex,
+                                                std::int32_t loop) {
+    return SoundTask::CreateThrusterSETcb(category, variant, entry, subIndex, loop);
+}
+
+void WorldViewManager::StopThrusterSound(tagQN_TCB* sound) { SoundTask::StopThrusterSE(sound); }
+
+void WorldViewManager::PlaceThrusterSound(tagQN_TCB* sound, const tagQN_3DVECTOR& position) {
+    if (SoundSETcbWork* work = SoundWork(sound)) work->position = position;
+}
+
+void WorldViewManager::LetThrusterSoundGo(tagQN_TCB* sound) {
+    if (SoundSETcbWork* work = SoundWork(sound)) work->stop = 1;
+}
+
+WeaponEffectModel* WorldViewManager::SpawnWeaponEffect(GameState& state, std::uint32_t n) {
+    return GetViewState(state).effectManager.WeaponEffects().Spawn(n);
+}
+
+void WorldViewManager::DeleteWeaponEffect(GameState& state, WeaponEffectModel*& effect) {
+    GetViewState(state).effectManager.WeaponEffects().Delete(&effect);
+}
+
+void WorldViewManager::ShowWeaponEffect(WeaponEffectModel* effect, const tagQN_4DMATRIX& matrix) {
+    effect->SetMatrix(matrix);
+    effect->Update();
+    effect->Render();
+}
+
+void WorldViewManager::TriggerExplosion(GameState& state, const tagQN_3DQST& transform, std::int32_t kind,
+                                        std::int32_t sizeClass) {
+    GetViewState(state).effectManager.TriggerExplosion(transform, kind, sizeClass);
+}
+
+tagQN_VIEWPORT* WorldViewManager::TextureCamera(GameState& state) {
+    return GetViewState(state).cameras[kCameraTexture].viewport;
+}

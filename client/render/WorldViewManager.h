@@ -1,0 +1,30 @@
+#pragma once
+
+#include "client/core/WorldViewPort.h"
+
+// The world view as the models reach it through the client hub: the game state's effect manager, the
+// thruster sounds of the Sound task and the cameras.
+class WorldViewManager final : public WorldViewPort {
+  public:
+    ThrusterInstance* AddThrusterFlame(GameState& state, std::uint32_t kind, float spinFactor,
+                                       float emitterValue, const void* extra) override;
+    void RemoveThrusterFlame(GameState& state, ThrusterInstance* flame) override;
+    void RestartThrusterFlame(ThrusterInstance* flame) override;
+    void PlaceThrusterFlame(ThrusterInstance* flame, const tagQN_3DQST& transform, std::uint32_t kind,
+                            float spinFactor) override;
+
+    tagQN_TCB* StartThrusterSound(std::uint32_t category, std::uint32_t variant, std::uint32_t entry,
+                                  std::uint32_t subIndex, std::int32_t loop) override;
+    void StopThrusterSound(tagQN_TCB* sound) override;
+    void PlaceThrusterSound(tagQN_TCB* sound, const tagQN_3DVECTOR& position) override;
+    void LetThrusterSoundGo(tagQN_TCB* sound) override;
+
+    WeaponEffectModel* SpawnWeaponEffect(GameState& state, std::uint32_t n) override;
+    void DeleteWeaponEffect(GameState& state, WeaponEffectModel*& effect) override;
+    void ShowWeaponEffect(WeaponEffectModel* effect, const tagQN_4DMATRIX& matrix) override;
+
+    void TriggerExplosion(GameState& state, const tagQN_3DQST& transform, std::int32_t kind,
+                          std::int32_t sizeClass) override;
+
+    tagQN_VIEWPORT* TextureCamera(GameState& state) override;
+};
