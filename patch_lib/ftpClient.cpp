@@ -19,6 +19,16 @@ void CopyField(const std::string& text, char (&field)[platform::ftp::kTextField]
 
 }  // namespace
 
+std::string LocalNameOfListing(std::u16string_view localFolder, std::string_view listingName) {
+    std::u16string name;
+    WideFromAnsi(listingName, name);
+    if (name.find_first_of(u"\\/") != std::u16string::npos || !IsPlainRelativeName(name)) return {};
+    std::u16string path(localFolder);
+    if (!path.empty() && path.back() != u'\\') path += u'\\';
+    const std::string disk = DiskPath(path + name);
+    return disk.substr(disk.rfind('/') + 1);
+}
+
 void ftpClient::SetConnection(std::u16string_view host, std::uint16_t port, std::u16string_view user,
                               std::u16string_view password) {
     std::string ansi;
@@ -45,15 +55,8 @@ int ftpClient::GetFile(std::u16string_view remote, std::u16string_view localFold
     platform::ftp::GetRequest request;
     AnsiFromWide(remote, request.remotePattern);
     request.localFolder = DiskPath(localFolder);
-    // The server's names are ANSI; a file already on the disk under another case keeps its spelling.
-    const std::u16string folder(localFolder);
-    request.localName = [folder](std::string_view listingName) {
-        std::u16string name;
-        WideFromAnsi(listingName, name);
-        if (name.find_first_of(u"\\/") != std::u16string::npos || !IsPlainRelativeName(name))
-            return std::string();
-        const std::string disk = DiskPath(folder + name);
-        return disk.substr(disk.rfind('/') + 1);
+    request.localName = [folder = std::u16string(localFolder)](std::string_view listingName) {
+        return LocalNameOfListing(folder, listingName);
     };
     return connection->GetFiles(info, request);
 }

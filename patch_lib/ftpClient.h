@@ -8,6 +8,11 @@
 
 #include "platform/ftp/FtpConnection.h"
 
+// The local name of a file that the server's listing offers for the local folder: the listing's ANSI
+// name in the disk's spelling (a file already there under another case keeps its own). Empty when the
+// name is no single plain name, so the file is not written.
+std::string LocalNameOfListing(std::u16string_view localFolder, std::string_view listingName);
+
 class ftpClient {
   public:
     explicit ftpClient(platform::ftp::Library& library) : library(library) {}

@@ -260,6 +260,19 @@ TEST_F(PeerTransfers, AConnectionDroppedInMidFileIsRetriedOnAFreshConnection) {
     EXPECT_EQ(peer.Count("connect"), 2);
 }
 
+TEST_F(PeerTransfers, RefusedDownloadsCostAConnectionEachUntilTheAttemptsRunOut) {
+    Serve("bin/x.dll", Bytes(1000));
+    testpeers::FtpPeer peer(served.Path().string(), {.failRetr = 3});
+    Connect(peer);
+    machine.fetchAttempts = 3;
+    EXPECT_EQ(machine.FtpFetchFile(u"x.dll", u"bin\\", LocalFolder()), UpdateMachine::kGetFailed);
+    EXPECT_EQ(trace.Count("c2"), 3);
+    EXPECT_EQ(trace.Count("e4"), 3);
+    EXPECT_EQ(trace.Lines().back(), "c8");
+    EXPECT_EQ(peer.Count("connect"), 3);
+    EXPECT_FALSE(fs::exists(local.Path() / "x.dll"));
+}
+
 TEST_F(PeerTransfers, OtherBytesThanTheDigestFailWithCodesThreeAndNine) {
     Serve("bin/x.dll", Bytes(1000));
     testpeers::FtpPeer peer(served.Path().string(), {.otherBytes = "x.dll"});
