@@ -57,6 +57,58 @@ std::string UrlPath(std::string_view remote) {
     return path;
 }
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The pattern as the URL carries it, its escapes undone.
+std::string Unescaped(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+            HexValue(text[i + 2]) >= 0) {
+            plain += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+
+// "*" any run of bytes, "?" one byte, every other byte itself ignoring the case of A-Z (the lists were
+// made where names ignore case). Backtracks only to the last "*", so the time stays proportional to the
+// product of the lengths.
+bool Matches(std::string_view pattern, std::string_view name) {
+    std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || FoldAscii(pattern[p]) == FoldAscii(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// The library hands its pattern over as the URL spells it.
+int MatchListingName(void*, const char* pattern, const char* name) {
+    return Matches(Unescaped(pattern), name) ? CURL_FNMATCHFUNC_MATCH : CURL_FNMATCHFUNC_NOMATCH;
+}
+
 class CurlConnection final : public Connection {
   public:
     explicit CurlConnection(std::size_t bufferSize) : bufferSize_(bufferSize) {}
@@ -155,6 +207,7 @@ int CurlConnection::GetFiles(ConnectionInfo& info, const GetRequest& request) {
     Transfer transfer{this, &info, &request, {}, {}, {}};
     curl_easy_setopt(easy_, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(easy_, CURLOPT_WILDCARDMATCH, 1L);
+    curl_easy_setopt(easy_, CURLOPT_FNMATCH_FUNCTION, &MatchListingName);
     curl_easy_setopt(easy_, CURLOPT_CHUNK_BGN_FUNCTION, &CurlConnection::ChunkBegins);
     curl_easy_setopt(easy_, CURLOPT_CHUNK_END_FUNCTION, &CurlConnection::ChunkEnds);
     curl_easy_setopt(easy_, CURLOPT_CHUNK_DATA, &transfer);

@@ -60,7 +60,7 @@ TEST(IsPlainListingName, PassesOnlyOneNameThatStaysInItsFolder) {
 TEST_F(CurlFtp, GetsTheMatchingFilesWholeAndBinaryWithoutFolders) {
     const std::string binary("\r\n\0\x1a\xff line\r\n", 12);
     served.Write("a.lst", binary);
-    served.Write("b.lst", "second");
+    served.Write("B.Lst", "second");  // matched ignoring case, kept in the server's spelling
     served.Write("c.txt", "not matched");
     fs::create_directories(served.Path() / "sub.lst");  // a folder is never fetched or entered
     served.Write("sub.lst/inner.lst", "inside");
@@ -70,11 +70,23 @@ TEST_F(CurlFtp, GetsTheMatchingFilesWholeAndBinaryWithoutFolders) {
     ASSERT_EQ(connection->Open(info), 0);
     platform::ftp::GetRequest request{"*.lst", local.Path().string(), {}};
     EXPECT_GE(connection->GetFiles(info, request), 0);
-    EXPECT_EQ(Names(local.Path()), (std::set<std::string>{"a.lst", "b.lst"}));
+    EXPECT_EQ(Names(local.Path()), (std::set<std::string>{"B.Lst", "a.lst"}));
     EXPECT_EQ(local.Read("a.lst"), binary);
-    EXPECT_EQ(local.Read("b.lst"), "second");
+    EXPECT_EQ(local.Read("B.Lst"), "second");
     EXPECT_EQ(connection->BytesTransferred(), binary.size() + 6);
     EXPECT_EQ(peer.Count("connect"), 1);  // the gets reuse the connection of the open
+}
+
+TEST_F(CurlFtp, FoldersAndNamesThatTheUrlMustEscapeAreServed) {
+    fs::create_directories(served.Path() / "a folder#1");
+    served.Write("a folder#1/file 100%.dat", "escaped");
+    served.Write("a folder#1/other.dat", "not asked for");
+    testpeers::FtpPeer peer(served.Path().string());
+    auto info = Login(peer.Port(), "anonymous", "kq@example.invalid");
+    ASSERT_EQ(connection->Open(info), 0);
+    platform::ftp::GetRequest request{"a folder#1\\file 100%.dat", local.Path().string(), {}};
+    EXPECT_GE(connection->GetFiles(info, request), 0);
+    EXPECT_EQ(Names(local.Path()), std::set<std::string>{"file 100%.dat"});
 }
 
 TEST_F(CurlFtp, NamesOfTheListingThatAreNotPlainAreNotWritten) {
