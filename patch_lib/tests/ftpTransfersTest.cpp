@@ -133,6 +133,13 @@ TEST_F(ScriptedTransfers, HostUserAndPasswordReachTheLibraryCutTo63Bytes) {
     }
 }
 
+TEST_F(ScriptedTransfers, TextsReachTheLibraryInTheAnsiCodePage) {
+    ASSERT_TRUE(machine.FtpSetup(u"\u66f4\u65b0.example", 21, u"\u0100nonymous", u"pass"));
+    EXPECT_EQ(machine.FtpConnect(), 0);
+    EXPECT_EQ(library.hosts.back(), "\x8d\x58\x90\x56.example");  // code page 932
+    EXPECT_EQ(library.users.back(), "?nonymous");                 // a character it lacks
+}
+
 TEST_F(ScriptedTransfers, ALocalFileWithTheDigestIsKeptWithoutAConnection) {
     local.Write("a.dat", "current bytes");
     EXPECT_EQ(
