@@ -8,6 +8,8 @@ import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+# The folders whose calls the ledger keeps: the client's and the updater's.
+LEDGER_FOLDERS = ("client", "patch_lib", "updater_dll")
 SOURCE = re.compile(r"`([\w./]+\.(?:cpp|h))`|\(`?([\w./]+\.(?:cpp|h))`?[:)]")
 
 
@@ -18,7 +20,8 @@ def named_sources(text):
 
 def main():
     ledger = ROOT / "open-calls.md"
-    sources = {path.relative_to(ROOT).as_posix() for path in ROOT.glob("client/**/*") if path.suffix in (".h", ".cpp")}
+    sources = {path.relative_to(ROOT).as_posix() for folder in LEDGER_FOLDERS for path in ROOT.glob(f"{folder}/**/*")
+               if path.suffix in (".h", ".cpp")}
     names = {path.rsplit("/", 1)[-1] for path in sources}
     missing = []
     for number, line in enumerate(ledger.read_text().splitlines(), 1):

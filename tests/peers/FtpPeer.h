@@ -1,0 +1,50 @@
+#pragma once
+// The FTP server of tests/peers/ftp_peer.py (pyftpdlib) on 127.0.0.1, serving a folder the test made,
+// started with the object and stopped with it. It logs in "anonymous" with any password and "kq" with
+// "secret".
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testpeers {
+
+struct FtpPeerFaults {
+    bool refuseLogins = false;
+    // The first n downloads are refused, or send half the file and drop the connection.
+    int failRetr = 0;
+    int closeMidFile = 0;
+    // Files of this name are served with every byte inverted.
+    std::string otherBytes;
+};
+
+class FtpPeer {
+  public:
+    explicit FtpPeer(const std::string& root, const FtpPeerFaults& faults = {});
+    ~FtpPeer();
+    FtpPeer(const FtpPeer&) = delete;
+    FtpPeer& operator=(const FtpPeer&) = delete;
+
+    // 0 when the server did not start.
+    std::uint16_t Port() const { return port_; }
+    // The events so far: "connect", "login <user>", "retr <path>".
+    std::vector<std::string> Events() const;
+    int Count(const std::string& event) const;
+
+  private:
+    void ReadEvents();
+
+    int pid_ = -1;
+    int toPeer_ = -1;
+    int fromPeer_ = -1;
+    std::uint16_t port_ = 0;
+    std::thread reader_;
+    mutable std::mutex lock_;
+    std::condition_variable started_;
+    bool ended_ = false;
+    std::vector<std::string> events_;
+};
+
+}  // namespace testpeers

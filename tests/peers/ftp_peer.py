@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""An FTP server on 127.0.0.1 for the update tests, serving a folder the test made.
+
+Prints "port <n>" once it listens, then one line per event: "connect", "login <user>", "retr <path>".
+It stops on SIGTERM, or when its standard input closes. Faults it can be asked for:
+  --refuse-logins        every login fails
+  --fail-retr N          the first N downloads are answered 451 without a byte
+  --close-mid-file N     the first N downloads send half the file, then the connection is dropped
+  --other-bytes NAME     files named NAME are served with every byte inverted
+"""
+import argparse
+import os
+import sys
+import threading
+
+from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def event(text):
+    sys.stdout.write(text + "\n")
+    sys.stdout.flush()
+
+
+class RefusingAuthorizer(DummyAuthorizer):
+    def validate_authentication(self, username, password, handler):
+        raise AuthenticationFailed("refused")
+
+
+class ServedFile:
+    """A file as the peer serves it: its bytes inverted, or only its first half before the drop."""
+
+    def __init__(self, handler, real, invert, drop_half):
+        self.handler = handler
+        self.real = real
+        self.name = real.name
+        self.closed = False
+        self.invert = invert
+        self.left = os.fstat(real.fileno()).st_size // 2 if drop_half else None
+
+    def read(self, size=-1):
+        if self.left is not None:
+            if self.left == 0:
+                self.handler.ioloop.call_later(0, self.handler.close)
+                return b"\0"  # keeps the data channel open until the drop
+            size = self.left if size < 0 else min(size, self.left)
+        data = self.real.read(size)
+        if self.left is not None:
+            self.left -= len(data)
+        return bytes(b ^ 0xFF for b in data) if self.invert else data
+
+    def seek(self, *args):
+        return self.real.seek(*args)
+
+    def tell(self):
+        return self.real.tell()
+
+    def fileno(self):
+        return self.real.fileno()
+
+    def close(self):
+        self.closed = True
+        self.real.close()
+
+
+class PeerFS(AbstractedFS):
+    """Every file opened for a download is served through ServedFile, so the faults apply to it."""
+
+    def open(self, filename, mode):
+        handler = self.cmd_channel
+        real = AbstractedFS.open(self, filename, mode)
+        drop = handler.drop_next
+        handler.drop_next = False
+        return ServedFile(handler, real, os.path.basename(filename) == handler.faults.other_bytes, drop)
+
+
+class PeerHandler(FTPHandler):
+    auth_failed_timeout = 0
+    use_sendfile = False  # every byte goes through ServedFile
+    abstracted_fs = PeerFS
+    faults = None
+    drop_next = False
+
+    def on_connect(self):
+        event("connect")
+
+    def on_login(self, username):
+        event("login " + username)
+
+    def ftp_RETR(self, file):
+        event("retr " + os.path.relpath(file, self.fs.root).replace(os.sep, "/"))
+        faults = self.faults
+        if faults.fail_retr > 0:
+            faults.fail_retr -= 1
+            self.respond("451 Requested action aborted.")
+            return None
+        if faults.close_mid_file > 0:
+            faults.close_mid_file -= 1
+            self.drop_next = True
+        return FTPHandler.ftp_RETR(self, file)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--refuse-logins", action="store_true")
+    parser.add_argument("--fail-retr", type=int, default=0)
+    parser.add_argument("--close-mid-file", type=int, default=0)
+    parser.add_argument("--other-bytes", default="")
+    faults = parser.parse_args()
+
+    authorizer = RefusingAuthorizer() if faults.refuse_logins else DummyAuthorizer()
+    authorizer.add_anonymous(os.path.realpath(faults.root))
+    authorizer.add_user("kq", "secret", os.path.realpath(faults.root), perm="elr")
+    PeerHandler.faults = faults
+    PeerHandler.authorizer = authorizer
+    server = FTPServer(("127.0.0.1", 0), PeerHandler)
+    event("port %d" % server.socket.getsockname()[1])
+    # A test that dies without stopping the peer closes its end of the pipe.
+    threading.Thread(target=lambda: (sys.stdin.read(), os._exit(0)), daemon=True).start()
+    server.serve_forever(handle_exit=False)
+
+
+if __name__ == "__main__":
+    main()
