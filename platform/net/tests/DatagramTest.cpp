@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/CompletionPort.h"
 #include "platform/net/NetError.h"
 
 namespace platform::net {
