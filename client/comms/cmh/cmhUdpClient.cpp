@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "chrCommon/chrOutput.h"
-#include "platform/net/NetError.h"
 #include "platform/process/Machine.h"
 
 using devUZI::chrDbgPrint;
@@ -174,7 +173,8 @@ CmhUdpClient::Wait CmhUdpClient::WaitEvent(devUZI::chrIocpBase& port, std::uint3
         event = static_cast<std::uint32_t>(key);
         return Wait::kEvent;
     }
-    return platform::net::GetLastError() == platform::net::kWaitTimeout ? Wait::kTimeout : Wait::kClosed;
+    // A port closed under the wait is gone; one still there timed out.
+    return port.HasPort() ? Wait::kTimeout : Wait::kClosed;
 }
 
 void CmhUdpClient::SendThread() {

@@ -4,24 +4,25 @@
 #include <system_error>
 
 #include "chrCommon/chrOutput.h"
-#include "platform/net/NetError.h"
+#include "chrComms/chrErrorText.h"
 #include "platform/process/Machine.h"
 
 using devUZI::chrDbgPrint;
 using devUZI::chrLogPrint;
 using devUZI::chrSocket;
-namespace net = platform::net;
 
 namespace {
 
 constexpr int kProtocolUdp = 17;
+// The system's code for an invalid argument, logged for a server address that is not dotted.
+constexpr int kInvalidArgument = 10022;
 
-void LogLastError() { chrLogPrint("%s", net::ErrorText(net::GetLastError()).c_str()); }
+void LogLastError() { chrLogPrint("%s", devUZI::chrErrorText().GetText()); }
 
 // The local addresses, or none when the system cannot list them (the reason goes to the log).
 std::vector<std::uint32_t> LocalAddresses() {
     std::vector<std::uint32_t> addresses;
-    if (!net::ListLocalAddresses(addresses)) LogLastError();
+    if (!devUZI::chrListLocalAddresses(addresses)) LogLastError();
     return addresses;
 }
 
@@ -79,7 +80,7 @@ std::int32_t CmhUdpSocket::BindSocket(std::uint16_t clientPort, std::int32_t ada
     }
     clientPort_ = clientPort;
     const std::uint32_t chosen = addresses[static_cast<std::size_t>(adapter)];
-    localAddress_ = net::FormatAddress(chosen);
+    localAddress_ = devUZI::chrFormatAddress(chosen);
     chrDbgPrint("%s\n", localAddress_.c_str());
     if (!socket_.BindAddress({chosen, clientPort})) {
         LogLastError();
@@ -94,15 +95,18 @@ std::int32_t CmhUdpSocket::OpenConnect(const char* serverAddress, std::uint16_t 
     const std::int32_t bound = BindSocket(clientPort, adapter);
     if (bound != 0) return bound;
     devUZI::chrSocketAddress server{0, serverPort};
-    const bool parsed = net::ParseDottedAddress(serverAddress, server.address);
-    if (!parsed) net::SetLastError(net::kWsaInvalidArgument);
-    if (!parsed || !socket_.ConnectAddress(server)) {
+    if (!devUZI::chrParseDottedAddress(serverAddress, server.address)) {
+        chrLogPrint("%s", devUZI::chrErrorText(kInvalidArgument).GetText());
+        FailBind(CONNECT_ERROR);
+        return -1;
+    }
+    if (!socket_.ConnectAddress(server)) {
         LogLastError();
         FailBind(CONNECT_ERROR);
         return -1;
     }
     connected_ = true;
-    stop_ = std::make_unique<net::StopSignal>();
+    stop_ = std::make_unique<devUZI::chrStopSignal>();
     for (RecvThreadData& record : records_) {
         try {
             record.thread = std::thread(&CmhUdpSocket::RecvThread, this, std::ref(record));
@@ -144,7 +148,7 @@ void CmhUdpSocket::Close() {
 void CmhUdpSocket::ListLocalAddresses(std::vector<std::string>& list) {
     const std::vector<std::uint32_t> addresses = LocalAddresses();
     for (std::size_t i = 0; i < addresses.size(); ++i) {
-        const std::string text = net::FormatAddress(addresses[i]);
+        const std::string text = devUZI::chrFormatAddress(addresses[i]);
         chrLogPrint("%d   %s\n", static_cast<int>(i), text.c_str());
         list.push_back(text);
     }
@@ -152,34 +156,26 @@ void CmhUdpSocket::ListLocalAddresses(std::vector<std::string>& list) {
 
 void CmhUdpSocket::RecvThread(RecvThreadData& record) {
     platform::process::SetCurrentThreadPriority(kThreadPriorityHighest);
-    const int handle = socket_.GetHandle();
     for (;;) {
-        const net::DatagramWait wait = net::WaitForDatagram(handle, *stop_);
-        if (wait == net::DatagramWait::kStopped) return;
-        if (wait == net::DatagramWait::kFailed) {
-            status_ = RECV_ERROR;
-            return;
-        }
         std::fill(record.buffer.begin(), record.buffer.end(), std::uint8_t{0});
-        const net::DatagramRead read =
-            net::ReceiveDatagram(handle, record.buffer.data(), bufferSize_, &record.from);
-        // After a deliberate close whatever the read saw is the close's, not the server's.
-        if (stop_->IsRaised()) return;
-        std::int32_t length = read.length;
-        if (length < 0) {
-            const int error = net::GetLastError();
-            if (error == net::kWsaConnectionRefused || error == net::kErrorNetnameDeleted) {
-                length = 0;  // the server's port answered unreachable
-            } else if (error == net::kWsaWouldBlock || error == net::kErrorIoPending) {
-                continue;
-            } else {
+        devUZI::chrDatagramResult result;
+        record.length = socket_.RecvDatagram(record.buffer.data(), bufferSize_, &record.from, *stop_, result);
+        switch (result) {
+            case devUZI::chrDatagramResult::kStopped:
+                return;
+            case devUZI::chrDatagramResult::kFailed:
                 status_ = RECV_ERROR;
                 return;
-            }
-        } else if (read.truncated) {
-            continue;  // larger than the buffer: outside the format, skipped
+            case devUZI::chrDatagramResult::kNothing:
+            case devUZI::chrDatagramResult::kTruncated:  // larger than the buffer: outside the format,
+                                                         // skipped
+                continue;
+            case devUZI::chrDatagramResult::kUnreachable:
+                record.length = 0;
+                break;
+            case devUZI::chrDatagramResult::kDatagram:
+                break;
         }
-        record.length = length;
         OnReceive(record.buffer.data(), record.from, record.length, record.index);
     }
 }

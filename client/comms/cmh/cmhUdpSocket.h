@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "chrThread/chrSocket.h"
-#include "platform/net/Datagram.h"
 
 class CmhUdpSocket {
   public:
@@ -80,7 +79,7 @@ class CmhUdpSocket {
     std::atomic<std::int32_t> status_{CLOSED_SOCKET};
     std::atomic<bool> connected_{false};
     devUZI::chrSocket socket_;
-    std::unique_ptr<platform::net::StopSignal> stop_;
+    std::unique_ptr<devUZI::chrStopSignal> stop_;
     std::uint16_t clientPort_ = 0;
     std::string localAddress_;
 };

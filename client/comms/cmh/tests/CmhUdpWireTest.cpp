@@ -60,6 +60,8 @@ TEST(CmhRecvDataBase, PayloadsBelow1200BytesAreTakenAndLongerOnesStopTheProgram)
     CmhRecvDataBase headerOnly;
     headerOnly.SetRecvData(nullptr, 500);
     EXPECT_EQ(headerOnly.length, 40);
+    // Fork only a fresh copy of the program: a sanitiser keeps a thread of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The lines go to standard output; the dying child sends them to standard error, where the check reads.
     const auto toStandardError = [](platform::output::Stream, std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), stderr);
