@@ -76,6 +76,7 @@ std::int32_t CmhUdpClient::Connect(bool sendLogin) {
         return -1;
     }
     state_ = CONNECTING;
+    sessionWaits_ = waits_;
     StartThreads();
     if (sendLogin) SendLogin();
     return 0;
@@ -119,10 +120,11 @@ void CmhUdpClient::Disconnect() {
 }
 
 void CmhUdpClient::StopSession() {
-    Close();
+    // The send thread ends first, so that it never resends into the closed socket and reports that.
     PostEvent(controlPort_, PROCESS_END_MSG);
     PostEvent(ackPort_, PROCESS_END_MSG);
     if (sendThread_.joinable()) sendThread_.join();
+    Close();
     controlPort_.Close();
     ackPort_.Close();
     ClearSendPool();
@@ -196,7 +198,7 @@ bool CmhUdpClient::OnControlEvent(std::uint32_t event) {
 
 bool CmhUdpClient::SendLoopStep() {
     std::uint32_t event = 0;
-    const Wait waited = WaitEvent(controlPort_, waits_.idle, event);
+    const Wait waited = WaitEvent(controlPort_, sessionWaits_.idle, event);
     if (waited == Wait::kEvent) return OnControlEvent(event);
     if (waited == Wait::kClosed) return false;
     std::int32_t heartBeat;
@@ -211,7 +213,7 @@ bool CmhUdpClient::SendLoopStep() {
             state_ = STATE_SEND_STOPPED;
             return false;
         case 3: {
-            const Wait again = WaitEvent(controlPort_, waits_.idle, event);
+            const Wait again = WaitEvent(controlPort_, sessionWaits_.idle, event);
             if (again == Wait::kEvent) return OnControlEvent(event);
             return again == Wait::kTimeout;
         }
@@ -267,7 +269,7 @@ std::int32_t CmhUdpClient::CheckReSendLoop() {
 
 std::int32_t CmhUdpClient::ReSendDataLoop(CmhRecvDataBase& record) {
     // The wait before the resend at each index; counted down from the retries left.
-    const auto waitAt = [this](std::int32_t index) { return index == 0 ? 0u : waits_.resend; };
+    const auto waitAt = [this](std::int32_t index) { return index == 0 ? 0u : sessionWaits_.resend; };
     std::int32_t retries = record.retryCount;
     while (retries > 0) {
         const std::int32_t index = retries - 1;

@@ -104,6 +104,8 @@ class CmhUdpClient : public CmhUdpSocket {
 
     devUZI::chrXorCrypt crypt_;
     Waits waits_;
+    // The send thread's copy, taken by Connect before the thread starts.
+    Waits sessionWaits_;
 
     std::deque<std::unique_ptr<CmhRecvDataBase>> sendPool_;
     std::int32_t sendPoolCount_ = 0;

@@ -166,14 +166,21 @@ TEST(CmhUdpSocket, AClosedServerPortIsReportedAsALengthOfZero) {
     EXPECT_EQ(socket.GetSocketStatus(), 0);
 }
 
+std::size_t RunningThreads() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                                  std::filesystem::directory_iterator()));
+}
+
 TEST(CmhUdpSocket, CloseEndsTheBlockedReadWithinASecondAndReportsNothing) {
     for (int round = 0; round < 3; ++round) {
         Connected c;
+        const std::size_t threads = RunningThreads();
         c.ServerSends(20);
         ASSERT_TRUE(c.socket.WaitForReceives(1));
         const auto started = std::chrono::steady_clock::now();
         c.socket.Close();
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        EXPECT_EQ(RunningThreads(), threads - 1) << "the receive thread is joined";
         EXPECT_EQ(c.socket.GetSocketStatus(), 1);
         EXPECT_FALSE(c.socket.IsOpen());
         EXPECT_FALSE(c.socket.IsConnected());
