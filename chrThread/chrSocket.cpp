@@ -7,6 +7,16 @@ namespace devUZI {
 
 namespace net = platform::net;
 
+bool chrParseDottedAddress(const char* text, std::uint32_t& address) {
+    return net::ParseDottedAddress(text, address);
+}
+
+std::string chrFormatAddress(std::uint32_t address) { return net::FormatAddress(address); }
+
+bool chrListLocalAddresses(std::vector<std::uint32_t>& addresses) {
+    return net::ListLocalAddresses(addresses);
+}
+
 chrSocket::~chrSocket() { Close(); }
 
 bool chrSocket::Create(int type, int protocol, int family) {
@@ -53,6 +63,33 @@ int chrSocket::SendTo(const void* data, int length, const chrSocketAddress& dest
 
 int chrSocket::RecvFrom(void* buffer, int size, chrSocketAddress* source, int flags) {
     return net::ReceiveFrom(socket_, buffer, size, source, flags);
+}
+
+int chrSocket::RecvDatagram(void* buffer, int size, chrSocketAddress* source, const chrStopSignal& stop,
+                            chrDatagramResult& result) {
+    const int handle = socket_;
+    const net::DatagramWait wait = net::WaitForDatagram(handle, stop);
+    if (wait != net::DatagramWait::kReadable) {
+        result =
+            wait == net::DatagramWait::kStopped ? chrDatagramResult::kStopped : chrDatagramResult::kFailed;
+        return -1;
+    }
+    const net::DatagramRead read = net::ReceiveDatagram(handle, buffer, size, source);
+    if (stop.IsRaised()) {
+        result = chrDatagramResult::kStopped;
+    } else if (read.length >= 0) {
+        result = read.truncated ? chrDatagramResult::kTruncated : chrDatagramResult::kDatagram;
+    } else {
+        const int error = net::GetLastError();
+        if (error == net::kWsaConnectionRefused || error == net::kErrorNetnameDeleted) {
+            result = chrDatagramResult::kUnreachable;
+        } else if (error == net::kWsaWouldBlock || error == net::kErrorIoPending) {
+            result = chrDatagramResult::kNothing;
+        } else {
+            result = chrDatagramResult::kFailed;
+        }
+    }
+    return read.length;
 }
 
 bool chrSocket::Shutdown(int direction) { return IsOpen() && net::Shutdown(socket_, direction); }

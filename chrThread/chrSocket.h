@@ -2,13 +2,35 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "platform/net/Datagram.h"
 #include "platform/net/Socket.h"
 
 namespace devUZI {
 
 // An IPv4 address (network byte order) and port (host order).
 using chrSocketAddress = platform::net::Endpoint;
+
+// Raised once, it ends every datagram wait that watches it.
+using chrStopSignal = platform::net::StopSignal;
+
+// What one datagram read found.
+enum class chrDatagramResult {
+    kDatagram,     // a datagram that fit the buffer
+    kTruncated,    // a datagram longer than the buffer, of which only the first bytes were kept
+    kUnreachable,  // the connected peer's port answered unreachable
+    kNothing,      // nothing was waiting after all
+    kStopped,      // the stop signal was raised, before or during the read
+    kFailed,       // any other error (the last network error says which)
+};
+
+// A dotted IPv4 address, as the system's parser reads it.
+bool chrParseDottedAddress(const char* text, std::uint32_t& address);
+std::string chrFormatAddress(std::uint32_t address);
+// The IPv4 addresses of the host's interfaces, in the system's order.
+bool chrListLocalAddresses(std::vector<std::uint32_t>& addresses);
 
 // Owner of one socket handle; the destructor closes an open socket. Failures leave their code
 // in the calling thread's last network error (chrErrorText reads it).
@@ -40,6 +62,11 @@ class chrSocket {
     int Send(const void* data, int length, int flags);
     int SendTo(const void* data, int length, const chrSocketAddress& destination, int flags);
     int RecvFrom(void* buffer, int size, chrSocketAddress* source, int flags);
+    // Waits until a datagram can be read or stop is raised, then reads it: its length (the whole
+    // datagram's when truncated), or -1. A raised signal is checked again after the read, so a read
+    // that a close ended is reported as kStopped, never as the peer's.
+    int RecvDatagram(void* buffer, int size, chrSocketAddress* source, const chrStopSignal& stop,
+                     chrDatagramResult& result);
 
     bool Shutdown(int direction);
     // The system's result, or -1 when no socket was open.

@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +103,46 @@ TEST(chrSocket, DatagramRoundTrip) {
     ASSERT_TRUE(a.GetLocalAddress(sender));
     EXPECT_EQ(from.port, sender.port);
     EXPECT_EQ(from.address, to.address);
+}
+
+TEST(chrSocket, DatagramReadsSayWhatTheyFound) {
+    chrSocket a, b;
+    ASSERT_TRUE(a.Create(chrSocket::kDatagram, 0, chrSocket::kFamilyInet));
+    ASSERT_TRUE(b.Create(chrSocket::kDatagram, 0, chrSocket::kFamilyInet));
+    ASSERT_TRUE(a.Bind(0, "127.0.0.1"));
+    ASSERT_TRUE(b.Bind(0, "127.0.0.1"));
+    chrSocketAddress at, bt;
+    ASSERT_TRUE(a.GetLocalAddress(at));
+    ASSERT_TRUE(b.GetLocalAddress(bt));
+    ASSERT_TRUE(a.ConnectAddress(bt));
+    ASSERT_TRUE(b.ConnectAddress(at));
+    chrStopSignal stop;
+    char buffer[8];
+    chrDatagramResult result;
+    EXPECT_EQ(a.Send("fits", 4, 0), 4);
+    EXPECT_EQ(b.RecvDatagram(buffer, sizeof buffer, nullptr, stop, result), 4);
+    EXPECT_EQ(result, chrDatagramResult::kDatagram);
+    EXPECT_EQ(a.Send("longer than eight", 17, 0), 17);
+    EXPECT_EQ(b.RecvDatagram(buffer, sizeof buffer, nullptr, stop, result), 17);
+    EXPECT_EQ(result, chrDatagramResult::kTruncated);
+    b.Close();
+    EXPECT_EQ(a.Send("x", 1, 0), 1);
+    EXPECT_EQ(a.RecvDatagram(buffer, sizeof buffer, nullptr, stop, result), -1);
+    EXPECT_EQ(result, chrDatagramResult::kUnreachable);
+    stop.Raise();
+    EXPECT_EQ(a.RecvDatagram(buffer, sizeof buffer, nullptr, stop, result), -1);
+    EXPECT_EQ(result, chrDatagramResult::kStopped);
+}
+
+TEST(chrSocket, AddressTextsAndTheLocalList) {
+    std::uint32_t address = 0;
+    ASSERT_TRUE(chrParseDottedAddress("127.0.0.1", address));
+    EXPECT_EQ(chrFormatAddress(address), "127.0.0.1");
+    EXPECT_FALSE(chrParseDottedAddress("chat.example", address));
+    std::vector<std::uint32_t> local;
+    ASSERT_TRUE(chrListLocalAddresses(local));
+    ASSERT_TRUE(chrParseDottedAddress("127.0.0.1", address));
+    EXPECT_NE(std::find(local.begin(), local.end(), address), local.end());
 }
 
 }  // namespace

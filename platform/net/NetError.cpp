@@ -26,6 +26,7 @@ constexpr NamedCode kTexts[] = {
     {kErrorInvalidUserBuffer, "The supplied user buffer is not valid for the requested operation."},
     {kErrorNotEnoughQuota, "Not enough quota is available to process this command."},
     {kWsaInvalidArgument, "An invalid argument was supplied."},
+    {kWsaWouldBlock, "A non-blocking socket operation could not be completed immediately."},
     {kWsaNotSocket, "An operation was attempted on something that is not a socket."},
     {kWsaConnectionRefused, "No connection could be made because the target machine actively refused it."},
 };
@@ -58,6 +59,8 @@ int FromErrno(int err) {
             return kErrorNetnameDeleted;
         case ECANCELED:
             return kErrorOperationAborted;
+        case EAGAIN:
+            return kWsaWouldBlock;
         default:
             return kErrnoBase + err;
     }

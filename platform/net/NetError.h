@@ -17,6 +17,7 @@ constexpr int kErrorIoPending = 997;
 constexpr int kErrorInvalidUserBuffer = 1784;
 constexpr int kErrorNotEnoughQuota = 1816;
 constexpr int kWsaInvalidArgument = 10022;
+constexpr int kWsaWouldBlock = 10035;
 constexpr int kWsaNotSocket = 10038;
 constexpr int kWsaConnectionRefused = 10061;
 // Codes for errno values that have no named counterpart: kErrnoBase + errno.
