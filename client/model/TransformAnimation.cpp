@@ -70,7 +70,7 @@ TransformTrack::TransformTrack() { Reset(); }
 
 TransformTrack::~TransformTrack() {
     for (tagQN_TCB* sound : {loopSound_, oneShotSound_}) {
-        if (sound) SoundTask::StopThrusterSE(sound);
+        if (sound) StopTcbSoundEffect(sound);
     }
     loopSound_ = oneShotSound_ = nullptr;
     Reset();

@@ -1,6 +1,6 @@
 #include "client/player/PlayerObject.h"
 
-#include "client/world/WorldCoordinates.h"
+#include "client/world/coords/WorldCoordinates.h"
 #include "platform/text/WideFormat.h"
 #include "qn/time/QnControlTimer.h"
 
