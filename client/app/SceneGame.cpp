@@ -13,6 +13,7 @@
 #include "client/render/ViewState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
+#include "client/world/coords/AreaTable.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -85,6 +86,21 @@ void SceneGameEnd(tagQN_TASK*, tagQN_TCB* tcb) {
 
 GameSceneObject& Scene() { return *static_cast<GameSceneObject*>(QnCurrentTcb()->pWork); }
 
+// The area table is made with the world's tasks; one already there is used as it is.
+void CreateAreaTable(GameState& state) {
+    if (state.areaTable) return;
+    state.areaTable = new AreaTable();
+    state.areaTable->Initialize();
+}
+
+// The area the origin lies in, seen from the root of the cluster (1 ground, 2 space), becomes current.
+void EnterOriginArea(GameState& state, std::int32_t cluster) {
+    const std::int32_t area = state.areaTable->ResolveArea(cluster, state.worldOrigin.ToFloat());
+    if (area < 0) return;
+    state.areaNumber = static_cast<std::uint32_t>(area);
+    state.areaTable->SetCurrentArea(area);
+}
+
 }  // namespace
 
 tagQN_TCB* CreateSceneGameTcb() {
@@ -100,6 +116,7 @@ void SceneGameSetupTcb() {
     ModelNameTable::Instance().LoadModelList(ModelNameTable::kModelListPath);
     state.tasks[GameState::SlotRend3DFx] = CreateRend3DFxTask();
     CreateTasks(state, std::begin(kSetupTasks), std::end(kSetupTasks));
+    CreateAreaTable(state);
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();
     Tasks().SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);
     ClientSession& session = *GetClientSession();
@@ -110,6 +127,7 @@ void SceneGameSetupTcb() {
         SimpleItemInfo machine;
         if (session.GetWornVehicle(machine)) own->vehicleItemId = machine._item_id;
     }
+    EnterOriginArea(state, session.ClusterId());
     if (state.IsGroundArea()) CreateFSFilterTcb();
     Then(SceneGameStartTcb);
 }
@@ -127,6 +145,8 @@ void SceneGameStartTcb() {
     DeleteLogonTask(state);
     CreateTasks(state, std::begin(kStartTasks), std::end(kStartTasks));
     state.flags = 0;
+    // The city names' enter actions waited for the HUD task.
+    if (state.areaTable) state.areaTable->FlushDeferredActions();
     Then(SceneGameWaitTcb);
 }
 
@@ -145,6 +165,8 @@ void SceneGameTeardownTcb() {
         Tasks().DeleteTask(state.tasks[slot], 0);
         state.tasks[slot] = nullptr;
     }
+    delete state.areaTable;
+    state.areaTable = nullptr;
     state.playerList.clear();
     state.worldOrigin = tagQN_L3DVECTOR{};
     GetHudAnimMessages().StopAll();

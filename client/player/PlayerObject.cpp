@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "client/world/WorldCoordinates.h"
+#include "client/world/coords/WorldCoordinates.h"
 #include "platform/text/WideFormat.h"
 #include "qn/time/QnControlTimer.h"
 

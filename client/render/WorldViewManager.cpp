@@ -44,7 +44,7 @@ tagQN_TCB* WorldViewManager::StartThrusterSound(std::uint32_t category, std::uin
     return SoundTask::CreateThrusterSETcb(category, variant, entry, subIndex, loop);
 }
 
-void WorldViewManager::StopThrusterSound(tagQN_TCB* sound) { SoundTask::StopThrusterSE(sound); }
+void WorldViewManager::StopThrusterSound(tagQN_TCB* sound) { StopTcbSoundEffect(sound); }
 
 void WorldViewManager::PlaceThrusterSound(tagQN_TCB* sound, const tagQN_3DVECTOR& position) {
     if (SoundSETcbWork* work = SoundWork(sound)) work->position = position;

@@ -9,7 +9,7 @@
 #include "client/core/SysErrMsgBoxRequest.h"
 #include "client/core/WindowsPort.h"
 #include "client/player/AreaTransportPoints.h"
-#include "client/player/OwnPlayerPlacement.h"
+#include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/render/Radar.h"
 #include "client/session/ClientSession.h"
@@ -26,6 +26,7 @@
 #include "client/session/SessionItemEvents.h"
 #include "client/session/WorldItemPresence.h"
 #include "client/session/WorldView.h"
+#include "client/world/coords/WorldCoordinates.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -317,12 +318,14 @@ void ComLoadGameUi() {
 void ComStartRegisterCoordMgr() {
     GetComTaskData()->stage = 0;
     if (ChangeOfServerPending() || LocationWord() == kNeverPlaced) {
+        PlayerObject* own = GetGameState()->GetOwnPlayer();
+        tagQN_3DVECTOR* ownPosition = own ? &own->pose.translation : nullptr;
         switch (Session().ClusterId()) {
             case 1:
-                SetWorldOrigin({15700, -14000, 0}, {0.0f, 0.0f, 1000.0f});
+                SetWorldOrigin({15700, -14000, 0}, {0.0f, 0.0f, 1000.0f}, ownPosition);
                 break;
             case 2:
-                SetWorldOrigin({1000, 1000, 0}, {0.0f, 0.0f, 0.0f});
+                SetWorldOrigin({1000, 1000, 0}, {0.0f, 0.0f, 0.0f}, ownPosition);
                 break;
             default:
                 com::Fail(128, false);

@@ -6,7 +6,7 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
-#include "client/world/WorldCoordinates.h"
+#include "client/world/coords/WorldCoordinates.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 #include "qn/time/QnControlTimer.h"

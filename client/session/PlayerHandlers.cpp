@@ -5,11 +5,12 @@
 #include "client/core/GameState.h"
 #include "client/core/SysErrMsgBoxRequest.h"
 #include "client/core/WindowsPort.h"
-#include "client/player/OwnPlayerPlacement.h"
+#include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestBatches.h"
-#include "client/world/AreaTable.h"
+#include "client/world/coords/AreaTable.h"
+#include "client/world/coords/WorldCoordinates.h"
 #include "platform/text/WideFormat.h"
 
 namespace {
@@ -88,7 +89,8 @@ bool OnGameInfoCompulsionMove() {
     }
     WindowsPort::Get().PostJournalInfo(platform::WideFormatString(
         u"%s was moved by %s.", session.kqc_Freedom::PlayerName().c_str(), sender.info.Name.c_str()));
-    SetOwnPlayerWorldPosition(destination);
+    PlayerObject* own = GetGameState()->GetOwnPlayer();
+    SetOwnPlayerWorldPosition(destination, own ? &own->pose.translation : nullptr);
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/RequestTcb.h"
 #include "client/session/RequestTcbs.h"
-#include "client/world/WorldCoordinates.h"
+#include "client/world/coords/WorldCoordinates.h"
 
 using request::Count;
 using request::NoWork;

@@ -10,7 +10,7 @@
 #include "client/player/SizedExplosion.h"
 #include "client/session/ClientSession.h"
 #include "client/session/WorldItemPicks.h"
-#include "client/world/WorldCoordinates.h"
+#include "client/world/coords/WorldCoordinates.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/hierarchy/QnFrame.h"
 

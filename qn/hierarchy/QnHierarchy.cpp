@@ -301,6 +301,22 @@ bool CQnfHierarchy::DeleteAnimElement(tagQNF_ANIMELEMENT* animation) {
     return true;
 }
 
+tagQNF_COLLISIONMAP* CQnfHierarchy::CreateCollisionMap(const char16_t* path) {
+    const auto bytes = path ? QnReadResourceFile(QnPathSlot::Object, path) : std::nullopt;
+    std::unique_ptr<tagQNF_COLLISIONMAP> map = bytes ? tagQNF_COLLISIONMAP::FromFile(*bytes) : nullptr;
+    if (!map) return nullptr;
+    collisionMaps_.push_back(std::move(map));
+    return collisionMaps_.back().get();
+}
+
+bool CQnfHierarchy::DeleteCollisionMap(tagQNF_COLLISIONMAP* map) {
+    const auto it = std::find_if(collisionMaps_.begin(), collisionMaps_.end(),
+                                 [map](const auto& held) { return held.get() == map; });
+    if (!map || it == collisionMaps_.end()) return false;
+    collisionMaps_.erase(it);
+    return true;
+}
+
 void CQnfHierarchy::Queue(tagQNF_FRAME* frame) {
     if (frame) drawList_.push_back(frame);
 }

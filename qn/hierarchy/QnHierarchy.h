@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qn/collision/QnCollisionMap.h"
 #include "qn/formats/ModelFile.h"
 #include "qn/hierarchy/QnDrawElement.h"
 
@@ -60,6 +61,12 @@ class CQnfHierarchy {
     tagQNF_ANIMELEMENT* CreateAnimElement(const char16_t* path, int32_t reserved);
     bool DeleteAnimElement(tagQNF_ANIMELEMENT* animation);
 
+    // A collision map (".RCM") found as models are; null when it is missing or cannot be read. The
+    // hierarchy holds it until DeleteCollisionMap.
+    tagQNF_COLLISIONMAP* CreateCollisionMap(const char16_t* path);
+    // False for null or a map the hierarchy does not hold.
+    bool DeleteCollisionMap(tagQNF_COLLISIONMAP* map);
+
     // The frames registered (drawable frames of the elements made), and the frames waiting to be drawn.
     const std::vector<tagQNF_FRAME*>& RegisteredFrames() const { return registered_; }
     const std::vector<tagQNF_FRAME*>& DrawList() const { return drawList_; }
@@ -92,6 +99,7 @@ class CQnfHierarchy {
     CQnGraphics& graphics_;
     std::vector<std::unique_ptr<tagQNF_DRAWELEMENT>> elements_;
     std::vector<std::unique_ptr<tagQNF_ANIMELEMENT>> animations_;
+    std::vector<std::unique_ptr<tagQNF_COLLISIONMAP>> collisionMaps_;
     std::vector<tagQNF_FRAME*> registered_;
     std::vector<tagQNF_FRAME*> drawList_;
     tagQN_STATEBLOCK* defaultBlock_ = nullptr;

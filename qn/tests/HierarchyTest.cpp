@@ -11,6 +11,7 @@
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
 #include "qn/formats/AnimationFile.h"
+#include "qn/formats/CollisionMapFile.h"
 
 namespace {
 
@@ -396,6 +397,28 @@ TEST(ModelFileTest, FramesRoundTripAndBadFilesAreRefused) {
     QnAnimation backwards = animation;
     backwards.tracks[0].keys[1].time = -1;
     EXPECT_FALSE(ReadAnimationFile(WriteAnimationFile(backwards))) << "keys out of time order";
+}
+
+TEST_F(HierarchyTest, CollisionMapsLoadFromTheObjectFoldersUntilDeleted) {
+    // One floor triangle at height 2, wound counter-clockwise seen from above.
+    const QnCollisionTriangle floor{{-10, -10, 2, 10, -10, 2, 0, 10, 2}};
+    files.AddFile("OBJECT/town.RCM", WriteCollisionMapFile(std::vector<QnCollisionTriangle>{floor}));
+    files.AddFile("OBJECT/broken.RCM", "QRCM");
+    EXPECT_EQ(hierarchy->CreateCollisionMap(u"missing.RCM"), nullptr);
+    EXPECT_EQ(hierarchy->CreateCollisionMap(u"broken.RCM"), nullptr);
+    EXPECT_EQ(hierarchy->CreateCollisionMap(nullptr), nullptr);
+
+    tagQNF_COLLISIONMAP* map = hierarchy->CreateCollisionMap(u"town.rcm");
+    ASSERT_NE(map, nullptr) << "names are found whatever their case";
+    EXPECT_EQ(map->TriangleCount(), 1u);
+    tagQN_3DVECTOR ground;
+    tagQN_3DPLANE plane;
+    ASSERT_NE(map->HeightUpward({0, 0, 50}, ground, tagQN_4DMATRIX{}, plane, 0), 0);
+    EXPECT_FLOAT_EQ(ground.z, 2.0f);
+
+    EXPECT_TRUE(hierarchy->DeleteCollisionMap(map));
+    EXPECT_FALSE(hierarchy->DeleteCollisionMap(map)) << "no longer held";
+    EXPECT_FALSE(hierarchy->DeleteCollisionMap(nullptr));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "client/render/ViewState.h"
 #include "client/render/sound/BgmPlayer.h"
 #include "client/render/sound/SoundTask.h"
-#include "client/world/AreaTable.h"
-#include "client/world/WorldCoordinates.h"
+#include "client/world/coords/AreaTable.h"
+#include "client/world/coords/WorldCoordinates.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnResourceFile.h"
 #include "qn/task/QnTask.h"
@@ -81,7 +81,7 @@ void WatchBGMPack() {
     if (state.TestFlags(1) || map.enabled != 1) return;
     const tagQN_3DVECTOR origin = state.worldOrigin.ToFloat();
     if (state.IsGroundArea()) {
-        const float height = float(MetresToKmIndex(GetOwnPlayerTransform(state).translation.z));
+        const float height = float(LocalToKmIndex(GetOwnPlayerTransform(state).translation.z));
         map.Lookup(BgmAreaMap::kEarth, 0.01f * origin.x, -0.01f * origin.y, height);
     } else {
         map.Lookup(BgmAreaMap::kSpace, origin.x, origin.y, origin.z);

@@ -147,7 +147,7 @@ tagQN_TCB* SoundTask::CreateThrusterSETcb(uint32_t category, uint32_t variant, u
                      : CreateSoundTcb(u"SoundThrusterSE", kThrusterOrder, false, work);
 }
 
-int SoundTask::StopThrusterSE(tagQN_TCB* tcb) {
+int StopTcbSoundEffect(tagQN_TCB* tcb) {
     if (!tcb || !tcb->HoldsWork<SoundSETcbWork>()) return 1;
     SoundSETcbWork& work = *static_cast<SoundSETcbWork*>(tcb->pWork);
     GetSoundEffectTable().StopSE(work.category, work.entry, work.variant, work.subIndex, work.playId);

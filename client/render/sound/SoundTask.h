@@ -41,6 +41,9 @@ void InitSoundTask(tagQN_TASK* task);
 SoundTaskData* GetTaskData(tagQN_TASK* task);
 // The empty routine, the Sound task's end.
 void DoNothing(tagQN_TASK* task);
+// Stops the sound that a sound-effect TCB (work SoundSETcbWork) plays, through the sound-effect table, and
+// ends the TCB at its next run: 1, also for no TCB. The owner of a thruster's sounds calls it as it goes.
+int StopTcbSoundEffect(tagQN_TCB* tcb);
 
 namespace SoundTask {
 // A weapon's sound at the position: plays once and ends on its second frame (the sound plays on).
@@ -49,8 +52,6 @@ tagQN_TCB* CreateWeaponSETcb(const tagQN_3DVECTOR& position, uint32_t variant, u
 // A thruster's sound, looping while loop is 1, until its owner sets the stop flag.
 tagQN_TCB* CreateThrusterSETcb(uint32_t category, uint32_t variant, uint32_t entry, uint32_t subIndex,
                                int32_t loop);
-// Stops the sound a thruster TCB plays, through the sound-effect table, and ends the TCB at its next run: 1.
-int StopThrusterSE(tagQN_TCB* tcb);
 tagQN_TCB* CreateSETcb(const char16_t* name, uint32_t order, int32_t loop, uint32_t category,
                        uint32_t variant, uint32_t entry, uint32_t subIndex, const tagQN_3DVECTOR& position);
 void CreateSEInvokerTcb();

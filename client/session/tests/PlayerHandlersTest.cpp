@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/session/tests/HandlerFixture.h"
-#include "client/world/AreaTable.h"
+#include "client/world/coords/AreaTable.h"
 
 namespace {
 

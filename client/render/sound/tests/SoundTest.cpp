@@ -142,11 +142,11 @@ TEST_F(SoundTest, AWeaponSoundLivesTwoFramesAndALoopStopsItsSoundWhenItEnds) {
     // Stopped through the table by its owner's end: the sound stops at once and the TCB ends itself.
     tagQN_TCB* held = SoundTask::CreateThrusterSETcb(3, 0, 7, 0, 1);
     tasks.ExecuteAllTask();
-    EXPECT_EQ(SoundTask::StopThrusterSE(held), 1);
+    EXPECT_EQ(StopTcbSoundEffect(held), 1);
     EXPECT_EQ(Calls("StopVoice").size(), 2u);
     tasks.ExecuteAllTask();
     EXPECT_TRUE(sound->Tcbs().empty());
-    EXPECT_EQ(SoundTask::StopThrusterSE(nullptr), 1);
+    EXPECT_EQ(StopTcbSoundEffect(nullptr), 1);
 }
 
 TEST_F(SoundTest, TheListenerFollowsTheGameCameraMirroredUnlessTheOptionReversesIt) {

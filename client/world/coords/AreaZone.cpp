@@ -1,4 +1,4 @@
-#include "client/world/AreaZone.h"
+#include "client/world/coords/AreaZone.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "qn/math/QnMath.h"
 
-struct AdiRecord;
+class AdiRecord;
 
 // One numbered area of the world as a simple volume: a box on the ground, a sphere in space. Zones nest;
 // a zone answers whether a position enters it and which zone a position is in as seen from it. Positions

@@ -1,4 +1,4 @@
-#include "client/world/AreaTable.h"
+#include "client/world/coords/AreaZoneTree.h"
 
 namespace {
 
@@ -287,21 +287,21 @@ constexpr BoxRow kGroundZones[] = {
 };
 
 constexpr std::int32_t kGroundRoot = 41;
-constexpr float kKilometresPerMetre = 0.001f;
 
 }  // namespace
 
-AreaTable::AreaTable() { BuildAreaObjects(); }
-
-AreaTable::~AreaTable() = default;
-
-void AreaTable::BuildAreaObjects() {
-    zones_.clear();
-    roots_.clear();
-    const auto attach = [this](std::unique_ptr<AreaZone> zone, std::int32_t parentId) {
-        AreaZone* added = zones_.emplace_back(std::move(zone)).get();
+std::vector<std::unique_ptr<AreaZone>> BuildAreaObjects() {
+    std::vector<std::unique_ptr<AreaZone>> zones;
+    const auto find = [&zones](std::int32_t id) {
+        for (const auto& zone : zones) {
+            if (zone->id == id) return zone.get();
+        }
+        return static_cast<AreaZone*>(nullptr);
+    };
+    const auto attach = [&](std::unique_ptr<AreaZone> zone, std::int32_t parentId) {
+        AreaZone* added = zones.emplace_back(std::move(zone)).get();
         if (parentId == kNoParent) return;
-        AreaZone* parent = FindArea(parentId);
+        AreaZone* parent = find(parentId);
         if (added->id == kGroundRoot) {
             added->parent = parent;
         } else {
@@ -330,33 +330,5 @@ void AreaTable::BuildAreaObjects() {
         zone->entryMaximum = {row.entry[1], row.entry[3], row.entry[5]};
         attach(std::move(zone), row.parent);
     }
-    roots_ = {FindArea(50), FindArea(kGroundRoot)};
-}
-
-std::int32_t AreaTable::IndexOfArea(std::int32_t id) const {
-    for (std::size_t i = 0; i < zones_.size(); ++i) {
-        if (zones_[i]->id == id) return static_cast<std::int32_t>(i);
-    }
-    return -1;
-}
-
-AreaZone* AreaTable::FindArea(std::int32_t id) const {
-    const std::int32_t index = IndexOfArea(id);
-    return index < 0 ? nullptr : zones_[static_cast<std::size_t>(index)].get();
-}
-
-std::int32_t AreaTable::ResolveArea(std::int32_t code, const tagQN_3DVECTOR& position) const {
-    for (AreaZone* root : roots_) {
-        if (root->code != code) continue;
-        AreaZone* zone = root;
-        for (AreaZone* next = zone->Locate(position); next && next->id != zone->id;
-             next = zone->Locate(position))
-            zone = next;
-        return zone->id;
-    }
-    return -1;
-}
-
-tagQN_3DVECTOR AreaPositionOfWorldMetres(const tagQN_3DVECTOR& metres) {
-    return {metres.x * kKilometresPerMetre, metres.y * kKilometresPerMetre, metres.z * kKilometresPerMetre};
+    return zones;
 }
