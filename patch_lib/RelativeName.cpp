@@ -23,11 +23,11 @@ bool IsPlainRelativeName(std::u16string_view path) {
 }
 
 bool JoinUnderRoot(std::u16string_view root, std::u16string_view relative, std::u16string& out) {
+    if (!IsPlainRelativeName(relative)) return false;
     if (root.empty()) {
         out = relative;
         return true;
     }
-    if (!IsPlainRelativeName(relative)) return false;
     out.assign(root);
     if (out.back() != u'\\') out += u'\\';
     out += relative;

@@ -9,5 +9,5 @@
 bool IsPlainRelativeName(std::u16string_view path);
 
 // root, a backslash unless root already ends in one, and relative; false, out unchanged, when relative is
-// no plain relative name. An empty root leaves relative as it is (a path of the caller's own).
+// no plain relative name, with or without a root (an empty root gives relative itself).
 bool JoinUnderRoot(std::u16string_view root, std::u16string_view relative, std::u16string& out);

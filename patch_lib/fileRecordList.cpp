@@ -71,10 +71,10 @@ void fileRecordList::BuildFromFolder(std::u16string_view folder, bool withDigest
     FindFilesRecursive(folder, paths);
     for (std::u16string& full : paths) {
         fileRecord record(std::move(full));
-        // The digest before the size, as the records were always built.
-        if (withDigests && (!record.ComputeDigest(u"") || !record.ReadSize(u""))) continue;
         record.path.erase(0, root.size());
         if (!IsPlainRelativeName(record.path)) continue;
+        // The digest before the size, as the records were always built.
+        if (withDigests && (!record.ComputeDigest(root) || !record.ReadSize(root))) continue;
         records_.push_back(std::move(record));
     }
 }

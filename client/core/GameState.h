@@ -86,6 +86,10 @@ class GameState {
     // making. Each owning folder reaches its parts through an accessor of its own.
     template <class T>
     T& Part();
+    // The part when it is made and not yet destroyed; null otherwise (nothing is made). What only undoes
+    // work on a part (a removal, a deletion) asks this, so that a teardown never makes a part anew.
+    template <class T>
+    T* FindPart();
 
     // Scene machine: 0 title, 1 logon, 2 game, 9999 quit; the result 0 while the scene runs.
     int32_t sceneNumber = 0;
@@ -144,10 +148,16 @@ class GameState {
 };
 
 template <class T>
-T& GameState::Part() {
+T* GameState::FindPart() {
     for (const PartSlot& slot : parts_) {
-        if (slot.key == &partKey_<T>) return *static_cast<T*>(slot.object);
+        if (slot.key == &partKey_<T>) return static_cast<T*>(slot.object);
     }
+    return nullptr;
+}
+
+template <class T>
+T& GameState::Part() {
+    if (T* made = FindPart<T>()) return *made;
     // Listed once made: a part that T's constructor makes is listed before T and so outlives it.
     auto part = std::make_unique<T>();
     parts_.push_back({&partKey_<T>, part.get(), [](void* object) { delete static_cast<T*>(object); }});

@@ -84,7 +84,8 @@ class WindowsPort : public HubPort<WindowsPort> {
     // The put-down window (297) shows the item.
     virtual bool IsPutDownShowing(std::uint64_t /*itemId*/) const { return false; }
 
-    // The loot window (287): the container's lock refused, granted, and its contents in.
+    // The loot window (287): whether it exists, the container's lock refused, granted, and its contents in.
+    virtual bool HasLootWindow() const { return false; }
     virtual void CancelLootWait() {}
     virtual bool ShowLockedLoot(std::uint64_t /*itemId*/, std::uint32_t /*templateId*/) { return false; }
     virtual void RefreshLootContainer(std::uint64_t /*itemId*/, std::uint32_t /*templateId*/) {}

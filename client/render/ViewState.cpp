@@ -4,4 +4,6 @@
 
 ViewState& GetViewState(GameState& state) { return state.Part<ViewState>(); }
 
+ViewState* FindViewState(GameState& state) { return state.FindPart<ViewState>(); }
+
 ViewState& GetViewState() { return GetViewState(*GetGameState()); }

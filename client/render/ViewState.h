@@ -26,5 +26,7 @@ struct ViewState {
 };
 
 ViewState& GetViewState(GameState& state);
+// The view state when it is made; null otherwise (nothing is made).
+ViewState* FindViewState(GameState& state);
 // The view state of GetGameState().
 ViewState& GetViewState();

@@ -21,8 +21,9 @@ ThrusterInstance* WorldViewManager::AddThrusterFlame(GameState& state, std::uint
     return Thrusters(state).AddInstance(tagQN_3DQST{}, kind, spinFactor, emitterValue, extra);
 }
 
+// Without a view state (it went first at the end) there is no flame left to remove.
 void WorldViewManager::RemoveThrusterFlame(GameState& state, ThrusterInstance* flame) {
-    Thrusters(state).RemoveInstance(flame);
+    if (ViewState* view = FindViewState(state)) view->effectManager.Thrusters().RemoveInstance(flame);
 }
 
 // Restarted on the effect's own timer, which its flames' ages are read on.
@@ -59,7 +60,10 @@ WeaponEffectModel* WorldViewManager::SpawnWeaponEffect(GameState& state, std::ui
 }
 
 void WorldViewManager::DeleteWeaponEffect(GameState& state, WeaponEffectModel*& effect) {
-    GetViewState(state).effectManager.WeaponEffects().Delete(&effect);
+    if (ViewState* view = FindViewState(state))
+        view->effectManager.WeaponEffects().Delete(&effect);
+    else
+        effect = nullptr;
 }
 
 void WorldViewManager::ShowWeaponEffect(WeaponEffectModel* effect, const tagQN_4DMATRIX& matrix) {

@@ -17,7 +17,6 @@ constexpr std::uint16_t kTransportSection = 3;
 constexpr std::uint16_t kRescueSection = 4;
 constexpr std::uint16_t kRepairPaidFromPocket = 5;
 constexpr std::int32_t kSellingResult = 3;
-constexpr std::int32_t kRadarWindow = 259;
 
 void RefreshProductionWindows() {
     for (std::int32_t id : kDevelopWindowIds) {
@@ -85,7 +84,7 @@ bool OnGameInfoBuyItem() {
     if (bought._section == kTransportSection || bought._section == kRescueSection) {
         FinishRideAfterReplies(bought._item_id);
         if (bought._section != kRescueSection) RefreshMoneyWindows();
-        WindowsPort::Get().RefreshWindow(kRadarWindow);
+        WindowsPort::Get().RefreshWindow(window_id::kRadar);
         return true;
     }
     session.GetResultWaiter()->CountDown();

@@ -32,7 +32,6 @@ constexpr std::uint16_t kFreeReloadSection = 7;
 constexpr std::uint16_t kFreeWeaponRepairSection = 9;
 constexpr std::int32_t kTextNowTrading = 277;
 constexpr std::int32_t kTextReloaded = 437;
-constexpr std::int32_t kRadarWindow = 259;
 constexpr std::uint32_t kReloadMessage = 0x1401;
 constexpr std::uint32_t kWeaponChangeMessage = 0x1403;
 
@@ -280,7 +279,7 @@ void RideOnVehicleFinishedTcb() {
                 break;
         }
     }
-    WindowsPort::Get().RefreshWindow(kRadarWindow);
+    WindowsPort::Get().RefreshWindow(window_id::kRadar);
     QnDeleteCurrentTcb();
 }
 

@@ -191,7 +191,7 @@ bool OnGameInfoSpacePickUpItemBuff() {
 bool OnGameInfoSpaceItemLockControl() {
     KQ_SpaceItemLockControl lock;
     if (!Session().NotifySpaceItemLockControl(lock)) return false;
-    if (!Windows().HasWindow(window_id::kLoot)) return true;
+    if (!Windows().HasLootWindow()) return true;
     if (lock.Code != kSuccess) {
         Windows().CancelLootWait();
         Windows().PostJournalInfo(ResourceText(kTextContainerInUse));

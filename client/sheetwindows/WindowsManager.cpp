@@ -158,6 +158,8 @@ bool WindowsManager::IsPutDownShowing(std::uint64_t itemId) const {
     return putDown && putDown->ShowsItem(itemId);
 }
 
+bool WindowsManager::HasLootWindow() const { return Loot() != nullptr; }
+
 void WindowsManager::CancelLootWait() {
     if (LootWindow* loot = Loot(); loot && loot->mode == LootWindow::kWaitingForLock) loot->Cancel();
 }

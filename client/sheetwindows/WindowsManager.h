@@ -47,6 +47,7 @@ class WindowsManager final : public WindowsPort {
 
     bool IsPutDownShowing(std::uint64_t itemId) const override;
 
+    bool HasLootWindow() const override;
     void CancelLootWait() override;
     bool ShowLockedLoot(std::uint64_t itemId, std::uint32_t templateId) override;
     void RefreshLootContainer(std::uint64_t itemId, std::uint32_t templateId) override;

@@ -63,8 +63,13 @@ TEST(JoinUnderRoot, JoinsWithOneBackslashOrRefuses) {
     EXPECT_FALSE(JoinUnderRoot(u"C\\game", u"..\\x", out));
     EXPECT_FALSE(JoinUnderRoot(u"C\\game", u"\\etc", out));
     EXPECT_EQ(out, u"unchanged");
-    EXPECT_TRUE(JoinUnderRoot(u"", u"\\the\\callers\\own", out));
-    EXPECT_EQ(out, u"\\the\\callers\\own");
+    // Without a root a name still has to be plain: a server's name never picks its own place.
+    EXPECT_FALSE(JoinUnderRoot(u"", u"\\etc\\passwd", out));
+    EXPECT_FALSE(JoinUnderRoot(u"", u"..\\x", out));
+    EXPECT_FALSE(JoinUnderRoot(u"", u"C:\\x", out));
+    EXPECT_EQ(out, u"unchanged");
+    EXPECT_TRUE(JoinUnderRoot(u"", u"a\\b", out));
+    EXPECT_EQ(out, u"a\\b");
 }
 
 TEST(WildcardMatches, StarsAndQuestionMarksWithTheFolding) {

@@ -114,6 +114,25 @@ TEST(GameState, PartsAreMadeOnFirstUseOncePerTypeAndGoInTheReverseOrderOfMaking)
     DestroyGameState();
 }
 
+// Made first, so it goes last: by then part 5 is gone, and what it finds of it is nothing.
+struct LateLookingPart {
+    GameState* state = nullptr;
+    ~LateLookingPart() { DestroyedParts().push_back(state->FindPart<NumberedPart<5>>() ? 55 : 50); }
+};
+
+TEST(GameState, FindPartMakesNothingAndFindsNoPartThatIsGone) {
+    DestroyedParts().clear();
+    {
+        GameState state;
+        EXPECT_EQ(state.FindPart<NumberedPart<5>>(), nullptr);
+        state.Part<LateLookingPart>().state = &state;
+        EXPECT_EQ(state.FindPart<NumberedPart<5>>(), nullptr) << "finding made nothing";
+        NumberedPart<5>& part = state.Part<NumberedPart<5>>();
+        EXPECT_EQ(state.FindPart<NumberedPart<5>>(), &part);
+    }
+    EXPECT_EQ(DestroyedParts(), (std::vector<int>{5, 50})) << "no part is made anew at the end";
+}
+
 class GameClockTest : public ::testing::Test {
   protected:
     QnManualClock clock_{0, 1'000'000};
