@@ -24,7 +24,8 @@ class CUiButton : public CUiControl {
     void DrawChildren() override;
     int OnMouseMove(uintptr_t wParam, int16_t x, int16_t y) override;
     void OnStateChanged(uint16_t oldState, uint16_t newState) override;
-    // Press and release at a screen point; non-zero when consumed.
+    // The button's own press and release at a screen point, non-zero when consumed; what they leave goes on
+    // to the control's mouse handling.
     virtual int OnLButtonDown(int16_t x, int16_t y);
     virtual int OnLButtonUp(int16_t x, int16_t y);
 
