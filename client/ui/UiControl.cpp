@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "client/ui/UiDragObject.h"
+#include "client/ui/widgets/UiDragObject.h"
 #include "client/ui/UiDraw.h"
 #include "client/ui/UiManager.h"
 #include "platform/window/WindowMessages.h"

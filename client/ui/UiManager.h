@@ -8,7 +8,7 @@
 
 #include "client/ui/UiClipStack.h"
 #include "client/ui/UiCursorSet.h"
-#include "client/ui/UiDragObject.h"
+#include "client/ui/widgets/UiDragObject.h"
 #include "client/ui/UiDraw.h"
 #include "client/ui/UiFaceRegistry.h"
 #include "client/ui/UiPtrList.h"

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "client/ui/UiManager.h"
+#include "client/ui/widgets/UiCheckButton.h"
 #include "platform/window/AppWindow.h"
 #include "platform/window/WindowMessages.h"
 #include "qn/QnGlobal.h"
@@ -55,7 +56,18 @@ CUiControl* CUiWindow::FindChild(uint32_t id) const {
     return nullptr;
 }
 
-bool CUiWindow::AddFrameButton(uint16_t) { return false; }
+bool CUiWindow::AddFrameButton(uint16_t n) {
+    const CUiSpriteSet* face = CUiManager::GetInstance().GetFaceRegistry().Find(
+        CUiManager::GetInstance().GetFrameButtonSpriteSet(n));
+    const CUiSpritePiece* picture = face ? face->FindPiece(0, 0) : nullptr;
+    if (!picture) return false;
+    std::unique_ptr<CUiButton> button =
+        n == 2 ? std::make_unique<CUiCheckButton>() : std::make_unique<CUiButton>();
+    if (!button->Setup(this, ui_style::kCaptionTop, n, face->GetId(), u"", picture->width, picture->height, 0,
+                       0))
+        return false;
+    return AddFrameButtonControl(std::move(button));
+}
 
 bool CUiWindow::AddFrameButtonControl(std::unique_ptr<CUiControl> button) {
     if (!button || frameButtonCount_ >= kMaxFrameButtons) return false;
@@ -292,8 +304,10 @@ void CUiWindow::OnShow(bool shown, bool withSound) {
     }
 }
 
-// The toggle's check state follows the flag once the check button exists.
-void CUiWindow::SetSeeThrough(bool seeThrough) { seeThrough_ = seeThrough; }
+void CUiWindow::SetSeeThrough(bool seeThrough) {
+    seeThrough_ = seeThrough;
+    if (auto* toggle = dynamic_cast<CUiCheckButton*>(FindChild(2))) toggle->SetCheck(seeThrough, false);
+}
 
 CUiControl* CUiWindow::FindFocusableAfter(CUiControl* child) const {
     for (; child; child = children_.Next(child))

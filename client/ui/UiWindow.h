@@ -68,9 +68,9 @@ class CUiWindow : public CUiControl {
     CUiControl* FindFocusableAfter(CUiControl* child) const;
     CUiControl* FindFocusableBefore(CUiControl* child) const;
 
-    // Frame button 0 (close) or 2 (see-through toggle) from the manager's frame-button faces. The buttons
-    // are made by the button classes; until they exist no frame button is made and this answers false,
-    // as for a face that is not loaded.
+    // Frame button n from the manager's frame-button face n: a check button for 2 (the see-through
+    // toggle), a push button otherwise (0 closes). False, no button, when that face is not loaded or has
+    // no normal picture, or the frame buttons are full.
     bool AddFrameButton(uint16_t n);
     // Appends a control made elsewhere (the frame-button factory) to the frame buttons; false when full.
     bool AddFrameButtonControl(std::unique_ptr<CUiControl> button);

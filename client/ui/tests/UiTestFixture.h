@@ -12,6 +12,8 @@
 #include "client/ui/UiWindow.h"
 #include "platform/window/HeadlessWindow.h"
 #include "qn/QnGlobal.h"
+#include "qn/audio/QnAudio.h"
+#include "qn/audio/QnRecordingAudioDevice.h"
 #include "qn/draw2d/QnDraw2D.h"
 #include "qn/draw2d/QnFontSet.h"
 #include "qn/draw2d/QnSpriteSet.h"
@@ -19,6 +21,7 @@
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
 #include "qn/graphics/QnGraphics.h"
+#include "tests/support/SoundFileBytes.h"
 
 namespace uitest {
 
@@ -67,6 +70,31 @@ class RecordingWindow : public CUiWindow {
     std::function<bool(RecordingWindow&)> onMessage;
 };
 
+// A window that keeps every notification its children send it, and can act on one.
+class NotifyWindow : public CUiWindow {
+  public:
+    struct Notice {
+        uint32_t sender;
+        uint32_t code;
+        uint32_t argument;
+        bool operator==(const Notice&) const = default;
+    };
+    void OnNotify(uint32_t senderId, uint32_t code, uint32_t argument) override {
+        if (senderId != GetId() || code == ui_notify::kCommand) notices.push_back({senderId, code, argument});
+        if (onNotice) onNotice(senderId, code);
+        CUiWindow::OnNotify(senderId, code, argument);
+    }
+    // The codes of the notices from the sender.
+    std::vector<uint32_t> CodesFrom(uint32_t sender) const {
+        std::vector<uint32_t> codes;
+        for (const Notice& n : notices)
+            if (n.sender == sender) codes.push_back(n.code);
+        return codes;
+    }
+    std::vector<Notice> notices;
+    std::function<void(uint32_t sender, uint32_t code)> onNotice;
+};
+
 // The engine's block as the UI finds it: files with a sprite folder, recording graphics with the 2D drawer
 // and sprite set, fixed-metric fonts, the headless application window and recording sound output. The UI
 // manager is destroyed after each test.
@@ -108,6 +136,19 @@ class UiTest : public testing::Test {
     }
 
     CUiManager& Manager() { return CUiManager::GetInstance(); }
+    // Recording sound output, with a short sound file of each name in the sound-effect folder.
+    QnRecordingAudioDevice& InstallAudio(std::initializer_list<const char*> names) {
+        auto made = std::make_unique<QnRecordingAudioDevice>();
+        QnRecordingAudioDevice& device = *made;
+        audio = std::make_unique<CQnAudio>(std::move(made));
+        audio->InitSound(1, 2, 22050, 16);
+        QN::g_pGlobal->pAudio = audio.get();
+        paths.SetPath(QnPathSlot::SoundEffect, u"SE", -1);
+        for (const char* name : names)
+            files.AddFile(std::string("SE/") + name,
+                          testsupport::WavBytes(testsupport::SineSamples(1, 22050, 0.5, 440, 0.5), 1, 22050));
+        return device;
+    }
     void AddFaces(const std::vector<CUiFaceEntry>& entries) {
         CUiFaceTree tree;
         for (const CUiFaceEntry& e : entries) tree.AddEntry(e);
@@ -150,6 +191,7 @@ class UiTest : public testing::Test {
     std::unique_ptr<tagQN_SPRITESET> sprites;
     std::unique_ptr<tagQN_FONTSET> fonts;
     platform::HeadlessWindow window;
+    std::unique_ptr<CQnAudio> audio;
 
   private:
     tagQN_GLOBAL saved_;
