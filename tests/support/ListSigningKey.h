@@ -9,9 +9,16 @@
 
 namespace testsupport {
 
-// A fresh Ed25519 key pair of the test's own, to sign MD5 lists as the update server does.
+// An Ed25519 key pair of the test's own, to sign MD5 lists as the update server does.
 class ListSigningKey {
   public:
+    // The pair of a 32-byte private key, so that what it signed once stays valid in every run.
+    explicit ListSigningKey(std::string_view privateKey)
+        : key_(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr,
+                                            reinterpret_cast<const unsigned char*>(privateKey.data()),
+                                            privateKey.size()),
+               &EVP_PKEY_free) {}
+    // A fresh pair.
     ListSigningKey() {
         const std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(
             EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), &EVP_PKEY_CTX_free);
