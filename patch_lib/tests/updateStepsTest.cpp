@@ -324,8 +324,8 @@ TEST_F(UpdateRun, AFreshInstallFetchesTheServersTreeAndItsList) {
     // The folders stay under the temporary root; the copies and the lists are gone.
     EXPECT_TRUE(fs::is_directory(Temp() / "kqta/data/map"));
     EXPECT_EQ(Tree(Temp()), (std::map<std::string, std::string>{}));
-    // Twice the download total was checked on the volume of each root, the one not made yet by its parent.
-    EXPECT_EQ(askedFolders.size(), 2u);
+    // The space was asked on the volume of each root, the one not made yet through the folder above it.
+    EXPECT_EQ(askedFolders, (std::vector<std::string>{Install().string() + "/", Temp().string()}));
     EXPECT_EQ(peer.Count("retr list/patch_list.md5"), 1);
     EXPECT_EQ(peer.Count("retr bin/data/map/a.bin"), 1);
     EXPECT_FALSE(machine.connected);  // closed after the download
