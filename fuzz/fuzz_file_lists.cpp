@@ -1,7 +1,8 @@
-// The readers of list files and MD5 list files, over a file holding the input's bytes after its first
-// byte ('M': an MD5 list file, anything else: a file list). What reads writes back to exactly the bytes
-// it consumed, the file reader agrees with the same bytes read from memory, and no allocation is larger
-// than the input pays for.
+// The readers of list files, MD5 list files and their signatures, over a file holding the input's bytes
+// after its first byte ('M': an MD5 list file, 'S': the signature beside a signed MD5 list, anything
+// else: a file list). What reads writes back to exactly the bytes it consumed, the file reader agrees
+// with the same bytes read from memory, a signature is accepted only when it is the list's own, and no
+// allocation is larger than the input pays for.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +11,11 @@
 #include "fuzz/FuzzTarget.h"
 #include "md5/MD5.h"
 #include "patch_lib/ListFields.h"
+#include "patch_lib/ListSignature.h"
 #include "patch_lib/patchList.h"
 #include "patch_lib/patchMd5.h"
 #include "platform/text/Utf8.h"
+#include "tests/support/ListSigningKey.h"
 
 // The sanitizers' allocation hooks, where the build has them.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
@@ -52,10 +55,10 @@ class InputFile {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
-    std::u16string Write(const std::uint8_t* data, std::size_t size) const {
-        std::ofstream(folder_ / "input", std::ios::binary)
+    std::u16string Write(const std::uint8_t* data, std::size_t size, const char* name = "input") const {
+        std::ofstream(folder_ / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(data), long(size));
-        std::u16string path = platform::Utf8ToUtf16((folder_ / "input").string());
+        std::u16string path = platform::Utf8ToUtf16((folder_ / name).string());
         for (char16_t& unit : path) unit = unit == u'/' ? u'\\' : unit;
         return path;
     }
@@ -103,17 +106,48 @@ void CheckMd5List(const std::u16string& path, const std::uint8_t* data, std::siz
     if (!WriteByteSequence(out, fromMemory) || !SameBytes(written, data, buffer.ReadPosition())) std::abort();
 }
 
+// The update server's key of this target: fixed, so the seeds' signature stays valid.
+const testsupport::ListSigningKey& Signer() {
+    static const testsupport::ListSigningKey signer(std::string(32, '\x5A'));
+    return signer;
+}
+
+std::vector<std::uint8_t> SignedList() {
+    serialbuffer list;
+    serializer out;
+    out.BeginWrite(list);
+    WriteByteSequence(out, std::vector<std::uint8_t>(16, 0xA5));
+    out.End();
+    return list.Bytes();
+}
+
+void CheckSignature(const InputFile& file, const std::uint8_t* data, std::size_t size) {
+    static const auto key = ListSignatureKey::FromPem(Signer().PublicPem());
+    static const std::vector<std::uint8_t> list = SignedList();
+    static const std::string good = Signer().Sign({reinterpret_cast<const char*>(list.data()), list.size()});
+    if (!key || good.empty()) std::abort();
+    const std::u16string path = file.Write(list.data(), list.size(), "signed.md5");
+    file.Write(data, size, "signed.md5.sig");
+    std::vector<std::uint8_t> digest;
+    tracking = true;
+    const bool read = ReadSignedMd5ListFile(path, *key, digest);
+    tracking = false;
+    const bool own = std::string_view(reinterpret_cast<const char*>(data), size) == good;
+    if (read != own || (read && digest != std::vector<std::uint8_t>(16, 0xA5))) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     static const InputFile file;
-    const std::u16string path = file.Write(data + 1, size - 1);
     largest = 0;
-    if (data[0] == 'M') {
-        CheckMd5List(path, data + 1, size - 1);
+    if (data[0] == 'S') {
+        CheckSignature(file, data + 1, size - 1);
+    } else if (data[0] == 'M') {
+        CheckMd5List(file.Write(data + 1, size - 1), data + 1, size - 1);
     } else {
-        CheckFileList(path, data + 1, size - 1);
+        CheckFileList(file.Write(data + 1, size - 1), data + 1, size - 1);
     }
     if (largest > kMemoryPerInputByte * size + kFixedAllocations) std::abort();
     return 0;
@@ -151,5 +185,10 @@ std::vector<std::string> KqFuzzSeeds() {
         out.End();
         seed('M', md5List);
     }
+    const std::vector<std::uint8_t> signedList = SignedList();
+    const std::string signature =
+        Signer().Sign({reinterpret_cast<const char*>(signedList.data()), signedList.size()});
+    seeds.push_back(KqSeed('S', signature));
+    seeds.push_back(KqSeed('S', signature.substr(0, 63)));
     return seeds;
 }

@@ -125,6 +125,15 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFileBytes(std::u16string_view 
     return bytes;
 }
 
+std::optional<std::vector<std::uint8_t>> ReadFileHead(std::u16string_view path, std::size_t limit) {
+    const int fd = platform::file::OpenShared(DiskPath(path).c_str(), {.inheritable = false});
+    if (fd < 0) return std::nullopt;
+    std::vector<std::uint8_t> bytes(limit);
+    bytes.resize(platform::file::ReadFully(fd, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    platform::file::Close(fd);
+    return bytes;
+}
+
 bool ReadWholeFile(serialObject& object, std::u16string_view path) {
     auto bytes = ReadWholeFileBytes(path);
     if (!bytes) return false;
@@ -185,6 +194,11 @@ bool CreateFolderChain(std::u16string_view path) {
 }
 
 bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination) {
+    return CopyFileCreatingFolders(source, destination, [](std::u16string_view) { return true; });
+}
+
+bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination,
+                             const std::function<bool(std::u16string_view copy)>& accept) {
     const std::u16string folder = FolderOfPath(destination);
     if (!folder.empty() && !CreateFolderChain(folder)) return false;
     const platform::file::Descriptor from = platform::file::OpenRegularFile(DiskPath(source).c_str());
@@ -199,8 +213,10 @@ bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view des
         if (!to && errno != EEXIST) return false;
     }
     if (!to) return false;
-    if (platform::file::CopyBytes(from, to) && platform::file::Rename(temporary.c_str(), target.c_str()))
+    if (platform::file::CopyBytes(from, to) && accept(platform::Utf8ToUtf16(temporary)) &&
+        platform::file::Rename(temporary.c_str(), target.c_str())) {
         return true;
+    }
     platform::file::RemoveFile(temporary.c_str());
     return false;
 }

@@ -4,6 +4,7 @@
 // function reaches the disk through DiskPath, so a name spelt in another case finds its file.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ bool ReadWholeFile(serialObject& object, std::u16string_view path);
 // The bytes of the file, opened with no sharing; its length is taken once (the low 32 bits), so what is
 // read is bounded by the file's own size. No value when it cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> ReadWholeFileBytes(std::u16string_view path);
+// At most limit bytes from the start of the file, opened the same way; fewer when the file is shorter.
+std::optional<std::vector<std::uint8_t>> ReadFileHead(std::u16string_view path, std::size_t limit);
 
 // Appends the full path of every file under the folder, depth first, each folder's entries in the order
 // of their folded names; links to folders are neither listed nor followed. The number of paths the list
@@ -56,6 +59,10 @@ bool CreateFolderChain(std::u16string_view path);
 // Copies the file, creating the destination's folders; the copy is written under a new name in the
 // destination's folder and renamed into place, so the destination holds the old file or the whole new one.
 bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination);
+// The same, with the whole copy checked under its new name before it takes the destination's place: a
+// copy that fails the check is removed and the destination keeps what it held.
+bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination,
+                             const std::function<bool(std::u16string_view copy)>& accept);
 // Removes every folder of the tree that holds no file anywhere below it, the folder itself included;
 // deletes no file. True when the folder itself was removed.
 bool DeleteTreeRecursive(std::u16string_view folder);

@@ -1,6 +1,11 @@
 #include "patch_lib/fileUpdater.h"
 
-UpdateMachine::UpdateMachine(platform::ftp::Library& library) : ftp(library) {}
+#include "platform/file/FreeSpace.h"
+
+UpdateMachine::UpdateMachine(platform::ftp::Library& library)
+    : ftp(library), freeSpace([](const std::string& folder) {
+          return platform::file::FreeBytesForCaller(folder.c_str());
+      }) {}
 
 UpdateMachine::~UpdateMachine() {
     Stop();
@@ -105,6 +110,11 @@ void UpdateMachine::Progress(std::int32_t event) {
 
 void UpdateMachine::Error(std::int32_t code, std::int32_t detail) {
     if (errorCallback) errorCallback(*this, code, detail);
+}
+
+void UpdateMachine::Fail(std::int32_t code) {
+    Error(code, 0);
+    SetState(kError);
 }
 
 int UpdateMachine::CloseConnection() {

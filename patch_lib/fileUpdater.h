@@ -5,10 +5,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chrThread/chrIocpWorkerThread.h"
+#include "patch_lib/ListSignature.h"
 #include "patch_lib/fileRecordList.h"
 #include "patch_lib/ftpClient.h"
 #include "patch_lib/patchList.h"
@@ -49,6 +51,8 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
     using StateCallback = std::function<void(UpdateMachine& machine)>;
     using ProgressCallback = std::function<void(UpdateMachine& machine, std::int32_t event)>;
     using ErrorCallback = std::function<void(UpdateMachine& machine, std::int32_t code, std::int32_t detail)>;
+    // The bytes free to the caller on the volume of a folder of the disk; no value when it cannot be asked.
+    using FreeSpaceQuery = std::function<std::optional<std::uint64_t>(const std::string& diskFolder)>;
 
     explicit UpdateMachine(platform::ftp::Library& library = platform::ftp::CurlLibrary());
     ~UpdateMachine() override;
@@ -86,6 +90,21 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
     bool DeleteLocalFile(std::u16string_view path);
     static void FtpTransferProgress(platform::ftp::ConnectionInfo& info, int message);
 
+    // The steps, each run by its run loop in its own state; each ends by setting the next state.
+    void StepFetchListMd5();
+    void StepCheckListMd5();
+    void StepFetchList();
+    void StepCompareLists();
+    void StepCheckDiskSpace();
+    void StepDownloadFiles();
+    void StepInstallFiles();
+    void StepRemoveTempFiles();
+    void StepSelfFetchMd5List();
+    void StepSelfCheckMd5();
+    void StepSelfDownload();
+    void StepSelfInstall();
+    void StepSelfRemoveTempFiles();
+
     ftpClient ftp;
     std::atomic<bool> connected{false};
     StateCallback stateCallback;
@@ -106,6 +125,9 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
     std::int32_t reconnectWait = 10000;
     bool closeAfterDownload = true;
     bool installAfterDownload = true;
+    FreeSpaceQuery freeSpace;
+    // The key of an edition that ships one: every MD5 list then needs its signature beside it.
+    std::optional<ListSignatureKey> listKey;
 
   private:
     using Step = void (UpdateMachine::*)(std::int32_t state);
@@ -117,4 +139,16 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
     void Error(std::int32_t code, std::int32_t detail);
     // Closes the connection when it is open; the library's result, 0 when nothing was open.
     int CloseConnection();
+    // The step's failure: its error code, then state 17.
+    void Fail(std::int32_t code);
+    // The MD5 list that the server publishes for a file: fetched (a transfer's result), read (false when
+    // it cannot be read as a byte sequence) and removed from the local folder; each with its signature
+    // when a key is shipped, and a list whose signature is missing or wrong cannot be read.
+    std::int32_t FetchMd5List(std::u16string_view name, std::u16string_view remoteFolder,
+                              std::u16string_view localFolder);
+    bool ReadMd5List(std::u16string_view path, std::vector<std::uint8_t>& digest);
+    void RemoveMd5List(std::u16string_view path);
+    // path under fromRoot copied to the same path under toRoot, only when the copy has the digest.
+    bool InstallVerified(std::u16string_view fromRoot, std::u16string_view toRoot, std::u16string_view path,
+                         const std::vector<std::uint8_t>& digest);
 };

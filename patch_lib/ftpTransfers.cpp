@@ -6,6 +6,7 @@
 #include "patch_lib/DiskPath.h"
 #include "patch_lib/RelativeName.h"
 #include "patch_lib/SeededRandom.h"
+#include "patch_lib/UpdateEvents.h"
 #include "patch_lib/commonUtilFunc.h"
 #include "patch_lib/fileUpdater.h"
 #include "patch_lib/patchMd5.h"
@@ -13,39 +14,8 @@
 
 namespace {
 
-// The progress events and error codes of the transfers.
-namespace event {
-enum : std::int32_t {
-    kOpening = 0,
-    kOpen = 1,
-    kWaitingToReconnect = 2,
-    kGetFailed = 3,
-    kClosedAfterFailure = 4,
-    kTransferBegins = 5,
-    kTransferAdvances = 6,
-    kTransferEnds = 7,
-    kGetStarts = 8,
-    kGetSucceeded = 9,
-    kPassStarts = 10,
-    kAlreadyCurrent = 11,
-    kDeleting = 14,
-    kDeleted = 15,
-    kPreparingFolder = 16,
-    kFolderReady = 17,
-};
-}  // namespace event
-namespace code {
-enum : std::int32_t {
-    kOpenFailed = 0,
-    kCloseFailed = 1,
-    kGetAttemptFailed = 2,
-    kWrongDigest = 3,
-    kFolderNotMade = 6,
-    kEveryOpenFailed = 7,
-    kEveryGetFailed = 8,
-    kEveryPassFailed = 9,
-};
-}  // namespace code
+namespace event = updateEvent;
+namespace code = updateCode;
 
 // Copies at most 63 bytes of a text field and terminates it.
 void CopyField(char (&to)[platform::ftp::kTextField], const char (&from)[platform::ftp::kTextField]) {
@@ -160,7 +130,7 @@ std::int32_t UpdateMachine::FtpFetchFiles(std::u16string_view name, const std::v
 bool UpdateMachine::DeleteLocalFile(std::u16string_view path) {
     Progress(event::kDeleting);
     if (!platform::file::RemoveFile(DiskPath(path).c_str())) {
-        Progress(event::kTransferBegins);  // the event that also stands for a file that cannot be deleted
+        Progress(event::kTransferBegins);
         return false;
     }
     Progress(event::kDeleted);

@@ -23,8 +23,11 @@ bool HashFileMd5(std::u16string_view path, std::vector<std::uint8_t>& digest) {
 
 bool ReadMd5ListFile(std::u16string_view path, std::vector<std::uint8_t>& digest) {
     auto bytes = ReadWholeFileBytes(path);
-    if (!bytes) return false;
-    serialbuffer buffer(std::move(*bytes));
+    return bytes && ReadMd5ListBytes(std::move(*bytes), digest);
+}
+
+bool ReadMd5ListBytes(std::vector<std::uint8_t> bytes, std::vector<std::uint8_t>& digest) {
+    serialbuffer buffer(std::move(bytes));
     serializer in;
     in.BeginRead(buffer);
     const bool read = ReadByteSequence(in, digest);

@@ -4,6 +4,7 @@
 
 #include "patch_lib/ListFields.h"
 #include "patch_lib/RelativeName.h"
+#include "patch_lib/commonUtilFunc.h"
 
 bool preclusiveFileList::SerializeToBuffer(serialbuffer& buffer) const {
     return SerializeFieldsToBuffer(*this, buffer);
@@ -31,4 +32,17 @@ bool preclusiveFileList::ReadFields(serializer& in) {
         patterns_.push_back(std::move(pattern));
     }
     return true;
+}
+
+void preclusiveFileList::ApplyKeepPatterns(const fileRecordList& removed, fileRecordList& kept,
+                                           std::u16string_view installFolder) const {
+    std::u16string root(installFolder);
+    if (root.empty() || root.back() != u'\\') root += u'\\';
+    if (&kept != &removed) kept = removed;
+    std::vector<std::u16string> names;
+    for (const std::u16string& pattern : patterns_) {
+        FindFilesMatching(root + pattern, names);
+        const std::u16string folder = FolderOfPath(pattern);
+        for (const std::u16string& name : names) kept.RemoveByPath(folder + name);
+    }
 }

@@ -3,8 +3,10 @@
 // deleted as obsolete.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "patch_lib/fileRecordList.h"
 #include "patch_lib/serialObject.h"
 
 class preclusiveFileList final : public serialObject {
@@ -14,6 +16,11 @@ class preclusiveFileList final : public serialObject {
     // Both refuse a pattern that is no plain relative name.
     bool WriteFields(serializer& out) const;
     bool ReadFields(serializer& in);
+
+    // kept := removed, less the first record of each file on disk under installFolder that a pattern
+    // matches (in the pattern's folder only; folders that match are skipped, paths compared ignoring case).
+    void ApplyKeepPatterns(const fileRecordList& removed, fileRecordList& kept,
+                           std::u16string_view installFolder) const;
 
     void Clear() { patterns_.clear(); }
     void push_back(std::u16string pattern) { patterns_.push_back(std::move(pattern)); }

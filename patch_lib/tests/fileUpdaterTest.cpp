@@ -1,5 +1,5 @@
-// The update machine's starts, run loops, callbacks and cancel, over a scripted FTP library. The steps
-// are not built yet, so a run that reaches one fails in state 17.
+// The update machine's starts, run loops, callbacks and cancel, over a scripted FTP library. Its gets
+// bring no file, so a file update fails in state 3 for want of the MD5 list.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +10,8 @@
 
 #include "patch_lib/fileUpdater.h"
 #include "tests/peers/ScriptedFtp.h"
+#include "tests/support/ListPaths.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -68,9 +70,12 @@ class StateTrace {
     bool startInLast_ = true;
 };
 
+// The machine's folders lie in a temporary folder of the test program's own.
 bool StartFile(UpdateMachine& machine) {
-    return machine.StartFileUpdate(u".\\", u"t\\kqta\\", u"s\\bin\\", u"patch.lst", u"patch_list.md5", u".\\",
-                                   u"t\\", u"s\\list\\", true, true);
+    static const testsupport::TempFolder folder;
+    const std::u16string root = testsupport::ListPath(folder.Path()) + u"\\";
+    return machine.StartFileUpdate(root, root + u"t\\kqta\\", u"s\\bin\\", u"patch.lst", u"patch_list.md5",
+                                   root, root + u"t\\", u"s\\list\\", true, true);
 }
 
 TEST(UpdateMachine, AStartBeforeInitIsRefusedWithoutACallbackButKeepsItsArguments) {
@@ -111,12 +116,11 @@ TEST(UpdateMachine, RunsAreAcceptedAfterAFinishedCancelledOrFailedRunAndRefusedW
         trace.Clear();
         machine.state = before;
         ASSERT_TRUE(StartFile(machine)) << before;
-        EXPECT_EQ(trace.WaitForEnd(machine), (std::vector<std::int32_t>{2, 17})) << before;
+        EXPECT_EQ(trace.WaitForEnd(machine), (std::vector<std::int32_t>{2, 3, 17})) << before;
         // The worker still counted the run loop busy in its last callback, so a start from there failed.
         EXPECT_EQ(trace.busyInLast(), 1);
         EXPECT_FALSE(trace.startInLast());
     }
-    EXPECT_EQ(library.hosts.size(), 0u);  // no step connected
 }
 
 TEST(UpdateMachine, ACancelBeforeTheStartEndsTheRunInSixteen) {
@@ -136,7 +140,7 @@ TEST(UpdateMachine, ACancelBeforeTheStartEndsTheRunInSixteen) {
     ASSERT_TRUE(machine.Init(u"127.0.0.1", 21, u"anonymous", u"kq@example.invalid"));
     EXPECT_FALSE(machine.cancelRequested);
     ASSERT_TRUE(StartFile(machine));
-    EXPECT_EQ(trace.WaitForEnd(machine), (std::vector<std::int32_t>{2, 17}));
+    EXPECT_EQ(trace.WaitForEnd(machine), (std::vector<std::int32_t>{2, 3, 17}));
 }
 
 TEST(UpdateMachine, ARunLoopHandedAStateItDoesNotRunSetsEighteenOnce) {

@@ -18,6 +18,9 @@ struct FtpPeerFaults {
     int closeMidFile = 0;
     // Files of this name are served with every byte inverted.
     std::string otherBytes;
+    // A PEM file with an Ed25519 private key: every "<name>.md5" of the folder gets "<name>.md5.sig",
+    // the signature of its bytes, before the server starts.
+    std::string signingKey;
 };
 
 class FtpPeer {

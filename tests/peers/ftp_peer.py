@@ -7,6 +7,8 @@ It stops on SIGTERM, or when its standard input closes. Faults it can be asked f
   --fail-retr N          the first N downloads are answered 451 without a byte
   --close-mid-file N     the first N downloads send half the file, then the connection is dropped
   --other-bytes NAME     files named NAME are served with every byte inverted
+  --sign KEY             every NAME.md5 below the root gets NAME.md5.sig, its Ed25519 signature made
+                         with the PEM private key in the file KEY, before the server starts
 """
 import argparse
 import os
@@ -102,6 +104,19 @@ class PeerHandler(FTPHandler):
         return FTPHandler.ftp_RETR(self, file)
 
 
+def sign_md5_lists(root, key_file):
+    from cryptography.hazmat.primitives.serialization import load_pem_private_key
+
+    with open(key_file, "rb") as pem:
+        key = load_pem_private_key(pem.read(), password=None)
+    for folder, _, names in os.walk(root):
+        for name in names:
+            if name.endswith(".md5"):
+                path = os.path.join(folder, name)
+                with open(path, "rb") as listed, open(path + ".sig", "wb") as signature:
+                    signature.write(key.sign(listed.read()))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
@@ -109,7 +124,10 @@ def main():
     parser.add_argument("--fail-retr", type=int, default=0)
     parser.add_argument("--close-mid-file", type=int, default=0)
     parser.add_argument("--other-bytes", default="")
+    parser.add_argument("--sign", default="")
     faults = parser.parse_args()
+    if faults.sign:
+        sign_md5_lists(faults.root, faults.sign)
 
     authorizer = RefusingAuthorizer() if faults.refuse_logins else DummyAuthorizer()
     authorizer.add_anonymous(os.path.realpath(faults.root))
