@@ -1,12 +1,23 @@
 #include "chrCommon/chrInitialize.h"
 
+#include <mutex>
+
 #include "chrCommon/chrEnvironment.h"
 #include "chrCommon/chrOutput.h"
 #include "platform/net/Socket.h"
 
 namespace devUZI {
 
+namespace {
+// Starts that have not been stopped yet. Only the first start and its matching last stop do the work: the
+// updater holds the library twice at once (around a run and around a status check).
+std::mutex startsLock;
+std::uint32_t starts = 0;
+}  // namespace
+
 void chrInitialize(std::int32_t logSwitch, std::uint8_t comSwitch) {
+    std::lock_guard guard(startsLock);
+    if (starts++ != 0) return;
     chrInitLogFile(logSwitch);
     chrDbgLog("[devUZI] chrInitialize()\n");
     chrDbgLog("[devUZI] memory manager initialized\n");
@@ -22,6 +33,9 @@ void chrInitialize(std::int32_t logSwitch, std::uint8_t comSwitch) {
 }
 
 void chrTerminate(std::uint8_t comSwitch) {
+    std::lock_guard guard(startsLock);
+    // A stop without a start of its own is harmless.
+    if (starts == 0 || --starts != 0) return;
     chrDbgLog("[devUZI] chrTerminate()\n");
     chrDbgLog("[devUZI] cleanup sockets\n");
     chrDbgLog("[devUZI] cleanup memory manager\n");

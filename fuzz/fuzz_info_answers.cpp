@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "client/session/InfoServerConnection.h"
 #include "fuzz/FuzzTarget.h"
+#include "infosvr_client/InfoServerConnection.h"
 #include "serial/serialbuffer.h"
 #include "serial/serializer.h"
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     connection.OnMessage(data + 1, static_cast<std::uint32_t>(size - 1),
                          InfoServerConnection::kAnswerBase + data[0]);
     const InfoAnswers answers = connection.Answers();
-    volatile std::size_t touched = answers.noticeText.size() + answers.announcementText.size();
+    volatile std::size_t touched = answers.replyText1.size() + answers.replyText2.size();
     (void)touched;
     return 0;
 }

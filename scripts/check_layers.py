@@ -23,7 +23,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 LAYERS = [
     ("platform", ["platform/text", "platform/net", "platform/file", "platform/dns", "platform/ftp", "platform/window/desktop", "platform/window",
                   "platform/instance", "platform/resources", "platform/process", "platform/output"]),
-    ("system library", ["chrThread", "chrCommon", "chrMisc", "chrComms", "serial"]),
+    ("system library", ["chrThread", "chrCommon", "chrMisc", "chrComms", "serial", "infosvr_client"]),
     ("updater", ["updater_dll", "patch_lib", "md5", "updater", "launcher", "autorun"]),
     ("engine", ["qn/formats", "qn"]),
     ("client", ["client"]),

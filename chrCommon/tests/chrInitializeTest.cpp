@@ -10,8 +10,8 @@
 #include "chrCommon/chrEnvironment.h"
 #include "chrCommon/chrOutput.h"
 #include "chrCommon/chrPath.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/OutputCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace devUZI {
 namespace {
@@ -104,6 +104,27 @@ TEST_F(LibraryLog, TheComSwitchOnlyAddsItsLines) {
     const std::string printed = capture.Take();
     EXPECT_EQ(LogText(), StartLines(true) + kStopLinesInFile);
     EXPECT_EQ(printed, LogText() + StopLinesAfterFile(true));
+}
+
+TEST_F(LibraryLog, NestedStartsStopOnlyAtTheOutermostStopAndAnExtraStopIsHarmless) {
+    testsupport::OutputCapture capture;
+    chrInitialize(1, 0);
+    chrInitialize(1, 1);
+    const std::string started = capture.Take();
+    EXPECT_EQ(started, StartLines(false)) << "the inner start only counts";
+    chrTerminate(1);
+    EXPECT_EQ(capture.Take(), "") << "the inner stop only counts";
+    chrDbgLog("still running\n");
+    chrTerminate(0);
+    EXPECT_EQ(LogText(), StartLines(false) + "still running\n" + kStopLinesInFile);
+    capture.Take();
+    chrTerminate(0);
+    chrTerminate(1);
+    EXPECT_EQ(capture.Take(), "") << "stops with no start left do nothing";
+
+    chrInitialize(1, 0);
+    chrTerminate(0);
+    EXPECT_EQ(LogText("0001"), StartLines(false) + kStopLinesInFile) << "the next start starts again";
 }
 
 TEST_F(LibraryLog, SwitchTwoOpensTheFileButWritesNothing) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/session/ConnectionSettings.h"
-#include "client/session/InfoServerConnection.h"
+#include "infosvr_client/InfoServerConnection.h"
 #include "client/session/ItemWindowState.h"
 #include "client/session/PlayerSession.h"
 #include "client/session/ResultWaiter.h"

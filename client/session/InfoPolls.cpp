@@ -30,7 +30,7 @@ struct PollKind {
 bool NothingMore(const InfoAnswers&) { return true; }
 // A notice with a stop time goes to the stop-time check (showing the text waits for the chat view).
 bool CheckNoticeStop(const InfoAnswers& answers) {
-    if (!answers.noticeStopSet) return true;
+    if (!answers.replyFlag2) return true;
     QnCurrentTcb()->routine = CheckServerStopTime;
     return false;
 }
@@ -208,8 +208,8 @@ void CheckServerStopTime() {
     const auto now = static_cast<std::time_t>(GetClientSession()->Clock().currentTime);
     std::tm local{};
     localtime_r(&now, &local);
-    const int stopHour = answers.noticeStopTime >> 8;
-    const int stopMinute = answers.noticeStopTime & 0xFF;
+    const int stopHour = answers.replyNumber >> 8;
+    const int stopMinute = answers.replyNumber & 0xFF;
     if (local.tm_hour > stopHour || (local.tm_hour == stopHour && local.tm_min >= stopMinute)) {
         ShowSysErrMsgBox(kServerStopsBox);
         EndPoll(kServerNoticePoll);

@@ -120,7 +120,7 @@ TEST_F(InfoPollsTest, AServerStateIsStoredOnlyFromASuccessfulResultAndThePollSle
     tagQN_TCB* poll = StartPoll(PollServerState, &ComTaskData::serverStatePollTcb);
     Frame();
     Answer(0, 0x8000, BodyWriter().U32(1).U32(7));
-    EXPECT_EQ(session->InfoServer().Answers().serverState, -1) << "result 1 stores nothing";
+    EXPECT_EQ(session->InfoServer().Answers().replyValue, -1) << "result 1 stores nothing";
     AdvanceSeconds(299);
     Frame(2);
     EXPECT_FALSE(session->InfoServer().IsConnected()) << "the interval is 300 s";
@@ -128,7 +128,7 @@ TEST_F(InfoPollsTest, AServerStateIsStoredOnlyFromASuccessfulResultAndThePollSle
     AdvanceSeconds(1);
     Frame(2);
     Answer(0, 0x8000, BodyWriter().U32(0).U32(7));
-    EXPECT_EQ(session->InfoServer().Answers().serverState, 7);
+    EXPECT_EQ(session->InfoServer().Answers().replyValue, 7);
 
     // A stopped poll ends at its next answer.
     StopServerStatePoll();
@@ -138,7 +138,7 @@ TEST_F(InfoPollsTest, AServerStateIsStoredOnlyFromASuccessfulResultAndThePollSle
     Frame(2);
     Answer(0, 0x8008, BodyWriter().U32(0).U32(9));
     EXPECT_FALSE(Runs(poll));
-    EXPECT_EQ(session->InfoServer().Answers().serverState, 9);
+    EXPECT_EQ(session->InfoServer().Answers().replyValue, 9);
 }
 
 TEST_F(InfoPollsTest, AnAnswerThatNeverComesClosesTheConnectionAndCountsAsAFailedTry) {

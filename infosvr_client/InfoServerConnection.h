@@ -1,5 +1,6 @@
 #pragma once
-
+// The info server's message connection, shared by the client (its logon and game polls) and the updater
+// (its server status check).
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -9,26 +10,29 @@
 
 #include "chrComms/chrTCPMsgClient.h"
 
-// What the info server last answered: a server state for the logon scene, a server notice with an
-// optional stop time (hour in the high byte, minute in the low byte) and an announcement.
+// What the info server last answered. The client reads replyValue as the server state of the logon scene,
+// replyText1 as the server notice with its stop time (replyFlag2 set, replyNumber hour in the high byte
+// and minute in the low byte) and replyText2 as the announcement; the updater reads statusValue as the
+// update service's status (0 open, 1 scheduled maintenance, 2 maintenance).
 struct InfoAnswers {
-    std::int32_t serverState = -1;
-    std::int32_t auxState = -1;
-    std::u16string noticeText;
-    std::u16string announcementText;
-    bool auxFlag = false;
-    bool noticeStopSet = false;
-    std::uint16_t noticeStopTime = 0;
+    std::int32_t replyValue = -1;
+    std::int32_t statusValue = -1;
+    std::u16string replyText1;
+    std::u16string replyText2;
+    bool replyFlag1 = false;
+    bool replyFlag2 = false;
+    std::uint16_t replyNumber = 0;
 };
 
 // The connection to the info server, opened for one request and its answer at a time. Answers arrive on
-// the receive thread; the main thread reads them as one copied snapshot, after the message flag that the
-// owner's routine raises.
+// the receive thread; readers take them as one copied snapshot after the completion routine has run.
 class InfoServerConnection : public devUZI::chrTCPMsgClient {
   public:
+    // Runs on the receive thread after an answer (ids 0x8000 to 0x8009) was stored.
     using MessageRoutine = void (*)(std::uint32_t messageId);
-    enum Request : std::uint32_t { kServerState = 0, kServerNotice = 2, kAnnouncement = 3 };
+    enum Request : std::uint32_t { kServerState = 0, kStatus = 1, kServerNotice = 2, kAnnouncement = 3 };
     static constexpr std::uint32_t kAnswerBase = 0x8000;
+    static constexpr std::uint32_t kLastAnswer = kAnswerBase + 9;
 
     InfoServerConnection(std::string_view protocolKey,
                          std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable,
@@ -37,6 +41,7 @@ class InfoServerConnection : public devUZI::chrTCPMsgClient {
 
     void SetMessageRoutine(MessageRoutine routine) { onMessage_ = routine; }
     void RequestServerState() { SendRequest(kServerState); }
+    void RequestStatus() { SendRequest(kStatus); }
     void RequestServerNotice() { SendRequest(kServerNotice); }
     void RequestAnnouncement() { SendRequest(kAnnouncement); }
 
@@ -56,3 +61,7 @@ class InfoServerConnection : public devUZI::chrTCPMsgClient {
     mutable std::mutex lock_;
     InfoAnswers answers_;
 };
+
+// The shipped key of every framed connection: ProtocolKey of data/gameclient.cfg beside the program; empty
+// when the file or the key is missing.
+std::string ShippedInfoProtocolKey();
