@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -322,9 +323,29 @@ TEST_F(MainTaskTest, TheLoadingStepsMakeTheTableTexturesStateBlocksAndStartScrip
 TEST_F(MainTaskTest, TheEndDeletesTheTasksAndTheGameStateLast) {
     AppInitCallback();
     Frame(12);
+    GameState& state = *GetGameState();
+    // A task in the last slot the end deletes tells whether the game state was still there when it went.
+    static int endsSeen;
+    static bool stateAtTheEnd;
+    endsSeen = 0;
+    stateAtTheEnd = false;
+    ASSERT_EQ(state.tasks[GameState::SlotLogon], nullptr) << "the title scene has no logon task";
+    state.tasks[GameState::SlotLogon] =
+        tasks.CreateTask(u"Witness", 0, 0x7000000, 0, 0, nullptr, [](tagQN_TASK*) {
+            ++endsSeen;
+            stateAtTheEnd = FindGameState() != nullptr;
+        });
+    std::vector<std::u16string> before = TaskNames();
+    for (const char16_t* name : {u"Main", u"Com", u"Camera", u"Rend2D", u"RendDbg", u"Present",
+                                 u"SendMessage", u"Sound", u"Witness"})
+        EXPECT_NE(std::find(before.begin(), before.end(), name), before.end()) << std::string(name, name + 3);
+
     tasks.DeleteTask(tasks.SearchTask(u"Main"), 0);
     // The clear task is the engine's to end with the others.
     EXPECT_EQ(TaskNames(), std::vector<std::u16string>{u"RendClear"});
+    EXPECT_EQ(endsSeen, 1);
+    EXPECT_TRUE(stateAtTheEnd) << "the tasks go before the game state";
+    EXPECT_EQ(FindGameState(), nullptr) << "and the game state goes with the end";
 }
 
 }  // namespace
