@@ -274,6 +274,8 @@ struct QnDeviceCall {
     D3DVIEWPORT9 viewport;
     std::vector<uint8_t> vertices;
     std::vector<uint8_t> indices;
+    // What a draw answered: a draw the device refused stays apart from one it drew.
+    HRESULT result = D3D_OK;
 };
 
 struct QnDeviceCaps {
@@ -391,6 +393,8 @@ class QnDevice {
     QnDeviceCall* Record(QnDeviceCallKind kind, std::initializer_list<uint32_t> args = {},
                          const void* object = nullptr);
     void RecordDrawData(QnDeviceCall& call, const QnDraw& draw);
+    // The draw's answer, kept in its recorded call.
+    static HRESULT Answer(QnDeviceCall* call, HRESULT result);
     bool StreamReady() const;
 
     std::unique_ptr<QnDeviceBackEnd> backEnd_;

@@ -158,22 +158,36 @@ TEST_F(DeviceTest, DrawsCopyTheBytesTheyRead) {
     EXPECT_EQ(device->State().stream.buffer, nullptr) << "a draw from user memory unbinds stream 0";
 }
 
-TEST_F(DeviceTest, BadDrawsFailAndDrawNothing) {
+TEST_F(DeviceTest, BadDrawsFailDrawNothingAndAreRecordedAsRefused) {
     auto vertices = FilledVertices(3);
     device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL) << "no stream";
+    // Each refused draw is recorded with its answer, so a recording tells it from a drawn one.
+    const auto expectRefused = [&](HRESULT answer, QnDeviceCallKind kind, const char* why) {
+        EXPECT_EQ(answer, D3DERR_INVALIDCALL) << why;
+        EXPECT_EQ(Last().kind, kind) << why;
+        EXPECT_EQ(Last().result, D3DERR_INVALIDCALL) << why;
+        EXPECT_TRUE(Last().vertices.empty()) << why;
+    };
+    using K = QnDeviceCallKind;
+    expectRefused(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), K::DrawPrimitive, "no stream");
     device->SetStreamSource(0, vertices.get(), 0, 16);
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 1), D3DERR_INVALIDCALL) << "past the end";
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0), D3DERR_INVALIDCALL) << "nothing to draw";
-    EXPECT_EQ(device->DrawPrimitive(77, 0, 1), D3DERR_INVALIDCALL) << "unknown type";
-    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3DERR_INVALIDCALL)
-        << "no indices";
+    expectRefused(device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 1), K::DrawPrimitive, "past the end");
+    expectRefused(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0), K::DrawPrimitive, "nothing to draw");
+    expectRefused(device->DrawPrimitive(77, 0, 1), K::DrawPrimitive, "unknown type");
+    expectRefused(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), K::DrawIndexedPrimitive,
+                  "no indices");
+    expectRefused(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, nullptr, 16), K::DrawPrimitiveUP,
+                  "no vertices");
     void* data = nullptr;
     ASSERT_EQ(vertices->Lock(0, 0, &data, 0), D3D_OK);
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL) << "locked";
+    expectRefused(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), K::DrawPrimitive, "locked");
     vertices->Unlock();
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    EXPECT_EQ(Last().result, D3D_OK);
     EXPECT_TRUE(Last().vertices.size() == 48);
+    const ColouredVertex user[3] = {{9, 0, 0, 1}, {8, 0, 0, 2}, {7, 0, 0, 3}};
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, user, 16), D3D_OK);
+    EXPECT_EQ(Last().result, D3D_OK);
 }
 
 TEST_F(DeviceTest, CreationsAndLocksFailOnDemand) {
