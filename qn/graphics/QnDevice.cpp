@@ -280,14 +280,15 @@ void QnDevice::Forget(const QnDeviceResource& resource) {
 
 std::unique_ptr<QnDeviceBuffer> QnDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
                                                              uint32_t pool) {
-    if (length == 0 || !backEnd_->MayCreate()) return nullptr;
+    if (length == 0 || length > caps_.maxResourceBytes || !backEnd_->MayCreate()) return nullptr;
     return std::unique_ptr<QnDeviceBuffer>(
         new QnDeviceBuffer(*this, QnDeviceBuffer::Kind::Vertex, length, usage, fvf, pool));
 }
 
 std::unique_ptr<QnDeviceBuffer> QnDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
                                                             uint32_t pool) {
-    if (length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) || !backEnd_->MayCreate()) {
+    if (length == 0 || length > caps_.maxResourceBytes ||
+        (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) || !backEnd_->MayCreate()) {
         return nullptr;
     }
     return std::unique_ptr<QnDeviceBuffer>(
@@ -297,7 +298,9 @@ std::unique_ptr<QnDeviceBuffer> QnDevice::CreateIndexBuffer(uint32_t length, uin
 std::unique_ptr<QnDeviceTexture> QnDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
                                                          uint32_t usage, uint32_t format, uint32_t /*pool*/) {
     if (width == 0 || height == 0 || width > caps_.maxTextureSize || height > caps_.maxTextureSize ||
-        !IsColourFormat(format) || !backEnd_->MayCreate()) {
+        !IsColourFormat(format) ||
+        uint64_t{width} * height * QnFormatBitsPerPixel(format) / 8 > caps_.maxResourceBytes ||
+        !backEnd_->MayCreate()) {
         return nullptr;
     }
     return std::unique_ptr<QnDeviceTexture>(new QnDeviceTexture(*this, width, height, levels, usage, format));

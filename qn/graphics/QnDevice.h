@@ -282,6 +282,8 @@ struct QnDeviceCaps {
     uint32_t maxTextureStages = kQnMaxStages;
     uint32_t maxActiveLights = kQnMaxLights;
     uint32_t maxTextureSize = 4096;
+    // The most one buffer, or one texture's top level, may take: larger ones are refused, not attempted.
+    uint64_t maxResourceBytes = uint64_t{64} << 20;
 };
 
 // What a device draws with.

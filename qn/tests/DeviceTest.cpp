@@ -210,6 +210,25 @@ TEST_F(DeviceTest, CreationsAndLocksFailOnDemand) {
     EXPECT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_UNKNOWN, 0), nullptr);
 }
 
+TEST(DeviceCapsTest, BuffersAndTexturesLargerThanTheDeviceHoldsAreRefused) {
+    auto backEnd = std::make_unique<QnRecordingBackEnd>();
+    backEnd->caps.maxResourceBytes = 1024;
+    QnDevice small(std::move(backEnd), 64, 64);
+    EXPECT_NE(small.CreateVertexBuffer(1024, 0, D3DFVF_XYZ, 0), nullptr);
+    EXPECT_EQ(small.CreateVertexBuffer(1025, 0, D3DFVF_XYZ, 0), nullptr);
+    EXPECT_NE(small.CreateIndexBuffer(1024, 0, D3DFMT_INDEX16, 0), nullptr);
+    EXPECT_EQ(small.CreateIndexBuffer(1026, 0, D3DFMT_INDEX16, 0), nullptr);
+    EXPECT_NE(small.CreateTexture(16, 16, 0, 0, D3DFMT_A8R8G8B8, 0), nullptr) << "1024 bytes on top";
+    EXPECT_EQ(small.CreateTexture(16, 17, 1, 0, D3DFMT_A8R8G8B8, 0), nullptr);
+    EXPECT_NE(small.CreateTexture(16, 32, 1, 0, D3DFMT_R5G6B5, 0), nullptr) << "two bytes a pixel";
+
+    // What a device of the default caps refuses at once rather than take.
+    QnDevice device(std::make_unique<QnRecordingBackEnd>(), 64, 64);
+    EXPECT_EQ(device.CreateVertexBuffer(0xFFFFFFFF, 0, D3DFVF_XYZ, 0), nullptr);
+    EXPECT_EQ(device.CreateIndexBuffer(0xFFFFFFFE, 0, D3DFMT_INDEX32, 0), nullptr);
+    EXPECT_EQ(device.CreateVertexBuffer((64u << 20) + 1, 0, D3DFVF_XYZ, 0), nullptr);
+}
+
 TEST_F(DeviceTest, TexturesHaveLevelsAndPitches) {
     auto texture = device->CreateTexture(16, 4, 0, 0, D3DFMT_R5G6B5, 1);
     ASSERT_NE(texture, nullptr);
