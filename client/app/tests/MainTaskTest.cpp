@@ -11,6 +11,10 @@
 #include "client/core/KQ_Exception.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/MessageWindowQueue.h"
+#include "client/render/EffectManager.h"
+#include "client/render/ViewState.h"
+#include "client/render/effects/EffectTrailSet.h"
+#include "client/render/effects/NukeExplosionEffect.h"
 #include "client/session/ClientSession.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/UiWindow.h"
@@ -29,6 +33,7 @@
 #include "qn/task/QnTask.h"
 #include "serial/DumpPrint.h"
 #include "tests/support/SampleTableFiles.h"
+#include "tests/support/SoundFileBytes.h"
 
 namespace {
 
@@ -318,6 +323,42 @@ TEST_F(MainTaskTest, TheLoadingStepsMakeTheTableTexturesStateBlocksAndStartScrip
     tasks.DeleteAllTask();
     g.pGraphics = savedGraphics;
     g.pHierarchy = savedHierarchy;
+}
+
+TEST_F(MainTaskTest, TheEffectsLoadTheirStateBlocksAndSoundsFromTheFoldersTheMainRoutineSets) {
+    CQnGraphics graphics(std::make_unique<QnRecordingBackEnd>(), 800, 600);
+    tagQN_GLOBAL& g = *QN::g_pGlobal;
+    CQnGraphics* savedGraphics = g.pGraphics;
+    g.pGraphics = &graphics;
+    // The blocks the effects read as they are made (the explosions' smoke and dust read theirs when they
+    // start).
+    const std::vector<std::u16string> blocks = {u"3DFX_criticalhit.rss", u"3DFX_frpillar.rss",
+                                                u"3DFX_mflash.rss",      u"3DFX_nkexp.rss",
+                                                u"3DFX_sanddust.rss",    u"3DFX_thruster.rss"};
+    for (const std::u16string& name : blocks)
+        files.AddFile("STATE/" + std::string(name.begin(), name.end()),
+                      std::string_view("LIGHTING = FALSE;"));
+    const std::vector<uint8_t> wav =
+        testsupport::WavBytes(testsupport::SineSamples(1, 22050, 0.1, 440, 0.5), 1, 22050);
+    for (const char* name : {"KQSE09004.RSR", "KQSE09006_1.RSR", "KQSE09006_2.RSR", "KQSE09006_3.RSR"})
+        files.AddFile(std::string("SE/") + name, wav);
+
+    AppInitCallback();
+    ASSERT_NE(FindGameState(), nullptr);
+    std::vector<std::u16string> made;
+    for (const QnGraphicsEvent& event : graphics.Events()) {
+        if (event.kind == QnGraphicsEvent::Kind::Create && event.type == "stateblock" &&
+            event.name.starts_with(u"3DFX_") && std::find(made.begin(), made.end(), event.name) == made.end())
+            made.push_back(event.name);
+    }
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, blocks) << "every effect's state block read from the state-block folder";
+    EffectManager& effects = GetViewState(*FindGameState()).effectManager;
+    EXPECT_TRUE(effects.CriticalHits().Sounds().Complete()) << "from the sound folder, with sound open";
+    EXPECT_TRUE(effects.Explosions().Sounds().Complete());
+
+    tasks.DeleteAllTask();
+    g.pGraphics = savedGraphics;
 }
 
 TEST_F(MainTaskTest, TheEndDeletesTheTasksAndTheGameStateLast) {
