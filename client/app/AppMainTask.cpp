@@ -133,6 +133,9 @@ void MainTaskRoutine(tagQN_TASK* task) {
     CXmRootManager::Start();
     ReadCommandLineAndSettings();
     if (CQnMsgProc* chain = QN::g_pGlobal->pMsgProc) chain->AddMsgProc(MainMsgProc);
+    // The effects read their state blocks and sounds as they are made: only once the folders are set and
+    // sound is open. The view state, which holds them, is made here on first use.
+    GetViewState(*state);
     OptionSettings* options = GetOptionSettings();
     options->SetFileName(kOptionFile);
     options->Load(nullptr);

@@ -208,9 +208,8 @@ void CXmHumanObject::OnPartsLinkChanged(uint32_t, CXmPartsLinkManager* manager) 
     ApplyHumanParts(element, *wear);
     for (uint32_t i = 0; i < wear->Count(); ++i) {
         const auto* item = dynamic_cast<const CXmHumanWearParts*>(wear->GetPartsLink(i));
-        if (!item || !item->wearData) continue;
-        if (tagQNF_FRAME* frame =
-                Hang(element, item->attachId, XmAcquireWornItemFrame(*item->wearData, sex_)))
+        if (!item) continue;
+        if (tagQNF_FRAME* frame = Hang(element, item->attachId, XmAcquireWornItemFrame(item->wearData, sex_)))
             ApplyClothParts(frame, uint32_t(item->colourId), 0);
     }
     if (Flags() & kXmObjectPrefetch) element->PrefetchTexture();

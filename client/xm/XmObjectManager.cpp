@@ -140,7 +140,8 @@ void CXmObjectManager::ReleaseObject(std::unique_ptr<CXm3DObject>& object) {
 std::unique_ptr<CXmPartsLinkManager> CXmObjectManager::MakePartsManager(CXm3DObject& object,
                                                                         int32_t classType) {
     if (classType == 8) return std::make_unique<CXmPartsLinkManager>(object.Owner());
-    if (classType == 9 && wear_) return std::make_unique<CXmHumanWearManager>(object.Owner(), *wear_);
+    if (classType == 9 && wear_)
+        return std::make_unique<CXmHumanWearManager>(object.Owner(), [this] { return wear_.get(); });
     return nullptr;
 }
 

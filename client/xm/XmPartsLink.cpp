@@ -27,10 +27,7 @@ void CXmHumanWearParts::Dump(uint16_t depth) const {
     const std::u16string indent = XmDumpIndent(depth);
     CXmErrorLog& log = XmLog();
     log.WriteLine(u"%s*** Human Wear Parts Dump Start ***\r\n", {indent});
-    if (wearData)
-        wearData->Dump(uint16_t(depth + 1));
-    else
-        log.WriteLine(u"%s Wear Data Is Null\r\n", {indent});
+    wearData.Dump(uint16_t(depth + 1));
     log.WriteLine(u"%s**** Human Wear Parts Dump End ****\r\n", {indent});
 }
 
@@ -93,7 +90,8 @@ int32_t CXmHumanWearManager::AddParts(int32_t partsId, int32_t colourId, int32_t
         return 0;
     }
     if (attachId > kXmAttachNone) return -1;
-    const CXmWearData* wear = wearList_.GetWearData(uint32_t(partsId));
+    const CXmWearDataManager* list = wearList_ ? wearList_() : nullptr;
+    const CXmWearData* wear = list ? list->GetWearData(uint32_t(partsId)) : nullptr;
     if (!wear) return -1;
     // The attachable mask is tested by the attach ID's bit, which a negative ID does not have.
     if (attachId < 0 || !(wear->attachPartsFlags >> attachId & 1)) {
@@ -103,7 +101,7 @@ int32_t CXmHumanWearManager::AddParts(int32_t partsId, int32_t colourId, int32_t
         return -1;
     }
     return CXmPartsLinkManager::AddParts(
-        std::make_unique<CXmHumanWearParts>(partsId, colourId, attachId, wear));
+        std::make_unique<CXmHumanWearParts>(partsId, colourId, attachId, *wear));
 }
 
 uint32_t CXmHumanWearManager::ApplyParts() {
@@ -112,7 +110,7 @@ uint32_t CXmHumanWearManager::ApplyParts() {
     bool capCategory = false;
     for (const auto& link : links_) {
         const auto* worn = dynamic_cast<const CXmHumanWearParts*>(link.get());
-        const CXmWearData* wear = worn ? worn->wearData : nullptr;
+        const CXmWearData* wear = worn ? &worn->wearData : nullptr;
         if (!wear) continue;
         mask |= wear->influencePartsMask;
         capCategory |= wear->wearCategory == kCapCategory;

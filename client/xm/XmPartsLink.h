@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class CXmWearData;
-class CXmWearDataManager;
+#include "client/xm/XmWearData.h"
+
 class ModelBase;
 
 // A model's changeable parts as links of (parts ID, colour ID, attach ID), collected in batches by a parts
@@ -48,10 +49,11 @@ class CXmPartsLinkData {
     int32_t attachId = kXmAttachNone;
 };
 
-// A worn item: its link (the parts ID is the wear ID) and its wear record, which the wear list owns.
+// A worn item: its link (the parts ID is the wear ID) and a copy of its wear record, so that the item
+// outlives a wear list that is loaded anew.
 class CXmHumanWearParts : public CXmPartsLinkData {
   public:
-    CXmHumanWearParts(int32_t parts, int32_t colour, int32_t attach, const CXmWearData* wear)
+    CXmHumanWearParts(int32_t parts, int32_t colour, int32_t attach, const CXmWearData& wear)
         : CXmPartsLinkData(parts, colour, attach), wearData(wear) {}
 
     int32_t GetClassType() const override { return 7; }
@@ -60,7 +62,7 @@ class CXmHumanWearParts : public CXmPartsLinkData {
     }
     void Dump(uint16_t depth) const override;
 
-    const CXmWearData* wearData = nullptr;
+    CXmWearData wearData;
 };
 
 // The parts of an ordinary 3D object: the flag ORs the batch's attach IDs.
@@ -103,8 +105,11 @@ class CXmPartsLinkManager {
 // of category 4) or hides it.
 class CXmHumanWearManager : public CXmPartsLinkManager {
   public:
-    CXmHumanWearManager(ModelBase* listener, const CXmWearDataManager& wearList)
-        : CXmPartsLinkManager(listener), wearList_(wearList) {}
+    // The wear list in use at each AddParts (null: none), so that a list made anew is the one read.
+    using WearList = std::function<const CXmWearDataManager*()>;
+
+    CXmHumanWearManager(ModelBase* listener, WearList wearList)
+        : CXmPartsLinkManager(listener), wearList_(std::move(wearList)) {}
 
     int32_t GetClassType() const override { return 9; }
     // Attach IDs 7, 8 and 9 set the body, head and wig (0); other IDs above 6 are refused; below, the parts
@@ -120,7 +125,7 @@ class CXmHumanWearManager : public CXmPartsLinkManager {
     int32_t ApplyWigType() const { return applyWigType_; }
 
   private:
-    const CXmWearDataManager& wearList_;
+    WearList wearList_;
     CXmPartsLinkData body_;
     CXmPartsLinkData head_;
     CXmPartsLinkData wig_;

@@ -280,14 +280,15 @@ void QnDevice::Forget(const QnDeviceResource& resource) {
 
 std::unique_ptr<QnDeviceBuffer> QnDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
                                                              uint32_t pool) {
-    if (length == 0 || !backEnd_->MayCreate()) return nullptr;
+    if (length == 0 || length > caps_.maxResourceBytes || !backEnd_->MayCreate()) return nullptr;
     return std::unique_ptr<QnDeviceBuffer>(
         new QnDeviceBuffer(*this, QnDeviceBuffer::Kind::Vertex, length, usage, fvf, pool));
 }
 
 std::unique_ptr<QnDeviceBuffer> QnDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format,
                                                             uint32_t pool) {
-    if (length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) || !backEnd_->MayCreate()) {
+    if (length == 0 || length > caps_.maxResourceBytes ||
+        (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) || !backEnd_->MayCreate()) {
         return nullptr;
     }
     return std::unique_ptr<QnDeviceBuffer>(
@@ -297,7 +298,9 @@ std::unique_ptr<QnDeviceBuffer> QnDevice::CreateIndexBuffer(uint32_t length, uin
 std::unique_ptr<QnDeviceTexture> QnDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
                                                          uint32_t usage, uint32_t format, uint32_t /*pool*/) {
     if (width == 0 || height == 0 || width > caps_.maxTextureSize || height > caps_.maxTextureSize ||
-        !IsColourFormat(format) || !backEnd_->MayCreate()) {
+        !IsColourFormat(format) ||
+        uint64_t{width} * height * QnFormatBitsPerPixel(format) / 8 > caps_.maxResourceBytes ||
+        !backEnd_->MayCreate()) {
         return nullptr;
     }
     return std::unique_ptr<QnDeviceTexture>(new QnDeviceTexture(*this, width, height, levels, usage, format));
@@ -652,6 +655,11 @@ void QnDevice::RecordDrawData(QnDeviceCall& call, const QnDraw& draw) {
          indexBytes * QnPrimitiveVertexCount(draw.type, draw.primitiveCount));
 }
 
+HRESULT QnDevice::Answer(QnDeviceCall* call, HRESULT result) {
+    if (call) call->result = result;
+    return result;
+}
+
 HRESULT QnDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
     QnDeviceCall* call = Record(QnDeviceCallKind::DrawPrimitive, {type, startVertex, primitiveCount});
     QnDraw draw;
@@ -659,13 +667,13 @@ HRESULT QnDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t pr
     draw.start = startVertex;
     draw.primitiveCount = primitiveCount;
     draw.vertexCount = QnPrimitiveVertexCount(type, primitiveCount);
-    if (draw.vertexCount == 0 || !StreamReady()) return D3DERR_INVALIDCALL;
+    if (draw.vertexCount == 0 || !StreamReady()) return Answer(call, D3DERR_INVALIDCALL);
     const uint64_t end =
         state_.stream.offset + uint64_t{state_.stream.stride} * (uint64_t{startVertex} + draw.vertexCount);
-    if (end > state_.stream.buffer->Length()) return D3DERR_INVALIDCALL;
+    if (end > state_.stream.buffer->Length()) return Answer(call, D3DERR_INVALIDCALL);
     if (call) RecordDrawData(*call, draw);
     backEnd_->Draw(state_, draw);
-    return D3D_OK;
+    return Answer(call, D3D_OK);
 }
 
 HRESULT QnDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t minIndex,
@@ -683,14 +691,14 @@ HRESULT QnDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32
     draw.primitiveCount = primitiveCount;
     const uint32_t indexCount = QnPrimitiveVertexCount(type, primitiveCount);
     if (indexCount == 0 || !StreamReady() || !state_.indices || state_.indices->IsLocked()) {
-        return D3DERR_INVALIDCALL;
+        return Answer(call, D3DERR_INVALIDCALL);
     }
     const uint64_t indexBytes = state_.indices->Format() == D3DFMT_INDEX32 ? 4 : 2;
     if (indexBytes * (uint64_t{startIndex} + indexCount) > state_.indices->Length())
-        return D3DERR_INVALIDCALL;
+        return Answer(call, D3DERR_INVALIDCALL);
     if (call) RecordDrawData(*call, draw);
     backEnd_->Draw(state_, draw);
-    return D3D_OK;
+    return Answer(call, D3D_OK);
 }
 
 HRESULT QnDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices,
@@ -700,7 +708,7 @@ HRESULT QnDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const 
     draw.type = type;
     draw.primitiveCount = primitiveCount;
     draw.vertexCount = QnPrimitiveVertexCount(type, primitiveCount);
-    if (draw.vertexCount == 0 || !vertices || stride == 0) return D3DERR_INVALIDCALL;
+    if (draw.vertexCount == 0 || !vertices || stride == 0) return Answer(call, D3DERR_INVALIDCALL);
     draw.userVertices = {static_cast<const uint8_t*>(vertices), size_t{stride} * draw.vertexCount};
     draw.userStride = stride;
     if (call) RecordDrawData(*call, draw);
@@ -708,7 +716,7 @@ HRESULT QnDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const 
     state_.stream = {};
     backEnd_->Draw(state_, draw);
     state_.dirty |= QnDirtyVertices;
-    return D3D_OK;
+    return Answer(call, D3D_OK);
 }
 
 void QnDevice::ShowCursor(bool show) {

@@ -274,12 +274,16 @@ struct QnDeviceCall {
     D3DVIEWPORT9 viewport;
     std::vector<uint8_t> vertices;
     std::vector<uint8_t> indices;
+    // What a draw answered: a draw the device refused stays apart from one it drew.
+    HRESULT result = D3D_OK;
 };
 
 struct QnDeviceCaps {
     uint32_t maxTextureStages = kQnMaxStages;
     uint32_t maxActiveLights = kQnMaxLights;
     uint32_t maxTextureSize = 4096;
+    // The most one buffer, or one texture's top level, may take: larger ones are refused, not attempted.
+    uint64_t maxResourceBytes = uint64_t{64} << 20;
 };
 
 // What a device draws with.
@@ -391,6 +395,8 @@ class QnDevice {
     QnDeviceCall* Record(QnDeviceCallKind kind, std::initializer_list<uint32_t> args = {},
                          const void* object = nullptr);
     void RecordDrawData(QnDeviceCall& call, const QnDraw& draw);
+    // The draw's answer, kept in its recorded call.
+    static HRESULT Answer(QnDeviceCall* call, HRESULT result);
     bool StreamReady() const;
 
     std::unique_ptr<QnDeviceBackEnd> backEnd_;

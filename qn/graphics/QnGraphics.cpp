@@ -43,6 +43,7 @@ CQnGraphics::CQnGraphics(std::unique_ptr<QnDeviceBackEnd> backEnd, uint32_t widt
     adapters_.push_back(std::move(adapter));
 
     defaultTexture_.name = u"default";
+    defaultTexture_.owner = this;
     defaultTexture_.width = defaultTexture_.height = 2;
     defaultTexture_.device = device_.CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
     D3DLOCKED_RECT locked;
@@ -357,6 +358,7 @@ tagQN_TEXTURE* CQnGraphics::CreateTexture(const char16_t* name, uint32_t, uint32
     texture->name = name;
     texture->kind = kind;
     texture->format = format;
+    texture->owner = this;
     Note(QnGraphicsEvent::Kind::Create, "texture", texture->name, texture.get());
     textures_.push_back(std::move(texture));
     return textures_.back().get();
@@ -372,6 +374,7 @@ tagQN_TEXTURE* CQnGraphics::CreateRenderTexture(const char16_t* name, uint32_t f
     texture->width = width;
     texture->height = height;
     texture->renderTarget = true;
+    texture->owner = this;
     texture->device = std::move(device);
     Note(QnGraphicsEvent::Kind::Create, "rendertexture", texture->name, texture.get());
     textures_.push_back(std::move(texture));

@@ -12,7 +12,7 @@ int tagQN_TEXTURE::Prefetch() { return QnCreateTextureFromFile(this); }
 int QnCreateTextureFromFile(tagQN_TEXTURE* texture) {
     if (!texture) return 0;
     if (texture->device) return 1;
-    CQnGraphics* graphics = QN::g_pGlobal ? QN::g_pGlobal->pGraphics : nullptr;
+    CQnGraphics* graphics = texture->owner;
     if (!graphics || texture->loadFailed || texture->renderTarget) return 0;
     const auto bytes = QnReadResourceFile(texture->slot, texture->name.c_str());
     const auto image = bytes ? ReadImageFile(*bytes) : std::nullopt;

@@ -7,6 +7,8 @@
 #include "qn/file/QnPath.h"
 #include "qn/graphics/QnDevice.h"
 
+class CQnGraphics;
+
 // A texture as callers hold it: its file name and creation values, and the device texture, which may be
 // absent until first use (QnCreateTextureFromFile or Prefetch makes it). A render texture has no file.
 struct tagQN_TEXTURE {
@@ -22,6 +24,8 @@ struct tagQN_TEXTURE {
     QnPathSlot slot = QnPathSlot::Texture;
     // The file could not be read or decoded; no further attempt is made.
     bool loadFailed = false;
+    // The graphics object that made the record: its device makes the device texture.
+    CQnGraphics* owner = nullptr;
     std::unique_ptr<QnDeviceTexture> device;
 
     // Loads the device texture now; 1 when it exists afterwards.
@@ -29,8 +33,9 @@ struct tagQN_TEXTURE {
 };
 
 // Creates the device texture of a texture record from its file (the texture folders of the path manager),
-// every mipmap level the file holds. 1 on success or when it exists already; 0 for a null record or a
-// file that cannot be read.
+// every mipmap level the file holds, on the device of the graphics object that made the record. 1 on
+// success or when it exists already; 0 for a null record, one without a graphics object, or a file that
+// cannot be read.
 int QnCreateTextureFromFile(tagQN_TEXTURE* texture);
 // The engine's fallback texture: 2 x 2 opaque white. Null before the graphics object exists.
 tagQN_TEXTURE* QnGetDefaultTexture();

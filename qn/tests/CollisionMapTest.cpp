@@ -166,4 +166,24 @@ TEST(CollisionMapFileTest, TrianglesRoundTripAndBadFilesAreRefused) {
     EXPECT_FALSE(ReadCollisionMapFile(std::span(file).first(11)));
 }
 
+TEST(CollisionMapFileTest, AHandWrittenFileReadsAsItsLayoutSays) {
+    // One triangle: (1, 2, 3), (-1, 0, 0.5), (0, 0, -2).
+    const std::vector<uint8_t> file = {
+        'Q',  'R',  'C',  'M',                           // magic
+        0x01, 0x00, 0x00, 0x00,                          // version 1, then 0
+        0x01, 0x00, 0x00, 0x00,                          // one triangle
+        0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40,  // 1, 2
+        0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0xBF,  // 3, -1
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3F,  // 0, 0.5
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 0, 0
+        0x00, 0x00, 0x00, 0xC0,                          // -2
+    };
+    const auto read = ReadCollisionMapFile(file);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ((*read)[0].corners, (std::array<float, 9>{1, 2, 3, -1, 0, 0.5f, 0, 0, -2}));
+    const std::vector<QnCollisionTriangle> triangle = {(*read)[0]};
+    EXPECT_EQ(WriteCollisionMapFile(triangle), file) << "our writer writes the same bytes";
+}
+
 }  // namespace

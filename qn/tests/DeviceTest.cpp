@@ -158,22 +158,36 @@ TEST_F(DeviceTest, DrawsCopyTheBytesTheyRead) {
     EXPECT_EQ(device->State().stream.buffer, nullptr) << "a draw from user memory unbinds stream 0";
 }
 
-TEST_F(DeviceTest, BadDrawsFailAndDrawNothing) {
+TEST_F(DeviceTest, BadDrawsFailDrawNothingAndAreRecordedAsRefused) {
     auto vertices = FilledVertices(3);
     device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL) << "no stream";
+    // Each refused draw is recorded with its answer, so a recording tells it from a drawn one.
+    const auto expectRefused = [&](HRESULT answer, QnDeviceCallKind kind, const char* why) {
+        EXPECT_EQ(answer, D3DERR_INVALIDCALL) << why;
+        EXPECT_EQ(Last().kind, kind) << why;
+        EXPECT_EQ(Last().result, D3DERR_INVALIDCALL) << why;
+        EXPECT_TRUE(Last().vertices.empty()) << why;
+    };
+    using K = QnDeviceCallKind;
+    expectRefused(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), K::DrawPrimitive, "no stream");
     device->SetStreamSource(0, vertices.get(), 0, 16);
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 1), D3DERR_INVALIDCALL) << "past the end";
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0), D3DERR_INVALIDCALL) << "nothing to draw";
-    EXPECT_EQ(device->DrawPrimitive(77, 0, 1), D3DERR_INVALIDCALL) << "unknown type";
-    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3DERR_INVALIDCALL)
-        << "no indices";
+    expectRefused(device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 1), K::DrawPrimitive, "past the end");
+    expectRefused(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0), K::DrawPrimitive, "nothing to draw");
+    expectRefused(device->DrawPrimitive(77, 0, 1), K::DrawPrimitive, "unknown type");
+    expectRefused(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), K::DrawIndexedPrimitive,
+                  "no indices");
+    expectRefused(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, nullptr, 16), K::DrawPrimitiveUP,
+                  "no vertices");
     void* data = nullptr;
     ASSERT_EQ(vertices->Lock(0, 0, &data, 0), D3D_OK);
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL) << "locked";
+    expectRefused(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), K::DrawPrimitive, "locked");
     vertices->Unlock();
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    EXPECT_EQ(Last().result, D3D_OK);
     EXPECT_TRUE(Last().vertices.size() == 48);
+    const ColouredVertex user[3] = {{9, 0, 0, 1}, {8, 0, 0, 2}, {7, 0, 0, 3}};
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, user, 16), D3D_OK);
+    EXPECT_EQ(Last().result, D3D_OK);
 }
 
 TEST_F(DeviceTest, CreationsAndLocksFailOnDemand) {
@@ -194,6 +208,25 @@ TEST_F(DeviceTest, CreationsAndLocksFailOnDemand) {
     EXPECT_EQ(device->CreateIndexBuffer(12, 0, D3DFMT_A8R8G8B8, 0), nullptr);
     EXPECT_EQ(device->CreateTexture(0, 4, 1, 0, D3DFMT_A8R8G8B8, 0), nullptr);
     EXPECT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_UNKNOWN, 0), nullptr);
+}
+
+TEST(DeviceCapsTest, BuffersAndTexturesLargerThanTheDeviceHoldsAreRefused) {
+    auto backEnd = std::make_unique<QnRecordingBackEnd>();
+    backEnd->caps.maxResourceBytes = 1024;
+    QnDevice small(std::move(backEnd), 64, 64);
+    EXPECT_NE(small.CreateVertexBuffer(1024, 0, D3DFVF_XYZ, 0), nullptr);
+    EXPECT_EQ(small.CreateVertexBuffer(1025, 0, D3DFVF_XYZ, 0), nullptr);
+    EXPECT_NE(small.CreateIndexBuffer(1024, 0, D3DFMT_INDEX16, 0), nullptr);
+    EXPECT_EQ(small.CreateIndexBuffer(1026, 0, D3DFMT_INDEX16, 0), nullptr);
+    EXPECT_NE(small.CreateTexture(16, 16, 0, 0, D3DFMT_A8R8G8B8, 0), nullptr) << "1024 bytes on top";
+    EXPECT_EQ(small.CreateTexture(16, 17, 1, 0, D3DFMT_A8R8G8B8, 0), nullptr);
+    EXPECT_NE(small.CreateTexture(16, 32, 1, 0, D3DFMT_R5G6B5, 0), nullptr) << "two bytes a pixel";
+
+    // What a device of the default caps refuses at once rather than take.
+    QnDevice device(std::make_unique<QnRecordingBackEnd>(), 64, 64);
+    EXPECT_EQ(device.CreateVertexBuffer(0xFFFFFFFF, 0, D3DFVF_XYZ, 0), nullptr);
+    EXPECT_EQ(device.CreateIndexBuffer(0xFFFFFFFE, 0, D3DFMT_INDEX32, 0), nullptr);
+    EXPECT_EQ(device.CreateVertexBuffer((64u << 20) + 1, 0, D3DFVF_XYZ, 0), nullptr);
 }
 
 TEST_F(DeviceTest, TexturesHaveLevelsAndPitches) {

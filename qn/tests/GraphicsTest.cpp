@@ -195,6 +195,25 @@ TEST_F(GraphicsTest, TexturesLoadFromTheirFilesOnFirstUse) {
     EXPECT_EQ(device->State().renderTarget, nullptr) << "a deleted target returns drawing to the back buffer";
 }
 
+TEST_F(GraphicsTest, ALazyTextureIsMadeOnTheDeviceOfTheGraphicsObjectThatMadeIt) {
+    files.AddFile(
+        "resource/TEXTURE/TEX_0001/face.dds",
+        WriteDdsFile(QnDdsFormat::A8R8G8B8, 1, 1, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, {1, 1, {7}})));
+    auto otherBackEnd = std::make_unique<QnRecordingBackEnd>();
+    QnRecordingBackEnd* otherRecorder = otherBackEnd.get();
+    CQnGraphics other(std::move(otherBackEnd), 320, 200);
+    tagQN_TEXTURE* theirs = other.CreateTexture(u"face.dds", 0, 0, 0, 0, 0, 0, 1, 1);
+    tagQN_TEXTURE* ours = graphics->CreateTexture(u"face.dds", 0, 0, 0, 0, 0, 0, 1, 1);
+    // Each device refuses its next creation in turn: a texture made on the wrong one fails.
+    recorder->failCreations = 1;
+    EXPECT_EQ(theirs->Prefetch(), 1) << "while the block's graphics object is another";
+    recorder->failCreations = 0;
+    otherRecorder->failCreations = 1;
+    QN::g_pGlobal->pGraphics = nullptr;
+    EXPECT_EQ(ours->Prefetch(), 1) << "with no graphics object in the block";
+    other.DeleteTexture(theirs);
+}
+
 TEST_F(GraphicsTest, BuffersFillAndLocksFailOnDemand) {
     const float triangle[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     tagQN_VERTEXBUFFER* vertices = graphics->CreateVertexBuffer(D3DFVF_XYZ, 3, triangle, 0x208, 0, 1);

@@ -421,4 +421,33 @@ TEST_F(HierarchyTest, CollisionMapsLoadFromTheObjectFoldersUntilDeleted) {
     EXPECT_FALSE(hierarchy->DeleteCollisionMap(nullptr));
 }
 
+TEST(AnimationFileTest, AHandWrittenFileReadsAsItsLayoutSays) {
+    const std::vector<uint8_t> file = {
+        'Q',  'A',  'E',  'T',  0x01, 0x00, 0x00, 0x00,  // magic, version 1, 0
+        0x00, 0x00, 0x20, 0x41,                          // length 10 frames
+        0x01, 0x00, 0x00, 0x00,                          // one track
+        0x02, 0x00, 'a',  'b',                           // frame "ab"
+        0x01, 0x00, 0x00, 0x00,                          // one key
+        0x00, 0x00, 0x80, 0x3F,                          // time 1
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // rotation x, y
+        0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0x3F,  // rotation z 0.5, w 1
+        0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x80, 0x3F,  // scale 2, 1
+        0x00, 0x00, 0x80, 0x3F,                          // scale 1
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xA0, 0x40,  // translation 0, 5
+        0x00, 0x00, 0x80, 0xBF,                          // translation -1
+    };
+    const auto read = ReadAnimationFile(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->length, 10.0f);
+    ASSERT_EQ(read->tracks.size(), 1u);
+    EXPECT_EQ(read->tracks[0].frame, "ab");
+    ASSERT_EQ(read->tracks[0].keys.size(), 1u);
+    const QnAnimationKey& key = read->tracks[0].keys[0];
+    EXPECT_EQ(key.time, 1.0f);
+    EXPECT_EQ(key.rotation, (std::array<float, 4>{0, 0, 0.5f, 1}));
+    EXPECT_EQ(key.scale, (std::array<float, 3>{2, 1, 1}));
+    EXPECT_EQ(key.translation, (std::array<float, 3>{0, 5, -1}));
+    EXPECT_EQ(WriteAnimationFile(*read), file) << "our writer writes the same bytes";
+}
+
 }  // namespace

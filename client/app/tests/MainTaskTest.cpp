@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "client/core/KQ_Exception.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/MessageWindowQueue.h"
+#include "client/render/EffectManager.h"
+#include "client/render/ViewState.h"
+#include "client/render/effects/EffectTrailSet.h"
+#include "client/render/effects/NukeExplosionEffect.h"
 #include "client/session/ClientSession.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/UiWindow.h"
@@ -28,6 +33,7 @@
 #include "qn/task/QnTask.h"
 #include "serial/DumpPrint.h"
 #include "tests/support/SampleTableFiles.h"
+#include "tests/support/SoundFileBytes.h"
 
 namespace {
 
@@ -319,12 +325,68 @@ TEST_F(MainTaskTest, TheLoadingStepsMakeTheTableTexturesStateBlocksAndStartScrip
     g.pHierarchy = savedHierarchy;
 }
 
+TEST_F(MainTaskTest, TheEffectsLoadTheirStateBlocksAndSoundsFromTheFoldersTheMainRoutineSets) {
+    CQnGraphics graphics(std::make_unique<QnRecordingBackEnd>(), 800, 600);
+    tagQN_GLOBAL& g = *QN::g_pGlobal;
+    CQnGraphics* savedGraphics = g.pGraphics;
+    g.pGraphics = &graphics;
+    // The blocks the effects read as they are made (the explosions' smoke and dust read theirs when they
+    // start).
+    const std::vector<std::u16string> blocks = {u"3DFX_criticalhit.rss", u"3DFX_frpillar.rss",
+                                                u"3DFX_mflash.rss",      u"3DFX_nkexp.rss",
+                                                u"3DFX_sanddust.rss",    u"3DFX_thruster.rss"};
+    for (const std::u16string& name : blocks)
+        files.AddFile("STATE/" + std::string(name.begin(), name.end()),
+                      std::string_view("LIGHTING = FALSE;"));
+    const std::vector<uint8_t> wav =
+        testsupport::WavBytes(testsupport::SineSamples(1, 22050, 0.1, 440, 0.5), 1, 22050);
+    for (const char* name : {"KQSE09004.RSR", "KQSE09006_1.RSR", "KQSE09006_2.RSR", "KQSE09006_3.RSR"})
+        files.AddFile(std::string("SE/") + name, wav);
+
+    AppInitCallback();
+    ASSERT_NE(FindGameState(), nullptr);
+    std::vector<std::u16string> made;
+    for (const QnGraphicsEvent& event : graphics.Events()) {
+        if (event.kind == QnGraphicsEvent::Kind::Create && event.type == "stateblock" &&
+            event.name.starts_with(u"3DFX_") && std::find(made.begin(), made.end(), event.name) == made.end())
+            made.push_back(event.name);
+    }
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, blocks) << "every effect's state block read from the state-block folder";
+    EffectManager& effects = GetViewState(*FindGameState()).effectManager;
+    EXPECT_TRUE(effects.CriticalHits().Sounds().Complete()) << "from the sound folder, with sound open";
+    EXPECT_TRUE(effects.Explosions().Sounds().Complete());
+
+    tasks.DeleteAllTask();
+    g.pGraphics = savedGraphics;
+}
+
 TEST_F(MainTaskTest, TheEndDeletesTheTasksAndTheGameStateLast) {
     AppInitCallback();
     Frame(12);
+    GameState& state = *GetGameState();
+    // A task in the last slot the end deletes tells whether the game state was still there when it went.
+    static int endsSeen;
+    static bool stateAtTheEnd;
+    endsSeen = 0;
+    stateAtTheEnd = false;
+    ASSERT_EQ(state.tasks[GameState::SlotLogon], nullptr) << "the title scene has no logon task";
+    state.tasks[GameState::SlotLogon] =
+        tasks.CreateTask(u"Witness", 0, 0x7000000, 0, 0, nullptr, [](tagQN_TASK*) {
+            ++endsSeen;
+            stateAtTheEnd = FindGameState() != nullptr;
+        });
+    std::vector<std::u16string> before = TaskNames();
+    for (const char16_t* name : {u"Main", u"Com", u"Camera", u"Rend2D", u"RendDbg", u"Present",
+                                 u"SendMessage", u"Sound", u"Witness"})
+        EXPECT_NE(std::find(before.begin(), before.end(), name), before.end()) << std::string(name, name + 3);
+
     tasks.DeleteTask(tasks.SearchTask(u"Main"), 0);
     // The clear task is the engine's to end with the others.
     EXPECT_EQ(TaskNames(), std::vector<std::u16string>{u"RendClear"});
+    EXPECT_EQ(endsSeen, 1);
+    EXPECT_TRUE(stateAtTheEnd) << "the tasks go before the game state";
+    EXPECT_EQ(FindGameState(), nullptr) << "and the game state goes with the end";
 }
 
 }  // namespace

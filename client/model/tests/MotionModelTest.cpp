@@ -223,11 +223,14 @@ TEST_F(MotionModelTest, TwoRequestsBeforeAnUpdateStartOnceWithTheSecondsArgument
 
     // Another motion replaces the animation; a motion outside the table or without a file fails its start
     // and the channel keeps what it played.
-    const tagQNF_ANIMELEMENT* walk = model.Channel(1)->entry.anim;
+    // The freed animation's address may come back for the new one: tell them apart by what they hold.
+    ASSERT_EQ(model.Channel(1)->entry.anim->length, 10.0f) << "walk's";
     model.SetMotionSlot(1, 1, 0, 0, 0.0f);
     model.BlendMotions(0.0f);
     EXPECT_EQ(model.GetPlayingMotion(1), 1);
-    EXPECT_NE(model.Channel(1)->entry.anim, walk);
+    ASSERT_NE(model.Channel(1)->entry.anim, nullptr);
+    EXPECT_EQ(model.Channel(1)->entry.anim->length, 5.0f) << "run's animation replaced walk's";
+    EXPECT_EQ(model.Channel(1)->entry.animPath, u"./resource/MOTION/run.AET");
     EXPECT_EQ(model.Channel(1)->entry.nextMotion, 0) << "the file's 1-based link";
     for (const int32_t bad : {3, 99}) {
         model.SetMotionSlot(1, bad, 0, 0, 0.0f);

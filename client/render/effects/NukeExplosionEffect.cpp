@@ -34,7 +34,7 @@ constexpr FourQuadShape kStandingShape = MakeShape(false), kCentredShape = MakeS
 
 constexpr const char16_t* kFlashStateBlock = u"3DFX_nkexp.rss";
 
-constexpr EffectEmitterSettings kSmoke{.count = 30,
+constexpr EffectEmitterSettings kSmoke{.count = NukeExplosionEffect::kSmokeParticles,
                                        .stateBlock = u"3DFX_nukesmoke.rss",
                                        .texture = u"3DFX_particle_smoke_nuke.dds",
                                        .extent = {5, 5, 0},
@@ -61,7 +61,7 @@ constexpr EffectEmitterSettings kSmoke{.count = 30,
 
 // The dust of kind 0 rises steeply and slowly, that of kind 1 spreads fast.
 EffectEmitterSettings Dust(int32_t kind) {
-    EffectEmitterSettings dust{.count = 50,
+    EffectEmitterSettings dust{.count = NukeExplosionEffect::kDustParticles,
                                .stateBlock = u"3DFX_nukedust.rss",
                                .texture = u"3DFX_nuke_dust.dds",
                                .extent = {5, 5, 0},
@@ -153,7 +153,7 @@ NukeExplosionEffect::NukeExplosionEffect()
     : flashBlock_(CreateFlashBlock()),
       flashTexture_(CreateFlashTexture()),
       batch_(TexturedEffectVertex::kFvf, 16, kFourQuadIndices, kFlash),
-      set_(CreateEffectParticleSet(u"Nukeexp", 16, 2000, kFlashStateBlock)),
+      set_(CreateEffectParticleSet(u"Nukeexp", 16, kParticleCount, kFlashStateBlock)),
       sounds_({kSounds[0], kSounds[1], kSounds[2]}) {}
 
 NukeExplosionEffect::~NukeExplosionEffect() {

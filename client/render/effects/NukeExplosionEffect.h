@@ -38,6 +38,11 @@ struct NukeExplosionInstance : EffectInstanceHead<NukeExplosionEffect> {
 class NukeExplosionEffect {
   public:
     static constexpr float kLifetime = 2.0f;
+    // Each explosion takes its smoke's and its dust's particles from the set, which holds enough for as
+    // many explosions as the list allows.
+    static constexpr uint32_t kSmokeParticles = 30;
+    static constexpr uint32_t kDustParticles = 50;
+    static constexpr uint32_t kParticleCount = kEffectInstanceLimit * (kSmokeParticles + kDustParticles);
 
     NukeExplosionEffect();
     ~NukeExplosionEffect();

@@ -135,6 +135,24 @@ TEST_F(ObjectTest, ObjectFilesAreReadWithTheirNamesConfinedUnderTheirFolder) {
     EXPECT_FALSE(ship.LoadData(u"OBJECT/ship/header.XOBJ"));
 }
 
+TEST_F(ObjectTest, AHandWrittenObjectFileReadsAsItsLayoutSays) {
+    const std::vector<uint8_t> file = {
+        0x00, 0x01,              // version 0x0100
+        0x07, 0x00, 0x00, 0x00,  // flags: update mask and LOD
+        0x00, 0x00, 0x00, 0x40,  // scale 2
+        0x02, 0x00,              // two levels
+        0x08, 0x00, 'l',  0,    'o', 0, 'd', 0, '0', 0, '.', 0, 'D', 0, 'E', 0, 'T', 0,  // "lod0.DET"
+        0x08, 0x00, 'l',  0,    'o', 0, 'd', 0, '1', 0, '.', 0, 'D', 0, 'E', 0, 'T', 0,  // "lod1.DET"
+    };
+    files.AddFile("OBJECT/ship/hand.XOBJ", file);
+    CXm3DObject ship;
+    ASSERT_TRUE(ship.LoadData(u"OBJECT/ship/hand.XOBJ"));
+    EXPECT_EQ(ship.ElementCount(), 2u);
+    EXPECT_EQ(ship.Flags() & (kXmObjectUpdateMask | kXmObjectLOD), kXmObjectUpdateMask | kXmObjectLOD);
+    EXPECT_EQ(ship.LODScale(), 2.0f);
+    EXPECT_EQ(file, testsupport::WriteObjectFile(7, 2.0f, {u"lod0.DET", u"lod1.DET"})) << "our writer agrees";
+}
+
 TEST_F(ObjectTest, RenderQueuesTheMeshesOfAVisibleLevel) {
     CXm3DObject ship;
     LoadShip(ship);

@@ -91,7 +91,7 @@ class HumanTest : public XmSceneTest {
     }
 
     CXmHumanObject human;
-    CXmHumanWearManager wear{&human, *objects->WearDataManager()};
+    CXmHumanWearManager wear{&human, [this] { return objects->WearDataManager(); }};
 };
 
 }  // namespace xmtest

@@ -88,4 +88,25 @@ TEST_F(FactoryTest, HumansComeWithTheirWearManagerAndStructure) {
     EXPECT_EQ(ModelFactory::LoadHumanModel(3, nullptr, 0), nullptr) << "no such sex";
 }
 
+TEST_F(FactoryTest, AHumanWearManagerOutlivesTheWearListASecondInitializeReplaces) {
+    CXm3DObject object;
+    std::unique_ptr<CXmPartsLinkManager> made = objects->MakePartsManager(object, 9);
+    auto* wear = dynamic_cast<CXmHumanWearManager*>(made.get());
+    ASSERT_NE(wear, nullptr);
+    ASSERT_EQ(wear->AddParts(int32_t(xmtest::kHelmet), 0, 1), 0);
+
+    // Every member is made anew: the list the manager was made with, and its records, are gone.
+    ASSERT_EQ(objects->Initialize(), 1);
+    EXPECT_EQ(wear->ApplyParts(), uint32_t(kXmInfluenceHead)) << "the worn helmet keeps its record";
+    EXPECT_EQ(wear->ApplyWigType(), kXmWigCapped);
+    EXPECT_EQ(wear->AddParts(int32_t(xmtest::kCoat), 0, 1), -1) << "the new list is still empty";
+    CXmWearData coat;
+    coat.wearId = xmtest::kCoat;
+    coat.influencePartsMask = kXmInfluenceChest;
+    coat.attachPartsFlags = 0x7F;
+    ASSERT_NE(objects->WearDataManager()->AddWearData(coat), nullptr);
+    EXPECT_EQ(wear->AddParts(int32_t(xmtest::kCoat), 0, 1), 1) << "read from the new list, the second link";
+    EXPECT_EQ(wear->ApplyParts(), uint32_t(kXmInfluenceHead | kXmInfluenceChest));
+}
+
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(PartsLinkTest, AnOrdinaryManagerOrsItsAttachIds) {
 }
 
 TEST_F(PartsLinkTest, TheHumanManagerSetsItsBodyHeadAndWigAndChecksItems) {
-    CXmHumanWearManager manager(&listener, wearList);
+    CXmHumanWearManager manager(&listener, [this] { return &wearList; });
     EXPECT_EQ(manager.GetClassType(), 9);
     EXPECT_EQ(manager.ApplyWigType(), kXmWigNone);
     EXPECT_EQ(manager.AddParts(4, 5, 10), -1);
@@ -84,7 +84,7 @@ TEST_F(PartsLinkTest, TheHumanManagerSetsItsBodyHeadAndWigAndChecksItems) {
     EXPECT_EQ(reports.back().line, u"CXmWearDataManager::GetWearData : ID = 99\r\n");
     ASSERT_EQ(manager.Count(), 1u);
     EXPECT_EQ(manager.GetPartsLink(0)->GetClassType(), 7);
-    EXPECT_EQ(static_cast<CXmHumanWearParts*>(manager.GetPartsLink(0))->wearData, wearList.GetWearData(5));
+    EXPECT_EQ(static_cast<CXmHumanWearParts*>(manager.GetPartsLink(0))->wearData.attachPartsFlags, 0x0001u);
 }
 
 TEST_F(PartsLinkTest, HeadCoveringItemsChooseTheWig) {
@@ -99,7 +99,7 @@ TEST_F(PartsLinkTest, HeadCoveringItemsChooseTheWig) {
         {{3}, kXmWigNormal, kXmInfluenceChest},                        // category 4 not covering the head
         {{2, 3}, kXmWigCapped, kXmInfluenceHead | kXmInfluenceChest},  // any item's category counts
     };
-    CXmHumanWearManager manager(&listener, wearList);
+    CXmHumanWearManager manager(&listener, [this] { return &wearList; });
     uint32_t previous = 0;
     for (const auto& c : cases) {
         manager.ClearParts();
@@ -112,11 +112,11 @@ TEST_F(PartsLinkTest, HeadCoveringItemsChooseTheWig) {
 }
 
 TEST_F(PartsLinkTest, LinksCloneAsTheirOwnClass) {
-    const CXmHumanWearParts worn(1, 2, 3, wearList.GetWearData(1));
+    const CXmHumanWearParts worn(1, 2, 3, *wearList.GetWearData(1));
     const std::unique_ptr<CXmPartsLinkData> copy = worn.Clone();
     EXPECT_EQ(copy->GetClassType(), 7);
     EXPECT_EQ(*copy, worn);
-    EXPECT_EQ(static_cast<const CXmHumanWearParts&>(*copy).wearData, wearList.GetWearData(1));
+    EXPECT_EQ(static_cast<const CXmHumanWearParts&>(*copy).wearData.wearCategory, 4u);
     EXPECT_EQ(CXmPartsLinkData().Clone()->GetClassType(), 6);
     EXPECT_EQ(DumpOf([&] { CXmPartsLinkData(4, -1, 6).Dump(0); }),
               u" *** Parts Link Data Dump Start ***\r\n"

@@ -135,4 +135,42 @@ TEST_F(LinkTablesTest, LinkTablesAreSearchedInTheirFilesOrder) {
     EXPECT_EQ(objects.FindWeaponLink(99), nullptr);
 }
 
+// Files written byte by byte from their layouts, so that a misreading the writers share with the reader
+// shows.
+TEST_F(LinkTablesTest, HandWrittenLinkFilesReadAsTheirLayoutsSay) {
+    const std::vector<uint8_t> idLink = {
+        0x01, 0x00,                         // one row
+        0x78, 0x56, 0x34, 0x12,             // model id 0x12345678
+        0x02, 0x00, 'a',  0x00, 'b', 0x00,  // name "ab"
+        0x03, 0x00,                         // category 3
+        0x0D, 0x0C, 0x0B, 0x0A,             // value
+        0x01, 0x00, 'p',  0x00,             // preview model "p"
+        0x00, 0x00,                         // no preview second
+        0x01, 0x00, 0x42, 0x30,             // preview pose U+3042
+    };
+    ASSERT_TRUE(Read(idLink, &ObjectDataManager::ReadIdLink));
+    const IdLinkRecord* row = objects.FindIdLink(0x12345678);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->name, u"ab");
+    EXPECT_EQ(row->category, 3);
+    EXPECT_EQ(row->value, 0x0A0B0C0Du);
+    EXPECT_EQ(row->previewModel, u"p");
+    EXPECT_EQ(row->previewSecond, u"");
+    EXPECT_EQ(row->previewPose, u"\u3042");
+
+    const std::vector<uint8_t> weaponLink = {
+        0x01, 0x01,                                      // version 257
+        0x02, 0x00,                                      // two rows
+        0x0A, 0x00, 0x00, 0x00, 0x02, 0x00,              // key 10, two pairs
+        0x64, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,  // (100, 1)
+        0xC8, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,  // (200, 2)
+        0x00, 0x01, 0x00, 0x00, 0x00, 0x00,              // key 256, no pairs
+    };
+    ASSERT_TRUE(Read(weaponLink, &ObjectDataManager::ReadWeaponLink));
+    EXPECT_EQ(objects.SelectWeaponModel(200, 10), 2);
+    EXPECT_EQ(objects.SelectWeaponModel(100, 10), 1);
+    ASSERT_NE(objects.FindWeaponLink(256), nullptr);
+    EXPECT_TRUE(objects.FindWeaponLink(256)->pairs.empty());
+}
+
 }  // namespace

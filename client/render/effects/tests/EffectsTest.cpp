@@ -206,11 +206,30 @@ TEST_F(EffectTest, ExplosionsRefuseBadKindsAndSizes) {
     }
     EXPECT_EQ(explosions.ParticleSet()->GroupCount(), 0u) << "every emitter went with its instance";
 
-    // A set that gives no dust emitter fails the explosion and keeps no smoke.
-    for (int i = 0; i < 65; ++i) ASSERT_NE(explosions.ParticleSet()->CreateEmitter(30, 0), nullptr);
+    // A set that gives no dust emitter fails the explosion and keeps no smoke: fill it until a smoke's
+    // particles are left but not a dust's as well.
+    constexpr uint32_t smoke = NukeExplosionEffect::kSmokeParticles;
+    constexpr uint32_t fillers =
+        (NukeExplosionEffect::kParticleCount - smoke - NukeExplosionEffect::kDustParticles) / smoke + 1;
+    for (uint32_t i = 0; i < fillers; ++i)
+        ASSERT_NE(explosions.ParticleSet()->CreateEmitter(smoke, 0), nullptr);
     EXPECT_EQ(explosions.Trigger(At({}), 100, 100, 0), nullptr);
-    EXPECT_EQ(explosions.ParticleSet()->GroupCount(), 65u);
+    EXPECT_EQ(explosions.ParticleSet()->GroupCount(), fillers);
     EXPECT_TRUE(SoundCalls("PlayVoice").empty()) << "no sound for a refused explosion";
+}
+
+TEST_F(EffectTest, AHundredExplosionsLiveAtOnceEachWithItsSmokeAndDust) {
+    NukeExplosionEffect explosions;
+    for (int i = 0; i < 100; ++i) {
+        const NukeExplosionInstance* explosion = explosions.Trigger(At({float(i), 0, 0}), 100, 100, i % 2);
+        ASSERT_NE(explosion, nullptr) << "explosion " << i;
+        EXPECT_NE(explosion->smoke, nullptr) << i;
+        EXPECT_NE(explosion->dust, nullptr) << i;
+    }
+    EXPECT_EQ(explosions.Trigger(At({}), 100, 100, 0), nullptr) << "the 101st";
+    EXPECT_EQ(explosions.Instances().Count(), 100u);
+    EXPECT_EQ(explosions.ParticleSet()->GroupCount(), 200u);
+    EXPECT_EQ(Frame<TexturedEffectVertex>(explosions).size(), 100u * 16) << "every flash drawn";
 }
 
 TEST_F(EffectTest, ExplosionsStandOrCentreAndLastTwoSeconds) {
