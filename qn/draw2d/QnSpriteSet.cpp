@@ -1,5 +1,6 @@
 #include "qn/draw2d/QnSpriteSet.h"
 
+#include <algorithm>
 #include <cmath>
 
 tagQN_SPRITESET::~tagQN_SPRITESET() {
@@ -78,6 +79,17 @@ bool tagQN_SPRITESET::GetTextureSize(int32_t id, uint32_t& width, uint32_t& heig
     width = sprite->textureWidth ? sprite->textureWidth : sprite->texture->width;
     height = sprite->textureHeight ? sprite->textureHeight : sprite->texture->height;
     return true;
+}
+
+bool tagQN_SPRITESET::GetSpriteSource(int32_t id, tagQN_FXRECT& source) const {
+    const Sprite* sprite = Find(id);
+    if (!sprite) return false;
+    source = sprite->source;
+    return true;
+}
+
+uint32_t tagQN_SPRITESET::SpriteCount() const {
+    return uint32_t(std::count_if(sprites_.begin(), sprites_.end(), [](const Sprite& s) { return s.used; }));
 }
 
 void tagQN_SPRITESET::Queue(const Sprite& sprite, std::array<tagQN_2DVECTOR, 4> corners, D3DCOLOR colour,

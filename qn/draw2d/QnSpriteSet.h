@@ -32,6 +32,10 @@ class tagQN_SPRITESET {
     tagQN_TEXTURE* GetSpriteTexture(int32_t id) const;
     // Whether the sprite has a texture, and the texture's size (loading it when needed).
     bool GetTextureSize(int32_t id, uint32_t& width, uint32_t& height) const;
+    // The rectangle the sprite was cut with, as its creator gave it; false for no sprite.
+    bool GetSpriteSource(int32_t id, tagQN_FXRECT& source) const;
+    // Sprites held now.
+    uint32_t SpriteCount() const;
 
     // Draws the sprite stretched from topLeft to the inclusive bottomRight. Flags: 1 mirrors it in x,
     // 2 in y.

@@ -110,3 +110,12 @@ tagQN_STRING QnRemoveFileExtension(const char16_t* path) {
     const std::u16string_view text = View(path);
     return tagQN_STRING(text.substr(0, ExtensionDot(text)));
 }
+
+tagQN_STRING QnSetFullPath(const char16_t* folder) {
+    if (!QnIsValidString(folder)) return {};
+    const auto parts = QnSplitResourcePath(platform::Utf16ToUtf8(folder));
+    if (!parts || parts->empty()) return {};
+    std::string full;
+    for (const std::string& part : *parts) full += part + "/";
+    return tagQN_STRING(platform::Utf8ToUtf16(full));
+}

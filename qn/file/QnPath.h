@@ -57,3 +57,7 @@ std::string QnGetFileName(const char* path, const void* reserved = nullptr);
 // The file name's extension without the dot; empty when it has none.
 tagQN_STRING QnGetFileExtension(const char16_t* path);
 tagQN_STRING QnRemoveFileExtension(const char16_t* path);
+// The full path of a folder under the resource root: its parts joined by "/" and ending in "/", so a file
+// name appended to it names a file in the folder ("./ANIM\\" -> "ANIM/"). Empty for null, an empty
+// folder or one that would leave the root (an absolute path, a drive letter, a ".." part).
+tagQN_STRING QnSetFullPath(const char16_t* folder);

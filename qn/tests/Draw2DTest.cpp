@@ -73,6 +73,11 @@ TEST_F(Draw2DTest, SpritesAreRecordedAndDrawnAsTheirSourceRectangles) {
     uint32_t w = 0, h = 0;
     ASSERT_TRUE(sprites->GetTextureSize(id, w, h));
     EXPECT_EQ(w, 64u);
+    tagQN_FXRECT source;
+    ASSERT_TRUE(sprites->GetSpriteSource(id, source));
+    EXPECT_EQ(source.x, 32);
+    EXPECT_EQ(source.width, 16);
+    EXPECT_EQ(sprites->SpriteCount(), 1u);
     drawer->SetDrawOrder(0xFFFF);
     sprites->Draw2DSprite({10, 20}, {25, 35}, id, 0x80FF0000, 1, nullptr);
     ASSERT_EQ(drawer->Records().size(), 1u);
@@ -102,6 +107,8 @@ TEST_F(Draw2DTest, SpritesAreRecordedAndDrawnAsTheirSourceRectangles) {
 
     EXPECT_EQ(sprites->DeleteSprite(id), 1);
     EXPECT_EQ(sprites->DeleteSprite(id), 0);
+    EXPECT_FALSE(sprites->GetSpriteSource(id, source));
+    EXPECT_EQ(sprites->SpriteCount(), 0u);
     sprites->Draw2DSprite({0, 0}, {1, 1}, id, 0xFFFFFFFF, 0, nullptr);
     sprites->Draw2DSprite({0, 0}, {1, 1}, -1, 0xFFFFFFFF, 0, nullptr);
     EXPECT_EQ(drawer->QueuedQuads(), 0u);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/text/Utf8.h"
 #include "qn/file/QnDiskFileSystem.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
@@ -442,6 +443,25 @@ TEST(QnPath, PathPartHelpers) {
     EXPECT_EQ(QnIsValidString(u""), 0u);
     EXPECT_EQ(QnIsValidString(u"SE"), 2u);
     EXPECT_EQ(QnIsValidString(std::u16string(0x8000, u'a').c_str()), 0u);
+}
+
+TEST(QnPath, FullPathOfAFolderStaysUnderTheRootAndEndsInASeparator) {
+    struct Case {
+        const char16_t* folder;
+        const char16_t* full;  // empty: refused
+    };
+    for (const Case& c : {Case{u"ANIM", u"ANIM/"},
+                          {u"./ANIM\\brv\\", u"ANIM/brv/"},
+                          {u"a//b/./c", u"a/b/c/"},
+                          {u"", u""},
+                          {u".", u""},
+                          {u"../ANIM", u""},
+                          {u"ANIM/../..", u""},
+                          {u"/etc", u""},
+                          {u"C:\\ANIM", u""}}) {
+        EXPECT_EQ(QnSetFullPath(c.folder), tagQN_STRING(c.full)) << platform::Utf16ToUtf8(c.folder);
+    }
+    EXPECT_EQ(QnSetFullPath(nullptr), tagQN_STRING());
 }
 
 }  // namespace
