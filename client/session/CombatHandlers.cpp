@@ -186,8 +186,10 @@ bool OnGameInfoAttackItem() {
 
 bool OnGameInfoLockOnPlayerPacket() {
     std::uint32_t lockingPlayer = kNoPlayer;
-    if (!Session().ReceiveLockOnPlayer(lockingPlayer)) return false;
-    if (!HasBodyItem()) return true;
+    bool lockedOn = false;
+    if (!com::TookGameMessage([&] { return Session().ReceiveLockOnPlayer(lockingPlayer); }, lockedOn))
+        return false;
+    if (!lockedOn || !HasBodyItem()) return true;
     HudPort::Get().ShowLockOnWarning();
     if (PlayerObject* locking = FindPlayer(lockingPlayer, 0))
         HudPort::Get().SetHostileMarker(locking->playerId, true);
