@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/text/Utf8.h"
 #include "platform/window/AppWindow.h"
@@ -56,11 +57,6 @@ EngineObjects& Engine() {
     return *objects;
 }
 
-std::string& LastError() {
-    static std::string text;
-    return text;
-}
-
 }  // namespace
 
 CQnObject::CQnObject(tagQN_GLOBAL* block) : block_(block) {}
@@ -108,13 +104,13 @@ void CQnObject::MeasureFrame(tagQN_GLOBAL& block) {
 int QnInitialize(platform::AppWindow* window) {
     tagQN_GLOBAL& block = *QN::g_pGlobal;
     EngineObjects& engine = Engine();
-    LastError().clear();
+    QnClearLastError();
     if (window) block.pWindow = window;
     if (!block.pFileSystem) {
         std::error_code error;
         const std::filesystem::path root = std::filesystem::current_path(error);
         if (error) {
-            LastError() = "the working folder cannot be read";
+            QnSetLastError("the working folder cannot be read");
             return 0;
         }
         engine.fileSystem = std::make_unique<QnDiskFileSystem>(root);
@@ -143,7 +139,7 @@ int QnInitialize(platform::AppWindow* window) {
             std::string reason;
             backEnd = CreateOpenGlBackEnd(block.pWindow->CreateGlSurface(), &reason);
             if (!backEnd) {
-                LastError() = "no 3D device: " + reason;
+                QnSetLastError("no 3D device: " + reason);
                 return 0;
             }
         } else {
@@ -201,9 +197,8 @@ void QnTerminate() {
 }
 
 void QnOutputErrorMessage() {
-    if (LastError().empty()) return;
-    const std::u16string line = u"qn: " + platform::Utf8ToUtf16(LastError()) + u"\n";
+    const std::string_view text = QnGetLastError();
+    if (text.empty()) return;
+    const std::u16string line = u"qn: " + platform::Utf8ToUtf16(text) + u"\n";
     QnOutputDebugString(line.c_str());
 }
-
-const char* QnGetLastError() { return LastError().c_str(); }

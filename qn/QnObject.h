@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "qn/QnGlobal.h"
+#include "qn/QnLastError.h"
 
 // The frame loop. The application calls MainLoop once per frame; the first call runs the settings block's
 // app-init callback, which returns the per-frame routine, and then that routine in the same call. Each
@@ -39,5 +40,3 @@ int QnInitialize(platform::AppWindow* window);
 void QnTerminate();
 // Reports the engine's last error on the debug channel.
 void QnOutputErrorMessage();
-// The last error text, empty when none.
-const char* QnGetLastError();

@@ -186,6 +186,59 @@ TEST(chrTCPClient, CloseEndsASendWaitingOnAPeerThatReadsNothing) {
     EXPECT_FALSE(client.SendRaw(Pattern(4).data(), 4));
 }
 
+// The time-out bounds the time without progress, not each blocking write: a peer that reads nothing ends
+// the sends and the connection closes. Over loopback the kernel still takes a last few bytes about one
+// time-out after the buffers fill, so the sender is held about two time-outs; a time-out per blocking
+// write held it three.
+TEST(chrTCPClient, ASendWithoutProgressForTheTimeOutFailsAndCloses) {
+    constexpr auto kTimeout = std::chrono::milliseconds(1000);
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    client.SetSendTimeout(static_cast<std::uint32_t>(kTimeout.count()));
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    const Bytes block(1 << 20, 0x5A);
+    const auto start = std::chrono::steady_clock::now();
+    int sends = 0;
+    while (sends < 256 && client.SendRaw(block.data(), static_cast<std::uint32_t>(block.size()))) ++sends;
+    const auto held = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(sends, 256) << "a send failed";
+    EXPECT_GE(held, kTimeout);
+    EXPECT_LT(held, kTimeout * 5 / 2);
+    EXPECT_TRUE(client.WaitForCloses(1));
+    EXPECT_FALSE(client.SendRaw(Pattern(4).data(), 4));
+}
+
+// A peer that reads slowly makes progress: the sends go on far past the time-out.
+TEST(chrTCPClient, ASlowReaderKeepsTheSendsGoingPastTheTimeOut) {
+    constexpr auto kTimeout = std::chrono::milliseconds(600);
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    client.SetSendTimeout(static_cast<std::uint32_t>(kTimeout.count()));
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    std::atomic<bool> sending{true};
+    std::atomic<bool> refused{false};
+    std::thread sender([&] {
+        const Bytes block(1 << 20, 0x5A);
+        while (sending) {
+            if (!client.SendRaw(block.data(), static_cast<std::uint32_t>(block.size()))) {
+                refused = true;
+                return;
+            }
+        }
+    });
+    const auto until = std::chrono::steady_clock::now() + kTimeout * 4;
+    while (std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(kTimeout / 3);
+        ASSERT_FALSE(peer.Receive(256 * 1024).empty());
+    }
+    EXPECT_FALSE(refused);
+    sending = false;
+    client.Close();
+    sender.join();
+}
+
 TEST(chrTCPClient, RemoteCloseRunsTheCloseHookExactlyOnce) {
     testpeers::LoopbackTcpPeer peer;
     RecordingClient client;

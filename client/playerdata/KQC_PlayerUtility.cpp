@@ -39,9 +39,7 @@ void KQC_PlayerUtility::SetPlayerRecord(const KQ_Player& record) {
         info._place = place;
         info._parent_item_id = 0;
         info._parent_template_id = 0;
-        info._item_id = static_cast<std::size_t>(place) < player_.FixedContainerIDs.size()
-                            ? player_.FixedContainerIDs[static_cast<std::size_t>(place)]
-                            : 0;
+        info._item_id = FixedContainerId(place);
         info._item_template_id = static_cast<std::int32_t>(GetFixedContainerTemplateId(place));
         info._position = SimpleItemInfo::kNoPosition;
         std::int32_t result = 0;
@@ -110,14 +108,21 @@ bool KQC_PlayerUtility::RefreshWornEquipment() {
     return true;
 }
 
+std::uint64_t KQC_PlayerUtility::FixedContainerId(std::int32_t place) const {
+    const auto index = static_cast<std::size_t>(place);
+    return index < player_.FixedContainerIDs.size() ? player_.FixedContainerIDs[index] : 0;
+}
+
 bool KQC_PlayerUtility::GetMoneyIdPack(SimpleItemInfo& info) const {
-    if (GetSimpleInfo(player_.FixedContainerIDs[kMoneyPlace], info)) return true;
+    const std::uint64_t purse = FixedContainerId(kMoneyPlace);
+    if (purse != 0 && GetSimpleInfo(purse, info)) return true;
     DumpPrint("-[ KQC_PlayerUtility::GetMoneyIdPack ] item is not found\n");
     return false;
 }
 
 bool KQC_PlayerUtility::GetBankMoneyIdPack(SimpleItemInfo& info) const {
-    if (GetSimpleInfo(player_.FixedContainerIDs[kBankMoneyPlace], info)) return true;
+    const std::uint64_t purse = FixedContainerId(kBankMoneyPlace);
+    if (purse != 0 && GetSimpleInfo(purse, info)) return true;
     DumpPrint("-[ KQC_PlayerUtility::GetBankMoneyIdPack] item is not found\n");
     return false;
 }

@@ -315,6 +315,9 @@ class KQC_PlayerUtility {
 
   private:
     static const GameClockBase& IdleClock();
+    // The player record's top-level item id of the place; 0 (no item) when the server's list does not
+    // reach it.
+    std::uint64_t FixedContainerId(std::int32_t place) const;
     bool Meets(std::int32_t group, std::int32_t index, std::int32_t required) const;
     // Reads the item's own fields, lets change alter them and stores them back (a container keeps its
     // list); prints missingLine, when given, if the item or its record is missing.

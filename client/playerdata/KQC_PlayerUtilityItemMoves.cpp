@@ -130,9 +130,8 @@ bool KQC_PlayerUtility::RemoveCarriedWeight(std::uint64_t itemId) {
 bool KQC_PlayerUtility::AddReceivedItem(const KQ_ItemIDPack& item, std::uint64_t containerId,
                                         std::uint8_t position, const serialbuffer& bytes) {
     if (itemStore_.HasItemInfo(item._itemID)) return false;
-    if (!AddItemToContainer(containerId, item, bytes, position)) return false;
-    AddCarriedWeight(item._itemID);
-    return true;
+    // Adding it to the container counts its weight.
+    return AddItemToContainer(containerId, item, bytes, position);
 }
 
 bool KQC_PlayerUtility::AddItemToContainer(std::uint64_t containerId, const KQ_ItemIDPack& item,

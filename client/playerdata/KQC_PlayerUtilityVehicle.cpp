@@ -4,6 +4,7 @@
 #include "client/masterdata/TemplateId.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/playerdata/KQC_PlayerUtility.h"
+#include "client/playerdata/SaturatingSum.h"
 #include "serial/DumpPrint.h"
 
 namespace {
@@ -183,7 +184,7 @@ bool KQC_PlayerUtility::AddWeaponAmmunitionNumber(std::uint64_t itemId, std::int
     return RewriteRecord(
         itemId, "-[ KQC_PlayerUtility::AddWeaponAmmunitionNumber ] weapon data not found.\n",
         [delta](KQ_ClientSimpleItem& record) {
-            const std::int32_t count = record.GetFirstAuxiliary() + delta;
+            const std::int32_t count = SaturatingSum(record.GetFirstAuxiliary(), delta);
             // Kept as the server will count it: a negative count is stored all the same.
             if (count < 0)
                 DumpPrint("-[ KQC_PlayerUtility::AddWeaponAmmunitionNumber ] count is under zero.\n");
@@ -272,7 +273,7 @@ bool KQC_PlayerUtility::ChangeWeaponDurability(std::uint64_t itemId, std::int32_
     std::int32_t durability = 0;
     if (!GetWeaponDurability(itemId, durability)) {
         DumpPrint("-[ KQC_PlayerUtility::ChangeWeaponDurability ] GetWeaponDurability Error \n");
-    } else if (!SetWeaponDurability(itemId, durability + delta)) {
+    } else if (!SetWeaponDurability(itemId, SaturatingSum(durability, delta))) {
         DumpPrint("-[ KQC_PlayerUtility::ChangeWeaponDurability ] SetWeaponDurability Error \n");
     }
     return true;
@@ -332,7 +333,7 @@ bool KQC_PlayerUtility::ChangeBodyDurability(std::uint64_t vehicleId, std::int32
     if (!GetSimpleInfo(vehicleId, info)) return false;
     return RewriteRecord(vehicleId, "-[ KQC_PlayerUtility::GetBodyDurability ] GetItemInfo Error \n",
                          [delta](KQ_ClientSimpleItem& record) {
-                             record.SetFirstDurability(record.GetFirstDurability() + delta);
+                             record.SetFirstDurability(SaturatingSum(record.GetFirstDurability(), delta));
                          });
 }
 
@@ -355,8 +356,9 @@ bool KQC_PlayerUtility::IsDevelopmentToolWithinDamage(std::uint64_t toolId) cons
     std::int32_t current = 0;
     std::int32_t maximum = 0;
     if (!toolTemplate || !GetWornVehicleDurabilityPair(current, maximum) || maximum == 0) return false;
-    const std::int32_t percent = current * 100 / maximum;
-    return static_cast<std::uint32_t>(percent) <= toolTemplate->durabilityLimit;
+    // Compared unsigned: a negative share is never within the limit.
+    const std::int64_t percent = std::int64_t{current} * 100 / maximum;
+    return percent >= 0 && percent <= std::int64_t{toolTemplate->durabilityLimit};
 }
 
 bool KQC_PlayerUtility::IsDevelopmentToolForWornVehicle(std::uint64_t toolId) const {

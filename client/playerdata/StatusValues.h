@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/playerdata/SaturatingSum.h"
+
 // The player's status values: the option-info list of the player record. Values 0 to 3 are counters the
 // session increments, 4 the crime points, 5 the crime count. The operations act only on a list of at most
 // six values (IsValue4Above1 needs at least six); a value beyond the list reads as 0 and is not written.
@@ -17,8 +19,8 @@ class StatusValues {
     std::int32_t GetValue4() const { return Get(kCrimePoints); }
     bool IsValue4Positive() const { return GetValue4() > 0; }
     bool IsValue4Above1() const { return values_.size() >= kUsualCount && values_[kCrimePoints] > 1; }
-    std::int32_t GetSum02() const { return Get(0) + Get(2); }
-    std::int32_t GetSum13() const { return Get(1) + Get(3); }
+    std::int32_t GetSum02() const { return SaturatingSum(Get(0), Get(2)); }
+    std::int32_t GetSum13() const { return SaturatingSum(Get(1), Get(3)); }
     void IncrementValue0() { Add(0, 1); }
     void IncrementValue1() { Add(1, 1); }
     void IncrementValue2() { Add(2, 1); }
@@ -29,9 +31,7 @@ class StatusValues {
         return Usable() && index < values_.size() ? values_[index] : 0;
     }
     void Add(std::size_t index, std::int32_t amount) {
-        if (Usable() && index < values_.size())
-            values_[index] = static_cast<std::int32_t>(static_cast<std::uint32_t>(values_[index]) +
-                                                       static_cast<std::uint32_t>(amount));
+        if (Usable() && index < values_.size()) values_[index] = SaturatingSum(values_[index], amount);
     }
 
   private:

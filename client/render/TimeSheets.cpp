@@ -1,5 +1,7 @@
 #include "client/render/TimeSheets.h"
 
+#include <cmath>
+
 #include "qn/formats/ByteStream.h"
 
 namespace {
@@ -57,7 +59,9 @@ TimeBracket BracketTime(std::span<const float> times, float phase) {
     const float b = times[bracket.next];
     if (a > b) a -= 1.0f;
     if (phase > b) phase -= 1.0f;
-    bracket.weight = a == b ? 0.0f : (phase - a) * (1.0f / (b - a));
+    // A zero, denormal or non-finite span has no usable inverse: the earlier key stands alone.
+    const float inverse = 1.0f / (b - a);
+    bracket.weight = std::isfinite(inverse) && a != b ? (phase - a) * inverse : 0.0f;
     return bracket;
 }
 

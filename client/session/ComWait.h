@@ -26,18 +26,28 @@ struct ReplyWait {
     void (*handler)();
     std::int32_t timeoutBox;
 };
+// Runs receive and answers whether it took the game connection's front message, whatever receive answered
+// (its answer goes to answered): a receiver that refuses a record it decoded has still consumed it, while a
+// body that does not decode stays at the front.
+template <class Receive>
+bool TookGameMessage(Receive receive, bool& answered) {
+    MessageReceiveQueue& queue = GetClientSession()->Connection(kqc_Freedom::kGameServer).Queue();
+    const std::uint64_t removedBefore = queue.RemovedCount();
+    answered = receive();
+    return queue.RemovedCount() != removedBefore;
+}
+
 // Examines each message queued on the game connection when the call began: take(id) takes what the caller
 // handles and answers whether it did; anything else is dropped. What arrives meanwhile waits. A message
 // that take answered false for but took anyway is not dropped again: the next one is another message.
 template <class Take>
 void ForEachQueuedGameMessage(Take take) {
     ClientSession& session = *GetClientSession();
-    MessageReceiveQueue& queue = session.Connection(kqc_Freedom::kGameServer).Queue();
     const std::int32_t count = session.GetQueuedMessageCount(kqc_Freedom::kGameServer);
     for (std::int32_t i = 0; i < count; ++i) {
         const auto id = static_cast<std::uint32_t>(session.GetFrontMessageId(kqc_Freedom::kGameServer));
-        const std::uint64_t removedBefore = queue.RemovedCount();
-        if (!take(id) && queue.RemovedCount() == removedBefore)
+        bool taken = false;
+        if (!TookGameMessage([&] { return take(id); }, taken) && !taken)
             session.DropFrontMessage(kqc_Freedom::kGameServer);
     }
 }

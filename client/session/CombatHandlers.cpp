@@ -13,6 +13,7 @@
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
+#include "client/session/ComWait.h"
 #include "client/session/RequestTcbs.h"
 #include "platform/text/WideFormat.h"
 
@@ -170,9 +171,12 @@ bool OnGameInfoAttackAroundResult() {
 bool OnGameInfoAttackItem() {
     ClientSession& session = Session();
     KQ_AttackItemResult attack;
-    if (!session.NotifyAttackItem(attack)) return false;
+    // The receiver refuses a reply with any code but success after taking it; that reply still ends the
+    // pending request, or every later attack would wait for it.
+    bool succeeded = false;
+    if (!com::TookGameMessage([&] { return session.NotifyAttackItem(attack); }, succeeded)) return false;
     session.ClearPendingCombatRequest();
-    if (attack.Code == kSuccess) {
+    if (succeeded) {
         WindowsPort::Get().RefreshWindow(window_id::kMachine);
         RefreshWeaponDisplays();
         session.vehicleOperationTracker.AddProgress();
@@ -182,8 +186,10 @@ bool OnGameInfoAttackItem() {
 
 bool OnGameInfoLockOnPlayerPacket() {
     std::uint32_t lockingPlayer = kNoPlayer;
-    if (!Session().ReceiveLockOnPlayer(lockingPlayer)) return false;
-    if (!HasBodyItem()) return true;
+    bool lockedOn = false;
+    if (!com::TookGameMessage([&] { return Session().ReceiveLockOnPlayer(lockingPlayer); }, lockedOn))
+        return false;
+    if (!lockedOn || !HasBodyItem()) return true;
     HudPort::Get().ShowLockOnWarning();
     if (PlayerObject* locking = FindPlayer(lockingPlayer, 0))
         HudPort::Get().SetHostileMarker(locking->playerId, true);

@@ -12,6 +12,7 @@
 #include "client/playerdata/ItemQueries.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/ClientSession.h"
+#include "client/session/ComWait.h"
 #include "client/session/ItemHandlers.h"
 #include "client/session/RequestTcbs.h"
 
@@ -144,7 +145,10 @@ bool OnGameInfoSpaceCircuitItem() {
     return TakeOnly<KQ_ItemCoordDataList, &ClientSession::NotifySpaceCircuitItem>();
 }
 bool OnGameInfoSrandUpdateItemInfo() {
-    return TakeOnly<KQ_UpdateSpaceItem, &ClientSession::NotifySrandUpdateItemInfo>();
+    // An item of a template the client does not know is refused after it was taken.
+    KQ_UpdateSpaceItem update;
+    bool applied = false;
+    return com::TookGameMessage([&] { return Session().NotifySrandUpdateItemInfo(update); }, applied);
 }
 bool OnGameInfoChangeMachineOwner() {
     return TakeOnly<KQ_SpaceResult, &ClientSession::NotifyChangeMachineOwner>();

@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "platform/net/NetError.h"
 
@@ -27,6 +30,16 @@ sockaddr_in ToSystem(const Endpoint& endpoint) {
 }
 
 Endpoint FromSystem(const sockaddr_in& address) { return {address.sin_addr.s_addr, ntohs(address.sin_port)}; }
+
+// The socket's send time-out (SO_SNDTIMEO); none when it has none.
+std::optional<std::chrono::milliseconds> SendTimeoutOf(int socket) {
+    timeval value{};
+    socklen_t length = sizeof value;
+    if (::getsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &value, &length) != 0) return std::nullopt;
+    const auto timeout = std::chrono::seconds(value.tv_sec) + std::chrono::microseconds(value.tv_usec);
+    if (timeout <= timeout.zero()) return std::nullopt;
+    return std::chrono::ceil<std::chrono::milliseconds>(timeout);
+}
 
 int SystemType(int type) {
     return type == kSocketDatagram ? SOCK_DGRAM : type == kSocketStream ? SOCK_STREAM : type;
@@ -125,16 +138,41 @@ bool LocalEndpoint(int socket, Endpoint& out) {
 
 int SendAll(int socket, const void* data, int length, int flags) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
+    // The send time-out bounds the time without progress: every byte taken starts it again. A blocking
+    // send would apply it to each call instead, and a peer taking a few bytes per time-out would hold
+    // the sender for good.
+    const std::optional<std::chrono::milliseconds> idleLimit = SendTimeoutOf(socket);
+    auto progressed = std::chrono::steady_clock::now();
     int sent = 0;
     while (sent < length) {
-        const ssize_t n =
-            ::send(socket, bytes + sent, static_cast<std::size_t>(length - sent), flags | MSG_NOSIGNAL);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        const ssize_t n = ::send(socket, bytes + sent, static_cast<std::size_t>(length - sent),
+                                 flags | MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n >= 0) {
+            sent += static_cast<int>(n);
+            progressed = std::chrono::steady_clock::now();
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
             SetLastErrorFromErrno();
             return -1;
         }
-        sent += static_cast<int>(n);
+        int waitMs = -1;
+        if (idleLimit) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(progressed + *idleLimit -
+                                                                           std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                errno = EAGAIN;  // what a blocking send reports at its time-out
+                SetLastErrorFromErrno();
+                return -1;
+            }
+            waitMs = static_cast<int>(std::min<std::int64_t>(left.count(), std::numeric_limits<int>::max()));
+        }
+        pollfd room{socket, POLLOUT, 0};
+        if (::poll(&room, 1, waitMs) < 0 && errno != EINTR) {
+            SetLastErrorFromErrno();
+            return -1;
+        }
     }
     return sent;
 }

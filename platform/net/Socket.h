@@ -38,7 +38,8 @@ bool Connect(int socket, const Endpoint& to, std::uint32_t timeoutMs = kInfinite
 bool Bind(int socket, const Endpoint& local);
 // The socket's own address, after a bind or connect.
 bool LocalEndpoint(int socket, Endpoint& out);
-// Sends until every byte is sent: the length, or -1 as soon as one send fails.
+// Sends until every byte is sent: the length, or -1 as soon as one send fails or, when the socket has a
+// send time-out, no byte has gone for that long.
 int SendAll(int socket, const void* data, int length, int flags);
 int SendTo(int socket, const void* data, int length, const Endpoint& to, int flags);
 // The datagram's bytes, and its sender where from is given; -1 on failure.

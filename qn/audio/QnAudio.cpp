@@ -6,6 +6,7 @@
 
 #include "platform/text/Utf8.h"
 #include "qn/QnGlobal.h"
+#include "qn/QnLastError.h"
 #include "qn/file/QnFileSystem.h"
 #include "qn/file/QnPath.h"
 #include "qn/file/QnResourceFile.h"
@@ -38,7 +39,9 @@ CQnAudio::~CQnAudio() {
 int32_t CQnAudio::InitSound(int32_t, int32_t channels, int32_t rate, int32_t bits) {
     std::lock_guard guard(lock_);
     openedAtMs_ = NowMs();
-    return device_->Open(channels, rate, bits) ? 1 : 0;
+    if (device_->Open(channels, rate, bits)) return 1;
+    QnSetLastError("no audio device: the sound output cannot be opened");
+    return 0;
 }
 
 void CQnAudio::ApplySoundMasterVolume(float volume) {

@@ -16,8 +16,8 @@ std::string Text(const char* format, ...) {
 
 bool QnRecordingAudioDevice::Open(int channels, int rate, int bits) {
     calls.push_back(Text("Open %d %d %d", channels, rate, bits));
-    open = true;
-    return true;
+    open = !noOutput;
+    return open;
 }
 
 QnAudioDevice::Handle QnRecordingAudioDevice::CreateBuffer(const QnPcm& pcm) {

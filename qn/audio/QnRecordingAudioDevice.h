@@ -45,6 +45,8 @@ class QnRecordingAudioDevice final : public QnAudioDevice {
     QnListener listener;
     float masterGain = 1.0f;
     bool open = false;
+    // Set, Open fails as it does on a machine without a sound output.
+    bool noOutput = false;
     // Set, every buffer lasts this long: a test's long music without long files.
     std::optional<int64_t> bufferLengthMs;
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/text/Utf8.h"
+#include "qn/QnLastError.h"
 #include "qn/file/QnDiskFileSystem.h"
 #include "qn/file/QnResourceFile.h"
 #include "qn/formats/FontTable.h"
@@ -48,7 +49,11 @@ int32_t tagQN_FONTSET::LoadFace(const std::string& file) {
     }
     std::unique_ptr<QnFontFace> face = bytes ? QnFontFace::FromBytes(std::move(*bytes)) : nullptr;
     const int32_t index = face ? int32_t(faces_.size()) : -1;
-    if (face) faces_.push_back(std::move(face));
+    if (face) {
+        faces_.push_back(std::move(face));
+    } else {
+        QnSetLastError("font face " + file + (bytes ? " is not a font" : " cannot be read"));
+    }
     faceFiles_.emplace(file, index);
     return index;
 }

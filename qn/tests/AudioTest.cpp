@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "qn/QnGlobal.h"
+#include "qn/QnLastError.h"
 #include "qn/audio/QnRecordingAudioDevice.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
@@ -60,6 +61,15 @@ class AudioTest : public testing::Test {
     QnFileSystem* savedFileSystem_ = nullptr;
     CQnPath* savedPath_ = nullptr;
 };
+
+TEST(AudioDeviceTest, NoSoundOutputIsTheLastError) {
+    auto device = std::make_unique<QnRecordingAudioDevice>();
+    device->noOutput = true;
+    CQnAudio audio(std::move(device));
+    QnClearLastError();
+    EXPECT_EQ(audio.InitSound(1, 2, 22050, 16), 0);
+    EXPECT_STREQ(QnGetLastError(), "no audio device: the sound output cannot be opened");
+}
 
 TEST_F(AudioTest, SoundsAreFoundDecodedOrRefused) {
     tagQN_SOUND* shot = Sound(u"shot.wav", 2);

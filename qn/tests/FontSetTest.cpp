@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 #include "qn/QnGlobal.h"
+#include "qn/QnLastError.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
 
@@ -183,6 +187,20 @@ TEST_F(FontSetTest, FacesMeasureAndDrawThroughTheGlyphCache) {
             drewGlyphs = true;
     }
     EXPECT_TRUE(drewGlyphs);
+}
+
+TEST_F(FontSetTest, AFaceThatCannotBeLoadedIsTheLastError) {
+    files.AddFile("FONT/broken.ttf", std::string_view("not a font at all"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"font 5 missing.ttf 20\n", "font face missing.ttf cannot be read"},
+        {"font 5 broken.ttf 20\n", "font face broken.ttf is not a font"},
+    };
+    for (const auto& [table, error] : cases) {
+        files.AddFile("FONT/fonts.txt", std::string_view(table));
+        QnClearLastError();
+        Make(tagQN_FONTSET::Metrics::Faces);
+        EXPECT_STREQ(QnGetLastError(), error);
+    }
 }
 
 TEST_F(FontSetTest, StringsAreCutByTheClipRectangle) {

@@ -169,6 +169,31 @@ TEST_F(PlayerItemMovesTest, AnItemMovedIntoItselfStaysWhereItIs) {
     EXPECT_EQ(Info(2000)._place, 0);
 }
 
+// Every buy, split, quest reward and mining result arrives through AddReceivedItem: its weight counts once.
+TEST_F(PlayerItemMovesTest, AReceivedItemWeighsOnce) {
+    struct Case {
+        std::uint64_t container, item;
+        std::uint32_t templateId;
+        std::int64_t count, light, other;
+    };
+    const Case cases[] = {
+        {1000, 4100, kShell, 3, 100, 4000},  // into the backpack
+        {2000, 4101, kShell, 4, 140, 4000},  // into a bag inside it
+        {1000, 3100, kGun, 1, 140, 5000},
+        {1002, 3101, kGun, 1, 140, 5000},  // the bank carries nothing
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(utility.AddReceivedItem({c.item, c.templateId}, c.container, SimpleItemInfo::kNoPosition,
+                                            ItemBytes(c.item, c.templateId, c.count)))
+            << c.item;
+        EXPECT_EQ(utility.lightItemWeight, c.light) << c.item;
+        EXPECT_EQ(utility.otherItemWeight, c.other) << c.item;
+    }
+    EXPECT_FALSE(utility.AddReceivedItem({4100, kShell}, 1000, 0, ItemBytes(4100, kShell, 3)))
+        << "already there";
+    EXPECT_EQ(utility.lightItemWeight, 140);
+}
+
 TEST_F(PlayerItemMovesTest, NumberedSlotsTakeAnItemOnlyWhereTheyAreFree) {
     const serialbuffer gun = ItemBytes(3006, kGun, 1);
     EXPECT_FALSE(utility.AddItemToContainer(1001, {3006, kGun}, gun, 0)) << "slot 0 is taken";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "client/masterdata/TemplateFileWriter.h"
@@ -186,6 +187,15 @@ TEST(StatusValues, ActOnListsOfAtMostSixAndValue4Above1NeedsSix) {
     EXPECT_TRUE(tooMany.IsValue4Above1());
     tooMany.IncrementValue0();
     EXPECT_EQ(seven[0], 1);
+
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    std::vector<std::int32_t> extreme = {kMax, kMin, 1, -1, 0, 0};
+    StatusValues limits(extreme);
+    EXPECT_EQ(limits.GetSum02(), kMax) << "the server's values are not trusted to stay in range";
+    EXPECT_EQ(limits.GetSum13(), kMin);
+    limits.IncrementValue0();
+    EXPECT_EQ(extreme[0], kMax);
 
     std::vector<std::int32_t> four = {1, 2, 3, 4};
     StatusValues short_(four);

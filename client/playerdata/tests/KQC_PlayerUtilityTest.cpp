@@ -128,6 +128,23 @@ TEST_F(PlayerUtilityTest, AfterResetEveryPlaceQueryAnswersFalse) {
     EXPECT_EQ(utility.PlayerRecord().FixedContainerIDs[3], 1003u) << "the player record stays";
 }
 
+// The server's record may list fewer than eleven places: the missing ones hold nothing, and no place that
+// the list leaves empty (id 0) passes for the purse.
+TEST(PlayerUtilityPlaces, AShortPlaceListHasNoMoneyBeyondIt) {
+    for (const std::size_t listed : {0u, 3u, 10u}) {
+        KQ_Player player = PlayerWithPlaces();
+        player.FixedContainerIDs.resize(listed);
+        KQC_PlayerUtility utility;
+        utility.SetPlayerRecord(player);
+        testsupport::DumpCapture capture;
+        SimpleItemInfo info;
+        EXPECT_FALSE(utility.GetBankMoneyIdPack(info)) << listed;
+        EXPECT_FALSE(utility.UpdateBankMoneyCount(5)) << listed;
+        EXPECT_EQ(utility.GetMoneyIdPack(info), listed > 3) << listed;
+        if (listed > 3) EXPECT_EQ(info._item_id, 1003u);
+    }
+}
+
 TEST_F(PlayerUtilityTest, TemplateCountsAreTheFirstStackOrThePieces) {
     const std::uint32_t ammo = TemplateId::Make(54, 1);
     const std::uint32_t gun = TemplateId::Make(28, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,58 @@ TEST_F(PlayerVehicleTest, WeaponDurability) {
     EXPECT_TRUE(utility.ChangeWeaponDurability(99, 1)) << "a missing weapon is logged, not reported";
     EXPECT_NE(capture.Take().find("Not GetItemInfo Error 99\n"), std::string::npos);
     EXPECT_FALSE(utility.SetWeaponDurability(99, 1));
+}
+
+// Durabilities and counts arrive from the server: sums at the 32-bit limits end there instead of wrapping.
+TEST_F(PlayerVehicleTest, SumsAtThe32BitLimitsStayThere) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    ASSERT_TRUE(utility.ChangeBodyDurability(kVehicleId, kMax));
+    std::int32_t body = 0;
+    ASSERT_TRUE(utility.GetBodyDurability(body));
+    EXPECT_EQ(body, kMax);
+
+    ASSERT_TRUE(utility.SetWeaponDurability(kGunId, kMin + 1));
+    ASSERT_TRUE(utility.ChangeWeaponDurability(kGunId, -2));
+    std::int32_t weapon = 0;
+    ASSERT_TRUE(utility.GetWeaponDurability(kGunId, weapon));
+    EXPECT_EQ(weapon, kMin);
+
+    ASSERT_TRUE(utility.AddWeaponAmmunitionNumber(kGunId, kMax));
+    std::int32_t loaded = 0;
+    ASSERT_TRUE(utility.GetWeaponAmmunitionNumber(kGunId, loaded));
+    EXPECT_EQ(loaded, kMax);
+}
+
+// The tool may be used up to half of the body's maximum; the share is taken without overflow.
+TEST_F(PlayerVehicleTest, ADevelopmentToolsDamageShareAtThe32BitLimits) {
+    constexpr std::uint32_t kTool = 310001;
+    constexpr std::uint64_t kToolId = 5000;
+    std::vector<DevelopmentToolTemplate> tools(2);
+    tools[1].durabilityLimit = 50;
+    ASSERT_TRUE(LoadKindRows(utility.Registry(), tools, 31));
+    Store(kAmmunitionId, kAmmunitionBag,
+          Bag(Fields(kAmmunitionId, kAmmunitionBag), {{kShellsId, kShell}, {kToolId, kTool}}));
+    Store(kToolId, kTool, Plain(Fields(kToolId, kTool)));
+    struct Case {
+        std::int32_t current, maximum;
+        bool within;
+    };
+    const Case cases[] = {
+        {50, 100, true},
+        {51, 100, false},
+        {42949673, 1, false},  // 100 times it is 2^32 + 4
+        {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(), false},
+        {std::numeric_limits<std::int32_t>::min(), 1, false},
+        {-1, -100, true},
+    };
+    for (const Case& c : cases) {
+        Store(kVehicleId, kVehicle,
+              Slots(Fields(kVehicleId, kVehicle, Durability(c.current, 0, c.maximum)),
+                    {{kWeaponsId, kWeaponRack}, {kAmmunitionId, kAmmunitionBag}}));
+        EXPECT_EQ(utility.IsDevelopmentToolWithinDamage(kToolId), c.within)
+            << c.current << " of " << c.maximum;
+    }
 }
 
 TEST_F(PlayerVehicleTest, WeaponChangeTimeShrinksWithTheSkill) {

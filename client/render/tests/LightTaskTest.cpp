@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,22 @@ TEST(TimeSheetTest, PhasesBracketTheirKeysAndWrapAcrossMidnight) {
         EXPECT_NEAR(b.weight, c.weight, 1e-5f) << c.phase;
     }
     EXPECT_EQ(BracketTime(Times({0.5f, 0.5f}), 0.7f).weight, 0.0f) << "two keys at one time weigh 0";
+}
+
+// Keys whose times differ by a denormal or are not finite would blend by a NaN weight.
+TEST(TimeSheetTest, ASpanWithoutAFiniteInverseTakesTheEarlierKey) {
+    const float denormal = std::numeric_limits<float>::denorm_min();
+    for (const std::vector<float>& times : {Times({0.0f, denormal}), Times({0.0f, 4 * denormal, 0.5f}),
+                                            Times({0.0f, INFINITY}), Times({0.0f, NAN})}) {
+        const TimeBracket b = BracketTime(times, 0.0f);
+        EXPECT_EQ(b.weight, 0.0f) << times[1];
+    }
+    ColorTimeSheet sheet;
+    sheet.Append({0.0f, {1, 2, 3, 4}});
+    sheet.Append({denormal, {5, 6, 7, 8}});
+    tagQN_4DVECTOR out{};
+    ASSERT_EQ(SampleColorTimeSheet(sheet, 0.0f, out, true), 1);
+    EXPECT_EQ(PackColor(out), 0x01020304u);
 }
 
 TEST(TimeSheetTest, ColourSheetsSampleReadAndRefuseShortFiles) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ios>
+#include <utility>
 #include <vector>
 
 #include "client/logon/LogonScene.h"
@@ -202,6 +204,37 @@ TEST_F(ComSequenceTest, ThePumpHandlesOnlyWhatWasQueuedWhenItBegan) {
     EXPECT_EQ(session->reservedServerPort, 0) << "the cancelled reservation was handled";
     Frame();  // an empty queue is left alone
     EXPECT_TRUE(BoxCodes().empty());
+}
+
+// A handler answers whether it took its message: a record its receiver refuses has still been taken, while
+// a body that does not decode stays at the front for the pump to drop.
+TEST_F(ComSequenceTest, HandlersAnswerThatTheyTookARecordTheirReceiverRefused) {
+    KQ_IDMsg lockOn;
+    lockOn.id_type = 2;  // names no player
+    KQ_AttackItemResult attack;
+    attack.Code = 3;
+    KQ_UpdateSpaceItem update;
+    update.Section = 0;
+    update.Item.TemplateID = 990001;  // a template the client does not know
+    const std::pair<std::uint32_t, serialbuffer> cases[] = {
+        {msg::NotifyLockOnPlayerPacket::id, Body(lockOn)},
+        {msg::NotifyAttackItem::id, Body(attack)},
+        {msg::NotifySrandUpdateItemInfo::id, Body(update)},
+    };
+    for (const auto& [id, refused] : cases) {
+        const GameInfoHandler handler = GameInfoHandlers()[id - kFirstGameInfoId];
+        ASSERT_NE(handler, nullptr) << std::hex << id;
+        Push(kGame, id, refused);
+        Push(kGame, msg::NotifyCancelAnotherGameFEReservation::id, Body(Result(2)));
+        EXPECT_TRUE(handler()) << std::hex << id;
+        EXPECT_EQ(session->GetFrontMessageId(kGame), msg::NotifyCancelAnotherGameFEReservation::id)
+            << std::hex << id;
+        session->DropFrontMessage(kGame);
+        Push(kGame, id, serialbuffer());
+        EXPECT_FALSE(handler()) << std::hex << id << ": an empty body does not decode";
+        EXPECT_EQ(session->GetFrontMessageId(kGame), static_cast<std::int32_t>(id)) << std::hex << id;
+        session->DropFrontMessage(kGame);
+    }
 }
 
 TEST_F(ComSequenceTest, TheTeardownEndsEveryRequestAndEveryComTcbAndLetsTheNextLoginStartAfresh) {

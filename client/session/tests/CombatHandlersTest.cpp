@@ -159,6 +159,18 @@ TEST_F(CombatHandlersTest, AShieldHitOnTheOwnPlayerStillReadsAmazingDamage) {
     EXPECT_EQ(JournalLines(0x100).back(), u"Amazing Damage!");
 }
 
+// A reply with any code ends the pending attack request: otherwise every later attack would wait for it.
+TEST_F(CombatHandlersTest, EveryReplyToAnAttackOnAnItemEndsThePendingRequest) {
+    for (const std::uint16_t code : {2, 3, 0}) {
+        session->SetPendingCombatRequest(msg::NotifyAttackItem::id & 0x7FFF);
+        KQ_AttackItemResult reply;
+        reply.Code = code;
+        PushFrame(msg::NotifyAttackItem::id, reply);
+        EXPECT_EQ(session->PendingCombatRequest(), ClientSession::kNoCombatRequest) << code;
+        EXPECT_EQ(session->GetQueuedMessageCount(kqc_Freedom::kGameServer), 0) << code;
+    }
+}
+
 TEST_F(CombatHandlersTest, ALockOnWarnsOnlyAMachine) {
     PlayerObject& locking = AddPlayer(kOther, u"Ren");
     KQ_IDMsg lockOn;

@@ -33,8 +33,8 @@ struct Event {
     bool operator==(const Event&) const = default;
 };
 
-// The own player holds 1000 in the purse, 50 in the bank purse and a stack of shells in the backpack;
-// every item event is recorded.
+// The own player holds 1000 in the purse, 50 in the bank purse and a stack of five shells (10 a piece)
+// in the backpack, which it carries; every item event is recorded.
 class PlayerSessionReceiversTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -47,6 +47,7 @@ class PlayerSessionReceiversTest : public testing::Test {
         session.SetPlayer(kOwnPlayer, 1);
         std::vector<ItemTemplate> shells(2);
         shells[1].countable = true;
+        shells[1].weight = 10;
         ASSERT_TRUE(LoadKindRows(session.Registry(), shells, 54));
         ASSERT_TRUE(LoadKindRows(session.Registry(), std::vector<ContainerTemplate>(2), 11));
         ASSERT_TRUE(LoadKindRows(session.Registry(), std::vector<MoneyTemplate>(1), 50));
@@ -54,6 +55,8 @@ class PlayerSessionReceiversTest : public testing::Test {
         Store(kBankPurse, ItemBytes(kBankPurse, kMoney, 50));
         Store(1000, BagBytes(1000, kBackpack, {{kShells, kShell}}));
         Store(kShells, ItemBytes(kShells, kShell, 5));
+        ASSERT_TRUE(session.AddCarriedWeight(kShells));
+        ASSERT_EQ(session.otherItemWeight, 50);
         session.SetItemEventRoutine([this](const SimpleItemInfo& item, std::uint16_t code) {
             events.push_back({item._item_id, code});
         });
@@ -393,15 +396,16 @@ TEST_F(PlayerSessionReceiversTest, MovesBySection) {
     struct Case {
         std::uint16_t section;
         std::uint64_t number;
-        std::int64_t source, other;
+        std::int64_t source, other, weight;
         std::vector<Event> events;
     };
+    // The bag lies in the backpack, so the carried weight stays that of the shells throughout.
     const Case cases[] = {
-        {0x100, 5, 5, -1, {{kShells, 0x108}, {kShells, 0x408}}},       // moved whole
-        {0x200, 2, 3, 2, {{kShells, 0x208}, {kOtherShells, 0x408}}},   // a new stack split off
-        {0x300, 5, -1, 7, {{kShells, 0x108}, {kOtherShells, 0x208}}},  // merged whole into another
-        {0x400, 2, 3, 4, {{kShells, 0x208}, {kOtherShells, 0x208}}},   // part merged into another
-        {0x500, 2, 5, -1, {}},
+        {0x100, 5, 5, -1, 50, {{kShells, 0x108}, {kShells, 0x408}}},       // moved whole
+        {0x200, 2, 3, 2, 50, {{kShells, 0x208}, {kOtherShells, 0x408}}},   // a new stack split off
+        {0x300, 5, -1, 7, 70, {{kShells, 0x108}, {kOtherShells, 0x208}}},  // merged whole into another
+        {0x400, 2, 3, 4, 70, {{kShells, 0x208}, {kOtherShells, 0x208}}},   // part merged into another
+        {0x500, 2, 5, -1, 50, {}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -410,6 +414,7 @@ TEST_F(PlayerSessionReceiversTest, MovesBySection) {
         if (c.section == 0x300 || c.section == 0x400) {
             Store(kBag, BagBytes(kBag, 110001, {{kOtherShells, kShell}}));
             Store(kOtherShells, ItemBytes(kOtherShells, kShell, 2));
+            ASSERT_TRUE(session.AddCarriedWeight(kOtherShells));
         }
         events.clear();
         KQ_MoveItemResult reply;
@@ -427,6 +432,7 @@ TEST_F(PlayerSessionReceiversTest, MovesBySection) {
         EXPECT_TRUE(session.NotifyMoveItem(into)) << c.section;
         EXPECT_EQ(Count(kShells), c.source) << c.section;
         EXPECT_EQ(Count(kOtherShells), c.other) << c.section;
+        EXPECT_EQ(session.otherItemWeight, c.weight) << c.section;
         EXPECT_EQ(events, c.events) << c.section;
     }
     KQ_MoveItemResult reply;
@@ -442,13 +448,13 @@ TEST_F(PlayerSessionReceiversTest, PurchasesPayFromThePurseOrTheBankAndAddTheGoo
     constexpr std::uint64_t kNew = 4500;
     struct Case {
         std::uint16_t section;
-        std::int64_t purse, bank, shells, bought;
+        std::int64_t purse, bank, shells, bought, weight;
         std::vector<Event> events;
     };
     const Case cases[] = {
-        {0x001, 990, 50, 8, -1, {{kPurse, 0x206}, {kShells, 0x206}}},
-        {0x000, 1000, 40, 8, -1, {{kBankPurse, 0x206}, {kShells, 0x206}}},
-        {0x201, 990, 50, 5, 3, {{kPurse, 0x206}, {kNew, 0x406}}},
+        {0x001, 990, 50, 8, -1, 80, {{kPurse, 0x206}, {kShells, 0x206}}},
+        {0x000, 1000, 40, 8, -1, 80, {{kBankPurse, 0x206}, {kShells, 0x206}}},
+        {0x201, 990, 50, 5, 3, 80, {{kPurse, 0x206}, {kNew, 0x406}}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -470,6 +476,7 @@ TEST_F(PlayerSessionReceiversTest, PurchasesPayFromThePurseOrTheBankAndAddTheGoo
         EXPECT_EQ(Count(kBankPurse), c.bank) << c.section;
         EXPECT_EQ(Count(kShells), c.shells) << c.section;
         EXPECT_EQ(Count(kNew), c.bought) << c.section;
+        EXPECT_EQ(session.otherItemWeight, c.weight) << c.section;
         EXPECT_EQ(events, c.events) << c.section;
     }
 }
@@ -592,6 +599,7 @@ TEST_F(PlayerSessionReceiversTest, AQuestRewardArrivesEvenWithoutAPurse) {
             session.SetPlayerRecord(player);
             Store(1000, BagBytes(1000, kBackpack, {{kShells, kShell}}));
             Store(kShells, ItemBytes(kShells, kShell, 5));
+            ASSERT_TRUE(session.AddCarriedWeight(kShells));
         }
         events.clear();
         KQ_ReqBGNpcQuest reply;
@@ -615,6 +623,7 @@ TEST_F(PlayerSessionReceiversTest, AQuestRewardArrivesEvenWithoutAPurse) {
         EXPECT_EQ(Count(kShells), -1) << "taken by the quest";
         EXPECT_EQ(Count(kPurse), purse ? 1070 : -1);
         EXPECT_EQ(Count(kReward), 4) << purse;
+        EXPECT_EQ(session.otherItemWeight, 40) << "the shells' weight gone, the reward's added once";
         std::vector<Event> expected;
         if (purse) expected.push_back({kPurse, 0x200});
         expected.push_back({kReward, 0x40f});
