@@ -111,7 +111,7 @@ TEST(commonUtilFunc, FindFilesMatchingNamesTheFilesThatMatch) {
         folder.Write(std::string("Patch/") + name, "");
     const std::u16string patch = ListPath(folder.Path() / "patch");  // spelt in another case
     struct Case {
-        std::u16string_view spec;
+        std::u16string_view pattern;
         Paths names;
     };
     const Case kCases[] = {
@@ -124,7 +124,7 @@ TEST(commonUtilFunc, FindFilesMatchingNamesTheFilesThatMatch) {
     };
     for (const Case& c : kCases) {
         Paths names{u"replaced"};
-        EXPECT_EQ(FindFilesMatching(patch + u"\\" + std::u16string(c.spec), names), c.names.size());
+        EXPECT_EQ(FindFilesMatching(patch + u"\\" + std::u16string(c.pattern), names), c.names.size());
         EXPECT_EQ(names, c.names);
     }
     Paths names{u"replaced"};
