@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/ui/UiFrameGeometry.h"
 #include "client/ui/UiGeometry.h"
 #include "client/ui/UiSpriteSet.h"
 
@@ -44,15 +45,6 @@ constexpr uint32_t kCaptionArea = 0xF00000;
 constexpr uint32_t kCentreX = 0x20000000;
 constexpr uint32_t kCentreY = 0x40000000;
 }  // namespace ui_style
-
-// Pieces of a frame: 0 body, 1 left, 2 right, 3 top, 4 bottom, 5 top left, 6 top right, 7 bottom left,
-// 8 bottom right. Frame types: 0 one picture, 2 three parts across, 3 nine parts, 4 three parts down.
-namespace ui_frame {
-constexpr uint32_t kSingle = 0;
-constexpr uint32_t kAcross = 2;
-constexpr uint32_t kNinePart = 3;
-constexpr uint32_t kDown = 4;
-}  // namespace ui_frame
 
 inline constexpr uint32_t kUiNoSpriteSet = 0xFFFFFFFF;
 
