@@ -7,6 +7,7 @@
 #include "client/ui/UiFrameGeometry.h"
 #include "client/ui/UiGeometry.h"
 #include "client/ui/UiSpriteSet.h"
+#include "qn/math/QnMath.h"
 
 // The vocabulary of the whole toolkit.
 namespace ui_notify {
@@ -131,6 +132,9 @@ class CUiControl {
     int32_t GetFont() const { return font_; }
     void SetFont(int32_t font) { font_ = font; }
     uint32_t GetSpriteSetId() const { return spriteSetId_; }
+    // Added to the screen position where a control draws its text (labels); (0, 0) at first.
+    tagQN_FX2DVECTOR GetTextOffset() const { return textOffset_; }
+    void SetTextOffset(tagQN_FX2DVECTOR offset) { textOffset_ = offset; }
     // The face in use; null when none, and when the registry was rebuilt since it was looked up.
     const CUiSpriteSet* GetSpriteSet() const;
 
@@ -158,6 +162,7 @@ class CUiControl {
     uint32_t colorAdd_ = 0;
     uint16_t state_ = 0;
     int16_t dragX_ = -1, dragY_ = -1;
+    tagQN_FX2DVECTOR textOffset_;
 
   private:
     const CUiSpriteSet* spriteSet_ = nullptr;
