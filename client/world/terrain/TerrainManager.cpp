@@ -20,6 +20,7 @@ TerrainManager::TerrainManager() : number_(NextManagerNumber()) {
     loaded_.SetLimit(kLoadedLimit);
     loaded_.SetReleaseCallback(DeleteReleasedBlock);
     placeholders_.SetLimit(kPlaceholderLimit);
+    // Until the manager keeps a pool of spare blocks, a released placeholder is deleted like a loaded block.
     placeholders_.SetReleaseCallback(DeleteReleasedBlock);
 }
 
