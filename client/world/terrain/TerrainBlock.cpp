@@ -96,6 +96,7 @@ void TerrainBlock::Build(TerrainManager* owner, const KQ_TerrainMesh& record, st
             vertices_ = graphics->CreateVertexBuffer(kTerrainVertexFvf, kVertexCount, nullptr,
                                                      D3DUSAGE_WRITEONLY, D3DPOOL_MANAGED, 1);
     }
+    if (!vertices_) return;  // no geometry: the block is not drawn and its seams stay open
 
     TerrainBlockData data;
     record_.ToBlockData(data);
