@@ -22,8 +22,8 @@ struct BackNpcData {
 
     void Dump(std::int32_t level) const { npc::DumpFields(*this, level); }
 
-    static constexpr npc::DumpFrame kDump{"%s*** Back NPC Data Dump Start ***\r\n",
-                                          "%s**** Back NPC Data Dump End ****\r\n"};
+    static constexpr record::DumpFrame kDump =
+        record::Framed("%s*** Back NPC Data Dump Start ***\r\n", "%s**** Back NPC Data Dump End ****\r\n");
     template <class Walk>
     bool Fields(Walk& w) {
         return w(groupId, "%s Group ID                     = %d\r\n") &&

@@ -24,6 +24,6 @@ class BackNpcDescriptor final : public ObjectDescriptor {
     BackNpcData npcData;
     std::vector<LoginSchedule> schedules;
 
-    static constexpr npc::DumpFrame kDump{"%s*** Back NPC Data Dump Start ***\r\n",
-                                          "%s**** Back NPC Data Dump End ****\r\n"};
+    static constexpr record::DumpFrame kDump =
+        record::Framed("%s*** Back NPC Data Dump Start ***\r\n", "%s**** Back NPC Data Dump End ****\r\n");
 };

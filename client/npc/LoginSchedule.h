@@ -24,8 +24,8 @@ struct LoginSchedule {
     bool GetMessage(std::int32_t kind, std::u16string& message) const;
     void Dump(std::int32_t level) const { npc::DumpFields(*this, level); }
 
-    static constexpr npc::DumpFrame kDump{"%s*** Login Schedule Dump Start ***\r\n",
-                                          "%s**** Login Schedule  Dump End ****\r\n"};
+    static constexpr record::DumpFrame kDump =
+        record::Framed("%s*** Login Schedule Dump Start ***\r\n", "%s**** Login Schedule  Dump End ****\r\n");
     template <class Walk>
     bool Fields(Walk& w) {
         return w(loginScheduleId, "%s Login Schedule ID    = %d\r\n") &&

@@ -9,7 +9,8 @@
 
 // The dumps of the NPC data records. Every line begins with a prefix of (level + 1) spaces, which fills the
 // first "%s" of each format, and every dump is framed by a start and an end line naming the record. A
-// record declares its start and end lines as kDump and its dumped fields with their formats in Fields:
+// record declares its start and end lines as kDump (record::Framed) and its dumped fields with their formats
+// in Fields:
 //
 //     w(npcDataId, "%s NPC Data ID = %d\r\n")                          the prefix, then the value
 //     w(ids, record::IndexedItems{"%s Count = %d\r\n", "%s  [%d]:ID = %d\r\n"})
@@ -70,21 +71,15 @@ class NpcDumper {
     std::string prefix_;
 };
 
-// The start and end lines of a record's dump.
-struct DumpFrame {
-    const char* start;
-    const char* end;
-};
-
 // Prints the record's framed dump at the level; body(dumper) prints what lies between the frame lines, the
 // record's dumped fields when no body is given.
 template <class R, class Body>
 void DumpFramed(const R&, std::int32_t level, Body body) {
     if (!record::DumpEnabled()) return;
     NpcDumper dumper(level);
-    dumper.Text(R::kDump.start);
+    dumper.Text(R::kDump.open);
     body(dumper);
-    dumper.Text(R::kDump.end);
+    dumper.Text(R::kDump.close);
 }
 
 template <class R>
