@@ -11,8 +11,8 @@
 #include "client/npc/LoginSchedule.h"
 #include "client/npc/NpcTables.h"
 
-// Sample contents of the five NPC data files, with every field away from its fresh value, and the files our
-// writers make of them.
+// Sample contents of the five NPC data files, and the files our writers make of them. The first record of
+// each table has every field away from its fresh value; the second keeps most of its fresh values.
 namespace testsupport {
 
 inline std::vector<BackNpcData> SampleNpcRecords() {
