@@ -2,7 +2,8 @@
 // run of packets, each a user code byte and a little-endian two-byte length before its payload (cut below
 // 1200 bytes); the client has sent its chat login, so a login result among them opens the queues. After
 // each packet the four queues are swapped and drained: a chat record's size stays inside its 928-byte
-// data area and its second text is null or inside what was copied; every other record is a whole packet.
+// data area and its second text is null or inside what was copied; every other record is a whole packet,
+// and the session key and friend entry read from it write back to the same bytes.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "client/comms/ChatSession.h"
+#include "client/comms/MemberEntry.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/comms/cmsPackets.h"
 #include "fuzz/FuzzTarget.h"
@@ -33,8 +35,28 @@ class FuzzedChatClient : public cmsClientEx {
     }
 };
 
+// The fixed records read out of a packet's payload write back to the same bytes, but for a name's last
+// unit, which always reads as a terminator.
+void CheckFixedRecords(const CmhRecvDataBase& record) {
+    const std::uint8_t* payload = record.Payload();
+    const auto length = static_cast<std::size_t>(record.PayloadLength());
+    if (length >= 4 + ChatSessionKey::kSize) {
+        std::uint8_t written[ChatSessionKey::kSize];
+        ChatSessionKey::Read(payload + 4).Write(written);
+        if (!std::equal(written, written + sizeof written, payload + 4)) std::abort();
+    }
+    if (length >= 4 + MemberEntryData::kSize) {
+        std::uint8_t written[MemberEntryData::kSize];
+        const MemberEntryData data = MemberEntryData::Read(payload + 4);
+        if (data.name[kChatNameUnits - 1] != 0) std::abort();
+        data.Write(written);
+        if (!std::equal(written, written + MemberEntryData::kSize - 2, payload + 4)) std::abort();
+    }
+}
+
 void CheckRecord(const CmhRecvDataBase& record) {
     if (record.length < kCmhHeaderSize || record.length >= kCmhPacketRoom) std::abort();
+    CheckFixedRecords(record);
 }
 
 void Drain(FuzzedChatClient& client) {
