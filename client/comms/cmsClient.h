@@ -4,6 +4,7 @@
 // run on the transport's receive thread; pops and swaps on the main thread.
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 

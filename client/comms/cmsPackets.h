@@ -4,6 +4,7 @@
 // output. The sender hands GetData and GetDataSize to SendMsg with the packet's user code.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
