@@ -162,8 +162,13 @@ def main():
             file_owner[path] = tid
             folder_owner.setdefault(path.parent, tid)
             unit, is_test = unit_of(path)
-            if unit is not None and not is_test and target["type"] not in ("EXECUTABLE", "OBJECT_LIBRARY"):
-                library_of.setdefault(unit, tid)
+            # A unit built in several variants (an edition's static library, a shared library for
+            # loading) is represented by its plainest one: the static library of the shortest name.
+            if unit is not None and not is_test and target["type"] not in ("EXECUTABLE", "OBJECT_LIBRARY",
+                                                                            "SHARED_LIBRARY"):
+                known = library_of.get(unit)
+                if known is None or len(target["name"]) < len(targets[known]["name"]):
+                    library_of[unit] = tid
 
     def owner_of(relative):
         if relative in file_owner:
