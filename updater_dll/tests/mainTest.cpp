@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "patch_lib/commonUtilFunc.h"
@@ -182,6 +183,19 @@ TEST_F(UpdaterEntry, ModeTwoListsTheInstallFolderBeforeTheDialog) {
     ASSERT_TRUE(ReadFileList(written, u".\\patch.lst"));
     ASSERT_EQ(written.records.size(), 1u);
     EXPECT_EQ(written.records[0].path, u"KQClient");
+}
+
+TEST_F(UpdaterEntry, ModeTwoThatCannotWriteTheListShowsU04AndDisablesStart) {
+    std::filesystem::create_directory(folder.Path() / "patch.lst");
+    LoadedLibrary library;
+    ASSERT_TRUE(library.Loaded()) << ::dlerror();
+    PressCancel();
+    std::int32_t mode = 2;
+    EXPECT_EQ(library.Objects().runUpdater(nullptr, &mode), kRunFinished);
+    ASSERT_EQ(backEnd.boxes.size(), 1u);
+    EXPECT_EQ(backEnd.boxes[0].text, FindUpdaterError(u"U04")->text);
+    EXPECT_EQ(backEnd.boxes[0].type, platform::MB_ICONWARNING);
+    EXPECT_FALSE(backEnd.dialogs[0].controls.at(IDC_START).enabled);
 }
 
 }  // namespace

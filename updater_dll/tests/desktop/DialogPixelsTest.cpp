@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "chrCommon/chrInitialize.h"
 #include "platform/dialog/desktop/DesktopBackEnd.h"
 #include "updater_dll/dialog_resources.h"
 #include "updater_dll/global_data.h"
@@ -139,6 +140,28 @@ TEST_F(DesktopDialogs, TheVersionDialogShowsItsText) {
     };
     ShowVersionInfo(u"libKQUPDATER_TC.so", u"KQTA_TC");
     EXPECT_TRUE(inspected);
+}
+
+// A box over the dialog is a window of its own, and messages posted meanwhile still reach the dialog:
+// the end of the run closes the open question and ends the dialog with 1.
+TEST_F(DesktopDialogs, MessagesPostedWhileABoxIsOpenReachTheDialogAndCloseTheBox) {
+    devUZI::chrInitialize(0, 1);
+    GlobalData.machine = std::make_unique<UpdateMachine>();
+    bool boxWasOpen = false;
+    const std::int32_t result = platform::dialog::DesktopBackEnd()->Run(
+        UpdateDialogTemplate(),
+        [&boxWasOpen](Dialog& dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+            if (message == platform::WM_INITDIALOG) {
+                dialog.Post(platform::WM_COMMAND, IDC_CANCEL);
+                dialog.Post(UM_UPDATE_COMPLETE);
+            }
+            if (message == UM_UPDATE_COMPLETE) boxWasOpen = dialog.HasOwnedBox();
+            return UpdateDialogProc(dialog, message, wParam, lParam);
+        });
+    EXPECT_EQ(result, kLauncherStarted);
+    EXPECT_TRUE(boxWasOpen);
+    EXPECT_FALSE(GlobalData.machine);
+    GlobalData.dialog = nullptr;
 }
 
 }  // namespace
