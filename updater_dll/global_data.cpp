@@ -6,12 +6,19 @@
 
 namespace updater {
 
+namespace {
+
+// The system library was started with COM by the run preparation.
+constexpr std::uint8_t kWithCom = 1;
+
+}  // namespace
+
 UpdaterGlobals GlobalData;
 
 void DiscardMachine() {
     if (!GlobalData.machine) return;
     GlobalData.machine.reset();
-    devUZI::chrTerminate(1);
+    devUZI::chrTerminate(kWithCom);
 }
 
 std::int32_t ShowUpdaterBox(platform::dialog::Dialog* owner, std::u16string_view text, std::uint32_t type) {
