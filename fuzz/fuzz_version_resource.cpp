@@ -30,5 +30,5 @@ std::vector<std::string> KqFuzzSeeds() {
     platform::VersionResource fallback;
     fallback.AddTranslation({0x0411, 0x04b0});
     fallback.SetString({0x0409, 0x04e4}, u"FileVersion", std::u16string(300, u'9'));
-    return {written.Format(), fallback.Format(), "translation 0411 04b0\n"};
+    return {written.Format(), fallback.Format(), "translation 0411 04b0\n[041104b0]\nFileVersion=1\r\r\n"};
 }

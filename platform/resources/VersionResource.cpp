@@ -53,7 +53,10 @@ bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
 }
 
 std::u16string Bounded(std::u16string text) {
-    if (text.size() > VersionResource::kLargestValue) text.resize(VersionResource::kLargestValue);
+    if (text.size() > VersionResource::kLargestValue) {
+        text.resize(VersionResource::kLargestValue);
+        while (!text.empty() && text.back() == u'\r') text.pop_back();
+    }
     return text;
 }
 
@@ -78,7 +81,7 @@ bool VersionResource::Parse(std::string_view utf8) {
         if (end == std::string_view::npos) end = utf8.size();
         std::string_view line = utf8.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
         if (line.starts_with(kTranslationLine)) {
             line.remove_prefix(kTranslationLine.size());

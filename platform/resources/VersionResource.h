@@ -6,9 +6,10 @@
 //   "translation <language> <code page>"   four hex digits each; the file's translations, in order
 //   "[<language><code page>]"              eight hex digits: the string table that the lines below fill
 //   "<name>=<value>"                       one string of that table; the value runs to the line's end
-// Empty lines and lines that start with "#" are comments; a name before any table header, or a line
-// that follows none of these forms, makes the whole file unreadable. Hex digits are read in either case.
-// A value is at most kLargestValue UTF-16 units; a longer one is cut there.
+// Carriage returns at a line's end are dropped. Empty lines and lines that start with "#" are comments; a
+// name before any table header, or a line that follows none of these forms, makes the whole file
+// unreadable. Hex digits are read in either case. A value is at most kLargestValue UTF-16 units; a longer
+// one is cut there (and loses the carriage returns the cut leaves at its end).
 #include <cstddef>
 #include <cstdint>
 #include <map>
