@@ -19,15 +19,7 @@ using testsupport::ListPath;
 using testsupport::TempFolder;
 using Paths = std::vector<std::u16string>;
 
-// Runs in the folder while it lives, for the relative paths.
-class InFolder {
-  public:
-    explicit InFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
-    ~InFolder() { fs::current_path(previous_); }
-
-  private:
-    fs::path previous_;
-};
+using testsupport::InFolder;
 
 TEST(commonUtilFunc, PathTextsSplitAtTheLastBackslash) {
     struct Case {
