@@ -115,6 +115,11 @@ void AppWindow::SetImeOpenStatus(bool open) {
     ime_.SetOpenStatus(open);
     OpenTextInput(open);
     Post(WM_IME_NOTIFY, IMN_SETOPENSTATUS);
+    // Closing ends a composition in progress without committing it; what is typed next comes as characters.
+    if (!open && imeComposing_) {
+        imeComposing_ = false;
+        PostImeUpdate(WM_IME_ENDCOMPOSITION, 0, 0, InputContext::Update{InputContext::Update::Kind::End});
+    }
 }
 
 void AppWindow::ReportRawInput(const RawInputEvent& event) {

@@ -272,3 +272,30 @@ TEST(AppWindowImeCandidates, AContextHoldsAtMostThirtyTwoLists) {
     context.SetCandidateLists(std::vector<InputContext::CandidateList>(40));
     EXPECT_EQ(context.CandidateLists().size(), InputContext::kMaxCandidateLists);
 }
+
+// Closing the input method mid-composition ends the composition: nothing of it is committed, and what is
+// typed next comes as characters.
+std::vector<uint32_t> g_imeMessages;
+
+intptr_t ImeRecordingProcedure(AppWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message != WM_IME_NOTIFY) g_imeMessages.push_back(message);
+    return window->DefaultProcedure(message, wParam, lParam);
+}
+
+TEST(AppWindowImeOpenStatus, ClosingEndsTheCompositionInProgress) {
+    HeadlessWindow window;
+    ASSERT_TRUE(window.Create({u"Close", 0, ImeRecordingProcedure, 0}, u"close", WS_VISIBLE, 100, 100));
+    g_imeMessages.clear();
+    window.SetImeOpenStatus(true);
+    window.ScriptComposition(u"か", 1, 0, 1);
+    window.SetImeOpenStatus(false);
+    window.ScriptCommit(u"a");
+    WindowMessage m;
+    while (window.Peek(m, true)) window.Dispatch(m);
+    EXPECT_EQ(g_imeMessages, (std::vector<uint32_t>{WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION,
+                                                    WM_IME_ENDCOMPOSITION, WM_CHAR}));
+    EXPECT_FALSE(window.Ime().IsComposing());
+    EXPECT_TRUE(window.Ime().CompositionString().empty());
+    EXPECT_TRUE(window.Ime().ResultString().empty()) << "nothing committed";
+    window.Destroy();
+}
