@@ -1,6 +1,7 @@
 #include "client/ui/widgets/UiEditBox.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "client/ui/UiDraw.h"
@@ -237,10 +238,12 @@ void CUiEditBox::LayoutScrollParts() {
 
 // Messages.
 
+std::array<CUiControl*, 3> CUiEditBox::Parts() const {
+    return {upArrow_.get(), downArrow_.get(), scrollBar_.get()};
+}
+
 int CUiEditBox::MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    for (CUiControl* part :
-         {static_cast<CUiControl*>(upArrow_.get()), static_cast<CUiControl*>(downArrow_.get()),
-          static_cast<CUiControl*>(scrollBar_.get())})
+    for (CUiControl* part : Parts())
         if (part && part->MsgProc(message, wParam, lParam)) return 1;
     if (CUiControl::MsgProc(message, wParam, lParam)) return 1;
     if (!HasFocus()) return 0;
@@ -399,17 +402,13 @@ void CUiEditBox::OnNotify(uint32_t senderId, uint32_t code, uint32_t argument) {
 
 void CUiEditBox::RefreshSpriteSet() {
     CUiControl::RefreshSpriteSet();
-    for (CUiControl* part :
-         {static_cast<CUiControl*>(upArrow_.get()), static_cast<CUiControl*>(downArrow_.get()),
-          static_cast<CUiControl*>(scrollBar_.get())})
+    for (CUiControl* part : Parts())
         if (part) part->RefreshSpriteSet();
 }
 
 void CUiEditBox::SetFade(uint16_t percent) {
     CUiControl::SetFade(percent);
-    for (CUiControl* part :
-         {static_cast<CUiControl*>(upArrow_.get()), static_cast<CUiControl*>(downArrow_.get()),
-          static_cast<CUiControl*>(scrollBar_.get())})
+    for (CUiControl* part : Parts())
         if (part) part->SetFade(percent);
 }
 
@@ -425,9 +424,7 @@ void CUiEditBox::Draw() {
     if (!visible_) return;
     CUiControl::Draw();
     UiStepDrawOrder();
-    for (CUiControl* part :
-         {static_cast<CUiControl*>(upArrow_.get()), static_cast<CUiControl*>(downArrow_.get()),
-          static_cast<CUiControl*>(scrollBar_.get())})
+    for (CUiControl* part : Parts())
         if (part) part->Draw();
 }
 
@@ -436,6 +433,7 @@ void CUiEditBox::DrawText() {
     CUiClipStack& clip = manager.GetClipStack();
     const UiRect r = GetTextRect();
     const bool focused = HasFocus();
+    const int32_t pitch = LinePitch();
     int32_t x = 0, line = 0;
     if (clip.Push(r)) {
         const tagQN_FX2DVECTOR box = GetTextBoxSize();
@@ -448,7 +446,6 @@ void CUiEditBox::DrawText() {
             shown = GetVisibleText(box);
         }
         const BoxFont scope(font_, box);
-        const int32_t pitch = LinePitch();
         if (!shown.empty()) manager.DrawText({r.x, r.y}, shown, GetDrawColor(), font_, int32_t(shown.size()));
         const bool placed = shown.empty() || (caret_ >= firstVisible_ &&
                                               CaretPosition(shown, caret_ - firstVisible_, box, x, line));
@@ -460,5 +457,5 @@ void CUiEditBox::DrawText() {
         }
     }
     clip.Pop();
-    if (focused) manager.GetImeListener().SetPosition(int16_t(r.x + x), int16_t(r.y + LinePitch() * line));
+    if (focused) manager.GetImeListener().SetPosition(int16_t(r.x + x), int16_t(r.y + pitch * line));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -80,6 +81,8 @@ class CUiEditBox : public CUiControl {
     bool IsMultiLine() const { return (style_ & kMultiLine) != 0; }
 
   private:
+    // The scroll parts in message order (null where absent): up arrow, down arrow, scroll bar.
+    std::array<CUiControl*, 3> Parts() const;
     // The shown part of the text from the first visible character: as much as the box's lines hold.
     std::u16string_view GetVisibleText(tagQN_FX2DVECTOR box) const;
     int32_t LinePitch() const;
