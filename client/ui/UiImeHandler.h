@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/window/InputContext.h"
+#include "platform/window/WindowMessages.h"
 
 namespace platform {
 class AppWindow;
@@ -15,9 +16,9 @@ class CUiImeListener;
 // The UI's application messages about the input method, sent to the application window and routed back
 // through the UI manager: a composition started, a result is pending, a handler was made.
 namespace ui_ime_message {
-constexpr uint32_t kCompositionStarted = 0x0400 + 10;
-constexpr uint32_t kResultReady = 0x0400 + 11;
-constexpr uint32_t kHandlerCreated = 0x0400 + 12;
+constexpr uint32_t kCompositionStarted = platform::WM_USER + 10;
+constexpr uint32_t kResultReady = platform::WM_USER + 11;
+constexpr uint32_t kHandlerCreated = platform::WM_USER + 12;
 }  // namespace ui_ime_message
 
 // What one composition message brought: the string being composed with one attribute per unit, and the
