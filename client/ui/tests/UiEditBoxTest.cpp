@@ -8,6 +8,7 @@
 #include "client/ui/tests/UiTestFixture.h"
 #include "client/ui/widgets/UiEditBox.h"
 #include "client/ui/widgets/UiNumberEdit.h"
+#include "client/ui/widgets/UiScrollBar.h"
 
 namespace {
 
@@ -68,6 +69,10 @@ TEST_F(UiEditBoxTest, TypingStopsAtTheMaximumLength) {
     box->SetMaxLength(0);
     Type(u"\b\t");
     EXPECT_EQ(box->GetText(), u"ab") << "control characters are never inserted";
+    box->SetMaxLength(2);
+    box->AppendText(u"cd");
+    EXPECT_EQ(box->GetText(), u"abcd") << "appending is not typing";
+    EXPECT_EQ(box->GetCaretPos(), 2u);
 }
 
 // A five-character result at the caret of a 7-character box with room for 3 inserts its first three.
@@ -250,6 +255,37 @@ TEST_F(UiEditBoxTest, TheWheelScrollsOneLineAtATime) {
     EXPECT_EQ(box->GetLineOfIndex(box->GetFirstVisible()), 3) << "six lines in four: the last line shows";
     wheel(120);
     EXPECT_EQ(box->GetLineOfIndex(box->GetFirstVisible()), 2);
+}
+
+// The scroll bar of a multi-line box in a nine-part frame: its range and position follow the first
+// visible line, and its position and arrows move that line.
+TEST_F(UiEditBoxTest, TheScrollBarFollowsAndMovesTheFirstVisibleLine) {
+    constexpr uint32_t kFrameFace = 40, kArrowFace = 41, kThumbFace = 42;
+    std::vector<CUiFaceEntry> faces = NinePart(kFrameFace, 8);
+    faces.push_back(Entry(kArrowFace, 0, 0, 0, 8, 8));
+    faces.push_back(Entry(kThumbFace, 0, 0, 0, 8, 8));
+    AddFaces(faces);
+    parent = AddWindow<NotifyWindow>(0, 1, 0, 0, 400, 300);
+    parent->Show(true);
+    // 200 x 80 in the frame: a client area of 184 x 64, four lines.
+    CUiEditBox* box =
+        AddControl<CUiEditBox>(*parent, 1 | CUiEditBox::kMultiLine, kBox, 10, 10, 200, 80, kFrameFace);
+    box->CreateScrollBar(kUiNoSpriteSet, kThumbFace, kArrowFace, kArrowFace);
+    CUiScrollBar* bar = box->GetScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetRect().x, 184) << "in the right edge";
+    box->SetFocus();
+    box->SetText(u"1\n2\n3\n4\n5\n6\n7\n8");
+    box->SetCaretPos(uint32_t(-1));
+    EXPECT_EQ(bar->GetMax(), 5) << "eight lines in four";
+    EXPECT_EQ(bar->GetPos(), 5);
+    box->OnNotify(ui_scroll_part::kScrollBarId, CUiScrollBar::kPositionChanged, 2);
+    EXPECT_EQ(box->GetLineOfIndex(box->GetFirstVisible()), 2);
+    box->OnNotify(ui_scroll_part::kUpArrowId, ui_notify::kCommand, 0);
+    EXPECT_EQ(box->GetLineOfIndex(box->GetFirstVisible()), 1);
+    EXPECT_EQ(bar->GetPos(), 1);
+    box->OnNotify(ui_scroll_part::kScrollBarId, CUiScrollBar::kPageDown, 0);
+    EXPECT_EQ(box->GetLineOfIndex(box->GetFirstVisible()), 2) << "a page is one line";
 }
 
 // A number edit takes digits only; its value is written with "%d" and read as a signed 64-bit number held
