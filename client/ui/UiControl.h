@@ -69,6 +69,8 @@ class CUiControl {
     // Non-zero when the message was consumed.
     virtual int MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
     virtual void SetText(std::u16string_view text) { text_ = text; }
+    // Adds to the text; nothing is notified and an edit box's caret stays where it is.
+    void AppendText(std::u16string_view text) { text_ += text; }
     virtual void SetVisible(bool visible);
     virtual void SetEnabled(bool enabled);
     virtual void OnNotify(uint32_t /*senderId*/, uint32_t /*code*/, uint32_t /*argument*/) {}

@@ -22,11 +22,6 @@ platform::Point MouseInClient() {
     return window ? window->CursorClientPosition() : platform::Point{};
 }
 
-bool ShiftIsDown() {
-    const platform::AppWindow* window = QN::g_pGlobal->pWindow;
-    return window && (window->GetKeyState(platform::VK_SHIFT) & 0x8000) != 0;
-}
-
 // The font set's font for the length of one measurement or draw.
 class ExtraFontScope {
   public:
@@ -43,6 +38,11 @@ class ExtraFontScope {
 };
 
 }  // namespace
+
+bool UiKeyIsDown(uintptr_t virtualKey) {
+    const platform::AppWindow* window = QN::g_pGlobal->pWindow;
+    return window && (window->GetKeyState(virtualKey) & 0x8000) != 0;
+}
 
 CUiManager& CUiManager::GetInstance() {
     if (!g_manager) g_manager = std::make_unique<CUiManager>();
@@ -168,8 +168,16 @@ void CUiManager::SetDefaultSound(uint32_t n, const char16_t* fileName) {
 
 int CUiManager::MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (!inputEnabled_) return 0;
+    if (!ImeBoundToWindow()) {
+        ime_.Detach();
+        if (platform::AppWindow* window = QN::g_pGlobal->pWindow) ime_.Attach(window);
+    }
+    if (ime_.MsgProc(message, wParam, lParam)) return 1;
     const int16_t x = platform::LowWord(lParam), y = platform::HighWord(lParam);
     switch (message) {
+        case ui_ime_message::kHandlerCreated:
+            if (CUiImeHandler* handler = ime_.GetHandler()) handler->SetListener(&imeListener_);
+            break;
         case platform::WM_LBUTTONDOWN:
             ActivateWindow(HitTestWindow(x, y));
             break;
@@ -179,7 +187,7 @@ int CUiManager::MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         case platform::WM_KEYDOWN:
             if ((wParam & 0xFFFF) == platform::VK_TAB) {
                 if (CUiWindow* top = GetTopWindow()) {
-                    if (ShiftIsDown())
+                    if (UiKeyIsDown(platform::VK_SHIFT))
                         top->FocusPrevious();
                     else
                         top->FocusNext();
@@ -210,6 +218,23 @@ int CUiManager::MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
             break;
     }
     return 0;
+}
+
+// The input method.
+
+bool CUiManager::ImeBoundToWindow() const {
+    return ime_.IsAttached() && ime_.GetWindow() == QN::g_pGlobal->pWindow;
+}
+
+bool CUiManager::IsImeOpen() const { return ImeBoundToWindow() && ime_.GetHandler() && ime_.GetOpenStatus(); }
+
+void CUiManager::SetImeOpen(bool open) {
+    if (ImeBoundToWindow()) ime_.SetOpenStatus(open);
+}
+
+void CUiManager::EnableIme(bool enabled) {
+    if (!enabled && ImeBoundToWindow()) ime_.SetOpenStatus(false);
+    ime_.SetEnabled(enabled);
 }
 
 void CUiManager::OnLButtonDown(int16_t x, int16_t y) {

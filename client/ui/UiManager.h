@@ -8,18 +8,23 @@
 
 #include "client/ui/UiClipStack.h"
 #include "client/ui/UiCursorSet.h"
-#include "client/ui/widgets/UiDragObject.h"
 #include "client/ui/UiDraw.h"
 #include "client/ui/UiFaceRegistry.h"
+#include "client/ui/UiIme.h"
+#include "client/ui/UiImeListener.h"
 #include "client/ui/UiPtrList.h"
 #include "client/ui/UiSoundRegistry.h"
 #include "client/ui/UiToolTip.h"
+#include "client/ui/widgets/UiDragObject.h"
 #include "qn/math/QnMath.h"
 
 class CUiControl;
 class CUiWindow;
 struct tagQN_SOUND;
 struct tagQN_STATEBLOCK;
+
+// Whether the virtual key is down as of the message being handled (the application window's key state).
+bool UiKeyIsDown(uintptr_t virtualKey);
 
 // The owner of every top-level 2D window, front first: it routes the application window's messages to
 // them, draws them once a frame, and holds what all controls share (the focus, the faces, the clip stack,
@@ -47,8 +52,8 @@ class CUiManager {
     // 1 when the message was consumed.
     int MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
     void DrawAll();
-    // The input method's composition and candidates; drawn once text entry exists.
-    void DrawIme(tagQN_STATEBLOCK* /*block*/) {}
+    // The input method's composition and candidates at the caret of the focused edit box.
+    void DrawIme(tagQN_STATEBLOCK* block) { imeListener_.Draw(block); }
 
     // The list owns the window from here; it gets notification 2 (attached).
     CUiWindow* AddWindow(std::unique_ptr<CUiWindow> window);
@@ -104,6 +109,16 @@ class CUiManager {
     void DisableInput() { inputEnabled_ = false; }
     bool IsInputEnabled() const { return inputEnabled_; }
 
+    // The input method: its open status (false without a handler), opened or closed while bound to the
+    // window; disabling closes it first. Edit boxes switch it as they gain and lose the focus.
+    bool IsImeOpen() const;
+    void SetImeOpen(bool open);
+    void EnableIme(bool enabled);
+    // The result of the composition being finished, taken once (message 1035).
+    std::u16string TakeImeResult() { return ime_.TakePendingResult(); }
+    CUiIme& GetIme() { return ime_; }
+    CUiImeListener& GetImeListener() { return imeListener_; }
+
     uint32_t GetDefaultColor() const { return defaultColour_; }
     int32_t GetDefaultFont() const { return defaultFont_; }
     CUiClipStack& GetClipStack() { return clipStack_; }
@@ -125,6 +140,8 @@ class CUiManager {
     void OnLButtonDown(int16_t x, int16_t y);
     void OnLButtonUp(int16_t x, int16_t y);
     void OnMouseMove(int16_t x, int16_t y);
+    // The input method follows the engine's application window: bound to it, or to none.
+    bool ImeBoundToWindow() const;
     void KeepOnScreen(CUiWindow& window);
     void DrawDragObject();
     uint16_t CursorKind(int16_t x, int16_t y) const;
@@ -134,6 +151,8 @@ class CUiManager {
     int32_t defaultFont_ = 2;
     CUiControl* focus_ = nullptr;
     CUiFaceRegistry faceRegistry_;
+    CUiIme ime_;
+    CUiImeListener imeListener_;
     CUiClipStack clipStack_;
     bool active_ = false;
     bool inputEnabled_ = true;

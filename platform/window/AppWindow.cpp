@@ -24,6 +24,21 @@ uint32_t SteadyMilliseconds() {
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// The IME messages that bring a change of the input context with them (queued beside the message).
+bool CarriesImeUpdate(uint32_t message, uintptr_t wParam) {
+    if (message == WM_IME_STARTCOMPOSITION || message == WM_IME_COMPOSITION ||
+        message == WM_IME_ENDCOMPOSITION)
+        return true;
+    return message == WM_IME_NOTIFY &&
+           (wParam == IMN_OPENCANDIDATE || wParam == IMN_CHANGECANDIDATE || wParam == IMN_CLOSECANDIDATE);
+}
+
+// One bit for each of the first count lists.
+intptr_t ListMask(size_t count) {
+    count = std::min(count, InputContext::kMaxCandidateLists);
+    return count >= 32 ? intptr_t(0xFFFFFFFFu) : intptr_t((uint32_t(1) << count) - 1);
+}
+
 }  // namespace
 
 AppWindow::AppWindow() : tick_(SteadyMilliseconds) {}
@@ -72,8 +87,7 @@ void AppWindow::Destroy() {
 
 intptr_t AppWindow::Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (!alive_) return 0;
-    if (message == WM_IME_STARTCOMPOSITION || message == WM_IME_COMPOSITION ||
-        message == WM_IME_ENDCOMPOSITION) {
+    if (CarriesImeUpdate(message, wParam)) {
         std::unique_lock lock(queueMutex_);
         if (!imeUpdates_.empty()) {
             InputContext::Update update = std::move(imeUpdates_.front());
@@ -101,6 +115,11 @@ void AppWindow::SetImeOpenStatus(bool open) {
     ime_.SetOpenStatus(open);
     OpenTextInput(open);
     Post(WM_IME_NOTIFY, IMN_SETOPENSTATUS);
+    // Closing ends a composition in progress without committing it; what is typed next comes as characters.
+    if (!open && imeComposing_) {
+        imeComposing_ = false;
+        PostImeUpdate(WM_IME_ENDCOMPOSITION, 0, 0, InputContext::Update{InputContext::Update::Kind::End});
+    }
 }
 
 void AppWindow::ReportRawInput(const RawInputEvent& event) {
@@ -166,6 +185,19 @@ void AppWindow::ReportCommit(std::u16string_view text) {
     PostImeUpdate(WM_IME_COMPOSITION, last, GCS_RESULTSTR,
                   Update{Update::Kind::Commit, std::u16string(text)});
     PostImeUpdate(WM_IME_ENDCOMPOSITION, 0, 0, Update{Update::Kind::End});
+}
+
+void AppWindow::ReportCandidates(uintptr_t command, std::vector<InputContext::CandidateList> lists) {
+    using Update = InputContext::Update;
+    size_t named = lists.size();
+    if (command == IMN_CLOSECANDIDATE) {
+        named = announcedLists_;
+        lists.clear();
+    }
+    announcedLists_ = lists.size();
+    Update update{Update::Kind::Candidates};
+    update.candidates = std::move(lists);
+    PostImeUpdate(WM_IME_NOTIFY, command, ListMask(named), std::move(update));
 }
 
 void AppWindow::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -150,6 +150,10 @@ class AppWindow {
     void ReportComposition(std::u16string_view text, int32_t cursor, int32_t targetStart,
                            int32_t targetLength);
     void ReportCommit(std::u16string_view text);
+    // The candidate lists as they stand after an open, change or close (IMN_OPENCANDIDATE,
+    // IMN_CHANGECANDIDATE, IMN_CLOSECANDIDATE): WM_IME_NOTIFY names the lists by a bit each; a close
+    // names the lists that were open and leaves none.
+    void ReportCandidates(uintptr_t command, std::vector<InputContext::CandidateList> lists);
     std::mutex& QueueMutex() { return queueMutex_; }
     std::condition_variable& QueueSignal() { return queueSignal_; }
     bool QueueEmptyLocked() const { return queue_.empty(); }
@@ -196,6 +200,8 @@ class AppWindow {
     bool imeComposing_ = false;
     // The context changes that the queued IME messages bring, in their order.
     std::deque<InputContext::Update> imeUpdates_;
+    // How many candidate lists the last open or change announced.
+    size_t announcedLists_ = 0;
 };
 
 }  // namespace platform

@@ -50,6 +50,11 @@ class HeadlessWindow : public AppWindow {
         ReportComposition(text, cursor, targetStart, targetLength);
     }
     void ScriptCommit(std::u16string_view text) { ReportCommit(text); }
+    // The candidate lists set, then WM_IME_NOTIFY with IMN_OPENCANDIDATE, IMN_CHANGECANDIDATE or
+    // IMN_CLOSECANDIDATE posted.
+    void ScriptCandidates(uintptr_t command, std::vector<InputContext::CandidateList> lists = {}) {
+        ReportCandidates(command, std::move(lists));
+    }
 
     bool SystemCursorVisible() const { return cursorVisible_; }
     const std::vector<ShownBox>& MessageBoxes() const { return boxes_; }

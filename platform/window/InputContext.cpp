@@ -32,6 +32,9 @@ void InputContext::Apply(const Update& update) {
             cursor_ = 0;
             candidates_.clear();
             break;
+        case Update::Kind::Candidates:
+            SetCandidateLists(update.candidates);
+            break;
     }
 }
 

@@ -43,11 +43,12 @@ class InputContext {
 
     // What the window's IME messages carry, applied when the message is handled.
     struct Update {
-        enum class Kind : uint8_t { Start, Compose, Commit, End };
+        enum class Kind : uint8_t { Start, Compose, Commit, End, Candidates };
         Kind kind = Kind::Start;
         std::u16string text;
         std::vector<uint8_t> attributes;
         int32_t cursor = 0;
+        std::vector<CandidateList> candidates;
     };
     void Apply(const Update& update);
 

@@ -87,7 +87,12 @@ constexpr uint32_t WM_POWERBROADCAST = 0x0218;
 constexpr uint32_t WM_ENTERSIZEMOVE = 0x0231;
 constexpr uint32_t WM_IME_SETCONTEXT = 0x0281;
 constexpr uint32_t WM_IME_NOTIFY = 0x0282;
+constexpr uint32_t WM_IME_CONTROL = 0x0283;
+constexpr uint32_t WM_IME_COMPOSITIONFULL = 0x0284;
+constexpr uint32_t WM_IME_SELECT = 0x0285;
 constexpr uint32_t WM_IME_CHAR = 0x0286;
+constexpr uint32_t WM_IME_KEYDOWN = 0x0290;
+constexpr uint32_t WM_IME_KEYUP = 0x0291;
 constexpr uint32_t WM_USER = 0x0400;
 
 // What a WM_IME_COMPOSITION says is ready in the input context.
@@ -100,6 +105,7 @@ constexpr uintptr_t IMN_CHANGECANDIDATE = 3;
 constexpr uintptr_t IMN_CLOSECANDIDATE = 4;
 constexpr uintptr_t IMN_OPENCANDIDATE = 5;
 constexpr uintptr_t IMN_SETOPENSTATUS = 8;
+constexpr uintptr_t IMN_PRIVATE = 14;
 constexpr uint32_t WM_EXITSIZEMOVE = 0x0232;
 
 // WM_SIZE kinds.

@@ -120,6 +120,8 @@ class UiTest : public testing::Test {
         g.pFontSet = fonts.get();
         window.Create({u"UiTest", 0, Procedure, 0}, u"ui test", platform::WS_VISIBLE, 800, 600);
         g.pWindow = &window;
+        // As in the running client, the first message binds the input method to the window.
+        Manager().MsgProc(0, 0, 0);
     }
     ~UiTest() override {
         CUiManager::DestroyInstance();
@@ -131,8 +133,16 @@ class UiTest : public testing::Test {
         window.Destroy();
     }
 
+    // As the client's message chain: the UI manager first, then the default handling.
     static intptr_t Procedure(platform::AppWindow* w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+        if (CUiManager* manager = CUiManager::Existing())
+            if (manager->MsgProc(message, wParam, lParam)) return 1;
         return w->DefaultProcedure(message, wParam, lParam);
+    }
+    // Hands every message waiting in the application window's queue to its procedure.
+    void Pump() {
+        platform::WindowMessage m;
+        while (window.Peek(m, true)) window.Dispatch(m);
     }
 
     CUiManager& Manager() { return CUiManager::GetInstance(); }
@@ -170,6 +180,22 @@ class UiTest : public testing::Test {
         auto child = std::make_unique<CUiControl>();
         child->Create(&parent, style, id, face, u"", x, y, width, height);
         return parent.AddChild(std::move(child));
+    }
+    // A child control of the given class.
+    template <class C>
+    C* AddControl(CUiWindow& parent, uint32_t style, uint32_t id, int16_t x, int16_t y, int16_t width,
+                  int16_t height, uint32_t face = kUiNoSpriteSet) {
+        auto child = std::make_unique<C>();
+        child->Create(&parent, style, id, face, u"", x, y, width, height);
+        return static_cast<C*>(parent.AddChild(std::move(child)));
+    }
+    // The strings recorded from record `from` on.
+    std::vector<QnDraw2DRecord> StringRecords(size_t from = 0) const {
+        std::vector<QnDraw2DRecord> found;
+        const auto& records = drawer->Records();
+        for (size_t i = from; i < records.size(); ++i)
+            if (records[i].kind == QnDraw2DRecord::Kind::String) found.push_back(records[i]);
+        return found;
     }
     std::vector<QnDraw2DRecord> SpriteRecords(int32_t sprite) const {
         std::vector<QnDraw2DRecord> found;

@@ -8,6 +8,7 @@
 #include "client/ui/UiText.h"
 #include "client/ui/widgets/UiButton.h"
 #include "client/ui/widgets/UiScrollBar.h"
+#include "client/ui/widgets/UiScrollParts.h"
 #include "platform/window/AppWindow.h"
 #include "platform/window/WindowMessages.h"
 #include "qn/QnGlobal.h"
@@ -32,12 +33,6 @@ void MergeSort(Items& items, UiListSortPredicate before) {
         }
         items.swap(merged);
     }
-}
-
-// The offset of piece 0 in picture state 0 of the part's face; (0, 0) without one.
-tagQN_FX2DVECTOR PieceOffset(const CUiSpriteSet* face) {
-    const CUiSpritePiece* piece = face ? face->FindPiece(0, 0) : nullptr;
-    return piece ? tagQN_FX2DVECTOR{piece->offsetX, piece->offsetY} : tagQN_FX2DVECTOR{};
 }
 
 }  // namespace
@@ -319,14 +314,9 @@ void CUiListBox::OnNotify(uint32_t senderId, uint32_t code, uint32_t argument) {
 
 void CUiListBox::CreateScrollBar(uint32_t barSpriteSetId, uint32_t thumbSpriteSetId, uint32_t upSpriteSetId,
                                  uint32_t downSpriteSetId) {
-    if (scrollBar_ || upArrow_ || downArrow_) return;
-    upArrow_ = std::make_unique<CUiButton>();
-    upArrow_->Setup(this, 1, kUpArrowId, upSpriteSetId, u"", 0, 0, 0, 0);
-    downArrow_ = std::make_unique<CUiButton>();
-    downArrow_->Setup(this, 1, kDownArrowId, downSpriteSetId, u"", 0, 0, 0, 0);
-    scrollBar_ = std::make_unique<CUiScrollBar>();
-    scrollBar_->Create(this, 1, kScrollBarId, barSpriteSetId, thumbSpriteSetId, 0, 0, 10, 10, true);
-    LayoutScrollParts();
+    if (UiCreateScrollParts(*this, barSpriteSetId, thumbSpriteSetId, upSpriteSetId, downSpriteSetId, upArrow_,
+                            downArrow_, scrollBar_))
+        LayoutScrollParts();
 }
 
 void CUiListBox::CreateSortButton() {
@@ -338,29 +328,8 @@ void CUiListBox::CreateSortButton() {
 }
 
 void CUiListBox::LayoutScrollParts() {
-    const CUiSpriteSet* face = GetSpriteSet();
-    if (!scrollBar_ || !upArrow_ || !downArrow_ || !face || face->GetFrameType() != ui_frame::kNinePart)
-        return;
-    const UiRect client = GetClientRect();
-    const CUiSpritePiece* rightEdge = face->FindPiece(2, 0);
-    const int32_t edge = rightEdge ? rightEdge->width : 0;
-    // Centred in the right edge, at the given top.
-    auto place = [&](CUiControl& part, int32_t y) {
-        const UiRect size = part.GetClientRect();
-        const tagQN_FX2DVECTOR offset = PieceOffset(part.GetSpriteSet());
-        part.SetPosition(int16_t(client.width + (edge - size.width) / 2 + offset.x), int16_t(y + offset.y));
-    };
-    place(*upArrow_, 0);
-    const int32_t top = upArrow_->GetRect().y + upArrow_->GetRect().height;
-    int32_t bottom = client.height;
-    for (CUiButton* part : {sortButton_.get(), downArrow_.get()}) {
-        if (!part) continue;
-        place(*part, bottom - part->GetClientRect().height);
-        bottom = part->GetRect().y;
-    }
-    const tagQN_FX2DVECTOR thumb = PieceOffset(scrollBar_->Thumb().GetSpriteSet());
-    scrollBar_->SetPosition(int16_t(upArrow_->GetRect().x + thumb.x), int16_t(top + thumb.y));
-    scrollBar_->SetSize(upArrow_->GetClientRect().width, int16_t(bottom - top - 2 * thumb.y));
+    if (!scrollBar_ || !upArrow_ || !downArrow_) return;
+    UiLayoutScrollParts(*this, *upArrow_, *downArrow_, sortButton_.get(), *scrollBar_);
     UpdateScrollRange();
 }
 

@@ -9,6 +9,7 @@
 
 #include "client/ui/UiControl.h"
 #include "client/ui/widgets/UiClickArea.h"
+#include "client/ui/widgets/UiScrollParts.h"
 
 class CUiButton;
 class CUiScrollBar;
@@ -42,9 +43,9 @@ class CUiListBox : public CUiControl {
     static constexpr uint32_t kDoubleClicked = 512;
     static constexpr int32_t kNoSelection = -2;
     static constexpr int32_t kCleared = -1;
-    static constexpr uint32_t kScrollBarId = 0xfff1;
-    static constexpr uint32_t kUpArrowId = 0xfff2;
-    static constexpr uint32_t kDownArrowId = 0xfff3;
+    static constexpr uint32_t kScrollBarId = ui_scroll_part::kScrollBarId;
+    static constexpr uint32_t kUpArrowId = ui_scroll_part::kUpArrowId;
+    static constexpr uint32_t kDownArrowId = ui_scroll_part::kDownArrowId;
     static constexpr uint32_t kSortButtonId = 0xfff4;
 
     CUiListBox();

@@ -281,11 +281,11 @@ void SdlWindow::TranslateKey(const SDL_KeyboardEvent& key, bool down) {
     Post(message, vk, flags);
 }
 
+// Closing ends the system's composition but keeps the window taking text: plain typing still comes as
+// characters, as it does with a closed input method.
 void SdlWindow::OpenTextInput(bool open) {
-    if (open)
-        SDL_StartTextInput();
-    else
-        SDL_StopTextInput();
+    if (!open) SDL_StopTextInput();
+    SDL_StartTextInput();
 }
 
 Point SdlWindow::CursorPosition() const {

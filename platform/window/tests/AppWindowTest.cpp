@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/window/HeadlessWindow.h"
@@ -220,5 +222,80 @@ TEST(AppWindowCursor, TheClientPositionIsTheScreenPositionLessTheClientOrigin) {
     const Point back = window.ClientToScreen(window.CursorClientPosition());
     EXPECT_EQ(back.x, 230);
     EXPECT_EQ(back.y, 140);
+    window.Destroy();
+}
+
+// The input-method messages keep the values the window procedure and the UI's message filter read.
+TEST(AppWindowImeMessages, TheMessageValuesAreThoseTheProcedureReads) {
+    const std::vector<std::pair<uint32_t, uint32_t>> messages = {
+        {WM_IME_CONTROL, 0x283}, {WM_IME_COMPOSITIONFULL, 0x284}, {WM_IME_SELECT, 0x285},
+        {WM_IME_KEYDOWN, 0x290}, {WM_IME_KEYUP, 0x291},           {WM_IME_CHAR, 0x286}};
+    for (const auto& [value, expected] : messages) EXPECT_EQ(value, expected);
+    EXPECT_EQ(IMN_PRIVATE, 14u);
+}
+
+// Each candidate notification finds the lists it announces in the input context when it is handled, even
+// with later notifications already queued; a close names the lists that were open and leaves none.
+std::vector<std::string> g_candidateSeen;
+
+intptr_t CandidateProcedure(AppWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == WM_IME_NOTIFY) {
+        std::string seen = std::to_string(wParam) + " mask " + std::to_string(lParam) + ":";
+        for (const InputContext::CandidateList& list : window->Ime().CandidateLists())
+            seen += " " + std::to_string(list.candidates.size()) + "@" + std::to_string(list.selection);
+        g_candidateSeen.push_back(seen);
+    }
+    return window->DefaultProcedure(message, wParam, lParam);
+}
+
+TEST(AppWindowImeCandidates, ScriptedListsArriveWithTheirNotifications) {
+    g_candidateSeen.clear();
+    HeadlessWindow window;
+    ASSERT_TRUE(window.Create({u"Cand", 0, CandidateProcedure, 0}, u"cand", WS_VISIBLE, 100, 100));
+    InputContext::CandidateList first;
+    first.candidates = {u"一", u"壱", u"市"};
+    InputContext::CandidateList second = first;
+    second.selection = 2;
+    window.ScriptCandidates(IMN_OPENCANDIDATE, {first});
+    window.ScriptCandidates(IMN_CHANGECANDIDATE, {second, first});
+    window.ScriptCandidates(IMN_CLOSECANDIDATE);
+    EXPECT_TRUE(window.Ime().CandidateLists().empty()) << "queued, not handled yet";
+    WindowMessage m;
+    while (window.Peek(m, true)) window.Dispatch(m);
+    EXPECT_EQ(g_candidateSeen, (std::vector<std::string>{"5 mask 1: 3@0", "3 mask 3: 3@2 3@0", "4 mask 3:"}));
+    window.Destroy();
+}
+
+// Forty lists are cut to the thirty-two a context holds.
+TEST(AppWindowImeCandidates, AContextHoldsAtMostThirtyTwoLists) {
+    InputContext context;
+    context.SetCandidateLists(std::vector<InputContext::CandidateList>(40));
+    EXPECT_EQ(context.CandidateLists().size(), InputContext::kMaxCandidateLists);
+}
+
+// Closing the input method mid-composition ends the composition: nothing of it is committed, and what is
+// typed next comes as characters.
+std::vector<uint32_t> g_imeMessages;
+
+intptr_t ImeRecordingProcedure(AppWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message != WM_IME_NOTIFY) g_imeMessages.push_back(message);
+    return window->DefaultProcedure(message, wParam, lParam);
+}
+
+TEST(AppWindowImeOpenStatus, ClosingEndsTheCompositionInProgress) {
+    HeadlessWindow window;
+    ASSERT_TRUE(window.Create({u"Close", 0, ImeRecordingProcedure, 0}, u"close", WS_VISIBLE, 100, 100));
+    g_imeMessages.clear();
+    window.SetImeOpenStatus(true);
+    window.ScriptComposition(u"か", 1, 0, 1);
+    window.SetImeOpenStatus(false);
+    window.ScriptCommit(u"a");
+    WindowMessage m;
+    while (window.Peek(m, true)) window.Dispatch(m);
+    EXPECT_EQ(g_imeMessages, (std::vector<uint32_t>{WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION,
+                                                    WM_IME_ENDCOMPOSITION, WM_CHAR}));
+    EXPECT_FALSE(window.Ime().IsComposing());
+    EXPECT_TRUE(window.Ime().CompositionString().empty());
+    EXPECT_TRUE(window.Ime().ResultString().empty()) << "nothing committed";
     window.Destroy();
 }

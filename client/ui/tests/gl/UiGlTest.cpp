@@ -4,7 +4,8 @@
 // that overhangs the client area cut at its edge; its close and see-through buttons at the top right,
 // overlapping, and a push button in its normal and its pressed picture. A list box in a nine-part frame
 // shows its highlight behind the selected row only, each row's text inside its row, and its scroll bar's
-// thumb where the top index puts it in the range.
+// thumb where the top index puts it in the range. A focused edit box in the framed window shows its text
+// inside its client area from the left, and its caret after the last character.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "client/ui/UiManager.h"
 #include "client/ui/UiWindow.h"
 #include "client/ui/widgets/UiButton.h"
+#include "client/ui/widgets/UiEditBox.h"
 #include "client/ui/widgets/UiListBox.h"
 #include "client/ui/widgets/UiScrollBar.h"
 #include "platform/window/WindowMessages.h"
@@ -295,6 +297,41 @@ TEST_F(UiGlTest, AListBoxHighlightsItsSelectedRowAndPlacesItsThumb) {
     Expect(image, 153, 90, kThumb, "the thumb's last row");
     Expect(image, 153, 82, kEdge, "the right edge above the thumb");
     Expect(image, 153, 91, kEdge, "the right edge below the thumb");
+}
+
+TEST_F(UiGlTest, AFocusedEditBoxShowsItsTextAndCaretInsideItself) {
+    // The framed window at (20, 30), 160 x 100, its client area from (28, 38); the box at (10, 40) in it,
+    // 100 x 20 without a face: its text area on screen is (38, 78, 100, 20).
+    auto framed = std::make_unique<CUiWindow>();
+    ASSERT_TRUE(framed->Create(0, 1, kFrameFace, u"", 20, 30, 160, 100));
+    auto made = std::make_unique<CUiEditBox>();
+    ASSERT_TRUE(made->Create(framed.get(), 1, 80, kUiNoSpriteSet, u"Name42", 10, 40, 100, 20));
+    CUiEditBox& box = *made;
+    framed->AddChild(std::move(made));
+    box.SetColor(0xFFFFFFFF);
+    CUiManager& manager = CUiManager::GetInstance();
+    CUiWindow* shown = manager.AddWindow(std::move(framed));
+    shown->Show(true);
+    manager.ActivateWindow(shown);
+    box.SetFocus();
+    box.SetCaretPos(uint32_t(-1));
+    const UiRect area = box.GetTextRect();
+    ASSERT_EQ(area.x, 38);
+    ASSERT_EQ(area.y, 78);
+    const QnImage image = DrawFrame();
+
+    const int inBox = Whitish(image, area.x, area.y, area.x + area.width, area.y + area.height);
+    EXPECT_GT(inBox, 20) << "the text's ink";
+    EXPECT_EQ(Whitish(image, 0, 0, kWidth, kHeight), inBox) << "nothing of the text outside the box";
+    EXPECT_GT(Whitish(image, area.x, area.y, area.x + 4, area.y + area.height), 0) << "left-aligned";
+
+    tagQN_FX2DVECTOR text;
+    fonts_->SetExtraFont(box.GetFont());
+    ASSERT_EQ(fonts_->GetStringRectSize(u"Name42", text), 1);
+    const int end = area.x + text.x;
+    EXPECT_GT(Whitish(image, end, area.y, end + 8, area.y + area.height), 3) << "the caret after the text";
+    EXPECT_EQ(Whitish(image, end + 8, area.y, area.x + area.width, area.y + area.height), 0)
+        << "nothing right of the caret";
 }
 
 }  // namespace
