@@ -36,11 +36,9 @@ ObjectDataManager* Objects() {
     return state ? state->objectDataManager : nullptr;
 }
 
+// The suit's parts, and the land mover the suit flies with.
 void PutOnSpaceSuit(PlayerObject& player, std::vector<LooksPart>& parts) {
-    std::erase_if(parts, [](const LooksPart& part) { return part.templateId / 10000 > kLastKeptCategory; });
-    const bool factionOne = player.TestFlags(PlayerObject::kNationalityMask) == 0x1000000;
-    for (const SuitPart& suit : kSpaceSuit)
-        parts.emplace_back(std::int16_t{-1}, factionOne ? suit.factionOne : suit.otherFaction, suit.slot, -1);
+    PutOnSpaceSuitParts(parts, player.TestFlags(PlayerObject::kNationalityMask) == 0x1000000);
     HumanModel& model = *player.humanModel;
     if (model.GetTransformAnimation()) return;
     const ObjectFactory* factory = FindObjectFactory();
@@ -53,6 +51,12 @@ void PutOnSpaceSuit(PlayerObject& player, std::vector<LooksPart>& parts) {
 }
 
 }  // namespace
+
+void PutOnSpaceSuitParts(std::vector<LooksPart>& parts, bool factionOne) {
+    std::erase_if(parts, [](const LooksPart& part) { return part.templateId / 10000 > kLastKeptCategory; });
+    for (const SuitPart& suit : kSpaceSuit)
+        parts.emplace_back(std::int16_t{-1}, factionOne ? suit.factionOne : suit.otherFaction, suit.slot, -1);
+}
 
 void PlayerObject::LoadFormModel(PlayerObject* player, std::int32_t form) {
     tagQN_CONTROLTIMER timer;

@@ -32,7 +32,8 @@ void ExpectNear(const tagQN_3DVECTOR& actual, const tagQN_3DVECTOR& expected) {
 
 using PlayerCoordinatesTest = PlayerWorld;
 
-TEST_F(PlayerCoordinatesTest, TheOwnPlayerMovesTheOriginOnlyAtItsFirstPlacementAndKeepsItsPoseForLaterReports) {
+TEST_F(PlayerCoordinatesTest,
+       TheOwnPlayerMovesTheOriginOnlyAtItsFirstPlacementAndKeepsItsPoseForLaterReports) {
     PlayerObject* own = CreatePlayerPcTcb(kOwnId, Metres(2500, 1500, 0), Heading(kQuarterTurn));
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(State().worldOrigin.x, 2);
