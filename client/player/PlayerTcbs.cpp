@@ -270,10 +270,7 @@ void DeletePlayerTcbNow(tagQN_TCB* tcb) {
     if (!tcb) return;
     if (const PlayerObject* player = PlayerOf(tcb); player && player->formSettling != 0)
         if (ObjectDataManager* objects = Objects()) objects->modelChangeBusy = 0;
-    if (tagQN_TASK* task = State().tasks[GameState::SlotPlayer])
-        task->DeleteTcb(tcb);
-    else
-        tcb->pTask->DeleteTcb(tcb);
+    tcb->pTask->DeleteTcb(tcb);
 }
 
 void ResetShuttleMotionAfterAreaChange() {
