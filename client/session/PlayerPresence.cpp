@@ -7,7 +7,6 @@
 #include "client/player/PlayerBodyModels.h"
 #include "client/player/PlayerTcbs.h"
 #include "client/session/ClientSession.h"
-#include "qn/task/QnTask.h"
 
 namespace {
 
@@ -63,8 +62,8 @@ void OnCachedPlayerRemoved(std::uint32_t playerId) {
     if (IsOwn(playerId)) return;
     RemovePlayerLockOn(GetLockOnList(), static_cast<std::int32_t>(playerId));
     PlayerLink* entry = FindPlayerListEntry(playerId);
-    // The player and its entry in the list go with the TCB.
-    if (entry && entry->tcb) entry->tcb->pTask->DeleteTcb(entry->tcb);
+    // The player and its entry in the list go with the TCB; a load it left settling frees the lock.
+    if (entry && entry->tcb) DeletePlayerTcb(entry->tcb);
 }
 
 void OnCachedPlayerInfo(const CachedSimplePlayerInfo& cached) {
