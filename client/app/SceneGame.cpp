@@ -15,6 +15,7 @@
 #include "client/render/ViewState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
+#include "client/world/CollisionJobs.h"
 #include "client/world/coords/AreaTable.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
@@ -51,9 +52,9 @@ constexpr SceneTask kStartTasks[] = {
 };
 // Deleted by the teardown, in its order.
 constexpr GameState::TaskSlot kTeardownOrder[] = {
-    GameState::SlotRend3DBs, GameState::Slot2DObjectTask, GameState::SlotControl,  GameState::SlotPlayer,
-    GameState::SlotRendWin,  GameState::SlotRend3DRadar,  GameState::SlotRend3DGs, GameState::SlotRend3DGbs,
-    GameState::SlotLight,    GameState::SlotRend3DFx,
+    GameState::SlotRend3DBs,  GameState::SlotCollision, GameState::Slot2DObjectTask, GameState::SlotControl,
+    GameState::SlotPlayer,    GameState::SlotRendWin,   GameState::SlotRend3DRadar,  GameState::SlotRend3DGs,
+    GameState::SlotRend3DGbs, GameState::SlotLight,     GameState::SlotRend3DFx,
 };
 
 CQnTask& Tasks() { return *QN::g_pGlobal->pTask; }
@@ -120,6 +121,7 @@ void SceneGameSetupTcb() {
     ModelNameTable::Instance().LoadModelList(ModelNameTable::kModelListPath);
     state.tasks[GameState::SlotRend3DFx] = CreateRend3DFxTask();
     CreateTasks(state, std::begin(kSetupTasks), std::end(kSetupTasks));
+    state.tasks[GameState::SlotCollision] = CreateCollisionTask();
     CreateAreaTable(state);
     RegisterNoBodyControlSets();
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();

@@ -1,5 +1,6 @@
 #include "client/world/CollisionJobs.h"
 
+#include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -10,6 +11,11 @@ void DeleteRunningJob() {
 }
 
 }  // namespace
+
+tagQN_TASK* CreateCollisionTask() {
+    constexpr std::uint32_t kCollisionOrder = 0x50000;
+    return QN::g_pGlobal->pTask->CreateTaskEx(u"Collision", nullptr, kCollisionOrder, 0, 0, nullptr, nullptr);
+}
 
 void CollisionPlayerMachine() { DeleteRunningJob(); }
 void CollisionPlayerHuman() { DeleteRunningJob(); }
