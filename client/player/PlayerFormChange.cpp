@@ -17,8 +17,7 @@
 #include "client/player/PlayerTcbs.h"
 #include "client/playerdata/KQC_PlayerUtility.h"
 #include "client/xm/Xm3DObject.h"
-#include "client/xm/XmObjectManager.h"
-#include "client/xm/XmRootManager.h"
+#include "client/xm/XmPicking.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnDrawElement.h"
@@ -36,11 +35,6 @@ constexpr std::uint32_t kAutoPilotFlag = 2;
 
 GameState& State() { return *GetGameState(); }
 CQnTask& Tasks() { return *QN::g_pGlobal->pTask; }
-
-CXmPickingChecker* PickingChecker() {
-    CXmObjectManager* objects = CXmRootManager::GetInstance().GetObjectManager();
-    return objects ? objects->PickingChecker() : nullptr;
-}
 
 bool LoadLockFree() {
     const ObjectDataManager* objects = State().objectDataManager;
@@ -62,7 +56,7 @@ tagQN_3DSPHERE FitBounds(const tagQNF_DRAWELEMENT* element, std::uint32_t flags)
 }
 
 void RegisterPick(PlayerObject& player, tagQNF_DRAWELEMENT* element, bool own, tagQNF_FRAME* frame) {
-    CXmPickingChecker* picking = PickingChecker();
+    CXmPickingChecker* picking = GetPickingChecker();
     if (!picking || !element) return;
     player.pickEntry = picking->RegistObject(element, own ? kOwnPickValue : kOtherPickValue, frame);
     if (player.pickEntry) player.pickEntry->userData = &player;
@@ -70,7 +64,7 @@ void RegisterPick(PlayerObject& player, tagQNF_DRAWELEMENT* element, bool own, t
 
 void UnregisterPick(PlayerObject& player) {
     if (!player.pickEntry) return;
-    if (CXmPickingChecker* picking = PickingChecker()) picking->UnregistObject(&player.pickEntry);
+    if (CXmPickingChecker* picking = GetPickingChecker()) picking->UnregistObject(&player.pickEntry);
     player.pickEntry = nullptr;
 }
 
@@ -188,7 +182,7 @@ void PlayerPcFormWait() {
     GameState& state = State();
     tagQN_VIEWPORT* viewport = WorldViewPort::Get().GameSceneViewport(state);
     QnSetViewport(viewport);
-    if (CXmPickingChecker* picking = PickingChecker()) picking->SetViewport(viewport);
+    if (CXmPickingChecker* picking = GetPickingChecker()) picking->SetViewport(viewport);
     if (state.objectDataManager) state.objectDataManager->SetPlayerPosition(player->pose.translation);
     PlayerObject::StepFormSettle(player);
     tagQN_TCB* self = QnCurrentTcb();

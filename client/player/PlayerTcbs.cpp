@@ -51,11 +51,6 @@ bool IsOwn(const PlayerObject& player) {
     return static_cast<std::uint32_t>(player.playerId) == SessionPort::Get().OwnPlayerId();
 }
 
-CXmPickingChecker* PickingChecker() {
-    CXmObjectManager* objects = CXmRootManager::GetInstance().GetObjectManager();
-    return objects ? objects->PickingChecker() : nullptr;
-}
-
 // A one-shot job of the player in the task of the slot; none while the task is absent.
 void Post(GameState::TaskSlot slot, const char16_t* name, QnTcbRoutine routine, std::uint32_t order,
           PlayerObject* player) {
@@ -191,7 +186,7 @@ void PlayerTcbEnd(tagQN_TASK*, tagQN_TCB* tcb) {
     player->ReleaseMachineModel();
     player->ReleaseHumanModel();
     if (player->pickEntry)
-        if (CXmPickingChecker* picking = PickingChecker()) picking->UnregistObject(&player->pickEntry);
+        if (CXmPickingChecker* picking = GetPickingChecker()) picking->UnregistObject(&player->pickEntry);
     player->drawElement = nullptr;
     player->model3D = nullptr;
     if (player->controlTimer) player->controlTimer->Control(tagQN_CONTROLTIMER::kStop);
@@ -229,6 +224,11 @@ PlayerObject* CreatePlayerTcb(const char16_t* name, QnTcbRoutine first, std::uin
 }
 
 }  // namespace
+
+CXmPickingChecker* GetPickingChecker() {
+    CXmObjectManager* objects = CXmRootManager::GetInstance().GetObjectManager();
+    return objects ? objects->PickingChecker() : nullptr;
+}
 
 AutoPilotDestination& GetAutoPilotDestination(GameState& state) { return state.Part<AutoPilotDestination>(); }
 
@@ -311,7 +311,7 @@ void UpdateOwnPlayerFrame() {
     if (objects) objects->ClearStateValue();
     tagQN_VIEWPORT* viewport = WorldViewPort::Get().GameSceneViewport(state);
     QnSetViewport(viewport);
-    if (CXmPickingChecker* picking = PickingChecker()) picking->SetViewport(viewport);
+    if (CXmPickingChecker* picking = GetPickingChecker()) picking->SetViewport(viewport);
     if (objects) objects->SetPlayerPosition(player.pose.translation);
     player.SetAcceleration({0.0f, 0.0f, -1.0f}, kGravity);
     player.heightAboveGround = GetHeightAboveGround(player);

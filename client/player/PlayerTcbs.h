@@ -4,6 +4,7 @@
 
 #include "client/player/PlayerObject.h"
 
+class CXmPickingChecker;
 class GameState;
 struct tagQN_TASK;
 struct tagQN_TCB;
@@ -37,6 +38,10 @@ void DeletePlayerTcb(tagQN_TCB* tcb);
 void DeletePlayerTcbNow(tagQN_TCB* tcb);
 // After an area change: an own shuttle's model stands in motion 35 again.
 void ResetShuttleMotionAfterAreaChange();
+
+// The asset library's picking checker the players register their bodies with; null before the library's
+// managers start.
+CXmPickingChecker* GetPickingChecker();
 
 // The TCBs' first routines: a fresh start of the player, then the loading of its requested form.
 void PlayerPcTcb();
