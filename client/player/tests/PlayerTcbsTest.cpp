@@ -108,6 +108,31 @@ TEST_F(PlayerTcbsTest, HookupsArePostedWithThePlayerOnlyWhileItsFormHasA3DObject
     own->model3D = nullptr;
 }
 
+TEST_F(PlayerTcbsTest, InHumanFormThePlayersPostTheHumanDrawJobs) {
+    PlayerObject* own = Own();
+    PlayerObject* other = Other(40);
+    own->requestedForm = PlayerObject::kHumanForm;
+    Frame(2);
+    ASSERT_EQ(own->installedForm, PlayerObject::kHumanForm);
+    ASSERT_NE(own->humanModel, nullptr) << "a human model of the player's sex was made";
+    other->requestedForm = PlayerObject::kHumanForm;
+    // What the no-body set does while the form change is raised.
+    for (int frame = 0; frame < 10 && other->installedForm == 0; ++frame) {
+        if (other->status & PlayerObject::kChangeVehicle) BeginOtherFormChange(other);
+        Frame();
+    }
+    ASSERT_EQ(other->installedForm, PlayerObject::kHumanForm);
+    HoldJobs();
+    own->model3D = &body;
+    other->model3D = &body;
+    Frame();
+    EXPECT_EQ(Jobs(GameState::SlotRend3DGs),
+              (std::vector<Job>{{u"RendHumanTcb", 0x100, own}, {u"RendHumanSimpleTcb", 0x100, other}}));
+    EXPECT_EQ(Jobs(GameState::SlotCollision).front(), (Job{u"CollisionPlayer", 0x1000, own}));
+    own->model3D = nullptr;
+    other->model3D = nullptr;
+}
+
 TEST_F(PlayerTcbsTest,
        AnotherPlayerOutOfSightTakesItsPoseWithoutBeingDrawnAndOnlyTheGroundTestsItsBackObjects) {
     PlayerObject* other = Other(40);
