@@ -31,6 +31,8 @@ PAIRS = (
         [f"BM_RawReadOfTheSameFields/{n}"]) for n in ["10000", "100000", "1000000"]]
     + [(f"scheduler {n} TCBs vs plain loop", f"BM_ExecuteAllTask/{n}", [f"BM_PlainLoopOverRoutines/{n}"])
        for n in ["100", "10000", "1000000"]]
+    + [(f"Player-task frame of {n} players vs plain loop", f"BM_PlayerTaskFrame/{n}", [f"BM_PlainLoopOverPlayers/{n}"])
+       for n in ["100", "1000"]]
     + [("TCB create and delete vs bare allocation", "BM_CreateAndDeleteTcb", ["BM_BareAllocationOfNodeAndWork"]),
        ("one-shot TCBs (made, run once, deleted in a frame) vs bare allocation", "BM_OneShotTcbs/1000",
         ["BM_BareAllocationOfNodeAndWork"])]

@@ -5,25 +5,30 @@
 #include "client/app/SceneMachine.h"
 #include "client/core/GameState.h"
 #include "client/hud/HudMessages.h"
+#include "client/machine/NoBodyControl.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/player/PlayerTcbs.h"
 #include "client/render/LightTask.h"
+#include "client/render/PlayerShadows.h"
 #include "client/render/Radar.h"
 #include "client/render/RenderChains.h"
 #include "client/render/ViewState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
+#include "client/world/CollisionJobs.h"
 #include "client/world/coords/AreaTable.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
 // The tasks of subsystems that are not there yet (collision, towns, world items, background objects, the
-// communication client, shadows, terrain) and their set-up steps join the scene as they are built.
+// communication client, terrain) and their set-up steps join the scene as they are built.
 namespace {
 
 constexpr std::uint32_t kSceneOrder = 1;
 constexpr std::int32_t kNoSession = 0;
 constexpr std::int32_t kSessionLeaving = 3;
+constexpr std::uint32_t kShadowOrder = 0x3000001;
+constexpr std::uint32_t kShadowTextureOrder = 0x3000002;
 
 struct SceneTask {
     const char16_t* name;
@@ -47,9 +52,9 @@ constexpr SceneTask kStartTasks[] = {
 };
 // Deleted by the teardown, in its order.
 constexpr GameState::TaskSlot kTeardownOrder[] = {
-    GameState::SlotRend3DBs, GameState::Slot2DObjectTask, GameState::SlotControl,  GameState::SlotPlayer,
-    GameState::SlotRendWin,  GameState::SlotRend3DRadar,  GameState::SlotRend3DGs, GameState::SlotRend3DGbs,
-    GameState::SlotLight,    GameState::SlotRend3DFx,
+    GameState::SlotRend3DBs,  GameState::SlotCollision, GameState::Slot2DObjectTask, GameState::SlotControl,
+    GameState::SlotPlayer,    GameState::SlotRendWin,   GameState::SlotRend3DRadar,  GameState::SlotRend3DGs,
+    GameState::SlotRend3DGbs, GameState::SlotLight,     GameState::SlotRend3DFx,
 };
 
 CQnTask& Tasks() { return *QN::g_pGlobal->pTask; }
@@ -116,16 +121,17 @@ void SceneGameSetupTcb() {
     ModelNameTable::Instance().LoadModelList(ModelNameTable::kModelListPath);
     state.tasks[GameState::SlotRend3DFx] = CreateRend3DFxTask();
     CreateTasks(state, std::begin(kSetupTasks), std::end(kSetupTasks));
+    state.tasks[GameState::SlotCollision] = CreateCollisionTask();
     CreateAreaTable(state);
+    RegisterNoBodyControlSets();
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();
     Tasks().SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);
     ClientSession& session = *GetClientSession();
     if (PlayerObject* own = CreatePlayerPcTcb(session.PlayerId(), *session.GetCoordinateRecord(),
                                               session.GetDirectionRecord())) {
         own->SetName(session.kqc_Freedom::PlayerName().c_str());
-        state.SetOwnPlayer(own);
         SimpleItemInfo machine;
-        if (session.GetWornVehicle(machine)) own->vehicleItemId = machine._item_id;
+        if (session.GetWornVehicle(machine)) own->objectId = machine._item_id;
     }
     EnterOriginArea(state, session.ClusterId());
     if (state.IsGroundArea()) CreateFSFilterTcb();
@@ -144,6 +150,7 @@ void SceneGameStartTcb() {
     Scene().ready = 0;
     DeleteLogonTask(state);
     CreateTasks(state, std::begin(kStartTasks), std::end(kStartTasks));
+    if (state.IsGroundArea()) CreateShadowManagerTask(kShadowOrder, kShadowTextureOrder);
     state.flags = 0;
     // The city names' enter actions waited for the HUD task.
     if (state.areaTable) state.areaTable->FlushDeferredActions();
@@ -162,6 +169,8 @@ void SceneGameTeardownTcb() {
     GetViewState(state).bgmPlayer->StopCurrent();
     GetViewState(state).bgmAreas->enabled = 0;
     for (GameState::TaskSlot slot : kTeardownOrder) {
+        // The shadows go after the 3D background, before the HUD.
+        if (slot == GameState::Slot2DObjectTask) DeleteShadowTask();
         Tasks().DeleteTask(state.tasks[slot], 0);
         state.tasks[slot] = nullptr;
     }

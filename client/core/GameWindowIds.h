@@ -22,6 +22,7 @@ inline constexpr std::int32_t kBackpack = 242;
 inline constexpr std::int32_t kContainer = 243;
 inline constexpr std::int32_t kHangar = 244;
 inline constexpr std::int32_t kJournal = 247;
+inline constexpr std::int32_t kMainMenu = 249;
 inline constexpr std::int32_t kMachine = 253;
 inline constexpr std::int32_t kCharacter = 254;
 inline constexpr std::int32_t kWeapon = 257;

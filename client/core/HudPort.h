@@ -22,6 +22,8 @@ class HudPort : public HubPort<HudPort> {
     virtual void PlayAnimMessage(std::uint32_t /*sequence*/, std::uint32_t /*message*/,
                                  std::int32_t /*flag*/) {}
     virtual void StopAnimMessage(std::uint32_t /*message*/) {}
+    // No animated message shows any more.
+    virtual void StopAllAnimMessages() {}
     // Shown while the worn machine's body damage is 80 percent or more.
     virtual void UpdateBodyDamageWarning() {}
     // Shown while the equipped weapon's durability is 0.

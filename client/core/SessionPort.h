@@ -26,6 +26,8 @@ class SessionPort : public HubPort<SessionPort> {
 
     virtual const KQC_PlayerUtility* OwnPlayerData() { return nullptr; }
     virtual std::uint32_t OwnPlayerId() { return kNoPlayer; }
+    // The account the session plays under; all ones without one.
+    virtual std::uint32_t OwnUserId() { return kNoPlayer; }
     virtual std::uint16_t OwnNationality() { return 0; }
     virtual SessionServerNames ServerNames() { return {}; }
 };

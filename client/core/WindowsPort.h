@@ -64,6 +64,13 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void UpdateItemInWindows(std::int32_t /*section*/, const KQ_ItemIDPack& /*item*/) {}
     virtual void AddItemToWindows(std::int32_t /*section*/, const KQ_ItemIDPack& /*item*/) {}
 
+    // The main menu (249) follows the own player's form: on foot its machine buttons are disabled and the
+    // machine windows hidden, aboard a machine they are back.
+    virtual void CloseMachineWindows() {}
+    virtual void OpenMachineWindows() {}
+    // The machine sheet (253), when it exists, is built again for a new machine and refreshed.
+    virtual void RebuildMachineSheet() {}
+
     // The own machine's body is gone: the windows of work that needed it close.
     virtual void CloseWindowsOfDestroyedMachine() {}
     // The develop windows waiting for a request (mode 1) have it answered: they drop their selection.

@@ -55,6 +55,27 @@ class WorldViewPort : public HubPort<WorldViewPort> {
     virtual void TriggerExplosion(GameState& /*state*/, const tagQN_3DQST& /*transform*/,
                                   std::int32_t /*kind*/, std::int32_t /*sizeClass*/) {}
 
+    // The game scene's camera viewport, that the players are drawn and picked with; null without one.
+    virtual tagQN_VIEWPORT* GameSceneViewport(GameState& /*state*/) { return nullptr; }
+    // The player camera takes a new body: its distance range (a current distance of 0 takes the middle),
+    // mode 1 and the offset preset (0 human form and no body, 1 Battle Frame, 2 ground vehicle, 3 flying
+    // machine), and it sets itself up again.
+    virtual void SetPlayerCamera(GameState& /*state*/, float /*nearDistance*/, float /*farDistance*/,
+                                 float /*currentDistance*/, std::uint32_t /*preset*/) {}
+    // The battle music ends: the track playing stops and the area's track, when it has one, plays.
+    virtual void EndBattleMusic(GameState& /*state*/) {}
+    // A hit burst of the row (0 live ammunition, 1 beam, 2 cannon) at the level the size falls in, with
+    // its sound when withSound is 1, delayed by the seconds.
+    virtual void TriggerHitBurst(GameState& /*state*/, const tagQN_3DVECTOR& /*position*/, float /*size*/,
+                                 std::uint32_t /*row*/, std::int32_t /*withSound*/, float /*delay*/) {}
+    // A sand pillar of the row (only 0 is known) at the level the size falls in.
+    virtual void TriggerSandPillar(GameState& /*state*/, const tagQN_3DVECTOR& /*position*/, float /*size*/,
+                                   std::uint32_t /*row*/, std::int32_t /*withSound*/, float /*delay*/) {}
+    // The dust of a guarded hit with its sound.
+    virtual void SpawnGuardDust(GameState& /*state*/, const tagQN_3DVECTOR& /*position*/, float /*size*/) {}
+    // The ring of a critical hit at the pose, of the size.
+    virtual void SpawnCriticalHitEffect(GameState& /*state*/, const tagQN_3DQST& /*pose*/, float /*size*/) {}
+
     // The game state's texture camera, that previews are drawn into a texture with; null when there is none.
     virtual tagQN_VIEWPORT* TextureCamera(GameState& /*state*/) { return nullptr; }
 };

@@ -11,6 +11,7 @@ void HudManager::PlayAnimMessage(std::uint32_t sequence, std::uint32_t message, 
     GetHudAnimMessages().Play(sequence, message, flag);
 }
 void HudManager::StopAnimMessage(std::uint32_t message) { GetHudAnimMessages().Stop(message); }
+void HudManager::StopAllAnimMessages() { GetHudAnimMessages().StopAll(); }
 void HudManager::UpdateBodyDamageWarning() { ::UpdateBodyDamageWarning(); }
 void HudManager::UpdateWeaponUsableWarning() { ::UpdateWeaponUsableWarning(); }
 void HudManager::ShowAllyAttackWarning() { ::ShowAllyAttackWarning(); }

@@ -29,6 +29,10 @@ LockOnList& GetLockOnList(GameState& state);
 // The locks of GetGameState().
 LockOnList& GetLockOnList();
 
+// The one-shot check the own player posts into "2DObjectTask" each frame: locks whose target left the
+// firing arc or range go. The arc and range come with the lock-on; until then no lock is dropped.
+void LockOnReleaseCheckTcb();
+
 // Takes out every lock on the object.
 void RemoveObjectLockOns(LockOnList& list, std::uint64_t objectId);
 // Takes out the first lock on the player; nothing when there is none.

@@ -2,9 +2,13 @@
 
 #include <new>
 
+#include "client/core/SessionPort.h"
+#include "client/model/HumanModel.h"
+#include "client/model/ModelObject.h"
+#include "client/playerdata/KQC_PlayerUtility.h"
 #include "client/world/coords/WorldCoordinates.h"
 #include "platform/text/WideFormat.h"
-#include "qn/time/QnControlTimer.h"
+#include "qn/task/QnTask.h"
 
 namespace {
 
@@ -39,16 +43,28 @@ constexpr StatusName kStatusNames[] = {
     {PlayerObject::kGesture, u"KQP_STATUS_GESTURE"},
 };
 
+// The settled form while the cache has the player's looks, else the machine of its cached coordinates
+// (-1 none, also when nothing is cached).
+template <class Decide>
+bool AskCache(const PlayerObject& player, Decide decide) {
+    const KQC_PlayerUtility* data = SessionPort::Get().OwnPlayerData();
+    const auto id = static_cast<std::uint32_t>(player.playerId);
+    LooksCacheEntry looks;
+    if (data && data->PlayerCache().GetLooks(id, looks)) return decide(player.GetSettledForm());
+    KQ_PlayerCoordData coord;
+    if (data) data->PlayerCache().GetCoordData(id, coord);
+    return decide(coord._vehicleTmpID == 0xFFFFFFFF ? PlayerObject::kHumanForm
+                                                    : static_cast<std::int32_t>(coord._vehicleTmpID));
+}
+
 }  // namespace
+
+PlayerObject::PlayerObject() = default;
+PlayerObject::~PlayerObject() = default;
 
 void PlayerObject::GetServerCoord(Vect3DB& position, Vect3D& rotation) const {
     LocalToServerCoord(pose.translation, position);
     QuaternionToServerRot(pose.rotation, rotation);
-}
-
-void PlayerObject::ApplyCoordData(const Vect3DB& position, const Vect3D& rotation, std::int32_t) {
-    ServerCoordToLocal(position, pose.translation);
-    ServerRotToQuaternion(rotation, pose.rotation);
 }
 
 void PlayerObject::AddStatus(PlayerObject* player, std::int32_t internal, std::uint32_t bit) {
@@ -78,6 +94,57 @@ void PlayerObject::AddStatusWithValue(PlayerObject* player, std::int32_t interna
                                       std::int32_t value) {
     player->statusValue = value;
     AddStatus(player, internal, bit);
+}
+
+void PlayerObject::AddStatusWithValue64(PlayerObject* player, std::int32_t internal, std::uint32_t bit,
+                                        std::uint64_t value) {
+    player->statusValue = static_cast<std::int32_t>(value & 0xFFFFFFFF);
+    player->statusValueHigh = static_cast<std::int32_t>(value >> 32);
+    AddStatus(player, internal, bit);
+}
+
+bool PlayerObject::IsInHumanForm() const {
+    return AskCache(*this, [](std::int32_t form) { return form == kHumanForm; });
+}
+
+bool PlayerObject::IsInMachine() const {
+    return AskCache(*this, [](std::int32_t form) { return form != kNoBody && form != kHumanForm; });
+}
+
+void PlayerObject::ReleaseHumanModel() {
+    if (humanModel) humanModel->Release();
+    humanModel.reset();
+}
+
+void PlayerObject::ReleaseMachineModel() {
+    if (machineModel) machineModel->Clear();
+    machineModel.reset();
+}
+
+void PlayerObject::ClearControlRoutines() {
+    for (auto& layer : controlRoutines)
+        for (PlayerRoutine& routine : layer) routine = nullptr;
+}
+
+void PlayerObject::CallActionSlots(int layer) const {
+    for (const PlayerActionSlot& slot : actionSlots[layer])
+        if (slot.routine) slot.routine();
+}
+
+void PlayerObject::ClearActionSlots() {
+    for (auto& layer : actionSlots)
+        for (PlayerActionSlot& slot : layer) slot = {};
+}
+
+void PlayerObject::SetAcceleration(const tagQN_3DVECTOR& direction, float magnitude) {
+    const float length = direction.Length();
+    acceleration = {direction.x / length * magnitude, direction.y / length * magnitude,
+                    direction.z / length * magnitude};
+}
+
+PlayerObject* RunningPlayer() {
+    tagQN_TCB* tcb = QnCurrentTcb();
+    return tcb ? static_cast<PlayerObject*>(tcb->pWork) : nullptr;
 }
 
 std::unique_ptr<PlayerObject> NewPlayerObject() {

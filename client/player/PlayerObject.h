@@ -4,21 +4,50 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/protocol/VectorRecords.h"
 #include "qn/math/QnMath.h"
+#include "qn/time/QnControlTimer.h"
 
 struct tagQN_TCB;
 struct tagQNF_DRAWELEMENT;
-struct tagQN_CONTROLTIMER;
 struct PlayerLink;
 
+class HumanModel;
+class ModelObject;
+class CXmObjectData;
+class CXm3DObject;
+struct IdLinkRecord;
+
+// A control routine or an action-slot routine: it finds its player through RunningPlayer.
+using PlayerRoutine = void (*)();
+
+// One slot of a player's action-slot table: a state word (-1 after clearing), a routine and the routine's
+// own value (its step counter: 0 on entry, 10 while running, 99 when waiting or done).
+struct PlayerActionSlot {
+    std::int32_t state = -1;
+    PlayerRoutine routine = nullptr;
+    std::int32_t value = 0;
+};
+
 // One player character in the world, the own one or another that the server reports: its identity, its
-// flag word and its current pose in the local frame. The player's TCB holds it as its work object.
+// status bits with their history, the form it is in (0 no body, -1 human form, else the machine's
+// template id) with that form's models, its pose and the poses the server reported, and the two routine
+// tables the installed control set drives it through. Its TCB on the Player task owns it.
 class PlayerObject {
   public:
-    PlayerObject() = default;
-    virtual ~PlayerObject() = default;
+    static constexpr std::int32_t kNoBody = 0;
+    static constexpr std::int32_t kHumanForm = -1;
+    static constexpr int kLayers = 2;
+    static constexpr int kControlSlots = 5;
+    static constexpr int kActionSlots = 3;
+    // Layer 0 runs the human form, layer 1 a machine or no body.
+    static constexpr int kHumanLayer = 0;
+    static constexpr int kMachineLayer = 1;
+
+    PlayerObject();
+    virtual ~PlayerObject();
     PlayerObject(const PlayerObject&) = delete;
     PlayerObject& operator=(const PlayerObject&) = delete;
 
@@ -33,8 +62,8 @@ class PlayerObject {
 
     // The pose as the protocol carries it: world coordinates and server rotation.
     void GetServerCoord(Vect3DB& position, Vect3D& rotation) const;
-    // Takes the pose the server reports. The mode (1 at once, 2 moving there) is the control state's to
-    // follow; the pose is the one reached.
+    // Takes a server report: mode 0 places the player first (the own player moves the world origin to
+    // it), 1 places it where the origin is, any other value is the next report of a running sequence.
     void ApplyCoordData(const Vect3DB& position, const Vect3D& rotation, std::int32_t mode);
 
     // The flag word's marker bytes.
@@ -71,6 +100,10 @@ class PlayerObject {
         kShield = 0x10000000,
         kGesture = 0x40000000,
     };
+    // Bits 24-31: events of one frame.
+    static constexpr std::uint32_t kFrameEventBits = 0xFF000000;
+    // Bits 1-19: the sequence events.
+    static constexpr std::uint32_t kSequenceBits = 0x000FFFFE;
     static constexpr int kStatusHistoryLines = 10;
     // Records the bit (one of the named ones; any other value is recorded as "?" and sets nothing) in the
     // status word and its history; internal marks a change the client made itself.
@@ -78,7 +111,59 @@ class PlayerObject {
     // The same, with the value the bit's consumer reads (a gesture's action id).
     static void AddStatusWithValue(PlayerObject* player, std::int32_t internal, std::uint32_t bit,
                                    std::int32_t value);
+    static void AddStatusWithValue64(PlayerObject* player, std::int32_t internal, std::uint32_t bit,
+                                     std::uint64_t value);
 
+    // Forms.
+    // The installed form when it is the requested one, else 0.
+    std::int32_t GetSettledForm() const { return installedForm == requestedForm ? installedForm : kNoBody; }
+    // What the player cache knows of the player: a settled human form, or none of it cached and no
+    // machine in its cached coordinates.
+    bool IsInHumanForm() const;
+    bool IsInMachine() const;
+    void ReleaseHumanModel();
+    void ReleaseMachineModel();
+    // Loads the models of the form unless another player's load holds the lock; the outcome is
+    // loadedForm (0 when nothing was loaded).
+    static void LoadFormModel(PlayerObject* player, std::int32_t form);
+    // Counts a fresh load's settle frames down, then frees the load lock.
+    static void StepFormSettle(PlayerObject* player);
+    // Dresses the human model in the player's looks; in space in the faction's suit.
+    static void SetupHumanWearModels(PlayerObject* player);
+
+    // The shot of the shooter's weapon reaching the target pose: b ahead of it, with the dust of a guarded
+    // hit when guard is 1. Without a shooter, or one without a machine model, a cannon hit shows there.
+    // The shots of the shooters' weapons join when the weapon values are built.
+    static void FireWeaponEffect(const PlayerObject* shooter, const tagQN_3DQST& target, float b,
+                                 std::int32_t guard);
+
+    // Control tables: layer 0 or 1, control slot 0-4, action slot 0-2.
+    void SetControlRoutine(int layer, int slot, PlayerRoutine routine) {
+        controlRoutines[layer][slot] = routine;
+    }
+    void CallControlRoutine(int layer, int slot) const {
+        if (PlayerRoutine routine = controlRoutines[layer][slot]) routine();
+    }
+    void ClearControlRoutines();
+    void SetActionSlot(int layer, int slot, PlayerRoutine routine, std::int32_t value) {
+        actionSlots[layer][slot].routine = routine;
+        actionSlots[layer][slot].value = value;
+    }
+    void SetActionSlotValue(int layer, int slot, std::int32_t value) {
+        actionSlots[layer][slot].value = value;
+    }
+    std::int32_t GetActionSlotValue(int layer, int slot) const { return actionSlots[layer][slot].value; }
+    PlayerActionSlot& GetActionSlot(int layer, int slot) { return actionSlots[layer][slot]; }
+    void CallActionSlots(int layer) const;
+    void ClearActionSlots();
+
+    // Motion support.
+    void SetAcceleration(const tagQN_3DVECTOR& direction, float magnitude);
+    void SetAccelerationVector(const tagQN_3DVECTOR& vector) { acceleration = vector; }
+    tagQN_3DVECTOR GetAcceleration() const { return acceleration; }
+    void ClearAcceleration() { acceleration = {}; }
+
+    std::int32_t formSettleFrames = 0;
     std::array<std::u16string, kStatusHistoryLines> statusHistory;
     std::int32_t statusHistoryNext = 0;
     std::int32_t statusHistoryCount = 0;
@@ -86,40 +171,97 @@ class PlayerObject {
     std::u16string name;
     std::int32_t playerId = -1;
     std::uint32_t status = 0;
+    // Bit 0: a control sequence runs; bits 1-19: the status bits that may interrupt it.
+    std::uint32_t sequenceMask = 0;
     std::uint32_t flags = 0;
-    // The player's own timer, when its TCB made one.
-    tagQN_CONTROLTIMER* controlTimer = nullptr;
+    // The player's entry of the game state's player list; made with the TCB, freed at its end.
+    PlayerLink* tcbLink = nullptr;
+    // The picking registration of the installed form's draw element; null without a body.
+    CXmObjectData* pickEntry = nullptr;
+    // The IDLink entry of the machine; null in human form.
+    const IdLinkRecord* machineRecord = nullptr;
+    std::unique_ptr<HumanModel> humanModel;
+    float humanLoadSeconds = 0.0f;
+    std::unique_ptr<ModelObject> machineModel;
+    float machineLoadSeconds = 0.0f;
+    // The draw element the player shows now (its model's current level of detail), or null.
+    tagQNF_DRAWELEMENT* drawElement = nullptr;
+    // The installed model's 3D object: the frame's draw and collision jobs run only while it is set.
+    CXm3DObject* model3D = nullptr;
+    // The player's own timer, when its TCB made one; it measures the time between server reports.
+    std::unique_ptr<tagQN_CONTROLTIMER> controlTimer;
+    float tcbStartTime = 0.0f;
+    // Seconds between the two latest server poses; 0 means no interpolation.
+    float interpDuration = 0.0f;
+    float interpProgress = 0.0f;
+    float stateTimer = 0.0f;
+    // Accumulated during a frame, used by control slot 4 and cleared.
+    tagQN_3DVECTOR displacement;
+    tagQN_QUATERNION rotationDelta;
+    // From the older to the newer server pose: rotation, unit scale, translation.
+    tagQN_3DQST serverDelta;
     tagQN_3DQST pose;
+    tagQN_3DVECTOR checkpointPosition;
+    tagQN_L3DVECTOR checkpointOrigin{};
+    tagQN_3DQST serverPose;
+    tagQN_3DQST prevServerPose;
+    // The serverDelta translation in the axes of the older server rotation.
+    tagQN_3DVECTOR serverLocalVelocity;
+    tagQN_3DQST targetPose;
+    float speed = 0.0f;
+    float prevSpeed = 0.0f;
+    // Body axes: x sideways, y forward, z up.
+    tagQN_3DVECTOR localVelocity;
+    tagQN_3DVECTOR acceleration;
+    float heightAboveGround = 0.0f;
+    float aimWeight = 0.0f;
+    std::uint32_t comboCount = 0;
+    std::int32_t stateAccumHold = 0;
+    float stateAccum = 0.0f;
+    float boostTime = 0.0f;
+    // The machine control's transform records; emptied at every form change.
+    std::vector<tagQN_3DRST> poseHistory;
+    // Who hit this player last, -1 none.
+    std::int32_t attackerId = -1;
+    std::uint32_t machineFlags = 0;
+    std::uint32_t controlBits = 0;
+    // 1 after a transport, 2 after a rescue, 3 after an arrival at a landing point, 0 otherwise.
+    std::int32_t rideMode = 0;
+    std::int32_t statusValue = 0;
+    std::int32_t statusValueHigh = 0;
+    std::int32_t rank = 0;
     // 15 marks a server-driven character, 18 a boss.
     std::int32_t playerClass = 1;
-    // Bits 0-2 movement, 3-5 stance, 6-7 weapon: what the own player did this frame.
+    // Bits 0-2 movement, 3-5 stance, 6-7 weapon: what the own player did this frame, or what the server
+    // reported of another.
     std::uint8_t frameFlags = 0;
-    // The form the server reports and the form whose control set is installed.
-    std::int32_t requestedForm = 0;
-    std::int32_t installedForm = 0;
-    // The machine the player shows: its template (-1 none) and item; and the machine whose model is
-    // loaded.
-    std::int32_t vehicleTemplateId = -1;
-    std::uint64_t vehicleItemId = 0;
-    std::int32_t loadedVehicleTemplateId = -1;
+    // The form the server reports, the form whose control set is installed, 1 while a fresh load settles,
+    // and the form whose models are loaded (0 none).
+    std::int32_t requestedForm = kNoBody;
+    std::int32_t installedForm = kNoBody;
+    std::int32_t formSettling = 0;
+    std::int32_t loadedForm = kNoBody;
+    std::int32_t machineLayerActive = 0;
+    PlayerRoutine controlRoutines[kLayers][kControlSlots] = {};
+    PlayerActionSlot actionSlots[kLayers][kActionSlots];
+    // The id of the player's machine item: all ones until known.
+    std::uint64_t objectId = ~std::uint64_t{0};
     std::uint8_t kindOfPlayer = 0;
     std::uint8_t actionState = 0;
     // Combat: the motion of the attack the player makes (1 a plain attack, 2 on the special attacks by
-    // their slot in the weapon), whom it attacks and who attacked it last.
+    // their slot in the weapon) and whom it attacks.
     std::int32_t attackMotion = 0;
     std::uint32_t attackTarget = 0xFFFFFFFF;
     // The world item the player attacks; 0 none.
     std::uint64_t attackTargetItem = 0;
-    std::uint32_t lastAttacker = 0xFFFFFFFF;
-    std::int32_t statusValue = 0;
-    std::int32_t rank = 0;
-    // The player's entry in the game state's player list; null for the own player.
-    PlayerLink* tcbLink = nullptr;
-    // The draw element the player shows now (its model's current level of detail), or null.
-    tagQNF_DRAWELEMENT* drawElement = nullptr;
+
     tagQNF_DRAWELEMENT* GetCurrentDET() const { return drawElement; }
     const tagQN_3DQST& GetWorldTransform() const { return pose; }
+    bool IsMachineLoaded() const { return loadedForm != kNoBody && loadedForm != kHumanForm; }
 };
+
+// The player whose TCB is running: the one a control routine works on.
+PlayerObject* RunningPlayer();
 
 // What the game state's player list holds of a player: its id, its TCB (whose work object is the
 // PlayerObject) and its squared distance to the own player.
@@ -127,6 +269,10 @@ struct PlayerLink {
     std::int32_t playerId = -1;
     tagQN_TCB* tcb = nullptr;
     float distanceSq = 0.0f;
+
+    // The player-list sort's two partition tests: farther and nearer by distanceSq, false when equal.
+    bool IsFartherThan(const PlayerLink& other) const { return distanceSq > other.distanceSq; }
+    bool IsNearerThan(const PlayerLink& other) const { return distanceSq < other.distanceSq; }
 };
 
 // A new player object, and a new entry of the player list left for the caller to fill (the player's id and

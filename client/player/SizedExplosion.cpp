@@ -2,6 +2,9 @@
 
 #include "client/core/GameState.h"
 #include "client/core/WorldViewPort.h"
+#include "client/model/ModelObject.h"
+#include "client/player/MotionGeometry.h"
+#include "client/player/PlayerObject.h"
 
 namespace {
 
@@ -23,6 +26,16 @@ ExplosionPlacement PlaceSizedExplosion(const tagQN_3DQST& pose, float radius, co
     }
     placement.sizeClass = SizeClass(radius);
     return placement;
+}
+
+void TriggerDestroyExplosion(const PlayerObject& player) {
+    if (!player.machineModel) {
+        WorldViewPort::Get().TriggerExplosion(*GetGameState(), player.pose, 0, 1);
+        return;
+    }
+    tagQN_3DVECTOR ground = player.pose.translation;
+    ground.z = GetGroundHeightUnderPlayer(player);
+    TriggerSizedExplosion(player.pose, player.machineModel->GetBoundingSphereRef().radius, &ground);
 }
 
 void TriggerSizedExplosion(const tagQN_3DQST& pose, float radius, const tagQN_3DVECTOR* ground) {

@@ -16,3 +16,8 @@ ExplosionPlacement PlaceSizedExplosion(const tagQN_3DQST& pose, float radius, co
 
 // Starts that explosion in the game state's effects.
 void TriggerSizedExplosion(const tagQN_3DQST& pose, float radius, const tagQN_3DVECTOR* ground);
+
+class PlayerObject;
+// The player's body blows up: a machine by the size of its bounding sphere over the ground under it, a
+// player without one as a class-1 blast near the ground.
+void TriggerDestroyExplosion(const PlayerObject& player);

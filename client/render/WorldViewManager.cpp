@@ -1,6 +1,10 @@
 #include "client/render/WorldViewManager.h"
 
+#include "client/render/CameraTask.h"
 #include "client/render/ViewState.h"
+#include "client/render/effects/ClassedEffects.h"
+#include "client/render/effects/EffectTrailSet.h"
+#include "client/render/effects/RingEffects.h"
 #include "client/render/effects/ThrusterEffect.h"
 #include "client/render/effects/WeaponEffectModelSet.h"
 #include "client/render/sound/SoundTask.h"
@@ -75,6 +79,44 @@ void WorldViewManager::ShowWeaponEffect(WeaponEffectModel* effect, const tagQN_4
 void WorldViewManager::TriggerExplosion(GameState& state, const tagQN_3DQST& transform, std::int32_t kind,
                                         std::int32_t sizeClass) {
     GetViewState(state).effectManager.TriggerExplosion(transform, kind, sizeClass);
+}
+
+tagQN_VIEWPORT* WorldViewManager::GameSceneViewport(GameState& state) {
+    return GetViewState(state).cameras[kCameraGameScene].viewport;
+}
+
+void WorldViewManager::SetPlayerCamera(GameState& state, float nearDistance, float farDistance,
+                                       float currentDistance, std::uint32_t preset) {
+    CameraLerpParam(nearDistance, farDistance, currentDistance);
+    CameraControl& camera = GetViewState(state).cameraControl;
+    camera.controlWords[0] = 1;
+    camera.profileIndex = preset;
+    ResumeCameraPlayerInitTcb();
+}
+
+void WorldViewManager::EndBattleMusic(GameState& state) {
+    ViewState& view = GetViewState(state);
+    view.bgmPlayer->StopCurrent();
+    if (view.bgmAreas->last != BgmAreaMap::kNoMusic) view.bgmPlayer->Play(view.bgmAreas->last);
+}
+
+void WorldViewManager::TriggerHitBurst(GameState& state, const tagQN_3DVECTOR& position, float size,
+                                       std::uint32_t row, std::int32_t withSound, float delay) {
+    GetViewState(state).effectManager.Hits().Trigger(position, size, row, withSound, delay);
+}
+
+void WorldViewManager::TriggerSandPillar(GameState& state, const tagQN_3DVECTOR& position, float size,
+                                         std::uint32_t row, std::int32_t withSound, float delay) {
+    GetViewState(state).effectManager.SandPillars().Trigger(position, size, row, withSound, delay);
+}
+
+// The guard dust takes no size of its own.
+void WorldViewManager::SpawnGuardDust(GameState& state, const tagQN_3DVECTOR& position, float) {
+    GetViewState(state).effectManager.GuardDust().Trigger(position, 0);
+}
+
+void WorldViewManager::SpawnCriticalHitEffect(GameState& state, const tagQN_3DQST& pose, float size) {
+    GetViewState(state).effectManager.CriticalHits().Spawn(pose, size);
 }
 
 tagQN_VIEWPORT* WorldViewManager::TextureCamera(GameState& state) {

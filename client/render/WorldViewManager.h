@@ -26,5 +26,15 @@ class WorldViewManager final : public WorldViewPort {
     void TriggerExplosion(GameState& state, const tagQN_3DQST& transform, std::int32_t kind,
                           std::int32_t sizeClass) override;
 
+    tagQN_VIEWPORT* GameSceneViewport(GameState& state) override;
+    void SetPlayerCamera(GameState& state, float nearDistance, float farDistance, float currentDistance,
+                         std::uint32_t preset) override;
+    void EndBattleMusic(GameState& state) override;
+    void TriggerHitBurst(GameState& state, const tagQN_3DVECTOR& position, float size, std::uint32_t row,
+                         std::int32_t withSound, float delay) override;
+    void TriggerSandPillar(GameState& state, const tagQN_3DVECTOR& position, float size, std::uint32_t row,
+                           std::int32_t withSound, float delay) override;
+    void SpawnGuardDust(GameState& state, const tagQN_3DVECTOR& position, float size) override;
+    void SpawnCriticalHitEffect(GameState& state, const tagQN_3DQST& pose, float size) override;
     tagQN_VIEWPORT* TextureCamera(GameState& state) override;
 };

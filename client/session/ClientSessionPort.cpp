@@ -8,6 +8,8 @@ const KQC_PlayerUtility* ClientSessionPort::OwnPlayerData() { return GetClientSe
 
 std::uint32_t ClientSessionPort::OwnPlayerId() { return GetClientSession()->PlayerId(); }
 
+std::uint32_t ClientSessionPort::OwnUserId() { return GetClientSession()->UserId(); }
+
 std::uint16_t ClientSessionPort::OwnNationality() { return GetClientSession()->Nationality(); }
 
 SessionServerNames ClientSessionPort::ServerNames() {

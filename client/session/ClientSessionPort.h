@@ -8,6 +8,7 @@ class ClientSessionPort final : public SessionPort {
   public:
     const KQC_PlayerUtility* OwnPlayerData() override;
     std::uint32_t OwnPlayerId() override;
+    std::uint32_t OwnUserId() override;
     std::uint16_t OwnNationality() override;
     SessionServerNames ServerNames() override;
 };

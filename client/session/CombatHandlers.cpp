@@ -127,7 +127,7 @@ void ApplyAttackOutcome(std::uint32_t attackerId, std::uint32_t targetId, bool h
                         bool shieldInvolved, std::uint8_t blockerState) {
     PlayerObject* target = FindPlayer(targetId, 0);
     if (!target) return;
-    target->lastAttacker = attackerId;
+    target->attackerId = static_cast<std::int32_t>(attackerId);
     std::uint32_t status = 0;
     if (!hit) {
         status = PlayerObject::kEvade;
@@ -135,7 +135,7 @@ void ApplyAttackOutcome(std::uint32_t attackerId, std::uint32_t targetId, bool h
         if (blockerState == kEquipmentBroken) status = PlayerObject::kEquipBroken;
         if (blockerState == kPlainHit) status = PlayerObject::kShield;
     } else if (blockerState == kDestroyed || blockerState == kDowned) {
-        target->vehicleTemplateId = target == GetGameState()->GetOwnPlayer() ? -1 : 0;
+        target->requestedForm = target == GetGameState()->GetOwnPlayer() ? -1 : 0;
         status = blockerState == kDestroyed ? PlayerObject::kDeath : PlayerObject::kDeathDown;
     } else if (blockerState == kPlainHit) {
         status = critical ? PlayerObject::kDamageCritical : PlayerObject::kDamage;

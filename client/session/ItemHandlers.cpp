@@ -43,7 +43,7 @@ PlayerObject* OwnPlayer() { return GetGameState()->GetOwnPlayer(); }
 // The own machine went away (deleted, or into the hangar).
 void OwnMachineGone() {
     if (PlayerObject* own = OwnPlayer()) {
-        own->vehicleTemplateId = -1;
+        own->requestedForm = -1;
         PlayerObject::AddStatus(own, 0, PlayerObject::kGetOffOk);
     }
     RefreshWhenShown(window_id::kHangar);
@@ -127,7 +127,7 @@ bool OnGameInfoItemInfo() {
         const std::int32_t classType = kqItemTemplateUtil::Instance().ClassType(result._item_template_id);
         PlayerObject* own = OwnPlayer();
         if (classType == kqItemTemplateUtil::ClassVehicle && result._root_type == kWornRoot && own) {
-            own->vehicleTemplateId = static_cast<std::int32_t>(result._item_template_id);
+            own->requestedForm = static_cast<std::int32_t>(result._item_template_id);
         }
         std::vector<KQ_ItemIDPack> contents;
         if (kqItemTemplateUtil::HoldsItems(classType) &&
@@ -259,8 +259,8 @@ void RideOnVehicleFinishedTcb() {
     SimpleItemInfo vehicle;
     Session().GetWornVehicle(vehicle);
     if (PlayerObject* own = OwnPlayer()) {
-        own->vehicleTemplateId = vehicle._item_template_id;
-        own->vehicleItemId = vehicle._item_id;
+        own->requestedForm = vehicle._item_template_id;
+        own->objectId = vehicle._item_id;
         switch (GetMachineKindByTemplateId(vehicle._item_template_id)) {
             case 1:
                 PlayerObject::AddStatus(own, 0, PlayerObject::kTransportOk);

@@ -4,9 +4,9 @@
 #include "client/core/HudPort.h"
 #include "client/player/GamePlayers.h"
 #include "client/player/LockOnList.h"
+#include "client/player/PlayerBodyModels.h"
 #include "client/player/PlayerTcbs.h"
 #include "client/session/ClientSession.h"
-#include "qn/task/QnTask.h"
 
 namespace {
 
@@ -27,13 +27,22 @@ void TakeCoordValues(PlayerObject& player, const KQ_PlayerCoordData& coord) {
     player.actionState = static_cast<std::uint8_t>(coord.ActionState);
 }
 
+// A player on foot wears its new looks at once: a new body when its sex changed, else new clothes.
+void DressHuman(PlayerObject& player, std::uint32_t sexBefore) {
+    if (!player.humanModel) return;
+    if (player.TestFlags(PlayerObject::kSexMask) != sexBefore)
+        RebuildHumanModel(&player);
+    else
+        PlayerObject::SetupHumanWearModels(&player);
+}
+
 }  // namespace
 
 void OnCachedPlayerAppeared(const KQ_PlayerCoordData& coord) {
     if (IsOwn(coord._player_id)) return;
     PlayerObject* player = CreatePlayerNpcTcb(coord._player_id, coord.Coord, coord.Rotate);
     if (!player) return;
-    player->vehicleItemId = coord._vehicleID;
+    player->objectId = coord._vehicleID;
     player->kindOfPlayer = coord.KindOfPlayer;
     TakeCoordValues(*player, coord);
     GetGameState()->playerList.push_back(player->tcbLink);
@@ -53,8 +62,8 @@ void OnCachedPlayerRemoved(std::uint32_t playerId) {
     if (IsOwn(playerId)) return;
     RemovePlayerLockOn(GetLockOnList(), static_cast<std::int32_t>(playerId));
     PlayerLink* entry = FindPlayerListEntry(playerId);
-    // The player and its entry in the list go with the TCB.
-    if (entry && entry->tcb) entry->tcb->pTask->DeleteTcb(entry->tcb);
+    // The player and its entry in the list go with the TCB; a load it left settling frees the lock.
+    if (entry && entry->tcb) DeletePlayerTcb(entry->tcb);
 }
 
 void OnCachedPlayerInfo(const CachedSimplePlayerInfo& cached) {
@@ -72,9 +81,9 @@ void OnCachedPlayerLooksFromCoord(const LooksCacheEntry& looks) {
     PlayerObject* player = Find(looks.playerId, 0);
     if (!player) return;
     player->SetSexMarker(looks.human._sex);
-    player->vehicleTemplateId = looks.kind == LooksCacheEntry::kVehicle
-                                    ? static_cast<std::int32_t>(looks.vehicle._vehicle_template_id)
-                                    : -1;
+    player->requestedForm = looks.kind == LooksCacheEntry::kVehicle
+                                ? static_cast<std::int32_t>(looks.vehicle._vehicle_template_id)
+                                : -1;
 }
 
 void OnCachedPlayerLooksStored(const LooksCacheEntry& looks) {
@@ -83,14 +92,16 @@ void OnCachedPlayerLooksStored(const LooksCacheEntry& looks) {
     const bool own = player == GetGameState()->GetOwnPlayer();
     if (looks.kind != LooksCacheEntry::kVehicle) {
         if (own) {
+            DressHuman(*player, player->TestFlags(PlayerObject::kSexMask));
             PlayerObject::AddStatus(player, 0, PlayerObject::kEquipChange);
             return;
         }
-        player->vehicleTemplateId = -1;
+        player->requestedForm = -1;
+        const std::uint32_t sexBefore = player->TestFlags(PlayerObject::kSexMask);
         player->SetSexMarker(looks.human._sex);
-        PlayerObject::AddStatus(player, 0,
-                                player->loadedVehicleTemplateId != -1 ? PlayerObject::kChangeVehicle
-                                                                      : PlayerObject::kEquipChange);
+        DressHuman(*player, sexBefore);
+        PlayerObject::AddStatus(
+            player, 0, player->IsMachineLoaded() ? PlayerObject::kChangeVehicle : PlayerObject::kEquipChange);
         return;
     }
     if (own) {
@@ -99,13 +110,12 @@ void OnCachedPlayerLooksStored(const LooksCacheEntry& looks) {
         return;
     }
     const auto machine = static_cast<std::int32_t>(looks.vehicle._vehicle_template_id);
-    if (machine == player->vehicleTemplateId) {
+    if (machine == player->requestedForm) {
         PlayerObject::AddStatus(player, 0, PlayerObject::kEquipChange);
         return;
     }
-    player->vehicleTemplateId = machine;
-    if (machine != player->loadedVehicleTemplateId)
-        PlayerObject::AddStatus(player, 0, PlayerObject::kChangeVehicle);
+    player->requestedForm = machine;
+    if (machine != player->loadedForm) PlayerObject::AddStatus(player, 0, PlayerObject::kChangeVehicle);
 }
 
 void InstallPlayerCacheHooks() {
@@ -135,5 +145,5 @@ void ApplyOwnPlayerRecord(const KQ_Player& record) {
     own->SetSexMarker(record.sex);
     own->rank = record.RankPoint;
     SimpleItemInfo machine;
-    own->vehicleTemplateId = session.GetWornVehicle(machine) ? machine._item_template_id : -1;
+    own->requestedForm = session.GetWornVehicle(machine) ? machine._item_template_id : -1;
 }

@@ -45,16 +45,16 @@ void ShowItemDestroyed(const KQ_SpaceCoordItem& item, const ItemTargetPose& targ
 void ShowLeftVehicle(std::uint32_t playerId, const KQ_SpaceCoordItem& item) {
     if (playerId == Session().PlayerId()) {
         if (PlayerObject* own = GetGameState()->GetOwnPlayer()) {
-            own->vehicleItemId = item.ItemID;
-            own->vehicleTemplateId = -1;
+            own->objectId = item.ItemID;
+            own->requestedForm = -1;
             PlayerObject::AddStatus(own, 0, PlayerObject::kGetOffOk);
         }
         WindowsPort::Get().HideWindow(window_id::kAutopilot);
         return;
     }
     if (PlayerObject* other = Find(playerId, 1)) {
-        other->vehicleItemId = item.ItemID;
-        other->vehicleTemplateId = 0;
+        other->objectId = item.ItemID;
+        other->requestedForm = 0;
         PlayerObject::AddStatus(other, 0, PlayerObject::kGetOffOk);
     }
 }
@@ -97,9 +97,15 @@ void OnSpaceItemChanged(const std::uint32_t*, const KQ_SpaceCoordItem* item) {
 
 void ShowWorldItemAttacked(const std::uint32_t* attackerId, const KQ_SpaceCoordItem* item,
                            std::uint16_t specialAttackId) {
-    // The shot reaching a surviving item is the attacker's weapon effect, which the player's shots show.
-    if (item->Durability == 0) ShowItemDestroyed(*item, AttackedItemPose(*item));
+    const ItemTargetPose target = AttackedItemPose(*item);
     PlayerObject* attacker = *attackerId == kNoPlayer ? nullptr : Find(*attackerId, 0);
+    if (item->Durability == 0) {
+        ShowItemDestroyed(*item, target);
+    } else if (*attackerId != kNoPlayer) {
+        // A surviving item shows the attacker's shot reaching it; an attacker out of sight shows nothing.
+        if (!attacker) return;
+        PlayerObject::FireWeaponEffect(attacker, target.pose, target.radius, 0);
+    }
     if (!attacker) return;
     attacker->attackTarget = kNoPlayer;
     attacker->attackMotion =
@@ -120,7 +126,7 @@ void OnVehicleBoarded(const std::uint32_t* playerId, const KQ_SpaceCoordItem* it
     if (!player) return;
     player->ApplyCoordData(item->Coord, item->Rotate, 1);
     if (player == GetGameState()->GetOwnPlayer()) return;
-    player->vehicleTemplateId = static_cast<std::int32_t>(item->TemplateID);
+    player->requestedForm = static_cast<std::int32_t>(item->TemplateID);
     PlayerObject::AddStatus(player, 0, PlayerObject::kRide);
 }
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::int32_t kMainMenu = 249;
 constexpr std::int32_t kAlliance = 246;
 
 }  // namespace
@@ -30,7 +29,7 @@ void StartWorldView() {
     GetViewState(state).effectManager.SetFieldMode(field);
     WindowsPort::Get().RefreshWindow(window_id::kCharacter);
     WindowsPort::Get().RefreshWindow(window_id::kSkill);
-    WindowsPort::Get().ShowWindow(kMainMenu);
+    WindowsPort::Get().ShowWindow(window_id::kMainMenu);
     WindowsPort::Get().ShowWindow(kAlliance);
     WindowsPort::Get().SetTradeOwnName(session.kqc_Freedom::PlayerName());
 }

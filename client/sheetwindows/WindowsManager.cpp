@@ -66,6 +66,13 @@ void WindowsManager::ResetWindow(std::int32_t id) {
     if (GameWindow* window = Registry().GetWindow(id)) window->Reset();
 }
 void WindowsManager::CloseAllWindows() { Registry().CloseAll(); }
+// The main menu has no machine buttons yet: nothing to disable or enable.
+void WindowsManager::CloseMachineWindows() {}
+void WindowsManager::OpenMachineWindows() {}
+// The machine sheet has no sections to rebuild yet: it is refreshed.
+void WindowsManager::RebuildMachineSheet() {
+    if (Registry().GetWindow(window_id::kMachine)) ::RefreshWindow(window_id::kMachine);
+}
 
 void WindowsManager::SetBusyCursor(std::int32_t on) { ::SetBusyCursor(on); }
 

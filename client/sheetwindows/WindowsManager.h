@@ -33,6 +33,9 @@ class WindowsManager final : public WindowsPort {
     void UpdateItemInWindows(std::int32_t section, const KQ_ItemIDPack& item) override;
     void AddItemToWindows(std::int32_t section, const KQ_ItemIDPack& item) override;
 
+    void CloseMachineWindows() override;
+    void OpenMachineWindows() override;
+    void RebuildMachineSheet() override;
     void CloseWindowsOfDestroyedMachine() override;
     void DevelopRequestAnswered() override;
     void DevelopFacilityItemPutDown() override;

@@ -34,3 +34,51 @@ TEST(PlayerObject, TheMakersGiveAFreshObjectAndAnEmptyListEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+int calls = 0;
+void Count() { ++calls; }
+
+TEST(PlayerObject, TheSettledFormIsTheInstalledOneOnlyWhileTheServerAsksForIt) {
+    PlayerObject player;
+    player.installedForm = PlayerObject::kHumanForm;
+    player.requestedForm = 410001;
+    EXPECT_EQ(player.GetSettledForm(), 0) << "also from the human form";
+    player.requestedForm = PlayerObject::kHumanForm;
+    EXPECT_EQ(player.GetSettledForm(), PlayerObject::kHumanForm);
+    EXPECT_TRUE(player.IsInHumanForm()) << "nothing cached counts as on foot";
+    EXPECT_FALSE(player.IsInMachine());
+
+    PlayerObject::AddStatusWithValue64(&player, 0, PlayerObject::kGesture, 0x0000000500000007ull);
+    EXPECT_EQ(player.statusValue, 7);
+    EXPECT_EQ(player.statusValueHigh, 5);
+    player.SetAcceleration({0.0f, 0.0f, -2.0f}, 9.8f);
+    EXPECT_EQ(player.GetAcceleration(), (tagQN_3DVECTOR{0.0f, 0.0f, -9.8f}));
+}
+
+TEST(PlayerObject, EmptySlotsAreSkippedAndClearedActionSlotsComeBackToTheirRestingState) {
+    PlayerObject player;
+    player.CallControlRoutine(PlayerObject::kMachineLayer, 3);
+    player.SetActionSlot(PlayerObject::kMachineLayer, 0, Count, 10);
+    player.SetActionSlot(PlayerObject::kMachineLayer, 2, Count, 99);
+    calls = 0;
+    player.CallActionSlots(PlayerObject::kMachineLayer);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(player.GetActionSlotValue(PlayerObject::kMachineLayer, 2), 99);
+    player.ClearActionSlots();
+    const PlayerActionSlot& slot = player.GetActionSlot(PlayerObject::kMachineLayer, 0);
+    EXPECT_EQ(slot.state, -1);
+    EXPECT_EQ(slot.routine, nullptr);
+    EXPECT_EQ(slot.value, 0);
+}
+
+TEST(PlayerLink, TheListSortsNearestFirstAndEqualDistancesAreNeitherFartherNorNearer) {
+    const PlayerLink near{1, nullptr, 4.0f}, far{2, nullptr, 9.0f}, same{3, nullptr, 4.0f};
+    EXPECT_TRUE(far.IsFartherThan(near));
+    EXPECT_TRUE(near.IsNearerThan(far));
+    EXPECT_FALSE(near.IsFartherThan(same));
+    EXPECT_FALSE(near.IsNearerThan(same));
+}
+
+}  // namespace

@@ -67,14 +67,13 @@ TEST_F(CombatHandlersTest, ResultAndBlockerStatesGiveTheTargetsStatus) {
     for (const Case& c : cases) {
         attacker.status = 0;
         target.status = 0;
-        target.vehicleTemplateId = 410001;
+        target.requestedForm = 410001;
         PushFrame(msg::NotifyAttackAroundResult::id, Around(kOther, kThird, c.result, c.blocker));
         EXPECT_EQ(target.status, c.status) << int{c.result} << "/" << int{c.blocker};
         EXPECT_EQ(attacker.status, PlayerObject::kAttack);
-        EXPECT_EQ(target.lastAttacker, kOther);
+        EXPECT_EQ(target.attackerId, static_cast<std::int32_t>(kOther));
         const bool down = c.status == PlayerObject::kDeath || c.status == PlayerObject::kDeathDown;
-        EXPECT_EQ(target.vehicleTemplateId, down ? 0 : 410001)
-            << "another player's machine goes when it is down";
+        EXPECT_EQ(target.requestedForm, down ? 0 : 410001) << "another player's machine goes when it is down";
     }
 }
 

@@ -67,7 +67,7 @@ TEST_F(ItemHandlersTest, AMoveReleasesItsReplyAndDuringATradeOffersWhatReachedTh
 }
 
 TEST_F(ItemHandlersTest, TheDeletedOwnMachineLeavesThePlayerOnFoot) {
-    own.vehicleTemplateId = static_cast<std::int32_t>(kVehicle);
+    own.requestedForm = static_cast<std::int32_t>(kVehicle);
     KQ_PlayerItemIDPack deleted;
     deleted._code = 2;
     deleted._root_type = 1;
@@ -75,7 +75,7 @@ TEST_F(ItemHandlersTest, TheDeletedOwnMachineLeavesThePlayerOnFoot) {
     deleted._item_template_id = kVehicle;
     Push(msg::NotifyDeleteItem::id, Body(deleted));
     Frame();
-    EXPECT_EQ(own.vehicleTemplateId, -1);
+    EXPECT_EQ(own.requestedForm, -1);
     EXPECT_EQ(own.status & PlayerObject::kGetOffOk, PlayerObject::kGetOffOk);
 }
 

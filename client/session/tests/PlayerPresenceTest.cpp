@@ -45,13 +45,14 @@ TEST_F(PlayerPresenceTest, PlayersComeMoveAndGoWithTheCache) {
     PlayerObject* other = Other(40);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->rank, -1) << "rank 0xFF";
-    EXPECT_EQ(other->vehicleItemId, 9000u);
+    EXPECT_EQ(other->objectId, 9000u);
     EXPECT_EQ(other->pose.translation, (tagQN_3DVECTOR{100.0f, 0.0f, 0.0f}));
     EXPECT_EQ(GetGameState()->tasks[GameState::SlotPlayer]->Tcbs().size(), 1u);
 
-    // A move takes the new pose; a changed equipment state shows.
+    // A move is the next server pose, which the control set follows; a changed equipment state shows.
     Report({Coord(40, 800, 4, 0x1000)});
-    EXPECT_EQ(other->pose.translation, (tagQN_3DVECTOR{200.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(other->serverPose.translation, (tagQN_3DVECTOR{200.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(other->pose.translation, (tagQN_3DVECTOR{100.0f, 0.0f, 0.0f}));
     EXPECT_EQ(other->rank, 4);
     EXPECT_EQ(other->status, PlayerObject::kEquipChange);
 
@@ -87,7 +88,7 @@ TEST_F(PlayerPresenceTest, MachineLooksChangeTheMachineOnceAndThenTheEquipment) 
     looks.playerId = 40;
     looks.vehicle._vehicle_template_id = 410001;
     OnCachedPlayerLooksStored(looks);
-    EXPECT_EQ(other->vehicleTemplateId, 410001);
+    EXPECT_EQ(other->requestedForm, 410001);
     EXPECT_EQ(other->status, PlayerObject::kChangeVehicle);
     other->status = 0;
     OnCachedPlayerLooksStored(looks);
@@ -97,7 +98,7 @@ TEST_F(PlayerPresenceTest, MachineLooksChangeTheMachineOnceAndThenTheEquipment) 
     looks.human._sex = 1;
     other->status = 0;
     OnCachedPlayerLooksStored(looks);
-    EXPECT_EQ(other->vehicleTemplateId, -1);
+    EXPECT_EQ(other->requestedForm, -1);
     EXPECT_EQ(other->TestFlags(PlayerObject::kSexMask), 0x10000u);
     EXPECT_EQ(other->status, PlayerObject::kEquipChange) << "no machine model was loaded";
 
@@ -118,7 +119,7 @@ TEST_F(PlayerPresenceTest, TheOwnPlayerTakesItsRecord) {
     EXPECT_EQ(own.rank, 12);
     EXPECT_EQ(own.TestFlags(PlayerObject::kNationalityMask), 0x1000000u);
     EXPECT_EQ(own.TestFlags(PlayerObject::kSexMask), 0x20000u);
-    EXPECT_EQ(own.vehicleTemplateId, -1) << "on foot";
+    EXPECT_EQ(own.requestedForm, -1) << "on foot";
     record.playerID = 99;
     record.name = u"Other";
     ApplyOwnPlayerRecord(record);

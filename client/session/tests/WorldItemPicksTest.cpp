@@ -175,7 +175,7 @@ TEST_F(WorldItemPicksTest, AMachineLeftInTheWorldIsPickedUntilItIsBoarded) {
     own.playerId = static_cast<std::int32_t>(kOwnId);
     GetGameState()->SetOwnPlayer(&own);
     Store().AddItem(1, 0, 0, kOwnId, machine, {});
-    EXPECT_EQ(own.vehicleItemId, 500u);
+    EXPECT_EQ(own.objectId, 500u);
     ASSERT_NE(PickOf(500), nullptr);
     EXPECT_EQ(PickOf(500)->RootFrame(), parked) << "the machine's world model";
     EXPECT_EQ(PickOf(500)->TargetType(), 2u) << "the machine's pick flag is set";

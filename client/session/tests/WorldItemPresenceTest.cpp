@@ -25,23 +25,23 @@ TEST_F(WorldItemPresenceTest, LeavingAndBoardingMachinesInTheWorld) {
     const KQ_SpaceCoordItem machine = Machine();
     const std::uint32_t otherId = 40;
     OnVehicleLeft(&otherId, &machine);
-    EXPECT_EQ(other.vehicleItemId, 2000u);
-    EXPECT_EQ(other.vehicleTemplateId, 0);
+    EXPECT_EQ(other.objectId, 2000u);
+    EXPECT_EQ(other.requestedForm, 0);
     EXPECT_EQ(other.status, PlayerObject::kGetOffOk);
     EXPECT_TRUE(autopilot.IsShown()) << "another player leaving leaves the own windows alone";
 
     const std::uint32_t ownId = kOwnId;
-    own.vehicleTemplateId = 410001;
+    own.requestedForm = 410001;
     OnVehicleLeft(&ownId, &machine);
-    EXPECT_EQ(own.vehicleTemplateId, -1);
-    EXPECT_EQ(own.vehicleItemId, 2000u);
+    EXPECT_EQ(own.requestedForm, -1);
+    EXPECT_EQ(own.objectId, 2000u);
     EXPECT_FALSE(autopilot.IsShown());
 
     GetGameState()->worldOrigin = {0, 0, 0};
     other.status = 0;
     OnVehicleBoarded(&otherId, &machine);
     EXPECT_EQ(other.pose.translation, (tagQN_3DVECTOR{100.0f, 0.0f, 0.0f})) << "at the machine";
-    EXPECT_EQ(other.vehicleTemplateId, 410001);
+    EXPECT_EQ(other.requestedForm, 410001);
     EXPECT_EQ(other.status, PlayerObject::kRide);
 }
 

@@ -8,7 +8,7 @@
 #include "client/model/SubObjectSet.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/model/tests/ModelFixture.h"
-#include "client/player/EquipLink.h"
+#include "client/player/HandAttachSlots.h"
 #include "tests/support/ObjectDataFiles.h"
 
 namespace {
@@ -46,14 +46,14 @@ TEST_F(LoadModelTest, TheSetupRoutineRunsOnlyWhenAskedAndOnlyOnALoadedModel) {
     EXPECT_EQ(objects.LoadModel(kMachineSet, 5, false), nullptr) << "no factory after Clear";
 }
 
-TEST_F(LoadModelTest, TheEquipLinkRoutineSetsUpEveryPairAndDrawsOnlyTheHandedOnes) {
+TEST_F(LoadModelTest, TheSetupHandAttachSlotsSetsUpEveryPairAndDrawsOnlyTheHandedOnes) {
     constexpr uint32_t kModel = 0x400005, kBladeKey = 11, kGunKey = 12;
     files.AddFile("resource/OBJECT/OBJ_0007/EquipLink.bin",
                   testsupport::WriteLinkFile({{kModel, {{kBladeKey, 0}, {kGunKey, 1}}}}));
     files.AddFile("resource/OBJECT/OBJ_0007/WeaponLink.bin",
                   testsupport::WriteLinkFile({{kBladeKey, {{kModel, kBlade}}}, {kGunKey, {{1, kGun}}}}));
     ASSERT_TRUE(objects.Load());
-    objects.SetCallback(EquipLinkRoutine);
+    objects.SetCallback(SetupHandAttachSlots);
     std::unique_ptr<ModelObject> machine = objects.LoadModel(kMachineSet, kModel, true);
     ASSERT_NE(machine, nullptr);
     const SubObjectSet& set = *machine->GetSubObjectSet();

@@ -1,4 +1,4 @@
-#include "client/player/EquipLink.h"
+#include "client/player/HandAttachSlots.h"
 
 #include "client/core/GameState.h"
 #include "client/model/ModelObject.h"
@@ -10,7 +10,7 @@ constexpr uint32_t kSecondHandCode = 2;
 constexpr uint32_t kSecondHandKind = 2;
 }  // namespace
 
-void EquipLinkRoutine(ModelObject& model, uint32_t modelId) {
+void SetupHandAttachSlots(ModelObject& model, uint32_t modelId) {
     const GameState* state = FindGameState();
     const ObjectDataManager* objects = state ? state->objectDataManager : nullptr;
     const LinkRecord* row = objects ? objects->FindEquipLink(modelId) : nullptr;

@@ -1,0 +1,5 @@
+#include "client/player/InputEmulation.h"
+
+void CheckGestureInput(PlayerObject*) {}
+
+void SelectBattleModeRoutine() {}
