@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "client/model/pool/HexIdHashTable.h"
 #include "client/npc/BackNpcObjectBase.h"
@@ -19,21 +18,21 @@ class BackNpcObjectTable {
     BackNpcObjectTable& operator=(const BackNpcObjectTable&) = delete;
 
     BackNpcObjectBase* Find(std::uint32_t npcId) const {
-        const std::u16string key = HexIdKey(npcId);
-        return table_.Lookup(key.c_str(), static_cast<std::uint32_t>(key.size()));
+        const HexIdKeyText key(npcId);
+        return table_.Lookup(key.Data(), key.Length());
     }
     // The caller has looked the id up first; false (the object gone) when no slot takes it.
     bool Insert(std::uint32_t npcId, std::unique_ptr<BackNpcObjectBase> object) {
-        const std::u16string key = HexIdKey(npcId);
-        if (!table_.Insert(key.c_str(), object.get(), static_cast<std::uint32_t>(key.size()))) return false;
+        const HexIdKeyText key(npcId);
+        if (!table_.Insert(key.Data(), object.get(), key.Length())) return false;
         object.release();  // the table holds it now
         return true;
     }
     // The id's object, out of the table; null when there is none.
     std::unique_ptr<BackNpcObjectBase> Remove(std::uint32_t npcId) {
-        const std::u16string key = HexIdKey(npcId);
-        std::unique_ptr<BackNpcObjectBase> object(Find(npcId));
-        if (object) table_.Erase(key.c_str(), static_cast<std::uint32_t>(key.size()));
+        const HexIdKeyText key(npcId);
+        std::unique_ptr<BackNpcObjectBase> object(table_.Lookup(key.Data(), key.Length()));
+        if (object) table_.Erase(key.Data(), key.Length());
         return object;
     }
     // Calls visit with each object in slot order.
@@ -47,8 +46,8 @@ class BackNpcObjectTable {
     std::uint32_t Capacity() const { return table_.SlotCount(); }
     // The slot the id's object is in; -1 when there is none.
     std::int32_t SlotOf(std::uint32_t npcId) const {
-        const std::u16string key = HexIdKey(npcId);
-        return table_.Find(key.c_str(), static_cast<std::uint32_t>(key.size()));
+        const HexIdKeyText key(npcId);
+        return table_.Find(key.Data(), key.Length());
     }
 
   private:
