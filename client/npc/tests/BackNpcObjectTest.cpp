@@ -305,4 +305,25 @@ TEST_F(BackNpcAnchorTest, InAGroundAreaTheGroundCentreStandsOnThePlacement) {
     }
 }
 
+TEST_F(BackNpcObjectTest, TheDumpNamesTheModelTheActionAndThePlacementFramedInTheLog) {
+    BackNpcObject& npc = Place(1000);
+    const std::u16string absent = DumpOf([&] { npc.Dump(1); });
+    EXPECT_EQ(absent.rfind(u"  *** Back NPC Object Dump Start ***\r\n", 0), 0u) << npctest::Narrow(absent);
+    EXPECT_NE(absent.find(u"   Object Model ID      = 40\r\n"), std::u16string::npos);
+    EXPECT_EQ(absent.find(u"Current Action ID"), std::u16string::npos) << "no action while absent";
+
+    SetHour(22);
+    Frame();
+    ASSERT_TRUE(
+        npc.SetTransform({tagQN_QUATERNION::FromEuler({0, 0, kPi / 2}), {1, 1, 1}, {1.5f, -2, 0.25f}}));
+    const std::u16string present = DumpOf([&] { npc.Dump(1); });
+    EXPECT_NE(present.find(u"   Current Action ID    = 1\r\n   Current Motion Index = 0\r\n"),
+              std::u16string::npos)
+        << npctest::Narrow(present);
+    EXPECT_NE(present.find(u"   World Rotate    X:0.000 Y:0.000 Z:1.571\r\n"), std::u16string::npos);
+    EXPECT_NE(present.find(u"   World Translate X:1.500 Y:-2.000 Z:0.250\r\n"), std::u16string::npos);
+    EXPECT_GE(present.size(), 38u);
+    EXPECT_EQ(present.substr(present.size() - 38), u"  **** Back NPC Object Dump End ****\r\n");
+}
+
 }  // namespace
