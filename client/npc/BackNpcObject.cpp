@@ -1,5 +1,6 @@
 #include "client/npc/BackNpcObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
