@@ -69,6 +69,17 @@ TEST_F(BackNpcObjectTest, LocalHourCountsTheGameMinutesFromNine) {
     EXPECT_EQ(GetLocalHour(), 9) << "the game clock at minute 0";
 }
 
+TEST_F(BackNpcObjectTest, WithoutAnObjectDirectoryThereIsNoManagerAndNothingIsFound) {
+    EXPECT_EQ(GetBackNpcManager(), manager);
+    ASSERT_NE(FindBackNpcAction(2), nullptr);
+    ASSERT_NE(FindBackNpcModel(40), nullptr);
+    EXPECT_EQ(FindBackNpcAction(4), nullptr);
+    WorldObjectDirectory().reset();
+    EXPECT_EQ(GetBackNpcManager(), nullptr);
+    EXPECT_EQ(FindBackNpcAction(2), nullptr);
+    EXPECT_EQ(FindBackNpcModel(40), nullptr);
+}
+
 TEST_F(BackNpcObjectTest, PresentFromTheLoginHourForTheExistTime) {
     BackNpcObject& npc = Place(1000);
     const std::vector<std::pair<std::uint16_t, bool>> hours = {{21, false}, {22, true}, {23, true},
