@@ -4,6 +4,7 @@
 #include "client/hud/HudManager.h"
 #include "client/itemwindows/MessageBoxCatalogue.h"
 #include "client/logon/LogonManager.h"
+#include "client/npc/BackNpcStoreMaker.h"
 #include "client/render/WorldViewManager.h"
 #include "client/session/ClientSessionPort.h"
 #include "client/sheetwindows/ConversationWindow.h"
@@ -24,4 +25,6 @@ void InstallClientHub() {
     ShellPort::Install(&ShellManager::GetInstance());
     static WorldViewManager worldView;
     WorldViewPort::Install(&worldView);
+    static BackNpcStoreMaker npcs;
+    BackNpcPort::Install(&npcs);
 }

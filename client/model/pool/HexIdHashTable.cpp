@@ -1,10 +1,13 @@
 #include "client/model/pool/HexIdHashTable.h"
 
-std::u16string HexIdKey(uint64_t id) {
-    std::u16string key;
+HexIdKeyText::HexIdKeyText(uint64_t id) {
     do {
-        key.insert(key.begin(), u"0123456789abcdef"[id & 0xF]);
+        units_[kMaxDigits - ++length_] = u"0123456789abcdef"[id & 0xF];
         id >>= 4;
     } while (id);
-    return key;
+}
+
+std::u16string HexIdKey(uint64_t id) {
+    const HexIdKeyText key(id);
+    return std::u16string(key.Data(), key.Length());
 }

@@ -12,3 +12,16 @@ using HexIdHashTable = WideKeyHashTable<Value*>;
 
 // The id as the tables' key: lower-case hexadecimal digits without leading zeros ("0", "ff").
 std::u16string HexIdKey(uint64_t id);
+
+// The same key held in place, for look-ups that make a key on every call.
+class HexIdKeyText {
+  public:
+    explicit HexIdKeyText(uint64_t id);
+    const char16_t* Data() const { return units_ + kMaxDigits - length_; }
+    uint32_t Length() const { return length_; }
+
+  private:
+    static constexpr uint32_t kMaxDigits = 16;
+    char16_t units_[kMaxDigits + 1] = {};  // the digits end at the last unit but one, before the zero
+    uint32_t length_ = 0;
+};

@@ -1,5 +1,6 @@
 #include "client/model/pool/ObjectDirectory.h"
 
+#include "client/core/BackNpcPort.h"
 #include "client/core/GameState.h"
 
 ObjectDirectory::Owner ObjectDirectory::Route(uint32_t templateId) {
@@ -14,8 +15,9 @@ bool ObjectDirectory::CreateOwners() {
     if (!pool_) pool_ = std::make_unique<ModelInstancePool>();
     if (!items_) items_ = std::make_unique<ItemModelManager>();
     if (!npcs_) {
-        npcs_ = std::make_unique<BackNpcManager>();
-        npcs_->Clear();
+        BackNpcPort::Get().MakeStore(npcs_);
+        if (!npcs_) npcs_ = std::make_unique<BackNpcStore>();
+        npcs_->ClearAll();
     }
     return true;
 }
@@ -26,13 +28,8 @@ bool ObjectDirectory::CreateObject(uint32_t templateId, const uint64_t& instance
     element = nullptr;
     if (!HasOwners()) return false;
     switch (Route(templateId)) {
-        case Owner::Npcs: {
-            BackNpcObject* npc = npcs_->CreateNpcObject(npcs_->GetCurrentGroup(), templateId);
-            if (!npc) return false;
-            const bool drawn = npc->EnsureDrawElement();
-            element = npc->drawElement;
-            return drawn;
-        }
+        case Owner::Npcs:
+            return npcs_->CreateNpc(templateId, element);
         case Owner::ItemsThenPool:
             if ((element = items_->CreateItemModel(instanceId, templateId))) return true;
             frame = pool_->CreateInstance(templateId, instanceId, variant);
@@ -51,7 +48,7 @@ bool ObjectDirectory::RemoveObject(uint32_t templateId, uint64_t instanceId) {
     if (!HasOwners()) return false;
     switch (Route(templateId)) {
         case Owner::Npcs:
-            return npcs_->RemoveObject(templateId);
+            return npcs_->RemoveNpc(templateId);
         case Owner::ItemsThenPool:
             return items_->RemoveItemModel(instanceId) || pool_->Remove(instanceId);
         case Owner::Items:
@@ -67,7 +64,7 @@ bool ObjectDirectory::SetTransform(uint32_t templateId, uint64_t instanceId, con
     const tagQN_3DQST placement = transform ? *transform : tagQN_3DQST{};
     switch (Route(templateId)) {
         case Owner::Npcs:
-            return npcs_->SetTransform(templateId, placement);
+            return npcs_->SetNpcTransform(templateId, placement);
         case Owner::ItemsThenPool:
             return items_->SetTransform(instanceId, placement) || pool_->SetTransform(instanceId, &placement);
         case Owner::Items:
@@ -85,7 +82,7 @@ bool ObjectDirectory::GetDrawElement(uint32_t templateId, uint64_t instanceId, t
     if (!HasOwners()) return false;
     switch (Route(templateId)) {
         case Owner::Npcs:
-            if (const BackNpcObject* npc = npcs_->FindObject(templateId)) element = npc->drawElement;
+            element = npcs_->FindNpcDrawElement(templateId);
             return element != nullptr;
         case Owner::ItemsThenPool:
             if ((element = items_->GetDrawElement(instanceId))) return true;
@@ -105,21 +102,21 @@ void ObjectDirectory::ShiftAll(const tagQN_3DVECTOR& offset) {
     if (!HasOwners()) return;
     pool_->ShiftAll(offset);
     items_->ShiftAll(offset);
-    npcs_->ShiftAll(offset);
+    npcs_->ShiftObjects(offset);
 }
 
 void ObjectDirectory::RenderAll() {
     if (!HasOwners()) return;
     pool_->UpdateAndCullAll();
     items_->RenderVisible();
-    npcs_->RenderVisible();
+    npcs_->DrawObjects();
 }
 
 void ObjectDirectory::ResetFrame() {
     if (!HasOwners()) return;
     pool_->ClearActive();
     items_->ResetFrame();
-    npcs_->ResetFrame();
+    npcs_->ClearDrawList();
 }
 
 void ObjectDirectory::LockItemTransform(uint64_t instanceId) {

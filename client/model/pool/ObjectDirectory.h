@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "client/model/pool/BackNpcManager.h"
+#include "client/model/pool/BackNpcStore.h"
 #include "client/model/pool/ItemModelManager.h"
 #include "client/model/pool/ModelInstancePool.h"
 #include "qn/math/QnMath.h"
@@ -37,7 +37,7 @@ class ObjectDirectory {
 
     ModelInstancePool* Pool() const { return pool_.get(); }
     ItemModelManager* ItemModels() const { return items_.get(); }
-    BackNpcManager* Npcs() const { return npcs_.get(); }
+    BackNpcStore* Npcs() const { return npcs_.get(); }
 
   private:
     enum class Owner { Npcs, ItemsThenPool, Items, Pool };
@@ -46,7 +46,7 @@ class ObjectDirectory {
 
     std::unique_ptr<ModelInstancePool> pool_;
     std::unique_ptr<ItemModelManager> items_;
-    std::unique_ptr<BackNpcManager> npcs_;
+    std::unique_ptr<BackNpcStore> npcs_;
 };
 
 class GameState;
