@@ -1,6 +1,8 @@
 #include "qn/graphics/gl/GlShaderSource.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -305,11 +307,56 @@ constexpr const char* kFragmentTail = R"(
 }
 )";
 
+// The uniform declared as declaration becomes a constant of the value: the declaration must be there.
+void Fix(std::string& source, const std::string& declaration, const std::string& value) {
+    const std::size_t at = source.find("uniform " + declaration + ";");
+    if (at == std::string::npos) std::abort();
+    const std::size_t name = declaration.find(' ');
+    const std::size_t bracket = declaration.find('[');
+    std::string type = declaration.substr(0, name);
+    std::string constant = "const " + type + " " + declaration.substr(name + 1, bracket - name - 1);
+    if (bracket != std::string::npos) {
+        constant +=
+            declaration.substr(bracket) + " = " + type + declaration.substr(bracket) + "(" + value + ");";
+    } else {
+        constant += " = " + value + ";";
+    }
+    source.replace(at, declaration.size() + 9, constant);
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+template <class T>
+std::string List(const std::array<T, 8>& values) {
+    std::string list;
+    for (const T& value : values) {
+        if (!list.empty()) list += ", ";
+        if constexpr (std::is_same_v<T, bool>) {
+            list += Bool(value);
+        } else {
+            list += std::to_string(int(value));
+        }
+    }
+    return list;
+}
+
 }  // namespace
 
-std::string QnGlVertexShaderSource() { return kVertex; }
+std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
+    std::string source = kVertex;
+    Fix(source, "bool uPreTransformed", Bool(key.preTransformed));
+    Fix(source, "bool uHasNormal", Bool(key.hasNormal));
+    Fix(source, "bool uHasDiffuse", Bool(key.hasDiffuse));
+    Fix(source, "bool uHasSpecular", Bool(key.hasSpecular));
+    Fix(source, "bool uLighting", Bool(key.lighting));
+    Fix(source, "int uLightType[8]", List(key.lightTypes));
+    Fix(source, "bool uSpecularEnable", Bool(key.specularEnable));
+    Fix(source, "int uFogVertexMode", std::to_string(key.fogVertexMode));
+    Fix(source, "int uStageCount", std::to_string(key.stageCount));
+    return source;
+}
 
-std::string QnGlFragmentShaderSource() {
+std::string QnGlFragmentShaderSource(const QnGlProgramKey& key) {
     // Sampler arrays take constant indices only: one block per stage, its number in place of the "#".
     std::string source = kFragmentHead;
     for (char stage = '0'; stage < '8'; ++stage) {
@@ -317,5 +364,12 @@ std::string QnGlFragmentShaderSource() {
         std::replace(block.begin(), block.end(), '#', stage);
         source += block;
     }
-    return source + kFragmentTail;
+    source += kFragmentTail;
+    Fix(source, "bool uHasTexture[8]", List(key.hasTexture));
+    Fix(source, "bool uAlphaTest", Bool(key.alphaTest));
+    Fix(source, "bool uFogEnable", Bool(key.fogEnable));
+    Fix(source, "int uFogTableMode", std::to_string(key.fogTableMode));
+    Fix(source, "bool uSpecularAdd", Bool(key.specularEnable));
+    Fix(source, "int uStageCount", std::to_string(key.stageCount));
+    return source;
 }
