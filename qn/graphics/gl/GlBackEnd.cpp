@@ -385,20 +385,36 @@ QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state) const {
     key.hasDiffuse = layout_.diffuse >= 0;
     key.hasSpecular = layout_.specular >= 0;
     key.lighting = rs[D3DRS_LIGHTING] != 0 && !key.preTransformed;
-    for (uint32_t i = 0; key.lighting && i < kQnMaxLights; ++i) {
-        if (state.enabledLights & (1u << i)) key.lightTypes[i] = uint8_t(state.lights[i].Type);
+    if (key.lighting) {
+        for (uint32_t i = 0; i < kQnMaxLights; ++i) {
+            if (state.enabledLights & (1u << i)) key.lightTypes[i] = uint8_t(state.lights[i].Type);
+        }
+        key.materialSource = {
+            uint8_t(rs[D3DRS_DIFFUSEMATERIALSOURCE]), uint8_t(rs[D3DRS_SPECULARMATERIALSOURCE]),
+            uint8_t(rs[D3DRS_AMBIENTMATERIALSOURCE]), uint8_t(rs[D3DRS_EMISSIVEMATERIALSOURCE])};
+        key.colorVertex = rs[D3DRS_COLORVERTEX] != 0;
+        key.localViewer = rs[D3DRS_LOCALVIEWER] != 0;
     }
     key.specularEnable = rs[D3DRS_SPECULARENABLE] != 0;
     key.fogEnable = rs[D3DRS_FOGENABLE] != 0;
     if (key.fogEnable) {
         key.fogVertexMode = uint8_t(rs[D3DRS_FOGVERTEXMODE]);
         key.fogTableMode = uint8_t(rs[D3DRS_FOGTABLEMODE]);
+        key.rangeFog = rs[D3DRS_RANGEFOGENABLE] != 0;
     }
-    while (key.stageCount < kQnMaxStages &&
-           state.stageStates[key.stageCount][D3DTSS_COLOROP] != D3DTOP_DISABLE) {
-        const QnDeviceTexture* texture = state.textures[key.stageCount];
-        key.hasTexture[key.stageCount] = texture && texture != state.renderTarget;
-        ++key.stageCount;
+    for (uint8_t& stage = key.stageCount;
+         stage < kQnMaxStages && state.stageStates[stage][D3DTSS_COLOROP] != D3DTOP_DISABLE; ++stage) {
+        const auto& ss = state.stageStates[stage];
+        const QnDeviceTexture* texture = state.textures[stage];
+        key.hasTexture[stage] = texture && texture != state.renderTarget;
+        key.textureIndex[stage] = uint8_t(ss[D3DTSS_TEXCOORDINDEX] & 7);
+        key.textureTransform[stage] = uint16_t(ss[D3DTSS_TEXTURETRANSFORMFLAGS]);
+        key.colorOp[stage] = uint8_t(ss[D3DTSS_COLOROP]);
+        key.colorArg1[stage] = uint8_t(ss[D3DTSS_COLORARG1]);
+        key.colorArg2[stage] = uint8_t(ss[D3DTSS_COLORARG2]);
+        key.alphaOp[stage] = uint8_t(ss[D3DTSS_ALPHAOP]);
+        key.alphaArg1[stage] = uint8_t(ss[D3DTSS_ALPHAARG1]);
+        key.alphaArg2[stage] = uint8_t(ss[D3DTSS_ALPHAARG2]);
     }
     key.alphaTest = rs[D3DRS_ALPHATESTENABLE] != 0;
     return key;

@@ -326,8 +326,8 @@ void Fix(std::string& source, const std::string& declaration, const std::string&
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
-template <class T>
-std::string List(const std::array<T, 8>& values) {
+template <class T, std::size_t N>
+std::string List(const std::array<T, N>& values) {
     std::string list;
     for (const T& value : values) {
         if (!list.empty()) list += ", ";
@@ -342,30 +342,49 @@ std::string List(const std::array<T, 8>& values) {
 
 }  // namespace
 
+// The texture coordinates passed on: one set per stage in use (at least one, as an array needs).
+std::string CoordinateSets(const QnGlProgramKey& key) {
+    return "vec4 vTex[" + std::to_string(std::max(1, int(key.stageCount))) + "];";
+}
+
 std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
     std::string source = kVertex;
+    source.replace(source.find("vec4 vTex[8];"), 13, CoordinateSets(key));
     Fix(source, "bool uPreTransformed", Bool(key.preTransformed));
     Fix(source, "bool uHasNormal", Bool(key.hasNormal));
     Fix(source, "bool uHasDiffuse", Bool(key.hasDiffuse));
     Fix(source, "bool uHasSpecular", Bool(key.hasSpecular));
     Fix(source, "bool uLighting", Bool(key.lighting));
     Fix(source, "int uLightType[8]", List(key.lightTypes));
+    Fix(source, "ivec4 uMaterialSource", "ivec4(" + List(key.materialSource) + ")");
+    Fix(source, "bool uColorVertex", Bool(key.colorVertex));
+    Fix(source, "bool uLocalViewer", Bool(key.localViewer));
     Fix(source, "bool uSpecularEnable", Bool(key.specularEnable));
     Fix(source, "int uFogVertexMode", std::to_string(key.fogVertexMode));
+    Fix(source, "bool uRangeFog", Bool(key.rangeFog));
     Fix(source, "int uStageCount", std::to_string(key.stageCount));
+    Fix(source, "int uTextureIndex[8]", List(key.textureIndex));
+    Fix(source, "int uTextureTransform[8]", List(key.textureTransform));
     return source;
 }
 
 std::string QnGlFragmentShaderSource(const QnGlProgramKey& key) {
-    // Sampler arrays take constant indices only: one block per stage, its number in place of the "#".
+    // Sampler arrays take constant indices only: one block per stage in use, its number in place of the "#".
     std::string source = kFragmentHead;
-    for (char stage = '0'; stage < '8'; ++stage) {
+    source.replace(source.find("vec4 vTex[8];"), 13, CoordinateSets(key));
+    for (char stage = '0'; stage < '0' + key.stageCount; ++stage) {
         std::string block = kFragmentStage;
         std::replace(block.begin(), block.end(), '#', stage);
         source += block;
     }
     source += kFragmentTail;
     Fix(source, "bool uHasTexture[8]", List(key.hasTexture));
+    Fix(source, "int uColorOp[8]", List(key.colorOp));
+    Fix(source, "int uColorArg1[8]", List(key.colorArg1));
+    Fix(source, "int uColorArg2[8]", List(key.colorArg2));
+    Fix(source, "int uAlphaOp[8]", List(key.alphaOp));
+    Fix(source, "int uAlphaArg1[8]", List(key.alphaArg1));
+    Fix(source, "int uAlphaArg2[8]", List(key.alphaArg2));
     Fix(source, "bool uAlphaTest", Bool(key.alphaTest));
     Fix(source, "bool uFogEnable", Bool(key.fogEnable));
     Fix(source, "int uFogTableMode", std::to_string(key.fogTableMode));

@@ -19,16 +19,30 @@ struct QnGlProgramKey {
     bool hasDiffuse = false;
     bool hasSpecular = false;
     bool lighting = false;
-    // Per light slot: 0 off, else the light's type; all off without lighting.
+    // Per light slot: 0 off, else the light's type. This and the material's sources count only with
+    // lighting (all 0 without).
     std::array<uint8_t, 8> lightTypes{};
+    std::array<uint8_t, 4> materialSource{};
+    bool colorVertex = false;
+    bool localViewer = false;
     bool specularEnable = false;
     // The fog modes count only with fog enabled (0 without).
     bool fogEnable = false;
     uint8_t fogVertexMode = 0;
     uint8_t fogTableMode = 0;
-    // The stages before the first disabled one, and which of them have a texture.
+    bool rangeFog = false;
+    // The stages before the first disabled one: their textures, coordinate sets and transforms,
+    // operations and arguments (all 0 past the last).
     uint8_t stageCount = 0;
     std::array<bool, 8> hasTexture{};
+    std::array<uint8_t, 8> textureIndex{};
+    std::array<uint16_t, 8> textureTransform{};
+    std::array<uint8_t, 8> colorOp{};
+    std::array<uint8_t, 8> colorArg1{};
+    std::array<uint8_t, 8> colorArg2{};
+    std::array<uint8_t, 8> alphaOp{};
+    std::array<uint8_t, 8> alphaArg1{};
+    std::array<uint8_t, 8> alphaArg2{};
     bool alphaTest = false;
 
     bool operator==(const QnGlProgramKey&) const = default;
