@@ -46,8 +46,10 @@ PAIRS = (
         ["BM_BareAllocationOfNodeAndWork"])]
     + [("draw calls through the recording device vs raw OpenGL through a pass-through program",
         "BM_RecordingDevice", ["BM_RawOpenGl"]),
-       ("draw calls through the OpenGL device vs raw OpenGL through a pass-through program", "BM_OpenGlDevice",
-        ["BM_RawOpenGl"]),
+       ("unlit draw calls through the OpenGL device vs raw OpenGL through a pass-through program",
+        "BM_OpenGlDevice", ["BM_RawOpenGl"]),
+       ("lit, fogged, textured draw calls through the OpenGL device vs raw OpenGL through a program for that state",
+        "BM_OpenGlDeviceLitFoggedTextured", ["BM_RawOpenGlLitFoggedTextured"]),
        ("glyphs drawn through the glyph cache vs rendered each time", "BM_TextThroughTheGlyphCache",
         ["BM_GlyphsRenderedEachTime"]),
        ("collision sweeps on the grid vs every triangle", "BM_CollideGridMap", ["BM_CollideEveryTriangle"]),
