@@ -18,8 +18,7 @@ namespace {
 struct Uniforms {
     GLint world, view, projection, preTransformed, viewport, flipY;
     GLint hasNormal, hasDiffuse, hasSpecular, hasPointSize;
-    GLint lighting, globalAmbient, lightType, lightDiffuse, lightSpecular, lightAmbient, lightPosition,
-        lightDirection;
+    GLint lighting, globalAmbient, lightDiffuse, lightSpecular, lightAmbient, lightPosition, lightDirection;
     GLint lightAttenuation, lightSpot, materialDiffuse, materialAmbient, materialSpecular, materialEmissive;
     GLint materialPower, materialSource, colorVertex, specularEnable, localViewer, eye;
     GLint fogVertexMode, rangeFog, fog, pointSize, pointScale, pointScaleFactors, pointSizeRange;
@@ -46,7 +45,6 @@ constexpr UniformName kUniformNames[] = {
     {&Uniforms::hasPointSize, "uHasPointSize"},
     {&Uniforms::lighting, "uLighting"},
     {&Uniforms::globalAmbient, "uGlobalAmbient"},
-    {&Uniforms::lightType, "uLightType"},
     {&Uniforms::lightDiffuse, "uLightDiffuse"},
     {&Uniforms::lightSpecular, "uLightSpecular"},
     {&Uniforms::lightAmbient, "uLightAmbient"},
@@ -627,13 +625,11 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
     const auto& rs = state.renderStates;
     gl_.glUniform1i(u_.lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
     gl_.glUniform4fv(u_.globalAmbient, 1, Colour(rs[D3DRS_AMBIENT]).data());
-    GLint types[kQnMaxLights] = {};
     float diffuse[kQnMaxLights][4], specular[kQnMaxLights][4], ambient[kQnMaxLights][4];
     float position[kQnMaxLights][3], direction[kQnMaxLights][3], attenuation[kQnMaxLights][4],
         spot[kQnMaxLights][3];
     for (uint32_t i = 0; i < kQnMaxLights; ++i) {
         const D3DLIGHT9& l = state.lights[i];
-        types[i] = (state.enabledLights & (1u << i)) ? GLint(l.Type) : 0;
         std::memcpy(diffuse[i], &l.Diffuse, 16);
         std::memcpy(specular[i], &l.Specular, 16);
         std::memcpy(ambient[i], &l.Ambient, 16);
@@ -645,7 +641,6 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
         const float s[3] = {std::cos(l.Theta * 0.5f), std::cos(l.Phi * 0.5f), l.Falloff};
         std::memcpy(spot[i], s, 12);
     }
-    gl_.glUniform1iv(u_.lightType, kQnMaxLights, types);
     gl_.glUniform4fv(u_.lightDiffuse, kQnMaxLights, &diffuse[0][0]);
     gl_.glUniform4fv(u_.lightSpecular, kQnMaxLights, &specular[0][0]);
     gl_.glUniform4fv(u_.lightAmbient, kQnMaxLights, &ambient[0][0]);

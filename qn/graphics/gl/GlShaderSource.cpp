@@ -39,7 +39,6 @@ uniform bool uHasPointSize;
 
 uniform bool uLighting;
 uniform vec4 uGlobalAmbient;
-uniform int uLightType[8];
 uniform vec4 uLightDiffuse[8];
 uniform vec4 uLightSpecular[8];
 uniform vec4 uLightAmbient[8];
@@ -104,6 +103,37 @@ vec4 Source(int source, vec4 material) {
     return material;
 }
 
+// Adds light i, of the given type, to the sums. Called with constants for both, once per light in use, so
+// each call is only the path of its type.
+void AddLight(int i, int type, vec3 n, vec3 toEye, vec3 position, inout vec3 ambient, inout vec3 diffuse,
+              inout vec3 specular) {
+    vec3 l;
+    float attenuation = 1.0;
+    if (type == 3) {
+        l = -normalize(uLightDirection[i]);
+    } else {
+        vec3 toLight = uLightPosition[i] - position;
+        float d = length(toLight);
+        if (d > uLightAttenuation[i].x) return;
+        l = d > 0.0 ? toLight / d : vec3(0.0, 0.0, 1.0);
+        float a = uLightAttenuation[i].y + uLightAttenuation[i].z * d + uLightAttenuation[i].w * d * d;
+        attenuation = a > 0.0 ? 1.0 / a : 1.0;
+        if (type == 2) {
+            float rho = dot(normalize(-uLightDirection[i]), l);
+            if (rho <= uLightSpot[i].y) attenuation = 0.0;
+            else if (rho <= uLightSpot[i].x && uLightSpot[i].x > uLightSpot[i].y)
+                attenuation *= pow((rho - uLightSpot[i].y) / (uLightSpot[i].x - uLightSpot[i].y), uLightSpot[i].z);
+        }
+    }
+    ambient += attenuation * uLightAmbient[i].rgb;
+    float lambert = max(dot(n, l), 0.0);
+    diffuse += attenuation * lambert * uLightDiffuse[i].rgb;
+    if (uSpecularEnable && lambert > 0.0) {
+        vec3 h = normalize(toEye + l);
+        specular += attenuation * pow(max(dot(n, h), 0.0), uMaterialPower) * uLightSpecular[i].rgb;
+    }
+}
+
 void main() {
     vec4 view = vec4(0.0, 0.0, -1.0, 1.0);
     if (uPreTransformed) {
@@ -132,34 +162,7 @@ void main() {
             vec3 ambient = uGlobalAmbient.rgb;
             vec3 diffuse = vec3(0.0);
             vec3 specular = vec3(0.0);
-            for (int i = 0; i < 8; ++i) {
-                if (uLightType[i] == 0) continue;
-                vec3 l;
-                float attenuation = 1.0;
-                if (uLightType[i] == 3) {
-                    l = -normalize(uLightDirection[i]);
-                } else {
-                    vec3 toLight = uLightPosition[i] - world.xyz;
-                    float d = length(toLight);
-                    if (d > uLightAttenuation[i].x) continue;
-                    l = d > 0.0 ? toLight / d : vec3(0.0, 0.0, 1.0);
-                    float a = uLightAttenuation[i].y + uLightAttenuation[i].z * d + uLightAttenuation[i].w * d * d;
-                    attenuation = a > 0.0 ? 1.0 / a : 1.0;
-                    if (uLightType[i] == 2) {
-                        float rho = dot(normalize(-uLightDirection[i]), l);
-                        if (rho <= uLightSpot[i].y) attenuation = 0.0;
-                        else if (rho <= uLightSpot[i].x && uLightSpot[i].x > uLightSpot[i].y)
-                            attenuation *= pow((rho - uLightSpot[i].y) / (uLightSpot[i].x - uLightSpot[i].y), uLightSpot[i].z);
-                    }
-                }
-                ambient += attenuation * uLightAmbient[i].rgb;
-                float lambert = max(dot(n, l), 0.0);
-                diffuse += attenuation * lambert * uLightDiffuse[i].rgb;
-                if (uSpecularEnable && lambert > 0.0) {
-                    vec3 h = normalize(toEye + l);
-                    specular += attenuation * pow(max(dot(n, h), 0.0), uMaterialPower) * uLightSpecular[i].rgb;
-                }
-            }
+            // lights
             vDiffuse = vec4(materialEmissive.rgb + materialAmbient.rgb * ambient + materialDiffuse.rgb * diffuse,
                             materialDiffuse.a);
             vDiffuse = clamp(vDiffuse, 0.0, 1.0);
@@ -355,7 +358,15 @@ std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
     Fix(source, "bool uHasDiffuse", Bool(key.hasDiffuse));
     Fix(source, "bool uHasSpecular", Bool(key.hasSpecular));
     Fix(source, "bool uLighting", Bool(key.lighting));
-    Fix(source, "int uLightType[8]", List(key.lightTypes));
+    std::string lights;
+    for (std::size_t i = 0; i < key.lightTypes.size(); ++i) {
+        if (key.lightTypes[i] == 0) continue;
+        lights += "            AddLight(" + std::to_string(i) + ", " +
+                  std::to_string(int(key.lightTypes[i])) +
+                  ", n, toEye, world.xyz, ambient, diffuse, specular);\n";
+    }
+    const std::string marker = "            // lights\n";
+    source.replace(source.find(marker), marker.size(), lights);
     Fix(source, "ivec4 uMaterialSource", "ivec4(" + List(key.materialSource) + ")");
     Fix(source, "bool uColorVertex", Bool(key.colorVertex));
     Fix(source, "bool uLocalViewer", Bool(key.localViewer));
