@@ -1,10 +1,13 @@
 // Draw calls per second: 10,000 small batches (a world matrix and two triangles each, from one vertex
 // buffer) through the device on its recording back end and on its OpenGL back end, against the raw
-// OpenGL calls of the same batches (one uniform matrix and one draw each, through a minimal program).
-// Both OpenGL measures end each round by reading the pixels back, so the driver has drawn everything.
+// OpenGL calls of the same batches (one uniform matrix and one draw each) through a program written for
+// the state drawn: unlit coloured batches against a pass-through program, and batches lit by a
+// directional light, fogged per vertex and textured against a program computing just that.
+// The OpenGL measures end each round by reading the pixels back, so the driver has drawn everything.
 // The OpenGL measures need a display (scripts/bench under xvfb-run gives one); without, they are skipped.
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -40,6 +43,19 @@ std::vector<Vertex> BatchVertices() {
     return vertices;
 }
 
+struct LitVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    float u, v;
+};
+constexpr uint32_t kLitFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;
+
+std::vector<LitVertex> LitBatchVertices() {
+    std::vector<LitVertex> vertices;
+    for (const Vertex& v : BatchVertices()) vertices.push_back({v.x, v.y, v.z, 0, 0, 1, v.x + 1, v.y + 1});
+    return vertices;
+}
+
 tagQN_4DMATRIX WorldOf(int i) {
     tagQN_4DMATRIX world;
     world.m[3][0] = float(i % 7) * 0.001f;  // row-vector translation
@@ -70,15 +86,48 @@ void DrawBatches(QnDevice& device, QnDeviceBuffer& buffer) {
     }
 }
 
-std::unique_ptr<QnDeviceBuffer> FilledBuffer(QnDevice& device) {
-    const std::vector<Vertex> vertices = BatchVertices();
-    auto buffer = device.CreateVertexBuffer(uint32_t(vertices.size() * sizeof(Vertex)), D3DUSAGE_WRITEONLY,
-                                            D3DFVF_XYZ | D3DFVF_DIFFUSE, D3DPOOL_MANAGED);
+template <class V>
+std::unique_ptr<QnDeviceBuffer> FilledBuffer(QnDevice& device, const std::vector<V>& vertices, uint32_t fvf) {
+    auto buffer = device.CreateVertexBuffer(uint32_t(vertices.size() * sizeof(V)), D3DUSAGE_WRITEONLY, fvf,
+                                            D3DPOOL_MANAGED);
     void* data = nullptr;
     buffer->Lock(0, 0, &data, 0);
-    std::memcpy(data, vertices.data(), vertices.size() * sizeof(Vertex));
+    std::memcpy(data, vertices.data(), vertices.size() * sizeof(V));
     buffer->Unlock();
     return buffer;
+}
+
+std::unique_ptr<QnDeviceBuffer> FilledBuffer(QnDevice& device) {
+    return FilledBuffer(device, BatchVertices(), D3DFVF_XYZ | D3DFVF_DIFFUSE);
+}
+
+// A directional light at 0.8 along -z with ambient 0.2, linear vertex fog from 0 to 2 towards grey, and a
+// 2x2 texture modulating the lit colour.
+constexpr float kLight[3] = {0.8f, 0.8f, 0.8f}, kAmbient[3] = {0.2f, 0.2f, 0.2f};
+constexpr float kFogStart = 0.0f, kFogEnd = 2.0f, kFogColour[3] = {0.5f, 0.5f, 0.5f};
+constexpr uint32_t kTexels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+
+void SetLitFoggedTextured(QnDevice& device, QnDeviceTexture& texture, QnDeviceBuffer& buffer) {
+    D3DLIGHT9 light;
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {kLight[0], kLight[1], kLight[2], 1.0f};
+    light.Direction = {0.0f, 0.0f, -1.0f};
+    device.SetLight(0, &light);
+    device.LightEnable(0, 1);
+    D3DMATERIAL9 material;
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    device.SetMaterial(&material);
+    device.SetRenderState(D3DRS_AMBIENT, 0xFF333333);
+    device.SetRenderState(D3DRS_FOGENABLE, 1);
+    device.SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    device.SetRenderState(D3DRS_FOGCOLOR, 0xFF808080);
+    device.SetRenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(kFogStart));
+    device.SetRenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(kFogEnd));
+    device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device.SetTexture(0, &texture);
+    device.SetFVF(kLitFvf);
+    device.SetStreamSource(0, &buffer, 0, sizeof(LitVertex));
 }
 
 void BM_RecordingDevice(benchmark::State& state) {
@@ -113,6 +162,36 @@ void BM_OpenGlDevice(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBatches);
 }
 
+void BM_OpenGlDeviceLitFoggedTextured(benchmark::State& state) {
+    auto window = OpenWindow();
+    std::unique_ptr<QnDeviceBackEnd> backEnd =
+        window ? CreateOpenGlBackEnd(window->CreateGlSurface()) : nullptr;
+    if (!backEnd) {
+        state.SkipWithError("no display with OpenGL 3.3");
+        return;
+    }
+    QnDevice device(std::move(backEnd), kSize, kSize);
+    auto buffer = FilledBuffer(device, LitBatchVertices(), kLitFvf);
+    auto texture = device.CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED);
+    D3DLOCKED_RECT locked;
+    texture->LockRect(0, &locked, 0);
+    for (uint32_t y = 0; y < 2; ++y)
+        std::memcpy(static_cast<uint8_t*>(locked.pBits) + y * uint32_t(locked.Pitch), &kTexels[y * 2], 8);
+    texture->UnlockRect(0);
+    SetLitFoggedTextured(device, *texture, *buffer);
+    std::vector<uint32_t> pixels;
+    uint32_t width = 0, height = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatches; ++i) {
+            const tagQN_4DMATRIX world = WorldOf(i);
+            device.SetTransform(D3DTS_WORLD, &world);
+            device.DrawPrimitive(D3DPT_TRIANGLELIST, uint32_t(i) * 6, 2);
+        }
+        device.BackEnd().ReadPixels(nullptr, pixels, width, height);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatches);
+}
+
 constexpr const char* kRawVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColour;
@@ -126,6 +205,21 @@ out vec4 oColour;
 void main() { oColour = vColour; }
 )";
 
+GLuint RawProgram(QnGlFunctions& gl, const char* vertex, const char* fragment) {
+    auto shader = [&gl](GLenum kind, const char* source) {
+        const GLuint name = gl.glCreateShader(kind);
+        gl.glShaderSource(name, 1, &source, nullptr);
+        gl.glCompileShader(name);
+        return name;
+    };
+    const GLuint program = gl.glCreateProgram();
+    gl.glAttachShader(program, shader(GL_VERTEX_SHADER, vertex));
+    gl.glAttachShader(program, shader(GL_FRAGMENT_SHADER, fragment));
+    gl.glLinkProgram(program);
+    gl.glUseProgram(program);
+    return program;
+}
+
 void BM_RawOpenGl(benchmark::State& state) {
     auto window = OpenWindow();
     std::unique_ptr<platform::GlSurface> surface = window ? window->CreateGlSurface() : nullptr;
@@ -134,17 +228,7 @@ void BM_RawOpenGl(benchmark::State& state) {
         state.SkipWithError("no display with OpenGL 3.3");
         return;
     }
-    auto shader = [&gl](GLenum kind, const char* source) {
-        const GLuint name = gl.glCreateShader(kind);
-        gl.glShaderSource(name, 1, &source, nullptr);
-        gl.glCompileShader(name);
-        return name;
-    };
-    const GLuint program = gl.glCreateProgram();
-    gl.glAttachShader(program, shader(GL_VERTEX_SHADER, kRawVertex));
-    gl.glAttachShader(program, shader(GL_FRAGMENT_SHADER, kRawFragment));
-    gl.glLinkProgram(program);
-    gl.glUseProgram(program);
+    const GLuint program = RawProgram(gl, kRawVertex, kRawFragment);
     const GLint world = gl.glGetUniformLocation(program, "uWorld");
     GLuint vertexArray = 0, buffer = 0;
     gl.glGenVertexArrays(1, &vertexArray);
@@ -175,8 +259,91 @@ void BM_RawOpenGl(benchmark::State& state) {
     gl.glDeleteProgram(program);
 }
 
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 5) in vec2 aTex;
+uniform mat4 uWorld;
+uniform vec3 uLight;
+uniform vec3 uAmbient;
+uniform vec2 uFog;
+out vec3 vColour;
+out vec2 vTex;
+out float vFog;
+void main() {
+    vec4 p = uWorld * vec4(aPosition, 1.0);
+    gl_Position = p;
+    vec3 n = normalize(mat3(uWorld) * aNormal);
+    vColour = clamp(uAmbient + uLight * max(n.z, 0.0), 0.0, 1.0);
+    vTex = aTex;
+    vFog = clamp((uFog.y - abs(p.z)) / (uFog.y - uFog.x), 0.0, 1.0);
+}
+)";
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vColour;
+in vec2 vTex;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uFogColour;
+out vec4 oColour;
+void main() { oColour = vec4(mix(uFogColour, texture(uTexture, vTex).rgb * vColour, vFog), 1.0); }
+)";
+
+void BM_RawOpenGlLitFoggedTextured(benchmark::State& state) {
+    auto window = OpenWindow();
+    std::unique_ptr<platform::GlSurface> surface = window ? window->CreateGlSurface() : nullptr;
+    QnGlFunctions gl;
+    if (!surface || !gl.Load(*surface)) {
+        state.SkipWithError("no display with OpenGL 3.3");
+        return;
+    }
+    const GLuint program = RawProgram(gl, kLitVertex, kLitFragment);
+    const GLint world = gl.glGetUniformLocation(program, "uWorld");
+    gl.glUniform3fv(gl.glGetUniformLocation(program, "uLight"), 1, kLight);
+    gl.glUniform3fv(gl.glGetUniformLocation(program, "uAmbient"), 1, kAmbient);
+    gl.glUniform2f(gl.glGetUniformLocation(program, "uFog"), kFogStart, kFogEnd);
+    gl.glUniform3fv(gl.glGetUniformLocation(program, "uFogColour"), 1, kFogColour);
+    gl.glUniform1i(gl.glGetUniformLocation(program, "uTexture"), 0);
+    GLuint texture = 0, vertexArray = 0, buffer = 0;
+    gl.glGenTextures(1, &texture);
+    gl.glBindTexture(GL_TEXTURE_2D, texture);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_BGRA, GL_UNSIGNED_BYTE, kTexels);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glGenVertexArrays(1, &vertexArray);
+    gl.glBindVertexArray(vertexArray);
+    gl.glGenBuffers(1, &buffer);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const std::vector<LitVertex> vertices = LitBatchVertices();
+    gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(LitVertex)), vertices.data(),
+                    GL_STATIC_DRAW);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), nullptr);
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(12));
+    gl.glEnableVertexAttribArray(5);
+    gl.glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(24));
+    gl.glViewport(0, 0, kSize, kSize);
+    std::vector<uint32_t> pixels(kSize * kSize);
+    for (auto _ : state) {
+        for (int i = 0; i < kBatches; ++i) {
+            const tagQN_4DMATRIX matrix = WorldOf(i);
+            gl.glUniformMatrix4fv(world, 1, GL_FALSE, &matrix.m[0][0]);
+            gl.glDrawArrays(GL_TRIANGLES, i * 6, 6);
+        }
+        gl.glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kBatches);
+    gl.glDeleteBuffers(1, &buffer);
+    gl.glDeleteVertexArrays(1, &vertexArray);
+    gl.glDeleteTextures(1, &texture);
+    gl.glDeleteProgram(program);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RecordingDevice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGlDevice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawOpenGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGlDeviceLitFoggedTextured)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawOpenGlLitFoggedTextured)->Unit(benchmark::kMillisecond);

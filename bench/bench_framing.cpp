@@ -1,5 +1,6 @@
 // Framed messages over loopback, sent and received, against the two limits of the same bytes: a plain
-// socket send or receive on loopback, and the cipher alone. The receive side counts from the first
+// socket send (one call per frame, and the frames gathered into 64 KiB writes) or receive on loopback,
+// and the cipher alone. The receive side counts from the first
 // byte written to the last body delivered to OnMessage (deciphered and unscrambled). A framed send ends
 // when the connection's writer has the frame, as a plain send ends when the kernel has the bytes.
 #include <arpa/inet.h>
@@ -124,6 +125,27 @@ void BM_RawSendOfTheSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
 }
 
+// The same bytes gathered into 64 KiB and sent in 64 KiB writes, as a sender that batches its frames
+// would: the kernel's cost per byte without its cost per call.
+void BM_RawSendIn64KiBWrites(benchmark::State& state) {
+    Sink sink;
+    const int socket = PlainConnect(sink.Port());
+    const std::vector<std::uint8_t> frame(FrameLength(state.range(0)), 0x11);
+    std::vector<std::uint8_t> gathered;
+    gathered.reserve((64 << 10) + frame.size());
+    for (auto _ : state) {
+        gathered.insert(gathered.end(), frame.begin(), frame.end());
+        if (gathered.size() < (64 << 10)) continue;
+        if (::send(socket, gathered.data(), gathered.size(), MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(gathered.size()))
+            state.SkipWithError("send");
+        gathered.clear();
+    }
+    ::close(socket);
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
+}
+
 // About 1 MiB of frames with bodies of the size, as the client's own send writes them.
 struct FrameStream {
     std::vector<std::uint8_t> bytes;
@@ -219,6 +241,7 @@ void BM_CipherAloneOnTheSameBytes(benchmark::State& state) {
 #define KQ_FRAME_SIZES Arg(16)->Arg(1024)->Arg(16 << 10)->Arg(1 << 20)
 BENCHMARK(BM_FramedSend)->KQ_FRAME_SIZES;
 BENCHMARK(BM_RawSendOfTheSameBytes)->KQ_FRAME_SIZES;
+BENCHMARK(BM_RawSendIn64KiBWrites)->KQ_FRAME_SIZES;
 BENCHMARK(BM_FramedReceive)->KQ_FRAME_SIZES->UseRealTime();
 BENCHMARK(BM_RawReceiveOfTheSameBytes)->KQ_FRAME_SIZES->UseRealTime();
 BENCHMARK(BM_CipherAloneOnTheSameBytes)->KQ_FRAME_SIZES;

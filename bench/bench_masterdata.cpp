@@ -1,12 +1,12 @@
 // Loading a full generated set of master-data tables (70 files, tens of thousands
 // of rows) into the template registry, against the archive's raw read of the same
 // fields (every row read by its record's reader into one reused record, nothing kept).
+// The heap is glibc's with its default thresholds, as the client has it.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <atomic>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,11 +51,6 @@ void CountedRelease(void* memory) {
 }
 }  // namespace
 
-// Each round makes a registry and drops it. By default glibc hands large blocks back to the system, or
-// keeps them, depending on the sizes freed before, and a round's page faults then depend on that history.
-// Fixed thresholds keep every round alike: blocks up to 32 MiB come from the heap, which keeps its memory.
-const bool kSteadyHeap = mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, INT_MAX) == 1;
-
 void* operator new(std::size_t size) { return CountedAllocation(size); }
 void* operator new[](std::size_t size) { return CountedAllocation(size); }
 void operator delete(void* memory) noexcept { CountedRelease(memory); }
@@ -86,7 +81,6 @@ std::int64_t TotalBytes(const TableFiles& files) {
 }
 
 void Report(benchmark::State& state, std::int64_t rows = kDefaultRows) {
-    if (!kSteadyHeap) state.SkipWithError("the heap's thresholds could not be fixed");
     state.SetBytesProcessed(state.iterations() * TotalBytes(Files(rows)));
     state.counters["rows"] = static_cast<double>(rows);
 }

@@ -1,6 +1,8 @@
-// Scheduler cost per TCB per frame: 100 to 1,000,000 TCBs spread over up to 100 tasks, against a plain
-// loop over the same function pointers. A third case measures one-shot TCBs, created and deleting
-// themselves every frame.
+// Scheduler cost per TCB per frame: 100 to 1,000,000 TCBs spread over up to 100 tasks, each against a
+// plain loop over an array of the same function pointers: TCBs of two routines alternating (every
+// indirect call mispredicted, in the loop as in the scheduler), and TCBs all of one routine (every call
+// predicted: the cheapest loop that calls a routine per TCB). A third case measures one-shot TCBs, created
+// and deleting themselves every frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,7 +36,17 @@ void BM_PlainLoopOverRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoopOverRoutines)->Arg(100)->Arg(10000)->Arg(1000000);
 
-void BM_ExecuteAllTask(benchmark::State& state) {
+void BM_PlainLoopOverOneRoutine(benchmark::State& state) {
+    const std::vector<QnTcbRoutine> routines(static_cast<std::size_t>(state.range(0)), Tick);
+    for (auto _ : state) {
+        for (QnTcbRoutine routine : routines) routine();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlainLoopOverOneRoutine)->Arg(100)->Arg(10000)->Arg(1000000);
+
+// One frame of state.range(0) TCBs over up to kMostTasks tasks, the i-th TCB running routineOf(i).
+void RunFrames(benchmark::State& state, QnTcbRoutine (*routineOf)(int)) {
     const auto tcbs = static_cast<int>(state.range(0));
     const int taskCount = std::min(kMostTasks, tcbs);
     const int tcbsPerTask = tcbs / taskCount;
@@ -44,14 +56,23 @@ void BM_ExecuteAllTask(benchmark::State& state) {
         tagQN_TASK* task =
             tasks.CreateTask(name.c_str(), 0, static_cast<uint32_t>(t * 0x10000), 0, 0, nullptr, nullptr);
         for (int i = 0; i < tcbsPerTask; ++i) {
-            task->CreateTcb(u"tcb", RoutineOf(t * tcbsPerTask + i), 16, static_cast<uint32_t>(i * 16), 0,
+            task->CreateTcb(u"tcb", routineOf(t * tcbsPerTask + i), 16, static_cast<uint32_t>(i * 16), 0,
                             nullptr, nullptr);
         }
     }
     for (auto _ : state) tasks.ExecuteAllTask();
     state.SetItemsProcessed(state.iterations() * tcbs);
 }
+
+// The two routines alternating, as in BM_PlainLoopOverRoutines.
+void BM_ExecuteAllTask(benchmark::State& state) { RunFrames(state, RoutineOf); }
 BENCHMARK(BM_ExecuteAllTask)->Arg(100)->Arg(10000)->Arg(1000000);
+
+// Every TCB running one routine, as in BM_PlainLoopOverOneRoutine.
+void BM_ExecuteAllTaskOfOneRoutine(benchmark::State& state) {
+    RunFrames(state, [](int) -> QnTcbRoutine { return Tick; });
+}
+BENCHMARK(BM_ExecuteAllTaskOfOneRoutine)->Arg(100)->Arg(10000)->Arg(1000000);
 
 void OneShot() {
     Tick();

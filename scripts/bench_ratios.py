@@ -5,6 +5,7 @@ Reads the JSON files that scripts/bench writes (one per benchmark program). A ra
 means the measure is faster than its baseline; with two baselines the slower one counts.
 """
 import json
+import os
 import sys
 from pathlib import Path
 
@@ -15,8 +16,11 @@ CIPHER_SIZES = ["1024", "4096", "1048576"]
 PAIRS = (
     [(f"framed receive {n} B bodies vs slower of raw recv and cipher alone", f"BM_FramedReceive/{n}/real_time",
       [f"BM_RawReceiveOfTheSameBytes/{n}/real_time", f"BM_CipherAloneOnTheSameBytes/{n}"]) for n in SIZES]
-    + [(f"framed send {n} B bodies vs slower of raw send and cipher alone", f"BM_FramedSend/{n}",
-        [f"BM_RawSendOfTheSameBytes/{n}", f"BM_CipherAloneOnTheSameBytes/{n}"]) for n in SIZES]
+    + [(f"framed send {n} B bodies vs slower of raw send in 64 KiB writes and cipher alone",
+        f"BM_FramedSend/{n}", [f"BM_RawSendIn64KiBWrites/{n}", f"BM_CipherAloneOnTheSameBytes/{n}"])
+       for n in SIZES]
+    + [(f"framed send {n} B bodies vs raw send of one frame per call", f"BM_FramedSend/{n}",
+        [f"BM_RawSendOfTheSameBytes/{n}"]) for n in SIZES]
     + [(f"Blowfish {n} B vs OpenSSL ECB", f"BM_BlowfishKeptSchedule/{n}", [f"BM_OpenSslEcbEncrypt/{n}"])
        for n in CIPHER_SIZES]
     + [(f"Blowfish {n} B vs OpenSSL block loop", f"BM_BlowfishKeptSchedule/{n}",
@@ -24,20 +28,30 @@ PAIRS = (
     + [
         ("archive write vs pointer codec", "BM_ArchiveWrite", ["BM_PointerCodecWrite"]),
         ("archive read vs pointer codec", "BM_ArchiveRead", ["BM_PointerCodecRead"]),
+        ("Serialize of 1,000 players vs raw field writes", "BM_RecordSerialize", ["BM_RawFieldWrites"]),
+        ("Deserialize of 1,000 players vs raw field reads", "BM_RecordDeserialize", ["BM_RawFieldReads"]),
         ("TemplateRead from disk vs raw read of the fields", "BM_TemplateReadTcbFromDisk",
          ["BM_RawReadOfTheSameFields/42000"]),
     ]
     + [(f"master-data load of {n} rows vs raw read of the fields", f"BM_LoadAllTables/{n}",
         [f"BM_RawReadOfTheSameFields/{n}"]) for n in ["10000", "100000", "1000000"]]
-    + [(f"scheduler {n} TCBs vs plain loop", f"BM_ExecuteAllTask/{n}", [f"BM_PlainLoopOverRoutines/{n}"])
-       for n in ["100", "10000", "1000000"]]
+    + [(f"scheduler {n} TCBs of one routine vs plain loop over one routine", f"BM_ExecuteAllTaskOfOneRoutine/{n}",
+        [f"BM_PlainLoopOverOneRoutine/{n}"]) for n in ["100", "10000", "1000000"]]
+    + [(f"scheduler {n} TCBs of two alternating routines vs plain loop over the same two",
+        f"BM_ExecuteAllTask/{n}", [f"BM_PlainLoopOverRoutines/{n}"]) for n in ["100", "10000", "1000000"]]
+    + [(f"scheduler {n} TCBs of two alternating routines vs plain loop over one routine",
+        f"BM_ExecuteAllTask/{n}", [f"BM_PlainLoopOverOneRoutine/{n}"]) for n in ["100", "10000", "1000000"]]
     + [(f"Player-task frame of {n} players vs plain loop", f"BM_PlayerTaskFrame/{n}", [f"BM_PlainLoopOverPlayers/{n}"])
        for n in ["100", "1000"]]
     + [("TCB create and delete vs bare allocation", "BM_CreateAndDeleteTcb", ["BM_BareAllocationOfNodeAndWork"]),
        ("one-shot TCBs (made, run once, deleted in a frame) vs bare allocation", "BM_OneShotTcbs/1000",
         ["BM_BareAllocationOfNodeAndWork"])]
-    + [("draw calls through the recording device vs raw OpenGL", "BM_RecordingDevice", ["BM_RawOpenGl"]),
-       ("draw calls through the OpenGL device vs raw OpenGL", "BM_OpenGlDevice", ["BM_RawOpenGl"]),
+    + [("draw calls through the recording device vs raw OpenGL through a pass-through program",
+        "BM_RecordingDevice", ["BM_RawOpenGl"]),
+       ("unlit draw calls through the OpenGL device vs raw OpenGL through a pass-through program",
+        "BM_OpenGlDevice", ["BM_RawOpenGl"]),
+       ("lit, fogged, textured draw calls through the OpenGL device vs raw OpenGL through a program for that state",
+        "BM_OpenGlDeviceLitFoggedTextured", ["BM_RawOpenGlLitFoggedTextured"]),
        ("glyphs drawn through the glyph cache vs rendered each time", "BM_TextThroughTheGlyphCache",
         ["BM_GlyphsRenderedEachTime"]),
        ("collision sweeps on the grid vs every triangle", "BM_CollideGridMap", ["BM_CollideEveryTriangle"]),
@@ -67,10 +81,14 @@ PAIRS = (
 
 
 def rates(folder):
-    """Each measure's rate: the median of its repetitions when the run repeated them, else its one run."""
-    found, medians = {}, {}
+    """Each measure's rate: the median of its repetitions when the run repeated them, else its one run;
+    and the machine's load averages as each program began."""
+    found, medians, loads = {}, {}, []
     for path in sorted(Path(folder).glob("*.json")):
-        for run in json.loads(path.read_text()).get("benchmarks", []):
+        results = json.loads(path.read_text())
+        if results.get("context", {}).get("load_avg"):
+            loads.append(results["context"]["load_avg"])
+        for run in results.get("benchmarks", []):
             rate = run.get("bytes_per_second") or run.get("items_per_second")
             if not rate:
                 continue
@@ -80,11 +98,15 @@ def rates(folder):
             else:
                 found.setdefault(run.get("run_name", run["name"]), rate)
     found.update(medians)
-    return found
+    return found, loads
 
 
 def main():
-    found = rates(sys.argv[1] if len(sys.argv) > 1 else "build/release/bench-results")
+    found, loads = rates(sys.argv[1] if len(sys.argv) > 1 else "build/release/bench-results")
+    if loads:
+        one_minute = sorted(load[0] for load in loads)
+        print(f"load average over one minute as the programs began: {one_minute[0]:.1f} to {one_minute[-1]:.1f}"
+              f" on {os.cpu_count()} cores")
     for label, measure, baselines in PAIRS:
         if measure not in found or not all(b in found for b in baselines):
             continue

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "serial/RecordFields.h"
 #include "serial/serializer.h"
 
 // Field codecs shared by the master-data records and the protocol records of
@@ -13,19 +14,19 @@
 // failure and answers true only when every value was written or read. A failed
 // read leaves the values read before it in place.
 
-bool WriteI32Triple(serializer& out, std::int32_t first, std::int32_t second, std::int32_t third);
-bool ReadI32Triple(serializer& in, std::int32_t& first, std::int32_t& second, std::int32_t& third);
+inline constexpr record::NumberRunWriter<std::int32_t, std::int32_t, std::int32_t> WriteI32Triple{};
+inline constexpr record::NumberRunReader<std::int32_t, std::int32_t, std::int32_t> ReadI32Triple{};
 
-bool WriteU32Triple(serializer& out, std::uint32_t first, std::uint32_t second, std::uint32_t third);
-bool ReadU32Triple(serializer& in, std::uint32_t& first, std::uint32_t& second, std::uint32_t& third);
+inline constexpr record::NumberRunWriter<std::uint32_t, std::uint32_t, std::uint32_t> WriteU32Triple{};
+inline constexpr record::NumberRunReader<std::uint32_t, std::uint32_t, std::uint32_t> ReadU32Triple{};
 
-bool WriteU32Pair(serializer& out, std::uint32_t first, std::uint32_t second);
-bool ReadU32Pair(serializer& in, std::uint32_t& first, std::uint32_t& second);
+inline constexpr record::NumberRunWriter<std::uint32_t, std::uint32_t> WriteU32Pair{};
+inline constexpr record::NumberRunReader<std::uint32_t, std::uint32_t> ReadU32Pair{};
 
-bool WriteFourUInt32Fields(serializer& out, std::uint32_t first, std::uint32_t second, std::uint32_t third,
-                           std::uint32_t fourth);
-bool ReadFourUInt32Fields(serializer& in, std::uint32_t& first, std::uint32_t& second, std::uint32_t& third,
-                          std::uint32_t& fourth);
+inline constexpr record::NumberRunWriter<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t>
+    WriteFourUInt32Fields{};
+inline constexpr record::NumberRunReader<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t>
+    ReadFourUInt32Fields{};
 
 // A 32-bit id followed by a wide name.
 bool WriteIdNamePair(serializer& out, std::uint32_t id, const std::u16string& name);
@@ -44,11 +45,11 @@ bool ReadSendPlayerIDListFields(serializer& in, std::uint32_t& messageId,
 bool ReadWStringList(serializer& in, std::vector<std::u16string>& list);
 
 // The small vector records.
-bool WriteI16Triple(serializer& out, std::int16_t x, std::int16_t y, std::int16_t z);
-bool ReadI16Triple(serializer& in, std::int16_t& x, std::int16_t& y, std::int16_t& z);
+inline constexpr record::NumberRunWriter<std::int16_t, std::int16_t, std::int16_t> WriteI16Triple{};
+inline constexpr record::NumberRunReader<std::int16_t, std::int16_t, std::int16_t> ReadI16Triple{};
 
-bool WriteI16Pair(serializer& out, std::int16_t x, std::int16_t y);
-bool ReadI16Pair(serializer& in, std::int16_t& x, std::int16_t& y);
+inline constexpr record::NumberRunWriter<std::int16_t, std::int16_t> WriteI16Pair{};
+inline constexpr record::NumberRunReader<std::int16_t, std::int16_t> ReadI16Pair{};
 
-bool WriteF64Triple(serializer& out, double x, double y, double z);
-bool ReadF64Triple(serializer& in, double& x, double& y, double& z);
+inline constexpr record::NumberRunWriter<double, double, double> WriteF64Triple{};
+inline constexpr record::NumberRunReader<double, double, double> ReadF64Triple{};

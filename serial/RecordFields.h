@@ -26,7 +26,8 @@
 // record::Writer and record::Reader walk that list over an open archive. They
 // ignore whatever follows a field (dump descriptors) and the dump-only items
 // (Text, Line); a field several records share a codec for is declared with
-// w.Codec(writer, reader, fields...). Numbers use the archive's operation of
+// w.Codec(writer, reader, fields...); a codec of a few plain numbers (NumberRunWriter and NumberRunReader)
+// is walked as those numbers themselves. Numbers use the archive's operation of
 // their type, a nested record its own field list (no bytes of its own), a
 // std::vector or CompactList a count and then its elements, a std::array its elements alone.
 // Every walk stops at the first failure; fields read before it keep their new
@@ -40,6 +41,24 @@ template <class T, class A>
 inline constexpr bool kIsCountedList<std::vector<T, A>> = true;
 template <class T>
 inline constexpr bool kIsCountedList<CompactList<T>> = true;
+
+// A shared codec of a few plain numbers, one after another, each as a field of its type travels. A walk
+// writes and reads them as the fields themselves, so that a record holding one keeps its room made at
+// once; called directly, each is a codec as any other.
+template <class... T>
+struct NumberRunWriter {
+    bool operator()(serializer& out, T... values) const;
+};
+template <class... T>
+struct NumberRunReader {
+    bool operator()(serializer& in, T&... values) const;
+};
+template <class C>
+inline constexpr bool kIsNumberRun = false;
+template <class... T>
+inline constexpr bool kIsNumberRun<NumberRunWriter<T...>> = true;
+template <class... T>
+inline constexpr bool kIsNumberRun<NumberRunReader<T...>> = true;
 
 template <class Out>
 class BasicWriter;
@@ -148,9 +167,15 @@ class BasicWriter {
         return Write(field);
     }
 
-    template <class Write, class Read, class... Field>
-    bool Codec(Write write, Read, const Field&... fields) {
-        return out_.Codec(write, fields...);
+    template <class WriteCodec, class ReadCodec, class... Field>
+    bool Codec(WriteCodec write, ReadCodec, const Field&... fields) {
+        if constexpr (kIsNumberRun<WriteCodec>) {
+            static_assert(std::same_as<WriteCodec, NumberRunWriter<Field...>>,
+                          "the run's numbers are the fields");
+            return (Write(fields) && ...);
+        } else {
+            return out_.Codec(write, fields...);
+        }
     }
 
     bool Text(const char*) { return true; }
@@ -296,6 +321,8 @@ std::size_t LeastElementBytes() {
 // left cannot fit fails the list with no element read.
 enum class ListCounts { OneByteAnElement, LeastSize };
 
+// The reads of single numbers, nested records and codec runs are taken inline by force: a record's walk is
+// too large for the compiler to take them in unasked, and a call per field costs more than its read.
 class Reader {
   public:
     // WideText and CompactList fields are read into the pool when one is given, into blocks of their own
@@ -304,13 +331,19 @@ class Reader {
     Reader(serializer& in, ListCounts counts) : in_(in), pool_(nullptr), counts_(counts) {}
 
     template <class T, class... Dump>
-    bool operator()(T&& field, const Dump&...) {
+    [[gnu::always_inline]] bool operator()(T&& field, const Dump&...) {
         return Read(field);
     }
 
-    template <class Write, class Read, class... Field>
-    bool Codec(Write, Read read, Field&... fields) {
-        return read(in_, fields...);
+    template <class WriteCodec, class ReadCodec, class... Field>
+    [[gnu::always_inline]] bool Codec(WriteCodec, ReadCodec read, Field&... fields) {
+        if constexpr (kIsNumberRun<ReadCodec>) {
+            static_assert(std::same_as<ReadCodec, NumberRunReader<Field...>>,
+                          "the run's numbers are the fields");
+            return (Read(fields) && ...);
+        } else {
+            return read(in_, fields...);
+        }
     }
 
     bool Text(const char*) { return true; }
@@ -320,17 +353,17 @@ class Reader {
     }
 
   private:
-    bool Read(std::int8_t& v) { return in_.ReadInt8(v); }
-    bool Read(std::uint8_t& v) { return in_.ReadUInt8(v); }
-    bool Read(bool& v) { return in_.ReadBool(v); }
-    bool Read(std::int16_t& v) { return in_.ReadInt16(v); }
-    bool Read(std::uint16_t& v) { return in_.ReadUInt16(v); }
-    bool Read(std::int32_t& v) { return in_.ReadInt32(v); }
-    bool Read(std::uint32_t& v) { return in_.ReadUInt32(v); }
-    bool Read(std::int64_t& v) { return in_.ReadInt64(v); }
-    bool Read(std::uint64_t& v) { return in_.ReadUInt64(v); }
-    bool Read(float& v) { return in_.ReadFloat(v); }
-    bool Read(double& v) { return in_.ReadDouble(v); }
+    [[gnu::always_inline]] bool Read(std::int8_t& v) { return in_.ReadInt8(v); }
+    [[gnu::always_inline]] bool Read(std::uint8_t& v) { return in_.ReadUInt8(v); }
+    [[gnu::always_inline]] bool Read(bool& v) { return in_.ReadBool(v); }
+    [[gnu::always_inline]] bool Read(std::int16_t& v) { return in_.ReadInt16(v); }
+    [[gnu::always_inline]] bool Read(std::uint16_t& v) { return in_.ReadUInt16(v); }
+    [[gnu::always_inline]] bool Read(std::int32_t& v) { return in_.ReadInt32(v); }
+    [[gnu::always_inline]] bool Read(std::uint32_t& v) { return in_.ReadUInt32(v); }
+    [[gnu::always_inline]] bool Read(std::int64_t& v) { return in_.ReadInt64(v); }
+    [[gnu::always_inline]] bool Read(std::uint64_t& v) { return in_.ReadUInt64(v); }
+    [[gnu::always_inline]] bool Read(float& v) { return in_.ReadFloat(v); }
+    [[gnu::always_inline]] bool Read(double& v) { return in_.ReadDouble(v); }
     bool Read(std::string& v) { return in_.ReadString(v); }
     bool Read(std::u16string& v) { return in_.ReadWString(v); }
     bool Read(WideText& v) {
@@ -342,7 +375,7 @@ class Reader {
 
     // A nested record is read in place: on a failure its earlier fields keep their new values.
     template <Walkable R>
-    bool Read(R& nested) {
+    [[gnu::always_inline]] bool Read(R& nested) {
         return nested.Fields(*this);
     }
 
@@ -406,6 +439,18 @@ class Reader {
     ListCounts counts_ = ListCounts::OneByteAnElement;
 };
 
+template <class... T>
+bool NumberRunWriter<T...>::operator()(serializer& out, T... values) const {
+    Writer writer(out);
+    return (writer(values) && ...);
+}
+
+template <class... T>
+bool NumberRunReader<T...>::operator()(serializer& in, T&... values) const {
+    Reader reader(in);
+    return (reader(values) && ...);
+}
+
 // The field writer and field reader of any record (or any sequence of them):
 // its fields inline, nothing before or after them.
 // Room for a record is made once, for the bytes its fields were counted to take; a record with a codec of
@@ -423,8 +468,9 @@ bool WriteFields(serializer& out, const R& fields) {
     return true;
 }
 
+// The whole walk is one body, so that the archive's read position stays in a register from field to field.
 template <class R>
-bool ReadFields(serializer& in, R& fields) {
+[[gnu::flatten]] bool ReadFields(serializer& in, R& fields) {
     Reader reader(in);
     return reader(fields);
 }

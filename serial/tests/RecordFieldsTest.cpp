@@ -57,6 +57,19 @@ struct WithCodec {
     }
 };
 
+// A run of plain numbers under a shared codec: walked as the numbers themselves.
+struct WithNumberRun {
+    std::uint8_t before = 1;
+    std::int32_t x = -2;
+    std::int32_t y = 3;
+    double z = 0.5;
+    template <class Walk>
+    bool Fields(Walk& w) {
+        return w(before) && w.Codec(record::NumberRunWriter<std::int32_t, std::int32_t, double>{},
+                                    record::NumberRunReader<std::int32_t, std::int32_t, double>{}, x, y, z);
+    }
+};
+
 struct Empty {
     template <class Walk>
     bool Fields(Walk&) {
@@ -96,6 +109,34 @@ TEST(RecordFields, RoomMadeOnceGivesTheBytesOfFieldByField) {
     EXPECT_EQ(AtOnce(WithCodec{}, {}), FieldByField(WithCodec{}, {}));
     EXPECT_EQ(Hex(AtOnce(WithCodec{}, {})), testsupport::Packed("00000001 55443322"));
     EXPECT_EQ(AtOnce(Empty{}, before), before);
+}
+
+// A number run is counted like its numbers, so a record holding one gets its room at once, and it reads
+// back through the walk, stopping at the first number cut short.
+TEST(RecordFields, NumberRunIsCountedWrittenAndReadAsItsNumbers) {
+    record::BasicWriter<record::SizeOut> sizer{record::SizeOut{}};
+    ASSERT_TRUE(sizer(WithNumberRun{}));
+    EXPECT_EQ(sizer.Output().Total(), 17u);
+    const std::vector<std::uint8_t> bytes = AtOnce(WithNumberRun{}, {});
+    EXPECT_EQ(bytes, FieldByField(WithNumberRun{}, {}));
+    EXPECT_EQ(Hex(bytes), testsupport::Packed("01 FFFFFFFE 00000003 3FE0000000000000"));
+
+    serialbuffer whole(bytes.data(), bytes.size());
+    serializer in;
+    in.BeginRead(whole);
+    WithNumberRun read{9, 9, 9, 9};
+    ASSERT_TRUE(record::ReadFields(in, read));
+    EXPECT_EQ(read.before, 1);
+    EXPECT_EQ(read.x, -2);
+    EXPECT_EQ(read.y, 3);
+    EXPECT_EQ(read.z, 0.5);
+
+    serialbuffer cut(bytes.data(), bytes.size() - 1);
+    in.BeginRead(cut);
+    WithNumberRun partial{9, 9, 9, 9};
+    EXPECT_FALSE(record::ReadFields(in, partial));
+    EXPECT_EQ(partial.y, 3);
+    EXPECT_EQ(partial.z, 9);
 }
 
 TEST(RecordFields, WithoutABufferNothingIsWritten) {

@@ -5,7 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "qn/graphics/gl/GlFunctions.h"
 #include "qn/graphics/gl/GlShaderSource.h"
@@ -16,8 +18,7 @@ namespace {
 struct Uniforms {
     GLint world, view, projection, preTransformed, viewport, flipY;
     GLint hasNormal, hasDiffuse, hasSpecular, hasPointSize;
-    GLint lighting, globalAmbient, lightType, lightDiffuse, lightSpecular, lightAmbient, lightPosition,
-        lightDirection;
+    GLint lighting, globalAmbient, lightDiffuse, lightSpecular, lightAmbient, lightPosition, lightDirection;
     GLint lightAttenuation, lightSpot, materialDiffuse, materialAmbient, materialSpecular, materialEmissive;
     GLint materialPower, materialSource, colorVertex, specularEnable, localViewer, eye;
     GLint fogVertexMode, rangeFog, fog, pointSize, pointScale, pointScaleFactors, pointSizeRange;
@@ -44,7 +45,6 @@ constexpr UniformName kUniformNames[] = {
     {&Uniforms::hasPointSize, "uHasPointSize"},
     {&Uniforms::lighting, "uLighting"},
     {&Uniforms::globalAmbient, "uGlobalAmbient"},
-    {&Uniforms::lightType, "uLightType"},
     {&Uniforms::lightDiffuse, "uLightDiffuse"},
     {&Uniforms::lightSpecular, "uLightSpecular"},
     {&Uniforms::lightAmbient, "uLightAmbient"},
@@ -244,6 +244,12 @@ class OpenGlBackEnd final : public QnDeviceBackEnd {
 
   private:
     GLuint Compile(GLenum kind, const std::string& source, std::string& error);
+    // The program made for the key (made now if it is new), or 0 when it does not build.
+    GLuint Program(const QnGlProgramKey& key, std::string& error);
+    QnGlProgramKey KeyOf(const QnDeviceState& state) const;
+    // Puts the program of the state's key in use; a program taken up holds none of the state yet.
+    bool UseProgramFor(QnDeviceState& state);
+    void UpdateLayout(const QnDeviceState& state);
     void BindTarget(const QnDeviceState& state);
     // The viewport rectangle in the target's own pixel rows.
     std::array<GLint, 4> TargetRect(const QnDeviceState& state, int32_t x, int32_t y, int32_t w,
@@ -258,7 +264,14 @@ class OpenGlBackEnd final : public QnDeviceBackEnd {
     std::unique_ptr<platform::GlSurface> surface_;
     QnGlFunctions gl_;
     QnDeviceCaps caps_;
-    GLuint program_ = 0;
+    // The programs made so far, by key (a client uses a few dozen), and the one in use.
+    struct KeyedProgram {
+        QnGlProgramKey key;
+        GLuint name = 0;
+        Uniforms uniforms{};
+    };
+    std::vector<KeyedProgram> programs_;
+    std::size_t inUse_ = 0;
     GLuint vertexArray_ = 0;
     GLuint scratch_ = 0;
     std::array<GLuint, kQnMaxStages> samplers_{};
@@ -273,6 +286,8 @@ class OpenGlBackEnd final : public QnDeviceBackEnd {
     uint32_t layoutFvf_ = 0xFFFFFFFF;
     const QnVertexDeclaration* layoutDeclaration_ = nullptr;
     QnVertexLayout layout_;
+    // Whether the program in use holds the layout's uniforms.
+    bool layoutSent_ = false;
     struct VertexSource {
         GLuint buffer = 0;
         uintptr_t offset = 0;
@@ -302,7 +317,7 @@ OpenGlBackEnd::~OpenGlBackEnd() {
     gl_.glDeleteSamplers(GLsizei(samplers_.size()), samplers_.data());
     gl_.glDeleteBuffers(1, &scratch_);
     gl_.glDeleteVertexArrays(1, &vertexArray_);
-    gl_.glDeleteProgram(program_);
+    for (const KeyedProgram& program : programs_) gl_.glDeleteProgram(program.name);
 }
 
 GLuint OpenGlBackEnd::Compile(GLenum kind, const std::string& source, std::string& error) {
@@ -322,36 +337,112 @@ GLuint OpenGlBackEnd::Compile(GLenum kind, const std::string& source, std::strin
     return shader;
 }
 
+GLuint OpenGlBackEnd::Program(const QnGlProgramKey& key, std::string& error) {
+    for (const KeyedProgram& program : programs_) {
+        if (program.key == key) return program.name;
+    }
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, QnGlVertexShaderSource(key), error);
+    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, QnGlFragmentShaderSource(key), error) : 0;
+    if (!fragment) {
+        if (vertex) gl_.glDeleteShader(vertex);
+        return 0;
+    }
+    const GLuint name = gl_.glCreateProgram();
+    gl_.glAttachShader(name, vertex);
+    gl_.glAttachShader(name, fragment);
+    gl_.glLinkProgram(name);
+    gl_.glDeleteShader(vertex);
+    gl_.glDeleteShader(fragment);
+    GLint linked = 0;
+    gl_.glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[2048] = {};
+        gl_.glGetProgramInfoLog(name, sizeof log, nullptr, log);
+        error = std::string("the pipeline program does not link: ") + log;
+        gl_.glDeleteProgram(name);
+        return 0;
+    }
+    KeyedProgram& made = programs_.emplace_back();
+    made.key = key;
+    made.name = name;
+    for (const UniformName& uniform : kUniformNames)
+        made.uniforms.*uniform.field = gl_.glGetUniformLocation(name, uniform.name);
+    // The samplers' units never change: each program gets them once. The caller puts its own program in
+    // use after.
+    gl_.glUseProgram(name);
+    const GLint units[kQnMaxStages] = {0, 1, 2, 3, 4, 5, 6, 7};
+    gl_.glUniform1iv(made.uniforms.texture, kQnMaxStages, units);
+    return name;
+}
+
+QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state) const {
+    const auto& rs = state.renderStates;
+    QnGlProgramKey key;
+    key.preTransformed = layout_.position == QnVertexLayout::Position::Xyzrhw;
+    key.hasNormal = layout_.normal >= 0;
+    key.hasDiffuse = layout_.diffuse >= 0;
+    key.hasSpecular = layout_.specular >= 0;
+    key.lighting = rs[D3DRS_LIGHTING] != 0 && !key.preTransformed;
+    if (key.lighting) {
+        for (uint32_t i = 0; i < kQnMaxLights; ++i) {
+            if (state.enabledLights & (1u << i)) key.lightTypes[i] = uint8_t(state.lights[i].Type);
+        }
+        key.materialSource = {
+            uint8_t(rs[D3DRS_DIFFUSEMATERIALSOURCE]), uint8_t(rs[D3DRS_SPECULARMATERIALSOURCE]),
+            uint8_t(rs[D3DRS_AMBIENTMATERIALSOURCE]), uint8_t(rs[D3DRS_EMISSIVEMATERIALSOURCE])};
+        key.colorVertex = rs[D3DRS_COLORVERTEX] != 0;
+        key.localViewer = rs[D3DRS_LOCALVIEWER] != 0;
+    }
+    key.specularEnable = rs[D3DRS_SPECULARENABLE] != 0;
+    key.fogEnable = rs[D3DRS_FOGENABLE] != 0;
+    if (key.fogEnable) {
+        key.fogVertexMode = uint8_t(rs[D3DRS_FOGVERTEXMODE]);
+        key.fogTableMode = uint8_t(rs[D3DRS_FOGTABLEMODE]);
+        key.rangeFog = rs[D3DRS_RANGEFOGENABLE] != 0;
+    }
+    for (uint8_t& stage = key.stageCount;
+         stage < kQnMaxStages && state.stageStates[stage][D3DTSS_COLOROP] != D3DTOP_DISABLE; ++stage) {
+        const auto& ss = state.stageStates[stage];
+        const QnDeviceTexture* texture = state.textures[stage];
+        key.hasTexture[stage] = texture && texture != state.renderTarget;
+        key.textureIndex[stage] = uint8_t(ss[D3DTSS_TEXCOORDINDEX] & 7);
+        key.textureTransform[stage] = uint16_t(ss[D3DTSS_TEXTURETRANSFORMFLAGS]);
+        key.colorOp[stage] = uint8_t(ss[D3DTSS_COLOROP]);
+        key.colorArg1[stage] = uint8_t(ss[D3DTSS_COLORARG1]);
+        key.colorArg2[stage] = uint8_t(ss[D3DTSS_COLORARG2]);
+        key.alphaOp[stage] = uint8_t(ss[D3DTSS_ALPHAOP]);
+        key.alphaArg1[stage] = uint8_t(ss[D3DTSS_ALPHAARG1]);
+        key.alphaArg2[stage] = uint8_t(ss[D3DTSS_ALPHAARG2]);
+    }
+    key.alphaTest = rs[D3DRS_ALPHATESTENABLE] != 0;
+    return key;
+}
+
+bool OpenGlBackEnd::UseProgramFor(QnDeviceState& state) {
+    const QnGlProgramKey key = KeyOf(state);
+    if (programs_[inUse_].key == key) return true;
+    std::string error;
+    if (!Program(key, error)) return false;
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        if (programs_[i].key == key) inUse_ = i;
+    }
+    gl_.glUseProgram(programs_[inUse_].name);
+    u_ = programs_[inUse_].uniforms;
+    state.dirty = QnDirtyAll;
+    sentWorld_ = sentView_ = sentProjection_ = Unsent();
+    layoutSent_ = false;
+    return true;
+}
+
 bool OpenGlBackEnd::Start(std::string& error) {
     if (!gl_.Load(*surface_)) {
         error = "the OpenGL driver lacks 3.3 core entry points";
         return false;
     }
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, QnGlVertexShaderSource(), error);
-    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, QnGlFragmentShaderSource(), error) : 0;
-    if (!fragment) {
-        if (vertex) gl_.glDeleteShader(vertex);
-        return false;
-    }
-    program_ = gl_.glCreateProgram();
-    gl_.glAttachShader(program_, vertex);
-    gl_.glAttachShader(program_, fragment);
-    gl_.glLinkProgram(program_);
-    gl_.glDeleteShader(vertex);
-    gl_.glDeleteShader(fragment);
-    GLint linked = 0;
-    gl_.glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[2048] = {};
-        gl_.glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        error = std::string("the pipeline program does not link: ") + log;
-        return false;
-    }
-    for (const UniformName& uniform : kUniformNames)
-        u_.*uniform.field = gl_.glGetUniformLocation(program_, uniform.name);
-    gl_.glUseProgram(program_);
-    const GLint units[kQnMaxStages] = {0, 1, 2, 3, 4, 5, 6, 7};
-    gl_.glUniform1iv(u_.texture, kQnMaxStages, units);
+    // The program of the state a device starts in: it shows whether the driver takes the pipeline's source.
+    if (!Program(QnGlProgramKey{}, error)) return false;
+    gl_.glUseProgram(programs_.front().name);
+    u_ = programs_.front().uniforms;
 
     gl_.glGenVertexArrays(1, &vertexArray_);
     gl_.glBindVertexArray(vertexArray_);
@@ -534,13 +625,11 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
     const auto& rs = state.renderStates;
     gl_.glUniform1i(u_.lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
     gl_.glUniform4fv(u_.globalAmbient, 1, Colour(rs[D3DRS_AMBIENT]).data());
-    GLint types[kQnMaxLights] = {};
     float diffuse[kQnMaxLights][4], specular[kQnMaxLights][4], ambient[kQnMaxLights][4];
     float position[kQnMaxLights][3], direction[kQnMaxLights][3], attenuation[kQnMaxLights][4],
         spot[kQnMaxLights][3];
     for (uint32_t i = 0; i < kQnMaxLights; ++i) {
         const D3DLIGHT9& l = state.lights[i];
-        types[i] = (state.enabledLights & (1u << i)) ? GLint(l.Type) : 0;
         std::memcpy(diffuse[i], &l.Diffuse, 16);
         std::memcpy(specular[i], &l.Specular, 16);
         std::memcpy(ambient[i], &l.Ambient, 16);
@@ -552,7 +641,6 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
         const float s[3] = {std::cos(l.Theta * 0.5f), std::cos(l.Phi * 0.5f), l.Falloff};
         std::memcpy(spot[i], s, 12);
     }
-    gl_.glUniform1iv(u_.lightType, kQnMaxLights, types);
     gl_.glUniform4fv(u_.lightDiffuse, kQnMaxLights, &diffuse[0][0]);
     gl_.glUniform4fv(u_.lightSpecular, kQnMaxLights, &specular[0][0]);
     gl_.glUniform4fv(u_.lightAmbient, kQnMaxLights, &ambient[0][0]);
@@ -709,12 +797,19 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
     state.dirty = 0;
 }
 
-void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw) {
+void OpenGlBackEnd::UpdateLayout(const QnDeviceState& state) {
     if (state.declaration != layoutDeclaration_ || (!state.declaration && state.fvf != layoutFvf_)) {
         layout_ = state.declaration ? QnVertexLayout::FromDeclaration(state.declaration->Elements())
                                     : QnVertexLayout::FromFvf(state.fvf);
         layoutDeclaration_ = state.declaration;
         layoutFvf_ = state.fvf;
+        layoutSent_ = false;
+    }
+}
+
+void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw) {
+    if (!layoutSent_) {
+        layoutSent_ = true;
         gl_.glUniform1i(u_.preTransformed, layout_.position == QnVertexLayout::Position::Xyzrhw ? 1 : 0);
         gl_.glUniform1i(u_.hasNormal, layout_.normal >= 0);
         gl_.glUniform1i(u_.hasDiffuse, layout_.diffuse >= 0);
@@ -764,6 +859,8 @@ void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw)
 }
 
 void OpenGlBackEnd::Draw(QnDeviceState& state, const QnDraw& draw) {
+    UpdateLayout(state);
+    if (!UseProgramFor(state)) return;
     BindTarget(state);
     SendState(state);
     SendVertices(state, draw);

@@ -1,6 +1,8 @@
 #include "qn/graphics/gl/GlShaderSource.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -37,7 +39,6 @@ uniform bool uHasPointSize;
 
 uniform bool uLighting;
 uniform vec4 uGlobalAmbient;
-uniform int uLightType[8];
 uniform vec4 uLightDiffuse[8];
 uniform vec4 uLightSpecular[8];
 uniform vec4 uLightAmbient[8];
@@ -102,6 +103,37 @@ vec4 Source(int source, vec4 material) {
     return material;
 }
 
+// Adds light i, of the given type, to the sums. Called with constants for both, once per light in use, so
+// each call is only the path of its type.
+void AddLight(int i, int type, vec3 n, vec3 toEye, vec3 position, inout vec3 ambient, inout vec3 diffuse,
+              inout vec3 specular) {
+    vec3 l;
+    float attenuation = 1.0;
+    if (type == 3) {
+        l = -normalize(uLightDirection[i]);
+    } else {
+        vec3 toLight = uLightPosition[i] - position;
+        float d = length(toLight);
+        if (d > uLightAttenuation[i].x) return;
+        l = d > 0.0 ? toLight / d : vec3(0.0, 0.0, 1.0);
+        float a = uLightAttenuation[i].y + uLightAttenuation[i].z * d + uLightAttenuation[i].w * d * d;
+        attenuation = a > 0.0 ? 1.0 / a : 1.0;
+        if (type == 2) {
+            float rho = dot(normalize(-uLightDirection[i]), l);
+            if (rho <= uLightSpot[i].y) attenuation = 0.0;
+            else if (rho <= uLightSpot[i].x && uLightSpot[i].x > uLightSpot[i].y)
+                attenuation *= pow((rho - uLightSpot[i].y) / (uLightSpot[i].x - uLightSpot[i].y), uLightSpot[i].z);
+        }
+    }
+    ambient += attenuation * uLightAmbient[i].rgb;
+    float lambert = max(dot(n, l), 0.0);
+    diffuse += attenuation * lambert * uLightDiffuse[i].rgb;
+    if (uSpecularEnable && lambert > 0.0) {
+        vec3 h = normalize(toEye + l);
+        specular += attenuation * pow(max(dot(n, h), 0.0), uMaterialPower) * uLightSpecular[i].rgb;
+    }
+}
+
 void main() {
     vec4 view = vec4(0.0, 0.0, -1.0, 1.0);
     if (uPreTransformed) {
@@ -130,34 +162,7 @@ void main() {
             vec3 ambient = uGlobalAmbient.rgb;
             vec3 diffuse = vec3(0.0);
             vec3 specular = vec3(0.0);
-            for (int i = 0; i < 8; ++i) {
-                if (uLightType[i] == 0) continue;
-                vec3 l;
-                float attenuation = 1.0;
-                if (uLightType[i] == 3) {
-                    l = -normalize(uLightDirection[i]);
-                } else {
-                    vec3 toLight = uLightPosition[i] - world.xyz;
-                    float d = length(toLight);
-                    if (d > uLightAttenuation[i].x) continue;
-                    l = d > 0.0 ? toLight / d : vec3(0.0, 0.0, 1.0);
-                    float a = uLightAttenuation[i].y + uLightAttenuation[i].z * d + uLightAttenuation[i].w * d * d;
-                    attenuation = a > 0.0 ? 1.0 / a : 1.0;
-                    if (uLightType[i] == 2) {
-                        float rho = dot(normalize(-uLightDirection[i]), l);
-                        if (rho <= uLightSpot[i].y) attenuation = 0.0;
-                        else if (rho <= uLightSpot[i].x && uLightSpot[i].x > uLightSpot[i].y)
-                            attenuation *= pow((rho - uLightSpot[i].y) / (uLightSpot[i].x - uLightSpot[i].y), uLightSpot[i].z);
-                    }
-                }
-                ambient += attenuation * uLightAmbient[i].rgb;
-                float lambert = max(dot(n, l), 0.0);
-                diffuse += attenuation * lambert * uLightDiffuse[i].rgb;
-                if (uSpecularEnable && lambert > 0.0) {
-                    vec3 h = normalize(toEye + l);
-                    specular += attenuation * pow(max(dot(n, h), 0.0), uMaterialPower) * uLightSpecular[i].rgb;
-                }
-            }
+            // lights
             vDiffuse = vec4(materialEmissive.rgb + materialAmbient.rgb * ambient + materialDiffuse.rgb * diffuse,
                             materialDiffuse.a);
             vDiffuse = clamp(vDiffuse, 0.0, 1.0);
@@ -305,17 +310,96 @@ constexpr const char* kFragmentTail = R"(
 }
 )";
 
+// The uniform declared as declaration becomes a constant of the value: the declaration must be there.
+void Fix(std::string& source, const std::string& declaration, const std::string& value) {
+    const std::size_t at = source.find("uniform " + declaration + ";");
+    if (at == std::string::npos) std::abort();
+    const std::size_t name = declaration.find(' ');
+    const std::size_t bracket = declaration.find('[');
+    std::string type = declaration.substr(0, name);
+    std::string constant = "const " + type + " " + declaration.substr(name + 1, bracket - name - 1);
+    if (bracket != std::string::npos) {
+        constant +=
+            declaration.substr(bracket) + " = " + type + declaration.substr(bracket) + "(" + value + ");";
+    } else {
+        constant += " = " + value + ";";
+    }
+    source.replace(at, declaration.size() + 9, constant);
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+template <class T, std::size_t N>
+std::string List(const std::array<T, N>& values) {
+    std::string list;
+    for (const T& value : values) {
+        if (!list.empty()) list += ", ";
+        if constexpr (std::is_same_v<T, bool>) {
+            list += Bool(value);
+        } else {
+            list += std::to_string(int(value));
+        }
+    }
+    return list;
+}
+
 }  // namespace
 
-std::string QnGlVertexShaderSource() { return kVertex; }
+// The texture coordinates passed on: one set per stage in use (at least one, as an array needs).
+std::string CoordinateSets(const QnGlProgramKey& key) {
+    return "vec4 vTex[" + std::to_string(std::max(1, int(key.stageCount))) + "];";
+}
 
-std::string QnGlFragmentShaderSource() {
-    // Sampler arrays take constant indices only: one block per stage, its number in place of the "#".
+std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
+    std::string source = kVertex;
+    source.replace(source.find("vec4 vTex[8];"), 13, CoordinateSets(key));
+    Fix(source, "bool uPreTransformed", Bool(key.preTransformed));
+    Fix(source, "bool uHasNormal", Bool(key.hasNormal));
+    Fix(source, "bool uHasDiffuse", Bool(key.hasDiffuse));
+    Fix(source, "bool uHasSpecular", Bool(key.hasSpecular));
+    Fix(source, "bool uLighting", Bool(key.lighting));
+    std::string lights;
+    for (std::size_t i = 0; i < key.lightTypes.size(); ++i) {
+        if (key.lightTypes[i] == 0) continue;
+        lights += "            AddLight(" + std::to_string(i) + ", " +
+                  std::to_string(int(key.lightTypes[i])) +
+                  ", n, toEye, world.xyz, ambient, diffuse, specular);\n";
+    }
+    const std::string marker = "            // lights\n";
+    source.replace(source.find(marker), marker.size(), lights);
+    Fix(source, "ivec4 uMaterialSource", "ivec4(" + List(key.materialSource) + ")");
+    Fix(source, "bool uColorVertex", Bool(key.colorVertex));
+    Fix(source, "bool uLocalViewer", Bool(key.localViewer));
+    Fix(source, "bool uSpecularEnable", Bool(key.specularEnable));
+    Fix(source, "int uFogVertexMode", std::to_string(key.fogVertexMode));
+    Fix(source, "bool uRangeFog", Bool(key.rangeFog));
+    Fix(source, "int uStageCount", std::to_string(key.stageCount));
+    Fix(source, "int uTextureIndex[8]", List(key.textureIndex));
+    Fix(source, "int uTextureTransform[8]", List(key.textureTransform));
+    return source;
+}
+
+std::string QnGlFragmentShaderSource(const QnGlProgramKey& key) {
+    // Sampler arrays take constant indices only: one block per stage in use, its number in place of the "#".
     std::string source = kFragmentHead;
-    for (char stage = '0'; stage < '8'; ++stage) {
+    source.replace(source.find("vec4 vTex[8];"), 13, CoordinateSets(key));
+    for (char stage = '0'; stage < '0' + key.stageCount; ++stage) {
         std::string block = kFragmentStage;
         std::replace(block.begin(), block.end(), '#', stage);
         source += block;
     }
-    return source + kFragmentTail;
+    source += kFragmentTail;
+    Fix(source, "bool uHasTexture[8]", List(key.hasTexture));
+    Fix(source, "int uColorOp[8]", List(key.colorOp));
+    Fix(source, "int uColorArg1[8]", List(key.colorArg1));
+    Fix(source, "int uColorArg2[8]", List(key.colorArg2));
+    Fix(source, "int uAlphaOp[8]", List(key.alphaOp));
+    Fix(source, "int uAlphaArg1[8]", List(key.alphaArg1));
+    Fix(source, "int uAlphaArg2[8]", List(key.alphaArg2));
+    Fix(source, "bool uAlphaTest", Bool(key.alphaTest));
+    Fix(source, "bool uFogEnable", Bool(key.fogEnable));
+    Fix(source, "int uFogTableMode", std::to_string(key.fogTableMode));
+    Fix(source, "bool uSpecularAdd", Bool(key.specularEnable));
+    Fix(source, "int uStageCount", std::to_string(key.stageCount));
+    return source;
 }

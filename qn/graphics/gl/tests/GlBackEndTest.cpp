@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
 
 #include "platform/window/desktop/WindowFactory.h"
@@ -263,6 +265,142 @@ TEST_F(GlBackEndTest, BlendingAlphaTestAndRenderTargets) {
     const QnImage shown = Read("render_target_shown");
     ExpectColour(shown, 64, 8, 0xFFFF0000, "the texture's top on the screen's top");
     ExpectColour(shown, 64, 120, 0xFF00FF00, "and its bottom at the bottom");
+}
+
+// Each fixed-function state of the client's draws gets a program of its own. A table of them (world
+// models lit by each kind of light, fogged per vertex or per pixel, two texture stages, unlit effects and
+// lines, screen sprites with alpha testing) is drawn in order and then in the reverse order: a program
+// taken up again after others ran must hold the whole of its state once more, so the second pictures are
+// the first ones.
+TEST_F(GlBackEndTest, EveryProgramDrawsTheSameWhenTakenUpAgain) {
+    auto stripes = Texture(2, 1, {0xFFFF0000, 0xFF0000FF});
+    auto grey = Texture(1, 1, {0xFF808080});
+    const LitVertex wall[6] = {
+        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, 20, -10, 0, 0, 1, 1, 0},  {20, -20, -10, 0, 0, 1, 1, 1},
+        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, -20, -10, 0, 0, 1, 1, 1}, {-20, -20, -10, 0, 0, 1, 0, 1},
+    };
+    const ColouredVertex strip[4] = {{-8, 8, -10, 0xFF20C040},
+                                     {8, 8, -10, 0xFF20C040},
+                                     {-8, -8, -10, 0xFFC04020},
+                                     {8, -8, -10, 0xFFC04020}};
+    const ScreenVertex screen[4] = {{16, 16, 0.5f, 1, 0xC0FFFF00},
+                                    {112, 16, 0.5f, 1, 0xC0FFFF00},
+                                    {16, 112, 0.5f, 1, 0x40FFFF00},
+                                    {112, 112, 0.5f, 1, 0x40FFFF00}};
+    D3DMATERIAL9 material;
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    material.Ambient = {0.2f, 0.2f, 0.2f, 1.0f};
+    material.Specular = {1.0f, 1.0f, 1.0f, 1.0f};
+    material.Power = 8.0f;
+
+    // Every case sets everything it draws with, the world matrix and the light's colour included, so that
+    // a uniform left over from another case shows.
+    auto lit = [&](D3DLIGHTTYPE type, float strength) {
+        D3DLIGHT9 light;
+        light.Type = type;
+        light.Diffuse = {strength, strength, strength, 1.0f};
+        light.Specular = {0.3f, 0.3f, 0.3f, 1.0f};
+        light.Position = {0.0f, 0.0f, 0.0f};
+        light.Direction = {0.0f, 0.0f, -1.0f};
+        light.Range = 50.0f;
+        light.Attenuation0 = 1.0f;
+        light.Theta = 0.5f;
+        light.Phi = 1.5f;
+        light.Falloff = 1.0f;
+        device->SetLight(0, &light);
+        device->LightEnable(0, 1);
+        device->SetMaterial(&material);
+        device->SetRenderState(D3DRS_LIGHTING, 1);
+        device->SetTexture(0, stripes.get());
+        device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+    };
+    auto noFog = [&] { device->SetRenderState(D3DRS_FOGENABLE, 0); };
+    auto fog = [&](uint32_t table, uint32_t vertex, D3DCOLOR colour) {
+        device->SetRenderState(D3DRS_FOGENABLE, 1);
+        device->SetRenderState(D3DRS_FOGTABLEMODE, table);
+        device->SetRenderState(D3DRS_FOGVERTEXMODE, vertex);
+        device->SetRenderState(D3DRS_FOGCOLOR, colour);
+        device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(0.0f));
+        device->SetRenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(25.0f));
+        device->SetRenderState(D3DRS_FOGDENSITY, std::bit_cast<uint32_t>(0.05f));
+    };
+    auto stages = [&](uint32_t count) {
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+        device->SetTextureStageState(1, D3DTSS_COLOROP, count > 1 ? D3DTOP_ADD : D3DTOP_DISABLE);
+        device->SetTexture(1, count > 1 ? grey.get() : nullptr);
+        device->SetRenderState(D3DRS_ALPHATESTENABLE, 0);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        device->SetRenderState(D3DRS_SPECULARENABLE, 0);
+    };
+    auto world = [&](float dx) {
+        tagQN_4DMATRIX m;
+        m.m[3][0] = dx;
+        device->SetTransform(D3DTS_WORLD, &m);
+    };
+    auto drawWall = [&] { device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, wall, sizeof(LitVertex)); };
+
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Case cases[] = {
+        {"directional",
+         [&] { stages(1), noFog(), world(0.0f), lit(D3DLIGHT_DIRECTIONAL, 0.5f), drawWall(); }},
+        {"directional_vertex_fog_two_stages",
+         [&] {
+             stages(2), fog(D3DFOG_NONE, D3DFOG_LINEAR, 0xFF4080C0), world(1.0f);
+             lit(D3DLIGHT_DIRECTIONAL, 0.8f), drawWall();
+         }},
+        {"point_table_fog_specular",
+         [&] {
+             stages(1), fog(D3DFOG_EXP, D3DFOG_NONE, 0xFF204060), world(-1.0f), lit(D3DLIGHT_POINT, 0.7f);
+             device->SetRenderState(D3DRS_SPECULARENABLE, 1), drawWall();
+         }},
+        {"spot", [&] { stages(1), noFog(), world(2.0f), lit(D3DLIGHT_SPOT, 0.9f), drawWall(); }},
+        {"unlit_lines",
+         [&] {
+             stages(1), noFog(), world(-2.0f), device->SetRenderState(D3DRS_LIGHTING, 0);
+             device->SetTexture(0, nullptr), device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+             device->DrawPrimitiveUP(D3DPT_LINESTRIP, 3, strip, sizeof(ColouredVertex));
+         }},
+        {"unlit_additive_textured",
+         [&] {
+             stages(1), noFog(), world(0.5f), device->SetRenderState(D3DRS_LIGHTING, 0);
+             device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+             device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+             device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+             device->SetTexture(0, stripes.get()), device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+             device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(ColouredVertex));
+         }},
+        {"screen_alpha_tested",
+         [&] {
+             stages(1), noFog(), device->SetTexture(0, nullptr);
+             device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+             device->SetRenderState(D3DRS_ALPHATESTENABLE, 1);
+             device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+             device->SetRenderState(D3DRS_ALPHAREF, 0x80);
+             device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+             device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, screen, sizeof(ScreenVertex));
+         }},
+    };
+    auto picture = [&](const Case& c, const std::string& name) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF101010, 1.0f, 0);
+        c.draw();
+        return Read(name.c_str());
+    };
+    std::vector<QnImage> first;
+    for (const Case& c : cases) first.push_back(picture(c, c.name));
+    for (std::size_t i = std::size(cases); i-- > 0;) {
+        const QnImage again = picture(cases[i], std::string(cases[i].name) + "_again");
+        EXPECT_EQ(again.argb, first[i].argb) << cases[i].name;
+        // Something was drawn: not the cleared screen alone.
+        EXPECT_NE(std::count(again.argb.begin(), again.argb.end(), 0xFF101010u),
+                  std::ptrdiff_t(again.argb.size()))
+            << cases[i].name;
+    }
 }
 
 // Sprites through the 2D drawer on the OpenGL device: a sheet of a red and a green half, each drawn
