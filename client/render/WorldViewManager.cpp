@@ -1,5 +1,6 @@
 #include "client/render/WorldViewManager.h"
 
+#include "client/render/PlayerShadows.h"
 #include "client/render/ViewState.h"
 #include "client/render/effects/ThrusterEffect.h"
 #include "client/render/effects/WeaponEffectModelSet.h"
@@ -79,4 +80,14 @@ void WorldViewManager::TriggerExplosion(GameState& state, const tagQN_3DQST& tra
 
 tagQN_VIEWPORT* WorldViewManager::TextureCamera(GameState& state) {
     return GetViewState(state).cameras[kCameraTexture].viewport;
+}
+
+tagQN_VIEWPORT* WorldViewManager::GameSceneCamera(GameState& state) {
+    return GetViewState(state).cameras[kCameraGameScene].viewport;
+}
+
+tagQN_TEXTURE* WorldViewManager::ShadowTexture() { return GetShadowTexture(); }
+
+void WorldViewManager::ShadowLightMatrices(tagQN_4DMATRIX& projection, tagQN_4DMATRIX& view) {
+    ComputeShadowLightMatrix(projection, view);
 }

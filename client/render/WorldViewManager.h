@@ -27,4 +27,7 @@ class WorldViewManager final : public WorldViewPort {
                           std::int32_t sizeClass) override;
 
     tagQN_VIEWPORT* TextureCamera(GameState& state) override;
+    tagQN_VIEWPORT* GameSceneCamera(GameState& state) override;
+    tagQN_TEXTURE* ShadowTexture() override;
+    void ShadowLightMatrices(tagQN_4DMATRIX& projection, tagQN_4DMATRIX& view) override;
 };
