@@ -14,11 +14,12 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/world/coords/AreaTable.h"
+#include "client/world/terrain/TerrainTask.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
 // The tasks of subsystems that are not there yet (collision, towns, world items, background objects, the
-// communication client, shadows, terrain) and their set-up steps join the scene as they are built.
+// communication client, shadows) and their set-up steps join the scene as they are built.
 namespace {
 
 constexpr std::uint32_t kSceneOrder = 1;
@@ -128,7 +129,10 @@ void SceneGameSetupTcb() {
         if (session.GetWornVehicle(machine)) own->vehicleItemId = machine._item_id;
     }
     EnterOriginArea(state, session.ClusterId());
-    if (state.IsGroundArea()) CreateFSFilterTcb();
+    if (state.IsGroundArea()) {
+        TerrainStart();
+        CreateFSFilterTcb();
+    }
     Then(SceneGameStartTcb);
 }
 
@@ -164,6 +168,8 @@ void SceneGameTeardownTcb() {
     for (GameState::TaskSlot slot : kTeardownOrder) {
         Tasks().DeleteTask(state.tasks[slot], 0);
         state.tasks[slot] = nullptr;
+        // The terrain goes after the radar task, before the 3D render task it draws into.
+        if (slot == GameState::SlotRend3DRadar) TerrainStop();
     }
     delete state.areaTable;
     state.areaTable = nullptr;
