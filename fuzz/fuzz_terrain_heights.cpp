@@ -8,6 +8,7 @@
 
 #include "client/core/GameState.h"
 #include "client/world/terrain/TerrainBlock.h"
+#include "client/world/terrain/TerrainGlobals.h"
 #include "client/world/terrain/TerrainManager.h"
 #include "client/world/terrain/TerrainTask.h"
 #include "fuzz/FuzzTarget.h"
@@ -68,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TerrainStop();
     tasks.DeleteAllTask();
+    SetTerrainCentreBlock(0, 0);
     DestroyGameState();
     *QN::g_pGlobal = saved;
     return 0;

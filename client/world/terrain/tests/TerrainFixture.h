@@ -8,6 +8,7 @@
 
 #include "client/core/GameState.h"
 #include "client/core/WorldViewPort.h"
+#include "client/world/terrain/TerrainGlobals.h"
 #include "client/world/terrain/TerrainTask.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
@@ -77,6 +78,11 @@ class TerrainTest : public testing::Test {
     ~TerrainTest() override {
         TerrainStop();
         tasks.DeleteAllTask();
+        // The terrain's shared values as the program starts.
+        SetTerrainCentreBlock(0, 0);
+        SetTerrainViewport(nullptr);
+        SetTerrainRenderTask(nullptr);
+        SetTerrainTransform(tagQN_3DQST{});
         DestroyGameState();
         WorldViewPort::Install(previousPort_);
         hierarchy.reset();

@@ -9,6 +9,7 @@
 #include "client/core/GameState.h"
 #include "client/core/WorldViewPort.h"
 #include "client/world/terrain/TerrainColourTable.h"
+#include "client/world/terrain/TerrainGlobals.h"
 #include "client/world/terrain/TerrainTask.h"
 #include "platform/window/desktop/WindowFactory.h"
 #include "qn/QnGlobal.h"
@@ -97,6 +98,11 @@ class TerrainGlTest : public testing::Test {
     void TearDown() override {
         TerrainStop();
         tasks.DeleteAllTask();
+        // The terrain's shared values as the program starts.
+        SetTerrainCentreBlock(0, 0);
+        SetTerrainViewport(nullptr);
+        SetTerrainRenderTask(nullptr);
+        SetTerrainTransform(tagQN_3DQST{});
         DestroyGameState();
         WorldViewPort::Install(previousPort_);
         hierarchy.reset();
