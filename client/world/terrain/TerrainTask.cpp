@@ -49,8 +49,9 @@ void TakeView(std::int32_t centreYOffset) {
 bool KeyHeld(const CQnInput& input, std::uint8_t key) {
     return (input.keyboard[CQnInput::kHeld][key] & CQnInput::kActive) != 0;
 }
+// The keyboard's fourth state, 0x300 bytes after the held one: pressed this frame.
 bool KeyWentDown(const CQnInput& input, std::uint8_t key) {
-    return (input.keyboard[CQnInput::kWentDown][key] & CQnInput::kActive) != 0;
+    return (input.keyboard[CQnInput::kFourth][key] & CQnInput::kActive) != 0;
 }
 
 void DeveloperKeys(TerrainManager& manager) {

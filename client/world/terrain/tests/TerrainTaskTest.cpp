@@ -13,6 +13,7 @@
 #include "client/world/terrain/TerrainGlobals.h"
 #include "client/world/terrain/TerrainManager.h"
 #include "client/world/terrain/tests/TerrainFixture.h"
+#include "qn/graphics/QnLighting.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TerrainColourFiles.h"
 #include "tests/support/TerrainHeightFiles.h"
@@ -36,8 +37,8 @@ class TerrainTaskTest : public terraintest::TerrainTest {
         files.AddFile("object/terrain/au.tr", testsupport::WriteTerrainHeightRows(40, HeightOf));
     }
     TerrainManager& Started() {
-        TerrainStart();
         PlaceOriginAbove(kCentreX, kCentreY);
+        TerrainStart();
         return *GetTerrainTaskObject();
     }
     std::size_t RenderTcbs(const std::u16string& name) const {
@@ -51,7 +52,13 @@ TEST_F(TerrainTaskTest, NothingRunsUntilResumedAndTheFirstFrameQueuesTheWalkInne
     EXPECT_EQ(GetTerrainTaskObject(), nullptr);
     EXPECT_FALSE(AreTerrainRequestsEnabled());
     TerrainManager& manager = Started();
+    std::int16_t x = 0, y = 0;
+    GetTerrainCentreBlock(x, y);
+    EXPECT_EQ(y, kCentreY + 1) << "minus the origin's y at the start";
     EXPECT_TRUE(AreTerrainRequestsEnabled());
+    const D3DMATERIAL9& material = manager.Material()->material;
+    EXPECT_EQ(material.Ambient, (D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(material.Diffuse, (D3DCOLORVALUE{}));
     EXPECT_EQ(PooledTerrainBlockCount(), TerrainManager::kPlaceholderLimit + 1);
     Frame();
     EXPECT_TRUE(manager.QueuedRequests().empty()) << "suspended";
@@ -59,6 +66,9 @@ TEST_F(TerrainTaskTest, NothingRunsUntilResumedAndTheFirstFrameQueuesTheWalkInne
 
     ResumeTerrainTask();
     Frame();
+    GetTerrainCentreBlock(x, y);
+    EXPECT_EQ(x, kCentreX);
+    EXPECT_EQ(y, kCentreY) << "minus the origin's y, minus 1, in every frame";
     const auto queued = manager.QueuedRequests();
     ASSERT_EQ(queued.size(), static_cast<std::size_t>(kWalked));
     EXPECT_EQ(queued[0], (TerrainBlockPlace{kCentreX - 3, kCentreY - 3}));
@@ -220,7 +230,11 @@ TEST_F(TerrainTaskTest, HeightsComeFromTheStitchedBlocksAroundTheCentre) {
 TEST_F(TerrainTaskTest, RightControlWithCReadsTheColourFileAndRebuildsTheLoadedBlocks) {
     const TerrainColourTable savedColours = TerrainColours();
     testsupport::TempFolder folder;
-    folder.Write("trcol.dat", testsupport::WriteTerrainColourFile({{255, 0, 0}}));
+    std::vector<testsupport::TerrainColourLine> lines(18, {0, 0, 0});
+    lines[0] = {255, 0, 0};
+    lines[16] = {255, 0, 255};  // ambient
+    lines[17] = {0, 255, 0};    // diffuse
+    folder.Write("trcol.dat", testsupport::WriteTerrainColourFile(lines));
     const std::filesystem::path savedFolder = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
 
@@ -235,11 +249,14 @@ TEST_F(TerrainTaskTest, RightControlWithCReadsTheColourFileAndRebuildsTheLoadedB
     EXPECT_EQ(vertex0(), 0xFFFFFFFFu);
     ResumeTerrainTask();
     input.keyboard[CQnInput::kHeld][0x9D] = CQnInput::kActive;
-    input.keyboard[CQnInput::kWentDown][0x2E] = CQnInput::kActive;
+    input.keyboard[CQnInput::kWentDown][0x2E] = input.keyboard[CQnInput::kFourth][0x2E] = CQnInput::kActive;
     Frame();
     std::filesystem::current_path(savedFolder);
     EXPECT_EQ(TerrainColours()[0], 0xFFFF0000u);
     EXPECT_EQ(vertex0(), 0xFFFF0000u) << "rebuilt with the new colours";
+    const D3DMATERIAL9& material = manager.Material()->material;
+    EXPECT_EQ(material.Ambient, (D3DCOLORVALUE{1.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(material.Diffuse, (D3DCOLORVALUE{0.0f, 1.0f, 0.0f, 1.0f}));
     TerrainColours() = savedColours;
 }
 
