@@ -239,7 +239,12 @@ int TerrainManager::InstallTerrainBlock(std::int16_t x, std::int16_t y, const Te
                 neighbour->ClearSeams();
         }
     }
-    return loaded_.Insert(key, block);
+    // A block delivered again replaces the one loaded before, which would otherwise be lost.
+    TerrainBlock* previous = nullptr;
+    const bool replacing = loaded_.Find(key, previous);
+    const int inserted = loaded_.Insert(key, block);
+    if (replacing && previous != block) delete previous;
+    return inserted;
 }
 
 void TerrainManager::RebuildResidentBlocks() {

@@ -195,6 +195,22 @@ TEST_F(TerrainTaskTest, AnInstallOpensTheSeamsOfItsEightNeighboursAndNoOthers) {
     EXPECT_EQ(at(-2, -2)->RightEdgeStitched(), farSeam);
 }
 
+TEST_F(TerrainTaskTest, ABlockDeliveredAgainReplacesTheOneLoadedBefore) {
+    Started();
+    TerrainBlockData data{};
+    data.heightMax = data.heightMin = 5;
+    EXPECT_EQ(DeliverTerrainBlock(kCentreX, kCentreY, data), 1);
+    data.heightMax = data.heightMin = 9;
+    EXPECT_EQ(DeliverTerrainBlock(kCentreX, kCentreY, data), 0);
+    TerrainManager& manager = *GetTerrainTaskObject();
+    EXPECT_EQ(manager.LoadedCache().Size(), 1u);
+    TerrainBlock* block = nullptr;
+    ASSERT_TRUE(manager.FindTerrainBlockAt(kCentreX, kCentreY, block));
+    EXPECT_EQ(block->Record().heightMin, 9);
+    TerrainStop();
+    EXPECT_EQ(DeliverTerrainBlock(kCentreX, kCentreY, data), 0) << "the terrain is not running";
+}
+
 TEST_F(TerrainTaskTest, HeightsComeFromTheStitchedBlocksAroundTheCentre) {
     WriteHeightFile();
     Started();
