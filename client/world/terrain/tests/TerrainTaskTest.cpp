@@ -276,4 +276,25 @@ TEST_F(TerrainTaskTest, RightControlWithCReadsTheColourFileAndRebuildsTheLoadedB
     TerrainColours() = savedColours;
 }
 
+TEST_F(TerrainTaskTest, RightControlWithWRebuildsTheLoadedBlocksAndWithoutControlNothingHappens) {
+    const TerrainColourTable savedColours = TerrainColours();
+    TerrainManager& manager = Started();
+    manager.InstallTerrainBlock(kCentreX, kCentreY, TerrainBlockData{});
+    TerrainBlock* block = nullptr;
+    ASSERT_TRUE(manager.FindTerrainBlockAt(kCentreX, kCentreY, block));
+    const auto vertex0 = [&] {
+        return reinterpret_cast<const TerrainVertex*>(block->VertexBuffer()->buffer->Bytes().data())[0]
+            .diffuse;
+    };
+    TerrainColours()[0] = 0xFF123456;
+    ResumeTerrainTask();
+    input.keyboard[CQnInput::kFourth][0x11] = CQnInput::kActive;
+    Frame();
+    EXPECT_EQ(vertex0(), 0xFFFFFFFFu) << "W alone";
+    input.keyboard[CQnInput::kHeld][0x9D] = CQnInput::kActive;
+    Frame();
+    EXPECT_EQ(vertex0(), 0xFF123456u);
+    TerrainColours() = savedColours;
+}
+
 }  // namespace
