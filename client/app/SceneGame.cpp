@@ -17,11 +17,12 @@
 #include "client/session/ComTask.h"
 #include "client/world/CollisionJobs.h"
 #include "client/world/coords/AreaTable.h"
+#include "client/world/terrain/TerrainTask.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
 // The tasks of subsystems that are not there yet (collision, towns, world items, background objects, the
-// communication client, terrain) and their set-up steps join the scene as they are built.
+// communication client) and their set-up steps join the scene as they are built.
 namespace {
 
 constexpr std::uint32_t kSceneOrder = 1;
@@ -134,7 +135,10 @@ void SceneGameSetupTcb() {
         if (session.GetWornVehicle(machine)) own->objectId = machine._item_id;
     }
     EnterOriginArea(state, session.ClusterId());
-    if (state.IsGroundArea()) CreateFSFilterTcb();
+    if (state.IsGroundArea()) {
+        TerrainStart();
+        CreateFSFilterTcb();
+    }
     Then(SceneGameStartTcb);
 }
 
@@ -173,6 +177,8 @@ void SceneGameTeardownTcb() {
         if (slot == GameState::Slot2DObjectTask) DeleteShadowTask();
         Tasks().DeleteTask(state.tasks[slot], 0);
         state.tasks[slot] = nullptr;
+        // The terrain goes after the radar task, before the 3D render task it draws into.
+        if (slot == GameState::SlotRend3DRadar) TerrainStop();
     }
     delete state.areaTable;
     state.areaTable = nullptr;

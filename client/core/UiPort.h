@@ -2,6 +2,7 @@
 
 #include "client/core/ClientHub.h"
 
+struct tagQN_SHADER;
 struct tagQN_STATEBLOCK;
 
 // What the 2D render chain asks of the UI manager: the controls' draw order, the windows, the input
@@ -15,4 +16,8 @@ class UiPort : public HubPort<UiPort> {
     virtual void DrawIme(tagQN_STATEBLOCK* /*block*/) {}
     virtual void DrawCursor() {}
     virtual void DrawToolTip() {}
+    // The shared line vertex shader "line.vso", made on first use; the release deletes it. Without the
+    // UI there is none.
+    virtual tagQN_SHADER* GetLineVertexShader() { return nullptr; }
+    virtual void ReleaseLineVertexShader() {}
 };

@@ -9,6 +9,7 @@ class GameState;
 class WeaponEffectModel;
 struct ThrusterInstance;
 struct tagQN_TCB;
+struct tagQN_TEXTURE;
 struct tagQN_VIEWPORT;
 
 // What the models and the players ask of the world view (render, its effects and its sounds): the flames
@@ -78,4 +79,10 @@ class WorldViewPort : public HubPort<WorldViewPort> {
 
     // The game state's texture camera, that previews are drawn into a texture with; null when there is none.
     virtual tagQN_VIEWPORT* TextureCamera(GameState& /*state*/) { return nullptr; }
+    // The game scene's 3D camera, that the terrain is drawn with; null when there is none.
+    virtual tagQN_VIEWPORT* GameSceneCamera(GameState& /*state*/) { return nullptr; }
+    // The players' shadow texture and the light's projection and view it is drawn with; null (and the
+    // matrices left alone) without shadows.
+    virtual tagQN_TEXTURE* ShadowTexture() { return nullptr; }
+    virtual void ShadowLightMatrices(tagQN_4DMATRIX& /*projection*/, tagQN_4DMATRIX& /*view*/) {}
 };

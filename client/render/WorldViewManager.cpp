@@ -1,6 +1,7 @@
 #include "client/render/WorldViewManager.h"
 
 #include "client/render/CameraTask.h"
+#include "client/render/PlayerShadows.h"
 #include "client/render/ViewState.h"
 #include "client/render/effects/ClassedEffects.h"
 #include "client/render/effects/EffectTrailSet.h"
@@ -121,4 +122,14 @@ void WorldViewManager::SpawnCriticalHitEffect(GameState& state, const tagQN_3DQS
 
 tagQN_VIEWPORT* WorldViewManager::TextureCamera(GameState& state) {
     return GetViewState(state).cameras[kCameraTexture].viewport;
+}
+
+tagQN_VIEWPORT* WorldViewManager::GameSceneCamera(GameState& state) {
+    return GetViewState(state).cameras[kCameraGameScene].viewport;
+}
+
+tagQN_TEXTURE* WorldViewManager::ShadowTexture() { return GetShadowTexture(); }
+
+void WorldViewManager::ShadowLightMatrices(tagQN_4DMATRIX& projection, tagQN_4DMATRIX& view) {
+    ComputeShadowLightMatrix(projection, view);
 }

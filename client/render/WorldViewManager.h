@@ -37,4 +37,7 @@ class WorldViewManager final : public WorldViewPort {
     void SpawnGuardDust(GameState& state, const tagQN_3DVECTOR& position, float size) override;
     void SpawnCriticalHitEffect(GameState& state, const tagQN_3DQST& pose, float size) override;
     tagQN_VIEWPORT* TextureCamera(GameState& state) override;
+    tagQN_VIEWPORT* GameSceneCamera(GameState& state) override;
+    tagQN_TEXTURE* ShadowTexture() override;
+    void ShadowLightMatrices(tagQN_4DMATRIX& projection, tagQN_4DMATRIX& view) override;
 };

@@ -27,6 +27,7 @@
 #include "client/session/WorldItemPresence.h"
 #include "client/session/WorldView.h"
 #include "client/world/coords/WorldCoordinates.h"
+#include "client/world/terrain/TerrainTask.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -275,6 +276,7 @@ void ComWaitTradeBoxReturn() {
         return;
     }
     GetGameState()->sceneResult = kSceneForward;
+    if (GetGameState()->IsGroundArea()) ResumeTerrainTask();
     LogonPort::Get().SetLogonRequest(kLogonEnterGame);
     QnCurrentTcb()->routine = ComConnectCommsServer;
 }

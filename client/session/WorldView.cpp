@@ -7,6 +7,7 @@
 #include "client/render/ViewState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/PlayerPresence.h"
+#include "client/world/terrain/TerrainTask.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void StartWorldView() {
     GetViewState(state).bgmAreas->last = GetViewState(state).bgmAreas->playing = BgmAreaMap::kNoMusic;
     // The earth sky and the ground's explosions and hits on the ground, the space ones in space.
     const std::int32_t field = state.IsGroundArea() ? 0 : 1;
+    if (state.IsGroundArea()) ResumeTerrainTask();
     if (state.screenSpacePair) state.screenSpacePair->Select(field);
     GetViewState(state).effectManager.SetFieldMode(field);
     WindowsPort::Get().RefreshWindow(window_id::kCharacter);

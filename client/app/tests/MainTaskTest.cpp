@@ -190,7 +190,8 @@ TEST_F(MainTaskTest, TheGameSceneBuildsTheWorldWaitsForTheServerAndTearsDown) {
     Frame(10);
     FinishSceneForward();
     Frame(2);
-    FinishSceneForward();  // the logon ends towards the game
+    FinishSceneForward();            // the logon ends towards the game
+    GetGameState()->areaNumber = 3;  // a ground area, which the origin's area (none here) leaves as it is
     Frame(3);
     GameState& state = *GetGameState();
     ASSERT_EQ(state.sceneNumber, scene::kGame);
@@ -198,6 +199,8 @@ TEST_F(MainTaskTest, TheGameSceneBuildsTheWorldWaitsForTheServerAndTearsDown) {
     for (const char16_t* name : {u"Player", u"Control", u"Rend3DBs", u"Rend3DGs", u"Rend3DGbs", u"Rend3DFx"})
         EXPECT_NE(tasks.SearchTask(name), nullptr) << std::string(name, name + 2);
     EXPECT_TRUE(tasks.SearchTask(u"Rend3DRadar")->suspended);
+    ASSERT_NE(tasks.SearchTask(u"TerrainTask"), nullptr) << "on the ground";
+    EXPECT_TRUE(tasks.SearchTask(u"TerrainTask")->suspended) << "until the world view starts";
     ASSERT_NE(state.GetOwnPlayer(), nullptr);
     EXPECT_TRUE(HasTcb(u"Player", u"PlayerPcTcb"));
     EXPECT_NE(tasks.SearchTask(u"Logon"), nullptr) << "the logon waits for the server's acceptance";
@@ -211,6 +214,7 @@ TEST_F(MainTaskTest, TheGameSceneBuildsTheWorldWaitsForTheServerAndTearsDown) {
     state.GameSessionPhase = 3;  // the session leaves
     Frame(2);
     EXPECT_EQ(tasks.SearchTask(u"Player"), nullptr);
+    EXPECT_EQ(tasks.SearchTask(u"TerrainTask"), nullptr);
     EXPECT_EQ(state.GetOwnPlayer(), nullptr) << "the own player went with its TCB";
     EXPECT_EQ(state.sceneNumber, scene::kGame) << "until the Com task has logged out";
     state.GameSessionPhase = 0;

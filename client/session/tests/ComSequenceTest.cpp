@@ -14,7 +14,9 @@
 #include "client/session/CoordinateCycle.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
+#include "client/world/terrain/TerrainTask.h"
 #include "qn/time/QnClock.h"
+#include "tests/support/OutputCapture.h"
 
 namespace {
 
@@ -104,6 +106,20 @@ TEST_F(ComSequenceTest, EveryWaitRaisesItsBoxOnlyPastItsLimit) {
         EXPECT_EQ(receiver->routine, &ComIdle) << c.box;
         session->ReleasePendingReply();
     }
+}
+
+TEST_F(ComSequenceTest, TheTradeBoxesReturnResumesTheTerrainOnlyOnTheGround) {
+    testsupport::OutputCapture output;
+    tagQN_TASK* terrain = TerrainStart();
+    ASSERT_NE(terrain, nullptr);
+    for (const std::uint32_t area : {GameState::kFirstSpaceArea, 3u}) {
+        GetGameState()->areaNumber = area;
+        Enter(ComWaitTradeBoxReturn);
+        Frame();
+        EXPECT_EQ(receiver->routine, &ComConnectCommsServer) << area;
+        EXPECT_EQ(terrain->suspended, area != 3u) << area;
+    }
+    TerrainStop();
 }
 
 TEST_F(ComSequenceTest, GameServerRepliesThatCannotBeReadOrAreRefusedRaiseTheirBoxes) {

@@ -5,6 +5,10 @@
 #include "client/itemwindows/TradeWindow.h"
 #include "client/render/ViewState.h"
 #include "client/session/tests/HandlerFixture.h"
+#include "client/world/terrain/TerrainTask.h"
+#include "qn/QnGlobal.h"
+#include "qn/task/QnTask.h"
+#include "tests/support/OutputCapture.h"
 
 namespace {
 
@@ -48,6 +52,24 @@ TEST_F(WorldViewTest, AReservedServerOrTheMovieLeavesTheWorldClosed) {
     EXPECT_FALSE(mainMenu->IsShown());
     EXPECT_EQ(character->refreshes, 0);
     session->reservedServerPort = 0;
+}
+
+TEST_F(WorldViewTest, OnTheGroundTheTerrainRunsAgain) {
+    testsupport::OutputCapture output;
+    CQnTask tasks;
+    CQnTask* savedTasks = QN::g_pGlobal->pTask;
+    QN::g_pGlobal->pTask = &tasks;
+    tagQN_TASK* terrain = TerrainStart();
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_TRUE(terrain->suspended);
+    GetGameState()->areaNumber = GameState::kFirstSpaceArea;
+    StartWorldView();
+    EXPECT_TRUE(terrain->suspended) << "not in space";
+    GetGameState()->areaNumber = 3;
+    StartWorldView();
+    EXPECT_FALSE(terrain->suspended);
+    TerrainStop();
+    QN::g_pGlobal->pTask = savedTasks;
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "qn/math/QnMath.h"
 
 class TerrainManager;
+struct tagQN_TCB;
 struct tagQN_VERTEXBUFFER;
+struct tagQN_VIEWPORT;
 
 // One vertex of a block's grid: position, normal, colour, the detail texture's coordinates (repeating 100
 // times across the block) and the base texture's (0 to 1 across it).
@@ -63,6 +65,15 @@ class TerrainBlock {
     void Stitch();
     // Opens the three seams, so they are stitched again (against a neighbour that arrived).
     void ClearSeams();
+
+    // Completes the seams, then, unless the block lies outside the 3 x 3 around the centre block and out
+    // of view, makes the one-shot "render_terrain" TCB that draws it at the offset (dx, dy) from the centre
+    // block; null when it is not drawn this frame.
+    tagQN_TCB* ScheduleRender(std::int32_t dx, std::int32_t dy, std::uint32_t priority);
+    // Whether a corner of the block placed at the offset lies inside the viewport's clip volume.
+    bool IsInView(const tagQN_VIEWPORT* viewport, std::int32_t dx, std::int32_t dy) const;
+    // Draws the block's quad placed at the offset, marking its sea cell when it reaches down to the sea.
+    void Draw(std::int32_t dx, std::int32_t dy);
 
     // The height and surface normal at block-local (x, y) from the triangle under it; false (outputs
     // untouched) until all three seams are done.

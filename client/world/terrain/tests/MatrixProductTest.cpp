@@ -1,4 +1,4 @@
-#include "client/world/MatrixProduct.h"
+#include "client/world/terrain/MatrixProduct.h"
 
 #include <gtest/gtest.h>
 
