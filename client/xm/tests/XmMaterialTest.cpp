@@ -79,9 +79,28 @@ TEST(XmGeneratedNameTest, NamesCarryTheirIdInFourHexDigits) {
     int32_t id = 0;
     ASSERT_TRUE(XmMakeGeneratedName(u"body", 3, name));
     EXPECT_EQ(name, u"XMtr_body_0003");
-    ASSERT_TRUE(XmParseGeneratedName(name, original, id));
-    EXPECT_EQ(original, u"body");
-    EXPECT_EQ(id, 3);
+    const struct {
+        const char16_t* name;
+        bool parsed;
+        const char16_t* original;
+        int32_t id;
+    } parses[] = {
+        {u"XMtr_body_0003", true, u"body", 3},
+        {u"XMtr_body_001a", true, u"body", 0x1A},
+        {u"XMtr_body_001A", true, u"body", 0x1A},
+        {u"XMtr_a_b_FfFf", true, u"a_b", 0xFFFF},
+        {u"XMtr_body_00g1", false, u"", 0},
+        {u"XMtr_a_001", false, u"", 0},
+        {u"body_0003", false, u"", 0},
+    };
+    for (const auto& c : parses) {
+        original.clear();
+        id = 0;
+        EXPECT_EQ(XmParseGeneratedName(c.name, original, id), c.parsed) << std::u16string(c.name).size();
+        if (!c.parsed) continue;
+        EXPECT_EQ(original, c.original);
+        EXPECT_EQ(id, c.id);
+    }
     ASSERT_TRUE(XmMakeGeneratedName(u"body", 0x1A, name));
     EXPECT_EQ(name, u"XMtr_body_001a");
     EXPECT_FALSE(XmMakeGeneratedName(u"body", -1, name));
@@ -141,6 +160,11 @@ TEST_F(MaterialTest, ReplacementFilesFailOnTheirVersionAndOnAnIdOfMinusOne) {
     EXPECT_FALSE(group.ReplaceLoadData(u"long.XMTG"));
     files.AddFile("huge.XMTG", std::vector<uint8_t>{1, 0, 0xFF, 0xFF, 0, 0});
     EXPECT_FALSE(group.ReplaceLoadData(u"huge.XMTG"));
+    std::vector<uint8_t> counted = testsupport::WriteMaterialReplacementFile({{7, u"hull", Colour(0, 1, 0)}});
+    counted[2] = 0xFF;  // a count of 255 over one record
+    files.AddFile("counted.XMTG", counted);
+    EXPECT_FALSE(group.ReplaceLoadData(u"counted.XMTG"));
+    EXPECT_EQ(group.GetMaterial(u"hull")->MaterialID(), 7) << "the record the file holds is applied";
     EXPECT_FALSE(group.ReplaceLoadData(u"hull.XMTX"));
     EXPECT_EQ(reports.back().code, 10102);
 }

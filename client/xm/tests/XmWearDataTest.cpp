@@ -67,9 +67,15 @@ TEST_F(WearDataTest, ABadRecordStopsTheLoadKeepingTheOnesBefore) {
     EXPECT_EQ(list.Count(), 2u);
     EXPECT_EQ(list.GetWearData(5)->detName1, u"first") << "the earlier record stays";
 
-    // A count far beyond the file's bytes, and material IDs beyond them, are refused.
+    // A count far beyond the file's bytes fails where the records end, keeping them; material IDs beyond
+    // the bytes are refused.
     files.AddFile("DATA/Huge.xowl", std::vector<uint8_t>{3, 1, 0xFF, 0xFF, 0xFF, 0x0F, 0, 0});
     EXPECT_FALSE(list.LoadData(u"DATA/Huge.xowl"));
+    std::vector<uint8_t> counted = testsupport::WriteWearList({{.id = 7}, {.id = 9}});
+    counted[2] = 0xFF;  // the record count's low byte
+    files.AddFile("DATA/Counted.xowl", counted);
+    EXPECT_FALSE(list.LoadData(u"DATA/Counted.xowl"));
+    EXPECT_EQ(list.Count(), 2u) << "the records the file holds stay";
     std::vector<uint8_t> bytes = testsupport::WriteWearList({{.id = 8, .materials = {1}}});
     bytes[2 + 4 + 2 + 4] = 0xFF;  // the record's material count
     files.AddFile("DATA/Materials.xowl", bytes);
