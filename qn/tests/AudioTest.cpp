@@ -17,6 +17,7 @@ namespace {
 
 using testsupport::OggBytes;
 using testsupport::SineSamples;
+using testsupport::SoundFileBytes;
 using testsupport::WavBytes;
 
 constexpr tagQN_3DVECTOR kZero{0.0f, 0.0f, 0.0f};
@@ -83,6 +84,52 @@ TEST_F(AudioTest, SoundsAreFoundDecodedOrRefused) {
     EXPECT_EQ(Sound(nullptr, 1), nullptr);
     audio->DeleteSound(shot);
     EXPECT_TRUE(device->buffers.empty());
+}
+
+TEST(SoundDecoderTest, OggVorbisDecodesToItsFramesAndADamagedStreamIsRefusedOrWhole) {
+    const std::vector<uint8_t> ogg = OggBytes(SineSamples(2, 22050, 1.5, 220.0, 0.3), 2, 22050);
+    QnPcm pcm;
+    ASSERT_TRUE(QnDecodeSound(ogg, pcm));
+    EXPECT_EQ(pcm.channels, 2);
+    EXPECT_EQ(pcm.rate, 22050);
+    EXPECT_EQ(pcm.Frames(), 33075u);
+    // Cut or damaged in its headers (a refused stream leaves nothing behind: the sanitizer build's leak
+    // check covers it) and in its audio pages (what decodes is whole frames).
+    for (const size_t cut : {size_t{4}, size_t{30}, size_t{60}, size_t{200}, size_t{1000}, ogg.size() / 2}) {
+        std::vector<uint8_t> damaged(ogg.begin(), ogg.begin() + ptrdiff_t(cut));
+        damaged.back() ^= 0x55;
+        QnPcm part;
+        if (QnDecodeSound(damaged, part)) {
+            EXPECT_EQ(part.channels, 2) << cut;
+            EXPECT_EQ(part.samples.size() % 2, 0u) << cut;
+            EXPECT_LT(part.Frames(), 33075u) << cut;
+        } else {
+            EXPECT_TRUE(part.samples.empty()) << cut;
+        }
+    }
+    std::vector<uint8_t> tagged = {'O', 'g', 'g', 'S'};
+    EXPECT_FALSE(QnDecodeSound(tagged, pcm)) << "the tag alone";
+}
+
+TEST(SoundDecoderTest, OnlyWaveAndOggFilesAreDecoded) {
+    const std::vector<int16_t> samples = SineSamples(1, 8000, 0.1, 440.0, 0.5);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool decoded;
+    } cases[] = {
+        {"WAV", WavBytes(samples, 1, 8000), true},
+        {"Ogg Vorbis", OggBytes(samples, 1, 8000), true},
+        {"AIFF", SoundFileBytes(samples, 1, 8000, SF_FORMAT_AIFF | SF_FORMAT_PCM_16), false},
+        {"FLAC", SoundFileBytes(samples, 1, 8000, SF_FORMAT_FLAC | SF_FORMAT_PCM_16), false},
+        {"headerless PCM", SoundFileBytes(samples, 1, 8000, SF_FORMAT_RAW | SF_FORMAT_PCM_16), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.what;
+        QnPcm pcm;
+        EXPECT_EQ(QnDecodeSound(c.bytes, pcm), c.decoded) << c.what;
+        EXPECT_EQ(pcm.Frames(), c.decoded ? 800u : 0u) << c.what;
+    }
 }
 
 TEST_F(AudioTest, PlayIdsNameVoicesUpToTheSoundsCount) {
