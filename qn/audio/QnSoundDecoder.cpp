@@ -69,17 +69,20 @@ bool IsWave(const std::vector<uint8_t>& bytes) {
 
 // Ogg Vorbis goes to the Vorbis decoder itself: a refused stream leaves nothing behind there, where the
 // general decoder keeps the header it began to read (some kilobytes per refused file). The stream's first
-// link gives the channels and rate; a later link that changes them ends the sound, as a damaged page does.
+// link gives the channels and rate, kept apart (the decoder reuses its header for the next link); a later
+// link that changes them ends the sound, as a damaged page does.
 bool DecodeOggVorbis(const std::vector<uint8_t>& bytes, QnPcm& pcm) {
     MemoryFile file{&bytes};
     OggVorbis_File vorbis;
     const ov_callbacks callbacks{ReadVorbis, nullptr, nullptr, nullptr};
     if (ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks) != 0) return false;
     const vorbis_info* first = ov_info(&vorbis, -1);
-    bool usable = first && first->channels > 0 && first->channels <= kMaximumChannels && first->rate > 0 &&
-                  first->rate <= INT32_MAX;
+    const int channels = first ? first->channels : 0;
+    const long rate = first ? first->rate : 0;
+    bool usable = channels > 0 && channels <= kMaximumChannels && rate > 0 && rate <= INT32_MAX;
     std::vector<int16_t> samples;
-    const size_t maximumSamples = usable ? static_cast<size_t>(kMaximumFrames) * first->channels : 0;
+    const size_t maximumSamples =
+        usable ? static_cast<size_t>(kMaximumFrames) * static_cast<size_t>(channels) : 0;
     std::array<char, 8192> buffer;
     while (usable) {
         int link = 0;
@@ -87,7 +90,7 @@ bool DecodeOggVorbis(const std::vector<uint8_t>& bytes, QnPcm& pcm) {
         if (got == OV_HOLE) continue;  // a gap in the pages: the stream goes on after it
         if (got <= 0) break;
         const vorbis_info* now = ov_info(&vorbis, link);
-        if (!now || now->channels != first->channels || now->rate != first->rate) break;
+        if (!now || now->channels != channels || now->rate != rate) break;
         const size_t count = static_cast<size_t>(got) / sizeof(int16_t);
         if (samples.size() + count > maximumSamples) usable = false;
         if (!usable) break;
@@ -96,9 +99,9 @@ bool DecodeOggVorbis(const std::vector<uint8_t>& bytes, QnPcm& pcm) {
         std::memcpy(samples.data() + at, buffer.data(), count * sizeof(int16_t));
     }
     if (usable) {
-        pcm.channels = first->channels;
-        pcm.rate = static_cast<int>(first->rate);
-        samples.resize(samples.size() - samples.size() % static_cast<size_t>(first->channels));
+        pcm.channels = channels;
+        pcm.rate = static_cast<int>(rate);
+        samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
         pcm.samples = std::move(samples);
     }
     ov_clear(&vorbis);

@@ -107,6 +107,14 @@ TEST(SoundDecoderTest, OggVorbisDecodesToItsFramesAndADamagedStreamIsRefusedOrWh
             EXPECT_TRUE(part.samples.empty()) << cut;
         }
     }
+    // A chained stream whose second link has other channels ends where that link begins.
+    std::vector<uint8_t> chained = OggBytes(SineSamples(1, 8000, 0.5, 220.0, 0.3), 1, 8000);
+    const std::vector<uint8_t> stereo = OggBytes(SineSamples(2, 8000, 0.5, 220.0, 0.3), 2, 8000);
+    chained.insert(chained.end(), stereo.begin(), stereo.end());
+    QnPcm first;
+    ASSERT_TRUE(QnDecodeSound(chained, first));
+    EXPECT_EQ(first.channels, 1);
+    EXPECT_EQ(first.Frames(), 4000u) << "the first link's frames only";
     std::vector<uint8_t> tagged = {'O', 'g', 'g', 'S'};
     EXPECT_FALSE(QnDecodeSound(tagged, pcm)) << "the tag alone";
 }
