@@ -1,14 +1,18 @@
 // The rendering's data files: the light and fog time sheets, the colour sheets in both forms, the ".lit"
 // light sets, the sound list and the music's track and package tables, each by its parser and again by
 // its loading step through the engine's files; the music's area maps, the resource-definer scripts the
-// light task applies and the effect scripts of the size-classed effects. The first byte picks the reader;
-// what a sheet reads must write back the same.
+// light task applies, the effect scripts of the size-classed effects and the background models the sky's
+// loader reads a frame at a time. The first byte picks the reader; what a sheet reads must write back the
+// same.
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "client/core/GameState.h"
+#include "client/core/TaskPair.h"
 #include "client/render/LightSetFile.h"
 #include "client/render/LightTask.h"
+#include "client/render/RenderChains.h"
 #include "client/render/TimeSheets.h"
 #include "client/render/effects/ClassedEffects.h"
 #include "client/render/sound/BgmAreaMap.h"
@@ -19,8 +23,11 @@
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
+#include "qn/formats/ModelFile.h"
 #include "qn/formats/ResourceDefiner.h"
 #include "qn/graphics/QnGraphics.h"
+#include "qn/hierarchy/QnHierarchy.h"
+#include "qn/task/QnTask.h"
 #include "tests/support/RenderDataFiles.h"
 
 namespace {
@@ -43,6 +50,7 @@ enum Reader : uint8_t {
     kLoadAreaMaps,
     kApplyDefiner,
     kLoadEffectScripts,
+    kLoadBackgrounds,
     kReaders
 };
 
@@ -57,6 +65,27 @@ BgmPlayer& Music() {
 BgmAreaMap& Areas() {
     static BgmAreaMap* map = new BgmAreaMap();
     return *map;
+}
+
+// The earth's and then space's background models, each one the input, loaded by the backgrounds' loader
+// routines (one element a frame) in the back-scene chain, which deletes them as it ends.
+void LoadBackgrounds(QnMemoryFileSystem& files, std::string_view bytes) {
+    for (const char* name : {"STARMAP_BASE", "SUN_SPACE", "EARTHBALL", "MOONBALL", "EARTHSKY_BASE",
+                             "SUN_EARTH", "CLOUD_HIGH", "CLOUD_LOW"})
+        files.AddFile(std::string("OBJECT/terrain/") + name + ".DET", bytes);
+    CQnTask tasks;
+    CQnfHierarchy hierarchy(*QN::g_pGlobal->pGraphics);
+    QN::g_pGlobal->pTask = &tasks;
+    QN::g_pGlobal->pHierarchy = &hierarchy;
+    GameState& state = *GetGameState();
+    state.tasks[GameState::SlotRend3DBs] =
+        tasks.CreateTask(u"Rend3DBs", 0, 0x2001000, 0, 0, InitRend3DBsTask, EndRend3DBsTask);
+    for (const int32_t side : {0, 1}) {
+        state.screenSpacePair->Select(side);
+        for (int frame = 0; frame < 5; ++frame) tasks.ExecuteAllTask();
+    }
+    tasks.DeleteAllTask();
+    DestroyGameState();
 }
 
 // A loading step over the input as its file, with the engine's files and graphics made for the input (the
@@ -117,6 +146,9 @@ void FuzzLoader(Reader reader, std::string_view bytes) {
                 break;
             case kApplyDefiner:
                 graphics.ApplyResourceDefiner(kFuzzedFile);
+                break;
+            case kLoadBackgrounds:
+                LoadBackgrounds(files, bytes);
                 break;
             default:
                 // The sand pillar's three size classes read their scripts as it is made.
@@ -219,6 +251,16 @@ std::vector<std::string> KqFuzzSeeds() {
     QnParticleSetDefinition pillar{"3DFX_PARTICLE_SANDPILLAR_LEVEL1", 0, 64, "", {}};
     pillar.groups.push_back({QnEmitterDefinition{}});
     definitions.particleSets.push_back(pillar);
+    QnModelFrame sky{.name = "sky", .id = 0x0001FFFF, .parent = -1};
+    QnModelMesh mesh;
+    mesh.vertices = {{{0, 0, 0}, {0, 0, 1}, 0xFFFFFFFF, {0, 0}},
+                     {{1, 0, 0}, {0, 0, 1}, 0xFFFFFFFF, {1, 0}},
+                     {{0, 1, 0}, {0, 0, 1}, 0xFFFFFFFF, {0, 1}}};
+    mesh.indices = {0, 1, 2};
+    QnModelAttribute attribute;
+    attribute.indexCount = 3;
+    mesh.attributes = {attribute};
+    sky.meshes = {mesh};
     std::string areas(BgmAreaMap::kEarthBytes, '\3');
     areas[0] = '\0';
     return {
@@ -239,5 +281,6 @@ std::vector<std::string> KqFuzzSeeds() {
         KqSeed(char(kLoadAreaMaps), areas),
         KqSeed(char(kApplyDefiner), WriteResourceDefiner(definitions)),
         KqSeed(char(kLoadEffectScripts), WriteResourceDefiner(definitions)),
+        KqSeed(char(kLoadBackgrounds), WriteModelFile({sky})),
     };
 }
