@@ -142,6 +142,28 @@ TEST_F(MaterialTest, SharedMaterialsAreOneGroupMaterialAndRecolourTogether) {
     EXPECT_EQ(LiveMaterials(u"XMtr_hull_LOF_0000"), 0u) << "the replaced material went";
 }
 
+TEST_F(MaterialTest, AReplacementFileWrittenByHandFromItsLayoutApplies) {
+    ASSERT_TRUE(XmRegistMaterial(&group, element));
+    // u16 version 1, u16 count, then per record a u32 ID, a u16-counted UTF-16LE name and 17 f32 values:
+    // diffuse, ambient, specular and emissive (r, g, b, a each) and the power.
+    std::vector<uint8_t> file = {0x01, 0x00, 0x01, 0x00, 0x2A, 0x00, 0x00, 0x00, 0x04,
+                                 0x00, 'h',  0x00, 'u',  0x00, 'l',  0x00, 'l',  0x00};
+    for (const uint32_t value : {0x00000000u, 0x3F800000u, 0x00000000u, 0x3F800000u,  // diffuse 0 1 0 1
+                                 0x3F000000u, 0x00000000u, 0x00000000u, 0x00000000u,  // ambient 0.5
+                                 0x00000000u, 0x00000000u, 0x00000000u, 0x00000000u,  // specular
+                                 0x00000000u, 0x00000000u, 0x00000000u, 0x00000000u,  // emissive
+                                 0x41000000u})                                        // power 8
+        for (int shift = 0; shift < 32; shift += 8) file.push_back(uint8_t(value >> shift));
+    files.AddFile("hand.XMTG", file);
+    ASSERT_TRUE(group.ReplaceLoadData(u"hand.XMTG"));
+    const CXmMaterialData* paint = group.GetMaterial(u"hull");
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(paint->MaterialID(), 0x2A);
+    EXPECT_EQ(AttributeOf("root", 0).material.Diffuse, (D3DCOLORVALUE{0, 1, 0, 1}));
+    EXPECT_EQ(AttributeOf("root", 0).material.Ambient.r, 0.5f);
+    EXPECT_EQ(AttributeOf("root", 0).material.Power, 8.0f);
+}
+
 TEST_F(MaterialTest, ReplacementFilesFailOnTheirVersionAndOnAnIdOfMinusOne) {
     ASSERT_TRUE(XmRegistMaterial(&group, element));
     files.AddFile("v2.XMTG", testsupport::WriteMaterialReplacementFile({{5, u"hull", Colour(0, 1, 0)}}, 2));
