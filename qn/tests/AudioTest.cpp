@@ -119,6 +119,22 @@ TEST(SoundDecoderTest, OggVorbisDecodesToItsFramesAndADamagedStreamIsRefusedOrWh
     EXPECT_FALSE(QnDecodeSound(tagged, pcm)) << "the tag alone";
 }
 
+TEST(SoundDecoderTest, AWaveFileWrittenByHandFromItsLayoutDecodes) {
+    const std::vector<uint8_t> wav = {
+        'R',  'I',  'F',  'F',  0x2C, 0x00, 0x00, 0x00, 'W', 'A', 'V', 'E',  // RIFF, 44 bytes follow
+        'f',  'm',  't',  ' ',  0x10, 0x00, 0x00, 0x00,                      // format chunk, 16 bytes
+        0x01, 0x00, 0x02, 0x00, 0x40, 0x1F, 0x00, 0x00,                      // PCM, stereo, 8000 Hz
+        0x00, 0x7D, 0x00, 0x00, 0x04, 0x00, 0x10, 0x00,                      // 32000 bytes/s, 4, 16 bits
+        'd',  'a',  't',  'a',  0x08, 0x00, 0x00, 0x00,                      // 8 bytes of samples
+        0x01, 0x00, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F,                      // (1, -1), (-32768, 32767)
+    };
+    QnPcm pcm;
+    ASSERT_TRUE(QnDecodeSound(wav, pcm));
+    EXPECT_EQ(pcm.channels, 2);
+    EXPECT_EQ(pcm.rate, 8000);
+    EXPECT_EQ(pcm.samples, (std::vector<int16_t>{1, -1, -32768, 32767}));
+}
+
 TEST(SoundDecoderTest, OnlyWaveAndOggFilesAreDecoded) {
     const std::vector<int16_t> samples = SineSamples(1, 8000, 0.1, 440.0, 0.5);
     const struct {
