@@ -49,16 +49,16 @@ void Drive(AreaTable& table) {
     }
 }
 
-std::vector<testsupport::AdiRecordSpec> Specs(const AreaTable& table) {
-    std::vector<testsupport::AdiRecordSpec> specs;
-    for (const auto& record : table.Records()) {
-        testsupport::AdiRecordSpec spec{static_cast<std::uint16_t>(record->Id()), {}};
-        for (const AdiPair& pair : record->Pairs())
-            spec.pairs.push_back(
+std::vector<testsupport::AdiRecordRows> RecordsOf(const AreaTable& table) {
+    std::vector<testsupport::AdiRecordRows> records;
+    for (const auto& adi : table.Records()) {
+        testsupport::AdiRecordRows record{static_cast<std::uint16_t>(adi->Id()), {}};
+        for (const AdiPair& pair : adi->Pairs())
+            record.pairs.push_back(
                 {static_cast<std::uint8_t>(pair.kind), static_cast<std::uint32_t>(pair.value)});
-        specs.push_back(spec);
+        records.push_back(record);
     }
-    return specs;
+    return records;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     table.AttachAttributes();
     // Read again from what was read: the same records.
-    files.AddFile("again.ADI", testsupport::WriteAdiFile(Specs(table)));
+    files.AddFile("again.ADI", testsupport::WriteAdiFile(RecordsOf(table)));
     tagQN_FILE* again = factory.CreateFileObject(u"again.ADI", kQnGenericRead, kQnOpenExisting, 0, 1);
     AreaTable copy;
     if (!again || copy.ReadAdi(*again) != 1 || copy.Records().size() != table.Records().size()) std::abort();
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 std::vector<std::string> KqFuzzSeeds() {
-    const std::vector<std::vector<testsupport::AdiRecordSpec>> files = {
+    const std::vector<std::vector<testsupport::AdiRecordRows>> files = {
         {},
         {{1, {{0, 11}, {0, 12}, {5, 13}}}, {2, {{4, 21}, {0, 22}, {4, 23}}}},
         {{40, {{1, 100}, {0, 101}, {1, 102}}}, {3, {{1, 300}}}, {1, {}}},

@@ -152,11 +152,11 @@ std::size_t FindFilesRecursive(std::u16string_view folder, std::vector<std::u16s
 
 std::size_t FindFilesMatching(std::u16string_view pattern, std::vector<std::u16string>& names) {
     names.clear();
-    const std::u16string spec = FileNameOfPath(pattern);
+    const std::u16string namePattern = FileNameOfPath(pattern);
     const auto entries = ListFolder(DiskPath(FolderOfPath(pattern)));
     if (!entries) return 0;
     for (const Entry& entry : *entries) {
-        if (!entry.folder && WildcardMatches(spec, entry.name)) names.push_back(entry.name);
+        if (!entry.folder && WildcardMatches(namePattern, entry.name)) names.push_back(entry.name);
     }
     return names.size();
 }

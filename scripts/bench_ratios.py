@@ -55,7 +55,9 @@ PAIRS = (
        ("HashFileMd5 of a 64 MiB file vs OpenSSL's MD5 of the same bytes", "BM_HashFileMd5",
         ["BM_OpenSslMd5OfTheSameBytes"]),
        ("Compare of two 100,000-record lists in one order vs a plain loop over the records", "BM_Compare",
-        ["BM_PlainLoopOverTheRecords"])]
+        ["BM_PlainLoopOverTheRecords"]),
+       ("list box: 5,000 items added and sorted by text vs std::stable_sort of the same texts",
+        "BM_ListBoxAddAndSort", ["BM_StableSortOfTheSameTexts"])]
 )
 
 

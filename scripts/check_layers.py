@@ -21,7 +21,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 # Unit folder -> layer. A unit is a folder of its own target; client/ is one unit.
 LAYERS = [
-    ("platform", ["platform/text", "platform/net", "platform/file", "platform/dns", "platform/ftp", "platform/window/desktop", "platform/window",
+    ("platform", ["platform/text", "platform/net", "platform/file", "platform/dns", "platform/ftp", "platform/window/desktop", "platform/window", "platform/dialog/desktop", "platform/dialog",
                   "platform/instance", "platform/resources", "platform/process", "platform/output"]),
     ("system library", ["chrThread", "chrCommon", "chrMisc", "chrComms", "serial", "infosvr_client"]),
     ("updater", ["updater_dll", "patch_lib", "md5", "updater", "launcher", "autorun"]),
@@ -162,8 +162,13 @@ def main():
             file_owner[path] = tid
             folder_owner.setdefault(path.parent, tid)
             unit, is_test = unit_of(path)
-            if unit is not None and not is_test and target["type"] not in ("EXECUTABLE", "OBJECT_LIBRARY"):
-                library_of.setdefault(unit, tid)
+            # A unit built in several variants (an edition's static library, a shared library for
+            # loading) is represented by its plainest one: the static library of the shortest name.
+            if unit is not None and not is_test and target["type"] not in ("EXECUTABLE", "OBJECT_LIBRARY",
+                                                                            "SHARED_LIBRARY"):
+                known = library_of.get(unit)
+                if known is None or len(target["name"]) < len(targets[known]["name"]):
+                    library_of[unit] = tid
 
     def owner_of(relative):
         if relative in file_owner:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <concepts>
@@ -219,11 +220,88 @@ class BasicWriter {
     Out out_;
 };
 
+// The fewest bytes a field can take in the stream: a number its width, a text or a counted list its count
+// (one byte at least), a fixed array its elements, a nested record the sum of its fields. A codec is taken
+// to write each of its fields at least as the plain walk would, and a field of a type the walk does not
+// know counts nothing, so the figure never exceeds what a record really takes.
+class LeastSize {
+  public:
+    template <class T, class... Dump>
+    bool operator()(const T& field, const Dump&...) {
+        bytes_ += Of(field);
+        return true;
+    }
+    template <class Write, class Read, class... Field>
+    bool Codec(Write, Read, const Field&... fields) {
+        (operator()(fields), ...);
+        return true;
+    }
+    bool Text(const char*) { return true; }
+    template <class... Value>
+    bool Line(const char*, const Value&...) {
+        return true;
+    }
+    std::size_t Total() const { return bytes_; }
+
+  private:
+    template <class T>
+    static std::size_t Of(const T& field) {
+        if constexpr (std::is_arithmetic_v<T>) {
+            return sizeof(T);
+        } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::u16string> ||
+                             std::is_same_v<T, std::u16string_view> || std::is_same_v<T, WideText> ||
+                             kIsCountedList<T>) {
+            return 1;
+        } else if constexpr (Walkable<T>) {
+            LeastSize nested;
+            const_cast<T&>(field).Fields(nested);  // the walk only reads the fields
+            return nested.Total();
+        } else {
+            return 0;
+        }
+    }
+    template <class T, std::size_t N>
+    static std::size_t Of(const std::array<T, N>& array) {
+        return N == 0 ? 0 : N * Of(array[0]);
+    }
+    template <class T, std::size_t N>
+    static std::size_t Of(const Counted<T, N>&) {
+        return 1;
+    }
+
+    std::size_t bytes_ = 0;
+};
+
+// The least size of one element of type T in a list (at least one byte, so a count never outruns the bytes
+// left); worked out once per type from a fresh element.
+template <class T>
+std::size_t LeastElementBytes() {
+    if constexpr (std::is_arithmetic_v<T>) {
+        return sizeof(T);
+    } else if constexpr (Walkable<T> && std::is_default_constructible_v<T>) {
+        static const std::size_t least = [] {
+            LeastSize size;
+            size(T{});
+            return std::max<std::size_t>(size.Total(), 1);
+        }();
+        return least;
+    } else {
+        return 1;
+    }
+}
+
+// What a list count is held to before any element is read. By default the bytes left must hold that many
+// elements of a number's width, or of one byte for anything else, so that a list cut short keeps the whole
+// elements before the cut. With LeastSize each element counts its least size, and a count that the bytes
+// left cannot fit fails the list with no element read.
+enum class ListCounts { OneByteAnElement, LeastSize };
+
 class Reader {
   public:
     // WideText and CompactList fields are read into the pool when one is given, into blocks of their own
     // otherwise.
     explicit Reader(serializer& in, FieldPool* pool = nullptr) : in_(in), pool_(pool) {}
+    Reader(serializer& in, ListCounts counts) : in_(in), pool_(nullptr), counts_(counts) {}
 
     template <class T, class... Dump>
     bool operator()(T&& field, const Dump&...) {
@@ -286,9 +364,10 @@ class Reader {
     }
 
     // The count of a list of T, refused when the bytes left cannot hold that many elements: a number takes
-    // its width, a record at least one byte.
+    // its width, a record at least one byte, or its least size when the counts are held to it.
     template <class T>
     bool ReadListCount(std::uint32_t& count) {
+        if (counts_ == ListCounts::LeastSize) return in_.ReadSequenceCount(count, LeastElementBytes<T>());
         return in_.ReadSequenceCount(count, std::is_arithmetic_v<T> ? sizeof(T) : 1);
     }
 
@@ -324,6 +403,7 @@ class Reader {
 
     serializer& in_;
     FieldPool* pool_;
+    ListCounts counts_ = ListCounts::OneByteAnElement;
 };
 
 // The field writer and field reader of any record (or any sequence of them):

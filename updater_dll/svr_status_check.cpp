@@ -7,10 +7,9 @@
 #include "chrComms/chrDNSResolver.h"
 #include "infosvr_client/InfoServerConnection.h"
 #include "patch_lib/SeededRandom.h"
-#include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
-#include "updater_dll/EditionTable.h"
 #include "updater_dll/const_str.h"
+#include "updater_dll/global_data.h"
 #include "updater_dll/patch_ini.h"
 
 namespace updater {
@@ -33,7 +32,7 @@ void WaitForAnswer() {
 
 void OnStatusAnswered(std::uint32_t) { statusAnswered.store(true, std::memory_order_release); }
 
-std::int32_t CheckServerStatus(platform::AppWindow* dialog) {
+std::int32_t CheckServerStatus(platform::dialog::Dialog* dialog) {
     const UpdaterSettings& settings = GetUpdaterSettings();
     devUZI::chrInitialize(0, kWithCom);
     devUZI::chrDNSResolver resolver;
@@ -42,7 +41,7 @@ std::int32_t CheckServerStatus(platform::AppWindow* dialog) {
     if (!resolver.QueryService(settings.dnsServerName.c_str(), settings.infoServerQueryName.c_str(),
                                service) ||
         !resolver.QueryHostAddress(settings.dnsServerName.c_str(), service.target.GetText(), address)) {
-        platform::ShowMessageBox(dialog, kServerInfoUnavailable, kMessageCaption, platform::MB_ICONWARNING);
+        ShowUpdaterBox(dialog, kServerInfoUnavailable, platform::MB_ICONWARNING);
         devUZI::chrTerminate(kWithCom);
         return -1;
     }

@@ -2,8 +2,8 @@
 // Asks an info server, before any download, whether the update service is open.
 #include <cstdint>
 
-namespace platform {
-class AppWindow;
+namespace platform::dialog {
+class Dialog;
 }
 
 namespace updater {
@@ -17,7 +17,7 @@ inline constexpr std::uint32_t kStatusPollMs = 100;
 // passed on), or -1 when none could be had. The server is the first service record of the settings' info
 // service name at their DNS server; when that look-up fails, a box over the dialog says so. Up to three
 // attempts, each followed, when it failed, by a pause of 1000 to 1499 ms. Blocks the calling thread.
-std::int32_t CheckServerStatus(platform::AppWindow* dialog);
+std::int32_t CheckServerStatus(platform::dialog::Dialog* dialog);
 
 // The connection's completion routine: a reply is in.
 void OnStatusAnswered(std::uint32_t messageId);

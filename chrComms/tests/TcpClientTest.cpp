@@ -209,7 +209,9 @@ TEST(chrTCPClient, ASendWithoutProgressForTheTimeOutFailsAndCloses) {
     EXPECT_FALSE(client.SendRaw(Pattern(4).data(), 4));
 }
 
-// A peer that reads slowly makes progress: the sends go on far past the time-out.
+// A peer that reads in bursts, pausing under the time-out between them, makes progress: the sends go on
+// far past the time-out. Each burst empties the peer's buffer: a kernel keeps the window shut until half
+// its receive buffer is free, and a burst of fixed size would not free it where the buffers are large.
 TEST(chrTCPClient, ASlowReaderKeepsTheSendsGoingPastTheTimeOut) {
     constexpr auto kTimeout = std::chrono::milliseconds(600);
     testpeers::LoopbackTcpPeer peer;
@@ -231,7 +233,7 @@ TEST(chrTCPClient, ASlowReaderKeepsTheSendsGoingPastTheTimeOut) {
     const auto until = std::chrono::steady_clock::now() + kTimeout * 4;
     while (std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(kTimeout / 3);
-        ASSERT_FALSE(peer.Receive(256 * 1024).empty());
+        ASSERT_FALSE(peer.ReceiveAvailable().empty());
     }
     EXPECT_FALSE(refused);
     sending = false;

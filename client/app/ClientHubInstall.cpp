@@ -6,6 +6,7 @@
 #include "client/logon/LogonManager.h"
 #include "client/render/WorldViewManager.h"
 #include "client/session/ClientSessionPort.h"
+#include "client/sheetwindows/ConversationWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 #include "client/ui/UiManagerPort.h"
 
@@ -15,6 +16,8 @@ void InstallClientHub() {
     static UiManagerPort ui;
     UiPort::Install(&ui);
     WindowsPort::Install(&WindowsManager::GetInstance());
+    static ConversationWindows conversations;
+    ConversationPort::Install(&conversations);
     MessageBoxPort::Install(&GetMessageBoxStatic());
     LogonPort::Install(&LogonManager::GetInstance());
     HudPort::Install(&HudManager::GetInstance());

@@ -276,6 +276,7 @@ class KQC_PlayerUtility {
     KQC_PlayerCache& PlayerCache() { return playerCache_; }
     const KQC_PlayerCache& PlayerCache() const { return playerCache_; }
     SkillStore& Skills() { return skills_; }
+    const SkillStore& Skills() const { return skills_; }
     StatusStore& Status() { return status_; }
     RankRecord& Rank() { return rank_; }
     const RankRecord& Rank() const { return rank_; }

@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 
-#include "client/ui/widgets/UiDragObject.h"
 #include "client/ui/UiDraw.h"
+#include "client/ui/UiFrameGeometry.h"
 #include "client/ui/UiManager.h"
+#include "client/ui/widgets/UiDragObject.h"
 #include "platform/window/WindowMessages.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnSpriteSet.h"
@@ -185,33 +186,14 @@ const CUiSpritePiece* CUiControl::Piece(uint16_t piece) const {
 }
 
 int16_t CUiControl::GetFramePieceWidth(uint16_t piece) const {
-    const CUiSpritePiece* found = Piece(piece);
-    return found ? found->width : 0;
+    return UiFramePieceWidth(GetSpriteSet(), state_, piece);
 }
 
 int16_t CUiControl::GetFramePieceHeight(uint16_t piece) const {
-    const CUiSpritePiece* found = Piece(piece);
-    return found ? found->height : 0;
+    return UiFramePieceHeight(GetSpriteSet(), state_, piece);
 }
 
-UiRect CUiControl::GetClientRect() const {
-    const CUiSpriteSet* face = GetSpriteSet();
-    const auto [x, y, w, h] = rect_;
-    auto pw = [this](uint16_t n) { return GetFramePieceWidth(n); };
-    auto ph = [this](uint16_t n) { return GetFramePieceHeight(n); };
-    if (!face) return rect_;
-    switch (face->GetFrameType()) {
-        case ui_frame::kNinePart:
-            return {int16_t(x + pw(1)), int16_t(y + ph(3)), int16_t(w - pw(1) - pw(2)),
-                    int16_t(h - ph(3) - ph(4))};
-        case ui_frame::kAcross:
-            return {int16_t(x + pw(1)), y, int16_t(w - pw(1) - pw(2)), ph(0)};
-        case ui_frame::kDown:
-            return {x, int16_t(y + ph(3)), pw(3), int16_t(h - ph(3) - ph(4))};
-        default:
-            return rect_;
-    }
-}
+UiRect CUiControl::GetClientRect() const { return UiFrameClientRect(GetSpriteSet(), state_, rect_); }
 
 void CUiControl::AddParentOrigins(const UiRect& in, UiRect& out) const {
     out = in;
@@ -229,53 +211,7 @@ UiRect CUiControl::GetScreenRect() const {
 }
 
 UiRect CUiControl::GetFramePieceRect(uint16_t piece) const {
-    const CUiSpriteSet* face = GetSpriteSet();
-    if (!face || face->GetFrameType() == ui_frame::kSingle) return rect_;
-    const int32_t x = rect_.x, y = rect_.y, w = rect_.width, h = rect_.height;
-    auto pw = [this](uint16_t n) -> int32_t { return GetFramePieceWidth(n); };
-    auto ph = [this](uint16_t n) -> int32_t { return GetFramePieceHeight(n); };
-    auto rect = [](int32_t rx, int32_t ry, int32_t rw, int32_t rh) {
-        return UiRect{int16_t(rx), int16_t(ry), int16_t(rw), int16_t(rh)};
-    };
-    switch (face->GetFrameType()) {
-        case ui_frame::kAcross:
-            if (piece == 1) return rect(x, y, pw(1), ph(1));
-            if (piece == 2) return rect(x + w - pw(2), y, pw(2), ph(2));
-            if (piece == 0) return rect(x + pw(1), y, w - pw(1) - pw(2), ph(0));
-            break;
-        case ui_frame::kDown:
-            if (piece == 3) return rect(x, y, pw(3), ph(3));
-            if (piece == 4) return rect(x, y + h - ph(4), pw(4), ph(4));
-            if (piece == 0) return rect(x, y + ph(3), pw(0), h - ph(3) - ph(4));
-            break;
-        case ui_frame::kNinePart:
-            switch (piece) {
-                case 0:
-                    return rect(x + pw(1), y + ph(3), w - pw(1) - pw(2), h - ph(3) - ph(4));
-                case 1:
-                    return rect(x, y + ph(5), pw(1), h - ph(5) - ph(7));
-                case 2:
-                    return rect(x + w - pw(2), y + ph(6), pw(2), h - ph(6) - ph(8));
-                case 3:
-                    return rect(x + pw(5), y, w - pw(5) - pw(6), ph(3));
-                case 4:
-                    return rect(x + pw(7), y + h - ph(4), w - pw(7) - pw(8), ph(4));
-                case 5:
-                    return rect(x, y, pw(5), ph(5));
-                case 6:
-                    return rect(x + w - pw(6), y, pw(6), ph(6));
-                case 7:
-                    return rect(x, y + h - ph(7), pw(7), ph(7));
-                case 8:
-                    return rect(x + w - pw(8), y + h - ph(8), pw(8), ph(8));
-                default:
-                    break;
-            }
-            break;
-        default:
-            break;
-    }
-    return {};
+    return UiFramePieceRect(GetSpriteSet(), state_, rect_, piece);
 }
 
 // Drawing.
@@ -302,22 +238,12 @@ void CUiControl::DrawBody() {
 void CUiControl::DrawBorder() {
     const CUiSpriteSet* face = GetSpriteSet();
     if (!face) return;
-    switch (face->GetFrameType()) {
-        case ui_frame::kAcross:
-            DrawFramePiece(1);
-            DrawFramePiece(2);
-            break;
-        case ui_frame::kNinePart:
-            for (uint16_t corner : {5, 6, 7, 8}) DrawFramePiece(corner);
-            for (uint16_t edge : {3, 4, 1, 2}) DrawTiledFramePiece(edge);
-            break;
-        case ui_frame::kDown:
-            DrawFramePiece(3);
-            DrawFramePiece(4);
-            break;
-        default:
-            break;
-    }
+    UiForEachBorderPiece(face->GetFrameType(), [this](uint16_t piece, bool tiled) {
+        if (tiled)
+            DrawTiledFramePiece(piece);
+        else
+            DrawFramePiece(piece);
+    });
 }
 
 void CUiControl::DrawFramePiece(uint16_t piece) {

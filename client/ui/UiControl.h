@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "client/ui/UiFrameGeometry.h"
 #include "client/ui/UiGeometry.h"
 #include "client/ui/UiSpriteSet.h"
+#include "qn/math/QnMath.h"
 
 // The vocabulary of the whole toolkit.
 namespace ui_notify {
@@ -44,15 +46,6 @@ constexpr uint32_t kCaptionArea = 0xF00000;
 constexpr uint32_t kCentreX = 0x20000000;
 constexpr uint32_t kCentreY = 0x40000000;
 }  // namespace ui_style
-
-// Pieces of a frame: 0 body, 1 left, 2 right, 3 top, 4 bottom, 5 top left, 6 top right, 7 bottom left,
-// 8 bottom right. Frame types: 0 one picture, 2 three parts across, 3 nine parts, 4 three parts down.
-namespace ui_frame {
-constexpr uint32_t kSingle = 0;
-constexpr uint32_t kAcross = 2;
-constexpr uint32_t kNinePart = 3;
-constexpr uint32_t kDown = 4;
-}  // namespace ui_frame
 
 inline constexpr uint32_t kUiNoSpriteSet = 0xFFFFFFFF;
 
@@ -139,6 +132,9 @@ class CUiControl {
     int32_t GetFont() const { return font_; }
     void SetFont(int32_t font) { font_ = font; }
     uint32_t GetSpriteSetId() const { return spriteSetId_; }
+    // Added to the screen position where a control draws its text (labels); (0, 0) at first.
+    tagQN_FX2DVECTOR GetTextOffset() const { return textOffset_; }
+    void SetTextOffset(tagQN_FX2DVECTOR offset) { textOffset_ = offset; }
     // The face in use; null when none, and when the registry was rebuilt since it was looked up.
     const CUiSpriteSet* GetSpriteSet() const;
 
@@ -166,6 +162,7 @@ class CUiControl {
     uint32_t colorAdd_ = 0;
     uint16_t state_ = 0;
     int16_t dragX_ = -1, dragY_ = -1;
+    tagQN_FX2DVECTOR textOffset_;
 
   private:
     const CUiSpriteSet* spriteSet_ = nullptr;

@@ -19,15 +19,7 @@ using testsupport::ListPath;
 using testsupport::TempFolder;
 using Paths = std::vector<std::u16string>;
 
-// Runs in the folder while it lives, for the relative paths.
-class InFolder {
-  public:
-    explicit InFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
-    ~InFolder() { fs::current_path(previous_); }
-
-  private:
-    fs::path previous_;
-};
+using testsupport::InFolder;
 
 TEST(commonUtilFunc, PathTextsSplitAtTheLastBackslash) {
     struct Case {
@@ -111,7 +103,7 @@ TEST(commonUtilFunc, FindFilesMatchingNamesTheFilesThatMatch) {
         folder.Write(std::string("Patch/") + name, "");
     const std::u16string patch = ListPath(folder.Path() / "patch");  // spelt in another case
     struct Case {
-        std::u16string_view spec;
+        std::u16string_view pattern;
         Paths names;
     };
     const Case kCases[] = {
@@ -124,7 +116,7 @@ TEST(commonUtilFunc, FindFilesMatchingNamesTheFilesThatMatch) {
     };
     for (const Case& c : kCases) {
         Paths names{u"replaced"};
-        EXPECT_EQ(FindFilesMatching(patch + u"\\" + std::u16string(c.spec), names), c.names.size());
+        EXPECT_EQ(FindFilesMatching(patch + u"\\" + std::u16string(c.pattern), names), c.names.size());
         EXPECT_EQ(names, c.names);
     }
     Paths names{u"replaced"};

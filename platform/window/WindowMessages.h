@@ -58,6 +58,8 @@ constexpr uint32_t WM_QUIT = 0x0012;
 constexpr uint32_t WM_SETCURSOR = 0x0020;
 constexpr uint32_t WM_GETMINMAXINFO = 0x0024;
 constexpr uint32_t WM_NCHITTEST = 0x0084;
+constexpr uint32_t WM_INITDIALOG = 0x0110;
+constexpr uint32_t WM_COMMAND = 0x0111;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_KEYUP = 0x0101;
 constexpr uint32_t WM_CHAR = 0x0102;
@@ -170,6 +172,8 @@ constexpr uint32_t MB_YESNO = 0x0004;
 constexpr uint32_t MB_ICONERROR = 0x0010;
 constexpr uint32_t MB_ICONWARNING = 0x0030;
 constexpr uint32_t MB_ICONINFORMATION = 0x0040;
+// The second button is the default one.
+constexpr uint32_t MB_DEFBUTTON2 = 0x0100;
 constexpr int32_t IDOK = 1;
 constexpr int32_t IDCANCEL = 2;
 constexpr int32_t IDYES = 6;

@@ -23,6 +23,20 @@ void PutWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t
 
 bool IsPoolKind(std::uint16_t kind) { return kind == 2 || kind == 3; }
 
+constexpr std::uint32_t kChatLogin = 1;
+constexpr std::uint32_t kChatLoginResult = 4;
+
+// count words behind a count word, each only when it lies inside the payload.
+std::vector<std::uint32_t> WordsAt(const std::vector<std::uint8_t>& payload, std::size_t countOffset,
+                                   std::size_t firstOffset) {
+    std::vector<std::uint32_t> words;
+    if (countOffset + 4 > payload.size()) return words;
+    const std::uint32_t count = ChatWordAt(payload, countOffset);
+    for (std::uint64_t i = 0, at = firstOffset; i < count && at + 4 <= payload.size(); ++i, at += 4)
+        words.push_back(ChatWordAt(payload, static_cast<std::size_t>(at)));
+    return words;
+}
+
 }  // namespace
 
 std::uint32_t ChatNextDataKey(std::uint32_t key) {
@@ -53,6 +67,24 @@ void ChatScramble(std::vector<std::uint8_t>& bytes, std::uint16_t index,
         PutWord(bytes, offset, ChatWordAt(bytes, offset) ^ key);
     for (std::size_t k = 0; k < bytes.size() - whole; ++k)
         bytes[whole] ^= static_cast<std::uint8_t>(key >> (8 * k));
+}
+
+std::vector<std::uint32_t> ChatRelayTargets(std::uint32_t userCode,
+                                            const std::vector<std::uint8_t>& payload) {
+    switch (userCode) {
+        case 3:  // ChatSize at 28, the id count at 32, the text from 36, the ids behind it
+            if (payload.size() < 36) return {};
+            return WordsAt(payload, 32, 36 + std::size_t{ChatWordAt(payload, 28)});
+        case 5:  // the requested player at 28
+            if (payload.size() < 32) return {};
+            return {ChatWordAt(payload, 28)};
+        case 6:  // the receiver count at 100, the receivers from 104
+            return WordsAt(payload, 100, 104);
+        case 14:  // the id count at 80, the ids from 84
+            return WordsAt(payload, 80, 84);
+        default:
+            return {};
+    }
 }
 
 std::vector<std::uint8_t> EncodeChatPacket(const ChatPacket& packet, const devUZI::chrScrambleTable& table,
@@ -115,6 +147,19 @@ void ChatServerPeer::DropEvery(std::uint32_t n) {
     std::lock_guard lock(mutex_);
     dropEvery_ = n;
     poolPackets_ = 0;
+}
+
+void ChatServerPeer::SetChatLoginResult(std::uint32_t result, std::uint32_t second) {
+    std::lock_guard lock(mutex_);
+    loginResult_ = result;
+    loginSecond_ = second;
+}
+
+std::optional<std::uint32_t> ChatServerPeer::SessionOfPlayer(std::uint32_t playerId) {
+    std::lock_guard lock(mutex_);
+    const auto found = playerSessions_.find(playerId);
+    if (found == playerSessions_.end()) return std::nullopt;
+    return found->second;
 }
 
 void ChatServerPeer::Serve() {
@@ -189,7 +234,24 @@ void ChatServerPeer::HandlePoolPacket(const ChatPacket& packet, Session& session
     result.scrambleIndex = nextScrambleIndex_++;
     SendTo(session.address, EncodeChatPacket(result, *table_));
     answers_.push_back({ChatClock::now(), result});
-    if (fresh && packet.kind == 3) deliveries_.push_back({packet.sessionId, packet.userCode, packet.payload});
+    if (fresh && packet.kind == 3) Deliver(packet);
+}
+
+void ChatServerPeer::Deliver(const ChatPacket& packet) {
+    deliveries_.push_back({packet.sessionId, packet.userCode, packet.payload});
+    if (packet.userCode == kChatLogin) {
+        if (packet.payload.size() < 4) return;
+        playerSessions_[ChatWordAt(packet.payload, 0)] = packet.sessionId;
+        std::vector<std::uint8_t> result(8, 0);
+        PutWord(result, 0, loginResult_);
+        PutWord(result, 4, loginSecond_);
+        SendDataLocked(packet.sessionId, kChatLoginResult, result);
+        return;
+    }
+    for (std::uint32_t playerId : ChatRelayTargets(packet.userCode, packet.payload)) {
+        const auto target = playerSessions_.find(playerId);
+        if (target != playerSessions_.end()) SendDataLocked(target->second, packet.userCode, packet.payload);
+    }
 }
 
 void ChatServerPeer::HandleDataResult(const ChatPacket& packet) {
@@ -218,6 +280,11 @@ void ChatServerPeer::HandleDataResult(const ChatPacket& packet) {
 std::optional<std::uint32_t> ChatServerPeer::SendData(std::uint32_t sessionId, std::uint32_t userCode,
                                                       const std::vector<std::uint8_t>& payload) {
     std::lock_guard lock(mutex_);
+    return SendDataLocked(sessionId, userCode, payload);
+}
+
+std::optional<std::uint32_t> ChatServerPeer::SendDataLocked(std::uint32_t sessionId, std::uint32_t userCode,
+                                                            const std::vector<std::uint8_t>& payload) {
     const auto session = sessions_.find(sessionId);
     if (session == sessions_.end()) return std::nullopt;
     for (std::size_t tried = 0; tried < slots_.size(); ++tried) {

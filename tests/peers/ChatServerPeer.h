@@ -6,7 +6,9 @@
 // first byte XORed with key bytes 0 .. t-1 in turn; and the data key's mixing step. It answers logins,
 // acknowledges client packets whose key is the session's current or last one, delivers new ones,
 // keeps its own data packets in send slots until acknowledged, and on command stays silent or drops
-// client packets. Every packet is stamped as it arrives.
+// client packets. Every packet is stamped as it arrives. A chat login (code 1) tells it the session's
+// player id and is answered with a login result (code 4); the chat payloads that name players (codes 3,
+// 5, 6 and 14) are relayed to the sessions of those players.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -52,6 +54,10 @@ std::optional<ChatPacket> DecodeChatPacket(const std::vector<std::uint8_t>& byte
                                            const devUZI::chrScrambleTable& table);
 // The little-endian word at an offset of raw bytes.
 std::uint32_t ChatWordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset);
+// The players a chat payload names, read from its layout: a group chat line (code 3) its listed ids
+// behind the text, a group request (5) its requested player, a member status (6) its receivers, an
+// online notice (14) its ids. Other codes name nobody; ids that would lie past the payload are not read.
+std::vector<std::uint32_t> ChatRelayTargets(std::uint32_t userCode, const std::vector<std::uint8_t>& payload);
 
 class ChatServerPeer {
   public:
@@ -86,6 +92,10 @@ class ChatServerPeer {
     void SetSilent(bool silent);
     // Every n-th client heartbeat or data packet (counted from 1) is dropped as if lost; 0: none.
     void DropEvery(std::uint32_t n);
+    // The two words of the login result that answers each chat login; (0, 0) accepts.
+    void SetChatLoginResult(std::uint32_t result, std::uint32_t second);
+    // The session a chat login named the player in, or nothing.
+    std::optional<std::uint32_t> SessionOfPlayer(std::uint32_t playerId);
 
     // A data packet for a session in the next free slot; the slot index, or nothing when every slot is
     // waiting for acknowledgements or the session is unknown.
@@ -133,6 +143,10 @@ class ChatServerPeer {
     void Handle(std::vector<std::uint8_t> raw, const std::vector<std::uint8_t>& address);
     void HandlePoolPacket(const ChatPacket& packet, Session& session);
     void HandleDataResult(const ChatPacket& packet);
+    // A new data packet from a client: the chat login answered, a chat payload relayed.
+    void Deliver(const ChatPacket& packet);
+    std::optional<std::uint32_t> SendDataLocked(std::uint32_t sessionId, std::uint32_t userCode,
+                                                const std::vector<std::uint8_t>& payload);
     bool SendTo(const std::vector<std::uint8_t>& address, const std::vector<std::uint8_t>& bytes);
     bool WaitFor(const std::function<bool()>& done);
 
@@ -149,6 +163,9 @@ class ChatServerPeer {
     std::uint16_t nextScrambleIndex_ = 0x0101;
     std::size_t nextSlot_ = 0;
     std::map<std::uint32_t, Session> sessions_;
+    std::map<std::uint32_t, std::uint32_t> playerSessions_;  // player id -> session id
+    std::uint32_t loginResult_ = 0;
+    std::uint32_t loginSecond_ = 0;
     std::vector<Slot> slots_ = std::vector<Slot>(kSlotCount);
     std::vector<Arrival> arrivals_;
     std::vector<Answer> answers_;

@@ -80,6 +80,9 @@ void FtpPeer::ReadEvents() {
             if (port_ == 0 && line.rfind("port ", 0) == 0) {
                 port_ = static_cast<std::uint16_t>(std::stoi(line.substr(5)));
                 started_.notify_all();
+            } else if (line == "synced") {
+                ++syncsAnswered_;
+                started_.notify_all();
             } else {
                 events_.push_back(line);
             }
@@ -90,13 +93,23 @@ void FtpPeer::ReadEvents() {
     started_.notify_all();
 }
 
-std::vector<std::string> FtpPeer::Events() const {
-    std::lock_guard lock(lock_);
+void FtpPeer::Sync(std::unique_lock<std::mutex>& lock) {
+    if (ended_ || toPeer_ < 0) return;
+    const int awaited = syncsAnswered_ + 1;
+    static constexpr char kSync[] = "sync\n";
+    if (::write(toPeer_, kSync, sizeof kSync - 1) != static_cast<ssize_t>(sizeof kSync - 1)) return;
+    started_.wait_for(lock, std::chrono::seconds(20), [&] { return syncsAnswered_ >= awaited || ended_; });
+}
+
+std::vector<std::string> FtpPeer::Events() {
+    std::unique_lock lock(lock_);
+    Sync(lock);
     return events_;
 }
 
-int FtpPeer::Count(const std::string& event) const {
-    std::lock_guard lock(lock_);
+int FtpPeer::Count(const std::string& event) {
+    std::unique_lock lock(lock_);
+    Sync(lock);
     return static_cast<int>(std::count(events_.begin(), events_.end(), event));
 }
 

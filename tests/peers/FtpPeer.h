@@ -32,12 +32,15 @@ class FtpPeer {
 
     // 0 when the server did not start.
     std::uint16_t Port() const { return port_; }
-    // The events so far: "connect", "login <user>", "retr <path>".
-    std::vector<std::string> Events() const;
-    int Count(const std::string& event) const;
+    // The events so far: "connect", "login <user>", "retr <path>"; every event the peer logged before
+    // the call is among them.
+    std::vector<std::string> Events();
+    int Count(const std::string& event);
 
   private:
     void ReadEvents();
+    // Waits until the reader has taken every line the peer wrote before this call.
+    void Sync(std::unique_lock<std::mutex>& lock);
 
     int pid_ = -1;
     int toPeer_ = -1;
@@ -47,6 +50,7 @@ class FtpPeer {
     mutable std::mutex lock_;
     std::condition_variable started_;
     bool ended_ = false;
+    int syncsAnswered_ = 0;
     std::vector<std::string> events_;
 };
 

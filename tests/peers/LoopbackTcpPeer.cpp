@@ -58,6 +58,21 @@ std::vector<std::uint8_t> LoopbackTcpPeer::Receive(std::size_t n) {
     return bytes;
 }
 
+std::vector<std::uint8_t> LoopbackTcpPeer::ReceiveAvailable() {
+    std::vector<std::uint8_t> bytes;
+    if (!WaitReadable(client_)) return bytes;
+    // Bounded: a client that sends as fast as this reads would keep the loop going.
+    constexpr std::size_t kMostPerVisit = 32u << 20;
+    std::uint8_t chunk[64 * 1024];
+    while (bytes.size() < kMostPerVisit) {
+        const ssize_t r = ::recv(client_, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + r);
+    }
+    return bytes;
+}
+
 bool LoopbackTcpPeer::WaitForClientClose() {
     std::uint8_t scratch[256];
     while (WaitReadable(client_)) {

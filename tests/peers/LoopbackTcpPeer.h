@@ -23,6 +23,9 @@ class LoopbackTcpPeer {
     bool Send(const std::vector<std::uint8_t>& bytes);
     // Up to n bytes: fewer only when the client closed or the deadline passed.
     std::vector<std::uint8_t> Receive(std::size_t n);
+    // Everything queued (up to 32 MiB) once the client has sent something: a reader that empties its buffer
+    // on each visit, so the client's window opens whatever size the kernel gave the buffers.
+    std::vector<std::uint8_t> ReceiveAvailable();
     // True once the client has closed or reset the connection.
     bool WaitForClientClose();
     void CloseClient();

@@ -2,7 +2,9 @@
 """An FTP server on 127.0.0.1 for the update tests, serving a folder the test made.
 
 Prints "port <n>" once it listens, then one line per event: "connect", "login <user>", "retr <path>".
-It stops on SIGTERM, or when its standard input closes. Faults it can be asked for:
+A line "sync" on its standard input is answered "synced" once every earlier event is written, so a
+test that counts events after a transfer ended sees them all. It stops on SIGTERM, or when its standard
+input closes. Faults it can be asked for:
   --refuse-logins        every login fails
   --fail-retr N          the first N downloads are answered 451 without a byte
   --close-mid-file N     the first N downloads send half the file, then the connection is dropped
@@ -21,9 +23,22 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
+events_lock = threading.Lock()
+
+
 def event(text):
-    sys.stdout.write(text + "\n")
-    sys.stdout.flush()
+    with events_lock:
+        sys.stdout.write(text + "\n")
+        sys.stdout.flush()
+
+
+def answer_syncs():
+    """Events are written before the reply that follows them, so a sync asked after the client saw a
+    reply is answered after its events. A test that dies without stopping the peer closes the pipe."""
+    for line in sys.stdin:
+        if line.strip() == "sync":
+            event("synced")
+    os._exit(0)
 
 
 class RefusingAuthorizer(DummyAuthorizer):
@@ -136,8 +151,7 @@ def main():
     PeerHandler.authorizer = authorizer
     server = FTPServer(("127.0.0.1", 0), PeerHandler)
     event("port %d" % server.socket.getsockname()[1])
-    # A test that dies without stopping the peer closes its end of the pipe.
-    threading.Thread(target=lambda: (sys.stdin.read(), os._exit(0)), daemon=True).start()
+    threading.Thread(target=answer_syncs, daemon=True).start()
     server.serve_forever(handle_exit=False)
 
 

@@ -14,15 +14,15 @@ struct AdiPairSpec {
     std::uint32_t value = 0;
 };
 
-struct AdiRecordSpec {
+struct AdiRecordRows {
     std::uint16_t id = 0;
     std::vector<AdiPairSpec> pairs;
 };
 
-inline std::vector<std::uint8_t> WriteAdiFile(const std::vector<AdiRecordSpec>& records) {
+inline std::vector<std::uint8_t> WriteAdiFile(const std::vector<AdiRecordRows>& records) {
     QnByteWriter out;
     out.U16(static_cast<std::uint16_t>(records.size()));
-    for (const AdiRecordSpec& record : records) {
+    for (const AdiRecordRows& record : records) {
         out.U16(record.id);
         out.U8(static_cast<std::uint8_t>(record.pairs.size()));
         for (const AdiPairSpec& pair : record.pairs) {

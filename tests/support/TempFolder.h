@@ -38,4 +38,18 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
+// Runs in the folder while it lives, for code that works with relative paths.
+class InFolder {
+  public:
+    explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(previous_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+  private:
+    std::filesystem::path previous_;
+};
+
 }  // namespace testsupport

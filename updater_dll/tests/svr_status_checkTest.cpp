@@ -11,6 +11,7 @@
 
 #include "chrCommon/chrClock.h"
 #include "chrCommon/chrPath.h"
+#include "platform/dialog/RecordingBackEnd.h"
 #include "platform/dns/DnsQuery.h"
 #include "platform/window/MessageBox.h"
 #include "tests/peers/DnsResponder.h"
@@ -20,6 +21,9 @@
 #include "tests/support/TempFolder.h"
 #include "updater_dll/EditionTable.h"
 #include "updater_dll/const_str.h"
+#include "updater_dll/dialog_resources.h"
+#include "updater_dll/global_data.h"
+#include "updater_dll/module.h"
 #include "updater_dll/patch_ini.h"
 
 namespace updater {
@@ -181,6 +185,61 @@ TEST_F(ServerStatusCheck, AnUnknownReplyIdIsPrintedAndDoesNotEndTheWait) {
     server.join();
     EXPECT_TRUE(Pauses().empty()) << "the first attempt got its answer";
     EXPECT_NE(capture.Take().find("***unknown message*** msgID:0x800a(32778)\n"), std::string::npos);
+}
+
+// The start button runs the check on the dialog's thread: a closed service shows its code over the dialog
+// and resets it; an open one goes on to the run preparation (a first version that resets the dialog).
+TEST_F(ServerStatusCheck, TheStartButtonShowsTheCodeOfTheServersAnswerAndResetsTheDialog) {
+    platform::dialog::RecordingBackEnd backEnd;
+    platform::dialog::InstallBackEnd(&backEnd);
+    GlobalData.mode = 0;
+    GlobalData.startEnabled = true;
+    struct Case {
+        std::uint32_t status;
+        const char16_t* code;
+    };
+    for (const Case& c : {Case{2, u"U07"}, Case{1, u"U08"}, Case{0, nullptr}}) {
+        SCOPED_TRACE(c.status);
+        backEnd.boxes.clear();
+        backEnd.answers = {platform::IDOK};
+        peer.Script(1, {Reply(0x8009, BodyWriter().U32(0).U32(c.status))});
+        Serve(1);
+        backEnd.script.push_back(
+            [](platform::dialog::RecordingDialog& dialog) { EXPECT_TRUE(dialog.Press(IDC_START)); });
+        backEnd.script.push_back([](platform::dialog::RecordingDialog& dialog) {
+            EXPECT_TRUE(dialog.Control(IDC_START)->enabled);
+            EXPECT_TRUE(dialog.Control(IDC_REPAIR)->enabled);
+            EXPECT_EQ(dialog.Control(IDC_STATUS)->text, u"");
+            EXPECT_FALSE(dialog.Control(IDC_FIRST_STEP_MARK + 1)->visible);
+            dialog.End(7);
+        });
+        EXPECT_EQ(ShowUpdaterDialog(UpdateDialogTemplate(), UpdateDialogProc), 7);
+        server.join();
+        if (c.code) {
+            ASSERT_EQ(backEnd.boxes.size(), 1u);
+            EXPECT_EQ(backEnd.boxes[0].text, FindUpdaterError(c.code)->text);
+            EXPECT_EQ(backEnd.boxes[0].type, platform::MB_ICONWARNING);
+            EXPECT_TRUE(backEnd.boxes[0].owned);
+        } else {
+            EXPECT_TRUE(backEnd.boxes.empty());
+            backEnd.answers.clear();
+        }
+    }
+
+    // No server to ask: the look-up's box, then U09.
+    backEnd.boxes.clear();
+    backEnd.answers = {platform::IDOK, platform::IDOK};
+    GetUpdaterSettings().infoServerQueryName = "_missing._tcp.kq.test";
+    backEnd.script.push_back(
+        [](platform::dialog::RecordingDialog& dialog) { EXPECT_TRUE(dialog.Press(IDC_START)); });
+    backEnd.script.push_back([](platform::dialog::RecordingDialog& dialog) { dialog.End(7); });
+    EXPECT_EQ(ShowUpdaterDialog(UpdateDialogTemplate(), UpdateDialogProc), 7);
+    ASSERT_EQ(backEnd.boxes.size(), 2u);
+    EXPECT_EQ(backEnd.boxes[0].text, kServerInfoUnavailable);
+    EXPECT_TRUE(backEnd.boxes[0].owned);
+    EXPECT_EQ(backEnd.boxes[1].text, FindUpdaterError(u"U09")->text);
+    platform::dialog::InstallBackEnd(nullptr);
+    GlobalData.dialog = nullptr;
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ class CmhUdpClient : public CmhUdpSocket {
     // 0, or -1 with no socket open and no thread running.
     std::int32_t Connect(bool sendLogin);
     std::int32_t SendLogin();
-    // 0 when queued, -1 when not connected.
-    std::int32_t SendMsg(const void* payload, std::int32_t length, std::uint32_t userCode);
+    // 0 when queued, -1 when not connected. Virtual so that a test can take the payloads instead.
+    virtual std::int32_t SendMsg(const void* payload, std::int32_t length, std::uint32_t userCode);
     std::int32_t SendLogout();
     void Disconnect();
 

@@ -81,6 +81,8 @@ class CodeParamRecord : public TemplateRecordOf<CodeParamRecord> {
 };
 
 class CodeParamEntry : public TemplateRecordOf<CodeParamEntry, CodeParamRecord> {};
+// The values of a quest of the NPC quest list: the same byte and two values.
+class QuestValues : public TemplateRecordOf<QuestValues, CodeParamRecord> {};
 
 class I32TripleRecord : public TemplateRecordOf<I32TripleRecord> {
   public:

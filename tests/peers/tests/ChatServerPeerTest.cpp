@@ -131,5 +131,31 @@ TEST(ChatServerPeer, AcknowledgesTheCurrentAndTheLastKeyAndLogsTheThreeAcknowled
                                         "[ CmhUdpServer::RecvResult ] SEND_STATUS_OFF Error\n"}));
 }
 
+TEST(ChatRelayTargets, ReadThePlayersEachLayoutNamesFromBytesWrittenByHand) {
+    // Layout 1: status, five key words, sender, ChatSize 4 ("a" and its terminator), two ids.
+    const Bytes chat =
+        testsupport::Concat({Bytes(24, 0), testsupport::B({7, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0}),
+                             testsupport::B({'a', 0, 0, 0, 7, 0, 0, 0, 8, 1, 0, 0})});
+    // Layout 3 up to its src playerid: the requested player 0x0C at 28.
+    const Bytes request = testsupport::Concat({Bytes(28, 0), testsupport::B({0x0C, 0, 0, 0, 7, 0, 0, 0})});
+    // Layout 2: 100 bytes of header, receiver count 1, receiver 9.
+    const Bytes user = testsupport::Concat({Bytes(100, 0), testsupport::B({1, 0, 0, 0, 9, 0, 0, 0})});
+    // Layout 5: 80 bytes, count 3, but room for two ids only.
+    const Bytes notice =
+        testsupport::Concat({Bytes(80, 0), testsupport::B({3, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0})});
+    struct Case {
+        std::uint32_t userCode;
+        Bytes payload;
+        std::vector<std::uint32_t> targets;
+    };
+    const Case cases[] = {
+        {3, chat, {7, 0x108}}, {5, request, {0x0C}},  {6, user, {9}},        {14, notice, {5, 6}},
+        {12, user, {}},        {3, Bytes(30, 0), {}}, {6, Bytes(50, 0), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChatRelayTargets(c.userCode, c.payload), c.targets)
+            << c.userCode << " " << c.payload.size();
+}
+
 }  // namespace
 }  // namespace testpeers

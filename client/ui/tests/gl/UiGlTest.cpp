@@ -2,9 +2,12 @@
 // one). Its face comes from a written DDS whose corners, edges and body differ in colour, and the pixels
 // read back show each colour where its piece lies, the caption's ink inside its measured box, and a child
 // that overhangs the client area cut at its edge; its close and see-through buttons at the top right,
-// overlapping, and a push button in its normal and its pressed picture.
+// overlapping, and a push button in its normal and its pressed picture. A list box in a nine-part frame
+// shows its highlight behind the selected row only, each row's text inside its row, and its scroll bar's
+// thumb where the top index puts it in the range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +18,8 @@
 #include "client/ui/UiManager.h"
 #include "client/ui/UiWindow.h"
 #include "client/ui/widgets/UiButton.h"
+#include "client/ui/widgets/UiListBox.h"
+#include "client/ui/widgets/UiScrollBar.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/desktop/WindowFactory.h"
 #include "qn/QnGlobal.h"
@@ -33,14 +38,17 @@ namespace {
 constexpr uint32_t kWidth = 320, kHeight = 200;
 constexpr uint32_t kCorner = 0xFFFF0000, kEdge = 0xFF00FF00, kBody = 0xFF0000FF, kChild = 0xFFFFFF00;
 constexpr uint32_t kClose = 0xFFFF00FF, kToggle = 0xFF00FFFF, kNormal = 0xFF606060, kPressed = 0xFFFF8000;
+constexpr uint32_t kHighlight = 0xFF800080, kThumb = 0xFF008080;
 constexpr uint32_t kFrameFace = 10, kChildFace = 20, kCloseFace = 2200, kToggleFace = 2350, kButtonFace = 30;
+constexpr uint32_t kHighlightFace = 35, kThumbFace = 36;
 constexpr int16_t kCell = 8;
 
-constexpr uint32_t kTextureWidth = 48;
+constexpr uint32_t kTextureWidth = 56;
 
-// A 48 x 24 texture of 8-pixel cells: the nine frame pieces in the first three columns (corners, edges and
+// A 56 x 24 texture of 8-pixel cells: the nine frame pieces in the first three columns (corners, edges and
 // body where they lie in a frame), the child's colour in the fourth, the close button over the see-through
-// toggle in the fifth, and the push button's normal over its pressed picture in the sixth.
+// toggle in the fifth, the push button's normal over its pressed picture in the sixth, and the list box's
+// highlight over its thumb in the seventh.
 std::vector<uint8_t> FrameTexture() {
     QnImage image{kTextureWidth, 24, std::vector<uint32_t>(kTextureWidth * 24)};
     for (uint32_t y = 0; y < 24; ++y) {
@@ -54,6 +62,8 @@ std::vector<uint8_t> FrameTexture() {
                 pixel = row == 0 ? kClose : kToggle;
             else if (column == 5)
                 pixel = row == 0 ? kNormal : kPressed;
+            else if (column == 6)
+                pixel = row == 0 ? kHighlight : kThumb;
             else
                 pixel = corner ? kCorner : body ? kBody : kEdge;
         }
@@ -79,34 +89,40 @@ CUiFaceEntry Piece(uint32_t face, uint32_t type, uint32_t piece, int16_t column,
     return e;
 }
 
-TEST(UiGlTest, AFramedWindowShowsItsPiecesCaptionAndClippedChild) {
-    auto window = platform::CreateAppWindow(true);
-    ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-    ASSERT_TRUE(window->Create({u"UiGlTest", 0, testsupport::DefaultProcedure, 0}, u"ui test",
-                               platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
-    std::string error;
-    auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface(), &error);
-    ASSERT_NE(backEnd, nullptr) << error;
-    const tagQN_GLOBAL saved = *QN::g_pGlobal;
-    QnMemoryFileSystem files;
-    CQnPath paths;
-    tagQN_GLOBAL& g = *QN::g_pGlobal;
-    g.pFileSystem = &files;
-    g.pPath = &paths;
-    paths.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
-    files.AddFile("SPRITE/frame.dds", FrameTexture());
-    {
-        CQnGraphics graphics(std::move(backEnd), kWidth, kHeight);
-        g.pGraphics = &graphics;
+// Bright in all three colours: the white text's ink.
+bool IsWhitish(uint32_t p) {
+    return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80;
+}
+
+// The engine on a desktop window through OpenGL, with the texture in the sprite folder and every face of
+// the tests in the UI manager's registry.
+class UiGlTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        window_ = platform::CreateAppWindow(true);
+        ASSERT_TRUE(window_->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
+        ASSERT_TRUE(window_->Create({u"UiGlTest", 0, testsupport::DefaultProcedure, 0}, u"ui test",
+                                    platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
+        std::string error;
+        auto backEnd = CreateOpenGlBackEnd(window_->CreateGlSurface(), &error);
+        ASSERT_NE(backEnd, nullptr) << error;
+        saved_ = *QN::g_pGlobal;
+        tagQN_GLOBAL& g = *QN::g_pGlobal;
+        g.pFileSystem = &files_;
+        g.pPath = &paths_;
+        paths_.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
+        files_.AddFile("SPRITE/frame.dds", FrameTexture());
+        graphics_ = std::make_unique<CQnGraphics>(std::move(backEnd), kWidth, kHeight);
+        g.pGraphics = graphics_.get();
         g.screenWidth = g.backBufferWidth = kWidth;
         g.screenHeight = g.backBufferHeight = kHeight;
-        CQnDraw2D drawer(graphics);
-        g.pDraw2D = &drawer;
-        tagQN_SPRITESET sprites(graphics, drawer);
-        g.pSpriteSet = &sprites;
-        tagQN_FONTSET fonts(graphics, drawer, tagQN_FONTSET::Metrics::Faces);
-        ASSERT_EQ(fonts.ApplyFont(u"common16font.dds", 16), 1);
-        g.pFontSet = &fonts;
+        drawer_ = std::make_unique<CQnDraw2D>(*graphics_);
+        g.pDraw2D = drawer_.get();
+        sprites_ = std::make_unique<tagQN_SPRITESET>(*graphics_, *drawer_);
+        g.pSpriteSet = sprites_.get();
+        fonts_ = std::make_unique<tagQN_FONTSET>(*graphics_, *drawer_, tagQN_FONTSET::Metrics::Faces);
+        ASSERT_EQ(fonts_->ApplyFont(u"common16font.dds", 16), 1);
+        g.pFontSet = fonts_.get();
 
         // Pieces by (column, row) of the texture: 5 3 6 / 1 0 2 / 7 4 8.
         const struct {
@@ -122,87 +138,163 @@ TEST(UiGlTest, AFramedWindowShowsItsPiecesCaptionAndClippedChild) {
         tree.AddEntry(Piece(kToggleFace, 0, 0, 4, 1, 2));
         tree.AddEntry(Piece(kButtonFace, 0, 0, 5, 0));
         tree.AddEntry(Piece(kButtonFace, 0, 0, 5, 1, 2));
+        tree.AddEntry(Piece(kHighlightFace, 0, 0, 6, 0));
+        tree.AddEntry(Piece(kThumbFace, 0, 0, 6, 1));
         CUiManager& manager = CUiManager::GetInstance();
         tree.BuildRegistry(manager.GetFaceRegistry());
         manager.SetFrameButtonSpriteSet(0, kCloseFace);
         manager.SetFrameButtonSpriteSet(2, kToggleFace);
-
-        // The window at (20, 30), 160 x 100: its client area is (28, 38, 144, 84). Its frame buttons sit on
-        // the top-right corner and edge, 8 x 8 each: the close button at (172, 30), the toggle 6 further left
-        // and drawn over it. Two push buttons at (38, 48) and (58, 48).
-        auto framed = std::make_unique<CUiWindow>();
-        ASSERT_TRUE(framed->Create(ui_style::kCloseButton | ui_style::kSeeThroughButton, 1, kFrameFace,
-                                   u"Title", 20, 30, 160, 100));
-        ASSERT_EQ(framed->FrameButtonCount(), 2);
-        framed->SetColor(0xFFFFFFFF);
-        auto child = std::make_unique<CUiControl>();
-        child->Create(framed.get(), 0, 5, kChildFace, u"", 120, 40, 40, 20);
-        framed->AddChild(std::move(child));
-        for (const int16_t x : {10, 30}) {
-            auto button = std::make_unique<CUiButton>();
-            ASSERT_TRUE(button->Setup(framed.get(), 1, uint32_t(40 + x), kButtonFace, u"", x, 10, 0, 0));
-            framed->AddChild(std::move(button));
-        }
-        manager.AddWindow(std::move(framed))->Show(true);
-        manager.MsgProc(platform::WM_LBUTTONDOWN, 0, platform::MakeLParam(60, 50));  // presses the second
-
-        graphics.ClearScreen(0xFF000000, 3, 0);
-        UiResetDrawOrder();
-        manager.DrawAll();
-        ASSERT_EQ(drawer.Flush(0), 1);
-        QnImage image;
-        ASSERT_TRUE(
-            graphics.GetDevice()->BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height));
-        auto expect = [&](int x, int y, uint32_t argb, const char* what) {
-            testsupport::ExpectPixelNear(
-                image.argb[size_t(y) * image.width + size_t(x)], argb,
-                std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
-        };
-        expect(23, 33, kCorner, "top-left corner");
-        expect(23, 125, kCorner, "bottom-left corner");
-        expect(176, 125, kCorner, "bottom-right corner");
-        expect(23, 90, kEdge, "left edge");
-        expect(176, 74, kEdge, "right edge");
-        expect(104, 125, kEdge, "bottom edge");
-        expect(64, 106, kBody, "body");
-        expect(104, 114, kBody, "body");
-        expect(160, 88, kChild, "the child inside the client area");
-        expect(171, 88, kChild, "the child's last column inside");
-        expect(175, 88, kEdge, "the child cut at the client edge: the right edge shows");
-        expect(185, 88, 0xFF000000, "the child cut: nothing beyond the window");
-        expect(10, 10, 0xFF000000, "outside the window");
-        expect(176, 34, kClose, "the close button on the top-right corner");
-        expect(174, 34, kClose, "the close button's third column");
-        expect(173, 34, kToggle, "the toggle over the close button's first two columns");
-        expect(166, 34, kToggle, "the toggle's first column");
-        expect(165, 34, kEdge, "the top edge left of the toggle");
-        expect(41, 51, kNormal, "the push button in state 0");
-        expect(61, 51, kPressed, "the pressed push button in state 2");
-        expect(46, 51, kBody, "the body right of the first button");
-
-        // The title lies on the top edge (28, 30, 144, 8); its ink stays inside its measured box.
-        tagQN_FX2DVECTOR box;
-        {
-            fonts.SetExtraFont(2);
-            ASSERT_EQ(fonts.GetStringRectSize(u"Title", box), 1);
-        }
-        auto whitish = [&](int x0, int y0, int x1, int y1) {
-            int count = 0;
-            for (int y = std::max(0, y0); y < std::min(int(kHeight), y1); ++y) {
-                for (int x = std::max(0, x0); x < std::min(int(kWidth), x1); ++x) {
-                    const uint32_t p = image.argb[size_t(y) * kWidth + size_t(x)];
-                    if (((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80) ++count;
-                }
-            }
-            return count;
-        };
-        EXPECT_GT(whitish(28, 30, 28 + box.x, 30 + box.y), 10) << "caption ink";
-        EXPECT_EQ(whitish(0, 0, kWidth, kHeight), whitish(28, 30, 28 + box.x, 30 + box.y))
-            << "no ink outside the caption's box";
-        CUiManager::DestroyInstance();
     }
-    *QN::g_pGlobal = saved;
-    window->Destroy();
+    void TearDown() override {
+        CUiManager::DestroyInstance();
+        fonts_.reset();
+        sprites_.reset();
+        drawer_.reset();
+        graphics_.reset();
+        *QN::g_pGlobal = saved_;
+        if (window_) window_->Destroy();
+    }
+
+    // One frame of every window, read back.
+    QnImage DrawFrame() {
+        graphics_->ClearScreen(0xFF000000, 3, 0);
+        UiResetDrawOrder();
+        CUiManager::GetInstance().DrawAll();
+        EXPECT_EQ(drawer_->Flush(0), 1);
+        QnImage image;
+        EXPECT_TRUE(
+            graphics_->GetDevice()->BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height));
+        return image;
+    }
+    static uint32_t Pixel(const QnImage& image, int x, int y) {
+        return image.argb[size_t(y) * image.width + size_t(x)];
+    }
+    static void Expect(const QnImage& image, int x, int y, uint32_t argb, const char* what) {
+        testsupport::ExpectPixelNear(
+            Pixel(image, x, y), argb,
+            std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
+    }
+    // The white pixels in [x0, x1) x [y0, y1).
+    static int Whitish(const QnImage& image, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = std::max(0, y0); y < std::min(int(kHeight), y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(int(kWidth), x1); ++x)
+                if (IsWhitish(Pixel(image, x, y))) ++count;
+        return count;
+    }
+
+    std::unique_ptr<platform::AppWindow> window_;
+    QnMemoryFileSystem files_;
+    CQnPath paths_;
+    std::unique_ptr<CQnGraphics> graphics_;
+    std::unique_ptr<CQnDraw2D> drawer_;
+    std::unique_ptr<tagQN_SPRITESET> sprites_;
+    std::unique_ptr<tagQN_FONTSET> fonts_;
+    tagQN_GLOBAL saved_;
+};
+
+TEST_F(UiGlTest, AFramedWindowShowsItsPiecesCaptionAndClippedChild) {
+    // The window at (20, 30), 160 x 100: its client area is (28, 38, 144, 84). Its frame buttons sit on
+    // the top-right corner and edge, 8 x 8 each: the close button at (172, 30), the toggle 6 further left
+    // and drawn over it. Two push buttons at (38, 48) and (58, 48).
+    auto framed = std::make_unique<CUiWindow>();
+    ASSERT_TRUE(framed->Create(ui_style::kCloseButton | ui_style::kSeeThroughButton, 1, kFrameFace, u"Title",
+                               20, 30, 160, 100));
+    ASSERT_EQ(framed->FrameButtonCount(), 2);
+    framed->SetColor(0xFFFFFFFF);
+    auto child = std::make_unique<CUiControl>();
+    child->Create(framed.get(), 0, 5, kChildFace, u"", 120, 40, 40, 20);
+    framed->AddChild(std::move(child));
+    for (const int16_t x : {10, 30}) {
+        auto button = std::make_unique<CUiButton>();
+        ASSERT_TRUE(button->Setup(framed.get(), 1, uint32_t(40 + x), kButtonFace, u"", x, 10, 0, 0));
+        framed->AddChild(std::move(button));
+    }
+    CUiManager& manager = CUiManager::GetInstance();
+    manager.AddWindow(std::move(framed))->Show(true);
+    manager.MsgProc(platform::WM_LBUTTONDOWN, 0, platform::MakeLParam(60, 50));  // presses the second
+
+    const QnImage image = DrawFrame();
+    Expect(image, 23, 33, kCorner, "top-left corner");
+    Expect(image, 23, 125, kCorner, "bottom-left corner");
+    Expect(image, 176, 125, kCorner, "bottom-right corner");
+    Expect(image, 23, 90, kEdge, "left edge");
+    Expect(image, 176, 74, kEdge, "right edge");
+    Expect(image, 104, 125, kEdge, "bottom edge");
+    Expect(image, 64, 106, kBody, "body");
+    Expect(image, 104, 114, kBody, "body");
+    Expect(image, 160, 88, kChild, "the child inside the client area");
+    Expect(image, 171, 88, kChild, "the child's last column inside");
+    Expect(image, 175, 88, kEdge, "the child cut at the client edge: the right edge shows");
+    Expect(image, 185, 88, 0xFF000000, "the child cut: nothing beyond the window");
+    Expect(image, 10, 10, 0xFF000000, "outside the window");
+    Expect(image, 176, 34, kClose, "the close button on the top-right corner");
+    Expect(image, 174, 34, kClose, "the close button's third column");
+    Expect(image, 173, 34, kToggle, "the toggle over the close button's first two columns");
+    Expect(image, 166, 34, kToggle, "the toggle's first column");
+    Expect(image, 165, 34, kEdge, "the top edge left of the toggle");
+    Expect(image, 41, 51, kNormal, "the push button in state 0");
+    Expect(image, 61, 51, kPressed, "the pressed push button in state 2");
+    Expect(image, 46, 51, kBody, "the body right of the first button");
+
+    // The title lies on the top edge (28, 30, 144, 8); its ink stays inside its measured box.
+    tagQN_FX2DVECTOR box;
+    fonts_->SetExtraFont(2);
+    ASSERT_EQ(fonts_->GetStringRectSize(u"Title", box), 1);
+    EXPECT_GT(Whitish(image, 28, 30, 28 + box.x, 30 + box.y), 10) << "caption ink";
+    EXPECT_EQ(Whitish(image, 0, 0, kWidth, kHeight), Whitish(image, 28, 30, 28 + box.x, 30 + box.y))
+        << "no ink outside the caption's box";
+}
+
+TEST_F(UiGlTest, AListBoxHighlightsItsSelectedRowAndPlacesItsThumb) {
+    // A plain window at (20, 20); the box at (10, 10) in it, 128 x 96 in the nine-part frame: its client
+    // area is (38, 38, 112, 80), four rows of 20. The arrows and the bar sit in the 8-pixel right edge at
+    // x 150: the up arrow at y 38, the down arrow at 110, the bar from 46 to 110.
+    auto plain = std::make_unique<CUiWindow>();
+    ASSERT_TRUE(plain->Create(0, 1, kUiNoSpriteSet, u"", 20, 20, 200, 150));
+    auto made = std::make_unique<CUiListBox>();
+    ASSERT_TRUE(made->Create(plain.get(), 1, 70, kFrameFace, u"", 10, 10, 128, 96));
+    CUiListBox& box = *made;
+    plain->AddChild(std::move(made));
+    box.SetColor(0xFFFFFFFF);
+    box.SetItemHeight(20);
+    box.SetHighlightSpriteSet(kHighlightFace);
+    box.CreateScrollBar(kUiNoSpriteSet, kThumbFace, kButtonFace, kButtonFace);
+    for (const char16_t* text : {u"Iron", u"Salt", u"Wool", u"Rope", u"Tin", u"Oil"}) box.AddItem(text, 0);
+    // Item 4 lands on the second-to-last row: top index 2, the selection on row 2.
+    ASSERT_EQ(box.SetCurSel(4), 4);
+    ASSERT_EQ(box.GetTopIndex(), 2);
+    CUiManager& manager = CUiManager::GetInstance();
+    CUiWindow* shown = manager.AddWindow(std::move(plain));
+    shown->Show(true);
+    manager.ActivateWindow(shown);
+    const QnImage image = DrawFrame();
+
+    for (int row = 0; row < 4; ++row) {
+        const int top = 38 + row * 20;
+        const std::string what = "row " + std::to_string(row);
+        // Right of every text: the highlight or the frame's body.
+        for (const int y : {top + 1, top + 10, top + 18})
+            Expect(image, 140, y, row == 2 ? kHighlight : kBody, what.c_str());
+        EXPECT_GT(Whitish(image, 38, top, 150, top + 20), 10) << what << ": its text's ink";
+    }
+    EXPECT_EQ(Whitish(image, 0, 0, kWidth, kHeight), Whitish(image, 38, 38, 150, 118))
+        << "no ink outside the rows";
+    // Each row's ink lies in that row: what the rows hold adds up to all of it.
+    int inRows = 0;
+    for (int row = 0; row < 4; ++row) inRows += Whitish(image, 38, 38 + row * 20, 150, 58 + row * 20);
+    EXPECT_EQ(inRows, Whitish(image, 38, 38, 150, 118));
+
+    Expect(image, 153, 41, kNormal, "the up arrow");
+    Expect(image, 153, 113, kNormal, "the down arrow");
+    // Range 0..3 over a 56-pixel track: top index 2 puts the thumb 37 pixels down the bar, at y 83.
+    CUiScrollBar& bar = *box.GetScrollBar();
+    ASSERT_EQ(bar.GetMax(), 3);
+    ASSERT_EQ(bar.TrackLength(), 56);
+    Expect(image, 153, 83, kThumb, "the thumb's first row");
+    Expect(image, 153, 90, kThumb, "the thumb's last row");
+    Expect(image, 153, 82, kEdge, "the right edge above the thumb");
+    Expect(image, 153, 91, kEdge, "the right edge below the thumb");
 }
 
 }  // namespace

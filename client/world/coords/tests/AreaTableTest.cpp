@@ -14,7 +14,7 @@
 
 namespace {
 
-using testsupport::AdiRecordSpec;
+using testsupport::AdiRecordRows;
 
 // One call of an area action: kind, phase, from, to, value.
 using Call = std::tuple<int, int, int, int, int>;
@@ -127,7 +127,7 @@ class AreaTableTest : public testing::Test {
     }
     ~AreaTableTest() override { *QN::g_pGlobal = saved_; }
 
-    void Write(const std::vector<AdiRecordSpec>& records) { Write(testsupport::WriteAdiFile(records)); }
+    void Write(const std::vector<AdiRecordRows>& records) { Write(testsupport::WriteAdiFile(records)); }
     void Write(std::vector<std::uint8_t> bytes) {
         files.AddFile("resource/DATA/dat_0001/ara0001.ADI", std::move(bytes));
     }
@@ -168,7 +168,7 @@ TEST_F(AreaTableTest, MissingShortOrEmptyFiles) {
     EXPECT_EQ(table.Initialize(), 0) << "no file";
     EXPECT_EQ(table.Zones().size(), 49u) << "the zones are there all the same";
 
-    Write(std::vector<AdiRecordSpec>{});
+    Write(std::vector<AdiRecordRows>{});
     EXPECT_EQ(table.Initialize(), 1) << "count 0";
     for (const auto& zone : table.Zones()) EXPECT_EQ(zone->attributes, nullptr) << zone->id;
 
@@ -187,7 +187,7 @@ TEST_F(AreaTableTest, MissingShortOrEmptyFiles) {
     Write(bytes);
     ASSERT_EQ(table.Initialize(), 1);
     EXPECT_EQ(Pairs(2), (std::vector<AdiPair>{{0, 6}, {3, 7}}));
-    Write(std::vector<AdiRecordSpec>{{3, {{4, 1}}}});
+    Write(std::vector<AdiRecordRows>{{3, {{4, 1}}}});
     ASSERT_EQ(table.Initialize(), 1);
     EXPECT_EQ(table.FindArea(2)->attributes, nullptr);
     EXPECT_EQ(Pairs(3), (std::vector<AdiPair>{{4, 1}}));
@@ -251,7 +251,7 @@ TEST_F(AreaTableTest, DeferredKindsWaitForTheFlush) {
 }
 
 TEST_F(AreaTableTest, TheWalkTakesOneLevelACall) {
-    Write(std::vector<AdiRecordSpec>{});
+    Write(std::vector<AdiRecordRows>{});
     ASSERT_EQ(table.Initialize(), 1);
     EXPECT_EQ(table.UpdateCurrentArea(kAreaOneCore), 0) << "no current area yet";
     table.SetCurrentArea(40);

@@ -1,0 +1,144 @@
+// Chat payloads from the chat server, untrusted, through the chat client's receive queues. The input is a
+// run of packets, each a user code byte and a little-endian two-byte length before its payload (cut below
+// 1200 bytes); the client has sent its chat login, so a login result among them opens the queues. After
+// each packet the four queues are swapped and drained: a chat record's size stays inside its 928-byte
+// data area and its second text is null or inside what was copied; every other record is a whole packet,
+// and the session key and friend entry read from it write back to the same bytes.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/comms/ChatSession.h"
+#include "client/comms/MemberEntry.h"
+#include "client/comms/cmsClientEx.h"
+#include "client/comms/cmsPackets.h"
+#include "fuzz/FuzzTarget.h"
+#include "platform/output/Output.h"
+#include "tests/support/ShippedFiles.h"
+
+namespace {
+
+class FuzzedChatClient : public cmsClientEx {
+  public:
+    FuzzedChatClient() : cmsClientEx(testsupport::ShippedScrambleTable()) {}
+
+    std::int32_t SendMsg(const void*, std::int32_t, std::uint32_t) override { return 0; }
+    void Feed(std::uint32_t userCode, const std::uint8_t* payload, std::int32_t length) {
+        CmhRecvDataBase record;
+        record.SetKind(CMH_DATA);
+        record.SetUserCode(userCode);
+        record.SetVersion(kCmhVersion);
+        record.SetRecvData(payload, length);
+        OnRecvUserData(record);
+    }
+};
+
+// The fixed records read out of a packet's payload write back to the same bytes, but for a name's last
+// unit, which always reads as a terminator.
+void CheckFixedRecords(const CmhRecvDataBase& record) {
+    const std::uint8_t* payload = record.Payload();
+    const auto length = static_cast<std::size_t>(record.PayloadLength());
+    if (length >= 4 + ChatSessionKey::kSize) {
+        std::uint8_t written[ChatSessionKey::kSize];
+        ChatSessionKey::Read(payload + 4).Write(written);
+        if (!std::equal(written, written + sizeof written, payload + 4)) std::abort();
+    }
+    if (length >= 4 + MemberEntryData::kSize) {
+        std::uint8_t written[MemberEntryData::kSize];
+        const MemberEntryData data = MemberEntryData::Read(payload + 4);
+        if (data.name[kChatNameUnits - 1] != 0) std::abort();
+        data.Write(written);
+        if (!std::equal(written, written + MemberEntryData::kSize - 2, payload + 4)) std::abort();
+    }
+}
+
+void CheckRecord(const CmhRecvDataBase& record) {
+    if (record.length < kCmhHeaderSize || record.length >= kCmhPacketRoom) std::abort();
+    CheckFixedRecords(record);
+}
+
+void Drain(FuzzedChatClient& client) {
+    client.SwapAllQueues();
+    ChatPacketView view;
+    while (client.PopChatMessage(view) == 1) {
+        if (view.size < 0 || view.size > ChatPacketView::kDataRoom) std::abort();
+        if (view.secondText != nullptr &&
+            (view.secondText < view.data.data() || view.secondText >= view.data.data() + view.size))
+            std::abort();
+    }
+    CmhRecvDataBase record;
+    while (client.PopGroupMessage(record) == 1) CheckRecord(record);
+    while (client.PopFriendListMessage(record) == 1) CheckRecord(record);
+    while (client.PopFriendMessage(record) == 1) CheckRecord(record);
+}
+
+void Append(std::string& seed, std::uint32_t userCode, const std::uint8_t* payload, std::size_t length) {
+    seed += static_cast<char>(userCode);
+    seed += static_cast<char>(length & 0xFF);
+    seed += static_cast<char>(length >> 8);
+    seed.append(reinterpret_cast<const char*>(payload), length);
+}
+
+void Append(std::string& seed, std::uint32_t userCode, const cmsPacketBase& packet) {
+    Append(seed, userCode, packet.GetData(), static_cast<std::size_t>(packet.GetDataSize()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        platform::output::SetSink([](platform::output::Stream, std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
+    FuzzedChatClient client;
+    client.Login(7);
+    for (std::size_t at = 0; at + 3 <= size;) {
+        const std::uint32_t userCode = data[at];
+        const std::size_t length = std::size_t{data[at + 1]} | std::size_t{data[at + 2]} << 8;
+        at += 3;
+        const std::size_t taken = std::min({length, size - at, std::size_t{kCmhMaxPayload - 1}});
+        client.Feed(userCode, data + at, static_cast<std::int32_t>(taken));
+        at += std::min(length, size - at);
+        Drain(client);
+    }
+    client.Disconnect();
+    return 0;
+}
+
+// Sessions as our own senders write them: the login result, then a group chat line, a group request and
+// a member status, a friend status and a notice, and a chat payload of the longest size.
+std::vector<std::string> KqFuzzSeeds() {
+    const ChatSessionKey key{7, 1234, 1, 7, 0};
+    ChatMember member;
+    member.SetPlayerId(8);
+    member.SetName(u"Ben");
+    cmsGroupChat chat(key, 7, u"hello");
+    chat.AddPlayer(7);
+    chat.AddPlayer(8);
+    cmsGroupInfo info(key, 2, 8, 7, u"ab");
+    info.TryAdd(member);
+    cmsGroupUser user(3, key, 8, 1, u"Ben", 7);
+    user.AddReceiver(8);
+    cmsFriendStatus status(2, FriendRecord{1, 7, 0, 1, {}}, FriendRecord{2, 8, 0, 1, {}});
+    OwnFriendData own{1, 7, 1, {}};
+    cmsFriendNotice notice(own);
+    notice.AddId(8);
+    const std::uint8_t accepted[8] = {};
+    const std::vector<std::uint8_t> longest(1199, 0x41);
+
+    std::string session;
+    Append(session, cms_code::kLoginResult, accepted, sizeof accepted);
+    Append(session, cms_code::kGroupChat, chat);
+    Append(session, cms_code::kGroupInfo, info);
+    Append(session, cms_code::kGroupUser, user);
+    Append(session, cms_code::kFriendStatus, status);
+    Append(session, cms_code::kFriendNotice, notice);
+    Append(session, cms_code::kGroupChat, longest.data(), longest.size());
+    std::string unopened;
+    Append(unopened, cms_code::kGroupChat, chat);
+    Append(unopened, 11, longest.data(), 20);
+    return {session, unopened};
+}

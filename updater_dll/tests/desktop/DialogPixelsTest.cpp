@@ -1,0 +1,168 @@
+// The update and version dialogs on the desktop back end, read back from their windows as pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "chrCommon/chrInitialize.h"
+#include "platform/dialog/desktop/DesktopBackEnd.h"
+#include "updater_dll/dialog_resources.h"
+#include "updater_dll/global_data.h"
+#include "updater_dll/module.h"
+#include "updater_dll/show_info.h"
+
+namespace updater {
+namespace {
+
+using platform::dialog::BackEnd;
+using platform::dialog::Dialog;
+using platform::dialog::DialogProcedure;
+using platform::dialog::DialogTemplate;
+using platform::dialog::Picture;
+using platform::dialog::PixelRect;
+
+constexpr std::uint32_t kInspect = platform::WM_USER + 100;
+constexpr std::int32_t kInspected = 77;
+
+// Runs each dialog on the desktop back end; once the dialog's own start is handled, the test sets it up,
+// and on the next turn of its loop the test reads it back and ends it.
+class Inspecting final : public BackEnd {
+  public:
+    explicit Inspecting(BackEnd& desktop) : desktop_(desktop) {}
+
+    std::int32_t Run(const DialogTemplate& dialogTemplate, const DialogProcedure& procedure) override {
+        return desktop_.Run(dialogTemplate, [&](Dialog& dialog, std::uint32_t message, std::uintptr_t wParam,
+                                                std::intptr_t lParam) {
+            if (message == kInspect) {
+                inspect(dialog);
+                dialog.End(kInspected);
+                return true;
+            }
+            const bool handled = procedure(dialog, message, wParam, lParam);
+            if (message == platform::WM_INITDIALOG) {
+                if (setUp) setUp(dialog);
+                dialog.Post(kInspect);
+            }
+            return handled;
+        });
+    }
+    std::int32_t MessageBox(std::u16string_view text, std::u16string_view caption,
+                            std::uint32_t type) override {
+        return desktop_.MessageBox(text, caption, type);
+    }
+
+    std::function<void(Dialog&)> setUp, inspect;
+
+  private:
+    BackEnd& desktop_;
+};
+
+bool IsBarFill(std::uint32_t pixel) {
+    const int red = int(pixel >> 16 & 0xFF), green = int(pixel >> 8 & 0xFF), blue = int(pixel & 0xFF);
+    return green > 140 && red < 60 && blue < 90;
+}
+
+// Pixels of the rectangle clearly darker than the dialog's face: drawn text.
+int DarkPixels(const Picture& picture, const PixelRect& rect) {
+    int dark = 0;
+    for (std::int32_t y = rect.y; y < rect.y + rect.height && y < picture.height; ++y)
+        for (std::int32_t x = rect.x; x < rect.x + rect.width && x < picture.width; ++x)
+            if ((picture.At(x, y) >> 8 & 0xFF) < 100) ++dark;
+    return dark;
+}
+
+std::uint32_t CentreOf(const Picture& picture, const PixelRect& rect) {
+    return picture.At(rect.x + 8, rect.y + 8) & 0xFFFFFF;
+}
+
+class DesktopDialogs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        BackEnd* desktop = platform::dialog::DesktopBackEnd();
+        ASSERT_NE(desktop, nullptr) << "no display";
+        inspecting = std::make_unique<Inspecting>(*desktop);
+        platform::dialog::InstallBackEnd(inspecting.get());
+    }
+    void TearDown() override { platform::dialog::InstallBackEnd(nullptr); }
+
+    std::unique_ptr<Inspecting> inspecting;
+};
+
+TEST_F(DesktopDialogs, TheUpdateDialogShowsItsBarTextsAndStepMarks) {
+    GlobalData.mode = 0;
+    GlobalData.startEnabled = true;
+    inspecting->setUp = [](Dialog& dialog) {
+        dialog.SetProgressRange(IDC_PROGRESS, 0, 100);
+        dialog.SetProgress(IDC_PROGRESS, 35);
+        dialog.SetText(IDC_PERCENT, u"35％");
+        dialog.SetText(IDC_REMAINING_TIME, u"残り時間 約1分");
+        ShowStepMarks(dialog, 2);
+    };
+    bool inspected = false;
+    inspecting->inspect = [&inspected](Dialog& dialog) {
+        const std::optional<Picture> picture = platform::dialog::CaptureDialog(dialog);
+        ASSERT_TRUE(picture.has_value());
+        const PixelRect bar = *platform::dialog::ControlPixelRect(dialog, IDC_PROGRESS);
+        ASSERT_GT(bar.width, 20);
+        const std::int32_t row = bar.y + bar.height / 2;
+        std::int32_t filled = 0;
+        for (std::int32_t x = bar.x; x < bar.x + bar.width; ++x) filled += IsBarFill(picture->At(x, row));
+        EXPECT_NEAR(filled, bar.width * 35 / 100, 2) << "of " << bar.width;
+
+        for (const std::uint16_t text : {IDC_PERCENT, IDC_REMAINING_TIME, IDC_STATUS})
+            EXPECT_GT(DarkPixels(*picture, *platform::dialog::ControlPixelRect(dialog, text)), 10) << text;
+
+        const auto mark = [&](int step) {
+            return CentreOf(*picture, *platform::dialog::ControlPixelRect(
+                                          dialog, std::uint16_t(IDC_FIRST_STEP_MARK + step)));
+        };
+        const std::uint32_t finished = StepIcon(IDI_FINISHED_STEP).pixels[8 * 16 + 8] & 0xFFFFFF;
+        const std::uint32_t current = StepIcon(IDI_CURRENT_STEP).pixels[8 * 16 + 8] & 0xFFFFFF;
+        EXPECT_EQ(mark(0), finished);
+        EXPECT_EQ(mark(1), finished);
+        EXPECT_EQ(mark(2), current);
+        EXPECT_NE(mark(3), finished);
+        EXPECT_NE(mark(3), current);
+        inspected = true;
+    };
+    EXPECT_EQ(ShowUpdaterDialog(UpdateDialogTemplate(), UpdateDialogProc), kInspected);
+    EXPECT_TRUE(inspected);
+    GlobalData.dialog = nullptr;
+}
+
+TEST_F(DesktopDialogs, TheVersionDialogShowsItsText) {
+    bool inspected = false;
+    inspecting->inspect = [&inspected](Dialog& dialog) {
+        const std::optional<Picture> picture = platform::dialog::CaptureDialog(dialog);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_GT(DarkPixels(*picture, *platform::dialog::ControlPixelRect(dialog, IDC_VERSION_TEXT)), 100);
+        inspected = true;
+    };
+    ShowVersionInfo(u"libKQUPDATER_TC.so", u"KQTA_TC");
+    EXPECT_TRUE(inspected);
+}
+
+// A box over the dialog is a window of its own, and messages posted meanwhile still reach the dialog:
+// the end of the run closes the open question and ends the dialog with 1.
+TEST_F(DesktopDialogs, MessagesPostedWhileABoxIsOpenReachTheDialogAndCloseTheBox) {
+    devUZI::chrInitialize(0, 1);
+    GlobalData.machine = std::make_unique<UpdateMachine>();
+    bool boxWasOpen = false;
+    const std::int32_t result = platform::dialog::DesktopBackEnd()->Run(
+        UpdateDialogTemplate(),
+        [&boxWasOpen](Dialog& dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+            if (message == platform::WM_INITDIALOG) {
+                dialog.Post(platform::WM_COMMAND, IDC_CANCEL);
+                dialog.Post(UM_UPDATE_COMPLETE);
+            }
+            if (message == UM_UPDATE_COMPLETE) boxWasOpen = dialog.HasOwnedBox();
+            return UpdateDialogProc(dialog, message, wParam, lParam);
+        });
+    EXPECT_EQ(result, kLauncherStarted);
+    EXPECT_TRUE(boxWasOpen);
+    EXPECT_FALSE(GlobalData.machine);
+    GlobalData.dialog = nullptr;
+}
+
+}  // namespace
+}  // namespace updater
