@@ -1,6 +1,7 @@
 // The model layer's readers: a model's part file, its transform keys, a model set, a human model file, the
-// object data's id links and link tables, a weapon part file, the weapon list and the model list; the first
-// byte picks the reader (its value modulo 9) and feeds its look-ups.
+// object data's id links and link tables, a weapon part file, the weapon list, the model list, a motion's
+// animation file as a model starts it and a weapon part file as an attached part loads it by its number;
+// the first byte picks the reader (its value modulo 11) and feeds its look-ups.
 #include <memory>
 #include <string>
 
@@ -9,10 +10,12 @@
 #include "client/model/HumanModel.h"
 #include "client/model/ModelObject.h"
 #include "client/model/TransformAnimation.h"
+#include "client/model/objdata/AttachedPart.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/model/objdata/WeaponPart.h"
 #include "client/model/objdata/WeaponPartCache.h"
 #include "client/model/pool/ModelNameTable.h"
+#include "client/xm/XmElementManager.h"
 #include "client/xm/XmModelFactory.h"
 #include "client/xm/XmObjectManager.h"
 #include "client/xm/XmRootManager.h"
@@ -20,6 +23,7 @@
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
+#include "qn/formats/AnimationFile.h"
 #include "qn/formats/ModelFile.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnHierarchy.h"
@@ -38,8 +42,13 @@ enum Reader : uint8_t {
     kWeaponPart,
     kWeaponList,
     kModelList,
+    kMotionAnimation,
+    kAttachedPart,
     kReaders
 };
+
+// The weapon number the environment's weapon list gives the fuzzed part file.
+constexpr uint32_t kFuzzedWeapon = 1;
 
 // A human model whose body is a plain model (the human data is not what is being read).
 class FuzzHuman : public HumanModel {
@@ -68,6 +77,16 @@ struct Environment {
         parts.entries = {{.name = u"stand.AET"}};
         files.AddFile("resource/OBJECT/machine.bin", testsupport::WritePartFile(parts));
         files.AddFile("resource/OBJECT/machine.trf", testsupport::WriteTransformKeyFile({}));
+        // The model set a started motion is read through: its part file names the motion "stand.AET", and
+        // its body attach point binds the frame the motion moves.
+        testsupport::ModelSetFixture moving;
+        for (int32_t point = 0; point <= int32_t(ModelObject::kBodyAttachPoint); ++point)
+            moving.attachPoints.push_back({point, u"body"});
+        files.AddFile("resource/OBJECT/machine.set", testsupport::WriteModelSet(moving));
+        files.AddFile("resource/OBJECT/OBJ_0007/arm.DET",
+                      files.ReadFile("resource/OBJECT/machine.DET").value());
+        files.AddFile("resource/OBJECT/OBJ_0007/WeaponList.wlf",
+                      testsupport::WriteWeaponList({{kFuzzedWeapon, 0x10010000, u"attached.WEF", 0}}));
         CXmRootManager::Start();
         CXmRootManager::GetInstance().GetObjectManager()->Initialize();
         testsupport::AddEmptyLinkFiles(files);
@@ -166,6 +185,42 @@ void ReadModelList(uint8_t templateId) {
     table.Lookup(entry, templateId);
 }
 
+// Elements the model layer keeps idle would answer the next input's load without reading it.
+void ForgetIdleElements() {
+    if (CXmElementManager* elements = CXmRootManager::GetInstance().GetObjectManager()->ElementManager())
+        elements->ReleaseAll();
+}
+
+void StartMotion() {
+    World().files.AddFile("resource/MOTION/stand.AET", World().files.ReadFile("model.bin").value());
+    {
+        ModelObject model;
+        if (model.LoadModelSet(u"resource/OBJECT/machine.set")) {
+            model.StartMotion(0);
+            model.BlendMotions(1.0f / 60.0f);
+            model.BlendMotions(1.0f);
+            model.Update(tagQN_3DQST{});
+        }
+    }
+    ForgetIdleElements();
+}
+
+void LoadAttachedPart() {
+    World().files.AddFile("resource/OBJECT/OBJ_0007/attached.WEF",
+                          World().files.ReadFile("model.bin").value());
+    {
+        AttachedPart part;
+        if (part.LoadByNumber(int32_t(kFuzzedWeapon))) {
+            tagQN_3DQST out;
+            part.GetNextMuzzleTransform(out, true);
+            part.FindAttachPoint(0x10000, 0);
+            part.Render();
+        }
+    }
+    World().objects.GetWeaponPartCache()->ReleaseAll();
+    ForgetIdleElements();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -193,6 +248,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case kModelList:
             ReadModelList(data[0] / kReaders);
+            break;
+        case kMotionAnimation:
+            StartMotion();
+            break;
+        case kAttachedPart:
+            LoadAttachedPart();
             break;
         default:
             ReadLinks(Reader(data[0] % kReaders), data[0] / kReaders);
@@ -245,6 +306,14 @@ std::vector<std::string> KqFuzzSeeds() {
                testsupport::WriteWeaponPart(
                    {.muzzle = true, .muzzleKind = 2, .projectileTexts = {u"a.set", u"b.sc", u"c"}})),
         KqSeed(char(kWeaponList), testsupport::WriteWeaponList({{0, 1, u"fuzz.WEF"}, {0, 2, u"none.WEF"}})),
+        KqSeed(char(kMotionAnimation), WriteAnimationFile({30,
+                                                           {{"body",
+                                                             {{0, {0, 0, 0, 1}, {1, 1, 1}, {0, 0, 0}},
+                                                              {10, {0, 0, 0, 1}, {1, 1, 1}, {0, 2, 0}}}}}})),
+        KqSeed(char(kAttachedPart), testsupport::WriteWeaponPart({.kind = 11,
+                                                                  .modelFile = u"arm.DET",
+                                                                  .muzzleFrames = {u"body", u"none"},
+                                                                  .attachPoints = {{0x10000, u"root"}}})),
         KqSeed(char(kModelList), testsupport::WriteModelList(
                                      {{0, u"a", u"F", u"g.DET", u"s.DET"}, {0, u"b", u"", u"", u"../x"}}))};
 }

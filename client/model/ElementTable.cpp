@@ -28,19 +28,21 @@ bool Pair(QnByteReader& in, IdName& pair) {
     return Name(in, true, pair.name);
 }
 
-// count records of the reader into the list, after the count is checked against the bytes left; the
-// records read before a failure stay.
+// count records of the reader into the list: a failure stops the reading where it happened and leaves
+// the records read whole before it (the one it broke off is dropped). Room is made only for the records
+// the bytes left can hold, and every record takes bytes, so a count beyond the file ends at its end.
 template <class Record, class ReadOne>
 bool List(QnByteReader& in, size_t leastBytes, std::vector<Record>& out, ReadOne readOne) {
     const uint32_t count = in.U32();
-    if (!in.Fits(count, leastBytes)) return false;
-    out.reserve(count);
+    if (!in.Ok()) return false;
+    out.reserve(in.Fitting(count, leastBytes));
     for (uint32_t i = 0; i < count; ++i) {
-        Record record;
-        if (!readOne(record)) return false;
-        out.push_back(std::move(record));
+        if (!readOne(out.emplace_back()) || !in.Ok()) {
+            out.pop_back();
+            return false;
+        }
     }
-    return in.Ok();
+    return true;
 }
 
 bool ReadPartSet(QnByteReader& in, PartSet& set) {

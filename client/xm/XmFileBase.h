@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +28,12 @@ bool XmWrite(tagQN_FILE* file, T value) { return file && file->Write(&value, siz
 // file is checked so before anything is made for it.
 inline bool XmCountFits(tagQN_FILE* file, uint64_t count, uint32_t minimumBytes) {
     return file && count * minimumBytes <= uint64_t{file->GetSize()} - file->Tell();
+}
+// How many of count records of at least minimumBytes each can still follow: the room a reader that keeps
+// the records read before a fault makes for them.
+inline uint64_t XmCountFitting(tagQN_FILE* file, uint64_t count, uint32_t minimumBytes) {
+    if (!file || minimumBytes == 0 || file->Tell() > file->GetSize()) return 0;
+    return std::min<uint64_t>(count, (file->GetSize() - file->Tell()) / minimumBytes);
 }
 
 // Whether a path (or a part of one) read from a data file stays under the resource root: no absolute path,

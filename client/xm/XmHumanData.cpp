@@ -25,13 +25,14 @@ uint32_t IdOf(const Record& record) {
     return record.dataId;
 }
 
-// count records of the section read through one reusable record, each kept as a copy.
+// count records of the section read through one reusable record, each kept as a copy: a fault stops the
+// reading and keeps the records read before it.
 template <class Record>
 bool ReadSection(tagQN_FILE* file, uint16_t version, uint32_t minimumBytes,
                  std::vector<std::unique_ptr<Record>>& into) {
     uint16_t count = 0;
-    if (!XmRead(file, count) || !XmCountFits(file, count, minimumBytes)) return false;
-    into.reserve(into.size() + count);
+    if (!XmRead(file, count)) return false;
+    into.reserve(into.size() + XmCountFitting(file, count, minimumBytes));
     Record record;
     for (uint16_t i = 0; i < count; ++i) {
         if (!record.LoadData(file, version)) return false;

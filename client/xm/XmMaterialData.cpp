@@ -42,7 +42,10 @@ bool XmParseGeneratedName(std::u16string_view name, std::u16string& original, in
     original = name.substr(kGeneratedPrefix.size(), name.size() - kGeneratedPrefix.size() - kGeneratedSuffix);
     id = 0;
     for (const char16_t c : name.substr(name.size() - 4)) {
-        const int digit = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10 : -1;
+        const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                          : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                          : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                   : -1;
         if (digit < 0) return false;
         id = id * 16 + digit;
     }

@@ -10,9 +10,6 @@
 
 namespace {
 
-// A record's least size: its ID, an empty name and the material values.
-constexpr uint32_t kRecordBytes = 4 + 2 + sizeof(D3DMATERIAL9);
-
 // The material an attribute draws with: the engine material given to it, or the one its model named,
 // whose keywords are written in its name.
 struct AttributeMaterial {
@@ -126,7 +123,7 @@ bool CXmMaterialGroup::ReplaceLoadData(tagQN_FILE* file) {
                        {int32_t(version), int32_t(kFileVersion)});
         return false;
     }
-    if (!XmRead(file, count) || !XmCountFits(file, count, kRecordBytes)) return false;
+    if (!XmRead(file, count)) return false;
     for (uint16_t i = 0; i < count; ++i) {
         uint32_t id = 0;
         std::u16string name;

@@ -125,17 +125,22 @@ bool CXmParser::ParseTextFile(const char16_t* path) {
         XmLog().Report(xm_error::kOpenFailed, u"CXmParser::ParseTextFile", u"File Path = %s", {path});
         return false;
     }
+    // A line arrives in pieces of at most kMaxLine bytes and is parsed once its end is read; a line of
+    // more than kMaxLine bytes before its line end is left out.
     char buffer[kMaxLine + 1];
-    bool continuing = false;  // the rest of a line too long to read
-    while (file->fgets(buffer, sizeof buffer)) {
-        std::string line(buffer);
-        const bool ended = !line.empty() && line.back() == '\n';
-        const bool tooLong =
-            continuing || (!ended && line.size() == kMaxLine && file->Tell() < file->GetSize());
-        continuing = tooLong && !ended;
-        if (tooLong) continue;
+    std::string line;
+    bool tooLong = false;
+    for (uint32_t from = file->Tell(); file->fgets(buffer, sizeof buffer); from = file->Tell()) {
+        // The piece read ends the line when its last byte is a line feed (a NUL before it ends the text).
+        const uint32_t read = file->Tell() - from;
+        const bool ended = read > 0 && buffer[read - 1] == '\n';
+        if (!tooLong) line += buffer;
+        tooLong = tooLong || line.size() > kMaxLine + 2;  // more than the line and its CR LF
+        if (!ended && file->Tell() < file->GetSize()) continue;
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (!line.empty()) ParseLine(QnMultiByteToWide(line));
+        if (!tooLong && !line.empty() && line.size() <= kMaxLine) ParseLine(QnMultiByteToWide(line));
+        line.clear();
+        tooLong = false;
     }
     files->DeleteFileObject(file);
     return true;

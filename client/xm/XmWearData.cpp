@@ -112,9 +112,8 @@ bool CXmWearDataManager::ReadList(tagQN_FILE* file) {
     Clear();
     uint16_t listVersion = 0;
     uint32_t count = 0;
-    if (!XmRead(file, listVersion) || !XmRead(file, count) || !XmCountFits(file, count, kRecordBytes))
-        return false;
-    records_.reserve(count);
+    if (!XmRead(file, listVersion) || !XmRead(file, count)) return false;
+    records_.reserve(XmCountFitting(file, count, kRecordBytes));
     CXmWearData record;
     for (uint32_t i = 0; i < count; ++i) {
         if (!record.LoadData(file)) {

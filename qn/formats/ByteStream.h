@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -50,6 +51,11 @@ class QnByteReader {
     bool Fits(uint64_t count, size_t bytesEach) {
         if (count * bytesEach > Remaining()) ok_ = false;
         return ok_;
+    }
+    // How many of count records of at least bytesEach can still follow: the room a reader that keeps the
+    // records read before a fault makes for them.
+    size_t Fitting(uint64_t count, size_t bytesEach) const {
+        return size_t(std::min<uint64_t>(count, Remaining() / std::max<size_t>(bytesEach, 1)));
     }
 
   private:

@@ -17,6 +17,7 @@ namespace {
 
 using testsupport::OggBytes;
 using testsupport::SineSamples;
+using testsupport::SoundFileBytes;
 using testsupport::WavBytes;
 
 constexpr tagQN_3DVECTOR kZero{0.0f, 0.0f, 0.0f};
@@ -83,6 +84,76 @@ TEST_F(AudioTest, SoundsAreFoundDecodedOrRefused) {
     EXPECT_EQ(Sound(nullptr, 1), nullptr);
     audio->DeleteSound(shot);
     EXPECT_TRUE(device->buffers.empty());
+}
+
+TEST(SoundDecoderTest, OggVorbisDecodesToItsFramesAndADamagedStreamIsRefusedOrWhole) {
+    const std::vector<uint8_t> ogg = OggBytes(SineSamples(2, 22050, 1.5, 220.0, 0.3), 2, 22050);
+    QnPcm pcm;
+    ASSERT_TRUE(QnDecodeSound(ogg, pcm));
+    EXPECT_EQ(pcm.channels, 2);
+    EXPECT_EQ(pcm.rate, 22050);
+    EXPECT_EQ(pcm.Frames(), 33075u);
+    // Cut or damaged in its headers (a refused stream leaves nothing behind: the sanitizer build's leak
+    // check covers it) and in its audio pages (what decodes is whole frames).
+    for (const size_t cut : {size_t{4}, size_t{30}, size_t{60}, size_t{200}, size_t{1000}, ogg.size() / 2}) {
+        std::vector<uint8_t> damaged(ogg.begin(), ogg.begin() + ptrdiff_t(cut));
+        damaged.back() ^= 0x55;
+        QnPcm part;
+        if (QnDecodeSound(damaged, part)) {
+            EXPECT_EQ(part.channels, 2) << cut;
+            EXPECT_EQ(part.samples.size() % 2, 0u) << cut;
+            EXPECT_LT(part.Frames(), 33075u) << cut;
+        } else {
+            EXPECT_TRUE(part.samples.empty()) << cut;
+        }
+    }
+    // A chained stream whose second link has other channels ends where that link begins.
+    std::vector<uint8_t> chained = OggBytes(SineSamples(1, 8000, 0.5, 220.0, 0.3), 1, 8000);
+    const std::vector<uint8_t> stereo = OggBytes(SineSamples(2, 8000, 0.5, 220.0, 0.3), 2, 8000);
+    chained.insert(chained.end(), stereo.begin(), stereo.end());
+    QnPcm first;
+    ASSERT_TRUE(QnDecodeSound(chained, first));
+    EXPECT_EQ(first.channels, 1);
+    EXPECT_EQ(first.Frames(), 4000u) << "the first link's frames only";
+    std::vector<uint8_t> tagged = {'O', 'g', 'g', 'S'};
+    EXPECT_FALSE(QnDecodeSound(tagged, pcm)) << "the tag alone";
+}
+
+TEST(SoundDecoderTest, AWaveFileWrittenByHandFromItsLayoutDecodes) {
+    const std::vector<uint8_t> wav = {
+        'R',  'I',  'F',  'F',  0x2C, 0x00, 0x00, 0x00, 'W', 'A', 'V', 'E',  // RIFF, 44 bytes follow
+        'f',  'm',  't',  ' ',  0x10, 0x00, 0x00, 0x00,                      // format chunk, 16 bytes
+        0x01, 0x00, 0x02, 0x00, 0x40, 0x1F, 0x00, 0x00,                      // PCM, stereo, 8000 Hz
+        0x00, 0x7D, 0x00, 0x00, 0x04, 0x00, 0x10, 0x00,                      // 32000 bytes/s, 4, 16 bits
+        'd',  'a',  't',  'a',  0x08, 0x00, 0x00, 0x00,                      // 8 bytes of samples
+        0x01, 0x00, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F,                      // (1, -1), (-32768, 32767)
+    };
+    QnPcm pcm;
+    ASSERT_TRUE(QnDecodeSound(wav, pcm));
+    EXPECT_EQ(pcm.channels, 2);
+    EXPECT_EQ(pcm.rate, 8000);
+    EXPECT_EQ(pcm.samples, (std::vector<int16_t>{1, -1, -32768, 32767}));
+}
+
+TEST(SoundDecoderTest, OnlyWaveAndOggFilesAreDecoded) {
+    const std::vector<int16_t> samples = SineSamples(1, 8000, 0.1, 440.0, 0.5);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool decoded;
+    } cases[] = {
+        {"WAV", WavBytes(samples, 1, 8000), true},
+        {"Ogg Vorbis", OggBytes(samples, 1, 8000), true},
+        {"AIFF", SoundFileBytes(samples, 1, 8000, SF_FORMAT_AIFF | SF_FORMAT_PCM_16), false},
+        {"FLAC", SoundFileBytes(samples, 1, 8000, SF_FORMAT_FLAC | SF_FORMAT_PCM_16), false},
+        {"headerless PCM", SoundFileBytes(samples, 1, 8000, SF_FORMAT_RAW | SF_FORMAT_PCM_16), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.what;
+        QnPcm pcm;
+        EXPECT_EQ(QnDecodeSound(c.bytes, pcm), c.decoded) << c.what;
+        EXPECT_EQ(pcm.Frames(), c.decoded ? 800u : 0u) << c.what;
+    }
 }
 
 TEST_F(AudioTest, PlayIdsNameVoicesUpToTheSoundsCount) {

@@ -13,13 +13,13 @@ constexpr char16_t kWeaponListPath[] = u"./resource/OBJECT/OBJ_0007/WeaponList.w
 constexpr uint32_t kListNameLimit = 127;  // the list's 128-unit name buffer
 constexpr size_t kEntryBytes = 4 + 4 + 2 + 1;
 
-// The entries the file holds whole, in file order.
+// The entries the file holds whole, in file order: a short file keeps those before its fault.
 void ReadWeaponList(tagQN_FILE& file, std::vector<WeaponListEntry>& list) {
     QnByteReader in = ModelFileBody(file);
     in.U16();
     const uint16_t count = in.U16();
-    if (!in.Ok() || !in.Fits(count, kEntryBytes)) return;
-    list.reserve(count);
+    if (!in.Ok()) return;
+    list.reserve(in.Fitting(count, kEntryBytes));
     for (uint16_t i = 0; i < count; ++i) {
         WeaponListEntry entry;
         entry.number = in.U32();

@@ -129,6 +129,98 @@ TEST_F(ElementTableTest, FivePairVariantsAndMissingSets) {
     EXPECT_EQ(table.Entries()[132].id, 0);
 }
 
+// A part file written by hand from its layout: the version tag in UTF-16LE, two reserved words, the
+// counted elements (u32 ID, a u32-counted UTF-16LE name, two floats, the 1-based link), then the counted
+// default part sets and groups.
+std::vector<uint8_t> HandWrittenPartFile() {
+    return {
+        'V',  0,    'E',  0,    'R',  0,    '0',  0,    '1', 0,    '.', 0, '0', 0, '2', 0,  // "VER01.02"
+        0xAA, 0xAA, 0xAA, 0xAA, 0xBB, 0xBB, 0xBB, 0xBB,                                     // reserved
+        0x02, 0x00, 0x00, 0x00,                                                             // two elements
+        0x07, 0x00, 0x00, 0x00,                                                             //   ID 7
+        0x01, 0x00, 0x00, 0x00, 'w',  0x00,                                                 //   "w"
+        0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40,                                     //   1.0, 2.0
+        0x02, 0x00, 0x00, 0x00,                                     //   linked to the 2nd
+        0x08, 0x00, 0x00, 0x00,                                     //   ID 8
+        0x02, 0x00, 0x00, 0x00, 'a',  0x00, 'b',  0x00,             //   "ab"
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,             //   0.0, 0.0
+        0xFF, 0xFF, 0xFF, 0xFF,                                     //   no link
+        0x01, 0x00, 0x00, 0x00,                                     // one default part set
+        0x03, 0x00, 0x00, 0x00,                                     //   ID 3
+        0x00, 0x00, 0x00, 0x00,                                     //   no name pairs
+        0x01, 0x00, 0x00, 0x00,                                     //   one variant group
+        0x02, 0x00, 0x00, 0x00,                                     //     type 2
+        0x01, 0x00, 0x00, 0x00,                                     //     one record
+        0x04, 0x00,                                                 //       five pairs
+        0x0A, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 'p', 0x00,  //       10 "p"
+        0x0B, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,             //       11 ""
+        0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,             //       12 ""
+        0x0D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,             //       13 ""
+        0x0E, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 'q', 0x00,  //       14 "q"
+        0x00, 0x00, 0x00, 0x00,                                     //   no name quads
+        0x00, 0x00, 0x00, 0x00,                                     // no groups
+    };
+}
+
+TEST_F(ElementTableTest, AFileWrittenByHandFromItsLayoutReads) {
+    files.AddFile("hand.bin", HandWrittenPartFile());
+    ASSERT_EQ(table.Load(u"hand.bin"), 1);
+    ASSERT_EQ(table.Entries().size(), 2u);
+    EXPECT_EQ(table.Entries()[0].id, 7);
+    EXPECT_EQ(table.Entries()[0].name, u"w");
+    EXPECT_EQ(table.Entries()[0].valueA, 1.0f);
+    EXPECT_EQ(table.Entries()[0].valueB, 2.0f);
+    EXPECT_EQ(table.Entries()[0].linked, 1);
+    EXPECT_EQ(table.Entries()[1].name, u"ab");
+    EXPECT_EQ(table.Entries()[1].linked, -1);
+    ASSERT_EQ(table.DefaultSets().size(), 1u);
+    EXPECT_EQ(table.DefaultSets()[0].id, 3);
+    ASSERT_EQ(table.DefaultSets()[0].variantGroups.size(), 1u);
+    const VariantGroup& group = table.DefaultSets()[0].variantGroups[0];
+    EXPECT_EQ(group.type, 2);
+    ASSERT_EQ(group.records.size(), 1u);
+    EXPECT_EQ(group.records[0].pairs[0].name, u"p");
+    EXPECT_EQ(group.records[0].pairs[4].id, 14);
+    EXPECT_EQ(group.records[0].pairs[4].name, u"q");
+    EXPECT_EQ(group.records[0].pairs[5].id, -1);
+    EXPECT_EQ(table.GetPartVariantCount(40, 0), 1u);
+}
+
+TEST_F(ElementTableTest, AFaultKeepsTheRecordsReadWholeBeforeIt) {
+    const std::vector<uint8_t> whole = HandWrittenPartFile();
+    constexpr size_t kElementCount = 24, kSecondName = 54, kDefaults = 74, kVariantRecords = 94,
+                     kLastVariantName = 138, kGroups = 148;
+    auto edited = [&](size_t at, std::vector<uint8_t> bytes, size_t size) {
+        std::vector<uint8_t> file(whole.begin(), whole.begin() + ptrdiff_t(size));
+        std::copy(bytes.begin(), bytes.end(), file.begin() + ptrdiff_t(at));
+        return file;
+    };
+    const size_t all = whole.size();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        size_t entries, defaults;
+    } cases[] = {
+        {"an element count beyond the file", edited(kElementCount, {0xFF, 0xFF, 0xFF, 0x7F}, kDefaults), 2,
+         0},
+        {"an empty second element name", edited(kSecondName, {0x00, 0x00, 0x00, 0x00}, all), 1, 0},
+        {"a variant count beyond the file", edited(kVariantRecords, {0xFF, 0xFF, 0xFF, 0x7F}, all), 2, 0},
+        {"a variant name over 128 units", edited(kLastVariantName, {0x81, 0x00, 0x00, 0x00}, all), 2, 0},
+        {"cut in the last variant", edited(0, {}, kLastVariantName + 2), 2, 0},
+        {"a group count beyond the file", edited(kGroups, {0x01, 0x00, 0x00, 0x00}, all), 2, 1},
+    };
+    for (const auto& c : cases) {
+        files.AddFile("broken.bin", c.bytes);
+        EXPECT_EQ(table.Load(u"broken.bin"), 0) << c.what;
+        ASSERT_EQ(table.Entries().size(), c.entries) << c.what;
+        EXPECT_EQ(table.Entries()[0].name, u"w") << c.what;
+        ASSERT_EQ(table.DefaultSets().size(), c.defaults) << c.what;
+        EXPECT_TRUE(table.Groups().empty()) << c.what;
+    }
+    files.AddFile("whole.bin", whole);
+    ASSERT_EQ(table.Load(u"whole.bin"), 1) << "the offsets above point into this file";
+}
+
 TEST_F(ElementTableTest, BadFilesFail) {
     PartFileFixture fixture;
     fixture.version = u"VER01.01";

@@ -128,6 +128,50 @@ TEST_F(TransformAnimationTest, TheFileIsReadWithItsSetNumbersRaisedByOne) {
     EXPECT_EQ(first.KeyTime(), FLT_MAX);
 }
 
+TEST_F(TransformAnimationTest, AFileWrittenByHandFromItsLayoutReads) {
+    // The version tag in eight UTF-16LE units, the u32 sound category and variant, the u32 track count; a
+    // track: a u32-counted UTF-16LE name, three i32 values, three f32 base scales, the i32 list count; a
+    // list: the i32 set number and the u32 key count; a key: f32 time, i32 flame kind, i32 loop sound
+    // entry, u32 its sub-index, i32 one-shot sound entry, u32 its sub-index, f32 spin and scale factors.
+    files.AddFile(
+        "hand.trf",
+        std::vector<uint8_t>{
+            'V',  0,    'E',  0,    'R',  0,    '0',  0,    '1',  0,    '.',  0, '0',
+            0,    '1',  0,    0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,  // sound category 3, variant 2
+            0x01, 0x00, 0x00, 0x00,                                            // one track
+            0x01, 0x00, 0x00, 0x00, 'L',  0x00,                                //   "L"
+            0x09, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,                    //   values 9, -1
+            0x00, 0x00, 0x00, 0x00,                                            //   and 0
+            0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40,                    //   base scale 1, 2
+            0x00, 0x00, 0x40, 0x40,                                            //   and 3
+            0x01, 0x00, 0x00, 0x00,                                            //   one list
+            0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,                    //     set 2, one key
+            0x00, 0x00, 0x20, 0x41, 0x04, 0x00, 0x00, 0x00,                    //       time 10, flame kind 4
+            0x05, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,                    //       loop sound 5 / 1
+            0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,                    //       no one-shot sound
+            0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0xC0, 0x3F,                    //       spin 0.5, scale 1.5
+        });
+    ASSERT_EQ(animation->Load(u"hand.trf"), 1);
+    EXPECT_EQ(animation->SoundCategory(), 3u);
+    EXPECT_EQ(animation->SoundVariant(), 2u);
+    ASSERT_EQ(animation->Tracks().size(), 1u);
+    const TransformTrack& track = Track(0);
+    EXPECT_EQ(track.name, u"L");
+    EXPECT_EQ(track.valueA, 9);
+    EXPECT_EQ(track.baseScale.z, 3.0f);
+    ASSERT_EQ(track.keyLists.size(), 1u);
+    EXPECT_EQ(track.keyLists[0].setNumber, 3) << "raised by one";
+    ASSERT_EQ(track.keyLists[0].keys.size(), 1u);
+    const auto& key = track.keyLists[0].keys[0];
+    EXPECT_EQ(key.time, 10.0f);
+    EXPECT_EQ(key.flameKind, 4);
+    EXPECT_EQ(key.loopSoundEntry, 5);
+    EXPECT_EQ(key.loopSoundSubIndex, 1u);
+    EXPECT_EQ(key.oneShotSoundEntry, -1);
+    EXPECT_EQ(key.spinFactor, 0.5f);
+    EXPECT_EQ(key.scaleFactor, 1.5f);
+}
+
 TEST_F(TransformAnimationTest, ABadFileFailsAndLeavesTheAnimationAsItWas) {
     ASSERT_EQ(Load(OneThruster()), 1);
     const TransformTrack* before = animation->Tracks()[0].get();

@@ -91,6 +91,66 @@ TEST(TimeSheetTest, ColourSheetsSampleReadAndRefuseShortFiles) {
         << "a name over 1023 units ends the sheet";
 }
 
+// Sheets written by hand from their layouts: u16 key count, then per key a u16-counted UTF-16LE name and
+// an f32 time; or an f32 time and four f32 values, or one u32 ARGB colour.
+TEST(TimeSheetTest, SheetsWrittenByHandFromTheirLayoutsRead) {
+    const std::vector<uint8_t> named = {
+        0x02, 0x00,                         // two keys
+        0x02, 0x00, 'L',  0x00, 'D', 0x00,  //   "LD"
+        0x00, 0x00, 0x80, 0x3E,             //   0.25
+        0x00, 0x00,                         //   ""
+        0x00, 0x00, 0x40, 0x3F,             //   0.75
+    };
+    EXPECT_EQ(ReadNamedTimeSheet(named), (std::vector<NamedTimeKey>{{u"LD", 0.25f}, {u"", 0.75f}}));
+    EXPECT_EQ(ReadNamedTimeSheet(std::span(named).first(named.size() - 1)),
+              (std::vector<NamedTimeKey>{{u"LD", 0.25f}}))
+        << "a short last key ends the sheet";
+
+    const std::vector<uint8_t> vectors = {
+        0x01, 0x00,                                      // one key
+        0x00, 0x00, 0x00, 0x3F,                          //   0.5
+        0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40,  //   1, 2
+        0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0xC0,  //   3, -4
+    };
+    const auto vector = ReadColorTimeSheet(vectors, ColorSheetForm::Vector);
+    ASSERT_TRUE(vector);
+    ASSERT_EQ(vector->size(), 1u);
+    EXPECT_EQ((*vector)[0].time, 0.5f);
+    EXPECT_EQ((*vector)[0].value.x, 1.0f);
+    EXPECT_EQ((*vector)[0].value.w, -4.0f);
+
+    const std::vector<uint8_t> colours = {
+        0x01, 0x00,              // one key
+        0x00, 0x00, 0x00, 0x00,  //   0
+        0x04, 0x03, 0x02, 0x80,  //   0x80020304: A 128, R 2, G 3, B 4
+    };
+    const auto colour = ReadColorTimeSheet(colours, ColorSheetForm::Colour);
+    ASSERT_TRUE(colour);
+    ASSERT_EQ(colour->size(), 1u);
+    EXPECT_EQ((*colour)[0].value.x, 128.0f) << "A first";
+    EXPECT_EQ((*colour)[0].value.y, 2.0f);
+    EXPECT_EQ((*colour)[0].value.w, 4.0f);
+}
+
+TEST(LightSetFileTest, AFileWrittenByHandFromItsLayoutReads) {
+    const std::string text =
+        "2\r\n"
+        "name,index,diffuse...\r\n"
+        "LAMP,3,1,0.5,0.25,1,0.1,0.2,0.3,0,0,0,2,1,0.01,0,1,0.5,0.25,50,0,0,0,-2\r\n";
+    const std::vector<LightSetRow> rows = ReadLightSetFile(std::vector<uint8_t>(text.begin(), text.end()));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, u"LAMP");
+    EXPECT_EQ(rows[0].index, 2) << "counted from 0";
+    EXPECT_FLOAT_EQ(rows[0].light.Diffuse.b, 0.25f);
+    EXPECT_FLOAT_EQ(rows[0].light.Ambient.g, 0.2f);
+    EXPECT_EQ(rows[0].light.Ambient.a, 0.0f);
+    EXPECT_EQ(rows[0].light.Type, uint32_t{D3DLIGHT_SPOT});
+    EXPECT_FLOAT_EQ(rows[0].light.Attenuation1, 0.01f);
+    EXPECT_FLOAT_EQ(rows[0].light.Theta, 0.25f);
+    EXPECT_FLOAT_EQ(rows[0].light.Range, 50.0f);
+    EXPECT_FLOAT_EQ(rows[0].light.Direction.z, -1.0f) << "normalised";
+}
+
 TEST(LightSetFileTest, RowsOfTwentyFourFieldsBecomeLights) {
     LightSetRow row;
     row.name = u"SUN";

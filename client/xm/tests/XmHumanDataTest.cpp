@@ -142,6 +142,89 @@ TEST_F(HumanDataTest, TheTextureListReplacesItself) {
     EXPECT_EQ(reports.back().code, 10106);
 }
 
+// Bytes written by hand from the layout: the version, four counted sections of records (u32 ID, strings of
+// a u16 count and UTF-16LE units, the skinned flag, and for head and wig parts the pickup name), the paths.
+const std::vector<uint8_t> kHandWrittenHumanData = {
+    0x03, 0x01,                         // version 0x0103
+    0x01, 0x00,                         // one structure
+    0x01, 0x00, 0x00, 0x00,             //   ID 1
+    0x01, 0x00, 'm',  0x00,             //   male "m"
+    0x00, 0x00,                         //   female ""
+    0x01,                               //   skinned
+    0x00, 0x00,                         // no body parts
+    0x01, 0x00,                         // one head part
+    0x05, 0x00, 0x00, 0x80,             //   ID 0x80000005
+    0x01, 0x00, 'h',  0x00,             //   male "h"
+    0x02, 0x00, 'f',  0x00, 'h', 0x00,  //   female "fh"
+    0x00,                               //   not skinned
+    0x01, 0x00, 'p',  0x00,             //   pickup "p"
+    0x00, 0x00,                         // no wig parts
+    0x01, 0x00, 'M',  0x00,             // male path "M"
+    0x01, 0x00, 'F',  0x00,             // female path "F"
+    0x01, 0x00, 'A',  0x00,             // attach path "A"
+};
+
+TEST_F(HumanDataTest, AFileWrittenByHandFromItsLayoutReads) {
+    files.AddFile("DATA/Hand.XOHD", kHandWrittenHumanData);
+    ASSERT_TRUE(manager.LoadData(u"DATA/Hand.XOHD", 1));
+    const CXmHumanBaseData* structure = manager.GetStructureData(1);
+    ASSERT_NE(structure, nullptr);
+    EXPECT_EQ(structure->maleDetName, u"m");
+    EXPECT_EQ(structure->femaleDetName, u"");
+    EXPECT_TRUE(structure->skinnedMesh);
+    const CXmHumanPartsData* head = manager.GetHeadPartsData(0x80000005);
+    ASSERT_NE(head, nullptr) << "IDs are unsigned";
+    EXPECT_EQ(head->femaleDetName, u"fh");
+    EXPECT_FALSE(head->skinnedMesh);
+    EXPECT_EQ(head->pickupName, u"p");
+    EXPECT_EQ(manager.MaleDataPath(), u"M");
+    EXPECT_EQ(manager.FemaleDataPath(), u"F");
+    EXPECT_EQ(manager.ItemAttachDataPath(), u"A");
+}
+
+TEST_F(HumanDataTest, TheTextureListKeepsTheRecordsReadBeforeAFault) {
+    // Two records written by hand: u32 ID, then the male body and head and female body and head names.
+    const std::vector<uint8_t> first = {0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 'a', 0x00,
+                                        0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 'd', 0x00};
+    const std::vector<uint8_t> second = {0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                         0x00, 0x00, 0x00, 0x02, 0x00, 'x',  0x00};  // cut in the last name
+    auto list = [](std::vector<uint8_t> count, std::initializer_list<std::vector<uint8_t>> records) {
+        for (const std::vector<uint8_t>& record : records)
+            count.insert(count.end(), record.begin(), record.end());
+        return count;
+    };
+    std::vector<uint8_t> whole = second;
+    whole.insert(whole.end(), {'y', 0x00});
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool loaded;
+        std::vector<uint32_t> kept;
+    } cases[] = {
+        {"two whole records", list({0x02, 0x00}, {first, whole}), true, {1, 2}},
+        {"a count of three over two records", list({0x03, 0x00}, {first, whole}), false, {1, 2}},
+        {"a count of 65,535 over one record", list({0xFF, 0xFF}, {first}), false, {1}},
+        {"the second record cut in a name", list({0x02, 0x00}, {first, second}), false, {1}},
+        {"no count", {0x01}, false, {}},
+    };
+    for (const auto& c : cases) {
+        files.AddFile("DATA/t.xoht", c.bytes);
+        EXPECT_EQ(manager.LoadTextureList(u"DATA/t.xoht"), c.loaded) << c.what;
+        std::vector<uint32_t> kept;
+        for (const uint32_t id : {1u, 2u}) {
+            if (manager.GetTextureData(id)) kept.push_back(id);
+        }
+        EXPECT_EQ(kept, c.kept) << c.what;
+    }
+    files.AddFile("DATA/t.xoht", list({0x01, 0x00}, {first}));
+    ASSERT_TRUE(manager.LoadTextureList(u"DATA/t.xoht"));
+    const CXmHumanTextureData* texture = manager.GetTextureData(1);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->maleBodyTexture, u"a");
+    EXPECT_EQ(texture->maleHeadTexture, u"");
+    EXPECT_EQ(texture->femaleHeadTexture, u"d");
+}
+
 TEST_F(HumanDataTest, TheCatalogueWritesTheFileItReads) {
     ASSERT_TRUE(Load(Catalogue()));
     const std::vector<uint8_t> written = Written(u"DATA/out.XOHD", [&](tagQN_FILE* out) {

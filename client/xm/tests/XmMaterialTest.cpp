@@ -79,9 +79,28 @@ TEST(XmGeneratedNameTest, NamesCarryTheirIdInFourHexDigits) {
     int32_t id = 0;
     ASSERT_TRUE(XmMakeGeneratedName(u"body", 3, name));
     EXPECT_EQ(name, u"XMtr_body_0003");
-    ASSERT_TRUE(XmParseGeneratedName(name, original, id));
-    EXPECT_EQ(original, u"body");
-    EXPECT_EQ(id, 3);
+    const struct {
+        const char16_t* name;
+        bool parsed;
+        const char16_t* original;
+        int32_t id;
+    } parses[] = {
+        {u"XMtr_body_0003", true, u"body", 3},
+        {u"XMtr_body_001a", true, u"body", 0x1A},
+        {u"XMtr_body_001A", true, u"body", 0x1A},
+        {u"XMtr_a_b_FfFf", true, u"a_b", 0xFFFF},
+        {u"XMtr_body_00g1", false, u"", 0},
+        {u"XMtr_a_001", false, u"", 0},
+        {u"body_0003", false, u"", 0},
+    };
+    for (const auto& c : parses) {
+        original.clear();
+        id = 0;
+        EXPECT_EQ(XmParseGeneratedName(c.name, original, id), c.parsed) << std::u16string(c.name).size();
+        if (!c.parsed) continue;
+        EXPECT_EQ(original, c.original);
+        EXPECT_EQ(id, c.id);
+    }
     ASSERT_TRUE(XmMakeGeneratedName(u"body", 0x1A, name));
     EXPECT_EQ(name, u"XMtr_body_001a");
     EXPECT_FALSE(XmMakeGeneratedName(u"body", -1, name));
@@ -123,6 +142,28 @@ TEST_F(MaterialTest, SharedMaterialsAreOneGroupMaterialAndRecolourTogether) {
     EXPECT_EQ(LiveMaterials(u"XMtr_hull_LOF_0000"), 0u) << "the replaced material went";
 }
 
+TEST_F(MaterialTest, AReplacementFileWrittenByHandFromItsLayoutApplies) {
+    ASSERT_TRUE(XmRegistMaterial(&group, element));
+    // u16 version 1, u16 count, then per record a u32 ID, a u16-counted UTF-16LE name and 17 f32 values:
+    // diffuse, ambient, specular and emissive (r, g, b, a each) and the power.
+    std::vector<uint8_t> file = {0x01, 0x00, 0x01, 0x00, 0x2A, 0x00, 0x00, 0x00, 0x04,
+                                 0x00, 'h',  0x00, 'u',  0x00, 'l',  0x00, 'l',  0x00};
+    for (const uint32_t value : {0x00000000u, 0x3F800000u, 0x00000000u, 0x3F800000u,  // diffuse 0 1 0 1
+                                 0x3F000000u, 0x00000000u, 0x00000000u, 0x00000000u,  // ambient 0.5
+                                 0x00000000u, 0x00000000u, 0x00000000u, 0x00000000u,  // specular
+                                 0x00000000u, 0x00000000u, 0x00000000u, 0x00000000u,  // emissive
+                                 0x41000000u})                                        // power 8
+        for (int shift = 0; shift < 32; shift += 8) file.push_back(uint8_t(value >> shift));
+    files.AddFile("hand.XMTG", file);
+    ASSERT_TRUE(group.ReplaceLoadData(u"hand.XMTG"));
+    const CXmMaterialData* paint = group.GetMaterial(u"hull");
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(paint->MaterialID(), 0x2A);
+    EXPECT_EQ(AttributeOf("root", 0).material.Diffuse, (D3DCOLORVALUE{0, 1, 0, 1}));
+    EXPECT_EQ(AttributeOf("root", 0).material.Ambient.r, 0.5f);
+    EXPECT_EQ(AttributeOf("root", 0).material.Power, 8.0f);
+}
+
 TEST_F(MaterialTest, ReplacementFilesFailOnTheirVersionAndOnAnIdOfMinusOne) {
     ASSERT_TRUE(XmRegistMaterial(&group, element));
     files.AddFile("v2.XMTG", testsupport::WriteMaterialReplacementFile({{5, u"hull", Colour(0, 1, 0)}}, 2));
@@ -141,6 +182,11 @@ TEST_F(MaterialTest, ReplacementFilesFailOnTheirVersionAndOnAnIdOfMinusOne) {
     EXPECT_FALSE(group.ReplaceLoadData(u"long.XMTG"));
     files.AddFile("huge.XMTG", std::vector<uint8_t>{1, 0, 0xFF, 0xFF, 0, 0});
     EXPECT_FALSE(group.ReplaceLoadData(u"huge.XMTG"));
+    std::vector<uint8_t> counted = testsupport::WriteMaterialReplacementFile({{7, u"hull", Colour(0, 1, 0)}});
+    counted[2] = 0xFF;  // a count of 255 over one record
+    files.AddFile("counted.XMTG", counted);
+    EXPECT_FALSE(group.ReplaceLoadData(u"counted.XMTG"));
+    EXPECT_EQ(group.GetMaterial(u"hull")->MaterialID(), 7) << "the record the file holds is applied";
     EXPECT_FALSE(group.ReplaceLoadData(u"hull.XMTX"));
     EXPECT_EQ(reports.back().code, 10102);
 }

@@ -74,4 +74,38 @@ TEST(XmParserTest, AFileKeepsTheListsOfItsGoodLines) {
     *QN::g_pGlobal = saved;
 }
 
+TEST(XmParserTest, LinesOfUpTo259BytesArriveWholeWithEitherLineEnd) {
+    tagQN_GLOBAL saved = *QN::g_pGlobal;
+    QnMemoryFileSystem files;
+    CQnFile file{files};
+    QN::g_pGlobal->pFileSystem = &files;
+    QN::g_pGlobal->pFile = &file;
+    const std::string a259(259, 'a'), a258(258, 'a'), a260(260, 'a');
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::u16string> lines;  // the one token of each line delivered
+    } cases[] = {
+        {"259 bytes and LF", a259 + "\nEND\n", {std::u16string(259, u'a'), u"END"}},
+        {"258 bytes and CR LF", a258 + "\r\nEND\r\n", {std::u16string(258, u'a'), u"END"}},
+        {"259 bytes and CR LF", a259 + "\r\nEND", {std::u16string(259, u'a'), u"END"}},
+        {"259 bytes at the end of the file", "BEGIN\r\n" + a259, {u"BEGIN", std::u16string(259, u'a')}},
+        {"260 bytes and LF", a260 + "\nEND\n", {u"END"}},
+        {"518 bytes and CR LF", a259 + a259 + "\r\nEND", {u"END"}},
+        {"a NUL ends the text of its line", std::string("a\0b\nEND\n", 8), {u"a", u"END"}},
+    };
+    for (const auto& c : cases) {
+        files.AddFile("lines.txt", std::string_view(c.text));
+        CXmParser parser;
+        EXPECT_TRUE(parser.ParseTextFile(u"lines.txt")) << c.what;
+        std::vector<std::u16string> lines;
+        for (uint32_t i = 0; i < parser.Count(); ++i) {
+            const std::vector<std::u16string> tokens = Tokens(parser, i);
+            lines.push_back(tokens.size() == 1 ? tokens[0] : u"?");
+        }
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+    *QN::g_pGlobal = saved;
+}
+
 }  // namespace

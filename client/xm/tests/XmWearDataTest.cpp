@@ -53,6 +53,37 @@ TEST_F(WearDataTest, EachRecordReadsInItsOwnVersion) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(WearDataTest, AListWrittenByHandFromItsLayoutReads) {
+    // u16 list version, u32 count; a record: u16 version, u32 wear ID, from 0x0102 a u16-counted list of u32
+    // material IDs, four u16-counted UTF-16LE names, u16 type, u16 category, u32 influence mask, u16 attach
+    // flags and the skinned byte.
+    files.AddFile("DATA/Hand.xowl", std::vector<uint8_t>{
+                                        0x03, 0x01, 0x01, 0x00, 0x00, 0x00,  // list 0x0103, one record
+                                        0x03, 0x01, 0x10, 0x27, 0x00, 0x00,  // record 0x0103, wear ID 10000
+                                        0x02, 0x00, 0x05, 0x00, 0x00, 0x00,  // two materials: 5
+                                        0xFF, 0xFF, 0xFF, 0xFF,              //   and -1
+                                        0x01, 0x00, 'a',  0x00,              // DET name 1 "a"
+                                        0x00, 0x00,                          // DET name 2 ""
+                                        0x02, 0x00, 'a',  0x00, 't',  0x00,  // attach "at"
+                                        0x01, 0x00, 'p',  0x00,              // pickup "p"
+                                        0x07, 0x00, 0x03, 0x00,              // type 7, category 3
+                                        0x01, 0x04, 0x00, 0x00,              // influence 0x401
+                                        0x02, 0x00, 0x01,                    // attach flags 2, skinned
+                                    });
+    ASSERT_TRUE(list.LoadData(u"DATA/Hand.xowl"));
+    const CXmWearData* record = list.GetWearData(10000);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->defaultMaterialIds, (std::vector<uint32_t>{5, 0xFFFFFFFF}));
+    EXPECT_EQ(record->detName1, u"a");
+    EXPECT_TRUE(record->detName2.empty());
+    EXPECT_EQ(record->attachDetName, u"at");
+    EXPECT_EQ(record->pickupName, u"p");
+    EXPECT_EQ(record->wearType, 7u);
+    EXPECT_EQ(record->influencePartsMask, 0x401u);
+    EXPECT_EQ(record->attachPartsFlags, 2);
+    EXPECT_TRUE(record->skinnedMesh);
+}
+
 TEST_F(WearDataTest, ABadRecordStopsTheLoadKeepingTheOnesBefore) {
     EXPECT_FALSE(Load({{.id = 1}, {.version = 0x0104, .id = 2}, {.id = 3}}));
     EXPECT_EQ(Codes(), (std::vector<int32_t>{10203, 10201}));
@@ -67,9 +98,15 @@ TEST_F(WearDataTest, ABadRecordStopsTheLoadKeepingTheOnesBefore) {
     EXPECT_EQ(list.Count(), 2u);
     EXPECT_EQ(list.GetWearData(5)->detName1, u"first") << "the earlier record stays";
 
-    // A count far beyond the file's bytes, and material IDs beyond them, are refused.
+    // A count far beyond the file's bytes fails where the records end, keeping them; material IDs beyond
+    // the bytes are refused.
     files.AddFile("DATA/Huge.xowl", std::vector<uint8_t>{3, 1, 0xFF, 0xFF, 0xFF, 0x0F, 0, 0});
     EXPECT_FALSE(list.LoadData(u"DATA/Huge.xowl"));
+    std::vector<uint8_t> counted = testsupport::WriteWearList({{.id = 7}, {.id = 9}});
+    counted[2] = 0xFF;  // the record count's low byte
+    files.AddFile("DATA/Counted.xowl", counted);
+    EXPECT_FALSE(list.LoadData(u"DATA/Counted.xowl"));
+    EXPECT_EQ(list.Count(), 2u) << "the records the file holds stay";
     std::vector<uint8_t> bytes = testsupport::WriteWearList({{.id = 8, .materials = {1}}});
     bytes[2 + 4 + 2 + 4] = 0xFF;  // the record's material count
     files.AddFile("DATA/Materials.xowl", bytes);

@@ -56,6 +56,45 @@ TEST_F(WeaponPartCacheTest, TheListIsReadInFileOrderAndANumberListedTwiceTakesTh
     EXPECT_TRUE(cache.WeaponList().empty()) << "a name over 127 units";
 }
 
+TEST_F(WeaponPartCacheTest, AListWrittenByHandKeepsTheEntriesReadBeforeAFault) {
+    // Entries written by hand from the layout: u32 number, u32 attach flags, a u16-counted UTF-16LE file
+    // name, the variant byte.
+    const std::vector<uint8_t> first = {0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x80, 0x04, 0x00,
+                                        'a',  0x00, '.',  0x00, 'W',  0x00, 'E',  0x00, 0x01};
+    const std::vector<uint8_t> second = {0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                         0x00, 0x01, 0x00, 'b',  0x00, 0x00};
+    auto list = [](std::vector<uint8_t> head, std::initializer_list<std::vector<uint8_t>> entries) {
+        for (const std::vector<uint8_t>& entry : entries) head.insert(head.end(), entry.begin(), entry.end());
+        return head;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::vector<uint32_t> numbers;
+    } cases[] = {
+        {"two entries", list({0xEE, 0xEE, 0x02, 0x00}, {first, second}), {3, 9}},
+        {"a count of three over two entries", list({0xEE, 0xEE, 0x03, 0x00}, {first, second}), {3, 9}},
+        {"a count of 65,535 over one entry", list({0x00, 0x00, 0xFF, 0xFF}, {first}), {3}},
+        {"the second entry without its variant byte",
+         list({0x00, 0x00, 0x02, 0x00}, {first, std::vector<uint8_t>(second.begin(), second.end() - 1)}),
+         {3}},
+        {"no count", {0x00, 0x00, 0x02}, {}},
+    };
+    for (const auto& c : cases) {
+        files.AddFile("resource/OBJECT/OBJ_0007/WeaponList.wlf", c.bytes);
+        cache.LoadWeaponList();
+        std::vector<uint32_t> numbers;
+        for (const WeaponListEntry& entry : cache.WeaponList()) numbers.push_back(entry.number);
+        EXPECT_EQ(numbers, c.numbers) << c.what;
+    }
+    files.AddFile("resource/OBJECT/OBJ_0007/WeaponList.wlf", list({0x00, 0x00, 0x01, 0x00}, {first}));
+    cache.LoadWeaponList();
+    ASSERT_EQ(cache.WeaponList().size(), 1u);
+    EXPECT_EQ(cache.WeaponList()[0].attachFlags, 0x80100000u);
+    EXPECT_EQ(cache.WeaponList()[0].fileName, u"a.WE");
+    EXPECT_EQ(cache.WeaponList()[0].variantFlag, 1);
+}
+
 TEST_F(WeaponPartCacheTest, APartIsReadOnceWhileHeldAndRevivedFromTheIdleList) {
     std::shared_ptr<const WeaponPart> first = cache.GetObject(u"p1.WEF");
     std::shared_ptr<const WeaponPart> second = cache.GetObject(u"p1.WEF");

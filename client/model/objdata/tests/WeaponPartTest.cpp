@@ -81,6 +81,43 @@ TEST_F(WeaponPartTest, EveryVersionReadsItsFieldsAndSkipsOnlyItsOwnLegacyBlocks)
     }
 }
 
+TEST_F(WeaponPartTest, AFileWrittenByHandFromItsLayoutReads) {
+    // "VER01.02" in UTF-16LE, a u32-counted UTF-16LE name, u32 weapon number, kind and flags, the model and
+    // second file names, the frame-link byte, the counted muzzle frame names, the muzzle count, the present
+    // word (0: no muzzle block) and the counted attach points (u32 mask and frame name).
+    files.AddFile("resource/OBJECT/OBJ_0007/hand.WEF",
+                  std::vector<uint8_t>{
+                      'V',  0,    'E',  0,    'R',  0,    '0',  0,    '1',  0,   '.',
+                      0,    '0',  0,    '2',  0,    0x01, 0x00, 0x00, 0x00, 'g', 0x00,  // name "g"
+                      0x39, 0x30, 0x00, 0x00, 0x0B, 0x00, 0x00, 0x00,  // number 12345, kind 11
+                      0x00, 0x10, 0x00, 0x00,                          // flags 0x1000
+                      0x01, 0x00, 0x00, 0x00, 'm',  0x00,              // model "m"
+                      0x00, 0x00, 0x00, 0x00,                          // no second file
+                      0x01,                                            // frame-linked
+                      0x01, 0x00, 0x00, 0x00,                          // one muzzle frame
+                      0x02, 0x00, 0x00, 0x00, 'm',  0x00, '0',  0x00,  //   "m0"
+                      0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // muzzle count 3, no muzzle block
+                      0x01, 0x00, 0x00, 0x00,                          // one attach point
+                      0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00,  //   mask 0x10000
+                      'h',  0x00,                                      //   "h"
+                  });
+    ASSERT_TRUE(LoadWeaponPartFile(part, u"./resource/OBJECT/OBJ_0007/hand.WEF"));
+    EXPECT_EQ(part.Name(), u"g");
+    EXPECT_EQ(part.WeaponNumber(), 12345);
+    EXPECT_EQ(part.Kind(), 11u);
+    EXPECT_EQ(part.Flags(), 0x1000u);
+    EXPECT_EQ(part.ModelFile(), u"m");
+    EXPECT_TRUE(part.SecondFile().empty());
+    EXPECT_TRUE(part.IsFrameLinked());
+    ASSERT_EQ(part.MuzzleFrameCount(), 1u);
+    EXPECT_EQ(*part.GetMuzzleFrameName(0), u"m0");
+    EXPECT_EQ(part.GetMuzzleCount(), 3u);
+    EXPECT_FALSE(part.HasMuzzleFrames());
+    ASSERT_EQ(part.AttachPointCount(), 1u);
+    EXPECT_EQ(part.GetAttachPointDef(0)->attachMask, 0x10000u);
+    EXPECT_EQ(part.GetAttachPointDef(0)->frameName, u"h");
+}
+
 TEST_F(WeaponPartTest, AProjectileCarriesItsFilesOnlyWhenItsTextsArePresent) {
     ASSERT_TRUE(Load({.muzzle = true,
                       .muzzleKind = 2,
