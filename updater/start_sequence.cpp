@@ -22,8 +22,9 @@ namespace {
 constexpr std::int32_t kCallAgain = 2;
 constexpr int kMostCalls = 6;
 
-// The folder and the file joined; empty when the whole would not fit.
+// The folder and the file joined; empty when the folder is not known or the whole would not fit.
 std::string JoinBounded(const std::string& folder, std::u16string_view file) {
+    if (folder.empty()) return {};
     std::string path = folder + platform::Utf16ToUtf8(file);
     return path.size() <= kLongestPath ? path : std::string();
 }
@@ -90,7 +91,7 @@ class StartSequence {
         if (!FileIsReadable(installed_)) {
             if (!quiet) {
                 std::string folder = folder_;
-                folder.pop_back();
+                if (!folder.empty()) folder.pop_back();
                 ShowStartError(StartError::kLibraryNotFound, Table().messageCaption,
                                platform::Utf8ToUtf16(folder), Table().updaterLibraryFile);
             }

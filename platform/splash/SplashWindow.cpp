@@ -27,8 +27,8 @@ class DesktopSplash final : public SplashWindow {
             SDL_CreateWindow("splash", x, y, picture.width, picture.height,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
         if (!window_) return false;
-        x_ = x;
-        y_ = y;
+        // Where the desktop put it, which the read-back goes by.
+        SDL_GetWindowPosition(window_, &x_, &y_);
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,

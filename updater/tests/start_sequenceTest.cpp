@@ -105,6 +105,24 @@ TEST_F(StartProgram, AFileThatIsNoLibrarySaysItCannotBeLoaded) {
     EXPECT_EQ(OnlyBox(), u"libKQUPDATER_TC.soを読み込めませんでした。\r\n処理を中断します。");
 }
 
+TEST_F(StartProgram, ALibraryWithoutTheEntrySaysItIsNotTheRightOne) {
+    std::filesystem::remove(install / kLibrary);
+    std::filesystem::copy_file(KQ_ENTRYLESS_LIBRARY, install / kLibrary);
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(OnlyBox(), u"libKQUPDATER_TC.soが正しいものではありませんでした。\r\n処理を中断します。");
+}
+
+TEST_F(StartProgram, AProgramFolderThatCannotBeToldOpensNoLibrary) {
+    // The library of the current folder is not taken for the program's.
+    testsupport::InFolder inInstall(install.Path());
+    StartContext context;
+    context.programFolder = (install / "gone").c_str();
+    context.temporaryFolder = temp.Path().string();
+    context.lockDirectory = locks.Path().string();
+    EXPECT_EQ(RunStartProgram(kTestCentreEdition, context), -1);
+    EXPECT_EQ(OnlyBox(), u"\"\"にlibKQUPDATER_TC.soが見つかりませんでした。\r\n処理を中断します。");
+}
+
 TEST_F(StartProgram, TheLibraryWorksInTheProgramsFolder) {
     install.Write("runs.txt", "3\n");
     EXPECT_EQ(Run(), 0);
@@ -191,6 +209,9 @@ TEST_F(StartProgram, WithDeleteTheLibrarysFailuresAreSilent) {
     std::filesystem::remove(install / kLibrary);
     EXPECT_EQ(Run("KQTA_TC /df"), -1);
     install.Write(kLibrary, "not a library");
+    EXPECT_EQ(Run("KQTA_TC /df"), -1);
+    std::filesystem::remove(install / kLibrary);
+    std::filesystem::copy_file(KQ_ENTRYLESS_LIBRARY, install / kLibrary);
     EXPECT_EQ(Run("KQTA_TC /df"), -1);
     EXPECT_TRUE(backEnd.boxes.empty());
 }
