@@ -10,6 +10,7 @@ namespace {
 
 constexpr unsigned kGlVendor = 0x1F00;
 constexpr unsigned kGlVersion = 0x1F02;
+constexpr unsigned kGlShadingLanguageVersion = 0x8B8C;
 using GetString = const unsigned char* (*)(unsigned);
 
 // A context of the window with the attributes asked for; its version read from GL_VERSION.
@@ -29,6 +30,8 @@ std::optional<GlVersion> ReadContext(SDL_Window* window, bool core33) {
     if (version && std::sscanf(version, "%d.%d", &gl.major, &gl.minor) == 2) {
         const char* vendor = reinterpret_cast<const char*>(getString(kGlVendor));
         if (vendor && *vendor) gl.vendorLetter = *vendor;
+        if (const auto* shading = reinterpret_cast<const char*>(getString(kGlShadingLanguageVersion)))
+            gl.shadingLanguage = shading;
         gl.core33 = core33;
         found = gl;
     }

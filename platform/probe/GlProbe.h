@@ -1,6 +1,7 @@
 #pragma once
 // What OpenGL this machine offers: a hidden window with a 3.3 core context, or failing that any context.
 #include <optional>
+#include <string>
 
 namespace platform::probe {
 
@@ -11,6 +12,8 @@ struct GlVersion {
     char vendorLetter = ' ';
     // Whether a 3.3 core context was made; an older context answers false.
     bool core33 = false;
+    // The shading-language version text, as the driver gives it (empty when it gives none).
+    std::string shadingLanguage;
 };
 
 // No value when no display opens or no context at all can be made.
