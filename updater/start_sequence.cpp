@@ -1,6 +1,5 @@
 #include "updater/start_sequence.h"
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
