@@ -22,7 +22,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Unit folder -> layer. A unit is a folder of its own target; client/ is one unit.
 LAYERS = [
     ("platform", ["platform/text", "platform/net", "platform/file", "platform/dns", "platform/ftp", "platform/window/desktop", "platform/window", "platform/dialog/desktop", "platform/dialog",
-                  "platform/instance", "platform/resources", "platform/process", "platform/output"]),
+                  "platform/instance", "platform/resources", "platform/process", "platform/probe", "platform/splash", "platform/output"]),
     ("system library", ["chrThread", "chrCommon", "chrMisc", "chrComms", "serial", "infosvr_client"]),
     ("updater", ["updater_dll", "patch_lib", "md5", "updater", "launcher", "autorun"]),
     ("engine", ["qn/formats", "qn"]),

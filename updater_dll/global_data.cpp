@@ -1,7 +1,6 @@
 #include "updater_dll/global_data.h"
 
 #include "chrCommon/chrInitialize.h"
-#include "platform/window/MessageBox.h"
 #include "updater_dll/EditionTable.h"
 
 namespace updater {
@@ -23,9 +22,7 @@ void DiscardMachine() {
 
 std::int32_t ShowUpdaterBox(platform::dialog::Dialog* owner, std::u16string_view text, std::uint32_t type) {
     if (owner) return owner->MessageBox(text, kMessageCaption, type);
-    if (platform::dialog::BackEnd* backEnd = platform::dialog::ChosenBackEnd())
-        return backEnd->MessageBox(text, kMessageCaption, type);
-    return platform::ShowMessageBox(nullptr, text, kMessageCaption, type);
+    return platform::dialog::ShowOwnerlessBox(text, kMessageCaption, type);
 }
 
 std::int32_t ShowUpdaterDialog(const platform::dialog::DialogTemplate& dialogTemplate,

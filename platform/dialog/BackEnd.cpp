@@ -41,4 +41,9 @@ BackEnd* ChosenBackEnd() {
     return nullptr;
 }
 
+std::int32_t ShowOwnerlessBox(std::u16string_view text, std::u16string_view caption, std::uint32_t type) {
+    if (BackEnd* backEnd = ChosenBackEnd()) return backEnd->MessageBox(text, caption, type);
+    return ShowMessageBox(nullptr, text, caption, type);
+}
+
 }  // namespace platform::dialog

@@ -30,6 +30,9 @@ void InstallBackEnd(BackEnd* backEnd);
 // function "KqHostDialogBackEnd" answering a BackEnd*), else null.
 BackEnd* ChosenBackEnd();
 
+// A box without an owner on the chosen back end, else the platform's box; its answer.
+std::int32_t ShowOwnerlessBox(std::u16string_view text, std::u16string_view caption, std::uint32_t type);
+
 }  // namespace platform::dialog
 
 // A host program defines this (exported) to show the dialogs of the libraries it loads itself.

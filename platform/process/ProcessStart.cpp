@@ -40,6 +40,19 @@ bool SystemStartProgram(const std::string& path) {
     return RunShell("\"$1\" </dev/null >/dev/null 2>&1 &", {path}) == 0;
 }
 
+bool SystemStartInNewProcessGroup(const std::string& path) {
+    if (path.empty() || ::access(path.c_str(), X_OK) != 0) return false;
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0) return false;
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::vector<char*> argv{const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), environ) == 0;
+    posix_spawnattr_destroy(&attributes);
+    return started;
+}
+
 bool SystemOpenAddress(const std::string& address) {
     return RunShell(
                "command -v xdg-open >/dev/null 2>&1 || exit 127; xdg-open \"$1\" </dev/null >/dev/null 2>&1 "
@@ -52,6 +65,11 @@ bool SystemOpenAddress(const std::string& address) {
 bool StartProgram(const std::string& path) {
     if (Starter* starter = installed.load()) return starter->StartProgram(path);
     return SystemStartProgram(path);
+}
+
+bool StartInNewProcessGroup(const std::string& path) {
+    if (Starter* starter = installed.load()) return starter->StartInNewProcessGroup(path);
+    return SystemStartInNewProcessGroup(path);
 }
 
 bool OpenAddress(const std::string& address) {

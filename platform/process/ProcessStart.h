@@ -8,6 +8,10 @@ namespace platform::process {
 // Starts the program at the path, without arguments, detached from this process (it outlives it and is
 // never waited for). False when the path names no file this user may run or the start fails.
 bool StartProgram(const std::string& path);
+// Starts the program at the path, without arguments, in a process group of its own (it outlives this
+// process, which does not wait for it). False when the path names no file this user may run or the start
+// fails.
+bool StartInNewProcessGroup(const std::string& path);
 // Opens the address (a web page) with the desktop's opener, "xdg-open". False when there is no opener or
 // it cannot be started. The address is handed over as one argument, never read by a shell.
 bool OpenAddress(const std::string& address);
@@ -22,6 +26,7 @@ class Starter {
     virtual ~Starter() = default;
     virtual bool StartProgram(const std::string& path) = 0;
     virtual bool OpenAddress(const std::string& address) = 0;
+    virtual bool StartInNewProcessGroup(const std::string& path) { return StartProgram(path); }
 };
 void SetStarter(Starter* starter);
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -46,6 +49,22 @@ TEST(ProcessStartTest, StartsTheProgramByItsPathWithoutReadingItAsShellText) {
     EXPECT_TRUE(AppearsSoon(folder.Path() / "started"));
     EXPECT_FALSE(folder.Exists("injected"));
     EXPECT_FALSE(folder.Exists("injected2"));
+}
+
+TEST(ProcessStartTest, AProgramStartedInANewGroupLeadsItsOwnGroup) {
+    testsupport::TempFolder folder;
+    // The script writes its process id and its group's id ("pid (name) state ppid pgrp ..."; a name
+    // without blanks keeps the fields apart).
+    WriteScript(folder, "group_leader",
+                "read -r line < /proc/$$/stat; set -- $line; dir=\"$(dirname \"$0\")\"\n"
+                "echo \"$1 $5\" > \"$dir/ids.part\"; mv \"$dir/ids.part\" \"$dir/ids\"\n");
+    EXPECT_TRUE(StartInNewProcessGroup(folder / "group_leader"));
+    ASSERT_TRUE(AppearsSoon(folder.Path() / "ids"));
+    long pid = 0, group = 0;
+    ASSERT_EQ(std::sscanf(folder.Read("ids").c_str(), "%ld %ld", &pid, &group), 2);
+    EXPECT_EQ(group, pid);
+    EXPECT_NE(group, static_cast<long>(::getpgrp()));
+    EXPECT_FALSE(StartInNewProcessGroup(folder / "missing"));
 }
 
 TEST(ProcessStartTest, APathThatNamesNoRunnableFileIsRefused) {

@@ -1,0 +1,22 @@
+#pragma once
+// What a program knows of its own start: its command line as one text, its folder, the current and the
+// temporary folder.
+#include <string>
+
+namespace platform::process {
+
+// The program path and its arguments joined by blanks, as the system handed them over.
+std::string CommandLineText();
+// The folder of the running program's file, absolute, links resolved, with a trailing "/"; empty when
+// it cannot be told.
+std::string ProgramFolder();
+// The current folder with a trailing "/"; empty when it cannot be told.
+std::string CurrentFolder();
+bool SetCurrentFolder(const std::string& folder);
+// $TMPDIR when it is set, else "/tmp", in its long form (links resolved) with a trailing "/"; empty when
+// that folder does not exist.
+std::string TemporaryFolder();
+// The folder in its long form (absolute, links resolved) with a trailing "/"; empty when it does not exist.
+std::string LongFolderName(const std::string& folder);
+
+}  // namespace platform::process

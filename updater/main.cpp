@@ -1,0 +1,19 @@
+// KQTA and KQTA_TC: the start programs of the two editions, built with KQ_NORMAL_EDITION defined or not.
+#include "platform/dialog/desktop/DesktopBackEnd.h"
+#include "platform/process/ProgramFacts.h"
+#include "updater/start_sequence.h"
+
+extern "C" platform::dialog::BackEnd* KqHostDialogBackEnd() { return platform::dialog::DesktopBackEnd(); }
+
+int main() {
+#ifdef KQ_NORMAL_EDITION
+    const updater::UpdaterEdition& edition = updater::kNormalEdition;
+#else
+    const updater::UpdaterEdition& edition = updater::kTestCentreEdition;
+#endif
+    updater::StartContext context;
+    context.programFolder = platform::process::ProgramFolder();
+    context.temporaryFolder = platform::process::TemporaryFolder();
+    context.commandLine = platform::process::CommandLineText();
+    return updater::RunStartProgram(edition, context);
+}
