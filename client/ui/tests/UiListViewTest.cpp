@@ -217,4 +217,36 @@ TEST_F(UiListViewTest, CellArraysHoldAtMostTheirMaximumAndAnswerBadIndicesWithNo
     EXPECT_EQ(other.font, 2);
 }
 
+TEST_F(UiListViewTest, TheHighlightSpansTheFrameInsetsAndStopsAboveTheBottom) {
+    constexpr uint32_t kFrame = 30, kHighlight = 31;
+    AddFaces(uitest::NinePart(kFrame, 6));
+    AddFaces({uitest::Entry(kHighlight, 0, 0, 0, 8, 8)});
+    auto made = std::make_unique<CUiListView>(1);
+    made->Create(window_, CUiListBox::kMultiSelect, 30, kFrame, u"", 10, 10, 300, 100);
+    CUiListView* view = static_cast<CUiListView*>(window_->AddChild(std::move(made)));
+    view->HideHeader();
+    view->SetHighlightSpriteSet(kHighlight);
+    for (int i = 0; i < 5; ++i) view->AddRow(*Row({u"row"}), u' ', 0xFF000000);
+    view->SetItemChecked(0, true);
+    view->SetItemChecked(4, true);
+    view->Draw();
+
+    // The client area is (116, 116, 288, 88): five rows of 20, the last cut by the control's bottom (210).
+    const auto lit = SpriteRecords(SpriteOf(kHighlight, 0));
+    ASSERT_EQ(lit.size(), 2u);
+    EXPECT_EQ(lit[0].topLeft.x, 110 + 6) << "right of the left edge piece";
+    EXPECT_EQ(lit[0].topLeft.y, 116);
+    EXPECT_EQ(lit[0].bottomRight.x, 116 + 300 - 6 - 2 - 1);
+    EXPECT_EQ(lit[0].bottomRight.y, 116 + 20 - 1);
+    EXPECT_EQ(lit[1].topLeft.y, 196);
+    EXPECT_EQ(lit[1].bottomRight.y, 210 - 2 - 1) << "ends 2 pixels above the control's bottom";
+
+    const auto texts = StringRecords();
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_TRUE(texts[4].clipOn);
+    EXPECT_EQ(texts[4].clip.y, 116) << "the rows after a highlight are cut to the client area again";
+    EXPECT_EQ(texts[4].clip.height, 88);
+    EXPECT_EQ(Manager().GetClipStack().Depth(), 0u);
+}
+
 }  // namespace
