@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -66,7 +67,7 @@ struct SpritePart {
     tagQN_2DVECTOR vector;
     tagQN_FX2DVECTOR size;
     float scale = 1.0f;
-    int16_t flags[3] = {1, 1, 1};
+    std::array<int16_t, 3> flags = {1, 1, 1};
 };
 
 // One engine pattern per description id, made the first time the description is registered and kept until
