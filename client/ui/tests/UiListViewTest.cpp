@@ -114,6 +114,12 @@ TEST_F(UiListViewTest, HeaderTextsAreRightAlignedOrShiftedByHalfTheirWidth) {
 
     view->HideHeader();
     EXPECT_TRUE(DrawnTexts(*view).empty());
+
+    view->SetHeaderCells(*Row({u"Item", u"Qty"}, 40), true);
+    EXPECT_EQ(view->GetColumns().GetCellAt(1)->width, 40) << "with the descriptors too";
+    EXPECT_EQ(view->GetHeader().GetCellAt(1)->text, u"Qty");
+    EXPECT_EQ(view->GetHeader().GetCellAt(2)->text, u"Quantity") << "no source cell: unchanged";
+    EXPECT_EQ(view->GetColumns().GetCellAt(2)->width, 100);
 }
 
 TEST_F(UiListViewTest, CellsAreShortenedUnlessStrictlyNarrowerThanTheirWidth) {
