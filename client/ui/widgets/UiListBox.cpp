@@ -75,6 +75,11 @@ void CUiListBox::DeleteAllItems() {
     UpdateScrollPos();
 }
 
+void CUiListBox::RemoveItemsKeepingSelection() {
+    items_.clear();
+    UpdateScrollRange();
+}
+
 CUiListItem* CUiListBox::GetItem(int32_t index) const {
     return index >= 0 && index < GetCount() ? items_[size_t(index)].get() : nullptr;
 }

@@ -130,22 +130,27 @@ class CUiListBox : public CUiControl {
     void SortByCurrentKey();
     int32_t CycleSortIndex(bool forward);
 
+  protected:
+    // Removes every item and leaves the selection and the top index as they are.
+    void RemoveItemsKeepingSelection();
+
+    CUiClickArea highlight_;
+    int16_t itemHeight_ = 20;
+    int16_t markColumnWidth_ = 0;
+    int16_t markX_ = 0;
+    int16_t textGap_ = 0;
+    int32_t markFont_ = 0;
+    uint32_t markColour_ = 0xFFFFFFFF;
+
   private:
     void CreateSortButton();
     // The parts in message order: up arrow, down arrow, scroll bar, sort button (those that exist).
     std::vector<CUiControl*> Parts() const;
 
     std::vector<std::unique_ptr<CUiListItem>> items_;
-    CUiClickArea highlight_;
     int32_t selection_ = kNoSelection;
     int32_t top_ = 0;
-    int16_t itemHeight_ = 20;
     int16_t insetX_ = 0, insetY_ = 0;
-    int16_t markColumnWidth_ = 0;
-    int16_t markX_ = 0;
-    int16_t textGap_ = 0;
-    int32_t markFont_ = 0;
-    uint32_t markColour_ = 0xFFFFFFFF;
     std::unique_ptr<CUiScrollBar> scrollBar_;
     std::unique_ptr<CUiButton> upArrow_;
     std::unique_ptr<CUiButton> downArrow_;

@@ -5,7 +5,9 @@
 // overlapping, and a push button in its normal and its pressed picture. A list box in a nine-part frame
 // shows its highlight behind the selected row only, each row's text inside its row, and its scroll bar's
 // thumb where the top index puts it in the range. A focused edit box in the framed window shows its text
-// inside its client area from the left, and its caret after the last character.
+// inside its client area from the left, and its caret after the last character. A grid shows each item as
+// its white cell picture tinted with the item's colour and centred in its cell, and a gauge its bar as
+// wide as the picture's share of the widest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,8 @@
 #include "client/ui/UiWindow.h"
 #include "client/ui/widgets/UiButton.h"
 #include "client/ui/widgets/UiEditBox.h"
+#include "client/ui/widgets/UiGauge.h"
+#include "client/ui/widgets/UiGrid.h"
 #include "client/ui/widgets/UiListBox.h"
 #include "client/ui/widgets/UiScrollBar.h"
 #include "platform/window/WindowMessages.h"
@@ -42,15 +46,15 @@ constexpr uint32_t kCorner = 0xFFFF0000, kEdge = 0xFF00FF00, kBody = 0xFF0000FF,
 constexpr uint32_t kClose = 0xFFFF00FF, kToggle = 0xFF00FFFF, kNormal = 0xFF606060, kPressed = 0xFFFF8000;
 constexpr uint32_t kHighlight = 0xFF800080, kThumb = 0xFF008080;
 constexpr uint32_t kFrameFace = 10, kChildFace = 20, kCloseFace = 2200, kToggleFace = 2350, kButtonFace = 30;
-constexpr uint32_t kHighlightFace = 35, kThumbFace = 36;
+constexpr uint32_t kHighlightFace = 35, kThumbFace = 36, kWhiteFace = 37, kBarFace = 38;
 constexpr int16_t kCell = 8;
 
-constexpr uint32_t kTextureWidth = 56;
+constexpr uint32_t kTextureWidth = 64;
 
-// A 56 x 24 texture of 8-pixel cells: the nine frame pieces in the first three columns (corners, edges and
+// A 64 x 24 texture of 8-pixel cells: the nine frame pieces in the first three columns (corners, edges and
 // body where they lie in a frame), the child's colour in the fourth, the close button over the see-through
-// toggle in the fifth, the push button's normal over its pressed picture in the sixth, and the list box's
-// highlight over its thumb in the seventh.
+// toggle in the fifth, the push button's normal over its pressed picture in the sixth, the list box's
+// highlight over its thumb in the seventh, and white in the eighth.
 std::vector<uint8_t> FrameTexture() {
     QnImage image{kTextureWidth, 24, std::vector<uint32_t>(kTextureWidth * 24)};
     for (uint32_t y = 0; y < 24; ++y) {
@@ -66,6 +70,8 @@ std::vector<uint8_t> FrameTexture() {
                 pixel = row == 0 ? kNormal : kPressed;
             else if (column == 6)
                 pixel = row == 0 ? kHighlight : kThumb;
+            else if (column == 7)
+                pixel = 0xFFFFFFFF;
             else
                 pixel = corner ? kCorner : body ? kBody : kEdge;
         }
@@ -142,6 +148,13 @@ class UiGlTest : public testing::Test {
         tree.AddEntry(Piece(kButtonFace, 0, 0, 5, 1, 2));
         tree.AddEntry(Piece(kHighlightFace, 0, 0, 6, 0));
         tree.AddEntry(Piece(kThumbFace, 0, 0, 6, 1));
+        tree.AddEntry(Piece(kWhiteFace, 0, 0, 7, 0));
+        // The bar pictures: 2, 4, 6 and 8 pixels of white.
+        for (uint16_t state = 0; state < 4; ++state) {
+            CUiFaceEntry bar = Piece(kBarFace, 0, 0, 7, 1, state);
+            bar.width = int16_t(2 * (state + 1));
+            tree.AddEntry(bar);
+        }
         CUiManager& manager = CUiManager::GetInstance();
         tree.BuildRegistry(manager.GetFaceRegistry());
         manager.SetFrameButtonSpriteSet(0, kCloseFace);
@@ -332,6 +345,37 @@ TEST_F(UiGlTest, AFocusedEditBoxShowsItsTextAndCaretInsideItself) {
     EXPECT_GT(Whitish(image, end, area.y, end + 8, area.y + area.height), 3) << "the caret after the text";
     EXPECT_EQ(Whitish(image, end + 8, area.y, area.x + area.width, area.y + area.height), 0)
         << "nothing right of the caret";
+}
+
+TEST_F(UiGlTest, AGridTintsItsCellsAndAGaugeShowsItsShareOfTheBar) {
+    // A plain window at (10, 10); the grid at (10, 10) in it, 48 x 16: three 16 x 16 cells from screen
+    // (20, 20), each with the 8 x 8 white picture in its middle. The gauge at (10, 50), 80 x 8.
+    auto plain = std::make_unique<CUiWindow>();
+    ASSERT_TRUE(plain->Create(0, 3, kUiNoSpriteSet, u"", 10, 10, 200, 100));
+    auto grid = std::make_unique<CUiGrid>();
+    grid->Create(plain.get(), 1, 4, kUiNoSpriteSet, u"", 10, 10, 48, 16);
+    grid->SetCellSpriteSets(kWhiteFace, kUiNoSpriteSet);
+    grid->SetCellSize(16, 16);
+    for (const uint32_t colour : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}) grid->AddItem({colour, u""});
+    plain->AddChild(std::move(grid));
+    auto gauge = std::make_unique<CUiGauge>();
+    gauge->Create(plain.get(), 1, 5, kUiNoSpriteSet, u"", 10, 50, 80, 8);
+    ASSERT_TRUE(gauge->SetPictureSet(kBarFace));
+    gauge->SetRange(0, 3);
+    ASSERT_TRUE(gauge->SetValue(1));
+    plain->AddChild(std::move(gauge));
+    CUiManager::GetInstance().AddWindow(std::move(plain))->Show(true);
+
+    const QnImage image = DrawFrame();
+    Expect(image, 28, 28, 0xFFFF0000, "the first cell's picture, tinted red");
+    Expect(image, 44, 28, 0xFF00FF00, "the second, green");
+    Expect(image, 60, 28, 0xFF0000FF, "the third, blue");
+    Expect(image, 22, 22, 0xFF000000, "the cell's corner, outside its centred picture");
+    Expect(image, 68, 28, 0xFF000000, "past the last cell");
+    // Picture 1 is 4 of the widest 8 pixels: half of the 80-pixel client area.
+    Expect(image, 20, 63, 0xFFFFFFFF, "the bar's start");
+    Expect(image, 59, 63, 0xFFFFFFFF, "the bar's last column");
+    Expect(image, 61, 63, 0xFF000000, "beyond the bar");
 }
 
 }  // namespace
