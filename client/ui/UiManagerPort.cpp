@@ -2,6 +2,7 @@
 
 #include "client/ui/UiDraw.h"
 #include "client/ui/UiManager.h"
+#include "client/ui/widgets/UiLineShader.h"
 
 void UiManagerPort::ResetDrawOrder() { UiResetDrawOrder(); }
 
@@ -18,3 +19,7 @@ void UiManagerPort::DrawCursor() {
 void UiManagerPort::DrawToolTip() {
     if (CUiToolTip* tip = CUiManager::GetInstance().toolTip) tip->Draw();
 }
+
+tagQN_SHADER* UiManagerPort::GetLineVertexShader() { return ::GetLineVertexShader(); }
+
+void UiManagerPort::ReleaseLineVertexShader() { ::ReleaseLineVertexShader(); }

@@ -12,4 +12,6 @@ class UiManagerPort final : public UiPort {
     void DrawIme(tagQN_STATEBLOCK* block) override;
     void DrawCursor() override;
     void DrawToolTip() override;
+    tagQN_SHADER* GetLineVertexShader() override;
+    void ReleaseLineVertexShader() override;
 };

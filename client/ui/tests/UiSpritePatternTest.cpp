@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/UiManagerPort.h"
 #include "client/ui/tests/UiTestFixture.h"
 #include "client/ui/widgets/UiLineShader.h"
 #include "client/ui/widgets/UiSpriteWindow.h"
@@ -141,6 +142,20 @@ TEST_F(UiSpritePatternTest, TheLineShaderIsMadeOnceUntilReleased) {
     ReleaseLineVertexShader();
     ASSERT_NE(GetLineVertexShader(), nullptr);
     EXPECT_EQ(created(), 2u) << "a new one after the release";
+}
+
+TEST_F(UiSpritePatternTest, TheHubsUiPortHandsOutAndReleasesTheSameLineShader) {
+    paths.SetPath(QnPathSlot::Shader, u"SHADER", -1);
+    files.AddFile("SHADER/line.vso", "void main() {}");
+    UiManagerPort port;
+    tagQN_SHADER* shader = port.GetLineVertexShader();
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(GetLineVertexShader(), shader);
+    port.ReleaseLineVertexShader();
+    bool deleted = false;
+    for (const QnGraphicsEvent& e : graphics->Events())
+        if (e.kind == QnGraphicsEvent::Kind::Delete && e.type == "shader") deleted = true;
+    EXPECT_TRUE(deleted);
 }
 
 }  // namespace
