@@ -1,5 +1,7 @@
 #include "updater_dll/module.h"
 
+#include <thread>
+
 #include "platform/process/ProcessStart.h"
 #include "platform/text/Utf8.h"
 #include "updater_dll/EditionTable.h"
@@ -10,6 +12,7 @@
 #include "updater_dll/patch_ini.h"
 #include "updater_dll/svr_status_check.h"
 #include "updater_dll/update_proc.h"
+#include "updater_dll/worker_box.h"
 
 namespace updater {
 
@@ -47,6 +50,7 @@ void CheckServersAndStart(Dialog& dialog, bool resetAfterFailedPreparation) {
 
 void OnUpdateDialogInit(Dialog& dialog) {
     GlobalData.dialog = &dialog;
+    AcceptWorkerBoxes(std::this_thread::get_id());
     ResetUpdateDialog(dialog);
     switch (GlobalData.mode) {
         case 0:
@@ -177,7 +181,7 @@ bool OnCommand(Dialog& dialog, std::uintptr_t id) {
 
 }  // namespace
 
-bool UpdateDialogProc(Dialog& dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
+bool UpdateDialogProc(Dialog& dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
             OnUpdateDialogInit(dialog);
@@ -214,6 +218,9 @@ bool UpdateDialogProc(Dialog& dialog, std::uint32_t message, std::uintptr_t wPar
             return true;
         case UM_FOLDER_CHECK_FAILED:
             OnFolderCheckFailed(dialog);
+            return true;
+        case UM_SHOW_WORKER_BOX:
+            HandleWorkerBox(dialog, lParam);
             return true;
         default:
             return false;

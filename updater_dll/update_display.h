@@ -1,0 +1,33 @@
+#pragma once
+// What the runs' callbacks show in the update dialog and the messages they post to it. Every routine
+// works on the open dialog and does nothing when none is open.
+#include "patch_lib/fileUpdater.h"
+
+namespace updater {
+
+// UM_NEW_UPDATER_READY when the self-update fetched a newer library, else UM_START_PATCH_UPDATE.
+void PostSelfUpdateOutcome();
+void PostStartSelfUpdate();
+void PostUpdateComplete();
+void PostUpdateCancelled();
+void PostUpdateFailed();
+
+// The self-update run has fetched a newer library; kept while the library is loaded.
+void NoteNewUpdaterFetched();
+bool NewUpdaterFetched();
+
+void ShowFileUpdateStart(UpdateMachine& machine);
+// Step mark 5, the bar over the download's bytes and a fresh rate sample.
+void BeginDownloadDisplay(UpdateMachine& machine);
+// Step mark 6 and the bar over the files to copy or delete.
+void BeginInstallDisplay(UpdateMachine& machine);
+void ShowFetchingFile(UpdateMachine& machine);
+void ShowCurrentFileName(UpdateMachine& machine);
+// During the download: the bytes so far, their percent and the remaining time.
+void ShowFileProgress(UpdateMachine& machine);
+// During the download, after a file whose local copy already matched: the bytes and their percent.
+void ShowFetchedProgress(UpdateMachine& machine);
+// During the install: the bar one file further.
+void ShowInstallProgress(UpdateMachine& machine);
+
+}  // namespace updater
