@@ -8,11 +8,9 @@
 #include "updater_dll/deletefiles.h"
 #include "updater_dll/dialog_resources.h"
 #include "updater_dll/global_data.h"
-#include "updater_dll/local_list_creator.h"
 #include "updater_dll/module.h"
 #include "updater_dll/patch_ini.h"
 #include "updater_dll/show_info.h"
-#include "updater_dll/worker_box.h"
 
 namespace updater {
 
@@ -46,12 +44,7 @@ std::int32_t RunUpdater(void*, std::int32_t* mode) {
             return kRunFinished;
     }
     const std::int32_t result = ShowUpdaterDialog(UpdateDialogTemplate(), UpdateDialogProc);
-    // A worker still running (the dialog ended some other way than its runs do) finds no dialog, and one
-    // waiting for a box over it goes on.
     GlobalData.dialog = nullptr;
-    AbandonWorkerBoxes();
-    DiscardMachine();
-    EndFolderCheck();
     if (result != kNewUpdaterReady) return kRunFinished;
     *mode = 1;
     return kRunAgainWithNewLibrary;

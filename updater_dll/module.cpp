@@ -179,9 +179,17 @@ bool OnCommand(Dialog& dialog, std::uintptr_t id) {
     }
 }
 
-}  // namespace
+// The dialog has ended: the workers of a run or a check still going stop while it is there, and a worker
+// waiting for a box over it goes on without one.
+void StopWorkersOfEndedDialog() {
+    GlobalData.dialog = nullptr;
+    AbandonWorkerBoxes();
+    DiscardMachine();
+    EndFolderCheck();
+}
 
-bool UpdateDialogProc(Dialog& dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+bool HandleUpdateDialogMessage(Dialog& dialog, std::uint32_t message, std::uintptr_t wParam,
+                               std::intptr_t lParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
             OnUpdateDialogInit(dialog);
@@ -225,6 +233,14 @@ bool UpdateDialogProc(Dialog& dialog, std::uint32_t message, std::uintptr_t wPar
         default:
             return false;
     }
+}
+
+}  // namespace
+
+bool UpdateDialogProc(Dialog& dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const bool handled = HandleUpdateDialogMessage(dialog, message, wParam, lParam);
+    if (dialog.Ended() && GlobalData.dialog == &dialog) StopWorkersOfEndedDialog();
+    return handled;
 }
 
 void ResetUpdateDialog(Dialog& dialog) {

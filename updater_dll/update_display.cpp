@@ -54,6 +54,7 @@ void PostUpdateCancelled() { PostToDialog(UM_UPDATE_CANCELLED); }
 void PostUpdateFailed() { PostToDialog(UM_UPDATE_FAILED); }
 
 void NoteNewUpdaterFetched() { newUpdaterFetched = true; }
+void ClearNewUpdaterFetched() { newUpdaterFetched = false; }
 bool NewUpdaterFetched() { return newUpdaterFetched; }
 
 void ShowFileUpdateStart(UpdateMachine&) {

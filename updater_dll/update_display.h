@@ -12,8 +12,10 @@ void PostUpdateComplete();
 void PostUpdateCancelled();
 void PostUpdateFailed();
 
-// The self-update run has fetched a newer library; kept while the library is loaded.
+// The self-update run has fetched a newer library. Cleared when a self-update starts, so that a pass
+// after one that fetched and then failed does not hand the start program a library it never got.
 void NoteNewUpdaterFetched();
+void ClearNewUpdaterFetched();
 bool NewUpdaterFetched();
 
 void ShowFileUpdateStart(UpdateMachine& machine);

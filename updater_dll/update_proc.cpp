@@ -19,6 +19,7 @@
 #include "updater_dll/module.h"
 #include "updater_dll/patch_ini.h"
 #include "updater_dll/update_callbacks.h"
+#include "updater_dll/update_display.h"
 
 namespace updater {
 
@@ -176,6 +177,7 @@ void StartSelfUpdateRun() {
     ShowStep(3);
     const std::optional<std::u16string> temp = RunTempFolder();
     if (!temp) return StartedOrFailed(false);
+    ClearNewUpdaterFetched();
     machine->stateCallback = updater_update_state_cb_func;
     machine->progressCallback = info_update_event_cb_func;
     machine->errorCallback = updater_update_error_cb_func;

@@ -15,6 +15,7 @@
 #include "platform/process/ProcessStart.h"
 #include "platform/text/Utf8.h"
 #include "tests/peers/DnsResponder.h"
+#include "tests/support/RecordingSteps.h"
 #include "tests/support/TempFolder.h"
 #include "updater_dll/EditionTable.h"
 #include "updater_dll/const_str.h"
@@ -71,16 +72,8 @@ class UpdateDialog : public ::testing::Test {
     }
 
     void Step(RecordingBackEnd::Step step) { backEnd.script.push_back(std::move(step)); }
-    // A step that waits, letting posted messages through, until the condition holds, then runs then.
     void StepWhen(std::function<bool()> condition, RecordingBackEnd::Step then) {
-        Step(Waiting(std::move(condition), std::move(then)));
-    }
-    RecordingBackEnd::Step Waiting(std::function<bool()> condition, RecordingBackEnd::Step then) {
-        return [this, condition, then](RecordingDialog& dialog) {
-            if (condition()) return then(dialog);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            backEnd.script.push_front(Waiting(condition, then));
-        };
+        Step(testsupport::WaitingStep(backEnd, std::move(condition), std::move(then)));
     }
     std::int32_t Run() { return ShowUpdaterDialog(UpdateDialogTemplate(), UpdateDialogProc); }
     const RecordedDialog& Shown() const { return backEnd.dialogs.back(); }
