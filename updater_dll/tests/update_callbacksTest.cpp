@@ -31,8 +31,10 @@ class RunCallbacks : public ::testing::Test {
         ResetUpdateDialog(dialog);
         AcceptWorkerBoxes(std::this_thread::get_id());
         GetDownloadSpeed() = DownloadSpeed();
-        // Far from every earlier redraw.
-        clock.AdvanceMs(600000);
+        // Far from every earlier redraw of the process, whichever test made it.
+        static std::uint32_t base = 0;
+        base += 1000000;
+        clock.AdvanceMs(base);
     }
     ~RunCallbacks() override {
         AbandonWorkerBoxes();
@@ -76,6 +78,7 @@ TEST_F(RunCallbacks, EachRunsEndStatesPostTheMessageThatChainsThePass) {
         {info_update_state_cb_func, UpdateMachine::kDownloadFiles, {}},
         {updater_update_state_cb_func, UpdateMachine::kSelfCheckMd5, {}},
     };
+    ClearNewUpdaterFetched();  // as a self-update's start does
     for (const Case& c : cases) {
         EnterState(c.state, c.callback);
         EXPECT_EQ(dialog.TakeMessages(), c.posted) << c.state;
