@@ -4,12 +4,16 @@
 #include <cstdlib>
 #include <functional>
 
+#include "chrCommon/chrClock.h"
 #include "chrCommon/chrInitialize.h"
+#include "patch_lib/UpdateEvents.h"
 #include "platform/dialog/desktop/DesktopBackEnd.h"
+#include "updater_dll/calc_dl_speed.h"
 #include "updater_dll/dialog_resources.h"
 #include "updater_dll/global_data.h"
 #include "updater_dll/module.h"
 #include "updater_dll/show_info.h"
+#include "updater_dll/update_callbacks.h"
 
 namespace updater {
 namespace {
@@ -140,6 +144,56 @@ TEST_F(DesktopDialogs, TheVersionDialogShowsItsText) {
     };
     ShowVersionInfo(u"libKQUPDATER_TC.so", u"KQTA_TC");
     EXPECT_TRUE(inspected);
+}
+
+// The patch set's download display as its callbacks draw it, on the manual clock: six seconds of
+// transfers, then a transfer under way with 40 of 100 bytes in.
+TEST_F(DesktopDialogs, TheDownloadDisplayShowsBarPercentFileRemainingTimeAndTheDownloadStep) {
+    GlobalData.mode = 0;
+    GlobalData.startEnabled = true;
+    devUZI::chrManualClock clock{50000000};
+    devUZI::chrScopedClock scopedClock{clock};
+    UpdateMachine machine;
+    inspecting->setUp = [&](Dialog&) {
+        machine.downloadTotal = 100;
+        for (const std::int32_t state :
+             {UpdateMachine::kFetchListMd5, UpdateMachine::kCompareLists, UpdateMachine::kDownloadFiles}) {
+            machine.state = state;
+            file_update_state_cb_func(machine);
+        }
+        machine.currentFile = u"data\\game.dat";
+        file_update_event_cb_func(machine, updateEvent::kGetStarts);
+        file_update_event_cb_func(machine, updateEvent::kTransferBegins);
+        clock.AdvanceMs(6000);
+        file_update_event_cb_func(machine, updateEvent::kTransferEnds);
+        GetDownloadSpeed().transferBytes = 60;  // no connection here to count them
+        machine.downloadedBytes = 40;
+        file_update_event_cb_func(machine, updateEvent::kTransferAdvances);
+    };
+    bool inspected = false;
+    inspecting->inspect = [&inspected](Dialog& dialog) {
+        const std::optional<Picture> picture = platform::dialog::CaptureDialog(dialog);
+        ASSERT_TRUE(picture.has_value());
+        const PixelRect bar = *platform::dialog::ControlPixelRect(dialog, IDC_PROGRESS);
+        const std::int32_t row = bar.y + bar.height / 2;
+        std::int32_t filled = 0;
+        for (std::int32_t x = bar.x; x < bar.x + bar.width; ++x) filled += IsBarFill(picture->At(x, row));
+        EXPECT_NEAR(filled, bar.width * 40 / 100, 2) << "of " << bar.width;
+        EXPECT_EQ(dialog.Control(IDC_REMAINING_TIME)->text, u"残り約  7秒");
+        for (const std::uint16_t text : {IDC_PERCENT, IDC_CURRENT_FILE, IDC_REMAINING_TIME, IDC_STATUS})
+            EXPECT_GT(DarkPixels(*picture, *platform::dialog::ControlPixelRect(dialog, text)), 10) << text;
+        const std::uint32_t finished = StepIcon(IDI_FINISHED_STEP).pixels[8 * 16 + 8] & 0xFFFFFF;
+        const std::uint32_t current = StepIcon(IDI_CURRENT_STEP).pixels[8 * 16 + 8] & 0xFFFFFF;
+        for (int step = 0; step <= 5; ++step) {
+            const PixelRect mark =
+                *platform::dialog::ControlPixelRect(dialog, std::uint16_t(IDC_FIRST_STEP_MARK + step));
+            EXPECT_EQ(CentreOf(*picture, mark), step < 5 ? finished : current) << step;
+        }
+        inspected = true;
+    };
+    EXPECT_EQ(ShowUpdaterDialog(UpdateDialogTemplate(), UpdateDialogProc), kInspected);
+    EXPECT_TRUE(inspected);
+    GlobalData.dialog = nullptr;
 }
 
 // A box over the dialog is a window of its own, and messages posted meanwhile still reach the dialog:
