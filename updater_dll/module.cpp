@@ -183,6 +183,9 @@ bool OnCommand(Dialog& dialog, std::uintptr_t id) {
 // waiting for a box over it goes on without one.
 void StopWorkersOfEndedDialog() {
     GlobalData.dialog = nullptr;
+    // They stop at their next test of the request rather than working on for a dialog that is gone.
+    if (GlobalData.machine) GlobalData.machine->Cancel();
+    StopFolderCheck();
     AbandonWorkerBoxes();
     DiscardMachine();
     EndFolderCheck();

@@ -296,6 +296,29 @@ TEST_F(UpdatePass, AShippedListKeyMakesTheRunDemandSignedLists) {
     EXPECT_FALSE(GlobalData.machine);
 }
 
+// A dialog that its procedure ends while the patch set runs cancels the run and stops its worker while
+// the dialog is still there.
+TEST_F(UpdatePass, ADialogEndedDuringARunStopsTheRun) {
+    constexpr std::uint32_t kEndNow = platform::WM_USER + 99;
+    server.Set("patch.lst", "bin/", "game.dat", "data");
+    // The run keeps trying to log in, twenty times, until it is cancelled.
+    Publish({.refuseLogins = true});
+    GlobalData.mode = 1;
+    backEnd.script.push_back([](RecordingDialog& dialog) {
+        ASSERT_TRUE(GlobalData.machine);
+        dialog.Post(kEndNow);
+    });
+    const auto procedure = [](platform::dialog::Dialog& dialog, std::uint32_t message, std::uintptr_t w,
+                              std::intptr_t l) {
+        if (message == kEndNow) dialog.End(7);
+        return UpdateDialogProc(dialog, message, w, l);
+    };
+    EXPECT_EQ(ShowUpdaterDialog(UpdateDialogTemplate(), procedure), 7);
+    EXPECT_FALSE(GlobalData.machine);
+    EXPECT_EQ(GlobalData.dialog, nullptr);
+    EXPECT_TRUE(starter.programs.empty());
+}
+
 // The information set's start on a machine that was never connected: ".\INFO\" is made and an empty
 // "info.lst" written first; the start that answers false then posts UM_UPDATE_FAILED.
 TEST(InfoSetStart, MakesTheFolderAndItsEmptyListAndAFailedStartPostsUpdateFailed) {
