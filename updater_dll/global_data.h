@@ -16,8 +16,6 @@ struct UpdaterGlobals {
     platform::dialog::Dialog* dialog = nullptr;
     // The update engine of the current run: made by the run preparation, destroyed by the dialog.
     std::unique_ptr<UpdateMachine> machine;
-    // Read by the progress display; nothing writes it.
-    std::uint32_t timeBase = 0;
     // Whether the start button is enabled after a reset of the update dialog.
     bool startEnabled = false;
     // The start mode of the current RunUpdater call.

@@ -11,6 +11,7 @@
 #include "patch_lib/commonUtilFunc.h"
 #include "patch_lib/patchList.h"
 #include "platform/file/PrivateTempFolder.h"
+#include "platform/file/WritableByOthers.h"
 #include "platform/text/Utf8.h"
 #include "updater_dll/EditionTable.h"
 #include "updater_dll/const_str.h"
@@ -72,10 +73,12 @@ void ShowStep(int step) {
 }
 
 // The edition's key, when it ships one; false when the file is there but holds no key, so that a
-// damaged key never turns the signature checks off.
+// damaged key never turns the signature checks off, or when others may write it (and so swap the key).
 bool LoadListKey(UpdateMachine& machine) {
     const std::u16string path = ListKeyPath();
-    if (!std::filesystem::exists(DiskPath(path))) return true;
+    const std::string diskPath = DiskPath(path);
+    if (!std::filesystem::exists(diskPath)) return true;
+    if (platform::file::IsWritableByOthers(diskPath.c_str())) return false;
     machine.listKey = ListSignatureKey::Load(path);
     return machine.listKey.has_value();
 }

@@ -286,14 +286,22 @@ TEST_F(UpdatePass, AShippedListKeyMakesTheRunDemandSignedLists) {
     EXPECT_EQ(backEnd.boxes[0].text, FindUpdaterError(u"U60")->text);
     EXPECT_FALSE(install.Exists("game.dat"));
 
-    // A key file that holds no key stops the preparation rather than running unsigned.
-    program.Write("data/update_list_key.pem", "no key");
-    messages.clear();
-    backEnd.answers = {platform::IDOK};
-    backEnd.script.push_back([](RecordingDialog& dialog) { dialog.End(7); });
-    EXPECT_EQ(Run(), 7);
-    EXPECT_EQ(backEnd.boxes.back().text, kServerInfoUnavailable);
-    EXPECT_FALSE(GlobalData.machine);
+    // A key file that holds no key, or that others may write, stops the preparation rather than running
+    // unsigned or on a key someone else chose.
+    for (const bool othersWrite : {false, true}) {
+        program.Write("data/update_list_key.pem", othersWrite ? key.PublicPem() : "no key");
+        fs::permissions(program.Path() / "data/update_list_key.pem",
+                        othersWrite ? fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write
+                                    : fs::perms::owner_read | fs::perms::owner_write);
+        backEnd.boxes.clear();
+        backEnd.answers = {platform::IDOK};
+        backEnd.script.push_back([](RecordingDialog& dialog) { dialog.End(7); });
+        EXPECT_EQ(Run(), 7) << othersWrite;
+        ASSERT_EQ(backEnd.boxes.size(), 1u) << othersWrite;
+        EXPECT_EQ(backEnd.boxes[0].text, kServerInfoUnavailable);
+        EXPECT_FALSE(GlobalData.machine);
+        EXPECT_FALSE(install.Exists("game.dat"));
+    }
 }
 
 // A dialog that its procedure ends while the patch set runs cancels the run and stops its worker while
