@@ -57,7 +57,7 @@ void ShowWarning(std::u16string_view text) {
 
 // The callbacks of the run that was started post its end; a run that cannot start ends here.
 void StartedOrFailed(bool started) {
-    if (!started && GlobalData.dialog) GlobalData.dialog->Post(UM_UPDATE_FAILED);
+    if (Dialog* dialog = GlobalData.dialog; !started && dialog) dialog->Post(UM_UPDATE_FAILED);
 }
 
 // The worker posts the next start from within its last work item: let it return first.
