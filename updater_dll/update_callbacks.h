@@ -2,7 +2,7 @@
 // The three sets of callbacks that the update runs install in the update machine: the patch set's, the
 // information set's and the self-update's (which shares the information set's progress routine). They
 // run on the machine's worker thread, the state routine for the start states 2 and 10 on the thread
-// that started the machine.
+// that started the machine. Each routine lives in the module of its name.
 #include <cstdint>
 
 #include "patch_lib/fileUpdater.h"

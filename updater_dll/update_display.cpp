@@ -10,6 +10,7 @@
 #include "updater_dll/dialog_resources.h"
 #include "updater_dll/global_data.h"
 #include "updater_dll/module.h"
+#include "updater_dll/worker_box.h"
 
 namespace updater {
 
@@ -52,6 +53,26 @@ void PostStartSelfUpdate() { PostToDialog(UM_START_SELF_UPDATE); }
 void PostUpdateComplete() { PostToDialog(UM_UPDATE_COMPLETE); }
 void PostUpdateCancelled() { PostToDialog(UM_UPDATE_CANCELLED); }
 void PostUpdateFailed() { PostToDialog(UM_UPDATE_FAILED); }
+
+void PostRunEnd(std::int32_t state) {
+    if (state == UpdateMachine::kCancelled) PostUpdateCancelled();
+    if (state == UpdateMachine::kError) PostUpdateFailed();
+}
+
+void ShowStatusLine(std::u16string_view status) {
+    if (Dialog* dialog = GlobalData.dialog) {
+        dialog->SetText(IDC_STATUS, status);
+        dialog->Repaint();
+    }
+}
+
+void ShowRunError(UpdateRun run, UpdateMachine& machine, std::int32_t code) {
+    if (machine.cancelRequested) return;
+    const UpdaterError* error = RunError(run, code);
+    if (!error) return;
+    if (error->clearsStartEnabled) GlobalData.startEnabled = false;
+    if (Dialog* dialog = GlobalData.dialog) ShowWorkerBox(*dialog, error->text, platform::MB_ICONWARNING);
+}
 
 void NoteNewUpdaterFetched() { newUpdaterFetched = true; }
 void ClearNewUpdaterFetched() { newUpdaterFetched = false; }

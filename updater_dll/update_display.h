@@ -1,7 +1,11 @@
 #pragma once
 // What the runs' callbacks show in the update dialog and the messages they post to it. Every routine
 // works on the open dialog and does nothing when none is open.
+#include <cstdint>
+#include <string_view>
+
 #include "patch_lib/fileUpdater.h"
+#include "updater_dll/const_str.h"
 
 namespace updater {
 
@@ -11,12 +15,20 @@ void PostStartSelfUpdate();
 void PostUpdateComplete();
 void PostUpdateCancelled();
 void PostUpdateFailed();
+// UM_UPDATE_CANCELLED for state 16, UM_UPDATE_FAILED for state 17, as every run ends.
+void PostRunEnd(std::int32_t state);
 
 // The self-update run has fetched a newer library. Cleared when a self-update starts, so that a pass
 // after one that fetched and then failed does not hand the start program a library it never got.
 void NoteNewUpdaterFetched();
 void ClearNewUpdaterFetched();
 bool NewUpdaterFetched();
+
+// The status line, drawn at once.
+void ShowStatusLine(std::u16string_view status);
+// The run's coded text for the machine's error in a box over the dialog; nothing while a cancel is
+// pending or for an error the run shows no text for.
+void ShowRunError(UpdateRun run, UpdateMachine& machine, std::int32_t code);
 
 void ShowFileUpdateStart(UpdateMachine& machine);
 // Step mark 5, the bar over the download's bytes and a fresh rate sample.
