@@ -1,6 +1,7 @@
 #pragma once
 // The updater library's process-wide record, zero when the library is loaded, and the boxes and dialogs
 // that every module of the library shows through it.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -12,14 +13,13 @@
 namespace updater {
 
 struct UpdaterGlobals {
-    // The update dialog while it is open.
-    platform::dialog::Dialog* dialog = nullptr;
+    // The update dialog while it is open; the workers of the runs and of the check read it.
+    std::atomic<platform::dialog::Dialog*> dialog{nullptr};
     // The update engine of the current run: made by the run preparation, destroyed by the dialog.
     std::unique_ptr<UpdateMachine> machine;
-    // Read by the progress display; nothing writes it.
-    std::uint32_t timeBase = 0;
-    // Whether the start button is enabled after a reset of the update dialog.
-    bool startEnabled = false;
+    // Whether the start button is enabled after a reset of the update dialog; a run's error clears it on
+    // the worker.
+    std::atomic<bool> startEnabled{false};
     // The start mode of the current RunUpdater call.
     std::int32_t mode = 0;
 };

@@ -1,14 +1,30 @@
 #pragma once
-// The install-folder check of a repair, run on a thread of its own; its outcome reaches the update
-// dialog as UM_FOLDER_CHECK_DONE, UM_FOLDER_CHECK_CANCELLED or UM_FOLDER_CHECK_FAILED.
-//
-// A first version: no check can be started, so the start posts UM_FOLDER_CHECK_FAILED at once.
+// The install-folder check of a repair: on a worker thread of its own it rebuilds the installed list
+// "patch.lst" from the files under ".\" with their sizes and digests, showing each file in the update
+// dialog, and ends with UM_FOLDER_CHECK_DONE, UM_FOLDER_CHECK_CANCELLED or UM_FOLDER_CHECK_FAILED.
+#include <atomic>
+#include <cstdint>
+
+#include "chrThread/chrIocpWorkerThread.h"
+
 namespace updater {
 
-void StartFolderCheck();
+class FolderCheck : public devUZI::chrIocpWorkerThread {
+  public:
+    // Set by the dialog's thread, seen by the check before it reads each file.
+    std::atomic<bool> stopRequested{false};
+};
+
+// False when a check exists already, or when its thread cannot start (the dialog is then told by
+// UM_FOLDER_CHECK_FAILED).
+bool StartFolderCheck();
+// The check's work item: the argument is the FolderCheck.
+void RunFolderCheck(std::uintptr_t check, std::uintptr_t context);
+// Asks the check to stop before its next file; false when no check exists.
+bool StopFolderCheck();
+// Whether a check exists: from its start until EndFolderCheck, even after it has posted its end.
 bool IsFolderCheckRunning();
-void StopFolderCheck();
-// Destroys the finished check, when there is one.
-void EndFolderCheck();
+// Destroys the check (its worker stops first); false when no check exists.
+bool EndFolderCheck();
 
 }  // namespace updater

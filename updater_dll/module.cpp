@@ -1,5 +1,7 @@
 #include "updater_dll/module.h"
 
+#include <thread>
+
 #include "platform/process/ProcessStart.h"
 #include "platform/text/Utf8.h"
 #include "updater_dll/EditionTable.h"
@@ -10,6 +12,7 @@
 #include "updater_dll/patch_ini.h"
 #include "updater_dll/svr_status_check.h"
 #include "updater_dll/update_proc.h"
+#include "updater_dll/worker_box.h"
 
 namespace updater {
 
@@ -47,6 +50,7 @@ void CheckServersAndStart(Dialog& dialog, bool resetAfterFailedPreparation) {
 
 void OnUpdateDialogInit(Dialog& dialog) {
     GlobalData.dialog = &dialog;
+    AcceptWorkerBoxes(std::this_thread::get_id());
     ResetUpdateDialog(dialog);
     switch (GlobalData.mode) {
         case 0:
@@ -175,9 +179,20 @@ bool OnCommand(Dialog& dialog, std::uintptr_t id) {
     }
 }
 
-}  // namespace
+// The dialog has ended: the workers of a run or a check still going stop while it is there, and a worker
+// waiting for a box over it goes on without one.
+void StopWorkersOfEndedDialog() {
+    GlobalData.dialog = nullptr;
+    // They stop at their next test of the request rather than working on for a dialog that is gone.
+    if (GlobalData.machine) GlobalData.machine->Cancel();
+    StopFolderCheck();
+    AbandonWorkerBoxes();
+    DiscardMachine();
+    EndFolderCheck();
+}
 
-bool UpdateDialogProc(Dialog& dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t) {
+bool HandleUpdateDialogMessage(Dialog& dialog, std::uint32_t message, std::uintptr_t wParam,
+                               std::intptr_t lParam) {
     switch (message) {
         case platform::WM_INITDIALOG:
             OnUpdateDialogInit(dialog);
@@ -215,9 +230,20 @@ bool UpdateDialogProc(Dialog& dialog, std::uint32_t message, std::uintptr_t wPar
         case UM_FOLDER_CHECK_FAILED:
             OnFolderCheckFailed(dialog);
             return true;
+        case UM_SHOW_WORKER_BOX:
+            HandleWorkerBox(dialog, lParam);
+            return true;
         default:
             return false;
     }
+}
+
+}  // namespace
+
+bool UpdateDialogProc(Dialog& dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    const bool handled = HandleUpdateDialogMessage(dialog, message, wParam, lParam);
+    if (dialog.Ended() && GlobalData.dialog == &dialog) StopWorkersOfEndedDialog();
+    return handled;
 }
 
 void ResetUpdateDialog(Dialog& dialog) {

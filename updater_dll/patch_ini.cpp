@@ -11,7 +11,8 @@ UpdaterSettings::UpdaterSettings()
     : dnsServerName(kDnsServerHost),
       patchServerQueryName(kUpdateServerHost),
       infoServerQueryName(kInfoServerHost),
-      mainWindowCaption(kMessageCaption) {}
+      mainWindowCaption(kMessageCaption),
+      ftpPassword(u"kqta-updater@example.invalid") {}
 
 bool UpdaterSettings::ReadUpdaterSettings(const char* fileName) {
     if (platform::file::IsWritableByOthers(fileName)) return false;
@@ -23,6 +24,7 @@ bool UpdaterSettings::ReadUpdaterSettings(const char* fileName) {
     config.GetString("INFO_SERVER_QUERYNAME", infoServerQueryName);
     if (std::string caption; config.GetString("MAIN_WINDOW_CAPTION", caption))
         WideFromAnsi(caption, mainWindowCaption);
+    if (std::string password; config.GetString("FTP_PASSWORD", password)) WideFromAnsi(password, ftpPassword);
     return true;
 }
 

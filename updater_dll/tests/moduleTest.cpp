@@ -2,18 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chrCommon/chrInitialize.h"
 #include "platform/dialog/RecordingBackEnd.h"
+#include "platform/dns/DnsQuery.h"
 #include "platform/process/ProcessStart.h"
 #include "platform/text/Utf8.h"
+#include "tests/peers/DnsResponder.h"
+#include "tests/support/RecordingSteps.h"
+#include "tests/support/TempFolder.h"
 #include "updater_dll/EditionTable.h"
 #include "updater_dll/const_str.h"
 #include "updater_dll/dialog_resources.h"
 #include "updater_dll/global_data.h"
+#include "updater_dll/local_list_creator.h"
 #include "updater_dll/patch_ini.h"
 
 namespace updater {
@@ -51,6 +59,7 @@ class UpdateDialog : public ::testing::Test {
     }
     ~UpdateDialog() override {
         DiscardMachine();
+        EndFolderCheck();
         GlobalData.dialog = nullptr;
         platform::process::SetStarter(nullptr);
         platform::dialog::InstallBackEnd(nullptr);
@@ -63,12 +72,17 @@ class UpdateDialog : public ::testing::Test {
     }
 
     void Step(RecordingBackEnd::Step step) { backEnd.script.push_back(std::move(step)); }
+    void StepWhen(std::function<bool()> condition, RecordingBackEnd::Step then) {
+        Step(testsupport::WaitingStep(backEnd, std::move(condition), std::move(then)));
+    }
     std::int32_t Run() { return ShowUpdaterDialog(UpdateDialogTemplate(), UpdateDialogProc); }
     const RecordedDialog& Shown() const { return backEnd.dialogs.back(); }
     static std::u16string Status(RecordingDialog& dialog) { return dialog.Control(IDC_STATUS)->text; }
 
     RecordingBackEnd backEnd;
     RecordingStarter starter;
+    // Publishes nothing: every look-up fails at once.
+    testpeers::DnsResponder dns;
 };
 
 TEST_F(UpdateDialog, CancelOrTheCloseBoxWhileIdleEndWithTwo) {
@@ -159,16 +173,26 @@ TEST_F(UpdateDialog, ANewUpdaterEndsWithFourAndDiscardsTheMachine) {
     EXPECT_TRUE(starter.programs.empty());
 }
 
-TEST_F(UpdateDialog, ModeOneAsksForTheRunAtOnceAndLeavesStartDisabled) {
+// Mode 1 prepares the run at once; with no update server published the look-up's box shows over the
+// dialog, which is reset with start still disabled.
+TEST_F(UpdateDialog, ModeOnePreparesTheRunAtOnceAndLeavesStartDisabled) {
     GlobalData.mode = 1;
     GlobalData.startEnabled = false;
+    GetUpdaterSettings().dnsServerName = "127.0.0.1";
+    platform::dns::SetServerPort(dns.Port());
+    backEnd.answers = {IDOK};
     Step([](RecordingDialog& dialog) {
         EXPECT_FALSE(dialog.Control(IDC_START)->enabled);
         EXPECT_FALSE(dialog.Press(IDC_START));
         EXPECT_EQ(Status(dialog), u"") << "no request to press start";
+        EXPECT_FALSE(GlobalData.machine);
         EXPECT_TRUE(dialog.Press(IDC_CANCEL));
     });
     EXPECT_EQ(Run(), kUserCancelled);
+    platform::dns::SetServerPort(53);
+    GetUpdaterSettings() = UpdaterSettings();
+    ASSERT_EQ(backEnd.boxes.size(), 1u);
+    EXPECT_EQ(backEnd.boxes[0].text, kServerInfoUnavailable);
 }
 
 TEST_F(UpdateDialog, StepMarksShowTheFinishedAndCurrentStepsAndAResetHidesThemAll) {
@@ -215,9 +239,12 @@ TEST_F(UpdateDialog, RepairAnsweredCancelIsIdleWithCancelled) {
     EXPECT_EQ(backEnd.boxes[0].type, platform::MB_OKCANCEL | platform::MB_DEFBUTTON2);
 }
 
-// The check that the repair starts is a first version that fails at once; a failed check, however it
-// comes, leaves start disabled and repair available.
+// A failed check, however it comes, leaves start disabled and repair available: posted, or from a check
+// of an install folder holding a file that cannot be opened.
 TEST_F(UpdateDialog, AFailedFolderCheckDisablesStartAndKeepsRepair) {
+    testsupport::TempFolder install;
+    testsupport::InFolder inInstall(install.Path());
+    std::filesystem::create_symlink(install.Path() / "gone", install.Path() / "dangling");
     const std::vector<std::function<void(RecordingDialog&)>> failures = {
         [](RecordingDialog& dialog) { dialog.Post(UM_FOLDER_CHECK_FAILED); },
         [this](RecordingDialog& dialog) {
@@ -227,14 +254,16 @@ TEST_F(UpdateDialog, AFailedFolderCheckDisablesStartAndKeepsRepair) {
     for (const auto& failure : failures) {
         GlobalData.startEnabled = true;
         Step(failure);
-        Step([](RecordingDialog& dialog) {
-            EXPECT_FALSE(dialog.Control(IDC_START)->enabled);
-            EXPECT_TRUE(dialog.Control(IDC_REPAIR)->enabled);
-            EXPECT_FALSE(GlobalData.startEnabled);
-            dialog.End(7);
-        });
+        StepWhen([] { return !GlobalData.startEnabled; },
+                 [](RecordingDialog& dialog) {
+                     EXPECT_FALSE(dialog.Control(IDC_START)->enabled);
+                     EXPECT_TRUE(dialog.Control(IDC_REPAIR)->enabled);
+                     EXPECT_FALSE(IsFolderCheckRunning()) << "ended by the dialog";
+                     dialog.End(7);
+                 });
         EXPECT_EQ(Run(), 7);
     }
+    EXPECT_FALSE(install.Exists("patch.lst"));
 }
 
 TEST_F(UpdateDialog, TheSupportButtonOpensThePageAndAFailingOpenerShowsU06) {

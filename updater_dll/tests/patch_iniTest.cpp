@@ -34,18 +34,21 @@ TEST_F(PatchIni, TheEditionsValuesAreTheDefaults) {
     EXPECT_EQ(settings.patchServerQueryName, kUpdateServerHost);
     EXPECT_EQ(settings.infoServerQueryName, kInfoServerHost);
     EXPECT_EQ(settings.mainWindowCaption, kMessageCaption);
+    EXPECT_NE(settings.ftpPassword.find(u'@'), std::u16string::npos) << "an address";
 }
 
 TEST_F(PatchIni, EveryKeyReplacesItsField) {
     Write(
         "DNS_SERVER_NAME = 10.0.0.53\nPATCH_SERVER_QUERYNAME=_ftp._tcp.p.test\n"
-        "INFO_SERVER_QUERYNAME= _info._tcp.i.test \nMAIN_WINDOW_CAPTION=Updater\nOTHER=1\n");
+        "INFO_SERVER_QUERYNAME= _info._tcp.i.test \nMAIN_WINDOW_CAPTION=Updater\nOTHER=1\n"
+        "FTP_PASSWORD=me@example.test\n");
     EXPECT_TRUE(Read());
     const UpdaterSettings& settings = GetUpdaterSettings();
     EXPECT_EQ(settings.dnsServerName, "10.0.0.53");
     EXPECT_EQ(settings.patchServerQueryName, "_ftp._tcp.p.test");
     EXPECT_EQ(settings.infoServerQueryName, "_info._tcp.i.test");
     EXPECT_EQ(settings.mainWindowCaption, u"Updater");
+    EXPECT_EQ(settings.ftpPassword, u"me@example.test");
 }
 
 TEST_F(PatchIni, OnlyTheCaptionChangesTheCaptionAndKeepsTheServers) {

@@ -188,7 +188,8 @@ TEST_F(ServerStatusCheck, AnUnknownReplyIdIsPrintedAndDoesNotEndTheWait) {
 }
 
 // The start button runs the check on the dialog's thread: a closed service shows its code over the dialog
-// and resets it; an open one goes on to the run preparation (a first version that resets the dialog).
+// and resets it; an open one goes on to the run preparation, whose look-up of the update server (which
+// the responder does not publish here) shows its box and resets the dialog.
 TEST_F(ServerStatusCheck, TheStartButtonShowsTheCodeOfTheServersAnswerAndResetsTheDialog) {
     platform::dialog::RecordingBackEnd backEnd;
     platform::dialog::InstallBackEnd(&backEnd);
@@ -215,15 +216,11 @@ TEST_F(ServerStatusCheck, TheStartButtonShowsTheCodeOfTheServersAnswerAndResetsT
         });
         EXPECT_EQ(ShowUpdaterDialog(UpdateDialogTemplate(), UpdateDialogProc), 7);
         server.join();
-        if (c.code) {
-            ASSERT_EQ(backEnd.boxes.size(), 1u);
-            EXPECT_EQ(backEnd.boxes[0].text, FindUpdaterError(c.code)->text);
-            EXPECT_EQ(backEnd.boxes[0].type, platform::MB_ICONWARNING);
-            EXPECT_TRUE(backEnd.boxes[0].owned);
-        } else {
-            EXPECT_TRUE(backEnd.boxes.empty());
-            backEnd.answers.clear();
-        }
+        ASSERT_EQ(backEnd.boxes.size(), 1u);
+        EXPECT_EQ(backEnd.boxes[0].text, c.code ? FindUpdaterError(c.code)->text : kServerInfoUnavailable);
+        EXPECT_EQ(backEnd.boxes[0].type, platform::MB_ICONWARNING);
+        EXPECT_TRUE(backEnd.boxes[0].owned);
+        EXPECT_FALSE(GlobalData.machine) << "discarded after the failed look-up";
     }
 
     // No server to ask: the look-up's box, then U09.

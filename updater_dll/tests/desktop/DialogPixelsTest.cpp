@@ -2,17 +2,34 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
+#include "chrCommon/chrClock.h"
 #include "chrCommon/chrInitialize.h"
+#include "patch_lib/UpdateEvents.h"
+#include "patch_lib/commonUtilFunc.h"
+#include "patch_lib/patchList.h"
 #include "platform/dialog/desktop/DesktopBackEnd.h"
+#include "platform/dns/DnsQuery.h"
+#include "tests/peers/DnsResponder.h"
+#include "tests/peers/FtpPeer.h"
+#include "tests/support/ListPaths.h"
+#include "tests/support/Md5ListFiles.h"
+#include "tests/support/TempFolder.h"
+#include "updater_dll/calc_dl_speed.h"
 #include "updater_dll/dialog_resources.h"
 #include "updater_dll/global_data.h"
 #include "updater_dll/module.h"
+#include "updater_dll/patch_ini.h"
 #include "updater_dll/show_info.h"
+#include "updater_dll/update_callbacks.h"
+#include "updater_dll/worker_box.h"
 
 namespace updater {
 namespace {
+
+namespace fs = std::filesystem;
 
 using platform::dialog::BackEnd;
 using platform::dialog::Dialog;
@@ -140,6 +157,136 @@ TEST_F(DesktopDialogs, TheVersionDialogShowsItsText) {
     };
     ShowVersionInfo(u"libKQUPDATER_TC.so", u"KQTA_TC");
     EXPECT_TRUE(inspected);
+}
+
+// The patch set's download display as its callbacks draw it, on the manual clock: six seconds of
+// transfers, then a transfer under way with 40 of 100 bytes in.
+TEST_F(DesktopDialogs, TheDownloadDisplayShowsBarPercentFileRemainingTimeAndTheDownloadStep) {
+    GlobalData.mode = 0;
+    GlobalData.startEnabled = true;
+    devUZI::chrManualClock clock{50000000};
+    devUZI::chrScopedClock scopedClock{clock};
+    UpdateMachine machine;
+    inspecting->setUp = [&](Dialog&) {
+        machine.downloadTotal = 100;
+        for (const std::int32_t state :
+             {UpdateMachine::kFetchListMd5, UpdateMachine::kCompareLists, UpdateMachine::kDownloadFiles}) {
+            machine.state = state;
+            file_update_state_cb_func(machine);
+        }
+        machine.currentFile = u"data\\game.dat";
+        file_update_event_cb_func(machine, updateEvent::kGetStarts);
+        file_update_event_cb_func(machine, updateEvent::kTransferBegins);
+        clock.AdvanceMs(6000);
+        file_update_event_cb_func(machine, updateEvent::kTransferEnds);
+        GetDownloadSpeed().transferBytes = 60;  // no connection here to count them
+        machine.downloadedBytes = 40;
+        file_update_event_cb_func(machine, updateEvent::kTransferAdvances);
+    };
+    bool inspected = false;
+    inspecting->inspect = [&inspected](Dialog& dialog) {
+        const std::optional<Picture> picture = platform::dialog::CaptureDialog(dialog);
+        ASSERT_TRUE(picture.has_value());
+        const PixelRect bar = *platform::dialog::ControlPixelRect(dialog, IDC_PROGRESS);
+        const std::int32_t row = bar.y + bar.height / 2;
+        std::int32_t filled = 0;
+        for (std::int32_t x = bar.x; x < bar.x + bar.width; ++x) filled += IsBarFill(picture->At(x, row));
+        EXPECT_NEAR(filled, bar.width * 40 / 100, 2) << "of " << bar.width;
+        EXPECT_EQ(dialog.Control(IDC_REMAINING_TIME)->text, u"残り約  7秒");
+        for (const std::uint16_t text : {IDC_PERCENT, IDC_CURRENT_FILE, IDC_REMAINING_TIME, IDC_STATUS})
+            EXPECT_GT(DarkPixels(*picture, *platform::dialog::ControlPixelRect(dialog, text)), 10) << text;
+        const std::uint32_t finished = StepIcon(IDI_FINISHED_STEP).pixels[8 * 16 + 8] & 0xFFFFFF;
+        const std::uint32_t current = StepIcon(IDI_CURRENT_STEP).pixels[8 * 16 + 8] & 0xFFFFFF;
+        for (int step = 0; step <= 5; ++step) {
+            const PixelRect mark =
+                *platform::dialog::ControlPixelRect(dialog, std::uint16_t(IDC_FIRST_STEP_MARK + step));
+            EXPECT_EQ(CentreOf(*picture, mark), step < 5 ? finished : current) << step;
+        }
+        inspected = true;
+    };
+    EXPECT_EQ(ShowUpdaterDialog(UpdateDialogTemplate(), UpdateDialogProc), kInspected);
+    EXPECT_TRUE(inspected);
+    GlobalData.dialog = nullptr;
+}
+
+// A patch-set run from the FTP peer, whose copy of the one file comes with other bytes: the run's error
+// box, shown while the worker waits in the download, finds the dialog as the download drew it.
+TEST_F(DesktopDialogs, APatchSetRunFromTheFtpPeerDrawsTheDownloadUntilItsErrorBox) {
+    testsupport::TempFolder server, install, temp;
+    const std::string data(50000, 'd');
+    fs::create_directories(server.Path() / "KQTA_Updater_TC/bin");
+    fs::create_directories(server.Path() / "KQTA_Updater_TC/list");
+    server.Write("KQTA_Updater_TC/bin/game.dat", data);
+    patchList published;
+    fileRecord record(u"game.dat");
+    record.size = static_cast<std::uint32_t>(data.size());
+    const std::string digest = testsupport::OpenSslMd5(data);
+    record.digest.assign(digest.begin(), digest.end());
+    published.records.push_back(record);
+    ASSERT_TRUE(
+        WriteWholeFile(published, testsupport::ListPath(server.Path() / "KQTA_Updater_TC/list/patch.lst")));
+    server.Write(
+        "KQTA_Updater_TC/list/patch_list.md5",
+        testsupport::Md5ListBytes(testsupport::OpenSslMd5(server.Read("KQTA_Updater_TC/list/patch.lst"))));
+    testpeers::FtpPeer ftp(server.Path().string(), {.otherBytes = "game.dat"});
+    ASSERT_NE(ftp.Port(), 0);
+    testpeers::DnsResponder dns;
+    dns.Answer("_ftp._tcp.update.kq.test", platform::dns::kTypeSrv,
+               {testpeers::SrvRecord("_ftp._tcp.update.kq.test", 0, 0, ftp.Port(), "127.0.0.1")});
+    platform::dns::SetServerPort(dns.Port());
+    GetUpdaterSettings().dnsServerName = "127.0.0.1";
+    GetUpdaterSettings().patchServerQueryName = "_ftp._tcp.update.kq.test";
+    const char* previousTemp = std::getenv("TMPDIR");
+    const std::string previous = previousTemp ? previousTemp : "";
+    ::setenv("TMPDIR", temp.Path().c_str(), 1);
+    testsupport::InFolder inInstall(install.Path());
+    ASSERT_TRUE(WriteWholeFile(patchList(), u".\\patch.lst"));
+    GlobalData.mode = 1;
+
+    constexpr std::uint32_t kAnswerBox = platform::WM_USER + 101;
+    bool inspected = false;
+    const std::int32_t result = platform::dialog::DesktopBackEnd()->Run(
+        UpdateDialogTemplate(),
+        [&inspected](Dialog& dialog, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+            if (message == UM_SHOW_WORKER_BOX && !inspected) {
+                inspected = true;
+                const std::optional<Picture> picture = platform::dialog::CaptureDialog(dialog);
+                EXPECT_TRUE(picture.has_value());
+                if (picture) {
+                    const PixelRect bar = *platform::dialog::ControlPixelRect(dialog, IDC_PROGRESS);
+                    const std::int32_t row = bar.y + bar.height / 2;
+                    EXPECT_TRUE(IsBarFill(picture->At(bar.x + 2, row))) << "past its start";
+                    for (const std::uint16_t text : {IDC_PERCENT, IDC_CURRENT_FILE, IDC_STATUS})
+                        EXPECT_GT(DarkPixels(*picture, *platform::dialog::ControlPixelRect(dialog, text)), 10)
+                            << text;
+                    const std::uint32_t finished = StepIcon(IDI_FINISHED_STEP).pixels[8 * 16 + 8] & 0xFFFFFF;
+                    const std::uint32_t current = StepIcon(IDI_CURRENT_STEP).pixels[8 * 16 + 8] & 0xFFFFFF;
+                    for (int step = 0; step <= 5; ++step) {
+                        const PixelRect mark = *platform::dialog::ControlPixelRect(
+                            dialog, std::uint16_t(IDC_FIRST_STEP_MARK + step));
+                        EXPECT_EQ(CentreOf(*picture, mark), step < 5 ? finished : current) << step;
+                    }
+                }
+                EXPECT_EQ(dialog.Control(IDC_CURRENT_FILE)->text, u"game.dat");
+                // The box opens next; this message, handled while it is open, answers it.
+                dialog.Post(kAnswerBox);
+            }
+            if (message == kAnswerBox) return dialog.CloseOwnedBox(platform::IDOK);
+            const bool handled = UpdateDialogProc(dialog, message, wParam, lParam);
+            if (message == UM_UPDATE_FAILED) dialog.End(kInspected);
+            return handled;
+        });
+    EXPECT_EQ(result, kInspected);
+    EXPECT_TRUE(inspected);
+    EXPECT_FALSE(GlobalData.machine);
+    GlobalData.dialog = nullptr;
+    platform::dns::SetServerPort(53);
+    GetUpdaterSettings() = UpdaterSettings();
+    if (previous.empty())
+        ::unsetenv("TMPDIR");
+    else
+        ::setenv("TMPDIR", previous.c_str(), 1);
+    GlobalData.mode = 0;
 }
 
 // A box over the dialog is a window of its own, and messages posted meanwhile still reach the dialog:

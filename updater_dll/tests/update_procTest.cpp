@@ -1,0 +1,357 @@
+// Whole update passes on the recording dialog: the start button against the loopback DNS responder, the
+// game-server peer as the info server and the FTP peer as the update server, in an install folder, a
+// temporary folder and a program folder of the test's own.
+#include "updater_dll/update_proc.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chrCommon/chrClock.h"
+#include "chrCommon/chrPath.h"
+#include "patch_lib/commonUtilFunc.h"
+#include "patch_lib/patchList.h"
+#include "platform/dialog/RecordingBackEnd.h"
+#include "platform/dns/DnsQuery.h"
+#include "platform/process/ProcessStart.h"
+#include "tests/peers/DnsResponder.h"
+#include "tests/peers/FtpPeer.h"
+#include "tests/peers/GameServerPeer.h"
+#include "tests/support/ListPaths.h"
+#include "tests/support/ListSigningKey.h"
+#include "tests/support/Md5ListFiles.h"
+#include "tests/support/ProbeDialog.h"
+#include "tests/support/RecordingSteps.h"
+#include "tests/support/ShippedFiles.h"
+#include "tests/support/TempFolder.h"
+#include "updater_dll/EditionTable.h"
+#include "updater_dll/const_str.h"
+#include "updater_dll/dialog_resources.h"
+#include "updater_dll/global_data.h"
+#include "updater_dll/module.h"
+#include "updater_dll/patch_ini.h"
+#include "updater_dll/update_callbacks.h"
+
+namespace updater {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::dialog::RecordingDialog;
+using testsupport::OpenSslMd5;
+using Messages = std::vector<std::uint32_t>;
+
+constexpr const char* kUpdateService = "_ftp._tcp.update.kq.test";
+constexpr const char* kInfoService = "_info._tcp.kq.test";
+constexpr const char* kInfoHost = "info.kq.test";
+const std::string kServerFolder = "KQTA_Updater_TC/";
+const std::string kLibrary = "libKQUPDATER_TC.so";
+
+struct RecordingStarter final : platform::process::Starter {
+    bool StartProgram(const std::string& path) override {
+        programs.push_back(path);
+        return true;
+    }
+    bool OpenAddress(const std::string&) override { return false; }
+    std::vector<std::string> programs;
+};
+
+fileRecord Record(const std::u16string& path, const std::string& bytes) {
+    fileRecord record(path);
+    record.size = static_cast<std::uint32_t>(bytes.size());
+    const std::string digest = OpenSslMd5(bytes);
+    record.digest.assign(digest.begin(), digest.end());
+    return record;
+}
+
+// The update server's folder for the test-centre edition: the information set, the patch set and the
+// updater library, each with its lists.
+class UpdateServer {
+  public:
+    void Set(const std::string& list, const std::string& folder, const std::string& name,
+             const std::string& bytes) {
+        Put(folder + name, bytes);
+        patchList published;
+        published.records.push_back(Record(platform::Utf8ToUtf16(name), bytes));
+        fs::create_directories(root.Path() / (kServerFolder + "list"));
+        ASSERT_TRUE(
+            WriteWholeFile(published, testsupport::ListPath(root.Path() / (kServerFolder + "list/" + list))));
+        const std::string md5 = list == "info.lst" ? "info_list.md5" : "patch_list.md5";
+        Put("list/" + md5, testsupport::Md5ListBytes(OpenSslMd5(root.Read(kServerFolder + "list/" + list))));
+    }
+    void Library(const std::string& bytes) {
+        Put(kLibrary, bytes);
+        Put("KQUPDATER_TC_DLL.md5", testsupport::Md5ListBytes(OpenSslMd5(bytes)));
+    }
+    void Put(const std::string& path, const std::string& bytes) {
+        fs::create_directories((root.Path() / (kServerFolder + path)).parent_path());
+        root.Write(kServerFolder + path, bytes);
+    }
+    testsupport::TempFolder root;
+};
+
+testpeers::Frame OpenStatus() {
+    return testpeers::Frame{.code = 0x8009, .body = testpeers::BodyWriter().U32(0).U32(0).Bytes()};
+}
+
+class UpdatePass : public ::testing::Test {
+  protected:
+    UpdatePass() {
+        fs::create_directory(program.Path() / "data");
+        program.Write("data/gameclient.cfg", "ProtocolKey = " + testsupport::ShippedProtocolKey() + "\n");
+        fs::copy_file(testsupport::ShippedDataPath("scramble.tbl"), program.Path() / "data/scramble.tbl");
+        devUZI::chrSetProgramPath((program.Path() / "KQTA_TC").c_str());
+        if (const char* previous = std::getenv("TMPDIR")) previousTemp = previous;
+        ::setenv("TMPDIR", temp.Path().c_str(), 1);
+        platform::dns::SetServerPort(dns.Port());
+        dns.Answer(kInfoService, platform::dns::kTypeSrv,
+                   {testpeers::SrvRecord(kInfoService, 0, 0, infoServer.Port(), kInfoHost)});
+        dns.Answer(kInfoHost, platform::dns::kTypeA, {testpeers::ARecord(kInfoHost, "127.0.0.1")});
+        UpdaterSettings& settings = GetUpdaterSettings();
+        settings.dnsServerName = "127.0.0.1";
+        settings.infoServerQueryName = kInfoService;
+        settings.patchServerQueryName = kUpdateService;
+        clock.OnSleep([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+        platform::dialog::InstallBackEnd(&backEnd);
+        platform::process::SetStarter(&starter);
+        backEnd.stallWait = std::chrono::seconds(30);
+        GlobalData.startEnabled = true;
+        GlobalData.mode = 0;
+        patchList none;
+        EXPECT_TRUE(WriteWholeFile(none, u".\\patch.lst"));
+    }
+    ~UpdatePass() override {
+        if (infoThread.joinable()) infoThread.join();
+        DiscardMachine();
+        GlobalData.dialog = nullptr;
+        platform::process::SetStarter(nullptr);
+        platform::dialog::InstallBackEnd(nullptr);
+        platform::dns::SetServerPort(53);
+        devUZI::chrSetProgramPath(nullptr);
+        GetUpdaterSettings() = UpdaterSettings();
+        if (previousTemp.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", previousTemp.c_str(), 1);
+    }
+
+    // The update service at the FTP peer (behind a first record when given a decoy port).
+    void Publish(const testpeers::FtpPeerFaults& faults = {}, std::optional<std::uint16_t> secondPort = {}) {
+        ftp.emplace(server.root.Path().string(), faults);
+        ASSERT_NE(ftp->Port(), 0);
+        std::vector<testpeers::DnsRecord> records = {
+            testpeers::SrvRecord(kUpdateService, 0, 0, ftp->Port(), "127.0.0.1")};
+        if (secondPort)
+            records.push_back(testpeers::SrvRecord(kUpdateService, 0, 0, *secondPort, "127.0.0.1"));
+        dns.Answer(kUpdateService, platform::dns::kTypeSrv, records);
+    }
+    // The info server answers one status request: the service is open.
+    void ServeStatus() {
+        infoServer.Script(1, {OpenStatus()});
+        infoThread = std::thread([this] {
+            if (infoServer.Accept()) {
+                infoServer.Serve(1);
+                infoServer.WaitForClientClose();
+            }
+        });
+    }
+    // The dialog's messages of the UM_ range, in the order the procedure got them.
+    std::int32_t Run() {
+        return ShowUpdaterDialog(UpdateDialogTemplate(),
+                                 [this](platform::dialog::Dialog& dialog, std::uint32_t message,
+                                        std::uintptr_t w, std::intptr_t l) {
+                                     if (message > platform::WM_USER && message <= UM_FOLDER_CHECK_FAILED)
+                                         messages.push_back(message);
+                                     return UpdateDialogProc(dialog, message, w, l);
+                                 });
+    }
+    std::string Launcher() const {
+        return platform::process::ModuleFolderOf(reinterpret_cast<const void*>(&UpdateDialogProc)) +
+               "Lodestar";
+    }
+
+    testsupport::TempFolder program, temp, install;
+    testsupport::InFolder inInstall{install.Path()};
+    std::string previousTemp;
+    UpdateServer server;
+    std::optional<testpeers::FtpPeer> ftp;
+    testpeers::DnsResponder dns;
+    testpeers::GameServerPeer infoServer{
+        {testsupport::ShippedProtocolKey(), testsupport::ShippedScrambleTable()}};
+    std::thread infoThread;
+    devUZI::chrManualClock clock{5000};
+    devUZI::chrScopedClock scopedClock{clock};
+    platform::dialog::RecordingBackEnd backEnd;
+    RecordingStarter starter;
+    Messages messages;
+};
+
+std::string PrivateTemp(const testsupport::TempFolder& temp) {
+    return (temp.Path() / ("kq-" + std::to_string(::getuid()))).string() + "/";
+}
+
+TEST_F(UpdatePass, AStartRunsTheThreeSetsInOrderAndStartsTheLauncher) {
+    server.Set("info.lst", "info/", "news.txt", "news of the day");
+    server.Set("patch.lst", "bin/", "game.dat", "the game's data");
+    server.Library("the library as installed");
+    install.Write(kLibrary, "the library as installed");
+    // The first record is used: the second names a port nothing listens on.
+    Publish({}, std::uint16_t{1});
+    ServeStatus();
+    backEnd.script.push_back([](RecordingDialog& dialog) { EXPECT_TRUE(dialog.Press(IDC_START)); });
+    EXPECT_EQ(Run(), kLauncherStarted);
+    EXPECT_EQ(messages, (Messages{UM_START_SELF_UPDATE, UM_START_PATCH_UPDATE, UM_UPDATE_COMPLETE}));
+    EXPECT_EQ(starter.programs, std::vector<std::string>{Launcher()});
+    EXPECT_TRUE(backEnd.boxes.empty());
+    EXPECT_EQ(install.Read("INFO/news.txt"), "news of the day");
+    EXPECT_EQ(install.Read("game.dat"), "the game's data");
+    EXPECT_EQ(install.Read("patch.lst"), server.root.Read(kServerFolder + "list/patch.lst"));
+    EXPECT_FALSE(fs::exists(PrivateTemp(temp) + kLibrary)) << "the library was current";
+    EXPECT_FALSE(GlobalData.machine);
+}
+
+TEST_F(UpdatePass, ANewerLibraryEndsThePassWithFourAndLeavesItVerifiedInTheTemporaryFolder) {
+    server.Set("info.lst", "info/", "news.txt", "news");
+    server.Set("patch.lst", "bin/", "game.dat", "data");
+    server.Library("a newer library");
+    install.Write(kLibrary, "the library as installed");
+    Publish();
+    ServeStatus();
+    backEnd.script.push_back([](RecordingDialog& dialog) { EXPECT_TRUE(dialog.Press(IDC_START)); });
+    EXPECT_EQ(Run(), kNewUpdaterReady);
+    EXPECT_EQ(messages, (Messages{UM_START_SELF_UPDATE, UM_NEW_UPDATER_READY}));
+    testsupport::TempFolder& t = temp;
+    EXPECT_EQ(t.Read("kq-" + std::to_string(::getuid()) + "/" + kLibrary), "a newer library");
+    EXPECT_EQ(install.Read(kLibrary), "the library as installed");
+    EXPECT_FALSE(install.Exists("game.dat")) << "the patch set waits for the new library";
+    EXPECT_TRUE(starter.programs.empty());
+}
+
+// A pass whose self-update fetched a library and then failed leaves no trace: the next pass, with the
+// library current, goes on to the patch set.
+TEST_F(UpdatePass, AFetchOfAnEarlierPassDoesNotEndALaterOneWithFour) {
+    server.Set("info.lst", "info/", "news.txt", "news");
+    server.Set("patch.lst", "bin/", "game.dat", "data");
+    server.Library("the library as installed");
+    install.Write(kLibrary, "the library as installed");
+    Publish();
+    GlobalData.machine = std::make_unique<UpdateMachine>();
+    GlobalData.machine->state = UpdateMachine::kSelfDownload;
+    updater_update_state_cb_func(*GlobalData.machine);
+    GlobalData.machine.reset();
+    ServeStatus();
+    backEnd.script.push_back([](RecordingDialog& dialog) { EXPECT_TRUE(dialog.Press(IDC_START)); });
+    EXPECT_EQ(Run(), kLauncherStarted);
+    EXPECT_EQ(messages, (Messages{UM_START_SELF_UPDATE, UM_START_PATCH_UPDATE, UM_UPDATE_COMPLETE}));
+}
+
+TEST_F(UpdatePass, ModeOneGoesStraightToThePatchSet) {
+    server.Set("patch.lst", "bin/", "game.dat", "data");
+    Publish();
+    GlobalData.mode = 1;
+    GlobalData.startEnabled = false;
+    EXPECT_EQ(Run(), kLauncherStarted);
+    EXPECT_EQ(messages, Messages{UM_UPDATE_COMPLETE});
+    EXPECT_EQ(install.Read("game.dat"), "data");
+    EXPECT_FALSE(install.Exists("INFO")) << "no information set";
+    EXPECT_EQ(ftp->Count("retr " + kServerFolder + kLibrary), 0);
+}
+
+TEST_F(UpdatePass, AShippedListKeyMakesTheRunDemandSignedLists) {
+    server.Set("patch.lst", "bin/", "game.dat", "data");
+    const testsupport::ListSigningKey key;
+    program.Write("data/update_list_key.pem", key.PublicPem());
+    program.Write("signing.pem", key.PrivatePem());
+    Publish({.signingKey = (program.Path() / "signing.pem").string()});
+    GlobalData.mode = 1;
+    EXPECT_EQ(Run(), kLauncherStarted);
+    EXPECT_EQ(install.Read("game.dat"), "data");
+    EXPECT_GE(ftp->Count("retr " + kServerFolder + "list/patch_list.md5.sig"), 1);
+
+    // Another key: the signed lists no longer read, and the run fails with the patch set's code.
+    fs::remove(install.Path() / "game.dat");
+    program.Write("data/update_list_key.pem", testsupport::ListSigningKey().PublicPem());
+    messages.clear();
+    backEnd.answers = {platform::IDOK};
+    backEnd.script.push_back(testsupport::WaitingStep(
+        backEnd, [this] { return !messages.empty(); }, [](RecordingDialog& dialog) { dialog.End(7); }));
+    EXPECT_EQ(Run(), 7);
+    EXPECT_EQ(messages, Messages{UM_UPDATE_FAILED});
+    ASSERT_EQ(backEnd.boxes.size(), 1u);
+    EXPECT_EQ(backEnd.boxes[0].text, FindUpdaterError(u"U60")->text);
+    EXPECT_FALSE(install.Exists("game.dat"));
+
+    // A key file that holds no key, or that others may write, stops the preparation rather than running
+    // unsigned or on a key someone else chose.
+    for (const bool othersWrite : {false, true}) {
+        program.Write("data/update_list_key.pem", othersWrite ? key.PublicPem() : "no key");
+        fs::permissions(program.Path() / "data/update_list_key.pem",
+                        othersWrite ? fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write
+                                    : fs::perms::owner_read | fs::perms::owner_write);
+        backEnd.boxes.clear();
+        backEnd.answers = {platform::IDOK};
+        backEnd.script.push_back([](RecordingDialog& dialog) { dialog.End(7); });
+        EXPECT_EQ(Run(), 7) << othersWrite;
+        ASSERT_EQ(backEnd.boxes.size(), 1u) << othersWrite;
+        EXPECT_EQ(backEnd.boxes[0].text, kServerInfoUnavailable);
+        EXPECT_FALSE(GlobalData.machine);
+        EXPECT_FALSE(install.Exists("game.dat"));
+    }
+}
+
+// A dialog that its procedure ends while the patch set runs cancels the run and stops its worker while
+// the dialog is still there.
+TEST_F(UpdatePass, ADialogEndedDuringARunStopsTheRun) {
+    constexpr std::uint32_t kEndNow = platform::WM_USER + 99;
+    server.Set("patch.lst", "bin/", "game.dat", "data");
+    // The run keeps trying to log in, twenty times, until it is cancelled.
+    Publish({.refuseLogins = true});
+    GlobalData.mode = 1;
+    backEnd.script.push_back([](RecordingDialog& dialog) {
+        ASSERT_TRUE(GlobalData.machine);
+        dialog.Post(kEndNow);
+    });
+    const auto procedure = [](platform::dialog::Dialog& dialog, std::uint32_t message, std::uintptr_t w,
+                              std::intptr_t l) {
+        if (message == kEndNow) dialog.End(7);
+        return UpdateDialogProc(dialog, message, w, l);
+    };
+    EXPECT_EQ(ShowUpdaterDialog(UpdateDialogTemplate(), procedure), 7);
+    EXPECT_FALSE(GlobalData.machine);
+    EXPECT_EQ(GlobalData.dialog, nullptr);
+    EXPECT_TRUE(starter.programs.empty());
+}
+
+// The information set's start on a machine that was never connected: ".\INFO\" is made and an empty
+// "info.lst" written first; the start that answers false then posts UM_UPDATE_FAILED.
+TEST(InfoSetStart, MakesTheFolderAndItsEmptyListAndAFailedStartPostsUpdateFailed) {
+    testsupport::TempFolder install;
+    testsupport::InFolder inInstall(install.Path());
+    testsupport::ProbeDialog dialog(UpdateDialogTemplate());
+    GlobalData.dialog = &dialog;
+    GlobalData.machine = std::make_unique<UpdateMachine>();
+    StartInfoUpdateRun();
+    EXPECT_EQ(dialog.TakeMessages(), Messages{UM_UPDATE_FAILED});
+    EXPECT_TRUE(dialog.Control(std::uint16_t(IDC_FIRST_STEP_MARK + 2))->visible);
+    patchList list;
+    ASSERT_TRUE(ReadFileList(list, u".\\INFO\\info.lst"));
+    EXPECT_TRUE(list.records.empty());
+
+    // A list that cannot be written: U05, the machine discarded, no run.
+    fs::remove(install.Path() / "INFO/info.lst");
+    fs::create_directory(install.Path() / "INFO/info.lst");
+    StartInfoUpdateRun();
+    ASSERT_EQ(dialog.boxes.size(), 1u);
+    EXPECT_EQ(dialog.boxes[0], FindUpdaterError(u"U05")->text);
+    EXPECT_FALSE(GlobalData.machine);
+    EXPECT_EQ(dialog.TakeMessages(), Messages{});
+    GlobalData.dialog = nullptr;
+}
+
+}  // namespace
+}  // namespace updater
