@@ -1,5 +1,6 @@
 // KQTA and KQTA_TC: the start programs of the two editions, built with KQ_NORMAL_EDITION defined or not.
 #include "platform/dialog/desktop/DesktopBackEnd.h"
+#include "platform/file/PrivateTempFolder.h"
 #include "platform/process/ProgramFacts.h"
 #include "updater/start_sequence.h"
 
@@ -13,7 +14,10 @@ int main() {
 #endif
     updater::StartContext context;
     context.programFolder = platform::process::ProgramFolder();
-    context.temporaryFolder = platform::process::TemporaryFolder();
+    // The updater library's runs download into the user's private temporary folder, so a new library
+    // is looked for there.
+    context.temporaryFolder =
+        platform::file::PrivateTempFolder().value_or(platform::process::TemporaryFolder());
     context.commandLine = platform::process::CommandLineText();
     return updater::RunStartProgram(edition, context);
 }
