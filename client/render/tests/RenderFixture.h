@@ -20,24 +20,15 @@
 #include "qn/hierarchy/QnHierarchy.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/ItemRecordBytes.h"
+#include "tests/support/TriangleModels.h"
 
 namespace rendertest {
 
-// A model of one triangle.
+// A model of one white triangle.
 inline std::vector<uint8_t> TriangleModel() {
-    QnModelFrame root;
-    root.name = "root";
-    QnModelMesh mesh;
-    mesh.vertices.resize(3);
-    mesh.vertices[1].position = {1, 0, 0};
-    mesh.vertices[2].position = {0, 1, 0};
-    mesh.indices = {0, 1, 2};
-    QnModelAttribute attribute;
-    attribute.material.Diffuse = {1, 1, 1, 1};
-    attribute.indexCount = 3;
-    mesh.attributes.push_back(attribute);
-    root.meshes.push_back(mesh);
-    return WriteModelFile({root});
+    QnModelAttribute white;
+    white.material.Diffuse = {1, 1, 1, 1};
+    return testsupport::TriangleModelFile(white);
 }
 
 // The eight background models, all but the one named missing.

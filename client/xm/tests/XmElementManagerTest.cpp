@@ -15,6 +15,7 @@
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/hierarchy/QnFrame.h"
 #include "qn/hierarchy/QnHierarchy.h"
+#include "tests/support/TriangleModels.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ std::vector<uint8_t> HeadModel() {
     for (int i = 0; i < 4; ++i) {
         frames[i].name = names[i];
         frames[i].parent = i - 1;
-        QnModelMesh mesh;
-        mesh.vertices.resize(3);
-        mesh.vertices[1].position = {1, 0, 0};
-        mesh.vertices[2].position = {0, 1, 0};
-        mesh.indices = {0, 1, 2};
-        QnModelAttribute attribute;
-        attribute.indexCount = 3;
-        mesh.attributes.push_back(attribute);
-        frames[i].meshes.push_back(mesh);
+        frames[i].meshes.push_back(testsupport::TriangleMesh());
     }
     return WriteModelFile(frames);
 }

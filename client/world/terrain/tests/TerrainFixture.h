@@ -21,24 +21,12 @@
 #include "qn/input/QnInput.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/OutputCapture.h"
+#include "tests/support/TriangleModels.h"
 
 namespace terraintest {
 
 // A model of one triangle, for the sea tiles.
-inline std::vector<uint8_t> TriangleModel() {
-    QnModelFrame root;
-    root.name = "root";
-    QnModelMesh mesh;
-    mesh.vertices.resize(3);
-    mesh.vertices[1].position = {1, 0, 0};
-    mesh.vertices[2].position = {0, 1, 0};
-    mesh.indices = {0, 1, 2};
-    QnModelAttribute attribute;
-    attribute.indexCount = 3;
-    mesh.attributes.push_back(attribute);
-    root.meshes.push_back(mesh);
-    return WriteModelFile({root});
-}
+inline std::vector<uint8_t> TriangleModel() { return testsupport::TriangleModelFile(); }
 
 // The game scene's camera as the world view would hand it over.
 class CameraPort : public WorldViewPort {

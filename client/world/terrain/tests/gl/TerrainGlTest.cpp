@@ -11,6 +11,7 @@
 #include "client/world/terrain/TerrainColourTable.h"
 #include "client/world/terrain/TerrainGlobals.h"
 #include "client/world/terrain/TerrainTask.h"
+#include "client/world/terrain/tests/TerrainFixture.h"
 #include "platform/window/desktop/WindowFactory.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
@@ -50,11 +51,7 @@ std::vector<uint8_t> SeaTile() {
     return WriteModelFile({root});
 }
 
-class CameraPort : public WorldViewPort {
-  public:
-    tagQN_VIEWPORT* GameSceneCamera(GameState&) override { return camera; }
-    tagQN_VIEWPORT* camera = nullptr;
-};
+using terraintest::CameraPort;
 
 void BeginFrameTcb() {
     CQnGraphics& graphics = *QN::g_pGlobal->pGraphics;
