@@ -38,7 +38,9 @@ CXmPickingChecker* PickingChecker() {
     return objects ? objects->PickingChecker() : nullptr;
 }
 
+// Also when the engine deletes the task with all others, the handle goes with it.
 void DestroyBGObjectsWork(tagQN_TASK* task) {
+    if (task == g_task) g_task = nullptr;
     if (!task->pData) return;
     delete_list();
     delete static_cast<BGObjectsWork*>(task->pData);
@@ -152,7 +154,6 @@ tagQN_TASK* CreateBGObjectsTask() {
 void DeleteBGObjectsTask() {
     if (!g_task) return;
     QN::g_pGlobal->pTask->DeleteTask(g_task, 0);
-    g_task = nullptr;
 }
 
 tagQN_TASK* FindBGObjectsTask() { return g_task; }

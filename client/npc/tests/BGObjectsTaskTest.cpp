@@ -121,4 +121,11 @@ TEST_F(BGObjectsTaskTest, DeletingTheTaskDropsItsPickTargets) {
     EXPECT_EQ(AddOctreeKeyData(kPlacedKind, At(0), Vect3D{}), 0u);
 }
 
+TEST_F(BGObjectsTaskTest, TheEngineDeletingEveryTaskForgetsTheHandle) {
+    scheduler.DeleteAllTask();
+    EXPECT_EQ(FindBGObjectsTask(), nullptr);
+    EXPECT_EQ(FindBGObjectsWork(), nullptr);
+    EXPECT_NE(CreateBGObjectsTask(), nullptr);
+}
+
 }  // namespace
