@@ -59,6 +59,8 @@ PAIRS = (
        ("FindObject of 2,000 NPCs vs std::unordered_map", "BM_FindObject2000", ["BM_UnorderedMapFind2000"]),
        ("UpdateObjects over 2,000 NPCs vs a loop over std::unordered_map", "BM_UpdateObjects2000",
         ["BM_UnorderedMapUpdateLoop2000"]),
+       ("1 km octree search among 100,000 placed objects vs a linear scan", "BM_OctreeSearch1Km",
+        ["BM_LinearScan1Km"]),
        ("100 muzzle flashes rendered vs a plain loop writing their vertices", "BM_MuzzleFlashRender",
         ["BM_PlainLoopWritingTheSameVertices"]),
        ("LOD choice and render of 2,000 objects vs a plain distance and sphere loop", "BM_LODChoiceAndRender",

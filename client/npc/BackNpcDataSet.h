@@ -58,10 +58,11 @@ class BackNpcDataSet {
     void SetPlayerData(const KQC_PlayerUtility* player) { player_ = player; }
     const BackNpcGroupMap& Groups() const { return groups_; }
 
-  protected:
     // The whole file through the engine's file layer; false for a path that is not valid text or a file
     // that does not open.
     static bool ReadFile(const std::u16string& path, std::vector<std::uint8_t>& bytes);
+
+  protected:
     // Refills the table from the file.
     template <class R>
     static bool LoadTable(const std::u16string& path, std::vector<R>& table) {
