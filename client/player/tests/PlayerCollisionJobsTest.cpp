@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/core/GameState.h"
 #include "client/core/ItemObjectsPort.h"
+#include "client/core/WorldViewPort.h"
 #include "client/model/HumanModel.h"
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/ObjectDataManager.h"
@@ -37,10 +39,34 @@ class WallItems : public ItemObjectsPort {
         for (CollisionEntry& entry : entries) list.push_back(&entry);
         return 1;
     }
-    void ShiftItemObjects(const tagQN_3DVECTOR& offset) override { shifts.push_back(offset); }
+    void ShiftItemObjects(const tagQN_3DVECTOR& offset) override {
+        shifts.push_back(offset);
+        if (order) order->push_back("items");
+    }
     std::vector<CollisionEntry> entries;
     std::vector<tagQN_3DVECTOR> shifts;
+    std::vector<std::string>* order = nullptr;
 };
+
+// The world view's part of the shift, in the order it is asked.
+class RecordedWorldView : public WorldViewPort {
+  public:
+    void ShiftEffects(GameState&, const tagQN_3DVECTOR&) override { order.push_back("effects"); }
+    void ShiftCamera(GameState&, const tagQN_3DVECTOR&) override { order.push_back("camera"); }
+    std::vector<std::string> order;
+};
+
+// Four walls 0.5 from the origin, 20 high.
+std::unique_ptr<tagQNF_COLLISIONMAP> Box() {
+    std::vector<QnCollisionTriangle> walls;
+    for (const float s : {-0.5f, 0.5f}) {
+        walls.push_back({{s, -0.5f, -10, s, 0.5f, -10, s, 0.5f, 10}});
+        walls.push_back({{s, -0.5f, -10, s, 0.5f, 10, s, -0.5f, 10}});
+        walls.push_back({{-0.5f, s, -10, 0.5f, s, -10, 0.5f, s, 10}});
+        walls.push_back({{-0.5f, s, -10, 0.5f, s, 10, -0.5f, s, 10}});
+    }
+    return tagQNF_COLLISIONMAP::FromFile(WriteCollisionMapFile(walls));
+}
 
 // The collision jobs run one frame each in a "Collision" task of their own, over a flat ground at 0.
 class PlayerCollisionJobsTest : public testing::Test {
@@ -193,6 +219,35 @@ TEST_F(PlayerCollisionJobsTest, AWallStopsTheOwnPlayerAndKeepsItsVerticalSpeed) 
     EXPECT_NEAR(own.pose.translation.x, 10.0f - radius, 0.01f)
         << "the sphere of the scaled radius touches it";
     EXPECT_EQ(own.localVelocity.z, -3.0f) << "a horizontal-only contact and no gravity in space";
+}
+
+TEST_F(PlayerCollisionJobsTest, AnOwnPlayerBoxedInAtTheStartOfTheFrameIsPushedOutBeforeAnySweep) {
+    state.areaNumber = GameState::kFirstSpaceArea;
+    const std::unique_ptr<tagQNF_COLLISIONMAP> box = Box();
+    CollisionEntry entry;
+    entry.collisionMap = box.get();
+    items.entries.push_back(entry);
+    PlayerObject& own = Human({0, 0, 0}, 1.0f, 1);
+    MakeOwn(own);
+    const float radius = own.humanModel->GetRadiusScale();
+    ASSERT_EQ(IsPositionEnclosed({0, 0, 0}, radius, radius, 0.5f * radius), 1);
+    own.pose.translation = {0.05f, 0, 0};
+    Frame({{CollisionBackObjectTcb, 0x3000, &own}});
+    EXPECT_GT(own.pose.translation.z, 0.0f) << "lifted out by the push, not slid along by a sweep";
+    EXPECT_EQ(IsPositionEnclosed(own.pose.translation, radius, radius, 0.5f * radius), 0);
+}
+
+TEST_F(PlayerCollisionJobsTest, TheShiftGoesThroughItsStepsInOrder) {
+    RecordedWorldView view;
+    WorldViewPort& installed = WorldViewPort::Get();
+    WorldViewPort::Install(&view);
+    items.order = &view.order;
+    PlayerObject& own = Human({-0.5f, 10, 0}, 1.0f, 1);
+    MakeOwn(own);
+    state.worldOrigin = {15000, -14000, 0};
+    Frame({{CollisionCompAreaCoordGroundTcb, 0x4000, &own}});
+    EXPECT_EQ(view.order, (std::vector<std::string>{"effects", "items", "camera"}));
+    WorldViewPort::Install(&installed);
 }
 
 TEST_F(PlayerCollisionJobsTest, LeavingTheCellMovesTheOriginAndShiftsEveryLocalPosition) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -163,6 +164,54 @@ TEST_F(CollisionQueriesTest, ASweepStopsAtAWallAndKeepsTheHeight) {
     EXPECT_EQ(SweepSphereAgainstCollision({{0, 0, 0}, {20, 0, 0}, 1}, 1, position, {}, 1), 0u);
     EXPECT_EQ(position, (tagQN_3DVECTOR{5, 5, 5})) << "nothing near leaves the position alone";
     EXPECT_EQ(PushOutOfCollision({1, 2, 3}, 1, 1, 0.5f), (tagQN_3DVECTOR{1, 2, 3}));
+}
+
+// Four walls 0.5 from the origin, 20 high.
+std::unique_ptr<tagQNF_COLLISIONMAP> Box() {
+    std::vector<QnCollisionTriangle> walls;
+    for (const float s : {-0.5f, 0.5f}) {
+        walls.push_back({{s, -0.5f, -10, s, 0.5f, -10, s, 0.5f, 10}});
+        walls.push_back({{s, -0.5f, -10, s, 0.5f, 10, s, -0.5f, 10}});
+        walls.push_back({{-0.5f, s, -10, 0.5f, s, -10, 0.5f, s, 10}});
+        walls.push_back({{-0.5f, s, -10, 0.5f, s, 10, -0.5f, s, 10}});
+    }
+    return WrittenMap(walls);
+}
+
+// Geometry that boxes in every point it is asked about: the box is placed around each query's start.
+class EverywhereBoxed : public ItemObjectsPort {
+  public:
+    int CollectItemLineCandidates(const tagQN_3DLINE& segment, std::vector<CollisionEntry*>& list) override {
+        CollisionEntry& entry = entries.emplace_back();
+        entry.collisionMap = box.get();
+        entry.worldMatrix.m[0][3] = segment.start.x;
+        entry.worldMatrix.m[1][3] = segment.start.y;
+        entry.worldMatrix.m[2][3] = segment.start.z;
+        list.push_back(&entry);
+        return 1;
+    }
+    std::unique_ptr<tagQNF_COLLISIONMAP> box = Box();
+    std::deque<CollisionEntry> entries;
+};
+
+TEST_F(CollisionQueriesTest, ABoxedInPointIsPushedOutAboveTheBox) {
+    items.Add(Box());
+    const tagQN_3DVECTOR inside{0, 0, 0};
+    ASSERT_EQ(IsPositionEnclosed(inside, 0.4f, 0.4f, 0.2f), 1);
+    const tagQN_3DVECTOR free = PushOutOfCollision(inside, 0.4f, 0.4f, 0.2f);
+    EXPECT_NE(free, inside);
+    EXPECT_EQ(IsPositionEnclosed(free, 0.4f, 0.4f, 0.2f), 0);
+}
+
+TEST_F(CollisionQueriesTest, PushingOutGivesUpAfter64RingsWithThePointItself) {
+    EverywhereBoxed boxed;
+    ItemObjectsPort::Install(&boxed);
+    const tagQN_3DVECTOR buried{3, 4, 5};
+    ASSERT_EQ(IsPositionEnclosed(buried, 0.4f, 0.4f, 0.2f), 1);
+    EXPECT_EQ(PushOutOfCollision(buried, 0.4f, 0.4f, 0.2f), buried);
+    // Four sweeps for the point, then four trials of four sweeps in each of the 64 rings.
+    EXPECT_EQ(boxed.entries.size(), 8u + 64u * 4u * 4u);
+    ItemObjectsPort::Install(&items);
 }
 
 TEST_F(CollisionQueriesTest, SortPutsTheNearestFirst) {
