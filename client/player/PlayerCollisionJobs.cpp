@@ -184,7 +184,8 @@ void CollisionCompPCDistTcb() {
     const PlayerObject& own = JobPlayer();
     const tagQN_3DVECTOR position = own.pose.translation;
     if (own.drawElement) {
-        if (CXmPickingChecker* picking = CXmRootManager::GetInstance().GetObjectManager()->PickingChecker())
+        const CXmObjectManager* objects = CXmRootManager::GetInstance().GetObjectManager();
+        if (CXmPickingChecker* picking = objects ? objects->PickingChecker() : nullptr)
             picking->UpdateTargets(position);
     }
     for (PlayerLink* link : State().playerList) {
