@@ -15,7 +15,7 @@
 #include "client/render/ViewState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
-#include "client/world/CollisionJobs.h"
+#include "client/world/collision/CollisionTask.h"
 #include "client/world/coords/AreaTable.h"
 #include "client/world/terrain/TerrainTask.h"
 #include "qn/QnGlobal.h"
@@ -92,13 +92,6 @@ void SceneGameEnd(tagQN_TASK*, tagQN_TCB* tcb) {
 
 GameSceneObject& Scene() { return *static_cast<GameSceneObject*>(QnCurrentTcb()->pWork); }
 
-// The area table is made with the world's tasks; one already there is used as it is.
-void CreateAreaTable(GameState& state) {
-    if (state.areaTable) return;
-    state.areaTable = new AreaTable();
-    state.areaTable->Initialize();
-}
-
 // The area the origin lies in, seen from the root of the cluster (1 ground, 2 space), becomes current.
 void EnterOriginArea(GameState& state, std::int32_t cluster) {
     const std::int32_t area = state.areaTable->ResolveArea(cluster, state.worldOrigin.ToFloat());
@@ -122,8 +115,8 @@ void SceneGameSetupTcb() {
     ModelNameTable::Instance().LoadModelList(ModelNameTable::kModelListPath);
     state.tasks[GameState::SlotRend3DFx] = CreateRend3DFxTask();
     CreateTasks(state, std::begin(kSetupTasks), std::end(kSetupTasks));
+    // Its start makes the area table (or keeps the one there) with the area actions.
     state.tasks[GameState::SlotCollision] = CreateCollisionTask();
-    CreateAreaTable(state);
     RegisterNoBodyControlSets();
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();
     Tasks().SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);
@@ -180,8 +173,6 @@ void SceneGameTeardownTcb() {
         // The terrain goes after the radar task, before the 3D render task it draws into.
         if (slot == GameState::SlotRend3DRadar) TerrainStop();
     }
-    delete state.areaTable;
-    state.areaTable = nullptr;
     state.playerList.clear();
     state.worldOrigin = tagQN_L3DVECTOR{};
     GetHudAnimMessages().StopAll();

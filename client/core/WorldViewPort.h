@@ -85,4 +85,8 @@ class WorldViewPort : public HubPort<WorldViewPort> {
     // matrices left alone) without shadows.
     virtual tagQN_TEXTURE* ShadowTexture() { return nullptr; }
     virtual void ShadowLightMatrices(tagQN_4DMATRIX& /*projection*/, tagQN_4DMATRIX& /*view*/) {}
+    // The world origin moved: the positional effects, then (on its own call) the player camera's points,
+    // move by the shift.
+    virtual void ShiftEffects(GameState& /*state*/, const tagQN_3DVECTOR& /*shift*/) {}
+    virtual void ShiftCamera(GameState& /*state*/, const tagQN_3DVECTOR& /*shift*/) {}
 };

@@ -184,6 +184,10 @@ int HumanModel::GetAttachPointTransform(uint32_t n, tagQN_3DQST& out) const {
     return 0;
 }
 
+void HumanModel::GetPartFrameTransform(uint32_t n, tagQN_3DQST& out) const {
+    out = FrameWorldTransform(GetAttachPointFrame(n));
+}
+
 void HumanModel::GetAttachFrameTransform(uint32_t n, tagQN_3DQST& out) const {
     const tagQNF_DRAWELEMENT* element = GetCurrentDET();
     if (element && element->GetFrameObject(0, -1)) {

@@ -86,6 +86,10 @@ class HumanModel : public HumanModelBase {
     // and 0 without a draw element or frame.
     int GetAttachPointTransform(uint32_t n, tagQN_3DQST& out) const;
     void GetAttachFrameTransform(uint32_t n, tagQN_3DQST& out) const;
+    // The world transform of element n's frame (the identity without it).
+    void GetPartFrameTransform(uint32_t n, tagQN_3DQST& out) const;
+    // The current local translation of element 7's frame.
+    tagQN_3DVECTOR GetReferenceFrameOffset() const { return GetAttachPoint7Position(); }
     void GetRootTransform(tagQN_3DQST& out) const;
     void SetBoundingSphere(const tagQN_3DSPHERE& sphere) { bounds_ = sphere; }
     tagQN_3DSPHERE GetBoundingSphere() const { return bounds_; }

@@ -160,6 +160,16 @@ void ModelObject::GetAttachFrameTransform(uint32_t index, tagQN_3DQST& out) {
     out = FrameWorldTransform(index < attachPoints_.size() ? attachPoints_[index].frame : nullptr);
 }
 
+void ModelObject::GetPartFrameTransform(uint32_t n, tagQN_3DQST& out) {
+    if (n >= attachPoints_.size()) attachPoints_.resize(n + 1);
+    out = FrameWorldTransform(attachPoints_[n].frame);
+}
+
+tagQN_3DVECTOR ModelObject::GetReferenceFrameOffset() const {
+    const tagQNF_DRAWELEMENT* element = GetCurrentDET();
+    return element && element->root ? element->root->pose.translation : tagQN_3DVECTOR{};
+}
+
 bool ModelObject::GetMotionInfo(uint32_t attachPoint, uint32_t& frameIdA, uint32_t& frameIdB) {
     if (attachPoint >= attachPoints_.size()) attachPoints_.resize(attachPoint + 1);
     const ModelAttachPoint& point = attachPoints_[attachPoint];

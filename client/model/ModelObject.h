@@ -87,6 +87,11 @@ class ModelObject : public MotionModel {
     // without a frame.
     int GetAttachPointTransform(uint32_t index, tagQN_3DQST& out);
     void GetAttachFrameTransform(uint32_t index, tagQN_3DQST& out);
+    // The world transform of element n (the identity without its frame); the element list grows to hold n.
+    void GetPartFrameTransform(uint32_t n, tagQN_3DQST& out);
+    // The current local translation of the model's reference frame (the current element's root), in model
+    // axes; zero without an element.
+    tagQN_3DVECTOR GetReferenceFrameOffset() const;
     tagQNF_DRAWELEMENT* GetCurrentDET() const;
     bool GetMotionInfo(uint32_t attachPoint, uint32_t& frameIdA, uint32_t& frameIdB) override;
 

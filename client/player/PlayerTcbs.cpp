@@ -14,9 +14,10 @@
 #include "client/player/InputEmulation.h"
 #include "client/player/LockOnList.h"
 #include "client/player/MotionGeometry.h"
+#include "client/player/PlayerCollisionJobs.h"
 #include "client/player/PlayerFormChange.h"
 #include "client/playerdata/ItemQueries.h"
-#include "client/world/CollisionJobs.h"
+#include "client/world/collision/CollisionTask.h"
 #include "client/xm/Xm3DObject.h"
 #include "client/xm/XmObjectManager.h"
 #include "client/xm/XmRootManager.h"
@@ -30,10 +31,6 @@ namespace {
 constexpr std::uint32_t kPlayerTaskOrder = 0x30000;
 constexpr std::uint32_t kPlayerPcOrder = 0x1000;
 constexpr std::uint32_t kPlayerNpcOrder = 0x2000;
-constexpr std::uint32_t kCollisionPlayerOrder = 0x1000;
-constexpr std::uint32_t kCollisionBackObjectOrder = 0x3000;
-constexpr std::uint32_t kCollisionAreaCoordOrder = 0x4000;
-constexpr std::uint32_t kCollisionPcDistOrder = 0x5000;
 constexpr std::uint32_t kRendPlayerOrder = 0x100;
 constexpr std::uint32_t kLockOnCheckOrder = 80;
 constexpr std::uint32_t kBattleModeFlag = 1;
@@ -93,13 +90,13 @@ void HumanMotionStep(PlayerObject& player) {
 void HookOwnTcbs(PlayerObject& player, QnTcbRoutine contacts, QnTcbRoutine draw, const char16_t* drawName) {
     if (!player.model3D) return;
     Post(GameState::SlotCollision, u"CollisionPlayer", contacts, kCollisionPlayerOrder, &player);
-    Post(GameState::SlotCollision, u"CollisionCompPCDist", CollisionCompPCDist, kCollisionPcDistOrder,
+    Post(GameState::SlotCollision, u"CollisionCompPCDist", CollisionCompPCDistTcb, kCollisionCompPCDistOrder,
          &player);
     Post(GameState::SlotRend3DGs, drawName, draw, kRendPlayerOrder, &player);
     Post(GameState::SlotCollision, u"CollisionCompAreaCoord",
-         State().IsGroundArea() ? CollisionCompAreaCoordGround : CollisionCompAreaCoordSpace,
-         kCollisionAreaCoordOrder, &player);
-    Post(GameState::SlotCollision, u"CollisionBackObject", CollisionBackObject, kCollisionBackObjectOrder,
+         State().IsGroundArea() ? CollisionCompAreaCoordGroundTcb : CollisionCompAreaCoordSpaceTcb,
+         kCollisionCompAreaCoordOrder, &player);
+    Post(GameState::SlotCollision, u"CollisionBackObject", CollisionBackObjectTcb, kCollisionBackObjectOrder,
          &player);
 }
 
@@ -122,8 +119,8 @@ void HookOtherTcbs(PlayerObject& player, const DrawJobs& jobs) {
     else
         Post(GameState::SlotRend3DGs, jobs.simpleName, jobs.simple, kRendPlayerOrder, &player);
     if (State().IsGroundArea())
-        Post(GameState::SlotCollision, u"CollisionBackObject", CollisionBackObject, kCollisionBackObjectOrder,
-             &player);
+        Post(GameState::SlotCollision, u"CollisionBackObject", CollisionBackObjectTcb,
+             kCollisionBackObjectOrder, &player);
 }
 
 float InterpolationProgress(const PlayerObject& player) {
@@ -329,7 +326,7 @@ void UpdateOwnPlayerFrame() {
         player.CallControlRoutine(PlayerObject::kMachineLayer, 3);
         player.CallControlRoutine(PlayerObject::kMachineLayer, 4);
         player.serverPose = player.pose;
-        HookOwnTcbs(player, CollisionPlayerMachine, RendMachineTcb, u"RendMachineTcb");
+        HookOwnTcbs(player, CollisionPlayerMachineTcb, RendMachineTcb, u"RendMachineTcb");
         // A routine may have changed the form: the human layer then runs in this frame too.
         player.machineLayerActive = player.installedForm != PlayerObject::kHumanForm ? 1 : 0;
     }
@@ -340,7 +337,7 @@ void UpdateOwnPlayerFrame() {
         player.CallControlRoutine(PlayerObject::kHumanLayer, 3);
         player.CallControlRoutine(PlayerObject::kHumanLayer, 4);
         player.serverPose = player.pose;
-        HookOwnTcbs(player, CollisionPlayerHuman, RendHumanTcb, u"RendHumanTcb");
+        HookOwnTcbs(player, CollisionPlayerHumanTcb, RendHumanTcb, u"RendHumanTcb");
     }
     if (tagQN_TASK* hud = state.tasks[GameState::Slot2DObjectTask])
         hud->CreateTcb(u"PlayerLockOnReleseCheck", LockOnReleaseCheckTcb, 0, kLockOnCheckOrder, 0, nullptr,

@@ -3,8 +3,9 @@
 #include "client/core/GameState.h"
 #include "client/core/WorldViewPort.h"
 #include "client/model/ModelObject.h"
+#include "client/player/PlayerCollisionJobs.h"
 #include "client/player/PlayerObject.h"
-#include "client/world/GroundHeight.h"
+#include "client/world/coords/CollisionQueries.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void PlayMissEffect(const PlayerObject* target, const PlayerObject* shooter) {
     if (!target) return;
     GameState& state = *GetGameState();
     tagQN_3DQST q;
-    q.translation = target->pose.translation;
+    q.translation = GetModelGroundPoint(*target);
     float r = 1.0f;
     if (target->machineModel) {
         r = target->machineModel->GetBoundingSphereRef().radius;

@@ -166,3 +166,8 @@ tagQN_3DVECTOR FollowPosition(const tagQN_3DVECTOR& current, const tagQN_3DVECTO
     }
     return result;
 }
+
+void CameraControl::ShiftPoints(const tagQN_3DVECTOR& shift) {
+    for (tagQN_3DQST* frame : {&target, &previousTarget, &smoothed, &followFrame, &pivotFrame, &viewFrame})
+        frame->translation = frame->translation + shift;
+}

@@ -40,6 +40,8 @@ class CameraControl {
     // One frame of trailing the target: the profile's offsets eased in, the orbit and free-look turns,
     // the smoothed transform and the follow frame.
     void Follow(float dt);
+    // The world origin moved: every point the camera trails moves by the shift.
+    void ShiftPoints(const tagQN_3DVECTOR& shift);
     // The distance range; a default of exactly 0 takes the middle of the range.
     void SetDistanceRange(float minimum, float maximum, float defaultDistance);
 

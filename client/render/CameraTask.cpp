@@ -7,7 +7,8 @@
 #include "client/player/GamePlayers.h"
 #include "client/render/Cameras.h"
 #include "client/render/ViewState.h"
-#include "client/world/GroundHeight.h"
+#include "client/world/coords/CollisionQueries.h"
+#include "client/world/terrain/TerrainTask.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -35,7 +36,11 @@ void TurnFreeLook(float& angle, float by) {
 // turns with the view.
 void KeepAboveGround(CameraRecord& camera) {
     float height = 0.0f;
-    if (!QueryGroundHeight(camera.eye, kGroundClearance, height) || height <= camera.eye.z) return;
+    tagQN_3DVECTOR shift;
+    GetTerrainOriginShift(shift);
+    if (!FindClearanceHeight(height, camera.eye, camera.eye - shift, kGroundClearance) ||
+        height <= camera.eye.z)
+        return;
     tagQN_3DVECTOR raised = camera.eye;
     raised.z = height;
     tagQN_QUATERNION turn;

@@ -10,7 +10,7 @@
 #include "client/playerdata/ItemQueries.h"
 #include "client/render/DeviceBindings.h"
 #include "client/render/ShadowCamera.h"
-#include "client/world/GroundHeight.h"
+#include "client/world/coords/CollisionQueries.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnBuffer.h"
 #include "qn/graphics/QnGraphics.h"

@@ -82,6 +82,14 @@ void WorldViewManager::TriggerExplosion(GameState& state, const tagQN_3DQST& tra
     GetViewState(state).effectManager.TriggerExplosion(transform, kind, sizeClass);
 }
 
+void WorldViewManager::ShiftEffects(GameState& state, const tagQN_3DVECTOR& shift) {
+    GetViewState(state).effectManager.UpdateNearPlayer(shift);
+}
+
+void WorldViewManager::ShiftCamera(GameState& state, const tagQN_3DVECTOR& shift) {
+    GetViewState(state).cameraControl.ShiftPoints(shift);
+}
+
 tagQN_VIEWPORT* WorldViewManager::GameSceneViewport(GameState& state) {
     return GetViewState(state).cameras[kCameraGameScene].viewport;
 }

@@ -27,6 +27,8 @@ class WorldViewManager final : public WorldViewPort {
                           std::int32_t sizeClass) override;
 
     tagQN_VIEWPORT* GameSceneViewport(GameState& state) override;
+    void ShiftEffects(GameState& state, const tagQN_3DVECTOR& shift) override;
+    void ShiftCamera(GameState& state, const tagQN_3DVECTOR& shift) override;
     void SetPlayerCamera(GameState& state, float nearDistance, float farDistance, float currentDistance,
                          std::uint32_t preset) override;
     void EndBattleMusic(GameState& state) override;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "client/world/terrain/TerrainTask.h"
+
 namespace {
 
 GroundHeightSource& Source() {
@@ -11,18 +13,13 @@ GroundHeightSource& Source() {
 
 }  // namespace
 
-bool QueryGroundHeight(const tagQN_3DVECTOR& point, float radius, float& height) {
-    if (!Source()) return false;
-    const std::optional<float> ground = Source()(point.x, point.y);
+bool GetGroundTerrainHeight(float& height, tagQN_3DVECTOR& normal, float x, float y) {
+    if (!Source()) return GetTerrainHeightAndNormal(height, normal, x, y);
+    normal = {0.0f, 0.0f, 1.0f};
+    const std::optional<float> ground = Source()(x, y);
     if (!ground) return false;
-    height = *ground + radius;
+    height = *ground;
     return true;
-}
-
-void FindGroundHeightRaised(float& height, float x, float y) {
-    height += 0.1f;
-    if (!Source()) return;
-    if (const std::optional<float> ground = Source()(x, y)) height = *ground;
 }
 
 void SetGroundHeightSource(GroundHeightSource source) { Source() = std::move(source); }

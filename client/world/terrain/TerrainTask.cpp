@@ -1,12 +1,9 @@
 #include "client/world/terrain/TerrainTask.h"
 
-#include <optional>
-
 #include "chrCommon/chrOutput.h"
 #include "client/core/GameState.h"
 #include "client/core/UiPort.h"
 #include "client/core/WorldViewPort.h"
-#include "client/world/GroundHeight.h"
 #include "client/world/terrain/OceanGrid.h"
 #include "client/world/terrain/TerrainBlockPool.h"
 #include "client/world/terrain/TerrainColourFile.h"
@@ -101,12 +98,6 @@ tagQN_TASK* CreateTerrainTask(std::uint32_t order) {
     return task;
 }
 
-std::optional<float> TerrainGroundHeight(float x, float y) {
-    float height = 0.0f;
-    if (!GetTerrainHeight(height, x, y)) return std::nullopt;
-    return height;
-}
-
 }  // namespace
 
 tagQN_TASK* TerrainStart() {
@@ -127,12 +118,10 @@ tagQN_TASK* TerrainStart() {
         devUZI::chrDbgPrint("terrain: %s cannot be opened; the terrain stays flat\n", kTerrainHeightFileName);
         manager->SetRequestsEnabled(false);
     }
-    SetGroundHeightSource(TerrainGroundHeight);
     return terrainTask;
 }
 
 void TerrainStop() {
-    SetGroundHeightSource(nullptr);
     if (heightFile) QN::g_pGlobal->pFile->DeleteFileObject(heightFile);
     heightFile = nullptr;
     ClearTerrainBlockPool();

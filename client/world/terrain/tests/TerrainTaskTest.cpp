@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "client/world/GroundHeight.h"
+#include "client/world/coords/CollisionQueries.h"
 #include "client/world/terrain/TerrainBlock.h"
 #include "client/world/terrain/TerrainBlockPool.h"
 #include "client/world/terrain/TerrainColourTable.h"
@@ -235,10 +235,11 @@ TEST_F(TerrainTaskTest, HeightsComeFromTheStitchedBlocksAroundTheCentre) {
     EXPECT_NEAR(height, tl + (tr - tl) * 0.9995f + (bl - tl) * 0.0005f, 1e-2f);
 
     float ground = 0.0f;
-    ASSERT_TRUE(QueryGroundHeight({999.5f, -0.5f, 0.0f}, 2.0f, ground));
+    const tagQN_3DVECTOR eye{999.5f, -0.5f, 0.0f};
+    ASSERT_TRUE(FindClearanceHeight(ground, eye, eye, 2.0f));
     EXPECT_NEAR(ground, height + 2.0f, 1e-3f) << "the ground heights come from the terrain";
     TerrainStop();
-    EXPECT_FALSE(QueryGroundHeight({999.5f, -0.5f, 0.0f}, 2.0f, ground));
+    EXPECT_FALSE(FindClearanceHeight(ground, eye, eye, 2.0f));
     EXPECT_FALSE(GetTerrainHeight(height, 999.5f, -0.5f));
     EXPECT_EQ(height, 0.0f);
 }
