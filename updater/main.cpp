@@ -15,9 +15,8 @@ int main() {
     updater::StartContext context;
     context.programFolder = platform::process::ProgramFolder();
     // The updater library's runs download into the user's private temporary folder, so a new library
-    // is looked for there.
-    context.temporaryFolder =
-        platform::file::PrivateTempFolder().value_or(platform::process::TemporaryFolder());
-    context.commandLine = platform::process::CommandLineText();
+    // is looked for there; without one (another user holds its name, say) the program does not start.
+    context.temporaryFolder = platform::file::PrivateTempFolder().value_or("");
+    context.arguments = platform::process::ArgumentsText();
     return updater::RunStartProgram(edition, context);
 }

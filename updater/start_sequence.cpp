@@ -46,7 +46,7 @@ class StartSequence {
           downloaded_(JoinBounded(temporary_, Table().updaterLibraryFile)) {}
 
     std::int32_t Run() {
-        const std::string& line = context_.commandLine;
+        const std::string& line = context_.arguments;
         const bool deleteFiles = line.find("/df") != std::string::npos;
         const bool showVersion = line.find("/version") != std::string::npos;
         std::int32_t mode = 0;
@@ -167,7 +167,7 @@ std::int32_t RunStartProgram(const UpdaterEdition& edition, const StartContext& 
     const std::string folder = platform::process::LongFolderName(context.programFolder);
     std::string temporary = platform::process::LongFolderName(context.temporaryFolder);
     if (temporary.empty()) temporary = folder;
-    if (folder == temporary) {
+    if (folder == temporary || folder == platform::process::TemporaryFolder()) {
         ShowStartError(StartError::kRunFromTemporaryFolder, table.messageCaption);
         return -1;
     }

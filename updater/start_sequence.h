@@ -10,11 +10,13 @@
 namespace updater {
 
 struct StartContext {
-    // The folder the program's file lies in, and the system's temporary folder (empty: unknown).
+    // The folder the program's file lies in, and the temporary folder a new library is downloaded to
+    // (empty: unknown, and the program does not start).
     std::string programFolder;
     std::string temporaryFolder;
-    // The program path and its arguments as one text.
-    std::string commandLine;
+    // The arguments after the program's path, joined by blanks; the switches "/df" and "/version" are
+    // looked for anywhere in them (never in the path, whose folders are separated by "/" here).
+    std::string arguments;
     // Where the instance locks lie; empty: the user's runtime folder.
     std::string lockDirectory;
     // Handed to RunUpdater.

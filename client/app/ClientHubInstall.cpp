@@ -4,6 +4,7 @@
 #include "client/hud/HudManager.h"
 #include "client/itemwindows/MessageBoxCatalogue.h"
 #include "client/logon/LogonManager.h"
+#include "client/npc/BackNpcAreaActions.h"
 #include "client/npc/BackNpcStoreMaker.h"
 #include "client/render/WorldViewManager.h"
 #include "client/session/ClientSessionPort.h"
@@ -27,4 +28,6 @@ void InstallClientHub() {
     WorldViewPort::Install(&worldView);
     static BackNpcStoreMaker npcs;
     BackNpcPort::Install(&npcs);
+    static BackNpcAreaActions npcAreaActions;
+    AreaActionsPort::Install(&npcAreaActions);
 }

@@ -3,8 +3,9 @@
 
 namespace platform::file {
 
-// True when the file belongs to another user, or when its group or all users may write it; false when it
-// is the user's own and only theirs to write, or when it cannot be examined.
+// True when the file belongs to another user (not the administrator), or when its group or all users may
+// write it; false when it is the user's own or the administrator's and only theirs to write, or when it
+// cannot be examined.
 bool IsWritableByOthers(const char* path);
 
 }  // namespace platform::file

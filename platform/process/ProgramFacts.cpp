@@ -14,15 +14,28 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
-}  // namespace
-
-std::string CommandLineText() {
+// The program's argument vector as the kernel keeps it: each element ended by a zero byte, the last
+// zero taken off.
+std::string ProgramPathAndArguments() {
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     while (!text.empty() && text.back() == '\0') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::string CommandLineText() {
+    std::string text = ProgramPathAndArguments();
     for (char& c : text)
         if (c == '\0') c = ' ';
     return text;
+}
+
+std::string ArgumentsText() {
+    const std::string text = CommandLineText();
+    const std::size_t pathEnd = ProgramPathAndArguments().find('\0');
+    return pathEnd == std::string::npos ? std::string() : text.substr(pathEnd + 1);
 }
 
 std::string ProgramFolder() {

@@ -7,6 +7,8 @@ namespace platform::process {
 
 // The program path and its arguments joined by blanks, as the system handed them over.
 std::string CommandLineText();
+// The arguments alone, after the program path, joined by blanks.
+std::string ArgumentsText();
 // The folder of the running program's file, absolute, links resolved, with a trailing "/"; empty when
 // it cannot be told.
 std::string ProgramFolder();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,11 +41,11 @@ class StartProgram : public ::testing::Test {
         std::filesystem::current_path(previous_);
     }
 
-    std::int32_t Run(const std::string& commandLine = "KQTA_TC") {
+    std::int32_t Run(const std::string& arguments = "") {
         StartContext context;
         context.programFolder = install.Path().string();
         context.temporaryFolder = temporaryFolder.value_or(temp.Path().string());
-        context.commandLine = commandLine;
+        context.arguments = arguments;
         context.lockDirectory = locks.Path().string();
         return RunStartProgram(kTestCentreEdition, context);
     }
@@ -79,6 +80,18 @@ TEST_F(StartProgram, StartedFromTheTemporaryFolderSaysSoAndTakesNoLock) {
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(OnlyBox(), StartErrorText(StartError::kRunFromTemporaryFolder));
     EXPECT_TRUE(std::filesystem::is_empty(locks.Path()));
+    EXPECT_FALSE(install.Exists("calls.txt"));
+}
+
+TEST_F(StartProgram, StartedFromTheSystemsTemporaryFolderOrWithoutAPrivateOneNothingStarts) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string previous = saved ? saved : "";
+    ::setenv("TMPDIR", install.Path().c_str(), 1);
+    EXPECT_EQ(Run(), -1) << "the system's temporary folder, though the download folder is elsewhere";
+    saved ? ::setenv("TMPDIR", previous.c_str(), 1) : ::unsetenv("TMPDIR");
+    temporaryFolder = "";
+    EXPECT_EQ(Run(), -1) << "no private folder to take a new library from";
+    EXPECT_EQ(backEnd.boxes.size(), 2u);
     EXPECT_FALSE(install.Exists("calls.txt"));
 }
 
@@ -190,16 +203,15 @@ TEST_F(StartProgram, ADownloadedLibraryThatFailsItsListIsNotCopied) {
 
 TEST_F(StartProgram, TheSwitchesChooseTheOperation) {
     struct Case {
-        const char* commandLine;
+        const char* arguments;
         const char* calls;
     };
     for (const Case& c :
-         {Case{"KQTA_TC /df /version", "delete\n"}, Case{"KQTA_TC /version /df", "delete\n"},
-          Case{"KQTA_TC x/dfy", "delete\n"}, Case{"KQTA_TC /versions", "version libKQUPDATER_TC.so\n"},
-          Case{"KQTA_TC /DF", "run 0\n"}}) {
-        SCOPED_TRACE(c.commandLine);
+         {Case{"/df /version", "delete\n"}, Case{"/version /df", "delete\n"}, Case{"x/dfy", "delete\n"},
+          Case{"/versions", "version libKQUPDATER_TC.so\n"}, Case{"/DF", "run 0\n"}, Case{"", "run 0\n"}}) {
+        SCOPED_TRACE(c.arguments);
         install.Write("calls.txt", "");
-        EXPECT_EQ(Run(c.commandLine), 0);
+        EXPECT_EQ(Run(c.arguments), 0);
         EXPECT_EQ(install.Read("calls.txt"), c.calls);
     }
     EXPECT_TRUE(backEnd.boxes.empty());
@@ -207,12 +219,12 @@ TEST_F(StartProgram, TheSwitchesChooseTheOperation) {
 
 TEST_F(StartProgram, WithDeleteTheLibrarysFailuresAreSilent) {
     std::filesystem::remove(install / kLibrary);
-    EXPECT_EQ(Run("KQTA_TC /df"), -1);
+    EXPECT_EQ(Run("/df"), -1);
     install.Write(kLibrary, "not a library");
-    EXPECT_EQ(Run("KQTA_TC /df"), -1);
+    EXPECT_EQ(Run("/df"), -1);
     std::filesystem::remove(install / kLibrary);
     std::filesystem::copy_file(KQ_ENTRYLESS_LIBRARY, install / kLibrary);
-    EXPECT_EQ(Run("KQTA_TC /df"), -1);
+    EXPECT_EQ(Run("/df"), -1);
     EXPECT_TRUE(backEnd.boxes.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/AreaActionsPort.h"
 #include "client/npc/BackNpcAdf.h"
 #include "client/npc/BackNpcService.h"
 #include "client/npc/BackNpcTurn.h"
@@ -168,6 +169,19 @@ TEST_F(EntryPointsTest, AreaEventsLoadAGroupFromItsAdfRecordAndRemoveIt) {
     EXPECT_EQ(directory->calls, (std::vector<Call>{{'r', kNpcId, kNpcId, false}}))
         << "the next frame finds none";
     EXPECT_EQ(RegisteredKeys().size(), 1u);
+}
+
+TEST_F(EntryPointsTest, TheAreaActionOfTheHubLoadsAndRemovesTheAreasGroup) {
+    std::vector<std::uint32_t> offsets;
+    files.AddFile(kAdfPath, WriteBackNpcAdfFile({{u"Town5.dat", u"T.lst"}}, offsets));
+    files.AddFile("./resource/DATA/DAT_0001/T.lst", WriteHaitemFile({{kNpcId, At(0, 40), {}}}));
+    manager->RemoveGroup(kGroup);
+    manager->SetCurrentGroup(-1);
+    AreaActionsPort::Get().LoadBackNpcDataADF(1, 0, 6, static_cast<int>(offsets[0]));
+    EXPECT_EQ(manager->GetCurrentGroup(), 6) << "the area entered is the group loaded";
+    EXPECT_TRUE(FindBGObjectsWork()->octree.HasKey(kNpcId));
+    AreaActionsPort::Get().LoadBackNpcDataADF(2, 6, 0, 0);
+    EXPECT_FALSE(FindBGObjectsWork()->octree.HasKey(kNpcId)) << "the area left is the group removed";
 }
 
 class TurnTest : public EntryPointsTest {};

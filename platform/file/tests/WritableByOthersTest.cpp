@@ -1,6 +1,7 @@
 #include "platform/file/WritableByOthers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -27,6 +28,17 @@ TEST(IsWritableByOthers, FollowsTheGroupAndOtherWriteBits) {
         EXPECT_EQ(platform::file::IsWritableByOthers(path.c_str()), c.others) << static_cast<int>(c.perms);
     }
     EXPECT_FALSE(platform::file::IsWritableByOthers((folder / "missing.ini").c_str()));
+}
+
+TEST(IsWritableByOthers, AnotherUsersFileIsButTheAdministratorsIsNot) {
+    testsupport::TempFolder folder;
+    folder.Write("settings.ini", "KEY=value\n");
+    const std::string path = folder / "settings.ini";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    if (::chown(path.c_str(), 0, 0) != 0) GTEST_SKIP() << "files can be given away only by the administrator";
+    EXPECT_FALSE(platform::file::IsWritableByOthers(path.c_str()));
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    EXPECT_TRUE(platform::file::IsWritableByOthers(path.c_str()));
 }
 
 }  // namespace

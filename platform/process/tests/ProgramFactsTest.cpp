@@ -17,6 +17,9 @@ TEST(ProgramFacts, TheCommandLineBeginsWithTheProgramAndTheFolderHoldsIt) {
     EXPECT_TRUE(std::filesystem::exists(folder + "platform_process_tests"));
     EXPECT_NE(CommandLineText().find("platform_process_tests"), std::string::npos);
     EXPECT_EQ(CommandLineText().find('\0'), std::string::npos);
+    const std::string arguments = ArgumentsText();
+    EXPECT_EQ(arguments.find("platform_process_tests"), std::string::npos) << "the path is not an argument";
+    EXPECT_TRUE(CommandLineText().ends_with(arguments));
 }
 
 TEST(ProgramFacts, FoldersAreTakenInTheirLongFormWithASlash) {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "client/core/AreaActionsPort.h"
+
+// The NPC layer's area action in the client hub: the background NPCs of the area entered come with it
+// and leave with it.
+class BackNpcAreaActions final : public AreaActionsPort {
+  public:
+    int LoadBackNpcDataADF(int phase, int fromArea, int toArea, int value) override;
+};
