@@ -8,6 +8,11 @@ namespace {
 
 bool IsConversationKind(std::uint32_t kind) { return kind == kGroupChatSession || kind == kPartyChatSession; }
 
+// A window outlives its session: it must not keep the session's address.
+void ForgetSession(ChatSession& session) {
+    if (session.window && session.window->Session() == &session) session.window->SetSession(nullptr);
+}
+
 }  // namespace
 
 std::int32_t* ChatSessionManager::CountOf(std::uint32_t kind) {
@@ -40,12 +45,15 @@ std::int32_t ChatSessionManager::Remove(const ChatSessionKey& key) {
     if (stored == nullptr) return 0;
     std::int32_t* count = CountOf(stored->GroupStatus);
     if (count == nullptr) return 0;
+    if (ChatSession* session = Find(key)) ForgetSession(*session);
     sessions_.Erase(key);
     --*count;
     return 1;
 }
 
 void ChatSessionManager::CloseAll() {
+    sessions_.ForEach(
+        [](const ChatSessionKey&, std::unique_ptr<ChatSession>& session) { ForgetSession(*session); });
     sessions_.Clear();
     groupCount_ = 0;
     partyCount_ = 0;

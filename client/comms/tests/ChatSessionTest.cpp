@@ -126,8 +126,10 @@ TEST_F(SessionManager, KindThreeMakesNothingAndAnExistingKeyLeavesTheCounts) {
 TEST_F(SessionManager, RemovingAPartySessionLowersOnlyThePartyCountAndLeavesItsWindow) {
     manager.GetOrCreate(Key(1));
     manager.GetOrCreate(Key(2, 600));
+    ConversationWindow* partyWindow = WindowOf(manager.Find(Key(2, 600)));
     EXPECT_EQ(manager.Remove(Key(2, 601)), 0);
     EXPECT_EQ(manager.Remove(Key(2, 600)), 1);
+    EXPECT_EQ(partyWindow->Session(), nullptr) << "the window forgets the session that went";
     EXPECT_EQ(manager.GetPartyCount(), 0);
     EXPECT_EQ(manager.GetGroupCount(), 1);
     EXPECT_EQ(manager.Find(Key(2, 600)), nullptr);
@@ -141,6 +143,7 @@ TEST_F(SessionManager, CloseAllLeavesTheWindowsListedUntilCloseAllWindows) {
     window->ShowEx(true, false, false);
     manager.GetOrCreate(Key(2, 600));
     manager.CloseAll();
+    EXPECT_EQ(window->Session(), nullptr);
     EXPECT_EQ(manager.GetGroupCount(), 0);
     EXPECT_EQ(manager.GetPartyCount(), 0);
     EXPECT_EQ(manager.Find(Key(1)), nullptr);
