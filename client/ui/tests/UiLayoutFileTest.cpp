@@ -6,10 +6,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "client/ui/UiFaceLoader.h"
 #include "client/ui/files/UiLayout.h"
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutNodes.h"
 #include "client/ui/files/UiLayoutRegistry.h"
+#include "client/ui/files/UiLoadingPass.h"
 #include "client/ui/tests/UiTestFixture.h"
 
 namespace {
@@ -253,6 +255,31 @@ TEST_F(UiLayoutFileTest, TheFirstLayoutOfAnIdStaysAndNamesResolveToTheSmallerId)
     EXPECT_EQ(Registry().FindLayout(7)->text, u"common");
     EXPECT_EQ(Registry().FindLayoutByName(u"Bag")->id, 3u);
     EXPECT_EQ(Registry().FindLayoutByName(u"Ba"), nullptr);
+}
+
+TEST_F(UiLayoutFileTest, TheScenePassLoadsFacesThenLayoutsAndStopsAtTheFirstFailure) {
+    files.AddFile("resource/DATA/DAT_0003/FACE_COMMON.FBD",
+                  UiWriteFaceFile({uitest::Entry(2200, 0, 0, 0, 8, 8)}));
+    files.AddFile("resource/DATA/DAT_0003/LOGON_FACE.FBD", UiWriteFaceFile({}));
+    auto common = MakeLayout(7, u"Common");
+    auto logon = MakeLayout(7, u"Logon");
+    auto own = MakeLayout(8, u"Own");
+    files.AddFile("resource/DATA/DAT_0003/LAYOUT_COMMON.LBD", UiWriteLayoutFile({common.get()}));
+    Registry().AddLayout(MakeLayout(1, u"From the last scene"));
+    EXPECT_FALSE(UiLoadScene(kFaceLogonFile, kLayoutLogonFile)) << "the scene's layout file is missing";
+    EXPECT_EQ(Registry().FindLayout(1), nullptr) << "cleared first";
+    EXPECT_EQ(Manager().GetFrameButtonSpriteSet(0), 0u) << "stopped before the frame buttons";
+
+    files.AddFile("resource/DATA/DAT_0003/LOGON_LAYOUT.LBD", UiWriteLayoutFile({logon.get(), own.get()}));
+    EXPECT_TRUE(UiLoadScene(kFaceLogonFile, kLayoutLogonFile));
+    EXPECT_EQ(Registry().FindLayout(7)->windowName, u"Common") << "the common file's layout keeps its id";
+    EXPECT_NE(Registry().FindLayout(8), nullptr);
+    EXPECT_NE(Manager().GetFaceRegistry().Find(2200), nullptr);
+    EXPECT_EQ(Manager().GetFrameButtonSpriteSet(0), 2200u);
+    EXPECT_EQ(Manager().GetFrameButtonSpriteSet(2), 2350u);
+    EXPECT_EQ(Manager().GetFrameButtonSpriteSet(6), 2355u);
+    EXPECT_EQ(std::u16string(UiGameLayoutFile(1)), kLayoutTsFile);
+    EXPECT_EQ(std::u16string(UiGameLayoutFile(2)), kLayoutVornFile);
 }
 
 TEST_F(UiLayoutFileTest, AnUnknownChildKindLeavesAnEmptySlotThatLookupsSkip) {
