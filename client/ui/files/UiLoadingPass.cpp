@@ -4,6 +4,7 @@
 #include "client/ui/UiManager.h"
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutRegistry.h"
+#include "client/ui/files/UiSpriteSheetRegistry.h"
 
 namespace {
 // The close button, the see-through toggle and the list boxes' extra button.
@@ -15,6 +16,7 @@ constexpr uint32_t kListExtraFace = 2355;
 bool UiLoadScene(const char16_t* sceneFaceFile, const char16_t* sceneLayoutFile) {
     CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
     layouts.Clear();
+    CUiSpriteSheetRegistry::GetInstance().Clear();
     if (!UiLoadFacePass(sceneFaceFile)) return false;
     CUiLayoutLoader loader;
     if (!loader.Load(layouts, kLayoutCommonFile) || !loader.Load(layouts, sceneLayoutFile)) return false;
