@@ -22,6 +22,8 @@
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
 #include "client/ui/UiManager.h"
+#include "client/ui/files/UiLayoutRegistry.h"
+#include "client/ui/files/UiSpriteSheetRegistry.h"
 #include "client/xm/XmRootManager.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/WideFormat.h"
@@ -168,6 +170,8 @@ void MainTaskEnd(tagQN_TASK*) {
     }
     DestroyOptionSettings();
     ModelNameTable::DestroyInstance();
+    CUiLayoutRegistry::DestroyInstance();
+    CUiSpriteSheetRegistry::DestroyInstance();
     CXmRootManager::Destroy();
     DestroyGameState();
 }

@@ -28,6 +28,6 @@ class CUiFaceLoader {
 const char16_t* UiGameFaceFile(int32_t nation);
 
 // The face half of the loading pass: empties the UI manager's face registry, loads the common faces and
-// then the scene's, and builds the registry only when both loaded. The layout files join this pass when
-// they are read; until then it ends after the faces.
+// then the scene's, and builds the registry only when both loaded. UiLoadScene (files/UiLoadingPass.h)
+// goes on to the layout files.
 bool UiLoadFacePass(const char16_t* sceneFaceFile);

@@ -7,11 +7,13 @@
 // thumb where the top index puts it in the range. A focused edit box in the framed window shows its text
 // inside its client area from the left, and its caret after the last character. A grid shows each item as
 // its white cell picture tinted with the item's colour and centred in its cell, and a gauge its bar as
-// wide as the picture's share of the widest.
+// wide as the picture's share of the widest. The text-entry window written as a layout and built from it
+// draws the same picture as the one built in code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@
 #include "client/ui/UiFaceTree.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/UiWindow.h"
+#include "client/ui/files/UiLayoutLoader.h"
+#include "client/ui/files/UiLayoutNodes.h"
+#include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/widgets/UiButton.h"
 #include "client/ui/widgets/UiEditBox.h"
 #include "client/ui/widgets/UiGauge.h"
@@ -32,6 +37,7 @@
 #include "qn/draw2d/QnDraw2D.h"
 #include "qn/draw2d/QnFontSet.h"
 #include "qn/draw2d/QnSpriteSet.h"
+#include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
 #include "qn/formats/DdsFile.h"
@@ -345,6 +351,63 @@ TEST_F(UiGlTest, AFocusedEditBoxShowsItsTextAndCaretInsideItself) {
     EXPECT_GT(Whitish(image, end, area.y, end + 8, area.y + area.height), 3) << "the caret after the text";
     EXPECT_EQ(Whitish(image, end + 8, area.y, area.x + area.width, area.y + area.height), 0)
         << "nothing right of the caret";
+}
+
+TEST_F(UiGlTest, TheTextEntryWindowBuiltFromItsLayoutDrawsAsTheOneBuiltInCode) {
+    CUiManager& manager = CUiManager::GetInstance();
+    auto coded = std::make_unique<CUiWindow>();
+    ASSERT_TRUE(coded->Create(0, 1, kFrameFace, u"Text entry", 20, 30, 160, 100));
+    auto box = std::make_unique<CUiEditBox>();
+    ASSERT_TRUE(box->Create(coded.get(), 1, 80, kUiNoSpriteSet, u"Name42", 10, 40, 100, 20));
+    box->SetColor(0xFFFFFFFF);
+    coded->AddChild(std::move(box));
+    manager.AddWindow(std::move(coded))->Show(true);
+    const QnImage inCode = DrawFrame();
+    manager.RemoveAllWindows();
+
+    CUiLayout layout;
+    layout.id = 1;
+    layout.spriteSet = kFrameFace;
+    layout.text = u"Text entry";
+    layout.x = 20;
+    layout.y = 30;
+    layout.width = 160;
+    layout.height = 100;
+    layout.font = manager.GetDefaultFont();
+    layout.colour = manager.GetDefaultColor();
+    auto edit = std::make_unique<CUiEditBoxNode>();
+    edit->style = 1;
+    edit->id = 80;
+    edit->spriteSet = kUiNoSpriteSet;
+    edit->text = u"Name42";
+    edit->x = 10;
+    edit->y = 40;
+    edit->width = 100;
+    edit->height = 20;
+    edit->colour = 0xFFFFFFFF;
+    layout.children.push_back(std::move(edit));
+    files_.AddFile("entry.lbd", UiWriteLayoutFile({&layout}));
+    CQnFile fileLayer(files_);
+    QN::g_pGlobal->pFile = &fileLayer;
+    ASSERT_TRUE(CUiLayoutLoader().Load(CUiLayoutRegistry::GetInstance(), u"entry.lbd"));
+    auto built = std::make_unique<CUiWindow>();
+    CUiLayoutRegistry::GetInstance().BuildWindow(*built, 1);
+    manager.AddWindow(std::move(built))->Show(true);
+    const QnImage fromLayout = DrawFrame();
+    CUiLayoutRegistry::DestroyInstance();
+
+    ASSERT_EQ(fromLayout.argb.size(), inCode.argb.size());
+    EXPECT_GT(Whitish(inCode, 0, 0, kWidth, kHeight), 20) << "the text is drawn";
+    int differing = 0;
+    for (size_t i = 0; i < inCode.argb.size(); ++i) {
+        const uint32_t a = inCode.argb[i], b = fromLayout.argb[i];
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8) {
+                ++differing;
+                break;
+            }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ";
 }
 
 TEST_F(UiGlTest, AGridTintsItsCellsAndAGaugeShowsItsShareOfTheBar) {
