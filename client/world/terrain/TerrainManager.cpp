@@ -192,16 +192,16 @@ void TerrainManager::RequestTerrainBlock(std::int16_t centreX, std::int16_t cent
 }
 
 void TerrainManager::QueueRequest(TerrainBlockPlace place) {
-    if (queue_.size() > kQueueLimit) queue_.clear();
     Held held(requestLock_);
+    if (queue_.size() > kQueueLimit) queue_.clear();
     if (std::find(queue_.begin(), queue_.end(), place) != queue_.end()) return;
     if (std::find(inFlight_.begin(), inFlight_.end(), place) != inFlight_.end()) return;
     queue_.push_back(place);
 }
 
 bool TerrainManager::PopTerrainRequest(TerrainBlockPlace& place) {
-    if (queue_.empty()) return false;
     Held held(requestLock_);
+    if (queue_.empty()) return false;
     place = queue_.front();
     queue_.pop_front();
     inFlight_.push_back(place);
