@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,11 @@ class QnWorkArea {
     static QnWorkArea Make(Args&&... args) {
         static_assert(alignof(Work) <= alignof(std::max_align_t), "work areas are max_align_t aligned");
         QnWorkArea area(sizeof(Work), true);
-        new (area.Get()) Work(std::forward<Args>(args)...);
+        // Braces for an aggregate: not every compiler makes one from parentheses yet.
+        if constexpr (std::is_aggregate_v<Work>)
+            new (area.Get()) Work{std::forward<Args>(args)...};
+        else
+            new (area.Get()) Work(std::forward<Args>(args)...);
         // Only an object that was made is destroyed: a constructor that throws leaves the type unset.
         area.SetType(&kTypeOf<Work>);
         return area;
