@@ -169,6 +169,27 @@ TEST_F(BrvPlayerTest, ANoteWithoutItsPatternIsReportedAndLeftOut) {
     EXPECT_EQ(TakeSprites().size(), 1u);
 }
 
+TEST_F(BrvPlayerTest, AMutedTrackIsNotDrawnAndAStateBeyondTheBlocksDrawsWithNone) {
+    CBrvAnimationSet set;
+    set.SetEndTime(1000);
+    auto muted = Note(u"P", 0, 1000);
+    muted->track = 1;
+    set.AddNote(std::move(muted));
+    auto shown = Note(u"P", 0, 1000);
+    shown->track = 2;
+    set.AddNote(std::move(shown));
+    set.SetMuted(1, true);
+    set.SetTrackState(2, 5);
+    Play(set);
+    ASSERT_EQ(sequence->GetStateBlockCount(), 0u) << "no states table";
+    player.Draw({0, 0}, 0, nullptr);
+    const std::vector<QnDraw2DRecord> drawn = TakeSprites();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].block, nullptr);
+    EXPECT_EQ(player.GetTrack(0)->active, 0);
+    EXPECT_EQ(player.GetTrack(1)->active, 1);
+}
+
 TEST_F(BrvPlayerTest, WithoutASequenceDrawAnswersOne) { EXPECT_EQ(player.Draw({0, 0}, 0, nullptr), 1); }
 
 TEST_F(BrvPlayerTest, TheLibraryKeepsTheFirstSetOfAnId) {
