@@ -2,6 +2,7 @@
 #include <string>
 
 #include "client/app/AppEntry.h"
+#include "client/app/BrvAnimationTables.h"
 #include "client/app/CommandLine.h"
 #include "client/app/SceneMachine.h"
 #include "client/core/GameState.h"
@@ -22,6 +23,8 @@
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
 #include "client/ui/UiManager.h"
+#include "client/ui/animation/BrvGameAnimations.h"
+#include "client/ui/animation/BrvLibrary.h"
 #include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiSpriteSheetRegistry.h"
 #include "client/xm/XmRootManager.h"
@@ -39,7 +42,7 @@
 // The task "Main": it carries the game state and lives from the first frame to AppExit. Its routine
 // prepares what the client needs before any scene and starts the two loading TCBs; its end tears it all
 // down. Steps of subsystems that are not there yet (2D defaults, the asset library, cursors, chat
-// commands, animations, the effects) join it as they are built.
+// commands, the effects) join it as they are built.
 namespace {
 
 constexpr char16_t kOptionFile[] = u"./kqoption.cfg";
@@ -127,6 +130,17 @@ intptr_t MainMsgProc(platform::AppWindow*, uint32_t message, uintptr_t wParam, i
 // After a device reset the windows' item pictures are made anew on their next request.
 void OnDeviceRestored(void*) { GameWindowRegistry::GetInstance().PreviewCache().Clear(); }
 
+// The game state's pattern set and sound list, published by the animation library, and the logon sets.
+void LoadLogonAnimations(GameState& state) {
+    CBrvGameAnimations& animations = GetBrvAnimations(state);
+    animations.patterns.Load(u"ANIM/brv/logoparts.brv");
+    animations.sounds.Load(u"ANIM/kq_animsound.bin");
+    CBrvLibrary& library = CBrvLibrary::GetInstance();
+    library.patternSet = &animations.patterns;
+    library.soundList = &animations.sounds;
+    BrvLoadSets(LogonAnimationSets());
+}
+
 void MainTaskRoutine(tagQN_TASK* task) {
     GameState* state = GetGameState();
     task->pData = state;
@@ -134,6 +148,7 @@ void MainTaskRoutine(tagQN_TASK* task) {
     if (CQnAudio* audio = QN::g_pGlobal->pAudio) audio->InitSound(1, 2, 22050, 16);
     CXmRootManager::Start();
     ReadCommandLineAndSettings();
+    LoadLogonAnimations(*state);
     if (CQnMsgProc* chain = QN::g_pGlobal->pMsgProc) chain->AddMsgProc(MainMsgProc);
     // The effects read their state blocks and sounds as they are made: only once the folders are set and
     // sound is open. The view state, which holds them, is made here on first use.
@@ -159,6 +174,8 @@ void MainTaskRoutine(tagQN_TASK* task) {
 void MainTaskEnd(tagQN_TASK*) {
     GameState* state = GetGameState();
     state->playerList.clear();
+    // Before the game state, which holds the pattern set and sound list the library points at.
+    CBrvLibrary::DestroyInstance();
     GameWindowRegistry::GetInstance().Destroy();
     if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
         graphics->DeleteRestoreCallback(state->deviceRestore);

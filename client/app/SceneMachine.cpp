@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "client/app/BrvAnimationTables.h"
 #include "client/app/SceneGame.h"
 #include "client/app/SceneStarts.h"
 #include "client/core/GameState.h"
@@ -9,6 +10,7 @@
 #include "client/render/ViewState.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/ui/UiManager.h"
+#include "client/ui/animation/BrvGameAnimations.h"
 #include "client/xm/XmObjectManager.h"
 #include "client/xm/XmRootManager.h"
 #include "client/xm/XmSoundManager.h"
@@ -85,7 +87,15 @@ void CreateStateBlocks() {
 
 void InitTargetSprites() { Then(LoadBrvAnimations); }
 
-void LoadBrvAnimations() { Then(LoadHumanData); }
+void LoadBrvAnimations() {
+    CBrvPatternSet& patterns = GetBrvAnimations(*GetGameState()).patterns;
+    for (const char16_t* file :
+         {u"ANIM/brv/targetsight.brv", u"ANIM/brv/alert.brv", u"ANIM/brv/distination.brv",
+          u"ANIM/brv/title_common.brv", u"ANIM/brv/behavior.brv"})
+        patterns.Load(file);
+    BrvLoadSets(HudAnimationSets());
+    Then(LoadHumanData);
+}
 
 void LoadHumanData() {
     SetFolder(QnPathSlot::Object, u"OBJECT");

@@ -19,6 +19,11 @@ class CUiIdMap {
         const uint32_t id = object->GetId();
         return entries_.try_emplace(id, std::move(object)).first->second.get();
     }
+    // Keys the object by the id given; answers the object kept under that id.
+    T* Insert(uint32_t id, std::unique_ptr<T> object) {
+        if (!object) return Find(id);
+        return entries_.try_emplace(id, std::move(object)).first->second.get();
+    }
     void Clear() { entries_.clear(); }
     std::size_t Size() const { return entries_.size(); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/app/AppEntry.h"
+#include "client/app/BrvAnimationTables.h"
 #include "client/app/CommandLine.h"
 #include "client/app/SceneMachine.h"
 #include "client/core/GameState.h"
@@ -18,10 +19,15 @@
 #include "client/session/ClientSession.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/UiWindow.h"
+#include "client/ui/animation/BrvFileWriters.h"
+#include "client/ui/animation/BrvGameAnimations.h"
+#include "client/ui/animation/BrvLibrary.h"
 #include "platform/window/HeadlessWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/audio/QnAudio.h"
 #include "qn/audio/QnRecordingAudioDevice.h"
+#include "qn/draw2d/QnDraw2D.h"
+#include "qn/draw2d/QnSpriteSet.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
@@ -363,6 +369,81 @@ TEST_F(MainTaskTest, TheEffectsLoadTheirStateBlocksAndSoundsFromTheFoldersTheMai
 
     tasks.DeleteAllTask();
     g.pGraphics = savedGraphics;
+}
+
+// A pattern file of one pattern with one frame of "parts.dds".
+std::string OnePatternFile(const char16_t* name) {
+    CBrvPatternSet set;
+    auto pattern = std::make_unique<CBrvPattern>();
+    pattern->name = name;
+    auto frame = std::make_unique<CBrvFrame>();
+    frame->textureFile = u"parts.dds";
+    frame->width = 16.0f;
+    frame->height = 16.0f;
+    frame->delay = 100;
+    pattern->frames.Append(std::move(frame));
+    set.AddPattern(std::move(pattern));
+    return BrvWritePatternFile(set).value();
+}
+
+TEST_F(MainTaskTest, TheAnimationStepsRegisterEverySetAndTheEndLeavesNoSprite) {
+    CQnGraphics graphics(std::make_unique<QnRecordingBackEnd>(), 800, 600);
+    CQnDraw2D drawer(graphics);
+    tagQN_SPRITESET sprites(graphics, drawer);
+    tagQN_GLOBAL& g = *QN::g_pGlobal;
+    CQnGraphics* savedGraphics = g.pGraphics;
+    CQnDraw2D* savedDrawer = g.pDraw2D;
+    tagQN_SPRITESET* savedSprites = g.pSpriteSet;
+    g.pGraphics = &graphics;
+    g.pDraw2D = &drawer;
+    g.pSpriteSet = &sprites;
+    files.AddFile("ANIM/brv/logoparts.brv", OnePatternFile(u"LOGO"));
+    files.AddFile("ANIM/brv/alert.brv", OnePatternFile(u"ALERT"));
+    CBrvSoundList sounds;
+    sounds.AddSound(4, u"se04.wav");
+    files.AddFile("ANIM/kq_animsound.bin", BrvWriteSoundList(sounds).value());
+    // Each set's file tells it apart by its end time: its row's place in the two tables.
+    std::vector<CBrvSetRow> rows = LogonAnimationSets();
+    EXPECT_EQ(rows.size(), 116u);
+    EXPECT_EQ(HudAnimationSets().size(), 65u);
+    rows.insert(rows.end(), HudAnimationSets().begin(), HudAnimationSets().end());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        CBrvAnimationSet set;
+        set.SetEndTime(float(i + 1));
+        files.AddFile("ANIM/" + std::string(rows[i].file.begin(), rows[i].file.end()),
+                      BrvWriteSequenceFile(set).value());
+    }
+
+    AppInitCallback();
+    CBrvLibrary& library = CBrvLibrary::GetInstance();
+    EXPECT_EQ(library.Size(), 116u) << "the Main routine registers the logon sets";
+    Frame(9);
+    GameState& state = *GetGameState();
+    CBrvGameAnimations& animations = GetBrvAnimations(state);
+    EXPECT_EQ(library.patternSet, &animations.patterns);
+    EXPECT_EQ(library.soundList, &animations.sounds);
+    EXPECT_NE(animations.patterns.FindPattern(u"LOGO"), nullptr);
+    EXPECT_NE(animations.patterns.FindPattern(u"ALERT"), nullptr)
+        << "the loading step adds the HUD's patterns";
+    EXPECT_EQ(animations.sounds.Entries().size(), 1u);
+    ASSERT_EQ(library.Size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CBrvAnimationSet* set = library.Find(rows[i].id);
+        ASSERT_NE(set, nullptr) << std::hex << rows[i].id;
+        EXPECT_EQ(set->GetEndTime(), float(i + 1)) << std::hex << rows[i].id;
+    }
+    for (uint32_t id : {0x5001u, 0x5128u, 0x5129u, 0x5136u, 0x5342u, 7u, 14u, 0x1406u, 0x7009u, 0x7010u})
+        EXPECT_NE(library.Find(id), nullptr) << std::hex << id;
+    EXPECT_GT(sprites.SpriteCount(), 0u);
+
+    tasks.DeleteTask(tasks.SearchTask(u"Main"), 0);
+    EXPECT_EQ(sprites.SpriteCount(), 0u) << "the patterns' sprites went with the game state";
+    EXPECT_EQ(CBrvLibrary::GetInstance().Size(), 0u) << "the library went before it";
+    CBrvLibrary::DestroyInstance();
+    tasks.DeleteAllTask();
+    g.pGraphics = savedGraphics;
+    g.pDraw2D = savedDrawer;
+    g.pSpriteSet = savedSprites;
 }
 
 TEST_F(MainTaskTest, TheEndDeletesTheTasksAndTheGameStateLast) {
