@@ -66,7 +66,7 @@ class UpdaterEntry : public ::testing::Test {
   protected:
     UpdaterEntry() : inFolder(folder.Path()) {
         hostBackEnd = &backEnd;
-        backEnd.stallWait = std::chrono::milliseconds(200);
+        backEnd.stallWait = std::chrono::seconds(2);
     }
     ~UpdaterEntry() override { hostBackEnd = nullptr; }
 

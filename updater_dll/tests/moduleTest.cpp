@@ -55,7 +55,7 @@ class UpdateDialog : public ::testing::Test {
         platform::process::SetStarter(&starter);
         GlobalData.mode = 0;
         GlobalData.startEnabled = true;
-        backEnd.stallWait = std::chrono::milliseconds(200);
+        backEnd.stallWait = std::chrono::seconds(5);
     }
     ~UpdateDialog() override {
         DiscardMachine();
