@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "client/ui/files/UiDataFile.h"
 #include "client/xm/XmFileBase.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnDraw2D.h"
 #include "qn/draw2d/QnFontSet.h"
 #include "qn/draw2d/QnSpriteSet.h"
-#include "qn/file/QnFile.h"
 #include "serial/serializer.h"
 
 namespace {
@@ -175,28 +175,10 @@ void CUiSpriteSheet::DrawText(const UiSheetText& e, int16_t x, int16_t y) const 
 }
 
 bool CUiSpriteSheetLoader::Load(CUiSpriteSheet& sheet, const char16_t* fileName) {
-    CQnFile* files = QN::g_pGlobal->pFile;
-    if (!fileName || !files) return false;
-    tagQN_FILE* file = files->CreateFileObject(fileName, kQnGenericRead, kQnOpenExisting, 0, 1);
-    if (!file) return false;
-    serialbuffer buffer(file->GetBuffer(), file->GetSize());
-    files->DeleteFileObject(file);
-    serializer in;
-    std::string magic;
-    uint32_t version = 0;
-    if (!in.BeginRead(buffer) || !in.ReadString(magic) || magic != kUiSheetMagic || !in.ReadUInt32(version) ||
-        version != kUiSheetVersion)
-        return false;
-    return sheet.Read(in) && in.End();
+    return UiReadDataFile(fileName, kUiSheetMagic, kUiSheetVersion,
+                          [&](serializer& in) { return sheet.Read(in); });
 }
 
 std::vector<uint8_t> UiWriteSpriteSheetFile(const CUiSpriteSheet& sheet) {
-    serialbuffer buffer;
-    serializer out;
-    out.BeginWrite(buffer);
-    out.WriteString(kUiSheetMagic);
-    out.WriteUInt32(kUiSheetVersion);
-    sheet.Write(out);
-    out.End();
-    return buffer.Bytes();
+    return UiWriteDataFile(kUiSheetMagic, kUiSheetVersion, [&](serializer& out) { sheet.Write(out); });
 }
