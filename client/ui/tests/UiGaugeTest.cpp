@@ -128,12 +128,16 @@ TEST_F(UiGaugeTest, AFillBoxGivesBackItsSpriteAndStateBlockWhenItGoes) {
     ASSERT_TRUE(box->CreateSprite(256, 256, u"sprite_3dradar.rss", 23, 0xFFFFFFFF, 0));
     EXPECT_EQ(sprites->SpriteCount(), spritesBefore + 1) << "a second sprite replaces the first";
     const tagQN_STATEBLOCK* block = box->GetStateBlock();
+    // The first sprite's block went with it, and the allocator may give its address to the second's:
+    // only what the window's end deletes counts.
+    const size_t eventsBefore = graphics->Events().size();
 
     Manager().DeleteWindow(window_);
     EXPECT_EQ(sprites->SpriteCount(), spritesBefore);
     size_t blocksDeleted = 0;
-    for (const QnGraphicsEvent& e : graphics->Events())
-        if (e.kind == QnGraphicsEvent::Kind::Delete && e.object == block) ++blocksDeleted;
+    const auto& events = graphics->Events();
+    for (size_t i = eventsBefore; i < events.size(); ++i)
+        if (events[i].kind == QnGraphicsEvent::Kind::Delete && events[i].object == block) ++blocksDeleted;
     EXPECT_EQ(blocksDeleted, 1u);
 }
 
