@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "client/model/HumanModel.h"
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/ObjectDataManager.h"
+#include "client/model/tests/ModelFixture.h"
 #include "client/player/PlayerObject.h"
 #include "client/world/GroundHeight.h"
 #include "client/world/coords/AreaTable.h"
@@ -56,14 +58,14 @@ class RecordedWorldView : public WorldViewPort {
     std::vector<std::string> order;
 };
 
-// Four walls 0.5 from the origin, 20 high.
-std::unique_ptr<tagQNF_COLLISIONMAP> Box() {
+// Four walls the half-width from the origin, 20 high.
+std::unique_ptr<tagQNF_COLLISIONMAP> Box(float half = 0.5f) {
     std::vector<QnCollisionTriangle> walls;
-    for (const float s : {-0.5f, 0.5f}) {
-        walls.push_back({{s, -0.5f, -10, s, 0.5f, -10, s, 0.5f, 10}});
-        walls.push_back({{s, -0.5f, -10, s, 0.5f, 10, s, -0.5f, 10}});
-        walls.push_back({{-0.5f, s, -10, 0.5f, s, -10, 0.5f, s, 10}});
-        walls.push_back({{-0.5f, s, -10, 0.5f, s, 10, -0.5f, s, 10}});
+    for (const float s : {-half, half}) {
+        walls.push_back({{s, -half, -10, s, half, -10, s, half, 10}});
+        walls.push_back({{s, -half, -10, s, half, 10, s, -half, 10}});
+        walls.push_back({{-half, s, -10, half, s, -10, half, s, 10}});
+        walls.push_back({{-half, s, -10, half, s, 10, -half, s, 10}});
     }
     return tagQNF_COLLISIONMAP::FromFile(WriteCollisionMapFile(walls));
 }
@@ -237,6 +239,26 @@ TEST_F(PlayerCollisionJobsTest, AnOwnPlayerBoxedInAtTheStartOfTheFrameIsPushedOu
     EXPECT_EQ(IsPositionEnclosed(own.pose.translation, radius, radius, 0.5f * radius), 0);
 }
 
+TEST_F(PlayerCollisionJobsTest, AnOwnPlayerBoxedInAfterGroundFollowingGoesBackToItsStart) {
+    const std::unique_ptr<tagQNF_COLLISIONMAP> box = Box(1.25f);
+    CollisionEntry entry;
+    entry.collisionMap = box.get();
+    items.entries.push_back(entry);
+    // Without a model the own player is a unit sphere on its position; it walks in under the box, clear
+    // of its walls, and the ground lifts it into the box.
+    PlayerObject& own = Human({3, 0, -15}, 1.0f, 1);
+    own.humanModel.reset();
+    MakeOwn(own);
+    ASSERT_EQ(IsPositionEnclosed({0, 0, 0}, 1.0f, 1.0f, 0.5f), 1);
+    ASSERT_EQ(IsPositionEnclosed({3, 0, 0}, 1.0f, 1.0f, 0.5f), 0);
+    own.pose.translation = {0, 0, -15};
+    own.localVelocity = {0, 0, -1};
+    Frame({{CollisionBackObjectTcb, 0x3000, &own}});
+    EXPECT_EQ(own.pose.translation, (tagQN_3DVECTOR{3, 0, 0}))
+        << "the start's x and y, on the ground found there";
+    EXPECT_EQ(own.localVelocity.z, 0.0f);
+}
+
 TEST_F(PlayerCollisionJobsTest, TheShiftGoesThroughItsStepsInOrder) {
     RecordedWorldView view;
     WorldViewPort& installed = WorldViewPort::Get();
@@ -302,6 +324,70 @@ TEST_F(PlayerCollisionJobsTest, DistancesAreMeasuredAndTheListSortedNearestFirst
     std::vector<PlayerLink*> empty;
     SortPlayerList(empty, -1, -1);
     EXPECT_TRUE(empty.empty());
+}
+
+// The own player with a loaded human model, whose attach point 7 gives the reference offset, against other
+// players in the list, in a "Collision" task of its own.
+class PlayerCollisionWithModelTest : public modeltest::ModelTest {
+  protected:
+    PlayerCollisionWithModelTest() {
+        QN::g_pGlobal->pTask = &tasks;
+        collision = tasks.CreateTask(u"Collision", 0, 0x50000, 0, 0, nullptr, nullptr);
+        testsupport::PartFileFixture parts;
+        parts.entries = {{.name = u"stand.AET"}};
+        files.AddFile("resource/OBJECT/human.bin", testsupport::WritePartFile(parts));
+        testsupport::HumanModelFileFixture file;
+        file.attachPoints.resize(8);
+        file.attachPoints[7] = {7, 0, 0};
+        files.AddFile("resource/OBJECT/OBJ_0001/Human_M.hmd", testsupport::WriteHumanModelFile(file));
+    }
+    ~PlayerCollisionWithModelTest() override {
+        tasks.DeleteAllTask();
+        GetGameState()->playerList.clear();
+        GetGameState()->SetOwnPlayer(nullptr);
+    }
+
+    CQnTask tasks;
+    tagQN_TASK* collision = nullptr;
+};
+
+TEST_F(PlayerCollisionWithModelTest, TheCorrectionIsTheSpheresDisplacementLessTheRotatedReferenceOffset) {
+    GameState& state = *GetGameState();
+    PlayerObject own;
+    own.playerId = 1;
+    own.installedForm = PlayerObject::kHumanForm;
+    own.pose.translation = {10, 10, 0};
+    own.pose.rotation = {0, 0, std::sqrt(0.5f), std::sqrt(0.5f)};  // a quarter turn about z
+    own.humanModel = std::make_unique<HumanModel>();
+    ASSERT_TRUE(own.humanModel->LoadModelFile(u"resource/OBJECT/OBJ_0001/Human_M.hmd"));
+    own.humanModel->SetBoundingSphere({{}, 1.0f});
+    own.humanModel->GetAttachPointFrame(HumanModel::kBodyAttachPoint)->pose.translation = {2, 0, 0};
+    const tagQN_3DVECTOR offset = own.pose.rotation.Rotate(own.humanModel->GetReferenceFrameOffset());
+    ASSERT_NEAR(offset.y, 2.0f, 1e-5f) << "the offset turned onto +y";
+    state.SetOwnPlayer(&own);
+    objects.SetPlayerPosition(own.pose.translation);
+
+    // The other player's sphere sits exactly on the own sphere's centre.
+    PlayerObject other;
+    other.playerId = 2;
+    other.installedForm = PlayerObject::kHumanForm;
+    other.pose.translation = own.pose.translation + offset;
+    other.humanModel = std::make_unique<HumanModel>();
+    other.humanModel->SetBoundingSphere({{}, 2.0f});
+    PlayerLink link;
+    link.playerId = other.playerId;
+    link.tcb = tasks.CreateTask(u"Other", 0, 0x1, 0, 0, nullptr, nullptr)
+                   ->CreateTcbEx(
+                       u"Player", [] {}, &other, 0, 0, nullptr, nullptr);
+    state.playerList.push_back(&link);
+
+    collision->CreateTcbEx(u"CollisionJob", CollisionPlayerHumanTcb, &own, 0x1000, 0, nullptr, nullptr);
+    tasks.ExecuteAllTask();
+    EXPECT_TRUE(collision->Tcbs().empty());
+    // Pushed 1.5 x (1 + 2) along +y, less the offset (0, 2, 0).
+    EXPECT_NEAR(own.pose.translation.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(own.pose.translation.y, 12.5f, 1e-5f);
+    EXPECT_NEAR(own.pose.translation.z, 0.0f, 1e-5f);
 }
 
 }  // namespace
