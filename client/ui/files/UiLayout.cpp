@@ -18,6 +18,7 @@ void CUiLayout::Fields(UiLayoutIo& io) {
             io.Field(childKind);
             if (!io.Ok()) break;
             std::unique_ptr<CUiLayoutNode> child = UiMakeLayoutNode(childKind);
+            if (child) child->classKind = childKind;
             if (child && !child->Read(io.Archive())) io.Fail();
             children.push_back(std::move(child));
         }
@@ -28,7 +29,7 @@ void CUiLayout::Fields(UiLayoutIo& io) {
     io.Field(count);
     for (const auto& child : children) {
         if (!child) continue;
-        io.Field(child->kind);
+        io.Field(child->classKind);
         if (!child->Write(io.Archive())) io.Fail();
     }
 }

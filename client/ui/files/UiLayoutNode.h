@@ -42,7 +42,7 @@ struct UiLayoutSounds {
 // value no sound).
 class CUiLayoutNode {
   public:
-    explicit CUiLayoutNode(uint32_t kind = 0) : kind(kind) {}
+    explicit CUiLayoutNode(uint32_t kind = 0) : kind(kind), classKind(kind) {}
     virtual ~CUiLayoutNode() = default;
 
     bool Read(serializer& in);
@@ -53,7 +53,10 @@ class CUiLayoutNode {
     // The file name of sound 1 or 2 of the chosen set; empty for no sound.
     const std::u16string& ChosenSound(int which) const;
 
+    // The kind of the record (read from it), and the kind that chose the node's class before it: a file
+    // may give the record another kind than its class's, and is written back as it was.
     uint32_t kind;
+    uint32_t classKind;
     uint32_t id = 0;
     uint32_t style = 0;
     uint32_t spriteSet = 0;

@@ -207,6 +207,20 @@ TEST_F(UiLayoutFileTest, TheListBoxsSecondItemLayoutValueFillsTwoSlotsAndTheThir
     EXPECT_EQ(read->itemLayout4, 11);
 }
 
+TEST_F(UiLayoutFileTest, ARecordWhoseKindIsNotItsClassesIsWrittenBackUnderItsClass) {
+    auto layout = MakeLayout(1, u"Odd");
+    auto check = std::make_unique<CUiCheckButtonNode>();
+    check->kind = 89;
+    layout->children.push_back(std::move(check));
+    const std::vector<uint8_t> bytes = UiWriteLayoutFile({layout.get()});
+    ASSERT_TRUE(Load(bytes));
+    const CUiLayoutNode* read = Registry().FindNode(1, 0);
+    ASSERT_NE(dynamic_cast<const CUiCheckButtonNode*>(read), nullptr)
+        << "the class comes from the kind before it";
+    EXPECT_EQ(read->kind, 89u);
+    EXPECT_EQ(WriteRegistry(), bytes) << "what was read writes back the same";
+}
+
 TEST_F(UiLayoutFileTest, HeadersCountsAndTruncation) {
     const auto one = MakeLayout(10, u"One");
     const auto two = MakeLayout(20, u"Two");
