@@ -9,10 +9,9 @@
 #include "client/world/coords/CollisionQueries.h"
 
 float GetGroundHeightUnderPlayer(const PlayerObject& player) {
-    float height = player.pose.translation.z;
-    return FindGroundHeightRaised(height, player.pose.translation.x, player.pose.translation.y)
-               ? height
-               : player.pose.translation.z;
+    const tagQN_3DVECTOR body = GetModelGroundPoint(player);
+    float height = body.z;
+    return FindGroundHeightRaised(height, body.x, body.y) ? height : body.z;
 }
 
 float GetHeightAboveGround(const PlayerObject& player) {

@@ -2,10 +2,11 @@
 
 class PlayerObject;
 
-// The ground's height under the player's position; the position's own height where there is no ground.
+// The ground's height under the player's body frame point (GetModelGroundPoint); the point's own height
+// where there is no ground.
 float GetGroundHeightUnderPlayer(const PlayerObject& player);
-// How high the player is above the ground: the largest float outside ground areas and where there is no
-// ground. The player's position stands for its body frame point until the frame points are built.
+// How high the body frame point is above the ground: the largest float outside ground areas (the ground
+// is not searched) and where there is no ground.
 float GetHeightAboveGround(const PlayerObject& player);
 
 struct tagQN_3DQST;
