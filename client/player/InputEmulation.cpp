@@ -19,6 +19,11 @@ constexpr float kDeflectionPerRadian = 0.63661975f;
 
 using A = ControlInput::Action;
 
+void SetEdge(ControlInput& input, int32_t edge) {
+    input.SetActionState(A::Edge_Any, 1);
+    input.SetActionState(edge, 1);
+}
+
 }  // namespace
 
 void EmulateSteeringInput(const tagQN_3DVECTOR& axis, const tagQN_3DVECTOR& direction) {
@@ -45,7 +50,7 @@ void EmulateSteeringInput(const tagQN_3DVECTOR& axis, const tagQN_3DVECTOR& dire
                          : a.z > kQuarterTurn                        ? A::Edge_Left
                          : a.z < -kQuarterTurn                       ? A::Edge_Right
                                                                      : -1;
-        if (edge >= 0) input->SetActionState(A::Edge_Any, 1), input->SetActionState(edge, 1);
+        if (edge >= 0) SetEdge(*input, edge);
     }
     if (a.x < -kOneDegree || a.x > kOneDegree) {
         input->SetActionState(A::Mouse_Steer, 1);
@@ -56,8 +61,7 @@ void EmulateSteeringInput(const tagQN_3DVECTOR& axis, const tagQN_3DVECTOR& dire
             input->SetActionState(A::Steer_Down, 1);
             steering.x = std::max(a.x * kDeflectionPerRadian, -1.0f);
         }
-        if (a.x < -kNearlyBehind || a.x > kNearlyBehind)
-            input->SetActionState(A::Edge_Any, 1), input->SetActionState(A::Edge_Top, 1);
+        if (a.x < -kNearlyBehind || a.x > kNearlyBehind) SetEdge(*input, A::Edge_Top);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "client/model/objdata/ControlInput.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "client/core/GameState.h"
 #include "client/model/objdata/ObjectDataManager.h"
@@ -57,26 +58,18 @@ void ControlInput::ClearUnlatchedActions() {
 
 int32_t ControlInput::SetBinding(int32_t n, int32_t code, int32_t device) {
     if (!IsAction(n)) return 0;
-    const int32_t chosen = code == kNoInput ? device : int32_t(uint32_t(code) >> 16);
-    const uint32_t index = uint32_t(code) & 0xFFFF;
-    ControlAction& action = actions_[n];
-    int32_t* field = nullptr;
-    uint32_t tableSize = 0;
-    switch (chosen) {
-        case kKeyDevice:
-            field = &action.key, tableSize = kKeyCount;
-            break;
-        case kMouseDevice:
-            field = &action.mouse, tableSize = kMouseButtonCount;
-            break;
-        case kPadDevice:
-            field = &action.pad, tableSize = kPadButtonCount;
-            break;
-        default:
-            return 0;
-    }
-    if (code != kNoInput && index >= tableSize) return 0;
-    *field = code;
+    struct Field {
+        int32_t ControlAction::*member;
+        uint32_t tableSize;
+    };
+    static constexpr Field kFields[] = {{&ControlAction::key, kKeyCount},
+                                        {&ControlAction::mouse, kMouseButtonCount},
+                                        {&ControlAction::pad, kPadButtonCount}};
+    const uint32_t chosen = code == kNoInput ? uint32_t(device) : uint32_t(code) >> 16;
+    if (chosen >= std::size(kFields)) return 0;
+    const Field& field = kFields[chosen];
+    if (code != kNoInput && (uint32_t(code) & 0xFFFF) >= field.tableSize) return 0;
+    actions_[n].*field.member = code;
     return 1;
 }
 
@@ -181,7 +174,10 @@ void ControlInput::PollCursorZones() {
                              : y <= et     ? Edge_Top
                              : y >= h - eb ? Edge_Bottom
                                            : -1;
-        if (edge >= 0) Set(Edge_Any), Set(edge);
+        if (edge >= 0) {
+            Set(Edge_Any);
+            Set(edge);
+        }
     }
 
     const bool steering = (input.mouseButtons[CQnInput::kHeld] & kMouseButton2) != 0;

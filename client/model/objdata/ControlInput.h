@@ -109,6 +109,7 @@ class ControlInput {
     int32_t GetActionState(int32_t n) const { return IsAction(n) ? actions_[n].state : 0; }
     // 0, nothing stored, for an action outside 0 to 64; else 1.
     int32_t SetActionState(int32_t n, int32_t value);
+    // The action's record; action 0's for a number outside 0 to 64.
     const ControlAction& GetAction(int32_t n) const { return actions_[IsAction(n) ? n : 0]; }
     // Every state, and the steering vector, to 0.
     void ClearActions();
