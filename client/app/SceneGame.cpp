@@ -7,6 +7,7 @@
 #include "client/hud/HudMessages.h"
 #include "client/machine/NoBodyControl.h"
 #include "client/model/pool/ModelNameTable.h"
+#include "client/player/ControlTcb.h"
 #include "client/player/PlayerTcbs.h"
 #include "client/render/LightTask.h"
 #include "client/render/PlayerShadows.h"
@@ -43,7 +44,7 @@ struct SceneTask {
 constexpr SceneTask kSetupTasks[] = {
     {u"Rend3DGs", 0x3000000, GameState::SlotRend3DGs, InitRend3DGsTask},
     {u"Rend3DGbs", 0x2500000, GameState::SlotRend3DGbs, InitRend3DGbsTask},
-    {u"Control", 4, GameState::SlotControl},
+    {u"Control", 4, GameState::SlotControl, InitControlTask},
     {u"Rend3DBs", 0x2001000, GameState::SlotRend3DBs, InitRend3DBsTask, EndRend3DBsTask},
     {u"Rend3DRadar", 0x3000010, GameState::SlotRend3DRadar, InitRend3DRadarTask, EndRend3DRadarTask},
 };

@@ -2,6 +2,8 @@
 
 #include "client/app/DisplayModes.h"
 #include "client/app/MovieScene.h"
+#include "client/app/WindowBlocking.h"
+#include "client/scenes/MoviePlayWait.h"
 
 ShellManager& ShellManager::GetInstance() {
     static ShellManager manager;
@@ -16,3 +18,8 @@ std::uint32_t ShellManager::DisplayModeCount() const {
     EnumerateDisplayModes(modes);
     return modes.Count();
 }
+
+bool ShellManager::IsBlockingWindowOpen() const { return ::IsBlockingWindowOpen(); }
+bool ShellManager::IsWindowInteractionBlocking() const { return ::IsWindowInteractionBlocking(); }
+
+bool ShellManager::StartMoviePlayWait(float seconds) { return CreateMoviePlayWaitTcb(seconds) == 1; }

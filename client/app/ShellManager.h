@@ -10,4 +10,7 @@ class ShellManager final : public ShellPort {
     void CreateMovieSceneTcbEx(std::int32_t kind) override;
     bool IsMovieSceneRunning() const override;
     std::uint32_t DisplayModeCount() const override;
+    bool IsBlockingWindowOpen() const override;
+    bool IsWindowInteractionBlocking() const override;
+    bool StartMoviePlayWait(float seconds) override;
 };

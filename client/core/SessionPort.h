@@ -6,6 +6,7 @@
 #include "client/core/ClientHub.h"
 
 class KQC_PlayerUtility;
+struct tagQN_TCB;
 
 // The servers the session is set to talk to, as the configuration names them (CP932 text).
 struct SessionServerNames {
@@ -30,4 +31,13 @@ class SessionPort : public HubPort<SessionPort> {
     virtual std::uint32_t OwnUserId() { return kNoPlayer; }
     virtual std::uint16_t OwnNationality() { return 0; }
     virtual SessionServerNames ServerNames() { return {}; }
+
+    // The attack requests (special attack -1 is the weapon's normal attack) on a player or a world item;
+    // the request's TCB, null when none is sent.
+    virtual tagQN_TCB* RequestAttack(std::uint32_t /*targetPlayerId*/, std::int32_t /*specialAttack*/) {
+        return nullptr;
+    }
+    virtual tagQN_TCB* RequestAttackItem(std::uint64_t /*itemId*/, std::int32_t /*specialAttack*/) {
+        return nullptr;
+    }
 };

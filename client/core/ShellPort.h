@@ -13,4 +13,11 @@ class ShellPort : public HubPort<ShellPort> {
     virtual bool IsMovieSceneRunning() const { return false; }
     // The number of display modes; the option file's full-screen resolution is an index below it.
     virtual std::uint32_t DisplayModeCount() const { return 0; }
+    // Whether a window or an open operation holds the player's attention, and whether the windows keep
+    // the world from taking the mouse (see client/app/WindowBlocking.h). Without the shell no window
+    // blocks, and with no window in front the windows keep the mouse.
+    virtual bool IsBlockingWindowOpen() const { return false; }
+    virtual bool IsWindowInteractionBlocking() const { return true; }
+    // Starts the countdown to the boarding movie unless one runs; true when it started.
+    virtual bool StartMoviePlayWait(float /*seconds*/) { return false; }
 };

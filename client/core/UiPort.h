@@ -20,4 +20,6 @@ class UiPort : public HubPort<UiPort> {
     // UI there is none.
     virtual tagQN_SHADER* GetLineVertexShader() { return nullptr; }
     virtual void ReleaseLineVertexShader() {}
+    // Whether a window is on top of the UI (then the game's own input is held back entirely).
+    virtual bool HasTopWindow() const { return false; }
 };

@@ -63,6 +63,8 @@ class WorldViewPort : public HubPort<WorldViewPort> {
     // machine), and it sets itself up again.
     virtual void SetPlayerCamera(GameState& /*state*/, float /*nearDistance*/, float /*farDistance*/,
                                  float /*currentDistance*/, std::uint32_t /*preset*/) {}
+    // The battle music starts: the track playing stops and the named battle track plays.
+    virtual void StartBattleMusic(GameState& /*state*/, const char16_t* /*track*/) {}
     // The battle music ends: the track playing stops and the area's track, when it has one, plays.
     virtual void EndBattleMusic(GameState& /*state*/) {}
     // A hit burst of the row (0 live ammunition, 1 beam, 2 cannon) at the level the size falls in, with

@@ -9,6 +9,7 @@
 #include "client/core/WorldViewPort.h"
 #include "client/model/HumanModel.h"
 #include "client/model/ModelObject.h"
+#include "client/model/objdata/ControlInput.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/ControlSets.h"
 #include "client/player/InputEmulation.h"
@@ -230,6 +231,7 @@ void InstallOtherPlayerControl(PlayerObject* player, std::int32_t form) {
 
 void BeginOwnFormChange(PlayerObject* player) {
     float r = 0.0f;
+    if (ControlInput* input = FindControlInput()) input->ClearUnlatchedActions();
     player->ClearControlRoutines();
     player->serverPose = player->pose;
     if (player->installedForm != PlayerObject::kNoBody && player->machineModel)

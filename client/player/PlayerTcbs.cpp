@@ -10,6 +10,7 @@
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/model/objdata/ObjectFactory.h"
+#include "client/player/BattleMusic.h"
 #include "client/player/HandAttachSlots.h"
 #include "client/player/InputEmulation.h"
 #include "client/player/LockOnList.h"
@@ -33,7 +34,6 @@ constexpr std::uint32_t kPlayerPcOrder = 0x1000;
 constexpr std::uint32_t kPlayerNpcOrder = 0x2000;
 constexpr std::uint32_t kRendPlayerOrder = 0x100;
 constexpr std::uint32_t kLockOnCheckOrder = 80;
-constexpr std::uint32_t kBattleModeFlag = 1;
 constexpr float kGravity = 9.8f;
 constexpr std::int32_t kShuttleKind = 3;
 constexpr std::int32_t kShuttleStandMotion = 35;

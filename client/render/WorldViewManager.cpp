@@ -103,6 +103,12 @@ void WorldViewManager::SetPlayerCamera(GameState& state, float nearDistance, flo
     ResumeCameraPlayerInitTcb();
 }
 
+void WorldViewManager::StartBattleMusic(GameState& state, const char16_t* track) {
+    BgmPlayer& music = *GetViewState(state).bgmPlayer;
+    music.StopCurrent();
+    music.PlayByName(track);
+}
+
 void WorldViewManager::EndBattleMusic(GameState& state) {
     ViewState& view = GetViewState(state);
     view.bgmPlayer->StopCurrent();

@@ -31,6 +31,7 @@ class WorldViewManager final : public WorldViewPort {
     void ShiftCamera(GameState& state, const tagQN_3DVECTOR& shift) override;
     void SetPlayerCamera(GameState& state, float nearDistance, float farDistance, float currentDistance,
                          std::uint32_t preset) override;
+    void StartBattleMusic(GameState& state, const char16_t* track) override;
     void EndBattleMusic(GameState& state) override;
     void TriggerHitBurst(GameState& state, const tagQN_3DVECTOR& position, float size, std::uint32_t row,
                          std::int32_t withSound, float delay) override;

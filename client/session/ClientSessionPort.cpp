@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "client/session/ClientSession.h"
+#include "client/session/RequestTcbs.h"
 
 const KQC_PlayerUtility* ClientSessionPort::OwnPlayerData() { return GetClientSession(); }
 
@@ -24,4 +25,12 @@ SessionServerNames ClientSessionPort::ServerNames() {
     std::lock_guard guard(connection.Lock());
     names.gameServer = connection.Host();
     return names;
+}
+
+tagQN_TCB* ClientSessionPort::RequestAttack(std::uint32_t targetPlayerId, std::int32_t specialAttack) {
+    return CreateRequestAttackTcb(targetPlayerId, specialAttack);
+}
+
+tagQN_TCB* ClientSessionPort::RequestAttackItem(std::uint64_t itemId, std::int32_t specialAttack) {
+    return CreateRequestAttackItemTcb(itemId, specialAttack);
 }

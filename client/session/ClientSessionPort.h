@@ -11,4 +11,6 @@ class ClientSessionPort final : public SessionPort {
     std::uint32_t OwnUserId() override;
     std::uint16_t OwnNationality() override;
     SessionServerNames ServerNames() override;
+    tagQN_TCB* RequestAttack(std::uint32_t targetPlayerId, std::int32_t specialAttack) override;
+    tagQN_TCB* RequestAttackItem(std::uint64_t itemId, std::int32_t specialAttack) override;
 };

@@ -23,3 +23,5 @@ void UiManagerPort::DrawToolTip() {
 tagQN_SHADER* UiManagerPort::GetLineVertexShader() { return ::GetLineVertexShader(); }
 
 void UiManagerPort::ReleaseLineVertexShader() { ::ReleaseLineVertexShader(); }
+
+bool UiManagerPort::HasTopWindow() const { return CUiManager::GetInstance().GetTopWindow() != nullptr; }

@@ -14,4 +14,5 @@ class UiManagerPort final : public UiPort {
     void DrawToolTip() override;
     tagQN_SHADER* GetLineVertexShader() override;
     void ReleaseLineVertexShader() override;
+    bool HasTopWindow() const override;
 };

@@ -27,7 +27,8 @@ int ReadCountedString(tagQN_FILE* file, uint32_t maximum, std::u16string& text) 
     std::vector<uint8_t> units(2 * size_t(count));
     uint32_t read = 0;
     file->Read(units.data(), uint32_t(units.size()), &read);
-    text.assign(read / 2, u'\0');
+    if (read != units.size()) return 0;
+    text.assign(count, u'\0');
     for (size_t i = 0; i < text.size(); ++i) text[i] = char16_t(units[2 * i] | units[2 * i + 1] << 8);
     return 1;
 }

@@ -129,6 +129,11 @@ class ObjectDataManager {
     float GetBodyParamZ(int32_t index) const { return BodyParams(index).z; }
     float GetBodyParamA(int32_t index) const { return BodyParams(index).a; }
     float GetBodyParamB(int32_t index) const { return BodyParams(index).b; }
+    // Sets one set (0 to 3; others are ignored) and the capacity directly.
+    void SetBodyParams(int32_t index, const MachineBodyParams& params) {
+        if (index >= 0 && uint32_t(index) < kBodyParamSets) bodyParams_[index] = params;
+    }
+    void SetMachineCapacity(int64_t capacity) { machineCapacity_ = capacity; }
     const uint64_t& MachineItemId() const { return machineItemId_; }
     const int64_t& MachineCapacity() const { return machineCapacity_; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/core/GameState.h"
+#include "client/core/WorldViewPort.h"
 #include "client/render/ViewState.h"
 #include "client/render/sound/BgmAreaMap.h"
 #include "client/render/sound/BgmPlayer.h"
@@ -165,6 +166,21 @@ TEST_F(BgmPlayerTest, NamesChooseTheFirstPackageAndTheLastTrack) {
     ASSERT_EQ(player->PlayByNameAlt(u"field.wav"), 1);
     EXPECT_EQ(player->CurrentTrack(), 3) << "the later of two matching tracks";
     EXPECT_EQ(player->CurrentPackage(), BgmPlayer::kNone);
+}
+
+// The battle music of the world view: the named package plays; at its end the area's package, or silence
+// in an area without music.
+TEST_F(BgmPlayerTest, TheBattleMusicReplacesTheAreasMusicAndGivesItBack) {
+    GameState& state = *GetGameState();
+    ASSERT_EQ(player->Play(2), 1);
+    WorldViewPort::Get().StartBattleMusic(state, u"Townhall");
+    EXPECT_EQ(player->CurrentPackage(), 0) << "the area's package stopped, the named one started";
+    GetViewState().bgmAreas->last = 2;
+    WorldViewPort::Get().EndBattleMusic(state);
+    EXPECT_EQ(player->CurrentPackage(), 2);
+    GetViewState().bgmAreas->last = BgmAreaMap::kNoMusic;
+    WorldViewPort::Get().EndBattleMusic(state);
+    EXPECT_EQ(player->CurrentTrack(), BgmPlayer::kNone) << "silence";
 }
 
 TEST_F(BgmPlayerTest, APackageOfOneEntryNeverAdvancesAndOfTwoMovesOnWhenItsSegmentEnds) {
