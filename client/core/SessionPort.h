@@ -30,4 +30,7 @@ class SessionPort : public HubPort<SessionPort> {
     virtual std::uint32_t OwnUserId() { return kNoPlayer; }
     virtual std::uint16_t OwnNationality() { return 0; }
     virtual SessionServerNames ServerNames() { return {}; }
+    // Tells the server the own player's action (a gesture's number) for the players within the radius;
+    // false when no request was made.
+    virtual bool SendActionInfo(std::int32_t /*action*/, float /*radius*/) { return false; }
 };

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "client/session/ClientSession.h"
+#include "client/session/RequestTcbs.h"
 
 const KQC_PlayerUtility* ClientSessionPort::OwnPlayerData() { return GetClientSession(); }
 
@@ -24,4 +25,8 @@ SessionServerNames ClientSessionPort::ServerNames() {
     std::lock_guard guard(connection.Lock());
     names.gameServer = connection.Host();
     return names;
+}
+
+bool ClientSessionPort::SendActionInfo(std::int32_t action, float radius) {
+    return CreateSendActionInfoTcb(action, radius) != nullptr;
 }
