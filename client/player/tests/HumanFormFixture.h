@@ -104,8 +104,10 @@ class HumanFormTest : public modeltest::ModelTest {
         GameState& state = *GetGameState();
         state.areaNumber = 1;
         playerTask = tasks.CreateTask(u"Player", 0, 0x30000, 0, 0, nullptr, nullptr);
-        state.tasks[GameState::SlotCollision] = tasks.CreateTask(u"Collision", 0, 0x50000, 0, 0, nullptr, nullptr);
-        state.tasks[GameState::SlotRend3DGs] = tasks.CreateTask(u"Rend3DGs", 0, 0x3000000, 0, 0, nullptr, nullptr);
+        state.tasks[GameState::SlotCollision] =
+            tasks.CreateTask(u"Collision", 0, 0x50000, 0, 0, nullptr, nullptr);
+        state.tasks[GameState::SlotRend3DGs] =
+            tasks.CreateTask(u"Rend3DGs", 0, 0x3000000, 0, 0, nullptr, nullptr);
     }
     ~HumanFormTest() override {
         tasks.DeleteAllTask();
@@ -140,6 +142,12 @@ class HumanFormTest : public modeltest::ModelTest {
         return player;
     }
 
+    // The players' TCBs go; the players stay until the test ends.
+    void ClearPlayers() {
+        playerTask->DeleteAllTcb();
+        GetGameState()->SetOwnPlayer(nullptr);
+    }
+
     // Frames with the actions held (every other action reads 0), as the control TCB polls them.
     void Frame(int frames = 1, std::initializer_list<std::uint32_t> held = {},
                const tagQN_3DVECTOR& steering = {}) {
@@ -152,8 +160,8 @@ class HumanFormTest : public modeltest::ModelTest {
         }
     }
     // Frames until the player's slot 0 plays the motion (at most the limit); false when it never did.
-    bool FramesUntil(const PlayerObject& player, std::int32_t motion, std::initializer_list<std::uint32_t> held = {},
-                     int limit = 120) {
+    bool FramesUntil(const PlayerObject& player, std::int32_t motion,
+                     std::initializer_list<std::uint32_t> held = {}, int limit = 120) {
         for (int i = 0; i < limit; ++i) {
             if (Motion(player) == motion) return true;
             Frame(1, held);
@@ -183,9 +191,9 @@ class HumanFormTest : public modeltest::ModelTest {
         quarter.rotation = {0, 0, -0.70710678f, 0.70710678f};
         const auto motion = [&](const std::string& name, float length, QnAnimationKey last) {
             last.time = length - 1;
-            files.AddFile("resource/MOTION/" + name, WriteAnimationFile({.length = length,
-                                                                          .tracks = {{.frame = "skel",
-                                                                                      .keys = {still, last}}}}));
+            files.AddFile(
+                "resource/MOTION/" + name,
+                WriteAnimationFile({.length = length, .tracks = {{.frame = "skel", .keys = {still, last}}}}));
         };
         motion("loop.AET", 30, {});
         motion("short.AET", 6, {});
@@ -194,8 +202,11 @@ class HumanFormTest : public modeltest::ModelTest {
         std::int32_t id = 0;
         // The file counts the follow-on from 1.
         for (const MotionRow& row : MotionRows())
-            parts.entries.push_back(
-                {.id = id++, .name = row.file, .valueA = 0, .valueB = 1, .linked = row.next < 0 ? -1 : row.next + 1});
+            parts.entries.push_back({.id = id++,
+                                     .name = row.file,
+                                     .valueA = 0,
+                                     .valueB = 1,
+                                     .linked = row.next < 0 ? -1 : row.next + 1});
         files.AddFile("resource/OBJECT/human.bin", testsupport::WritePartFile(parts));
         testsupport::HumanModelFileFixture file;
         file.attachPoints.resize(10);
