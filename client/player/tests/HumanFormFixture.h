@@ -1,12 +1,11 @@
 #pragma once
 // The human form on the headless engine: a Player task running the player's frame routine, the
-// "Collision" and "Rend3DGs" tasks its jobs go into, a flat ground of 40 by 40 around the origin written as
-// a collision map, a real human model whose motion table chains its motions the way the game's data does,
-// and the manual clock stepped 1/60 s a frame.
+// "Collision" and "Rend3DGs" tasks its jobs go into, a flat ground of 40 by 40 inside the origin's cell
+// written as a collision map, a real human model whose motion table chains its motions the way the game's
+// data does, and the manual clock stepped 1/60 s a frame.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,15 +30,17 @@
 namespace humanformtest {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kGroundHalf = 20.0f;
+// The ground's far edge on x and y; its near edges are at 0.
+constexpr float kGroundEdge = 40.0f;
+const tagQN_3DVECTOR kGroundCentre{20.0f, 20.0f, 0.0f};
 
 // The square of ground every query finds.
 class FlatGround : public ItemObjectsPort {
   public:
     FlatGround() {
-        const float h = kGroundHalf;
-        const std::vector<QnCollisionTriangle> square{{{-h, -h, 0, h, -h, 0, h, h, 0}},
-                                                      {{-h, -h, 0, h, h, 0, -h, h, 0}}};
+        const float e = kGroundEdge;
+        const std::vector<QnCollisionTriangle> square{{{0, 0, 0, e, 0, 0, e, e, 0}},
+                                                      {{0, 0, 0, e, e, 0, 0, e, 0}}};
         map_ = tagQNF_COLLISIONMAP::FromFile(WriteCollisionMapFile(square));
         entry_.collisionMap = map_.get();
     }
@@ -123,7 +124,8 @@ class HumanFormTest : public modeltest::ModelTest {
 
     // A player in human form at the position with its model loaded, driven by the frame routine, its set
     // installed by the installer.
-    PlayerObject& Player(bool own, void (*install)(PlayerObject*), const tagQN_3DVECTOR& position = {}) {
+    PlayerObject& Player(bool own, void (*install)(PlayerObject*),
+                         const tagQN_3DVECTOR& position = kGroundCentre) {
         players_.push_back(std::make_unique<PlayerObject>());
         PlayerObject& player = *players_.back();
         player.playerId = own ? static_cast<std::int32_t>(RecordingSession::kOwnId) : 0x22;
@@ -149,7 +151,7 @@ class HumanFormTest : public modeltest::ModelTest {
     }
 
     // Frames with the actions held (every other action reads 0), as the control TCB polls them.
-    void Frame(int frames = 1, std::initializer_list<std::uint32_t> held = {},
+    void Frame(int frames = 1, const std::vector<std::uint32_t>& held = {},
                const tagQN_3DVECTOR& steering = {}) {
         for (int i = 0; i < frames; ++i) {
             Input().Clear();

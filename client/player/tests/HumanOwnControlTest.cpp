@@ -132,7 +132,7 @@ TEST_F(HumanFormTest, UprightingOnTheGroundIsBoundedByTheFrameTime) {
     for (const Case& c : {Case{1, kFrame, kTilt * (1.0f - kFrame)}, Case{1, 2.0f, 0.0f},
                           Case{GameState::kFirstSpaceArea, kFrame, kTilt}}) {
         GetGameState()->areaNumber = c.area;
-        PlayerObject& own = Player(true, InstallHumanControlOwn, {0, 0, 0});
+        PlayerObject& own = Player(true, InstallHumanControlOwn);
         own.pose.rotation = tagQN_QUATERNION::FromEuler({kTilt * std::numbers::pi_v<float> / 180.0f, 0, 0});
         QN::g_pGlobal->frameTime = c.frameTime;
         Frame();
