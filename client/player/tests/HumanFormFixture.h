@@ -17,6 +17,7 @@
 #include "client/model/HumanModel.h"
 #include "client/model/objdata/ControlInput.h"
 #include "client/model/tests/ModelFixture.h"
+#include "client/player/ControlSets.h"
 #include "client/player/PlayerObject.h"
 #include "client/player/PlayerTcbs.h"
 #include "client/world/coords/CollisionQueries.h"
@@ -101,6 +102,8 @@ class HumanFormTest : public modeltest::ModelTest {
         g.frameTime = kFrame;
         SessionPort::Install(&session);
         ItemObjectsPort::Install(&ground);
+        for (const ControlSide side : {ControlSide::kOwn, ControlSide::kOther})
+            savedSets_.push_back(GetControlSetInstaller(ControlBody::kHuman, side));
         AddMotions();
         GameState& state = *GetGameState();
         state.areaNumber = 1;
@@ -116,6 +119,8 @@ class HumanFormTest : public modeltest::ModelTest {
         state.SetOwnPlayer(nullptr);
         state.playerList.clear();
         players_.clear();
+        SetControlSetInstaller(ControlBody::kHuman, ControlSide::kOwn, savedSets_[0]);
+        SetControlSetInstaller(ControlBody::kHuman, ControlSide::kOther, savedSets_[1]);
         ItemObjectsPort::Install(nullptr);
         SessionPort::Install(nullptr);
         QN::g_pGlobal->frameTime = savedFrameTime_;
@@ -221,6 +226,7 @@ class HumanFormTest : public modeltest::ModelTest {
     CQnTask* savedTasks_ = nullptr;
     float savedFrameTime_ = 0.0f;
     std::vector<std::unique_ptr<PlayerObject>> players_;
+    std::vector<ControlSetInstaller> savedSets_;
 };
 
 }  // namespace humanformtest

@@ -23,6 +23,7 @@ TEST_F(HumanFormTest, BothInstallersAreInTheFormSwitchTable) {
 }
 
 TEST_F(HumanFormTest, TheOwnInstallerStandsTheBodyAndFoldsTheOriginHeightIntoItOnTheGroundOnly) {
+    RegisterHumanControlSets();
     struct Case {
         std::uint32_t area;
         std::int32_t stand;
@@ -47,7 +48,6 @@ TEST_F(HumanFormTest, TheOwnInstallerStandsTheBodyAndFoldsTheOriginHeightIntoItO
 }
 
 TEST_F(HumanFormTest, RideAndRideOkInOneFrameStartTheWaitFirstAndTheFormChangeLater) {
-    RegisterHumanControlSets();
     PlayerObject& own = Player(true, InstallHumanControlOwn);
     Frame();
     own.status |= PlayerObject::kRide | PlayerObject::kRideOk;
