@@ -136,6 +136,37 @@ TEST_F(HumanOwnGroundTest, TurningOnTheSpotRightWinsAndNearTheDeadZoneStillPlays
     }
 }
 
+TEST_F(HumanOwnGroundTest, ARunningTurnSlowsTheRunAndTheBrakeBlendsItsMotionByTheSpeedDownToAStop) {
+    PlayerObject& own = Standing();
+    Frame(1, {Move_Front});
+    Frame(30, {Move_Front, Accel});
+    ASSERT_EQ(Motion(own), 85);
+    const float running = own.localVelocity.y;
+    Frame(1, {Move_Front, Edge_Any, Edge_Right});
+    EXPECT_EQ(State(own), HumanOwnRunningTurn);
+    EXPECT_EQ(Motion(own), 150);
+    ASSERT_TRUE(FramesUntil(own, 82));
+    EXPECT_LT(own.localVelocity.y, running) << "slowed by L while turning";
+    Frame();
+    EXPECT_EQ(State(own), HumanOwnGroundBrake);
+    // The brake: 5 per second to 0, the forward blend weighed by the speed against twice the cruise speed.
+    const float twiceCruise = 2.0f * GetBodyCruiseSpeed(1);
+    int frames = 0;
+    while (own.localVelocity.y > 0.0f && frames++ < 120) {
+        const float before = own.localVelocity.y;
+        Frame();
+        EXPECT_NEAR(own.localVelocity.y, std::max(0.0f, before - 5.0f * kFrame), 1e-5f);
+        if (own.localVelocity.y > 0.0f) {
+            EXPECT_EQ(own.humanModel->GetOverlayMotion(0), 96);
+            EXPECT_NEAR(own.humanModel->GetOverlayWeight(0),
+                        std::min(1.0f, own.localVelocity.y / twiceCruise), 1e-5f);
+        }
+    }
+    EXPECT_EQ(Motion(own), 82);
+    Frame();
+    EXPECT_EQ(State(own), HumanOwnIdle);
+}
+
 TEST_F(HumanOwnGroundTest, AJumpReleasedDuringTheCrouchStandsWithoutLeavingTheGround) {
     PlayerObject& own = Standing();
     Frame(1, {Jump});
