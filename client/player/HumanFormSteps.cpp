@@ -106,6 +106,12 @@ void ClearGestureSlot(PlayerObject& player) {
     player.SetActionSlot(PlayerObject::kHumanLayer, 0, DoNothing, 0);
 }
 
+bool ChangeEquipmentRow(PlayerObject& player) {
+    PlayerObject::SetupHumanWearModels(&player);
+    player.status &= ~PlayerObject::kEquipChange;
+    return false;
+}
+
 void MoveTowardZero(float& value, float step) {
     if (value > 0.0f)
         value = std::max(0.0f, value - step);

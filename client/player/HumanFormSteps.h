@@ -44,6 +44,8 @@ std::int32_t StateValue(const PlayerObject& player);
 void SetStateValue(PlayerObject& player, std::int32_t value);
 // Action slot 0 idle.
 void ClearGestureSlot(PlayerObject& player);
+// The status row of EQUIP_CHANGE: the human model dressed again.
+bool ChangeEquipmentRow(PlayerObject& player);
 
 // The value moved toward 0 by the step, never past it.
 void MoveTowardZero(float& value, float step);

@@ -32,59 +32,21 @@ constexpr float kDriftDistanceSq = 1.0f, kStandDistanceSq = 0.25f;
 constexpr float kBoostLimit = 5.0f;
 constexpr std::uint8_t kDashFlag = 2;
 
-template <std::uint32_t kBit>
-bool BeginFormChangeWith(PlayerObject& player) {
-    BeginOtherFormChange(&player);
-    ClearSequenceEvents(player);
-    PlayerObject::AddStatus(&player, 1, kBit);
-    return true;
-}
-
-template <PlayerRoutine kWait, std::uint32_t kBit>
-bool StartWait(PlayerObject& player) {
-    Install(player, kWait);
-    StartWaitSequence(player);
-    player.status &= ~kBit;
-    return false;
-}
-
-bool ChangeVehicle(PlayerObject& player) {
-    BeginOtherFormChange(&player);
-    ClearSequenceEvents(player);
-    return true;
-}
-
-bool ChangeEquipment(PlayerObject& player) {
-    PlayerObject::SetupHumanWearModels(&player);
-    player.status &= ~PlayerObject::kEquipChange;
-    return false;
-}
-
-bool ClearAttack(PlayerObject& player) {
-    player.status &= ~PlayerObject::kAttack;
-    return false;
-}
-
-bool StartGesture(PlayerObject& player) {
-    HumanOtherStartGesture();
-    player.status &= ~PlayerObject::kGesture;
-    return false;
-}
-
+constexpr int kLayer = PlayerObject::kHumanLayer;
 // WAITCANCEL has no row: the other player's client ends its waits itself.
 constexpr StatusRow kSequenceRows[] = {
-    {PlayerObject::kRide, StartWait<HumanOtherRideWait, PlayerObject::kRide>},
-    {PlayerObject::kRideOk, BeginFormChangeWith<PlayerObject::kRideOk>},
-    {PlayerObject::kRescue, StartWait<HumanOtherRescueWait, PlayerObject::kRescue>},
-    {PlayerObject::kRescueOk, BeginFormChangeWith<PlayerObject::kRescueOk>},
-    {PlayerObject::kTransport, StartWait<HumanOtherTransportWait, PlayerObject::kTransport>},
-    {PlayerObject::kTransportOk, BeginFormChangeWith<PlayerObject::kTransportOk>},
-    {PlayerObject::kChangeVehicle, ChangeVehicle},
-    {PlayerObject::kEquipChange, ChangeEquipment},
+    {PlayerObject::kRide, StartWaitRow<kLayer, HumanOtherRideWait, PlayerObject::kRide>},
+    {PlayerObject::kRideOk, FormChangeRaisingRow<BeginOtherFormChange, PlayerObject::kRideOk>},
+    {PlayerObject::kRescue, StartWaitRow<kLayer, HumanOtherRescueWait, PlayerObject::kRescue>},
+    {PlayerObject::kRescueOk, FormChangeRaisingRow<BeginOtherFormChange, PlayerObject::kRescueOk>},
+    {PlayerObject::kTransport, StartWaitRow<kLayer, HumanOtherTransportWait, PlayerObject::kTransport>},
+    {PlayerObject::kTransportOk, FormChangeRaisingRow<BeginOtherFormChange, PlayerObject::kTransportOk>},
+    {PlayerObject::kChangeVehicle, FormChangeRow<BeginOtherFormChange>},
+    {PlayerObject::kEquipChange, ChangeEquipmentRow},
 };
 constexpr StatusRow kFrameRows[] = {
-    {PlayerObject::kAttack, ClearAttack},
-    {PlayerObject::kGesture, StartGesture},
+    {PlayerObject::kAttack, ClearStatusRow<PlayerObject::kAttack>},
+    {PlayerObject::kGesture, StartAndClearRow<HumanOtherStartGesture, PlayerObject::kGesture>},
 };
 constexpr StatusDispatchTable kOtherTable{kSequenceRows, nullptr, false, kFrameRows};
 

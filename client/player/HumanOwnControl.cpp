@@ -32,51 +32,11 @@ constexpr float kGestureRadius = 1000.0f;
 // What a wait lets through besides WAITCANCEL: its _OK bit, with the wait bit.
 constexpr std::uint32_t kRideAccepts = 0x805, kRescueAccepts = 0x8005, kTransportAccepts = 0x20005;
 
-// The form change an _OK bit begins; the same bit, raised again, is the event for the set it installs.
-template <std::uint32_t kBit>
-bool BeginFormChangeWith(PlayerObject& player) {
-    BeginOwnFormChange(&player);
-    ClearSequenceEvents(player);
-    PlayerObject::AddStatus(&player, 1, kBit);
-    return true;
-}
-
-template <PlayerRoutine kWait, std::uint32_t kBit>
-bool StartWait(PlayerObject& player) {
-    Install(player, kWait);
-    StartWaitSequence(player);
-    player.status &= ~kBit;
-    return false;
-}
-
-bool ChangeVehicle(PlayerObject& player) {
-    BeginOwnFormChange(&player);
-    ClearSequenceEvents(player);
-    return true;
-}
-
 bool CancelWait(PlayerObject& player) {
     SetMotion(player, kGroundStand);
     Install(player, HumanOwnIdle);
     EndWaitSequence(player);
     player.status &= ~PlayerObject::kWaitCancel;
-    return false;
-}
-
-bool ChangeEquipment(PlayerObject& player) {
-    PlayerObject::SetupHumanWearModels(&player);
-    player.status &= ~PlayerObject::kEquipChange;
-    return false;
-}
-
-bool ClearAttack(PlayerObject& player) {
-    player.status &= ~PlayerObject::kAttack;
-    return false;
-}
-
-bool StartGesture(PlayerObject& player) {
-    HumanOwnStartGesture();
-    player.status &= ~PlayerObject::kGesture;
     return false;
 }
 
@@ -86,20 +46,22 @@ void StopGesture(PlayerObject& player) {
     ClearGestureSlot(player);
 }
 
+constexpr int kLayer = PlayerObject::kHumanLayer;
+// An _OK bit begins the form change; the same bit, raised again, is the event for the set it installs.
 constexpr StatusRow kSequenceRows[] = {
-    {PlayerObject::kRide, StartWait<HumanOwnRideWait, PlayerObject::kRide>},
-    {PlayerObject::kRideOk, BeginFormChangeWith<PlayerObject::kRideOk>},
-    {PlayerObject::kRescue, StartWait<HumanOwnRescueWait, PlayerObject::kRescue>},
-    {PlayerObject::kRescueOk, BeginFormChangeWith<PlayerObject::kRescueOk>},
-    {PlayerObject::kTransport, StartWait<HumanOwnTransportWait, PlayerObject::kTransport>},
-    {PlayerObject::kTransportOk, BeginFormChangeWith<PlayerObject::kTransportOk>},
-    {PlayerObject::kChangeVehicle, ChangeVehicle},
+    {PlayerObject::kRide, StartWaitRow<kLayer, HumanOwnRideWait, PlayerObject::kRide>},
+    {PlayerObject::kRideOk, FormChangeRaisingRow<BeginOwnFormChange, PlayerObject::kRideOk>},
+    {PlayerObject::kRescue, StartWaitRow<kLayer, HumanOwnRescueWait, PlayerObject::kRescue>},
+    {PlayerObject::kRescueOk, FormChangeRaisingRow<BeginOwnFormChange, PlayerObject::kRescueOk>},
+    {PlayerObject::kTransport, StartWaitRow<kLayer, HumanOwnTransportWait, PlayerObject::kTransport>},
+    {PlayerObject::kTransportOk, FormChangeRaisingRow<BeginOwnFormChange, PlayerObject::kTransportOk>},
+    {PlayerObject::kChangeVehicle, FormChangeRow<BeginOwnFormChange>},
     {PlayerObject::kWaitCancel, CancelWait},
-    {PlayerObject::kEquipChange, ChangeEquipment},
+    {PlayerObject::kEquipChange, ChangeEquipmentRow},
 };
 constexpr StatusRow kFrameRows[] = {
-    {PlayerObject::kAttack, ClearAttack},
-    {PlayerObject::kGesture, StartGesture},
+    {PlayerObject::kAttack, ClearStatusRow<PlayerObject::kAttack>},
+    {PlayerObject::kGesture, StartAndClearRow<HumanOwnStartGesture, PlayerObject::kGesture>},
 };
 constexpr StatusDispatchTable kOwnTable{kSequenceRows, StopGesture, true, kFrameRows};
 
@@ -152,7 +114,7 @@ void MotionWait(std::uint32_t accepts) {
         case 10:
             if (Playing(player) != kGroundStand) break;
             SetStateValue(player, 99);
-            player.sequenceMask = (player.sequenceMask & 0xFFF00001) | accepts;
+            AcceptInWait(player, accepts);
             break;
         case 99:
             if (Playing(player) == kGroundStand) SetMotion(player, kWaitMotion);
@@ -256,7 +218,7 @@ void HumanOwnRideWait() {
             break;
         case 10:
             SetStateValue(player, 99);
-            player.sequenceMask = (player.sequenceMask & 0xFFF00001) | kRideAccepts;
+            AcceptInWait(player, kRideAccepts);
             break;
         default:
             break;

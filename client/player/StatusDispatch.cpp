@@ -1,7 +1,5 @@
 #include "client/player/StatusDispatch.h"
 
-#include "client/player/PlayerObject.h"
-
 namespace {
 
 constexpr std::uint32_t kWaitBit = 1;
@@ -38,6 +36,10 @@ void ClearSequenceEvents(PlayerObject& player) { player.status &= kKeptBySequenc
 
 void StartWaitSequence(PlayerObject& player) {
     player.sequenceMask = (player.sequenceMask & kKeptBySequence) | kWaitBit;
+}
+
+void AcceptInWait(PlayerObject& player, std::uint32_t accepts) {
+    player.sequenceMask = (player.sequenceMask & kKeptBySequence) | accepts;
 }
 
 void EndWaitSequence(PlayerObject& player) {

@@ -112,13 +112,17 @@ TEST_F(HumanFormTest, AGestureIsToldAndPlayedOnceAndOthersDuringItOrOutOfRangeAr
 
     for (const std::int32_t value : {1, 7, -1}) {
         // 1 comes during the gesture; 7 and -1 are no gestures (compared unsigned).
-        if (value != 1) ASSERT_TRUE(FramesUntil(own, 82));
+        if (value != 1) {
+            ASSERT_TRUE(FramesUntil(own, 82));
+        }
         PlayerObject::AddStatusWithValue(&own, 0, PlayerObject::kGesture, value);
         Frame(2);
         EXPECT_EQ(own.status & PlayerObject::kGesture, 0u) << value;
         EXPECT_EQ(own.actionSlots[0][0].routine, value == 1 ? HumanOwnGesture : DoNothing) << value;
         EXPECT_EQ(session.sent.size(), 1u) << value;
-        if (value != 1) EXPECT_EQ(Motion(own, 1), -1) << value;
+        if (value != 1) {
+            EXPECT_EQ(Motion(own, 1), -1) << value;
+        }
     }
 }
 

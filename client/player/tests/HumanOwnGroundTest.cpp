@@ -108,7 +108,9 @@ TEST_F(HumanOwnGroundTest, WalkingBackwardAndBrakingFromARun) {
         const float before = own.localVelocity.y;
         Frame(1, {Move_Back});
         ++frames;
-        if (own.localVelocity.y > 0.0f) EXPECT_GE(own.localVelocity.y, 1.13f) << "from " << before;
+        if (own.localVelocity.y > 0.0f) {
+            EXPECT_GE(own.localVelocity.y, 1.13f) << "from " << before;
+        }
     }
     EXPECT_EQ(own.localVelocity.y, 0.0f);
     EXPECT_EQ(State(own), HumanOwnIdle) << "stopped, the walk ends";

@@ -90,7 +90,9 @@ TEST_F(HumanOwnSpaceTest, TheDriftSlowsEachComponentToExactlyZeroWithoutChanging
     while (State(own) == HumanOwnSpaceDrift && frames++ < 200) {
         Frame(1, {Move_Dash});
         ASSERT_GE(own.localVelocity.y, 0.0f) << "frame " << frames;
-        if (State(own) == HumanOwnSpaceDrift) EXPECT_EQ(Motion(own), 104) << "drifting forward";
+        if (State(own) == HumanOwnSpaceDrift) {
+            EXPECT_EQ(Motion(own), 104) << "drifting forward";
+        }
     }
     EXPECT_EQ(own.localVelocity.y, 0.0f);
     EXPECT_EQ(State(own), HumanOwnIdle);
