@@ -21,7 +21,7 @@ TEST(TargetDirectionTest, AheadBehindOrASideBeyondSixtyDegrees) {
         {{-3, 0, 0}, 0, 8},          {{0.49f, half, 0}, 0, 1},  // just inside 60 degrees of ahead
         {{0.51f, -half, 0}, 0, 4},                              // past it, behind: the side wins
         {{0, 0, 5}, 0, 1},                                      // straight up counts as ahead
-        {{-1, 0, 0}, 1.5707964f, 2},  // turned a quarter left, the -x world axis is behind
+        {{-1, 0, 0}, 1.5707964f, 1},  // turned a quarter left, the -x world axis is ahead
     };
     for (const Case& c : cases) {
         PlayerObject player;
