@@ -106,6 +106,20 @@ void ClearGestureSlot(PlayerObject& player) {
     player.SetActionSlot(PlayerObject::kHumanLayer, 0, DoNothing, 0);
 }
 
+void StandOrFollowGesture(PlayerObject& player, std::int32_t stand) {
+    const std::int32_t upper = Playing(player, 1);
+    if (upper == -1)
+        SetMotionIfNeeded(player, stand);
+    else if (Playing(player) != upper)
+        SetMotion(player, upper, 0, SlotTime(player, 1));
+}
+
+void EndGestureWhenStanding(PlayerObject& player) {
+    if (Playing(player, 1) != kGroundStand) return;
+    StopMotion(player, 1);
+    ClearGestureSlot(player);
+}
+
 bool ChangeEquipmentRow(PlayerObject& player) {
     PlayerObject::SetupHumanWearModels(&player);
     player.status &= ~PlayerObject::kEquipChange;

@@ -44,6 +44,10 @@ std::int32_t StateValue(const PlayerObject& player);
 void SetStateValue(PlayerObject& player, std::int32_t value);
 // Action slot 0 idle.
 void ClearGestureSlot(PlayerObject& player);
+// Slot 0 stands, or while slot 1 plays a gesture the whole body follows it in step.
+void StandOrFollowGesture(PlayerObject& player, std::int32_t stand);
+// A gesture that has played out into standing stops slot 1 and leaves action slot 0.
+void EndGestureWhenStanding(PlayerObject& player);
 // The status row of EQUIP_CHANGE: the human model dressed again.
 bool ChangeEquipmentRow(PlayerObject& player);
 

@@ -86,15 +86,6 @@ std::int32_t GroundQuickTurn(const Heading& heading) {
     return heading.side > 0.0f ? 88 : 89;
 }
 
-// The standing motion, or the whole body following a gesture of the upper body.
-void StandOrFollowGesture(PlayerObject& player, std::int32_t stand) {
-    const std::int32_t upper = Playing(player, 1);
-    if (upper != -1 && Playing(player) != upper)
-        SetMotion(player, upper, 0, SlotTime(player, 1));
-    else if (upper == -1)
-        SetMotionIfNeeded(player, stand);
-}
-
 // The heading on the ground: a quick turn (true), standing, or turning on the spot.
 bool TurnOnGround(PlayerObject& player, const tagQN_3DVECTOR& angles, std::int32_t stand) {
     if (angles.z > kTurnAngle || angles.z < -kTurnAngle) {
@@ -166,9 +157,8 @@ void HumanOtherGesture() {
     if (slot.value == 0) {
         SetMotion(player, kFirstGesture + player.statusValue, 0, 0.0f, 1);
         slot.value = 99;
-    } else if (Playing(player, 1) == kGroundStand) {
-        StopMotion(player, 1);
-        ClearGestureSlot(player);
+    } else {
+        EndGestureWhenStanding(player);
     }
 }
 

@@ -166,9 +166,8 @@ void HumanOwnGesture() {
         SessionPort::Get().SendActionInfo(gesture, kGestureRadius);
         SetMotion(player, kFirstGesture + gesture, 0, 0.0f, 1);
         slot.value = 99;
-    } else if (Playing(player, 1) == kGroundStand) {
-        StopMotion(player, 1);
-        ClearGestureSlot(player);
+    } else {
+        EndGestureWhenStanding(player);
     }
 }
 

@@ -117,12 +117,7 @@ void HumanOwnIdle() {
         return;
     }
     if (HumanOwnCheckMove() || HumanOwnCheckJump()) return;
-    // The whole body follows a gesture of the upper body in step.
-    const std::int32_t upper = Playing(player, 1);
-    if (upper == -1)
-        SetMotionIfNeeded(player, Stand());
-    else if (Playing(player) != upper)
-        SetMotion(player, upper, 0, SlotTime(player, 1));
+    StandOrFollowGesture(player, Stand());
 }
 
 int HumanOwnCheckBrake() {
