@@ -118,4 +118,56 @@ TEST_F(HumanOwnSpaceTest, TheEdgeActionsGiveTheQuickTurnsAndTheTurnEndsInStandin
     }
 }
 
+TEST_F(HumanOwnSpaceTest, SteeringRotatesTheBodyWithTheMotionOfTheDominantAxisAtLeastAtThreeTenths) {
+    struct Case {
+        std::vector<std::uint32_t> held;
+        tagQN_3DVECTOR steering;
+        std::int32_t motion;
+        float speed;
+    };
+    const Case cases[] = {
+        {{Roll_Left}, {0, -1, 0}, 7, 0.3f},     {{Roll_Right}, {0, 1, 0}, 8, 0.3f},
+        {{Steer_Up}, {0.8f, 0, 0.2f}, 9, 0.8f}, {{Steer_Down}, {-0.5f, 0, 0}, 10, 0.5f},
+        {{Steer_Left}, {0, 0, 0.6f}, 11, 0.6f}, {{Steer_Right}, {0, 0, -0.1f}, 12, 0.3f},
+    };
+    for (const Case& c : cases) {
+        PlayerObject& own = Floating();
+        Frame(1, c.held, c.steering);
+        EXPECT_EQ(State(own), HumanOwnSpaceSteer);
+        Frame(1, c.held, c.steering);
+        EXPECT_EQ(Motion(own), c.motion);
+        const float before = own.humanModel->GetMotionSlotTime(0);
+        Frame(1, c.held, c.steering);
+        EXPECT_NEAR(own.humanModel->GetMotionSlotTime(0) - before, c.speed, 1e-4f) << c.motion;
+        ClearPlayers();
+    }
+    // Without Mouse_Steer only the roll of the roll keys turns the body (about its forward axis).
+    PlayerObject& own = Floating();
+    Frame(6, {Roll_Left}, {0.5f, -1, 0.5f});
+    const tagQN_3DVECTOR angles = own.pose.rotation.ToEuler();
+    EXPECT_NEAR(angles.y, -6 * 1.0472f * kFrame, 1e-5f);
+    EXPECT_NEAR(angles.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(angles.z, 0.0f, 1e-6f);
+}
+
+TEST_F(HumanOwnSpaceTest, TheStraightDashCurvesWithTheSteeringAndTheAboutTurnEndsInTheBrake) {
+    PlayerObject& own = Dashing({Move_Front, Move_Dash});
+    ASSERT_TRUE(FramesUntil(own, 52, {Move_Front, Move_Dash}));
+    Frame(2, {Move_Front, Move_Dash, Steer_Left}, {0, 0, 0.5f});
+    EXPECT_EQ(Motion(own), 49) << "curving left";
+    Frame(2, {Move_Front, Move_Dash, Steer_Up}, {0.5f, 0, 0});
+    EXPECT_EQ(Motion(own), 53) << "curving up";
+    Frame(2, {Move_Front, Move_Dash});
+    ASSERT_EQ(Motion(own), 52);
+    Frame(1, {Move_Front, Move_Dash, Edge_Any, Edge_Bottom});
+    EXPECT_EQ(State(own), HumanOwnDashTurn);
+    EXPECT_EQ(Motion(own), 36);
+    ASSERT_TRUE(FramesUntil(own, 75));
+    Frame();
+    EXPECT_EQ(State(own), HumanOwnSpaceBrake);
+    Frame(2);
+    EXPECT_NEAR(own.humanModel->GetOverlayWeight(0), std::min(1.0f, own.localVelocity.y / kKick), 1e-5f)
+        << "the brake's blend against the cruise speed";
+}
+
 }  // namespace
