@@ -8,6 +8,7 @@
 #include "client/machine/NoBodyControl.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/player/ControlTcb.h"
+#include "client/player/HumanControl.h"
 #include "client/player/PlayerTcbs.h"
 #include "client/render/LightTask.h"
 #include "client/render/PlayerShadows.h"
@@ -119,6 +120,7 @@ void SceneGameSetupTcb() {
     // Its start makes the area table (or keeps the one there) with the area actions.
     state.tasks[GameState::SlotCollision] = CreateCollisionTask();
     RegisterNoBodyControlSets();
+    RegisterHumanControlSets();
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();
     Tasks().SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);
     ClientSession& session = *GetClientSession();

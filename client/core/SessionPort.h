@@ -40,4 +40,7 @@ class SessionPort : public HubPort<SessionPort> {
     virtual tagQN_TCB* RequestAttackItem(std::uint64_t /*itemId*/, std::int32_t /*specialAttack*/) {
         return nullptr;
     }
+    // Tells the server the own player's action (a gesture's number) for the players within the radius;
+    // false when no request was made.
+    virtual bool SendActionInfo(std::int32_t /*action*/, float /*radius*/) { return false; }
 };

@@ -158,6 +158,11 @@ bool HumanModel::GetMotionInfo(uint32_t attachPoint, uint32_t& frameIdA, uint32_
     return frameIdA != 0xFFFFFFFF;
 }
 
+void HumanModel::StartMotion(int32_t motion) {
+    ClearMotionChannels();
+    MotionModel::StartMotion(motion);
+}
+
 void HumanModel::SetTransformAnimation(std::unique_ptr<TransformAnimation> animation) {
     transformKeys_ = std::move(animation);
 }

@@ -76,6 +76,8 @@ class HumanModel : public HumanModelBase {
     void UpdateTransformSimple(const tagQN_3DQST& transform);
     void SetTexturePrefetch(uint8_t flag);
     bool GetMotionInfo(uint32_t attachPoint, uint32_t& frameIdA, uint32_t& frameIdB) override;
+    // The motion slots reset, then slot 0 on the body frame playing the motion at once.
+    void StartMotion(int32_t motion);
 
     // The attached animation is dropped; the new one (or none) kept.
     void SetTransformAnimation(std::unique_ptr<TransformAnimation> animation);

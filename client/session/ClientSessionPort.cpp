@@ -34,3 +34,7 @@ tagQN_TCB* ClientSessionPort::RequestAttack(std::uint32_t targetPlayerId, std::i
 tagQN_TCB* ClientSessionPort::RequestAttackItem(std::uint64_t itemId, std::int32_t specialAttack) {
     return CreateRequestAttackItemTcb(itemId, specialAttack);
 }
+
+bool ClientSessionPort::SendActionInfo(std::int32_t action, float radius) {
+    return CreateSendActionInfoTcb(action, radius) != nullptr;
+}

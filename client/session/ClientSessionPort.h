@@ -13,4 +13,5 @@ class ClientSessionPort final : public SessionPort {
     SessionServerNames ServerNames() override;
     tagQN_TCB* RequestAttack(std::uint32_t targetPlayerId, std::int32_t specialAttack) override;
     tagQN_TCB* RequestAttackItem(std::uint64_t itemId, std::int32_t specialAttack) override;
+    bool SendActionInfo(std::int32_t action, float radius) override;
 };
