@@ -159,7 +159,7 @@ class HumanFormTest : public modeltest::ModelTest {
     void Frame(int frames = 1, const std::vector<std::uint32_t>& held = {},
                const tagQN_3DVECTOR& steering = {}) {
         for (int i = 0; i < frames; ++i) {
-            Input().Clear();
+            Input().ClearActions();
             for (const std::uint32_t action : held) Input().SetActionState(action, 1);
             Input().SteeringVector = steering;
             clock.Advance100ns(166667);
