@@ -7,6 +7,7 @@
 #include "client/hud/HudMessages.h"
 #include "client/machine/NoBodyControl.h"
 #include "client/model/pool/ModelNameTable.h"
+#include "client/npc/items/ItemObjectTask.h"
 #include "client/player/PlayerTcbs.h"
 #include "client/render/LightTask.h"
 #include "client/render/PlayerShadows.h"
@@ -53,9 +54,9 @@ constexpr SceneTask kStartTasks[] = {
 };
 // Deleted by the teardown, in its order.
 constexpr GameState::TaskSlot kTeardownOrder[] = {
-    GameState::SlotRend3DBs,  GameState::SlotCollision, GameState::Slot2DObjectTask, GameState::SlotControl,
-    GameState::SlotPlayer,    GameState::SlotRendWin,   GameState::SlotRend3DRadar,  GameState::SlotRend3DGs,
-    GameState::SlotRend3DGbs, GameState::SlotLight,     GameState::SlotRend3DFx,
+    GameState::SlotRend3DBs, GameState::SlotCollision, GameState::SlotItemObject, GameState::Slot2DObjectTask,
+    GameState::SlotControl,  GameState::SlotPlayer,    GameState::SlotRendWin,    GameState::SlotRend3DRadar,
+    GameState::SlotRend3DGs, GameState::SlotRend3DGbs, GameState::SlotLight,      GameState::SlotRend3DFx,
 };
 
 CQnTask& Tasks() { return *QN::g_pGlobal->pTask; }
@@ -117,6 +118,7 @@ void SceneGameSetupTcb() {
     CreateTasks(state, std::begin(kSetupTasks), std::end(kSetupTasks));
     // Its start makes the area table (or keeps the one there) with the area actions.
     state.tasks[GameState::SlotCollision] = CreateCollisionTask();
+    state.tasks[GameState::SlotItemObject] = CreateItemObjectTask();
     RegisterNoBodyControlSets();
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();
     Tasks().SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);

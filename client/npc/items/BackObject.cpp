@@ -26,11 +26,11 @@ constexpr char16_t kFolder[] = u"resource/OBJECT/obj_0008/";
 
 // Base names of the ship and vehicle rows 0 to 17; rows 0 to 3 are never placed.
 constexpr std::array<const char16_t*, kFirstTerrainRow> kVehicleNames = {
-    u"BACK_CARRIER",  u"BACK_FRIGATE", u"BACK_CRUISER", u"BACK_TANKER",   u"BACK_FREIGHTER", u"BACK_FERRY",
-    u"BACK_TRUCK",    u"BACK_TRAILER", u"BACK_BUS",     u"BACK_JEEP",     u"BACK_CRANE",     u"BACK_DOZER",
-    u"BACK_TUGBOAT",  u"BACK_YACHT",   u"BACK_BARGE",   u"BACK_LOCOMOTIVE", u"BACK_HAULER",  u"BACK_ROVER"};
+    u"BACK_CARRIER", u"BACK_FRIGATE", u"BACK_CRUISER", u"BACK_TANKER",     u"BACK_FREIGHTER", u"BACK_FERRY",
+    u"BACK_TRUCK",   u"BACK_TRAILER", u"BACK_BUS",     u"BACK_JEEP",       u"BACK_CRANE",     u"BACK_DOZER",
+    u"BACK_TUGBOAT", u"BACK_YACHT",   u"BACK_BARGE",   u"BACK_LOCOMOTIVE", u"BACK_HAULER",    u"BACK_ROVER"};
 constexpr std::array<const char16_t*, kBackFileRows - kFirstTerrainRow> kTerrainNames = {u"E_ULURU0",
-                                                                                          u"E_ULURU1"};
+                                                                                         u"E_ULURU1"};
 
 struct Placement {
     std::int32_t modelKind, typeIndex;
@@ -40,16 +40,26 @@ struct Placement {
 
 // In serial order; every rotation is zero, z is 0 and no area follows an object.
 constexpr Placement kPlacements[] = {
-    {kBackVehicle, 4, 16440000, -14640000, 40, 40},       {kBackVehicle, 4, 16440100, -14640000, 40, 40},
-    {kBackVehicle, 4, 16440200, -14640000, 40, 40},       {kBackVehicle, 4, 16440300, -14640000, 40, 40},
-    {kBackVehicle, 4, 16440400, -14640000, 40, 40},       {kBackVehicle, 5, 16590925, -14946046, 1, 40},
-    {kBackVehicle, 6, 18360780, -14072929, 21, 21},       {kBackVehicle, 7, 13867998, -14587229, 17, 17},
-    {kBackVehicle, 8, 16066499, -13655088, 28, 28},       {kBackVehicle, 9, 16066954, -13655372, 28, 28},
-    {kBackVehicle, 10, 18362526, -14071881, 21, 21},      {kBackVehicle, 11, 16066883, -13655136, 28, 28},
-    {kBackVehicle, 12, 18362672, -14073271, 21, 21},      {kBackVehicle, 13, 18133472, -14828346, 7, 7},
-    {kBackVehicle, 14, 15659554, -12270136, 13, 13},      {kBackVehicle, 14, 15659546, -12270243, 13, 13},
-    {kBackVehicle, 15, 17450692, -15720947, 29, 29},      {kBackVehicle, 16, 18362336, -14071877, 21, 21},
-    {kBackVehicle, 17, 18362698, -14071877, 21, 21},      {kBackTerrainObject, 18, 15727200, -13840800, 27, 27},
+    {kBackVehicle, 4, 16440000, -14640000, 40, 40},
+    {kBackVehicle, 4, 16440100, -14640000, 40, 40},
+    {kBackVehicle, 4, 16440200, -14640000, 40, 40},
+    {kBackVehicle, 4, 16440300, -14640000, 40, 40},
+    {kBackVehicle, 4, 16440400, -14640000, 40, 40},
+    {kBackVehicle, 5, 16590925, -14946046, 1, 40},
+    {kBackVehicle, 6, 18360780, -14072929, 21, 21},
+    {kBackVehicle, 7, 13867998, -14587229, 17, 17},
+    {kBackVehicle, 8, 16066499, -13655088, 28, 28},
+    {kBackVehicle, 9, 16066954, -13655372, 28, 28},
+    {kBackVehicle, 10, 18362526, -14071881, 21, 21},
+    {kBackVehicle, 11, 16066883, -13655136, 28, 28},
+    {kBackVehicle, 12, 18362672, -14073271, 21, 21},
+    {kBackVehicle, 13, 18133472, -14828346, 7, 7},
+    {kBackVehicle, 14, 15659554, -12270136, 13, 13},
+    {kBackVehicle, 14, 15659546, -12270243, 13, 13},
+    {kBackVehicle, 15, 17450692, -15720947, 29, 29},
+    {kBackVehicle, 16, 18362336, -14071877, 21, 21},
+    {kBackVehicle, 17, 18362698, -14071877, 21, 21},
+    {kBackTerrainObject, 18, 15727200, -13840800, 27, 27},
     {kBackTerrainObject, 19, 15727200, -13840800, 27, 27},
 };
 
@@ -150,16 +160,19 @@ void ShowBackObject() {
     rules.ground(object);
     const tagQN_3DVECTOR& at = object.pose.translation;
     const tagQN_3DVECTOR apart = GetOwnPlayerTransform(*state).translation - at;
-    const double distanceSq = double(apart.x) * apart.x + double(apart.y) * apart.y + double(apart.z) * apart.z;
+    const double distanceSq =
+        double(apart.x) * apart.x + double(apart.y) * apart.y + double(apart.z) * apart.z;
     if (distanceSq < rules.drawLimitSq) {
         if (distanceSq < rules.areaUpdateLimitSq && object.area) {
             const tagQN_L3DVECTOR& origin = state->worldOrigin;
-            object.area->centre = tagQN_3DVECTOR{float(origin.x), float(origin.y), float(origin.z)} + at * 0.001f;
+            object.area->centre =
+                tagQN_3DVECTOR{float(origin.x), float(origin.y), float(origin.z)} + at * 0.001f;
         }
         // Nothing to draw without a model and its current element.
         tagQN_TASK* render = state->tasks[GameState::SlotRend3DGs];
         if (render && object.model && object.model->GetCurrentDET(-1))
-            render->CreateTcbEx(u"RenderItemObject", RenderBackObject, &object, kRenderOrder, 0, nullptr, nullptr);
+            render->CreateTcbEx(u"RenderItemObject", RenderBackObject, &object, kRenderOrder, 0, nullptr,
+                                nullptr);
     }
     UpdateBackObjectBounds(object);
 }
@@ -172,7 +185,8 @@ void CreateBackObjects(tagQN_TASK* task) {
     std::int32_t serial = 0;
     for (const Placement& placement : kPlacements) {
         CreateBackObjectTcb(task, serial++, placement.modelKind, placement.typeIndex, tagQN_QUATERNION{},
-                            {placement.x, placement.y, 0.0f}, placement.firstArea, placement.lastArea, kNoAreaId);
+                            {placement.x, placement.y, 0.0f}, placement.firstArea, placement.lastArea,
+                            kNoAreaId);
     }
 }
 
@@ -202,10 +216,12 @@ void LoadBackObject(BackObject& object, tagQN_TCB* tcb) {
     GetGameState()->backObjectList.push_back({object.serial, tcb});
     const std::int32_t row = object.typeIndex;
     const bool vehicle = object.modelKind == kBackVehicle && row >= 0 && row < kFirstTerrainRow;
-    const bool terrain = object.modelKind == kBackTerrainObject && row >= kFirstTerrainRow && row < kBackFileRows;
+    const bool terrain =
+        object.modelKind == kBackTerrainObject && row >= kFirstTerrainRow && row < kBackFileRows;
     if (!vehicle && !terrain) return;
     const std::u16string modelSet = vehicle ? RowPath(row, u".rsb") : std::u16string();
-    object.model = ModelFactory::LoadModel(RowPath(row, u".DET").c_str(), vehicle ? modelSet.c_str() : nullptr, 0);
+    object.model =
+        ModelFactory::LoadModel(RowPath(row, u".DET").c_str(), vehicle ? modelSet.c_str() : nullptr, 0);
     object.collisionMap = LoadCollisionMap(row);
     object.collision.collisionMap = object.collisionMap;
     MeasureModelSphere(object);
@@ -215,7 +231,8 @@ void LoadBackObject(BackObject& object, tagQN_TCB* tcb) {
 void UnloadBackObject(BackObject& object) {
     if (object.model) ModelFactory::ReleaseModel(object.model);
     if (object.collisionMap) {
-        if (CQnfHierarchy* hierarchy = QN::g_pGlobal->pHierarchy) hierarchy->DeleteCollisionMap(object.collisionMap);
+        if (CQnfHierarchy* hierarchy = QN::g_pGlobal->pHierarchy)
+            hierarchy->DeleteCollisionMap(object.collisionMap);
         object.collisionMap = nullptr;
         object.collision = CollisionEntry{};
         object.collision.distanceSq = std::numeric_limits<float>::max();
@@ -224,8 +241,9 @@ void UnloadBackObject(BackObject& object) {
     GameState* state = FindGameState();
     if (!state) return;
     std::vector<BackObjectListEntry>& list = state->backObjectList;
-    const auto entry = std::find_if(list.begin(), list.end(),
-                                    [&](const BackObjectListEntry& listed) { return listed.serial == object.serial; });
+    const auto entry = std::find_if(list.begin(), list.end(), [&](const BackObjectListEntry& listed) {
+        return listed.serial == object.serial;
+    });
     if (entry != list.end()) list.erase(entry);
 }
 
@@ -248,8 +266,9 @@ void RenderBackObject() {
     // The object may have been unloaded or deleted since this frame's active state queued it: only a
     // listed object is still there.
     const GameState* state = FindGameState();
-    const bool listed = state && std::any_of(state->backObjectList.begin(), state->backObjectList.end(),
-                                             [&](const BackObjectListEntry& entry) { return BackObjectOf(entry) == work; });
+    const bool listed =
+        state && std::any_of(state->backObjectList.begin(), state->backObjectList.end(),
+                             [&](const BackObjectListEntry& entry) { return BackObjectOf(entry) == work; });
     BackObject* object = listed ? static_cast<BackObject*>(QN::g_pGlobal->pCurrentWork) : nullptr;
     if (tagQNF_DRAWELEMENT* element = object && object->model ? object->model->GetCurrentDET(-1) : nullptr) {
         element->UpdateDrawElement(object->pose, 0, 0.0f);

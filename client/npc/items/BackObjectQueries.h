@@ -22,6 +22,7 @@ void ShiftItemObjects(const tagQN_3DVECTOR& offset);
 class BackObjectCollision final : public ItemObjectsPort {
   public:
     int CollectItemLineCandidates(const tagQN_3DLINE& segment, std::vector<CollisionEntry*>& list) override;
-    int CollectItemSphereCandidates(const tagQN_3DSPHERE& sphere, std::vector<CollisionEntry*>& list) override;
+    int CollectItemSphereCandidates(const tagQN_3DSPHERE& sphere,
+                                    std::vector<CollisionEntry*>& list) override;
     void ShiftItemObjects(const tagQN_3DVECTOR& offset) override;
 };

@@ -23,13 +23,13 @@ constexpr std::size_t kLowerCorners = 4;
 
 using Corners = std::array<tagQN_3DVECTOR, 8>;
 // The lower face first.
-constexpr Corners kUnitCorners = {{{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
-                                   {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}}};
+constexpr Corners kUnitCorners = {
+    {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}}};
 
 using Triangle = std::array<tagQN_2DVECTOR, 3>;
 // The halves of the local square, tried in this order: above the diagonal x = y (edges included), below.
-constexpr std::array<Triangle, 2> kHalves = {{{{{0, 0}, {0, 1000}, {1000, 1000}}},
-                                              {{{0, 0}, {1000, 0}, {1000, 1000}}}}};
+constexpr std::array<Triangle, 2> kHalves = {
+    {{{{0, 0}, {0, 1000}, {1000, 1000}}}, {{{0, 0}, {1000, 0}, {1000, 1000}}}}};
 
 const tagQN_3DVECTOR kUp{0.0f, 0.0f, 1.0f};
 
@@ -51,7 +51,8 @@ Footprint MeasureFootprint(const ModelListEntry& entry) {
     tagQN_3DQST anchor;
     if (const tagQNF_FRAME* centre = element->FindFrame(kAnchorFrame)) {
         tagQN_4DMATRIX inverse;
-        if (Invert4x4Matrix(centre->pose.Matrix(), inverse)) anchor = PoseFromEulerPose(EulerPoseFromMatrix(inverse));
+        if (Invert4x4Matrix(centre->pose.Matrix(), inverse))
+            anchor = PoseFromEulerPose(EulerPoseFromMatrix(inverse));
     }
     if (const tagQNF_FRAME* body = FindFirstFrameWithElements(element->root)) {
         for (std::size_t i = 0; i < footprint.corners.size(); ++i) {

@@ -117,7 +117,8 @@ TEST_F(BackObjectQueriesTest, TheWorldsCollisionCollectorsGatherThePiecesThrough
     EXPECT_EQ(CollectSphereCollisionCandidates({{4, 0, 0}, 1}, candidates, kCollisionFromItems), 1);
     EXPECT_EQ(candidates, CollisionCandidates{&piece.collision});
     candidates.clear();
-    EXPECT_EQ(CollectLineCollisionCandidates(candidates, {{0, 0, 100}, {0, 0, -100}, 0}, kCollisionFromTowns), 1);
+    EXPECT_EQ(CollectLineCollisionCandidates(candidates, {{0, 0, 100}, {0, 0, -100}, 0}, kCollisionFromTowns),
+              1);
     EXPECT_TRUE(candidates.empty()) << "the towns' bit alone";
     EXPECT_TRUE(IsSphereNearCollision({{0, 0, 5}, 2}));
 }

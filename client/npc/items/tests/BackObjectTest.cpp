@@ -37,7 +37,8 @@ class BackObjectTest : public ItemWorldTest {
     }
     void AddFerryFiles(const std::vector<std::uint8_t>& collisionMap) {
         AddModel("resource/OBJECT/obj_0008/BACK_FERRY.DET",
-                 {xmtest::SquareFrame("root", -1, "", 1.0f, {0, 0, 1}), xmtest::SquareFrame("hull", 0, "steel", 4.0f)});
+                 {xmtest::SquareFrame("root", -1, "", 1.0f, {0, 0, 1}),
+                  xmtest::SquareFrame("hull", 0, "steel", 4.0f)});
         files.AddFile("resource/OBJECT/obj_0008/BACK_FERRY.rcm", collisionMap);
     }
     tagQN_3DVECTOR FerryPosition() const {
@@ -53,15 +54,10 @@ TEST_F(BackObjectTest, EachAreaLoadsThePiecesOfItsRange) {
         std::uint32_t area;
         std::vector<std::int32_t> serials;
     };
-    const Case cases[] = {{1, {5}},
-                          {7, {5, 13}},
-                          {13, {5, 14, 15}},
-                          {21, {5, 6, 10, 12, 17, 18}},
-                          {27, {5, 19, 20}},
-                          {28, {5, 8, 9, 11}},
-                          {40, {0, 1, 2, 3, 4, 5}},
-                          {41, {}},
-                          {42, {}}};
+    const Case cases[] = {
+        {1, {5}},          {7, {5, 13}},        {13, {5, 14, 15}},        {21, {5, 6, 10, 12, 17, 18}},
+        {27, {5, 19, 20}}, {28, {5, 8, 9, 11}}, {40, {0, 1, 2, 3, 4, 5}}, {41, {}},
+        {42, {}}};
     for (const Case& c : cases) {
         StartIn(c.area);
         EXPECT_EQ(ListedSerials(), c.serials) << "area " << c.area;
@@ -98,7 +94,8 @@ TEST_F(BackObjectTest, AVehicleIsDrawnBelow6000AwayAndStaysLoadedAndCollidableBe
     ASSERT_NE(ferry, nullptr);
     ASSERT_NE(ferry->model, nullptr);
     ASSERT_NE(ferry->collisionMap, nullptr);
-    EXPECT_NEAR(ferry->sphere.centre.z, 1.0f, 1e-4f) << "the root frame's centre, unrotated, over the position";
+    EXPECT_NEAR(ferry->sphere.centre.z, 1.0f, 1e-4f)
+        << "the root frame's centre, unrotated, over the position";
     EXPECT_NEAR(ferry->sphere.centre.x, kFerryLocal.x, 1e-3f);
 
     struct Case {

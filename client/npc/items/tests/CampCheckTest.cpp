@@ -39,8 +39,8 @@ class CampCheckTest : public ItemWorldTest {
     CampCheckTest() {
         AddModel("resource/OBJECT/obj_0012/camp.DET", {xmtest::SquareFrame("root", -1), Body()});
         AddModel("resource/OBJECT/obj_0012/anchored.DET",
-                 {xmtest::SquareFrame("root", -1), xmtest::SquareFrame("GOUND_CENTER", 0, "", 1.0f, {-2, 2, 0}),
-                  Body()});
+                 {xmtest::SquareFrame("root", -1),
+                  xmtest::SquareFrame("GOUND_CENTER", 0, "", 1.0f, {-2, 2, 0}), Body()});
         LoadModelList({{kCamp, u"camp", u"CAMP", u"camp.DET", u"camp.DET"},
                        {kAnchoredCamp, u"anchored", u"CAMP", u"anchored.DET", u"anchored.DET"},
                        {kPlainCamp, u"plain", u"CAMP", u"missing.DET", u"missing.DET"},
@@ -120,7 +120,9 @@ TEST_F(CampCheckTest, GroundAndWaterUnderTheCentreAndTheCorners) {
 TEST_F(CampCheckTest, TheSlopeUnderTheCentreMayBeAtMostFiveDegrees) {
     for (const auto& [degrees, fits] : {std::pair{0.0f, 1}, {4.0f, 1}, {6.0f, 0}, {30.0f, 0}}) {
         const float angle = Degrees(degrees);
-        SetGroundNormalSource([angle](float, float) { return tagQN_3DVECTOR{std::sin(angle), 0, std::cos(angle)}; });
+        SetGroundNormalSource([angle](float, float) {
+            return tagQN_3DVECTOR{std::sin(angle), 0, std::cos(angle)};
+        });
         EXPECT_EQ(CanSetUpCamp(kPlainCamp, Pose(300, 700)), fits) << degrees << " degrees";
     }
 }
@@ -162,7 +164,8 @@ TEST_F(CampCheckTest, PoseOperations) {
     EXPECT_EQ(identity.scale, (tagQN_3DVECTOR{1, 1, 1})) << "a matrix that does not decompose";
     EXPECT_EQ(identity.angles, (tagQN_3DVECTOR{}));
 
-    // Half angles: w = cx cy cz + sx sy sz, x = sx cy cz - cx sy sz, y = cx sy cz + sx cy sz, z = cx cy sz - sx sy cz.
+    // Half angles: w = cx cy cz + sx sy sz, x = sx cy cz - cx sy sz, y = cx sy cz + sx cy sz, z = cx cy sz -
+    // sx sy cz.
     const tagQN_3DRST angles{{0.3f, -0.2f, 1.1f}, {1, 1, 1}, {5, 6, 7}};
     const tagQN_3DQST back = PoseFromEulerPose(angles);
     const float cx = std::cos(0.15f), sx = std::sin(0.15f), cy = std::cos(-0.1f), sy = std::sin(-0.1f);

@@ -115,7 +115,8 @@ TEST_F(ItemObjectTaskTest, TheNearestListIsHiddenWhilePilotingAMachine) {
 TEST_F(ItemObjectTaskTest, ACampIsTiltedOntoTheSlopeUnderItsCentreAndOtherItemsKeepTheServersTurn) {
     constexpr float kSlope = 0.1f;
     ground = [](float x, float) { return kSlope * x; };
-    const tagQN_3DVECTOR slopeNormal = tagQN_3DVECTOR{-kSlope, 0.0f, 1.0f} * (1.0f / std::sqrt(1.0f + kSlope * kSlope));
+    const tagQN_3DVECTOR slopeNormal =
+        tagQN_3DVECTOR{-kSlope, 0.0f, 1.0f} * (1.0f / std::sqrt(1.0f + kSlope * kSlope));
     SetGroundNormalSource([&](float, float) { return slopeNormal; });
     Start();
     tagQNF_FRAME* camp = Make(kCamp, 1);
@@ -143,7 +144,8 @@ TEST_F(ItemObjectTaskTest, ABrokenMachineShowsItsTemplatesBrokenModelAndOneWitho
         std::int32_t durability;
         bool parkedDrawn, bystanderDrawn;
     };
-    const Case cases[] = {{kMachine, 0, true, false}, {kMachine, 5, false, false}, {kUnknownMachine, 0, false, false}};
+    const Case cases[] = {
+        {kMachine, 0, true, false}, {kMachine, 5, false, false}, {kUnknownMachine, 0, false, false}};
     for (const Case& c : cases) {
         List(2, {Item(c.machine == kMachine ? 7 : 8, c.machine, {0, 20, 0}, 0, c.durability)});
         Step();

@@ -29,7 +29,8 @@ inline constexpr std::uint64_t kWornPlaceId = 1001;
 inline constexpr std::uint64_t kWornVehicleId = 2000;
 
 // The square [x0, x1] x [y0, y1] at height z0 at x0, rising by slope per metre of x, as our writer gives it.
-inline std::vector<std::uint8_t> FloorMap(float x0, float x1, float y0, float y1, float z0, float slope = 0.0f) {
+inline std::vector<std::uint8_t> FloorMap(float x0, float x1, float y0, float y1, float z0,
+                                          float slope = 0.0f) {
     const float z1 = z0 + slope * (x1 - x0);
     const std::vector<QnCollisionTriangle> triangles = {{{x0, y0, z0, x1, y0, z1, x1, y1, z1}},
                                                         {{x0, y0, z0, x1, y1, z1, x0, y1, z0}}};
@@ -76,9 +77,9 @@ class ItemWorldTest : public xmtest::XmSceneTest {
     void Wear(bool on) {
         ASSERT_TRUE(testsupport::StoreItemRecord(
             session.ItemStore(), kWornPlaceId,
-            testsupport::RackBytes(kWornPlaceId, kWornRack,
-                                   on ? std::vector<KQ_ItemIDPack>{{kWornVehicleId, 410001}}
-                                      : std::vector<KQ_ItemIDPack>{})));
+            testsupport::RackBytes(
+                kWornPlaceId, kWornRack,
+                on ? std::vector<KQ_ItemIDPack>{{kWornVehicleId, 410001}} : std::vector<KQ_ItemIDPack>{})));
         if (!on) return;
         KQ_ClientSimpleVector record;
         record._item_id = kWornVehicleId;
@@ -95,7 +96,8 @@ class ItemWorldTest : public xmtest::XmSceneTest {
     }
     std::vector<std::int32_t> ListedSerials() const {
         std::vector<std::int32_t> serials;
-        for (const BackObjectListEntry& entry : GetGameState()->backObjectList) serials.push_back(entry.serial);
+        for (const BackObjectListEntry& entry : GetGameState()->backObjectList)
+            serials.push_back(entry.serial);
         return serials;
     }
     // The set piece of the serial while it is listed; null otherwise.
