@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,6 +41,12 @@ class BackObjectTest : public ItemWorldTest {
                  {xmtest::SquareFrame("root", -1, "", 1.0f, {0, 0, 1}),
                   xmtest::SquareFrame("hull", 0, "steel", 4.0f)});
         files.AddFile("resource/OBJECT/obj_0008/BACK_FERRY.rcm", collisionMap);
+    }
+    // The "RenderItemObject" TCBs waiting in the scene pass.
+    static int RenderTcbs() {
+        const std::vector<tagQN_TCB*> queued = GetGameState()->tasks[GameState::SlotRend3DGs]->Tcbs();
+        return int(std::count_if(queued.begin(), queued.end(),
+                                 [](const tagQN_TCB* tcb) { return tcb->name == u"RenderItemObject"; }));
     }
     tagQN_3DVECTOR FerryPosition() const {
         const BackObject* ferry = Listed(kFerry);
@@ -102,8 +109,13 @@ TEST_F(BackObjectTest, AVehicleIsDrawnBelow6000AwayAndStaysLoadedAndCollidableBe
         float distance;
         bool drawn;
     };
+    tagQN_TASK* render = GetGameState()->tasks[GameState::SlotRend3DGs];
     for (const Case& c : {Case{5999, true}, Case{6000, false}, Case{100, true}}) {
         own.pose.translation = kFerryLocal + tagQN_3DVECTOR{c.distance, 0, 0};
+        scheduler.SuspendTask(render);
+        Step();
+        EXPECT_EQ(RenderTcbs(), c.drawn ? 1 : 0) << c.distance;
+        scheduler.ResumeTask(render);
         Step();
         EXPECT_EQ(!hierarchy.DrawList().empty(), c.drawn) << c.distance;
         EXPECT_EQ(ListedSerials(), std::vector<std::int32_t>{kFerry}) << "still loaded at " << c.distance;
@@ -168,6 +180,8 @@ TEST_F(BackObjectTest, OnlyGroundAreasGetSetPiecesAndOnlyKnownRowsLoadModels) {
     CreateBackObjects(scratch);
     EXPECT_TRUE(scratch->Tcbs().empty()) << "space areas have none";
     GetGameState()->areaNumber = 1;
+    GetGameState()->worldOrigin = kFerryOrigin;
+    own.pose.translation = kFerryLocal;
     CreateBackObjects(scratch);
     EXPECT_EQ(scratch->Tcbs().size(), 21u);
     EXPECT_EQ(scratch->Tcbs().front()->flag, 0u) << "the serial is the TCB's numeric argument";
@@ -176,8 +190,14 @@ TEST_F(BackObjectTest, OnlyGroundAreasGetSetPiecesAndOnlyKnownRowsLoadModels) {
     // A kind whose row does not fit stays in its first state and never loads.
     tagQN_TCB* odd = CreateBackObjectTcb(scratch, 30, kBackVehicle, 18, {}, {}, 1, 40, kNoAreaId);
     ASSERT_NE(odd, nullptr);
+    // Held back, the scene pass keeps what the pieces queue for it.
+    tagQN_TASK* render = GetGameState()->tasks[GameState::SlotRend3DGs];
+    scheduler.SuspendTask(render);
+    // First state, loading, then the active state's first frame.
     Step();
     Step();
+    Step();
+    EXPECT_EQ(RenderTcbs(), 0) << "no RenderItemObject for a piece without a draw element";
     EXPECT_EQ(odd->routine, &BackObjectDispatch);
     EXPECT_EQ(ListedSerials(), std::vector<std::int32_t>{kFerry});
     const BackObject* ferry = Listed(kFerry);

@@ -11,6 +11,7 @@
 #include "client/model/pool/ModelInstancePool.h"
 #include "client/model/pool/ObjectDirectory.h"
 #include "client/npc/items/tests/ItemWorldFixture.h"
+#include "client/xm/XmPicking.h"
 #include "qn/hierarchy/QnFrame.h"
 
 namespace {
@@ -184,6 +185,11 @@ TEST_F(ItemObjectTaskTest, TheTaskKeepsAnExistingDirectoryMakesItsMissingStoresA
     EXPECT_NE(held->ItemModels(), nullptr);
     EXPECT_NE(held->Npcs(), nullptr);
 
+    // The draw TCBs do nothing while there is no directory.
+    std::unique_ptr<ObjectDirectory> away = std::move(held);
+    Step();
+    held = std::move(away);
+
     // A second task finds every store there and changes none.
     const ModelInstancePool* pool = held->Pool();
     tagQN_TASK* second = CreateItemObjectTask();
@@ -203,7 +209,13 @@ TEST_F(ItemObjectTaskTest, AResetEmptiesThePoolEndsTheSetPiecesAndPlacingGoesOn)
     Step();
     EXPECT_EQ(ListedSerials(), std::vector<std::int32_t>{5}) << "area 1's set piece loaded";
 
+    CXmPickingChecker& picks = *objects->PickingChecker();
+    tagQNF_FRAME* marker = WorldObjectDirectory()->Pool()->GetFrame(1);
+    picks.RegistFrameObject(marker, 2, 0);
+    picks.RegistFrameObject(marker, 4, 0);
+    picks.RegistFrameObject(marker, 64, 0);
     ResetItemObjects(task);
+    EXPECT_EQ(picks.RegistCount(), 1u) << "the world items' pick types 2 and 4 went, the NPCs' stayed";
     EXPECT_TRUE(ListedSerials().empty()) << "its TCB ended and unloaded it";
     EXPECT_EQ(WorldObjectDirectory()->Pool()->GetFrame(1), nullptr) << "the pool is empty";
     tagQNF_FRAME* again = Make(kCrate, 1);
