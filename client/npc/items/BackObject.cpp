@@ -98,6 +98,15 @@ const KindRules& RulesOf(const BackObject& object) {
     return object.modelKind == kBackTerrainObject ? kTerrainRules : kVehicleRules;
 }
 
+bool IsVehicleRow(const BackObject& object) {
+    return object.modelKind == kBackVehicle && object.typeIndex >= 0 && object.typeIndex < kFirstTerrainRow;
+}
+
+bool IsTerrainRow(const BackObject& object) {
+    return object.modelKind == kBackTerrainObject && object.typeIndex >= kFirstTerrainRow &&
+           object.typeIndex < kBackFileRows;
+}
+
 BackObject& CurrentObject() { return *static_cast<BackObject*>(QN::g_pGlobal->pCurrentWork); }
 tagQN_TCB* CurrentTcb() { return QN::g_pGlobal->pCurrentTcb; }
 
@@ -215,10 +224,8 @@ tagQN_TCB* CreateBackObjectTcb(tagQN_TASK* task, int32_t serial, int32_t modelKi
 void LoadBackObject(BackObject& object, tagQN_TCB* tcb) {
     GetGameState()->backObjectList.push_back({object.serial, tcb});
     const std::int32_t row = object.typeIndex;
-    const bool vehicle = object.modelKind == kBackVehicle && row >= 0 && row < kFirstTerrainRow;
-    const bool terrain =
-        object.modelKind == kBackTerrainObject && row >= kFirstTerrainRow && row < kBackFileRows;
-    if (!vehicle && !terrain) return;
+    const bool vehicle = IsVehicleRow(object);
+    if (!vehicle && !IsTerrainRow(object)) return;
     const std::u16string modelSet = vehicle ? RowPath(row, u".rsb") : std::u16string();
     object.model =
         ModelFactory::LoadModel(RowPath(row, u".DET").c_str(), vehicle ? modelSet.c_str() : nullptr, 0);
@@ -249,10 +256,9 @@ void UnloadBackObject(BackObject& object) {
 
 void BackObjectDispatch() {
     const BackObject& object = CurrentObject();
-    const std::int32_t row = object.typeIndex;
-    if (object.modelKind == kBackVehicle && row >= 0 && row < kFirstTerrainRow)
+    if (IsVehicleRow(object))
         CurrentTcb()->routine = WaitBackVehicle;
-    else if (object.modelKind == kBackTerrainObject && row >= kFirstTerrainRow && row < kBackFileRows)
+    else if (IsTerrainRow(object))
         CurrentTcb()->routine = WaitBackTerrainObject;
 }
 
