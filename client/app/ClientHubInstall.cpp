@@ -6,6 +6,7 @@
 #include "client/logon/LogonManager.h"
 #include "client/npc/BackNpcAreaActions.h"
 #include "client/npc/BackNpcStoreMaker.h"
+#include "client/npc/items/BackObjectQueries.h"
 #include "client/render/WorldViewManager.h"
 #include "client/session/ClientSessionPort.h"
 #include "client/sheetwindows/ConversationWindow.h"
@@ -30,4 +31,6 @@ void InstallClientHub() {
     BackNpcPort::Install(&npcs);
     static BackNpcAreaActions npcAreaActions;
     AreaActionsPort::Install(&npcAreaActions);
+    static BackObjectCollision backObjects;
+    ItemObjectsPort::Install(&backObjects);
 }

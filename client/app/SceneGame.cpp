@@ -7,6 +7,7 @@
 #include "client/hud/HudMessages.h"
 #include "client/machine/NoBodyControl.h"
 #include "client/model/pool/ModelNameTable.h"
+#include "client/npc/items/ItemObjectTask.h"
 #include "client/player/ControlTcb.h"
 #include "client/player/HumanControl.h"
 #include "client/player/PlayerTcbs.h"
@@ -55,9 +56,9 @@ constexpr SceneTask kStartTasks[] = {
 };
 // Deleted by the teardown, in its order.
 constexpr GameState::TaskSlot kTeardownOrder[] = {
-    GameState::SlotRend3DBs,  GameState::SlotCollision, GameState::Slot2DObjectTask, GameState::SlotControl,
-    GameState::SlotPlayer,    GameState::SlotRendWin,   GameState::SlotRend3DRadar,  GameState::SlotRend3DGs,
-    GameState::SlotRend3DGbs, GameState::SlotLight,     GameState::SlotRend3DFx,
+    GameState::SlotRend3DBs, GameState::SlotCollision, GameState::SlotItemObject, GameState::Slot2DObjectTask,
+    GameState::SlotControl,  GameState::SlotPlayer,    GameState::SlotRendWin,    GameState::SlotRend3DRadar,
+    GameState::SlotRend3DGs, GameState::SlotRend3DGbs, GameState::SlotLight,      GameState::SlotRend3DFx,
 };
 
 CQnTask& Tasks() { return *QN::g_pGlobal->pTask; }
@@ -119,6 +120,7 @@ void SceneGameSetupTcb() {
     CreateTasks(state, std::begin(kSetupTasks), std::end(kSetupTasks));
     // Its start makes the area table (or keeps the one there) with the area actions.
     state.tasks[GameState::SlotCollision] = CreateCollisionTask();
+    state.tasks[GameState::SlotItemObject] = CreateItemObjectTask();
     RegisterNoBodyControlSets();
     RegisterHumanControlSets();
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();

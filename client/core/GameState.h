@@ -12,6 +12,7 @@
 #include "qn/time/QnControlTimer.h"
 
 struct tagQN_TASK;
+struct tagQN_TCB;
 struct tagQN_STATEBLOCK;
 class ObjectDataManager;
 struct tagQN_RESTORECALLBACK;
@@ -19,6 +20,13 @@ class AreaTable;
 class PlayerObject;
 struct GameSceneObject;
 struct PlayerLink;
+
+// A loaded background set piece (a parked ship or vehicle, a terrain object): its serial and the TCB whose
+// work it is.
+struct BackObjectListEntry {
+    int32_t serial = 0;
+    tagQN_TCB* tcb = nullptr;
+};
 
 // The client's one central object: the scene machine's scene and result, the top-level tasks, the flag
 // word, the current area, the clocks, the random source and the journal log, and the parts the higher
@@ -131,6 +139,8 @@ class GameState {
     int32_t GameSessionPhase = 0;
     // The running game scene's object; null outside the game scene.
     GameSceneObject* currentScene = nullptr;
+    // The background set pieces while loaded, in loading order.
+    std::vector<BackObjectListEntry> backObjectList;
 
   private:
     // One made part: its type's key, the object and how it is deleted.

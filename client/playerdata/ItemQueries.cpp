@@ -76,10 +76,12 @@ std::int32_t CheckRequirementAgainstPlayer(const KQ_SpaceCoordItem& item) {
     return item.OwnerTimeLimit < OwnPlayerData().Clock().currentTime ? 1 : 0;
 }
 
-std::int32_t HasBodyItem() {
+bool IsInVehicle() {
     SimpleItemInfo vehicle;
-    return OwnPlayerData().GetWornVehicle(vehicle) ? 1 : 0;
+    return OwnPlayerData().GetWornVehicle(vehicle);
 }
+
+std::int32_t HasBodyItem() { return IsInVehicle() ? 1 : 0; }
 
 std::int32_t HasNoBodyItem() { return HasBodyItem() ? 0 : 1; }
 

@@ -32,6 +32,8 @@ std::int32_t GetSpaceItemOwnerHoursLeft(std::uint64_t worldItemId);
 std::int32_t GetOwnerHoursLeft(std::uint32_t templateId, std::uint32_t modifyTime);
 // 1 when the world item has no owner or its owner's time limit has passed.
 std::int32_t CheckRequirementAgainstPlayer(const KQ_SpaceCoordItem& item);
+// True when the own player's worn machine can be read from its item store: it pilots a machine.
+bool IsInVehicle();
 // 1 when the own player wears a machine.
 std::int32_t HasBodyItem();
 std::int32_t HasNoBodyItem();

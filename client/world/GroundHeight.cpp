@@ -11,6 +11,11 @@ GroundHeightSource& Source() {
     return source;
 }
 
+GroundNormalSource& NormalSource() {
+    static GroundNormalSource source;
+    return source;
+}
+
 }  // namespace
 
 bool GetGroundTerrainHeight(float& height, tagQN_3DVECTOR& normal, float x, float y) {
@@ -19,7 +24,10 @@ bool GetGroundTerrainHeight(float& height, tagQN_3DVECTOR& normal, float x, floa
     const std::optional<float> ground = Source()(x, y);
     if (!ground) return false;
     height = *ground;
+    if (NormalSource()) normal = NormalSource()(x, y);
     return true;
 }
 
 void SetGroundHeightSource(GroundHeightSource source) { Source() = std::move(source); }
+
+void SetGroundNormalSource(GroundNormalSource source) { NormalSource() = std::move(source); }

@@ -12,3 +12,6 @@ bool GetGroundTerrainHeight(float& height, tagQN_3DVECTOR& normal, float x, floa
 using GroundHeightSource = std::function<std::optional<float>(float x, float y)>;
 // A test's ground in place of the terrain (its normal is upright); null gives the terrain back.
 void SetGroundHeightSource(GroundHeightSource source);
+using GroundNormalSource = std::function<tagQN_3DVECTOR(float x, float y)>;
+// The normal of a test's ground where it answers a height; null makes it upright again.
+void SetGroundNormalSource(GroundNormalSource source);
