@@ -11,6 +11,7 @@
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
+#include "client/gamewindow/MessageWindow.h"
 #include "client/hud/HudMessages.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LootWindow.h"

@@ -11,7 +11,7 @@
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/MessageWindowQueue.h"
+#include "client/gamewindow/MessageWindow.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/render/CameraTask.h"
@@ -209,7 +209,7 @@ void FreezeOnInvalidData(const KQ_Exception& error) {
     }
     std::u16string text = platform::WideFormatString(u"Error Of Invalid Data [Code=%x]", error.code);
     if (text.size() > kExceptionTextUnits) text.resize(kExceptionTextUnits);
-    ShowMessageBox(box_kind::kRefusal, u"", text, QuitApplication, 0);
+    ShowRefusalBox(text.c_str(), QuitApplication, 0);
 }
 
 }  // namespace

@@ -48,10 +48,38 @@ void ClearDevelopSelections(std::int32_t mode) {
     }
 }
 
+template <class W>
+std::unique_ptr<GameWindow> Make(std::int32_t) {
+    return std::make_unique<W>();
+}
+template <class W>
+std::unique_ptr<GameWindow> MakeWithId(std::int32_t id) {
+    return std::make_unique<W>(id);
+}
+
+// The rows of the creation table whose classes live in the window folders.
+void NameWindowClasses() {
+    GameWindowRegistry::SetWindowFactory(window_id::kJournal, Make<JournalWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kHangar, Make<HangarWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kRepair, Make<RepairWindow>);
+    for (std::int32_t id : kDevelopWindowIds) GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kBank, Make<BankWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
+    GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
+    for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
+        GameWindowRegistry::SetWindowFactory(id, MakeWithId<DestinationWindow>);
+}
+
 }  // namespace
 
 WindowsManager& WindowsManager::GetInstance() {
-    static WindowsManager manager;
+    static WindowsManager manager = [] {
+        NameWindowClasses();
+        return WindowsManager();
+    }();
     return manager;
 }
 

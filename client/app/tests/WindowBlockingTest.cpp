@@ -8,6 +8,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/session/ClientSession.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class WindowBlockingTest : public testing::Test {
         DestroyClientSession();
     }
     GameWindow& Add(std::int32_t id) {
-        return *GameWindowRegistry::GetInstance().Add(std::make_unique<GameWindow>(id));
+        return *testsupport::AddGameWindow(std::make_unique<GameWindow>(id));
     }
 };
 
@@ -37,7 +38,7 @@ TEST_F(WindowBlockingTest, OpenWindowsAndOperationsHoldTheGameInput) {
     GetClientSession()->GetResultWaiter()->ResetResult();
 
     auto& repair =
-        static_cast<RepairWindow&>(*GameWindowRegistry::GetInstance().Add(std::make_unique<RepairWindow>()));
+        static_cast<RepairWindow&>(*testsupport::AddGameWindow(std::make_unique<RepairWindow>()));
     repair.mode = 2;
     EXPECT_TRUE(IsBlockingWindowOpen()) << "a repair under way, shown or not";
     repair.ClearPending();

@@ -7,6 +7,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/itemwindows/JournalPosting.h"
 #include "client/itemwindows/JournalWindow.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(JournalPosting, JournalLinesNeedTheJournalWindowTalkLinesDoNot) {
     EXPECT_EQ(GetMessageLog().Entries().front().kind, 0x2000u);
 
     auto& journal = static_cast<JournalWindow&>(
-        *GameWindowRegistry::GetInstance().Add(std::make_unique<JournalWindow>()));
+        *testsupport::AddGameWindow(std::make_unique<JournalWindow>()));
     PostJournalInfo(u"info");
     PostJournalNotice(u"notice");
     PostJournalMessage(u"raised", 0x2);

@@ -13,6 +13,7 @@
 
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
+#include "client/gamewindow/MessageWindow.h"
 #include "client/hud/HudMessages.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/MessageLog.h"
@@ -23,6 +24,7 @@
 #include "client/session/tests/RequestTaskFixture.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
+#include "tests/support/GameWindows.h"
 
 namespace sessiontest {
 
@@ -107,7 +109,7 @@ class HandlerTest : public RequestTaskTest {
     template <class W = CountingWindow, class... Args>
     W& AddWindow(Args&&... args) {
         return static_cast<W&>(
-            *GameWindowRegistry::GetInstance().Add(std::make_unique<W>(std::forward<Args>(args)...)));
+            *testsupport::AddGameWindow(std::make_unique<W>(std::forward<Args>(args)...)));
     }
     // The journal exists for the whole game scene; a test that reads it creates it.
     JournalWindow& AddJournal() { return AddWindow<JournalWindow>(); }
@@ -151,8 +153,8 @@ class HandlerTest : public RequestTaskTest {
         return names;
     }
     std::u16string ShownBoxText() const {
-        const MessageBoxEntry* box = GetMessageWindowQueue().Shown();
-        return box ? box->text : u"";
+        const MessageWindow* box = GetMessageWindowQueue().Shown();
+        return box ? box->Text() : u"";
     }
 
     struct OtherPlayer {

@@ -20,6 +20,7 @@
 #include "qn/graphics/gl/GlBackEnd.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "tests/support/GlPixels.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(RenderGlTest, TheSkyLiesBehindTheSceneAndTheRadarDrawsItsPoints) {
     state.screenSpacePair->Select(0);
 
     auto* radar =
-        static_cast<RadarWindow*>(GameWindowRegistry::GetInstance().Add(std::make_unique<RadarWindow>()));
+        static_cast<RadarWindow*>(testsupport::AddGameWindow(std::make_unique<RadarWindow>()));
     ASSERT_NE(radar->Texture(), nullptr);
     radar->Show();
     rendertest::WearVehicle();
