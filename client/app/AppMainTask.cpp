@@ -41,8 +41,8 @@
 
 // The task "Main": it carries the game state and lives from the first frame to AppExit. Its routine
 // prepares what the client needs before any scene and starts the two loading TCBs; its end tears it all
-// down. Steps of subsystems that are not there yet (2D defaults, the asset library, cursors, chat
-// commands, the effects) join it as they are built.
+// down. Steps of subsystems that are not there yet (2D defaults, the asset library, chat commands,
+// the effects) join it as they are built.
 namespace {
 
 constexpr char16_t kOptionFile[] = u"./kqoption.cfg";
@@ -166,6 +166,7 @@ void MainTaskRoutine(tagQN_TASK* task) {
     state->controlTimer.Control(0);
     GetViewState(*state).backgrounds = {};
     state->worldOrigin = tagQN_L3DVECTOR{};
+    GameWindowRegistry::GetInstance().InitCursors();
     task->CreateTcb(u"MainSystem", MainSystemStart, 0, 0, 0, nullptr, nullptr);
     static LoadingCursor cursor;
     CreateTemplateReadTcb(task, GetClientSession()->Registry(), cursor);

@@ -9,6 +9,7 @@
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/JournalPosting.h"
+#include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/MessageLog.h"
 #include "client/itemwindows/PutDownItemWindow.h"
@@ -94,6 +95,10 @@ void WindowsManager::ResetWindow(std::int32_t id) {
     if (GameWindow* window = Registry().GetWindow(id)) window->Reset();
 }
 void WindowsManager::CloseAllWindows() { Registry().CloseAll(); }
+void WindowsManager::CreateGameWindows() {
+    Registry().CreateWindows();
+    Registry().ResetWindows();
+}
 // The main menu has no machine buttons yet: nothing to disable or enable.
 void WindowsManager::CloseMachineWindows() {}
 void WindowsManager::OpenMachineWindows() {}

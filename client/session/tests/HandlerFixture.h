@@ -51,9 +51,9 @@ class CountingWindow : public GameWindow {
   public:
     using GameWindow::GameWindow;
     void Refresh() override { ++refreshes; }
-    void Hide() override {
-        GameWindow::Hide();
-        journalLinesWhenHidden = GetMessageLog().Entries().size();
+    void OnShow(bool shown, bool withSound) override {
+        GameWindow::OnShow(shown, withSound);
+        if (!shown) journalLinesWhenHidden = GetMessageLog().Entries().size();
     }
     int refreshes = 0;
     std::size_t journalLinesWhenHidden = 0;
