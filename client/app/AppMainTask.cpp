@@ -11,6 +11,7 @@
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/WindowConfig.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/model/pool/ModelNameTable.h"
@@ -46,6 +47,7 @@
 namespace {
 
 constexpr char16_t kOptionFile[] = u"./kqoption.cfg";
+constexpr char16_t kWindowFile[] = u"./kqwindow.cfg";
 constexpr std::size_t kSettingsNameBytes = 259;
 constexpr std::size_t kExceptionTextUnits = 128;
 
@@ -167,6 +169,7 @@ void MainTaskRoutine(tagQN_TASK* task) {
     GetViewState(*state).backgrounds = {};
     state->worldOrigin = tagQN_L3DVECTOR{};
     GameWindowRegistry::GetInstance().InitCursors();
+    WindowConfig::GetInstance().SetPath(kWindowFile);
     task->CreateTcb(u"MainSystem", MainSystemStart, 0, 0, 0, nullptr, nullptr);
     static LoadingCursor cursor;
     CreateTemplateReadTcb(task, GetClientSession()->Registry(), cursor);
@@ -178,6 +181,7 @@ void MainTaskEnd(tagQN_TASK*) {
     // Before the game state, which holds the pattern set and sound list the library points at.
     CBrvLibrary::DestroyInstance();
     GameWindowRegistry::GetInstance().Destroy();
+    WindowConfig::DestroyInstance();
     if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
         graphics->DeleteRestoreCallback(state->deviceRestore);
     state->deviceRestore = nullptr;
