@@ -90,9 +90,7 @@ CUiListView* AddListView(CUiWindow& window, std::uint32_t nodeId, const ListShap
     for (std::uint32_t i = 0; i < columnCount; ++i) {
         const Column& c = shape.columns[i];
         const int width = c.width == kRest ? rest : c.width == kRestLess2 ? rest - 2 : c.width;
-        CUiCell title;
-        title.Init(c.title, 0, static_cast<std::int16_t>(width), 0, kTitleFont);
-        header.Append(title);
+        header.GetCellAt(i)->Init(c.title, 0, static_cast<std::int16_t>(width), 0, kTitleFont);
         CUiCell column;
         column.Init(u"", 0, static_cast<std::int16_t>(width), c.alignment,
                     c.font == kListFont ? list->GetFont() : c.font);
