@@ -33,6 +33,7 @@
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
 #include "tests/support/ShippedFiles.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 
@@ -110,14 +111,13 @@ struct Game {
         swap.Reset();
         swap.partner = 40;
         swap.phase = 4;
-        GameWindowRegistry& windows = GameWindowRegistry::GetInstance();
-        windows.Destroy();
-        windows.Add(std::make_unique<JournalWindow>());
-        windows.Add(std::make_unique<TradeWindow>())->Show();
-        auto* loot = static_cast<LootWindow*>(windows.Add(std::make_unique<LootWindow>()));
+        GameWindowRegistry::Destroy();
+        testsupport::AddGameWindow(std::make_unique<JournalWindow>());
+        testsupport::AddGameWindow(std::make_unique<TradeWindow>())->Show();
+        auto* loot = static_cast<LootWindow*>(testsupport::AddGameWindow(std::make_unique<LootWindow>()));
         loot->mode = LootWindow::kWaitingForLock;
-        windows.Add(std::make_unique<DebugConsoleWindow>());
-        windows.Add(std::make_unique<GameWindow>(299))->Show();
+        testsupport::AddGameWindow(std::make_unique<DebugConsoleWindow>());
+        testsupport::AddGameWindow(std::make_unique<GameWindow>(299))->Show();
         GetMessageWindowQueue().Clear();
         GetMessageLog().Clear();
         GetHudAnimMessages().StopAll();

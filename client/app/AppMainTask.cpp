@@ -180,7 +180,7 @@ void MainTaskEnd(tagQN_TASK*) {
     state->playerList.clear();
     // Before the game state, which holds the pattern set and sound list the library points at.
     CBrvLibrary::DestroyInstance();
-    GameWindowRegistry::GetInstance().Destroy();
+    GameWindowRegistry::Destroy();
     WindowConfig::DestroyInstance();
     if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
         graphics->DeleteRestoreCallback(state->deviceRestore);

@@ -15,7 +15,7 @@ namespace {
 class WindowBlockingTest : public testing::Test {
   protected:
     ~WindowBlockingTest() override {
-        GameWindowRegistry::GetInstance().Destroy();
+        GameWindowRegistry::Destroy();
         DestroyClientSession();
     }
     GameWindow& Add(std::int32_t id) {

@@ -67,7 +67,7 @@ TEST(JournalPosting, JournalLinesNeedTheJournalWindowTalkLinesDoNot) {
     EXPECT_EQ(journal.Text(), u"info\nnotice\n") << "the attached filter shows group 1 and notices";
     journal.Reset();
     EXPECT_EQ(journal.Text(), u"info\nnotice\nraised\n");
-    GameWindowRegistry::GetInstance().Destroy();
+    GameWindowRegistry::Destroy();
     GetMessageLog().Clear();
 }
 

@@ -78,7 +78,7 @@ class HandlerTest : public RequestTaskTest {
     ~HandlerTest() override {
         GetGameState()->SetOwnPlayer(nullptr);
         GetGameState()->playerList.clear();
-        GameWindowRegistry::GetInstance().Destroy();
+        GameWindowRegistry::Destroy();
         GetMessageWindowQueue().Clear();
         GetMessageLog().Clear();
         GetHudAnimMessages().StopAll();

@@ -37,7 +37,7 @@ class SysErrMsgBoxTest : public testing::Test {
     }
     ~SysErrMsgBoxTest() override {
         tasks.DeleteAllTask();
-        GameWindowRegistry::GetInstance().Destroy();
+        GameWindowRegistry::Destroy();
         DestroyClientSession();
         DestroyGameState();
         QN::g_pGlobal->pTask = savedScheduler_;

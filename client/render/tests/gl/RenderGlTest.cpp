@@ -76,7 +76,7 @@ class RenderGlTest : public testing::Test {
     }
     void TearDown() override {
         tasks.DeleteAllTask();
-        GameWindowRegistry::GetInstance().Destroy();
+        GameWindowRegistry::Destroy();
         GetGameState()->playerList.clear();
         GetGameState()->SetOwnPlayer(nullptr);
         DestroyGameState();
