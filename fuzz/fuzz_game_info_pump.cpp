@@ -10,8 +10,8 @@
 #include "client/app/ClientHubInstall.h"
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/MessageWindowQueue.h"
 #include "client/hud/HudMessages.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LootWindow.h"
@@ -30,10 +30,10 @@
 #include "fuzz/FuzzTarget.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
 #include "tests/support/ShippedFiles.h"
-#include "tests/support/GameWindows.h"
 
 namespace {
 

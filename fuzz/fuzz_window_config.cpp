@@ -22,10 +22,15 @@ std::vector<std::string> KqFuzzSeeds() {
     config.StoreEntry(u"wnd_option", {u"", 10, -20, 300, 200, 1, 0});
     config.StoreEntry(u"wnd_radar", {u"", 600, 0, 256, 256, 0, 1});
     const serialbuffer written = config.Serialise();
-    const std::string hand("\x82WC\x00\x00\x00\x03\x00\x00\x00\x03"
-                           "\x81" "A\x00" "\x00\x01\x00\x02\x00\x03\x00\x04\x00\x00\x00\x01\x00\x00\x00\x00"
-                           "\x81" "A\x00" "\x00\x05\x00\x06\x00\x07\x00\x08\x00\x00\x00\x00\x00\x00\x00\x01"
-                           "\xff\xff\x01",
-                           11 + 2 * 19 + 3);
+    const std::string hand(
+        "\x82WC\x00\x00\x00\x03\x00\x00\x00\x03"
+        "\x81"
+        "A\x00"
+        "\x00\x01\x00\x02\x00\x03\x00\x04\x00\x00\x00\x01\x00\x00\x00\x00"
+        "\x81"
+        "A\x00"
+        "\x00\x05\x00\x06\x00\x07\x00\x08\x00\x00\x00\x00\x00\x00\x00\x01"
+        "\xff\xff\x01",
+        11 + 2 * 19 + 3);
     return {std::string(written.Data(), written.Data() + written.Size()), hand};
 }

@@ -1,5 +1,5 @@
-#include "client/gamewindow/WindowConfig.h"
 #include "client/app/SceneGame.h"
+#include "client/gamewindow/WindowConfig.h"
 
 #include "client/core/GameSceneObject.h"
 

@@ -18,5 +18,6 @@ void GameWindow::CenterOnScreen() {
     GetSize(width, height);
     const double screenWidth = QN::g_pGlobal->backBufferWidth;
     const double screenHeight = QN::g_pGlobal->backBufferHeight;
-    SetPosition(static_cast<int16_t>((screenWidth - width) * 0.5), static_cast<int16_t>((screenHeight - height) * 0.5));
+    SetPosition(static_cast<int16_t>((screenWidth - width) * 0.5),
+                static_cast<int16_t>((screenHeight - height) * 0.5));
 }

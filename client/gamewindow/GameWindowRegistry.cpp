@@ -32,7 +32,8 @@ CUiManager* Manager() { return CUiManager::Existing(); }
 
 GameWindowRegistry::GameWindowRegistry() = default;
 GameWindowRegistry::~GameWindowRegistry() {
-    if (CUiManager* manager = Manager(); manager && manager->cursorSet == &cursors_) manager->cursorSet = nullptr;
+    if (CUiManager* manager = Manager(); manager && manager->cursorSet == &cursors_)
+        manager->cursorSet = nullptr;
 }
 
 GameWindowRegistry& GameWindowRegistry::GetInstance() {
@@ -113,7 +114,9 @@ GameWindow* GameWindowRegistry::GetShownWindow(std::int32_t id) const {
     return window && window->IsShown() ? window : nullptr;
 }
 
-void GameWindowRegistry::ActivateWindow(CUiWindow* window) { CUiManager::GetInstance().ActivateWindow(window); }
+void GameWindowRegistry::ActivateWindow(CUiWindow* window) {
+    CUiManager::GetInstance().ActivateWindow(window);
+}
 
 GameWindow* GameWindowRegistry::ActiveWindow() const { return GetTopGameWindow(); }
 
@@ -159,4 +162,6 @@ void HideWindow(std::int32_t id) {
     if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(id)) window->Hide();
 }
 
-bool IsWindowShown(std::int32_t id) { return GameWindowRegistry::GetInstance().GetShownWindow(id) != nullptr; }
+bool IsWindowShown(std::int32_t id) {
+    return GameWindowRegistry::GetInstance().GetShownWindow(id) != nullptr;
+}

@@ -68,8 +68,10 @@ void MessageWindow::OnAttached() {
     right_ = static_cast<std::int16_t>(w.width - (t.x + t.width));
     top_ = static_cast<std::int16_t>(t.y - w.y);
     bottom_ = static_cast<std::int16_t>(w.height - t.height);
-    if (firstButton_) firstButtonDistance_ = static_cast<std::int16_t>(w.height - firstButton_->GetClientRect().y);
-    if (secondButton_) secondButtonDistance_ = static_cast<std::int16_t>(w.height - secondButton_->GetClientRect().y);
+    if (firstButton_)
+        firstButtonDistance_ = static_cast<std::int16_t>(w.height - firstButton_->GetClientRect().y);
+    if (secondButton_)
+        secondButtonDistance_ = static_cast<std::int16_t>(w.height - secondButton_->GetClientRect().y);
 }
 
 void MessageWindow::FitToText() {
@@ -80,7 +82,8 @@ void MessageWindow::FitToText() {
     const auto height = static_cast<std::int16_t>(t.height + top_ + bottom_);
     SetSize(width, height);
     if (firstButton_) firstButton_->SetPosition(0, static_cast<std::int16_t>(height - firstButtonDistance_));
-    if (secondButton_) secondButton_->SetPosition(0, static_cast<std::int16_t>(height - secondButtonDistance_));
+    if (secondButton_)
+        secondButton_->SetPosition(0, static_cast<std::int16_t>(height - secondButtonDistance_));
 }
 
 void MessageWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
@@ -102,8 +105,8 @@ void MessageWindow::OnCommand(std::uint32_t childId) {
     Close();
 }
 
-void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text, MessageBoxCallback callback,
-                    std::uint32_t context, bool keepCentred, bool modal) {
+void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
+                    MessageBoxCallback callback, std::uint32_t context, bool keepCentred, bool modal) {
     auto box = std::make_unique<MessageWindow>();
     box->Setup(flags, caption, text, callback, context, keepCentred);
     box->CenterOnScreen();

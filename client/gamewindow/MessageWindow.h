@@ -22,8 +22,8 @@ class MessageWindow : public MessageWindowBase {
     // The message-box layout of the flags.
     static std::int32_t LayoutForFlags(std::uint32_t flags);
 
-    void Setup(std::uint32_t flags, const char16_t* caption, const char16_t* text, MessageBoxCallback callback,
-               std::uint32_t context, bool keepCentred);
+    void Setup(std::uint32_t flags, const char16_t* caption, const char16_t* text,
+               MessageBoxCallback callback, std::uint32_t context, bool keepCentred);
     void BuildLayoutForFlags(std::uint32_t flags);
     void SetMessageText(const std::u16string& text);
     void FitToText();
@@ -53,7 +53,7 @@ class MessageWindow : public MessageWindowBase {
 
 // Shows a box: made, fitted to its text, centred, made modal or not, added to the UI manager and queued
 // (shown at once when no other box waits).
-void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text, MessageBoxCallback callback,
-                    std::uint32_t context, bool keepCentred, bool modal);
+void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
+                    MessageBoxCallback callback, std::uint32_t context, bool keepCentred, bool modal);
 // The refusal box (0x10004) without caption, kept centred and modal.
 void ShowRefusalBox(const char16_t* text, MessageBoxCallback callback, std::uint32_t context);

@@ -23,15 +23,16 @@ std::unique_ptr<WindowConfig>& Instance() {
 
 bool ReadEntry(serializer& in, std::uint32_t version, WindowConfig::Entry& e) {
     if (version == WindowConfig::kVersion)
-        return in.ReadInt32(e.seeThrough) && in.ReadInt32(e.shown) && in.ReadInt16(e.y) && in.ReadInt16(e.x) &&
-               in.ReadInt16(e.height) && in.ReadInt16(e.width) && in.ReadWString(e.key);
+        return in.ReadInt32(e.seeThrough) && in.ReadInt32(e.shown) && in.ReadInt16(e.y) &&
+               in.ReadInt16(e.x) && in.ReadInt16(e.height) && in.ReadInt16(e.width) && in.ReadWString(e.key);
     return in.ReadWString(e.key) && in.ReadInt16(e.width) && in.ReadInt16(e.height) && in.ReadInt16(e.x) &&
            in.ReadInt16(e.y) && in.ReadInt32(e.shown) && in.ReadInt32(e.seeThrough);
 }
 
 bool WriteEntry(serializer& out, const WindowConfig::Entry& e) {
-    return out.WriteInt32(e.seeThrough) && out.WriteInt32(e.shown) && out.WriteInt16(e.y) && out.WriteInt16(e.x) &&
-           out.WriteInt16(e.height) && out.WriteInt16(e.width) && out.WriteWString(e.key);
+    return out.WriteInt32(e.seeThrough) && out.WriteInt32(e.shown) && out.WriteInt16(e.y) &&
+           out.WriteInt16(e.x) && out.WriteInt16(e.height) && out.WriteInt16(e.width) &&
+           out.WriteWString(e.key);
 }
 
 const char16_t* PathOr(const char16_t* fileName, const std::u16string& stored) {
@@ -42,7 +43,8 @@ const char16_t* PathOr(const char16_t* fileName, const std::u16string& stored) {
 }  // namespace
 
 bool WindowConfigRestoresShown(std::int32_t windowId) {
-    return std::find(std::begin(kRestoredShown), std::end(kRestoredShown), windowId) != std::end(kRestoredShown);
+    return std::find(std::begin(kRestoredShown), std::end(kRestoredShown), windowId) !=
+           std::end(kRestoredShown);
 }
 
 WindowConfig& WindowConfig::GetInstance() {
@@ -107,7 +109,8 @@ void WindowConfig::ApplyAll() {
 
 std::int32_t WindowConfig::ApplyToWindow(std::int32_t windowId, std::int32_t showFlag) {
     GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(windowId);
-    const CUiLayout* layout = CUiLayoutRegistry::GetInstance().FindLayout(static_cast<std::uint32_t>(windowId));
+    const CUiLayout* layout =
+        CUiLayoutRegistry::GetInstance().FindLayout(static_cast<std::uint32_t>(windowId));
     if (!window || !layout || layout->windowName.empty()) return 0;
     const std::optional<Entry> entry = LookupEntry(layout->windowName);
     if (!entry) return 0;

@@ -48,7 +48,8 @@ struct ListShape {
 };
 
 CUiLayout* LayoutOf(std::int32_t id) {
-    return const_cast<CUiLayout*>(CUiLayoutRegistry::GetInstance().FindLayout(static_cast<std::uint32_t>(id)));
+    return const_cast<CUiLayout*>(
+        CUiLayoutRegistry::GetInstance().FindLayout(static_cast<std::uint32_t>(id)));
 }
 
 void Frame(CUiWindow& window, std::int32_t id) {
@@ -123,7 +124,8 @@ void WholeWithListLayout(CUiWindow& window, std::int32_t id, std::uint32_t listI
 
 // A caret-animated edit box made from its node: font 2 or the node's, the node's colour and length.
 void AnimEditAt(CUiWindow& window, std::int32_t id, std::uint32_t nodeId, bool nodeFont) {
-    const CUiLayoutNode* node = CUiLayoutRegistry::GetInstance().FindNode(static_cast<std::uint32_t>(id), nodeId);
+    const CUiLayoutNode* node =
+        CUiLayoutRegistry::GetInstance().FindNode(static_cast<std::uint32_t>(id), nodeId);
     if (!node) return;
     auto edit = std::make_unique<CUiAnimEditBox>();
     edit->CUiControl::Create(&window, node->style, node->id, node->spriteSet, node->text, node->x, node->y,
@@ -237,8 +239,9 @@ void Window256(CUiWindow& w, std::int32_t id) {
 void WeaponList(CUiWindow& w, std::int32_t id) {
     Frame(w, id);
     AddCountList(w, 233, true);
-    Nodes(w, id, {100, 200, 201, 205, 209, 213, 217, 221, 225, 229, 203, 207, 211, 215, 219, 223, 227, 231, 202,
-                  206, 210, 214, 218, 222, 226, 230, 204, 208, 212, 216, 220, 224, 228, 232, 235, 236, 234});
+    Nodes(w, id,
+          {100, 200, 201, 205, 209, 213, 217, 221, 225, 229, 203, 207, 211, 215, 219, 223, 227, 231, 202,
+           206, 210, 214, 218, 222, 226, 230, 204, 208, 212, 216, 220, 224, 228, 232, 235, 236, 234});
 }
 void Skill(CUiWindow& w, std::int32_t id) {
     Frame(w, id);
@@ -276,7 +279,8 @@ void Transfer(CUiWindow& w, std::int32_t id) { WholeWithListLayout(w, id, 201); 
 void Loot(CUiWindow& w, std::int32_t id) { Container(w, id); }
 void Team(CUiWindow& w, std::int32_t id) {
     Frame(w, id);
-    ListShape shape{{{u"Name", kRestLess2, 0, 0}, {u"Class", 152, 0, 4}, {u"Sex", 42, 0, 4}, {u"Status", 90, 0, 0}}};
+    ListShape shape{
+        {{u"Name", kRestLess2, 0, 0}, {u"Class", 152, 0, 4}, {u"Sex", 42, 0, 4}, {u"Status", 90, 0, 0}}};
     shape.indent = 1;
     shape.itemHeight = 20;
     shape.markFont = 0;
@@ -305,19 +309,19 @@ struct LayoutCase {
 
 // Every id with a case; an id not listed has none.
 constexpr LayoutCase kCases[] = {
-    {0, 0, Whole},          {101, 101, Login101},     {102, 103, Whole},         {105, 105, Whole},
-    {106, 106, Login106},   {107, 108, Whole},        {111, 112, Whole},         {200, 200, BuildsItself},
-    {205, 205, Whole},      {209, 209, Whole},        {212, 212, Develop212},    {213, 213, ProductionList},
-    {214, 214, Preview214}, {215, 215, Production215}, {216, 216, Production216}, {217, 221, Whole},
-    {222, 222, Develop},    {223, 223, ProductionList}, {224, 224, Preview224},  {225, 225, Whole},
-    {226, 226, Develop},    {227, 227, ProductionList}, {228, 228, Preview228},  {229, 229, Whole},
-    {230, 230, Develop},    {231, 231, ProductionList}, {232, 232, Preview214},  {233, 241, Whole},
-    {242, 242, Backpack},   {243, 243, Container},    {244, 244, Hangar},        {245, 248, Whole},
-    {249, 249, MainMenu},   {250, 250, Community},    {251, 255, Whole},         {256, 256, Window256},
-    {257, 257, Whole},      {258, 258, WeaponList},   {259, 264, Whole},         {265, 265, Skill},
-    {266, 266, Bank},       {267, 268, Whole},        {269, 269, ShopBuy},       {270, 270, ShopSell},
-    {271, 272, Trade},      {273, 273, Transfer},     {274, 286, Whole},         {287, 287, Loot},
-    {288, 292, Whole},      {293, 293, Team},         {294, 300, Whole},         {303, 307, Whole},
+    {0, 0, Whole},          {101, 101, Login101},       {102, 103, Whole},         {105, 105, Whole},
+    {106, 106, Login106},   {107, 108, Whole},          {111, 112, Whole},         {200, 200, BuildsItself},
+    {205, 205, Whole},      {209, 209, Whole},          {212, 212, Develop212},    {213, 213, ProductionList},
+    {214, 214, Preview214}, {215, 215, Production215},  {216, 216, Production216}, {217, 221, Whole},
+    {222, 222, Develop},    {223, 223, ProductionList}, {224, 224, Preview224},    {225, 225, Whole},
+    {226, 226, Develop},    {227, 227, ProductionList}, {228, 228, Preview228},    {229, 229, Whole},
+    {230, 230, Develop},    {231, 231, ProductionList}, {232, 232, Preview214},    {233, 241, Whole},
+    {242, 242, Backpack},   {243, 243, Container},      {244, 244, Hangar},        {245, 248, Whole},
+    {249, 249, MainMenu},   {250, 250, Community},      {251, 255, Whole},         {256, 256, Window256},
+    {257, 257, Whole},      {258, 258, WeaponList},     {259, 264, Whole},         {265, 265, Skill},
+    {266, 266, Bank},       {267, 268, Whole},          {269, 269, ShopBuy},       {270, 270, ShopSell},
+    {271, 272, Trade},      {273, 273, Transfer},       {274, 286, Whole},         {287, 287, Loot},
+    {288, 292, Whole},      {293, 293, Team},           {294, 300, Whole},         {303, 307, Whole},
     {308, 308, TownLists},
 };
 
@@ -368,7 +372,8 @@ CUiListView* AddPriceList(CUiWindow& window, std::uint32_t nodeId) {
 }
 
 CUiListView* AddPriceStockList(CUiWindow& window, std::uint32_t nodeId) {
-    return AddListView(window, nodeId, {{{u"Item Name", kRest}, {u"Price", 96, kRight}, {u"Rest", 64, kRight}}});
+    return AddListView(window, nodeId,
+                       {{{u"Item Name", kRest}, {u"Price", 96, kRight}, {u"Rest", 64, kRight}}});
 }
 
 CUiListView* AddCountListPlain(CUiWindow& window, std::uint32_t nodeId, bool scrollBar) {

@@ -9,8 +9,8 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/sheetwindows/SystemMessageWindow.h"
-#include "platform/text/WideFormat.h"
 #include "client/ui/UiManager.h"
+#include "platform/text/WideFormat.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 

@@ -63,7 +63,8 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kJournal, Make<JournalWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kHangar, Make<HangarWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kRepair, Make<RepairWindow>);
-    for (std::int32_t id : kDevelopWindowIds) GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
+    for (std::int32_t id : kDevelopWindowIds)
+        GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kBank, Make<BankWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);

@@ -18,9 +18,7 @@ class WindowBlockingTest : public testing::Test {
         GameWindowRegistry::Destroy();
         DestroyClientSession();
     }
-    GameWindow& Add(std::int32_t id) {
-        return *testsupport::AddGameWindow(std::make_unique<GameWindow>(id));
-    }
+    GameWindow& Add(std::int32_t id) { return *testsupport::AddGameWindow(std::make_unique<GameWindow>(id)); }
 };
 
 TEST_F(WindowBlockingTest, OpenWindowsAndOperationsHoldTheGameInput) {
@@ -37,12 +35,22 @@ TEST_F(WindowBlockingTest, OpenWindowsAndOperationsHoldTheGameInput) {
     EXPECT_TRUE(IsBlockingWindowOpen()) << "a shop's result is awaited";
     GetClientSession()->GetResultWaiter()->ResetResult();
 
-    auto& repair =
-        static_cast<RepairWindow&>(*testsupport::AddGameWindow(std::make_unique<RepairWindow>()));
+    auto& repair = static_cast<RepairWindow&>(*testsupport::AddGameWindow(std::make_unique<RepairWindow>()));
     repair.mode = 2;
     EXPECT_TRUE(IsBlockingWindowOpen()) << "a repair under way, shown or not";
     repair.ClearPending();
     EXPECT_FALSE(IsBlockingWindowOpen());
+}
+
+TEST_F(WindowBlockingTest, AnyWindowInFrontHoldsTheGameInputAndLetsTheWindowsTakeIt) {
+    GameWindow& journal = Add(window_id::kJournal);
+    journal.Show();
+    EXPECT_EQ(GetTopGameWindow(), &journal);
+    EXPECT_TRUE(IsBlockingWindowOpen()) << "a window in front, though of no listed kind";
+    EXPECT_FALSE(IsWindowInteractionBlocking());
+    journal.Hide();
+    EXPECT_FALSE(IsBlockingWindowOpen());
+    EXPECT_TRUE(IsWindowInteractionBlocking());
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ class CursorTest : public gamewindowtest::GameWindowTest {
   protected:
     CursorTest() {
         const QnImage image{128, 128, std::vector<uint32_t>(128 * 128, 0xFFFFFFFF)};
-        files.AddFile("SPRITE/cursor.dds",
-                      WriteDdsFile(QnDdsFormat::A8R8G8B8, 128, 128, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
+        files.AddFile("SPRITE/cursor.dds", WriteDdsFile(QnDdsFormat::A8R8G8B8, 128, 128, 1,
+                                                        PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
         paths.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
         files.AddFile("STATE/font_window.rss", "ZENABLE = FALSE;");
     }

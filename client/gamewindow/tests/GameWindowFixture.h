@@ -64,7 +64,8 @@ class GameWindowTest : public testing::Test {
         g.pFile = &file;
         g.pPath = &paths;
         paths.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
-        graphics = std::make_unique<CQnGraphics>(std::make_unique<QnRecordingBackEnd>(), kScreenWidth, kScreenHeight);
+        graphics = std::make_unique<CQnGraphics>(std::make_unique<QnRecordingBackEnd>(), kScreenWidth,
+                                                 kScreenHeight);
         g.pGraphics = graphics.get();
         g.screenWidth = g.backBufferWidth = kScreenWidth;
         g.screenHeight = g.backBufferHeight = kScreenHeight;
@@ -75,8 +76,8 @@ class GameWindowTest : public testing::Test {
         fonts = std::make_unique<tagQN_FONTSET>(*graphics, *drawer, tagQN_FONTSET::Metrics::Fixed);
         fonts->ApplyFont(u"common16font.dds", 16);
         g.pFontSet = fonts.get();
-        window.Create({u"GameWindowTest", 0, nullptr, 0}, u"game window test", platform::WS_VISIBLE, kScreenWidth,
-                      kScreenHeight);
+        window.Create({u"GameWindowTest", 0, nullptr, 0}, u"game window test", platform::WS_VISIBLE,
+                      kScreenWidth, kScreenHeight);
         g.pWindow = &window;
     }
     ~GameWindowTest() override {

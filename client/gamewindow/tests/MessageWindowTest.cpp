@@ -46,10 +46,12 @@ TEST_F(MessageWindowTest, TheFlagsPickTheLayout) {
     struct Case {
         uint32_t flags;
         int32_t layout;
-    } cases[] = {{0x20001, 237}, {0x10002, 240}, {0x10004, 239}, {0x10008, 238}, {0x1 | 0x10000 | 0x20000, 241},
-                 {0, 240},       {0x20002, 236}, {0x20004, 235}, {0x20008, 234}, {0x1, 240},
-                 {0x10003, 241}, {0x30000, 240}};
-    for (const Case& c : cases) EXPECT_EQ(MessageWindow::LayoutForFlags(c.flags), c.layout) << std::hex << c.flags;
+    } cases[] = {
+        {0x20001, 237}, {0x10002, 240}, {0x10004, 239}, {0x10008, 238}, {0x1 | 0x10000 | 0x20000, 241},
+        {0, 240},       {0x20002, 236}, {0x20004, 235}, {0x20008, 234}, {0x1, 240},
+        {0x10003, 241}, {0x30000, 240}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageWindow::LayoutForFlags(c.flags), c.layout) << std::hex << c.flags;
 }
 
 TEST_F(MessageWindowTest, BoxesRaisedInOneFrameShowOneAtATimeAndEachAnswerShowsTheNext) {
@@ -73,7 +75,8 @@ TEST_F(MessageWindowTest, BoxesRaisedInOneFrameShowOneAtATimeAndEachAnswerShowsT
     Registry().Queue().Answer(kBoxAccept);
     Registry().Queue().Answer(kBoxAccept);
     EXPECT_EQ(Shown(), nullptr);
-    EXPECT_EQ(g_answers, (std::vector<std::pair<int32_t, uint32_t>>{{kBoxDecline, 7}, {kBoxAccept, 8}, {kBoxAccept, 9}}));
+    EXPECT_EQ(g_answers, (std::vector<std::pair<int32_t, uint32_t>>{
+                             {kBoxDecline, 7}, {kBoxAccept, 8}, {kBoxAccept, 9}}));
     Manager().DrawAll();
     EXPECT_TRUE(Boxes().empty()) << "answered boxes are deleted at the next drawing pass";
 }

@@ -24,13 +24,22 @@ const Bytes kVersion3 = {
 
 // The same entries in version 4: see-through, shown, y, x, height, width, key.
 const Bytes kVersion4 = {
-    0x82, 'W', 'C', 0, 0, 0, 4, 0, 0, 0, 2,
-    0, 0, 0, 0, 0, 0, 0, 1, 0xFF, 0xEC, 0x00, 0x0A, 0x00, 0xC8, 0x01, 0x2C, 0x83, 'o', 0, 'p', 0, 't', 0,
-    0, 0, 0, 1, 0, 0, 0, 0, 0x00, 0x00, 0x02, 0x58, 0x01, 0x00, 0x01, 0x00, 0x83, 'r', 0, 'a', 0, 'd', 0};
+    0x82, 'W',  'C',  0,    0,    0,    4,    0,    0,    0,    2,    0,    0,    0,   0, 0,   0, 0,   1,
+    0xFF, 0xEC, 0x00, 0x0A, 0x00, 0xC8, 0x01, 0x2C, 0x83, 'o',  0,    'p',  0,    't', 0, 0,   0, 0,   1,
+    0,    0,    0,    0,    0x00, 0x00, 0x02, 0x58, 0x01, 0x00, 0x01, 0x00, 0x83, 'r', 0, 'a', 0, 'd', 0};
 
 Bytes Header(uint32_t version, uint32_t count) {
-    return {0x82, 'W', 'C', 0, 0, 0, uint8_t(version), uint8_t(count >> 24), uint8_t(count >> 16),
-            uint8_t(count >> 8), uint8_t(count)};
+    return {0x82,
+            'W',
+            'C',
+            0,
+            0,
+            0,
+            uint8_t(version),
+            uint8_t(count >> 24),
+            uint8_t(count >> 16),
+            uint8_t(count >> 8),
+            uint8_t(count)};
 }
 
 class WindowConfigTest : public gamewindowtest::GameWindowTest {
@@ -41,7 +50,8 @@ class WindowConfigTest : public gamewindowtest::GameWindowTest {
     // not resizable), each with its layout's name and size 100 x 80.
     void MakeWindows() {
         std::vector<std::unique_ptr<CUiLayout>> layouts;
-        for (auto [id, name] : {std::pair{201u, u"opt"}, {259u, u"rad"}, {271u, u"trade"}, {247u, u"journal"}}) {
+        for (auto [id, name] :
+             {std::pair{201u, u"opt"}, {259u, u"rad"}, {271u, u"trade"}, {247u, u"journal"}}) {
             layouts.push_back(Layout(id, 100, 80, name));
             if (id == 201) layouts.back()->style |= ui_style::kResizable;
         }
@@ -86,8 +96,11 @@ TEST_F(WindowConfigTest, BadFilesFailAndKeepWhatWasReadBeforeTheFault) {
         const char* what;
         const Bytes& bytes;
         uint32_t kept;
-    } cases[] = {{"wrong magic", wrongMagic, 0}, {"unknown version", version5, 0}, {"short", shortFile, 1},
-                 {"count past the end", hugeCount, 1}, {"empty", {}, 0}};
+    } cases[] = {{"wrong magic", wrongMagic, 0},
+                 {"unknown version", version5, 0},
+                 {"short", shortFile, 1},
+                 {"count past the end", hugeCount, 1},
+                 {"empty", {}, 0}};
     for (const Case& c : cases) {
         WindowConfig read;
         EXPECT_EQ(read.Parse(c.bytes), 0) << c.what;
@@ -162,7 +175,9 @@ TEST_F(WindowConfigTest, SavingCapturesTheWindowsAndKeepsEntriesOfWindowsThatAre
 // Replacing a file fails; the old bytes stay.
 class RefusingFileSystem : public QnFileSystem {
   public:
-    std::optional<std::vector<uint8_t>> ReadFile(std::string_view path) override { return held.ReadFile(path); }
+    std::optional<std::vector<uint8_t>> ReadFile(std::string_view path) override {
+        return held.ReadFile(path);
+    }
     uint32_t Attributes(std::string_view path) override { return held.Attributes(path); }
     bool CanWrite(std::string_view path) override { return held.CanWrite(path); }
     bool ReplaceFile(std::string_view, std::span<const uint8_t>) override { return false; }

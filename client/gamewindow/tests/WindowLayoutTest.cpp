@@ -24,7 +24,8 @@ class WindowLayoutTest : public gamewindowtest::GameWindowTest {
             AddNode<CUiButtonNode>(*layouts.back(), 201, 10, 10, 40, 20);
         }
         auto& menu = *layouts.emplace_back(Layout(249, 800, 40));
-        for (uint32_t id : {201u, 202u, 203u}) AddNode<CUiButtonNode>(menu, id, int16_t(id - 200) * 50, 0, 40, 20);
+        for (uint32_t id : {201u, 202u, 203u})
+            AddNode<CUiButtonNode>(menu, id, int16_t(id - 200) * 50, 0, 40, 20);
 
         auto& backpack = *layouts.emplace_back(Layout(242, 420, 300));
         AddNode<CUiLabelNode>(backpack, 100, 0, 0, 100, 16);
@@ -68,7 +69,8 @@ TEST_F(WindowLayoutTest, TheCommonWayBuildsTheWholeLayoutAndTheMainMenuDisablesT
 
 TEST_F(WindowLayoutTest, AnOwnSetUpBuildsItsListFirstThenItsNodesInTheirOrder) {
     CUiWindow& backpack = Built(242);
-    EXPECT_EQ(ChildIds(backpack), (std::vector<uint32_t>{202, 200, 201, 203, 100})) << "node 299 is not built";
+    EXPECT_EQ(ChildIds(backpack), (std::vector<uint32_t>{202, 200, 201, 203, 100}))
+        << "node 299 is not built";
     auto* list = dynamic_cast<CUiListView*>(backpack.FindChild(202));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetRect().x, 10);
@@ -86,7 +88,8 @@ TEST_F(WindowLayoutTest, TheShopsItemNameColumnTakesTheRestOfTheClientWidth) {
     const CUiCellArray& header = list->GetHeader();
     ASSERT_EQ(header.GetCount(), 2u);
     EXPECT_EQ(header.GetCellAt(0)->text, u"Item Name");
-    EXPECT_EQ(header.GetCellAt(0)->width, list->GetClientRect().width - 96 - kListScrollBarWidth - (16 + 0 + 2));
+    EXPECT_EQ(header.GetCellAt(0)->width,
+              list->GetClientRect().width - 96 - kListScrollBarWidth - (16 + 0 + 2));
     EXPECT_EQ(header.GetCellAt(1)->text, u"Price");
     EXPECT_EQ(header.GetCellAt(1)->width, 96);
     EXPECT_EQ(header.GetCellAt(1)->font, 4) << "titles in font 4";

@@ -59,8 +59,8 @@ TEST(JournalPosting, JournalLinesNeedTheJournalWindowTalkLinesDoNot) {
     ASSERT_EQ(GetMessageLog().Entries().size(), 1u);
     EXPECT_EQ(GetMessageLog().Entries().front().kind, 0x2000u);
 
-    auto& journal = static_cast<JournalWindow&>(
-        *testsupport::AddGameWindow(std::make_unique<JournalWindow>()));
+    auto& journal =
+        static_cast<JournalWindow&>(*testsupport::AddGameWindow(std::make_unique<JournalWindow>()));
     PostJournalInfo(u"info");
     PostJournalNotice(u"notice");
     PostJournalMessage(u"raised", 0x2);

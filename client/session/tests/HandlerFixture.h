@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/MessageWindowQueue.h"
 #include "client/hud/HudMessages.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/MessageLog.h"
@@ -22,9 +22,9 @@
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
-#include "tests/support/GameWindows.h"
 
 namespace sessiontest {
 
@@ -108,8 +108,7 @@ class HandlerTest : public RequestTaskTest {
 
     template <class W = CountingWindow, class... Args>
     W& AddWindow(Args&&... args) {
-        return static_cast<W&>(
-            *testsupport::AddGameWindow(std::make_unique<W>(std::forward<Args>(args)...)));
+        return static_cast<W&>(*testsupport::AddGameWindow(std::make_unique<W>(std::forward<Args>(args)...)));
     }
     // The journal exists for the whole game scene; a test that reads it creates it.
     JournalWindow& AddJournal() { return AddWindow<JournalWindow>(); }

@@ -104,6 +104,24 @@ TEST_F(SysErrMsgBoxTest, TwoErrorsInOneFrameGiveOneBoxAndARowWithoutCodeNoCodeLi
     EXPECT_EQ(systemWindows, 1u);
 }
 
+TEST_F(SysErrMsgBoxTest, EveryWayOfRaisingTheBoxClearsTheBusyCursor) {
+    OpenWindowRenderTask();
+    GameWindowRegistry::GetInstance().InitCursors();
+    struct Case {
+        const char* way;
+        tagQN_TCB* (*raise)();
+    } cases[] = {{"a row of the table", [] { return ShowSysErrMsgBox(2); }},
+                 {"a text of the caller's", [] { return CreateSysErrMsgBoxTcb(u"切断されました", 0); }}};
+    for (const Case& c : cases) {
+        SetBusyCursor(1);
+        ASSERT_NE(c.raise(), nullptr) << c.way;
+        EXPECT_FALSE(IsBusyCursorShown()) << c.way;
+    }
+    tasks.ExecuteAllTask();
+    ASSERT_NE(SystemWindow(), nullptr);
+    EXPECT_EQ(SystemWindow()->text, u"ログインできません\nエラーコード：12") << "the first box of the frame";
+}
+
 TEST_F(SysErrMsgBoxTest, NothingIsShownForAnUnknownRowOrWithoutAScene) {
     EXPECT_EQ(ShowSysErrMsgBox(1), nullptr) << "no window-render task";
     OpenWindowRenderTask();

@@ -51,7 +51,10 @@ std::vector<uint8_t> FrameTexture() {
         for (uint32_t x = 0; x < kTextureWidth; ++x) {
             const uint32_t column = x / kCell, row = y / kCell;
             const bool corner = column != 1 && row != 1, body = column == 1 && row == 1;
-            image.argb[y * kTextureWidth + x] = column == 3 ? kButton : corner ? kCorner : body ? kBody : kEdge;
+            image.argb[y * kTextureWidth + x] = column == 3 ? kButton
+                                                : corner    ? kCorner
+                                                : body      ? kBody
+                                                            : kEdge;
         }
     }
     return WriteDdsFile(QnDdsFormat::A8R8G8B8, kTextureWidth, kTextureHeight, 1,
@@ -74,15 +77,17 @@ CUiFaceEntry Piece(uint32_t face, uint32_t type, uint32_t piece, int16_t column,
     return e;
 }
 
-bool IsWhitish(uint32_t p) { return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80; }
+bool IsWhitish(uint32_t p) {
+    return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80;
+}
 
 class MessageWindowGlTest : public testing::Test {
   protected:
     void SetUp() override {
         window_ = platform::CreateAppWindow(true);
         ASSERT_TRUE(window_->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-        ASSERT_TRUE(window_->Create({u"MessageWindowGlTest", 0, testsupport::DefaultProcedure, 0}, u"box test",
-                                    platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
+        ASSERT_TRUE(window_->Create({u"MessageWindowGlTest", 0, testsupport::DefaultProcedure, 0},
+                                    u"box test", platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
         std::string error;
         auto backEnd = CreateOpenGlBackEnd(window_->CreateGlSurface(), &error);
         ASSERT_NE(backEnd, nullptr) << error;
@@ -109,7 +114,8 @@ class MessageWindowGlTest : public testing::Test {
         const struct {
             uint32_t piece;
             int16_t column, row;
-        } pieces[] = {{5, 0, 0}, {3, 1, 0}, {6, 2, 0}, {1, 0, 1}, {0, 1, 1}, {2, 2, 1}, {7, 0, 2}, {4, 1, 2}, {8, 2, 2}};
+        } pieces[] = {{5, 0, 0}, {3, 1, 0}, {6, 2, 0}, {1, 0, 1}, {0, 1, 1},
+                      {2, 2, 1}, {7, 0, 2}, {4, 1, 2}, {8, 2, 2}};
         CUiFaceTree tree;
         for (const auto& at : pieces) tree.AddEntry(Piece(kFrameFace, 3, at.piece, at.column, at.row));
         tree.AddEntry(Piece(kButtonFace, 0, 0, 3, 0));
@@ -157,13 +163,17 @@ class MessageWindowGlTest : public testing::Test {
         CUiManager::GetInstance().DrawAll();
         EXPECT_EQ(drawer_->Flush(0), 1);
         QnImage image;
-        EXPECT_TRUE(graphics_->GetDevice()->BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height));
+        EXPECT_TRUE(
+            graphics_->GetDevice()->BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height));
         return image;
     }
-    static uint32_t Pixel(const QnImage& image, int x, int y) { return image.argb[size_t(y) * image.width + size_t(x)]; }
+    static uint32_t Pixel(const QnImage& image, int x, int y) {
+        return image.argb[size_t(y) * image.width + size_t(x)];
+    }
     static void Expect(const QnImage& image, int x, int y, uint32_t argb, const char* what) {
-        testsupport::ExpectPixelNear(Pixel(image, x, y), argb,
-                                     std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
+        testsupport::ExpectPixelNear(
+            Pixel(image, x, y), argb,
+            std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
     }
     static int Whitish(const QnImage& image, const UiRect& r) {
         int count = 0;

@@ -19,8 +19,8 @@
 #include "qn/graphics/QnTexture.h"
 #include "qn/graphics/gl/GlBackEnd.h"
 #include "qn/hierarchy/QnDrawElement.h"
-#include "tests/support/GlPixels.h"
 #include "tests/support/GameWindows.h"
+#include "tests/support/GlPixels.h"
 
 namespace {
 
@@ -121,8 +121,7 @@ TEST_F(RenderGlTest, TheSkyLiesBehindTheSceneAndTheRadarDrawsItsPoints) {
         tasks.CreateTask(u"Rend3DRadar", 0, 0x3000010, 0, 0, InitRend3DRadarTask, EndRend3DRadarTask);
     state.screenSpacePair->Select(0);
 
-    auto* radar =
-        static_cast<RadarWindow*>(testsupport::AddGameWindow(std::make_unique<RadarWindow>()));
+    auto* radar = static_cast<RadarWindow*>(testsupport::AddGameWindow(std::make_unique<RadarWindow>()));
     ASSERT_NE(radar->Texture(), nullptr);
     radar->Show();
     rendertest::WearVehicle();
