@@ -106,6 +106,8 @@ class GameWindowRegistry {
     ModelPreviewCache previewCache_;
 };
 
+// Whether the UI manager's list holds the window (it has not been deleted); compares addresses only.
+bool IsInUiManager(const CUiWindow* window);
 // The front window of the UI manager, or null.
 GameWindow* GetTopGameWindow();
 void ResetGameWindows();

@@ -145,6 +145,15 @@ ItemTip& GameWindowRegistry::GetItemTip() {
     return *itemTip_;
 }
 
+bool IsInUiManager(const CUiWindow* window) {
+    const CUiManager* manager = CUiManager::Existing();
+    if (!manager) return false;
+    const CUiPtrList<CUiWindow>& windows = manager->Windows();
+    for (const CUiWindow* listed = windows.Front(); listed; listed = windows.Next(listed))
+        if (listed == window) return true;
+    return false;
+}
+
 GameWindow* GetTopGameWindow() {
     CUiManager* manager = CUiManager::Existing();
     return manager ? dynamic_cast<GameWindow*>(manager->GetTopWindow()) : nullptr;

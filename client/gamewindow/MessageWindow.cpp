@@ -101,6 +101,8 @@ void MessageWindow::OnCommand(std::uint32_t childId) {
     if (callback_) callback_(static_cast<std::int32_t>(childId), context_);
     GameWindowRegistry& registry = GameWindowRegistry::GetInstance();
     registry.EnableInput();
+    // An answer that closed every window (leaving the game) took this box with them.
+    if (!IsInUiManager(this)) return;
     registry.RemoveMessageWindow(this);
     Close();
 }

@@ -1,23 +1,7 @@
 #include "client/gamewindow/MessageWindowQueue.h"
 
-#include <algorithm>
-
 #include "client/gamewindow/MessageWindow.h"
 #include "client/ui/UiManager.h"
-
-namespace {
-
-// A box the UI manager has deleted already (the manager went away before the queue) is left alone.
-bool StillListed(const MessageWindow* box) {
-    const CUiManager* manager = CUiManager::Existing();
-    if (!manager) return false;
-    const CUiPtrList<CUiWindow>& windows = manager->Windows();
-    for (const CUiWindow* window = windows.Front(); window; window = windows.Next(window))
-        if (window == box) return true;
-    return false;
-}
-
-}  // namespace
 
 bool MessageWindowQueue::Push(MessageWindow* window) {
     if (!window) return false;
@@ -38,16 +22,17 @@ void MessageWindowQueue::ShowFirst() {
     CUiManager::GetInstance().ActivateWindow(first);
 }
 
+// A box the UI manager has deleted already (the manager went away before the queue) is left alone.
 void MessageWindowQueue::Clear() {
     std::list<MessageWindow*> boxes;
     boxes.swap(boxes_);
     for (MessageWindow* box : boxes)
-        if (StillListed(box)) box->Close();
+        if (IsInUiManager(box)) box->Close();
 }
 
 void MessageWindowQueue::HideAll() {
     for (MessageWindow* box : boxes_)
-        if (StillListed(box)) box->ShowEx(false, false, true);
+        if (IsInUiManager(box)) box->ShowEx(false, false, true);
 }
 
 const MessageWindow* MessageWindowQueue::Shown() const { return boxes_.empty() ? nullptr : boxes_.front(); }

@@ -137,6 +137,19 @@ TEST_F(MessageWindowTest, ALongerTextGrowsTheBoxByItsGrowthAndTheButtonsKeepThei
     }
 }
 
+TEST_F(MessageWindowTest, AnAnswerThatClosesEveryWindowTakesTheBoxesWithItAndInputComesBack) {
+    ShowMessageBox(
+        box_kind::kQuestion, nullptr, u"leave?",
+        [](int32_t, uint32_t) { GameWindowRegistry::GetInstance().CloseAll(); }, 0, true, true);
+    Show(u"waiting", 1);
+    Manager().DisableInput();
+    Registry().Queue().Answer(kBoxAccept);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Registry().Queue().Count(), 0u);
+    EXPECT_TRUE(Manager().IsInputEnabled());
+    EXPECT_TRUE(g_answers.empty()) << "the waiting box goes unanswered";
+}
+
 TEST_F(MessageWindowTest, TheRefusalBoxIsKeptCentredAndModal) {
     ShowRefusalBox(u"Error Of Invalid Data [Code=1f]", Record, 4);
     MessageWindow& box = const_cast<MessageWindow&>(*Shown());
