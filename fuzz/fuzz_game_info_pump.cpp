@@ -10,6 +10,7 @@
 #include "client/app/ClientHubInstall.h"
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/hud/HudMessages.h"
 #include "client/itemwindows/JournalWindow.h"
@@ -29,6 +30,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
 #include "tests/support/ShippedFiles.h"
@@ -109,14 +111,13 @@ struct Game {
         swap.Reset();
         swap.partner = 40;
         swap.phase = 4;
-        GameWindowRegistry& windows = GameWindowRegistry::GetInstance();
-        windows.Destroy();
-        windows.Add(std::make_unique<JournalWindow>());
-        windows.Add(std::make_unique<TradeWindow>())->Show();
-        auto* loot = static_cast<LootWindow*>(windows.Add(std::make_unique<LootWindow>()));
+        GameWindowRegistry::Destroy();
+        testsupport::AddGameWindow(std::make_unique<JournalWindow>());
+        testsupport::AddGameWindow(std::make_unique<TradeWindow>())->Show();
+        auto* loot = static_cast<LootWindow*>(testsupport::AddGameWindow(std::make_unique<LootWindow>()));
         loot->mode = LootWindow::kWaitingForLock;
-        windows.Add(std::make_unique<DebugConsoleWindow>());
-        windows.Add(std::make_unique<GameWindow>(299))->Show();
+        testsupport::AddGameWindow(std::make_unique<DebugConsoleWindow>());
+        testsupport::AddGameWindow(std::make_unique<GameWindow>(299))->Show();
         GetMessageWindowQueue().Clear();
         GetMessageLog().Clear();
         GetHudAnimMessages().StopAll();

@@ -11,7 +11,8 @@
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/MessageWindowQueue.h"
+#include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/WindowConfig.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/render/CameraTask.h"
@@ -41,11 +42,12 @@
 
 // The task "Main": it carries the game state and lives from the first frame to AppExit. Its routine
 // prepares what the client needs before any scene and starts the two loading TCBs; its end tears it all
-// down. Steps of subsystems that are not there yet (2D defaults, the asset library, cursors, chat
-// commands, the effects) join it as they are built.
+// down. Steps of subsystems that are not there yet (2D defaults, the asset library, chat commands,
+// the effects) join it as they are built.
 namespace {
 
 constexpr char16_t kOptionFile[] = u"./kqoption.cfg";
+constexpr char16_t kWindowFile[] = u"./kqwindow.cfg";
 constexpr std::size_t kSettingsNameBytes = 259;
 constexpr std::size_t kExceptionTextUnits = 128;
 
@@ -166,6 +168,8 @@ void MainTaskRoutine(tagQN_TASK* task) {
     state->controlTimer.Control(0);
     GetViewState(*state).backgrounds = {};
     state->worldOrigin = tagQN_L3DVECTOR{};
+    GameWindowRegistry::GetInstance().InitCursors();
+    WindowConfig::GetInstance().SetPath(kWindowFile);
     task->CreateTcb(u"MainSystem", MainSystemStart, 0, 0, 0, nullptr, nullptr);
     static LoadingCursor cursor;
     CreateTemplateReadTcb(task, GetClientSession()->Registry(), cursor);
@@ -176,7 +180,8 @@ void MainTaskEnd(tagQN_TASK*) {
     state->playerList.clear();
     // Before the game state, which holds the pattern set and sound list the library points at.
     CBrvLibrary::DestroyInstance();
-    GameWindowRegistry::GetInstance().Destroy();
+    GameWindowRegistry::Destroy();
+    WindowConfig::DestroyInstance();
     if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
         graphics->DeleteRestoreCallback(state->deviceRestore);
     state->deviceRestore = nullptr;
@@ -209,7 +214,7 @@ void FreezeOnInvalidData(const KQ_Exception& error) {
     }
     std::u16string text = platform::WideFormatString(u"Error Of Invalid Data [Code=%x]", error.code);
     if (text.size() > kExceptionTextUnits) text.resize(kExceptionTextUnits);
-    ShowMessageBox(box_kind::kRefusal, u"", text, QuitApplication, 0);
+    ShowRefusalBox(text.c_str(), QuitApplication, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "client/app/SceneGame.h"
+#include "client/gamewindow/WindowConfig.h"
 
 #include "client/core/GameSceneObject.h"
 
@@ -151,6 +152,7 @@ void SceneGameStartTcb() {
     if (Scene().ready != 1) return;
     Scene().ready = 0;
     DeleteLogonTask(state);
+    if (WindowConfig::GetInstance().Load(nullptr)) WindowConfig::GetInstance().ApplyAll();
     CreateTasks(state, std::begin(kStartTasks), std::end(kStartTasks));
     if (state.IsGroundArea()) CreateShadowManagerTask(kShadowOrder, kShadowTextureOrder);
     state.flags = 0;

@@ -9,8 +9,8 @@
 
 namespace {
 
-// The UI manager's front window; there is none while the UI toolkit has no windows in front.
-const GameWindow* FrontWindow() { return nullptr; }
+// The UI manager's front window.
+const GameWindow* FrontWindow() { return GetTopGameWindow(); }
 
 bool AnyShown(std::initializer_list<std::int32_t> ids) {
     for (std::int32_t id : ids) {

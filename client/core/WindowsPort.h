@@ -35,8 +35,10 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void HideWindow(std::int32_t /*id*/) {}
     virtual void RefreshWindow(std::int32_t /*id*/) {}
     virtual void ResetWindow(std::int32_t /*id*/) {}
-    // Every window hides (the game scene's windows are set up again).
+    // Every window is deleted (the game scene's windows are set up again).
     virtual void CloseAllWindows() {}
+    // The game windows made anew for an entry into the game and reset.
+    virtual void CreateGameWindows() {}
     void RefreshWhenShown(std::int32_t id) {
         if (IsWindowShown(id)) RefreshWindow(id);
     }

@@ -3,17 +3,13 @@
 #include "client/ui/UiCursorSet.h"
 #include "client/ui/UiManager.h"
 
-namespace {
-
-bool g_busy = false;
-
-}  // namespace
-
-// The installed cursor set draws the busy picture while the switch is on.
+// The busy flag lives in the cursor set the UI manager holds; without one there is nothing to set.
 void SetBusyCursor(std::int32_t on) {
-    g_busy = on != 0;
     if (CUiManager* manager = CUiManager::Existing(); manager && manager->cursorSet)
-        manager->cursorSet->busy = g_busy;
+        manager->cursorSet->busy = on != 0;
 }
 
-bool IsBusyCursorShown() { return g_busy; }
+bool IsBusyCursorShown() {
+    const CUiManager* manager = CUiManager::Existing();
+    return manager && manager->cursorSet && manager->cursorSet->busy;
+}

@@ -1,52 +1,23 @@
 #include "client/gamewindow/GameWindow.h"
 
-#include <algorithm>
+#include "client/gamewindow/WindowLayout.h"
+#include "qn/QnGlobal.h"
 
-bool GameWindow::HasFocus() const { return GameWindowRegistry::GetInstance().ActiveWindow() == this; }
-
-GameWindowRegistry& GameWindowRegistry::GetInstance() {
-    static GameWindowRegistry registry;
-    return registry;
+GameWindow::GameWindow(std::int32_t id) {
+    id_ = static_cast<std::uint32_t>(id);
+    visible_ = false;
 }
 
-GameWindow* GameWindowRegistry::Add(std::unique_ptr<GameWindow> window) {
-    GameWindow* added = window.get();
-    auto same = std::find_if(windows_.begin(), windows_.end(),
-                             [&](const auto& held) { return held->Id() == added->Id(); });
-    if (same != windows_.end()) {
-        if (active_ == same->get()) active_ = nullptr;
-        *same = std::move(window);
-    } else {
-        windows_.push_back(std::move(window));
-    }
-    return added;
+void GameWindow::Create() {
+    BuildWindowLayout(*this, Id());
+    OnAttached();
 }
 
-GameWindow* GameWindowRegistry::GetWindow(std::int32_t id) const {
-    for (const auto& window : windows_) {
-        if (window->Id() == id) return window.get();
-    }
-    return nullptr;
-}
-
-GameWindow* GameWindowRegistry::GetShownWindow(std::int32_t id) const {
-    GameWindow* window = GetWindow(id);
-    return window && window->IsShown() ? window : nullptr;
-}
-
-void GameWindowRegistry::CloseAll() {
-    for (const auto& window : windows_) window->Hide();
-    previewCache_.Clear();
-}
-
-void RefreshWindow(std::int32_t id) {
-    if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(id)) window->Refresh();
-}
-
-void HideWindow(std::int32_t id) {
-    if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(id)) window->Hide();
-}
-
-bool IsWindowShown(std::int32_t id) {
-    return GameWindowRegistry::GetInstance().GetShownWindow(id) != nullptr;
+void GameWindow::CenterOnScreen() {
+    int16_t width = 0, height = 0;
+    GetSize(width, height);
+    const double screenWidth = QN::g_pGlobal->backBufferWidth;
+    const double screenHeight = QN::g_pGlobal->backBufferHeight;
+    SetPosition(static_cast<int16_t>((screenWidth - width) * 0.5),
+                static_cast<int16_t>((screenHeight - height) * 0.5));
 }

@@ -2,68 +2,117 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "client/model/preview/ModelPreviewCache.h"
+#include "client/ui/UiCursorSet.h"
+#include "client/ui/UiWindow.h"
 
-// A window of the running game, found by its fixed window id. Derived windows add their own state and
-// operations; Reset returns a window to its initial contents and Refresh refills it from the player
-// data.
-class GameWindow {
+class ItemTip;
+class MessageWindow;
+class MessageWindowQueue;
+class StatusTip;
+
+// A window of the running game. Its window id is its control id and the id of the layout that builds it.
+// A new window is hidden. Create builds it from its layout and then runs the attached hook, so the window
+// can look up the controls it keeps; Reset returns it to its initial contents and Refresh refills it from
+// the player data.
+class GameWindow : public CUiWindow {
   public:
-    explicit GameWindow(std::int32_t id) : id_(id) {}
-    virtual ~GameWindow() = default;
-    GameWindow(const GameWindow&) = delete;
-    GameWindow& operator=(const GameWindow&) = delete;
+    // A window without id (the message-window queue).
+    GameWindow() : GameWindow(-1) {}
+    explicit GameWindow(std::int32_t id);
 
-    std::int32_t Id() const { return id_; }
-    bool IsShown() const { return shown_; }
-    virtual void Show() { shown_ = true; }
-    virtual void Hide() { shown_ = false; }
+    using CUiWindow::Create;
+    virtual void Create();
     virtual void Reset() {}
     virtual void Refresh() {}
-    // Whether the window has the input focus (it is the registry's active window).
-    bool HasFocus() const;
+    // Left for the windows with item pictures.
+    virtual void RequestThumbnailReload() {}
+    virtual void ReloadThumbnails() {}
 
-  private:
-    std::int32_t id_;
-    bool shown_ = false;
+    std::int32_t Id() const { return static_cast<std::int32_t>(GetId()); }
+    bool IsShown() const { return IsVisible(); }
+    void Show() { ShowEx(true, true, true); }
+    void Hide() { ShowEx(false, true, true); }
+    // Moves the window so that it sits in the middle of the back buffer; a window larger than the screen
+    // gets a negative position.
+    void CenterOnScreen();
 };
 
-// The game's windows by id. It holds the windows that were created for the game scene; a window that was
-// not created is not found.
+// Makes the window of a row of the creation table.
+using GameWindowFactory = std::unique_ptr<GameWindow> (*)(std::int32_t id);
+
+// The one object that creates every game window at each entry into the game and finds them by id for the
+// rest of the client. The UI manager owns the windows and their order; the registry looks each up in the
+// manager's list. It owns the cursor pictures, the message-window queue, the two shared tips and the
+// item-picture cache.
 class GameWindowRegistry {
   public:
     static GameWindowRegistry& GetInstance();
+    // The registry with its queue, then the UI manager.
+    static void Destroy();
 
-    // Takes the window in; one of the same id is replaced.
-    GameWindow* Add(std::unique_ptr<GameWindow> window);
+    ~GameWindowRegistry();
+
+    // The 88 windows in table order, each created and added to the UI manager; the queue made or cleared.
+    void CreateWindows();
+    // Every window but the main menu reset and moved below it; the queue cleared; no trade going on.
+    void ResetWindows();
+    // Every window and every queued box hidden without the close sound.
+    void HideAll();
+    // The picture cache emptied, the tips deleted, the queue cleared and every window deleted.
+    void CloseAll();
+    // The six cursor shapes from "cursor.dds", handed to the UI manager.
+    void InitCursors();
+
+    // The window of the id, or null (never created, or deleted).
     GameWindow* GetWindow(std::int32_t id) const;
-    // The window of the id when it is of the type W.
     template <class W>
     W* Get(std::int32_t id) const {
         return dynamic_cast<W*>(GetWindow(id));
     }
-    // The window when it exists and is shown.
     GameWindow* GetShownWindow(std::int32_t id) const;
-    void CloseAll();
-    // Removes every window (the game scene ends), and the item pictures.
-    void Destroy() {
-        active_ = nullptr;
-        windows_.clear();
-        previewCache_.Clear();
-    }
-    // Brings the window to the front with the focus; null removes the focus.
-    void ActivateWindow(GameWindow* window) { active_ = window; }
-    GameWindow* ActiveWindow() const { return active_; }
+    // Brings the window to the front with the focus; null leaves no window active.
+    void ActivateWindow(CUiWindow* window);
+    // The front window while one is active, or null.
+    GameWindow* ActiveWindow() const;
+    void EnableInput();
+
+    // Hand a box to the queue; nothing before the queue exists.
+    void PushMessageWindow(MessageWindow* window);
+    void RemoveMessageWindow(MessageWindow* window);
+    // The queue, made when there is none yet.
+    MessageWindowQueue& Queue();
+    MessageWindowQueue* ExistingQueue() const { return queue_.get(); }
+
+    StatusTip& GetStatusTip();
+    ItemTip& GetItemTip();
+
+    CUiCursorSet& Cursors() { return cursors_; }
     // The windows' item pictures; emptied when every window closes and when the device is restored.
     ModelPreviewCache& PreviewCache() { return previewCache_; }
 
+    // The window class of a row of the table, for the folders above this one; a row keeps a plain game
+    // window that builds its id's layout until its class is named.
+    static void SetWindowFactory(std::int32_t id, GameWindowFactory factory);
+
   private:
-    std::vector<std::unique_ptr<GameWindow>> windows_;
-    GameWindow* active_ = nullptr;
+    GameWindowRegistry();
+
+    CUiCursorSet cursors_;
+    std::unique_ptr<MessageWindowQueue> queue_;
+    std::unique_ptr<StatusTip> statusTip_;
+    std::unique_ptr<ItemTip> itemTip_;
     ModelPreviewCache previewCache_;
 };
+
+// Whether the UI manager's list holds the window (it has not been deleted); compares addresses only.
+bool IsInUiManager(const CUiWindow* window);
+// The front window of the UI manager, or null.
+GameWindow* GetTopGameWindow();
+void ResetGameWindows();
+// The routine the UI manager asks what a drag starting at a point carries; it starts none yet.
+void PickWorldAtCursor(std::int16_t x, std::int16_t y);
 
 // Shorthands over the registry for the steps that touch a window only when it exists.
 void RefreshWindow(std::int32_t id);

@@ -1,39 +1,37 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <string>
+#include <list>
 
-#include "client/core/MessageBoxPort.h"
+#include "client/gamewindow/GameWindow.h"
 
-// The game's message boxes. One is shown at a time; the others wait in order and are shown one after the
-// other as the player answers them. Each answer goes to the box's callback with the pressed button and
-// the context the caller gave.
-// The kinds, buttons and callback type are in client/core/MessageBoxPort.h.
-struct MessageBoxEntry {
-    std::uint32_t flags = 0;
-    std::u16string caption;
-    std::u16string text;
-    MessageBoxCallback callback = nullptr;
-    std::uint32_t context = 0;
-};
+class MessageWindow;
 
-class MessageWindowQueue {
+// The message boxes waiting to be answered, the first one shown. It is a game window without id that
+// never joins the UI manager; it holds the boxes, the UI manager owns them.
+class MessageWindowQueue : public GameWindow {
   public:
-    void Push(MessageBoxEntry box) { boxes_.push_back(std::move(box)); }
-    // The box on screen; null when none is.
-    const MessageBoxEntry* Shown() const { return boxes_.empty() ? nullptr : &boxes_.front(); }
-    // The player pressed a button of the shown box: it closes, its callback runs and the next box shows.
-    // Buttons other than accept and decline are ignored.
-    void Answer(std::int32_t button);
-    void Clear() { boxes_.clear(); }
+    // Null is refused (false). The first box is shown and activated at once; every box goes to the end.
+    bool Push(MessageWindow* window);
+    // Unlinks the box; the first box left is shown and activated.
+    void Remove(MessageWindow* window);
+    // Every box closed, no callback called.
+    void Clear();
+    // Every box hidden without its close sound; they stay queued.
+    void HideAll();
     std::size_t Count() const { return boxes_.size(); }
 
+    // The box on screen, or null.
+    const MessageWindow* Shown() const;
+    // A press of the button on the box on screen.
+    void Answer(std::int32_t button);
+
   private:
-    std::deque<MessageBoxEntry> boxes_;
+    void ShowFirst();
+
+    std::list<MessageWindow*> boxes_;
 };
 
+// The registry's queue, made when there is none.
 MessageWindowQueue& GetMessageWindowQueue();
-
-void ShowMessageBox(std::uint32_t flags, const std::u16string& caption, const std::u16string& text,
-                    MessageBoxCallback callback, std::uint32_t context);

@@ -19,9 +19,9 @@ class FirstAidWindow : public GameWindow {
         firstAidItemId = item;
         durationMs = milliseconds;
     }
-    void Show() override {
-        GameWindow::Show();
-        state = kRunning;
+    void OnShow(bool shown, bool withSound) override {
+        GameWindow::OnShow(shown, withSound);
+        if (shown) state = kRunning;
     }
     // Cleared: no machine, no item, no duration.
     void Reset() override { Setup(0, 0, 0); }

@@ -8,7 +8,7 @@
 void LeaveGameCleanup() {
     ClientSession& session = *GetClientSession();
     session.GetItemWindowState()->ClearWindowList();
-    GameWindowRegistry::GetInstance().CloseAll();
+    GameWindowRegistry::GetInstance().HideAll();
     session.GetSwapItemState()->phase = 0;
     GetMessageLog().Clear();
     RefreshWindow(window_id::kJournal);

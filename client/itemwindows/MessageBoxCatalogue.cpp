@@ -23,7 +23,7 @@ constexpr std::int32_t kQuestTradeList = 272;
 
 void Show(std::uint32_t flags, const std::u16string& text, MessageBoxCallback callback = nullptr,
           std::uint32_t context = 0) {
-    ShowMessageBox(flags, u"", text, callback, context);
+    ShowMessageBox(flags, nullptr, text.c_str(), callback, context, true, true);
 }
 
 void ShowText(std::uint32_t flags, std::int32_t textId) { Show(flags, ResourceText(textId)); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/core/MessageBoxPort.h"
-#include "client/gamewindow/MessageWindowQueue.h"
+#include "client/gamewindow/MessageWindow.h"
 
 // The standard notices and questions, one operation per string-table text: each loads its text, fills
 // in what it is given and opens a message box of its kind. The catalogue holds no data; lower layers

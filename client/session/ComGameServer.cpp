@@ -302,10 +302,10 @@ void ComConnectCommsServer() {
 }
 
 void ComLoadGameUi() {
-    // The faces, layouts and game windows are built by the UI toolkit; until it is there the game goes on
-    // without them.
+    // The faces and layouts are loaded by the UI toolkit; until it is there the windows build nothing.
     WindowsPort::Get().ClearMessageLog();
     WindowsPort::Get().CloseAllWindows();
+    WindowsPort::Get().CreateGameWindows();
     if (LocationWord() == kNeverPlaced) {
         WindowsPort::Get().SetBusyCursor(0);
         StartWorldView();

@@ -9,9 +9,8 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/sheetwindows/SystemMessageWindow.h"
+#include "client/ui/UiManager.h"
 #include "platform/text/WideFormat.h"
-#include "platform/window/MessageBox.h"
-#include "platform/window/WindowMessages.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -19,18 +18,9 @@ namespace {
 
 constexpr std::uint32_t kBoxOrder = 256;
 constexpr std::int32_t kSystemError = 5;
-// Before the box's own order, so the accept comes in the next frame.
-constexpr std::uint32_t kAcceptOrder = kBoxOrder - 1;
 
-// The window's accept, a frame after the platform's box was answered: until then the window is up and a
-// second error shows nothing.
-void SystemMessageAcceptTcb() {
-    if (auto* box = GameWindowRegistry::GetInstance().Get<SystemMessageWindow>(SystemMessageWindow::kId))
-        box->Accept();
-    tagQN_TCB* self = QnCurrentTcb();
-    self->pTask->DeleteTcb(self);
-}
-
+// The system window in front of every other window (the UI manager keeps it there), made once and shown
+// again for a later error.
 void ShowSystemMessage(const SysErrMsgBoxWork& work) {
     std::u16string text = work.text;
     if (work.code != 0) text += platform::WideFormatString(u"\nエラーコード：%d", work.code);
@@ -39,15 +29,16 @@ void ShowSystemMessage(const SysErrMsgBoxWork& work) {
         logon->SetRequest(kSystemError);
         QN::g_pGlobal->pTask->SuspendTask(state->tasks[GameState::SlotLogon], 0);
     }
-    auto* box = static_cast<SystemMessageWindow*>(
-        GameWindowRegistry::GetInstance().Add(std::make_unique<SystemMessageWindow>()));
+    auto* box = GameWindowRegistry::GetInstance().Get<SystemMessageWindow>(SystemMessageWindow::kId);
+    if (!box) {
+        auto made = std::make_unique<SystemMessageWindow>();
+        made->Create();
+        made->SetStyle(made->GetStyle() | ui_style::kSystemModal);
+        box = static_cast<SystemMessageWindow*>(CUiManager::GetInstance().AddWindow(std::move(made)));
+    }
     box->SetMessage(text);
     box->Show();
     SetComStateIdle();
-    // Until the UI draws the window, the platform's message box presents it.
-    platform::ShowMessageBox(QN::g_pGlobal->pWindow, text, QN::g_pGlobal->windowTitle, platform::MB_OK);
-    QnCurrentTcb()->pTask->CreateTcb(u"SystemMessageAccept", SystemMessageAcceptTcb, 0, kAcceptOrder, 0,
-                                     nullptr, nullptr);
 }
 
 }  // namespace
@@ -71,8 +62,8 @@ tagQN_TCB* CreateTcb(const std::u16string& text, std::int32_t code) {
 }
 
 bool IsShown() {
-    const GameWindow* box = GameWindowRegistry::GetInstance().GetWindow(SystemMessageWindow::kId);
-    return box && box->IsShown();
+    const GameWindow* front = GetTopGameWindow();
+    return front && front->Id() == SystemMessageWindow::kId && front->IsShown();
 }
 
 }  // namespace sys_err_msg_box

@@ -11,7 +11,20 @@ namespace {
 constexpr std::int32_t kSessionLeaving = 3;
 constexpr std::int32_t kSystemError = 5;
 
+constexpr std::uint32_t kTextId = 200;
+constexpr std::uint32_t kAcceptId = 201;
+
 }  // namespace
+
+void SystemMessageWindow::SetMessage(const std::u16string& message) {
+    text = message;
+    if (CUiControl* label = FindChild(kTextId)) label->SetText(message);
+}
+
+void SystemMessageWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
+    if (code == ui_notify::kCommand && senderId == kAcceptId) Accept();
+    GameWindow::OnNotify(senderId, code, argument);
+}
 
 void SystemMessageWindow::Accept() {
     Hide();

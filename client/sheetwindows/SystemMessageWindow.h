@@ -12,7 +12,10 @@ class SystemMessageWindow : public GameWindow {
 
     SystemMessageWindow() : GameWindow(kId) {}
 
-    void SetMessage(const std::u16string& message) { text = message; }
+    // The text on the text control (200) when the layout has one.
+    void SetMessage(const std::u16string& message);
+    // Button 201 accepts.
+    void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
     // The accept button: the leave-game clean-up, the session leaving, the logon scene told.
     void Accept();
 

@@ -9,6 +9,7 @@
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/JournalPosting.h"
+#include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/MessageLog.h"
 #include "client/itemwindows/PutDownItemWindow.h"
@@ -48,10 +49,39 @@ void ClearDevelopSelections(std::int32_t mode) {
     }
 }
 
+template <class W>
+std::unique_ptr<GameWindow> Make(std::int32_t) {
+    return std::make_unique<W>();
+}
+template <class W>
+std::unique_ptr<GameWindow> MakeWithId(std::int32_t id) {
+    return std::make_unique<W>(id);
+}
+
+// The rows of the creation table whose classes live in the window folders.
+void NameWindowClasses() {
+    GameWindowRegistry::SetWindowFactory(window_id::kJournal, Make<JournalWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kHangar, Make<HangarWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kRepair, Make<RepairWindow>);
+    for (std::int32_t id : kDevelopWindowIds)
+        GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kBank, Make<BankWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
+    GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
+    for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
+        GameWindowRegistry::SetWindowFactory(id, MakeWithId<DestinationWindow>);
+}
+
 }  // namespace
 
 WindowsManager& WindowsManager::GetInstance() {
-    static WindowsManager manager;
+    static WindowsManager manager = [] {
+        NameWindowClasses();
+        return WindowsManager();
+    }();
     return manager;
 }
 
@@ -66,6 +96,10 @@ void WindowsManager::ResetWindow(std::int32_t id) {
     if (GameWindow* window = Registry().GetWindow(id)) window->Reset();
 }
 void WindowsManager::CloseAllWindows() { Registry().CloseAll(); }
+void WindowsManager::CreateGameWindows() {
+    Registry().CreateWindows();
+    Registry().ResetWindows();
+}
 // The main menu has no machine buttons yet: nothing to disable or enable.
 void WindowsManager::CloseMachineWindows() {}
 void WindowsManager::OpenMachineWindows() {}

@@ -24,6 +24,11 @@ class tagQN_SPRITESET {
                          const tagQN_FXRECT& source, uint32_t flag, tagQN_STATEBLOCK* block);
     int32_t CreateSprite(const char16_t* textureFile, uint32_t textureWidth, uint32_t textureHeight,
                          const tagQN_FXRECT& source, uint32_t flag, const char16_t* stateBlockFile);
+    // The source rectangle of a sprite; an empty rectangle for an id that names none.
+    tagQN_FXRECT GetSource(int32_t id) const {
+        const Sprite* sprite = Find(id);
+        return sprite ? sprite->source : tagQN_FXRECT{};
+    }
     // A sprite over a render texture of the pixel format and size, which callers draw into.
     int32_t CreateSprite(uint32_t format, uint32_t width, uint32_t height, const tagQN_FXRECT& source,
                          const char16_t* name);

@@ -85,6 +85,8 @@ class CQnFile {
     // Completes a replacement written with disposition 2 and releases the object; null is harmless.
     // False when the replacement could not be written.
     bool DeleteFileObject(tagQN_FILE* file);
+    // Releases the object without writing its replacement: the file stays as it was.
+    void AbandonFileObject(tagQN_FILE* file) { delete file; }
 
     QnFileSystem& FileSystem() { return fileSystem_; }
 

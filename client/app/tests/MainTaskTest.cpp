@@ -11,6 +11,7 @@
 #include "client/core/GameState.h"
 #include "client/core/KQ_Exception.h"
 #include "client/gamewindow/BusyCursor.h"
+#include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/model/pool/ObjectDirectory.h"
 #include "client/render/EffectManager.h"
@@ -243,8 +244,8 @@ TEST_F(MainTaskTest, InvalidDataFreezesTheGameBehindABox) {
     EXPECT_TRUE(state.tasks[GameState::SlotCom]->suspended);
     EXPECT_TRUE(state.tasks[GameState::SlotRequest]->suspended);
     ASSERT_NE(GetMessageWindowQueue().Shown(), nullptr);
-    EXPECT_EQ(GetMessageWindowQueue().Shown()->text, u"Error Of Invalid Data [Code=1f]");
-    EXPECT_EQ(GetMessageWindowQueue().Shown()->flags, box_kind::kRefusal);
+    EXPECT_EQ(GetMessageWindowQueue().Shown()->Text(), u"Error Of Invalid Data [Code=1f]");
+    EXPECT_EQ(GetMessageWindowQueue().Shown()->Flags(), box_kind::kRefusal);
     GetMessageWindowQueue().Answer(kBoxAccept);
     EXPECT_FALSE(window.IsAlive()) << "closing the box ends the program";
 }

@@ -8,18 +8,17 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/session/ClientSession.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 
 class WindowBlockingTest : public testing::Test {
   protected:
     ~WindowBlockingTest() override {
-        GameWindowRegistry::GetInstance().Destroy();
+        GameWindowRegistry::Destroy();
         DestroyClientSession();
     }
-    GameWindow& Add(std::int32_t id) {
-        return *GameWindowRegistry::GetInstance().Add(std::make_unique<GameWindow>(id));
-    }
+    GameWindow& Add(std::int32_t id) { return *testsupport::AddGameWindow(std::make_unique<GameWindow>(id)); }
 };
 
 TEST_F(WindowBlockingTest, OpenWindowsAndOperationsHoldTheGameInput) {
@@ -36,12 +35,22 @@ TEST_F(WindowBlockingTest, OpenWindowsAndOperationsHoldTheGameInput) {
     EXPECT_TRUE(IsBlockingWindowOpen()) << "a shop's result is awaited";
     GetClientSession()->GetResultWaiter()->ResetResult();
 
-    auto& repair =
-        static_cast<RepairWindow&>(*GameWindowRegistry::GetInstance().Add(std::make_unique<RepairWindow>()));
+    auto& repair = static_cast<RepairWindow&>(*testsupport::AddGameWindow(std::make_unique<RepairWindow>()));
     repair.mode = 2;
     EXPECT_TRUE(IsBlockingWindowOpen()) << "a repair under way, shown or not";
     repair.ClearPending();
     EXPECT_FALSE(IsBlockingWindowOpen());
+}
+
+TEST_F(WindowBlockingTest, AnyWindowInFrontHoldsTheGameInputAndLetsTheWindowsTakeIt) {
+    GameWindow& journal = Add(window_id::kJournal);
+    journal.Show();
+    EXPECT_EQ(GetTopGameWindow(), &journal);
+    EXPECT_TRUE(IsBlockingWindowOpen()) << "a window in front, though of no listed kind";
+    EXPECT_FALSE(IsWindowInteractionBlocking());
+    journal.Hide();
+    EXPECT_FALSE(IsBlockingWindowOpen());
+    EXPECT_TRUE(IsWindowInteractionBlocking());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(BusyCursor, TheSwitchSetsTheInstalledCursorSetsBusyOverride) {
 
     CUiManager::GetInstance().cursorSet = nullptr;
     SetBusyCursor(1);
-    EXPECT_TRUE(IsBusyCursorShown()) << "without a cursor set only the switch remembers";
+    EXPECT_FALSE(IsBusyCursorShown()) << "without a cursor set there is nothing busy";
     SetBusyCursor(0);
     CUiManager::DestroyInstance();
 }

@@ -7,6 +7,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/itemwindows/JournalPosting.h"
 #include "client/itemwindows/JournalWindow.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 
@@ -58,15 +59,15 @@ TEST(JournalPosting, JournalLinesNeedTheJournalWindowTalkLinesDoNot) {
     ASSERT_EQ(GetMessageLog().Entries().size(), 1u);
     EXPECT_EQ(GetMessageLog().Entries().front().kind, 0x2000u);
 
-    auto& journal = static_cast<JournalWindow&>(
-        *GameWindowRegistry::GetInstance().Add(std::make_unique<JournalWindow>()));
+    auto& journal =
+        static_cast<JournalWindow&>(*testsupport::AddGameWindow(std::make_unique<JournalWindow>()));
     PostJournalInfo(u"info");
     PostJournalNotice(u"notice");
     PostJournalMessage(u"raised", 0x2);
     EXPECT_EQ(journal.Text(), u"info\nnotice\n") << "the attached filter shows group 1 and notices";
     journal.Reset();
     EXPECT_EQ(journal.Text(), u"info\nnotice\nraised\n");
-    GameWindowRegistry::GetInstance().Destroy();
+    GameWindowRegistry::Destroy();
     GetMessageLog().Clear();
 }
 

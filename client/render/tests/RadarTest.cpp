@@ -10,6 +10,7 @@
 #include "client/player/PlayerObject.h"
 #include "client/render/CameraTask.h"
 #include "client/render/tests/RenderFixture.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ class RadarTest : public rendertest::RenderTest {
         state.tasks[GameState::SlotRend3DRadar] =
             tasks.CreateTask(u"Rend3DRadar", 0, 0x3000010, 0, 0, InitRend3DRadarTask, EndRend3DRadarTask);
         players = tasks.CreateTask(u"Players", 0, 0x100, 0, 0, nullptr, nullptr);
-        window =
-            static_cast<RadarWindow*>(GameWindowRegistry::GetInstance().Add(std::make_unique<RadarWindow>()));
+        window = static_cast<RadarWindow*>(testsupport::AddGameWindow(std::make_unique<RadarWindow>()));
         window->Show();
         rendertest::WearVehicle();
         GetClientSession()->SetNationality(kOwnNation);

@@ -12,6 +12,7 @@
 #include "client/render/Radar.h"
 #include "client/render/RenderChains.h"
 #include "client/render/tests/RenderFixture.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 
@@ -137,8 +138,7 @@ TEST_F(RenderChainsTest, AGameSceneFrameRunsTheChainsInOrder) {
     GameState& state = *GetGameState();
     state.areaNumber = kSpaceArea;
     state.screenSpacePair->Select(1);
-    auto* radar =
-        static_cast<RadarWindow*>(GameWindowRegistry::GetInstance().Add(std::make_unique<RadarWindow>()));
+    auto* radar = static_cast<RadarWindow*>(testsupport::AddGameWindow(std::make_unique<RadarWindow>()));
     radar->Show();
     rendertest::WearVehicle();
     CreateRadarTcbs();

@@ -82,7 +82,7 @@ class RenderTest : public testing::Test {
     }
     ~RenderTest() override {
         tasks.DeleteAllTask();
-        GameWindowRegistry::GetInstance().Destroy();
+        GameWindowRegistry::Destroy();
         DestroyGameState();
         DestroyClientSession();
         fonts.reset();

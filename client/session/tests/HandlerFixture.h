@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/hud/HudMessages.h"
 #include "client/itemwindows/JournalWindow.h"
@@ -21,6 +22,7 @@
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
 
@@ -49,9 +51,9 @@ class CountingWindow : public GameWindow {
   public:
     using GameWindow::GameWindow;
     void Refresh() override { ++refreshes; }
-    void Hide() override {
-        GameWindow::Hide();
-        journalLinesWhenHidden = GetMessageLog().Entries().size();
+    void OnShow(bool shown, bool withSound) override {
+        GameWindow::OnShow(shown, withSound);
+        if (!shown) journalLinesWhenHidden = GetMessageLog().Entries().size();
     }
     int refreshes = 0;
     std::size_t journalLinesWhenHidden = 0;
@@ -76,7 +78,7 @@ class HandlerTest : public RequestTaskTest {
     ~HandlerTest() override {
         GetGameState()->SetOwnPlayer(nullptr);
         GetGameState()->playerList.clear();
-        GameWindowRegistry::GetInstance().Destroy();
+        GameWindowRegistry::Destroy();
         GetMessageWindowQueue().Clear();
         GetMessageLog().Clear();
         GetHudAnimMessages().StopAll();
@@ -106,8 +108,7 @@ class HandlerTest : public RequestTaskTest {
 
     template <class W = CountingWindow, class... Args>
     W& AddWindow(Args&&... args) {
-        return static_cast<W&>(
-            *GameWindowRegistry::GetInstance().Add(std::make_unique<W>(std::forward<Args>(args)...)));
+        return static_cast<W&>(*testsupport::AddGameWindow(std::make_unique<W>(std::forward<Args>(args)...)));
     }
     // The journal exists for the whole game scene; a test that reads it creates it.
     JournalWindow& AddJournal() { return AddWindow<JournalWindow>(); }
@@ -151,8 +152,8 @@ class HandlerTest : public RequestTaskTest {
         return names;
     }
     std::u16string ShownBoxText() const {
-        const MessageBoxEntry* box = GetMessageWindowQueue().Shown();
-        return box ? box->text : u"";
+        const MessageWindow* box = GetMessageWindowQueue().Shown();
+        return box ? box->Text() : u"";
     }
 
     struct OtherPlayer {

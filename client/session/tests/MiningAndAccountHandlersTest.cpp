@@ -44,7 +44,7 @@ TEST_F(MiningAndAccountHandlersTest, AMiningResultShowsItsBoxAndSound) {
     PushFrame(msg::NotifyExcavation::id, Excavation(2, {{kOre, 3}, {kGem, 1}, {kOre, 2}}));
     EXPECT_FALSE(mining.IsShown());
     EXPECT_EQ(ShownBoxText(), u"採掘に成功しました！\nOre 3個\nGem 1個\nOre 2個\nがコンテナに入りました");
-    EXPECT_EQ(GetMessageWindowQueue().Shown()->flags, box_kind::kSuccess);
+    EXPECT_EQ(GetMessageWindowQueue().Shown()->Flags(), box_kind::kSuccess);
     EXPECT_EQ(sounds->played, (std::vector<Sound>{{11, 7}}));
     GetMessageWindowQueue().Clear();
     sounds->played.clear();

@@ -48,7 +48,7 @@ class RequestTaskTest : public testing::Test {
     ~RequestTaskTest() override {
         // The "Com" task's end destroys the session.
         tasks.DeleteAllTask();
-        GameWindowRegistry::GetInstance().Destroy();
+        GameWindowRegistry::Destroy();
         DestroyGameState();
         QN::g_pGlobal->pTask = savedScheduler_;
     }

@@ -108,7 +108,7 @@ TEST_F(SwapHandlersTest, ARequestIsAskedOrDeclined) {
         EXPECT_EQ(RequestNames(), std::vector<std::u16string>{u"RequestSwapCancelTcb"}) << c.why;
         EXPECT_EQ(GetMessageWindowQueue().Count(), 0u) << c.why;
         GetOptionSettings()->enableTrade = 1;
-        GameWindowRegistry::GetInstance().Destroy();
+        GameWindowRegistry::Destroy();
         Negotiating(SwapItemState::kNoPartner, 0);
     }
 

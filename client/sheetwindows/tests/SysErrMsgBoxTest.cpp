@@ -11,6 +11,8 @@
 #include "client/masterdata/TemplateFileWriter.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
+#include "client/sheetwindows/SystemMessageWindow.h"
+#include "client/ui/UiManager.h"
 #include "platform/window/HeadlessWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
@@ -35,7 +37,7 @@ class SysErrMsgBoxTest : public testing::Test {
     }
     ~SysErrMsgBoxTest() override {
         tasks.DeleteAllTask();
-        GameWindowRegistry::GetInstance().Destroy();
+        GameWindowRegistry::Destroy();
         DestroyClientSession();
         DestroyGameState();
         QN::g_pGlobal->pTask = savedScheduler_;
@@ -45,6 +47,10 @@ class SysErrMsgBoxTest : public testing::Test {
     void OpenWindowRenderTask() {
         GetGameState()->tasks[GameState::SlotRendWin] =
             tasks.CreateTask(u"RendWin", 0, 0, 0, 0, nullptr, nullptr);
+    }
+
+    static const SystemMessageWindow* SystemWindow() {
+        return GameWindowRegistry::GetInstance().Get<SystemMessageWindow>(SystemMessageWindow::kId);
     }
 
     CQnTask tasks;
@@ -60,19 +66,25 @@ TEST_F(SysErrMsgBoxTest, TheBoxShowsTheRowsTextAndItsCodeLineInTheNextFrame) {
     GetGameState()->tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
     tagQN_TCB* receiver = CreateReceiverTcb();
     receiver->routine = [] {};
+    GameWindowRegistry::GetInstance().InitCursors();
     SetBusyCursor(1);
     ASSERT_NE(ShowSysErrMsgBox(2), nullptr);
     EXPECT_FALSE(IsBusyCursorShown());
-    EXPECT_TRUE(window.MessageBoxes().empty()) << "shown when the frame runs";
+    EXPECT_FALSE(IsSysErrMsgBoxShown()) << "shown when the frame runs";
     tasks.ExecuteAllTask();
-    ASSERT_EQ(window.MessageBoxes().size(), 1u);
-    EXPECT_EQ(window.MessageBoxes()[0].text, u"ログインできません\nエラーコード：12");
+    const SystemMessageWindow* box = SystemWindow();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, u"ログインできません\nエラーコード：12");
+    EXPECT_TRUE(box->GetStyle() & ui_style::kSystemModal) << "kept in front of every window";
     EXPECT_TRUE(IsSysErrMsgBoxShown());
+    EXPECT_TRUE(window.MessageBoxes().empty()) << "the UI draws the box, not the platform";
     EXPECT_EQ(receiver->routine, &ComIdle) << "no further server replies are handled";
     EXPECT_EQ(GetGameState()->GameSessionPhase, 0);
 
-    // The window's accept runs in the next frame: the session leaves and the box goes.
+    // The box waits for its accept button, then the session leaves and the box goes.
     tasks.ExecuteAllTask();
+    EXPECT_TRUE(IsSysErrMsgBoxShown()) << "until the player accepts";
+    CUiManager::GetInstance().FindWindowById(SystemMessageWindow::kId)->OnNotify(201, ui_notify::kCommand, 0);
     EXPECT_EQ(GetGameState()->GameSessionPhase, 3) << "accepting the box ends the session";
     EXPECT_FALSE(IsSysErrMsgBoxShown());
     EXPECT_TRUE(GetGameState()->tasks[GameState::SlotRendWin]->Tcbs().empty());
@@ -83,10 +95,31 @@ TEST_F(SysErrMsgBoxTest, TwoErrorsInOneFrameGiveOneBoxAndARowWithoutCodeNoCodeLi
     ASSERT_NE(ShowSysErrMsgBox(1), nullptr);
     ASSERT_NE(ShowSysErrMsgBox(2), nullptr);
     tasks.ExecuteAllTask();
-    ASSERT_EQ(window.MessageBoxes().size(), 1u);
-    EXPECT_EQ(window.MessageBoxes()[0].text, u"サーバーに接続できません");
+    ASSERT_NE(SystemWindow(), nullptr);
+    EXPECT_EQ(SystemWindow()->text, u"サーバーに接続できません");
+    std::size_t systemWindows = 0;
+    const CUiPtrList<CUiWindow>& windows = CUiManager::GetInstance().Windows();
+    for (const CUiWindow* w = windows.Front(); w; w = windows.Next(w))
+        if (w->GetId() == SystemMessageWindow::kId) ++systemWindows;
+    EXPECT_EQ(systemWindows, 1u);
+}
+
+TEST_F(SysErrMsgBoxTest, EveryWayOfRaisingTheBoxClearsTheBusyCursor) {
+    OpenWindowRenderTask();
+    GameWindowRegistry::GetInstance().InitCursors();
+    struct Case {
+        const char* way;
+        tagQN_TCB* (*raise)();
+    } cases[] = {{"a row of the table", [] { return ShowSysErrMsgBox(2); }},
+                 {"a text of the caller's", [] { return CreateSysErrMsgBoxTcb(u"切断されました", 0); }}};
+    for (const Case& c : cases) {
+        SetBusyCursor(1);
+        ASSERT_NE(c.raise(), nullptr) << c.way;
+        EXPECT_FALSE(IsBusyCursorShown()) << c.way;
+    }
     tasks.ExecuteAllTask();
-    EXPECT_EQ(window.MessageBoxes().size(), 1u);
+    ASSERT_NE(SystemWindow(), nullptr);
+    EXPECT_EQ(SystemWindow()->text, u"ログインできません\nエラーコード：12") << "the first box of the frame";
 }
 
 TEST_F(SysErrMsgBoxTest, NothingIsShownForAnUnknownRowOrWithoutAScene) {
@@ -95,7 +128,7 @@ TEST_F(SysErrMsgBoxTest, NothingIsShownForAnUnknownRowOrWithoutAScene) {
     EXPECT_EQ(ShowSysErrMsgBox(3), nullptr);
     EXPECT_EQ(ShowSysErrMsgBox(-1), nullptr);
     tasks.ExecuteAllTask();
-    EXPECT_TRUE(window.MessageBoxes().empty());
+    EXPECT_FALSE(IsSysErrMsgBoxShown());
 }
 
 }  // namespace

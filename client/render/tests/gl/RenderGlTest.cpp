@@ -19,6 +19,7 @@
 #include "qn/graphics/QnTexture.h"
 #include "qn/graphics/gl/GlBackEnd.h"
 #include "qn/hierarchy/QnDrawElement.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/GlPixels.h"
 
 namespace {
@@ -75,7 +76,7 @@ class RenderGlTest : public testing::Test {
     }
     void TearDown() override {
         tasks.DeleteAllTask();
-        GameWindowRegistry::GetInstance().Destroy();
+        GameWindowRegistry::Destroy();
         GetGameState()->playerList.clear();
         GetGameState()->SetOwnPlayer(nullptr);
         DestroyGameState();
@@ -120,8 +121,7 @@ TEST_F(RenderGlTest, TheSkyLiesBehindTheSceneAndTheRadarDrawsItsPoints) {
         tasks.CreateTask(u"Rend3DRadar", 0, 0x3000010, 0, 0, InitRend3DRadarTask, EndRend3DRadarTask);
     state.screenSpacePair->Select(0);
 
-    auto* radar =
-        static_cast<RadarWindow*>(GameWindowRegistry::GetInstance().Add(std::make_unique<RadarWindow>()));
+    auto* radar = static_cast<RadarWindow*>(testsupport::AddGameWindow(std::make_unique<RadarWindow>()));
     ASSERT_NE(radar->Texture(), nullptr);
     radar->Show();
     rendertest::WearVehicle();
