@@ -16,9 +16,9 @@ namespace {
 
 // Uniform locations of the pipeline program, by name.
 struct Uniforms {
-    GLint world, view, projection, preTransformed, viewport, flipY;
+    GLint world, view, viewProjection, preTransformed, viewport, flipY;
     GLint hasNormal, hasDiffuse, hasSpecular, hasPointSize;
-    GLint lighting, globalAmbient, lightDiffuse, lightSpecular, lightAmbient, lightPosition, lightDirection;
+    GLint lighting, globalAmbient, lightDiffuse, lightSpecular, lightAmbient, lightPosition, lightToward;
     GLint lightAttenuation, lightSpot, materialDiffuse, materialAmbient, materialSpecular, materialEmissive;
     GLint materialPower, materialSource, colorVertex, specularEnable, localViewer, eye;
     GLint fogVertexMode, rangeFog, fog, pointSize, pointScale, pointScaleFactors, pointSizeRange;
@@ -35,7 +35,7 @@ struct UniformName {
 constexpr UniformName kUniformNames[] = {
     {&Uniforms::world, "uWorld"},
     {&Uniforms::view, "uView"},
-    {&Uniforms::projection, "uProjection"},
+    {&Uniforms::viewProjection, "uViewProjection"},
     {&Uniforms::preTransformed, "uPreTransformed"},
     {&Uniforms::viewport, "uViewport"},
     {&Uniforms::flipY, "uFlipY"},
@@ -49,7 +49,7 @@ constexpr UniformName kUniformNames[] = {
     {&Uniforms::lightSpecular, "uLightSpecular"},
     {&Uniforms::lightAmbient, "uLightAmbient"},
     {&Uniforms::lightPosition, "uLightPosition"},
-    {&Uniforms::lightDirection, "uLightDirection"},
+    {&Uniforms::lightToward, "uLightToward"},
     {&Uniforms::lightAttenuation, "uLightAttenuation"},
     {&Uniforms::lightSpot, "uLightSpot"},
     {&Uniforms::materialDiffuse, "uMaterialDiffuse"},
@@ -218,6 +218,19 @@ PixelFormat PixelFormatOf(uint32_t format) {
     }
 }
 
+// Clip space as the projection gives it to clip space as drawn (a row-vector matrix): the pixel shift, the
+// y flip into textures, depth from 0..1 to -1..1.
+tagQN_4DMATRIX ClipAdjustment(const QnDeviceState& state) {
+    const float flip = state.renderTarget ? -1.0f : 1.0f;
+    tagQN_4DMATRIX m;
+    m.m[1][1] = flip;
+    m.m[2][2] = 2.0f;
+    m.m[3][0] = 2.0f * kQnGlPixelShift / float(state.viewport.Width);
+    m.m[3][1] = -2.0f * kQnGlPixelShift / float(state.viewport.Height) * flip;
+    m.m[3][2] = -1.0f;
+    return m;
+}
+
 // A render texture's framebuffer and depth buffer.
 struct Framebuffer {
     GLuint framebuffer = 0;
@@ -246,9 +259,9 @@ class OpenGlBackEnd final : public QnDeviceBackEnd {
     GLuint Compile(GLenum kind, const std::string& source, std::string& error);
     // The program made for the key (made now if it is new), or 0 when it does not build.
     GLuint Program(const QnGlProgramKey& key, std::string& error);
-    QnGlProgramKey KeyOf(const QnDeviceState& state) const;
+    QnGlProgramKey KeyOf(const QnDeviceState& state, bool points) const;
     // Puts the program of the state's key in use; a program taken up holds none of the state yet.
-    bool UseProgramFor(QnDeviceState& state);
+    bool UseProgramFor(QnDeviceState& state, uint32_t primitiveType);
     void UpdateLayout(const QnDeviceState& state);
     void BindTarget(const QnDeviceState& state);
     // The viewport rectangle in the target's own pixel rows.
@@ -297,6 +310,8 @@ class OpenGlBackEnd final : public QnDeviceBackEnd {
         bool operator==(const VertexSource&) const = default;
     };
     VertexSource vertexSource_;
+    // The index buffer the vertex array holds.
+    GLuint boundIndices_ = 0;
     // The matrices the program holds (row-vector form), starting from ones no caller sends.
     tagQN_4DMATRIX sentWorld_ = Unsent();
     tagQN_4DMATRIX sentView_ = Unsent();
@@ -375,7 +390,7 @@ GLuint OpenGlBackEnd::Program(const QnGlProgramKey& key, std::string& error) {
     return name;
 }
 
-QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state) const {
+QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state, bool points) const {
     const auto& rs = state.renderStates;
     QnGlProgramKey key;
     key.preTransformed = layout_.position == QnVertexLayout::Position::Xyzrhw;
@@ -400,6 +415,9 @@ QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state) const {
         key.fogTableMode = uint8_t(rs[D3DRS_FOGTABLEMODE]);
         key.rangeFog = rs[D3DRS_RANGEFOGENABLE] != 0;
     }
+    key.points = points;
+    key.pointScale = points && rs[D3DRS_POINTSCALEENABLE] != 0 && !key.preTransformed;
+    key.pointSprite = points && rs[D3DRS_POINTSPRITEENABLE] != 0;
     for (uint8_t& stage = key.stageCount;
          stage < kQnMaxStages && state.stageStates[stage][D3DTSS_COLOROP] != D3DTOP_DISABLE; ++stage) {
         const auto& ss = state.stageStates[stage];
@@ -418,8 +436,14 @@ QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state) const {
     return key;
 }
 
-bool OpenGlBackEnd::UseProgramFor(QnDeviceState& state) {
-    const QnGlProgramKey key = KeyOf(state);
+bool OpenGlBackEnd::UseProgramFor(QnDeviceState& state, uint32_t primitiveType) {
+    // Most draws change only matrices: the key is made of the other groups and the primitive's kind.
+    constexpr uint32_t kKeyGroups = QnDirtyLighting | QnDirtyFog | QnDirtyStages | QnDirtyRaster |
+                                    QnDirtyPoints | QnDirtyTextures | QnDirtyVertices | QnDirtyTarget;
+    const bool points =
+        primitiveType == D3DPT_POINTLIST || state.renderStates[D3DRS_FILLMODE] == D3DFILL_POINT;
+    if ((state.dirty & kKeyGroups) == 0 && points == programs_[inUse_].key.points) return true;
+    const QnGlProgramKey key = KeyOf(state, points);
     if (programs_[inUse_].key == key) return true;
     std::string error;
     if (!Program(key, error)) return false;
@@ -485,8 +509,9 @@ void OpenGlBackEnd::Release(QnDeviceResource& resource) {
     switch (resource.ResourceType()) {
         case QnDeviceResource::Type::Buffer:
             if (name) gl_.glDeleteBuffers(1, &name);
-            // A new buffer may take the name again: the attributes are pointed at it afresh.
+            // A new buffer may take the name again: the attributes and indices are pointed at it afresh.
             vertexSource_ = {};
+            boundIndices_ = 0;
             break;
         case QnDeviceResource::Type::Texture: {
             if (name) gl_.glDeleteTextures(1, &name);
@@ -626,7 +651,7 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
     gl_.glUniform1i(u_.lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
     gl_.glUniform4fv(u_.globalAmbient, 1, Colour(rs[D3DRS_AMBIENT]).data());
     float diffuse[kQnMaxLights][4], specular[kQnMaxLights][4], ambient[kQnMaxLights][4];
-    float position[kQnMaxLights][3], direction[kQnMaxLights][3], attenuation[kQnMaxLights][4],
+    float position[kQnMaxLights][3], toward[kQnMaxLights][3], attenuation[kQnMaxLights][4],
         spot[kQnMaxLights][3];
     for (uint32_t i = 0; i < kQnMaxLights; ++i) {
         const D3DLIGHT9& l = state.lights[i];
@@ -634,7 +659,11 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
         std::memcpy(specular[i], &l.Specular, 16);
         std::memcpy(ambient[i], &l.Ambient, 16);
         std::memcpy(position[i], &l.Position, 12);
-        std::memcpy(direction[i], &l.Direction, 12);
+        const float length = std::sqrt(l.Direction.x * l.Direction.x + l.Direction.y * l.Direction.y +
+                                       l.Direction.z * l.Direction.z);
+        const float scale = length > 0.0f ? -1.0f / length : 0.0f;
+        const float t[3] = {l.Direction.x * scale, l.Direction.y * scale, l.Direction.z * scale};
+        std::memcpy(toward[i], t, 12);
         const float range = l.Type == D3DLIGHT_DIRECTIONAL || l.Range <= 0.0f ? 3.4e38f : l.Range;
         const float a[4] = {range, l.Attenuation0, l.Attenuation1, l.Attenuation2};
         std::memcpy(attenuation[i], a, 16);
@@ -645,7 +674,7 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
     gl_.glUniform4fv(u_.lightSpecular, kQnMaxLights, &specular[0][0]);
     gl_.glUniform4fv(u_.lightAmbient, kQnMaxLights, &ambient[0][0]);
     gl_.glUniform3fv(u_.lightPosition, kQnMaxLights, &position[0][0]);
-    gl_.glUniform3fv(u_.lightDirection, kQnMaxLights, &direction[0][0]);
+    gl_.glUniform3fv(u_.lightToward, kQnMaxLights, &toward[0][0]);
     gl_.glUniform4fv(u_.lightAttenuation, kQnMaxLights, &attenuation[0][0]);
     gl_.glUniform3fv(u_.lightSpot, kQnMaxLights, &spot[0][0]);
     const D3DMATERIAL9& m = state.material;
@@ -679,20 +708,26 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         gl_.glUniform1f(u_.flipY, flipped ? -1.0f : 1.0f);
         gl_.glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, flipped ? GL_LOWER_LEFT : GL_UPPER_LEFT);
     }
-    if (dirty & QnDirtyTransforms) {
+    if (dirty & (QnDirtyTransforms | QnDirtyViewport | QnDirtyTarget)) {
         // Row-vector matrices read as column-major are the column-vector ones. Most draws change only the
         // world matrix: the others go when they differ from what the program holds.
-        auto send = [this](GLint location, const tagQN_4DMATRIX& matrix, tagQN_4DMATRIX& sent) {
+        auto differs = [](const tagQN_4DMATRIX& matrix, tagQN_4DMATRIX& sent) {
             if (std::memcmp(&matrix, &sent, sizeof matrix) == 0) return false;
             sent = matrix;
-            gl_.glUniformMatrix4fv(location, 1, GL_FALSE, &matrix.m[0][0]);
             return true;
         };
-        send(u_.world, state.world, sentWorld_);
-        send(u_.projection, state.projection, sentProjection_);
+        if (differs(state.world, sentWorld_))
+            gl_.glUniformMatrix4fv(u_.world, 1, GL_FALSE, &state.world.m[0][0]);
+        const bool viewChanged = differs(state.view, sentView_);
+        const bool projectionChanged = differs(state.projection, sentProjection_);
+        if (viewChanged || projectionChanged || (dirty & (QnDirtyViewport | QnDirtyTarget))) {
+            const tagQN_4DMATRIX viewProjection = state.view * state.projection * ClipAdjustment(state);
+            gl_.glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+        }
         tagQN_4DMATRIX inverse;
-        if (send(u_.view, state.view, sentView_) && Invert4x4Matrix(state.view, inverse)) {
-            gl_.glUniform3fv(u_.eye, 1, inverse.m[3]);
+        if (viewChanged) {
+            gl_.glUniformMatrix4fv(u_.view, 1, GL_FALSE, &state.view.m[0][0]);
+            if (Invert4x4Matrix(state.view, inverse)) gl_.glUniform3fv(u_.eye, 1, inverse.m[3]);
         }
     }
     if (dirty & QnDirtyLighting) SendLighting(state);
@@ -828,7 +863,11 @@ void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw)
                          GL_STREAM_DRAW);
         stride = GLsizei(draw.userStride);
     } else {
-        source = Buffer(*state.stream.buffer, GL_ARRAY_BUFFER);
+        // A buffer sent as it stands needs no binding unless the attributes are pointed at it afresh.
+        const QnDeviceBuffer& buffer = *state.stream.buffer;
+        source = buffer.backEndName && buffer.backEndRevision == buffer.Revision()
+                     ? GLuint(buffer.backEndName)
+                     : Buffer(buffer, GL_ARRAY_BUFFER);
         base = state.stream.offset;
         stride = GLsizei(state.stream.stride);
     }
@@ -836,6 +875,7 @@ void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw)
     const VertexSource now{source, base, stride, layoutFvf_, layoutDeclaration_};
     if (now == vertexSource_ && draw.userVertices.empty()) return;
     vertexSource_ = now;
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, source);
     auto attribute = [&](GLuint location, int32_t offset, GLint size, GLenum type, GLboolean normalised) {
         if (offset < 0) {
             gl_.glDisableVertexAttribArray(location);
@@ -860,7 +900,7 @@ void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw)
 
 void OpenGlBackEnd::Draw(QnDeviceState& state, const QnDraw& draw) {
     UpdateLayout(state);
-    if (!UseProgramFor(state)) return;
+    if (!UseProgramFor(state, draw.type)) return;
     BindTarget(state);
     SendState(state);
     SendVertices(state, draw);
@@ -870,7 +910,13 @@ void OpenGlBackEnd::Draw(QnDeviceState& state, const QnDraw& draw) {
         gl_.glDrawArrays(mode, GLint(draw.userVertices.empty() ? draw.start : 0), count);
         return;
     }
-    Buffer(*state.indices, GL_ELEMENT_ARRAY_BUFFER);
+    // The vertex array keeps its index buffer: it is bound again only when another one is drawn from or
+    // this one changed.
+    const QnDeviceBuffer& indices = *state.indices;
+    if (!indices.backEndName || indices.backEndRevision != indices.Revision() ||
+        GLuint(indices.backEndName) != boundIndices_) {
+        boundIndices_ = Buffer(indices, GL_ELEMENT_ARRAY_BUFFER);
+    }
     const bool wide = state.indices->Format() == D3DFMT_INDEX32;
     gl_.glDrawElementsBaseVertex(mode, count, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                                  reinterpret_cast<const void*>(uintptr_t(draw.start) * (wide ? 4 : 2)),

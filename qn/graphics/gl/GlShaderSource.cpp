@@ -21,14 +21,12 @@ layout(location = 10) in vec4 aTex5;
 layout(location = 11) in vec4 aTex6;
 layout(location = 12) in vec4 aTex7;
 
-// The callers put pixel centres on whole coordinates, half a pixel left and up of ours. The shift is a
-// little short of a half so that a pixel centre never lies on an edge: their rule takes the top and
-// left edges, ours would take the bottom one.
-const float kPixelShift = 0.5 - 1.0 / 64.0;
-
+uniform float kPixelShift;
 uniform mat4 uWorld;
 uniform mat4 uView;
-uniform mat4 uProjection;
+// The view and projection matrices with the pixel shift, the y flip into textures and the depth range
+// folded in: world to clip space.
+uniform mat4 uViewProjection;
 uniform bool uPreTransformed;
 uniform vec4 uViewport;
 uniform float uFlipY;
@@ -43,7 +41,8 @@ uniform vec4 uLightDiffuse[8];
 uniform vec4 uLightSpecular[8];
 uniform vec4 uLightAmbient[8];
 uniform vec3 uLightPosition[8];
-uniform vec3 uLightDirection[8];
+// Towards the light, of length 1 (zero for a light without a direction).
+uniform vec3 uLightToward[8];
 uniform vec4 uLightAttenuation[8];
 uniform vec3 uLightSpot[8];
 uniform vec4 uMaterialDiffuse;
@@ -110,7 +109,7 @@ void AddLight(int i, int type, vec3 n, vec3 toEye, vec3 position, inout vec3 amb
     vec3 l;
     float attenuation = 1.0;
     if (type == 3) {
-        l = -normalize(uLightDirection[i]);
+        l = uLightToward[i];
     } else {
         vec3 toLight = uLightPosition[i] - position;
         float d = length(toLight);
@@ -119,7 +118,7 @@ void AddLight(int i, int type, vec3 n, vec3 toEye, vec3 position, inout vec3 amb
         float a = uLightAttenuation[i].y + uLightAttenuation[i].z * d + uLightAttenuation[i].w * d * d;
         attenuation = a > 0.0 ? 1.0 / a : 1.0;
         if (type == 2) {
-            float rho = dot(normalize(-uLightDirection[i]), l);
+            float rho = dot(uLightToward[i], l);
             if (rho <= uLightSpot[i].y) attenuation = 0.0;
             else if (rho <= uLightSpot[i].x && uLightSpot[i].x > uLightSpot[i].y)
                 attenuation *= pow((rho - uLightSpot[i].y) / (uLightSpot[i].x - uLightSpot[i].y), uLightSpot[i].z);
@@ -145,11 +144,7 @@ void main() {
     } else {
         vec4 world = uWorld * vec4(aPosition.xyz, 1.0);
         view = uView * world;
-        vec4 clip = uProjection * view;
-        clip.xy += vec2(2.0 * kPixelShift / uViewport.z, -2.0 * kPixelShift / uViewport.w) * clip.w;
-        clip.y *= uFlipY;
-        clip.z = 2.0 * clip.z - clip.w;
-        gl_Position = clip;
+        gl_Position = uViewProjection * world;
         vFogDepth = abs(view.z);
 
         if (uLighting) {
@@ -178,13 +173,7 @@ void main() {
     else
         vFogFactor = uHasSpecular ? aSpecular.a : 1.0;
 
-    float size = uHasPointSize ? aPointSize : uPointSize;
-    if (uPointScale && !uPreTransformed) {
-        float d = length(view.xyz);
-        float scale = uPointScaleFactors.x + uPointScaleFactors.y * d + uPointScaleFactors.z * d * d;
-        size = uViewport.w * size * sqrt(scale > 0.0 ? 1.0 / scale : 1.0);
-    }
-    gl_PointSize = clamp(size, uPointSizeRange.x, uPointSizeRange.y);
+    // point size
 
     for (int stage = 0; stage < uStageCount; ++stage) {
         int set = uTextureIndex[stage] & 7;
@@ -202,6 +191,17 @@ void main() {
         vTex[stage] = tc;
     }
 }
+)";
+
+// Only a program drawing points gives them a size.
+constexpr const char* kPointSize = R"(
+    float size = uHasPointSize ? aPointSize : uPointSize;
+    if (uPointScale && !uPreTransformed) {
+        float d = length(view.xyz);
+        float scale = uPointScaleFactors.x + uPointScaleFactors.y * d + uPointScaleFactors.z * d * d;
+        size = uViewport.w * size * sqrt(scale > 0.0 ? 1.0 / scale : 1.0);
+    }
+    gl_PointSize = clamp(size, uPointSizeRange.x, uPointSizeRange.y);
 )";
 
 constexpr const char* kFragmentHead = R"(#version 330 core
@@ -350,9 +350,36 @@ std::string CoordinateSets(const QnGlProgramKey& key) {
     return "vec4 vTex[" + std::to_string(std::max(1, int(key.stageCount))) + "];";
 }
 
+// The values the fragment program reads are passed on from the vertex program; the others become plain
+// variables of each (their paths are not taken), so the driver neither keeps nor interpolates them.
+void PassOnlyWhatIsRead(const QnGlProgramKey& key, std::string& source, const char* qualifier) {
+    bool specular = key.specularEnable;
+    bool texture = false;
+    for (uint8_t stage = 0; stage < key.stageCount; ++stage) {
+        texture = texture || key.hasTexture[stage];
+        for (const uint8_t arg :
+             {key.colorArg1[stage], key.colorArg2[stage], key.alphaArg1[stage], key.alphaArg2[stage]}) {
+            specular = specular || (arg & 15) == 4;
+        }
+    }
+    const std::pair<const char*, bool> passed[] = {
+        {" vec4 vSpecular;", specular},
+        {" vec4 vTex[", texture},
+        {" float vFogFactor;", key.fogEnable && key.fogTableMode == 0},
+        {" float vFogDepth;", key.fogEnable && key.fogTableMode != 0},
+    };
+    for (const auto& [declaration, read] : passed) {
+        const std::size_t at = source.find(std::string("\n") + qualifier + declaration);
+        if (at == std::string::npos) std::abort();
+        if (!read) source.erase(at + 1, std::string(qualifier).size());
+    }
+}
+
 std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
     std::string source = kVertex;
     source.replace(source.find("vec4 vTex[8];"), 13, CoordinateSets(key));
+    PassOnlyWhatIsRead(key, source, "out");
+    Fix(source, "float kPixelShift", std::to_string(kQnGlPixelShift));
     Fix(source, "bool uPreTransformed", Bool(key.preTransformed));
     Fix(source, "bool uHasNormal", Bool(key.hasNormal));
     Fix(source, "bool uHasDiffuse", Bool(key.hasDiffuse));
@@ -367,12 +394,15 @@ std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
     }
     const std::string marker = "            // lights\n";
     source.replace(source.find(marker), marker.size(), lights);
+    const std::string pointMarker = "    // point size\n";
+    source.replace(source.find(pointMarker), pointMarker.size(), key.points ? kPointSize : "");
     Fix(source, "ivec4 uMaterialSource", "ivec4(" + List(key.materialSource) + ")");
     Fix(source, "bool uColorVertex", Bool(key.colorVertex));
     Fix(source, "bool uLocalViewer", Bool(key.localViewer));
     Fix(source, "bool uSpecularEnable", Bool(key.specularEnable));
     Fix(source, "int uFogVertexMode", std::to_string(key.fogVertexMode));
     Fix(source, "bool uRangeFog", Bool(key.rangeFog));
+    Fix(source, "bool uPointScale", Bool(key.pointScale));
     Fix(source, "int uStageCount", std::to_string(key.stageCount));
     Fix(source, "int uTextureIndex[8]", List(key.textureIndex));
     Fix(source, "int uTextureTransform[8]", List(key.textureTransform));
@@ -383,6 +413,7 @@ std::string QnGlFragmentShaderSource(const QnGlProgramKey& key) {
     // Sampler arrays take constant indices only: one block per stage in use, its number in place of the "#".
     std::string source = kFragmentHead;
     source.replace(source.find("vec4 vTex[8];"), 13, CoordinateSets(key));
+    PassOnlyWhatIsRead(key, source, "in");
     for (char stage = '0'; stage < '0' + key.stageCount; ++stage) {
         std::string block = kFragmentStage;
         std::replace(block.begin(), block.end(), '#', stage);
@@ -397,6 +428,7 @@ std::string QnGlFragmentShaderSource(const QnGlProgramKey& key) {
     Fix(source, "int uAlphaArg1[8]", List(key.alphaArg1));
     Fix(source, "int uAlphaArg2[8]", List(key.alphaArg2));
     Fix(source, "bool uAlphaTest", Bool(key.alphaTest));
+    Fix(source, "bool uPointSprite", Bool(key.pointSprite));
     Fix(source, "bool uFogEnable", Bool(key.fogEnable));
     Fix(source, "int uFogTableMode", std::to_string(key.fogTableMode));
     Fix(source, "bool uSpecularAdd", Bool(key.specularEnable));
