@@ -16,7 +16,7 @@ namespace {
 
 // Uniform locations of the pipeline program, by name.
 struct Uniforms {
-    GLint world, view, viewProjection, preTransformed, viewport, flipY;
+    GLint world, view, viewProjection, preTransformed, viewport, clipScale;
     GLint hasNormal, hasDiffuse, hasSpecular, hasPointSize;
     GLint lighting, globalAmbient, lightDiffuse, lightSpecular, lightAmbient, lightPosition, lightToward;
     GLint lightAttenuation, lightSpot, materialDiffuse, materialAmbient, materialSpecular, materialEmissive;
@@ -38,7 +38,7 @@ constexpr UniformName kUniformNames[] = {
     {&Uniforms::viewProjection, "uViewProjection"},
     {&Uniforms::preTransformed, "uPreTransformed"},
     {&Uniforms::viewport, "uViewport"},
-    {&Uniforms::flipY, "uFlipY"},
+    {&Uniforms::clipScale, "uClipScale"},
     {&Uniforms::hasNormal, "uHasNormal"},
     {&Uniforms::hasDiffuse, "uHasDiffuse"},
     {&Uniforms::hasSpecular, "uHasSpecular"},
@@ -218,15 +218,29 @@ PixelFormat PixelFormatOf(uint32_t format) {
     }
 }
 
+// The OpenGL viewport is a pixel larger than the device's on every side, the scissor its own size: edges
+// shifted onto the device viewport's are not clipped (which would send whole batches down the driver's
+// slow path), and nothing is drawn outside it.
+constexpr int32_t kGuardPixels = 1;
+
+// The device viewport's share of clip space in x and y, y with the flip into textures.
+std::array<float, 2> ClipScale(const QnDeviceState& state) {
+    const auto share = [](uint32_t size) {
+        return float(std::max<uint32_t>(size, 1)) / float(std::max<uint32_t>(size, 1) + 2 * kGuardPixels);
+    };
+    return {share(state.viewport.Width), share(state.viewport.Height) * (state.renderTarget ? -1.0f : 1.0f)};
+}
+
 // Clip space as the projection gives it to clip space as drawn (a row-vector matrix): the pixel shift, the
-// y flip into textures, depth from 0..1 to -1..1.
+// viewport's share with the y flip into textures, depth from 0..1 to -1..1.
 tagQN_4DMATRIX ClipAdjustment(const QnDeviceState& state) {
-    const float flip = state.renderTarget ? -1.0f : 1.0f;
+    const auto scale = ClipScale(state);
     tagQN_4DMATRIX m;
-    m.m[1][1] = flip;
+    m.m[0][0] = scale[0];
+    m.m[1][1] = scale[1];
     m.m[2][2] = 2.0f;
-    m.m[3][0] = 2.0f * kQnGlPixelShift / float(state.viewport.Width);
-    m.m[3][1] = -2.0f * kQnGlPixelShift / float(state.viewport.Height) * flip;
+    m.m[3][0] = 2.0f * kQnGlPixelShift / float(std::max<uint32_t>(state.viewport.Width, 1)) * scale[0];
+    m.m[3][1] = -2.0f * kQnGlPixelShift / float(std::max<uint32_t>(state.viewport.Height, 1)) * scale[1];
     m.m[3][2] = -1.0f;
     return m;
 }
@@ -474,6 +488,7 @@ bool OpenGlBackEnd::Start(std::string& error) {
     gl_.glGenSamplers(GLsizei(samplers_.size()), samplers_.data());
     for (GLuint stage = 0; stage < kQnMaxStages; ++stage) gl_.glBindSampler(stage, samplers_[stage]);
     gl_.glEnable(GL_PROGRAM_POINT_SIZE);
+    gl_.glEnable(GL_SCISSOR_TEST);
     GLint maxSize = 0;
     gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     caps_.maxTextureSize = uint32_t(std::max(maxSize, 64));
@@ -626,7 +641,6 @@ void OpenGlBackEnd::Clear(QnDeviceState& state, uint32_t flags, D3DCOLOR colour,
         if (x2 <= x1 || y2 <= y1) return;
     }
     const auto area = TargetRect(state, x1, y1, x2 - x1, y2 - y1);
-    gl_.glEnable(GL_SCISSOR_TEST);
     gl_.glScissor(area[0], area[1], area[2], area[3]);
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
@@ -641,9 +655,8 @@ void OpenGlBackEnd::Clear(QnDeviceState& state, uint32_t flags, D3DCOLOR colour,
         mask |= GL_DEPTH_BUFFER_BIT;
     }
     gl_.glClear(mask);
-    gl_.glDisable(GL_SCISSOR_TEST);
-    // The masks were opened for the clear: the next draw sends them again.
-    state.dirty |= QnDirtyRaster;
+    // The masks were opened and the scissor moved for the clear: the next draw sends them again.
+    state.dirty |= QnDirtyRaster | QnDirtyViewport;
 }
 
 void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
@@ -701,11 +714,14 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         BindTarget(state);
         const D3DVIEWPORT9& v = state.viewport;
         const auto area = TargetRect(state, int32_t(v.X), int32_t(v.Y), int32_t(v.Width), int32_t(v.Height));
-        gl_.glViewport(area[0], area[1], area[2], area[3]);
+        gl_.glViewport(area[0] - kGuardPixels, area[1] - kGuardPixels, area[2] + 2 * kGuardPixels,
+                       area[3] + 2 * kGuardPixels);
+        gl_.glScissor(area[0], area[1], area[2], area[3]);
         gl_.glDepthRange(v.MinZ, v.MaxZ);
         const float viewport[4] = {float(v.X), float(v.Y), float(v.Width), float(v.Height)};
         gl_.glUniform4fv(u_.viewport, 1, viewport);
-        gl_.glUniform1f(u_.flipY, flipped ? -1.0f : 1.0f);
+        const auto scale = ClipScale(state);
+        gl_.glUniform2f(u_.clipScale, scale[0], scale[1]);
         gl_.glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, flipped ? GL_LOWER_LEFT : GL_UPPER_LEFT);
     }
     if (dirty & (QnDirtyTransforms | QnDirtyViewport | QnDirtyTarget)) {

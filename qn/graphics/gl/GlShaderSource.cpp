@@ -29,7 +29,10 @@ uniform mat4 uView;
 uniform mat4 uViewProjection;
 uniform bool uPreTransformed;
 uniform vec4 uViewport;
-uniform float uFlipY;
+// Clip space spans a pixel more than the viewport on every side (the scissor keeps drawing inside it), so
+// that shifted edges lying on the viewport's are not clipped: the viewport's share of it, in y with the
+// flip into textures.
+uniform vec2 uClipScale;
 uniform bool uHasNormal;
 uniform bool uHasDiffuse;
 uniform bool uHasSpecular;
@@ -139,7 +142,7 @@ void main() {
         float w = aPosition.w == 0.0 ? 1.0 : 1.0 / aPosition.w;
         vec2 ndc = vec2((aPosition.x + kPixelShift - uViewport.x) / uViewport.z * 2.0 - 1.0,
                         1.0 - (aPosition.y + kPixelShift - uViewport.y) / uViewport.w * 2.0);
-        gl_Position = vec4(ndc.x * w, ndc.y * uFlipY * w, (aPosition.z * 2.0 - 1.0) * w, w);
+        gl_Position = vec4(ndc * uClipScale * w, (aPosition.z * 2.0 - 1.0) * w, w);
         vFogDepth = w;
     } else {
         vec4 world = uWorld * vec4(aPosition.xyz, 1.0);
