@@ -14,17 +14,14 @@
 
 namespace {
 
-// Uniform locations of the pipeline program, by name.
+// Uniform locations of the pipeline program, by name: the values its key leaves to be sent (a location
+// is -1 where the key's paths do not read the value).
 struct Uniforms {
-    GLint world, view, viewProjection, preTransformed, viewport, clipScale;
-    GLint hasNormal, hasDiffuse, hasSpecular, hasPointSize;
-    GLint lighting, globalAmbient, lightDiffuse, lightSpecular, lightAmbient, lightPosition, lightToward;
+    GLint world, view, viewProjection, viewport, clipScale, hasPointSize;
+    GLint globalAmbient, lightDiffuse, lightSpecular, lightAmbient, lightPosition, lightToward;
     GLint lightAttenuation, lightSpot, materialDiffuse, materialAmbient, materialSpecular, materialEmissive;
-    GLint materialPower, materialSource, colorVertex, specularEnable, localViewer, eye;
-    GLint fogVertexMode, rangeFog, fog, pointSize, pointScale, pointScaleFactors, pointSizeRange;
-    GLint textureMatrix, textureTransform, textureIndex, texCoordSize, stageCount;
-    GLint colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, hasTexture, texture, textureFactor;
-    GLint pointSprite, alphaTest, alphaFunc, alphaRef, fogEnable, fogTableMode, fogColor, specularAdd;
+    GLint materialPower, eye, fog, pointSize, pointScaleFactors, pointSizeRange;
+    GLint textureMatrix, texCoordSize, texture, textureFactor, alphaFunc, alphaRef, fogColor;
 };
 
 struct UniformName {
@@ -36,14 +33,9 @@ constexpr UniformName kUniformNames[] = {
     {&Uniforms::world, "uWorld"},
     {&Uniforms::view, "uView"},
     {&Uniforms::viewProjection, "uViewProjection"},
-    {&Uniforms::preTransformed, "uPreTransformed"},
     {&Uniforms::viewport, "uViewport"},
     {&Uniforms::clipScale, "uClipScale"},
-    {&Uniforms::hasNormal, "uHasNormal"},
-    {&Uniforms::hasDiffuse, "uHasDiffuse"},
-    {&Uniforms::hasSpecular, "uHasSpecular"},
     {&Uniforms::hasPointSize, "uHasPointSize"},
-    {&Uniforms::lighting, "uLighting"},
     {&Uniforms::globalAmbient, "uGlobalAmbient"},
     {&Uniforms::lightDiffuse, "uLightDiffuse"},
     {&Uniforms::lightSpecular, "uLightSpecular"},
@@ -57,40 +49,18 @@ constexpr UniformName kUniformNames[] = {
     {&Uniforms::materialSpecular, "uMaterialSpecular"},
     {&Uniforms::materialEmissive, "uMaterialEmissive"},
     {&Uniforms::materialPower, "uMaterialPower"},
-    {&Uniforms::materialSource, "uMaterialSource"},
-    {&Uniforms::colorVertex, "uColorVertex"},
-    {&Uniforms::specularEnable, "uSpecularEnable"},
-    {&Uniforms::localViewer, "uLocalViewer"},
     {&Uniforms::eye, "uEye"},
-    {&Uniforms::fogVertexMode, "uFogVertexMode"},
-    {&Uniforms::rangeFog, "uRangeFog"},
     {&Uniforms::fog, "uFog"},
     {&Uniforms::pointSize, "uPointSize"},
-    {&Uniforms::pointScale, "uPointScale"},
     {&Uniforms::pointScaleFactors, "uPointScaleFactors"},
     {&Uniforms::pointSizeRange, "uPointSizeRange"},
     {&Uniforms::textureMatrix, "uTextureMatrix"},
-    {&Uniforms::textureTransform, "uTextureTransform"},
-    {&Uniforms::textureIndex, "uTextureIndex"},
     {&Uniforms::texCoordSize, "uTexCoordSize"},
-    {&Uniforms::stageCount, "uStageCount"},
-    {&Uniforms::colorOp, "uColorOp"},
-    {&Uniforms::colorArg1, "uColorArg1"},
-    {&Uniforms::colorArg2, "uColorArg2"},
-    {&Uniforms::alphaOp, "uAlphaOp"},
-    {&Uniforms::alphaArg1, "uAlphaArg1"},
-    {&Uniforms::alphaArg2, "uAlphaArg2"},
-    {&Uniforms::hasTexture, "uHasTexture"},
     {&Uniforms::texture, "uTexture"},
     {&Uniforms::textureFactor, "uTextureFactor"},
-    {&Uniforms::pointSprite, "uPointSprite"},
-    {&Uniforms::alphaTest, "uAlphaTest"},
     {&Uniforms::alphaFunc, "uAlphaFunc"},
     {&Uniforms::alphaRef, "uAlphaRef"},
-    {&Uniforms::fogEnable, "uFogEnable"},
-    {&Uniforms::fogTableMode, "uFogTableMode"},
     {&Uniforms::fogColor, "uFogColor"},
-    {&Uniforms::specularAdd, "uSpecularAdd"},
 };
 
 constexpr GLuint kPosition = 0, kNormal = 1, kDiffuse = 2, kSpecular = 3, kPointSize = 4, kTexCoord0 = 5;
@@ -661,7 +631,6 @@ void OpenGlBackEnd::Clear(QnDeviceState& state, uint32_t flags, D3DCOLOR colour,
 
 void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
     const auto& rs = state.renderStates;
-    gl_.glUniform1i(u_.lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
     gl_.glUniform4fv(u_.globalAmbient, 1, Colour(rs[D3DRS_AMBIENT]).data());
     float diffuse[kQnMaxLights][4], specular[kQnMaxLights][4], ambient[kQnMaxLights][4];
     float position[kQnMaxLights][3], toward[kQnMaxLights][3], attenuation[kQnMaxLights][4],
@@ -696,14 +665,6 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
     gl_.glUniform4fv(u_.materialSpecular, 1, &m.Specular.r);
     gl_.glUniform4fv(u_.materialEmissive, 1, &m.Emissive.r);
     gl_.glUniform1f(u_.materialPower, m.Power);
-    const GLint sources[4] = {GLint(rs[D3DRS_DIFFUSEMATERIALSOURCE]), GLint(rs[D3DRS_SPECULARMATERIALSOURCE]),
-                              GLint(rs[D3DRS_AMBIENTMATERIALSOURCE]),
-                              GLint(rs[D3DRS_EMISSIVEMATERIALSOURCE])};
-    gl_.glUniform4iv(u_.materialSource, 1, sources);
-    gl_.glUniform1i(u_.colorVertex, rs[D3DRS_COLORVERTEX] ? 1 : 0);
-    gl_.glUniform1i(u_.specularEnable, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
-    gl_.glUniform1i(u_.specularAdd, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
-    gl_.glUniform1i(u_.localViewer, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
 }
 
 void OpenGlBackEnd::SendState(QnDeviceState& state) {
@@ -748,10 +709,6 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
     }
     if (dirty & QnDirtyLighting) SendLighting(state);
     if (dirty & QnDirtyFog) {
-        gl_.glUniform1i(u_.fogEnable, rs[D3DRS_FOGENABLE] ? 1 : 0);
-        gl_.glUniform1i(u_.fogTableMode, GLint(rs[D3DRS_FOGTABLEMODE]));
-        gl_.glUniform1i(u_.fogVertexMode, GLint(rs[D3DRS_FOGVERTEXMODE]));
-        gl_.glUniform1i(u_.rangeFog, rs[D3DRS_RANGEFOGENABLE] ? 1 : 0);
         gl_.glUniform4fv(u_.fogColor, 1, Colour(rs[D3DRS_FOGCOLOR]).data());
         const float fog[3] = {state.RenderStateFloat(D3DRS_FOGSTART), state.RenderStateFloat(D3DRS_FOGEND),
                               state.RenderStateFloat(D3DRS_FOGDENSITY)};
@@ -759,33 +716,14 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
     }
     if (dirty & QnDirtyPoints) {
         gl_.glUniform1f(u_.pointSize, state.RenderStateFloat(D3DRS_POINTSIZE));
-        gl_.glUniform1i(u_.pointScale, rs[D3DRS_POINTSCALEENABLE] ? 1 : 0);
         const float factors[3] = {state.RenderStateFloat(D3DRS_POINTSCALE_A),
                                   state.RenderStateFloat(D3DRS_POINTSCALE_B),
                                   state.RenderStateFloat(D3DRS_POINTSCALE_C)};
         gl_.glUniform3fv(u_.pointScaleFactors, 1, factors);
         gl_.glUniform2f(u_.pointSizeRange, state.RenderStateFloat(D3DRS_POINTSIZE_MIN),
                         state.RenderStateFloat(D3DRS_POINTSIZE_MAX));
-        gl_.glUniform1i(u_.pointSprite, rs[D3DRS_POINTSPRITEENABLE] ? 1 : 0);
     }
     if (dirty & QnDirtyStages) {
-        GLint ops[6][kQnMaxStages];
-        GLint transform[kQnMaxStages], index[kQnMaxStages];
-        static constexpr uint32_t kStageStates[6] = {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2,
-                                                     D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2};
-        for (uint32_t stage = 0; stage < kQnMaxStages; ++stage) {
-            for (int k = 0; k < 6; ++k) ops[k][stage] = GLint(state.stageStates[stage][kStageStates[k]]);
-            transform[stage] = GLint(state.stageStates[stage][D3DTSS_TEXTURETRANSFORMFLAGS]);
-            index[stage] = GLint(state.stageStates[stage][D3DTSS_TEXCOORDINDEX] & 0xFFFF);
-        }
-        const GLint locations[6] = {u_.colorOp, u_.colorArg1, u_.colorArg2,
-                                    u_.alphaOp, u_.alphaArg1, u_.alphaArg2};
-        for (int k = 0; k < 6; ++k) gl_.glUniform1iv(locations[k], kQnMaxStages, ops[k]);
-        GLint stages = 0;
-        while (stages < GLint(kQnMaxStages) && ops[0][stages] != D3DTOP_DISABLE) ++stages;
-        gl_.glUniform1i(u_.stageCount, stages);
-        gl_.glUniform1iv(u_.textureTransform, kQnMaxStages, transform);
-        gl_.glUniform1iv(u_.textureIndex, kQnMaxStages, index);
         gl_.glUniformMatrix4fv(u_.textureMatrix, kQnMaxStages, GL_FALSE, &state.textureTransforms[0].m[0][0]);
         gl_.glUniform4fv(u_.textureFactor, 1, Colour(rs[D3DRS_TEXTUREFACTOR]).data());
     }
@@ -795,7 +733,6 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         texturesChanged = texturesChanged || (texture && texture->backEndRevision != texture->Revision());
     }
     if ((dirty & (QnDirtyTextures | QnDirtyTarget)) || texturesChanged) {
-        GLint has[kQnMaxStages] = {};
         for (uint32_t stage = 0; stage < kQnMaxStages; ++stage) {
             const QnDeviceTexture* texture = state.textures[stage];
             // A texture being drawn into is not read by the same draw.
@@ -803,7 +740,6 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
                 const GLuint name = Texture(*texture);
                 gl_.glActiveTexture(GL_TEXTURE0 + stage);
                 gl_.glBindTexture(GL_TEXTURE_2D, name);
-                has[stage] = 1;
             }
             const auto& ss = state.samplerStates[stage];
             const GLuint sampler = samplers_[stage];
@@ -816,7 +752,6 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
             gl_.glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR,
                                      Colour(ss[D3DSAMP_BORDERCOLOR]).data());
         }
-        gl_.glUniform1iv(u_.hasTexture, kQnMaxStages, has);
     }
     if (dirty & (QnDirtyRaster | QnDirtyTarget)) {
         rs[D3DRS_ZENABLE] ? gl_.glEnable(GL_DEPTH_TEST) : gl_.glDisable(GL_DEPTH_TEST);
@@ -841,7 +776,6 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         const uint32_t write = rs[D3DRS_COLORWRITEENABLE];
         gl_.glColorMask(GLboolean(write & 1), GLboolean((write >> 1) & 1), GLboolean((write >> 2) & 1),
                         GLboolean((write >> 3) & 1));
-        gl_.glUniform1i(u_.alphaTest, rs[D3DRS_ALPHATESTENABLE] ? 1 : 0);
         gl_.glUniform1i(u_.alphaFunc, GLint(rs[D3DRS_ALPHAFUNC]));
         gl_.glUniform1f(u_.alphaRef, float(rs[D3DRS_ALPHAREF] & 0xFF));
     }
@@ -861,10 +795,6 @@ void OpenGlBackEnd::UpdateLayout(const QnDeviceState& state) {
 void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw) {
     if (!layoutSent_) {
         layoutSent_ = true;
-        gl_.glUniform1i(u_.preTransformed, layout_.position == QnVertexLayout::Position::Xyzrhw ? 1 : 0);
-        gl_.glUniform1i(u_.hasNormal, layout_.normal >= 0);
-        gl_.glUniform1i(u_.hasDiffuse, layout_.diffuse >= 0);
-        gl_.glUniform1i(u_.hasSpecular, layout_.specular >= 0);
         gl_.glUniform1i(u_.hasPointSize, layout_.pointSize >= 0);
         GLint sizes[8];
         for (int i = 0; i < 8; ++i) sizes[i] = layout_.texCoordSize[i];
