@@ -378,9 +378,30 @@ void PassOnlyWhatIsRead(const QnGlProgramKey& key, std::string& source, const ch
     }
 }
 
+// The uniform arrays of lights and stages hold the slots up to the last one in use (at least one): the
+// driver keeps and hands the program no more.
+void SizeArrays(const QnGlProgramKey& key, std::string& source) {
+    int lights = 1;
+    for (int i = 0; i < int(key.lightTypes.size()); ++i) {
+        if (key.lightTypes[size_t(i)] != 0) lights = i + 1;
+    }
+    const std::string lightSlots = "[" + std::to_string(lights) + "];";
+    for (const char* name :
+         {"vec4 uLightDiffuse", "vec4 uLightSpecular", "vec4 uLightAmbient", "vec3 uLightPosition",
+          "vec3 uLightToward", "vec4 uLightAttenuation", "vec3 uLightSpot"}) {
+        const std::string declaration = std::string("uniform ") + name + "[8];";
+        source.replace(source.find(declaration), declaration.size(),
+                       std::string("uniform ") + name + lightSlots);
+    }
+    const std::string matrices = "uniform mat4 uTextureMatrix[8];";
+    source.replace(source.find(matrices), matrices.size(),
+                   "uniform mat4 uTextureMatrix[" + std::to_string(std::max(1, int(key.stageCount))) + "];");
+}
+
 std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
     std::string source = kVertex;
     source.replace(source.find("vec4 vTex[8];"), 13, CoordinateSets(key));
+    SizeArrays(key, source);
     PassOnlyWhatIsRead(key, source, "out");
     Fix(source, "float kPixelShift", std::to_string(kQnGlPixelShift));
     Fix(source, "bool uPreTransformed", Bool(key.preTransformed));
