@@ -21,6 +21,7 @@ layout(location = 10) in vec4 aTex5;
 layout(location = 11) in vec4 aTex6;
 layout(location = 12) in vec4 aTex7;
 
+// A constant of every program.
 uniform float kPixelShift;
 uniform mat4 uWorld;
 uniform mat4 uView;
@@ -346,8 +347,6 @@ std::string List(const std::array<T, N>& values) {
     return list;
 }
 
-}  // namespace
-
 // The texture coordinates passed on: one set per stage in use (at least one, as an array needs).
 std::string CoordinateSets(const QnGlProgramKey& key) {
     return "vec4 vTex[" + std::to_string(std::max(1, int(key.stageCount))) + "];";
@@ -397,6 +396,8 @@ void SizeArrays(const QnGlProgramKey& key, std::string& source) {
     source.replace(source.find(matrices), matrices.size(),
                    "uniform mat4 uTextureMatrix[" + std::to_string(std::max(1, int(key.stageCount))) + "];");
 }
+
+}  // namespace
 
 std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
     std::string source = kVertex;
