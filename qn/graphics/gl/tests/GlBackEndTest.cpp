@@ -678,6 +678,38 @@ TEST_F(GlBackEndTest, EveryStateKeyTheClientUsesDrawsItsColour) {
     }
 }
 
+// A texture destroyed while a stage holds it leaves the stage without one: the next draw, though it
+// changes only the world matrix, is the vertex colour alone, not a read of a texture that is gone.
+TEST_F(GlBackEndTest, ATextureDestroyedWhileBoundDrawsAsNone) {
+    constexpr uint32_t kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+    const std::vector<uint8_t> wall = Wall(kFvf, 0xFF00FF00);
+    auto buffer =
+        device->CreateVertexBuffer(uint32_t(wall.size()), D3DUSAGE_WRITEONLY, kFvf, D3DPOOL_MANAGED);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, wall.data(), wall.size());
+    buffer->Unlock();
+    // The wall covers the whole view: each draw paints every pixel again.
+    auto draw = [&](float dx) {
+        tagQN_4DMATRIX world;
+        world.m[3][0] = dx;
+        device->SetTransform(D3DTS_WORLD, &world);
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    };
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetFVF(kFvf);
+    device->SetStreamSource(0, buffer.get(), 0, VertexBytes(kFvf));
+    auto texture = Texture(1, 1, {0xFF808080});
+    device->SetTexture(0, texture.get());
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    draw(0.0f);
+    draw(0.5f);
+    ExpectColour(Read("bound_texture"), 64, 64, 0xFF008000, "grey times green");
+    texture.reset();
+    draw(1.0f);
+    ExpectColour(Read("destroyed_texture"), 64, 64, 0xFF00FF00, "green alone");
+}
+
 // Sprites through the 2D drawer on the OpenGL device: a sheet of a red and a green half, each drawn
 // where asked, mirrored and clipped.
 TEST(GlDraw2DTest, SpritesLandOnTheirPixels) {
