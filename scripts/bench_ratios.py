@@ -54,6 +54,8 @@ PAIRS = (
         "BM_OpenGlDeviceLitFoggedTextured", ["BM_RawOpenGlLitFoggedTextured"]),
        ("glyphs drawn through the glyph cache vs rendered each time", "BM_TextThroughTheGlyphCache",
         ["BM_GlyphsRenderedEachTime"]),
+       ("a screen of text through the OpenGL device vs raw OpenGL drawing the same glyph quads from one atlas",
+        "BM_OpenGlText/real_time", ["BM_RawOpenGlTextFromOneAtlas/real_time"]),
        ("collision sweeps on the grid vs every triangle", "BM_CollideGridMap", ["BM_CollideEveryTriangle"]),
        ("wide-key table look-ups vs std::unordered_map", "BM_WideKeyHashTableLookups", ["BM_UnorderedMapLookups"]),
        ("FindObject of 2,000 NPCs vs std::unordered_map", "BM_FindObject2000", ["BM_UnorderedMapFind2000"]),

@@ -96,15 +96,19 @@ void CQnDraw2D::NoteString(QnDraw2DRecord record) {
 }
 
 void CQnDraw2D::AppendTriangles(const Quad& quad, std::vector<QnDraw2DVertex>& triangles) {
-    std::vector<QnDraw2DVertex> polygon(quad.corners.begin(), quad.corners.end());
-    if (quad.clipOn) {
-        // Pixel x covers x - 0.5 to x + 0.5 for the vertices of a pre-transformed draw.
-        const tagQN_FXRECT& c = quad.clip;
-        polygon = CutEdge(polygon, true, float(c.x) - 0.5f, false);
-        polygon = CutEdge(polygon, true, float(c.x + c.width) - 0.5f, true);
-        polygon = CutEdge(polygon, false, float(c.y) - 0.5f, false);
-        polygon = CutEdge(polygon, false, float(c.y + c.height) - 0.5f, true);
+    const auto& corners = quad.corners;
+    if (!quad.clipOn) {
+        triangles.insert(triangles.end(),
+                         {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+        return;
     }
+    std::vector<QnDraw2DVertex> polygon(corners.begin(), corners.end());
+    // Pixel x covers x - 0.5 to x + 0.5 for the vertices of a pre-transformed draw.
+    const tagQN_FXRECT& c = quad.clip;
+    polygon = CutEdge(polygon, true, float(c.x) - 0.5f, false);
+    polygon = CutEdge(polygon, true, float(c.x + c.width) - 0.5f, true);
+    polygon = CutEdge(polygon, false, float(c.y) - 0.5f, false);
+    polygon = CutEdge(polygon, false, float(c.y + c.height) - 0.5f, true);
     for (size_t i = 1; i + 1 < polygon.size(); ++i)
         triangles.insert(triangles.end(), {polygon[0], polygon[i], polygon[i + 1]});
 }
@@ -113,8 +117,10 @@ int CQnDraw2D::Flush(uint32_t) {
     Record({.kind = QnDraw2DRecord::Kind::Flush, .sprites = sprites_, .strings = strings_});
     sprites_ = strings_ = 0;
     if (queue_.empty()) return 1;
-    std::stable_sort(queue_.begin(), queue_.end(),
-                     [](const Quad& a, const Quad& b) { return a.order > b.order; });
+    // Most frames queue in order already (the UI steps its order down as it goes).
+    const auto further = [](const Quad& a, const Quad& b) { return a.order > b.order; };
+    if (!std::is_sorted(queue_.begin(), queue_.end(), further))
+        std::stable_sort(queue_.begin(), queue_.end(), further);
     QnDevice& device = *graphics_.GetDevice();
     const bool based = baseBlock_ && baseBlock_->Capture() && baseBlock_->Apply();
     device.SetFVF(kQnDraw2DFvf);

@@ -266,8 +266,11 @@ bool QnDevice::Reset(uint32_t width, uint32_t height, bool windowed) {
 void QnDevice::Forget(const QnDeviceResource& resource) {
     backEnd_->Release(const_cast<QnDeviceResource&>(resource));
     const void* gone = &resource;
-    auto unbind = [gone](auto& pointer) {
-        if (pointer == gone) pointer = nullptr;
+    // What was bound is drawn without it: the back end looks at the state again.
+    auto unbind = [this, gone](auto& pointer) {
+        if (pointer != gone) return;
+        pointer = nullptr;
+        state_.dirty |= QnDirtyTextures | QnDirtyVertices | QnDirtyTarget | QnDirtyViewport;
     };
     unbind(state_.declaration);
     unbind(state_.stream.buffer);

@@ -14,17 +14,14 @@
 
 namespace {
 
-// Uniform locations of the pipeline program, by name.
+// Uniform locations of the pipeline program, by name: the values its key leaves to be sent (a location
+// is -1 where the key's paths do not read the value).
 struct Uniforms {
-    GLint world, view, projection, preTransformed, viewport, flipY;
-    GLint hasNormal, hasDiffuse, hasSpecular, hasPointSize;
-    GLint lighting, globalAmbient, lightDiffuse, lightSpecular, lightAmbient, lightPosition, lightDirection;
+    GLint world, view, viewProjection, viewport, clipScale, hasPointSize;
+    GLint globalAmbient, lightDiffuse, lightSpecular, lightAmbient, lightPosition, lightToward;
     GLint lightAttenuation, lightSpot, materialDiffuse, materialAmbient, materialSpecular, materialEmissive;
-    GLint materialPower, materialSource, colorVertex, specularEnable, localViewer, eye;
-    GLint fogVertexMode, rangeFog, fog, pointSize, pointScale, pointScaleFactors, pointSizeRange;
-    GLint textureMatrix, textureTransform, textureIndex, texCoordSize, stageCount;
-    GLint colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, hasTexture, texture, textureFactor;
-    GLint pointSprite, alphaTest, alphaFunc, alphaRef, fogEnable, fogTableMode, fogColor, specularAdd;
+    GLint materialPower, eye, fog, pointSize, pointScaleFactors, pointSizeRange;
+    GLint textureMatrix, texCoordSize, texture, textureFactor, alphaFunc, alphaRef, fogColor;
 };
 
 struct UniformName {
@@ -35,21 +32,16 @@ struct UniformName {
 constexpr UniformName kUniformNames[] = {
     {&Uniforms::world, "uWorld"},
     {&Uniforms::view, "uView"},
-    {&Uniforms::projection, "uProjection"},
-    {&Uniforms::preTransformed, "uPreTransformed"},
+    {&Uniforms::viewProjection, "uViewProjection"},
     {&Uniforms::viewport, "uViewport"},
-    {&Uniforms::flipY, "uFlipY"},
-    {&Uniforms::hasNormal, "uHasNormal"},
-    {&Uniforms::hasDiffuse, "uHasDiffuse"},
-    {&Uniforms::hasSpecular, "uHasSpecular"},
+    {&Uniforms::clipScale, "uClipScale"},
     {&Uniforms::hasPointSize, "uHasPointSize"},
-    {&Uniforms::lighting, "uLighting"},
     {&Uniforms::globalAmbient, "uGlobalAmbient"},
     {&Uniforms::lightDiffuse, "uLightDiffuse"},
     {&Uniforms::lightSpecular, "uLightSpecular"},
     {&Uniforms::lightAmbient, "uLightAmbient"},
     {&Uniforms::lightPosition, "uLightPosition"},
-    {&Uniforms::lightDirection, "uLightDirection"},
+    {&Uniforms::lightToward, "uLightToward"},
     {&Uniforms::lightAttenuation, "uLightAttenuation"},
     {&Uniforms::lightSpot, "uLightSpot"},
     {&Uniforms::materialDiffuse, "uMaterialDiffuse"},
@@ -57,40 +49,18 @@ constexpr UniformName kUniformNames[] = {
     {&Uniforms::materialSpecular, "uMaterialSpecular"},
     {&Uniforms::materialEmissive, "uMaterialEmissive"},
     {&Uniforms::materialPower, "uMaterialPower"},
-    {&Uniforms::materialSource, "uMaterialSource"},
-    {&Uniforms::colorVertex, "uColorVertex"},
-    {&Uniforms::specularEnable, "uSpecularEnable"},
-    {&Uniforms::localViewer, "uLocalViewer"},
     {&Uniforms::eye, "uEye"},
-    {&Uniforms::fogVertexMode, "uFogVertexMode"},
-    {&Uniforms::rangeFog, "uRangeFog"},
     {&Uniforms::fog, "uFog"},
     {&Uniforms::pointSize, "uPointSize"},
-    {&Uniforms::pointScale, "uPointScale"},
     {&Uniforms::pointScaleFactors, "uPointScaleFactors"},
     {&Uniforms::pointSizeRange, "uPointSizeRange"},
     {&Uniforms::textureMatrix, "uTextureMatrix"},
-    {&Uniforms::textureTransform, "uTextureTransform"},
-    {&Uniforms::textureIndex, "uTextureIndex"},
     {&Uniforms::texCoordSize, "uTexCoordSize"},
-    {&Uniforms::stageCount, "uStageCount"},
-    {&Uniforms::colorOp, "uColorOp"},
-    {&Uniforms::colorArg1, "uColorArg1"},
-    {&Uniforms::colorArg2, "uColorArg2"},
-    {&Uniforms::alphaOp, "uAlphaOp"},
-    {&Uniforms::alphaArg1, "uAlphaArg1"},
-    {&Uniforms::alphaArg2, "uAlphaArg2"},
-    {&Uniforms::hasTexture, "uHasTexture"},
     {&Uniforms::texture, "uTexture"},
     {&Uniforms::textureFactor, "uTextureFactor"},
-    {&Uniforms::pointSprite, "uPointSprite"},
-    {&Uniforms::alphaTest, "uAlphaTest"},
     {&Uniforms::alphaFunc, "uAlphaFunc"},
     {&Uniforms::alphaRef, "uAlphaRef"},
-    {&Uniforms::fogEnable, "uFogEnable"},
-    {&Uniforms::fogTableMode, "uFogTableMode"},
     {&Uniforms::fogColor, "uFogColor"},
-    {&Uniforms::specularAdd, "uSpecularAdd"},
 };
 
 constexpr GLuint kPosition = 0, kNormal = 1, kDiffuse = 2, kSpecular = 3, kPointSize = 4, kTexCoord0 = 5;
@@ -218,6 +188,33 @@ PixelFormat PixelFormatOf(uint32_t format) {
     }
 }
 
+// The OpenGL viewport is a pixel larger than the device's on every side, the scissor its own size: edges
+// shifted onto the device viewport's are not clipped (which would send whole batches down the driver's
+// slow path), and nothing is drawn outside it.
+constexpr int32_t kGuardPixels = 1;
+
+// The device viewport's share of clip space in x and y, y with the flip into textures.
+std::array<float, 2> ClipScale(const QnDeviceState& state) {
+    const auto share = [](uint32_t size) {
+        return float(std::max<uint32_t>(size, 1)) / float(std::max<uint32_t>(size, 1) + 2 * kGuardPixels);
+    };
+    return {share(state.viewport.Width), share(state.viewport.Height) * (state.renderTarget ? -1.0f : 1.0f)};
+}
+
+// Clip space as the projection gives it to clip space as drawn (a row-vector matrix): the pixel shift, the
+// viewport's share with the y flip into textures, depth from 0..1 to -1..1.
+tagQN_4DMATRIX ClipAdjustment(const QnDeviceState& state) {
+    const auto scale = ClipScale(state);
+    tagQN_4DMATRIX m;
+    m.m[0][0] = scale[0];
+    m.m[1][1] = scale[1];
+    m.m[2][2] = 2.0f;
+    m.m[3][0] = 2.0f * kQnGlPixelShift / float(std::max<uint32_t>(state.viewport.Width, 1)) * scale[0];
+    m.m[3][1] = -2.0f * kQnGlPixelShift / float(std::max<uint32_t>(state.viewport.Height, 1)) * scale[1];
+    m.m[3][2] = -1.0f;
+    return m;
+}
+
 // A render texture's framebuffer and depth buffer.
 struct Framebuffer {
     GLuint framebuffer = 0;
@@ -246,9 +243,9 @@ class OpenGlBackEnd final : public QnDeviceBackEnd {
     GLuint Compile(GLenum kind, const std::string& source, std::string& error);
     // The program made for the key (made now if it is new), or 0 when it does not build.
     GLuint Program(const QnGlProgramKey& key, std::string& error);
-    QnGlProgramKey KeyOf(const QnDeviceState& state) const;
+    QnGlProgramKey KeyOf(const QnDeviceState& state, bool points) const;
     // Puts the program of the state's key in use; a program taken up holds none of the state yet.
-    bool UseProgramFor(QnDeviceState& state);
+    bool UseProgramFor(QnDeviceState& state, uint32_t primitiveType);
     void UpdateLayout(const QnDeviceState& state);
     void BindTarget(const QnDeviceState& state);
     // The viewport rectangle in the target's own pixel rows.
@@ -297,6 +294,8 @@ class OpenGlBackEnd final : public QnDeviceBackEnd {
         bool operator==(const VertexSource&) const = default;
     };
     VertexSource vertexSource_;
+    // The index buffer the vertex array holds.
+    GLuint boundIndices_ = 0;
     // The matrices the program holds (row-vector form), starting from ones no caller sends.
     tagQN_4DMATRIX sentWorld_ = Unsent();
     tagQN_4DMATRIX sentView_ = Unsent();
@@ -375,7 +374,7 @@ GLuint OpenGlBackEnd::Program(const QnGlProgramKey& key, std::string& error) {
     return name;
 }
 
-QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state) const {
+QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state, bool points) const {
     const auto& rs = state.renderStates;
     QnGlProgramKey key;
     key.preTransformed = layout_.position == QnVertexLayout::Position::Xyzrhw;
@@ -400,6 +399,9 @@ QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state) const {
         key.fogTableMode = uint8_t(rs[D3DRS_FOGTABLEMODE]);
         key.rangeFog = rs[D3DRS_RANGEFOGENABLE] != 0;
     }
+    key.points = points;
+    key.pointScale = points && rs[D3DRS_POINTSCALEENABLE] != 0 && !key.preTransformed;
+    key.pointSprite = points && rs[D3DRS_POINTSPRITEENABLE] != 0;
     for (uint8_t& stage = key.stageCount;
          stage < kQnMaxStages && state.stageStates[stage][D3DTSS_COLOROP] != D3DTOP_DISABLE; ++stage) {
         const auto& ss = state.stageStates[stage];
@@ -418,8 +420,14 @@ QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state) const {
     return key;
 }
 
-bool OpenGlBackEnd::UseProgramFor(QnDeviceState& state) {
-    const QnGlProgramKey key = KeyOf(state);
+bool OpenGlBackEnd::UseProgramFor(QnDeviceState& state, uint32_t primitiveType) {
+    // Most draws change only matrices: the key is made of the other groups and the primitive's kind.
+    constexpr uint32_t kKeyGroups = QnDirtyLighting | QnDirtyFog | QnDirtyStages | QnDirtyRaster |
+                                    QnDirtyPoints | QnDirtyTextures | QnDirtyVertices | QnDirtyTarget;
+    const bool points =
+        primitiveType == D3DPT_POINTLIST || state.renderStates[D3DRS_FILLMODE] == D3DFILL_POINT;
+    if ((state.dirty & kKeyGroups) == 0 && points == programs_[inUse_].key.points) return true;
+    const QnGlProgramKey key = KeyOf(state, points);
     if (programs_[inUse_].key == key) return true;
     std::string error;
     if (!Program(key, error)) return false;
@@ -450,6 +458,7 @@ bool OpenGlBackEnd::Start(std::string& error) {
     gl_.glGenSamplers(GLsizei(samplers_.size()), samplers_.data());
     for (GLuint stage = 0; stage < kQnMaxStages; ++stage) gl_.glBindSampler(stage, samplers_[stage]);
     gl_.glEnable(GL_PROGRAM_POINT_SIZE);
+    gl_.glEnable(GL_SCISSOR_TEST);
     GLint maxSize = 0;
     gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     caps_.maxTextureSize = uint32_t(std::max(maxSize, 64));
@@ -485,8 +494,9 @@ void OpenGlBackEnd::Release(QnDeviceResource& resource) {
     switch (resource.ResourceType()) {
         case QnDeviceResource::Type::Buffer:
             if (name) gl_.glDeleteBuffers(1, &name);
-            // A new buffer may take the name again: the attributes are pointed at it afresh.
+            // A new buffer may take the name again: the attributes and indices are pointed at it afresh.
             vertexSource_ = {};
+            boundIndices_ = 0;
             break;
         case QnDeviceResource::Type::Texture: {
             if (name) gl_.glDeleteTextures(1, &name);
@@ -601,7 +611,6 @@ void OpenGlBackEnd::Clear(QnDeviceState& state, uint32_t flags, D3DCOLOR colour,
         if (x2 <= x1 || y2 <= y1) return;
     }
     const auto area = TargetRect(state, x1, y1, x2 - x1, y2 - y1);
-    gl_.glEnable(GL_SCISSOR_TEST);
     gl_.glScissor(area[0], area[1], area[2], area[3]);
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) {
@@ -616,17 +625,15 @@ void OpenGlBackEnd::Clear(QnDeviceState& state, uint32_t flags, D3DCOLOR colour,
         mask |= GL_DEPTH_BUFFER_BIT;
     }
     gl_.glClear(mask);
-    gl_.glDisable(GL_SCISSOR_TEST);
-    // The masks were opened for the clear: the next draw sends them again.
-    state.dirty |= QnDirtyRaster;
+    // The masks were opened and the scissor moved for the clear: the next draw sends them again.
+    state.dirty |= QnDirtyRaster | QnDirtyViewport;
 }
 
 void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
     const auto& rs = state.renderStates;
-    gl_.glUniform1i(u_.lighting, rs[D3DRS_LIGHTING] ? 1 : 0);
     gl_.glUniform4fv(u_.globalAmbient, 1, Colour(rs[D3DRS_AMBIENT]).data());
     float diffuse[kQnMaxLights][4], specular[kQnMaxLights][4], ambient[kQnMaxLights][4];
-    float position[kQnMaxLights][3], direction[kQnMaxLights][3], attenuation[kQnMaxLights][4],
+    float position[kQnMaxLights][3], toward[kQnMaxLights][3], attenuation[kQnMaxLights][4],
         spot[kQnMaxLights][3];
     for (uint32_t i = 0; i < kQnMaxLights; ++i) {
         const D3DLIGHT9& l = state.lights[i];
@@ -634,7 +641,11 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
         std::memcpy(specular[i], &l.Specular, 16);
         std::memcpy(ambient[i], &l.Ambient, 16);
         std::memcpy(position[i], &l.Position, 12);
-        std::memcpy(direction[i], &l.Direction, 12);
+        const float length = std::sqrt(l.Direction.x * l.Direction.x + l.Direction.y * l.Direction.y +
+                                       l.Direction.z * l.Direction.z);
+        const float scale = length > 0.0f ? -1.0f / length : 0.0f;
+        const float t[3] = {l.Direction.x * scale, l.Direction.y * scale, l.Direction.z * scale};
+        std::memcpy(toward[i], t, 12);
         const float range = l.Type == D3DLIGHT_DIRECTIONAL || l.Range <= 0.0f ? 3.4e38f : l.Range;
         const float a[4] = {range, l.Attenuation0, l.Attenuation1, l.Attenuation2};
         std::memcpy(attenuation[i], a, 16);
@@ -645,7 +656,7 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
     gl_.glUniform4fv(u_.lightSpecular, kQnMaxLights, &specular[0][0]);
     gl_.glUniform4fv(u_.lightAmbient, kQnMaxLights, &ambient[0][0]);
     gl_.glUniform3fv(u_.lightPosition, kQnMaxLights, &position[0][0]);
-    gl_.glUniform3fv(u_.lightDirection, kQnMaxLights, &direction[0][0]);
+    gl_.glUniform3fv(u_.lightToward, kQnMaxLights, &toward[0][0]);
     gl_.glUniform4fv(u_.lightAttenuation, kQnMaxLights, &attenuation[0][0]);
     gl_.glUniform3fv(u_.lightSpot, kQnMaxLights, &spot[0][0]);
     const D3DMATERIAL9& m = state.material;
@@ -654,14 +665,6 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
     gl_.glUniform4fv(u_.materialSpecular, 1, &m.Specular.r);
     gl_.glUniform4fv(u_.materialEmissive, 1, &m.Emissive.r);
     gl_.glUniform1f(u_.materialPower, m.Power);
-    const GLint sources[4] = {GLint(rs[D3DRS_DIFFUSEMATERIALSOURCE]), GLint(rs[D3DRS_SPECULARMATERIALSOURCE]),
-                              GLint(rs[D3DRS_AMBIENTMATERIALSOURCE]),
-                              GLint(rs[D3DRS_EMISSIVEMATERIALSOURCE])};
-    gl_.glUniform4iv(u_.materialSource, 1, sources);
-    gl_.glUniform1i(u_.colorVertex, rs[D3DRS_COLORVERTEX] ? 1 : 0);
-    gl_.glUniform1i(u_.specularEnable, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
-    gl_.glUniform1i(u_.specularAdd, rs[D3DRS_SPECULARENABLE] ? 1 : 0);
-    gl_.glUniform1i(u_.localViewer, rs[D3DRS_LOCALVIEWER] ? 1 : 0);
 }
 
 void OpenGlBackEnd::SendState(QnDeviceState& state) {
@@ -672,35 +675,40 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         BindTarget(state);
         const D3DVIEWPORT9& v = state.viewport;
         const auto area = TargetRect(state, int32_t(v.X), int32_t(v.Y), int32_t(v.Width), int32_t(v.Height));
-        gl_.glViewport(area[0], area[1], area[2], area[3]);
+        gl_.glViewport(area[0] - kGuardPixels, area[1] - kGuardPixels, area[2] + 2 * kGuardPixels,
+                       area[3] + 2 * kGuardPixels);
+        gl_.glScissor(area[0], area[1], area[2], area[3]);
         gl_.glDepthRange(v.MinZ, v.MaxZ);
         const float viewport[4] = {float(v.X), float(v.Y), float(v.Width), float(v.Height)};
         gl_.glUniform4fv(u_.viewport, 1, viewport);
-        gl_.glUniform1f(u_.flipY, flipped ? -1.0f : 1.0f);
+        const auto scale = ClipScale(state);
+        gl_.glUniform2f(u_.clipScale, scale[0], scale[1]);
         gl_.glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, flipped ? GL_LOWER_LEFT : GL_UPPER_LEFT);
     }
-    if (dirty & QnDirtyTransforms) {
+    if (dirty & (QnDirtyTransforms | QnDirtyViewport | QnDirtyTarget)) {
         // Row-vector matrices read as column-major are the column-vector ones. Most draws change only the
         // world matrix: the others go when they differ from what the program holds.
-        auto send = [this](GLint location, const tagQN_4DMATRIX& matrix, tagQN_4DMATRIX& sent) {
+        auto differs = [](const tagQN_4DMATRIX& matrix, tagQN_4DMATRIX& sent) {
             if (std::memcmp(&matrix, &sent, sizeof matrix) == 0) return false;
             sent = matrix;
-            gl_.glUniformMatrix4fv(location, 1, GL_FALSE, &matrix.m[0][0]);
             return true;
         };
-        send(u_.world, state.world, sentWorld_);
-        send(u_.projection, state.projection, sentProjection_);
+        if (differs(state.world, sentWorld_))
+            gl_.glUniformMatrix4fv(u_.world, 1, GL_FALSE, &state.world.m[0][0]);
+        const bool viewChanged = differs(state.view, sentView_);
+        const bool projectionChanged = differs(state.projection, sentProjection_);
+        if (viewChanged || projectionChanged || (dirty & (QnDirtyViewport | QnDirtyTarget))) {
+            const tagQN_4DMATRIX viewProjection = state.view * state.projection * ClipAdjustment(state);
+            gl_.glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+        }
         tagQN_4DMATRIX inverse;
-        if (send(u_.view, state.view, sentView_) && Invert4x4Matrix(state.view, inverse)) {
-            gl_.glUniform3fv(u_.eye, 1, inverse.m[3]);
+        if (viewChanged) {
+            gl_.glUniformMatrix4fv(u_.view, 1, GL_FALSE, &state.view.m[0][0]);
+            if (Invert4x4Matrix(state.view, inverse)) gl_.glUniform3fv(u_.eye, 1, inverse.m[3]);
         }
     }
     if (dirty & QnDirtyLighting) SendLighting(state);
     if (dirty & QnDirtyFog) {
-        gl_.glUniform1i(u_.fogEnable, rs[D3DRS_FOGENABLE] ? 1 : 0);
-        gl_.glUniform1i(u_.fogTableMode, GLint(rs[D3DRS_FOGTABLEMODE]));
-        gl_.glUniform1i(u_.fogVertexMode, GLint(rs[D3DRS_FOGVERTEXMODE]));
-        gl_.glUniform1i(u_.rangeFog, rs[D3DRS_RANGEFOGENABLE] ? 1 : 0);
         gl_.glUniform4fv(u_.fogColor, 1, Colour(rs[D3DRS_FOGCOLOR]).data());
         const float fog[3] = {state.RenderStateFloat(D3DRS_FOGSTART), state.RenderStateFloat(D3DRS_FOGEND),
                               state.RenderStateFloat(D3DRS_FOGDENSITY)};
@@ -708,33 +716,14 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
     }
     if (dirty & QnDirtyPoints) {
         gl_.glUniform1f(u_.pointSize, state.RenderStateFloat(D3DRS_POINTSIZE));
-        gl_.glUniform1i(u_.pointScale, rs[D3DRS_POINTSCALEENABLE] ? 1 : 0);
         const float factors[3] = {state.RenderStateFloat(D3DRS_POINTSCALE_A),
                                   state.RenderStateFloat(D3DRS_POINTSCALE_B),
                                   state.RenderStateFloat(D3DRS_POINTSCALE_C)};
         gl_.glUniform3fv(u_.pointScaleFactors, 1, factors);
         gl_.glUniform2f(u_.pointSizeRange, state.RenderStateFloat(D3DRS_POINTSIZE_MIN),
                         state.RenderStateFloat(D3DRS_POINTSIZE_MAX));
-        gl_.glUniform1i(u_.pointSprite, rs[D3DRS_POINTSPRITEENABLE] ? 1 : 0);
     }
     if (dirty & QnDirtyStages) {
-        GLint ops[6][kQnMaxStages];
-        GLint transform[kQnMaxStages], index[kQnMaxStages];
-        static constexpr uint32_t kStageStates[6] = {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2,
-                                                     D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2};
-        for (uint32_t stage = 0; stage < kQnMaxStages; ++stage) {
-            for (int k = 0; k < 6; ++k) ops[k][stage] = GLint(state.stageStates[stage][kStageStates[k]]);
-            transform[stage] = GLint(state.stageStates[stage][D3DTSS_TEXTURETRANSFORMFLAGS]);
-            index[stage] = GLint(state.stageStates[stage][D3DTSS_TEXCOORDINDEX] & 0xFFFF);
-        }
-        const GLint locations[6] = {u_.colorOp, u_.colorArg1, u_.colorArg2,
-                                    u_.alphaOp, u_.alphaArg1, u_.alphaArg2};
-        for (int k = 0; k < 6; ++k) gl_.glUniform1iv(locations[k], kQnMaxStages, ops[k]);
-        GLint stages = 0;
-        while (stages < GLint(kQnMaxStages) && ops[0][stages] != D3DTOP_DISABLE) ++stages;
-        gl_.glUniform1i(u_.stageCount, stages);
-        gl_.glUniform1iv(u_.textureTransform, kQnMaxStages, transform);
-        gl_.glUniform1iv(u_.textureIndex, kQnMaxStages, index);
         gl_.glUniformMatrix4fv(u_.textureMatrix, kQnMaxStages, GL_FALSE, &state.textureTransforms[0].m[0][0]);
         gl_.glUniform4fv(u_.textureFactor, 1, Colour(rs[D3DRS_TEXTUREFACTOR]).data());
     }
@@ -744,7 +733,6 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         texturesChanged = texturesChanged || (texture && texture->backEndRevision != texture->Revision());
     }
     if ((dirty & (QnDirtyTextures | QnDirtyTarget)) || texturesChanged) {
-        GLint has[kQnMaxStages] = {};
         for (uint32_t stage = 0; stage < kQnMaxStages; ++stage) {
             const QnDeviceTexture* texture = state.textures[stage];
             // A texture being drawn into is not read by the same draw.
@@ -752,7 +740,6 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
                 const GLuint name = Texture(*texture);
                 gl_.glActiveTexture(GL_TEXTURE0 + stage);
                 gl_.glBindTexture(GL_TEXTURE_2D, name);
-                has[stage] = 1;
             }
             const auto& ss = state.samplerStates[stage];
             const GLuint sampler = samplers_[stage];
@@ -765,7 +752,6 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
             gl_.glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR,
                                      Colour(ss[D3DSAMP_BORDERCOLOR]).data());
         }
-        gl_.glUniform1iv(u_.hasTexture, kQnMaxStages, has);
     }
     if (dirty & (QnDirtyRaster | QnDirtyTarget)) {
         rs[D3DRS_ZENABLE] ? gl_.glEnable(GL_DEPTH_TEST) : gl_.glDisable(GL_DEPTH_TEST);
@@ -790,7 +776,6 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         const uint32_t write = rs[D3DRS_COLORWRITEENABLE];
         gl_.glColorMask(GLboolean(write & 1), GLboolean((write >> 1) & 1), GLboolean((write >> 2) & 1),
                         GLboolean((write >> 3) & 1));
-        gl_.glUniform1i(u_.alphaTest, rs[D3DRS_ALPHATESTENABLE] ? 1 : 0);
         gl_.glUniform1i(u_.alphaFunc, GLint(rs[D3DRS_ALPHAFUNC]));
         gl_.glUniform1f(u_.alphaRef, float(rs[D3DRS_ALPHAREF] & 0xFF));
     }
@@ -810,10 +795,6 @@ void OpenGlBackEnd::UpdateLayout(const QnDeviceState& state) {
 void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw) {
     if (!layoutSent_) {
         layoutSent_ = true;
-        gl_.glUniform1i(u_.preTransformed, layout_.position == QnVertexLayout::Position::Xyzrhw ? 1 : 0);
-        gl_.glUniform1i(u_.hasNormal, layout_.normal >= 0);
-        gl_.glUniform1i(u_.hasDiffuse, layout_.diffuse >= 0);
-        gl_.glUniform1i(u_.hasSpecular, layout_.specular >= 0);
         gl_.glUniform1i(u_.hasPointSize, layout_.pointSize >= 0);
         GLint sizes[8];
         for (int i = 0; i < 8; ++i) sizes[i] = layout_.texCoordSize[i];
@@ -828,7 +809,11 @@ void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw)
                          GL_STREAM_DRAW);
         stride = GLsizei(draw.userStride);
     } else {
-        source = Buffer(*state.stream.buffer, GL_ARRAY_BUFFER);
+        // A buffer sent as it stands needs no binding unless the attributes are pointed at it afresh.
+        const QnDeviceBuffer& buffer = *state.stream.buffer;
+        source = buffer.backEndName && buffer.backEndRevision == buffer.Revision()
+                     ? GLuint(buffer.backEndName)
+                     : Buffer(buffer, GL_ARRAY_BUFFER);
         base = state.stream.offset;
         stride = GLsizei(state.stream.stride);
     }
@@ -836,6 +821,7 @@ void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw)
     const VertexSource now{source, base, stride, layoutFvf_, layoutDeclaration_};
     if (now == vertexSource_ && draw.userVertices.empty()) return;
     vertexSource_ = now;
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, source);
     auto attribute = [&](GLuint location, int32_t offset, GLint size, GLenum type, GLboolean normalised) {
         if (offset < 0) {
             gl_.glDisableVertexAttribArray(location);
@@ -860,7 +846,7 @@ void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw)
 
 void OpenGlBackEnd::Draw(QnDeviceState& state, const QnDraw& draw) {
     UpdateLayout(state);
-    if (!UseProgramFor(state)) return;
+    if (!UseProgramFor(state, draw.type)) return;
     BindTarget(state);
     SendState(state);
     SendVertices(state, draw);
@@ -870,7 +856,13 @@ void OpenGlBackEnd::Draw(QnDeviceState& state, const QnDraw& draw) {
         gl_.glDrawArrays(mode, GLint(draw.userVertices.empty() ? draw.start : 0), count);
         return;
     }
-    Buffer(*state.indices, GL_ELEMENT_ARRAY_BUFFER);
+    // The vertex array keeps its index buffer: it is bound again only when another one is drawn from or
+    // this one changed.
+    const QnDeviceBuffer& indices = *state.indices;
+    if (!indices.backEndName || indices.backEndRevision != indices.Revision() ||
+        GLuint(indices.backEndName) != boundIndices_) {
+        boundIndices_ = Buffer(indices, GL_ELEMENT_ARRAY_BUFFER);
+    }
     const bool wide = state.indices->Format() == D3DFMT_INDEX32;
     gl_.glDrawElementsBaseVertex(mode, count, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                                  reinterpret_cast<const void*>(uintptr_t(draw.start) * (wide ? 4 : 2)),

@@ -21,17 +21,19 @@ layout(location = 10) in vec4 aTex5;
 layout(location = 11) in vec4 aTex6;
 layout(location = 12) in vec4 aTex7;
 
-// The callers put pixel centres on whole coordinates, half a pixel left and up of ours. The shift is a
-// little short of a half so that a pixel centre never lies on an edge: their rule takes the top and
-// left edges, ours would take the bottom one.
-const float kPixelShift = 0.5 - 1.0 / 64.0;
-
+// A constant of every program.
+uniform float kPixelShift;
 uniform mat4 uWorld;
 uniform mat4 uView;
-uniform mat4 uProjection;
+// The view and projection matrices with the pixel shift, the y flip into textures and the depth range
+// folded in: world to clip space.
+uniform mat4 uViewProjection;
 uniform bool uPreTransformed;
 uniform vec4 uViewport;
-uniform float uFlipY;
+// Clip space spans a pixel more than the viewport on every side (the scissor keeps drawing inside it), so
+// that shifted edges lying on the viewport's are not clipped: the viewport's share of it, in y with the
+// flip into textures.
+uniform vec2 uClipScale;
 uniform bool uHasNormal;
 uniform bool uHasDiffuse;
 uniform bool uHasSpecular;
@@ -43,7 +45,8 @@ uniform vec4 uLightDiffuse[8];
 uniform vec4 uLightSpecular[8];
 uniform vec4 uLightAmbient[8];
 uniform vec3 uLightPosition[8];
-uniform vec3 uLightDirection[8];
+// Towards the light, of length 1 (zero for a light without a direction).
+uniform vec3 uLightToward[8];
 uniform vec4 uLightAttenuation[8];
 uniform vec3 uLightSpot[8];
 uniform vec4 uMaterialDiffuse;
@@ -110,7 +113,7 @@ void AddLight(int i, int type, vec3 n, vec3 toEye, vec3 position, inout vec3 amb
     vec3 l;
     float attenuation = 1.0;
     if (type == 3) {
-        l = -normalize(uLightDirection[i]);
+        l = uLightToward[i];
     } else {
         vec3 toLight = uLightPosition[i] - position;
         float d = length(toLight);
@@ -119,7 +122,7 @@ void AddLight(int i, int type, vec3 n, vec3 toEye, vec3 position, inout vec3 amb
         float a = uLightAttenuation[i].y + uLightAttenuation[i].z * d + uLightAttenuation[i].w * d * d;
         attenuation = a > 0.0 ? 1.0 / a : 1.0;
         if (type == 2) {
-            float rho = dot(normalize(-uLightDirection[i]), l);
+            float rho = dot(uLightToward[i], l);
             if (rho <= uLightSpot[i].y) attenuation = 0.0;
             else if (rho <= uLightSpot[i].x && uLightSpot[i].x > uLightSpot[i].y)
                 attenuation *= pow((rho - uLightSpot[i].y) / (uLightSpot[i].x - uLightSpot[i].y), uLightSpot[i].z);
@@ -140,16 +143,12 @@ void main() {
         float w = aPosition.w == 0.0 ? 1.0 : 1.0 / aPosition.w;
         vec2 ndc = vec2((aPosition.x + kPixelShift - uViewport.x) / uViewport.z * 2.0 - 1.0,
                         1.0 - (aPosition.y + kPixelShift - uViewport.y) / uViewport.w * 2.0);
-        gl_Position = vec4(ndc.x * w, ndc.y * uFlipY * w, (aPosition.z * 2.0 - 1.0) * w, w);
+        gl_Position = vec4(ndc * uClipScale * w, (aPosition.z * 2.0 - 1.0) * w, w);
         vFogDepth = w;
     } else {
         vec4 world = uWorld * vec4(aPosition.xyz, 1.0);
         view = uView * world;
-        vec4 clip = uProjection * view;
-        clip.xy += vec2(2.0 * kPixelShift / uViewport.z, -2.0 * kPixelShift / uViewport.w) * clip.w;
-        clip.y *= uFlipY;
-        clip.z = 2.0 * clip.z - clip.w;
-        gl_Position = clip;
+        gl_Position = uViewProjection * world;
         vFogDepth = abs(view.z);
 
         if (uLighting) {
@@ -178,13 +177,7 @@ void main() {
     else
         vFogFactor = uHasSpecular ? aSpecular.a : 1.0;
 
-    float size = uHasPointSize ? aPointSize : uPointSize;
-    if (uPointScale && !uPreTransformed) {
-        float d = length(view.xyz);
-        float scale = uPointScaleFactors.x + uPointScaleFactors.y * d + uPointScaleFactors.z * d * d;
-        size = uViewport.w * size * sqrt(scale > 0.0 ? 1.0 / scale : 1.0);
-    }
-    gl_PointSize = clamp(size, uPointSizeRange.x, uPointSizeRange.y);
+    // point size
 
     for (int stage = 0; stage < uStageCount; ++stage) {
         int set = uTextureIndex[stage] & 7;
@@ -202,6 +195,17 @@ void main() {
         vTex[stage] = tc;
     }
 }
+)";
+
+// Only a program drawing points gives them a size.
+constexpr const char* kPointSize = R"(
+    float size = uHasPointSize ? aPointSize : uPointSize;
+    if (uPointScale && !uPreTransformed) {
+        float d = length(view.xyz);
+        float scale = uPointScaleFactors.x + uPointScaleFactors.y * d + uPointScaleFactors.z * d * d;
+        size = uViewport.w * size * sqrt(scale > 0.0 ? 1.0 / scale : 1.0);
+    }
+    gl_PointSize = clamp(size, uPointSizeRange.x, uPointSizeRange.y);
 )";
 
 constexpr const char* kFragmentHead = R"(#version 330 core
@@ -343,16 +347,64 @@ std::string List(const std::array<T, N>& values) {
     return list;
 }
 
-}  // namespace
-
 // The texture coordinates passed on: one set per stage in use (at least one, as an array needs).
 std::string CoordinateSets(const QnGlProgramKey& key) {
     return "vec4 vTex[" + std::to_string(std::max(1, int(key.stageCount))) + "];";
 }
 
+// The values the fragment program reads are passed on from the vertex program; the others become plain
+// variables of each (their paths are not taken), so the driver neither keeps nor interpolates them.
+void PassOnlyWhatIsRead(const QnGlProgramKey& key, std::string& source, const char* qualifier) {
+    bool specular = key.specularEnable;
+    bool texture = false;
+    for (uint8_t stage = 0; stage < key.stageCount; ++stage) {
+        texture = texture || key.hasTexture[stage];
+        for (const uint8_t arg :
+             {key.colorArg1[stage], key.colorArg2[stage], key.alphaArg1[stage], key.alphaArg2[stage]}) {
+            specular = specular || (arg & 15) == 4;
+        }
+    }
+    const std::pair<const char*, bool> passed[] = {
+        {" vec4 vSpecular;", specular},
+        {" vec4 vTex[", texture},
+        {" float vFogFactor;", key.fogEnable && key.fogTableMode == 0},
+        {" float vFogDepth;", key.fogEnable && key.fogTableMode != 0},
+    };
+    for (const auto& [declaration, read] : passed) {
+        const std::size_t at = source.find(std::string("\n") + qualifier + declaration);
+        if (at == std::string::npos) std::abort();
+        if (!read) source.erase(at + 1, std::string(qualifier).size());
+    }
+}
+
+// The uniform arrays of lights and stages hold the slots up to the last one in use (at least one): the
+// driver keeps and hands the program no more.
+void SizeArrays(const QnGlProgramKey& key, std::string& source) {
+    int lights = 1;
+    for (int i = 0; i < int(key.lightTypes.size()); ++i) {
+        if (key.lightTypes[size_t(i)] != 0) lights = i + 1;
+    }
+    const std::string lightSlots = "[" + std::to_string(lights) + "];";
+    for (const char* name :
+         {"vec4 uLightDiffuse", "vec4 uLightSpecular", "vec4 uLightAmbient", "vec3 uLightPosition",
+          "vec3 uLightToward", "vec4 uLightAttenuation", "vec3 uLightSpot"}) {
+        const std::string declaration = std::string("uniform ") + name + "[8];";
+        source.replace(source.find(declaration), declaration.size(),
+                       std::string("uniform ") + name + lightSlots);
+    }
+    const std::string matrices = "uniform mat4 uTextureMatrix[8];";
+    source.replace(source.find(matrices), matrices.size(),
+                   "uniform mat4 uTextureMatrix[" + std::to_string(std::max(1, int(key.stageCount))) + "];");
+}
+
+}  // namespace
+
 std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
     std::string source = kVertex;
     source.replace(source.find("vec4 vTex[8];"), 13, CoordinateSets(key));
+    SizeArrays(key, source);
+    PassOnlyWhatIsRead(key, source, "out");
+    Fix(source, "float kPixelShift", std::to_string(kQnGlPixelShift));
     Fix(source, "bool uPreTransformed", Bool(key.preTransformed));
     Fix(source, "bool uHasNormal", Bool(key.hasNormal));
     Fix(source, "bool uHasDiffuse", Bool(key.hasDiffuse));
@@ -367,12 +419,15 @@ std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
     }
     const std::string marker = "            // lights\n";
     source.replace(source.find(marker), marker.size(), lights);
+    const std::string pointMarker = "    // point size\n";
+    source.replace(source.find(pointMarker), pointMarker.size(), key.points ? kPointSize : "");
     Fix(source, "ivec4 uMaterialSource", "ivec4(" + List(key.materialSource) + ")");
     Fix(source, "bool uColorVertex", Bool(key.colorVertex));
     Fix(source, "bool uLocalViewer", Bool(key.localViewer));
     Fix(source, "bool uSpecularEnable", Bool(key.specularEnable));
     Fix(source, "int uFogVertexMode", std::to_string(key.fogVertexMode));
     Fix(source, "bool uRangeFog", Bool(key.rangeFog));
+    Fix(source, "bool uPointScale", Bool(key.pointScale));
     Fix(source, "int uStageCount", std::to_string(key.stageCount));
     Fix(source, "int uTextureIndex[8]", List(key.textureIndex));
     Fix(source, "int uTextureTransform[8]", List(key.textureTransform));
@@ -383,6 +438,7 @@ std::string QnGlFragmentShaderSource(const QnGlProgramKey& key) {
     // Sampler arrays take constant indices only: one block per stage in use, its number in place of the "#".
     std::string source = kFragmentHead;
     source.replace(source.find("vec4 vTex[8];"), 13, CoordinateSets(key));
+    PassOnlyWhatIsRead(key, source, "in");
     for (char stage = '0'; stage < '0' + key.stageCount; ++stage) {
         std::string block = kFragmentStage;
         std::replace(block.begin(), block.end(), '#', stage);
@@ -397,6 +453,7 @@ std::string QnGlFragmentShaderSource(const QnGlProgramKey& key) {
     Fix(source, "int uAlphaArg1[8]", List(key.alphaArg1));
     Fix(source, "int uAlphaArg2[8]", List(key.alphaArg2));
     Fix(source, "bool uAlphaTest", Bool(key.alphaTest));
+    Fix(source, "bool uPointSprite", Bool(key.pointSprite));
     Fix(source, "bool uFogEnable", Bool(key.fogEnable));
     Fix(source, "int uFogTableMode", std::to_string(key.fogTableMode));
     Fix(source, "bool uSpecularAdd", Bool(key.specularEnable));

@@ -13,6 +13,12 @@
 // A program is made for one key: the state that decides which of the pipeline's paths run. Those values
 // are constants in its source, so the compiler drops every path the key does not take; the other values
 // stay uniforms, sent as the state changes.
+
+// The callers put pixel centres on whole coordinates, half a pixel left and up of ours. The shift is a
+// little short of a half so that a pixel centre never lies on an edge: their rule takes the top and
+// left edges, ours would take the bottom one.
+constexpr float kQnGlPixelShift = 0.5f - 1.0f / 64.0f;
+
 struct QnGlProgramKey {
     bool preTransformed = false;
     bool hasNormal = false;
@@ -31,6 +37,11 @@ struct QnGlProgramKey {
     uint8_t fogVertexMode = 0;
     uint8_t fogTableMode = 0;
     bool rangeFog = false;
+    // Points are drawn (the program gives them their size), growing with nearness with point scaling,
+    // textured across with point sprites.
+    bool points = false;
+    bool pointScale = false;
+    bool pointSprite = false;
     // The stages before the first disabled one: their textures, coordinate sets and transforms,
     // operations and arguments (all 0 past the last).
     uint8_t stageCount = 0;

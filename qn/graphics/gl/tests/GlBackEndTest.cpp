@@ -403,6 +403,313 @@ TEST_F(GlBackEndTest, EveryProgramDrawsTheSameWhenTakenUpAgain) {
     }
 }
 
+// The vertices of a wall (two triangles) in the format: 3D corners at z = -10 filling the view, or screen
+// corners filling the back buffer; normals face the camera, every corner has the colour, and each
+// texture coordinate set runs 0 to 1 across the wall.
+std::vector<uint8_t> Wall(uint32_t fvf, D3DCOLOR colour) {
+    const bool screen = (fvf & D3DFVF_XYZRHW) == D3DFVF_XYZRHW;
+    const float left = screen ? 0.0f : -20.0f, right = screen ? float(kSize) : 20.0f;
+    const float top = screen ? 0.0f : 20.0f, bottom = screen ? float(kSize) : -20.0f;
+    struct Corner {
+        float x, y, u, v;
+    };
+    const Corner corners[6] = {{left, top, 0, 0}, {right, top, 1, 0},    {right, bottom, 1, 1},
+                               {left, top, 0, 0}, {right, bottom, 1, 1}, {left, bottom, 0, 1}};
+    std::vector<uint8_t> bytes;
+    auto put = [&bytes](auto value) {
+        const auto* raw = reinterpret_cast<const uint8_t*>(&value);
+        bytes.insert(bytes.end(), raw, raw + sizeof value);
+    };
+    for (const Corner& c : corners) {
+        put(c.x), put(c.y), put(screen ? 0.5f : -10.0f);
+        if (screen) put(1.0f);
+        if (fvf & D3DFVF_NORMAL) put(0.0f), put(0.0f), put(1.0f);
+        if (fvf & D3DFVF_DIFFUSE) put(colour);
+        for (uint32_t set = 0; set < (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT; ++set)
+            put(c.u), put(c.v);
+    }
+    return bytes;
+}
+
+uint32_t VertexBytes(uint32_t fvf) { return QnVertexLayout::FromFvf(fvf).size; }
+
+// Every kind of draw the client makes, each with the device state it draws with (the 2D drawer's base
+// states, the engine's lines, meshes lit by the sun, by a point or a spot light and fogged per vertex or
+// per pixel, the two-stage terrain, particles and effect geometry, tracers and radar dots as points, the
+// shadows' texture factor), lands the colour the fixed-function formulas give. Lighting is worked out at
+// the corners: a point or spot light at the camera meets the wall's corners 30 away at a third of full
+// strength. Each case starts from the device's defaults.
+TEST_F(GlBackEndTest, EveryStateKeyTheClientUsesDrawsItsColour) {
+    constexpr uint32_t kMesh = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+    constexpr uint32_t kTerrain = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX2;
+    constexpr uint32_t kSprite2D = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+    constexpr uint32_t kParticle = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+    constexpr uint32_t kPoint = D3DFVF_XYZ | D3DFVF_DIFFUSE;
+    constexpr D3DCOLOR kClear = 0xFF102030, kOrange = 0xFFFF8000;
+    auto white = Texture(1, 1, {0xFFFFFFFF});
+    auto violet = Texture(1, 1, {0xFF8040C0});
+    auto warm = Texture(1, 1, {0xFFFF8040});
+    auto grey = Texture(1, 1, {0xFF808080});
+    auto dim = Texture(1, 1, {0xFF404040});
+    auto blue = Texture(1, 1, {0xFF2040FF});
+    auto halves = Texture(2, 1, {0xFFFFFFFF, 0x20FFFFFF});
+
+    auto set = [&](std::initializer_list<std::pair<uint32_t, uint32_t>> states) {
+        for (const auto& [state, value] : states) device->SetRenderState(state, value);
+    };
+    auto stage = [&](uint32_t n, std::initializer_list<std::pair<uint32_t, uint32_t>> states) {
+        for (const auto& [state, value] : states) device->SetTextureStageState(n, state, value);
+    };
+    auto drawWall = [&](uint32_t fvf, D3DCOLOR colour) {
+        const std::vector<uint8_t> wall = Wall(fvf, colour);
+        device->SetFVF(fvf);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, wall.data(), VertexBytes(fvf)), D3D_OK);
+    };
+    auto light = [&](D3DLIGHTTYPE type, float strength) {
+        D3DLIGHT9 l;
+        l.Type = type;
+        l.Diffuse = {strength, strength, strength, 1.0f};
+        l.Direction = {0.0f, 0.0f, -1.0f};
+        l.Range = 50.0f;
+        l.Attenuation0 = 1.0f;
+        l.Theta = 2.0f;
+        l.Phi = 3.0f;
+        l.Falloff = 1.0f;
+        device->SetLight(0, &l);
+        device->LightEnable(0, 1);
+    };
+    auto base2D = [&] {
+        set({{D3DRS_ZENABLE, 0},
+             {D3DRS_ZWRITEENABLE, 0},
+             {D3DRS_LIGHTING, 0},
+             {D3DRS_CULLMODE, D3DCULL_NONE},
+             {D3DRS_ALPHABLENDENABLE, 1},
+             {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+             {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+        stage(0, {{D3DTSS_COLOROP, D3DTOP_MODULATE},
+                  {D3DTSS_COLORARG1, D3DTA_TEXTURE},
+                  {D3DTSS_COLORARG2, D3DTA_DIFFUSE},
+                  {D3DTSS_ALPHAOP, D3DTOP_MODULATE},
+                  {D3DTSS_ALPHAARG1, D3DTA_TEXTURE},
+                  {D3DTSS_ALPHAARG2, D3DTA_DIFFUSE}});
+    };
+    auto fog = [&](uint32_t table, uint32_t vertex) {
+        set({{D3DRS_FOGENABLE, 1},
+             {D3DRS_FOGTABLEMODE, table},
+             {D3DRS_FOGVERTEXMODE, vertex},
+             {D3DRS_FOGCOLOR, 0xFFFFFFFF},
+             {D3DRS_FOGSTART, std::bit_cast<uint32_t>(0.0f)},
+             {D3DRS_FOGEND, std::bit_cast<uint32_t>(20.0f)},
+             {D3DRS_FOGDENSITY, std::bit_cast<uint32_t>(0.05f)}});
+    };
+    auto points = [&](std::initializer_list<std::pair<uint32_t, uint32_t>> states, D3DCOLOR colour) {
+        set({{D3DRS_LIGHTING, 0}, {D3DRS_ZWRITEENABLE, 0}});
+        set(states);
+        const ColouredVertex dot{0.0f, 0.0f, -10.0f, colour};
+        auto buffer = device->CreateVertexBuffer(sizeof dot, D3DUSAGE_WRITEONLY, kPoint, D3DPOOL_MANAGED);
+        void* data = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+        std::memcpy(data, &dot, sizeof dot);
+        buffer->Unlock();
+        device->SetFVF(kPoint);
+        device->SetStreamSource(0, buffer.get(), 0, sizeof dot);
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_POINTLIST, 0, 1), D3D_OK);
+        device->SetStreamSource(0, nullptr, 0, 0);
+    };
+
+    struct Probe {
+        uint32_t x, y;
+        D3DCOLOR colour;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        // Texel times colour, alpha 0x80 over the clear colour.
+        {"sprite_2d",
+         [&] { base2D(), device->SetTexture(0, violet.get()), drawWall(kSprite2D, 0x80FFFFFF); },
+         {{64, 64, 0xFF483078}}},
+        // The font blocks test alpha: the right half's alpha 0x20 is not above 0x40.
+        {"text_2d_alpha_tested",
+         [&] {
+             base2D(), device->SetTexture(0, halves.get());
+             set({{D3DRS_ALPHATESTENABLE, 1}, {D3DRS_ALPHAFUNC, D3DCMP_GREATER}, {D3DRS_ALPHAREF, 0x40}});
+             drawWall(kSprite2D, 0xFF00FF00);
+         },
+         {{32, 64, 0xFF00FF00}, {96, 64, kClear}}},
+        {"engine_lines",
+         [&] {
+             set({{D3DRS_LIGHTING, 0}, {D3DRS_ZENABLE, 0}});
+             const ScreenVertex line[2] = {{0, 64, 0, 1, 0xFFFF0000}, {kSize, 64, 0, 1, 0xFFFF0000}};
+             device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+             ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_LINELIST, 1, line, sizeof(ScreenVertex)), D3D_OK);
+         },
+         {{64, 64, 0xFFFF0000}, {64, 32, kClear}}},
+        // The vertex colour is the material's: the sun at half strength gives half of it.
+        {"mesh_sunlit",
+         [&] {
+             light(D3DLIGHT_DIRECTIONAL, 0.5f), device->SetTexture(0, white.get()), drawWall(kMesh, kOrange);
+         },
+         {{64, 64, 0xFF804000}}},
+        // Depth 10 of 0 to 20: half the fog's white.
+        {"mesh_sunlit_vertex_fog",
+         [&] {
+             light(D3DLIGHT_DIRECTIONAL, 0.5f), fog(D3DFOG_NONE, D3DFOG_LINEAR);
+             device->SetTexture(0, white.get()), drawWall(kMesh, kOrange);
+         },
+         {{64, 64, 0xFFC0A080}}},
+        // exp(-10 * 0.05) = 0.61 of the colour.
+        {"mesh_sunlit_pixel_fog",
+         [&] {
+             light(D3DLIGHT_DIRECTIONAL, 0.5f), fog(D3DFOG_EXP, D3DFOG_NONE);
+             device->SetTexture(0, white.get()), drawWall(kMesh, kOrange);
+         },
+         {{64, 64, 0xFFB28B64}}},
+        // A third of 0.7.
+        {"mesh_point_light",
+         [&] { light(D3DLIGHT_POINT, 0.7f), device->SetTexture(0, white.get()), drawWall(kMesh, kOrange); },
+         {{64, 64, 0xFF3C1E00}}},
+        // Between the cones: (1/3 - cos 1.5) / (cos 1.0 - cos 1.5) = 0.56 of a third.
+        {"mesh_spot_light",
+         [&] { light(D3DLIGHT_SPOT, 1.0f), device->SetTexture(0, white.get()), drawWall(kMesh, kOrange); },
+         {{64, 64, 0xFF301800}}},
+        // The base texture times the colour, then times the second stage's texture.
+        {"terrain_two_stages",
+         [&] {
+             light(D3DLIGHT_DIRECTIONAL, 1.0f), device->SetTexture(0, warm.get()),
+                 device->SetTexture(1, grey.get());
+             stage(1, {{D3DTSS_COLOROP, D3DTOP_MODULATE},
+                       {D3DTSS_COLORARG1, D3DTA_TEXTURE},
+                       {D3DTSS_COLORARG2, D3DTA_CURRENT},
+                       {D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
+                       {D3DTSS_ALPHAARG1, D3DTA_CURRENT}});
+             drawWall(kTerrain, 0xFFFFFFFF);
+         },
+         {{64, 64, 0xFF804020}}},
+        // Added to the clear colour.
+        {"particles_additive",
+         [&] {
+             set({{D3DRS_LIGHTING, 0},
+                  {D3DRS_ZWRITEENABLE, 0},
+                  {D3DRS_ALPHABLENDENABLE, 1},
+                  {D3DRS_SRCBLEND, D3DBLEND_ONE},
+                  {D3DRS_DESTBLEND, D3DBLEND_ONE}});
+             device->SetTexture(0, dim.get()), drawWall(kParticle, kOrange);
+         },
+         {{64, 64, 0xFF504030}}},
+        // From vertex and index buffers, half red over the clear colour.
+        {"effect_geometry_indexed",
+         [&] {
+             set({{D3DRS_LIGHTING, 0},
+                  {D3DRS_ALPHABLENDENABLE, 1},
+                  {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                  {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+             stage(0, {{D3DTSS_ALPHAOP, D3DTOP_MODULATE}, {D3DTSS_ALPHAARG2, D3DTA_DIFFUSE}});
+             const std::vector<uint8_t> wall = Wall(kParticle, 0x80FF0000);
+             auto vertices = device->CreateVertexBuffer(uint32_t(wall.size()), D3DUSAGE_WRITEONLY, kParticle,
+                                                        D3DPOOL_MANAGED);
+             auto indices =
+                 device->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED);
+             void* data = nullptr;
+             ASSERT_EQ(vertices->Lock(0, 0, &data, 0), D3D_OK);
+             std::memcpy(data, wall.data(), wall.size());
+             vertices->Unlock();
+             const uint16_t order[6] = {0, 1, 2, 3, 4, 5};
+             ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+             std::memcpy(data, order, sizeof order);
+             indices->Unlock();
+             device->SetTexture(0, white.get()), device->SetFVF(kParticle);
+             device->SetStreamSource(0, vertices.get(), 0, VertexBytes(kParticle));
+             device->SetIndices(indices.get());
+             ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 6, 0, 2), D3D_OK);
+             device->SetStreamSource(0, nullptr, 0, 0), device->SetIndices(nullptr);
+         },
+         {{64, 64, 0xFF881018}}},
+        // A tracer's dot, sized by distance: 128 * sqrt(1 / (0.1 + 0.5 * 10 + 100)) = 12.5 pixels across.
+        {"tracer_points",
+         [&] {
+             points({{D3DRS_ALPHABLENDENABLE, 1},
+                     {D3DRS_SRCBLEND, D3DBLEND_ONE},
+                     {D3DRS_DESTBLEND, D3DBLEND_ONE},
+                     {D3DRS_POINTSPRITEENABLE, 1},
+                     {D3DRS_POINTSCALEENABLE, 1},
+                     {D3DRS_POINTSIZE_MIN, std::bit_cast<uint32_t>(0.1f)},
+                     {D3DRS_POINTSCALE_A, std::bit_cast<uint32_t>(0.1f)},
+                     {D3DRS_POINTSCALE_B, std::bit_cast<uint32_t>(0.5f)},
+                     {D3DRS_POINTSCALE_C, std::bit_cast<uint32_t>(1.0f)}},
+                    0xFF00FF00);
+         },
+         {{64, 64, 0xFF10FF30}, {60, 64, 0xFF10FF30}, {72, 64, kClear}}},
+        // The radar's dots: 4-pixel sprites of its texture.
+        {"radar_point_sprites",
+         [&] {
+             device->SetTexture(0, blue.get());
+             points({{D3DRS_POINTSPRITEENABLE, 1}, {D3DRS_POINTSIZE, std::bit_cast<uint32_t>(4.0f)}},
+                    0xFFFFFFFF);
+         },
+         {{64, 64, 0xFF2040FF}, {64, 70, kClear}}},
+        // The texture factor's half black over the clear colour.
+        {"shadows_texture_factor",
+         [&] {
+             set({{D3DRS_LIGHTING, 0},
+                  {D3DRS_ALPHABLENDENABLE, 1},
+                  {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                  {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                  {D3DRS_TEXTUREFACTOR, 0x80000000}});
+             stage(0, {{D3DTSS_COLOROP, D3DTOP_SELECTARG1},
+                       {D3DTSS_COLORARG1, D3DTA_TFACTOR},
+                       {D3DTSS_ALPHAOP, D3DTOP_SELECTARG1},
+                       {D3DTSS_ALPHAARG1, D3DTA_TFACTOR}});
+             drawWall(D3DFVF_XYZ, 0);
+         },
+         {{64, 64, 0xFF081018}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(device->Reset(kSize, kSize, true));
+        const tagQN_4DMATRIX view = camera.V.Transposed(), projection = camera.P.Transposed();
+        device->SetTransform(D3DTS_VIEW, &view);
+        device->SetTransform(D3DTS_PROJECTION, &projection);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0);
+        c.draw();
+        const QnImage image = Read(c.name);
+        for (const Probe& p : c.probes) ExpectColour(image, p.x, p.y, p.colour, c.name);
+    }
+}
+
+// A texture destroyed while a stage holds it leaves the stage without one: the next draw, though it
+// changes only the world matrix, is the vertex colour alone, not a read of a texture that is gone.
+TEST_F(GlBackEndTest, ATextureDestroyedWhileBoundDrawsAsNone) {
+    constexpr uint32_t kFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+    const std::vector<uint8_t> wall = Wall(kFvf, 0xFF00FF00);
+    auto buffer =
+        device->CreateVertexBuffer(uint32_t(wall.size()), D3DUSAGE_WRITEONLY, kFvf, D3DPOOL_MANAGED);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, wall.data(), wall.size());
+    buffer->Unlock();
+    // The wall covers the whole view: each draw paints every pixel again.
+    auto draw = [&](float dx) {
+        tagQN_4DMATRIX world;
+        world.m[3][0] = dx;
+        device->SetTransform(D3DTS_WORLD, &world);
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    };
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetFVF(kFvf);
+    device->SetStreamSource(0, buffer.get(), 0, VertexBytes(kFvf));
+    auto texture = Texture(1, 1, {0xFF808080});
+    device->SetTexture(0, texture.get());
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    draw(0.0f);
+    draw(0.5f);
+    ExpectColour(Read("bound_texture"), 64, 64, 0xFF008000, "grey times green");
+    texture.reset();
+    draw(1.0f);
+    ExpectColour(Read("destroyed_texture"), 64, 64, 0xFF00FF00, "green alone");
+}
+
 // Sprites through the 2D drawer on the OpenGL device: a sheet of a red and a green half, each drawn
 // where asked, mirrored and clipped.
 TEST(GlDraw2DTest, SpritesLandOnTheirPixels) {
