@@ -30,4 +30,7 @@ class SessionPort : public HubPort<SessionPort> {
     virtual std::uint32_t OwnUserId() { return kNoPlayer; }
     virtual std::uint16_t OwnNationality() { return 0; }
     virtual SessionServerNames ServerNames() { return {}; }
+    // Asks the game server for the chain explosion of the destroyed machine's template; nothing is sent
+    // without a session.
+    virtual void RequestChainExplosion(std::uint32_t /*templateId*/) {}
 };

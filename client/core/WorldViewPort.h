@@ -76,6 +76,13 @@ class WorldViewPort : public HubPort<WorldViewPort> {
     virtual void SpawnGuardDust(GameState& /*state*/, const tagQN_3DVECTOR& /*position*/, float /*size*/) {}
     // The ring of a critical hit at the pose, of the size.
     virtual void SpawnCriticalHitEffect(GameState& /*state*/, const tagQN_3DQST& /*pose*/, float /*size*/) {}
+    // A machine's dust: a puff of sand dust, or of tyre smoke, of the size at the transform.
+    virtual void EmitSandDust(GameState& /*state*/, const tagQN_3DQST& /*transform*/, float /*size*/) {}
+    virtual void SpawnTierSmoke(GameState& /*state*/, const tagQN_3DQST& /*transform*/, float /*size*/) {}
+    // The small explosion at the position of the level the size falls in, with its sound when withSound
+    // is 1.
+    virtual void TriggerNormalExplosion(GameState& /*state*/, const tagQN_3DVECTOR& /*position*/,
+                                        float /*size*/, std::int32_t /*withSound*/) {}
 
     // The game state's texture camera, that previews are drawn into a texture with; null when there is none.
     virtual tagQN_VIEWPORT* TextureCamera(GameState& /*state*/) { return nullptr; }

@@ -6,6 +6,7 @@
 #include "client/render/effects/ClassedEffects.h"
 #include "client/render/effects/EffectTrailSet.h"
 #include "client/render/effects/RingEffects.h"
+#include "client/render/effects/SandDustEffect.h"
 #include "client/render/effects/ThrusterEffect.h"
 #include "client/render/effects/WeaponEffectModelSet.h"
 #include "client/render/sound/SoundTask.h"
@@ -126,6 +127,19 @@ void WorldViewManager::SpawnGuardDust(GameState& state, const tagQN_3DVECTOR& po
 
 void WorldViewManager::SpawnCriticalHitEffect(GameState& state, const tagQN_3DQST& pose, float size) {
     GetViewState(state).effectManager.CriticalHits().Spawn(pose, size);
+}
+
+void WorldViewManager::EmitSandDust(GameState& state, const tagQN_3DQST& transform, float size) {
+    GetViewState(state).effectManager.SandDust().Spawn(transform, size);
+}
+
+void WorldViewManager::SpawnTierSmoke(GameState& state, const tagQN_3DQST& transform, float size) {
+    GetViewState(state).effectManager.TierSmoke().Spawn(transform, size);
+}
+
+void WorldViewManager::TriggerNormalExplosion(GameState& state, const tagQN_3DVECTOR& position, float size,
+                                              std::int32_t withSound) {
+    GetViewState(state).effectManager.ScriptExplosions().Trigger(position, size, withSound);
 }
 
 tagQN_VIEWPORT* WorldViewManager::TextureCamera(GameState& state) {

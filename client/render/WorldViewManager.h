@@ -38,6 +38,10 @@ class WorldViewManager final : public WorldViewPort {
                            std::int32_t withSound, float delay) override;
     void SpawnGuardDust(GameState& state, const tagQN_3DVECTOR& position, float size) override;
     void SpawnCriticalHitEffect(GameState& state, const tagQN_3DQST& pose, float size) override;
+    void EmitSandDust(GameState& state, const tagQN_3DQST& transform, float size) override;
+    void SpawnTierSmoke(GameState& state, const tagQN_3DQST& transform, float size) override;
+    void TriggerNormalExplosion(GameState& state, const tagQN_3DVECTOR& position, float size,
+                                std::int32_t withSound) override;
     tagQN_VIEWPORT* TextureCamera(GameState& state) override;
     tagQN_VIEWPORT* GameSceneCamera(GameState& state) override;
     tagQN_TEXTURE* ShadowTexture() override;

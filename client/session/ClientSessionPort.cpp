@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "client/session/ClientSession.h"
+#include "client/session/RequestTcbs.h"
 
 const KQC_PlayerUtility* ClientSessionPort::OwnPlayerData() { return GetClientSession(); }
 
@@ -25,3 +26,5 @@ SessionServerNames ClientSessionPort::ServerNames() {
     names.gameServer = connection.Host();
     return names;
 }
+
+void ClientSessionPort::RequestChainExplosion(std::uint32_t templateId) { CreateChainExplosion(templateId); }

@@ -11,4 +11,5 @@ class ClientSessionPort final : public SessionPort {
     std::uint32_t OwnUserId() override;
     std::uint16_t OwnNationality() override;
     SessionServerNames ServerNames() override;
+    void RequestChainExplosion(std::uint32_t templateId) override;
 };
