@@ -278,6 +278,7 @@ class KQC_PlayerUtility {
     SkillStore& Skills() { return skills_; }
     const SkillStore& Skills() const { return skills_; }
     StatusStore& Status() { return status_; }
+    const StatusStore& Status() const { return status_; }
     RankRecord& Rank() { return rank_; }
     const RankRecord& Rank() const { return rank_; }
     LooksCacheEntry& OwnLooks() { return ownLooks_; }
