@@ -10,6 +10,8 @@ class ClientSessionPort final : public SessionPort {
     std::uint32_t OwnPlayerId() override;
     std::uint32_t OwnUserId() override;
     std::uint16_t OwnNationality() override;
-    SessionServerNames ServerNames() override;
     void RequestChainExplosion(std::uint32_t templateId) override;
+    void RequestLockOnPlayer(std::uint32_t playerId) override;
+    void RequestSimplePlayerInfo(std::uint32_t playerId) override;
+    SessionServerNames ServerNames() override;
 };
