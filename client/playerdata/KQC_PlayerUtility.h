@@ -282,6 +282,7 @@ class KQC_PlayerUtility {
     RankRecord& Rank() { return rank_; }
     const RankRecord& Rank() const { return rank_; }
     LooksCacheEntry& OwnLooks() { return ownLooks_; }
+    const LooksCacheEntry& OwnLooks() const { return ownLooks_; }
     WornEquipmentList& WornEquipment() { return wornEquipment_; }
     kqc_LootItemCache& LootCache() { return lootCache_; }
 
