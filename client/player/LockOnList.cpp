@@ -88,11 +88,6 @@ bool Acceptable(const LockOnEntry& entry, std::int32_t allowOutOfRange) {
     return CheckTargetUnderCursor(entry) == kLockable;
 }
 
-struct Candidate {
-    LockOnEntry entry;
-    float distanceSq = 0.0f;
-};
-
 // A new lock asks for what the target's owner lets the player do.
 void AnnounceLock(const LockOnEntry& entry) {
     const KQC_PlayerUtility& data = OwnPlayerData();
@@ -193,6 +188,14 @@ LockOnCheck CheckTargetUnderCursor(const LockOnEntry& entry) {
     return dx * dx + dy * dy <= kCursorReachSq ? kLockable : kNotUnderCursor;
 }
 
+const LockOnCandidate* ChooseLockOnCandidate(const std::array<std::optional<LockOnCandidate>, 3>& slots) {
+    const LockOnCandidate* chosen = nullptr;
+    for (const std::optional<LockOnCandidate>& slot : slots) {
+        if (slot && (!chosen || slot->distanceSq < chosen->distanceSq)) chosen = &*slot;
+    }
+    return chosen;
+}
+
 bool UpdateLockOn(LockOnEntry& out, std::int32_t allowOutOfRange) {
     GameState& state = *GetGameState();
     const KQC_PlayerUtility& data = OwnPlayerData();
@@ -205,10 +208,10 @@ bool UpdateLockOn(LockOnEntry& out, std::int32_t allowOutOfRange) {
     if (!own) return false;
     // Slot 0 the last acceptable player in list order, slots 1 and 2 the last acceptable object of each
     // scale class in the store's order.
-    std::array<std::optional<Candidate>, 3> slots;
+    std::array<std::optional<LockOnCandidate>, 3> slots;
     for (PlayerLink* link : state.playerList) {
         const LockOnEntry entry = LockOnEntry::OnPlayer(link);
-        if (Acceptable(entry, allowOutOfRange)) slots[0] = Candidate{entry, link->distanceSq};
+        if (Acceptable(entry, allowOutOfRange)) slots[0] = LockOnCandidate{entry, link->distanceSq};
     }
     for (std::uint32_t scale = 1; scale <= 2; ++scale) {
         std::vector<SpaceListEntry> listed;
@@ -220,15 +223,12 @@ bool UpdateLockOn(LockOnEntry& out, std::int32_t allowOutOfRange) {
                 LockOnEntry::OnObject(found.item.ItemID, static_cast<std::int32_t>(found.item.TemplateID));
             tagQN_3DQST aim;
             if (Acceptable(entry, allowOutOfRange) && GetTargetAimPoint(entry, aim))
-                slots[scale] = Candidate{entry, DistanceSq(aim.translation, own->pose.translation)};
+                slots[scale] = LockOnCandidate{entry, DistanceSq(aim.translation, own->pose.translation)};
         }
     }
-    const std::optional<Candidate>* chosen = nullptr;
-    for (const std::optional<Candidate>& slot : slots) {
-        if (slot && (!chosen || slot->distanceSq < (*chosen)->distanceSq)) chosen = &slot;
-    }
+    const LockOnCandidate* chosen = ChooseLockOnCandidate(slots);
     if (!chosen) return false;
-    out = (*chosen)->entry;
+    out = chosen->entry;
 
     LockOnList& list = GetLockOnList(state);
     const auto held =

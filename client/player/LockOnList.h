@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -57,6 +59,15 @@ bool IsLockableObjectKind(std::uint32_t templateId);
 // Where a lock is aimed: an object's frame "chest", else "mainbody", else its root; a player's machine
 // at its attach point 1, else the player's pose. False when the target cannot be found.
 bool GetTargetAimPoint(const LockOnEntry& entry, tagQN_3DQST& out);
+
+// A target the click could lock, with its squared distance from the own player.
+struct LockOnCandidate {
+    LockOnEntry entry;
+    float distanceSq = 0.0f;
+};
+// Of the players' candidate, then the objects' of scale classes 1 and 2, the first unless a later one is
+// nearer (on a tie the earlier stays); null when there is none.
+const LockOnCandidate* ChooseLockOnCandidate(const std::array<std::optional<LockOnCandidate>, 3>& slots);
 
 // The pilot clicked: of the players and the objects of scale classes 1 and 2 under the cursor that can be
 // locked (out of range too, when allowOutOfRange is not 0), the nearest is locked and moved to the end of

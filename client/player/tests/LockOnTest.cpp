@@ -203,4 +203,31 @@ TEST_F(LockOnTest, TheReleaseCheckDropsLocksThatLeftTheArcOrReachAndAllWhenBattl
     EXPECT_TRUE(GetLockOnList().empty());
 }
 
+TEST(LockOnChoice, ThePlayerWinsATieAndANearerObjectWinsOverIt) {
+    PlayerLink link{.playerId = 5};
+    const LockOnCandidate player{LockOnEntry::OnPlayer(&link), 100.0f};
+    const auto object = [](std::uint64_t id, float distanceSq) {
+        return LockOnCandidate{LockOnEntry::OnObject(id, -1), distanceSq};
+    };
+    struct Case {
+        const char* what;
+        std::array<std::optional<LockOnCandidate>, 3> slots;
+        std::int64_t chosen;  // the object id, 0 the player, -1 none
+    } const cases[] = {
+        {"a tie", {player, object(7, 100.0f), std::nullopt}, 0},
+        {"a nearer object", {player, object(7, 99.0f), std::nullopt}, 7},
+        {"the nearer of two objects", {std::nullopt, object(7, 50.0f), object(8, 40.0f)}, 8},
+        {"objects tied", {std::nullopt, object(7, 50.0f), object(8, 50.0f)}, 7},
+        {"no candidate", {}, -1},
+    };
+    for (const Case& c : cases) {
+        const LockOnCandidate* chosen = ChooseLockOnCandidate(c.slots);
+        const std::int64_t id = !chosen ? -1
+                                : chosen->entry.ObjectId()
+                                    ? static_cast<std::int64_t>(*chosen->entry.ObjectId())
+                                    : 0;
+        EXPECT_EQ(id, c.chosen) << c.what;
+    }
+}
+
 }  // namespace
