@@ -133,38 +133,32 @@ void PlayMuzzleEffects(const PlayerObject* shooter, const tagQN_3DQST* target) {
     const HeldWeaponModel held(SelectWeaponModel(*shooter, Selection::kMuzzle));
     const WeaponPart* weapon = held.get();
     if (!weapon || !weapon->HasMuzzleFrames()) return;
-    const MuzzleDescriptor& shot = *weapon->GetMuzzleFrames();
-    // Each muzzle with a frame in turn, from the part's cursor, until the muzzle count is spent or the
-    // cursor is back where it started.
-    const auto eachMuzzle = [&](auto fire) {
-        const std::uint32_t start = part->MuzzleCursor();
-        std::int32_t first = 1;
-        for (std::uint32_t left = weapon->GetMuzzleCount(); left > 0 && fire(first); --left) {
-            first = 0;
-            if (part->MuzzleCursor() == start) break;
-        }
-    };
-    if (weapon->IsMuzzleKind0()) {
-        if (!part) {
+    if (weapon->IsMuzzleKind0() || weapon->IsMuzzleKind2()) {
+        if (part) {
+            PlayShotAtMuzzles(*weapon, *part, target);
+        } else if (weapon->IsMuzzleKind0()) {
             PlayMuzzleTrail(*weapon, shooter->pose, target, 1);
-            return;
         }
-        eachMuzzle([&](std::int32_t first) {
+        return;
+    }
+    WorldViewPort::Get().PlayWeaponSound(shooter->pose.translation, weapon->GetMuzzleFrames()->commonValues);
+}
+
+void PlayShotAtMuzzles(const WeaponPart& weapon, AttachedPart& part, const tagQN_3DQST* target) {
+    const std::uint32_t start = part.MuzzleCursor();
+    std::int32_t first = 1;
+    for (std::uint32_t left = weapon.GetMuzzleCount(); left > 0; --left) {
+        if (weapon.IsMuzzleKind0()) {
             tagQN_3DQST muzzle;
-            if (!part->GetNextMuzzleTransform(muzzle, true)) return false;
-            PlayMuzzleTrail(*weapon, muzzle, target, first);
-            return true;
-        });
-    } else if (weapon->IsMuzzleKind2()) {
-        if (!part) return;
-        eachMuzzle([&](std::int32_t first) {
+            if (!part.GetNextMuzzleTransform(muzzle, true)) return;
+            PlayMuzzleTrail(weapon, muzzle, target, first);
+        } else {
             MuzzleRecord* slot = nullptr;
-            if (!part->GetNextMuzzleSlot(slot, true)) return false;
-            SpawnMuzzleBullet(*weapon, *slot, target, first);
-            return true;
-        });
-    } else {
-        WorldViewPort::Get().PlayWeaponSound(shooter->pose.translation, shot.commonValues);
+            if (!part.GetNextMuzzleSlot(slot, true)) return;
+            SpawnMuzzleBullet(weapon, *slot, target, first);
+        }
+        first = 0;
+        if (part.MuzzleCursor() == start) return;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "qn/math/QnMath.h"
 
+class AttachedPart;
 class PlayerObject;
 class WeaponPart;
 struct MuzzleRecord;
@@ -17,6 +18,9 @@ struct MuzzleRecord;
 // muzzle, a bullet from each muzzle, or only the weapon's sound, with the muzzle flashes; the first muzzle
 // plays the sound.
 void PlayMuzzleEffects(const PlayerObject* shooter, const tagQN_3DQST* target);
+// A trail or bullet shot at the part's muzzles with a frame in turn, from its muzzle cursor, until the
+// weapon's muzzle count is spent or the cursor is back where it started; the first muzzle plays the sound.
+void PlayShotAtMuzzles(const WeaponPart& weapon, AttachedPart& part, const tagQN_3DQST* target);
 // A trail shot at one muzzle: the trail unless the target lies at the muzzle, the flash and, when sound is
 // 1, the weapon's sound.
 void PlayMuzzleTrail(const WeaponPart& weapon, const tagQN_3DQST& muzzle, const tagQN_3DQST* target,
