@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "client/model/objdata/WeaponPart.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/KQC_PlayerUtility.h"
+#include "client/world/GroundHeight.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnHierarchy.h"
 #include "tests/support/PlayerWorld.h"
@@ -275,11 +277,15 @@ TEST_F(ShotEffectsTest, AHitFacesTheShooterAndAShooterAtTheTargetShowsItFacingY)
 }
 
 TEST_F(ShotEffectsTest, AMissStrikesTheGroundFourRadiiBehindTheTarget) {
+    SetGroundHeightSource([](float, float) { return std::optional<float>(0.0f); });
     tagQN_3DQST target;
-    target.translation = {10, 20, 0};
+    target.translation = {10, 20, 0.2f};
+    PlayGroundImpact(nullptr, target, 2.0f);
+    EXPECT_TRUE(view.pillars.empty()) << "0.2 above the ground: off it";
+    target.translation.z = 0.1f;
     PlayGroundImpact(nullptr, target, 2.0f);
     ASSERT_EQ(view.pillars.size(), 1u);
-    EXPECT_EQ(RecordedShots::Of(view.pillars[0].position), "10,12,0");
+    EXPECT_EQ(view.pillars[0].position, (tagQN_3DVECTOR{10, 12, 0})) << "4 r behind, on the ground";
     EXPECT_EQ(view.pillars[0].size, 30.0f);
 
     view.pillars.clear();
@@ -297,6 +303,7 @@ TEST_F(ShotEffectsTest, AMissStrikesTheGroundFourRadiiBehindTheTarget) {
     view.pillars.clear();
     PlayGroundImpact(nullptr, target, 2.0f);
     EXPECT_TRUE(view.pillars.empty()) << "no ground in space";
+    SetGroundHeightSource(nullptr);
 }
 
 }  // namespace
