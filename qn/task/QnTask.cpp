@@ -100,7 +100,8 @@ void CQnTask::ListTcb(tagQN_TCB* tcb) {
     tagQN_TASK* task = tcb->pTask;
     std::vector<QnTcbEntry>& entries = task->entries_;
     std::size_t at = entries.size();
-    while (at > 0 && entries[at - 1].order > tcb->order) --at;
+    // Freed TCBs' entries are passed over: the live ones keep their order whichever side of them it goes.
+    while (at > 0 && (!entries[at - 1].tcb || entries[at - 1].tcb->order > tcb->order)) --at;
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), tcb->MakeEntry());
     Renumber(task, at);
     ++task->manager_->listings_;

@@ -80,13 +80,12 @@ class QnWorkArea {
 
 // What every frame's walk reads of a TCB, kept side by side for each task in execution order, so that the
 // walk reads a short array instead of the TCBs themselves: the routine to call (null for a TCB that does
-// not run: suspended, deleted or without a routine) and the work area. A freed TCB's entry stays (tcb
-// null) until its task's entries are next packed.
+// not run: suspended, deleted or without a routine) and the work area; the order stays in the TCB. A freed
+// TCB's entry stays (tcb null) until its task's entries are next packed.
 struct QnTcbEntry {
     QnTcbRoutine run = nullptr;
     tagQN_TCB* tcb = nullptr;
     void* work = nullptr;
-    uint32_t order = 0;
 };
 
 // A TCB's field that its task's entry follows: read from the TCB; a new value also updates the entry.
@@ -150,9 +149,7 @@ struct tagQN_TCB {
     static constexpr std::size_t kNotListed = ~std::size_t{0};
 
     // The TCB's entry as the TCB now is; the entry is the TCB's own in its task.
-    QnTcbEntry MakeEntry() {
-        return {suspended || deleted_ ? nullptr : QnTcbRoutine(routine), this, pWork, order};
-    }
+    QnTcbEntry MakeEntry() { return {suspended || deleted_ ? nullptr : QnTcbRoutine(routine), this, pWork}; }
     // Brings the TCB's entry in its task up to date, if a scheduler listed it.
     void UpdateEntry();
 

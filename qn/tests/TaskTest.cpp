@@ -399,18 +399,21 @@ TEST_F(TaskTest, WritesToATcbTakeEffectAsOthersAreFreedAndMade) {
     tagQN_TCB* made = task->CreateTcb(u"n", Record, 0, 35, 0, nullptr, nullptr);
     EXPECT_EQ(Frame(), (Names{u"t1", u"second", u"n", u"t4", u"t6", u"t7"}));
 
-    for (int i : {4, 6, 1}) task->DeleteTcb(t[i], 0);
+    task->DeleteTcb(t[4], 0);
+    // Its place is among freed ones: before t4's, after n.
+    tagQN_TCB* among = task->CreateTcb(u"m", Record, 0, 45, 0, nullptr, nullptr);
+    for (int i : {6, 1}) task->DeleteTcb(t[i], 0);
     t[3]->routine = Record;
     t[5]->suspended = false;
     made->suspended = true;
     t[7]->routine = RecordWithWork;
     t[7]->pWork = &g_replacement;
-    EXPECT_EQ(Frame(), (Names{u"t3", u"t5", u"t7"}));
+    EXPECT_EQ(Frame(), (Names{u"t3", u"m", u"t5", u"t7"}));
     EXPECT_EQ(g_seenWork, &g_replacement);
-    EXPECT_EQ(task->Tcbs(), (std::vector<tagQN_TCB*>{t[3], made, t[5], t[7]}));
+    EXPECT_EQ(task->Tcbs(), (std::vector<tagQN_TCB*>{t[3], made, among, t[5], t[7]}));
     task->ResumeTcb(made, 0);
     tasks.SearchTcb(task, u"n")->routine = SecondState;
-    EXPECT_EQ(Frame(), (Names{u"t3", u"second", u"t5", u"t7"}));
+    EXPECT_EQ(Frame(), (Names{u"t3", u"second", u"m", u"t5", u"t7"}));
 }
 
 // Made once by "b": one TCB before it and one after it in its own task, one in the task before.
