@@ -9,14 +9,14 @@ namespace bfown {
 
 // Bits of machineFlags.
 enum MachineFlag : std::uint32_t {
-    kAreaSlots = 0x1,      // motion slots 1 and 2 follow the area
-    kDrive = 0x2,          // drive locomotion
-    kGlideA = 0x4,         // glide locomotion
-    kGlideB = 0x8,         // glide locomotion
-    kCanJump = 0x100,      // jumps and falls
-    kCanDash = 0x800,      // the ground dash
-    kSideMove = 0x1000,    // side movement
-    kHasStance = 0x2000,   // the stance
+    kAreaSlots = 0x1,     // motion slots 1 and 2 follow the area
+    kDrive = 0x2,         // drive locomotion
+    kGlideA = 0x4,        // glide locomotion
+    kGlideB = 0x8,        // glide locomotion
+    kCanJump = 0x100,     // jumps and falls
+    kCanDash = 0x800,     // the ground dash
+    kSideMove = 0x1000,   // side movement
+    kHasStance = 0x2000,  // the stance
     kGlide = kGlideA | kGlideB,
 };
 

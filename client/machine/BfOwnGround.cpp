@@ -44,7 +44,9 @@ const BoostMotions* HeldBoostDirection(const std::array<BoostMotions, 4>& sets) 
     return nullptr;
 }
 
-bool PlaysBoostMotionOf(const PlayerObject& player, const BoostMotions& set) { return InSet(set, Playing(player)); }
+bool PlaysBoostMotionOf(const PlayerObject& player, const BoostMotions& set) {
+    return InSet(set, Playing(player));
+}
 
 std::int32_t SteeredBoostMotion(const BoostMotions& set, const tagQN_3DVECTOR& s) {
     if (Held(Steer_Left) && s.z > kSteerDeadZone) return set.left;
@@ -112,7 +114,8 @@ void BfOwnGroundCoast() {
             }
             const bool resumes = Held(own) && !Held(opposite) && !Held(crossA) && !Held(crossB);
             if (!resumes || BfOwnTryWalk() == 0)
-                Blend(player, ByDominantDirection(v, kSlideForward, kSlideBack, kSlideRight, kSlideLeft, false),
+                Blend(player,
+                      ByDominantDirection(v, kSlideForward, kSlideBack, kSlideRight, kSlideLeft, false),
                       std::min(1.0f, std::abs(d.speed) / kSlideFullWeight));
         }
     } else if (Phase(player) == kPhaseEnd) {

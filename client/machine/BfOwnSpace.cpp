@@ -73,7 +73,7 @@ void BfOwnSpaceMove() {
     const bool positive = set->action == Move_Front || set->action == Move_Right;
     const float sign = positive ? 1.0f : -1.0f;
     float& v = set->action == Move_Front || set->action == Move_Back ? player.localVelocity.y
-                                                                       : player.localVelocity.x;
+                                                                     : player.localVelocity.x;
     // Worked in the direction's sense: u is the speed along it.
     float u = sign * v;
     if (u < p.cruise) u = std::min(u + p.cruise, p.cruise);

@@ -28,7 +28,8 @@ float SlotTime(const PlayerObject& player, std::uint32_t slot) {
     return player.machineModel ? player.machineModel->GetMotionSlotTime(slot) : 0.0f;
 }
 
-void Request(PlayerObject& player, std::int32_t motion, std::int32_t keepPhase, float time, std::uint32_t slot) {
+void Request(PlayerObject& player, std::int32_t motion, std::int32_t keepPhase, float time,
+             std::uint32_t slot) {
     if (player.machineModel) player.machineModel->SetMotionSlot(slot, motion, 1, keepPhase, time);
 }
 
@@ -54,7 +55,9 @@ void Install(PlayerObject& player, PlayerRoutine state) {
     player.SetActionSlot(PlayerObject::kMachineLayer, 2, state, 0);
 }
 
-std::int32_t Phase(const PlayerObject& player) { return player.GetActionSlotValue(PlayerObject::kMachineLayer, 2); }
+std::int32_t Phase(const PlayerObject& player) {
+    return player.GetActionSlotValue(PlayerObject::kMachineLayer, 2);
+}
 
 void SetPhase(PlayerObject& player, std::int32_t phase) {
     player.SetActionSlotValue(PlayerObject::kMachineLayer, 2, phase);

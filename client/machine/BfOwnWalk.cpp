@@ -88,7 +88,8 @@ void RequestGait(PlayerObject& player, std::int32_t motion) {
 
 // The slow motion below its reference, the slow one blended into the fast one between the references, the
 // fast one above; a division by a zero reference is skipped.
-void PlayGait(PlayerObject& player, float speed, float walk, float run, std::int32_t slow, std::int32_t fast) {
+void PlayGait(PlayerObject& player, float speed, float walk, float run, std::int32_t slow,
+              std::int32_t fast) {
     if (speed < walk) {
         RequestGait(player, slow);
         if (walk != 0.0f) SetSpeed(player, speed / walk);
@@ -141,8 +142,10 @@ void BfOwnWalkStep() {
     }
     v.x = 0.0f;
     const ModelObject* model = player.machineModel.get();
-    const float wf = model ? model->GetForwardSlowSpeed() : 0.0f, rf = model ? model->GetForwardFastSpeed() : 0.0f;
-    const float wb = model ? model->GetBackwardSlowSpeed() : 0.0f, rb = model ? model->GetBackwardFastSpeed() : 0.0f;
+    const float wf = model ? model->GetForwardSlowSpeed() : 0.0f,
+                rf = model ? model->GetForwardFastSpeed() : 0.0f;
+    const float wb = model ? model->GetBackwardSlowSpeed() : 0.0f,
+                rb = model ? model->GetBackwardFastSpeed() : 0.0f;
     const WalkParams p = ReadWalkParams(wf);
     const AxisRule rule{Move_Front, Move_Back, p.S, wf, wb};
     if (!StepAxisSpeed(v.y, rule, p, FrameTime())) return;
@@ -200,7 +203,8 @@ void BfOwnGlideStep() {
     tagQN_3DVECTOR& v = player.localVelocity;
     v.x = 0.0f;
     const ModelObject* model = player.machineModel.get();
-    const float wf = model ? model->GetForwardSlowSpeed() : 0.0f, wb = model ? model->GetBackwardSlowSpeed() : 0.0f;
+    const float wf = model ? model->GetForwardSlowSpeed() : 0.0f,
+                wb = model ? model->GetBackwardSlowSpeed() : 0.0f;
     const WalkParams p = ReadWalkParams(wf);
     const float dt = FrameTime();
     const bool front = Held(Move_Front) && !Held(Move_Back), back = Held(Move_Back) && !Held(Move_Front);

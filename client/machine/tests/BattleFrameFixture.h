@@ -58,7 +58,8 @@ class BattleFrameTest : public humanformtest::HumanFormTest {
         WorldViewPort::Install(&camera);
         AddMachineFiles();
         for (const auto& [n, body] : {std::pair{0, kDash}, std::pair{1, kWalking}, std::pair{3, kSpace}})
-            objects.SetBodyParams(n, {body.accel, body.top / kKmh, body.cruise / kKmh, body.factor, body.turnRate});
+            objects.SetBodyParams(
+                n, {body.accel, body.top / kKmh, body.cruise / kKmh, body.factor, body.turnRate});
     }
     ~BattleFrameTest() override {
         ClearPlayers();
@@ -91,12 +92,13 @@ class BattleFrameTest : public humanformtest::HumanFormTest {
         EXPECT_EQ(State(player), BfOwnWalk);
         return player;
     }
-    void Step(int frames = 1, const std::vector<std::uint32_t>& held = {}, const tagQN_3DVECTOR& steering = {}) {
+    void Step(int frames = 1, const std::vector<std::uint32_t>& held = {},
+              const tagQN_3DVECTOR& steering = {}) {
         HumanFormTest::Frame(frames, held, steering);
     }
     // Frames until slot 0 plays the motion (at most the limit); false when it never did.
-    bool StepUntil(const PlayerObject& player, std::int32_t motion, const std::vector<std::uint32_t>& held = {},
-                   int limit = 120) {
+    bool StepUntil(const PlayerObject& player, std::int32_t motion,
+                   const std::vector<std::uint32_t>& held = {}, int limit = 120) {
         for (int i = 0; i < limit && Motion(player) != motion; ++i) Step(1, held);
         return Motion(player) == motion;
     }
@@ -121,8 +123,9 @@ class BattleFrameTest : public humanformtest::HumanFormTest {
         const QnAnimationKey still{};
         QnAnimationKey quarter{.time = 29};
         quarter.rotation = {0, 0, -0.70710678f, 0.70710678f};
-        files.AddFile("resource/MOTION/bfturn.AET",
-                      WriteAnimationFile({.length = 30, .tracks = {{.frame = "body", .keys = {still, quarter}}}}));
+        files.AddFile(
+            "resource/MOTION/bfturn.AET",
+            WriteAnimationFile({.length = 30, .tracks = {{.frame = "body", .keys = {still, quarter}}}}));
         std::vector<humanformtest::MotionRow> rows(176, {u"loop.AET", -1});
         const auto chain = [&](std::int32_t from, std::int32_t to) { rows[from] = {u"short.AET", to}; };
         for (const std::int32_t base : {100, 108, 116, 124}) {
@@ -147,7 +150,11 @@ class BattleFrameTest : public humanformtest::HumanFormTest {
         machineSet.cameraEnd = kCameraSecond;
         const float gaits[] = {kWf, kRf, kWb, kRb, kWs, kRs};
         std::copy(std::begin(gaits), std::end(gaits), machineSet.gaitSpeeds);
-        machineSet.movement[9] = kTurnFactor;
+        // The model data holds the turn factor in degrees.
+        machineSet.movement[9] = kTurnFactor * 57.29577951f;
+        // Motion slots 1 and 2 on frames of their own.
+        machineSet.attachPoints[7].name = u"hand0";
+        machineSet.attachPoints[8].name = u"hand1";
     }
 
     std::vector<std::unique_ptr<PlayerObject>> frames_;

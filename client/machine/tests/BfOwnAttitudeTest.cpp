@@ -52,7 +52,8 @@ TEST_F(BattleFrameTest, InSpaceTheCursorTurnsUnscaledAndTheRollKeysRollWithoutTh
     EXPECT_NEAR(Heading(player), 0.5f, 1e-3f) << "1 radian a second at the edge";
     player.pose.rotation = {};
     Step(60, {}, {0, 1, 0});
-    EXPECT_NEAR(player.pose.rotation.ToEuler().y, kTurnFactor * kSpace.factor, 1e-3f) << "roll: y x G x L x P3";
+    EXPECT_NEAR(player.pose.rotation.ToEuler().y, kTurnFactor * kSpace.factor, 1e-3f)
+        << "roll: y x G x L x P3";
     EXPECT_NEAR(Heading(player), 0.0f, 1e-5f);
 }
 

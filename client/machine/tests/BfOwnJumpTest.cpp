@@ -33,7 +33,8 @@ TEST_F(BattleFrameTest, TheTakeOffKicksForwardUpToTheLimitAndBackOrSideToSeventy
         std::vector<std::uint32_t> move;
         tagQN_3DVECTOR before, after;
     };
-    const float along = std::cos(bfown::kTakeOffAngle) * kTakeOff, up = std::sin(bfown::kTakeOffAngle) * kTakeOff;
+    const float along = std::cos(bfown::kTakeOffAngle) * kTakeOff,
+                up = std::sin(bfown::kTakeOffAngle) * kTakeOff;
     const Case cases[] = {
         {"forward", {}, {}, {0, along, up}},
         {"forward capped", {}, {0, kLimit - 1, 0}, {0, kLimit, up}},
@@ -55,6 +56,7 @@ TEST_F(BattleFrameTest, TheTakeOffKicksForwardUpToTheLimitAndBackOrSideToSeventy
         player.localVelocity = c.before;
         // The rise motion plays: the kick, once.
         ASSERT_TRUE(StepUntil(player, Motion(player) + 1, {Jump}));
+        Step(1, {Jump});
         EXPECT_NEAR(player.localVelocity.x, c.after.x, 1e-3f);
         EXPECT_NEAR(player.localVelocity.y, c.after.y, 1e-3f);
         EXPECT_EQ(State(player), BfOwnAirborne);
@@ -63,7 +65,8 @@ TEST_F(BattleFrameTest, TheTakeOffKicksForwardUpToTheLimitAndBackOrSideToSeventy
 
 TEST_F(BattleFrameTest, WithNoHorizontalSpeedTheFallAndTouchdownAreForward) {
     PlayerObject& player = BattleFrame(bfown::kCanJump, {20, 20, 8});
-    Step();
+    // The ground point follows the model from its first motion step.
+    Step(2);
     ASSERT_EQ(State(player), BfOwnFall);
     Step();
     EXPECT_EQ(Motion(player), 104);
@@ -84,6 +87,7 @@ TEST_F(BattleFrameTest, AJumpHeldThroughTheRecoveryChainsWithoutTheCrouch) {
 
 TEST_F(BattleFrameTest, ALandingHighAboveTheGroundFallsAgain) {
     PlayerObject& player = BattleFrame(bfown::kCanJump, {20, 20, 8});
+    Step();
     Enter(player, BfOwnLand);
     Step();
     EXPECT_EQ(State(player), BfOwnFall);
@@ -101,7 +105,8 @@ TEST_F(BattleFrameTest, AnAirBrakeAgainstTheJumpStopsItAndFalls) {
     PlayerObject& player = BattleFrame(bfown::kCanJump, {20, 20, 30});
     Enter(player, BfOwnAirborne);
     player.localVelocity = {0, 6, 20};
-    player.machineModel->SetMotionSlot(0, 102, 1, 0, 0.0f);
+    Step();
+    ASSERT_EQ(Motion(player), 102) << "the rise";
     Step(1, {Move_Back});
     ASSERT_EQ(State(player), BfOwnAirBrake);
     Step(1);

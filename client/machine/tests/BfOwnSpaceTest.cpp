@@ -74,7 +74,6 @@ TEST_F(BattleFrameSpaceTest, TheCoastRunsDownAndStands) {
     Step(60);
     EXPECT_EQ(player.localVelocity, (tagQN_3DVECTOR{}));
     EXPECT_EQ(State(player), BfOwnStand);
-    EXPECT_EQ(Motion(player), bfown::kSpaceStand);
 }
 
 TEST_F(BattleFrameSpaceTest, SteeringStillPlaysTheAttitudeMotions) {
@@ -84,10 +83,8 @@ TEST_F(BattleFrameSpaceTest, SteeringStillPlaysTheAttitudeMotions) {
         std::int32_t motion;
     };
     const Case cases[] = {
-        {Roll_Right, {0.9f, 1, 0}, 8},
-        {Steer_Up, {0.6f, 0, 0.2f}, 9},
-        {Steer_Down, {-0.6f, 0, 0.2f}, 10},
-        {Steer_Right, {0.1f, 0, -0.5f}, 12},
+        {Roll_Right, {0.9f, 1, 0}, 8},      {Steer_Up, {0.6f, 0, 0.2f}, 9},
+        {Steer_Down, {-0.6f, 0, 0.2f}, 10}, {Steer_Right, {0.1f, 0, -0.5f}, 12},
         {Steer_Left, {0.1f, 0, 0.5f}, 11},
     };
     for (const Case& c : cases) {

@@ -8,9 +8,9 @@
 
 namespace {
 
+using bfown::Stance_Toggle;
 using bftest::BattleFrameTest;
 using bftest::kSpaceArea;
-using bfown::Stance_Toggle;
 
 TEST_F(BattleFrameTest, TheInstallerStartsByTheAreaWithSixSlotsOneHistoryEntryAndTheMiddleDistance) {
     struct Case {
@@ -71,10 +71,10 @@ TEST_F(BattleFrameTest, JumpsAndFallsNeedTheFlagAndAGroundArea) {
         ClearPlayers();
         GetGameState()->areaNumber = c.area;
         PlayerObject& player = BattleFrame(c.flags, {20, 20, c.height});
-        Step(1, c.jumpHeld ? std::vector<std::uint32_t>{Jump} : std::vector<std::uint32_t>{});
+        // The ground point follows the model from its first motion step.
+        Step(2, c.jumpHeld ? std::vector<std::uint32_t>{Jump} : std::vector<std::uint32_t>{});
         EXPECT_EQ(State(player), c.expected);
         if (c.expected == BfOwnJumpStart) {
-            Step();
             EXPECT_EQ(Motion(player), 100) << "the forward crouch";
         }
     }
@@ -90,7 +90,9 @@ TEST_F(BattleFrameTest, TheStandsChecksRunInOrder) {
     const Case cases[] = {
         {"edge before stance", bfown::kHasStance, {Edge_Any, Edge_Left, Stance_Toggle}, BfOwnEdgeMove},
         {"edge any alone does nothing", 0, {Edge_Any}, BfOwnStand},
-        {"stance before dash", bfown::kHasStance | bfown::kCanDash, {Stance_Toggle, Move_Dash, Move_Front},
+        {"stance before dash",
+         bfown::kHasStance | bfown::kCanDash,
+         {Stance_Toggle, Move_Dash, Move_Front},
          BfOwnStance},
         {"stance needs its flag", 0, {Stance_Toggle}, BfOwnStand},
         {"dash before steering", bfown::kCanDash, {Move_Dash, Move_Front, Steer_Left}, BfOwnGroundDash},
@@ -177,8 +179,9 @@ TEST_F(BattleFrameTest, EdgeMotionsFollowTheFirstEdgeActionAndTheAreaAndEndStand
         std::int32_t motion, stand;
     };
     const Case cases[] = {
-        {{Edge_Right, Edge_Left}, 1, 88, 82}, {{Edge_Left}, 1, 89, 82}, {{Edge_Bottom}, 1, 90, 82},
-        {{Edge_Top}, 1, 90, 82},          {{Edge_Right}, kSpaceArea, 31, 0}, {{Edge_Top}, kSpaceArea, 33, 0},
+        {{Edge_Right, Edge_Left}, 1, 88, 82}, {{Edge_Left}, 1, 89, 82},
+        {{Edge_Bottom}, 1, 90, 82},           {{Edge_Top}, 1, 90, 82},
+        {{Edge_Right}, kSpaceArea, 31, 0},    {{Edge_Top}, kSpaceArea, 33, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.motion);
