@@ -23,13 +23,6 @@ constexpr std::array<EdgeMotions, 4> kEdgeMotions{{
     {Edge_Top, 90, 33, 152, 37},
 }};
 
-// The jump's crouch motion by the move action held: the first of these, else forward.
-constexpr std::array<std::pair<std::uint32_t, std::int32_t>, 3> kJumpByMove{{
-    {Move_Left, kJumpLeft},
-    {Move_Right, kJumpRight},
-    {Move_Back, kJumpBack},
-}};
-
 // The standing motion follows the weapon layer's motion in slot 4.
 void StandWithWeapon(PlayerObject& player) {
     const std::int32_t weapon = Playing(player, kWeaponSlot);
@@ -140,13 +133,7 @@ int BfOwnTryJumpOrFall(int noJump) {
     PlayerObject& player = Self();
     if (InSpaceArea() || !HasFlag(player, kCanJump)) return 0;
     if (noJump == 0 && Held(Jump)) {
-        std::int32_t crouch = kJumpForward;
-        for (const auto& [action, motion] : kJumpByMove)
-            if (Held(action)) {
-                crouch = motion;
-                break;
-            }
-        Request(player, crouch);
+        Request(player, HeldJumpBase());
         Install(player, BfOwnJumpStart);
         return 1;
     }

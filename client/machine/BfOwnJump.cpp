@@ -15,11 +15,10 @@ namespace {
 
 constexpr std::int32_t kDashBody = 0, kWalkingBody = 1;
 
-// The jump directions: their base motion, the share of the take-off they get and the air brake against
-// them, with the move action that brakes.
+// The jump directions: their base motion, the share of the take-off they get, the axis and sense they
+// kick, and the air brake against them with the move action that brakes.
 struct JumpDirection {
     std::int32_t base;
-    std::uint32_t move;  // the move action held at the take-off
     float share;
     bool forwardAxis;
     float sign;
@@ -27,10 +26,10 @@ struct JumpDirection {
     std::int32_t brakeMotion;
 };
 constexpr std::array<JumpDirection, 4> kJumps{{
-    {kJumpLeft, Move_Left, kSideJumpShare, false, -1.0f, Move_Right, kBrakeLeft},
-    {kJumpRight, Move_Right, kSideJumpShare, false, 1.0f, Move_Left, kBrakeRight},
-    {kJumpBack, Move_Back, kSideJumpShare, true, -1.0f, Move_Front, kBrakeBack},
-    {kJumpForward, Move_Front, 1.0f, true, 1.0f, Move_Back, kBrakeForward},
+    {kJumpLeft, kSideJumpShare, false, -1.0f, Move_Right, kBrakeLeft},
+    {kJumpRight, kSideJumpShare, false, 1.0f, Move_Left, kBrakeRight},
+    {kJumpBack, kSideJumpShare, true, -1.0f, Move_Front, kBrakeBack},
+    {kJumpForward, 1.0f, true, 1.0f, Move_Back, kBrakeForward},
 }};
 
 // The jump whose motion at the offset slot 0 plays; null for none.
@@ -38,13 +37,6 @@ const JumpDirection* PlayingJump(const PlayerObject& player, std::int32_t offset
     for (const JumpDirection& jump : kJumps)
         if (Playing(player) == jump.base + offset) return &jump;
     return nullptr;
-}
-
-// The jump the held move actions choose: left, else right, else back, else forward.
-const JumpDirection& HeldJump() {
-    for (const JumpDirection& jump : kJumps)
-        if (jump.base == kJumpForward || Held(jump.move)) return jump;
-    return kJumps.back();
 }
 
 std::int32_t DominantJumpMotion(const PlayerObject& player, std::int32_t offset) {
@@ -137,7 +129,7 @@ void BfOwnLand() {
     Brake(player, kJumpBrake);
     if (!PlayingJump(player, kRecovery)) return;
     if (Held(Jump)) {
-        Request(player, HeldJump().base + kTakeOff);
+        Request(player, HeldJumpBase() + kTakeOff);
         Install(player, BfOwnJumpRise);
     } else {
         Install(player, BfOwnStand);

@@ -103,6 +103,13 @@ std::int32_t ByDominantDirection(const tagQN_3DVECTOR& velocity, std::int32_t fo
     return positive ? right : left;
 }
 
+std::int32_t HeldJumpBase() {
+    if (Held(Move_Left)) return kJumpLeft;
+    if (Held(Move_Right)) return kJumpRight;
+    if (Held(Move_Back)) return kJumpBack;
+    return kJumpForward;
+}
+
 void WalkingTurnAndMoveThisFrame(PlayerObject& player) {
     player.SetControlRoutine(PlayerObject::kMachineLayer, 3, BfOwnSteerTurnStep);
     player.SetControlRoutine(PlayerObject::kMachineLayer, 4, OwnMachineApplyVelocity);

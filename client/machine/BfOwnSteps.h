@@ -73,6 +73,9 @@ bool PlaysBoostMotionOf(const PlayerObject& player, const BoostMotions& set);
 std::int32_t SteeredBoostMotion(const BoostMotions& set, const tagQN_3DVECTOR& steering);
 float BoostEndWeight(float boostTime);
 
+// The base motion of the jump the held move actions choose: left, else right, else back, else forward.
+std::int32_t HeldJumpBase();
+
 // The two one-frame routines of the walking frames go into control slots 3 and 4.
 void WalkingTurnAndMoveThisFrame(PlayerObject& player);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "client/machine/BfControl.h"
 #include "client/machine/BfMotions.h"
 #include "client/machine/tests/BattleFrameFixture.h"
@@ -139,6 +141,41 @@ TEST_F(BattleFrameTest, AnEdgeWhileWalkingBrakesIntoTheSlide) {
     ASSERT_TRUE(StepUntil(player, bfown::kGroundStand));
     Step();
     EXPECT_EQ(State(player), BfOwnGroundCoast);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bftest;
+
+TEST_F(BattleFrameTest, ZeroReferenceSpeedsSkipTheirDivisions) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+        std::vector<std::uint32_t> held;
+        float speed;
+    };
+    const Case cases[] = {
+        // Without a forward reference the walk has no top or running speed: it stops at once.
+        {"walking", 0, {Move_Front, Accel}, 0.0f},
+        // The glide backward with no backward reference keeps its playback rate.
+        {"gliding back", bfown::kGlideA, {Move_Back}, -bfown::kGlideCruise},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlayers();
+        for (float& gait : machineSet.gaitSpeeds) gait = 0.0f;
+        if (c.flags) machineSet.gaitSpeeds[0] = kWf;
+        PlayerObject& player = BattleFrame(c.flags);
+        Enter(player, BfOwnWalk);
+        Step(60, c.held);
+        EXPECT_FLOAT_EQ(player.localVelocity.y, c.speed);
+        const float before = player.machineModel->GetMotionSlotTime(0);
+        Step(1, c.held);
+        const float advance = player.machineModel->GetMotionSlotTime(0) - before;
+        EXPECT_TRUE(std::isfinite(advance));
+    }
 }
 
 }  // namespace
