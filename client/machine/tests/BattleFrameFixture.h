@@ -40,6 +40,8 @@ constexpr Body kDash{20.0f, 20.0f, 10.0f, 1.0f, 1.0f};
 constexpr Body kWalking{20.0f, 30.0f, 5.0f, 1.0f, 2.0f};
 constexpr Body kSpace{10.0f, 30.0f, 10.0f, 1.0f, 1.0f};
 constexpr std::uint32_t kSpaceArea = GameState::kFirstSpaceArea;
+// A motion no state requests whose root steps forward.
+constexpr std::int32_t kSteppingMotion = 175;
 
 // The camera's requests.
 class RecordingCamera : public WorldViewPort {
@@ -126,6 +128,12 @@ class BattleFrameTest : public humanformtest::HumanFormTest {
         files.AddFile(
             "resource/MOTION/bfturn.AET",
             WriteAnimationFile({.length = 30, .tracks = {{.frame = "body", .keys = {still, quarter}}}}));
+        // A step forward of one unit a frame.
+        files.AddFile(
+            "resource/MOTION/bfstep.AET",
+            WriteAnimationFile(
+                {.length = 30,
+                 .tracks = {{.frame = "body", .keys = {still, {.time = 29, .translation = {0, 29, 0}}}}}}));
         std::vector<humanformtest::MotionRow> rows(176, {u"loop.AET", -1});
         const auto chain = [&](std::int32_t from, std::int32_t to) { rows[from] = {u"short.AET", to}; };
         for (const std::int32_t base : {100, 108, 116, 124}) {
@@ -137,6 +145,7 @@ class BattleFrameTest : public humanformtest::HumanFormTest {
         chain(34, 76), chain(35, 77), chain(36, 75), chain(37, 75);
         chain(48, 52), chain(55, 59), chain(62, 63), chain(68, 69), chain(155, 156);
         rows[91] = {u"bfturn.AET", -1};
+        rows[kSteppingMotion] = {u"bfstep.AET", -1};
         testsupport::PartFileFixture parts;
         std::int32_t id = 0;
         for (const humanformtest::MotionRow& row : rows)

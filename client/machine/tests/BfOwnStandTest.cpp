@@ -4,6 +4,7 @@
 #include "client/machine/BfMotions.h"
 #include "client/machine/MachineMovement.h"
 #include "client/machine/tests/BattleFrameFixture.h"
+#include "client/player/ControlSets.h"
 #include "client/player/HumanInput.h"
 
 namespace {
@@ -210,6 +211,40 @@ TEST_F(BattleFrameTest, AreaSlotsFloatInSpaceAndStopOnTheGround) {
     Step(2);
     EXPECT_EQ(Motion(player, 1), -1);
     EXPECT_EQ(Motion(player, 2), -1);
+}
+
+}  // namespace
+
+namespace {
+
+using bftest::BattleFrameTest;
+
+TEST_F(BattleFrameTest, TheOwnBattleFrameSetEntersTheFormSwitchsTable) {
+    const ControlSetInstaller saved = GetControlSetInstaller(ControlBody::kBattleFrame, ControlSide::kOwn);
+    RegisterBfControlSets();
+    EXPECT_EQ(GetControlSetInstaller(ControlBody::kBattleFrame, ControlSide::kOwn), InstallBfControlOwn);
+    EXPECT_EQ(MachineControlBody(1), ControlBody::kBattleFrame);
+    SetControlSetInstaller(ControlBody::kBattleFrame, ControlSide::kOwn, saved);
+}
+
+// A state that keeps the stepping motion playing.
+void SteppingInPlace() {
+    RunningPlayer()->machineModel->SetMotionSlot(0, bftest::kSteppingMotion, 1, 0, 0.0f);
+}
+
+TEST_F(BattleFrameTest, TheMachineMovesByItsMotionsRootStepAndItsVelocityInItsOwnAxes) {
+    GetGameState()->areaNumber = bftest::kSpaceArea;
+    PlayerObject& player = BattleFrame(0);
+    // Facing -x: a quarter turn to the left.
+    player.pose.rotation = tagQN_QUATERNION::FromEuler({0, 0, 1.57079633f});
+    Enter(player, SteppingInPlace);
+    Step(2);
+    const tagQN_3DVECTOR before = player.pose.translation;
+    player.localVelocity = {0, 6, 0};
+    Step();
+    // One unit of root step and 6/60 of velocity, both forward.
+    EXPECT_NEAR(player.pose.translation.x - before.x, -1.1f, 1e-3f);
+    EXPECT_NEAR(player.pose.translation.y - before.y, 0.0f, 1e-3f);
 }
 
 }  // namespace
