@@ -86,8 +86,8 @@ void RequestGait(PlayerObject& player, std::int32_t motion) {
     if (Playing(player) != motion) Request(player, motion, KeepsPhase(player) ? 1 : 0);
 }
 
-// The slow motion below its reference, the slow one blended into the fast one between the references, the
-// fast one above; a division by a zero reference is skipped.
+// The slow motion below its reference, the slow one blended into the fast one between the references (a
+// range that is empty when they are equal), the fast one above; a division by a zero reference is skipped.
 void PlayGait(PlayerObject& player, float speed, float walk, float run, std::int32_t slow,
               std::int32_t fast) {
     if (speed < walk) {
@@ -95,9 +95,7 @@ void PlayGait(PlayerObject& player, float speed, float walk, float run, std::int
         if (walk != 0.0f) SetSpeed(player, speed / walk);
     } else if (speed < run) {
         RequestGait(player, slow);
-        if (player.machineModel && player.machineModel->GetOverlayMotion(0) != fast)
-            player.machineModel->PlayMotion(0, fast);
-        if (run != walk) SetWeight(player, (speed - walk) / (run - walk));
+        Blend(player, fast, (speed - walk) / (run - walk));
     } else {
         RequestGait(player, fast);
         if (run != 0.0f) SetSpeed(player, speed / run);
