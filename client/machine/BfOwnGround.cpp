@@ -23,46 +23,12 @@ constexpr std::array<BoostMotions, 4> kDashMotions{{
     {Move_Left, 62, 63, 64, 65, -1, -1, {-1, -1}},
 }};
 
-bool InSet(const BoostMotions& set, std::int32_t motion) {
-    return motion >= 0 && (motion == set.start || motion == set.straight || motion == set.left ||
-                           motion == set.right || motion == set.up || motion == set.down ||
-                           std::ranges::find(set.passing, motion) != set.passing.end());
-}
-
 // A sign of the direction: + forward and right, - back and left.
 float DirectionSign(const BoostMotions& set) {
     return set.action == Move_Front || set.action == Move_Right ? 1.0f : -1.0f;
 }
 
 }  // namespace
-
-namespace bfown {
-
-const BoostMotions* HeldBoostDirection(const std::array<BoostMotions, 4>& sets) {
-    for (const BoostMotions& set : sets)
-        if (Held(set.action)) return &set;
-    return nullptr;
-}
-
-bool PlaysBoostMotionOf(const PlayerObject& player, const BoostMotions& set) {
-    return InSet(set, Playing(player));
-}
-
-std::int32_t SteeredBoostMotion(const BoostMotions& set, const tagQN_3DVECTOR& s) {
-    if (Held(Steer_Left) && s.z > kSteerDeadZone) return set.left;
-    if (Held(Steer_Right) && s.z < -kSteerDeadZone) return set.right;
-    if (set.up >= 0 && Held(Steer_Up) && s.x > kSteerDeadZone) return set.up;
-    if (set.down >= 0 && Held(Steer_Down) && s.x < -kSteerDeadZone) return set.down;
-    return set.straight;
-}
-
-float BoostEndWeight(float boostTime) {
-    if (boostTime < kBoostFadeStart) return 0.0f;
-    if (boostTime < kBoostFadeEnd) return boostTime - kBoostFadeStart;
-    return 1.0f;
-}
-
-}  // namespace bfown
 
 void BfOwnGroundSteer() {
     PlayerObject& player = Self();
@@ -141,7 +107,7 @@ void BfOwnGroundDash() {
     const float t0 = GetBodyCruiseSpeed(kDashBody), s0 = GetBodySpeedParam(kDashBody);
     const float a0 = GetBodyParamLimited(kDashBody);
     const std::int32_t playing = Playing(player);
-    if (!InSet(*set, playing)) {
+    if (!PlaysBoostMotionOf(player, *set)) {
         Request(player, set->start);
         player.boostTime = 0.0f;
     } else if (playing != set->start && playing != set->passing[0]) {

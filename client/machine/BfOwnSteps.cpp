@@ -103,6 +103,33 @@ std::int32_t ByDominantDirection(const tagQN_3DVECTOR& velocity, std::int32_t fo
     return positive ? right : left;
 }
 
+const BoostMotions* HeldBoostDirection(const std::array<BoostMotions, 4>& sets) {
+    for (const BoostMotions& set : sets)
+        if (Held(set.action)) return &set;
+    return nullptr;
+}
+
+bool PlaysBoostMotionOf(const PlayerObject& player, const BoostMotions& set) {
+    const std::int32_t motion = Playing(player);
+    return motion >= 0 && (motion == set.start || motion == set.straight || motion == set.left ||
+                           motion == set.right || motion == set.up || motion == set.down ||
+                           std::ranges::find(set.passing, motion) != set.passing.end());
+}
+
+std::int32_t SteeredBoostMotion(const BoostMotions& set, const tagQN_3DVECTOR& s) {
+    if (Held(Steer_Left) && s.z > kSteerDeadZone) return set.left;
+    if (Held(Steer_Right) && s.z < -kSteerDeadZone) return set.right;
+    if (set.up >= 0 && Held(Steer_Up) && s.x > kSteerDeadZone) return set.up;
+    if (set.down >= 0 && Held(Steer_Down) && s.x < -kSteerDeadZone) return set.down;
+    return set.straight;
+}
+
+float BoostEndWeight(float boostTime) {
+    if (boostTime < kBoostFadeStart) return 0.0f;
+    if (boostTime < kBoostFadeEnd) return boostTime - kBoostFadeStart;
+    return 1.0f;
+}
+
 std::int32_t HeldJumpBase() {
     if (Held(Move_Left)) return kJumpLeft;
     if (Held(Move_Right)) return kJumpRight;
