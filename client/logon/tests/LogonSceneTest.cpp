@@ -48,6 +48,10 @@ class LogonSceneTest : public LogonTest {
 };
 
 TEST_F(LogonSceneTest, TheSceneStartsWithItsRecordAndTheGuidelineBuiltAndShown) {
+    files.AddFile("INFO/guideline.dat", std::string_view("First line\r\nSecond line\r\n"));
+    files.AddFile("INFO/infomation.dat", std::string_view("Notice\r\n"));
+    files.AddFile("INFO/release.dat", std::string_view("1.0.2\r\n"));
+    files.AddFile("INFO/news_t.dat", std::string_view("2026/01/01\tNew year\r\n"));
     LogonScene& scene = StartLogon();
     EXPECT_EQ(scene.GetCurrent(), 2);
     EXPECT_EQ(scene.GetRequest(), 0);
@@ -60,6 +64,14 @@ TEST_F(LogonSceneTest, TheSceneStartsWithItsRecordAndTheGuidelineBuiltAndShown) 
     EXPECT_EQ(scene.GetDirection(), 1);
     EXPECT_EQ(WindowIds().size(), 3u) << "the panels built so far, no others";
     EXPECT_TRUE(Guideline().IsShown());
+    ASSERT_NE(Guideline().GuidelineBox(), nullptr);
+    EXPECT_EQ(Guideline().GuidelineBox()->GetText(), u"First line\nSecond line\n");
+    EXPECT_EQ(Guideline().GuidelineBox()->GetCaretPos(), 0u) << "the guideline opens at its first line";
+    EXPECT_EQ(Guideline().InformationBox()->GetText(), u"Notice\n");
+    EXPECT_EQ(Registry().Get<InfoTextPanel>(ReleaseHistoryPanel::kId)->TextBox()->GetText(), u"1.0.2\n");
+    EXPECT_EQ(Registry().Get<InfoTextPanel>(NewsPanel::kId)->TextBox()->GetText(), u"") << "no news file";
+    ASSERT_EQ(scene.newsTitles.size(), 1u);
+    EXPECT_EQ(scene.newsTitles[0].title.str(), u"New year");
     EXPECT_EQ(Manager().GetTopWindow(), &Guideline());
     EXPECT_TRUE(HasTcb(Task(GameState::SlotLogon), u"Animation TCB"));
     const CUiImeCandidateList* candidates = Manager().GetImeListener().FindCandidateList();
