@@ -157,6 +157,7 @@ TEST_F(SysErrMsgBoxTest, DuringTheLogonTheBoxFreezesTheSceneAndLeavingSendsItBac
     EXPECT_EQ(scene.GetRequest(), 5);
     EXPECT_EQ(scene.GetDirection(), 0);
     EXPECT_FALSE(logon->suspended);
+    EXPECT_EQ(GetGameState()->skipGuideline, 1) << "the next logon starts at the authorisation panel";
 }
 
 }  // namespace
