@@ -266,6 +266,7 @@ TEST_F(LogonPartsTest, ASequencePanelRunsItsFivePhases) {
     scene.activeFlag = 0;
     panel.OpenForward();
     panel.Update();
+    EXPECT_EQ(panel.X(), kScreenWidth) << "in from the right edge";
     EXPECT_FALSE(panel.IsShown()) << "an interrupted logon shows no panel";
 }
 
