@@ -15,7 +15,7 @@
 #include "client/hud/HudMessages.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LootWindow.h"
-#include "client/itemwindows/MessageLog.h"
+#include "client/gamewindow/MessageLog.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/player/PlayerObject.h"
 #include "client/player/PlayerTcbs.h"

@@ -2,7 +2,7 @@
 
 #include "client/app/ShellManager.h"
 #include "client/hud/HudManager.h"
-#include "client/itemwindows/MessageBoxCatalogue.h"
+#include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/logon/LogonManager.h"
 #include "client/npc/BackNpcAreaActions.h"
 #include "client/npc/BackNpcStoreMaker.h"

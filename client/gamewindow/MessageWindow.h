@@ -25,7 +25,7 @@ class MessageWindow : public MessageWindowBase {
     void Setup(std::uint32_t flags, const char16_t* caption, const char16_t* text,
                MessageBoxCallback callback, std::uint32_t context, bool keepCentred);
     void BuildLayoutForFlags(std::uint32_t flags);
-    void SetMessageText(const std::u16string& text);
+    void SetMessageText(const std::u16string& text) override;
     void FitToText();
 
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
