@@ -36,6 +36,9 @@ class MessageWindow : public MessageWindowBase {
     std::uint32_t Flags() const { return flags_; }
     // The text the box was given.
     const std::u16string& Text() const { return text_; }
+    MessageBoxCallback Callback() const { return callback_; }
+    std::uint32_t Context() const { return context_; }
+    bool KeepsCentred() const { return keepCentred_; }
 
   private:
     CUiControl* textControl_ = nullptr;
