@@ -50,6 +50,8 @@ class WindowsPort : public HubPort<WindowsPort> {
 
     // The message log and the journal.
     virtual void PostJournalMessage(const std::u16string& /*text*/, std::uint32_t /*kind*/) {}
+    // A server message: the chat view's line and the journal's notice.
+    virtual void ShowServerMessage(const std::u16string& /*text*/) {}
     void PostJournalInfo(const std::u16string& text) { PostJournalMessage(text, journal_kind::kInfo); }
     virtual void PostItemMovedJournal(std::int32_t /*sourceKind*/, std::int32_t /*targetKind*/,
                                       std::uint32_t /*templateId*/) {}

@@ -5,6 +5,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/gamewindow/JournalPosting.h"
+#include "client/gamewindow/ServerMessage.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/RadarWindow.h"
 #include "client/itemwindows/BankWindow.h"
@@ -113,6 +114,8 @@ void WindowsManager::SetBusyCursor(std::int32_t on) { ::SetBusyCursor(on); }
 void WindowsManager::PostJournalMessage(const std::u16string& text, std::uint32_t kind) {
     ::PostJournalMessage(text, kind);
 }
+
+void WindowsManager::ShowServerMessage(const std::u16string& text) { ::ShowServerMessage(text); }
 void WindowsManager::PostItemMovedJournal(std::int32_t sourceKind, std::int32_t targetKind,
                                           std::uint32_t templateId) {
     ::PostItemMovedJournal(sourceKind, targetKind, templateId);
