@@ -6,35 +6,14 @@
 #include <vector>
 
 #include "client/comms/ChatSessionManager.h"
-#include "client/core/ConversationPort.h"
+#include "client/gamewindow/tests/RecordingConversation.h"
 
 namespace {
 
+using gamewindowtest::RecordingConversation;
+
 constexpr std::uint32_t kOwner = 0x31;
 constexpr std::int32_t kGuest = 0x42;
-
-// A conversation that keeps its lines.
-class RecordingConversation : public ConversationView {
-  public:
-    std::int32_t ConversationKind() const override { return kind; }
-    ChatSession* Session() const override { return session; }
-    void SetSession(ChatSession* s) override { session = s; }
-    void HideWindow() override {}
-    void CloseWindow() override {}
-    void Reset() override {}
-    void AddMemberLine(std::u16string_view) override {}
-    void ClearMemberList() override {}
-    void AppendChatLine(std::u16string_view line) override { lines.emplace_back(line); }
-    void SetParticipantCount(std::int32_t) override {}
-    void DisableControl(std::int32_t) override {}
-    void EnableControl() override {}
-    void EnableControls() override {}
-    void SetControlsEnabled() override {}
-
-    std::int32_t kind = 0;
-    ChatSession* session = nullptr;
-    std::vector<std::u16string> lines;
-};
 
 ChatSessionKey KeyOf(std::uint32_t kind) {
     ChatSessionKey key;

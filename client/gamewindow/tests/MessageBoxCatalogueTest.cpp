@@ -8,10 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "client/comms/ChatSessionManager.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
+#include "client/gamewindow/PartyChatInvite.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/gamewindow/tests/RecordingConversation.h"
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/render/ViewState.h"
 #include "client/render/sound/SoundEffectTable.h"
@@ -296,6 +299,37 @@ TEST_F(MessageBoxCatalogueTest, AnAnswerForAWindowThatIsGoneDoesNothing) {
     OnRepairBankAnswer(kBoxAccept, 219);
     OnDestinationNoMoneyClosed(kBoxAccept, 275);
     EXPECT_EQ(Queued(), 0u);
+}
+
+TEST_F(MessageBoxCatalogueTest, OnlyAPartyChatInvitesAndTheAnswerLooksItsSessionUpAgain) {
+    ChatSessionManager chats;
+    SetPartyChatSessions(&chats);
+    ChatSessionKey group{1, 10, 1, 1, 0};
+    ChatSessionKey party{1, 11, 2, 1, 0};
+    chats.GetOrCreate(group);
+    ChatSession* session = chats.GetOrCreate(party);
+    gamewindowtest::RecordingConversation window;
+    session->window = &window;
+
+    ShowConfirmPartyChatInvite(group, u"Ann");
+    EXPECT_EQ(Queued(), 0u) << "a group-chat invitation opens nothing";
+    ShowConfirmPartyChatInvite(ChatSessionKey{9, 9, 2, 9, 0}, u"Ann");
+    EXPECT_EQ(Queued(), 0u) << "no session";
+
+    ShowConfirmPartyChatInvite(party, u"Ann");
+    ASSERT_EQ(Queued(), 1u);
+    EXPECT_EQ(Shown()->Text(), u"[Ann] があなたをパーティチャットに招待しています");
+    EXPECT_EQ(Shown()->GetText(), u"PartyChat");
+    EXPECT_FALSE(Shown()->KeepsCentred());
+    Answer(kBoxAccept);
+    EXPECT_EQ(window.resets, 1);
+    EXPECT_TRUE(window.controlsOff);
+
+    ShowConfirmPartyChatInvite(party, u"Ann");
+    chats.Remove(party);
+    Answer(kBoxAccept);
+    EXPECT_EQ(window.resets, 1) << "the session went before the answer";
+    SetPartyChatSessions(nullptr);
 }
 
 }  // namespace
