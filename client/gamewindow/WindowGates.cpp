@@ -245,3 +245,13 @@ std::int32_t BackpackActionGate() { return Allows(kBackpack); }
 std::int32_t ContainerActionGate() { return Allows(kContainer); }
 std::int32_t BankListActionGate() { return Allows(kBankList); }
 std::int32_t ItemDragGate() { return Allows(kItemDrag); }
+
+std::int32_t MayTargetPlayer(std::uint32_t, std::uint32_t otherAccountType) {
+    constexpr std::uint32_t kTargetFlag = 3;
+    const ClientSession& session = *GetClientSession();
+    const auto ownAccountType = static_cast<std::uint32_t>(session.AccountStatus());
+    return session.Registry().HasAccountAttribute(ownAccountType, kTargetFlag) ||
+                   !session.Registry().HasAccountAttribute(otherAccountType, kTargetFlag)
+               ? 1
+               : 0;
+}

@@ -64,3 +64,8 @@ std::int32_t BackpackActionGate();
 std::int32_t ContainerActionGate();
 std::int32_t BankListActionGate();
 std::int32_t ItemDragGate();
+
+// Whether world picking may select the other player: 1 when the own account may target anyone (flag 3 of
+// its account attributes) or the other account is not protected by that flag. The own type is the
+// session's; the first argument is not used.
+std::int32_t MayTargetPlayer(std::uint32_t ownAccountType, std::uint32_t otherAccountType);

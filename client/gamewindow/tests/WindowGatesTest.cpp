@@ -129,4 +129,8 @@ TEST_F(WindowGatesTest, EachConditionRefusesOnlyTheGatesThatListIt) {
     }
 }
 
+TEST_F(WindowGatesTest, AnOtherAccountWithoutTheProtectingFlagMayBeTargeted) {
+    EXPECT_EQ(MayTargetPlayer(0, 7), 1) << "no account attributes: no account is protected";
+}
+
 }  // namespace
