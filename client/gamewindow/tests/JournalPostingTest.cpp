@@ -33,10 +33,12 @@ class RecordingSounds : public SoundEffectTable {
 class RecordingWindow : public GameWindow {
   public:
     using GameWindow::GameWindow;
+    void Reset() override { ++resets; }
     void Refresh() override { logSizes.push_back(GetMessageLog().Entries().size()); }
     void AppendLogText(const std::u16string& line) override { log += line; }
     std::vector<std::size_t> logSizes;
     std::u16string log;
+    int resets = 0;
 };
 
 class JournalPostingTest : public gamewindowtest::GameWindowTest {
@@ -118,6 +120,21 @@ TEST_F(JournalPostingTest, LeavingTheGameHidesTheWindowsKeepsThemAndSkipsTheNext
     EXPECT_FALSE(trade->IsShown());
     EXPECT_EQ(GetClientSession()->GetSwapItemState()->phase, 0);
     EXPECT_EQ(journal->logSizes, (std::vector<std::size_t>{0})) << "the journal shows the emptied log";
+}
+
+TEST_F(JournalPostingTest, ACutSceneEmptiesAndHidesTheDestinationListsOnly) {
+    std::vector<RecordingWindow*> lists;
+    for (std::int32_t id : {303, 274, 276, 275, 306}) lists.push_back(Add(id));
+    RecordingWindow* other = Add(277);
+    for (RecordingWindow* window : lists) window->Show();
+    other->Show();
+    CloseDestinationListWindows();
+    for (RecordingWindow* window : lists) {
+        EXPECT_FALSE(window->IsShown()) << window->Id();
+        EXPECT_EQ(window->resets, 1) << window->Id();
+    }
+    EXPECT_TRUE(other->IsShown());
+    EXPECT_EQ(other->resets, 0);
 }
 
 }  // namespace
