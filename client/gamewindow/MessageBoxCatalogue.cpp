@@ -120,43 +120,50 @@ struct PayRoute {
 
 PayingWindow* PayingAt(std::uint32_t windowId) { return dynamic_cast<PayingWindow*>(WindowOf(windowId)); }
 
-void AnswerPrice(const PayRoute& route, std::int32_t button, std::uint32_t windowId) {
+// True when the price was paid from carried money.
+bool AnswerPrice(const PayRoute& route, std::int32_t button, std::uint32_t windowId) {
     PayingWindow* window = PayingAt(windowId);
-    if (!window) return;
+    if (!window) return false;
     if (button != kBoxAccept) {
         window->CancelPayment();
-        return;
+        return false;
     }
-    if (route.activatesFirst) Activate(WindowOf(windowId));
+    if (route.activatesFirst) {
+        WindowOf(windowId)->SetModal(true);
+        Activate(WindowOf(windowId));
+    }
     std::uint64_t carried = 0;
-    if (!GetCarriedMoney(carried)) return;
+    if (!GetCarriedMoney(carried)) return false;
     if (carried >= window->Price()) {
         window->PayFrom(PaySource::Carried);
-        return;
+        return true;
     }
     Open(MessageBoxOp::ShowConfirmUseBankDeposit, route.bankAnswer, windowId);
     window->AwaitBankAnswer();
+    return false;
 }
 
-void AnswerBank(const PayRoute& route, std::int32_t button, std::uint32_t windowId) {
+// True when the price was paid from the bank.
+bool AnswerBank(const PayRoute& route, std::int32_t button, std::uint32_t windowId) {
     PayingWindow* window = PayingAt(windowId);
-    if (!window) return;
+    if (!window) return false;
     if (button != kBoxAccept) {
         window->CancelPayment();
-        return;
+        return false;
     }
     std::uint64_t bank = 0;
-    if (!GetBankMoney(bank)) return;
+    if (!GetBankMoney(bank)) return false;
     if (bank < window->Price()) {
         Open(MessageBoxOp::ShowMsgNotEnoughMoneyC, route.noMoneyClosed, windowId);
-        return;
+        return false;
     }
     if (!window->TargetPresent()) {
         GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgCampDestroyed);
         WindowOf(windowId)->ShowEx(false, false, true);
-        return;
+        return false;
     }
     window->PayFrom(PaySource::Bank);
+    return true;
 }
 
 void CloseUnpaid(std::int32_t button, std::uint32_t windowId) {
@@ -344,13 +351,10 @@ void OnReentryBankAnswer(std::int32_t button, std::uint32_t windowId) {
 }
 void OnShuttleNoMoneyClosed(std::int32_t button, std::uint32_t windowId) { CloseUnpaid(button, windowId); }
 void OnRepairFeeAnswer(std::int32_t button, std::uint32_t windowId) {
-    AnswerPrice(kRepair, button, windowId);
-    if (button == kBoxAccept) Activate(WindowOf(windowId));
+    if (AnswerPrice(kRepair, button, windowId)) Activate(WindowOf(windowId));
 }
 void OnRepairBankAnswer(std::int32_t button, std::uint32_t windowId) {
-    AnswerBank(kRepair, button, windowId);
-    if (button == kBoxAccept && WindowOf(windowId) && WindowOf(windowId)->IsShown())
-        Activate(WindowOf(windowId));
+    if (AnswerBank(kRepair, button, windowId)) Activate(WindowOf(windowId));
 }
 void OnRepairNoMoneyClosed(std::int32_t button, std::uint32_t windowId) { CloseUnpaid(button, windowId); }
 

@@ -60,6 +60,8 @@ class PricedWindow : public GameWindow, public PayingWindow {
     void PayFrom(PaySource source) override { paid.push_back(source); }
     void CancelPayment() override { ++cancelled; }
     void AwaitBankAnswer() override { ++awaiting; }
+    bool TargetPresent() const override { return targetPresent; }
+    bool targetPresent = true;
     std::vector<PaySource> paid;
     int cancelled = 0;
     int awaiting = 0;
@@ -291,6 +293,23 @@ TEST_F(MessageBoxCatalogueTest, AFreeTaxiWithNoMoneyAsksTheBankAndAnEmptyBankSay
     EXPECT_EQ(g_taxiRequests, (std::vector<std::pair<std::int32_t, PaySource>>{{30, PaySource::Carried}}));
     OnTaxiFeeAnswer(kBoxDecline, 30);
     EXPECT_EQ(g_taxiCancels, 1);
+}
+
+TEST_F(MessageBoxCatalogueTest, ARepairPaidFromTheBankWithItsTargetGoneSaysSoAndHidesTheWindow) {
+    PricedWindow* repair = AddPriced(219, 100);
+    repair->Show();
+    repair->targetPresent = false;
+    SetMoney(0, 1000);
+    OnRepairBankAnswer(kBoxAccept, 219);
+    ASSERT_EQ(Queued(), 1u);
+    EXPECT_EQ(Shown()->Text(), u"宿営地が撃破されたため、作業は中断されました");
+    EXPECT_FALSE(repair->IsShown());
+    EXPECT_TRUE(repair->paid.empty());
+
+    repair->targetPresent = true;
+    repair->Show();
+    OnRepairBankAnswer(kBoxAccept, 219);
+    EXPECT_EQ(repair->paid, std::vector<PaySource>{PaySource::Bank});
 }
 
 TEST_F(MessageBoxCatalogueTest, AnAnswerForAWindowThatIsGoneDoesNothing) {
