@@ -1,8 +1,8 @@
 #include "client/app/ClientHubInstall.h"
 
 #include "client/app/ShellManager.h"
+#include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/hud/HudManager.h"
-#include "client/itemwindows/MessageBoxCatalogue.h"
 #include "client/logon/LogonManager.h"
 #include "client/npc/BackNpcAreaActions.h"
 #include "client/npc/BackNpcStoreMaker.h"

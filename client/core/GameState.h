@@ -128,10 +128,10 @@ class GameState {
     GameClock gameClock;
     uint32_t areaNumber = kNoArea;
     LogFile journalLog;
+    // 1 after the player left a game: the next logon scene skips the guideline panel.
+    int32_t skipGuideline = 0;
     // 1 once the game server accepted the login.
     int32_t gameLoginFlag = 0;
-    // 1 once the player has left a game: the next logon starts at the authorisation panel.
-    int32_t skipGuideline = 0;
     // The cursor in client pixels as of the Control TCB's last poll; picking and the lock-on read it.
     int32_t cursorPoint[2] = {};
     // "default.rss", "font_window.rss", "font_ime.rss", "globalmappnt.rss".

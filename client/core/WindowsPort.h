@@ -17,10 +17,12 @@ inline constexpr std::uint32_t kStatusLowered = 0x4;
 inline constexpr std::uint32_t kSkillRaised = 0x8;
 inline constexpr std::uint32_t kSkillLowered = 0x10;
 inline constexpr std::uint32_t kCombat = 0x100;
+inline constexpr std::uint32_t kWarning = 0x200;
 inline constexpr std::uint32_t kNotice = 0x400;
 inline constexpr std::uint32_t kPromotion = 0x800;
 inline constexpr std::uint32_t kDemotion = 0x1000;
 inline constexpr std::uint32_t kTalk = 0x2000;
+inline constexpr std::uint32_t kTeam = 0x8000;
 }  // namespace journal_kind
 
 // What lower layers ask of the game's windows: the registry's operations by window id, the journal, the
@@ -55,6 +57,8 @@ class WindowsPort : public HubPort<WindowsPort> {
                                                      const KQ_ItemIDPack& /*item*/) {
         return nullptr;
     }
+    // A server message: the chat view's line and the journal's notice.
+    virtual void ShowServerMessage(const std::u16string& /*text*/) {}
     void PostJournalInfo(const std::u16string& text) { PostJournalMessage(text, journal_kind::kInfo); }
     virtual void PostItemMovedJournal(std::int32_t /*sourceKind*/, std::int32_t /*targetKind*/,
                                       std::uint32_t /*templateId*/) {}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "client/model/preview/ModelPreviewCache.h"
 #include "client/ui/UiCursorSet.h"
@@ -29,6 +30,15 @@ class GameWindow : public CUiWindow {
     // Left for the windows with item pictures.
     virtual void RequestThumbnailReload() {}
     virtual void ReloadThumbnails() {}
+    // A window that waits for a request or an answer of the player counts as busy for the window gates.
+    virtual bool IsBusy() const { return false; }
+    // The title and the message line of a window that has them (the trade window).
+    virtual void SetTitleText(const std::u16string& /*text*/) {}
+    virtual void SetMessageText(const std::u16string& /*text*/) {}
+    // A window with a log text (the team members, the conversations) appends the line to it.
+    virtual void AppendLogText(const std::u16string& /*line*/) {}
+    // The mode the hangar window waits in; 0 for every other window.
+    virtual std::int32_t PendingMode() const { return 0; }
 
     std::int32_t Id() const { return static_cast<std::int32_t>(GetId()); }
     bool IsShown() const { return IsVisible(); }

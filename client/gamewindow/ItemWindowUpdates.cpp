@@ -62,8 +62,10 @@ void Apply(Change change, std::int32_t section, const KQ_ItemIDPack& item) {
 
 }  // namespace
 
-void RemoveItemFromWindows(std::int32_t section, const KQ_ItemIDPack& item, std::uint64_t) {
+void RemoveItemFromSectionWindows(std::int32_t section, const KQ_ItemIDPack& item, std::uint64_t) {
     Apply(kRemove, section, item);
 }
-void UpdateItemInWindows(std::int32_t section, const KQ_ItemIDPack& item) { Apply(kUpdate, section, item); }
-void AddItemToWindows(std::int32_t section, const KQ_ItemIDPack& item) { Apply(kAdd, section, item); }
+void UpdateItemInSectionWindows(std::int32_t section, const KQ_ItemIDPack& item) {
+    Apply(kUpdate, section, item);
+}
+void AddItemToSectionWindows(std::int32_t section, const KQ_ItemIDPack& item) { Apply(kAdd, section, item); }

@@ -25,7 +25,7 @@ class MessageWindow : public MessageWindowBase {
     void Setup(std::uint32_t flags, const char16_t* caption, const char16_t* text,
                MessageBoxCallback callback, std::uint32_t context, bool keepCentred);
     void BuildLayoutForFlags(std::uint32_t flags);
-    void SetMessageText(const std::u16string& text);
+    void SetMessageText(const std::u16string& text) override;
     void FitToText();
 
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
@@ -36,6 +36,9 @@ class MessageWindow : public MessageWindowBase {
     std::uint32_t Flags() const { return flags_; }
     // The text the box was given.
     const std::u16string& Text() const { return text_; }
+    MessageBoxCallback Callback() const { return callback_; }
+    std::uint32_t Context() const { return context_; }
+    bool KeepsCentred() const { return keepCentred_; }
 
   private:
     CUiControl* textControl_ = nullptr;

@@ -1,6 +1,6 @@
 #include "client/itemwindows/JournalWindow.h"
 
-#include "client/itemwindows/MessageLog.h"
+#include "client/gamewindow/MessageLog.h"
 
 void JournalWindow::AddMessage(const std::u16string& line, std::uint32_t kind) {
     GetMessageLog().AddLine(line, kind);

@@ -15,10 +15,10 @@ class TradeWindow : public GameWindow {
   public:
     TradeWindow() : GameWindow(window_id::kTrade) {}
 
-    void SetTitleText(const std::u16string& text) { title_ = text; }
+    void SetTitleText(const std::u16string& text) override { title_ = text; }
     void SetOwnName(const std::u16string& name) { ownName_ = name; }
     const std::u16string& OwnName() const { return ownName_; }
-    void SetMessageText(const std::u16string& text) { message_ = text; }
+    void SetMessageText(const std::u16string& text) override { message_ = text; }
     const std::u16string& TitleText() const { return title_; }
     const std::u16string& MessageText() const { return message_; }
     bool IsAcceptEnabled() const { return acceptEnabled_; }

@@ -168,6 +168,8 @@ class PlayerObject {
     std::int32_t statusHistoryNext = 0;
     std::int32_t statusHistoryCount = 0;
     std::int32_t userId = -1;
+    // The account's user type; 15 refuses every trade request.
+    std::int32_t userType = 0;
     std::u16string name;
     std::int32_t playerId = -1;
     std::uint32_t status = 0;

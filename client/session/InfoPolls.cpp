@@ -5,6 +5,7 @@
 
 #include "chrComms/chrDNSResolver.h"
 #include "client/core/SysErrMsgBoxRequest.h"
+#include "client/core/WindowsPort.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "qn/QnGlobal.h"
@@ -28,8 +29,9 @@ struct PollKind {
 };
 
 bool NothingMore(const InfoAnswers&) { return true; }
-// A notice with a stop time goes to the stop-time check (showing the text waits for the chat view).
+// A notice is shown as a server message; one with a stop time goes to the stop-time check.
 bool CheckNoticeStop(const InfoAnswers& answers) {
+    if (!answers.replyText1.empty()) WindowsPort::Get().ShowServerMessage(answers.replyText1);
     if (!answers.replyFlag2) return true;
     QnCurrentTcb()->routine = CheckServerStopTime;
     return false;

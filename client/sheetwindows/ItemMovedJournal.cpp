@@ -3,8 +3,8 @@
 #include <string>
 
 #include "client/core/SupportTexts.h"
-#include "client/itemwindows/JournalPosting.h"
-#include "client/itemwindows/MessageBoxCatalogue.h"
+#include "client/gamewindow/JournalPosting.h"
+#include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/session/ClientSession.h"
 #include "platform/text/WideFormat.h"
 

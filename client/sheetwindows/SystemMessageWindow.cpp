@@ -1,7 +1,7 @@
 #include "client/sheetwindows/SystemMessageWindow.h"
 
 #include "client/core/GameState.h"
-#include "client/itemwindows/LeaveGame.h"
+#include "client/gamewindow/LeaveGame.h"
 #include "client/logon/LogonScene.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"

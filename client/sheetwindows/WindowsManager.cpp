@@ -4,14 +4,15 @@
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/ItemWindowUpdates.h"
+#include "client/gamewindow/JournalPosting.h"
+#include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/RadarWindow.h"
+#include "client/gamewindow/ServerMessage.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
-#include "client/itemwindows/JournalPosting.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LootWindow.h"
-#include "client/itemwindows/MessageLog.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
@@ -113,6 +114,8 @@ void WindowsManager::SetBusyCursor(std::int32_t on) { ::SetBusyCursor(on); }
 void WindowsManager::PostJournalMessage(const std::u16string& text, std::uint32_t kind) {
     ::PostJournalMessage(text, kind);
 }
+
+void WindowsManager::ShowServerMessage(const std::u16string& text) { ::ShowServerMessage(text); }
 void WindowsManager::PostItemMovedJournal(std::int32_t sourceKind, std::int32_t targetKind,
                                           std::uint32_t templateId) {
     ::PostItemMovedJournal(sourceKind, targetKind, templateId);
@@ -127,13 +130,13 @@ bool WindowsManager::IsSysErrMsgBoxShown() const { return sys_err_msg_box::IsSho
 
 void WindowsManager::RemoveItemFromWindows(std::int32_t section, const KQ_ItemIDPack& item,
                                            std::uint64_t itemId) {
-    ::RemoveItemFromWindows(section, item, itemId);
+    ::RemoveItemFromSectionWindows(section, item, itemId);
 }
 void WindowsManager::UpdateItemInWindows(std::int32_t section, const KQ_ItemIDPack& item) {
-    ::UpdateItemInWindows(section, item);
+    ::UpdateItemInSectionWindows(section, item);
 }
 void WindowsManager::AddItemToWindows(std::int32_t section, const KQ_ItemIDPack& item) {
-    ::AddItemToWindows(section, item);
+    ::AddItemToSectionWindows(section, item);
 }
 
 void WindowsManager::CloseWindowsOfDestroyedMachine() {

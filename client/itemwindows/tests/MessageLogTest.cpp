@@ -1,11 +1,11 @@
-#include "client/itemwindows/MessageLog.h"
+#include "client/gamewindow/MessageLog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "client/gamewindow/GameWindow.h"
-#include "client/itemwindows/JournalPosting.h"
+#include "client/gamewindow/JournalPosting.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "tests/support/GameWindows.h"
 

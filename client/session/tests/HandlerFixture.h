@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/hud/HudMessages.h"
 #include "client/itemwindows/JournalWindow.h"
-#include "client/itemwindows/MessageLog.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/ViewState.h"
 #include "client/render/sound/SoundEffectTable.h"

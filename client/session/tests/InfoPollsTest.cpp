@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "client/gamewindow/MessageLog.h"
 #include "client/session/tests/RequestTaskFixture.h"
 #include "platform/dns/DnsQuery.h"
 #include "qn/time/QnClock.h"
 #include "tests/peers/DnsResponder.h"
 #include "tests/peers/GameServerPeer.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 
@@ -114,6 +116,20 @@ TEST_F(InfoPollsTest, TheNoticesStopTimeComparesHourAndMinuteOfTheServerClock) {
         GetGameState()->tasks[GameState::SlotRendWin]->DeleteAllTcb();
         peer.CloseClient();
     }
+}
+
+TEST_F(InfoPollsTest, ANoticeTextIsPostedToTheJournalAsAServerMessage) {
+    testsupport::AddGameWindow(std::make_unique<GameWindow>(247));
+    GetMessageLog().Clear();
+    tagQN_TCB* poll = StartPoll(PollServerNotice, &ComTaskData::noticePollTcb);
+    Frame();
+    Answer(2, 0x8002, BodyWriter().WideText(u"Maintenance at noon").U8(0).U16(0));
+    ASSERT_EQ(GetMessageLog().Entries().size(), 1u);
+    EXPECT_EQ(GetMessageLog().Entries().front().kind, 1024u);
+    EXPECT_EQ(GetMessageLog().Entries().front().text,
+              u"********** ServerMessage **********\nMaintenance at noon\n");
+    GetComTask()->DeleteTcb(poll);
+    GetMessageLog().Clear();
 }
 
 TEST_F(InfoPollsTest, AServerStateIsStoredOnlyFromASuccessfulResultAndThePollSleepsItsInterval) {

@@ -185,13 +185,17 @@ TEST_F(TerrainTaskTest, AnInstallOpensTheSeamsOfItsEightNeighboursAndNoOthers) {
             if (dx != 0 || dy != 0) at(dx, dy)->Stitch();
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (dx != 0 || dy != 0) ASSERT_TRUE(anySeam(at(dx, dy))) << dx << ", " << dy;
+            if (dx != 0 || dy != 0) {
+                ASSERT_TRUE(anySeam(at(dx, dy))) << dx << ", " << dy;
+            }
     const bool farSeam = at(-2, -2)->RightEdgeStitched();
 
     EXPECT_EQ(manager.InstallTerrainBlock(kCentreX, kCentreY, flat), 1);
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (dx != 0 || dy != 0) EXPECT_FALSE(anySeam(at(dx, dy))) << dx << ", " << dy;
+            if (dx != 0 || dy != 0) {
+                EXPECT_FALSE(anySeam(at(dx, dy))) << dx << ", " << dy;
+            }
     EXPECT_EQ(at(-2, -2)->RightEdgeStitched(), farSeam);
 }
 

@@ -1,4 +1,4 @@
-#include "client/itemwindows/MessageLog.h"
+#include "client/gamewindow/MessageLog.h"
 
 #include <algorithm>
 #include <vector>

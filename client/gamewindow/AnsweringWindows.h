@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+// What the catalogue's answers ask of the windows that raised a question. A window class of a folder above
+// derives from the one that fits; the answer finds the window by id when the player answers, and a window
+// that is gone or of another class is left alone.
+
+// Where a price or fee is paid from; each window maps it to the source value of its request.
+enum class PaySource : std::uint8_t { Carried, Bank };
+
+// A window that asks the player to pay (the shop-buy window, the rescue, transport, launch, re-entry and
+// repair windows).
+class PayingWindow {
+  public:
+    virtual ~PayingWindow() = default;
+    // The price or fee asked.
+    virtual std::uint64_t Price() const = 0;
+    // Sends the purchase or the request, paid from the source.
+    virtual void PayFrom(PaySource source) = 0;
+    // Back to the state before the question (controls re-enabled, or the window hidden or reset).
+    virtual void CancelPayment() = 0;
+    // While the bank question is open (the shop disables its controls).
+    virtual void AwaitBankAnswer() {}
+    // Whether the repair target is still there; the other windows always have theirs.
+    virtual bool TargetPresent() const { return true; }
+};
+
+// A window whose question the player accepts or declines (the sell window, the team windows).
+class ConfirmingWindow {
+  public:
+    virtual ~ConfirmingWindow() = default;
+    // Sends what the window asked for.
+    virtual void Confirm() = 0;
+    // Enables the controls the question disabled.
+    virtual void EnableControls() = 0;
+};

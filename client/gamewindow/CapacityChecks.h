@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "client/protocol/ItemIdentityRecords.h"
+
+// The largest amount of money a container may hold.
+inline constexpr std::uint64_t kContainerMoneyLimit = 999'999'999;
+
+// What a storage holds that a new item is measured against.
+struct StorageRoom {
+    // Entries counted against the entry limit.
+    std::size_t entries = 0;
+    std::size_t entryLimit = 0;
+    // Stacks: the count of the template already held and the largest stack.
+    bool countable = false;
+    std::uint64_t held = 0;
+    std::uint64_t stackLimit = 0;
+    // Money joins its stack whatever the entry count.
+    bool ignoresEntries = false;
+};
+
+// Whether count more of the template fit. A stack fits up to its limit (amount ≤ limit − held, so a held
+// count near the top never wraps); a new stack or a new piece needs a free entry.
+bool FitsInRoom(const StorageRoom& room, std::uint64_t count);
+
+// Room checks of the player's storages: 1 when the count fits, 0 when not or when a lookup fails.
+std::int32_t CanAddToHangar(std::int32_t templateId, std::uint64_t count);
+// The bank keeps 30 entries of each weight-unit class; lightItem is the template's class.
+std::int32_t CanAddToBank(std::int32_t templateId, std::uint64_t count, bool lightItem);
+std::int32_t CanAddToTradeContainer(std::int32_t templateId, std::uint64_t count);
+std::int32_t CountBankEntriesOfClass(bool lightItem);
+// The trade container: the first container-class entry of the worn slot-9 item's contents.
+std::int32_t FindTradeContainer(KQ_ItemIDPack& out);
+
+// The load the player may carry from the skill value: 7000 + skill × (200000 − 7000) / 700, truncated,
+// kept within 7000 and 200000.
+std::int64_t CarryCapacityForSkill(std::int64_t skill);
+std::int64_t ComputeCarryCapacity();

@@ -1,0 +1,28 @@
+#include "client/gamewindow/LeaveGame.h"
+
+#include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/MessageLog.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ItemWindowState.h"
+#include "client/session/SwapItemState.h"
+
+void LeaveGameCleanup() {
+    GetGameState()->skipGuideline = 1;
+    ClientSession& session = *GetClientSession();
+    session.GetItemWindowState()->ClearWindowList();
+    GameWindowRegistry::GetInstance().HideAll();
+    session.GetSwapItemState()->phase = 0;
+    GetMessageLog().Clear();
+    RefreshWindow(window_id::kJournal);
+}
+
+void CloseDestinationListWindows() {
+    for (std::int32_t id : {303, window_id::kAutopilot, 276, 275, 306}) {
+        if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(id)) {
+            window->Reset();
+            window->ShowEx(false, false, true);
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#include "client/gamewindow/CapacityChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+
+StorageRoom Pieces(std::size_t entries, std::size_t limit) {
+    StorageRoom room;
+    room.entries = entries;
+    room.entryLimit = limit;
+    return room;
+}
+
+StorageRoom Stack(std::size_t entries, std::size_t limit, std::uint64_t held, std::uint64_t stackLimit) {
+    StorageRoom room = Pieces(entries, limit);
+    room.countable = true;
+    room.held = held;
+    room.stackLimit = stackLimit;
+    return room;
+}
+
+// The trade container's money: 5 other entries beside it do not count.
+StorageRoom TradeMoney(std::uint64_t held) {
+    StorageRoom room = Stack(5, 5, held, kContainerMoneyLimit);
+    room.ignoresEntries = true;
+    return room;
+}
+
+TEST(CapacityChecks, RoomIsTheLimitLessWhatIsHeldAndNeverWraps) {
+    struct Case {
+        const char* what;
+        StorageRoom room;
+        std::uint64_t count;
+        bool fits;
+    } cases[] = {
+        {"bank: the first entry of the other weight class after 30 of one", Pieces(0, 30), 1, true},
+        {"bank: a 31st entry of the same class", Pieces(30, 30), 1, false},
+        {"hangar: the 7th piece", Pieces(6, 7), 1, true},
+        {"hangar: two pieces into one free entry", Pieces(6, 7), 2, false},
+        {"trade container: money up to the limit beside 5 entries", TradeMoney(0), 999'999'999, true},
+        {"trade container: money one past the limit", TradeMoney(0), 1'000'000'000, false},
+        {"trade container: money added to money held", TradeMoney(500), 999'999'499, true},
+        {"trade container: money added past the limit", TradeMoney(500), 999'999'500, false},
+        {"trade container: a sixth entry", Pieces(5, 5), 1, false},
+        {"stack exactly at its limit", Stack(3, 7, 90, 99), 9, true},
+        {"stack one past its limit", Stack(3, 7, 90, 99), 10, false},
+        {"new stack with every entry taken", Stack(7, 7, 0, 99), 1, false},
+        {"held stack with every entry taken", Stack(7, 7, 1, 99), 1, true},
+        {"held count near 2^64 and a large add", Stack(1, 7, kMax - 5, kMax), 100, false},
+        {"held above the stack limit", Stack(1, 7, kMax - 5, 99), 1, false},
+        {"count near 2^64 into an empty storage", Pieces(0, 30), kMax, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitsInRoom(c.room, c.count), c.fits) << c.what;
+}
+
+TEST(CapacityChecks, CarryCapacityRisesWithTheSkillBetween7000And200000) {
+    struct Case {
+        std::int64_t skill;
+        std::int64_t capacity;
+    } cases[] = {{0, 7000}, {700, 200000}, {800, 200000}, {-50, 7000}, {1, 7275}, {350, 103500}};
+    for (const Case& c : cases) EXPECT_EQ(CarryCapacityForSkill(c.skill), c.capacity) << c.skill;
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "client/gamewindow/JournalPosting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/core/GameState.h"
+#include "client/gamewindow/LeaveGame.h"
+#include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/render/ViewState.h"
+#include "client/render/sound/SoundEffectTable.h"
+#include "client/session/ClientSession.h"
+#include "client/session/SwapItemState.h"
+#include "tests/support/GameWindows.h"
+
+namespace {
+
+class RecordingSounds : public SoundEffectTable {
+  public:
+    bool PlaySE(std::uint32_t category, std::uint32_t entry, std::uint32_t, std::uint32_t, std::uintptr_t,
+                std::int32_t, std::int32_t) override {
+        played.emplace_back(category, entry);
+        return false;
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> played;
+};
+
+// A window that keeps what it is told: its refreshes with the log's size then, and its log text.
+class RecordingWindow : public GameWindow {
+  public:
+    using GameWindow::GameWindow;
+    void Reset() override { ++resets; }
+    void Refresh() override { logSizes.push_back(GetMessageLog().Entries().size()); }
+    void AppendLogText(const std::u16string& line) override { log += line; }
+    std::vector<std::size_t> logSizes;
+    std::u16string log;
+    int resets = 0;
+};
+
+class JournalPostingTest : public gamewindowtest::GameWindowTest {
+  protected:
+    JournalPostingTest() {
+        GetMessageLog().Clear();
+        auto recording = std::make_unique<RecordingSounds>();
+        sounds = recording.get();
+        savedSounds = std::exchange(GetViewState().soundEffects, std::move(recording));
+    }
+    ~JournalPostingTest() override {
+        GetViewState().soundEffects = std::move(savedSounds);
+        GetMessageLog().Clear();
+    }
+    static RecordingWindow* Add(std::int32_t id) {
+        return static_cast<RecordingWindow*>(
+            testsupport::AddGameWindow(std::make_unique<RecordingWindow>(id)));
+    }
+    static std::vector<std::pair<std::uint32_t, std::u16string>> LoggedLines() {
+        std::vector<std::pair<std::uint32_t, std::u16string>> lines;
+        for (const MessageLog::Entry& entry : GetMessageLog().Entries())
+            lines.emplace_back(entry.kind, entry.text);
+        return lines;
+    }
+
+    RecordingSounds* sounds = nullptr;
+    std::unique_ptr<SoundEffectTable> savedSounds;
+};
+
+using Lines = std::vector<std::pair<std::uint32_t, std::u16string>>;
+
+TEST_F(JournalPostingTest, AWarningBeforeTheWindowsExistIsNotLoggedButItsSoundPlays) {
+    PostJournalWarning(u"too heavy");
+    PostJournalInfo(u"info");
+    PostJournalNotice(u"notice");
+    EXPECT_TRUE(GetMessageLog().Entries().empty());
+    EXPECT_EQ(sounds->played, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{1, 38}}));
+}
+
+TEST_F(JournalPostingTest, EachPostingFunctionWritesItsKindAndTheJournalShowsItAtOnce) {
+    RecordingWindow* journal = Add(247);
+    PostJournalInfo(u"info");
+    PostJournalWarning(u"warning");
+    PostJournalNotice(u"notice");
+    PostLogMessage(u"talk");
+    PostTeamLogMessage(u"team");
+    EXPECT_EQ(
+        LoggedLines(),
+        (Lines{{1, u"info"}, {512, u"warning"}, {1024, u"notice"}, {8192, u"talk"}, {0x8000, u"team"}}));
+    EXPECT_EQ(journal->logSizes, (std::vector<std::size_t>{1, 2, 3})) << "the journal kinds only";
+    EXPECT_EQ(sounds->played.size(), 1u);
+}
+
+TEST_F(JournalPostingTest, TeamAndTalkLinesAreLoggedWithoutTheirWindows) {
+    PostTeamLogMessage(u"no team window");
+    PostLogMessage(u"no talk window");
+    EXPECT_EQ(LoggedLines(), (Lines{{0x8000, u"no team window"}, {8192, u"no talk window"}}));
+    RecordingWindow* team = Add(295);
+    PostTeamLogMessage(u"joined");
+    EXPECT_EQ(team->log, u"joined\n");
+}
+
+TEST_F(JournalPostingTest, LeavingTheGameHidesTheWindowsKeepsThemAndSkipsTheNextGuideline) {
+    GetGameState()->skipGuideline = 0;
+    RecordingWindow* journal = Add(247);
+    RecordingWindow* trade = Add(271);
+    journal->Show();
+    trade->Show();
+    PostJournalInfo(u"before");
+    GetClientSession()->GetSwapItemState()->phase = 5;
+    journal->logSizes.clear();
+
+    LeaveGameCleanup();
+
+    EXPECT_EQ(GetGameState()->skipGuideline, 1);
+    EXPECT_EQ(GameWindowRegistry::GetInstance().GetWindow(247), journal) << "hidden, not deleted";
+    EXPECT_EQ(GameWindowRegistry::GetInstance().GetWindow(271), trade);
+    EXPECT_FALSE(journal->IsShown());
+    EXPECT_FALSE(trade->IsShown());
+    EXPECT_EQ(GetClientSession()->GetSwapItemState()->phase, 0);
+    EXPECT_EQ(journal->logSizes, (std::vector<std::size_t>{0})) << "the journal shows the emptied log";
+}
+
+TEST_F(JournalPostingTest, ACutSceneEmptiesAndHidesTheDestinationListsOnly) {
+    std::vector<RecordingWindow*> lists;
+    for (std::int32_t id : {303, 274, 276, 275, 306}) lists.push_back(Add(id));
+    RecordingWindow* other = Add(277);
+    for (RecordingWindow* window : lists) window->Show();
+    other->Show();
+    CloseDestinationListWindows();
+    for (RecordingWindow* window : lists) {
+        EXPECT_FALSE(window->IsShown()) << window->Id();
+        EXPECT_EQ(window->resets, 1) << window->Id();
+    }
+    EXPECT_TRUE(other->IsShown());
+    EXPECT_EQ(other->resets, 0);
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+#include "client/gamewindow/MessageBoxCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/comms/ChatSessionManager.h"
+#include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/MessageWindowQueue.h"
+#include "client/gamewindow/PartyChatInvite.h"
+#include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/gamewindow/tests/RecordingConversation.h"
+#include "client/masterdata/records/ItemTemplate.h"
+#include "client/render/ViewState.h"
+#include "client/render/sound/SoundEffectTable.h"
+#include "client/session/ClientSession.h"
+#include "tests/support/GameWindows.h"
+#include "tests/support/ItemRecordBytes.h"
+#include "tests/support/SampleTableFiles.h"
+
+namespace {
+
+using gamewindowtest::AddNode;
+using gamewindowtest::Layout;
+
+constexpr std::uint32_t kMoney = 500000;
+constexpr std::uint64_t kPurse = 1003;
+constexpr std::uint64_t kBankPurse = 1010;
+
+std::vector<std::pair<std::int32_t, std::uint32_t>> g_answers;
+void Record(std::int32_t button, std::uint32_t context) { g_answers.emplace_back(button, context); }
+
+// Each sound with the number of boxes queued when it played.
+class RecordingSounds : public SoundEffectTable {
+  public:
+    bool PlaySE(std::uint32_t category, std::uint32_t entry, std::uint32_t, std::uint32_t, std::uintptr_t,
+                std::int32_t, std::int32_t) override {
+        const MessageWindowQueue* queue = GameWindowRegistry::GetInstance().ExistingQueue();
+        played.push_back({category, entry, queue ? queue->Count() : 0});
+        return false;
+    }
+    struct Play {
+        std::uint32_t category, entry;
+        std::size_t queued;
+        bool operator==(const Play&) const = default;
+    };
+    std::vector<Play> played;
+};
+
+// A window that asks for a price, and what it was told.
+class PricedWindow : public GameWindow, public PayingWindow {
+  public:
+    PricedWindow(std::int32_t id, std::uint64_t price) : GameWindow(id), price_(price) {}
+    std::uint64_t Price() const override { return price_; }
+    void PayFrom(PaySource source) override { paid.push_back(source); }
+    void CancelPayment() override { ++cancelled; }
+    void AwaitBankAnswer() override { ++awaiting; }
+    bool TargetPresent() const override { return targetPresent; }
+    bool targetPresent = true;
+    std::vector<PaySource> paid;
+    int cancelled = 0;
+    int awaiting = 0;
+
+  private:
+    std::uint64_t price_;
+};
+
+std::vector<std::pair<std::int32_t, PaySource>> g_taxiRequests;
+int g_taxiCancels = 0;
+
+// The four box layouts, the player's purse and bank purse, and a recording sound table.
+class MessageBoxCatalogueTest : public gamewindowtest::GameWindowTest {
+  protected:
+    MessageBoxCatalogueTest() {
+        g_answers.clear();
+        g_taxiRequests.clear();
+        g_taxiCancels = 0;
+        GetMessageLog().Clear();
+        std::vector<std::unique_ptr<CUiLayout>> layouts;
+        for (std::uint32_t id : {237u, 238u, 239u, 240u}) {
+            auto& box = *layouts.emplace_back(Layout(id, 300, 120));
+            AddNode<CUiLabelNode>(box, 200, 20, 20, 100, 16);
+            AddNode<CUiButtonNode>(box, 201, 100, 80, 60, 20);
+            if (id == 237) AddNode<CUiButtonNode>(box, 202, 180, 84, 60, 20);
+        }
+        LoadLayouts(layouts);
+        auto recording = std::make_unique<RecordingSounds>();
+        sounds = recording.get();
+        savedSounds = std::exchange(GetViewState().soundEffects, std::move(recording));
+
+        KQ_Player player;
+        for (std::size_t place = 0; place < player.FixedContainerIDs.size(); ++place)
+            player.FixedContainerIDs[place] = 1000 + place;
+        session.SetPlayerRecord(player);
+        LoadKindRows(session.Registry(), std::vector<MoneyTemplate>(1), 50);
+        SetTaxiCommand({[](std::int32_t fee, PaySource source) { g_taxiRequests.emplace_back(fee, source); },
+                        [] { ++g_taxiCancels; }});
+    }
+    ~MessageBoxCatalogueTest() override {
+        SetTaxiCommand({});
+        GetViewState().soundEffects = std::move(savedSounds);
+        GetMessageLog().Clear();
+    }
+
+    void SetMoney(std::uint64_t carried, std::uint64_t bank) {
+        ASSERT_TRUE(testsupport::StoreItemRecord(
+            session.ItemStore(), kPurse, testsupport::ItemBytes(kPurse, kMoney, std::int64_t(carried))));
+        ASSERT_TRUE(testsupport::StoreItemRecord(
+            session.ItemStore(), kBankPurse, testsupport::ItemBytes(kBankPurse, kMoney, std::int64_t(bank))));
+    }
+    static PricedWindow* AddPriced(std::int32_t id, std::uint64_t price) {
+        return static_cast<PricedWindow*>(
+            testsupport::AddGameWindow(std::make_unique<PricedWindow>(id, price)));
+    }
+
+    const MessageWindow* Shown() { return Registry().Queue().Shown(); }
+    std::size_t Queued() { return Registry().ExistingQueue() ? Registry().ExistingQueue()->Count() : 0; }
+    void Answer(std::int32_t button) { Registry().Queue().Answer(button); }
+    static void Show(MessageBoxOp op, const MessageBoxArgs& args = {}) {
+        GetMessageBoxStatic().Show(op, args);
+    }
+
+    ClientSession& session = *GetClientSession();
+    RecordingSounds* sounds = nullptr;
+    std::unique_ptr<SoundEffectTable> savedSounds;
+};
+
+// One row per operation: what it is given and the box it opens, or none.
+TEST_F(MessageBoxCatalogueTest, EachOperationOpensItsTextWithItsKindCallbackContextAndExtras) {
+    struct Expected {
+        std::u16string text;
+        std::uint32_t kind;
+        MessageBoxCallback callback;
+        std::uint32_t context;
+        bool centred = true;
+        bool sound = false;
+        bool journal = false;
+    };
+    struct Case {
+        const char* what;
+        MessageBoxOp op;
+        MessageBoxArgs args;
+        std::optional<Expected> box;
+    };
+    const Case cases[] = {
+        {"container kind 3",
+         MessageBoxOp::ShowMsgContainerFull,
+         {.kind = 3, .context = 9, .callback = Record},
+         Expected{u"これ以上 backpack にアイテムを入れる事は出来ません", 0x10004, Record, 9, true, true}},
+        {"container kind 10",
+         MessageBoxOp::ShowMsgContainerFullEx,
+         {.kind = 10, .context = 4, .callback = Record},
+         Expected{u"これ以上 bank にアイテムを入れる事は出来ません", 0x10004, Record, 4, true, true}},
+        {"container kind 11",
+         MessageBoxOp::ShowMsgContainerFull,
+         {.kind = 11, .callback = Record},
+         std::nullopt},
+        {"container kind -1", MessageBoxOp::ShowMsgCannotPutItem, {.kind = -1}, std::nullopt},
+        {"a count above 2^32",
+         MessageBoxOp::ShowConfirmBuyAmount,
+         {.name = u"Ore", .number = 4294967301ull, .context = 269},
+         Expected{u"Ore を 4294967301個 購入します\nよろしいですか？", 0x20001, OnBuyAnswer, 269}},
+        {"a repair fee above 2^32",
+         MessageBoxOp::ShowConfirmRepairFee,
+         {.number = 8589934592ull, .context = 219, .callback = OnRepairFeeAnswer},
+         Expected{u"修理には 8589934592 TS$かかります。\nよろしいですか？", 0x20001, OnRepairFeeAnswer, 219}},
+        {"a shuttle fee above 2^32",
+         MessageBoxOp::ShowConfirmShuttleFeeB,
+         {.number = 5000000000ull, .context = 278},
+         Expected{u"シャトルを利用するには 5000000000 TS$かかります\nよろしいですか？", 0x20001,
+                  OnReentryFeeAnswer, 278}},
+        {"the taxi fee is its context",
+         MessageBoxOp::ShowConfirmTaxiFee,
+         {.number = 120, .callback = OnTaxiFeeAnswer},
+         Expected{u"タクシーを呼ぶには 120 TS$ かかります\nよろしいですか？", 0x20001, OnTaxiFeeAnswer, 120,
+                  false}},
+        {"475 keeps its trailing blank",
+         MessageBoxOp::ShowMsgTeamWasDisbanded,
+         {.name = u"Wolves", .context = 292},
+         Expected{u"部隊 [Wolves] は解散しました ", 0x10008, OnTeamDisbandedClosed, 292}},
+        {"a name is an argument, never the format",
+         MessageBoxOp::ShowMsgTeamJoined,
+         {.name = u"%s%d%n"},
+         Expected{u"部隊 [%s%d%n] に入隊しました", 0x10008, OnEmptyAnswer, 0}},
+        {"a ready text is shown as it stands",
+         MessageBoxOp::ShowMsgNotice,
+         {.name = u"100%s done"},
+         Expected{u"100%s done", 0x10002, nullptr, 0}},
+        {"production success of kind 6",
+         MessageBoxOp::ShowMsgProductionSucceeded,
+         {.name = u"Gun", .kind = 6},
+         std::nullopt},
+        {"production success of kind 7",
+         MessageBoxOp::ShowMsgProductionSucceeded,
+         {.name = u"Gun", .kind = 7},
+         std::nullopt},
+        {"production success of kind 2",
+         MessageBoxOp::ShowMsgProductionSucceeded,
+         {.name = u"Gun", .kind = 2, .context = 77},
+         Expected{u"Gun の精製に成功しました！", 0x10008, OnProductionResultClosed, 77}},
+        {"production error of kind 7",
+         MessageBoxOp::ShowMsgProductionError,
+         {.kind = 7},
+         Expected{u"Mine error.", 0x10002, nullptr, 0}},
+        {"line busy of kind 5",
+         MessageBoxOp::ShowMsgProductionLineBusy,
+         {.kind = 5, .context = 212},
+         std::nullopt},
+        {"a dismantle refusal goes to the journal",
+         MessageBoxOp::ShowMsgCannotDismantle,
+         {.context = 212},
+         Expected{u"この機体は解体できません", 0x10002, OnNoticeActivateWindow, 212, true, false, true}},
+        {"a team leave without a name", MessageBoxOp::ShowConfirmTeamLeave, {.context = 291}, std::nullopt},
+        {"the too-far notice without context or callback",
+         MessageBoxOp::ShowMsgTradePartnerTooFar,
+         {},
+         Expected{u"相手から離れすぎています", 0x10002, nullptr, 0}},
+    };
+    testsupport::AddGameWindow(std::make_unique<GameWindow>(247));
+    for (const Case& c : cases) {
+        GameWindowRegistry::GetInstance().Queue().Clear();
+        sounds->played.clear();
+        GetMessageLog().Clear();
+        Show(c.op, c.args);
+        if (!c.box) {
+            EXPECT_EQ(Queued(), 0u) << c.what;
+            EXPECT_TRUE(sounds->played.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(Queued(), 1u) << c.what;
+        const MessageWindow& box = *Shown();
+        EXPECT_EQ(box.Text(), c.box->text) << c.what;
+        EXPECT_EQ(box.Flags(), c.box->kind) << c.what;
+        EXPECT_EQ(box.Callback(), c.box->callback) << c.what;
+        EXPECT_EQ(box.Context(), c.box->context) << c.what;
+        EXPECT_EQ(box.KeepsCentred(), c.box->centred) << c.what;
+        const std::vector<RecordingSounds::Play> once = {{1, 38, 1}};
+        EXPECT_EQ(sounds->played, c.box->sound ? once : std::vector<RecordingSounds::Play>{})
+            << c.what << ": sound 1/38 once, after the box is queued";
+        EXPECT_EQ(GetMessageLog().Entries().size(), c.box->journal ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(MessageBoxCatalogueTest, BuyingPaysCarriedMoneyUpToThePriceAndAsksTheBankBelowIt) {
+    PricedWindow* shop = AddPriced(269, 500);
+    SetMoney(500, 0);
+    OnBuyAnswer(kBoxAccept, 269);
+    EXPECT_EQ(shop->paid, std::vector<PaySource>{PaySource::Carried}) << "carried equal to the price";
+    EXPECT_EQ(Queued(), 0u);
+
+    SetMoney(499, 1000);
+    OnBuyAnswer(kBoxAccept, 269);
+    ASSERT_EQ(Queued(), 1u) << "one short asks the bank";
+    EXPECT_EQ(Shown()->Text(), u"所持金が足りません。\n銀行の預金を使いますか？");
+    EXPECT_EQ(Shown()->Callback(), &OnBuyBankAnswer);
+    EXPECT_EQ(shop->awaiting, 1);
+    Answer(kBoxAccept);
+    EXPECT_EQ(shop->paid, (std::vector<PaySource>{PaySource::Carried, PaySource::Bank}));
+
+    OnBuyAnswer(kBoxDecline, 269);
+    EXPECT_EQ(shop->cancelled, 1);
+}
+
+TEST_F(MessageBoxCatalogueTest, TheBankAnswerOfTheShopActsOnlyForTheShopBuyWindow) {
+    PricedWindow* other = AddPriced(270, 10);
+    SetMoney(0, 1000);
+    OnBuyBankAnswer(kBoxAccept, 270);
+    OnBuyBankAnswer(kBoxDecline, 270);
+    EXPECT_TRUE(other->paid.empty());
+    EXPECT_EQ(other->cancelled, 0);
+    EXPECT_EQ(Queued(), 0u);
+}
+
+TEST_F(MessageBoxCatalogueTest, AFreeTaxiWithNoMoneyAsksTheBankAndAnEmptyBankSaysMoneyIsShort) {
+    SetMoney(0, 0);
+    OnTaxiFeeAnswer(kBoxAccept, 0);
+    ASSERT_EQ(Queued(), 1u);
+    EXPECT_EQ(Shown()->Callback(), &OnTaxiBankAnswer);
+    EXPECT_EQ(Shown()->Context(), 0u);
+    Answer(kBoxAccept);
+    ASSERT_EQ(Queued(), 1u);
+    EXPECT_EQ(Shown()->Text(), u"所持金が足りません");
+    EXPECT_EQ(Shown()->Callback(), &OnTaxiNoMoneyClosed);
+    EXPECT_TRUE(g_taxiRequests.empty());
+
+    SetMoney(30, 0);
+    OnTaxiFeeAnswer(kBoxAccept, 30);
+    EXPECT_EQ(g_taxiRequests, (std::vector<std::pair<std::int32_t, PaySource>>{{30, PaySource::Carried}}));
+    OnTaxiFeeAnswer(kBoxDecline, 30);
+    EXPECT_EQ(g_taxiCancels, 1);
+}
+
+TEST_F(MessageBoxCatalogueTest, ARepairPaidFromTheBankWithItsTargetGoneSaysSoAndHidesTheWindow) {
+    PricedWindow* repair = AddPriced(219, 100);
+    repair->Show();
+    repair->targetPresent = false;
+    SetMoney(0, 1000);
+    OnRepairBankAnswer(kBoxAccept, 219);
+    ASSERT_EQ(Queued(), 1u);
+    EXPECT_EQ(Shown()->Text(), u"宿営地が撃破されたため、作業は中断されました");
+    EXPECT_FALSE(repair->IsShown());
+    EXPECT_TRUE(repair->paid.empty());
+
+    repair->targetPresent = true;
+    repair->Show();
+    OnRepairBankAnswer(kBoxAccept, 219);
+    EXPECT_EQ(repair->paid, std::vector<PaySource>{PaySource::Bank});
+}
+
+TEST_F(MessageBoxCatalogueTest, AnAnswerForAWindowThatIsGoneDoesNothing) {
+    SetMoney(0, 0);
+    OnRescueFeeAnswer(kBoxAccept, 275);
+    OnRepairBankAnswer(kBoxAccept, 219);
+    OnDestinationNoMoneyClosed(kBoxAccept, 275);
+    EXPECT_EQ(Queued(), 0u);
+}
+
+TEST_F(MessageBoxCatalogueTest, OnlyAPartyChatInvitesAndTheAnswerLooksItsSessionUpAgain) {
+    ChatSessionManager chats;
+    SetPartyChatSessions(&chats);
+    ChatSessionKey group{1, 10, 1, 1, 0};
+    ChatSessionKey party{1, 11, 2, 1, 0};
+    chats.GetOrCreate(group);
+    ChatSession* session = chats.GetOrCreate(party);
+    gamewindowtest::RecordingConversation window;
+    session->window = &window;
+
+    ShowConfirmPartyChatInvite(group, u"Ann");
+    EXPECT_EQ(Queued(), 0u) << "a group-chat invitation opens nothing";
+    ShowConfirmPartyChatInvite(ChatSessionKey{9, 9, 2, 9, 0}, u"Ann");
+    EXPECT_EQ(Queued(), 0u) << "no session";
+
+    ShowConfirmPartyChatInvite(party, u"Ann");
+    ASSERT_EQ(Queued(), 1u);
+    EXPECT_EQ(Shown()->Text(), u"[Ann] があなたをパーティチャットに招待しています");
+    EXPECT_EQ(Shown()->GetText(), u"PartyChat");
+    EXPECT_FALSE(Shown()->KeepsCentred());
+    Answer(kBoxAccept);
+    EXPECT_EQ(window.resets, 1);
+    EXPECT_TRUE(window.controlsOff);
+
+    ShowConfirmPartyChatInvite(party, u"Ann");
+    chats.Remove(party);
+    Answer(kBoxAccept);
+    EXPECT_EQ(window.resets, 1) << "the session went before the answer";
+    SetPartyChatSessions(nullptr);
+}
+
+}  // namespace
