@@ -212,4 +212,21 @@ TEST_F(FlyerGroundTest, TheHoverClimbBrakesAfterMoveUpIsReleased) {
     ASSERT_TRUE(UntilState(flyer, FlyerOwnDescend, {kDown}, 20));
 }
 
+TEST_F(FlyerGroundTest, MoveFrontStartsALandingApproachOnlyWithBitOneAndItTouchesDownIntoTaxiing) {
+    PlayerObject& grounded = FlyingLow(2.0f, 10.0f);
+    grounded.machineFlags = kMayTaxi;
+    Frame(2, {kFront});
+    EXPECT_NE(Motion(grounded), 120) << "without bit 1 no approach";
+    ClearPlayers();
+
+    PlayerObject& flyer = FlyingLow(2.0f, 10.0f);
+    Frame(1, {kFront});
+    EXPECT_EQ(Motion(flyer), 120);
+    Frame();
+    EXPECT_EQ(State(flyer), FlyerOwnTouchDown) << "the approach is low enough at once";
+    ASSERT_TRUE(UntilMotion(flyer, 122));
+    ASSERT_TRUE(UntilState(flyer, FlyerOwnTaxi));
+    EXPECT_EQ(Motion(flyer), 82);
+}
+
 }  // namespace
