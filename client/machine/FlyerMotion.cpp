@@ -60,6 +60,12 @@ std::uint32_t SelectTransitionMotion(std::uint32_t wanted, std::uint32_t current
     return current;
 }
 
+std::uint32_t SelectCoastMotion(std::uint32_t current) {
+    if (current == 0 || current == 3 || current == 34) return current;
+    if (current == 2) return 3;
+    return current == 33 ? 34 : 0;
+}
+
 int ClampVectorComponents(tagQN_3DVECTOR& vector, float limit) {
     const bool x = Clamp(vector.x, limit);
     const bool y = Clamp(vector.y, limit);

@@ -11,6 +11,9 @@
 // The motion to request in slot 0 now on the way to wanted, with current playing; a wanted motion outside
 // the rule's table keeps current.
 std::uint32_t SelectTransitionMotion(std::uint32_t wanted, std::uint32_t current);
+// Without input the cruise and the low flight coast into the idle flight motions: 0, 3 and 34 stay, 2
+// becomes 3, 33 becomes 34, anything else 0.
+std::uint32_t SelectCoastMotion(std::uint32_t current);
 // Each component held to -limit..limit; 1 when any was changed, else 0.
 int ClampVectorComponents(tagQN_3DVECTOR& vector, float limit);
 // GetBodyParamLimited(n) x GetBodyParam(n): the acceleration of row n.

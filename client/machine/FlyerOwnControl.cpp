@@ -146,13 +146,6 @@ constexpr StatusRow kFrameRows[] = {
 };
 constexpr StatusDispatchTable kOwnTable{kSequenceRows, BeforeSequenceEvent, true, kFrameRows};
 
-// Without input the cruise coasts into the idle flight motions (0, 3 or 34).
-std::uint32_t CoastMotion(std::uint32_t m) {
-    if (m == 0 || m == 3 || m == 34) return m;
-    if (m == 2) return 3;
-    return m == 33 ? 34 : 0;
-}
-
 // The cruise's speed control and motions with the body parameters of the row.
 void Cruise(std::int32_t row) {
     PlayerObject& player = Self();
@@ -177,7 +170,7 @@ void Cruise(std::int32_t row) {
         next = m == 32 || m == 33 ? m : 32;
     } else {
         Approach(s, 0.0f, a / 2);
-        next = CoastMotion(m);
+        next = SelectCoastMotion(m);
     }
     if (next != m) Play(player, std::int32_t(next));
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "client/machine/FlyerControl.h"
+#include "client/machine/FlyerMotion.h"
 #include "client/machine/FlyerSteps.h"
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/ControlInput.h"
@@ -81,7 +82,7 @@ void TaxiMotion(PlayerObject& player, std::int32_t motion, float speed, float re
     if (reference != 0.0f) model->SetMotionSlotSpeed(0, speed / reference);
 }
 
-// The low flight's motion rules: A flying on, B braking, C coasting.
+// The low flight's motion rules: flying on and braking (coasting is the cruise's rule).
 std::int32_t FlyOnMotion(std::int32_t m, bool boost) {
     if (m == kLiftOffEnd || m == 1) return m;
     if (m == kApproach || m == kApproachLow) return Held(Jump) ? kLiftOffEnd : m;
@@ -93,12 +94,6 @@ std::int32_t BrakeMotion(const PlayerObject& player, std::int32_t m) {
     if (m == kLiftOffEnd || m == 32 || m == 33) return m;
     if (m == kApproach || m == kApproachLow) return kLiftOffEnd;
     return Flag(player, kMayBackUp) ? 32 : 0;
-}
-
-std::int32_t CoastMotion(std::int32_t m) {
-    if (m == 0 || m == 3 || m == 34) return m;
-    if (m == 2) return 3;
-    return m == 33 ? 34 : 0;
 }
 
 // The low flight's speed and motion of the frame.
@@ -129,7 +124,7 @@ std::int32_t LowFlightSpeed(PlayerObject& player, std::int32_t m) {
         return BrakeMotion(player, m);
     }
     Approach(s, 0.0f, p0 / 2);
-    return CoastMotion(m);
+    return std::int32_t(SelectCoastMotion(std::uint32_t(m)));
 }
 
 // The hover and descent states brake the forward speed to 0 first.
