@@ -1,6 +1,7 @@
 // The own flying machine's installation, status dispatch and sequences.
 #include <gtest/gtest.h>
 
+#include "client/core/ShellPort.h"
 #include "client/machine/FlyerAutoFlight.h"
 #include "client/machine/tests/FlyerFixture.h"
 
@@ -167,6 +168,27 @@ TEST_F(FlyerDispatchTest, OneFrameEventAFrameAndNoneWhileASequenceRuns) {
     flyer.sequenceMask = 0;
     Frame();
     EXPECT_EQ(flyer.status, 0u) << "an unhandled event and bits 20-23 are cleared";
+}
+
+TEST_F(FlyerDispatchTest, AShuttlesRideOkAsksForTheBoardingMovieInsteadOfTheBoardingMotion) {
+    struct MovieShell : ShellPort {
+        bool StartMoviePlayWait(float seconds) override {
+            waits.push_back(seconds);
+            return true;
+        }
+        std::vector<float> waits;
+    } shell;
+    ShellPort::Install(&shell);
+    ClearPlayers();
+    PlayerObject& shuttle = Flyer(kShuttle);
+    Frame();
+    shuttle.status = PlayerObject::kRideOk;
+    Frame();
+    ShellPort::Install(nullptr);
+    EXPECT_EQ(shell.waits, (std::vector<float>{60.0f}));
+    EXPECT_EQ(State(shuttle), ShuttleReentryStart);
+    EXPECT_EQ(shuttle.status, 0u);
+    EXPECT_EQ(shuttle.sequenceMask & kSequenceLow, 0u) << "the shuttle's own boarding starts its sequence";
 }
 
 }  // namespace
