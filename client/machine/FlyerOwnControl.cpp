@@ -47,7 +47,7 @@ void HitAtPose(PlayerObject& player) {
     PlayerObject::FireWeaponEffect(Attacker(player), player.pose, BoundingRadius(player), 0);
 }
 
-// The machine's colours and looks, and the explosion of a broken piece of equipment: first versions that
+// The machine's colours and looks, and the explosion of broken equipment: first versions that
 // show nothing until the machine models carry their looks and break effects.
 void ApplyMachineLooks(PlayerObject&) {}
 void ShowEquipBreakExplosion(PlayerObject&, std::int32_t) {}
