@@ -30,6 +30,11 @@ class SessionPort : public HubPort<SessionPort> {
     // The account the session plays under; all ones without one.
     virtual std::uint32_t OwnUserId() { return kNoPlayer; }
     virtual std::uint16_t OwnNationality() { return 0; }
+    // Requests of the combat routines; nothing is sent without a session: the chain explosion of the
+    // destroyed machine's template, the lock-on of a player, a player's simple info.
+    virtual void RequestChainExplosion(std::uint32_t /*templateId*/) {}
+    virtual void RequestLockOnPlayer(std::uint32_t /*playerId*/) {}
+    virtual void RequestSimplePlayerInfo(std::uint32_t /*playerId*/) {}
     virtual SessionServerNames ServerNames() { return {}; }
 
     // The attack requests (special attack -1 is the weapon's normal attack) on a player or a world item;

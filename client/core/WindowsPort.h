@@ -48,6 +48,13 @@ class WindowsPort : public HubPort<WindowsPort> {
 
     // The message log and the journal.
     virtual void PostJournalMessage(const std::u16string& /*text*/, std::uint32_t /*kind*/) {}
+    // The confirmation of an action on a player (mode 4) or a camp (mode 5, no player: -1); nothing opens.
+    virtual void OpenPlayerActionConfirm(std::int32_t /*mode*/, std::int32_t /*playerId*/) {}
+    // Shows the world item once its owner's simple info is known; null when nothing waits.
+    virtual tagQN_TCB* CreateWaitPlayerSimpleInfoTcb(std::uint32_t /*ownerId*/,
+                                                     const KQ_ItemIDPack& /*item*/) {
+        return nullptr;
+    }
     void PostJournalInfo(const std::u16string& text) { PostJournalMessage(text, journal_kind::kInfo); }
     virtual void PostItemMovedJournal(std::int32_t /*sourceKind*/, std::int32_t /*targetKind*/,
                                       std::uint32_t /*templateId*/) {}

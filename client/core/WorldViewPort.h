@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "client/core/ClientHub.h"
 #include "qn/math/QnMath.h"
@@ -71,6 +72,11 @@ class WorldViewPort : public HubPort<WorldViewPort> {
     // its sound when withSound is 1, delayed by the seconds.
     virtual void TriggerHitBurst(GameState& /*state*/, const tagQN_3DVECTOR& /*position*/, float /*size*/,
                                  std::uint32_t /*row*/, std::int32_t /*withSound*/, float /*delay*/) {}
+    // How many hit bursts, and sand-pillar bursts, of the row and size show at once.
+    virtual std::uint32_t HitBurstRingSize(GameState& /*state*/, float /*size*/, std::uint32_t /*row*/) {
+        return 0;
+    }
+    virtual std::uint32_t SandPillarRingSize(GameState& /*state*/, float /*size*/) { return 0; }
     // A sand pillar of the row (only 0 is known) at the level the size falls in.
     virtual void TriggerSandPillar(GameState& /*state*/, const tagQN_3DVECTOR& /*position*/, float /*size*/,
                                    std::uint32_t /*row*/, std::int32_t /*withSound*/, float /*delay*/) {}
@@ -78,6 +84,26 @@ class WorldViewPort : public HubPort<WorldViewPort> {
     virtual void SpawnGuardDust(GameState& /*state*/, const tagQN_3DVECTOR& /*position*/, float /*size*/) {}
     // The ring of a critical hit at the pose, of the size.
     virtual void SpawnCriticalHitEffect(GameState& /*state*/, const tagQN_3DQST& /*pose*/, float /*size*/) {}
+    // A machine's dust: a puff of sand dust, or of tyre smoke, of the size at the transform.
+    virtual void EmitSandDust(GameState& /*state*/, const tagQN_3DQST& /*transform*/, float /*size*/) {}
+    virtual void SpawnTierSmoke(GameState& /*state*/, const tagQN_3DQST& /*transform*/, float /*size*/) {}
+    // The small explosion at the position of the level the size falls in, with its sound when withSound
+    // is 1.
+    virtual void TriggerNormalExplosion(GameState& /*state*/, const tagQN_3DVECTOR& /*position*/,
+                                        float /*size*/, std::int32_t /*withSound*/) {}
+    // A weapon's muzzle flash of the effect kind and size class at the transform.
+    virtual void TriggerMuzzleFlash(GameState& /*state*/, const tagQN_3DQST& /*transform*/,
+                                    std::int32_t /*kind*/, std::int32_t /*sizeClass*/) {}
+    // The shot's trail from the muzzle to the target, drawn as its trail values say (the first value, the
+    // dash pattern and the three last values of a weapon's trail record).
+    virtual void SpawnTrail(GameState& /*state*/, const tagQN_3DVECTOR& /*from*/,
+                            const tagQN_3DVECTOR& /*to*/, std::uint32_t /*first*/,
+                            const std::vector<std::uint32_t>& /*pattern*/, const std::uint32_t* /*last*/) {}
+    // A one-shot weapon sound of the shot's three sound values at the position.
+    virtual void PlayWeaponSound(const tagQN_3DVECTOR& /*position*/, const std::uint32_t* /*values*/) {}
+    // One sound of the sound-effect table.
+    virtual void PlaySoundEffect(std::uint32_t /*category*/, std::uint32_t /*entry*/,
+                                 std::uint32_t /*variant*/, std::uint32_t /*subIndex*/) {}
 
     // The game state's texture camera, that previews are drawn into a texture with; null when there is none.
     virtual tagQN_VIEWPORT* TextureCamera(GameState& /*state*/) { return nullptr; }

@@ -7,21 +7,21 @@
 class PlayerObject;
 struct LockOnEntry;
 
-// The combat services the flying machine's weapon slot calls. Their first versions accept every target,
-// find no aim point, show no muzzle effect, search nothing and give weapon times of 0; the combat code
-// points the entries at its own operations.
+// The combat operations the flying machine's weapon slot calls, gathered so that its behaviour can be
+// driven without a world of targets: every entry is the combat code's own operation unless a test puts
+// another in.
 struct FlyerCombatCalls {
     // 0 when the target may be shot at; 3 when it is out of range; another value refuses it.
     int (*checkLockOnTarget)(const LockOnEntry& entry);
     // 0 when the target lies under the cursor.
     int (*checkTargetUnderCursor)(const LockOnEntry& entry);
-    // A new lock-on search (0).
-    void (*updateLockOn)(std::int32_t mode);
-    // The weapon's first and second time value (seconds) of the weapon place.
-    float (*weaponValueFirst)(const PlayerObject& player, std::int32_t place);
-    float (*weaponValueSecond)(const PlayerObject& player, std::int32_t place);
+    // A new lock-on search.
+    void (*updateLockOn)();
+    // The weapon's first and second time value (seconds) of the attack.
+    float (*weaponValueFirst)(const PlayerObject& player, std::int32_t attack);
+    float (*weaponValueSecond)(const PlayerObject& player, std::int32_t attack);
     // 0 when the active weapon can fire; else it has posted its journal message.
-    int (*checkActiveWeaponUsable)(const PlayerObject& player);
+    int (*checkActiveWeaponUsable)();
     // The target's aim pose; false when none was found.
     bool (*targetAimPoint)(const LockOnEntry& entry, tagQN_3DQST& pose);
     // The muzzle effects of the player's weapon toward the pose (null: none found).
@@ -29,5 +29,5 @@ struct FlyerCombatCalls {
 };
 
 FlyerCombatCalls& GetFlyerCombatCalls();
-// The first versions back in every entry.
+// The combat code's operations back in every entry.
 void ResetFlyerCombatCalls();

@@ -12,9 +12,11 @@
 #include "client/model/ModelObject.h"
 #include "client/player/ControlSets.h"
 #include "client/player/GamePlayers.h"
+#include "client/player/MachineLooks.h"
 #include "client/player/PlayerFormChange.h"
 #include "client/player/SharedPlayerOps.h"
 #include "client/player/ShotEffects.h"
+#include "client/player/SizedExplosion.h"
 #include "client/player/StatusDispatch.h"
 #include "client/playerdata/ItemQueries.h"
 #include "qn/QnGlobal.h"
@@ -46,11 +48,6 @@ const PlayerObject* Attacker(const PlayerObject& player) {
 void HitAtPose(PlayerObject& player) {
     PlayerObject::FireWeaponEffect(Attacker(player), player.pose, BoundingRadius(player), 0);
 }
-
-// The machine's colours and looks, and the explosion of broken equipment: first versions that
-// show nothing until the machine models carry their looks and break effects.
-void ApplyMachineLooks(PlayerObject&) {}
-void ShowEquipBreakExplosion(PlayerObject&, std::int32_t) {}
 
 // Any sequence event stops motion slot 4 and lowers the weapon.
 void BeforeSequenceEvent(PlayerObject& player) {
@@ -96,13 +93,13 @@ bool WaitCancelRow(PlayerObject& player) {
 
 bool EquipChangeRow(PlayerObject& player) {
     ClearStatusRow<PlayerObject::kEquipChange>(player);
-    ApplyMachineLooks(player);
+    ApplyMachineLooks(&player);
     return false;
 }
 
 bool EquipBrokenRow(PlayerObject& player) {
     ClearStatusRow<PlayerObject::kEquipBroken>(player);
-    ShowEquipBreakExplosion(player, 0);
+    ShowEquipBreakExplosion(&player, 0);
     return false;
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::uint32_t kBattleMode = 1;
 constexpr std::uint8_t kWeaponPhaseBits = 0xC0, kWeaponRaised = 0x40;
-constexpr int kAcceptable = 0, kOutOfRange = 3;
 constexpr std::int32_t kTransportRide = 1, kRescueRide = 2;
 
 void SetWeaponPhase(PlayerObject& player, bool raised) {
@@ -42,8 +41,7 @@ void DropLock(PlayerObject& player, LockOnEntry& entry) {
 // A shot at the first lock; false when the target, the weapon or the request refused it.
 bool Shoot(PlayerObject& player, LockOnEntry& entry) {
     const FlyerCombatCalls& combat = GetFlyerCombatCalls();
-    if (combat.checkLockOnTarget(entry) != kAcceptable || combat.checkActiveWeaponUsable(player) != 0)
-        return false;
+    if (combat.checkLockOnTarget(entry) != kLockable || combat.checkActiveWeaponUsable() != 0) return false;
     tagQN_3DQST aim;
     const bool found = combat.targetAimPoint(entry, aim);
     combat.playMuzzleEffects(player, found ? &aim : nullptr);
@@ -68,8 +66,8 @@ void FlyerWeaponIdle() {
     const FlyerCombatCalls& combat = GetFlyerCombatCalls();
     for (LockOnEntry& entry : locks) {
         int answer = combat.checkLockOnTarget(entry);
-        if (answer == kAcceptable) answer = combat.checkTargetUnderCursor(entry);
-        if (answer == kAcceptable) {
+        if (answer == kLockable) answer = combat.checkTargetUnderCursor(entry);
+        if (answer == kLockable) {
             entry.aimFlag = 1;
             InstallWeapon(player, FlyerWeaponRaise);
             return;
@@ -77,7 +75,7 @@ void FlyerWeaponIdle() {
         // A target out of range ends the walk without a new search.
         if (answer == kOutOfRange) return;
     }
-    combat.updateLockOn(0);
+    combat.updateLockOn();
 }
 
 void FlyerWeaponRaise() {

@@ -39,6 +39,7 @@ void ModelObject::Clear() {
     hands_.clear();
     ModelFactory::ReleaseModel(object_);
     cameraRange_ = {};
+    targetCount = 0;
     gaitSpeeds_ = {};
     loaded_ = false;
     movement_ = {};

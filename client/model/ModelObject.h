@@ -103,6 +103,8 @@ class ModelObject : public MotionModel {
     int32_t GetHandSlot(uint32_t hand) const;
     AttachedPart* GetSlotPart(int32_t slot) const;
     AttachedPart* GetActiveAttachedPart() const;
+    // A hand weapon is held: the active hand slot has a part.
+    bool IsActivePartReady() const { return GetActiveAttachedPart() != nullptr; }
     bool IsActivePartKind5() const;
     bool HasSecondHandItem() const;
     int GetShieldBounds(tagQN_3DSPHERE& bounds) const;
@@ -125,6 +127,9 @@ class ModelObject : public MotionModel {
 
     // Accessors.
     CXm3DObject* Get3DObject() const { return object_.get(); }
+    // How many targets the machine's weapons lock on at once (the lock-on list reads it): the word after
+    // the radius scale in the model set.
+    uint32_t targetCount = 0;
     CXmMotionSEManager* GetMotionSEManager() const { return motionSE_.get(); }
     SubObjectSet* GetSubObjectSet() const { return equipment_.get(); }
     // A player's looks on a human model's parts: false for no model or one that is not human.

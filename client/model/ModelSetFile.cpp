@@ -88,7 +88,7 @@ bool ModelObject::ReadBody(QnByteReader& in) {
     if (!motionSE_) return false;
 
     radiusScale_ = in.F32();
-    in.U32();
+    targetCount = in.U32();
     cameraRange_ = {in.U16(), in.U16()};
 
     const uint32_t points = in.U32();

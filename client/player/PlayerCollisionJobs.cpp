@@ -9,7 +9,7 @@
 #include "client/core/WorldViewPort.h"
 #include "client/model/HumanModel.h"
 #include "client/model/ModelObject.h"
-#include "client/model/objdata/FrameBulletPool.h"
+#include "client/model/objdata/FrameBulletList.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
@@ -299,8 +299,8 @@ void ShiftLocalPositions(const tagQN_3DVECTOR& shift, bool withTerrain) {
         if (PlayerObject* other = PlayerOf(*link)) ShiftPlayer(*other, shift);
     WorldViewPort::Get().ShiftEffects(state, shift);
     if (state.objectDataManager)
-        if (FrameBulletPool* bullets = state.objectDataManager->GetFrameBulletPool())
-            bullets->ShiftAll(shift);
+        if (FrameBulletList* bullets = state.objectDataManager->GetFrameBulletList())
+            bullets->Translate(shift);
     ItemObjectsPort::Get().ShiftItemObjects(shift);
     if (withTerrain) SetTerrainOriginShift(shift);
     WorldViewPort::Get().ShiftCamera(state, shift);

@@ -399,8 +399,8 @@ void OtherPlayerEndCleanup(PlayerObject* player) {
     LockOnList* locks = state ? state->FindPart<LockOnList>() : nullptr;
     if (!locks) return;
     std::erase_if(*locks, [player](const LockOnEntry& entry) {
-        return entry.kind == LockOnEntry::kPlayer && entry.player &&
-               entry.player->playerId == player->playerId;
+        const PlayerLink* link = entry.Player();
+        return link && link->playerId == player->playerId;
     });
 }
 

@@ -16,11 +16,11 @@ constexpr float kBoardingMovieSeconds = 60.0f;
 
 tagQN_TCB* SendAttackRequest(const LockOnEntry* entry, std::int32_t slot) {
     if (!entry) return nullptr;
-    if (entry->kind == LockOnEntry::kPlayer) {
-        if (!entry->player) return nullptr;
-        return SessionPort::Get().RequestAttack(std::uint32_t(entry->player->playerId), slot - 1);
-    }
-    return SessionPort::Get().RequestAttackItem(entry->objectId, slot - 1);
+    if (const std::uint64_t* objectId = entry->ObjectId())
+        return SessionPort::Get().RequestAttackItem(*objectId, slot - 1);
+    const PlayerLink* player = entry->Player();
+    if (!player) return nullptr;
+    return SessionPort::Get().RequestAttack(std::uint32_t(player->playerId), slot - 1);
 }
 
 tagQN_QUATERNION& LevelRotationStep(tagQN_QUATERNION& result, const PlayerObject& player, float t) {

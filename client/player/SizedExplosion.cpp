@@ -1,10 +1,12 @@
 #include "client/player/SizedExplosion.h"
 
 #include "client/core/GameState.h"
+#include "client/core/SessionPort.h"
 #include "client/core/WorldViewPort.h"
 #include "client/model/ModelObject.h"
 #include "client/player/MotionGeometry.h"
 #include "client/player/PlayerObject.h"
+#include "client/playerdata/OwnPlayerData.h"
 
 namespace {
 
@@ -42,4 +44,32 @@ void TriggerSizedExplosion(const tagQN_3DQST& pose, float radius, const tagQN_3D
     const ExplosionPlacement placement = PlaceSizedExplosion(pose, radius, ground);
     WorldViewPort::Get().TriggerExplosion(*GetGameState(), placement.transform, placement.airborne,
                                           placement.sizeClass);
+}
+
+void ShowEquipBreakExplosion(const PlayerObject* player, std::int32_t) {
+    if (!player) return;
+    tagQN_3DSPHERE sphere{player->pose.translation, 1.0f};
+    if (player->machineModel) {
+        sphere = player->machineModel->GetBoundingSphereRef();
+        sphere.radius *= 0.75f;
+    }
+    WorldViewPort::Get().TriggerNormalExplosion(*GetGameState(), sphere.centre, sphere.radius, 1);
+}
+
+bool IsWithinChainReach(float distanceSq, std::uint32_t reach) {
+    const std::uint64_t reachSq = std::uint64_t{reach} * reach;
+    return distanceSq <= static_cast<float>(reachSq);
+}
+
+void StartChainExplosion(const PlayerObject& player) {
+    const PlayerObject* own = GetGameState()->GetOwnPlayer();
+    if (!own ||
+        own->TestFlags(PlayerObject::kNationalityMask) != player.TestFlags(PlayerObject::kNationalityMask))
+        return;
+    const VehicleTemplate* vehicle =
+        OwnPlayerData().Registry().GetVehicleTemplate(static_cast<std::uint32_t>(player.installedForm));
+    const std::uint32_t reach = vehicle ? vehicle->chainExplosionReach : 0;
+    // A player off the list has no distance to the own player.
+    if (player.tcbLink && IsWithinChainReach(player.tcbLink->distanceSq, reach))
+        SessionPort::Get().RequestChainExplosion(static_cast<std::uint32_t>(player.installedForm));
 }

@@ -21,3 +21,14 @@ class PlayerObject;
 // The player's body blows up: a machine by the size of its bounding sphere over the ground under it, a
 // player without one as a class-1 blast near the ground.
 void TriggerDestroyExplosion(const PlayerObject& player);
+
+// A piece of the player's equipment breaks: a small explosion with its sound at the machine's bounding
+// sphere (three quarters of its radius), or of radius 1 at the pose without a machine. The second value
+// is not used.
+void ShowEquipBreakExplosion(const PlayerObject* player, std::int32_t unused);
+
+// A destroyed machine of the own player's faction takes the own player with it when the own player stands
+// within the reach of its template: the chain explosion is asked of the server. Other factions never.
+void StartChainExplosion(const PlayerObject& player);
+// Whether a squared distance lies within a reach; the reach is squared in 64 bits.
+bool IsWithinChainReach(float distanceSq, std::uint32_t reach);

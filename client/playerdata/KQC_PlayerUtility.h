@@ -278,9 +278,11 @@ class KQC_PlayerUtility {
     SkillStore& Skills() { return skills_; }
     const SkillStore& Skills() const { return skills_; }
     StatusStore& Status() { return status_; }
+    const StatusStore& Status() const { return status_; }
     RankRecord& Rank() { return rank_; }
     const RankRecord& Rank() const { return rank_; }
     LooksCacheEntry& OwnLooks() { return ownLooks_; }
+    const LooksCacheEntry& OwnLooks() const { return ownLooks_; }
     WornEquipmentList& WornEquipment() { return wornEquipment_; }
     kqc_LootItemCache& LootCache() { return lootCache_; }
 

@@ -6,8 +6,12 @@
 #include "client/render/effects/ClassedEffects.h"
 #include "client/render/effects/EffectTrailSet.h"
 #include "client/render/effects/RingEffects.h"
+#include "client/render/effects/SandDustEffect.h"
 #include "client/render/effects/ThrusterEffect.h"
+#include "client/render/effects/TracerEffect.h"
+#include "client/render/effects/TrailSpawn.h"
 #include "client/render/effects/WeaponEffectModelSet.h"
+#include "client/render/sound/SoundEffectTable.h"
 #include "client/render/sound/SoundTask.h"
 #include "qn/task/QnTask.h"
 
@@ -132,6 +136,47 @@ void WorldViewManager::SpawnGuardDust(GameState& state, const tagQN_3DVECTOR& po
 
 void WorldViewManager::SpawnCriticalHitEffect(GameState& state, const tagQN_3DQST& pose, float size) {
     GetViewState(state).effectManager.CriticalHits().Spawn(pose, size);
+}
+
+void WorldViewManager::EmitSandDust(GameState& state, const tagQN_3DQST& transform, float size) {
+    GetViewState(state).effectManager.SandDust().Spawn(transform, size);
+}
+
+void WorldViewManager::SpawnTierSmoke(GameState& state, const tagQN_3DQST& transform, float size) {
+    GetViewState(state).effectManager.TierSmoke().Spawn(transform, size);
+}
+
+std::uint32_t WorldViewManager::HitBurstRingSize(GameState& state, float size, std::uint32_t row) {
+    return GetViewState(state).effectManager.Hits().RingSize(size, row);
+}
+
+std::uint32_t WorldViewManager::SandPillarRingSize(GameState& state, float size) {
+    return GetViewState(state).effectManager.SandPillars().RingSize(size, 0);
+}
+
+void WorldViewManager::TriggerMuzzleFlash(GameState& state, const tagQN_3DQST& transform, std::int32_t kind,
+                                          std::int32_t sizeClass) {
+    GetViewState(state).effectManager.TriggerMuzzleFlash(transform, kind, sizeClass);
+}
+
+void WorldViewManager::SpawnTrail(GameState& state, const tagQN_3DVECTOR& from, const tagQN_3DVECTOR& to,
+                                  std::uint32_t first, const std::vector<std::uint32_t>& pattern,
+                                  const std::uint32_t* last) {
+    ::SpawnTrail(GetViewState(state).effectManager.Tracers(), from, to, first, pattern, last);
+}
+
+void WorldViewManager::PlayWeaponSound(const tagQN_3DVECTOR& position, const std::uint32_t* values) {
+    SoundTask::CreateWeaponSETcb(position, values[0], values[1], values[2]);
+}
+
+void WorldViewManager::PlaySoundEffect(std::uint32_t category, std::uint32_t entry, std::uint32_t variant,
+                                       std::uint32_t subIndex) {
+    GetSoundEffectTable().PlaySE(category, entry, variant, subIndex);
+}
+
+void WorldViewManager::TriggerNormalExplosion(GameState& state, const tagQN_3DVECTOR& position, float size,
+                                              std::int32_t withSound) {
+    GetViewState(state).effectManager.ScriptExplosions().Trigger(position, size, withSound);
 }
 
 tagQN_VIEWPORT* WorldViewManager::TextureCamera(GameState& state) {

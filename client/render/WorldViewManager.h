@@ -39,6 +39,20 @@ class WorldViewManager final : public WorldViewPort {
                            std::int32_t withSound, float delay) override;
     void SpawnGuardDust(GameState& state, const tagQN_3DVECTOR& position, float size) override;
     void SpawnCriticalHitEffect(GameState& state, const tagQN_3DQST& pose, float size) override;
+    void EmitSandDust(GameState& state, const tagQN_3DQST& transform, float size) override;
+    void SpawnTierSmoke(GameState& state, const tagQN_3DQST& transform, float size) override;
+    void TriggerNormalExplosion(GameState& state, const tagQN_3DVECTOR& position, float size,
+                                std::int32_t withSound) override;
+    std::uint32_t HitBurstRingSize(GameState& state, float size, std::uint32_t row) override;
+    std::uint32_t SandPillarRingSize(GameState& state, float size) override;
+    void TriggerMuzzleFlash(GameState& state, const tagQN_3DQST& transform, std::int32_t kind,
+                            std::int32_t sizeClass) override;
+    void SpawnTrail(GameState& state, const tagQN_3DVECTOR& from, const tagQN_3DVECTOR& to,
+                    std::uint32_t first, const std::vector<std::uint32_t>& pattern,
+                    const std::uint32_t* last) override;
+    void PlayWeaponSound(const tagQN_3DVECTOR& position, const std::uint32_t* values) override;
+    void PlaySoundEffect(std::uint32_t category, std::uint32_t entry, std::uint32_t variant,
+                         std::uint32_t subIndex) override;
     tagQN_VIEWPORT* TextureCamera(GameState& state) override;
     tagQN_VIEWPORT* GameSceneCamera(GameState& state) override;
     tagQN_TEXTURE* ShadowTexture() override;

@@ -13,6 +13,16 @@ std::uint32_t ClientSessionPort::OwnUserId() { return GetClientSession()->UserId
 
 std::uint16_t ClientSessionPort::OwnNationality() { return GetClientSession()->Nationality(); }
 
+void ClientSessionPort::RequestChainExplosion(std::uint32_t templateId) { CreateChainExplosion(templateId); }
+
+void ClientSessionPort::RequestLockOnPlayer(std::uint32_t playerId) {
+    CreateRequestLockOnPlayerTcb(playerId);
+}
+
+void ClientSessionPort::RequestSimplePlayerInfo(std::uint32_t playerId) {
+    CreateRequestSimplePlayerInfoTcb(playerId);
+}
+
 SessionServerNames ClientSessionPort::ServerNames() {
     ClientSession& session = *GetClientSession();
     const ConnectionSettings& settings = session.settings;

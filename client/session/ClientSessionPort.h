@@ -10,6 +10,9 @@ class ClientSessionPort final : public SessionPort {
     std::uint32_t OwnPlayerId() override;
     std::uint32_t OwnUserId() override;
     std::uint16_t OwnNationality() override;
+    void RequestChainExplosion(std::uint32_t templateId) override;
+    void RequestLockOnPlayer(std::uint32_t playerId) override;
+    void RequestSimplePlayerInfo(std::uint32_t playerId) override;
     SessionServerNames ServerNames() override;
     tagQN_TCB* RequestAttack(std::uint32_t targetPlayerId, std::int32_t specialAttack) override;
     tagQN_TCB* RequestAttackItem(std::uint64_t itemId, std::int32_t specialAttack) override;

@@ -8,8 +8,8 @@
 #include "client/core/MessageBoxPort.h"
 #include "client/core/SupportTexts.h"
 #include "client/core/WindowsPort.h"
-#include "client/player/ChainControlLoss.h"
 #include "client/player/GamePlayers.h"
+#include "client/player/InputHolds.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
@@ -206,6 +206,6 @@ bool OnGameInfoChainExplosion() {
     HudPort::Get().UpdateBodyDamageWarning();
     WindowsPort::Get().PostJournalInfo(ResourceText(kTextChainExplosion));
     ApplyAttackOutcome(kNoPlayer, session.PlayerId(), true, false, false, kPlainHit);
-    StartPlayerCtrlCancel4Chain();
+    CreatePlayerCtrlCancel4ChainTcb();
     return true;
 }

@@ -179,6 +179,8 @@ struct ModelSetFixture {
     std::u16string keyFile = u"machine.trf";
     std::u16string soundList;
     float radiusScale = 1;
+    // How many targets the machine locks on at once.
+    uint32_t targetCount = 0;
     uint16_t cameraStart = 0, cameraEnd = 0;
     std::vector<NamedRecordFixture> attachPoints;
     std::vector<NamedRecordFixture> slots;
@@ -198,7 +200,7 @@ inline std::vector<uint8_t> WriteModelSet(const ModelSetFixture& file) {
          {&file.name, &file.modelFile, &file.materialFile, &file.partFile, &file.keyFile, &file.soundList})
         WriteName32(out, *name);
     out.F32(file.radiusScale);
-    out.U32(0);
+    out.U32(file.targetCount);
     out.U16(file.cameraStart);
     out.U16(file.cameraEnd);
     for (const std::vector<NamedRecordFixture>* records : {&file.attachPoints, &file.slots}) {

@@ -15,16 +15,16 @@ constexpr std::uint32_t kLockOn = ControlInput::Lock_On, kFire = ControlInput::F
 constexpr std::uint32_t kBattleMode = 1;
 constexpr float kF = 0.25f, kG = 0.5f;
 
-// The combat answers the weapon slot gets: by the object id of the entry.
-std::map<std::uint64_t, int> lockAnswers;
+// The combat answers the weapon slot gets: by the id of the locked player.
+std::map<std::int32_t, int> lockAnswers;
 int searches = 0;
 int usable = 0;
-int LockAnswer(const LockOnEntry& entry) { return lockAnswers[entry.objectId]; }
+int LockAnswer(const LockOnEntry& entry) { return lockAnswers[entry.Player()->playerId]; }
 int UnderCursor(const LockOnEntry&) { return 0; }
-void Search(std::int32_t mode) { searches += mode == 0 ? 1 : 100; }
+void Search() { ++searches; }
 float First(const PlayerObject&, std::int32_t) { return kF; }
 float Second(const PlayerObject&, std::int32_t) { return kG; }
-int Usable(const PlayerObject&) { return usable; }
+int Usable() { return usable; }
 
 class FlyerWeaponTest : public FlyerTest {
   protected:
@@ -50,9 +50,8 @@ class FlyerWeaponTest : public FlyerTest {
         locks.clear();
         for (const auto& [id, answer] : targets) {
             links.push_back({.playerId = id});
-            locks.push_back(
-                {.kind = LockOnEntry::kPlayer, .player = &links.back(), .objectId = std::uint64_t(id)});
-            lockAnswers[std::uint64_t(id)] = answer;
+            locks.push_back(LockOnEntry::OnPlayer(&links.back()));
+            lockAnswers[id] = answer;
         }
     }
     // The frames (counted from the lock) in which an attack request was sent, while Fire was held.

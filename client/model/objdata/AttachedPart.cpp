@@ -7,6 +7,7 @@
 #include "client/core/GameState.h"
 #include "client/core/WorldViewPort.h"
 #include "client/model/ModelFrames.h"
+#include "client/model/objdata/FrameBulletList.h"
 #include "client/model/objdata/WeaponPartCache.h"
 #include "client/xm/FrameTree.h"
 #include "client/xm/Xm3DObject.h"
@@ -247,10 +248,10 @@ bool AttachedPart::GetNextMuzzleTransform(tagQN_3DQST& out, bool advance) {
     return true;
 }
 
-bool AttachedPart::GetNextMuzzleRecord(const MuzzleRecord*& out, bool advance) {
+bool AttachedPart::GetNextMuzzleSlot(MuzzleRecord*& out, bool advance) {
     const MuzzleRecord* record = CursorRecord();
     if (!record) return false;
-    out = record;
+    out = &muzzles_[muzzleCursor_];
     if (advance) AdvanceCursor();
     return true;
 }
@@ -288,6 +289,10 @@ void AttachedPart::Reset() {
         cache->ReleaseWeaponModel(weaponPart_);
     weaponPart_.reset();
     attachPoints_.clear();
+    // A bullet still flying outlives its muzzle: it forgets the muzzle.
+    for (MuzzleRecord& muzzle : muzzles_) {
+        if (muzzle.bullet) muzzle.bullet->Unlink();
+    }
     muzzles_.clear();
     ModelFactory::ReleaseModel(model_);
     model_.reset();

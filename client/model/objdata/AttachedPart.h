@@ -11,7 +11,7 @@
 class CXm3DObject;
 class GameState;
 class WeaponEffectModel;
-struct FrameBullet;
+struct BulletDrawHolder;
 struct tagQNF_DRAWELEMENT;
 struct tagQNF_FRAME;
 
@@ -26,11 +26,12 @@ struct AttachPoint {
     std::unique_ptr<AttachedPart> child;
 };
 
-// A frame shots start from, the muzzle effect shown there and the bullet last fired from it while it flies.
+// A frame shots start from, the muzzle effect shown there and the holder of the bullet last fired from it
+// while that bullet flies.
 struct MuzzleRecord {
     tagQNF_FRAME* frame = nullptr;
     WeaponEffectModel* effect = nullptr;
-    FrameBullet* bullet = nullptr;
+    BulletDrawHolder* bullet = nullptr;
 };
 
 // A live weapon, shield or mount: the model of one shared weapon part hung on a carrier (a model's hand or
@@ -104,7 +105,7 @@ class AttachedPart : public ModelBase {
     // The cursor's muzzle (its transform decomposed from the frame's world matrix), the cursor moved to the
     // next muzzle with a frame when advance; false when the cursor's muzzle has no frame.
     bool GetNextMuzzleTransform(tagQN_3DQST& out, bool advance);
-    bool GetNextMuzzleRecord(const MuzzleRecord*& out, bool advance);
+    bool GetNextMuzzleSlot(MuzzleRecord*& out, bool advance);
     void StartMuzzleEffects();
     void StopMuzzleEffects();
     void UpdateMuzzleEffects();

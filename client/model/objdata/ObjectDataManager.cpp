@@ -4,7 +4,7 @@
 #include "client/model/ModelFileReader.h"
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/ControlInput.h"
-#include "client/model/objdata/FrameBulletPool.h"
+#include "client/model/objdata/FrameBulletList.h"
 #include "client/model/objdata/ObjectFactory.h"
 #include "client/model/objdata/WeaponPartCache.h"
 #include "client/playerdata/OwnPlayerData.h"
@@ -92,8 +92,8 @@ bool ObjectDataManager::Load() {
         weaponParts_->LoadWeaponList();
     }
     if (!bullets_) {
-        bullets_ = std::make_unique<FrameBulletPool>();
-        bullets_->SetRoutines(FrameBulletControlTcb, FrameBulletRenderTcb);
+        bullets_ = std::make_unique<FrameBulletList>();
+        bullets_->SetCallbacks(CreateFrameBulletControlTcb, DeleteFrameBulletControlTcb);
     }
     if (!controlInput_) controlInput_ = std::make_unique<ControlInput>();
     return read;
@@ -107,7 +107,6 @@ void ObjectDataManager::Clear() {
     equipLinks_.clear();
     ResetMachineValues();
     factory_.reset();
-    if (bullets_) bullets_->ReleaseAll();
     bullets_.reset();
     if (weaponParts_) weaponParts_->ReleaseAll();
     weaponParts_.reset();

@@ -11,7 +11,7 @@
 
 class CXm3DObject;
 class ControlInput;
-class FrameBulletPool;
+class FrameBulletList;
 class ModelObject;
 class ObjectFactory;
 class WeaponPartCache;
@@ -88,7 +88,7 @@ class ObjectDataManager {
     // Null before the first load and after Clear.
     const ObjectFactory* GetObjectFactory() const { return factory_.get(); }
     WeaponPartCache* GetWeaponPartCache() const { return weaponParts_.get(); }
-    FrameBulletPool* GetFrameBulletPool() const { return bullets_.get(); }
+    FrameBulletList* GetFrameBulletList() const { return bullets_.get(); }
     ControlInput* GetControlInput() const { return controlInput_.get(); }
     // A model object of the model set, null when it cannot be read or there is no factory; with call-setup
     // the setup routine equips it first.
@@ -158,7 +158,7 @@ class ObjectDataManager {
     std::array<std::unique_ptr<CXm3DObject>, 2> modelSlots_;
     std::unique_ptr<ObjectFactory> factory_;
     std::unique_ptr<WeaponPartCache> weaponParts_;
-    std::unique_ptr<FrameBulletPool> bullets_;
+    std::unique_ptr<FrameBulletList> bullets_;
     tagQN_3DVECTOR playerPosition_;
     std::array<MachineBodyParams, kBodyParamSets> bodyParams_{};
     uint64_t machineItemId_ = 0;

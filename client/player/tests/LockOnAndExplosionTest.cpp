@@ -38,17 +38,16 @@ TEST(SizedExplosion, RadiusGivesTheClassAndNearGroundSeatsTheBlast) {
 
 TEST(LockOnList, LocksOnAnObjectOrAPlayerAreTakenOut) {
     PlayerLink first{.playerId = 7}, second{.playerId = 8};
-    LockOnList list = {
-        {.kind = LockOnEntry::kObject, .objectId = 50},    {.kind = LockOnEntry::kPlayer, .player = &first},
-        {.kind = LockOnEntry::kObject, .objectId = 51},    {.kind = LockOnEntry::kObject, .objectId = 50},
-        {.kind = LockOnEntry::kPlayer, .player = &second}, {.kind = LockOnEntry::kPlayer, .player = &first}};
+    LockOnList list = {LockOnEntry::OnObject(50, -1),  LockOnEntry::OnPlayer(&first),
+                       LockOnEntry::OnObject(51, -1),  LockOnEntry::OnObject(50, -1),
+                       LockOnEntry::OnPlayer(&second), LockOnEntry::OnPlayer(&first)};
     RemoveObjectLockOns(list, 50);
     ASSERT_EQ(list.size(), 4u);
     RemovePlayerLockOn(list, 7);
     ASSERT_EQ(list.size(), 3u) << "only the first lock on the player";
-    EXPECT_EQ(list[0].objectId, 51u);
-    EXPECT_EQ(list[1].player, &second);
-    EXPECT_EQ(list[2].player, &first);
+    EXPECT_EQ(*list[0].ObjectId(), 51u);
+    EXPECT_EQ(list[1].Player(), &second);
+    EXPECT_EQ(list[2].Player(), &first);
     RemovePlayerLockOn(list, 9);
     RemoveObjectLockOns(list, 52);
     EXPECT_EQ(list.size(), 3u);

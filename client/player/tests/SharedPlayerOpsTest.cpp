@@ -52,15 +52,15 @@ class SharedPlayerOpsTest : public testing::Test {
 TEST_F(SharedPlayerOpsTest, AnAttackGoesToThePlayerOrTheObjectWithTheSlotCountedFromZero) {
     PlayerLink link;
     link.playerId = 0x55;
-    LockOnEntry player{.kind = LockOnEntry::kPlayer, .player = &link};
-    LockOnEntry object{.kind = LockOnEntry::kObject, .objectId = 0x123456789ULL};
+    LockOnEntry player = LockOnEntry::OnPlayer(&link);
+    LockOnEntry object = LockOnEntry::OnObject(0x123456789ULL, -1);
     EXPECT_EQ(SendAttackRequest(&player, 1), reinterpret_cast<tagQN_TCB*>(&session.players));
     EXPECT_EQ(SendAttackRequest(&object, 3), reinterpret_cast<tagQN_TCB*>(&session.items));
     EXPECT_EQ(session.players, (std::vector<AttackRecorder::Request>{{0x55, 0}})) << "slot 1 sends 0";
     EXPECT_EQ(session.items, (std::vector<AttackRecorder::Request>{{0x123456789ULL, 2}}));
 
     EXPECT_EQ(SendAttackRequest(nullptr, 1), nullptr);
-    LockOnEntry unlinked{.kind = LockOnEntry::kPlayer};
+    LockOnEntry unlinked = LockOnEntry::OnPlayer(nullptr);
     EXPECT_EQ(SendAttackRequest(&unlinked, 1), nullptr) << "a player entry without its player";
     EXPECT_EQ(session.players.size(), 1u);
 }

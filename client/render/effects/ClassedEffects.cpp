@@ -106,6 +106,13 @@ uint32_t ClassedRingEffect::ClassOf(float size) const {
     return chosen;
 }
 
+uint32_t ClassedRingEffect::RingSize(float size, uint32_t kind) const {
+    if (kind >= kind_.kinds.size()) return 0;
+    const std::vector<SizeClassScripts>& classes = kind_.kinds[kind];
+    const uint32_t sizeClass = ClassOf(size);
+    return sizeClass < classes.size() ? classes[sizeClass].groups : 0;
+}
+
 int ClassedRingEffect::Trigger(const tagQN_3DVECTOR& position, float size, uint32_t kind, int32_t withSound,
                                float delay) {
     if (!usable_ || kind >= rings_.size()) return 0;

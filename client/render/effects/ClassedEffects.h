@@ -44,6 +44,9 @@ class ClassedRingEffect {
     bool Usable() const { return usable_; }
     // The class the size selects.
     uint32_t ClassOf(float size) const;
+    // How many bursts of the kind's class for the size show at once (a later one restarts the oldest); 0
+    // for an unknown kind.
+    uint32_t RingSize(float size, uint32_t kind) const;
     // The next burst of the kind's class for the size at the position, held still for delay, with its sound
     // at once when asked: 1, or 0 while unusable or for an unknown kind.
     int Trigger(const tagQN_3DVECTOR& position, float size, uint32_t kind, int32_t withSound, float delay);

@@ -193,8 +193,8 @@ TEST_F(CombatHandlersTest, AChainExplosionDamagesTheOwnPlayerAndTakesControlAway
     EXPECT_EQ(own.status, 0u) << "a code other than 2 shows nothing";
     EXPECT_TRUE(GetMessageLog().Entries().empty());
 
-    tagQN_TASK* control = tasks.CreateTask(u"Control", 1, 0, 0, 0, nullptr, nullptr);
-    GetGameState()->tasks[GameState::SlotControl] = control;
+    tagQN_TASK* control = tasks.CreateTask(u"Player", 1, 0, 0, 0, nullptr, nullptr);
+    GetGameState()->tasks[GameState::SlotPlayer] = control;
     explosion._code = 2;
     PushFrame(msg::NotifyChainExplosion::id, explosion);
     EXPECT_EQ(own.status, PlayerObject::kDamage);

@@ -68,11 +68,10 @@ TEST_F(PlayerPresenceTest, PlayersComeMoveAndGoWithTheCache) {
 
     // Out of range: the object, its TCB, its entry and the lock on it go.
     LockOnList& locks = GetLockOnList();
-    locks = {{.kind = LockOnEntry::kPlayer, .player = GetGameState()->playerList.front()},
-             {.kind = LockOnEntry::kObject, .objectId = 40}};
+    locks = {LockOnEntry::OnPlayer(GetGameState()->playerList.front()), LockOnEntry::OnObject(40, -1)};
     Report({});
     ASSERT_EQ(locks.size(), 1u);
-    EXPECT_EQ(locks.front().kind, LockOnEntry::kObject);
+    EXPECT_NE(locks.front().ObjectId(), nullptr);
     locks.clear();
     EXPECT_TRUE(GetGameState()->playerList.empty());
     EXPECT_EQ(Other(40), nullptr);

@@ -128,12 +128,12 @@ TEST_F(WorldItemPicksTest, AnItemsPickTargetFollowsItThroughTheStore) {
 
     // The amount grows to 100: the target is made again on the new heap, and its old lock goes with the old.
     LockOnList& locks = GetLockOnList();
-    locks = {{.kind = LockOnEntry::kObject, .objectId = 77}, {.kind = LockOnEntry::kObject, .objectId = 78}};
+    locks = {LockOnEntry::OnObject(77, -1), LockOnEntry::OnObject(78, -1)};
     Directory().RemoveObject(kSmallHeap, 77);
     tagQNF_FRAME* heap = Place(kHeap, 77);
     Store().UpdateItem(SpaceItemStore::kNoActingPlayer, Money(77, 100));
     ASSERT_EQ(locks.size(), 1u);
-    EXPECT_EQ(locks.front().objectId, 78u);
+    EXPECT_EQ(*locks.front().ObjectId(), 78u);
     ASSERT_NE(PickOf(77), nullptr);
     EXPECT_EQ(PickOf(77)->RootFrame(), heap);
     EXPECT_EQ(Checker().RegistCount(), 1u);
@@ -147,7 +147,7 @@ TEST_F(WorldItemPicksTest, AnItemsPickTargetFollowsItThroughTheStore) {
     Add(Money(77, 100));
     EXPECT_NE(PickOf(77), nullptr);
     // The checker clearing everything releases the target too, and its identity with it.
-    locks = {{.kind = LockOnEntry::kObject, .objectId = 77}};
+    locks = {LockOnEntry::OnObject(77, -1)};
     Checker().ClearAll();
     EXPECT_TRUE(locks.empty());
 }
@@ -211,7 +211,7 @@ TEST_F(WorldItemPicksTest, AnAttackThatChangesAnItemRemakesItsPickTarget) {
     tcb.pWork = &attacker;
     PlayerLink link{.playerId = 40, .tcb = &tcb};
     GetGameState()->playerList.push_back(&link);
-    GetLockOnList() = {{.kind = LockOnEntry::kObject, .objectId = 9}};
+    GetLockOnList() = {LockOnEntry::OnObject(9, -1)};
     KQ_SpaceCoordItem destroyed = Money(9, 500);
     destroyed.Durability = 0;
     Store().UpdateItemWithAttack(SpaceItemStore::kAttackNotice3, 40, destroyed, 0xFFFF);

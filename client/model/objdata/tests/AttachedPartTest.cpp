@@ -106,8 +106,8 @@ TEST_F(AttachedPartTest, TheMuzzleCursorSkipsMuzzlesWithoutAFrame) {
     ASSERT_TRUE(part.LoadByNumber(kGun));
     std::vector<const tagQNF_FRAME*> fired;
     for (int shot = 0; shot < 2; ++shot) {
-        const MuzzleRecord* record = nullptr;
-        ASSERT_TRUE(part.GetNextMuzzleRecord(record, true));
+        MuzzleRecord* record = nullptr;
+        ASSERT_TRUE(part.GetNextMuzzleSlot(record, true));
         fired.push_back(record->frame);
     }
     EXPECT_EQ(fired, (std::vector<const tagQNF_FRAME*>{part.MuzzleRecords()[0].frame,

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/model/objdata/ControlInput.h"
-#include "client/model/objdata/FrameBulletPool.h"
+#include "client/model/objdata/FrameBulletList.h"
 #include "client/model/objdata/ObjectFactory.h"
 #include "client/model/objdata/WeaponPartCache.h"
 #include "client/model/objdata/tests/ObjectDataFixture.h"
@@ -40,7 +40,7 @@ class ObjectDataManagerTest : public objdatatest::ObjectDataTest {
             to.AddFile(kEquipLink, testsupport::WriteLinkFile({{0x400005, {{7, 1}}}}));
     }
     bool HasSubObjects() const {
-        return objects.GetObjectFactory() && objects.GetWeaponPartCache() && objects.GetFrameBulletPool() &&
+        return objects.GetObjectFactory() && objects.GetWeaponPartCache() && objects.GetFrameBulletList() &&
                objects.GetControlInput();
     }
 
@@ -64,7 +64,7 @@ TEST_F(ObjectDataManagerTest, EachMissingLinkFileStopsTheLoadBeforeAnySubObjectI
         EXPECT_EQ(objects.FindEquipLink(0x400005), nullptr) << c.missing;
         EXPECT_EQ(objects.GetObjectFactory(), nullptr) << c.missing;
         EXPECT_EQ(objects.GetWeaponPartCache(), nullptr) << c.missing;
-        EXPECT_EQ(objects.GetFrameBulletPool(), nullptr) << c.missing;
+        EXPECT_EQ(objects.GetFrameBulletList(), nullptr) << c.missing;
         EXPECT_EQ(objects.GetControlInput(), nullptr) << c.missing;
     }
     ASSERT_TRUE(objects.Load());
@@ -72,8 +72,6 @@ TEST_F(ObjectDataManagerTest, EachMissingLinkFileStopsTheLoadBeforeAnySubObjectI
     ASSERT_TRUE(HasSubObjects());
     EXPECT_EQ(objects.GetWeaponPartCache()->FindWeaponIndex(3), 0)
         << "the weapon list is read with the cache";
-    EXPECT_EQ(objects.GetFrameBulletPool()->ControlRoutine(), FrameBulletControlTcb);
-    EXPECT_EQ(objects.GetFrameBulletPool()->RenderRoutine(), FrameBulletRenderTcb);
     const ObjectFactory& factory = *objects.GetObjectFactory();
     EXPECT_NE(factory.NewControlTimer(), nullptr);
 }

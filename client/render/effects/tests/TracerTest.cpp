@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "client/render/effects/TrailSpawn.h"
 #include "client/render/effects/tests/EffectsFixture.h"
 
 namespace {
@@ -174,6 +175,42 @@ TEST_F(TracerTest, TheEffectGivesItsBufferAndTextureBack) {
         deleted += event.kind == QnGraphicsEvent::Kind::Delete &&
                    (event.type == "vertexbuffer" || event.type == "texture");
     EXPECT_EQ(deleted, 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TracerTest, AWeaponsTrailRecordSpawnsItsTracer) {
+    TracerEffect tracers;
+    const std::uint32_t last[3] = {std::bit_cast<std::uint32_t>(40.0f), kColour,
+                                   std::bit_cast<std::uint32_t>(6.0f)};
+    ASSERT_TRUE(
+        SpawnTrail(tracers, {1, 2, 3}, {1, 102, 3}, std::bit_cast<std::uint32_t>(2.0f), {3, 1}, last));
+    ASSERT_EQ(tracers.Records().Count(), 1u);
+    const TracerRecord& trail = tracers.Records()[0];
+    EXPECT_EQ(trail.start, (tagQN_3DVECTOR{1, 2, 3}));
+    EXPECT_EQ(trail.speed, 2.0f);
+    EXPECT_EQ(trail.visibleLength, 40.0f);
+    EXPECT_EQ(trail.colour, kColour);
+    EXPECT_EQ(trail.pointSize, 6.0f);
+    EXPECT_EQ(trail.patternCount, 2u);
+    EXPECT_EQ(trail.patternTotal, 4u);
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> pattern;
+        std::uint32_t colour;
+    } const refused[] = {
+        {"no pattern", {}, kColour},
+        {"a pattern longer than the tracer holds", std::vector<std::uint32_t>(13, 1), kColour},
+        {"colour 0", {1}, 0}};
+    for (const Case& c : refused) {
+        const std::uint32_t values[3] = {last[0], c.colour, last[2]};
+        EXPECT_FALSE(SpawnTrail(tracers, {}, {0, 10, 0}, 0, c.pattern, values)) << c.what;
+    }
+    EXPECT_FALSE(SpawnTrail(tracers, {}, {0, 10, 0}, 0, {1}, nullptr));
+    EXPECT_EQ(tracers.Records().Count(), 1u);
 }
 
 }  // namespace
