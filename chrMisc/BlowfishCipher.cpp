@@ -88,11 +88,10 @@ bool BlowfishCipher::SetKey(const std::uint8_t* key, std::size_t length) {
     return true;
 }
 
-// Blocks are independent in this mode, so four run side by side: their table look-ups overlap
+// Blocks are independent in this mode, so up to four run side by side: their table look-ups overlap
 // instead of each round waiting for the one before it.
-template <bool kEncrypt>
-void BlowfishCipher::CryptFourBlocks(const std::uint8_t* in, std::uint8_t* out) const {
-    constexpr int kLanes = 4;
+template <bool kEncrypt, int kLanes>
+void BlowfishCipher::CryptSideBySide(const std::uint8_t* in, std::uint8_t* out) const {
     std::uint32_t l[kLanes], r[kLanes];
     for (int k = 0; k < kLanes; ++k) {
         l[k] = LoadLittle(in + k * kBlock);
@@ -113,28 +112,24 @@ void BlowfishCipher::CryptFourBlocks(const std::uint8_t* in, std::uint8_t* out) 
     }
 }
 
+// Four blocks at a time; the one to three left go side by side as they are, with no lanes of padding.
 template <bool kEncrypt>
 void BlowfishCipher::CryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t length) const {
     constexpr std::size_t kFour = 4 * kBlock;
     std::size_t offset = 0;
-    for (; offset + kFour <= length; offset += kFour) CryptFourBlocks<kEncrypt>(in + offset, out + offset);
-    // Two or three blocks left still go side by side, through a copy padded to four.
-    if (length - offset >= 2 * kBlock) {
-        std::uint8_t four[kFour] = {};
-        std::memcpy(four, in + offset, length - offset);
-        CryptFourBlocks<kEncrypt>(four, four);
-        std::memcpy(out + offset, four, length - offset);
-        return;
-    }
-    for (; offset < length; offset += kBlock) {
-        std::uint32_t l = LoadLittle(in + offset), r = LoadLittle(in + offset + 4);
-        if constexpr (kEncrypt) {
-            EncryptBlock(l, r);
-        } else {
-            DecryptBlock(l, r);
-        }
-        StoreLittle(l, out + offset);
-        StoreLittle(r, out + offset + 4);
+    for (; offset + kFour <= length; offset += kFour) CryptSideBySide<kEncrypt, 4>(in + offset, out + offset);
+    switch ((length - offset) / kBlock) {
+        case 3:
+            CryptSideBySide<kEncrypt, 3>(in + offset, out + offset);
+            break;
+        case 2:
+            CryptSideBySide<kEncrypt, 2>(in + offset, out + offset);
+            break;
+        case 1:
+            CryptSideBySide<kEncrypt, 1>(in + offset, out + offset);
+            break;
+        default:
+            break;
     }
 }
 

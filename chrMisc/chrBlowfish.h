@@ -35,8 +35,8 @@ class BlowfishCipher {
 
   private:
     std::uint32_t Round(std::uint32_t x) const;
-    template <bool kEncrypt>
-    void CryptFourBlocks(const std::uint8_t* in, std::uint8_t* out) const;
+    template <bool kEncrypt, int kLanes>
+    void CryptSideBySide(const std::uint8_t* in, std::uint8_t* out) const;
     // Whole blocks from in to out, which are the same buffer or do not overlap.
     template <bool kEncrypt>
     void CryptBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t length) const;

@@ -6,6 +6,7 @@
 #include "client/app/SceneMachine.h"
 #include "client/core/GameState.h"
 #include "client/hud/HudMessages.h"
+#include "client/machine/BfControl.h"
 #include "client/machine/FlyerControl.h"
 #include "client/machine/NoBodyControl.h"
 #include "client/model/pool/ModelNameTable.h"
@@ -125,6 +126,7 @@ void SceneGameSetupTcb() {
     state.tasks[GameState::SlotItemObject] = CreateItemObjectTask();
     RegisterNoBodyControlSets();
     RegisterHumanControlSets();
+    RegisterBfControlSets();
     RegisterFlyerControlSets();
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();
     Tasks().SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);

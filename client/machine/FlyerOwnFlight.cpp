@@ -10,6 +10,7 @@
 #include "client/machine/FlyerControl.h"
 #include "client/machine/FlyerMotion.h"
 #include "client/machine/FlyerSteps.h"
+#include "client/machine/MachineMovement.h"
 #include "client/model/ModelObject.h"
 #include "client/player/PlayerTcbs.h"
 
@@ -25,18 +26,6 @@ constexpr double kStraightDistance = 1000.0;
 
 tagQN_QUATERNION RootRotation(const PlayerObject& player) {
     return player.machineModel ? player.machineModel->GetRotation() : tagQN_QUATERNION{};
-}
-
-tagQN_3DVECTOR RootOffset(const PlayerObject& player) {
-    return player.machineModel ? player.machineModel->GetPosition() : tagQN_3DVECTOR{};
-}
-
-// The motion's root offset and the velocity of the frame, both in the machine's axes, move it.
-void Move(PlayerObject& player) {
-    player.displacement = player.pose.rotation.Rotate(RootOffset(player));
-    player.displacement += player.pose.rotation.Rotate(player.localVelocity * FrameTime());
-    player.pose.translation += player.displacement;
-    player.displacement = {};
 }
 
 // Where the autopilot flies to, seen from the machine: the distance and its direction.
@@ -118,7 +107,7 @@ void FlyerOwnFlightStep() {
     player.rotationDelta = RootRotation(player) * tagQN_QUATERNION::FromEuler(w * FrameTime());
     player.pose.rotation = player.pose.rotation * player.rotationDelta;
     player.rotationDelta = tagQN_QUATERNION{};
-    Move(player);
+    OwnMachineApplyMotion();
 }
 
 void FlyerOwnLandedMove() {
@@ -129,7 +118,7 @@ void FlyerOwnLandedMove() {
     player.pose.rotation = player.pose.rotation * tagQN_QUATERNION::FromEuler(v * FrameTime());
     Level(player, 1.0f);
     player.SetControlRoutine(kLayer, 4, FlyerOwnFlightStep);
-    Move(player);
+    OwnMachineApplyMotion();
 }
 
 void FlyerOwnSpaceAutoCruise() {

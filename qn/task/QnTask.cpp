@@ -1,5 +1,6 @@
 #include "qn/task/QnTask.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -56,22 +57,80 @@ void QnSuspendCurrentTcb() {
     if (tagQN_TCB* tcb = QnCurrentTcb()) tcb->pTask->SuspendTcb(tcb);
 }
 
-template <class Node>
-void CQnTask::Unlink(Node* node, Node*& first, Node*& last) {
-    (node->prev_ ? node->prev_->next_ : first) = node->next_;
-    (node->next_ ? node->next_->prev_ : last) = node->prev_;
+void CQnTask::Unlink(tagQN_TASK* task, tagQN_TASK*& first, tagQN_TASK*& last) {
+    (task->prev_ ? task->prev_->next_ : first) = task->next_;
+    (task->next_ ? task->next_->prev_ : last) = task->prev_;
 }
 
-// Places node after the last one whose order is not greater, so equal orders keep creation order. The
-// search runs from the back, where one-shot TCBs of a frame usually land.
-template <class Node>
-void CQnTask::InsertByOrder(Node* node, Node*& first, Node*& last) {
-    Node* after = last;
-    while (after && after->order > node->order) after = after->prev_;
-    node->prev_ = after;
-    node->next_ = after ? after->next_ : first;
-    (node->next_ ? node->next_->prev_ : last) = node;
-    (after ? after->next_ : first) = node;
+// Places the task after the last one whose order is not greater, so equal orders keep creation order.
+void CQnTask::InsertByOrder(tagQN_TASK* task, tagQN_TASK*& first, tagQN_TASK*& last) {
+    tagQN_TASK* after = last;
+    while (after && after->order > task->order) after = after->prev_;
+    task->prev_ = after;
+    task->next_ = after ? after->next_ : first;
+    (task->next_ ? task->next_->prev_ : last) = task;
+    (after ? after->next_ : first) = task;
+}
+
+// A walk over a task's entries in progress (deleting all its TCBs): the index of the next entry it visits,
+// moved on when an entry is listed before it, so a walk sees what is listed after the entry it visits and
+// nothing twice.
+struct QnTcbWalk {
+    explicit QnTcbWalk(tagQN_TASK& walked) : task(walked), outer(walked.walks_) { task.walks_ = this; }
+    ~QnTcbWalk() { task.walks_ = outer; }
+    QnTcbWalk(const QnTcbWalk&) = delete;
+    QnTcbWalk& operator=(const QnTcbWalk&) = delete;
+
+    // The next entry's TCB that is not deleted, null at the end.
+    tagQN_TCB* NextLive() {
+        while (next < task.entries_.size()) {
+            tagQN_TCB* tcb = task.entries_[next++].tcb;
+            if (tcb && !tcb->IsDeleted()) return tcb;
+        }
+        return nullptr;
+    }
+
+    tagQN_TASK& task;
+    QnTcbWalk* outer;
+    std::size_t next = 0;
+};
+
+// The search runs from the back, where one-shot TCBs of a frame usually land.
+void CQnTask::ListTcb(tagQN_TCB* tcb) {
+    tagQN_TASK* task = tcb->pTask;
+    std::vector<QnTcbEntry>& entries = task->entries_;
+    std::size_t at = entries.size();
+    // Freed TCBs' entries are passed over: the live ones keep their order whichever side of them it goes.
+    while (at > 0 && (!entries[at - 1].tcb || entries[at - 1].tcb->order > tcb->order)) --at;
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), tcb->MakeEntry());
+    Renumber(task, at);
+    ++task->manager_->listings_;
+    for (QnTcbWalk* walk = task->walks_; walk; walk = walk->outer) {
+        if (at < walk->next) ++walk->next;
+    }
+}
+
+void CQnTask::Renumber(tagQN_TASK* task, std::size_t from) {
+    std::vector<QnTcbEntry>& entries = task->entries_;
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        if (entries[i].tcb) entries[i].tcb->index_ = i;
+    }
+}
+
+void CQnTask::ForgetTcb(tagQN_TCB* tcb) {
+    tagQN_TASK* task = tcb->pTask;
+    task->entries_[tcb->index_].tcb = nullptr;
+    tcb->index_ = tagQN_TCB::kNotListed;
+    std::vector<QnTcbEntry>& entries = task->entries_;
+    if (++task->freedEntries_ * 2 < entries.size()) return;
+    const auto firstFreed = std::find_if(entries.begin(), entries.end(),
+                                         [](const QnTcbEntry& entry) { return entry.tcb == nullptr; });
+    const auto from = static_cast<std::size_t>(firstFreed - entries.begin());
+    entries.erase(
+        std::remove_if(firstFreed, entries.end(), [](const QnTcbEntry& entry) { return !entry.tcb; }),
+        entries.end());
+    task->freedEntries_ = 0;
+    Renumber(task, from);
 }
 
 // Counts scheduler calls in progress; leaving the outermost one frees what was deleted meanwhile.
@@ -104,9 +163,16 @@ class CQnTask::Current {
     Current& operator=(const Current&) = delete;
 
     void Set(tagQN_TASK* task, tagQN_TCB* tcb) {
+        Set(task, tcb, tcb ? static_cast<void*>(tcb->pWork) : nullptr);
+    }
+    void Set(tagQN_TASK* task, tagQN_TCB* tcb, void* work) {
         block_->pCurrentTask = task;
+        Set(tcb, work);
+    }
+    // Another TCB of the same task.
+    void Set(tagQN_TCB* tcb, void* work) {
         block_->pCurrentTcb = tcb;
-        block_->pCurrentWork = tcb ? tcb->pWork : nullptr;
+        block_->pCurrentWork = work;
     }
 
   private:
@@ -147,7 +213,7 @@ tagQN_TCB* tagQN_TASK::CreateTcbIn(const char16_t* name, QnTcbRoutine routine, Q
     tcb->flag = flag;
     tcb->end_ = end;
     tcb->pTask = this;
-    CQnTask::InsertByOrder(tcb, first_, last_);
+    CQnTask::ListTcb(tcb);
     if (init) {
         CQnTask::Current current(manager_->Block(), this, tcb);
         init(this, tcb);
@@ -161,7 +227,8 @@ void tagQN_TASK::DeleteTcb(tagQN_TCB* tcb, int) {
 
 void tagQN_TASK::DeleteAllTcb(int) {
     CQnTask::Busy busy(*manager_);
-    for (tagQN_TCB* tcb = first_; tcb; tcb = tcb->next_) manager_->DeleteTcb(tcb);
+    QnTcbWalk walk(*this);
+    while (tagQN_TCB* tcb = walk.NextLive()) manager_->DeleteTcb(tcb);
 }
 
 void tagQN_TASK::SuspendTcb(tagQN_TCB* tcb, int) {
@@ -174,8 +241,8 @@ void tagQN_TASK::ResumeTcb(tagQN_TCB* tcb, int) {
 
 std::vector<tagQN_TCB*> tagQN_TASK::Tcbs() const {
     std::vector<tagQN_TCB*> live;
-    for (tagQN_TCB* tcb = first_; tcb; tcb = tcb->next_) {
-        if (!tcb->deleted_) live.push_back(tcb);
+    for (const QnTcbEntry& entry : entries_) {
+        if (entry.tcb && !entry.tcb->deleted_) live.push_back(entry.tcb);
     }
     return live;
 }
@@ -218,6 +285,7 @@ void CQnTask::DeleteTcb(tagQN_TCB* tcb) {
     if (tcb->deleted_) return;
     Busy busy(*this);
     tcb->deleted_ = true;
+    tcb->UpdateEntry();
     deadTcbs_.push_back(tcb);
     if (tcb->end_) {
         Current current(Block(), tcb->pTask, tcb);
@@ -230,7 +298,7 @@ void CQnTask::DeleteTask(tagQN_TASK* task, int) {
     Busy busy(*this);
     task->deleted_ = true;
     deadTasks_.push_back(task);
-    for (tagQN_TCB* tcb = task->first_; tcb; tcb = tcb->next_) DeleteTcb(tcb);
+    task->DeleteAllTcb();
     if (task->end_) {
         Current current(Block(), task, nullptr);
         task->end_(task);
@@ -272,8 +340,8 @@ tagQN_TASK* CQnTask::SearchTask(const char16_t* name) const {
 
 tagQN_TCB* CQnTask::SearchTcb(const tagQN_TASK* task, const char16_t* name) const {
     if (!task || !name) return nullptr;
-    for (tagQN_TCB* tcb = task->first_; tcb; tcb = tcb->next_) {
-        if (!tcb->deleted_ && tcb->name == name) return tcb;
+    for (const QnTcbEntry& entry : task->entries_) {
+        if (entry.tcb && !entry.tcb->deleted_ && entry.tcb->name == name) return entry.tcb;
     }
     return nullptr;
 }
@@ -282,12 +350,24 @@ void CQnTask::ExecuteAllTask() {
     Busy busy(*this);
     Current current(Block(), nullptr, nullptr);
     for (tagQN_TASK* task = first_; task; task = task->next_) {
-        for (tagQN_TCB* tcb = task->first_; tcb; tcb = tcb->next_) {
+        // The walk's place lives in registers: when a routine listed a TCB anywhere (which may move the
+        // entries), it goes on after the running TCB's entry, wherever that lies now.
+        const QnTcbEntry* entry = task->entries_.data();
+        const QnTcbEntry* end = entry + task->entries_.size();
+        current.Set(task, nullptr, nullptr);
+        while (entry != end) {
             // Checked per TCB: a routine may suspend or delete its own task.
             if (task->suspended || task->deleted_) break;
-            if (tcb->suspended || tcb->deleted_ || !tcb->routine) continue;
-            current.Set(task, tcb);
-            tcb->routine();
+            const QnTcbEntry& at = *entry++;
+            if (!at.run) continue;
+            tagQN_TCB* const running = at.tcb;
+            current.Set(running, at.work);
+            const std::uint64_t listings = listings_;
+            at.run();
+            if (listings_ != listings) [[unlikely]] {
+                entry = task->entries_.data() + running->index_ + 1;
+                end = task->entries_.data() + task->entries_.size();
+            }
         }
     }
 }
@@ -318,8 +398,7 @@ void FreeAll(std::vector<Node*>& list, Free free) {
 
 void CQnTask::FreePending() {
     FreeAll(deadTcbs_, [this](tagQN_TCB* tcb) {
-        tagQN_TASK* task = tcb->pTask;
-        Unlink(tcb, task->first_, task->last_);
+        ForgetTcb(tcb);
         if (tcb->name.capacity() > kNameInPlace && spareNames_.size() < kSpareNames)
             spareNames_.push_back(std::move(tcb->name));
         tcbPool_.Free(tcb);

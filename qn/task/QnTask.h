@@ -16,6 +16,7 @@ struct tagQN_GLOBAL;
 struct tagQN_TASK;
 struct tagQN_TCB;
 class CQnTask;
+struct QnTcbWalk;
 
 using QnTcbRoutine = void (*)();
 using QnTcbInitRoutine = void (*)(tagQN_TASK* task, tagQN_TCB* tcb);
@@ -77,24 +78,56 @@ class QnWorkArea {
     std::uintptr_t bits_ = 0;
 };
 
+// What every frame's walk reads of a TCB, kept side by side for each task in execution order, so that the
+// walk reads a short array instead of the TCBs themselves: the routine to call (null for a TCB that does
+// not run: suspended, deleted or without a routine) and the work area; the order stays in the TCB. A freed
+// TCB's entry stays (tcb null) until its task's entries are next packed.
+struct QnTcbEntry {
+    QnTcbRoutine run = nullptr;
+    tagQN_TCB* tcb = nullptr;
+    void* work = nullptr;
+};
+
+// A TCB's field that its task's entry follows: read from the TCB; a new value also updates the entry.
+// It converts to its value and takes new values as the plain field would; it is not copied on its own.
+template <class Value>
+class QnTcbEntryField {
+  public:
+    explicit QnTcbEntryField(tagQN_TCB* tcb) : tcb_(tcb) {}
+    QnTcbEntryField(const QnTcbEntryField&) = delete;
+    QnTcbEntryField& operator=(const QnTcbEntryField&) = delete;
+    QnTcbEntryField& operator=(Value value);
+    operator Value() const { return value_; }
+
+  private:
+    tagQN_TCB* tcb_;
+    Value value_{};
+};
+
+// The work area's field also converts explicitly to a pointer to the area's type, as a void* would.
+class QnTcbWorkField : public QnTcbEntryField<void*> {
+  public:
+    using QnTcbEntryField::QnTcbEntryField;
+    using QnTcbEntryField::operator=;
+    template <class Work>
+    explicit operator Work*() const {
+        return static_cast<Work*>(static_cast<void*>(*this));
+    }
+};
+
 // A TCB: one routine that runs once a frame, with its work area. The routine finds its task, its TCB and
 // the work area through the settings block (pCurrentTask, pCurrentTcb, pCurrentWork); storing another
-// routine into `routine` moves it to its next state from its next run on.
+// routine into `routine` moves it to its next state from its next run on. A TCB stays where it was made.
 struct tagQN_TCB {
-  private:
-    friend struct tagQN_TASK;
-    friend class CQnTask;
-    // What every frame's walk reads lies in the node's first 32 bytes: these two, and the public fields
-    // up to pWork.
-    tagQN_TCB* next_ = nullptr;
-    bool deleted_ = false;
+    tagQN_TCB() = default;
+    tagQN_TCB(const tagQN_TCB&) = delete;
+    tagQN_TCB& operator=(const tagQN_TCB&) = delete;
 
-  public:
-    bool suspended = false;
+    QnTcbEntryField<bool> suspended{this};
     uint32_t order = 0;
-    QnTcbRoutine routine = nullptr;
+    QnTcbEntryField<QnTcbRoutine> routine{this};
     // The engine's zeroed area or the creator's object; an init routine may put its own object here.
-    void* pWork = nullptr;
+    QnTcbWorkField pWork{this};
     // The fifth creation argument, kept for the creator; it does not affect scheduling.
     std::uintptr_t flag = 0;
     tagQN_TASK* pTask = nullptr;
@@ -108,7 +141,20 @@ struct tagQN_TCB {
     }
 
   private:
-    tagQN_TCB* prev_ = nullptr;
+    friend struct tagQN_TASK;
+    friend class CQnTask;
+    template <class Value>
+    friend class QnTcbEntryField;
+
+    static constexpr std::size_t kNotListed = ~std::size_t{0};
+
+    // The TCB's entry as the TCB now is; the entry is the TCB's own in its task.
+    QnTcbEntry MakeEntry() { return {suspended || deleted_ ? nullptr : QnTcbRoutine(routine), this, pWork}; }
+    // Brings the TCB's entry in its task up to date, if a scheduler listed it.
+    void UpdateEntry();
+
+    std::size_t index_ = kNotListed;
+    bool deleted_ = false;
     QnTcbInitRoutine end_ = nullptr;
     QnWorkArea ownedWork_;
 };
@@ -148,6 +194,8 @@ struct tagQN_TASK {
 
   private:
     friend class CQnTask;
+    friend struct tagQN_TCB;
+    friend struct QnTcbWalk;
     // The one body of the creations: the owned area's memory becomes the work area, else work.
     tagQN_TCB* CreateTcbIn(const char16_t* name, QnTcbRoutine routine, QnWorkArea owned, void* work,
                            uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init, QnTcbInitRoutine end);
@@ -158,9 +206,23 @@ struct tagQN_TASK {
     bool deleted_ = false;
     tagQN_TASK* prev_ = nullptr;
     tagQN_TASK* next_ = nullptr;
-    tagQN_TCB* first_ = nullptr;
-    tagQN_TCB* last_ = nullptr;
+    // The TCBs' entries in execution order; entries of freed TCBs among them until they are packed.
+    std::vector<QnTcbEntry> entries_;
+    std::size_t freedEntries_ = 0;
+    // The walks deleting every TCB in progress, innermost first.
+    QnTcbWalk* walks_ = nullptr;
 };
+
+inline void tagQN_TCB::UpdateEntry() {
+    if (index_ != kNotListed) pTask->entries_[index_] = MakeEntry();
+}
+
+template <class Value>
+QnTcbEntryField<Value>& QnTcbEntryField<Value>::operator=(Value value) {
+    value_ = value;
+    tcb_->UpdateEntry();
+    return *this;
+}
 
 // The scheduler. Each frame (ExecuteAllTask) runs the tasks that are not suspended in ascending order, and
 // in each of them its TCBs that are not suspended in ascending order; orders compare as unsigned 32-bit
@@ -206,10 +268,14 @@ class CQnTask {
     class Busy;
     class Current;
 
-    template <class Node>
-    static void Unlink(Node* node, Node*& first, Node*& last);
-    template <class Node>
-    static void InsertByOrder(Node* node, Node*& first, Node*& last);
+    static void Unlink(tagQN_TASK* task, tagQN_TASK*& first, tagQN_TASK*& last);
+    static void InsertByOrder(tagQN_TASK* task, tagQN_TASK*& first, tagQN_TASK*& last);
+    // Lists the TCB's entry in its task after the last entry whose order is not greater.
+    static void ListTcb(tagQN_TCB* tcb);
+    // Tells the TCBs of the entries from the given one on where their entries lie.
+    static void Renumber(tagQN_TASK* task, std::size_t from);
+    // The freed TCB's entry stays until the task's entries are packed: when freed ones are half of them.
+    static void ForgetTcb(tagQN_TCB* tcb);
     tagQN_TASK* CreateTaskIn(const char16_t* name, QnWorkArea owned, void* data, uint32_t order,
                              QnTaskInitRoutine init, QnTaskInitRoutine end);
     void DeleteTcb(tagQN_TCB* tcb);
@@ -221,6 +287,8 @@ class CQnTask {
     tagQN_TASK* last_ = nullptr;
     // Scheduler calls in progress (a frame, or an init or end routine); memory is freed at depth 0.
     int depth_ = 0;
+    // TCBs listed so far: a frame's walk sees from it that a routine listed one.
+    std::uint64_t listings_ = 0;
     QnNodePool<tagQN_TCB> tcbPool_;
     // Names of freed TCBs, kept with their memory for the next TCBs made, so that a TCB made and deleted
     // in every frame (a one-shot draw) allocates nothing for its name.

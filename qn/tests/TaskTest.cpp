@@ -378,6 +378,64 @@ TEST_F(TaskTest, WorkAreasAreZeroedOwnedOrGiven) {
     EXPECT_EQ(g_seenWork, &g_replacement);
 }
 
+void RecordWithWork() {
+    Record();
+    g_seenWork = QN::g_pGlobal->pCurrentWork;
+}
+
+// The frame walks a compact list of what each TCB runs: writes to a TCB's routine, suspension and work area
+// must reach it while freed TCBs' places stay among the live ones, and after those places are given up.
+TEST_F(TaskTest, WritesToATcbTakeEffectAsOthersAreFreedAndMade) {
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    std::vector<tagQN_TCB*> t;
+    for (uint32_t i = 0; i < 8; ++i) {
+        const std::u16string name = u"t" + std::u16string(1, static_cast<char16_t>(u'0' + i));
+        t.push_back(task->CreateTcb(name.c_str(), Record, 0, i * 10, 0, nullptr, nullptr));
+    }
+    task->DeleteTcb(t[0], 0);
+    task->DeleteTcb(t[2], 0);
+    t[3]->routine = SecondState;
+    t[5]->suspended = true;
+    tagQN_TCB* made = task->CreateTcb(u"n", Record, 0, 35, 0, nullptr, nullptr);
+    EXPECT_EQ(Frame(), (Names{u"t1", u"second", u"n", u"t4", u"t6", u"t7"}));
+
+    task->DeleteTcb(t[4], 0);
+    // Its place is among freed ones: before t4's, after n.
+    tagQN_TCB* among = task->CreateTcb(u"m", Record, 0, 45, 0, nullptr, nullptr);
+    for (int i : {6, 1}) task->DeleteTcb(t[i], 0);
+    t[3]->routine = Record;
+    t[5]->suspended = false;
+    made->suspended = true;
+    t[7]->routine = RecordWithWork;
+    t[7]->pWork = &g_replacement;
+    EXPECT_EQ(Frame(), (Names{u"t3", u"m", u"t5", u"t7"}));
+    EXPECT_EQ(g_seenWork, &g_replacement);
+    EXPECT_EQ(task->Tcbs(), (std::vector<tagQN_TCB*>{t[3], made, among, t[5], t[7]}));
+    task->ResumeTcb(made, 0);
+    tasks.SearchTcb(task, u"n")->routine = SecondState;
+    EXPECT_EQ(Frame(), (Names{u"t3", u"second", u"m", u"t5", u"t7"}));
+}
+
+// Made once by "b": one TCB before it and one after it in its own task, one in the task before.
+void MakeAroundOnce() {
+    Record();
+    if (g_tasks->SearchTcb(CurrentTask(), u"early")) return;
+    CurrentTask()->CreateTcb(u"early", Record, 0, 8, 0, nullptr, nullptr);
+    CurrentTask()->CreateTcb(u"late", Record, 0, 64, 0, nullptr, nullptr);
+    g_tasks->SearchTask(u"before")->CreateTcb(u"elsewhere", Record, 0, 0, 0, nullptr, nullptr);
+}
+
+TEST_F(TaskTest, TcbsMadeAroundTheRunningOneLeaveTheRestOfTheFrameAsItWas) {
+    g_tasks = &tasks;
+    tasks.CreateTask(u"before", 0, 0, 0, 0, nullptr, nullptr);
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 1, 0, 0, nullptr, nullptr);
+    task->CreateTcb(u"a", Record, 0, 0, 0, nullptr, nullptr);
+    task->CreateTcb(u"b", MakeAroundOnce, 0, 16, 0, nullptr, nullptr);
+    task->CreateTcb(u"c", Record, 0, 32, 0, nullptr, nullptr);
+    EXPECT_EQ(Frame(), (Names{u"a", u"b", u"c", u"late"}));
+    EXPECT_EQ(Frame(), (Names{u"elsewhere", u"a", u"early", u"b", u"c", u"late"}));
+}
+
 void DeleteSelfThenThrow() {
     Record();
     CurrentTask()->DeleteTcb(CurrentTcb(), 0);

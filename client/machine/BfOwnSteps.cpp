@@ -1,0 +1,145 @@
+#include "client/machine/BfOwnSteps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/machine/BfControl.h"
+#include "client/machine/BfMotions.h"
+#include "client/machine/MachineMovement.h"
+#include "client/model/ModelObject.h"
+#include "client/player/HumanInput.h"
+
+namespace bfown {
+
+std::int32_t Playing(const PlayerObject& player, std::uint32_t slot) {
+    return player.machineModel ? player.machineModel->GetPlayingMotion(slot) : -1;
+}
+
+bool PlayingAny(const PlayerObject& player, std::initializer_list<std::int32_t> motions) {
+    return std::ranges::find(motions, Playing(player)) != motions.end();
+}
+
+bool PlayingIn(const PlayerObject& player, std::int32_t first, std::int32_t last, std::uint32_t slot) {
+    const std::int32_t motion = Playing(player, slot);
+    return motion >= first && motion <= last;
+}
+
+float SlotTime(const PlayerObject& player, std::uint32_t slot) {
+    return player.machineModel ? player.machineModel->GetMotionSlotTime(slot) : 0.0f;
+}
+
+void Request(PlayerObject& player, std::int32_t motion, std::int32_t keepPhase, float time,
+             std::uint32_t slot) {
+    if (player.machineModel) player.machineModel->SetMotionSlot(slot, motion, 1, keepPhase, time);
+}
+
+void RequestIfNeeded(PlayerObject& player, std::int32_t motion, std::int32_t keepPhase) {
+    if (Playing(player) != motion) Request(player, motion, keepPhase);
+}
+
+void SetSpeed(PlayerObject& player, float speed) {
+    if (player.machineModel) player.machineModel->SetMotionSlotSpeed(0, speed);
+}
+
+void SetWeight(PlayerObject& player, float weight) {
+    if (player.machineModel) player.machineModel->SetMotionSlotWeight(0, weight);
+}
+
+void Blend(PlayerObject& player, std::int32_t motion, float weight) {
+    if (!player.machineModel) return;
+    if (player.machineModel->GetOverlayMotion(0) != motion) player.machineModel->PlayMotion(0, motion);
+    player.machineModel->SetMotionSlotWeight(0, weight);
+}
+
+void Install(PlayerObject& player, PlayerRoutine state) {
+    player.SetActionSlot(PlayerObject::kMachineLayer, 2, state, 0);
+}
+
+std::int32_t Phase(const PlayerObject& player) {
+    return player.GetActionSlotValue(PlayerObject::kMachineLayer, 2);
+}
+
+void SetPhase(PlayerObject& player, std::int32_t phase) {
+    player.SetActionSlotValue(PlayerObject::kMachineLayer, 2, phase);
+}
+
+void SetMovementCode(PlayerObject& player, std::uint8_t code) {
+    player.frameFlags = static_cast<std::uint8_t>((player.frameFlags & ~0x07u) | (code & 0x07u));
+}
+
+void SetStanceCode(PlayerObject& player, std::uint8_t code) {
+    player.frameFlags = static_cast<std::uint8_t>((player.frameFlags & ~0x38u) | ((code & 0x07u) << 3));
+}
+
+bool HasFlag(const PlayerObject& player, std::uint32_t flags) { return (player.machineFlags & flags) != 0; }
+
+bool AnyMoveHeld() { return AnyHeld(Move_Front, Move_Right); }
+
+bool AnyEdgeHeld() { return Held(Edge_Any) && AnyHeld(Edge_Left, Edge_Top); }
+
+void MoveToward(float& value, float target, float step) {
+    if (value < target)
+        value = std::min(value + step, target);
+    else if (value > target)
+        value = std::max(value - step, target);
+}
+
+void DecayVectorTowardZero(tagQN_3DVECTOR& vector, float step, int withZ) {
+    MoveToward(vector.y, 0.0f, step);
+    MoveToward(vector.x, 0.0f, step);
+    if (withZ) MoveToward(vector.z, 0.0f, step);
+}
+
+Dominant DominantAxis(const tagQN_3DVECTOR& velocity) {
+    const bool forwardAxis = std::abs(velocity.y) >= std::abs(velocity.x);
+    return {forwardAxis, forwardAxis ? velocity.y : velocity.x};
+}
+
+std::int32_t ByDominantDirection(const tagQN_3DVECTOR& velocity, std::int32_t forward, std::int32_t back,
+                                 std::int32_t right, std::int32_t left, bool zeroIsForward) {
+    const Dominant d = DominantAxis(velocity);
+    const bool positive = zeroIsForward ? d.speed >= 0.0f : d.speed > 0.0f;
+    if (d.forwardAxis) return positive ? forward : back;
+    return positive ? right : left;
+}
+
+const BoostMotions* HeldBoostDirection(const std::array<BoostMotions, 4>& sets) {
+    for (const BoostMotions& set : sets)
+        if (Held(set.action)) return &set;
+    return nullptr;
+}
+
+bool PlaysBoostMotionOf(const PlayerObject& player, const BoostMotions& set) {
+    const std::int32_t motion = Playing(player);
+    return motion >= 0 && (motion == set.start || motion == set.straight || motion == set.left ||
+                           motion == set.right || motion == set.up || motion == set.down ||
+                           std::ranges::find(set.passing, motion) != set.passing.end());
+}
+
+std::int32_t SteeredBoostMotion(const BoostMotions& set, const tagQN_3DVECTOR& s) {
+    if (Held(Steer_Left) && s.z > kSteerDeadZone) return set.left;
+    if (Held(Steer_Right) && s.z < -kSteerDeadZone) return set.right;
+    if (set.up >= 0 && Held(Steer_Up) && s.x > kSteerDeadZone) return set.up;
+    if (set.down >= 0 && Held(Steer_Down) && s.x < -kSteerDeadZone) return set.down;
+    return set.straight;
+}
+
+float BoostEndWeight(float boostTime) {
+    if (boostTime < kBoostFadeStart) return 0.0f;
+    if (boostTime < kBoostFadeEnd) return boostTime - kBoostFadeStart;
+    return 1.0f;
+}
+
+std::int32_t HeldJumpBase() {
+    if (Held(Move_Left)) return kJumpLeft;
+    if (Held(Move_Right)) return kJumpRight;
+    if (Held(Move_Back)) return kJumpBack;
+    return kJumpForward;
+}
+
+void WalkingTurnAndMoveThisFrame(PlayerObject& player) {
+    player.SetControlRoutine(PlayerObject::kMachineLayer, 3, BfOwnSteerTurnStep);
+    player.SetControlRoutine(PlayerObject::kMachineLayer, 4, OwnMachineApplyVelocity);
+}
+
+}  // namespace bfown
