@@ -7,6 +7,7 @@
 #include "client/app/SceneStarts.h"
 #include "client/core/GameState.h"
 #include "client/logon/LogonTask.h"
+#include "client/logon/TitleScene.h"
 #include "client/render/ViewState.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/ui/UiManager.h"

@@ -130,6 +130,8 @@ class GameState {
     LogFile journalLog;
     // 1 once the game server accepted the login.
     int32_t gameLoginFlag = 0;
+    // 1 once the player has left a game: the next logon starts at the authorisation panel.
+    int32_t skipGuideline = 0;
     // The cursor in client pixels as of the Control TCB's last poll; picking and the lock-on read it.
     int32_t cursorPoint[2] = {};
     // "default.rss", "font_window.rss", "font_ime.rss", "globalmappnt.rss".

@@ -1,5 +1,6 @@
 #include "client/itemwindows/LeaveGame.h"
 
+#include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/itemwindows/MessageLog.h"
@@ -12,4 +13,6 @@ void LeaveGameCleanup() {
     session.GetSwapItemState()->phase = 0;
     GetMessageLog().Clear();
     RefreshWindow(window_id::kJournal);
+    // Whoever has played sees the guideline no more in this run.
+    GetGameState()->skipGuideline = 1;
 }

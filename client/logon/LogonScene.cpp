@@ -1,5 +1,7 @@
 #include "client/logon/LogonScene.h"
 
+#include <string.h>
+
 #include "client/core/GameState.h"
 #include "qn/task/QnTask.h"
 
@@ -8,7 +10,29 @@ namespace {
 constexpr std::int32_t kShowError = 6;
 constexpr std::int32_t kCharacterSelection = 7;
 
+constexpr std::uint8_t kMale = 1;
+constexpr std::uint16_t kFirstFaction = 1;
+constexpr std::int32_t kFirstParameter = 170;
+constexpr std::uint16_t kFirstCity = 8;
+
 }  // namespace
+
+LogonScene::LogonScene() {
+    creation.name.clear();
+    creation.sex = kMale;
+    creation.nationality = kFirstFaction;
+    creation.Status.StatusArray = {kFirstParameter, 0, 0};
+    creation.LocationID = kFirstCity;
+}
+
+LogonScene::~LogonScene() { WipePassword(); }
+
+void LogonScene::WipePassword() {
+    // The whole buffer, also what a longer earlier password left beyond the current end.
+    password.resize(password.capacity());
+    explicit_bzero(password.data(), password.size() * sizeof(char16_t));
+    password.clear();
+}
 
 LogonScene* GetLogonScene() {
     tagQN_TASK* logon = GetGameState()->tasks[GameState::SlotLogon];

@@ -2,11 +2,25 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "client/logon/InfoTexts.h"
+#include "client/playerdata/LooksPart.h"
+#include "client/protocol/PlayerRecords.h"
+#include "qn/string/QnString.h"
+
+class HumanModel;
+struct tagQNF_ANIMELEMENT;
 
 // The logon scene's course: panels, the Com task and the error box post request codes, and the running
 // panel takes them. Only one code can be pending; posting overwrites it.
 class LogonScene {
   public:
+    LogonScene();
+    ~LogonScene();
+    LogonScene(const LogonScene&) = delete;
+    LogonScene& operator=(const LogonScene&) = delete;
+
     void SetRequest(std::int32_t code) { pending_ = code; }
     std::int32_t GetRequest() const { return pending_; }
     // The pending code becomes the current one.
@@ -16,15 +30,32 @@ class LogonScene {
         return current_;
     }
     std::int32_t GetCurrent() const { return current_; }
+    // 1 forward (the next panel comes in from the right), 0 back.
     void SetDirection(std::int32_t forward) { direction_ = forward; }
     std::int32_t GetDirection() const { return direction_; }
 
+    // Every character of the typed password overwritten, then emptied: after the login request is built,
+    // on teardown and when the scene goes.
+    void WipePassword();
+
+    // The character shown in the creation previews and its walk motion; not owned.
+    HumanModel* previewModel = nullptr;
+    tagQNF_ANIMELEMENT* previewMotion = nullptr;
+    std::vector<LooksPart> looks;
+    tagQN_STRING accountName;
+    // A plain buffer rather than an engine string, so that its every character can be overwritten.
+    std::u16string password;
+    // The character being created.
+    KQ_CreatePlayerInfo creation;
     // The character chosen on the selection panel.
     std::int32_t selectedPlayerId = -1;
-    // Cleared when a system error box interrupts the logon.
+    // Cleared when a system error box interrupts the logon: no panel shows itself while it is 0.
     std::int32_t activeFlag = 1;
     // What the error panel shows.
     std::u16string errorText;
+    // The dated lists, read with the windows, for the authorisation panel's tooltip.
+    std::vector<InfoEntry> newsTitles;
+    std::vector<InfoEntry> releaseTitles;
 
   private:
     std::int32_t current_ = 0;

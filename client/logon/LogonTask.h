@@ -1,13 +1,18 @@
 #pragma once
 
 struct tagQN_TASK;
+struct tagQN_TCB;
+class LogonScene;
 
-// The logon scene's task "Logon": its data is the scene's LogonScene, destroyed with the task. The
-// scene's first request is posted and taken at once (2, the guideline; the panels that run each request
-// join the scene as they are built).
+// The logon scene's task "Logon": its data is the scene's LogonScene, destroyed with the task. The windows
+// are built, "Animation TCB" made, and the first request (2, the guideline, or 5 when the game state says
+// to skip it) posted and taken, so that the first frame already runs it.
 tagQN_TASK* CreateLogonTask();
 
-// The title scene's TCB "SceneTitle" on the "Main" task (order 1). The title ends with the scene result 1
-// once it has been shown; until its screens exist there is nothing to show and it waits.
-struct tagQN_TCB;
-tagQN_TCB* CreateSceneTitleTcb();
+// The logon windows in their order, from the logon faces and layouts; none when a face or layout file
+// fails. The guideline window ends active and shown.
+void BuildLogonWindows(LogonScene& scene);
+
+// "Animation TCB": the scene's teardown on the session's mode 3, otherwise the panel of the current
+// request kept running.
+void LogonAnimationTcb();

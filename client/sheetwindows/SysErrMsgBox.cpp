@@ -26,6 +26,9 @@ void ShowSystemMessage(const SysErrMsgBoxWork& work) {
     if (work.code != 0) text += platform::WideFormatString(u"\nエラーコード：%d", work.code);
     GameState* state = GetGameState();
     if (LogonScene* logon = GetLogonScene()) {
+        // The logon's panels stop showing themselves and the one in front goes until the box is accepted.
+        logon->activeFlag = 0;
+        if (CUiWindow* front = CUiManager::GetInstance().GetTopWindow()) front->ShowEx(false, false, true);
         logon->SetRequest(kSystemError);
         QN::g_pGlobal->pTask->SuspendTask(state->tasks[GameState::SlotLogon], 0);
     }

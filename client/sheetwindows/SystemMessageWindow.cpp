@@ -21,18 +21,19 @@ void SystemMessageWindow::SetMessage(const std::u16string& message) {
     if (CUiControl* label = FindChild(kTextId)) label->SetText(message);
 }
 
-void SystemMessageWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
-    if (code == ui_notify::kCommand && senderId == kAcceptId) Accept();
-    GameWindow::OnNotify(senderId, code, argument);
-}
-
-void SystemMessageWindow::Accept() {
+void SystemMessageWindow::Leave() {
     Hide();
     LeaveGameCleanup();
     GameState* state = GetGameState();
     state->GameSessionPhase = kSessionLeaving;
     if (LogonScene* logon = GetLogonScene()) {
         logon->SetRequest(kSystemError);
+        logon->SetDirection(0);
         QN::g_pGlobal->pTask->ResumeTask(state->tasks[GameState::SlotLogon], 0);
     }
+}
+
+void SystemMessageWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
+    if (code == ui_notify::kCommand && senderId == kAcceptId) Leave();
+    GameWindow::OnNotify(senderId, code, argument);
 }

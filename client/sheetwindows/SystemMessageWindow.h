@@ -16,8 +16,9 @@ class SystemMessageWindow : public GameWindow {
     void SetMessage(const std::u16string& message);
     // Button 201 accepts.
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
-    // The accept button: the leave-game clean-up, the session leaving, the logon scene told.
-    void Accept();
+    // The accept button: the leave-game clean-up and the session leaving (mode 3); a logon scene goes back
+    // to its authorisation panel and runs again, to end on its next frame.
+    void Leave();
 
     std::u16string text;
 };

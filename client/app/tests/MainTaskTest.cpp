@@ -178,8 +178,9 @@ TEST_F(MainTaskTest, NineLoadingFramesThenTheScenesFollowTheirResults) {
     EXPECT_TRUE(HasTcb(u"Main", u"SceneTitle"));
 
     GameState& state = *GetGameState();
-    FinishSceneForward();
-    Frame(2);
+    Frame(4);  // the title finishes by itself on its third frame, and the logon starts
+    EXPECT_FALSE(HasTcb(u"Main", u"SceneTitle"));
+    EXPECT_EQ(state.currentScene, nullptr);
     EXPECT_EQ(state.sceneNumber, scene::kLogon);
     EXPECT_NE(tasks.SearchTask(u"Logon"), nullptr);
     EXPECT_NE(tasks.SearchTask(u"RendWin"), nullptr);

@@ -8,6 +8,7 @@
 #include "client/core/SysErrMsgBoxRequest.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/logon/LogonScene.h"
 #include "client/masterdata/TemplateFileWriter.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
@@ -16,6 +17,7 @@
 #include "platform/window/HeadlessWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 
@@ -129,6 +131,33 @@ TEST_F(SysErrMsgBoxTest, NothingIsShownForAnUnknownRowOrWithoutAScene) {
     EXPECT_EQ(ShowSysErrMsgBox(-1), nullptr);
     tasks.ExecuteAllTask();
     EXPECT_FALSE(IsSysErrMsgBoxShown());
+}
+
+// During the logon the box freezes the scene: no panel may show itself, the panel in front goes and the
+// task waits; leaving sends the scene back to the authorisation panel and lets it run to its end.
+TEST_F(SysErrMsgBoxTest, DuringTheLogonTheBoxFreezesTheSceneAndLeavingSendsItBack) {
+    OpenWindowRenderTask();
+    LogonScene scene;
+    tagQN_TASK* logon = tasks.CreateTaskEx(u"Logon", &scene, 1, 0, 0, nullptr, nullptr);
+    GetGameState()->tasks[GameState::SlotLogon] = logon;
+    GameWindow* panel = testsupport::AddGameWindow(std::make_unique<GameWindow>(100));
+    panel->Show();
+    scene.SetRequest(7);
+    ASSERT_NE(ShowSysErrMsgBox(2), nullptr);
+    tasks.ExecuteAllTask();
+    EXPECT_EQ(scene.activeFlag, 0);
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_EQ(scene.GetRequest(), 5);
+    EXPECT_TRUE(logon->suspended);
+    EXPECT_TRUE(IsSysErrMsgBoxShown());
+
+    scene.SetRequest(0);
+    CUiManager::GetInstance().FindWindowById(SystemMessageWindow::kId)->OnNotify(201, ui_notify::kCommand, 0);
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 3);
+    EXPECT_EQ(scene.GetRequest(), 5);
+    EXPECT_EQ(scene.GetDirection(), 0);
+    EXPECT_FALSE(logon->suspended);
+    EXPECT_EQ(GetGameState()->skipGuideline, 1) << "the next logon starts at the authorisation panel";
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "client/core/GameState.h"
+#include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/logon/LogonScene.h"
+#include "client/logon/LogonTask.h"
+#include "client/ui/UiFaceFile.h"
+#include "client/ui/UiFaceLoader.h"
+#include "client/ui/files/UiLayoutLoader.h"
+#include "client/ui/files/UiSpriteSheetRegistry.h"
+#include "qn/input/QnInput.h"
+#include "qn/string/QnString.h"
+#include "qn/task/QnTask.h"
+#include "qn/time/QnClock.h"
+
+namespace logontest {
+
+using gamewindowtest::AddNode;
+using gamewindowtest::kScreenHeight;
+using gamewindowtest::kScreenWidth;
+using gamewindowtest::Layout;
+
+constexpr int16_t kOpenX = kScreenWidth / 2 - 400;
+constexpr int16_t kOpenY = kScreenHeight / 2 - 300;
+
+// The logon as the scene machine runs it: the engine's scheduler with the "Main", "Logon" and 2D render
+// tasks, the manual clock, the mouse and the logon's face and layout files in memory (the guideline with
+// its two text boxes, the news and release-history panels with theirs). Frames are stepped by hand.
+class LogonTest : public gamewindowtest::GameWindowTest {
+  protected:
+    LogonTest() : scoped_(clock) {
+        tagQN_GLOBAL& g = *QN::g_pGlobal;
+        g.pTask = &tasks;
+        g.pInput = &input;
+        GameState& state = *GetGameState();
+        state.tasks[GameState::SlotMain] = tasks.CreateTask(u"Main", 0, 0, 0, 0, nullptr, nullptr);
+        state.tasks[GameState::SlotRend2D] = tasks.CreateTask(u"Rend2D", 0, 0x400, 0, 0, nullptr, nullptr);
+        state.tasks[GameState::SlotRendWin] = tasks.CreateTask(u"RendWin", 0, 0x500, 0, 0, nullptr, nullptr);
+        CUiFaceEntry face;
+        face.faceId = 1014;
+        files.AddFile("resource/DATA/DAT_0003/FACE_COMMON.FBD", UiWriteFaceFile({face}));
+        face.faceId = 5011;
+        files.AddFile("resource/DATA/DAT_0003/LOGON_FACE.FBD", UiWriteFaceFile({face}));
+        std::vector<std::unique_ptr<CUiLayout>> layouts;
+        auto& guideline = *layouts.emplace_back(Layout(100, 800, 600));
+        AddNode<CUiEditBoxNode>(guideline, 200, 40, 40, 720, 300);
+        AddNode<CUiEditBoxNode>(guideline, 201, 40, 360, 720, 120);
+        for (uint32_t id : {103u, 104u}) {
+            auto& info = *layouts.emplace_back(Layout(id, 800, 600));
+            AddNode<CUiEditBoxNode>(info, 200, 40, 40, 720, 440);
+        }
+        std::vector<const CUiLayout*> written;
+        for (const auto& layout : layouts) written.push_back(layout.get());
+        files.AddFile("resource/DATA/DAT_0003/LAYOUT_COMMON.LBD", UiWriteLayoutFile({}));
+        files.AddFile("resource/DATA/DAT_0003/LOGON_LAYOUT.LBD", UiWriteLayoutFile(written));
+    }
+    ~LogonTest() override {
+        tasks.DeleteAllTask();
+        GameState& state = *GetGameState();
+        for (tagQN_TASK*& task : state.tasks) task = nullptr;
+        state.sceneResult = 0;
+        state.GameSessionPhase = 0;
+        state.skipGuideline = 0;
+        state.currentScene = nullptr;
+        CUiSpriteSheetRegistry::GetInstance().Clear();
+        CUiManager::GetInstance().GetFaceRegistry().Clear();
+        CUiManager::GetInstance().EnableInput();
+    }
+
+    // The logon scene as its start makes it.
+    LogonScene& StartLogon() {
+        GameState& state = *GetGameState();
+        state.tasks[GameState::SlotLogon] = CreateLogonTask();
+        EXPECT_NE(state.tasks[GameState::SlotLogon], nullptr);
+        return *GetLogonScene();
+    }
+    // One frame after the clock has moved on by ms.
+    void Frame(uint64_t ms = 0) {
+        clock.AdvanceMs(ms);
+        tasks.ExecuteAllTask();
+    }
+    void Frames(int count, uint64_t ms = 0) {
+        for (int i = 0; i < count; ++i) Frame(ms);
+    }
+    // The cursor at a place, the left button held or not.
+    void Mouse(int32_t x, int32_t y, bool down) {
+        window.SetCursorScreenPosition({x, y});
+        input.mouseButtons[CQnInput::kHeld] = down ? 1u : 0u;
+    }
+    bool HasTcb(tagQN_TASK* task, const char16_t* name) const {
+        return task && tasks.SearchTcb(task, name) != nullptr;
+    }
+    tagQN_TASK* Task(GameState::TaskSlot slot) const { return GetGameState()->tasks[slot]; }
+
+    QnManualClock clock{1000 * 10000000ull, 0};
+    CQnTask tasks;
+    CQnInput input;
+
+  private:
+    QnScopedClock scoped_;
+};
+
+}  // namespace logontest
