@@ -7,6 +7,7 @@
 #include "client/core/GameState.h"
 #include "client/hud/HudMessages.h"
 #include "client/machine/BfControl.h"
+#include "client/machine/FlyerControl.h"
 #include "client/machine/NoBodyControl.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/npc/items/ItemObjectTask.h"
@@ -126,6 +127,7 @@ void SceneGameSetupTcb() {
     RegisterNoBodyControlSets();
     RegisterHumanControlSets();
     RegisterBfControlSets();
+    RegisterFlyerControlSets();
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();
     Tasks().SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);
     ClientSession& session = *GetClientSession();

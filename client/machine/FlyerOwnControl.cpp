@@ -1,0 +1,229 @@
+// The own flying machine's backbone: its installer, frame step and status dispatcher, and the cruise that
+// flies it over a ground area (and, with the space row of body parameters, in a space area).
+#include <algorithm>
+#include <cstdint>
+
+#include "client/core/GameState.h"
+#include "client/core/WorldViewPort.h"
+#include "client/machine/FlyerAutoFlight.h"
+#include "client/machine/FlyerControl.h"
+#include "client/machine/FlyerMotion.h"
+#include "client/machine/FlyerSteps.h"
+#include "client/model/ModelObject.h"
+#include "client/player/ControlSets.h"
+#include "client/player/GamePlayers.h"
+#include "client/player/MachineLooks.h"
+#include "client/player/PlayerFormChange.h"
+#include "client/player/SharedPlayerOps.h"
+#include "client/player/ShotEffects.h"
+#include "client/player/SizedExplosion.h"
+#include "client/player/StatusDispatch.h"
+#include "client/playerdata/ItemQueries.h"
+#include "qn/QnGlobal.h"
+
+using namespace flyer;
+
+namespace {
+
+constexpr std::int32_t kShuttleKind = 3;
+constexpr std::uint32_t kFlyerCameraPreset = 3;
+constexpr std::int32_t kGroundStand = 82, kSpaceStand = 0;
+// The motion entries the machine's motions drive, in this order.
+constexpr std::uint32_t kMotionEntryPoints[] = {7, 8, 9, 13};
+constexpr float kCeiling = 6000.0f;
+constexpr std::uint32_t kMayBackUp = 0x8;
+constexpr std::uint32_t kCruiseBit = 1u << 22;
+constexpr std::int32_t kGroundRow = 0, kSpaceRow = 3;
+constexpr std::uint32_t kDeathBits = PlayerObject::kDeath | PlayerObject::kDeathDown;
+constexpr std::uint32_t kDamageBits = PlayerObject::kDamage | PlayerObject::kDamageCritical;
+
+float BoundingRadius(PlayerObject& player) {
+    return player.machineModel ? player.machineModel->GetBoundingSphereRef().radius : 0.0f;
+}
+
+const PlayerObject* Attacker(const PlayerObject& player) {
+    return FindPlayer(*GetGameState(), player.attackerId, 1);
+}
+
+void HitAtPose(PlayerObject& player) {
+    PlayerObject::FireWeaponEffect(Attacker(player), player.pose, BoundingRadius(player), 0);
+}
+
+// Any sequence event stops motion slot 4 and lowers the weapon.
+void BeforeSequenceEvent(PlayerObject& player) {
+    StopSlotFour(player);
+    InstallWeapon(player, FlyerWeaponIdle);
+}
+
+bool DeathRow(PlayerObject& player) {
+    HitAtPose(player);
+    return StartWaitRow<kLayer, FlyerOwnDeath, kDeathBits>(player);
+}
+
+bool RideOkRow(PlayerObject& player) {
+    if (!IsShuttle(player)) return StartWaitRow<kLayer, FlyerOwnBoarding, PlayerObject::kRideOk>(player);
+    BeginShuttleBoarding();
+    StartBoardingMovieWait();
+    return ClearStatusRow<PlayerObject::kRideOk>(player);
+}
+
+template <std::int32_t kRideMode, std::uint32_t kBit>
+bool ArrivalRow(PlayerObject& player) {
+    player.rideMode = kRideMode;
+    return StartWaitRow<kLayer, FlyerOwnArrival, kBit>(player);
+}
+
+bool AutoCruiseOkRow(PlayerObject& player) {
+    PlayerObject::AddStatus(&player, 1, PlayerObject::kAutoCruiseMain);
+    player.rideMode = 0;
+    return ClearStatusRow<PlayerObject::kAutoCruiseOk>(player);
+}
+
+bool AutoCruiseMainRow(PlayerObject& player) {
+    StartFlyerAutoCruise();
+    return ClearStatusRow<PlayerObject::kAutoCruiseMain>(player);
+}
+
+bool WaitCancelRow(PlayerObject& player) {
+    Play(player, kGroundStand);
+    Install(player, FlyerOwnLandedIdle);
+    EndWaitSequence(player);
+    return ClearStatusRow<PlayerObject::kWaitCancel>(player);
+}
+
+bool EquipChangeRow(PlayerObject& player) {
+    ClearStatusRow<PlayerObject::kEquipChange>(player);
+    ApplyMachineLooks(&player);
+    return false;
+}
+
+bool EquipBrokenRow(PlayerObject& player) {
+    ClearStatusRow<PlayerObject::kEquipBroken>(player);
+    ShowEquipBreakExplosion(&player, 0);
+    return false;
+}
+
+bool DamageRow(PlayerObject& player) {
+    if (player.status & PlayerObject::kDamageCritical)
+        WorldViewPort::Get().SpawnCriticalHitEffect(*GetGameState(), player.pose, BoundingRadius(player));
+    HitAtPose(player);
+    return ClearStatusRow<kDamageBits>(player);
+}
+
+bool EvadeRow(PlayerObject& player) {
+    PlayMissEffect(&player, Attacker(player));
+    return ClearStatusRow<PlayerObject::kEvade>(player);
+}
+
+bool ShieldRow(PlayerObject& player) {
+    HitAtPose(player);
+    return ClearStatusRow<PlayerObject::kShield>(player);
+}
+
+constexpr StatusRow kSequenceRows[] = {
+    {kDeathBits, DeathRow},
+    {PlayerObject::kRideOk, RideOkRow},
+    {PlayerObject::kTransportOk, ArrivalRow<1, PlayerObject::kTransportOk>},
+    {PlayerObject::kRescueOk, ArrivalRow<2, PlayerObject::kRescueOk>},
+    {PlayerObject::kGetOff, StartWaitRow<kLayer, FlyerOwnGetOff, PlayerObject::kGetOff>},
+    {PlayerObject::kGetOffOk, FormChangeRow<BeginOwnFormChange>},
+    {PlayerObject::kChangeVehicle, FormChangeRow<BeginOwnFormChange>},
+    {PlayerObject::kAutoCruiseOk, AutoCruiseOkRow},
+    {PlayerObject::kAutoCruiseMain, AutoCruiseMainRow},
+    {PlayerObject::kWaitCancel, WaitCancelRow},
+    {PlayerObject::kEquipChange, EquipChangeRow},
+    {PlayerObject::kEquipBroken, EquipBrokenRow},
+};
+constexpr StatusRow kFrameRows[] = {
+    {PlayerObject::kAttack, ClearStatusRow<PlayerObject::kAttack>},
+    {kDamageBits, DamageRow},
+    {PlayerObject::kEvade, EvadeRow},
+    {PlayerObject::kShield, ShieldRow},
+    {PlayerObject::kGesture, ClearStatusRow<PlayerObject::kGesture>},
+};
+constexpr StatusDispatchTable kOwnTable{kSequenceRows, BeforeSequenceEvent, true, kFrameRows};
+
+// The cruise's speed control and motions with the body parameters of the row.
+void Cruise(std::int32_t row) {
+    PlayerObject& player = Self();
+    player.localVelocity.z = 0.0f;
+    player.controlBits &= ~kCruiseBit;
+    const float a = float(GetScaledBodyParamLimited(row)), v = float(GetScaledBodySpeedParam(row));
+    const float t = float(GetFlyerBoostMinSpeed(row)), dt = FrameTime();
+    const auto m = std::uint32_t(Playing(player));
+    float& s = player.localVelocity.y;
+    std::uint32_t next;
+    const bool front = Held(Move_Front), back = Held(Move_Back);
+    if (front && Held(Accel)) {
+        float boosted = s + a * dt;
+        if (boosted >= 0.0f) boosted = std::max(boosted, t);
+        s = std::min(boosted, v);
+        next = SelectTransitionMotion(35, m);
+    } else if (front) {
+        s = s > v / 2 ? std::max(v / 2, s - a / 2 * dt) : std::min(v / 2, s + a / 2 * dt);
+        next = SelectTransitionMotion(2, m);
+    } else if (back) {
+        s = std::max(s > 0.0f ? s - 3 * a * dt : s - a / 2 * dt, -v / 2);
+        next = m == 32 || m == 33 ? m : 32;
+    } else {
+        Approach(s, 0.0f, a / 2);
+        next = SelectCoastMotion(m);
+    }
+    if (next != m) Play(player, std::int32_t(next));
+}
+
+}  // namespace
+
+bool IsShuttle(const PlayerObject& player) {
+    return GetMachineKindByTemplateId(player.GetSettledForm()) == kShuttleKind;
+}
+
+void RegisterFlyerControlSets() {
+    SetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOwn, InstallFlyerControlOwn);
+}
+
+void InstallFlyerControlOwn(PlayerObject* player) {
+    GameState& state = *GetGameState();
+    const bool ground = state.IsGroundArea();
+    if (ModelObject* model = player->machineModel.get()) {
+        const float nearDistance = float(model->GetCameraRangeStart());
+        const float farDistance = float(model->GetCameraRangeEnd());
+        WorldViewPort::Get().SetPlayerCamera(state, nearDistance, farDistance,
+                                             nearDistance + (farDistance - nearDistance) * 0.5f,
+                                             kFlyerCameraPreset);
+    }
+    player->SetControlRoutine(kLayer, 0, FlyerOwnStatusDispatch);
+    player->SetControlRoutine(kLayer, 2, FlyerOwnFrameStep);
+    player->SetControlRoutine(kLayer, 4, FlyerOwnFlightStep);
+    InstallWeapon(*player, FlyerWeaponIdle);
+    if (IsShuttle(*player))
+        Install(*player, ground ? ShuttleReentryStart : ShuttleSpaceApproach);
+    else
+        Install(*player, ground ? FlyerOwnGroundCruise : FlyerOwnSpaceCruise);
+    if (ModelObject* model = player->machineModel.get()) {
+        model->StartMotion(ground ? kGroundStand : kSpaceStand);
+        for (const std::uint32_t point : kMotionEntryPoints) {
+            std::uint32_t frameA = 0, frameB = 0;
+            if (model->GetMotionInfo(point, frameA, frameB)) model->AddMotionEntry(frameA, frameB);
+        }
+    }
+    if (ground) {
+        player->pose.translation.z += float(state.worldOrigin.z) * 1000.0f;
+        state.worldOrigin.z = 0;
+    }
+    player->machineFlags &= ~kMayBackUp;
+}
+
+void FlyerOwnStatusDispatch() { DispatchStatus(Self(), kOwnTable); }
+
+void FlyerOwnFrameStep() {
+    PlayerObject& player = Self();
+    if (InGroundArea() && !IsShuttle(player) && player.pose.translation.z > kCeiling) {
+        player.pose.translation.z = kCeiling;
+        Level(player, FrameTime());
+    }
+    player.CallActionSlots(kLayer);
+}
+
+void FlyerOwnGroundCruise() { Cruise(kGroundRow); }
+void FlyerOwnSpaceCruise() { Cruise(kSpaceRow); }
