@@ -18,7 +18,6 @@ struct GlWindow {
         if (!window->HasDisplay() || !window->Create({className, 0, DefaultProcedure, 0}, className,
                                                      platform::WS_OVERLAPPEDWINDOW, width, height))
             return;
-        std::string error;
         backEnd = CreateOpenGlBackEnd(window->CreateGlSurface(), &error);
     }
     ~GlWindow() {
@@ -31,6 +30,7 @@ struct GlWindow {
 
     std::unique_ptr<platform::AppWindow> window;
     std::unique_ptr<QnDeviceBackEnd> backEnd;
+    std::string error;  // why the back end could not be made
     bool drawing = false;
 };
 

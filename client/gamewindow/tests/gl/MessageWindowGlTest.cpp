@@ -6,7 +6,6 @@
 // outside the box.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,26 +13,13 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
-#include "client/ui/UiDraw.h"
-#include "client/ui/UiFaceFile.h"
 #include "client/ui/UiFaceTree.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/files/UiLayout.h"
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutNodes.h"
 #include "client/ui/files/UiLayoutRegistry.h"
-#include "platform/window/desktop/WindowFactory.h"
-#include "qn/QnGlobal.h"
-#include "qn/draw2d/QnDraw2D.h"
-#include "qn/draw2d/QnFontSet.h"
-#include "qn/draw2d/QnSpriteSet.h"
-#include "qn/file/QnFile.h"
-#include "qn/file/QnMemoryFileSystem.h"
-#include "qn/file/QnPath.h"
-#include "qn/formats/DdsFile.h"
-#include "qn/graphics/QnGraphics.h"
-#include "qn/graphics/gl/GlBackEnd.h"
-#include "tests/support/GlPixels.h"
+#include "tests/support/UiGlScreen.h"
 
 namespace {
 
@@ -41,84 +27,26 @@ constexpr uint32_t kWidth = 320, kHeight = 200;
 constexpr uint32_t kCorner = 0xFFFF0000, kEdge = 0xFF00FF00, kBody = 0xFF0000FF, kButton = 0xFF606060;
 constexpr uint32_t kClear = 0xFF000000;
 constexpr uint32_t kFrameFace = 10, kButtonFace = 30;
-constexpr int16_t kCell = 8;
-constexpr uint32_t kTextureWidth = 32, kTextureHeight = 24;
 
 // The nine frame pieces in the first three 8-pixel columns, the button's grey in the fourth.
-std::vector<uint8_t> FrameTexture() {
-    QnImage image{kTextureWidth, kTextureHeight, std::vector<uint32_t>(kTextureWidth * kTextureHeight)};
-    for (uint32_t y = 0; y < kTextureHeight; ++y) {
-        for (uint32_t x = 0; x < kTextureWidth; ++x) {
-            const uint32_t column = x / kCell, row = y / kCell;
-            const bool corner = column != 1 && row != 1, body = column == 1 && row == 1;
-            image.argb[y * kTextureWidth + x] = column == 3 ? kButton
-                                                : corner    ? kCorner
-                                                : body      ? kBody
-                                                            : kEdge;
-        }
-    }
-    return WriteDdsFile(QnDdsFormat::A8R8G8B8, kTextureWidth, kTextureHeight, 1,
-                        PackDdsPixels(QnDdsFormat::A8R8G8B8, image));
+constexpr testsupport::UiCellTexture kFrame{u"frame.dds", 4, 3, 8};
+
+uint32_t FrameTextureColour(uint32_t column, uint32_t row) {
+    return column == 3 ? kButton
+                       : testsupport::UiCellTexture::FrameColour(column, row, kCorner, kEdge, kBody);
 }
 
-CUiFaceEntry Piece(uint32_t face, uint32_t type, uint32_t piece, int16_t column, int16_t row) {
-    CUiFaceEntry e;
-    e.faceId = face;
-    e.frameType = type;
-    e.state = 0;
-    e.piece = piece;
-    e.texture = u"frame.dds";
-    e.textureWidth = int16_t(kTextureWidth);
-    e.textureHeight = int16_t(kTextureHeight);
-    e.sourceX = int16_t(column * kCell);
-    e.sourceY = int16_t(row * kCell);
-    e.width = e.height = kCell;
-    e.colour = 0xFFFFFFFF;
-    return e;
-}
-
-bool IsWhitish(uint32_t p) {
-    return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80;
-}
-
-class MessageWindowGlTest : public testing::Test {
+class MessageWindowGlTest : public testsupport::UiGlScreen {
   protected:
-    void SetUp() override {
-        window_ = platform::CreateAppWindow(true);
-        ASSERT_TRUE(window_->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-        ASSERT_TRUE(window_->Create({u"MessageWindowGlTest", 0, testsupport::DefaultProcedure, 0},
-                                    u"box test", platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
-        std::string error;
-        auto backEnd = CreateOpenGlBackEnd(window_->CreateGlSurface(), &error);
-        ASSERT_NE(backEnd, nullptr) << error;
-        saved_ = *QN::g_pGlobal;
-        tagQN_GLOBAL& g = *QN::g_pGlobal;
-        g.pFileSystem = &files_;
-        g.pFile = &file_;
-        g.pPath = &paths_;
-        paths_.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
-        files_.AddFile("SPRITE/frame.dds", FrameTexture());
-        graphics_ = std::make_unique<CQnGraphics>(std::move(backEnd), kWidth, kHeight);
-        g.pGraphics = graphics_.get();
-        g.screenWidth = g.backBufferWidth = kWidth;
-        g.screenHeight = g.backBufferHeight = kHeight;
-        drawer_ = std::make_unique<CQnDraw2D>(*graphics_);
-        g.pDraw2D = drawer_.get();
-        sprites_ = std::make_unique<tagQN_SPRITESET>(*graphics_, *drawer_);
-        g.pSpriteSet = sprites_.get();
-        fonts_ = std::make_unique<tagQN_FONTSET>(*graphics_, *drawer_, tagQN_FONTSET::Metrics::Faces);
-        ASSERT_EQ(fonts_->ApplyFont(u"common16font.dds", 16), 1);
-        g.pFontSet = fonts_.get();
+    MessageWindowGlTest() : UiGlScreen(u"MessageWindowGlTest", kWidth, kHeight) {}
 
-        // Pieces by (column, row) of the texture: 5 3 6 / 1 0 2 / 7 4 8.
-        const struct {
-            uint32_t piece;
-            int16_t column, row;
-        } pieces[] = {{5, 0, 0}, {3, 1, 0}, {6, 2, 0}, {1, 0, 1}, {0, 1, 1},
-                      {2, 2, 1}, {7, 0, 2}, {4, 1, 2}, {8, 2, 2}};
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(UiGlScreen::SetUp());
+        AddSprite("frame.dds", kFrame.Write(FrameTextureColour));
+
         CUiFaceTree tree;
-        for (const auto& at : pieces) tree.AddEntry(Piece(kFrameFace, 3, at.piece, at.column, at.row));
-        tree.AddEntry(Piece(kButtonFace, 0, 0, 3, 0));
+        kFrame.AddFrame(tree, kFrameFace);
+        tree.AddEntry(kFrame.Piece(kButtonFace, 0, 0, 3, 0));
         tree.BuildRegistry(CUiManager::GetInstance().GetFaceRegistry());
 
         CUiLayout notice;
@@ -149,49 +77,8 @@ class MessageWindowGlTest : public testing::Test {
     void TearDown() override {
         GameWindowRegistry::Destroy();
         CUiLayoutRegistry::DestroyInstance();
-        fonts_.reset();
-        sprites_.reset();
-        drawer_.reset();
-        graphics_.reset();
-        *QN::g_pGlobal = saved_;
-        if (window_) window_->Destroy();
+        UiGlScreen::TearDown();
     }
-
-    QnImage DrawFrame() {
-        graphics_->ClearScreen(kClear, 3, 0);
-        UiResetDrawOrder();
-        CUiManager::GetInstance().DrawAll();
-        EXPECT_EQ(drawer_->Flush(0), 1);
-        QnImage image;
-        EXPECT_TRUE(
-            graphics_->GetDevice()->BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height));
-        return image;
-    }
-    static uint32_t Pixel(const QnImage& image, int x, int y) {
-        return image.argb[size_t(y) * image.width + size_t(x)];
-    }
-    static void Expect(const QnImage& image, int x, int y, uint32_t argb, const char* what) {
-        testsupport::ExpectPixelNear(
-            Pixel(image, x, y), argb,
-            std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
-    }
-    static int Whitish(const QnImage& image, const UiRect& r) {
-        int count = 0;
-        for (int y = std::max(0, int(r.y)); y < std::min(int(kHeight), r.y + r.height); ++y)
-            for (int x = std::max(0, int(r.x)); x < std::min(int(kWidth), r.x + r.width); ++x)
-                if (IsWhitish(Pixel(image, x, y))) ++count;
-        return count;
-    }
-
-    std::unique_ptr<platform::AppWindow> window_;
-    QnMemoryFileSystem files_;
-    CQnFile file_{files_};
-    CQnPath paths_;
-    std::unique_ptr<CQnGraphics> graphics_;
-    std::unique_ptr<CQnDraw2D> drawer_;
-    std::unique_ptr<tagQN_SPRITESET> sprites_;
-    std::unique_ptr<tagQN_FONTSET> fonts_;
-    tagQN_GLOBAL saved_;
 };
 
 TEST_F(MessageWindowGlTest, ANoticeShowsItsFrameTextAndButtonCentredOnTheScreen) {

@@ -6,7 +6,6 @@
 // and (80, H - 80); the clear colour elsewhere.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +15,6 @@
 #include "client/logon/GuidelinePanel.h"
 #include "client/logon/LoginButton.h"
 #include "client/logon/LogonScene.h"
-#include "client/ui/UiDraw.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/animation/BrvAnimationSet.h"
 #include "client/ui/animation/BrvFileWriters.h"
@@ -28,18 +26,7 @@
 #include "client/ui/files/UiLayoutNodes.h"
 #include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiSpriteSheet.h"
-#include "platform/window/desktop/WindowFactory.h"
-#include "qn/QnGlobal.h"
-#include "qn/draw2d/QnDraw2D.h"
-#include "qn/draw2d/QnFontSet.h"
-#include "qn/draw2d/QnSpriteSet.h"
-#include "qn/file/QnFile.h"
-#include "qn/file/QnMemoryFileSystem.h"
-#include "qn/file/QnPath.h"
-#include "qn/formats/DdsFile.h"
-#include "qn/graphics/QnGraphics.h"
-#include "qn/graphics/gl/GlBackEnd.h"
-#include "tests/support/GlPixels.h"
+#include "tests/support/UiGlScreen.h"
 
 namespace {
 
@@ -47,45 +34,20 @@ constexpr int16_t kWidth = 480, kHeight = 360;
 constexpr int16_t kPanelX = kWidth / 2 - 400, kPanelY = kHeight / 2 - 300;
 constexpr uint32_t kPlate = 0xFF0000FF, kAccept = 0xFF00FF00, kDeny = 0xFFFF0000, kClear = 0xFF000000;
 
+// A square DDS of one colour.
 std::vector<uint8_t> Solid(uint32_t argb, uint32_t size) {
-    QnImage image{size, size, std::vector<uint32_t>(size * size, argb)};
-    return WriteDdsFile(QnDdsFormat::A8R8G8B8, size, size, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, image));
+    return testsupport::UiCellTexture{u"", 1, 1, size}.Write([argb](uint32_t, uint32_t) { return argb; });
 }
 
-bool IsWhitish(uint32_t p) {
-    return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80;
-}
-
-class GuidelinePanelGlTest : public testing::Test {
+class GuidelinePanelGlTest : public testsupport::UiGlScreen {
   protected:
+    GuidelinePanelGlTest() : UiGlScreen(u"GuidelinePanelGlTest", kWidth, kHeight) {}
+
     void SetUp() override {
-        window_ = platform::CreateAppWindow(true);
-        ASSERT_TRUE(window_->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-        ASSERT_TRUE(window_->Create({u"GuidelinePanelGlTest", 0, testsupport::DefaultProcedure, 0},
-                                    u"guideline test", platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
-        std::string error;
-        auto backEnd = CreateOpenGlBackEnd(window_->CreateGlSurface(), &error);
-        ASSERT_NE(backEnd, nullptr) << error;
-        saved_ = *QN::g_pGlobal;
-        tagQN_GLOBAL& g = *QN::g_pGlobal;
-        g.pFileSystem = &files_;
-        g.pFile = &file_;
-        g.pPath = &paths_;
-        paths_.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
-        files_.AddFile("SPRITE/plate.dds", Solid(kPlate, 64));
-        files_.AddFile("SPRITE/accept.dds", Solid(kAccept, 32));
-        files_.AddFile("SPRITE/deny.dds", Solid(kDeny, 32));
-        graphics_ = std::make_unique<CQnGraphics>(std::move(backEnd), kWidth, kHeight);
-        g.pGraphics = graphics_.get();
-        g.screenWidth = g.backBufferWidth = kWidth;
-        g.screenHeight = g.backBufferHeight = kHeight;
-        drawer_ = std::make_unique<CQnDraw2D>(*graphics_);
-        g.pDraw2D = drawer_.get();
-        sprites_ = std::make_unique<tagQN_SPRITESET>(*graphics_, *drawer_);
-        g.pSpriteSet = sprites_.get();
-        fonts_ = std::make_unique<tagQN_FONTSET>(*graphics_, *drawer_, tagQN_FONTSET::Metrics::Faces);
-        ASSERT_EQ(fonts_->ApplyFont(u"common16font.dds", 16), 1);
-        g.pFontSet = fonts_.get();
+        ASSERT_NO_FATAL_FAILURE(UiGlScreen::SetUp());
+        AddSprite("plate.dds", Solid(kPlate, 64));
+        AddSprite("accept.dds", Solid(kAccept, 32));
+        AddSprite("deny.dds", Solid(kDeny, 32));
 
         WriteLayout();
         WriteSheet();
@@ -96,12 +58,7 @@ class GuidelinePanelGlTest : public testing::Test {
         CUiLayoutRegistry::DestroyInstance();
         CBrvLibrary::DestroyInstance();
         patterns_.reset();
-        fonts_.reset();
-        sprites_.reset();
-        drawer_.reset();
-        graphics_.reset();
-        *QN::g_pGlobal = saved_;
-        if (window_) window_->Destroy();
+        UiGlScreen::TearDown();
     }
 
     // Window 100 with its two white text boxes, written and loaded as the logon loads its layouts.
@@ -181,43 +138,13 @@ class GuidelinePanelGlTest : public testing::Test {
     }
 
     QnImage DrawFrame(GuidelinePanel& panel) {
-        graphics_->ClearScreen(kClear, 3, 0);
-        UiResetDrawOrder();
-        CUiManager::GetInstance().DrawAll();
-        panel.DrawSpriteSheet();
-        panel.DrawButtons();
-        EXPECT_EQ(drawer_->Flush(0), 1);
-        QnImage image;
-        EXPECT_TRUE(
-            graphics_->GetDevice()->BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height));
-        return image;
-    }
-    static uint32_t Pixel(const QnImage& image, int x, int y) {
-        return image.argb[size_t(y) * image.width + size_t(x)];
-    }
-    static void Expect(const QnImage& image, int x, int y, uint32_t argb, const char* what) {
-        testsupport::ExpectPixelNear(
-            Pixel(image, x, y), argb,
-            std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
-    }
-    static int Whitish(const QnImage& image, const UiRect& r) {
-        int count = 0;
-        for (int y = std::max(0, int(r.y)); y < std::min(int(kHeight), r.y + r.height); ++y)
-            for (int x = std::max(0, int(r.x)); x < std::min(int(kWidth), r.x + r.width); ++x)
-                if (IsWhitish(Pixel(image, x, y))) ++count;
-        return count;
+        return UiGlScreen::DrawFrame([&panel] {
+            panel.DrawSpriteSheet();
+            panel.DrawButtons();
+        });
     }
 
-    std::unique_ptr<platform::AppWindow> window_;
-    QnMemoryFileSystem files_;
-    CQnFile file_{files_};
-    CQnPath paths_;
-    std::unique_ptr<CQnGraphics> graphics_;
-    std::unique_ptr<CQnDraw2D> drawer_;
-    std::unique_ptr<tagQN_SPRITESET> sprites_;
-    std::unique_ptr<tagQN_FONTSET> fonts_;
     std::unique_ptr<CBrvPatternSet> patterns_;
-    tagQN_GLOBAL saved_;
 };
 
 TEST_F(GuidelinePanelGlTest, TheOpenPanelShowsItsSheetTextBoxesAndButtonsInPlace) {

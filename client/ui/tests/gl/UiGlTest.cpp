@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "client/ui/UiFaceFile.h"
 #include "client/ui/UiFaceTree.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/UiWindow.h"
@@ -32,18 +31,8 @@
 #include "client/ui/widgets/UiListBox.h"
 #include "client/ui/widgets/UiScrollBar.h"
 #include "platform/window/WindowMessages.h"
-#include "platform/window/desktop/WindowFactory.h"
-#include "qn/QnGlobal.h"
-#include "qn/draw2d/QnDraw2D.h"
 #include "qn/draw2d/QnFontSet.h"
-#include "qn/draw2d/QnSpriteSet.h"
-#include "qn/file/QnFile.h"
-#include "qn/file/QnMemoryFileSystem.h"
-#include "qn/file/QnPath.h"
-#include "qn/formats/DdsFile.h"
-#include "qn/graphics/QnGraphics.h"
-#include "qn/graphics/gl/GlBackEnd.h"
-#include "tests/support/GlPixels.h"
+#include "tests/support/UiGlScreen.h"
 
 namespace {
 
@@ -53,111 +42,46 @@ constexpr uint32_t kClose = 0xFFFF00FF, kToggle = 0xFF00FFFF, kNormal = 0xFF6060
 constexpr uint32_t kHighlight = 0xFF800080, kThumb = 0xFF008080;
 constexpr uint32_t kFrameFace = 10, kChildFace = 20, kCloseFace = 2200, kToggleFace = 2350, kButtonFace = 30;
 constexpr uint32_t kHighlightFace = 35, kThumbFace = 36, kWhiteFace = 37, kBarFace = 38;
-constexpr int16_t kCell = 8;
-
-constexpr uint32_t kTextureWidth = 64;
 
 // A 64 x 24 texture of 8-pixel cells: the nine frame pieces in the first three columns (corners, edges and
 // body where they lie in a frame), the child's colour in the fourth, the close button over the see-through
 // toggle in the fifth, the push button's normal over its pressed picture in the sixth, the list box's
 // highlight over its thumb in the seventh, and white in the eighth.
-std::vector<uint8_t> FrameTexture() {
-    QnImage image{kTextureWidth, 24, std::vector<uint32_t>(kTextureWidth * 24)};
-    for (uint32_t y = 0; y < 24; ++y) {
-        for (uint32_t x = 0; x < kTextureWidth; ++x) {
-            const uint32_t column = x / kCell, row = y / kCell;
-            const bool corner = column != 1 && row != 1, body = column == 1 && row == 1;
-            uint32_t& pixel = image.argb[y * kTextureWidth + x];
-            if (column == 3)
-                pixel = kChild;
-            else if (column == 4)
-                pixel = row == 0 ? kClose : kToggle;
-            else if (column == 5)
-                pixel = row == 0 ? kNormal : kPressed;
-            else if (column == 6)
-                pixel = row == 0 ? kHighlight : kThumb;
-            else if (column == 7)
-                pixel = 0xFFFFFFFF;
-            else
-                pixel = corner ? kCorner : body ? kBody : kEdge;
-        }
-    }
-    return WriteDdsFile(QnDdsFormat::A8R8G8B8, kTextureWidth, 24, 1,
-                        PackDdsPixels(QnDdsFormat::A8R8G8B8, image));
-}
+constexpr testsupport::UiCellTexture kFrame{u"frame.dds", 8, 3, 8};
 
-CUiFaceEntry Piece(uint32_t face, uint32_t type, uint32_t piece, int16_t column, int16_t row,
-                   uint16_t state = 0) {
-    CUiFaceEntry e;
-    e.faceId = face;
-    e.frameType = type;
-    e.state = state;
-    e.piece = piece;
-    e.texture = u"frame.dds";
-    e.textureWidth = int16_t(kTextureWidth);
-    e.textureHeight = 24;
-    e.sourceX = int16_t(column * kCell);
-    e.sourceY = int16_t(row * kCell);
-    e.width = e.height = kCell;
-    e.colour = 0xFFFFFFFF;
-    return e;
-}
-
-// Bright in all three colours: the white text's ink.
-bool IsWhitish(uint32_t p) {
-    return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80;
+uint32_t FrameTextureColour(uint32_t column, uint32_t row) {
+    if (column == 3) return kChild;
+    if (column == 4) return row == 0 ? kClose : kToggle;
+    if (column == 5) return row == 0 ? kNormal : kPressed;
+    if (column == 6) return row == 0 ? kHighlight : kThumb;
+    if (column == 7) return 0xFFFFFFFF;
+    return testsupport::UiCellTexture::FrameColour(column, row, kCorner, kEdge, kBody);
 }
 
 // The engine on a desktop window through OpenGL, with the texture in the sprite folder and every face of
 // the tests in the UI manager's registry.
-class UiGlTest : public testing::Test {
+class UiGlTest : public testsupport::UiGlScreen {
   protected:
-    void SetUp() override {
-        window_ = platform::CreateAppWindow(true);
-        ASSERT_TRUE(window_->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-        ASSERT_TRUE(window_->Create({u"UiGlTest", 0, testsupport::DefaultProcedure, 0}, u"ui test",
-                                    platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
-        std::string error;
-        auto backEnd = CreateOpenGlBackEnd(window_->CreateGlSurface(), &error);
-        ASSERT_NE(backEnd, nullptr) << error;
-        saved_ = *QN::g_pGlobal;
-        tagQN_GLOBAL& g = *QN::g_pGlobal;
-        g.pFileSystem = &files_;
-        g.pPath = &paths_;
-        paths_.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
-        files_.AddFile("SPRITE/frame.dds", FrameTexture());
-        graphics_ = std::make_unique<CQnGraphics>(std::move(backEnd), kWidth, kHeight);
-        g.pGraphics = graphics_.get();
-        g.screenWidth = g.backBufferWidth = kWidth;
-        g.screenHeight = g.backBufferHeight = kHeight;
-        drawer_ = std::make_unique<CQnDraw2D>(*graphics_);
-        g.pDraw2D = drawer_.get();
-        sprites_ = std::make_unique<tagQN_SPRITESET>(*graphics_, *drawer_);
-        g.pSpriteSet = sprites_.get();
-        fonts_ = std::make_unique<tagQN_FONTSET>(*graphics_, *drawer_, tagQN_FONTSET::Metrics::Faces);
-        ASSERT_EQ(fonts_->ApplyFont(u"common16font.dds", 16), 1);
-        g.pFontSet = fonts_.get();
+    UiGlTest() : UiGlScreen(u"UiGlTest", kWidth, kHeight) {}
 
-        // Pieces by (column, row) of the texture: 5 3 6 / 1 0 2 / 7 4 8.
-        const struct {
-            uint32_t piece;
-            int16_t column, row;
-        } layout[] = {{5, 0, 0}, {3, 1, 0}, {6, 2, 0}, {1, 0, 1}, {0, 1, 1},
-                      {2, 2, 1}, {7, 0, 2}, {4, 1, 2}, {8, 2, 2}};
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(UiGlScreen::SetUp());
+        AddSprite("frame.dds", kFrame.Write(FrameTextureColour));
+
         CUiFaceTree tree;
-        for (const auto& at : layout) tree.AddEntry(Piece(kFrameFace, 3, at.piece, at.column, at.row));
-        tree.AddEntry(Piece(kChildFace, 0, 0, 3, 0));
-        tree.AddEntry(Piece(kCloseFace, 0, 0, 4, 0));
-        tree.AddEntry(Piece(kToggleFace, 0, 0, 4, 1));
-        tree.AddEntry(Piece(kToggleFace, 0, 0, 4, 1, 2));
-        tree.AddEntry(Piece(kButtonFace, 0, 0, 5, 0));
-        tree.AddEntry(Piece(kButtonFace, 0, 0, 5, 1, 2));
-        tree.AddEntry(Piece(kHighlightFace, 0, 0, 6, 0));
-        tree.AddEntry(Piece(kThumbFace, 0, 0, 6, 1));
-        tree.AddEntry(Piece(kWhiteFace, 0, 0, 7, 0));
+        kFrame.AddFrame(tree, kFrameFace);
+        tree.AddEntry(kFrame.Piece(kChildFace, 0, 0, 3, 0));
+        tree.AddEntry(kFrame.Piece(kCloseFace, 0, 0, 4, 0));
+        tree.AddEntry(kFrame.Piece(kToggleFace, 0, 0, 4, 1));
+        tree.AddEntry(kFrame.Piece(kToggleFace, 0, 0, 4, 1, 2));
+        tree.AddEntry(kFrame.Piece(kButtonFace, 0, 0, 5, 0));
+        tree.AddEntry(kFrame.Piece(kButtonFace, 0, 0, 5, 1, 2));
+        tree.AddEntry(kFrame.Piece(kHighlightFace, 0, 0, 6, 0));
+        tree.AddEntry(kFrame.Piece(kThumbFace, 0, 0, 6, 1));
+        tree.AddEntry(kFrame.Piece(kWhiteFace, 0, 0, 7, 0));
         // The bar pictures: 2, 4, 6 and 8 pixels of white.
         for (uint16_t state = 0; state < 4; ++state) {
-            CUiFaceEntry bar = Piece(kBarFace, 0, 0, 7, 1, state);
+            CUiFaceEntry bar = kFrame.Piece(kBarFace, 0, 0, 7, 1, state);
             bar.width = int16_t(2 * (state + 1));
             tree.AddEntry(bar);
         }
@@ -168,50 +92,8 @@ class UiGlTest : public testing::Test {
     }
     void TearDown() override {
         CUiManager::DestroyInstance();
-        fonts_.reset();
-        sprites_.reset();
-        drawer_.reset();
-        graphics_.reset();
-        *QN::g_pGlobal = saved_;
-        if (window_) window_->Destroy();
+        UiGlScreen::TearDown();
     }
-
-    // One frame of every window, read back.
-    QnImage DrawFrame() {
-        graphics_->ClearScreen(0xFF000000, 3, 0);
-        UiResetDrawOrder();
-        CUiManager::GetInstance().DrawAll();
-        EXPECT_EQ(drawer_->Flush(0), 1);
-        QnImage image;
-        EXPECT_TRUE(
-            graphics_->GetDevice()->BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height));
-        return image;
-    }
-    static uint32_t Pixel(const QnImage& image, int x, int y) {
-        return image.argb[size_t(y) * image.width + size_t(x)];
-    }
-    static void Expect(const QnImage& image, int x, int y, uint32_t argb, const char* what) {
-        testsupport::ExpectPixelNear(
-            Pixel(image, x, y), argb,
-            std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
-    }
-    // The white pixels in [x0, x1) x [y0, y1).
-    static int Whitish(const QnImage& image, int x0, int y0, int x1, int y1) {
-        int count = 0;
-        for (int y = std::max(0, y0); y < std::min(int(kHeight), y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(int(kWidth), x1); ++x)
-                if (IsWhitish(Pixel(image, x, y))) ++count;
-        return count;
-    }
-
-    std::unique_ptr<platform::AppWindow> window_;
-    QnMemoryFileSystem files_;
-    CQnPath paths_;
-    std::unique_ptr<CQnGraphics> graphics_;
-    std::unique_ptr<CQnDraw2D> drawer_;
-    std::unique_ptr<tagQN_SPRITESET> sprites_;
-    std::unique_ptr<tagQN_FONTSET> fonts_;
-    tagQN_GLOBAL saved_;
 };
 
 TEST_F(UiGlTest, AFramedWindowShowsItsPiecesCaptionAndClippedChild) {
@@ -387,8 +269,6 @@ TEST_F(UiGlTest, TheTextEntryWindowBuiltFromItsLayoutDrawsAsTheOneBuiltInCode) {
     edit->colour = 0xFFFFFFFF;
     layout.children.push_back(std::move(edit));
     files_.AddFile("entry.lbd", UiWriteLayoutFile({&layout}));
-    CQnFile fileLayer(files_);
-    QN::g_pGlobal->pFile = &fileLayer;
     ASSERT_TRUE(CUiLayoutLoader().Load(CUiLayoutRegistry::GetInstance(), u"entry.lbd"));
     auto built = std::make_unique<CUiWindow>();
     CUiLayoutRegistry::GetInstance().BuildWindow(*built, 1);
