@@ -274,6 +274,27 @@ TEST_F(LogonSceneTest, AnInformationPanelOverwritesWhatIsPostedWhileItSlidesOut)
     EXPECT_EQ(scene.GetDirection(), 0);
 }
 
+TEST_F(LogonSceneTest, APanelDeletedAfterQueueingItsDrawsTakesThemWithIt) {
+    LogonScene& scene = StartLogon();
+    TestPanel& panel = AddTestPanel(scene);
+    const std::size_t before = Task(GameState::SlotRend2D)->Tcbs().size();
+    panel.CreateDrawTcbs();
+    auto own = [&] {
+        std::size_t count = 0;
+        for (const tagQN_TCB* tcb : Task(GameState::SlotRend2D)->Tcbs())
+            if (static_cast<void*>(tcb->pWork) == &panel) ++count;
+        return count;
+    };
+    ASSERT_EQ(own(), 3u);
+    const void* gone = &panel;
+    panel.Close();
+    Manager().DrawAll();
+    ASSERT_EQ(Registry().GetWindow(TestPanel::kId), nullptr);
+    for (const tagQN_TCB* tcb : Task(GameState::SlotRend2D)->Tcbs())
+        EXPECT_NE(static_cast<void*>(tcb->pWork), gone) << "a draw of the deleted panel is left";
+    EXPECT_EQ(Task(GameState::SlotRend2D)->Tcbs().size(), before);
+}
+
 // A window that, when the teardown deletes every window (the scene still alive then), notes what the
 // password's buffer holds.
 class PasswordWitness : public GameWindow {
