@@ -59,6 +59,8 @@ using GameWindowFactory = std::unique_ptr<GameWindow> (*)(std::int32_t id);
 class GameWindowRegistry {
   public:
     static GameWindowRegistry& GetInstance();
+    // The registry, or null when there is none (none is made).
+    static GameWindowRegistry* Existing();
     // The registry with its queue, then the UI manager.
     static void Destroy();
 

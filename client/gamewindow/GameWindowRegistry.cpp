@@ -42,6 +42,8 @@ GameWindowRegistry& GameWindowRegistry::GetInstance() {
     return *registry;
 }
 
+GameWindowRegistry* GameWindowRegistry::Existing() { return Instance().get(); }
+
 void GameWindowRegistry::Destroy() {
     std::unique_ptr<GameWindowRegistry>& registry = Instance();
     if (registry && registry->queue_) registry->queue_->Clear();

@@ -35,6 +35,11 @@ std::int32_t MessageWindow::LayoutForFlags(std::uint32_t flags) {
     return kPlainLayout;
 }
 
+MessageWindow::~MessageWindow() {
+    *alive_ = false;
+    if (GameWindowRegistry* registry = GameWindowRegistry::Existing()) registry->RemoveMessageWindow(this);
+}
+
 void MessageWindow::Setup(std::uint32_t flags, const char16_t* caption, const char16_t* text,
                           MessageBoxCallback callback, std::uint32_t context, bool keepCentred) {
     callback_ = callback;
@@ -98,11 +103,12 @@ void MessageWindow::OnFrame() {
 void MessageWindow::OnCommand(std::uint32_t childId) {
     if (childId != kFirstButtonId && childId != kSecondButtonId) return;
     ShowEx(false, true, true);
+    const std::shared_ptr<const bool> alive = alive_;
     if (callback_) callback_(static_cast<std::int32_t>(childId), context_);
     GameWindowRegistry& registry = GameWindowRegistry::GetInstance();
     registry.EnableInput();
     // An answer that closed every window (leaving the game) took this box with them.
-    if (!IsInUiManager(this)) return;
+    if (!*alive) return;
     registry.RemoveMessageWindow(this);
     Close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "client/core/MessageBoxPort.h"
@@ -21,6 +22,12 @@ class MessageWindow : public MessageWindowBase {
 
     // The message-box layout of the flags.
     static std::int32_t LayoutForFlags(std::uint32_t flags);
+
+    MessageWindow() = default;
+    // A box deleted by any path leaves the queue, so the queue never holds a deleted box.
+    ~MessageWindow() override;
+    MessageWindow(const MessageWindow&) = delete;
+    MessageWindow& operator=(const MessageWindow&) = delete;
 
     void Setup(std::uint32_t flags, const char16_t* caption, const char16_t* text,
                MessageBoxCallback callback, std::uint32_t context, bool keepCentred);
@@ -52,6 +59,9 @@ class MessageWindow : public MessageWindowBase {
     bool keepCentred_ = false;
     std::uint32_t flags_ = 0;
     std::u16string text_;
+    // Cleared by the destructor: an answer's callback may delete the box (and another window may take its
+    // address), so the box asks this token, not the manager's list, whether it still exists.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Shows a box: made, fitted to its text, centred, made modal or not, added to the UI manager and queued

@@ -12,27 +12,28 @@ bool MessageWindowQueue::Push(MessageWindow* window) {
 }
 
 void MessageWindowQueue::Remove(MessageWindow* window) {
-    boxes_.remove(window);
+    if (std::erase(boxes_, window) == 0) return;
     if (!boxes_.empty()) ShowFirst();
 }
 
+// Nothing is shown while the UI manager is going away (its windows are being deleted).
 void MessageWindowQueue::ShowFirst() {
+    CUiManager* manager = CUiManager::Existing();
+    if (!manager) return;
     MessageWindow* first = boxes_.front();
     first->ShowEx(true, true, true);
-    CUiManager::GetInstance().ActivateWindow(first);
+    manager->ActivateWindow(first);
 }
 
-// A box the UI manager has deleted already (the manager went away before the queue) is left alone.
+// A deleted box has left the queue already, so every box here is live.
 void MessageWindowQueue::Clear() {
     std::list<MessageWindow*> boxes;
     boxes.swap(boxes_);
-    for (MessageWindow* box : boxes)
-        if (IsInUiManager(box)) box->Close();
+    for (MessageWindow* box : boxes) box->Close();
 }
 
 void MessageWindowQueue::HideAll() {
-    for (MessageWindow* box : boxes_)
-        if (IsInUiManager(box)) box->ShowEx(false, false, true);
+    for (MessageWindow* box : boxes_) box->ShowEx(false, false, true);
 }
 
 const MessageWindow* MessageWindowQueue::Shown() const { return boxes_.empty() ? nullptr : boxes_.front(); }

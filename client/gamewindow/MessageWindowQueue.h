@@ -14,7 +14,7 @@ class MessageWindowQueue : public GameWindow {
   public:
     // Null is refused (false). The first box is shown and activated at once; every box goes to the end.
     bool Push(MessageWindow* window);
-    // Unlinks the box; the first box left is shown and activated.
+    // Unlinks the box; when it was queued, the first box left is shown and activated.
     void Remove(MessageWindow* window);
     // Every box closed, no callback called.
     void Clear();

@@ -75,11 +75,14 @@ std::int32_t WindowConfig::Parse(std::span<const std::uint8_t> bytes) {
     if (!in.ReadString(magic) || magic.compare(0, 2, kMagic) != 0) return 0;
     if (!in.ReadUInt32(version) || (version != kVersion && version != kOldVersion)) return 0;
     if (!in.ReadUInt32(count)) return 0;
+    // A file cut short must not leave half of itself behind: the entries are kept only once all are read.
+    WindowConfig parsed;
     for (std::uint32_t i = 0; i < count; ++i) {
         Entry entry;
         if (!ReadEntry(in, version, entry)) return 0;
-        StoreEntry(entry.key, entry);
+        parsed.StoreEntry(entry.key, entry);
     }
+    for (const auto& [key, entry] : parsed.entries_) entries_.insert_or_assign(key, entry);
     return 1;
 }
 

@@ -34,7 +34,7 @@ class WindowConfig {
     void SetPath(const std::u16string& path) { path_ = path; }
     // Null reads the stored path. 1 when the file was read and parsed.
     std::int32_t Load(const char16_t* fileName);
-    // Entries read before a failure stay. 1 on success.
+    // 1 on success, the file's entries stored; 0 on any fault, the stored entries untouched.
     std::int32_t Parse(std::span<const std::uint8_t> bytes);
     void ApplyAll();
     // 1 when an entry was applied to the window.

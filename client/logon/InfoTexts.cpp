@@ -1,5 +1,6 @@
 #include "client/logon/InfoTexts.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -67,17 +68,23 @@ bool ReadInfoText(const char16_t* file, tagQN_STRING& target) {
 bool ParseInfoDate(const char16_t* text, std::tm* time) {
     if (!text || !time) return false;
     int parts[3] = {};
+    bool anyRead = false;
     const char16_t* position = text;
     for (int& part : parts) {
         char16_t token[kListPiece] = {};
         position = position ? QnExtractToken(position, u"/", u"\"\"", token, kListPiece) : nullptr;
         if (!position) break;
+        const std::u16string_view digits(token);
+        if (digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+            continue;
         part = tagQN_STRING(token).Long();
+        anyRead = true;
     }
     time->tm_year = parts[0] - kYearBase;
     time->tm_mon = parts[1] - 1;
     time->tm_mday = parts[2];
-    return true;
+    return anyRead;
 }
 
 char16_t InfoMarkFor(const std::tm& dated, const std::tm& now) {
@@ -108,6 +115,7 @@ bool ReadInfoList(const char16_t* file, std::vector<InfoEntry>& list) {
         const std::tm now = entry.time;
         entry.date = tagQN_STRING(date);
         entry.title = tagQN_STRING(title);
+        // An undated or unreadable line is left at year 0 and so is marked old.
         ParseInfoDate(entry.date.c_str(), &entry.time);
         entry.mark = tagQN_STRING(std::u16string(1, InfoMarkFor(entry.time, now)));
         list.push_back(std::move(entry));

@@ -24,8 +24,9 @@ bool ReadInfoText(const char16_t* file, tagQN_STRING& target);
 // with an empty list, when the file cannot be opened. A line longer than 259 characters is read in pieces,
 // each an entry of its own.
 bool ReadInfoList(const char16_t* file, std::vector<InfoEntry>& list);
-// "year/month/day" into the calendar fields (years since 1900, month 0-11, day); a missing part counts as
-// 0. False without a text or a target.
+// "year/month/day" into the calendar fields (years since 1900, month 0-11, day); a missing or non-numeric
+// part counts as 0. True when at least one part was read; false, the fields still set from zeros, when none
+// was, and false without a text or a target.
 bool ParseInfoDate(const char16_t* text, std::tm* time);
 // The mark of an entry dated so, seen at now: old from seven whole days back on. A date of year 0 (an
 // empty or unreadable text) is old.

@@ -1,6 +1,7 @@
 #include "client/logon/LoginPanel.h"
 
 #include "client/core/GameState.h"
+#include "client/logon/LoginDrawOrders.h"
 #include "client/logon/LogonScene.h"
 #include "client/logon/PanelSlide.h"
 #include "client/ui/UiManager.h"
@@ -10,9 +11,9 @@
 namespace {
 
 constexpr std::uint32_t kLoginMainOrder = 3;
-constexpr std::uint32_t kDrawSpriteOrder = 0x20000320;
-constexpr std::uint32_t kDrawAseqOrder = 0x20000330;
-constexpr std::uint32_t kDrawButtonOrder = 0x20000340;
+using login_draw_order::kAseq;
+using login_draw_order::kButton;
+using login_draw_order::kSprite;
 
 LoginPanel& CurrentPanel() { return *static_cast<LoginPanel*>(QnCurrentTcb()->pWork); }
 void Then(QnTcbRoutine next) { QnCurrentTcb()->routine = next; }
@@ -68,11 +69,10 @@ void LoginMainStartTcb() {
     Then(LoginMainSlideInTcb);
 }
 
-// The panel is looked up again: a panel deleted since the TCB was made is not drawn.
+// The work area is the panel: a panel deletes its own draw TCBs when it goes, so this one is alive.
 template <void (LoginPanel::*Draw)()>
 void DrawOnce() {
-    auto* panel = static_cast<LoginPanel*>(QnCurrentTcb()->pWork);
-    if (IsInUiManager(panel)) (panel->*Draw)();
+    (static_cast<LoginPanel*>(QnCurrentTcb()->pWork)->*Draw)();
     QnDeleteCurrentTcb();
 }
 
@@ -80,7 +80,13 @@ void DrawOnce() {
 
 LoginPanel::LoginPanel(std::int32_t id, LogonScene& scene) : GameWindow(id), scene_(scene) {}
 
-LoginPanel::~LoginPanel() { Stop(); }
+LoginPanel::~LoginPanel() {
+    Stop();
+    tagQN_TASK* render = GetGameState()->tasks[GameState::SlotRend2D];
+    if (!render) return;
+    for (tagQN_TCB* tcb : render->Tcbs())
+        if (static_cast<void*>(tcb->pWork) == this) render->DeleteTcb(tcb);
+}
 
 bool LoginPanel::SceneActive() const { return scene_.activeFlag != 0; }
 
@@ -104,12 +110,12 @@ void LoginPanel::Stop() {
 void LoginPanel::CreateDrawTcbs() {
     tagQN_TASK* render = GetGameState()->tasks[GameState::SlotRend2D];
     if (!render) return;
-    render->CreateTcbEx(u"DrawLoginAseqTcb", DrawOnce<&LoginPanel::DrawAnimations>, this, kDrawAseqOrder, 0,
+    render->CreateTcbEx(u"DrawLoginAseqTcb", DrawOnce<&LoginPanel::DrawAnimations>, this, kAseq, 0, nullptr,
+                        nullptr);
+    render->CreateTcbEx(u"DrawLoginButtonTcb", DrawOnce<&LoginPanel::DrawButtons>, this, kButton, 0, nullptr,
+                        nullptr);
+    render->CreateTcbEx(u"DrawLoginSpriteTcb", DrawOnce<&LoginPanel::DrawSpriteSheet>, this, kSprite, 0,
                         nullptr, nullptr);
-    render->CreateTcbEx(u"DrawLoginButtonTcb", DrawOnce<&LoginPanel::DrawButtons>, this, kDrawButtonOrder, 0,
-                        nullptr, nullptr);
-    render->CreateTcbEx(u"DrawLoginSpriteTcb", DrawOnce<&LoginPanel::DrawSpriteSheet>, this, kDrawSpriteOrder,
-                        0, nullptr, nullptr);
 }
 
 bool LoginPanel::OpeningStep() {

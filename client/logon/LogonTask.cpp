@@ -6,6 +6,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/logon/GuidelinePanel.h"
 #include "client/logon/InfoTextPanel.h"
+#include "client/logon/LoginDrawOrders.h"
 #include "client/logon/LoginPanel.h"
 #include "client/logon/LogonScene.h"
 #include "client/logon/SequencePanel.h"
@@ -23,9 +24,9 @@ namespace {
 
 constexpr std::uint32_t kLogonOrder = 1;
 constexpr std::uint32_t kAnimationOrder = 3;
-constexpr std::uint32_t kDrawSpriteOrder = 0x20000320;
-constexpr std::uint32_t kDrawAseqOrder = 0x20000330;
-constexpr std::uint32_t kDrawButtonOrder = 0x20000340;
+using login_draw_order::kAseq;
+using login_draw_order::kButton;
+using login_draw_order::kSprite;
 
 constexpr std::int32_t kLeaving = 3;
 constexpr std::int32_t kResultBack = 2;
@@ -148,11 +149,9 @@ void DrawLoginSpriteTcb() {
 void CreateSceneDrawTcbs() {
     tagQN_TASK* render = GetGameState()->tasks[GameState::SlotRend2D];
     if (!render) return;
-    render->CreateTcbEx(u"DrawLoginAseqTcb", DrawLoginAseqTcb, nullptr, kDrawAseqOrder, 0, nullptr, nullptr);
-    render->CreateTcbEx(u"DrawLoginButtonTcb", DrawLoginButtonTcb, nullptr, kDrawButtonOrder, 0, nullptr,
-                        nullptr);
-    render->CreateTcbEx(u"DrawLoginSpriteTcb", DrawLoginSpriteTcb, nullptr, kDrawSpriteOrder, 0, nullptr,
-                        nullptr);
+    render->CreateTcbEx(u"DrawLoginAseqTcb", DrawLoginAseqTcb, nullptr, kAseq, 0, nullptr, nullptr);
+    render->CreateTcbEx(u"DrawLoginButtonTcb", DrawLoginButtonTcb, nullptr, kButton, 0, nullptr, nullptr);
+    render->CreateTcbEx(u"DrawLoginSpriteTcb", DrawLoginSpriteTcb, nullptr, kSprite, 0, nullptr, nullptr);
 }
 
 // Back to the title: the windows, layouts and faces go, then the scene's tasks and its background.

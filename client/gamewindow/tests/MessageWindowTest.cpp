@@ -150,6 +150,41 @@ TEST_F(MessageWindowTest, AnAnswerThatClosesEveryWindowTakesTheBoxesWithItAndInp
     EXPECT_TRUE(g_answers.empty()) << "the waiting box goes unanswered";
 }
 
+TEST_F(MessageWindowTest, ABoxDeletedWithoutAnAnswerLeavesTheQueueAndTheNextOneShows) {
+    Show(u"first", 1);
+    Show(u"second", 2);
+    const_cast<MessageWindow*>(Shown())->Close();
+    Manager().DrawAll();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Registry().Queue().Count(), 1u);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown(), Boxes()[0]);
+    EXPECT_EQ(Shown()->Text(), u"second");
+    EXPECT_TRUE(Shown()->IsShown());
+    Registry().Queue().Answer(kBoxAccept);
+    EXPECT_EQ(g_answers, (std::vector<std::pair<int32_t, uint32_t>>{{kBoxAccept, 2}}));
+    EXPECT_EQ(Registry().Queue().Count(), 0u);
+}
+
+// The callback deletes every window and raises a new box, which may take the answered box's address: the
+// new box is neither closed nor unqueued by the answer that came before it.
+TEST_F(MessageWindowTest, ABoxRaisedByTheAnswerAfterEveryWindowClosedIsNotTakenForTheAnsweredOne) {
+    ShowMessageBox(
+        box_kind::kQuestion, nullptr, u"leave?",
+        [](int32_t, uint32_t) {
+            GameWindowRegistry::GetInstance().CloseAll();
+            Show(u"goodbye", 3);
+        },
+        0, true, true);
+    Registry().Queue().Answer(kBoxAccept);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Registry().Queue().Count(), 1u);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->Text(), u"goodbye");
+    EXPECT_FALSE(Shown()->IsClosed());
+    EXPECT_TRUE(Shown()->IsShown());
+}
+
 TEST_F(MessageWindowTest, TheRefusalBoxIsKeptCentredAndModal) {
     ShowRefusalBox(u"Error Of Invalid Data [Code=1f]", Record, 4);
     MessageWindow& box = const_cast<MessageWindow&>(*Shown());

@@ -83,10 +83,11 @@ TEST_F(WindowConfigTest, AVersion3FileIsSavedAsVersion4WithTheSameEntries) {
     EXPECT_EQ(again.Entries(), config.Entries());
 }
 
-TEST_F(WindowConfigTest, BadFilesFailAndKeepWhatWasReadBeforeTheFault) {
+TEST_F(WindowConfigTest, BadFilesFailAndLeaveTheStoredEntriesAsTheyWere) {
     Bytes wrongMagic = kVersion4;
     wrongMagic[2] = 'X';
     Bytes version5 = Header(5, 0);
+    // Cut inside the second entry: the first one was read whole before the fault.
     Bytes shortFile(kVersion4.begin(), kVersion4.end() - 3);
     // A key count of 0x7F units after the first entry: far more than the bytes left.
     Bytes hugeCount(kVersion4.begin(), kVersion4.begin() + 11 + 27);
@@ -95,16 +96,18 @@ TEST_F(WindowConfigTest, BadFilesFailAndKeepWhatWasReadBeforeTheFault) {
     struct Case {
         const char* what;
         const Bytes& bytes;
-        uint32_t kept;
-    } cases[] = {{"wrong magic", wrongMagic, 0},
-                 {"unknown version", version5, 0},
-                 {"short", shortFile, 1},
-                 {"count past the end", hugeCount, 1},
-                 {"empty", {}, 0}};
+    } cases[] = {{"wrong magic", wrongMagic},
+                 {"unknown version", version5},
+                 {"short", shortFile},
+                 {"count past the end", hugeCount},
+                 {"empty", {}}};
+    const WindowConfig::Entry before{u"opt", 1, 2, 3, 4, 0, 0};
     for (const Case& c : cases) {
         WindowConfig read;
+        read.StoreEntry(u"opt", before);
         EXPECT_EQ(read.Parse(c.bytes), 0) << c.what;
-        EXPECT_EQ(read.Count(), c.kept) << c.what;
+        EXPECT_EQ(read.Count(), 1u) << c.what;
+        EXPECT_EQ(read.LookupEntry(u"opt"), before) << c.what;
     }
     EXPECT_EQ(config.Load(u"missing.cfg"), 0);
     EXPECT_EQ(config.Load(nullptr), 0) << "no stored path";

@@ -122,12 +122,14 @@ TEST_F(LogonPartsTest, ALongDatedLineIsReadInPiecesAndAMissingListIsEmpty) {
 TEST_F(LogonPartsTest, DatesReadTokenByToken) {
     struct Case {
         const char16_t* text;
+        bool read;
         int year, month, day;
-    } cases[] = {
-        {u"2025/12/31", 125, 11, 31}, {u"2025/7", 125, 6, 0}, {u"", -1900, -1, 0}, {u"1/2/3/4", -1899, 1, 3}};
+    } cases[] = {{u"2025/12/31", true, 125, 11, 31}, {u"2025/7", true, 125, 6, 0},
+                 {u"1/2/3/4", true, -1899, 1, 3},    {u"", false, -1900, -1, 0},
+                 {u"soon", false, -1900, -1, 0},     {u"//", false, -1900, -1, 0}};
     for (const Case& c : cases) {
         std::tm time{};
-        ASSERT_TRUE(ParseInfoDate(c.text, &time));
+        EXPECT_EQ(ParseInfoDate(c.text, &time), c.read);
         EXPECT_EQ(time.tm_year, c.year);
         EXPECT_EQ(time.tm_mon, c.month);
         EXPECT_EQ(time.tm_mday, c.day);

@@ -274,14 +274,59 @@ TEST_F(LogonSceneTest, AnInformationPanelOverwritesWhatIsPostedWhileItSlidesOut)
     EXPECT_EQ(scene.GetDirection(), 0);
 }
 
+TEST_F(LogonSceneTest, APanelDeletedAfterQueueingItsDrawsTakesThemWithIt) {
+    LogonScene& scene = StartLogon();
+    TestPanel& panel = AddTestPanel(scene);
+    const std::size_t before = Task(GameState::SlotRend2D)->Tcbs().size();
+    panel.CreateDrawTcbs();
+    auto own = [&] {
+        std::size_t count = 0;
+        for (const tagQN_TCB* tcb : Task(GameState::SlotRend2D)->Tcbs())
+            if (static_cast<void*>(tcb->pWork) == &panel) ++count;
+        return count;
+    };
+    ASSERT_EQ(own(), 3u);
+    const void* gone = &panel;
+    panel.Close();
+    Manager().DrawAll();
+    ASSERT_EQ(Registry().GetWindow(TestPanel::kId), nullptr);
+    for (const tagQN_TCB* tcb : Task(GameState::SlotRend2D)->Tcbs())
+        EXPECT_NE(static_cast<void*>(tcb->pWork), gone) << "a draw of the deleted panel is left";
+    EXPECT_EQ(Task(GameState::SlotRend2D)->Tcbs().size(), before);
+}
+
+// A window that, when the teardown deletes every window (the scene still alive then), notes what the
+// password's buffer holds.
+class PasswordWitness : public GameWindow {
+  public:
+    static constexpr int32_t kId = 150;
+    PasswordWitness(const LogonScene& scene, std::u16string& seen)
+        : GameWindow(kId),
+          scene_(scene),
+          buffer_(scene.password.data()),
+          length_(scene.password.size()),
+          seen_(seen) {}
+    ~PasswordWitness() override {
+        if (scene_.password.data() == buffer_) seen_.assign(buffer_, length_);
+    }
+
+  private:
+    const LogonScene& scene_;
+    const char16_t* buffer_;
+    std::size_t length_;
+    std::u16string& seen_;
+};
+
 TEST_F(LogonSceneTest, TheSceneWipesThePasswordOnTeardown) {
     LogonScene& scene = StartLogon();
     scene.password = u"secret-password";
-    const char16_t* buffer = scene.password.data();
-    scene.WipePassword();
-    EXPECT_TRUE(scene.password.empty());
-    EXPECT_EQ(buffer[0], u'\0');
-    EXPECT_EQ(buffer[5], u'\0') << "the whole buffer";
+    std::u16string seen = u"not looked at";
+    testsupport::AddGameWindow(std::make_unique<PasswordWitness>(scene, seen));
+    GetGameState()->GameSessionPhase = 3;
+    Frame();
+    EXPECT_EQ(seen, std::u16string(15, u'\0')) << "the whole buffer, before the windows and the scene go";
+    EXPECT_EQ(GetLogonScene(), nullptr) << "the scene is deleted with its task";
+    EXPECT_EQ(Task(GameState::SlotLogon), nullptr);
 }
 
 }  // namespace
