@@ -8,15 +8,16 @@
 #include "client/machine/MachineMovement.h"
 #include "client/model/ModelObject.h"
 #include "client/player/HumanInput.h"
+#include "client/player/MotionSlots.h"
 
 namespace bfown {
 
 std::int32_t Playing(const PlayerObject& player, std::uint32_t slot) {
-    return player.machineModel ? player.machineModel->GetPlayingMotion(slot) : -1;
+    return motionslots::Playing(player.machineModel.get(), slot);
 }
 
 bool PlayingAny(const PlayerObject& player, std::initializer_list<std::int32_t> motions) {
-    return std::ranges::find(motions, Playing(player)) != motions.end();
+    return motionslots::PlayingAny(player.machineModel.get(), motions);
 }
 
 bool PlayingIn(const PlayerObject& player, std::int32_t first, std::int32_t last, std::uint32_t slot) {
@@ -25,42 +26,38 @@ bool PlayingIn(const PlayerObject& player, std::int32_t first, std::int32_t last
 }
 
 float SlotTime(const PlayerObject& player, std::uint32_t slot) {
-    return player.machineModel ? player.machineModel->GetMotionSlotTime(slot) : 0.0f;
+    return motionslots::SlotTime(player.machineModel.get(), slot);
 }
 
 void Request(PlayerObject& player, std::int32_t motion, std::int32_t keepPhase, float time,
              std::uint32_t slot) {
-    if (player.machineModel) player.machineModel->SetMotionSlot(slot, motion, 1, keepPhase, time);
+    motionslots::Play(player.machineModel.get(), motion, keepPhase, time, slot);
 }
 
 void RequestIfNeeded(PlayerObject& player, std::int32_t motion, std::int32_t keepPhase) {
-    if (Playing(player) != motion) Request(player, motion, keepPhase);
+    motionslots::PlayIfOther(player.machineModel.get(), motion, keepPhase);
 }
 
-void SetSpeed(PlayerObject& player, float speed) {
-    if (player.machineModel) player.machineModel->SetMotionSlotSpeed(0, speed);
-}
+void SetSpeed(PlayerObject& player, float speed) { motionslots::SetSpeed(player.machineModel.get(), speed); }
 
 void SetWeight(PlayerObject& player, float weight) {
-    if (player.machineModel) player.machineModel->SetMotionSlotWeight(0, weight);
+    motionslots::SetWeight(player.machineModel.get(), weight);
 }
 
 void Blend(PlayerObject& player, std::int32_t motion, float weight) {
-    if (!player.machineModel) return;
-    if (player.machineModel->GetOverlayMotion(0) != motion) player.machineModel->PlayMotion(0, motion);
-    player.machineModel->SetMotionSlotWeight(0, weight);
+    motionslots::Blend(player.machineModel.get(), motion, weight);
 }
 
 void Install(PlayerObject& player, PlayerRoutine state) {
-    player.SetActionSlot(PlayerObject::kMachineLayer, 2, state, 0);
+    motionslots::Install(player, PlayerObject::kMachineLayer, state);
 }
 
 std::int32_t Phase(const PlayerObject& player) {
-    return player.GetActionSlotValue(PlayerObject::kMachineLayer, 2);
+    return motionslots::StateValue(player, PlayerObject::kMachineLayer);
 }
 
 void SetPhase(PlayerObject& player, std::int32_t phase) {
-    player.SetActionSlotValue(PlayerObject::kMachineLayer, 2, phase);
+    motionslots::SetStateValue(player, PlayerObject::kMachineLayer, phase);
 }
 
 void SetMovementCode(PlayerObject& player, std::uint8_t code) {

@@ -5,30 +5,27 @@
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/ControlInput.h"
 #include "client/player/BodyParameters.h"
+#include "client/player/MotionSlots.h"
 #include "client/player/SharedPlayerOps.h"
 
 namespace flyer {
 
-std::int32_t Playing(const PlayerObject& player) {
-    return player.machineModel ? player.machineModel->GetPlayingMotion(0) : -1;
-}
+std::int32_t Playing(const PlayerObject& player) { return motionslots::Playing(player.machineModel.get()); }
 
-void Play(PlayerObject& player, std::int32_t motion) {
-    if (player.machineModel) player.machineModel->SetMotionSlot(0, motion, 1, 0, 0.0f);
-}
+void Play(PlayerObject& player, std::int32_t motion) { motionslots::Play(player.machineModel.get(), motion); }
 
 void PlayIfOther(PlayerObject& player, std::int32_t motion) {
-    if (Playing(player) != motion) Play(player, motion);
+    motionslots::PlayIfOther(player.machineModel.get(), motion);
 }
 
-void StopSlotFour(PlayerObject& player) {
-    if (player.machineModel) player.machineModel->SetMotionSlot(4, -1, 1, 0, 0.0f);
-}
+void StopSlotFour(PlayerObject& player) { motionslots::Play(player.machineModel.get(), -1, 0, 0.0f, 4); }
 
-void Install(PlayerObject& player, PlayerRoutine state) { player.SetActionSlot(kLayer, 2, state, 0); }
+void Install(PlayerObject& player, PlayerRoutine state) { motionslots::Install(player, kLayer, state); }
 void InstallWeapon(PlayerObject& player, PlayerRoutine state) { player.SetActionSlot(kLayer, 0, state, 0); }
-std::int32_t StateValue(const PlayerObject& player) { return player.actionSlots[kLayer][2].value; }
-void SetStateValue(PlayerObject& player, std::int32_t value) { player.SetActionSlotValue(kLayer, 2, value); }
+std::int32_t StateValue(const PlayerObject& player) { return motionslots::StateValue(player, kLayer); }
+void SetStateValue(PlayerObject& player, std::int32_t value) {
+    motionslots::SetStateValue(player, kLayer, value);
+}
 
 void Approach(float& value, float target, float rate) {
     const float step = rate * FrameTime();

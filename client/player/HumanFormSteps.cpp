@@ -8,6 +8,7 @@
 #include "client/model/objdata/ControlInput.h"
 #include "client/player/ControlSets.h"
 #include "client/player/HumanInput.h"
+#include "client/player/MotionSlots.h"
 #include "qn/QnGlobal.h"
 
 namespace humanform {
@@ -46,39 +47,35 @@ tagQN_3DVECTOR Steering() {
 
 void SetMotion(PlayerObject& player, std::int32_t motion, std::int32_t carry, float time,
                std::uint32_t slot) {
-    if (player.humanModel) player.humanModel->SetMotionSlot(slot, motion, 1, carry, time);
+    motionslots::Play(player.humanModel.get(), motion, carry, time, slot);
 }
 
 void SetMotionIfNeeded(PlayerObject& player, std::int32_t motion, std::int32_t carry) {
-    if (Playing(player) != motion) SetMotion(player, motion, carry);
+    motionslots::PlayIfOther(player.humanModel.get(), motion, carry);
 }
 
 void StopMotion(PlayerObject& player, std::uint32_t slot) { SetMotion(player, -1, 0, 0.0f, slot); }
 
 std::int32_t Playing(const PlayerObject& player, std::uint32_t slot) {
-    return player.humanModel ? player.humanModel->GetPlayingMotion(slot) : -1;
+    return motionslots::Playing(player.humanModel.get(), slot);
 }
 
 bool PlayingAny(const PlayerObject& player, std::initializer_list<std::int32_t> motions) {
-    return std::ranges::find(motions, Playing(player)) != motions.end();
+    return motionslots::PlayingAny(player.humanModel.get(), motions);
 }
 
 float SlotTime(const PlayerObject& player, std::uint32_t slot) {
-    return player.humanModel ? player.humanModel->GetMotionSlotTime(slot) : 0.0f;
+    return motionslots::SlotTime(player.humanModel.get(), slot);
 }
 
-void SetSpeed(PlayerObject& player, float speed) {
-    if (player.humanModel) player.humanModel->SetMotionSlotSpeed(0, speed);
-}
+void SetSpeed(PlayerObject& player, float speed) { motionslots::SetSpeed(player.humanModel.get(), speed); }
 
 void SetWeight(PlayerObject& player, float weight) {
-    if (player.humanModel) player.humanModel->SetMotionSlotWeight(0, weight);
+    motionslots::SetWeight(player.humanModel.get(), weight);
 }
 
 void Blend(PlayerObject& player, std::int32_t motion, float weight) {
-    if (!player.humanModel) return;
-    if (player.humanModel->GetOverlayMotion(0) != motion) player.humanModel->PlayMotion(0, motion);
-    player.humanModel->SetMotionSlotWeight(0, weight);
+    motionslots::Blend(player.humanModel.get(), motion, weight);
 }
 
 void StartHumanMotions(PlayerObject& player) {
@@ -91,15 +88,15 @@ void StartHumanMotions(PlayerObject& player) {
 }
 
 void Install(PlayerObject& player, PlayerRoutine state) {
-    player.SetActionSlot(PlayerObject::kHumanLayer, 2, state, 0);
+    motionslots::Install(player, PlayerObject::kHumanLayer, state);
 }
 
 std::int32_t StateValue(const PlayerObject& player) {
-    return player.actionSlots[PlayerObject::kHumanLayer][2].value;
+    return motionslots::StateValue(player, PlayerObject::kHumanLayer);
 }
 
 void SetStateValue(PlayerObject& player, std::int32_t value) {
-    player.SetActionSlotValue(PlayerObject::kHumanLayer, 2, value);
+    motionslots::SetStateValue(player, PlayerObject::kHumanLayer, value);
 }
 
 void ClearGestureSlot(PlayerObject& player) {

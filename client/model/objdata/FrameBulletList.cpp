@@ -77,6 +77,11 @@ void BulletBallisticStart(FrameBullet& bullet, float seconds) {
         BulletRollStep(bullet, seconds);
         return;
     }
+    // Without a speed there is no flight to time: the bullet arrives at once and goes at its next update.
+    if (!std::isfinite(bullet.speed) || bullet.speed <= 0.0f) {
+        bullet.pose.translation = bullet.target;
+        return;
+    }
     // Thrown up by half of what gravity takes off over the flight, it comes back to the height it left.
     const float flight = (bullet.target - bullet.pose.translation).Length() / bullet.speed;
     tagQN_3DVECTOR velocity = bullet.direction * bullet.speed;

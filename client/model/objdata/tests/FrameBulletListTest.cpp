@@ -151,6 +151,17 @@ TEST_F(FrameBulletListTest, BallisticBulletsArcInGroundAreasAndRollStraightElsew
     }
 }
 
+TEST_F(FrameBulletListTest, ABallisticBulletWithoutAUsableSpeedArrivesAtOnce) {
+    for (const float speed : {0.0f, -5.0f, std::nanf(""), INFINITY}) {
+        FrameBullet* bullet = Fire({0, 0, 10}, {0, 60, 10}, speed, BulletBallisticStart);
+        ASSERT_NE(bullet, nullptr);
+        bullet->move(*bullet, kFrame);
+        EXPECT_EQ(bullet->pose.translation, (tagQN_3DVECTOR{0, 60, 10})) << speed;
+        Bullets().UpdateAll();
+        EXPECT_EQ(Bullets().Count(), 0u) << "removed at its next update, speed " << speed;
+    }
+}
+
 TEST_F(FrameBulletListTest, TurningBulletsTurnAboutTheirOwnXAxis) {
     struct Case {
         FrameBulletMove move;
