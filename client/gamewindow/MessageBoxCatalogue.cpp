@@ -11,6 +11,7 @@
 #include "client/player/GamePlayers.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
+#include "client/session/CommsServerConnection.h"
 #include "client/session/RequestTcbs.h"
 #include "client/session/SwapItemState.h"
 #include "platform/text/WideFormat.h"
@@ -471,5 +472,8 @@ void OnTeamLeaveAnswer(std::int32_t button, std::uint32_t windowId) {
         return;
     }
     Activate(WindowOf(windowId));
+}
+void OnTeamExpelAnswer(std::int32_t button, std::uint32_t memberId) {
+    if (button == kBoxAccept) GetCommsServerConnection().RequestDismissTeamMember(memberId);
 }
 void OnEmptyAnswer(std::int32_t, std::uint32_t) {}

@@ -54,6 +54,8 @@ void OnTeamDisbandAnswer(std::int32_t button, std::uint32_t windowId);
 void OnTeamDisbandedClosed(std::int32_t button, std::uint32_t windowId);
 void OnTeamDisbandFailedClosed(std::int32_t button, std::uint32_t windowId);
 void OnTeamLeaveAnswer(std::int32_t button, std::uint32_t windowId);
+// The expel question's context is the member's player id.
+void OnTeamExpelAnswer(std::int32_t button, std::uint32_t memberId);
 void OnEmptyAnswer(std::int32_t button, std::uint32_t context);
 
 // Where a box's callback and context come from.
@@ -191,6 +193,8 @@ inline constexpr std::uint16_t kPartyCaption = 1 << 10;  // caption "PartyChat"
       box_flag::kName | box_flag::kNameRequired)                                                             \
     X(ShowMsgTeamLeft, 483, box_kind::kSuccess, Fixed, Fixed, OnEmptyAnswer, Zero, box_flag::kName)          \
     X(ShowMsgTeamMemberLeft, 484, box_kind::kSuccess, Fixed, Fixed, OnEmptyAnswer, Zero, box_flag::kName)    \
+    X(ShowConfirmTeamExpel, 486, box_kind::kQuestion, Fixed, Fixed, OnTeamExpelAnswer, Given,                \
+      box_flag::kName | box_flag::kNameRequired)                                                             \
     X(ShowMsgTeamMemberExpelled, 487, box_kind::kSuccess, Fixed, Fixed, OnEmptyAnswer, Zero,                 \
       box_flag::kName)                                                                                       \
     X(ShowMsgExpelledFromTeam, 491, box_kind::kNotice, Fixed, Fixed, OnEmptyAnswer, Zero,                    \
