@@ -266,6 +266,10 @@ void MessageBoxCatalogue::ShowConfirmTradeRequest(std::uint32_t requesterId,
                                                   const std::u16string& requesterName) {
     Show(MessageBoxOp::ShowConfirmTradeRequest, {.name = requesterName, .number = requesterId});
 }
+void MessageBoxCatalogue::ShowMsgTradeDeclined(const std::u16string& partnerName, std::uint32_t context) {
+    Show(MessageBoxOp::ShowMsgTradeDeclined, {.name = partnerName, .context = context});
+}
+
 void MessageBoxCatalogue::ShowMsgTradeDeclinedA(std::uint32_t context, const std::u16string& partnerName) {
     Show(MessageBoxOp::ShowMsgTradeDeclinedA, {.name = partnerName, .context = context});
 }
@@ -433,6 +437,18 @@ void OnTradeEndedNotice(std::int32_t, std::uint32_t) {
         HideWindow(kTradeListWindow);
         HideWindow(kTradeListAmountWindow);
     }
+    swap.phase = 0;
+}
+
+void OnNpcTradeDeclined(std::int32_t button, std::uint32_t windowId) {
+    if (button == kBoxAccept && static_cast<std::int32_t>(windowId) == kTradeListWindow) {
+        if (GameWindow* list = GameWindowRegistry::GetInstance().GetWindow(kTradeListWindow)) {
+            list->Hide();
+            list->Reset();
+        }
+    }
+    SwapItemState& swap = Swap();
+    swap.tradeMode = 0;
     swap.phase = 0;
 }
 
