@@ -44,16 +44,19 @@ class DeclinedBoxes : public MessageBoxPort {
 
 class TradeDeclinedTest : public testing::Test {
   protected:
-    TradeDeclinedTest() {
+    TradeDeclinedTest() : savedWindows(&WindowsPort::Get()), savedBoxes(&MessageBoxPort::Get()) {
         WindowsPort::Install(&windows);
         MessageBoxPort::Install(&boxes);
         npc.npcDataId = 31;
         npc.name = u"Merchant";
     }
     ~TradeDeclinedTest() override {
-        WindowsPort::Install(nullptr);
-        MessageBoxPort::Install(nullptr);
+        WindowsPort::Install(savedWindows);
+        MessageBoxPort::Install(savedBoxes);
     }
+    // The ports the other tests run with, put back afterwards.
+    WindowsPort* savedWindows;
+    MessageBoxPort* savedBoxes;
     TradeListWindows windows;
     DeclinedBoxes boxes;
     BackNpcData npc;
