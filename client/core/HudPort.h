@@ -7,11 +7,13 @@
 // The HUD's animated messages that lower layers start and stop, and their sprite sequences.
 namespace hud_message {
 inline constexpr std::uint32_t kWarningSequence = 0x1004;
+inline constexpr std::uint32_t kOverloadSequence = 4098;
 inline constexpr std::uint32_t kLockOnSequence = 0x1005;
 inline constexpr std::uint32_t kAllyAttack = 0x1201;
 inline constexpr std::uint32_t kBodyDamage = 0x1202;
 inline constexpr std::uint32_t kLockOn = 0x1203;
 inline constexpr std::uint32_t kWeaponUnusable = 0x1206;
+inline constexpr std::uint32_t kOverload = 4359;
 inline constexpr std::uint32_t kChainExplosion = 4613;
 }  // namespace hud_message
 
@@ -28,6 +30,8 @@ class HudPort : public HubPort<HudPort> {
     virtual void UpdateBodyDamageWarning() {}
     // Shown while the equipped weapon's durability is 0.
     virtual void UpdateWeaponUsableWarning() {}
+    // Shown while the machine's load is above what it may carry.
+    virtual void UpdateOverloadWarning(bool /*over*/) {}
     virtual void ShowAllyAttackWarning() {}
     virtual void ShowLockOnWarning() {}
     virtual void PlayAnimMessage4613() {}

@@ -43,6 +43,8 @@ class MessageBoxPort : public HubPort<MessageBoxPort> {
                                          const std::u16string& /*requesterName*/) {}
     virtual void ShowMsgTradeDeclinedA(std::uint32_t /*context*/, const std::u16string& /*partnerName*/) {}
     virtual void ShowMsgTradeOutOfRange() {}
+    // A background NPC declined the trade the window (context) holds.
+    virtual void ShowMsgTradeDeclined(const std::u16string& /*partnerName*/, std::uint32_t /*context*/) {}
 
     // Mining; the success names what went into the container.
     virtual void ShowMsgMiningSucceeded(const std::u16string& /*itemLines*/) {}

@@ -45,6 +45,12 @@ class WindowsPort : public HubPort<WindowsPort> {
         if (IsWindowShown(id)) RefreshWindow(id);
     }
 
+    // The trade state of the trade list window (the trade with a background NPC); false without it.
+    virtual bool GetTradeListTradeState(std::int32_t& /*state*/) const { return false; }
+
+    // The machine's load against what it may carry; post 1 also writes the overweight line.
+    virtual void CheckOverweight(std::int32_t /*post*/) {}
+
     // 1 shows the busy cursor, 0 clears it.
     virtual void SetBusyCursor(std::int32_t /*on*/) {}
 

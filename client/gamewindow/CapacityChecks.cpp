@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
+#include "client/core/HudPort.h"
+#include "client/core/SupportTexts.h"
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/JournalPosting.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/masterdata/records/ItemTemplate.h"
+#include "client/model/objdata/ObjectDataManager.h"
+#include "client/playerdata/KQC_PlayerUtility.h"
 #include "client/session/ClientSession.h"
 
 namespace {
@@ -19,6 +27,8 @@ constexpr std::uint32_t kMoneyTemplate = 500000;
 
 constexpr std::int64_t kLeastCarry = 7000;
 constexpr std::int64_t kMostCarry = 200000;
+constexpr std::int64_t kWeightUnitsPerLoad = 1000;
+constexpr std::int32_t kTextOverweight = 460;
 const double kCarryPerSkill = static_cast<double>(kMostCarry - kLeastCarry) / 700.0;
 
 ClientSession& Session() { return *GetClientSession(); }
@@ -148,4 +158,20 @@ std::int64_t CarryCapacityForSkill(std::int64_t skill) {
 std::int64_t ComputeCarryCapacity() {
     const auto& strength = Session().Status().statuses.values;
     return CarryCapacityForSkill(strength.empty() ? 0 : strength[0]);
+}
+
+std::int64_t GetCurrentLoad() { return Session().otherItemWeight / kWeightUnitsPerLoad; }
+
+std::int64_t GetWornVehicleLoadLimit() {
+    const GameState* state = FindGameState();
+    return state && state->objectDataManager ? state->objectDataManager->MachineCapacity() : 0;
+}
+
+bool CheckOverweight(std::int32_t post) {
+    const bool over = GetCurrentLoad() > GetWornVehicleLoadLimit();
+    GameWindow* sheet = GameWindowRegistry::GetInstance().GetWindow(window_id::kMachine);
+    if (sheet && sheet->IsShown()) sheet->Refresh();
+    if (post != 0 && over) PostJournalInfo(ResourceText(kTextOverweight));
+    HudPort::Get().UpdateOverloadWarning(over);
+    return over;
 }

@@ -38,3 +38,12 @@ std::int32_t FindTradeContainer(KQ_ItemIDPack& out);
 // kept within 7000 and 200000.
 std::int64_t CarryCapacityForSkill(std::int64_t skill);
 std::int64_t ComputeCarryCapacity();
+
+// The machine's load in whole units (the carried weight of everything but light items, kept in
+// thousandths) and what the machine's body parameters let it carry; no machine data: a limit of 0.
+std::int64_t GetCurrentLoad();
+std::int64_t GetWornVehicleLoadLimit();
+// Whether the load is above the limit (at the limit is not over); refreshes the machine sheet's load when
+// it is shown, posts the overweight line when post is set and the load is over, and updates the overload
+// warning.
+bool CheckOverweight(std::int32_t post);

@@ -11,6 +11,7 @@
 #include "client/player/GamePlayers.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
+#include "client/session/CommsServerConnection.h"
 #include "client/session/RequestTcbs.h"
 #include "client/session/SwapItemState.h"
 #include "platform/text/WideFormat.h"
@@ -265,6 +266,10 @@ void MessageBoxCatalogue::ShowConfirmTradeRequest(std::uint32_t requesterId,
                                                   const std::u16string& requesterName) {
     Show(MessageBoxOp::ShowConfirmTradeRequest, {.name = requesterName, .number = requesterId});
 }
+void MessageBoxCatalogue::ShowMsgTradeDeclined(const std::u16string& partnerName, std::uint32_t context) {
+    Show(MessageBoxOp::ShowMsgTradeDeclined, {.name = partnerName, .context = context});
+}
+
 void MessageBoxCatalogue::ShowMsgTradeDeclinedA(std::uint32_t context, const std::u16string& partnerName) {
     Show(MessageBoxOp::ShowMsgTradeDeclinedA, {.name = partnerName, .context = context});
 }
@@ -435,6 +440,18 @@ void OnTradeEndedNotice(std::int32_t, std::uint32_t) {
     swap.phase = 0;
 }
 
+void OnNpcTradeDeclined(std::int32_t button, std::uint32_t windowId) {
+    if (button == kBoxAccept && static_cast<std::int32_t>(windowId) == kTradeListWindow) {
+        if (GameWindow* list = GameWindowRegistry::GetInstance().GetWindow(kTradeListWindow)) {
+            list->Hide();
+            list->Reset();
+        }
+    }
+    SwapItemState& swap = Swap();
+    swap.tradeMode = 0;
+    swap.phase = 0;
+}
+
 void OnProductionResultClosed(std::int32_t button, std::uint32_t) {
     if (button == kBoxAccept) ReleaseProductionContainer();
 }
@@ -471,5 +488,8 @@ void OnTeamLeaveAnswer(std::int32_t button, std::uint32_t windowId) {
         return;
     }
     Activate(WindowOf(windowId));
+}
+void OnTeamExpelAnswer(std::int32_t button, std::uint32_t memberId) {
+    if (button == kBoxAccept) GetCommsServerConnection().RequestDismissTeamMember(memberId);
 }
 void OnEmptyAnswer(std::int32_t, std::uint32_t) {}

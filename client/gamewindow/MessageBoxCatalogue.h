@@ -41,6 +41,8 @@ void OnSellAnswer(std::int32_t button, std::uint32_t windowId);
 // Trade, production and mining.
 void OnTradeRequestAnswer(std::int32_t button, std::uint32_t requesterId);
 void OnTradeEndedNotice(std::int32_t button, std::uint32_t context);
+// A background NPC declined: the trade list window closes and the trade ends.
+void OnNpcTradeDeclined(std::int32_t button, std::uint32_t windowId);
 void OnProductionResultClosed(std::int32_t button, std::uint32_t recordWord);
 void OnProductionFailedClosed(std::int32_t button, std::uint32_t recordWord);
 void OnMiningSucceededClosed(std::int32_t button, std::uint32_t context);
@@ -54,6 +56,8 @@ void OnTeamDisbandAnswer(std::int32_t button, std::uint32_t windowId);
 void OnTeamDisbandedClosed(std::int32_t button, std::uint32_t windowId);
 void OnTeamDisbandFailedClosed(std::int32_t button, std::uint32_t windowId);
 void OnTeamLeaveAnswer(std::int32_t button, std::uint32_t windowId);
+// The expel question's context is the member's player id.
+void OnTeamExpelAnswer(std::int32_t button, std::uint32_t memberId);
 void OnEmptyAnswer(std::int32_t button, std::uint32_t context);
 
 // Where a box's callback and context come from.
@@ -98,6 +102,8 @@ inline constexpr std::uint16_t kPartyCaption = 1 << 10;  // caption "PartyChat"
     X(ShowConfirmTradeRequest, 403, box_kind::kQuestion, Fixed, Fixed, OnTradeRequestAnswer, Number,         \
       box_flag::kName | box_flag::kTradeTitle)                                                               \
     X(ShowMsgTradeDeclinedA, 404, box_kind::kNotice, Fixed, Fixed, OnTradeEndedNotice, Given,                \
+      box_flag::kName)                                                                                       \
+    X(ShowMsgTradeDeclined, 404, box_kind::kNotice, Fixed, Fixed, OnNpcTradeDeclined, Given,                 \
       box_flag::kName)                                                                                       \
     X(ShowMsgTradeOutOfRange, 405, box_kind::kNotice, Fixed, Fixed, OnTradeEndedNotice, Zero, 0)             \
     X(ShowMsgTradePartnerTooFar, 406, box_kind::kNotice, Fixed, Given, nullptr, Given, 0)                    \
@@ -191,6 +197,8 @@ inline constexpr std::uint16_t kPartyCaption = 1 << 10;  // caption "PartyChat"
       box_flag::kName | box_flag::kNameRequired)                                                             \
     X(ShowMsgTeamLeft, 483, box_kind::kSuccess, Fixed, Fixed, OnEmptyAnswer, Zero, box_flag::kName)          \
     X(ShowMsgTeamMemberLeft, 484, box_kind::kSuccess, Fixed, Fixed, OnEmptyAnswer, Zero, box_flag::kName)    \
+    X(ShowConfirmTeamExpel, 486, box_kind::kQuestion, Fixed, Fixed, OnTeamExpelAnswer, Given,                \
+      box_flag::kName | box_flag::kNameRequired)                                                             \
     X(ShowMsgTeamMemberExpelled, 487, box_kind::kSuccess, Fixed, Fixed, OnEmptyAnswer, Zero,                 \
       box_flag::kName)                                                                                       \
     X(ShowMsgExpelledFromTeam, 491, box_kind::kNotice, Fixed, Fixed, OnEmptyAnswer, Zero,                    \
@@ -257,6 +265,7 @@ class MessageBoxCatalogue final : public MessageBoxPort {
     void ShowConfirmTradeRequest(std::uint32_t requesterId, const std::u16string& requesterName) override;
     void ShowMsgTradeDeclinedA(std::uint32_t context, const std::u16string& partnerName) override;
     void ShowMsgTradeOutOfRange() override;
+    void ShowMsgTradeDeclined(const std::u16string& partnerName, std::uint32_t context) override;
     void ShowMsgMiningSucceeded(const std::u16string& itemLines) override;
     void ShowMsgMiningFailed() override;
     void ShowMsgMineChangePlace() override;

@@ -14,6 +14,7 @@ void HudManager::StopAnimMessage(std::uint32_t message) { GetHudAnimMessages().S
 void HudManager::StopAllAnimMessages() { GetHudAnimMessages().StopAll(); }
 void HudManager::UpdateBodyDamageWarning() { ::UpdateBodyDamageWarning(); }
 void HudManager::UpdateWeaponUsableWarning() { ::UpdateWeaponUsableWarning(); }
+void HudManager::UpdateOverloadWarning(bool over) { ::UpdateOverloadWarning(over); }
 void HudManager::ShowAllyAttackWarning() { ::ShowAllyAttackWarning(); }
 void HudManager::ShowLockOnWarning() { ::ShowLockOnWarning(); }
 void HudManager::PlayAnimMessage4613() { ::PlayAnimMessage4613(); }

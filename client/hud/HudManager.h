@@ -12,6 +12,7 @@ class HudManager final : public HudPort {
     void StopAllAnimMessages() override;
     void UpdateBodyDamageWarning() override;
     void UpdateWeaponUsableWarning() override;
+    void UpdateOverloadWarning(bool over) override;
     void ShowAllyAttackWarning() override;
     void ShowLockOnWarning() override;
     void PlayAnimMessage4613() override;

@@ -56,6 +56,10 @@ void UpdateWeaponUsableWarning() {
     ShowWhile(unusable, hud_message::kWarningSequence, hud_message::kWeaponUnusable);
 }
 
+void UpdateOverloadWarning(bool over) {
+    ShowWhile(over, hud_message::kOverloadSequence, hud_message::kOverload);
+}
+
 void ShowAllyAttackWarning() {
     GetHudAnimMessages().Play(hud_message::kWarningSequence, hud_message::kAllyAttack, 0);
 }

@@ -30,6 +30,8 @@ HudAnimMessages& GetHudAnimMessages();
 void UpdateBodyDamageWarning();
 // Shown while the equipped weapon's durability is 0.
 void UpdateWeaponUsableWarning();
+// Shown while the machine's load is above what it may carry.
+void UpdateOverloadWarning(bool over);
 void ShowAllyAttackWarning();
 void ShowLockOnWarning();
 void PlayAnimMessage4613();

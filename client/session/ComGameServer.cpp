@@ -8,6 +8,7 @@
 #include "client/core/ShellPort.h"
 #include "client/core/SysErrMsgBoxRequest.h"
 #include "client/core/WindowsPort.h"
+#include "client/npc/BackNpcService.h"
 #include "client/player/AreaTransportPoints.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
@@ -24,6 +25,7 @@
 #include "client/session/RequestBatches.h"
 #include "client/session/RequestTcbs.h"
 #include "client/session/SessionItemEvents.h"
+#include "client/session/TradeDeclined.h"
 #include "client/session/WorldItemPresence.h"
 #include "client/session/WorldView.h"
 #include "client/world/coords/WorldCoordinates.h"
@@ -253,6 +255,7 @@ void ComWaitContainerInfos() {
     InstallSpaceItemHooks();
     session.SetItemEventRoutine(OnSessionItemEvent);
     session.onCrime = [](const std::int32_t*) { CreateCheckCrimeCountTcb(); };
+    SetBackNpcUserRoutine(OnTradeDeclined);
     ReturnTradeBoxContents();
     com::Next(ComWaitTradeBoxReturn);
 }

@@ -24,6 +24,8 @@ constexpr std::int32_t kWornRoot = 1;
 constexpr std::int32_t kProductionContainer = 110006;
 constexpr std::int32_t kHangar = 110003;
 constexpr std::int32_t kOwnSwapPack = 110005;
+constexpr std::int32_t kBodyContainer = 110001;
+constexpr std::int32_t kMachineContainer = 120001;
 constexpr std::uint32_t kRideFinishedOrder = 48;
 constexpr std::uint16_t kClothesSection = 1;
 constexpr std::uint16_t kReloadSection = 1;
@@ -159,6 +161,10 @@ bool OnGameInfoMoveItem() {
         OwnMachineGone();
     }
     OfferMovedItem(move);
+    // Into the machine's container the load is reported; into the body's only the carried weight changes.
+    const SwapItemState& swap = *session.GetSwapItemState();
+    if (!swap.IsTrading() && swap.phase == 0 && move._tgt_container_template_id != kBodyContainer)
+        WindowsPort::Get().CheckOverweight(move._tgt_container_template_id == kMachineContainer ? 1 : 0);
     return true;
 }
 
@@ -280,6 +286,7 @@ void RideOnVehicleFinishedTcb() {
         }
     }
     WindowsPort::Get().RefreshWindow(window_id::kRadar);
+    WindowsPort::Get().CheckOverweight(1);
     QnDeleteCurrentTcb();
 }
 

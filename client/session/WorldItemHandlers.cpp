@@ -48,6 +48,12 @@ bool TakeOnly() {
     return (Session().*Receive)(record);
 }
 
+// A light item changes the carried weight, anything else the machine's load; the carried-weight display
+// is the HUD's and not reached from here yet.
+void CheckLoadOf(std::uint32_t templateId, std::int32_t post) {
+    if (GetItemTemplateKindFlag(templateId) == 0) Windows().CheckOverweight(post);
+}
+
 void ApplyPutDownResult(const KQ_PlacedSpaceItem& placed) {
     if (placed._code != kSuccess) {
         if (Windows().IsPutDownShowing(placed._item_id)) {
@@ -166,12 +172,14 @@ bool OnGameInfoSpacePlacedItem() {
     } else if (placed._section == kPutDownClosed) {
         ClosePutDownWindows();
     }
+    CheckLoadOf(placed._item_template_id, 0);
     return true;
 }
 
 bool OnGameInfoSpacePickUpItemBuff() {
     KQ_PickupSpaceItem picked;
     if (!Session().ReceiveSpacePickUpItem(picked)) return false;
+    CheckLoadOf(picked._item_template_id, 1);
     switch (static_cast<std::uint8_t>(picked._section)) {
         case kPickUp:
             ApplyPickUpResult(picked);

@@ -2,6 +2,7 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/BusyCursor.h"
+#include "client/gamewindow/CapacityChecks.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/gamewindow/JournalPosting.h"
@@ -110,6 +111,8 @@ void WindowsManager::RebuildMachineSheet() {
 }
 
 void WindowsManager::SetBusyCursor(std::int32_t on) { ::SetBusyCursor(on); }
+
+void WindowsManager::CheckOverweight(std::int32_t post) { ::CheckOverweight(post); }
 
 void WindowsManager::PostJournalMessage(const std::u16string& text, std::uint32_t kind) {
     ::PostJournalMessage(text, kind);

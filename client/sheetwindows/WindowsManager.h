@@ -21,6 +21,7 @@ class WindowsManager final : public WindowsPort {
     void SetBusyCursor(std::int32_t on) override;
 
     void PostJournalMessage(const std::u16string& text, std::uint32_t kind) override;
+    void CheckOverweight(std::int32_t post) override;
     void ShowServerMessage(const std::u16string& text) override;
     void PostItemMovedJournal(std::int32_t sourceKind, std::int32_t targetKind,
                               std::uint32_t templateId) override;

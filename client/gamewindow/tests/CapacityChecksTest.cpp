@@ -3,6 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+
+#include "client/core/GameState.h"
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/model/objdata/ObjectDataManager.h"
+#include "client/session/ClientSession.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 
@@ -66,3 +75,47 @@ TEST(CapacityChecks, CarryCapacityRisesWithTheSkillBetween7000And200000) {
 }
 
 }  // namespace
+
+namespace {
+
+// A machine that may carry 100 units, the weight counted in thousandths.
+class OverweightTest : public gamewindowtest::GameWindowTest {
+  protected:
+    OverweightTest() {
+        objects.SetMachineCapacity(100);
+        GetGameState()->objectDataManager = &objects;
+        testsupport::AddGameWindow(std::make_unique<GameWindow>(247));
+        GetMessageLog().Clear();
+    }
+    ~OverweightTest() override {
+        GetGameState()->objectDataManager = nullptr;
+        GetClientSession()->otherItemWeight = 0;
+        GetMessageLog().Clear();
+    }
+    ObjectDataManager objects;
+};
+
+}  // namespace
+
+TEST_F(OverweightTest, OnlyALoadAboveTheLimitIsOverAndOnlyAPostedCheckWritesTheLine) {
+    struct Case {
+        const char* what;
+        std::int64_t weight;
+        std::int32_t post;
+        bool over;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"below the limit", 99'999, 1, false, 0},
+        {"at the limit", 100'999, 1, false, 0},
+        {"one unit over", 101'000, 1, true, 1},
+        {"over without posting", 250'000, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        GetMessageLog().Clear();
+        GetClientSession()->otherItemWeight = c.weight;
+        EXPECT_EQ(CheckOverweight(c.post), c.over) << c.what;
+        ASSERT_EQ(GetMessageLog().Entries().size(), c.lines) << c.what;
+        if (c.lines) EXPECT_EQ(GetMessageLog().Entries().back().text, u"重量オーバーです") << c.what;
+    }
+}
