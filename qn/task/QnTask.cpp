@@ -384,7 +384,7 @@ namespace {
 
 // Takes the list's entries out for freeing, and gives its memory back to the list afterwards, so that
 // deleting a TCB in every frame allocates nothing. Freeing can destroy work objects that delete more:
-// those join the emptied list and are freed by the scheduler call their deletion makes.
+// those join the emptied list and are freed by the caller's next round.
 template <class Node, class Free>
 void FreeAll(std::vector<Node*>& list, Free free) {
     std::vector<Node*> batch;
@@ -396,15 +396,25 @@ void FreeAll(std::vector<Node*>& list, Free free) {
 
 }  // namespace
 
+// Destroying a work or data object may call the scheduler, deleting or making more. The freeing counts as
+// a call in progress, so such a call leaves the freeing to this loop instead of starting its own while a
+// batch is half done. A task goes only once no TCB is left to free: freeing a TCB reads its task.
 void CQnTask::FreePending() {
-    FreeAll(deadTcbs_, [this](tagQN_TCB* tcb) {
-        ForgetTcb(tcb);
-        if (tcb->name.capacity() > kNameInPlace && spareNames_.size() < kSpareNames)
-            spareNames_.push_back(std::move(tcb->name));
-        tcbPool_.Free(tcb);
-    });
-    FreeAll(deadTasks_, [this](tagQN_TASK* task) {
-        Unlink(task, first_, last_);
-        delete task;
-    });
+    ++depth_;
+    while (!deadTcbs_.empty() || !deadTasks_.empty()) {
+        if (!deadTcbs_.empty()) {
+            FreeAll(deadTcbs_, [this](tagQN_TCB* tcb) {
+                ForgetTcb(tcb);
+                if (tcb->name.capacity() > kNameInPlace && spareNames_.size() < kSpareNames)
+                    spareNames_.push_back(std::move(tcb->name));
+                tcbPool_.Free(tcb);
+            });
+            continue;
+        }
+        FreeAll(deadTasks_, [this](tagQN_TASK* task) {
+            Unlink(task, first_, last_);
+            delete task;
+        });
+    }
+    --depth_;
 }

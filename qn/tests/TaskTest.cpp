@@ -481,6 +481,45 @@ TEST_F(TaskTest, DeletingAllTasksAlsoEndsTasksStartedByEndRoutines) {
     EXPECT_TRUE(Frame().empty());
 }
 
+// A work object whose destruction makes a scheduler call, as an owner's cleanup may.
+struct CallingAsItGoes {
+    void (*call)();
+    ~CallingAsItGoes() { call(); }
+};
+
+void MakeTcbInOther() {
+    g_tasks->SearchTask(u"other")->CreateTcb(u"made", Record, 0, 1, 0, nullptr, nullptr);
+}
+void DeleteOther() { g_tasks->DeleteTask(g_tasks->SearchTask(u"other"), 0); }
+
+// The first TCB's work object goes while the rest of its deleted task still waits to be freed.
+TEST_F(TaskTest, AWorkObjectsSchedulerCallAsItsTaskIsFreedLeavesTheRestToBeFreed) {
+    const struct {
+        void (*call)();
+        Names ended;
+        Names nextFrame;
+    } cases[] = {
+        {MakeTcbInOther, {u"end:b"}, {u"o", u"made"}},
+        {DeleteOther, {u"end:b", u"end:o", u"end:other"}, {}},
+    };
+    for (const auto& c : cases) {
+        CQnTask local;
+        g_tasks = &local;
+        tagQN_TASK* other = local.CreateTask(u"other", 0, 0, 0, 0, nullptr, RecordTaskEnd);
+        other->CreateTcb(u"o", Record, 0, 0, 0, nullptr, RecordTcbEnd);
+        tagQN_TASK* task = local.CreateTask(u"T", 0, 1, 0, 0, nullptr, nullptr);
+        task->CreateTcbWith<CallingAsItGoes>(u"a", 0, Record, c.call);
+        task->CreateTcb(u"b", Record, 0, 1, 0, nullptr, RecordTcbEnd);
+        g_log.clear();
+        local.DeleteTask(task, 0);
+        EXPECT_EQ(g_log, c.ended);
+        EXPECT_EQ(local.SearchTask(u"T"), nullptr);
+        g_log.clear();
+        local.ExecuteAllTask();
+        EXPECT_EQ(g_log, c.nextFrame);
+    }
+}
+
 // TCB memory comes from blocks: TCBs made one after another lie side by side, and the memory of a
 // deleted one is what the next TCB gets.
 struct Counted {
