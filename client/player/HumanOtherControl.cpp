@@ -9,9 +9,9 @@
 #include "client/player/ControlSets.h"
 #include "client/player/HumanControl.h"
 #include "client/player/HumanFormSteps.h"
+#include "client/player/MotionGeometry.h"
 #include "client/player/PlayerFormChange.h"
 #include "client/player/StatusDispatch.h"
-#include "client/player/MotionGeometry.h"
 
 using namespace humanform;
 
