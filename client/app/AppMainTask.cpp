@@ -15,6 +15,7 @@
 #include "client/gamewindow/WindowConfig.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/model/pool/ModelNameTable.h"
+#include "client/npc/BGObjectsTask.h"
 #include "client/render/CameraTask.h"
 #include "client/render/DebugOverlay.h"
 #include "client/render/RenderChains.h"
@@ -186,6 +187,7 @@ void MainTaskEnd(tagQN_TASK*) {
         graphics->DeleteRestoreCallback(state->deviceRestore);
     state->deviceRestore = nullptr;
     CQnTask& tasks = *QN::g_pGlobal->pTask;
+    DeleteBGObjectsTask();
     for (GameState::TaskSlot slot : kEndOrder) {
         tasks.DeleteTask(state->tasks[slot], 0);
         state->tasks[slot] = nullptr;

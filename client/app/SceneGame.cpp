@@ -10,6 +10,8 @@
 #include "client/machine/FlyerControl.h"
 #include "client/machine/NoBodyControl.h"
 #include "client/model/pool/ModelNameTable.h"
+#include "client/npc/BGObjectsTask.h"
+#include "client/npc/HaitemFile.h"
 #include "client/npc/items/ItemObjectTask.h"
 #include "client/player/ControlTcb.h"
 #include "client/player/HumanControl.h"
@@ -130,6 +132,7 @@ void SceneGameSetupTcb() {
     RegisterFlyerControlSets();
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();
     Tasks().SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);
+    CreateBGObjectsTask();
     ClientSession& session = *GetClientSession();
     if (PlayerObject* own = CreatePlayerPcTcb(session.PlayerId(), *session.GetCoordinateRecord(),
                                               session.GetDirectionRecord())) {
@@ -142,6 +145,7 @@ void SceneGameSetupTcb() {
         TerrainStart();
         CreateFSFilterTcb();
     }
+    CreateLoadHaitemDataFileTcb(state.IsGroundArea() ? 0 : 1);
     Then(SceneGameStartTcb);
 }
 
@@ -179,6 +183,8 @@ void SceneGameTeardownTcb() {
     for (GameState::TaskSlot slot : kTeardownOrder) {
         // The shadows go after the 3D background, before the HUD.
         if (slot == GameState::Slot2DObjectTask) DeleteShadowTask();
+        // The placed objects go between the collision and the item-object task.
+        if (slot == GameState::SlotItemObject) DeleteBGObjectsTask();
         Tasks().DeleteTask(state.tasks[slot], 0);
         state.tasks[slot] = nullptr;
         // The terrain goes after the radar task, before the 3D render task it draws into.

@@ -14,6 +14,7 @@
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/model/pool/ObjectDirectory.h"
+#include "client/npc/BGObjectsTask.h"
 #include "client/render/EffectManager.h"
 #include "client/render/ViewState.h"
 #include "client/render/effects/EffectTrailSet.h"
@@ -205,13 +206,15 @@ TEST_F(MainTaskTest, TheGameSceneBuildsTheWorldWaitsForTheServerAndTearsDown) {
     GameState& state = *GetGameState();
     ASSERT_EQ(state.sceneNumber, scene::kGame);
     EXPECT_TRUE(HasTcb(u"Main", u"SceneGame"));
-    for (const char16_t* name :
-         {u"Player", u"Control", u"Rend3DBs", u"Rend3DGs", u"Rend3DGbs", u"Rend3DFx", u"ItemObject"})
+    for (const char16_t* name : {u"Player", u"Control", u"Rend3DBs", u"Rend3DGs", u"Rend3DGbs", u"Rend3DFx",
+                                 u"ItemObject", u"BGObjectsTask"})
         EXPECT_NE(tasks.SearchTask(name), nullptr) << std::string(name, name + 2);
     EXPECT_NE(WorldObjectDirectory(state), nullptr) << "made by the item task";
     EXPECT_TRUE(tasks.SearchTask(u"Rend3DRadar")->suspended);
     ASSERT_NE(tasks.SearchTask(u"TerrainTask"), nullptr) << "on the ground";
     EXPECT_TRUE(tasks.SearchTask(u"TerrainTask")->suspended) << "until the world view starts";
+    EXPECT_TRUE(HasTcb(u"BGObjectsTask", u"bgoTcbLoadHaitemDataFile"))
+        << "the ground's placement files, a file a frame";
     ASSERT_NE(state.GetOwnPlayer(), nullptr);
     EXPECT_TRUE(HasTcb(u"Player", u"PlayerPcTcb"));
     EXPECT_NE(tasks.SearchTask(u"Logon"), nullptr) << "the logon waits for the server's acceptance";
@@ -227,6 +230,8 @@ TEST_F(MainTaskTest, TheGameSceneBuildsTheWorldWaitsForTheServerAndTearsDown) {
     EXPECT_EQ(tasks.SearchTask(u"Player"), nullptr);
     EXPECT_EQ(tasks.SearchTask(u"TerrainTask"), nullptr);
     EXPECT_EQ(tasks.SearchTask(u"ItemObject"), nullptr);
+    EXPECT_EQ(tasks.SearchTask(u"BGObjectsTask"), nullptr);
+    EXPECT_EQ(FindBGObjectsTask(), nullptr) << "its handle cleared";
     EXPECT_EQ(WorldObjectDirectory(state), nullptr) << "freed with the item task";
     EXPECT_EQ(state.GetOwnPlayer(), nullptr) << "the own player went with its TCB";
     EXPECT_EQ(state.sceneNumber, scene::kGame) << "until the Com task has logged out";
