@@ -2,127 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "client/core/WindowsPort.h"
-#include "client/core/WorldViewPort.h"
-#include "client/model/ModelObject.h"
+#include "client/core/GameState.h"
 #include "client/player/PlayerObject.h"
-#include "qn/graphics/QnGraphics.h"
-#include "qn/graphics/QnViewport.h"
-#include "tests/support/ArmedPlayerData.h"
-#include "tests/support/PlayerWorld.h"
+#include "client/player/tests/LockOnFixture.h"
 
 namespace {
 
-class LockOnSession : public testsupport::PlayerSessionStub {
-  public:
-    const KQC_PlayerUtility* OwnPlayerData() override { return &data; }
-    void RequestLockOnPlayer(std::uint32_t playerId) override { requests.push_back(playerId); }
-    KQC_PlayerUtility data;
-    std::vector<std::uint32_t> requests;
-};
-
-class LockOnView : public WorldViewPort {
-  public:
-    tagQN_VIEWPORT* GameSceneViewport(GameState&) override { return viewport; }
-    void PlaySoundEffect(std::uint32_t category, std::uint32_t entry, std::uint32_t variant,
-                         std::uint32_t subIndex) override {
-        sounds.push_back({category, entry, variant, subIndex});
-    }
-    tagQN_VIEWPORT* viewport = nullptr;
-    std::vector<std::vector<std::uint32_t>> sounds;
-};
-
-class LockOnWindows : public WindowsPort {
-  public:
-    void PostJournalMessage(const std::u16string& text, std::uint32_t) override { journal.push_back(text); }
-    void OpenPlayerActionConfirm(std::int32_t mode, std::int32_t playerId) override {
-        confirms.push_back({mode, playerId});
-    }
-    std::vector<std::u16string> journal;
-    std::vector<std::vector<std::int32_t>> confirms;
-};
-
-// The own player at the origin aboard a machine with a gun of 30 degrees each way and a reach of 500,
-// looking along +y through the game camera, in battle mode; other players aboard machines ahead.
-class LockOnTest : public testsupport::PlayerWorld {
-  protected:
-    LockOnTest() {
-        SessionPort::Install(&lockSession);
-        WorldViewPort::Install(&view);
-        WindowsPort::Install(&windows);
-        view.viewport = graphics.CreateViewport(u"camera", 1, {}, 1);
-        view.viewport->SetPerspectiveRH(0.785398f, 1.0f, 5000.0f);
-        view.viewport->SetViewRH({0, 0, 0}, {0, 1, 0}, {0, 0, 1});
-        view.viewport->UpdateViewFrustum();
-        State().flags |= 1;
-        own = Own();
-        Board(*own);
-        own->machineModel = std::make_unique<ModelObject>();
-        own->machineModel->targetCount = 3;
-    }
-    ~LockOnTest() override {
-        GetLockOnList() = {};
-        WindowsPort::Install(nullptr);
-        WorldViewPort::Install(nullptr);
-        SessionPort::Install(&session);
-    }
-    void Arm(std::int32_t rounds = 5) {
-        testsupport::ArmedGun gun;
-        gun.weapon.range = 500;
-        gun.weapon.arcPlusX = gun.weapon.arcMinusX = gun.weapon.arcPlusZ = gun.weapon.arcMinusZ = 30;
-        gun.weapon.ammunitionPerUse = 1;
-        gun.rounds = rounds;
-        ASSERT_TRUE(testsupport::ArmPlayer(lockSession.data, gun));
-        Objects().SetupMachineParameters(testsupport::kArmedMachineId);
-    }
-    void Board(PlayerObject& player) {
-        player.installedForm = player.requestedForm = static_cast<std::int32_t>(testsupport::kArmedMachine);
-        KQ_VehicleLooksInfo looks;
-        looks._player_id = static_cast<std::uint32_t>(player.playerId);
-        lockSession.data.PlayerCache().AddVehicleLooks(looks, 0);
-    }
-    PlayerObject* Target(std::uint32_t id, const tagQN_3DVECTOR& at) {
-        PlayerObject* player = Other(id);
-        Board(*player);
-        player->pose.translation = at;
-        player->tcbLink->distanceSq = at.Dot(at);
-        return player;
-    }
-    void PointAt(const PlayerObject& player) {
-        const tagQN_VIEWPORT::ScreenPoint screen = view.viewport->Convert3DtoScreen(player.pose.translation);
-        State().cursorPoint[0] = static_cast<std::int32_t>(std::lround(screen.x));
-        State().cursorPoint[1] = static_cast<std::int32_t>(std::lround(screen.y));
-    }
-    bool Click() {
-        LockOnEntry out;
-        return UpdateLockOn(out, 0);
-    }
-    std::vector<std::int32_t> LockedIds() {
-        std::vector<std::int32_t> ids;
-        for (const LockOnEntry& lock : GetLockOnList())
-            ids.push_back(lock.Player() ? lock.Player()->playerId : -1);
-        return ids;
-    }
-    void ReleaseCheck() {
-        Task(GameState::Slot2DObjectTask)
-            ->CreateTcb(u"PlayerLockOnReleseCheck", LockOnReleaseCheckTcb, 0, 0, 0, nullptr, nullptr);
-        // The players stay where the test put them.
-        tasks.SuspendTask(Task(GameState::SlotPlayer));
-        tasks.ExecuteAllTask();
-        tasks.ResumeTask(Task(GameState::SlotPlayer));
-    }
-
-    CQnGraphics graphics{std::make_unique<QnRecordingBackEnd>(), 800, 600};
-    LockOnSession lockSession;
-    LockOnView view;
-    LockOnWindows windows;
-    PlayerObject* own = nullptr;
-};
+using lockontest::LockOnTest;
 
 TEST_F(LockOnTest, WithoutAWeaponAClickPostsTheNoticeAndLocksNothing) {
     PointAt(*Target(0x21, {0, 100, 0}));
