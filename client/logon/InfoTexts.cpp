@@ -37,6 +37,13 @@ std::u16string_view WithoutLineEnd(const char16_t* piece) {
     return line;
 }
 
+// A lone CR inside a list line (a file edited on an old system) would show as a glyph in the entry.
+std::u16string WithoutCarriageReturns(std::u16string_view text) {
+    std::u16string kept(text);
+    std::erase(kept, u'\r');
+    return kept;
+}
+
 tagQN_FILE* OpenInfoFile(const char16_t* file) {
     return QN::g_pGlobal->pFile->CreateFileObject(file, kQnGenericRead, kQnOpenExisting, 0, 1);
 }
@@ -109,12 +116,14 @@ bool ReadInfoList(const char16_t* file, std::vector<InfoEntry>& list) {
         std::u16string_view title =
             tab == std::u16string_view::npos ? std::u16string_view{} : line.substr(tab + 1);
         title = title.substr(0, title.find(u'\t'));
-        if (date.empty() && title.empty()) continue;
+        const std::u16string dateText = WithoutCarriageReturns(date);
+        const std::u16string titleText = WithoutCarriageReturns(title);
+        if (dateText.empty() && titleText.empty()) continue;
         InfoEntry entry;
         entry.time = LocalNow();
         const std::tm now = entry.time;
-        entry.date = tagQN_STRING(date);
-        entry.title = tagQN_STRING(title);
+        entry.date = tagQN_STRING(dateText);
+        entry.title = tagQN_STRING(titleText);
         // An undated or unreadable line is left at year 0 and so is marked old.
         ParseInfoDate(entry.date.c_str(), &entry.time);
         entry.mark = tagQN_STRING(std::u16string(1, InfoMarkFor(entry.time, now)));

@@ -78,7 +78,8 @@ TEST_F(LogonPartsTest, DatedEntriesAWeekOldOrUndatedGetTheOldMark) {
         "\r\n"
         "2026/03/15\tToday\tignored\r\n"
         "2026/02/30\tNormalised to March 2\n"
-        "garbage\tNo date\n";
+        "garbage\tNo date\n"
+        "2026/3/1\r0\tA lone\rCR\r\n";
     files.AddFile("INFO/news_t.dat", std::string_view(file));
     std::vector<InfoEntry> list(3);
     ASSERT_TRUE(ReadInfoList(kNewsTitles, list));
@@ -93,6 +94,7 @@ TEST_F(LogonPartsTest, DatedEntriesAWeekOldOrUndatedGetTheOldMark) {
         {u"2026/03/15", u"Today", kInfoMarkNew},
         {u"2026/02/30", u"Normalised to March 2", kInfoMarkOld},
         {u"garbage", u"No date", kInfoMarkOld},
+        {u"2026/3/10", u"A loneCR", kInfoMarkNew},  // a CR inside the line is no glyph
     };
     ASSERT_EQ(list.size(), std::size(expected)) << "the empty line is skipped";
     for (std::size_t i = 0; i < list.size(); ++i) {
