@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/desktop/WindowFactory.h"
+#include "bench/BenchGl.h"
 #include "qn/graphics/QnDevice.h"
 #include "qn/graphics/gl/GlBackEnd.h"
 #include "qn/graphics/gl/GlFunctions.h"
@@ -60,18 +60,6 @@ tagQN_4DMATRIX WorldOf(int i) {
     tagQN_4DMATRIX world;
     world.m[3][0] = float(i % 7) * 0.001f;  // row-vector translation
     return world;
-}
-
-intptr_t Procedure(platform::AppWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return window->DefaultProcedure(message, wParam, lParam);
-}
-
-std::unique_ptr<platform::AppWindow> OpenWindow() {
-    auto window = platform::CreateAppWindow(true);
-    if (!window->HasDisplay() || !window->Create({u"QnBench", 0, Procedure, 0}, u"bench", 0, kSize, kSize)) {
-        return nullptr;
-    }
-    return window;
 }
 
 void DrawBatches(QnDevice& device, QnDeviceBuffer& buffer) {
@@ -144,7 +132,7 @@ void BM_RecordingDevice(benchmark::State& state) {
 }
 
 void BM_OpenGlDevice(benchmark::State& state) {
-    auto window = OpenWindow();
+    auto window = bench::OpenWindow(kSize, kSize);
     std::unique_ptr<QnDeviceBackEnd> backEnd =
         window ? CreateOpenGlBackEnd(window->CreateGlSurface()) : nullptr;
     if (!backEnd) {
@@ -163,7 +151,7 @@ void BM_OpenGlDevice(benchmark::State& state) {
 }
 
 void BM_OpenGlDeviceLitFoggedTextured(benchmark::State& state) {
-    auto window = OpenWindow();
+    auto window = bench::OpenWindow(kSize, kSize);
     std::unique_ptr<QnDeviceBackEnd> backEnd =
         window ? CreateOpenGlBackEnd(window->CreateGlSurface()) : nullptr;
     if (!backEnd) {
@@ -205,30 +193,15 @@ out vec4 oColour;
 void main() { oColour = vColour; }
 )";
 
-GLuint RawProgram(QnGlFunctions& gl, const char* vertex, const char* fragment) {
-    auto shader = [&gl](GLenum kind, const char* source) {
-        const GLuint name = gl.glCreateShader(kind);
-        gl.glShaderSource(name, 1, &source, nullptr);
-        gl.glCompileShader(name);
-        return name;
-    };
-    const GLuint program = gl.glCreateProgram();
-    gl.glAttachShader(program, shader(GL_VERTEX_SHADER, vertex));
-    gl.glAttachShader(program, shader(GL_FRAGMENT_SHADER, fragment));
-    gl.glLinkProgram(program);
-    gl.glUseProgram(program);
-    return program;
-}
-
 void BM_RawOpenGl(benchmark::State& state) {
-    auto window = OpenWindow();
+    auto window = bench::OpenWindow(kSize, kSize);
     std::unique_ptr<platform::GlSurface> surface = window ? window->CreateGlSurface() : nullptr;
     QnGlFunctions gl;
     if (!surface || !gl.Load(*surface)) {
         state.SkipWithError("no display with OpenGL 3.3");
         return;
     }
-    const GLuint program = RawProgram(gl, kRawVertex, kRawFragment);
+    const GLuint program = bench::UseRawProgram(gl, kRawVertex, kRawFragment);
     const GLint world = gl.glGetUniformLocation(program, "uWorld");
     GLuint vertexArray = 0, buffer = 0;
     gl.glGenVertexArrays(1, &vertexArray);
@@ -290,14 +263,14 @@ void main() { oColour = vec4(mix(uFogColour, texture(uTexture, vTex).rgb * vColo
 )";
 
 void BM_RawOpenGlLitFoggedTextured(benchmark::State& state) {
-    auto window = OpenWindow();
+    auto window = bench::OpenWindow(kSize, kSize);
     std::unique_ptr<platform::GlSurface> surface = window ? window->CreateGlSurface() : nullptr;
     QnGlFunctions gl;
     if (!surface || !gl.Load(*surface)) {
         state.SkipWithError("no display with OpenGL 3.3");
         return;
     }
-    const GLuint program = RawProgram(gl, kLitVertex, kLitFragment);
+    const GLuint program = bench::UseRawProgram(gl, kLitVertex, kLitFragment);
     const GLint world = gl.glGetUniformLocation(program, "uWorld");
     gl.glUniform3fv(gl.glGetUniformLocation(program, "uLight"), 1, kLight);
     gl.glUniform3fv(gl.glGetUniformLocation(program, "uAmbient"), 1, kAmbient);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/desktop/WindowFactory.h"
+#include "bench/BenchGl.h"
 #include "qn/draw2d/QnFontSet.h"
 #include "qn/file/QnDiskFileSystem.h"
 #include "qn/graphics/gl/GlBackEnd.h"
@@ -92,21 +92,8 @@ void DrawScreen(tagQN_FONTSET& fonts, CQnDraw2D& drawer, const std::vector<std::
     drawer.Flush(0);
 }
 
-intptr_t Procedure(platform::AppWindow* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    return window->DefaultProcedure(message, wParam, lParam);
-}
-
-std::unique_ptr<platform::AppWindow> OpenWindow() {
-    auto window = platform::CreateAppWindow(true);
-    if (!window->HasDisplay() ||
-        !window->Create({u"QnBench", 0, Procedure, 0}, u"bench", 0, kWidth, kHeight)) {
-        return nullptr;
-    }
-    return window;
-}
-
 void BM_OpenGlText(benchmark::State& state) {
-    auto window = OpenWindow();
+    auto window = bench::OpenWindow(kWidth, kHeight);
     std::unique_ptr<QnDeviceBackEnd> backEnd =
         window ? CreateOpenGlBackEnd(window->CreateGlSurface()) : nullptr;
     if (!backEnd) {
@@ -180,24 +167,14 @@ void main() { oColour = texture(uAtlas, vTex) * vColour; }
 
 void BM_RawOpenGlTextFromOneAtlas(benchmark::State& state) {
     const GlyphQuads quads = RecordGlyphQuads(Screen());
-    auto window = OpenWindow();
+    auto window = bench::OpenWindow(kWidth, kHeight);
     std::unique_ptr<platform::GlSurface> surface = window ? window->CreateGlSurface() : nullptr;
     QnGlFunctions gl;
     if (!surface || !gl.Load(*surface) || quads.vertices.empty()) {
         state.SkipWithError("no display with OpenGL 3.3, or no system font");
         return;
     }
-    auto shader = [&gl](GLenum kind, const char* source) {
-        const GLuint name = gl.glCreateShader(kind);
-        gl.glShaderSource(name, 1, &source, nullptr);
-        gl.glCompileShader(name);
-        return name;
-    };
-    const GLuint program = gl.glCreateProgram();
-    gl.glAttachShader(program, shader(GL_VERTEX_SHADER, kScreenVertex));
-    gl.glAttachShader(program, shader(GL_FRAGMENT_SHADER, kScreenFragment));
-    gl.glLinkProgram(program);
-    gl.glUseProgram(program);
+    const GLuint program = bench::UseRawProgram(gl, kScreenVertex, kScreenFragment);
     gl.glUniform2f(gl.glGetUniformLocation(program, "uSize"), float(kWidth), float(kHeight));
     gl.glUniform1i(gl.glGetUniformLocation(program, "uAtlas"), 0);
     GLuint texture = 0, vertexArray = 0, buffer = 0;
