@@ -14,13 +14,12 @@
 #include "client/render/RenderChains.h"
 #include "client/render/tests/RenderFixture.h"
 #include "client/world/GroundHeight.h"
-#include "platform/window/desktop/WindowFactory.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/graphics/QnTexture.h"
-#include "qn/graphics/gl/GlBackEnd.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "tests/support/GameWindows.h"
 #include "tests/support/GlPixels.h"
+#include "tests/support/GlScene.h"
 
 namespace {
 
@@ -48,29 +47,16 @@ uint32_t At(const std::vector<uint32_t>& argb, uint32_t width, uint32_t x, uint3
     return argb[size_t{y} * width + x];
 }
 
-class RenderGlTest : public testing::Test {
+class RenderGlTest : public testsupport::GlScene {
   protected:
+    RenderGlTest() : GlScene(u"RenderGlTest", kWidth, kHeight) {}
+
     void SetUp() override {
-        saved_ = *QN::g_pGlobal;
-        window = platform::CreateAppWindow(true);
-        ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-        ASSERT_TRUE(window->Create({u"RenderGlTest", 0, testsupport::DefaultProcedure, 0}, u"render test",
-                                   platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
-        std::string error;
-        auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface(), &error);
-        ASSERT_NE(backEnd, nullptr) << error;
-        tagQN_GLOBAL& g = *QN::g_pGlobal;
-        g.pTask = &tasks;
-        g.pFileSystem = &files;
-        g.pFile = &file;
-        g.pPath = &paths;
-        g.backBufferWidth = kWidth;
-        g.backBufferHeight = kHeight;
-        g.frameTime = 1.0f / 60.0f;
-        graphics = std::make_unique<CQnGraphics>(std::move(backEnd), kWidth, kHeight);
-        g.pGraphics = graphics.get();
+        GlScene::SetUp();
+        if (HasFatalFailure()) return;
+        QN::g_pGlobal->pTask = &tasks;
         hierarchy = std::make_unique<CQnfHierarchy>(*graphics);
-        g.pHierarchy = hierarchy.get();
+        QN::g_pGlobal->pHierarchy = hierarchy.get();
         files.AddFile("fog.rss", std::string_view("LIGHTING = FALSE; CULLMODE = NONE;"));
         hierarchy->SetDefaultStateBlock(u"fog.rss");
     }
@@ -82,21 +68,11 @@ class RenderGlTest : public testing::Test {
         DestroyGameState();
         DestroyClientSession();
         hierarchy.reset();
-        graphics.reset();
-        *QN::g_pGlobal = saved_;
-        if (window) window->Destroy();
+        GlScene::TearDown();
     }
 
     CQnTask tasks;
-    QnMemoryFileSystem files;
-    CQnFile file{files};
-    CQnPath paths;
-    std::unique_ptr<platform::AppWindow> window;
-    std::unique_ptr<CQnGraphics> graphics;
     std::unique_ptr<CQnfHierarchy> hierarchy;
-
-  private:
-    tagQN_GLOBAL saved_;
 };
 
 TEST_F(RenderGlTest, TheSkyLiesBehindTheSceneAndTheRadarDrawsItsPoints) {

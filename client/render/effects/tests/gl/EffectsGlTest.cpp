@@ -11,17 +11,13 @@
 #include "client/render/effects/EffectTrailSet.h"
 #include "client/render/effects/NukeExplosionEffect.h"
 #include "client/render/effects/ParticleRing.h"
-#include "platform/window/desktop/WindowFactory.h"
 #include "qn/QnGlobal.h"
-#include "qn/file/QnFile.h"
-#include "qn/file/QnMemoryFileSystem.h"
-#include "qn/file/QnPath.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ResourceDefiner.h"
 #include "qn/graphics/QnGraphics.h"
-#include "qn/graphics/gl/GlBackEnd.h"
 #include "qn/time/QnClock.h"
 #include "tests/support/GlPixels.h"
+#include "tests/support/GlScene.h"
 
 namespace {
 
@@ -29,25 +25,14 @@ constexpr uint32_t kWidth = 320, kHeight = 240;
 constexpr uint32_t kFlashColour = 0xFFFF8020;
 constexpr uint32_t kClearColour = 0xFF000000;
 
-class EffectsGlTest : public testing::Test {
+class EffectsGlTest : public testsupport::GlScene {
   protected:
+    EffectsGlTest() : GlScene(u"EffectsGlTest", kWidth, kHeight) {}
+
     void SetUp() override {
-        saved_ = *QN::g_pGlobal;
-        window = platform::CreateAppWindow(true);
-        ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-        ASSERT_TRUE(window->Create({u"EffectsGlTest", 0, testsupport::DefaultProcedure, 0}, u"effects test",
-                                   platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
-        std::string error;
-        auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface(), &error);
-        ASSERT_NE(backEnd, nullptr) << error;
-        tagQN_GLOBAL& g = *QN::g_pGlobal;
-        g.pFileSystem = &files;
-        g.pFile = &file;
-        g.pPath = &paths;
-        g.pAudio = nullptr;
-        g.backBufferWidth = kWidth;
-        g.backBufferHeight = kHeight;
-        g.frameTime = 1.0f / 60.0f;
+        GlScene::SetUp();
+        if (HasFatalFailure()) return;
+        QN::g_pGlobal->pAudio = nullptr;
         paths.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
         paths.SetPath(QnPathSlot::Texture, u"TEXTURE", -1);
         for (const char* name : {"3DFX_nkexp.rss", "3DFX_criticalhit.rss"})
@@ -57,8 +42,6 @@ class EffectsGlTest : public testing::Test {
         for (int i = 0; i < 64 * 64; ++i)
             for (int shift : {0, 8, 16, 24}) flash.push_back(uint8_t(kFlashColour >> shift));
         files.AddFile("TEXTURE/3DFX_nuke_image.dds", WriteDdsFile(QnDdsFormat::A8R8G8B8, 64, 64, 1, flash));
-        graphics = std::make_unique<CQnGraphics>(std::move(backEnd), kWidth, kHeight);
-        g.pGraphics = graphics.get();
 
         // Looking along +y from 500 before the origin.
         viewport = graphics->CreateViewport(u"effects", 1, {}, 1);
@@ -67,22 +50,13 @@ class EffectsGlTest : public testing::Test {
         viewport->UpdateViewFrustum();
         graphics->SetCurrentViewport(viewport);
     }
-    void TearDown() override {
-        graphics.reset();
-        *QN::g_pGlobal = saved_;
-        if (window) window->Destroy();
-    }
 
     std::vector<uint32_t> DrawFrame(auto draw) {
         graphics->BeginScene();
         graphics->ClearScreen(kClearColour, 3, 0);
         draw();
         graphics->EndScene();
-        std::vector<uint32_t> screen;
-        uint32_t width = 0, height = 0;
-        EXPECT_TRUE(graphics->GetDevice()->BackEnd().ReadPixels(nullptr, screen, width, height));
-        EXPECT_EQ(width, kWidth);
-        return screen;
+        return ReadFrame();
     }
     uint32_t PixelAt(const std::vector<uint32_t>& screen, const tagQN_3DVECTOR& world) const {
         const tagQN_VIEWPORT::ScreenPoint p = viewport->Convert3DtoScreen(world);
@@ -92,15 +66,7 @@ class EffectsGlTest : public testing::Test {
 
     QnManualClock clock{1'000'000'000};
     QnScopedClock scopedClock{clock};
-    QnMemoryFileSystem files;
-    CQnFile file{files};
-    CQnPath paths;
-    std::unique_ptr<platform::AppWindow> window;
-    std::unique_ptr<CQnGraphics> graphics;
     tagQN_VIEWPORT* viewport = nullptr;
-
-  private:
-    tagQN_GLOBAL saved_;
 };
 
 TEST_F(EffectsGlTest, TheFlashFillsTheExplosionsBoxAndTheRingShowsItsBand) {

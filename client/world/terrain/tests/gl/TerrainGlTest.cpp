@@ -12,19 +12,15 @@
 #include "client/world/terrain/TerrainGlobals.h"
 #include "client/world/terrain/TerrainTask.h"
 #include "client/world/terrain/tests/TerrainFixture.h"
-#include "platform/window/desktop/WindowFactory.h"
 #include "qn/QnGlobal.h"
-#include "qn/file/QnFile.h"
-#include "qn/file/QnMemoryFileSystem.h"
-#include "qn/file/QnPath.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ModelFile.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/graphics/QnViewport.h"
-#include "qn/graphics/gl/GlBackEnd.h"
 #include "qn/hierarchy/QnHierarchy.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/GlPixels.h"
+#include "tests/support/GlScene.h"
 #include "tests/support/OutputCapture.h"
 #include "tests/support/TerrainHeightFiles.h"
 
@@ -64,29 +60,17 @@ void EndFrameTcb() {
     QN::g_pGlobal->pGraphics->EndScene();
 }
 
-class TerrainGlTest : public testing::Test {
+class TerrainGlTest : public testsupport::GlScene {
   protected:
+    TerrainGlTest() : GlScene(u"TerrainGlTest", kWidth, kHeight) {}
+
     void SetUp() override {
-        saved_ = *QN::g_pGlobal;
+        GlScene::SetUp();
+        if (HasFatalFailure()) return;
         savedColours_ = TerrainColours();
-        window = platform::CreateAppWindow(true);
-        ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-        ASSERT_TRUE(window->Create({u"TerrainGlTest", 0, testsupport::DefaultProcedure, 0}, u"terrain test",
-                                   platform::WS_OVERLAPPEDWINDOW, kWidth, kHeight));
-        std::string error;
-        auto backEnd = CreateOpenGlBackEnd(window->CreateGlSurface(), &error);
-        ASSERT_NE(backEnd, nullptr) << error;
-        tagQN_GLOBAL& g = *QN::g_pGlobal;
-        g.pTask = &tasks;
-        g.pFileSystem = &files;
-        g.pFile = &file;
-        g.pPath = &paths;
-        g.backBufferWidth = kWidth;
-        g.backBufferHeight = kHeight;
-        graphics = std::make_unique<CQnGraphics>(std::move(backEnd), kWidth, kHeight);
-        g.pGraphics = graphics.get();
+        QN::g_pGlobal->pTask = &tasks;
         hierarchy = std::make_unique<CQnfHierarchy>(*graphics);
-        g.pHierarchy = hierarchy.get();
+        QN::g_pGlobal->pHierarchy = hierarchy.get();
         files.AddFile("plain.rss", std::string_view("LIGHTING = FALSE; CULLMODE = NONE;"));
         hierarchy->SetDefaultStateBlock(u"plain.rss");
         previousPort_ = &WorldViewPort::Get();
@@ -103,24 +87,16 @@ class TerrainGlTest : public testing::Test {
         DestroyGameState();
         WorldViewPort::Install(previousPort_);
         hierarchy.reset();
-        graphics.reset();
         TerrainColours() = savedColours_;
-        *QN::g_pGlobal = saved_;
-        if (window) window->Destroy();
+        GlScene::TearDown();
     }
 
     testsupport::OutputCapture output;
     CQnTask tasks;
-    QnMemoryFileSystem files;
-    CQnFile file{files};
-    CQnPath paths;
-    std::unique_ptr<platform::AppWindow> window;
-    std::unique_ptr<CQnGraphics> graphics;
     std::unique_ptr<CQnfHierarchy> hierarchy;
     CameraPort port;
 
   private:
-    tagQN_GLOBAL saved_;
     TerrainColourTable savedColours_;
     WorldViewPort* previousPort_ = nullptr;
 };
@@ -161,11 +137,9 @@ TEST_F(TerrainGlTest, TheGroundLiesBelowTheHorizonAndTheSeaOverTheLowBlock) {
     tasks.ExecuteAllTask();  // placeholders
     tasks.ExecuteAllTask();  // the blocks arrive, the sea tile loads
 
-    std::vector<uint32_t> screen;
-    uint32_t width = 0, height = 0;
-    ASSERT_TRUE(graphics->GetDevice()->BackEnd().ReadPixels(nullptr, screen, width, height));
-    ASSERT_EQ(width, kWidth);
-    const auto at = [&](uint32_t x, uint32_t y) { return screen[size_t{y} * width + x]; };
+    const std::vector<uint32_t> screen = ReadFrame();
+    ASSERT_EQ(screen.size(), size_t{kWidth} * kHeight);
+    const auto at = [&](uint32_t x, uint32_t y) { return screen[size_t{y} * kWidth + x]; };
     testsupport::ExpectPixelNear(at(kWidth / 2, 4), kSkyColour, "above the horizon");
     testsupport::ExpectPixelNear(at(kWidth / 2, kHeight - 4), kGroundColour, "the ground under the camera");
     testsupport::ExpectPixelNear(at(kWidth / 2, kHeight / 2), kSeaColour, "the sea over the low block");
