@@ -23,7 +23,7 @@
 #include "qn/formats/DdsFile.h"
 #include "qn/graphics/QnGraphics.h"
 #include "tests/support/GlPixels.h"
-#include "tests/support/GlWindow.h"
+#include "tests/support/GlScene.h"
 
 namespace testsupport {
 
@@ -87,29 +87,23 @@ inline bool IsWhitish(uint32_t p) {
 // The engine on a desktop window through OpenGL, for tests of what the UI draws: a memory file system with
 // a sprite folder, the graphics, the 2D drawer, the sprite set and the 16-pixel common font in the engine's
 // globals (restored afterwards). Run under a virtual X server (the test registration starts one).
-class UiGlScreen : public testing::Test, public GlWindow {
+class UiGlScreen : public GlScene {
   protected:
     UiGlScreen(const char16_t* name, uint32_t width, uint32_t height)
-        : GlWindow(name, width, height), width_(width), height_(height) {}
+        : GlScene(name, width, height), width_(width), height_(height) {}
 
     void SetUp() override {
-        ASSERT_TRUE(window->HasDisplay()) << "no display: run this test under xvfb-run (ctest does)";
-        ASSERT_NE(backEnd, nullptr) << error;
-        saved_ = *QN::g_pGlobal;
+        GlScene::SetUp();
+        if (HasFatalFailure()) return;
         tagQN_GLOBAL& g = *QN::g_pGlobal;
-        g.pFileSystem = &files_;
-        g.pFile = &file_;
-        g.pPath = &paths_;
-        paths_.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
-        graphics_ = std::make_unique<CQnGraphics>(Take(), width_, height_);
-        g.pGraphics = graphics_.get();
-        g.screenWidth = g.backBufferWidth = width_;
-        g.screenHeight = g.backBufferHeight = height_;
-        drawer_ = std::make_unique<CQnDraw2D>(*graphics_);
+        paths.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
+        g.screenWidth = width_;
+        g.screenHeight = height_;
+        drawer_ = std::make_unique<CQnDraw2D>(*graphics);
         g.pDraw2D = drawer_.get();
-        sprites_ = std::make_unique<tagQN_SPRITESET>(*graphics_, *drawer_);
+        sprites_ = std::make_unique<tagQN_SPRITESET>(*graphics, *drawer_);
         g.pSpriteSet = sprites_.get();
-        fonts_ = std::make_unique<tagQN_FONTSET>(*graphics_, *drawer_, tagQN_FONTSET::Metrics::Faces);
+        fonts_ = std::make_unique<tagQN_FONTSET>(*graphics, *drawer_, tagQN_FONTSET::Metrics::Faces);
         ASSERT_EQ(fonts_->ApplyFont(u"common16font.dds", 16), 1);
         g.pFontSet = fonts_.get();
     }
@@ -117,24 +111,23 @@ class UiGlScreen : public testing::Test, public GlWindow {
         fonts_.reset();
         sprites_.reset();
         drawer_.reset();
-        graphics_.reset();
-        *QN::g_pGlobal = saved_;
+        GlScene::TearDown();
     }
 
     void AddSprite(const std::string& name, std::vector<uint8_t> bytes) {
-        files_.AddFile("SPRITE/" + name, std::move(bytes));
+        files.AddFile("SPRITE/" + name, std::move(bytes));
     }
 
     // One frame on black of every window, then whatever drawMore adds, read back.
     QnImage DrawFrame(const std::function<void()>& drawMore = {}) {
-        graphics_->ClearScreen(0xFF000000, 3, 0);
+        graphics->ClearScreen(0xFF000000, 3, 0);
         UiResetDrawOrder();
         CUiManager::GetInstance().DrawAll();
         if (drawMore) drawMore();
         EXPECT_EQ(drawer_->Flush(0), 1);
         QnImage image;
         EXPECT_TRUE(
-            graphics_->GetDevice()->BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height));
+            graphics->GetDevice()->BackEnd().ReadPixels(nullptr, image.argb, image.width, image.height));
         return image;
     }
     static uint32_t Pixel(const QnImage& image, int x, int y) {
@@ -156,17 +149,12 @@ class UiGlScreen : public testing::Test, public GlWindow {
         return Whitish(image, r.x, r.y, r.x + r.width, r.y + r.height);
     }
 
-    QnMemoryFileSystem files_;
-    CQnFile file_{files_};
-    CQnPath paths_;
-    std::unique_ptr<CQnGraphics> graphics_;
     std::unique_ptr<CQnDraw2D> drawer_;
     std::unique_ptr<tagQN_SPRITESET> sprites_;
     std::unique_ptr<tagQN_FONTSET> fonts_;
 
   private:
     uint32_t width_, height_;
-    tagQN_GLOBAL saved_;
 };
 
 }  // namespace testsupport

@@ -71,7 +71,7 @@ class MessageWindowGlTest : public testsupport::UiGlScreen {
         button->x = 60;
         button->y = 48;
         notice.children.push_back(std::move(button));
-        files_.AddFile("box.lbd", UiWriteLayoutFile({&notice}));
+        files.AddFile("box.lbd", UiWriteLayoutFile({&notice}));
         ASSERT_TRUE(CUiLayoutLoader().Load(CUiLayoutRegistry::GetInstance(), u"box.lbd"));
     }
     void TearDown() override {

@@ -79,7 +79,7 @@ class GuidelinePanelGlTest : public testsupport::UiGlScreen {
             box->colour = 0xFFFFFFFF;
             guideline.children.push_back(std::move(box));
         }
-        files_.AddFile("logon.lbd", UiWriteLayoutFile({&guideline}));
+        files.AddFile("logon.lbd", UiWriteLayoutFile({&guideline}));
         ASSERT_TRUE(CUiLayoutLoader().Load(CUiLayoutRegistry::GetInstance(), u"logon.lbd"));
     }
     // One 64 x 64 plate at (200, 160) of the sheet.
@@ -94,7 +94,7 @@ class GuidelinePanelGlTest : public testsupport::UiGlScreen {
         plate.boxY = 160;
         plate.boxWidth = plate.boxHeight = 64;
         sheet.sprites.push_back(plate);
-        files_.AddFile("resource/DATA/DAT_0003/SPRITE_GUIDELINE.SBD", UiWriteSpriteSheetFile(sheet));
+        files.AddFile("resource/DATA/DAT_0003/SPRITE_GUIDELINE.SBD", UiWriteSpriteSheetFile(sheet));
     }
     // A pattern per button, its default sequence one note of it, through the pattern and sequence writers.
     void WriteButtons() {
@@ -111,7 +111,7 @@ class GuidelinePanelGlTest : public testsupport::UiGlScreen {
         }
         const std::optional<std::string> patternFile = BrvWritePatternFile(written);
         ASSERT_TRUE(patternFile);
-        files_.AddFile("ANIM/brv/buttons.brv", *patternFile);
+        files.AddFile("ANIM/brv/buttons.brv", *patternFile);
         patterns_ = std::make_unique<CBrvPatternSet>();
         ASSERT_EQ(patterns_->Load(u"ANIM/brv/buttons.brv"), 1);
         ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
@@ -130,7 +130,7 @@ class GuidelinePanelGlTest : public testsupport::UiGlScreen {
             const std::optional<std::string> text = BrvWriteSequenceFile(sequence);
             ASSERT_TRUE(text);
             const std::string file = std::string(name[0] == u'a' ? "accept" : "deny") + ".asq";
-            files_.AddFile("ANIM/" + file, *text);
+            files.AddFile("ANIM/" + file, *text);
             auto read = std::make_unique<CBrvAnimationSet>();
             ASSERT_EQ(read->LoadSequenceFile(std::u16string(file.begin(), file.end()).c_str()), 1);
             library.Register(LogonButtonSequenceId(button, LogonButtonSequence::Default), std::move(read));

@@ -268,7 +268,7 @@ TEST_F(UiGlTest, TheTextEntryWindowBuiltFromItsLayoutDrawsAsTheOneBuiltInCode) {
     edit->height = 20;
     edit->colour = 0xFFFFFFFF;
     layout.children.push_back(std::move(edit));
-    files_.AddFile("entry.lbd", UiWriteLayoutFile({&layout}));
+    files.AddFile("entry.lbd", UiWriteLayoutFile({&layout}));
     ASSERT_TRUE(CUiLayoutLoader().Load(CUiLayoutRegistry::GetInstance(), u"entry.lbd"));
     auto built = std::make_unique<CUiWindow>();
     CUiLayoutRegistry::GetInstance().BuildWindow(*built, 1);
