@@ -12,15 +12,7 @@
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutNodes.h"
 #include "client/ui/files/UiLayoutRegistry.h"
-#include "platform/window/HeadlessWindow.h"
-#include "qn/QnGlobal.h"
-#include "qn/draw2d/QnDraw2D.h"
-#include "qn/draw2d/QnFontSet.h"
-#include "qn/draw2d/QnSpriteSet.h"
-#include "qn/file/QnFile.h"
-#include "qn/file/QnMemoryFileSystem.h"
-#include "qn/file/QnPath.h"
-#include "qn/graphics/QnGraphics.h"
+#include "tests/support/RecordingScreen.h"
 
 namespace gamewindowtest {
 
@@ -52,44 +44,16 @@ Node& AddNode(CUiLayout& layout, uint32_t id, int16_t x, int16_t y, int16_t widt
     return added;
 }
 
-// The engine as the windows find it: in-memory files, recording graphics with the 2D drawer and sprite
-// set, fixed-metric fonts and the headless application window. Layouts go through our writer and reader
-// into the registry. The registry, the UI manager and the layouts go after each test.
-class GameWindowTest : public testing::Test {
+// The engine as the windows find it: the recording screen with the headless application window. Layouts go
+// through our writer and reader into the registry. The registry, the UI manager and the layouts go after each
+// test.
+class GameWindowTest : public testing::Test, public testsupport::RecordingScreen {
   protected:
-    GameWindowTest() {
-        saved_ = *QN::g_pGlobal;
-        tagQN_GLOBAL& g = *QN::g_pGlobal;
-        g.pFileSystem = &files;
-        g.pFile = &file;
-        g.pPath = &paths;
-        paths.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
-        graphics = std::make_unique<CQnGraphics>(std::make_unique<QnRecordingBackEnd>(), kScreenWidth,
-                                                 kScreenHeight);
-        g.pGraphics = graphics.get();
-        g.screenWidth = g.backBufferWidth = kScreenWidth;
-        g.screenHeight = g.backBufferHeight = kScreenHeight;
-        drawer = std::make_unique<CQnDraw2D>(*graphics);
-        g.pDraw2D = drawer.get();
-        sprites = std::make_unique<tagQN_SPRITESET>(*graphics, *drawer);
-        g.pSpriteSet = sprites.get();
-        fonts = std::make_unique<tagQN_FONTSET>(*graphics, *drawer, tagQN_FONTSET::Metrics::Fixed);
-        fonts->ApplyFont(u"common16font.dds", 16);
-        g.pFontSet = fonts.get();
-        window.Create({u"GameWindowTest", 0, nullptr, 0}, u"game window test", platform::WS_VISIBLE,
-                      kScreenWidth, kScreenHeight);
-        g.pWindow = &window;
-    }
+    GameWindowTest() : RecordingScreen(kScreenWidth, kScreenHeight) { OpenWindow(u"GameWindowTest"); }
     ~GameWindowTest() override {
         GameWindowRegistry::Destroy();
         CUiLayoutRegistry::DestroyInstance();
         DestroyClientSession();
-        fonts.reset();
-        sprites.reset();
-        drawer.reset();
-        graphics.reset();
-        *QN::g_pGlobal = saved_;
-        window.Destroy();
     }
 
     // The layouts written to a file and loaded, as the client loads them.
@@ -114,18 +78,6 @@ class GameWindowTest : public testing::Test {
         for (const CUiControl* c = children.Front(); c; c = children.Next(c)) ids.push_back(c->GetId());
         return ids;
     }
-
-    QnMemoryFileSystem files;
-    CQnFile file{files};
-    CQnPath paths;
-    std::unique_ptr<CQnGraphics> graphics;
-    std::unique_ptr<CQnDraw2D> drawer;
-    std::unique_ptr<tagQN_SPRITESET> sprites;
-    std::unique_ptr<tagQN_FONTSET> fonts;
-    platform::HeadlessWindow window;
-
-  private:
-    tagQN_GLOBAL saved_;
 };
 
 }  // namespace gamewindowtest

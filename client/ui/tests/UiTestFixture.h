@@ -10,17 +10,10 @@
 #include "client/ui/UiFaceTree.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/UiWindow.h"
-#include "platform/window/HeadlessWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/audio/QnAudio.h"
 #include "qn/audio/QnRecordingAudioDevice.h"
-#include "qn/draw2d/QnDraw2D.h"
-#include "qn/draw2d/QnFontSet.h"
-#include "qn/draw2d/QnSpriteSet.h"
-#include "qn/file/QnFile.h"
-#include "qn/file/QnMemoryFileSystem.h"
-#include "qn/file/QnPath.h"
-#include "qn/graphics/QnGraphics.h"
+#include "tests/support/RecordingScreen.h"
 #include "tests/support/SoundFileBytes.h"
 
 namespace uitest {
@@ -95,43 +88,17 @@ class NotifyWindow : public CUiWindow {
     std::function<void(uint32_t sender, uint32_t code)> onNotice;
 };
 
-// The engine's block as the UI finds it: files with a sprite folder, recording graphics with the 2D drawer
-// and sprite set, fixed-metric fonts, the headless application window and recording sound output. The UI
+// The engine's block as the UI finds it: the recording screen with the headless application window, and
+// recording sound output. The UI
 // manager is destroyed after each test.
-class UiTest : public testing::Test {
+class UiTest : public testing::Test, public testsupport::RecordingScreen {
   protected:
     UiTest() {
-        saved_ = *QN::g_pGlobal;
-        tagQN_GLOBAL& g = *QN::g_pGlobal;
-        g.pFileSystem = &files;
-        g.pFile = &file;
-        g.pPath = &paths;
-        paths.SetPath(QnPathSlot::Sprite, u"SPRITE", -1);
-        graphics = std::make_unique<CQnGraphics>(std::make_unique<QnRecordingBackEnd>(), 800, 600);
-        g.pGraphics = graphics.get();
-        g.screenWidth = g.backBufferWidth = 800;
-        g.screenHeight = g.backBufferHeight = 600;
-        drawer = std::make_unique<CQnDraw2D>(*graphics);
-        g.pDraw2D = drawer.get();
-        sprites = std::make_unique<tagQN_SPRITESET>(*graphics, *drawer);
-        g.pSpriteSet = sprites.get();
-        fonts = std::make_unique<tagQN_FONTSET>(*graphics, *drawer, tagQN_FONTSET::Metrics::Fixed);
-        fonts->ApplyFont(u"common16font.dds", 16);
-        g.pFontSet = fonts.get();
-        window.Create({u"UiTest", 0, Procedure, 0}, u"ui test", platform::WS_VISIBLE, 800, 600);
-        g.pWindow = &window;
+        OpenWindow(u"UiTest", Procedure);
         // As in the running client, the first message binds the input method to the window.
         Manager().MsgProc(0, 0, 0);
     }
-    ~UiTest() override {
-        CUiManager::DestroyInstance();
-        fonts.reset();
-        sprites.reset();
-        drawer.reset();
-        graphics.reset();
-        *QN::g_pGlobal = saved_;
-        window.Destroy();
-    }
+    ~UiTest() override { CUiManager::DestroyInstance(); }
 
     // As the client's message chain: the UI manager first, then the default handling.
     static intptr_t Procedure(platform::AppWindow* w, uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -209,18 +176,7 @@ class UiTest : public testing::Test {
         return found ? found->sprite : -1;
     }
 
-    QnMemoryFileSystem files;
-    CQnFile file{files};
-    CQnPath paths;
-    std::unique_ptr<CQnGraphics> graphics;
-    std::unique_ptr<CQnDraw2D> drawer;
-    std::unique_ptr<tagQN_SPRITESET> sprites;
-    std::unique_ptr<tagQN_FONTSET> fonts;
-    platform::HeadlessWindow window;
     std::unique_ptr<CQnAudio> audio;
-
-  private:
-    tagQN_GLOBAL saved_;
 };
 
 }  // namespace uitest
