@@ -7,6 +7,7 @@
 #include "client/model/HumanModel.h"
 #include "client/model/objdata/ControlInput.h"
 #include "client/player/ControlSets.h"
+#include "client/player/HumanControl.h"
 #include "client/player/HumanInput.h"
 #include "client/player/MotionSlots.h"
 #include "qn/QnGlobal.h"
@@ -130,6 +131,8 @@ void MoveTowardZero(float& value, float step) {
         value = std::min(0.0f, value + step);
 }
 
+namespace {
+
 void BlendBrake(PlayerObject& player, const BrakeBlends& blends, int (*leaveCheck)(), float weightSpeed) {
     const float vx = player.localVelocity.x, vy = player.localVelocity.y;
     std::int32_t motion = 0;
@@ -157,6 +160,28 @@ void BlendBrake(PlayerObject& player, const BrakeBlends& blends, int (*leaveChec
         Blend(player, motion, weight);
     else
         SetWeight(player, weight);
+}
+
+}  // namespace
+
+void BrakeFrame(PlayerObject& player, std::int32_t motion, bool stopped, const BrakeBlends& blends,
+                int (*leaveCheck)(), float weightSpeed) {
+    switch (StateValue(player)) {
+        case 0:
+            SetMotionIfNeeded(player, motion);
+            SetStateValue(player, 10);
+            break;
+        case 10:
+            break;
+        default:
+            Install(player, HumanOwnIdle);
+            return;
+    }
+    if (stopped) {
+        SetStateValue(player, 99);
+        return;
+    }
+    BlendBrake(player, blends, leaveCheck, weightSpeed);
 }
 
 }  // namespace humanform

@@ -61,6 +61,10 @@ void MoveTowardZero(float& value, float step);
 struct BrakeBlends {
     std::int32_t forward, backward, left, right;
 };
-void BlendBrake(PlayerObject& player, const BrakeBlends& blends, int (*leaveCheck)(), float weightSpeed);
+// A brake's frame after it slowed the body: its first frame starts the motion and goes to state 10; once
+// stopped it waits a frame in state 99 and then, as from any other state, hands over to idling; moving, it
+// blends.
+void BrakeFrame(PlayerObject& player, std::int32_t motion, bool stopped, const BrakeBlends& blends,
+                int (*leaveCheck)(), float weightSpeed);
 
 }  // namespace humanform

@@ -226,22 +226,9 @@ void HumanOwnGroundBrake() {
     if (HumanOwnCheckJump()) return;
     PlayerObject& player = Self();
     SlowDown(player, kStopRate);
-    switch (StateValue(player)) {
-        case 0:
-            SetMotionIfNeeded(player, kGroundStand);
-            SetStateValue(player, 10);
-            break;
-        case 10:
-            break;
-        default:
-            Install(player, HumanOwnIdle);
-            return;
-    }
-    if (player.localVelocity.x == 0.0f && player.localVelocity.y == 0.0f) {
-        SetStateValue(player, 99);
-        return;
-    }
-    BlendBrake(player, kGroundBrakeBlends, HumanOwnCheckMove, 2.0f * GetBodyCruiseSpeed(1));
+    const bool stopped = player.localVelocity.x == 0.0f && player.localVelocity.y == 0.0f;
+    BrakeFrame(player, kGroundStand, stopped, kGroundBrakeBlends, HumanOwnCheckMove,
+               2.0f * GetBodyCruiseSpeed(1));
 }
 
 void HumanOwnJumpCrouch() {

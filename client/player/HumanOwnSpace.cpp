@@ -201,20 +201,6 @@ void HumanOwnSpaceBrake() {
     MoveTowardZero(v.y, step);
     MoveTowardZero(v.x, step);
     MoveTowardZero(v.z, step);
-    switch (StateValue(player)) {
-        case 0:
-            SetMotionIfNeeded(player, kBrakeBase);
-            SetStateValue(player, 10);
-            break;
-        case 10:
-            break;
-        default:
-            Install(player, HumanOwnIdle);
-            return;
-    }
-    if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) {
-        SetStateValue(player, 99);
-        return;
-    }
-    BlendBrake(player, kSpaceBrakeBlends, HumanOwnCheckSpaceDash, GetBodyCruiseSpeed(3));
+    const bool stopped = v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+    BrakeFrame(player, kBrakeBase, stopped, kSpaceBrakeBlends, HumanOwnCheckSpaceDash, GetBodyCruiseSpeed(3));
 }
