@@ -390,7 +390,6 @@ QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state, bool points) con
             uint8_t(rs[D3DRS_DIFFUSEMATERIALSOURCE]), uint8_t(rs[D3DRS_SPECULARMATERIALSOURCE]),
             uint8_t(rs[D3DRS_AMBIENTMATERIALSOURCE]), uint8_t(rs[D3DRS_EMISSIVEMATERIALSOURCE])};
         key.colorVertex = rs[D3DRS_COLORVERTEX] != 0;
-        key.localViewer = rs[D3DRS_LOCALVIEWER] != 0;
     }
     key.specularEnable = rs[D3DRS_SPECULARENABLE] != 0;
     key.fogEnable = rs[D3DRS_FOGENABLE] != 0;
@@ -408,6 +407,9 @@ QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state, bool points) con
         const QnDeviceTexture* texture = state.textures[stage];
         key.hasTexture[stage] = texture && texture != state.renderTarget;
         key.textureIndex[stage] = uint8_t(ss[D3DTSS_TEXCOORDINDEX] & 7);
+        // The high bits choose generated coordinates; the sphere map is not generated.
+        const uint32_t generation = ss[D3DTSS_TEXCOORDINDEX] >> 16;
+        key.textureGeneration[stage] = uint8_t(generation <= 3 ? generation : 0);
         key.textureTransform[stage] = uint16_t(ss[D3DTSS_TEXTURETRANSFORMFLAGS]);
         key.colorOp[stage] = uint8_t(ss[D3DTSS_COLOROP]);
         key.colorArg1[stage] = uint8_t(ss[D3DTSS_COLORARG1]);
@@ -416,6 +418,9 @@ QnGlProgramKey OpenGlBackEnd::KeyOf(const QnDeviceState& state, bool points) con
         key.alphaArg1[stage] = uint8_t(ss[D3DTSS_ALPHAARG1]);
         key.alphaArg2[stage] = uint8_t(ss[D3DTSS_ALPHAARG2]);
     }
+    // Lighting and generated reflection vectors look from the eye or along the view.
+    if (key.lighting || std::ranges::find(key.textureGeneration, 3) != key.textureGeneration.end())
+        key.localViewer = rs[D3DRS_LOCALVIEWER] != 0;
     key.alphaTest = rs[D3DRS_ALPHATESTENABLE] != 0;
     return key;
 }

@@ -72,6 +72,8 @@ uniform vec2 uPointSizeRange;
 uniform mat4 uTextureMatrix[8];
 uniform int uTextureTransform[8];
 uniform int uTextureIndex[8];
+// 0: the vertex's coordinate set; 1 to 3: the camera-space normal, position or reflection vector.
+uniform int uTextureGeneration[8];
 uniform int uTexCoordSize[8];
 // The stages before the first disabled one.
 uniform int uStageCount;
@@ -179,12 +181,27 @@ void main() {
 
     // point size
 
+    vec3 viewNormal = vec3(0.0);
+    if (uHasNormal && !uPreTransformed) viewNormal = normalize(mat3(uView) * (mat3(uWorld) * aNormal));
     for (int stage = 0; stage < uStageCount; ++stage) {
-        int set = uTextureIndex[stage] & 7;
+        int set = uTextureIndex[stage];
+        int generation = uTextureGeneration[stage];
         vec4 tc = TexCoordSet(set);
+        if (generation == 1) {
+            tc = vec4(viewNormal, 1.0);
+        } else if (generation == 2) {
+            tc = vec4(view.xyz, 1.0);
+        } else if (generation == 3) {
+            vec3 toEye = uLocalViewer ? normalize(-view.xyz) : vec3(0.0, 0.0, 1.0);
+            tc = vec4(2.0 * dot(toEye, viewNormal) * viewNormal - toEye, 1.0);
+        }
         if (uTextureTransform[stage] != 0) {
-            int size = uTexCoordSize[set];
-            vec4 expanded = vec4(tc.x, tc.y, size >= 3 ? tc.z : 1.0, size == 4 ? tc.w : 0.0);
+            // The first value a set lacks reads 1, the others 0; generated coordinates are three wide.
+            int size = generation != 0 ? 3 : uTexCoordSize[set];
+            vec4 expanded = tc;
+            if (size < 4) expanded.w = size == 3 ? 1.0 : 0.0;
+            if (size < 3) expanded.z = size == 2 ? 1.0 : 0.0;
+            if (size < 2) expanded.y = 1.0;
             tc = uTextureMatrix[stage] * expanded;
             if ((uTextureTransform[stage] & 256) != 0) {
                 int count = uTextureTransform[stage] & 255;
@@ -430,6 +447,7 @@ std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
     Fix(source, "bool uPointScale", Bool(key.pointScale));
     Fix(source, "int uStageCount", std::to_string(key.stageCount));
     Fix(source, "int uTextureIndex[8]", List(key.textureIndex));
+    Fix(source, "int uTextureGeneration[8]", List(key.textureGeneration));
     Fix(source, "int uTextureTransform[8]", List(key.textureTransform));
     return source;
 }

@@ -42,11 +42,13 @@ struct QnGlProgramKey {
     bool points = false;
     bool pointScale = false;
     bool pointSprite = false;
-    // The stages before the first disabled one: their textures, coordinate sets and transforms,
-    // operations and arguments (all 0 past the last).
+    // The stages before the first disabled one: their textures, coordinate sets (or the camera-space
+    // normal, position or reflection vector generated in their place: 1 to 3), transforms, operations and
+    // arguments (all 0 past the last).
     uint8_t stageCount = 0;
     std::array<bool, 8> hasTexture{};
     std::array<uint8_t, 8> textureIndex{};
+    std::array<uint8_t, 8> textureGeneration{};
     std::array<uint16_t, 8> textureTransform{};
     std::array<uint8_t, 8> colorOp{};
     std::array<uint8_t, 8> colorArg1{};

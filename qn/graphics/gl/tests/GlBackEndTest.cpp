@@ -207,6 +207,53 @@ TEST_F(GlBackEndTest, PointSpritesTakeTheWholeTextureTopLeftFirst) {
     ExpectColour(scaled, 64 - 14, 64, 0xFF000000, "scaled, past the largest size");
 }
 
+TEST_F(GlBackEndTest, GeneratedCoordinatesTakeTheCameraSpaceValues) {
+    // A red and blue texture on a wall 10 in front whose own coordinates all name the red texel: the
+    // stage's generated coordinates through its matrix (u only, v at the middle) pick the colours.
+    auto texture = Texture(2, 1, {0xFFFF0000, 0xFF0000FF});
+    const LitVertex wall[6] = {
+        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, 20, -10, 0, 0, 1, 0, 0},  {20, -20, -10, 0, 0, 1, 0, 0},
+        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, -20, -10, 0, 0, 1, 0, 0}, {-20, -20, -10, 0, 0, 1, 0, 0},
+    };
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetTexture(0, texture.get());
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, 2);  // two coordinates
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
+
+    struct Case {
+        const char* name;
+        uint32_t generation;  // the high bits of the coordinate index
+        bool localViewer;
+        float perX, perZ, offset;  // u = x * perX + z * perZ + offset of the generated value
+        uint32_t left, right;
+    };
+    // The wall's points at screen x 32 and 96 lie at camera x -5 and 5; its normal faces the camera. The
+    // reflection of a local viewer's eye leans away from the eye's side: x -0.45 on the left, 0.45 on the
+    // right.
+    const Case cases[] = {
+        {"generated_position", 0x20000, false, 1.0f / 20, 0, 0.5f, 0xFFFF0000, 0xFF0000FF},
+        {"generated_normal", 0x10000, false, 0, 0.5f, 0.25f, 0xFF0000FF, 0xFF0000FF},
+        {"generated_reflection", 0x30000, true, 1, 0, 0.5f, 0xFFFF0000, 0xFF0000FF},
+    };
+    for (const Case& c : cases) {
+        tagQN_4DMATRIX matrix;
+        matrix.m[0][0] = c.perX;
+        matrix.m[2][0] = c.perZ;
+        matrix.m[3][0] = c.offset;
+        matrix.m[1][1] = 0;
+        matrix.m[3][1] = 0.5f;
+        device->SetTransform(D3DTS_TEXTURE0, &matrix);
+        device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, c.generation);
+        device->SetRenderState(D3DRS_LOCALVIEWER, c.localViewer);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, wall, sizeof(LitVertex)), D3D_OK);
+        const QnImage image = Read(c.name);
+        ExpectColour(image, 32, 64, c.left, c.name);
+        ExpectColour(image, 96, 64, c.right, c.name);
+    }
+}
+
 TEST_F(GlBackEndTest, BlendingAlphaTestAndRenderTargets) {
     const ScreenVertex quad[4] = {{0, 0, 0.5f, 1, 0x80FF0000},
                                   {kSize, 0, 0.5f, 1, 0x80FF0000},
