@@ -194,6 +194,24 @@ TEST_F(OtherVehicleTest, BoardingFollowsItsMotionAndStands) {
     EXPECT_EQ(Control(player, 0), nullptr) << "RIDE changes the form";
 }
 
+TEST_F(OtherVehicleTest, HitsShowWithoutTheCameraAndWaitForARunningSequence) {
+    PlayerObject& player = Other();
+    PlayerObject::AddStatus(&player, 0, PlayerObject::kDamageCritical);
+    player.status |= 0x00500000u;
+    Frame();
+    EXPECT_EQ(view.Count("critical"), 1u);
+    EXPECT_EQ(view.Count("shake"), 0u) << "another player's hit moves no camera";
+    EXPECT_EQ(player.status & PlayerObject::kDamageCritical, 0u);
+    EXPECT_EQ(player.status & 0x00F00000u, 0x00500000u) << "bits 20-23 are left alone";
+    PlayerObject::AddStatus(&player, 0, PlayerObject::kGetOffOk);
+    Frame();
+    PlayerObject::AddStatus(&player, 0, PlayerObject::kDamageCritical);
+    PlayerObject::AddStatus(&player, 0, PlayerObject::kWaitCancel);
+    Frame();
+    EXPECT_EQ(view.Count("critical"), 1u) << "not while the get-off's first frame waits";
+    EXPECT_NE(player.status & PlayerObject::kWaitCancel, 0u) << "only death interrupts its get-off";
+}
+
 TEST_F(OtherVehicleTest, AnOtherExcavationKeepsItsVelocity) {
     PlayerObject& player = Other();
     CacheAction(player, 1);
