@@ -64,6 +64,12 @@ void VehicleOwnStand() {
     if (!InGroundArea()) return;
     PlayerObject& player = Self();
     if (VehicleOwnTryEdgeTurn()) return;
+    // A vehicle still moving (the hard brake ends at 30) coasts down in the driving state instead of
+    // gliding on at its speed while standing.
+    if (player.localVelocity.y != 0.0f) {
+        Install(player, VehicleOwnDrive);
+        return;
+    }
     if (Held(Steer_Left) || Held(Steer_Right)) {
         Install(player, VehicleOwnSpinTurn);
         ClearSteer();

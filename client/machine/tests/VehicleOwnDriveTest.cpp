@@ -83,9 +83,14 @@ TEST_F(VehicleTest, BackAboveSixtyBrakesHardUntilThirty) {
     EXPECT_NEAR(player.localVelocity.y, 61.0f - 50.0f / 60, 1e-4f);
     EXPECT_TRUE(UntilMotion(player, 96));
     ASSERT_TRUE(UntilMotion(player, 82));
-    EXPECT_EQ(State(player), VehicleOwnStand);
     EXPECT_LE(player.localVelocity.y, 30.0f);
     EXPECT_GT(player.localVelocity.y, 29.0f) << "the brake leaves the speed where it ends";
+    // Standing at that speed it would glide on for ever: it coasts down to a stand instead.
+    Frame();
+    EXPECT_EQ(State(player), VehicleOwnDrive);
+    Frame(185);
+    EXPECT_EQ(player.localVelocity.y, 0.0f);
+    EXPECT_EQ(State(player), VehicleOwnStand);
 }
 
 TEST_F(VehicleTest, DriveMotionsPlayAtTheSpeedOverTheirReferenceAndMoveByVelocity) {

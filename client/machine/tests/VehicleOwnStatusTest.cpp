@@ -115,8 +115,7 @@ TEST_F(OwnVehicleTest, DamageDuringASequenceShowsAfterIt) {
 
 TEST_F(OwnVehicleTest, TheFirstPendingEventOfEachTableIsHandledInAFrame) {
     PlayerObject& player = Standing();
-    Enter(player, VehicleOwnDrive);
-    player.localVelocity.y = 5.0f;
+    Enter(player, VehicleOwnEdgeTurn);
     PlayerObject::AddStatus(&player, 0, PlayerObject::kEquipBroken);
     PlayerObject::AddStatus(&player, 0, PlayerObject::kWaitCancel);
     PlayerObject::AddStatus(&player, 0, PlayerObject::kEvade);
