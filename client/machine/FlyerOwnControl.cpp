@@ -104,6 +104,7 @@ bool EquipBrokenRow(PlayerObject& player) {
 }
 
 bool DamageRow(PlayerObject& player) {
+    WorldViewPort::Get().ShakeCameraOnHit(*GetGameState());
     if (player.status & PlayerObject::kDamageCritical)
         WorldViewPort::Get().SpawnCriticalHitEffect(*GetGameState(), player.pose, BoundingRadius(player));
     HitAtPose(player);
