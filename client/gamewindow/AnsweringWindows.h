@@ -61,4 +61,6 @@ class NpcTradeWindow {
     // The partner's name (the window's title).
     virtual std::u16string PartnerName() const = 0;
     virtual NpcTradeState TradeState() const = 0;
+    // The close: the offer emptied, the item windows refreshed, the amount window hidden, the window hidden.
+    virtual void CancelTrade() = 0;
 };

@@ -107,6 +107,14 @@ bool WindowsManager::GetTradeListTradeState(std::int32_t& state) const {
     state = trade->TradeState().npcId;
     return true;
 }
+// A window 272 without the NPC trade's class is only hidden.
+void WindowsManager::CloseTradeListWindow() {
+    GameWindow* window = Registry().GetWindow(kQuestHandInWindow);
+    if (auto* trade = dynamic_cast<NpcTradeWindow*>(window))
+        trade->CancelTrade();
+    else
+        ::HideWindow(kQuestHandInWindow);
+}
 void WindowsManager::CreateGameWindows() {
     Registry().CreateWindows();
     Registry().ResetWindows();

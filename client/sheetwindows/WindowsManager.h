@@ -17,6 +17,7 @@ class WindowsManager final : public WindowsPort {
     void ResetWindow(std::int32_t id) override;
     void CloseAllWindows() override;
     bool GetTradeListTradeState(std::int32_t& state) const override;
+    void CloseTradeListWindow() override;
     void CreateGameWindows() override;
 
     void SetBusyCursor(std::int32_t on) override;

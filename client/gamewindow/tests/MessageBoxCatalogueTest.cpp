@@ -553,6 +553,7 @@ class NpcTradeWindowStub : public GameWindow, public NpcTradeWindow {
     std::int32_t TargetNpcId() const override { return npcId_; }
     std::u16string PartnerName() const override { return u"Merchant"; }
     NpcTradeState TradeState() const override { return {npcId_, 0}; }
+    void CancelTrade() override {}
     void Reset() override { ++resets; }
     int resets = 0;
 

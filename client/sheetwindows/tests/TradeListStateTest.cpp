@@ -16,6 +16,8 @@ class NpcTrade : public GameWindow, public NpcTradeWindow {
     std::int32_t TargetNpcId() const override { return 31; }
     std::u16string PartnerName() const override { return u"Merchant"; }
     NpcTradeState TradeState() const override { return {31, 4}; }
+    void CancelTrade() override { ++cancels; }
+    int cancels = 0;
 };
 
 // The NPC manager's notices compare the first value of window 272's trade state with their NPC.
@@ -30,6 +32,21 @@ TEST(TradeListState, IsTheNpcOfTheTradeWindowAndNoneWithoutOne) {
     testsupport::AddGameWindow(std::make_unique<NpcTrade>());
     EXPECT_TRUE(windows.GetTradeListTradeState(state));
     EXPECT_EQ(state, 31);
+    CUiManager::GetInstance().RemoveAllWindows();
+    GameWindowRegistry::Destroy();
+    CUiManager::DestroyInstance();
+}
+
+TEST(TradeListState, TheCloseCancelsTheNpcTradeAndHidesAPlainWindow) {
+    WindowsManager& windows = WindowsManager::GetInstance();
+    GameWindow* plain = testsupport::AddGameWindow(std::make_unique<GameWindow>(272));
+    plain->Show();
+    windows.CloseTradeListWindow();
+    EXPECT_FALSE(plain->IsShown());
+    CUiManager::GetInstance().RemoveAllWindows();
+    auto* trade = static_cast<NpcTrade*>(testsupport::AddGameWindow(std::make_unique<NpcTrade>()));
+    windows.CloseTradeListWindow();
+    EXPECT_EQ(trade->cancels, 1);
     CUiManager::GetInstance().RemoveAllWindows();
     GameWindowRegistry::Destroy();
     CUiManager::DestroyInstance();
