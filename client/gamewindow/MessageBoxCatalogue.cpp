@@ -229,11 +229,13 @@ bool CloseDeclinedNpcTrade(const NpcDecline& decline, std::uint32_t windowId) {
     GameWindow* window = WindowOf(windowId);
     auto* trade = dynamic_cast<NpcTradeWindow*>(window);
     if (!trade) return false;
-    const auto npcId = static_cast<std::uint32_t>(trade->TargetNpcId());
+    // Read before the reset empties the window.
+    const std::int32_t target = trade->TargetNpcId();
+    const auto npcId = static_cast<std::uint32_t>(target);
     const std::u16string partner = trade->PartnerName();
     window->ShowEx(false, false, true);
     window->Reset();
-    if (decline.needsNpc && trade->TargetNpcId() == -1) {
+    if (decline.needsNpc && target == -1) {
         ResetBackNpcObject(npcId);
         return false;
     }

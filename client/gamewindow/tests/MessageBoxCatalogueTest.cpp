@@ -551,14 +551,20 @@ class NpcTradeWindowStub : public GameWindow, public NpcTradeWindow {
   public:
     explicit NpcTradeWindowStub(std::int32_t npcId) : GameWindow(272), npcId_(npcId) {}
     std::int32_t TargetNpcId() const override { return npcId_; }
-    std::u16string PartnerName() const override { return u"Merchant"; }
+    std::u16string PartnerName() const override { return partner_; }
     NpcTradeState TradeState() const override { return {npcId_, 0}; }
     void CancelTrade() override {}
-    void Reset() override { ++resets; }
+    // As the window's own reset: the target and the title go.
+    void Reset() override {
+        ++resets;
+        npcId_ = -1;
+        partner_.clear();
+    }
     int resets = 0;
 
   private:
     std::int32_t npcId_;
+    std::u16string partner_ = u"Merchant";
 };
 
 class RefreshCounting : public GameWindow {
