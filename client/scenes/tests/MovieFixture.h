@@ -36,7 +36,8 @@ inline QnAnimationTrack SlidingTrack(const std::string& frame, float length) {
 // scheduler with the three render tasks and the "Player" task in the game state. Frames are stepped by hand.
 class MovieTest : public testing::Test {
   protected:
-    MovieTest() : saved_(*QN::g_pGlobal) {
+    explicit MovieTest(std::unique_ptr<QnDeviceBackEnd> backEnd = std::make_unique<QnRecordingBackEnd>())
+        : saved_(*QN::g_pGlobal), graphics(std::make_unique<CQnGraphics>(std::move(backEnd), 320, 240)) {
         tagQN_GLOBAL& g = *QN::g_pGlobal;
         g.pGraphics = graphics.get();
         g.pHierarchy = &hierarchy;
@@ -69,15 +70,15 @@ class MovieTest : public testing::Test {
         return names;
     }
 
+  private:
+    tagQN_GLOBAL saved_;
+
+  protected:
     testsupport::ScopedMemoryFiles memory;
-    std::unique_ptr<CQnGraphics> graphics =
-        std::make_unique<CQnGraphics>(std::make_unique<QnRecordingBackEnd>(), 800, 600);
+    std::unique_ptr<CQnGraphics> graphics;
     CQnfHierarchy hierarchy{*graphics};
     CQnTask tasks;
     Movie movie;
-
-  private:
-    tagQN_GLOBAL saved_;
 };
 
 }  // namespace movietest
