@@ -73,7 +73,10 @@ void MovieRenderLists::Clear() {
 }
 
 void MovieRenderLists::EmptyPasses() {
-    for (PassList& list : passes_) list = {};
+    for (PassList& list : passes_) {
+        list.elements.clear();
+        list.light = false;
+    }
 }
 
 bool MovieEvent::AddTrack(std::unique_ptr<MovieTrack> track) {
@@ -122,6 +125,23 @@ void MovieEvent::Advance(float time) {
     }
 }
 
+MovieScene::MovieScene(tagQNF_ANIMELEMENT* animation) : animation_(animation) {
+    if (!animation_) return;
+    for (std::size_t track = 0; track < animation_->tracks.size(); ++track) {
+        if (!animation_->tracks[track].frame.empty())
+            frames_.push_back({track, QnMultiByteToWide(animation_->tracks[track].frame)});
+    }
+}
+
+void MovieScene::Bind(const Movie& movie) {
+    for (FrameBinding& frame : frames_) {
+        const auto event = events_.find(frame.name);
+        frame.event = event == events_.end() ? nullptr : event->second.get();
+        frame.element = movie.FindElement(frame.name);
+    }
+    bound_ = true;
+}
+
 MovieScene::~MovieScene() {
     if (animation_ && QN::g_pGlobal && QN::g_pGlobal->pHierarchy)
         QN::g_pGlobal->pHierarchy->DeleteAnimElement(animation_);
@@ -144,11 +164,10 @@ const MovieEvent* MovieScene::FindEvent(const std::u16string& name) const {
     return found == events_.end() ? nullptr : found->second.get();
 }
 
-MovieTrack* MovieScene::AdvanceEvent(const std::u16string& name, float time) {
-    const auto found = events_.find(name);
-    if (found == events_.end()) return nullptr;
-    MovieTrack* before = found->second->Current();
-    found->second->Advance(time);
+MovieTrack* MovieScene::AdvanceEvent(MovieEvent* event, float time) {
+    if (!event) return nullptr;
+    MovieTrack* before = event->Current();
+    event->Advance(time);
     return before;
 }
 
@@ -158,13 +177,13 @@ bool MovieScene::Step(float frames, Movie& movie) {
     const float length = animation_->length;
     float time = currentTime < 0.0f ? currentTime + length : currentTime;
     time = std::min(time, length - 1.0f);
-    for (const tagQNF_ANIMELEMENT::Track& frame : animation_->tracks) {
-        if (frame.frame.empty()) continue;
-        const std::u16string name = QnMultiByteToWide(frame.frame);
-        const MovieTrack* track = AdvanceEvent(name, time);
+    if (!bound_) Bind(movie);
+    for (const FrameBinding& frame : frames_) {
+        const MovieTrack* track = AdvanceEvent(frame.event, time);
         // A hidden element is neither moved nor queued, and its keys do not run.
-        if (track && !track->IsVisible()) continue;
-        movie.PlaceElement(name, Placed(tagQNF_ANIMELEMENT::Sample(frame, time), offset), time, track);
+        if ((track && !track->IsVisible()) || !frame.element) continue;
+        const tagQN_3DQST pose = tagQNF_ANIMELEMENT::Sample(animation_->tracks[frame.track], time);
+        movie.PlaceElement(*frame.element, Placed(pose, offset), time, track);
     }
     return currentTime > length - 1.0f;
 }
@@ -201,13 +220,11 @@ bool Movie::Update(float seconds) {
     return IsFinished();
 }
 
-void Movie::PlaceElement(const std::u16string& name, const tagQN_3DQST& transform, float time,
+void Movie::PlaceElement(MovieElement& element, const tagQN_3DQST& transform, float time,
                          const MovieTrack* track) {
-    MovieElement* element = FindElement(name);
-    if (!element) return;
-    if (track) track->Apply(*element, time);
-    element->Update(transform);
-    if (lists_) lists_->Queue(*element);
+    if (track) track->Apply(element, time);
+    element.Update(transform);
+    if (lists_) lists_->Queue(element);
 }
 
 void Movie::Clear() {

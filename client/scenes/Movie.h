@@ -81,7 +81,7 @@ class Movie;
 class MovieScene {
   public:
     // Takes the animation element, which it deletes through the engine's hierarchy.
-    explicit MovieScene(tagQNF_ANIMELEMENT* animation) : animation_(animation) {}
+    explicit MovieScene(tagQNF_ANIMELEMENT* animation);
     ~MovieScene();
     MovieScene(const MovieScene&) = delete;
     MovieScene& operator=(const MovieScene&) = delete;
@@ -91,8 +91,8 @@ class MovieScene {
     void Reset();
     // Moves on by frames and places the movie's elements; true when the scene is done.
     bool Step(float frames, Movie& movie);
-    // The event's track as it stood, then the event advanced to time; null without such an event.
-    MovieTrack* AdvanceEvent(const std::u16string& name, float time);
+    // The event's track as it stood, then the event advanced to time; null without an event.
+    static MovieTrack* AdvanceEvent(MovieEvent* event, float time);
     const MovieEvent* FindEvent(const std::u16string& name) const;
 
     const tagQNF_ANIMELEMENT* Animation() const { return animation_; }
@@ -102,7 +102,19 @@ class MovieScene {
     float currentTime = 0.0f;
 
   private:
+    // A named frame of the animation with the event and the element of its name, found at the first step
+    // (the movie's elements and the scene's events are all loaded by then and live as long as the scene).
+    struct FrameBinding {
+        std::size_t track;
+        std::u16string name;
+        MovieEvent* event = nullptr;
+        MovieElement* element = nullptr;
+    };
+    void Bind(const Movie& movie);
+
     tagQNF_ANIMELEMENT* animation_;
+    std::vector<FrameBinding> frames_;
+    bool bound_ = false;
     std::map<std::u16string, std::unique_ptr<MovieEvent>> events_;
 };
 
@@ -131,8 +143,8 @@ class Movie {
     bool Update(float seconds);
     bool IsFinished() const { return sceneIndex_ < 0 || std::size_t(sceneIndex_) >= scenes_.size(); }
     void Clear();
-    // Runs the track on the element of that name, moves it and queues it.
-    void PlaceElement(const std::u16string& name, const tagQN_3DQST& transform, float time,
+    // Runs the track on the element, moves it and queues it.
+    void PlaceElement(MovieElement& element, const tagQN_3DQST& transform, float time,
                       const MovieTrack* track);
 
     std::size_t SceneCount() const { return scenes_.size(); }
