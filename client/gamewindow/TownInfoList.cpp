@@ -1,6 +1,8 @@
 #include "client/gamewindow/TownInfoList.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,12 @@ constexpr char16_t kFacilityFilePrefix[] = u"facilityinfo";
 constexpr int kLineBytes = 260;  // 259 bytes and the terminator
 constexpr std::size_t kTownFields = 5;
 constexpr std::size_t kFacilityFields = 7;
+
+// The field as a float; a value beyond the float range gives its end rather than an undefined conversion.
+float ToFloat(const tagQN_STRING& field) {
+    const double value = field.Double();
+    return std::isnan(value) ? 0.0f : float(std::clamp(value, double(-FLT_MAX), double(FLT_MAX)));
+}
 
 std::unique_ptr<TownInfoList>& Instance() {
     static std::unique_ptr<TownInfoList> instance;
@@ -117,7 +125,7 @@ int TownInfoList::LoadTowns() {
         entry.id = fields[0].Long();
         entry.SetName(fields[1]);
         entry.nation = fields[2].Long();
-        entry.SetPosition(fields[3].Float(), fields[4].Float(), 0.0f);
+        entry.SetPosition(ToFloat(fields[3]), ToFloat(fields[4]), 0.0f);
         towns_.Add(entry);
     });
 }
@@ -135,7 +143,7 @@ int TownInfoList::LoadFacilities(std::int32_t town) {
         entry.SetName(fields[1]);
         entry.facilityIndex = fields[2].Long();
         entry.facilityId = fields[3].Long();
-        entry.SetPosition(fields[4].Float(), fields[5].Float(), fields[6].Float());
+        entry.SetPosition(ToFloat(fields[4]), ToFloat(fields[5]), ToFloat(fields[6]));
         facilities_.Add(entry);
     });
 }

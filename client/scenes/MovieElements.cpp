@@ -95,8 +95,10 @@ void MovieObject::Draw() {
     if (!drawElement_) return;
     tagQN_3DQST placed = transform_;
     // Back-scene objects are placed relative to the eye.
-    if (kind_ == kMovieBackSceneObjectKind) {
-        placed.translation = placed.translation - GetViewState().cameras[kCameraGameScene].eye;
+    GameState* state = FindGameState();
+    const ViewState* view = state ? FindViewState(*state) : nullptr;
+    if (kind_ == kMovieBackSceneObjectKind && view) {
+        placed.translation = placed.translation - view->cameras[kCameraGameScene].eye;
     }
     drawElement_->UpdateDrawElement(placed, 0, 0.0f);
     drawElement_->RenderDrawElement();

@@ -1,5 +1,8 @@
 #include "client/scenes/MovieScript.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,7 +33,12 @@ bool TokenIs(const Line& line, std::size_t index, std::u16string_view text) {
     return token && *token == text;
 }
 std::int32_t Integer(const std::u16string& token) { return tagQN_STRING(token).Long(); }
-float Number(const std::u16string& token) { return tagQN_STRING(token).Float(); }
+// A word that is no number ("nan", "inf" included) reads 0; a number beyond the float range its end.
+float Number(const std::u16string& token) {
+    const double value = tagQN_STRING(token).Double();
+    if (!std::isfinite(value)) return 0.0f;
+    return float(std::clamp(value, double(-FLT_MAX), double(FLT_MAX)));
+}
 
 // The element keywords of the DATA section and which of the keys act on their kind.
 struct ElementKind {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ TEST_F(TownInfoListTest, TownLinesGiveIdNameNationAndAFlatPosition) {
                                                      "2,\"Fort, North\",1,3,4,extra\r\n"
                                                      "3,Short,2,5\r\n"
                                                      "1,Again,2,0,0\r\n"
-                                                     "x,NoNumber,y,z,w\n"));
+                                                     "x,NoNumber,y,1e300,w\n"));
     ASSERT_EQ(list.LoadTowns(), 1);
     TownInfoEntryList& towns = list.Towns();
     ASSERT_EQ(towns.Count(), 3u);
@@ -46,6 +47,7 @@ TEST_F(TownInfoListTest, TownLinesGiveIdNameNationAndAFlatPosition) {
     ASSERT_EQ(towns.GetAt(2, town), 1);
     EXPECT_EQ(town.id, 0) << "a field that is no number reads 0";
     EXPECT_EQ(town.name.str(), u"NoNumber");
+    EXPECT_EQ(town.position.x, FLT_MAX) << "a number beyond the float range gives its end";
     EXPECT_EQ(towns.FindById(3, town), 0) << "a line of 4 fields is skipped";
     EXPECT_EQ(towns.GetAt(3, town), 0);
 }

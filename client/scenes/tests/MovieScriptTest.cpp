@@ -67,6 +67,14 @@ TEST_F(MovieScriptTest, ScriptsAndWhatTheyLoad) {
         {"no BGM line leaves -1", data + scene, true, [](const Movie& m) { EXPECT_EQ(m.bgm, -1); }},
         {"a BGM that is no number reads 0", "BEGIN DATA\nBGM twelve\nEND DATA\n", true,
          [](const Movie& m) { EXPECT_EQ(m.bgm, 0); }},
+        {"frames that are no numbers read 0 and huge ones the largest float",
+         withEvent("BEGIN OBJECT\nSFRAME = nan EFRAME = " + std::string(60, '9') + "\nEND OBJECT\n"), true,
+         [](const Movie& m) {
+             const MovieTrack* track = m.Scene(0)->FindEvent(u"ship")->TrackAt(0);
+             ASSERT_NE(track, nullptr);
+             EXPECT_EQ(track->startFrame, 0.0f);
+             EXPECT_EQ(track->endFrame, FLT_MAX);
+         }},
         {"a repeated LOCATOR fails", "BEGIN DATA\nCAMERA LOCATOR = cam\nLIGHT LOCATOR = cam\nEND DATA\n",
          false, [](const Movie& m) { EXPECT_EQ(m.ElementCount(), 1u) << "the first stays"; }},
         {"a file ending inside DATA fails", "BEGIN DATA\nCAMERA LOCATOR = cam\n", false, nullptr},
@@ -151,6 +159,13 @@ TEST_F(MovieScriptTest, ScriptsAndWhatTheyLoad) {
          false, [](const Movie& m) { EXPECT_EQ(m.SceneCount(), 1u) << "what was added stays"; }},
         {"an animation outside the resource root fails",
          data + "BEGIN SCENE\nANIMATION PATH = \"../anim/scene.aet\"\nEND SCENE\n", false, nullptr},
+        {"an object file outside the resource root fails",
+         "BEGIN DATA\nOBJECT LOCATOR = ship PATH = \"../ship.DET\"\nEND DATA\n", false, nullptr},
+        {"an absolute effect script fails",
+         "BEGIN DATA\nEFFECT LOCATOR = smoke PATH = \"/fx/smoke.rdr\"\nEND DATA\n", false, nullptr},
+        {"an effect track's script outside the root drops the track",
+         withEvent("BEGIN EFFECT\nSFRAME = 1 PATH = \"../fx/smoke.rdr\"\nEND EFFECT\n"), true,
+         [](const Movie& m) { EXPECT_EQ(m.Scene(0)->FindEvent(u"ship")->TrackCount(), 0u); }},
         {"an event before the ANIMATION fails",
          data + "BEGIN SCENE\nBEGIN EVENT LOCATOR = ship\nEND EVENT\nEND SCENE\n", false, nullptr},
         {"an object of another TYPE fails", "BEGIN DATA\nOBJECT LOCATOR = ship TYPE = XS\nEND DATA\n", false,
