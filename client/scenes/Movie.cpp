@@ -147,8 +147,6 @@ MovieScene::~MovieScene() {
         QN::g_pGlobal->pHierarchy->DeleteAnimElement(animation_);
 }
 
-float MovieScene::Length() const { return animation_ ? animation_->length : 0.0f; }
-
 bool MovieScene::AddEvent(std::unique_ptr<MovieEvent> event) {
     const std::u16string name = event->Name();
     return events_.try_emplace(name, std::move(event)).second;

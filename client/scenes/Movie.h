@@ -96,7 +96,6 @@ class MovieScene {
     const MovieEvent* FindEvent(const std::u16string& name) const;
 
     const tagQNF_ANIMELEMENT* Animation() const { return animation_; }
-    float Length() const;
     tagQN_3DQST offset;
     float startTime = 0.0f;
     float currentTime = 0.0f;

@@ -169,4 +169,38 @@ TEST_F(MoviePlayerTest, ClearingEndsTheWaitingDrawTcbs) {
     EXPECT_TRUE(movie.Update(1.0f));
 }
 
+TEST_F(MoviePlayerTest, TrackKeysActOnlyOnAnElementOfTheirKind) {
+    AddScript("fx/smoke.rdr",
+              "PARTICLESET \"Smoke\" { FLAGS = 16; COUNT = 50; GROUP { EMITTER { COUNT = 5; } } }\n");
+    AddAnimation("anim/a.aet", 600.0f, {StillTrack("sun"), StillTrack("smoke")});
+    Load(
+        "BEGIN DATA\nLIGHT LOCATOR = sun NAME = \"movie_sun\"\n"
+        "EFFECT LOCATOR = smoke PATH = \"fx/smoke.rdr\" NAME = \"Smoke\"\nEND DATA\n"
+        "BEGIN SCENE\nANIMATION PATH = \"anim/a.aet\"\n"
+        "BEGIN EVENT LOCATOR = sun\nBEGIN LIGHT\nSFRAME = 0 EFRAME = 100\n"
+        "DIFFUSE BLEND ( 0 , 0 , 0 ) TO ( 1 , 0.5 , 0 ) SPECULAR = ( 0.25 , 0.5 , 0.75 )\nEND LIGHT\nEND "
+        "EVENT\n"
+        "BEGIN EVENT LOCATOR = smoke\nBEGIN LIGHT\nSFRAME = 0 EFRAME = 100 AMBIENT = ( 1 , 1 , 1 )\nEND "
+        "LIGHT\n"
+        "BEGIN EFFECT\nSFRAME = 0 EFRAME = 0 EMITTERPARAM = 0 , 0 VOLUME = 7 , 0 EMITTERPARAM = 5 , 0 VOLUME "
+        "= 9 , 0\n"
+        "END EFFECT\nEND EVENT\nEND SCENE\n");
+    movie.SelectScene(0);
+    movie.Update(0.25f);
+    const tagQN_LIGHT& sun = *movie.FindElement(u"sun")->Light();
+    EXPECT_FLOAT_EQ(sun.light.Diffuse.r, 0.15f) << "the blend at 15 frames of 100";
+    EXPECT_FLOAT_EQ(sun.light.Diffuse.g, 0.075f);
+    EXPECT_FLOAT_EQ(sun.colours[kMovieDiffuse].x, 0.15f) << "the colour slot shaders read follows";
+    EXPECT_FLOAT_EQ(sun.light.Specular.b, 0.75f);
+    EXPECT_FLOAT_EQ(sun.colours[kMovieSpecular].z, 0.75f);
+
+    movie.Update(0.25f);
+    movie.Update(0.25f);
+    EXPECT_FLOAT_EQ(sun.light.Diffuse.r, 0.45f) << "unclamped, moving on with the time";
+    tagQN_PARTICLESET* smoke = movie.FindElement(u"smoke")->ParticleSet();
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_FLOAT_EQ(smoke->FirstGroup()->volume, 7.0f) << "a group the set does not have is passed over";
+    EXPECT_EQ(graphics->SearchLight(u"movie_sun"), &sun) << "the light track on the effect made no light";
+}
+
 }  // namespace
