@@ -12,6 +12,7 @@
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/TownInfoList.h"
 #include "client/gamewindow/WindowConfig.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/model/pool/ModelNameTable.h"
@@ -183,6 +184,7 @@ void MainTaskEnd(tagQN_TASK*) {
     CBrvLibrary::DestroyInstance();
     GameWindowRegistry::Destroy();
     WindowConfig::DestroyInstance();
+    TownInfoList::DeleteInstance();
     if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
         graphics->DeleteRestoreCallback(state->deviceRestore);
     state->deviceRestore = nullptr;

@@ -4,10 +4,10 @@
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/hud/HudManager.h"
 #include "client/logon/LogonManager.h"
-#include "client/npc/BackNpcAreaActions.h"
 #include "client/npc/BackNpcStoreMaker.h"
 #include "client/npc/items/BackObjectQueries.h"
 #include "client/render/WorldViewManager.h"
+#include "client/scenes/CutSceneAreaActions.h"
 #include "client/session/ClientSessionPort.h"
 #include "client/sheetwindows/ConversationWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
@@ -29,8 +29,8 @@ void InstallClientHub() {
     WorldViewPort::Install(&worldView);
     static BackNpcStoreMaker npcs;
     BackNpcPort::Install(&npcs);
-    static BackNpcAreaActions npcAreaActions;
-    AreaActionsPort::Install(&npcAreaActions);
+    static CutSceneAreaActions areaActions;
+    AreaActionsPort::Install(&areaActions);
     static BackObjectCollision backObjects;
     ItemObjectsPort::Install(&backObjects);
 }

@@ -11,6 +11,7 @@ ShellManager& ShellManager::GetInstance() {
 }
 
 void ShellManager::CreateMovieSceneTcbEx(std::int32_t kind) { ::CreateMovieSceneTcbEx(kind); }
+std::int32_t ShellManager::CreateMovieSceneTcb(std::uint8_t skip) { return ::CreateMovieSceneTcb(skip); }
 bool ShellManager::IsMovieSceneRunning() const { return ::IsMovieSceneRunning(); }
 
 std::uint32_t ShellManager::DisplayModeCount() const {
@@ -22,4 +23,4 @@ std::uint32_t ShellManager::DisplayModeCount() const {
 bool ShellManager::IsBlockingWindowOpen() const { return ::IsBlockingWindowOpen(); }
 bool ShellManager::IsWindowInteractionBlocking() const { return ::IsWindowInteractionBlocking(); }
 
-bool ShellManager::StartMoviePlayWait(float seconds) { return CreateMoviePlayWaitTcb(seconds) == 1; }
+bool ShellManager::StartMoviePlayWait(float seconds) { return ::StartMoviePlayWait(seconds); }

@@ -10,6 +10,8 @@ class ShellPort : public HubPort<ShellPort> {
   public:
     // Starts the area-transfer movie of the kind (the shuttle's launch or re-entry).
     virtual void CreateMovieSceneTcbEx(std::int32_t /*kind*/) {}
+    // Starts the first half of the area-transfer movie (none played when skip is 1); 1 when started.
+    virtual std::int32_t CreateMovieSceneTcb(std::uint8_t /*skip*/) { return 0; }
     virtual bool IsMovieSceneRunning() const { return false; }
     // The number of display modes; the option file's full-screen resolution is an index below it.
     virtual std::uint32_t DisplayModeCount() const { return 0; }

@@ -1,0 +1,39 @@
+#include "client/hud/IndexValueTable.h"
+
+#include "qn/QnGlobal.h"
+#include "qn/file/QnFile.h"
+#include "qn/file/QnPath.h"
+
+namespace {
+
+constexpr std::uint32_t kMissingIndex = 0xFFFFFFFF;
+
+// A little-endian word; missing when the file ends inside it.
+std::uint32_t ReadWord(tagQN_FILE& file, std::uint32_t missing) {
+    std::uint8_t bytes[4] = {};
+    if (!file.Read(bytes, sizeof bytes)) return missing;
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+           std::uint32_t(bytes[3]) << 24;
+}
+
+}  // namespace
+
+bool ReadIndexValueTable(const char16_t* path, std::vector<std::uint32_t>& table) {
+    if (!path || QnIsValidString(path) == 0) return false;
+    CQnFile* factory = QN::g_pGlobal ? QN::g_pGlobal->pFile : nullptr;
+    tagQN_FILE* file =
+        factory ? factory->CreateFileObject(path, kQnGenericRead, kQnOpenExisting, 0, 1) : nullptr;
+    if (!file) return false;
+    table.resize(kIndexValueTableSize);
+    std::uint8_t countBytes[2] = {};
+    file->Read(countBytes, sizeof countBytes);
+    const std::uint16_t count = std::uint16_t(countBytes[0] | countBytes[1] << 8);
+    // A count beyond the file's bytes reads short entries, which are ignored: at most 65535 cheap reads.
+    for (std::uint16_t entry = 0; entry < count; ++entry) {
+        const std::uint32_t index = ReadWord(*file, kMissingIndex);
+        const std::uint32_t value = ReadWord(*file, 0);
+        if (index < kIndexValueTableSize) table[index] = value;
+    }
+    factory->DeleteFileObject(file);
+    return true;
+}
