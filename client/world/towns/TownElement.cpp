@@ -33,16 +33,24 @@ tagQN_3DQST DecomposedTransform(const tagQN_4DMATRIX& matrix) {
     return {tagQN_QUATERNION::FromEuler(parts.angles), parts.scale, parts.translation};
 }
 
-// The eight corners of a local box moved by the matrix, minimum corner first, maximum corner last.
-std::array<tagQN_3DVECTOR, 8> BoxCorners(const tagQNF_FRAME& frame, const tagQN_4DMATRIX& matrix) {
-    std::array<tagQN_3DVECTOR, 8> corners;
-    for (std::size_t k = 0; k < corners.size(); ++k) {
-        const tagQN_3DVECTOR corner{(k & 1) ? frame.boxMax.x : frame.boxMin.x,
-                                    (k & 2) ? frame.boxMax.y : frame.boxMin.y,
-                                    (k & 4) ? frame.boxMax.z : frame.boxMin.z};
-        corners[k] = matrix.TransformPoint(corner);
+// The frame's box placed by its world matrix: its eight corners moved (minimum corner first, maximum
+// corner last) and the box around them, with the moved box centre.
+tagQN_3DBOUNDVOLUME WorldBox(const tagQNF_FRAME& frame) {
+    tagQN_3DBOUNDVOLUME box{frame.world.TransformPoint(frame.boxCentre), {}, {}};
+    for (std::size_t k = 0; k < 8; ++k) {
+        const tagQN_3DVECTOR corner = frame.world.TransformPoint({(k & 1) ? frame.boxMax.x : frame.boxMin.x,
+                                                                  (k & 2) ? frame.boxMax.y : frame.boxMin.y,
+                                                                  (k & 4) ? frame.boxMax.z : frame.boxMin.z});
+        box.boxMin = k == 0
+                         ? corner
+                         : tagQN_3DVECTOR{std::min(box.boxMin.x, corner.x), std::min(box.boxMin.y, corner.y),
+                                          std::min(box.boxMin.z, corner.z)};
+        box.boxMax = k == 0
+                         ? corner
+                         : tagQN_3DVECTOR{std::max(box.boxMax.x, corner.x), std::max(box.boxMax.y, corner.y),
+                                          std::max(box.boxMax.z, corner.z)};
     }
-    return corners;
+    return box;
 }
 
 tagQN_3DQST ScaledCopy(const tagQN_3DQST& transform, float scale) {
@@ -180,12 +188,7 @@ void TownElement::SubmitVisibleFrames() {
     int submitted = 0;
     for (tagQNF_FRAME* frame : drawElement_->frames) {
         if (!(frame->flags & kQnFrameDrawable)) continue;
-        std::array<tagQN_3DVECTOR, 8> corners = BoxCorners(*frame, frame->world);
-        float radius = 0.5f * (corners[7] - corners[0]).Length();
-        tagQN_3DVECTOR centre = frame->world.TransformPoint(frame->boxCentre);
-        const tagQN_3DBOUNDVOLUME volume{frame->boxCentre, frame->boxMin, frame->boxMax};
-        const bool inView = !viewport || viewport->CullBoundVolume(volume, &centre, &radius, corners.data());
-        if (inView) {
+        if (!viewport || viewport->CullBoundVolume(WorldBox(*frame))) {
             if (hierarchy) hierarchy->Queue(frame);
             ++submitted;
         } else {

@@ -140,6 +140,34 @@ TEST_F(TownSelectionTest, TheSameTransformTwiceIsAppliedOnce) {
     EXPECT_EQ(element.WorldTransform().translation, (tagQN_3DVECTOR{10, 200, 0}));
 }
 
+TEST_F(TownSelectionTest, AFrameOutsideTheViewLosesItsDrawBitAndIsNotSubmittedAgain) {
+    MakePart(0, 2);  // p0 at x 15.5, p1 at x 25.5
+    tagQN_VIEWPORT* camera = graphics->CreateViewport(u"game", 1, {0, 0, 800, 600}, 0);
+    camera->SetPerspectiveRH(0.785398f, 1.0f, 5000.0f);
+    camera->SetViewRH({20, 0, 100}, {20, 0, 0}, {0, 1, 0});
+    graphics->SetCurrentViewport(camera);
+    Select(0);
+    Select(0);
+    ASSERT_EQ(part.VisibleCount(), 2u);
+    part.SetTransform({{}, {1, 1, 1}, {0, 0, 500}});  // both behind the camera
+    part.AnimateVisible(1.0f, 1.0f);
+    part.SubmitVisible();
+    EXPECT_TRUE(hierarchy->DrawList().empty());
+    const TownElement& element = *part.VisibleAt(0);
+    EXPECT_EQ(element.visible, 0);
+    EXPECT_FALSE(element.DrawElement()->root->flags & kQnFrameDrawable);
+    part.SetTransform({{}, {1, 1, 1}, {0, 0, 0}});
+    Select(0);
+    part.AnimateVisible(1.0f, 1.0f);
+    part.SubmitVisible();
+    EXPECT_TRUE(hierarchy->DrawList().empty()) << "until the engine marks the frames again";
+    element.DrawElement()->root->flags |= kQnFrameDrawable;
+    Select(0);
+    part.AnimateVisible(1.0f, 1.0f);
+    part.SubmitVisible();
+    EXPECT_EQ(hierarchy->DrawList().size(), 1u) << "the other element's frame stays unmarked";
+}
+
 TEST_F(TownSelectionTest, APartRotationTurnsTheElementPositionsAndRotations) {
     MakePart(1, 0);
     const tagQN_QUATERNION quarter = tagQN_QUATERNION::FromEuler({0, 0, std::numbers::pi_v<float> / 2});
