@@ -109,6 +109,19 @@ TEST_F(CityNameTitleTest, ARepeatingTitleNeverEndsUntilItsTaskDoes) {
     EXPECT_TRUE(render->Tcbs().empty());
 }
 
+tagQN_TASK* g_hudToDelete = nullptr;
+void DeleteHudTaskTcb() { QN::g_pGlobal->pTask->DeleteTask(g_hudToDelete, 0); }
+
+TEST_F(CityNameTitleTest, ADrawPostedBeforeItsTitleEndsGoesWithIt) {
+    ASSERT_NE(ShowCityName(hud, 4, u"city.asq", u"", 1), nullptr);
+    // Between the HUD task and the 2D render task: the HUD task ends after its title posted a draw.
+    g_hudToDelete = hud;
+    tagQN_TASK* between = tasks.CreateTask(u"Between", 0, 0x200000, 0, 0, nullptr, nullptr);
+    between->CreateTcb(u"delete", DeleteHudTaskTcb, 0, 0, 0, nullptr, nullptr);
+    Frame();
+    EXPECT_TRUE(render->Tcbs().empty()) << "the draw did not run on the freed title";
+}
+
 TEST_F(CityNameTitleTest, FilesThatFailShowNoTitle) {
     EXPECT_EQ(ShowCityName(nullptr, 4, u"city.asq", u"", 0), nullptr);
     EXPECT_EQ(ShowCityName(hud, 5, u"missing.asq", u"", 0), nullptr);
