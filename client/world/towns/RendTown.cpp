@@ -77,6 +77,7 @@ tagQN_TASK* CreateRendTownTask() {
 }
 
 void RendTownTaskInit(tagQN_TASK* task) {
+    // The engine owns the state's life: the task's end routine deletes it.
     if (task) task->pData = new TownState();
     SetTownCollisionEnabled(1);
 }
