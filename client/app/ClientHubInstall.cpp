@@ -6,6 +6,7 @@
 #include "client/logon/LogonManager.h"
 #include "client/npc/BackNpcStoreMaker.h"
 #include "client/npc/items/BackObjectQueries.h"
+#include "client/player/OwnPlayerQueries.h"
 #include "client/render/WorldViewManager.h"
 #include "client/scenes/CutSceneAreaActions.h"
 #include "client/session/ClientSessionPort.h"
@@ -33,4 +34,6 @@ void InstallClientHub() {
     AreaActionsPort::Install(&areaActions);
     static BackObjectCollision backObjects;
     ItemObjectsPort::Install(&backObjects);
+    static OwnPlayerQueries ownPlayer;
+    PlayersPort::Install(&ownPlayer);
 }
