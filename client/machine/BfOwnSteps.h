@@ -45,6 +45,16 @@ std::int32_t Phase(const PlayerObject& player);
 void SetPhase(PlayerObject& player, std::int32_t phase);
 void SetMovementCode(PlayerObject& player, std::uint8_t code);
 void SetStanceCode(PlayerObject& player, std::uint8_t code);
+void SetWeaponCode(PlayerObject& player, std::uint8_t code);
+
+// Action slot 0 of layer 1 takes the weapon state, its phase 0; action slot 1 the shield's.
+void InstallWeapon(PlayerObject& player, PlayerRoutine state);
+std::int32_t WeaponPhase(const PlayerObject& player);
+void SetWeaponPhase(PlayerObject& player, std::int32_t phase);
+void EmptyShieldSlot(PlayerObject& player);
+bool HandWeaponReady(const PlayerObject& player);
+// Entry 0 of poseHistory (made when missing): the aim transform of the upper body.
+tagQN_3DRST& AimTransform(PlayerObject& player);
 bool HasFlag(const PlayerObject& player, std::uint32_t flags);
 bool AnyMoveHeld();
 bool AnyEdgeHeld();

@@ -194,15 +194,17 @@ TEST_F(MotionModelTest, OverlaysAndCallbacks) {
     model.BlendMotions(Frames(1));
     EXPECT_FLOAT_EQ(Arm().pose.translation.x, 2.5f);
 
-    static std::vector<uint32_t> calls;
+    static std::vector<std::uintptr_t> calls;
     calls.clear();
     model.SetMotionSlotCallbacks(
-        0, [](uint32_t a) { calls.push_back(a); }, [](uint32_t a) { calls.push_back(a + 1); }, 10);
+        0, [](std::uintptr_t a) { calls.push_back(a); }, [](std::uintptr_t a) { calls.push_back(a + 1); },
+        10);
     model.SetMotionSlotCallbacks(
-        1, [](uint32_t a) { calls.push_back(a); }, [](uint32_t a) { calls.push_back(a + 1); }, 20);
+        1, [](std::uintptr_t a) { calls.push_back(a); }, [](std::uintptr_t a) { calls.push_back(a + 1); },
+        20);
     model.BlendMotions(Frames(1));
     model.BlendMotions(Frames(1));
-    EXPECT_EQ(calls, (std::vector<uint32_t>{11, 20, 21})) << "once each; channel 0's pre-update never";
+    EXPECT_EQ(calls, (std::vector<std::uintptr_t>{11, 20, 21})) << "once each; channel 0's pre-update never";
 
     model.element = nullptr;
     EXPECT_EQ(model.BlendMotions(Frames(1)), 0u) << "without channel 0's frame";
