@@ -12,6 +12,7 @@
 #include "client/model/ModelObject.h"
 #include "client/model/SubObjectSet.h"
 #include "client/model/objdata/ControlInput.h"
+#include "client/model/tests/ModelFixture.h"
 #include "client/player/LockOnList.h"
 #include "client/protocol/ItemIdentityRecords.h"
 #include "qn/hierarchy/QnDrawElement.h"
@@ -58,6 +59,12 @@ class BfOwnWeaponTest : public BattleFrameTest {
         gun.rounds = 50;
         EXPECT_TRUE(testsupport::ArmPlayer(armed.data, gun));
         objects.SetupMachineParameters(testsupport::kArmedMachineId);
+        // The machine's own speeds, not the armed record's.
+        objects.applyAbilityLimit = objects.applyLoadFactor = false;
+        for (const auto& [n, body] :
+             {std::pair{0, bftest::kDash}, std::pair{1, bftest::kWalking}, std::pair{3, bftest::kSpace}})
+            objects.SetBodyParams(
+                n, {body.accel, body.top / kKmh, body.cruise / kKmh, body.factor, body.turnRate});
         GetGameState()->flags |= 1;
         targetTask = tasks.CreateTask(u"Targets", 0, 0x40000, 0, 0, nullptr, nullptr);
         tasks.SuspendTask(targetTask);
@@ -251,6 +258,70 @@ TEST_F(BfOwnWeaponTest, AShieldStatusRaisesNoShieldWithoutOneOrDuringASwingOrGes
         EXPECT_EQ(player.status, 0u);
         EXPECT_EQ(player.actionSlots[kLayer][1].routine, nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The same with a blade in the first hand: the lock starts the hand weapon's combo.
+class BfOwnHandAttackTest : public BfOwnWeaponTest {
+  protected:
+    P& Blade(const tagQN_3DVECTOR& offset, float stateAccum) {
+        P& player = Locked(offset, BfOwnHandAttack);
+        SubObjectSet& equipment = *player.machineModel->GetSubObjectSet();
+        EXPECT_EQ(equipment.AssignItem(0, modeltest::kBlade), 1);
+        equipment.SetKind(0, 1);
+        EXPECT_EQ(player.machineModel->EquipHand(0), 1);
+        EXPECT_TRUE(player.machineModel->IsActivePartReady());
+        player.stateAccum = stateAccum;
+        return player;
+    }
+    // Frames (at most the limit) until the weapon layer rests again, with the actions held.
+    int UntilIdle(const P& player, const std::vector<std::uint32_t>& held, int limit = 300) {
+        int frames = 0;
+        while (WeaponState(player) != BfOwnWeaponIdle && frames < limit) Step(1, held), ++frames;
+        return frames;
+    }
+};
+
+TEST_F(BfOwnHandAttackTest, ATargetInReachIsStruckOnceAfterThePreparationAndHeldFireStrikesAgain) {
+    P& player = Blade({0, 100, 0}, 2.0f);
+    int frames = 0;
+    while (armed.attacks.empty() && frames++ < 120) Step(1, {A::Fire});
+    ASSERT_EQ(armed.attacks, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{kTargetId, -1}}));
+    EXPECT_GE(frames, 16) << "the strike waits for the preparation";
+    EXPECT_EQ(player.comboCount, 1u);
+    while (armed.attacks.size() == 1 && frames++ < 400) Step(1, {A::Fire});
+    EXPECT_EQ(armed.attacks.size(), 2u) << "Fire held starts the next attack";
+    EXPECT_EQ(WeaponState(player), BfOwnHandAttack);
+    UntilIdle(player, {});
+    EXPECT_EQ(WeaponState(player), BfOwnWeaponIdle);
+    EXPECT_FALSE(TargetLocked());
+    EXPECT_EQ(Motion(player, 5), bfown::kHandWeaponRest);
+}
+
+TEST_F(BfOwnHandAttackTest, LockOnDuringTheWindUpLengthensTheComboOnlyUpToTheUsableAttacks) {
+    P& player = Blade({0, 100, 0}, 2.0f);
+    player.machineModel->swingCount = 3;
+    Step(4, {A::Lock_On});
+    EXPECT_EQ(player.comboCount, 1u) << "the gun's one usable attack";
+}
+
+TEST_F(BfOwnHandAttackTest, TheRushAtATargetOutOfReachLastsAsLongAsTheAccumulatedTime) {
+    P& player = Blade({0, 600, 0}, 0.25f);
+    Step(2);
+    EXPECT_EQ(Motion(player), bfown::kRushForward);
+    EXPECT_GT(player.localVelocity.y, 0.0f) << "rushing";
+    int rushing = 2;
+    while (player.stateAccum > 0.0f && rushing < 60) Step(1), ++rushing;
+    EXPECT_NEAR(rushing, 16, 1) << "a quarter second after the first frame";
+    Step(1);
+    EXPECT_EQ(player.GetActionSlotValue(kLayer, 0), 90) << "the combo ends in its first wind-up";
+    EXPECT_EQ(Motion(player, 4), bfown::kSwingStrike) << "the wind-up has come to the strike, which waits";
+    UntilIdle(player, {});
+    EXPECT_EQ(WeaponState(player), BfOwnWeaponIdle);
+    EXPECT_TRUE(armed.attacks.empty()) << "unstruck";
 }
 
 }  // namespace
