@@ -308,6 +308,7 @@ void BfOwnHitReaction() {
         motion = ahead ? kAirHitFront : kAirHitBack;
         Install(player, BfOwnHitAirborne);
     }
+    // The camera's hit reaction joins when the view's port offers it.
     Request(player, motion);
 }
 
