@@ -19,8 +19,29 @@ void BfOwnAttitudeControl();
 void BfOwnSteerTurnStep();
 void BfOwnRestoreAttitudeControl();
 
-// Action slot 0.
+// Action slot 0: the weapon layer.
 void BfOwnWeaponIdle();
+void BfOwnWeaponAim();
+void BfOwnHandAttack();
+void BfOwnGesture();
+// Action slot 1 of both Battle Frame sets: the shield.
+void BfShieldMotion();
+// The other player's set raises the shield unless a swing or a gesture plays: 1 when it installed it.
+int BfOtherCheckShield();
+
+// The status starters: 1 when they installed the gesture (action slot 0) or the evade (action slot 2).
+int TryStartBfGesture();
+int TryStartBfEvade();
+
+// Action slot 2: the status reactions and sequences.
+void BfOwnDeath();
+void BfOwnRideComplete();
+void BfOwnGetOff();
+void BfOwnEvade();
+void BfOwnHitReaction();
+void BfOwnHitAirborne();
+void BfOwnHitGround();
+void BfOwnHitRecover();
 
 // Action slot 2: standing and its checks.
 void BfOwnStand();

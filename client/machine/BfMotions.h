@@ -36,8 +36,19 @@ constexpr std::int32_t kWeaponRest = 132, kWeaponRaised = 133, kWeaponRaisedLast
 constexpr std::int32_t kHandWeaponFirst = 139, kHandWeaponLast = 143;
 // The motion-table entries that become motion slots 1 to 6.
 constexpr std::array<std::uint32_t, 6> kExtraSlotEntries{7, 8, 9, 13, 14, 15};
-// Slot 4 carries the weapon layer's motion.
-constexpr std::uint32_t kWeaponSlot = 4;
+// Slot 4 carries the weapon layer's motion, slots 5 and 6 the arms' hold poses.
+constexpr std::uint32_t kWeaponSlot = 4, kLeftArmSlot = 5, kRightArmSlot = 6;
+
+// The weapon layer: the hand weapon's rest and swing (wind-up, strike, follow, end, follow-through), the
+// gestures from 169, the shield's raise, hold, block, lower, and the rush of a hand attack.
+constexpr std::int32_t kHandWeaponRest = 138, kSwingWindUp = 139, kSwingStrike = 140, kSwingFollow = 141,
+                       kSwingEnd = 142, kComboFollowThrough = 143;
+constexpr std::int32_t kFirstGesture = 169, kLastGesture = 175, kGestureCount = 7;
+constexpr std::int32_t kShieldLower = 38, kShieldRaise = 39, kShieldHold = 40, kShieldBlock = 41,
+                       kShieldDown = 42;
+constexpr std::int32_t kRushForward = 48, kRushBoost = 49, kAirRushBlend = 52;
+// Codes of frameFlags' bits 6-7.
+constexpr std::uint8_t kWeaponIdleCode = 0, kWeaponBusyCode = 1;
 
 // The stance.
 constexpr std::int32_t kStanceEnter = 155, kStanceHold = 156, kStanceLeave = 157, kStanceLeft = 158,

@@ -93,10 +93,6 @@ void InstallBfControlOwn(PlayerObject* player) {
     player->poseHistory.shrink_to_fit();
 }
 
-void BfOwnStatusControl() {}
-
-void BfOwnWeaponIdle() {}
-
 void BfOwnActionSlotControl() {
     PlayerObject& player = Self();
     player.stateAccumHold = 0;

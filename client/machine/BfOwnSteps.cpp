@@ -25,6 +25,13 @@ bool PlayingIn(const PlayerObject& player, std::int32_t first, std::int32_t last
     return motion >= first && motion <= last;
 }
 
+bool PlayingAnyOn(const PlayerObject& player, std::uint32_t slot,
+                  std::initializer_list<std::int32_t> motions) {
+    return std::ranges::find(motions, Playing(player, slot)) != motions.end();
+}
+
+bool Landed(const PlayerObject& player) { return player.heightAboveGround <= kLandedHeight; }
+
 float SlotTime(const PlayerObject& player, std::uint32_t slot) {
     return motionslots::SlotTime(player.machineModel.get(), slot);
 }
@@ -66,6 +73,35 @@ void SetMovementCode(PlayerObject& player, std::uint8_t code) {
 
 void SetStanceCode(PlayerObject& player, std::uint8_t code) {
     player.frameFlags = static_cast<std::uint8_t>((player.frameFlags & ~0x38u) | ((code & 0x07u) << 3));
+}
+
+void SetWeaponCode(PlayerObject& player, std::uint8_t code) {
+    player.frameFlags = static_cast<std::uint8_t>((player.frameFlags & ~0xC0u) | ((code & 0x03u) << 6));
+}
+
+void InstallWeapon(PlayerObject& player, PlayerRoutine state) {
+    player.SetActionSlot(PlayerObject::kMachineLayer, 0, state, 0);
+}
+
+std::int32_t WeaponPhase(const PlayerObject& player) {
+    return player.GetActionSlotValue(PlayerObject::kMachineLayer, 0);
+}
+
+void SetWeaponPhase(PlayerObject& player, std::int32_t phase) {
+    player.SetActionSlotValue(PlayerObject::kMachineLayer, 0, phase);
+}
+
+void EmptyShieldSlot(PlayerObject& player) {
+    player.SetActionSlot(PlayerObject::kMachineLayer, 1, nullptr, 0);
+}
+
+bool HandWeaponReady(const PlayerObject& player) {
+    return player.machineModel && player.machineModel->IsActivePartReady();
+}
+
+tagQN_3DRST& AimTransform(PlayerObject& player) {
+    if (player.poseHistory.empty()) player.poseHistory.resize(1);
+    return player.poseHistory.front();
 }
 
 bool HasFlag(const PlayerObject& player, std::uint32_t flags) { return (player.machineFlags & flags) != 0; }

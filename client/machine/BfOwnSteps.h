@@ -28,6 +28,10 @@ using humanform::Steering;
 std::int32_t Playing(const PlayerObject& player, std::uint32_t slot = 0);
 bool PlayingAny(const PlayerObject& player, std::initializer_list<std::int32_t> motions);
 bool PlayingIn(const PlayerObject& player, std::int32_t first, std::int32_t last, std::uint32_t slot = 0);
+bool PlayingAnyOn(const PlayerObject& player, std::uint32_t slot,
+                  std::initializer_list<std::int32_t> motions);
+// On the ground: heightAboveGround at most kLandedHeight.
+bool Landed(const PlayerObject& player);
 float SlotTime(const PlayerObject& player, std::uint32_t slot);
 // The slot plays the motion from the start time; keepPhase continues slot 0's clock.
 void Request(PlayerObject& player, std::int32_t motion, std::int32_t keepPhase = 0, float time = 0.0f,
@@ -45,6 +49,16 @@ std::int32_t Phase(const PlayerObject& player);
 void SetPhase(PlayerObject& player, std::int32_t phase);
 void SetMovementCode(PlayerObject& player, std::uint8_t code);
 void SetStanceCode(PlayerObject& player, std::uint8_t code);
+void SetWeaponCode(PlayerObject& player, std::uint8_t code);
+
+// Action slot 0 of layer 1 takes the weapon state, its phase 0; action slot 1 the shield's.
+void InstallWeapon(PlayerObject& player, PlayerRoutine state);
+std::int32_t WeaponPhase(const PlayerObject& player);
+void SetWeaponPhase(PlayerObject& player, std::int32_t phase);
+void EmptyShieldSlot(PlayerObject& player);
+bool HandWeaponReady(const PlayerObject& player);
+// Entry 0 of poseHistory (made when missing): the aim transform of the upper body.
+tagQN_3DRST& AimTransform(PlayerObject& player);
 bool HasFlag(const PlayerObject& player, std::uint32_t flags);
 bool AnyMoveHeld();
 bool AnyEdgeHeld();

@@ -79,6 +79,11 @@ bool ModelObject::HasSecondHandItem() const {
            equipment_->GetItem(equipment_->secondHandEntry) != 0;
 }
 
+bool ModelObject::CanRaiseShield() const {
+    const AttachedPart* part = HasSecondHandItem() ? GetSlotPart(GetHandSlot(1)) : nullptr;
+    return part && part->IsShieldPart();
+}
+
 int ModelObject::GetShieldBounds(tagQN_3DSPHERE& bounds) const {
     const AttachedPart* part = HasSecondHandItem() ? GetSlotPart(GetHandSlot(1)) : nullptr;
     return part && part->GetBoundingVolume(bounds) ? 1 : 0;

@@ -106,6 +106,14 @@ class ModelObject : public MotionModel {
     // A hand weapon is held: the active hand slot has a part.
     bool IsActivePartReady() const { return GetActiveAttachedPart() != nullptr; }
     bool IsActivePartKind5() const;
+    // The second hand holds a shield.
+    bool CanRaiseShield() const;
+    // The swings of the hand weapon's combo: the count (0 without a hand weapon) and the one swung now.
+    uint32_t GetSwingCount() const { return IsActivePartReady() ? swingCount : 0; }
+    uint32_t GetSwingIndex() const { return swingIndex_; }
+    void ResetSwing() { swingIndex_ = 0; }
+    // The next swing, back to the first after the last.
+    void NextSwing() { swingIndex_ = GetSwingCount() == 0 ? 0 : (swingIndex_ + 1) % GetSwingCount(); }
     bool HasSecondHandItem() const;
     int GetShieldBounds(tagQN_3DSPHERE& bounds) const;
     int ReleaseHand(uint32_t hand);
@@ -122,14 +130,19 @@ class ModelObject : public MotionModel {
     using MotionModel::GetMotionProgress;
     using MotionModel::GetMotionSlotFrameIds;
     using MotionModel::IsFadeNearlyDone;
+    using MotionModel::IsSlotMotionDone;
     using MotionModel::SetMotionSlotCallbacks;
     using MotionModel::SetOverlayTime;
+    // The slot shows that frame of its blend motion in its next update.
+    void SetMotionSlotFrame(uint32_t slot, float frame) { SetOverlayTime(slot, frame); }
 
     // Accessors.
     CXm3DObject* Get3DObject() const { return object_.get(); }
     // How many targets the machine's weapons lock on at once (the lock-on list reads it): the word after
     // the radius scale in the model set.
     uint32_t targetCount = 0;
+    // How many swings a hand weapon's combo has: 1 until the weapon's data gives it.
+    uint32_t swingCount = 1;
     CXmMotionSEManager* GetMotionSEManager() const { return motionSE_.get(); }
     SubObjectSet* GetSubObjectSet() const { return equipment_.get(); }
     // A player's looks on a human model's parts: false for no model or one that is not human.
@@ -190,6 +203,7 @@ class ModelObject : public MotionModel {
     std::unique_ptr<TransformAnimation> transformKeys_;
     std::unique_ptr<SubObjectSet> equipment_;
     int32_t keySelector_ = 0;
+    uint32_t swingIndex_ = 0;
     int32_t visible_ = 1;
     int32_t renderMode_ = 1;
     std::array<float, kGaitSpeeds> gaitSpeeds_{};

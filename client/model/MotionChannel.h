@@ -9,10 +9,11 @@ struct tagQNF_ANIMELEMENT;
 // slot holds what callers ask for, the entry what is loaded and playing. Motion numbers index the model's
 // element table; -1 is none. Times, lengths and clocks are in animation frames.
 
-using MotionCallback = void (*)(uint32_t argument);
+// The argument is the caller's context: pointer-sized, so that it may carry an object's address.
+using MotionCallback = void (*)(std::uintptr_t argument);
 
 struct MotionSlot {
-    uint32_t callbackArg = 0;
+    std::uintptr_t callbackArg = 0;
     MotionCallback preUpdateCallback = nullptr;   // one-shot, before the channel's update (channels 1 up)
     MotionCallback postUpdateCallback = nullptr;  // one-shot, after it
     // The frame of the draw element the channel animates.

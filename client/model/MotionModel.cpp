@@ -64,7 +64,7 @@ float AdvanceClock(MotionEntry& entry, float t, Wrapped wrapped) {
 }
 
 // Runs and clears a one-shot callback.
-void RunOnce(MotionCallback& callback, uint32_t argument) {
+void RunOnce(MotionCallback& callback, std::uintptr_t argument) {
     if (const MotionCallback run = callback) {
         callback = nullptr;
         run(argument);
@@ -380,7 +380,7 @@ void MotionModel::AccumulateRootRotation(const tagQN_QUATERNION& rotation) {
 }
 
 void MotionModel::SetMotionSlotCallbacks(uint32_t channel, MotionCallback preUpdate,
-                                         MotionCallback postUpdate, uint32_t argument) {
+                                         MotionCallback postUpdate, std::uintptr_t argument) {
     MotionChannel* c = Channel(channel);
     if (!c) return;
     c->slot.preUpdateCallback = preUpdate;
@@ -413,6 +413,14 @@ void MotionModel::SetOverlayTime(uint32_t channel, float time) {
     if (!c) return;
     c->slot.overlaySync = false;
     c->entry.overlayTime = time;
+}
+
+bool MotionModel::IsSlotMotionDone(uint32_t channel, float step) const {
+    const MotionChannel* c = Channel(channel);
+    if (!c || c->slot.startRequested || c->slot.motion == -1 || c->entry.currentMotion != c->slot.motion)
+        return false;
+    const float advance = motionSpeed_ * step * c->slot.tableSpeed * c->slot.userSpeed;
+    return c->entry.time + advance >= c->entry.length - 1.0f;
 }
 
 bool MotionModel::IsFadeNearlyDone(uint32_t channel, float step) const {

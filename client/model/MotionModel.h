@@ -92,7 +92,7 @@ class MotionModel : public ModelBase {
 
     // For the model object alone.
     void SetMotionSlotCallbacks(uint32_t channel, MotionCallback preUpdate, MotionCallback postUpdate,
-                                uint32_t argument);
+                                std::uintptr_t argument);
     bool GetMotionSlotFrameIds(uint32_t channel, uint32_t& frameIdA, uint32_t& frameIdB) const;
     float GetMotionLength(uint32_t channel) const;
     // time / length, at most 1; 0 for a length of 0 or less.
@@ -100,6 +100,9 @@ class MotionModel : public ModelBase {
     // The overlay shows at time in the next update instead of following the main clock.
     void SetOverlayTime(uint32_t channel, float time);
     bool IsFadeNearlyDone(uint32_t channel, float step) const;
+    // The channel's motion reaches its last frame within the step (at the channel's speeds); false while a
+    // requested motion has not started yet.
+    bool IsSlotMotionDone(uint32_t channel, float step) const;
 
     MotionChannel* Channel(uint32_t channel);
     const MotionChannel* Channel(uint32_t channel) const;

@@ -141,6 +141,18 @@ class BattleFrameTest : public humanformtest::HumanFormTest {
             chain(base + 5, base + 6), chain(base + 6, 82);
         }
         for (const std::int32_t edge : {88, 89, 90, 150, 151, 152, 136, 157}) chain(edge, 82);
+        // The reactions and sequences end standing; destruction, getting off and the swing play through.
+        for (const std::int32_t ends : {153, 154, 146, 147, 163}) chain(ends, 82);
+        for (std::int32_t gesture = 169; gesture <= 175; ++gesture) chain(gesture, 82);
+        chain(165, 166), chain(167, 168), chain(161, 162), chain(4, 5);
+        chain(139, 140), chain(141, 142), chain(143, 138), chain(39, 40), chain(42, 38);
+        // The aim pose: frame n of motion 137 moves slot 4's frame n along x.
+        files.AddFile(
+            "resource/MOTION/aim.AET",
+            WriteAnimationFile(
+                {.length = 37,
+                 .tracks = {{.frame = "stow1", .keys = {still, {.time = 36, .translation = {36, 0, 0}}}}}}));
+        rows[137] = {u"aim.AET", -1};
         for (const std::int32_t edge : {30, 31, 32, 33}) chain(edge, 0);
         chain(34, 76), chain(35, 77), chain(36, 75), chain(37, 75);
         chain(48, 52), chain(55, 59), chain(62, 63), chain(68, 69), chain(155, 156);
@@ -164,6 +176,10 @@ class BattleFrameTest : public humanformtest::HumanFormTest {
         // Motion slots 1 and 2 on frames of their own.
         machineSet.attachPoints[7].name = u"hand0";
         machineSet.attachPoints[8].name = u"hand1";
+        // Motion slots 4, 5 and 6 (the weapon and the arms) on frames of their own.
+        for (const char16_t* frame : {u"none", u"stow1", u"stow2", u"muzzle"})
+            machineSet.attachPoints.push_back(
+                {static_cast<std::int32_t>(machineSet.attachPoints.size()), frame});
     }
 
     std::vector<std::unique_ptr<PlayerObject>> frames_;

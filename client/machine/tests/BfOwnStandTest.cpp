@@ -147,6 +147,8 @@ TEST_F(BattleFrameTest, TheStanceIsOnlyOnTheGround) {
 
 TEST_F(BattleFrameTest, ARaisedWeaponStandsIn133AndIsLoweredThrough136Once) {
     PlayerObject& player = BattleFrame(0);
+    // The arm's weight as an aiming state leaves it: the resting weapon layer would lower it every frame.
+    player.SetActionSlot(PlayerObject::kMachineLayer, 0, nullptr, 0);
     player.aimWeight = 0.5f;
     Step(2);
     EXPECT_EQ(Motion(player), bfown::kWeaponRaised);
