@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/core/GameWindowIds.h"
+#include "client/core/SupportTexts.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/hud/tests/HudFixture.h"
 #include "client/player/PlayerObject.h"
@@ -131,6 +132,57 @@ TEST_F(HudTest, UnstickLiftsTheOwnPlayerOnceUntilItsWaitEnds) {
     EXPECT_EQ(Run({u"/unstick"}), 1);
     EXPECT_FLOAT_EQ(own->pose.translation.y, 3.0f) << "the wait still runs";
     EXPECT_EQ(GetMessageLog().Entries().size(), lines) << "nothing posted";
+}
+
+TEST_F(HudTest, AutopilotAndTransportOpenThroughTheirGates) {
+    AddWindow(window_id::kJournal);
+    GameWindow* autopilot = AddWindow(window_id::kAutopilot);
+    GameWindow* transport = AddWindow(276);
+    GameWindowRegistry& registry = GameWindowRegistry::GetInstance();
+    EXPECT_EQ(Run({u"/auto"}), 1) << "on foot";
+    EXPECT_FALSE(autopilot->IsShown());
+    EXPECT_EQ(Run({u"/transport"}), 1);
+    EXPECT_TRUE(transport->IsShown());
+    EXPECT_EQ(registry.ActiveWindow(), transport);
+    transport->ShowEx(false, false, true);
+
+    Board();
+    EXPECT_EQ(Run({u"/transport"}), 0) << "in a machine";
+    EXPECT_FALSE(transport->IsShown());
+    EXPECT_EQ(Run({u"/auto"}), 1);
+    EXPECT_TRUE(autopilot->IsShown());
+    EXPECT_EQ(registry.ActiveWindow(), autopilot);
+    EXPECT_TRUE(GetMessageLog().Entries().empty());
+}
+
+TEST_F(HudTest, ACriminalGetsNoTransport) {
+    AddWindow(window_id::kJournal);
+    GameWindow* transport = AddWindow(276);
+    KQ_Player player = GetClientSession()->PlayerRecord();
+    player.OptionInfo.assign(6, 0);
+    player.OptionInfo[4] = 1;
+    GetClientSession()->SetPlayerRecord(player);
+    EXPECT_EQ(Run({u"/transport"}), 0);
+    EXPECT_FALSE(transport->IsShown());
+    ASSERT_EQ(GetMessageLog().Entries().size(), 1u);
+    EXPECT_EQ(GetMessageLog().Entries().front().text, ResourceText(383));
+}
+
+TEST_F(HudTest, TheMapShowsTheViewsOfTheArea) {
+    AddWindow(window_id::kMainMenu);
+    std::vector<GameWindow*> views;
+    for (std::int32_t id : {261, 262, 263, 264}) views.push_back(AddWindow(id));
+    EXPECT_EQ(Run({u"/map"}), 1);
+    const auto shown = [&] {
+        std::vector<bool> flags;
+        for (const GameWindow* view : views) flags.push_back(view->IsShown());
+        return flags;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, true, false})) << "a ground area";
+    EXPECT_EQ(Run({u"/map"}), 1);
+    State().areaNumber = GameState::kFirstSpaceArea;
+    EXPECT_EQ(Run({u"/map"}), 1);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, true})) << "a space area";
 }
 
 TEST_F(HudTest, TalkSpeaksOnlyForASelectedKnownNpc) {
