@@ -52,7 +52,7 @@ constexpr std::int32_t kRescueWindow = 275;
 constexpr std::int32_t kTransportWindow = 276;
 constexpr std::int32_t kTradeRefusedPhase = 7;
 
-TaxiCommand g_taxi;
+TaxiFeeHooks g_taxi;
 
 std::int32_t TextIdOf(const MessageBoxRow& row, std::int32_t facilityKind) {
     if (row.text == BoxText::Fixed) return row.textId;
@@ -297,7 +297,7 @@ bool GetContainerKindName(std::int32_t kind, std::u16string& name) {
     return true;
 }
 
-void SetTaxiCommand(const TaxiCommand& command) { g_taxi = command; }
+void SetTaxiCommand(const TaxiFeeHooks& command) { g_taxi = command; }
 
 void OnNoticeFocusWindow(std::int32_t button, std::uint32_t windowId) {
     if (button == kBoxAccept) Activate(WindowOf(windowId));

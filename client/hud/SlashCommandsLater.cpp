@@ -1,4 +1,4 @@
-// The facility, shop, machine, equipment and player-action commands, and the party chat,
+// The facility, shop, machine, equipment and player-action commands,
 // which wait for the services they drive: registered under their words, each answers 0 and does nothing.
 #include "client/hud/SlashCommands.h"
 
@@ -28,5 +28,4 @@ KQ_COMMAND_NOT_YET(ShieldCommand)
 KQ_COMMAND_NOT_YET(ChangeWeaponCommand)
 KQ_COMMAND_NOT_YET(TradeCommand)
 KQ_COMMAND_NOT_YET(TransferCommand)
-KQ_COMMAND_NOT_YET(PartyCommand)
 #undef KQ_COMMAND_NOT_YET
