@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/comms/cmsClientEx.h"
+#include "client/core/ConversationPort.h"
 
 namespace {
 
@@ -23,19 +24,36 @@ bool FindByName(const FriendGroupSet& groups, std::int32_t group, std::u16string
 
 }  // namespace
 
-std::int32_t CommunicationClient::SendFriendRemove(const MemberEntry& entry) {
-    return chat_ ? chat_->SendFriendRemove(entry) : kNotSent;
-}
-std::int32_t CommunicationClient::SendFriendAccept(const MemberEntry& entry) {
-    return chat_ ? chat_->SendFriendAccept(entry) : kNotSent;
-}
-std::int32_t CommunicationClient::SendFriendRefuse(const MemberEntry& entry) {
-    return chat_ ? chat_->SendFriendRefuse(entry) : kNotSent;
-}
-
-CommunicationClient& GetCommunicationClient() {
+CommunicationClient& CommunicationClient::GetInstance() {
     static CommunicationClient client;
     return client;
+}
+
+std::int32_t CommunicationClient::AnnounceGroupMember(const ChatSession& session, const ChatMember& member) {
+    return transport ? transport->AnnounceGroupMember(session, member) : kNotSent;
+}
+
+std::int32_t CommunicationClient::InviteToGroupChat(const ChatSession& session, const ChatMember& member) {
+    return transport ? transport->SendGroupRequest(session, member.GetPlayerId()) : kNotSent;
+}
+
+std::int32_t CommunicationClient::SendFriendRemove(const MemberEntry& entry) {
+    return transport ? transport->SendFriendRemove(entry) : kNotSent;
+}
+std::int32_t CommunicationClient::SendFriendAccept(const MemberEntry& entry) {
+    return transport ? transport->SendFriendAccept(entry) : kNotSent;
+}
+std::int32_t CommunicationClient::SendFriendRefuse(const MemberEntry& entry) {
+    return transport ? transport->SendFriendRefuse(entry) : kNotSent;
+}
+
+void RefreshChatSessionWindow(const ChatSessionKey& key) {
+    ChatSession* session = CommunicationClient::GetInstance().Sessions().Find(key);
+    if (!session || !session->window) return;
+    ConversationView& window = *session->window;
+    window.ClearMemberList();
+    for (const auto& member : session->GetMembers()) window.AddMemberLine(member->Name());
+    window.SetParticipantCount(session->MemberCount());
 }
 
 bool FindFriendEntry(std::u16string_view name, MemberEntry& out) {

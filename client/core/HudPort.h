@@ -47,4 +47,6 @@ class HudPort : public HubPort<HudPort> {
                                     std::int32_t /*repeat*/) {
         return nullptr;
     }
+    // Nothing in the world stays selected (the player leaves the game).
+    virtual void ClearTargetSelection() {}
 };

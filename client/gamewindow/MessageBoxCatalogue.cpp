@@ -58,7 +58,7 @@ constexpr std::int32_t kTalkWindow = 289;
 constexpr std::uint32_t kCommunityWindow = 250;
 constexpr std::uint32_t kFriendMutual = 3;
 
-TaxiCommand g_taxi;
+TaxiFeeHooks g_taxi;
 
 std::int32_t TextIdOf(const MessageBoxRow& row, std::int32_t facilityKind) {
     if (row.text == BoxText::Fixed) return row.textId;
@@ -395,7 +395,7 @@ bool GetContainerKindName(std::int32_t kind, std::u16string& name) {
     return true;
 }
 
-void SetTaxiCommand(const TaxiCommand& command) { g_taxi = command; }
+void SetTaxiCommand(const TaxiFeeHooks& command) { g_taxi = command; }
 
 void OnNoticeFocusWindow(std::int32_t button, std::uint32_t windowId) {
     if (button == kBoxAccept) Activate(WindowOf(windowId));

@@ -327,8 +327,8 @@ bool GetContainerKindName(std::int32_t kind, std::u16string& name);
 
 // The taxi command's side of the taxi fee (the command sets it): the request paid from the source, and
 // the end of a declined or unpaid call. Until it is set the fee answers send nothing.
-struct TaxiCommand {
+struct TaxiFeeHooks {
     void (*request)(std::int32_t fee, PaySource source) = nullptr;
     void (*cancel)() = nullptr;
 };
-void SetTaxiCommand(const TaxiCommand& command);
+void SetTaxiCommand(const TaxiFeeHooks& command);

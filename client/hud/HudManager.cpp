@@ -2,6 +2,7 @@
 
 #include "client/hud/CityNameTitle.h"
 #include "client/hud/HudMessages.h"
+#include "client/hud/TargetSelection.h"
 
 HudManager& HudManager::GetInstance() {
     static HudManager manager;
@@ -25,3 +26,4 @@ tagQN_TCB* HudManager::ShowCityName(tagQN_TASK* task, std::uint32_t id, const ch
                                     const char16_t* patternName, std::int32_t repeat) {
     return ::ShowCityName(task, id, sequenceName, patternName, repeat);
 }
+void HudManager::ClearTargetSelection() { TargetSelection::GetInstance().Clear(); }

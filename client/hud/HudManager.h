@@ -19,4 +19,5 @@ class HudManager final : public HudPort {
     void SetHostileMarker(std::int32_t playerId, bool on) override;
     tagQN_TCB* ShowCityName(tagQN_TASK* task, std::uint32_t id, const char16_t* sequenceName,
                             const char16_t* patternName, std::int32_t repeat) override;
+    void ClearTargetSelection() override;
 };

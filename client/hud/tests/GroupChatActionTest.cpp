@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/comms/CommunicationClient.h"
+#include "client/core/SupportTexts.h"
+#include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/MessageWindowQueue.h"
+#include "client/hud/tests/HudFixture.h"
+#include "client/sheetwindows/CommunityWindow.h"
+
+namespace {
+
+constexpr std::int32_t kOwnId = 0x11;
+
+MemberEntry Friend(std::uint32_t playerId, std::uint32_t status, std::int32_t checked) {
+    MemberEntry entry;
+    entry.data.playerId = playerId;
+    entry.data.status = status;
+    entry.data.name =
+        chatbytes::Terminated<kChatNameUnits>(u"friend " + std::u16string(1, char16_t(u'a' + playerId % 26)));
+    entry.condition = checked;
+    return entry;
+}
+
+// The communication client connected as the own player, and the community window listing friends.
+class GroupChatTest : public hudtest::HudTest {
+  protected:
+    GroupChatTest() {
+        CommunicationClient& client = CommunicationClient::GetInstance();
+        client.connectionState = CommunicationClient::kConnected;
+        client.ownMember.SetPlayerId(kOwnId);
+        client.ownMember.SetName(u"me");
+        community =
+            static_cast<CommunityWindow*>(testsupport::AddGameWindow(std::make_unique<CommunityWindow>()));
+    }
+    ~GroupChatTest() override {
+        CommunicationClient& client = CommunicationClient::GetInstance();
+        client.Sessions().CloseAll();
+        client.connectionState = 0;
+        client.ownMember.Reset();
+    }
+    // The one open group chat's members' ids, in order.
+    std::vector<std::int32_t> MemberIds() {
+        std::vector<ChatSessionKey> keys;
+        CommunicationClient::GetInstance().Sessions().CollectKeys(keys);
+        std::vector<std::int32_t> ids;
+        if (keys.size() != 1) return ids;
+        for (const auto& member : CommunicationClient::GetInstance().Sessions().Find(keys[0])->GetMembers())
+            ids.push_back(member->GetPlayerId());
+        return ids;
+    }
+    const MessageWindow* Box() {
+        const MessageWindowQueue* queue = GameWindowRegistry::GetInstance().ExistingQueue();
+        return queue ? queue->Shown() : nullptr;
+    }
+
+    CommunityWindow* community = nullptr;
+};
+
+TEST_F(GroupChatTest, TheCheckedOnlineFriendsAreInvitedOnceEach) {
+    community->listed = {Friend(20, 3, 1), Friend(21, 3, 0), Friend(22, 1, 1), Friend(20, 3, 1),
+                         Friend(23, 3, 1)};
+    CommandRegistry::GetInstance().OpenCheckedFriendsGroupChat();
+    EXPECT_EQ(MemberIds(), (std::vector<std::int32_t>{kOwnId, 20, 23}))
+        << "not the unchecked, not the offline, not twice";
+    EXPECT_EQ(Box(), nullptr);
+}
+
+TEST_F(GroupChatTest, AtSixteenMembersTheInvitationsStop) {
+    for (std::uint32_t id = 100; id < 120; ++id) community->listed.push_back(Friend(id, 3, 1));
+    CommandRegistry::GetInstance().OpenCheckedFriendsGroupChat();
+    const std::vector<std::int32_t> ids = MemberIds();
+    ASSERT_EQ(ids.size(), 16u);
+    EXPECT_EQ(ids.back(), 114) << "the own player and the first fifteen";
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->Text(), ResourceText(293));
+}
+
+TEST_F(GroupChatTest, FourOpenChatsShowTheLimitAndOpenNoMore) {
+    ChatSessionManager& sessions = CommunicationClient::GetInstance().Sessions();
+    for (std::uint32_t time = 1; time <= 4; ++time)
+        sessions.GetOrCreate({kOwnId, time, kPartyChatSession, kOwnId});
+    community->listed = {Friend(20, 3, 1)};
+    CommandRegistry::GetInstance().OpenCheckedFriendsGroupChat();
+    EXPECT_EQ(sessions.GetGroupCount(), 0);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->Text(), ResourceText(293));
+}
+
+TEST_F(GroupChatTest, WithoutAConnectionNothingOpens) {
+    CommunicationClient::GetInstance().connectionState = 2;
+    community->listed = {Friend(20, 3, 1)};
+    CommandRegistry::GetInstance().OpenCheckedFriendsGroupChat();
+    EXPECT_EQ(CommunicationClient::GetInstance().Sessions().GetGroupCount(), 0);
+    EXPECT_EQ(Box(), nullptr);
+}
+
+TEST_F(GroupChatTest, PartyInvitesTheSelectedPlayer) {
+    PlayerObject* other = Other(7);
+    other->SetName(u"seven");
+    Selection().SelectPlayer(7);
+    CommandTokens line{u"/party"};
+    EXPECT_EQ(CommandRegistry::GetInstance().Dispatch(line), 1);
+    ChatSessionManager& sessions = CommunicationClient::GetInstance().Sessions();
+    EXPECT_EQ(sessions.GetPartyCount(), 1);
+    EXPECT_EQ(MemberIds(), (std::vector<std::int32_t>{kOwnId, 7}));
+
+    sessions.CloseAll();
+    Selection().Clear();
+    line = {u"/party"};
+    EXPECT_EQ(CommandRegistry::GetInstance().Dispatch(line), 1);
+    EXPECT_EQ(MemberIds(), (std::vector<std::int32_t>{kOwnId})) << "without a target only the own member";
+}
+
+TEST_F(GroupChatTest, PartyWithFourOpenChatsShowsItsLimit) {
+    ChatSessionManager& sessions = CommunicationClient::GetInstance().Sessions();
+    for (std::uint32_t time = 1; time <= 4; ++time)
+        sessions.GetOrCreate({kOwnId, time, kGroupChatSession, kOwnId});
+    CommandTokens line{u"/party"};
+    EXPECT_EQ(CommandRegistry::GetInstance().Dispatch(line), 1);
+    EXPECT_EQ(sessions.GetPartyCount(), 0);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->Text(), ResourceText(292));
+}
+
+}  // namespace
