@@ -17,7 +17,8 @@ inline constexpr std::uint32_t kOverload = 4359;
 inline constexpr std::uint32_t kChainExplosion = 4613;
 }  // namespace hud_message
 
-// What lower layers ask of the HUD: its warnings, animated messages and the markers over hostile players.
+// What lower layers ask of the HUD: its warnings, animated messages, the markers over hostile players and
+// the word filter's lists.
 // Without the HUD nothing is shown.
 class HudPort : public HubPort<HudPort> {
   public:
@@ -37,4 +38,6 @@ class HudPort : public HubPort<HudPort> {
     virtual void PlayAnimMessage4613() {}
     // Sets or clears the marker over the player who attacked or locked on to the own player.
     virtual void SetHostileMarker(std::int32_t /*playerId*/, bool /*on*/) {}
+    // The four forbidden-word lists reloaded; true when all four loaded. Without the HUD there are none.
+    virtual bool LoadWordFilters() { return false; }
 };
