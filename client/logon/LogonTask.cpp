@@ -4,11 +4,16 @@
 
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/logon/AuthorisationPanel.h"
+#include "client/logon/CharacterSelectPanel.h"
+#include "client/logon/ConnectingPanel.h"
+#include "client/logon/ErrorPanel.h"
 #include "client/logon/GuidelinePanel.h"
 #include "client/logon/InfoTextPanel.h"
 #include "client/logon/LoginDrawOrders.h"
 #include "client/logon/LoginPanel.h"
 #include "client/logon/LogonScene.h"
+#include "client/logon/QueueWaitPanel.h"
 #include "client/logon/SequencePanel.h"
 #include "client/render/sound/BgmAreaMap.h"
 #include "client/session/GameInfoPump.h"
@@ -61,20 +66,20 @@ struct LogonWindowRow {
     PanelFactory make;
 };
 constexpr LogonWindowRow kLogonWindows[] = {
-    {101, nullptr},   // authorisation
-    {111, nullptr},   // error
-    {105, nullptr},   // character selection
+    {AuthorisationPanel::kId, Make<AuthorisationPanel>},
+    {ErrorPanel::kId, Make<ErrorPanel>},
+    {CharacterSelectPanel::kId, Make<CharacterSelectPanel>},
     {106, nullptr},   // character creation
     {107, nullptr},   // parameter assignment
     {108, nullptr},   // start-point choice
     {109, nullptr},   // creation confirmation
     {110, nullptr},   // deletion confirmation
     {5000, nullptr},  // deletion countdown
-    {112, nullptr},   // connecting
+    {ConnectingPanel::kId, Make<ConnectingPanel>},
     {GuidelinePanel::kId, Make<GuidelinePanel>},
     {NewsPanel::kId, Make<NewsPanel>},
     {ReleaseHistoryPanel::kId, Make<ReleaseHistoryPanel>},
-    {102, nullptr},  // queue wait
+    {QueueWaitPanel::kId, Make<QueueWaitPanel>},
 };
 
 // The codes whose panel runs through its own "LoginMain TCB", started when it is idle.
@@ -204,7 +209,9 @@ void BuildLogonWindows(LogonScene& scene) {
         if (!row.make) continue;
         std::unique_ptr<GameWindow> window = row.make(scene);
         window->Create();
+        GameWindow& added = *window;
         manager.AddWindow(std::move(window));
+        added.Reset();
     }
     if (auto* panel = FindPanel<GuidelinePanel>(GuidelinePanel::kId)) {
         panel->SetTexts(guideline, information);

@@ -17,6 +17,8 @@ class WindowsManager final : public WindowsPort {
     void ResetWindow(std::int32_t id) override;
     void CloseAllWindows() override;
     void CreateGameWindows() override;
+    bool LoadGameUi(std::int32_t nationality) override;
+    void ClearPreviewCache() override;
 
     void SetBusyCursor(std::int32_t on) override;
 
