@@ -106,23 +106,22 @@ void AuthorisationPanel::OnAttached() {
     loginTwin_.SetUp(LogonButtonName::Login, true);
     news_.SetUp(LogonButtonName::News);
     history_.SetUp(LogonButtonName::History);
-    account_ = dynamic_cast<CUiAnimEditBox*>(FindChild(kAccountBox));
-    password_ = dynamic_cast<CUiAnimEditBox*>(FindChild(kPasswordBox));
+    account_ = dynamic_cast<CUiEditBox*>(FindChild(kAccountBox));
+    password_ = dynamic_cast<CUiEditBox*>(FindChild(kPasswordBox));
     version_ = FindChild(kVersionLabel);
     gauge_ = dynamic_cast<CUiGauge*>(FindChild(kGauge));
     CBrvPatternSet* patterns = CBrvLibrary::GetInstance().patternSet;
-    for (CUiAnimEditBox* box : {account_, password_}) {
+    for (CUiEditBox* box : {account_, password_}) {
         if (!box) continue;
-        box->SetCaretAnimation(CUiAnimEditBox::kCaretAnimation, patterns);
+        if (auto* animated = dynamic_cast<CUiAnimEditBox*>(box))
+            animated->SetCaretAnimation(CUiAnimEditBox::kCaretAnimation, patterns);
         box->SetCaretCharacter(u' ');
         box->Clear();
     }
     // The password never shows as typed.
     if (password_) password_->SetStyle(password_->GetStyle() | CUiEditBox::kPassword);
-    if (gauge_) {
-        gauge_->SetRange(0, kGaugeMaximum);
-        gauge_->SetValue(kGaugeUnknown);
-    }
+    if (gauge_) gauge_->SetRange(0, kGaugeMaximum);
+    SetGauge(kGaugeUnknown);
     PlaceOffRight();
 }
 
@@ -147,12 +146,17 @@ void AuthorisationPanel::OnNotify(std::uint32_t senderId, std::uint32_t code, st
         lastStateShown_ = -1;
         login_.SetState(LoginButton::FrameOut);
         loginTwin_.SetState(LoginButton::FrameIn);
-        if (gauge_) gauge_->SetValue(kGaugeUnknown);
+        SetGauge(kGaugeUnknown);
     } else if (code == ui_notify::kHidden) {
         DropTooltip();
         ClearToolTipSlot();
     }
     LoginPanel::OnNotify(senderId, code, argument);
+}
+
+void AuthorisationPanel::SetGauge(std::uint32_t value) {
+    gaugeValue_ = value;
+    if (gauge_) gauge_->SetValue(value);
 }
 
 void AuthorisationPanel::RefreshServerState() {
@@ -161,7 +165,7 @@ void AuthorisationPanel::RefreshServerState() {
     const bool open = state == kServerOpen;
     login_.SetState(open ? LoginButton::FrameIn : LoginButton::FrameOut);
     loginTwin_.SetState(open ? LoginButton::FrameOut : LoginButton::FrameIn);
-    if (gauge_) gauge_->SetValue(open ? 1 : GaugeFor(state));
+    SetGauge(open ? 1 : GaugeFor(state));
     lastStateShown_ = state;
 }
 

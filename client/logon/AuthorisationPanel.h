@@ -7,7 +7,7 @@
 #include "client/logon/LoginButton.h"
 #include "client/logon/LoginPanel.h"
 
-class CUiAnimEditBox;
+class CUiEditBox;
 class CUiControl;
 class CUiGauge;
 
@@ -45,15 +45,18 @@ class AuthorisationPanel : public LoginPanel {
     LoginButton& LoginTwin() { return loginTwin_; }
     LoginButton& News() { return news_; }
     LoginButton& History() { return history_; }
-    CUiAnimEditBox* AccountBox() const { return account_; }
-    CUiAnimEditBox* PasswordBox() const { return password_; }
+    CUiEditBox* AccountBox() const { return account_; }
+    CUiEditBox* PasswordBox() const { return password_; }
     CUiControl* VersionLabel() const { return version_; }
     CUiGauge* Gauge() const { return gauge_; }
+    // The step the gauge was last set to.
+    std::uint32_t GaugeValue() const { return gaugeValue_; }
     const InfoTooltip* Tooltip() const { return tooltip_.get(); }
     static std::int32_t LastStateShown() { return lastStateShown_; }
 
   private:
     void RefreshServerState();
+    void SetGauge(std::uint32_t value);
     void StartLogin();
     void ShowTooltip(std::int32_t kind);
     void DropTooltip();
@@ -62,10 +65,11 @@ class AuthorisationPanel : public LoginPanel {
     void SlideIn();
 
     LoginButton quit_, login_, loginTwin_, news_, history_;
-    CUiAnimEditBox* account_ = nullptr;
-    CUiAnimEditBox* password_ = nullptr;
+    CUiEditBox* account_ = nullptr;
+    CUiEditBox* password_ = nullptr;
     CUiControl* version_ = nullptr;
     CUiGauge* gauge_ = nullptr;
+    std::uint32_t gaugeValue_ = 0;
     std::unique_ptr<InfoTooltip> tooltip_;
     static inline std::int32_t lastStateShown_ = -1;
 };
