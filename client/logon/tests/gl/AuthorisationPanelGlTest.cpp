@@ -1,8 +1,9 @@
 // The authorisation panel drawn through the OpenGL back end: run under a virtual X server (the test
 // registration starts one). Its files are written by our writers: the layout of window 101 with the boxes
-// 200 and 201 (the password box), the sheet "SPRITE_AUTHORIZATION.SBD" with one blue plate, and the login
-// button's default sequence and its inactive twin's, each one note of a pattern in its own colour. The open
-// panel shows the plate, ink in both boxes (the password as mask characters) and, at (W - 80, H - 80), the
+// 200 and 201 (the password box) and the gauge 203 over six pictures of a face, the sheet
+// "SPRITE_AUTHORIZATION.SBD" with one blue plate, and the login button's default sequence and its inactive
+// twin's, each one note of a pattern in its own colour. The open panel shows the plate, ink in both boxes
+// (the password as mask characters), the gauge's picture of the server's state and, at (W - 80, H - 80), the
 // twin while the login server is not open and the login button once it is.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "client/logon/LoginButton.h"
 #include "client/logon/LogonScene.h"
 #include "client/session/ClientSession.h"
+#include "client/ui/UiFaceTree.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/animation/BrvAnimationSet.h"
 #include "client/ui/animation/BrvFileWriters.h"
@@ -35,6 +37,11 @@ namespace {
 constexpr int16_t kWidth = 480, kHeight = 360;
 constexpr int16_t kPanelX = kWidth / 2 - 400, kPanelY = kHeight / 2 - 300;
 constexpr uint32_t kPlate = 0xFF0000FF, kLogin = 0xFF00FF00, kTwin = 0xFFFF0000, kClear = 0xFF000000;
+// The gauge's six pictures, one a state: the server not answering yet (4) and open (1) stand out.
+constexpr uint32_t kGaugeFace = 40;
+constexpr uint32_t kUnknownPicture = 0xFFFFFF00, kOpenPicture = 0xFF00FFFF, kOtherPicture = 0xFF808080;
+constexpr int16_t kGaugeX = 420, kGaugeY = 270;
+const testsupport::UiCellTexture kGaugeTexture{u"gauge.dds", 6, 1, 8};
 
 // A square DDS of one colour.
 std::vector<uint8_t> Solid(uint32_t argb, uint32_t size) {
@@ -50,6 +57,13 @@ class AuthorisationPanelGlTest : public testsupport::UiGlScreen {
         AddSprite("plate.dds", Solid(kPlate, 64));
         AddSprite("login.dds", Solid(kLogin, 32));
         AddSprite("twin.dds", Solid(kTwin, 32));
+        AddSprite("gauge.dds", kGaugeTexture.Write([](uint32_t column, uint32_t) {
+            return column == 4 ? kUnknownPicture : column == 1 ? kOpenPicture : kOtherPicture;
+        }));
+        CUiFaceTree faces;
+        for (uint16_t state = 0; state < 6; ++state)
+            faces.AddEntry(kGaugeTexture.Piece(kGaugeFace, 0, 0, int16_t(state), 0, state));
+        faces.BuildRegistry(CUiManager::GetInstance().GetFaceRegistry());
         WriteLayout();
         WriteSheet();
         WriteButtons();
@@ -57,6 +71,7 @@ class AuthorisationPanelGlTest : public testsupport::UiGlScreen {
     void TearDown() override {
         GetClientSession()->loginServerState = -1;
         GameWindowRegistry::Destroy();
+        CUiManager::GetInstance().GetFaceRegistry().Clear();
         CUiLayoutRegistry::DestroyInstance();
         CBrvLibrary::DestroyInstance();
         patterns_.reset();
@@ -81,6 +96,15 @@ class AuthorisationPanelGlTest : public testsupport::UiGlScreen {
             box->colour = 0xFFFFFFFF;
             authorisation.children.push_back(std::move(box));
         }
+        auto gauge = std::make_unique<CUiGaugeNode>();
+        gauge->id = 203;
+        gauge->style = 1;
+        gauge->x = kGaugeX;
+        gauge->y = kGaugeY;
+        gauge->width = 40;
+        gauge->height = 16;
+        gauge->spriteSet = kGaugeFace;
+        authorisation.children.push_back(std::move(gauge));
         files_.AddFile("logon.lbd", UiWriteLayoutFile({&authorisation}));
         ASSERT_TRUE(CUiLayoutLoader().Load(CUiLayoutRegistry::GetInstance(), u"logon.lbd"));
     }
@@ -170,6 +194,7 @@ TEST_F(AuthorisationPanelGlTest, TheOpenPanelShowsItsSheetBothBoxesAndLoginOrIts
     EXPECT_EQ(panel.LoginTwin().X(), kWidth - 80);
     EXPECT_EQ(panel.LoginTwin().Y(), kHeight - 80);
     Expect(image, kWidth - 80 + 4, kHeight - 80 + 4, kTwin, "the inactive twin while the server is not open");
+    Expect(image, kPanelX + kGaugeX + 20, kPanelY + kGaugeY + 8, kUnknownPicture, "the gauge: no answer yet");
     Expect(image, 2, 2, kClear, "the screen's corner");
 
     GetClientSession()->loginServerState = 0;
@@ -178,6 +203,7 @@ TEST_F(AuthorisationPanelGlTest, TheOpenPanelShowsItsSheetBothBoxesAndLoginOrIts
     panel.LoginTwin().SetState(LoginButton::Hidden);
     image = DrawFrame(panel);
     Expect(image, kWidth - 80 + 4, kHeight - 80 + 4, kLogin, "login once the server is open");
+    Expect(image, kPanelX + kGaugeX + 20, kPanelY + kGaugeY + 8, kOpenPicture, "the gauge: open");
 }
 
 }  // namespace
