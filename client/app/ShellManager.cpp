@@ -1,6 +1,8 @@
 #include "client/app/ShellManager.h"
 
 #include "client/app/DisplayModes.h"
+#include "client/app/EngineHook.h"
+#include "client/app/MapWindowTcbs.h"
 #include "client/app/MovieScene.h"
 #include "client/app/WindowBlocking.h"
 #include "client/scenes/MoviePlayWait.h"
@@ -24,3 +26,5 @@ bool ShellManager::IsBlockingWindowOpen() const { return ::IsBlockingWindowOpen(
 bool ShellManager::IsWindowInteractionBlocking() const { return ::IsWindowInteractionBlocking(); }
 
 bool ShellManager::StartMoviePlayWait(float seconds) { return ::StartMoviePlayWait(seconds); }
+void ShellManager::CreateInit3DMapWindowTcb() { ::CreateInit3DMapWindowTcb(); }
+void ShellManager::InstallEngineHook() { ::InstallEngineHook(); }

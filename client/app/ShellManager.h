@@ -14,4 +14,6 @@ class ShellManager final : public ShellPort {
     bool IsBlockingWindowOpen() const override;
     bool IsWindowInteractionBlocking() const override;
     bool StartMoviePlayWait(float seconds) override;
+    void CreateInit3DMapWindowTcb() override;
+    void InstallEngineHook() override;
 };

@@ -20,7 +20,8 @@ inline constexpr std::uint32_t kOverload = 4359;
 inline constexpr std::uint32_t kChainExplosion = 4613;
 }  // namespace hud_message
 
-// What lower layers ask of the HUD: its warnings, animated messages and the markers over hostile players.
+// What lower layers ask of the HUD: its warnings, animated messages, the markers over hostile players and
+// the word filter's lists.
 // Without the HUD nothing is shown.
 class HudPort : public HubPort<HudPort> {
   public:
@@ -49,4 +50,6 @@ class HudPort : public HubPort<HudPort> {
     }
     // Nothing in the world stays selected (the player leaves the game).
     virtual void ClearTargetSelection() {}
+    // The four forbidden-word lists reloaded; true when all four loaded. Without the HUD there are none.
+    virtual bool LoadWordFilters() { return false; }
 };

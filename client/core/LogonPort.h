@@ -17,4 +17,8 @@ class LogonPort : public HubPort<LogonPort> {
     // With a text: the error panel shows it and request 6 is posted; without: request 7 (the list is in).
     virtual void ShowLogonError(const std::u16string* /*text*/) {}
     virtual void SetLogonSelectedPlayer(std::int32_t /*playerId*/) {}
+    // Whether the connecting panel (window 112) has ended its animation; true without one.
+    virtual bool IsConnectingPanelIdle() const { return true; }
+    // The game takes over: the connecting panel slides out.
+    virtual void CloseConnectingPanel() {}
 };

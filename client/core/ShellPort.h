@@ -20,6 +20,10 @@ class ShellPort : public HubPort<ShellPort> {
     // blocks, and with no window in front the windows keep the mouse.
     virtual bool IsBlockingWindowOpen() const { return false; }
     virtual bool IsWindowInteractionBlocking() const { return true; }
+    // The TCB that hands the 3D map's sprite and viewport to the map windows once they exist.
+    virtual void CreateInit3DMapWindowTcb() {}
+    // A close request of the window asks with the logout window from now on.
+    virtual void InstallEngineHook() {}
     // Starts the countdown to the boarding movie unless one runs; true when it started.
     virtual bool StartMoviePlayWait(float /*seconds*/) { return false; }
 };

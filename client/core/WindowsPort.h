@@ -41,6 +41,13 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void CloseAllWindows() {}
     // The game windows made anew for an entry into the game and reset.
     virtual void CreateGameWindows() {}
+    // The game's UI for the player's nationality (1 the first faction's faces and layouts, any other the
+    // second's): every window closed, the faces and layouts loaded, the message log cleared, the windows
+    // made and reset and the input method's candidate list restyled. False, with nothing made, while a
+    // file cannot be loaded; the caller tries again next frame. Without the windows there is nothing to load.
+    virtual bool LoadGameUi(std::int32_t /*nationality*/) { return true; }
+    // The windows' item pictures go (the graphics device was restored).
+    virtual void ClearPreviewCache() {}
     void RefreshWhenShown(std::int32_t id) {
         if (IsWindowShown(id)) RefreshWindow(id);
     }

@@ -3,6 +3,7 @@
 #include "client/hud/CityNameTitle.h"
 #include "client/hud/HudMessages.h"
 #include "client/hud/TargetSelection.h"
+#include "client/hud/WordFilter.h"
 
 HudManager& HudManager::GetInstance() {
     static HudManager manager;
@@ -27,3 +28,4 @@ tagQN_TCB* HudManager::ShowCityName(tagQN_TASK* task, std::uint32_t id, const ch
     return ::ShowCityName(task, id, sequenceName, patternName, repeat);
 }
 void HudManager::ClearTargetSelection() { TargetSelection::GetInstance().Clear(); }
+bool HudManager::LoadWordFilters() { return WordFilter::GetInstance().LoadAll(); }

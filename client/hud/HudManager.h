@@ -20,4 +20,5 @@ class HudManager final : public HudPort {
     tagQN_TCB* ShowCityName(tagQN_TASK* task, std::uint32_t id, const char16_t* sequenceName,
                             const char16_t* patternName, std::int32_t repeat) override;
     void ClearTargetSelection() override;
+    bool LoadWordFilters() override;
 };

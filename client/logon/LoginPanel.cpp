@@ -5,7 +5,6 @@
 #include "client/logon/LogonScene.h"
 #include "client/logon/PanelSlide.h"
 #include "client/ui/UiManager.h"
-#include "client/ui/files/UiSpriteSheet.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -176,15 +175,10 @@ void LoginPanel::PlaceOffRight() {
     MoveWindow();
 }
 
-void LoginPanel::LoadSpriteSheet(const char16_t* file) {
-    if (sheet_) return;
-    auto sheet = std::make_unique<CUiSpriteSheet>();
-    if (CUiSpriteSheetLoader().Load(*sheet, file)) sheet_ = std::move(sheet);
-}
+void LoginPanel::LoadSpriteSheet(const char16_t* file) { sheet_.Load(file); }
 
 void LoginPanel::DrawOwnSheet() {
-    if (!sheet_) return;
     std::int16_t x = 0, y = 0;
     GetPosition(x, y);
-    sheet_->Draw(x, y);
+    sheet_.Draw(x, y);
 }

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "client/gamewindow/GameWindow.h"
+#include "client/logon/PanelSheet.h"
 #include "client/ui/widgets/UiKeyTrack.h"
 #include "qn/string/QnString.h"
 
-class CUiSpriteSheet;
 class LogonScene;
 struct tagQN_TCB;
 
@@ -69,5 +69,5 @@ class LoginPanel : public GameWindow {
     tagQN_TCB* tcb_ = nullptr;
     std::int32_t busy_ = 0;
     LogonScene& scene_;
-    std::unique_ptr<CUiSpriteSheet> sheet_;
+    PanelSheet sheet_;
 };

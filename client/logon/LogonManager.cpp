@@ -1,5 +1,7 @@
 #include "client/logon/LogonManager.h"
 
+#include "client/logon/ConnectingPanel.h"
+#include "client/logon/LogonPanels.h"
 #include "client/logon/LogonScene.h"
 
 LogonManager& LogonManager::GetInstance() {
@@ -22,3 +24,12 @@ bool LogonManager::IsCurrentLogonRequest(std::int32_t code) const {
 
 void LogonManager::ShowLogonError(const std::u16string* text) { ::ShowLogonError(text); }
 void LogonManager::SetLogonSelectedPlayer(std::int32_t playerId) { ::SetLogonSelectedPlayer(playerId); }
+
+bool LogonManager::IsConnectingPanelIdle() const {
+    const auto* panel = FindLogonPanel<ConnectingPanel>(ConnectingPanel::kId);
+    return !panel || panel->GetPhase() == SequencePanel::Idle;
+}
+
+void LogonManager::CloseConnectingPanel() {
+    if (auto* panel = FindLogonPanel<ConnectingPanel>(ConnectingPanel::kId)) panel->Close();
+}

@@ -12,4 +12,6 @@ class LogonManager final : public LogonPort {
     bool IsCurrentLogonRequest(std::int32_t code) const override;
     void ShowLogonError(const std::u16string* text) override;
     void SetLogonSelectedPlayer(std::int32_t playerId) override;
+    bool IsConnectingPanelIdle() const override;
+    void CloseConnectingPanel() override;
 };

@@ -3,6 +3,8 @@
 #include <string.h>
 
 #include "client/core/GameState.h"
+#include "client/logon/ErrorPanel.h"
+#include "client/logon/LogonPanels.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -17,12 +19,15 @@ constexpr std::uint16_t kFirstCity = 8;
 
 }  // namespace
 
-LogonScene::LogonScene() {
+LogonScene::LogonScene() { ResetCreation(); }
+
+void LogonScene::ResetCreation() {
     creation.name.clear();
     creation.sex = kMale;
     creation.nationality = kFirstFaction;
     creation.Status.StatusArray = {kFirstParameter, 0, 0};
     creation.LocationID = kFirstCity;
+    looks.clear();
 }
 
 LogonScene::~LogonScene() { WipePassword(); }
@@ -42,7 +47,11 @@ LogonScene* GetLogonScene() {
 void ShowLogonError(const std::u16string* text) {
     LogonScene* scene = GetLogonScene();
     if (!scene) return;
-    if (text) scene->errorText = *text;
+    if (text) {
+        scene->errorText = *text;
+        // The text as it stands: a reply's text is never read as a format.
+        if (auto* error = FindLogonPanel<ErrorPanel>(ErrorPanel::kId)) error->SetText(*text);
+    }
     scene->SetRequest(text ? kShowError : kCharacterSelection);
 }
 

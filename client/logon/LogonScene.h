@@ -34,6 +34,10 @@ class LogonScene {
     void SetDirection(std::int32_t forward) { direction_ = forward; }
     std::int32_t GetDirection() const { return direction_; }
 
+    // The creation record as a new character starts: no name, sex 1, nationality 1, status 170, 0, 0,
+    // location 8, no looks.
+    void ResetCreation();
+
     // Every character of the typed password overwritten, then emptied: after the login request is built,
     // on teardown and when the scene goes.
     void WipePassword();

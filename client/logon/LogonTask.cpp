@@ -4,11 +4,16 @@
 
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/logon/AuthorisationPanel.h"
+#include "client/logon/CharacterSelectPanel.h"
+#include "client/logon/ConnectingPanel.h"
+#include "client/logon/ErrorPanel.h"
 #include "client/logon/GuidelinePanel.h"
 #include "client/logon/InfoTextPanel.h"
 #include "client/logon/LoginDrawOrders.h"
 #include "client/logon/LoginPanel.h"
 #include "client/logon/LogonScene.h"
+#include "client/logon/QueueWaitPanel.h"
 #include "client/logon/SequencePanel.h"
 #include "client/render/sound/BgmAreaMap.h"
 #include "client/session/GameInfoPump.h"
@@ -61,32 +66,30 @@ struct LogonWindowRow {
     PanelFactory make;
 };
 constexpr LogonWindowRow kLogonWindows[] = {
-    {101, nullptr},   // authorisation
-    {111, nullptr},   // error
-    {105, nullptr},   // character selection
+    {AuthorisationPanel::kId, Make<AuthorisationPanel>},
+    {ErrorPanel::kId, Make<ErrorPanel>},
+    {CharacterSelectPanel::kId, Make<CharacterSelectPanel>},
     {106, nullptr},   // character creation
     {107, nullptr},   // parameter assignment
     {108, nullptr},   // start-point choice
     {109, nullptr},   // creation confirmation
     {110, nullptr},   // deletion confirmation
     {5000, nullptr},  // deletion countdown
-    {112, nullptr},   // connecting
+    {ConnectingPanel::kId, Make<ConnectingPanel>},
     {GuidelinePanel::kId, Make<GuidelinePanel>},
     {NewsPanel::kId, Make<NewsPanel>},
     {ReleaseHistoryPanel::kId, Make<ReleaseHistoryPanel>},
-    {102, nullptr},  // queue wait
+    {QueueWaitPanel::kId, Make<QueueWaitPanel>},
 };
 
-// The codes whose panel runs through its own "LoginMain TCB", started when it is idle.
+// The codes whose panel runs through its own "LoginMain TCB", started when it is idle; the panel makes
+// its own draw TCBs.
 struct LoginPanelCode {
     std::int32_t code;
     std::int32_t window;
-    // The codes of the information and authorisation panels go on to the scene's draw TCBs.
-    bool drawsScene;
 };
 constexpr LoginPanelCode kLoginPanelCodes[] = {
-    {2, 100, false},  {3, 103, true},   {4, 104, true},    {5, 101, true},
-    {11, 109, false}, {12, 110, false}, {13, 5000, false}, {15, 102, false},
+    {2, 100}, {3, 103}, {4, 104}, {5, 101}, {11, 109}, {12, 110}, {13, 5000}, {15, 102},
 };
 
 // The codes whose sequence panel "Animation TCB" updates, and what the scene's draw TCBs draw of it.
@@ -159,6 +162,8 @@ void TearDownLogonScene(GameState& state) {
     CQnTask& tasks = *QN::g_pGlobal->pTask;
     SetComStateTeardown();
     if (LogonScene* scene = GetLogonScene()) scene->WipePassword();
+    if (auto* authorisation = FindPanel<AuthorisationPanel>(AuthorisationPanel::kId))
+        authorisation->WipeInput();
     GameWindowRegistry::GetInstance().CloseAll();
     CUiLayoutRegistry::GetInstance().Clear();
     CUiManager::GetInstance().GetFaceRegistry().Clear();
@@ -204,7 +209,9 @@ void BuildLogonWindows(LogonScene& scene) {
         if (!row.make) continue;
         std::unique_ptr<GameWindow> window = row.make(scene);
         window->Create();
+        GameWindow& added = *window;
         manager.AddWindow(std::move(window));
+        added.Reset();
     }
     if (auto* panel = FindPanel<GuidelinePanel>(GuidelinePanel::kId)) {
         panel->SetTexts(guideline, information);
@@ -257,8 +264,9 @@ void LogonAnimationTcb() {
     if (const LoginPanelCode* row = FindLoginPanelCode(current)) {
         LoginPanel* panel = FindPanel<LoginPanel>(row->window);
         if (panel && !panel->IsBusy()) panel->Start(scene->GetDirection());
-        if (!row->drawsScene) return;
-    } else if (const SequencePanelCode* row = FindSequencePanelCode(current)) {
+        return;
+    }
+    if (const SequencePanelCode* row = FindSequencePanelCode(current)) {
         if (SequencePanel* panel = FindPanel<SequencePanel>(row->window)) panel->Update();
     }
     if (scene->activeFlag) CreateSceneDrawTcbs();

@@ -13,7 +13,7 @@ void SequencePanel::CloseBack() { Close(false); }
 
 void SequencePanel::Open(bool forward) {
     SetUpPanelSlide(slide_, forward ? PanelSlide::InForward : PanelSlide::InBack);
-    OnOpen();
+    OnOpen(forward);
     x_ = forward ? LogonScreenWidth() : kPanelOffLeft;
     y_ = PanelOpenY();
     SetPosition(x_, y_);
@@ -61,8 +61,8 @@ void SequencePanel::Update() {
             break;
         case Taking:
             if (TakeStep(scene_.GetRequest())) {
-                scene_.TakeRequest();
                 phase_ = Idle;
+                OnTaken(scene_.TakeRequest());
             }
             break;
         default:

@@ -34,13 +34,15 @@ class SequencePanel : public GameWindow {
     LogonScene& Scene() const { return scene_; }
 
   protected:
-    // The buttons into their opening states.
-    virtual void OnOpen() {}
+    // The buttons into their opening states; forward: in from the right.
+    virtual void OnOpen(bool /*forward*/) {}
     // Phase 2.
     virtual void ActiveStep() {}
     // Phase 4 with the pending code: false keeps the panel waiting; true when it has opened what comes
     // next (when that is a sequence panel) and the code may be taken.
     virtual bool TakeStep(std::int32_t pending) = 0;
+    // After the code has been taken.
+    virtual void OnTaken(std::int32_t /*code*/) {}
 
   private:
     void Open(bool forward);

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "client/session/ConnectionSettings.h"
-#include "infosvr_client/InfoServerConnection.h"
 #include "client/session/ItemWindowState.h"
 #include "client/session/PlayerSession.h"
 #include "client/session/ResultWaiter.h"
 #include "client/session/SwapItemState.h"
 #include "client/session/VehicleOperationTracker.h"
+#include "infosvr_client/InfoServerConnection.h"
 
 struct tagQN_TCB;
 
@@ -88,6 +88,8 @@ class ClientSession : public PlayerSession {
     std::int32_t HasCreationWaitPassed(std::uint32_t playerId, std::time_t now = std::time(nullptr)) const;
 
     ConnectionSettings settings;
+    // The login server's state as the info server last answered it; -1 until an answer is in.
+    std::int32_t loginServerState = -1;
     // Other players' names for display, by player id.
     std::map<std::uint32_t, PlayerName> playerNames;
     std::uint32_t creationWaitMinutes = kCreationWaitMinutes;

@@ -30,6 +30,8 @@
 #include "client/session/WorldView.h"
 #include "client/world/coords/WorldCoordinates.h"
 #include "client/world/terrain/TerrainTask.h"
+#include "qn/QnGlobal.h"
+#include "qn/graphics/QnGraphics.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -281,6 +283,7 @@ void ComWaitTradeBoxReturn() {
     GetGameState()->sceneResult = kSceneForward;
     if (GetGameState()->IsGroundArea()) ResumeTerrainTask();
     LogonPort::Get().SetLogonRequest(kLogonEnterGame);
+    LogonPort::Get().CloseConnectingPanel();
     QnCurrentTcb()->routine = ComConnectCommsServer;
 }
 
@@ -305,10 +308,14 @@ void ComConnectCommsServer() {
 }
 
 void ComLoadGameUi() {
-    // The faces and layouts are loaded by the UI toolkit; until it is there the windows build nothing.
-    WindowsPort::Get().ClearMessageLog();
-    WindowsPort::Get().CloseAllWindows();
-    WindowsPort::Get().CreateGameWindows();
+    if (!LogonPort::Get().IsConnectingPanelIdle()) return;
+    const KQ_LoginPlayerInfo* entry = Session().FindPlayerEntry(Session().PlayerId());
+    if (!WindowsPort::Get().LoadGameUi(entry ? entry->_player.nationality : 0)) return;
+    CreateRadarTcbs();
+    ShellPort::Get().CreateInit3DMapWindowTcb();
+    ShellPort::Get().InstallEngineHook();
+    if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
+        GetComTaskData()->restoreCallback = graphics->CreateRestoreCallback(OnGraphicsRestored, nullptr, 1);
     if (LocationWord() == kNeverPlaced) {
         WindowsPort::Get().SetBusyCursor(0);
         StartWorldView();
@@ -456,3 +463,5 @@ bool OnGameInfoCancelAnotherGameFEReservation() {
     session.ClearReservedServer();
     return true;
 }
+
+void OnGraphicsRestored(void* /*data*/) { WindowsPort::Get().ClearPreviewCache(); }

@@ -12,7 +12,8 @@ void ComWaitContainerInfos();
 void ComWaitTradeBoxReturn();
 // Opens the communication server, found by its service name on the DNS server, in up to three attempts.
 void ComConnectCommsServer();
-// The game's UI after the communication server; then the world's view for a player never placed (with
+// The game's UI after the communication server, once the connecting panel has slid out (retried every frame
+// while a UI file cannot be loaded); then the world's view for a player never placed (with
 // the area-transfer movie) or the registration with the coordinate manager.
 void ComLoadGameUi();
 
@@ -36,6 +37,9 @@ void ComWaitReservedGameServerConnect();
 void ComWaitTransferLoginReply();
 void ComWaitGCPlayerInfoReply();
 void ComHandleGCPlayerInfo();
+
+// The graphics device was restored: the windows' item pictures are made again.
+void OnGraphicsRestored(void* data);
 
 // 0x8052: the server logged the player out; both connections close and a box says why.
 bool OnGameInfoForceLogout();

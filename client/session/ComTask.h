@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+struct tagQN_RESTORECALLBACK;
 struct tagQN_TASK;
 struct tagQN_TCB;
 
@@ -34,6 +35,8 @@ struct ComTaskData {
     // The game server the login server reserved.
     std::string gameServerAddress;
     std::uint32_t gameServerPort = 0;
+    // The graphics-restore callback registered when the game's UI was loaded.
+    tagQN_RESTORECALLBACK* restoreCallback = nullptr;
 };
 
 // The work area of the "Receiver" TCB: the control-timer reading at which the current wait began.

@@ -29,6 +29,11 @@ struct PollKind {
 };
 
 bool NothingMore(const InfoAnswers&) { return true; }
+// The authorisation panel shows the login server's state from the session.
+bool StoreServerState(const InfoAnswers& answers) {
+    GetClientSession()->loginServerState = answers.replyValue;
+    return true;
+}
 // A notice is shown as a server message; one with a stop time goes to the stop-time check.
 bool CheckNoticeStop(const InfoAnswers& answers) {
     if (!answers.replyText1.empty()) WindowsPort::Get().ShowServerMessage(answers.replyText1);
@@ -41,7 +46,7 @@ enum PollIndex { kServerStatePoll, kServerNoticePoll, kAnnouncementPoll };
 
 constexpr PollKind kPolls[] = {
     {&InfoServerConnection::RequestServerState, kServerStateInterval, false, &ComTaskData::serverStatePollTcb,
-     NothingMore},
+     StoreServerState},
     {&InfoServerConnection::RequestServerNotice, kServerNoticeInterval, true, &ComTaskData::noticePollTcb,
      CheckNoticeStop},
     {&InfoServerConnection::RequestAnnouncement, kAnnouncementInterval, true,

@@ -21,6 +21,10 @@
 #include "client/sheetwindows/DestinationWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
+#include "client/ui/UiFaceLoader.h"
+#include "client/ui/UiManager.h"
+#include "client/ui/files/UiLayoutLoader.h"
+#include "client/ui/files/UiLoadingPass.h"
 
 namespace {
 
@@ -29,6 +33,26 @@ constexpr std::int32_t kUseFailedWindow = 286;
 constexpr std::int32_t kQuestHandInWindow = 272;
 
 GameWindowRegistry& Registry() { return GameWindowRegistry::GetInstance(); }
+
+constexpr std::int32_t kFirstNationality = 1;
+
+// The input method's candidate list as the game shows it.
+constexpr std::uint32_t kCandidateFrame = 1014;
+constexpr std::uint32_t kCandidateSprites = 5011;
+constexpr std::uint32_t kCandidateText = 0xFF000000;
+constexpr std::uint32_t kCandidateBar = 0xFF70C500;
+constexpr std::uint32_t kCandidateHighlightText = 0xFF80FF00;
+
+void StyleGameCandidateList() {
+    CUiImeListener& listener = CUiManager::GetInstance().GetImeListener();
+    listener.DestroyCandidateList();
+    CUiImeCandidateList& candidates = listener.GetCandidateList();
+    candidates.Setup(kCandidateFrame, kCandidateSprites, kCandidateSprites, nullptr);
+    candidates.SetLeftTextColor(kCandidateText);
+    candidates.SetRightTextColor(kCandidateText);
+    candidates.SetHighlightBarColor(kCandidateBar);
+    candidates.SetHighlightTextColor(kCandidateHighlightText);
+}
 
 template <class W>
 W* Find(std::int32_t id) {
@@ -120,6 +144,17 @@ void WindowsManager::CreateGameWindows() {
     Registry().ResetWindows();
 }
 // The main menu has no machine buttons yet: nothing to disable or enable.
+bool WindowsManager::LoadGameUi(std::int32_t nationality) {
+    Registry().CloseAll();
+    const bool first = nationality == kFirstNationality;
+    if (!UiLoadScene(first ? kFaceTsFile : kFaceVornFile, first ? kLayoutTsFile : kLayoutVornFile))
+        return false;
+    GetMessageLog().Clear();
+    CreateGameWindows();
+    StyleGameCandidateList();
+    return true;
+}
+void WindowsManager::ClearPreviewCache() { Registry().PreviewCache().Clear(); }
 void WindowsManager::CloseMachineWindows() {}
 void WindowsManager::OpenMachineWindows() {}
 // The machine sheet has no sections to rebuild yet: it is refreshed.

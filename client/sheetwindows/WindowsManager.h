@@ -19,6 +19,8 @@ class WindowsManager final : public WindowsPort {
     bool GetTradeListTradeState(std::int32_t& state) const override;
     void CloseTradeListWindow() override;
     void CreateGameWindows() override;
+    bool LoadGameUi(std::int32_t nationality) override;
+    void ClearPreviewCache() override;
 
     void SetBusyCursor(std::int32_t on) override;
 

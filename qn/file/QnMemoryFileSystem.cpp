@@ -51,6 +51,10 @@ void QnMemoryFileSystem::AddFolder(std::string_view path) {
     for (auto key = Key(path); key && !key->empty(); *key = ParentOf(*key)) folders_.insert(*key);
 }
 
+void QnMemoryFileSystem::RemoveFile(std::string_view path) {
+    if (const auto key = Key(path)) files_.erase(*key);
+}
+
 void QnMemoryFileSystem::FailReads(std::string_view path) {
     if (const auto key = Key(path)) failing_.insert(*key);
 }

@@ -12,6 +12,8 @@ class QnMemoryFileSystem final : public QnFileSystem {
     void AddFile(std::string_view path, std::vector<uint8_t> bytes);
     void AddFile(std::string_view path, std::string_view text);
     void AddFolder(std::string_view path);
+    // The file is gone (its folder stays); nothing when there is none.
+    void RemoveFile(std::string_view path);
     // Opening path fails from now on, as a locked or unreadable file does.
     void FailReads(std::string_view path);
     // The stored bytes, for checking what was written; no value when missing.

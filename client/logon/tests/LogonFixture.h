@@ -54,6 +54,21 @@ class LogonTest : public gamewindowtest::GameWindowTest {
             auto& info = *layouts.emplace_back(Layout(id, 800, 600));
             AddNode<CUiEditBoxNode>(info, 200, 40, 40, 720, 440);
         }
+        auto& authorisation = *layouts.emplace_back(Layout(101, 800, 600));
+        AddNode<CUiEditBoxNode>(authorisation, 200, 300, 300, 200, 20);
+        AddNode<CUiEditBoxNode>(authorisation, 201, 300, 340, 200, 20);
+        AddNode<CUiLabelNode>(authorisation, 202, 600, 560, 100, 20);
+        AddNode<CUiGaugeNode>(authorisation, 203, 600, 20, 100, 20);
+        auto& selection = *layouts.emplace_back(Layout(105, 800, 600));
+        AddNode<CUiRadioGroupNode>(selection, 200, 0, 0, 0, 0);
+        for (uint32_t slot : {0u, 1u}) {
+            const auto row = static_cast<int16_t>(240 + 60 * slot);
+            AddNode<CUiRadioButtonNode>(selection, 201 + slot, 300, row, 20, 20).groupId = 200;
+            AddNode<CUiLabelNode>(selection, 203 + slot, 330, row, 200, 20);
+        }
+        // The message of the error panel, the queue position, the connecting panel's focus.
+        for (uint32_t id : {111u, 102u, 112u})
+            AddNode<CUiLabelNode>(*layouts.emplace_back(Layout(id, 800, 600)), 200, 100, 100, 600, 40);
         std::vector<const CUiLayout*> written;
         for (const auto& layout : layouts) written.push_back(layout.get());
         files.AddFile("resource/DATA/DAT_0003/LAYOUT_COMMON.LBD", UiWriteLayoutFile({}));

@@ -35,7 +35,12 @@ class TestPanel : public LoginPanel {
 
 class LogonSceneTest : public LogonTest {
   protected:
+    // In place of the scene's own authorisation panel.
     TestPanel& AddTestPanel(LogonScene& scene) {
+        if (GameWindow* own = Registry().GetWindow(TestPanel::kId)) {
+            own->Close();
+            Manager().DrawAll();
+        }
         return *static_cast<TestPanel*>(testsupport::AddGameWindow(std::make_unique<TestPanel>(scene)));
     }
     GuidelinePanel& Guideline() { return *Registry().Get<GuidelinePanel>(GuidelinePanel::kId); }
@@ -62,7 +67,7 @@ TEST_F(LogonSceneTest, TheSceneStartsWithItsRecordAndTheGuidelineBuiltAndShown) 
     EXPECT_EQ(scene.creation.LocationID, 8);
     EXPECT_EQ(scene.selectedPlayerId, -1);
     EXPECT_EQ(scene.GetDirection(), 1);
-    EXPECT_EQ(WindowIds().size(), 3u) << "the panels built so far, no others";
+    EXPECT_EQ(WindowIds().size(), 8u) << "the panels built so far, no others";
     EXPECT_TRUE(Guideline().IsShown());
     ASSERT_NE(Guideline().GuidelineBox(), nullptr);
     EXPECT_EQ(Guideline().GuidelineBox()->GetText(), u"First line\nSecond line\n");

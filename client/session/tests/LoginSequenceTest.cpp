@@ -18,8 +18,11 @@
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
 #include "platform/dns/DnsQuery.h"
+#include "qn/QnGlobal.h"
+#include "qn/file/QnFile.h"
 #include "qn/time/QnClock.h"
 #include "tests/peers/DnsResponder.h"
+#include "tests/support/GameUiFiles.h"
 
 namespace {
 
@@ -287,6 +290,12 @@ TEST_F(LoginSequenceTest, TheCommunicationServerIsFoundByItsServiceNameAndOpened
 }
 
 TEST_F(LoginSequenceTest, AfterTheCommunicationServerANewPlayerEntersThroughTheMovieAPlacedOneRegisters) {
+    // The game's UI of the player's faction (nationality 0: the second one's files).
+    QnMemoryFileSystem files;
+    CQnFile fileFactory(files);
+    CQnFile* savedFiles = QN::g_pGlobal->pFile;
+    QN::g_pGlobal->pFile = &fileFactory;
+    testsupport::AddGameUiFiles(files, "VORN");
     KQ_User user;
     user.userid = 77;
     user.player_regist.emplace_back(kFirstPlayer, 77, KQ_Cluster());
@@ -324,6 +333,8 @@ TEST_F(LoginSequenceTest, AfterTheCommunicationServerANewPlayerEntersThroughTheM
     EXPECT_EQ(NextRequest(peer).code, msg::RequestRegistCoordMgr::id) << "a placed player registers at once";
     EXPECT_TRUE(GetGameState()->tasks[GameState::SlotMain]->Tcbs().empty()) << "and needs no movie";
     GetGameState()->SetOwnPlayer(nullptr);
+    GameWindowRegistry::GetInstance().CloseAll();
+    QN::g_pGlobal->pFile = savedFiles;
 }
 
 TEST_F(LoginSequenceTest, TheLogoutLeavesTheCommunicationServerThenDelaysTheGameLogoutUnlessItWasForced) {

@@ -48,6 +48,8 @@ class CUiEditBox : public CUiControl {
     // min(index, length) as unsigned numbers, so -1 is the end; always notified.
     void SetCaretPos(uint32_t index);
     uint32_t GetCaretPos() const { return caret_; }
+    // The glyph drawn at the caret (a space hides it where an animation stands for it).
+    void SetCaretCharacter(char16_t glyph) { caretCharacter_ = glyph; }
     uint32_t GetFirstVisible() const { return firstVisible_; }
     // 0: no limit. SetText does not enforce it.
     void SetMaxLength(int32_t length) { maxLength_ = length; }

@@ -1,0 +1,44 @@
+#include "client/logon/ConnectingPanel.h"
+
+#include "client/gamewindow/WindowLayout.h"
+#include "client/logon/LogonPanels.h"
+#include "client/logon/PanelSlide.h"
+#include "client/ui/UiManager.h"
+#include "client/ui/animation/BrvLibrary.h"
+
+namespace {
+
+constexpr char16_t kSheetFile[] = u"./resource/DATA/DAT_0003/SPRITE_CONNECTING.SBD";
+constexpr std::uint32_t kText = 200;
+constexpr float kTimerX = 207.0f;
+constexpr float kTimerY = 307.0f;
+constexpr std::int32_t kLoop = 0;
+
+}  // namespace
+
+void ConnectingPanel::FocusText() { CUiManager::GetInstance().SetFocus(FindChild(kText)); }
+
+void ConnectingPanel::Create() {
+    BuildWindowLayout(*this, kId);
+    SetPosition(kPanelOffLeft, PanelOpenY());
+    FocusText();
+}
+
+void ConnectingPanel::Reset() {
+    const CBrvLibrary& library = CBrvLibrary::GetInstance();
+    timer_.SetSources(library.patternSet, library.soundList);
+    timer_.SetSequence(library.Find(kTimerAnimation), 0);
+    SetPosition(LogonScreenWidth(), PanelOpenY());
+    sheet_.Load(kSheetFile);
+    CUiManager::GetInstance().DisableInput();
+    FocusText();
+    if (CUiControl* text = FindChild(kText)) text->SetText(u"");
+}
+
+void ConnectingPanel::Refresh() { FocusText(); }
+
+bool ConnectingPanel::TakeStep(std::int32_t pending) {
+    return pending != 0 && pending != logon_code::kConnecting;
+}
+
+void ConnectingPanel::DrawAnimations() { timer_.Draw({X() + kTimerX, Y() + kTimerY}, kLoop, nullptr); }

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/gamewindow/GameWindowTable.h"
+#include "client/logon/ConnectingPanel.h"
+#include "client/logon/tests/LogonFixture.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ComGameServer.h"
+#include "client/session/ComTask.h"
+#include "client/session/SessionMessages.h"
+#include "qn/graphics/QnGraphics.h"
+#include "tests/support/GameUiFiles.h"
+
+namespace {
+
+using namespace logontest;
+
+constexpr uint32_t kPlayer = 501;
+constexpr int32_t kNeverPlaced = 0x7FFFFFFF;
+
+// The logon's connecting panel running while the "Receiver" loads the game's UI for the chosen player.
+class HandOverTest : public LogonTest {
+  protected:
+    HandOverTest() {
+        GetGameState()->tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
+        receiver = CreateReceiverTcb();
+    }
+    ~HandOverTest() override {
+        Registry().CloseAll();
+        DestroyClientSession();
+    }
+
+    // The account's one character, of the nationality and placed in the world or not, as the session's
+    // player.
+    void ChoosePlayer(uint16_t nationality, int32_t location) {
+        KQ_User user;
+        user.userid = 77;
+        user.player_regist.emplace_back(kPlayer, 77, KQ_Cluster());
+        serialbuffer body;
+        user.Serialize(body);
+        ClientSession& session = *GetClientSession();
+        session.Connection(kqc_Freedom::kLoginServer).Queue().Push(msg::NotifyUserInfo::id, body);
+        KQ_User into;
+        ASSERT_TRUE(session.NotifyUserInfo(into));
+        KQ_LoginPlayerInfo entry;
+        entry._player.playerID = kPlayer;
+        entry._player.nationality = nationality;
+        entry._location.Coord.x = location;
+        ASSERT_EQ(session.UpdatePlayerEntry(entry), 1);
+        ASSERT_EQ(session.ApplyPlayerEntry(kPlayer), 1);
+    }
+
+    void LoadsTheFactionsFiles(uint16_t nationality, const std::string& faction);
+
+    tagQN_TCB* receiver = nullptr;
+};
+
+// The connecting panel opened, then closed as the game takes over, while the "Receiver" loads the game's
+// UI with only the other faction's files there; then the player's faction's files come.
+void HandOverTest::LoadsTheFactionsFiles(uint16_t nationality, const std::string& faction) {
+    GetGameState()->skipGuideline = 1;
+    LogonScene& scene = StartLogon();
+    ChoosePlayer(nationality, 400);
+    testsupport::AddGameUiFiles(files, faction == "TS" ? "VORN" : "TS");
+    files.RemoveFile("resource/DATA/DAT_0003/FACE_" + faction + ".FBD");
+    files.RemoveFile("resource/DATA/DAT_0003/LAYOUT_" + faction + ".LBD");
+    auto& connecting = *Registry().Get<ConnectingPanel>(ConnectingPanel::kId);
+    scene.SetRequest(16);
+    scene.TakeRequest();
+    connecting.OpenForward();
+    receiver->routine = ComLoadGameUi;
+    Frame();
+    EXPECT_EQ(receiver->routine, &ComLoadGameUi) << "the panel is still busy";
+    EXPECT_EQ(WindowIds().size(), 8u) << "the logon's windows are still there";
+    Frame(150);
+    Frame();
+    ASSERT_EQ(connecting.GetPhase(), SequencePanel::Active);
+    // The trade box is empty: the game takes over.
+    receiver->routine = ComWaitTradeBoxReturn;
+    Frame();
+    EXPECT_EQ(scene.GetRequest(), 17);
+    EXPECT_EQ(connecting.GetPhase(), SequencePanel::Closing);
+    EXPECT_EQ(receiver->routine, &ComConnectCommsServer);
+    receiver->routine = ComLoadGameUi;
+    Frame(300);
+    Frame();
+    EXPECT_EQ(scene.GetCurrent(), 17);
+    Frames(3);
+    EXPECT_EQ(receiver->routine, &ComLoadGameUi) << "retried while a file fails";
+    EXPECT_EQ(GetComTaskData()->restoreCallback, nullptr);
+
+    testsupport::AddGameUiFiles(files, faction);
+    Frame();
+    EXPECT_EQ(receiver->routine, &ComStartRegisterCoordMgr) << "a placed player registers";
+    EXPECT_EQ(WindowIds().size(), kGameWindowCount);
+    EXPECT_NE(GetComTaskData()->restoreCallback, nullptr) << "the restore callback is held";
+    EXPECT_NE(QN::g_pGlobal->pCloseQuery, nullptr) << "a close asks with the logout window";
+    QN::g_pGlobal->pCloseQuery = nullptr;
+}
+
+TEST_F(HandOverTest, TheFirstFactionsPlayerGetsItsFacesAndLayouts) { LoadsTheFactionsFiles(1, "TS"); }
+TEST_F(HandOverTest, AnyOtherNationalityGetsTheSecondFactions) { LoadsTheFactionsFiles(0, "VORN"); }
+
+TEST_F(HandOverTest, AMissingCommonLayoutIsRetriedEveryFrameAndANewPlayerTakesTheMovie) {
+    ChoosePlayer(1, kNeverPlaced);
+    testsupport::AddGameUiFiles(files, "TS");
+    files.RemoveFile("resource/DATA/DAT_0003/LAYOUT_COMMON.LBD");
+    receiver->routine = ComLoadGameUi;
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+        EXPECT_EQ(receiver->routine, &ComLoadGameUi) << frame;
+    }
+    files.AddFile("resource/DATA/DAT_0003/LAYOUT_COMMON.LBD", UiWriteLayoutFile({}));
+    Frame();
+    EXPECT_EQ(WindowIds().size(), kGameWindowCount);
+    EXPECT_EQ(receiver->routine, &ComIdle) << "the movie goes on with the login";
+    EXPECT_EQ(GetGameState()->tasks[GameState::SlotMain]->Tcbs().front()->name, u"MovieSceneTcb");
+    QN::g_pGlobal->pCloseQuery = nullptr;
+}
+
+}  // namespace
