@@ -8,7 +8,9 @@
 #include "client/machine/FlyerAutoFlight.h"
 #include "client/machine/FlyerControl.h"
 #include "client/machine/FlyerMotion.h"
+#include "client/machine/FlyerOtherControl.h"
 #include "client/machine/FlyerSteps.h"
+#include "client/machine/MachineStatusRows.h"
 #include "client/model/ModelObject.h"
 #include "client/player/ControlSets.h"
 #include "client/player/GamePlayers.h"
@@ -91,18 +93,6 @@ bool WaitCancelRow(PlayerObject& player) {
     return ClearStatusRow<PlayerObject::kWaitCancel>(player);
 }
 
-bool EquipChangeRow(PlayerObject& player) {
-    ClearStatusRow<PlayerObject::kEquipChange>(player);
-    ApplyMachineLooks(&player);
-    return false;
-}
-
-bool EquipBrokenRow(PlayerObject& player) {
-    ClearStatusRow<PlayerObject::kEquipBroken>(player);
-    ShowEquipBreakExplosion(&player, 0);
-    return false;
-}
-
 bool DamageRow(PlayerObject& player) {
     if (player.status & PlayerObject::kDamageCritical)
         WorldViewPort::Get().SpawnCriticalHitEffect(*GetGameState(), player.pose, BoundingRadius(player));
@@ -180,6 +170,7 @@ bool IsShuttle(const PlayerObject& player) {
 
 void RegisterFlyerControlSets() {
     SetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOwn, InstallFlyerControlOwn);
+    SetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOther, InstallFlyerControlOther);
 }
 
 void InstallFlyerControlOwn(PlayerObject* player) {
