@@ -9,6 +9,7 @@
 #include "client/machine/BfControl.h"
 #include "client/machine/FlyerControl.h"
 #include "client/machine/NoBodyControl.h"
+#include "client/machine/VehicleControl.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/npc/BGObjectsTask.h"
 #include "client/npc/HaitemFile.h"
@@ -130,6 +131,7 @@ void SceneGameSetupTcb() {
     RegisterHumanControlSets();
     RegisterBfControlSets();
     RegisterFlyerControlSets();
+    RegisterVehicleControlSets();
     state.tasks[GameState::SlotPlayer] = CreatePlayerTask();
     Tasks().SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);
     CreateBGObjectsTask();

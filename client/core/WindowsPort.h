@@ -47,6 +47,9 @@ class WindowsPort : public HubPort<WindowsPort> {
 
     // The trade state of the trade list window (the trade with a background NPC); false without it.
     virtual bool GetTradeListTradeState(std::int32_t& /*state*/) const { return false; }
+    // The trade list window's close: its offer dropped and the window hidden; the trade it holds stays
+    // readable for the declined box's answer.
+    virtual void CloseTradeListWindow() {}
 
     // The machine's load against what it may carry; post 1 also writes the overweight line.
     virtual void CheckOverweight(std::int32_t /*post*/) {}

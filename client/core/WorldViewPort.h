@@ -84,6 +84,10 @@ class WorldViewPort : public HubPort<WorldViewPort> {
     virtual void SpawnGuardDust(GameState& /*state*/, const tagQN_3DVECTOR& /*position*/, float /*size*/) {}
     // The ring of a critical hit at the pose, of the size.
     virtual void SpawnCriticalHitEffect(GameState& /*state*/, const tagQN_3DQST& /*pose*/, float /*size*/) {}
+    // The player camera's shake when the own machine is hit.
+    virtual void ShakeCameraOnHit(GameState& /*state*/) {}
+    // The dust of mining at the position, of the scale.
+    virtual void SpawnMiningDust(GameState& /*state*/, const tagQN_3DVECTOR& /*position*/, float /*scale*/) {}
     // A machine's dust: a puff of sand dust, or of tyre smoke, of the size at the transform.
     virtual void EmitSandDust(GameState& /*state*/, const tagQN_3DQST& /*transform*/, float /*size*/) {}
     virtual void SpawnTierSmoke(GameState& /*state*/, const tagQN_3DQST& /*transform*/, float /*size*/) {}

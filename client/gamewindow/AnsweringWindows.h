@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // What the catalogue's answers ask of the windows that raised a question. A window class of a folder above
 // derives from the one that fits; the answer finds the window by id when the player answers, and a window
@@ -34,4 +36,31 @@ class ConfirmingWindow {
     virtual void Confirm() = 0;
     // Enables the controls the question disabled.
     virtual void EnableControls() = 0;
+};
+
+// The community window (250): the names whose friend request is still pending.
+class PendingNamesWindow {
+  public:
+    virtual ~PendingNamesWindow() = default;
+    virtual void RemovePendingName(std::u16string_view key) = 0;
+};
+
+// The trade state of a trade with a background NPC: two values, the first the NPC's id, which the NPC
+// manager's notices are compared with.
+struct NpcTradeState {
+    std::int32_t npcId = -1;
+    std::int32_t second = 0;
+};
+
+// The window that holds a trade with a background NPC (the quest hand-in window, 272).
+class NpcTradeWindow {
+  public:
+    virtual ~NpcTradeWindow() = default;
+    // The NPC's id: the template-id word of the window's target, -1 when it has none.
+    virtual std::int32_t TargetNpcId() const = 0;
+    // The partner's name (the window's title).
+    virtual std::u16string PartnerName() const = 0;
+    virtual NpcTradeState TradeState() const = 0;
+    // The close: the offer emptied, the item windows refreshed, the amount window hidden, the window hidden.
+    virtual void CancelTrade() = 0;
 };

@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "client/comms/CommunicationClient.h"
 #include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageWindow.h"
+#include "client/npc/BackNpcService.h"
+#include "client/npc/NpcTalkText.h"
 #include "client/player/GamePlayers.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
@@ -51,6 +54,9 @@ constexpr std::int32_t kTradeListAmountWindow = 283;
 constexpr std::int32_t kRescueWindow = 275;
 constexpr std::int32_t kTransportWindow = 276;
 constexpr std::int32_t kTradeRefusedPhase = 7;
+constexpr std::int32_t kTalkWindow = 289;
+constexpr std::uint32_t kCommunityWindow = 250;
+constexpr std::uint32_t kFriendMutual = 3;
 
 TaxiCommand g_taxi;
 
@@ -203,10 +209,87 @@ void AnswerTeamQuestion(std::int32_t button, std::uint32_t windowId) {
     ReenableTeamWindow(windowId, false);
 }
 
+// The closings of a declined NPC trade: the kind of the NPC's message, and what they need and do.
+struct NpcDecline {
+    std::int32_t messageKind;
+    // An NPC id of -1 ends the closing.
+    bool needsNpc;
+    // No talk window ends the closing.
+    bool needsTalkWindow;
+    bool activatesTalkWindow;
+    // The item and weapon windows follow the ended trade.
+    bool refreshesItemWindows;
+};
+constexpr NpcDecline kDeclined{2, true, true, false, true};
+constexpr NpcDecline kDeclinedC{3, false, false, true, false};
+constexpr NpcDecline kDeclinedD{4, true, false, true, false};
+
+// Closes the trade window and gives the NPC's answer to the talk window; false when it ended early.
+bool CloseDeclinedNpcTrade(const NpcDecline& decline, std::uint32_t windowId) {
+    GameWindow* window = WindowOf(windowId);
+    auto* trade = dynamic_cast<NpcTradeWindow*>(window);
+    if (!trade) return false;
+    // Read before the reset empties the window.
+    const std::int32_t target = trade->TargetNpcId();
+    const auto npcId = static_cast<std::uint32_t>(target);
+    const std::u16string partner = trade->PartnerName();
+    window->ShowEx(false, false, true);
+    window->Reset();
+    if (decline.needsNpc && target == -1) {
+        ResetBackNpcObject(npcId);
+        return false;
+    }
+    std::u16string said;
+    GetBackNpcMessageText(npcId, GetLocalHour(), decline.messageKind, said);
+    GameWindow* talk = GameWindowRegistry::GetInstance().GetWindow(kTalkWindow);
+    if (decline.needsTalkWindow && !talk) {
+        ResetBackNpcObject(npcId);
+        return false;
+    }
+    PostLogMessage(platform::WideFormatString(u"[%s] %s", partner.c_str(), said.c_str()));
+    if (talk) {
+        talk->Refresh();
+        talk->ShowEx(true, true, false);
+        if (decline.activatesTalkWindow) Activate(talk);
+    }
+    ResetBackNpcObject(npcId);
+    return true;
+}
+
+// The trade ends on every path: a closing that ended early leaves the windows as they are.
+void AnswerNpcTradeDeclined(const NpcDecline& decline, std::int32_t button, std::uint32_t windowId) {
+    const bool closed = button == kBoxAccept && CloseDeclinedNpcTrade(decline, windowId);
+    if (decline.refreshesItemWindows && (closed || button != kBoxAccept)) {
+        for (std::int32_t id :
+             {window_id::kContainer, window_id::kBackpack, window_id::kWeapon, window_id::kWeaponList})
+            RefreshWindow(id);
+    }
+    SwapItemState& swap = Swap();
+    swap.tradeMode = 0;
+    swap.phase = 0;
+}
+
+void RemovePendingFriendName(const std::u16string& key) {
+    GameWindow* community = WindowOf(kCommunityWindow);
+    if (auto* pending = dynamic_cast<PendingNamesWindow*>(community)) pending->RemovePendingName(key);
+    Activate(community);
+}
+
 void ReleaseProductionContainer() {
     std::vector<std::uint64_t> ids;
     if (!GetClientSession()->GetWornSlot7ItemIds(ids) || ids.empty()) return;
     CreateRequestCancelProductContainerTcb(ids.front());
+}
+
+MessageBoxAnswer AnswerOf(const MessageBoxRow& row, const MessageBoxArgs& args) {
+    if (row.context == BoxContext::Key) return {row.callback.key, args.key};
+    MessageBoxCallback callback = nullptr;
+    if (row.answer == BoxAnswer::Given) callback = args.callback;
+    if (row.answer == BoxAnswer::Fixed) callback = row.callback.word;
+    std::uint32_t context = 0;
+    if (row.context == BoxContext::Given) context = args.context;
+    if (row.context == BoxContext::Number) context = static_cast<std::uint32_t>(args.number);
+    return {callback, context};
 }
 
 }  // namespace
@@ -232,14 +315,8 @@ void MessageBoxCatalogue::Show(MessageBoxOp op, const MessageBoxArgs& args) {
     }
     if (row.flags & box_flag::kJournal) PostJournalInfo(text);
 
-    MessageBoxCallback callback = nullptr;
-    if (row.answer == BoxAnswer::Given) callback = args.callback;
-    if (row.answer == BoxAnswer::Fixed) callback = row.callback;
-    std::uint32_t context = 0;
-    if (row.context == BoxContext::Given) context = args.context;
-    if (row.context == BoxContext::Number) context = static_cast<std::uint32_t>(args.number);
     const char16_t* caption = (row.flags & box_flag::kPartyCaption) ? u"PartyChat" : nullptr;
-    ShowMessageBox(row.boxKind, caption, text.c_str(), callback, context,
+    ShowMessageBox(row.boxKind, caption, text.c_str(), AnswerOf(row, args),
                    !(row.flags & box_flag::kNotCentred), !(row.flags & box_flag::kNotModal));
     if (row.flags & box_flag::kSound) PlayRefusalSound();
 }
@@ -268,6 +345,27 @@ void MessageBoxCatalogue::ShowConfirmTradeRequest(std::uint32_t requesterId,
 }
 void MessageBoxCatalogue::ShowMsgTradeDeclined(const std::u16string& partnerName, std::uint32_t context) {
     Show(MessageBoxOp::ShowMsgTradeDeclined, {.name = partnerName, .context = context});
+}
+
+void MessageBoxCatalogue::ShowConfirmAddedToFriendList(const std::u16string& adderName,
+                                                       const std::u16string& friendKey) {
+    Show(MessageBoxOp::ShowConfirmAddedToFriendList, {.name = adderName, .key = friendKey});
+}
+void MessageBoxCatalogue::ShowMsgRemovedFromFriendList(const std::u16string& removerName,
+                                                       const std::u16string& friendKey) {
+    Show(MessageBoxOp::ShowMsgRemovedFromFriendList, {.name = removerName, .key = friendKey});
+}
+void MessageBoxCatalogue::ShowMsgFriendRequestRefused(const std::u16string& name,
+                                                      const std::u16string& friendKey) {
+    Show(MessageBoxOp::ShowMsgFriendRequestRefused, {.name = name, .key = friendKey});
+}
+void MessageBoxCatalogue::ShowConfirmFriendDelete(const std::u16string& name,
+                                                  const std::u16string& friendKey) {
+    Show(MessageBoxOp::ShowConfirmFriendDelete, {.name = name, .key = friendKey});
+}
+void MessageBoxCatalogue::ShowMsgFriendDeletePending(const std::u16string& name, std::int32_t windowId) {
+    Show(MessageBoxOp::ShowMsgFriendDeletePending,
+         {.name = name, .context = static_cast<std::uint32_t>(windowId)});
 }
 
 void MessageBoxCatalogue::ShowMsgTradeDeclinedA(std::uint32_t context, const std::u16string& partnerName) {
@@ -441,15 +539,13 @@ void OnTradeEndedNotice(std::int32_t, std::uint32_t) {
 }
 
 void OnNpcTradeDeclined(std::int32_t button, std::uint32_t windowId) {
-    if (button == kBoxAccept && static_cast<std::int32_t>(windowId) == kTradeListWindow) {
-        if (GameWindow* list = GameWindowRegistry::GetInstance().GetWindow(kTradeListWindow)) {
-            list->Hide();
-            list->Reset();
-        }
-    }
-    SwapItemState& swap = Swap();
-    swap.tradeMode = 0;
-    swap.phase = 0;
+    AnswerNpcTradeDeclined(kDeclined, button, windowId);
+}
+void OnNpcTradeDeclinedC(std::int32_t button, std::uint32_t windowId) {
+    AnswerNpcTradeDeclined(kDeclinedC, button, windowId);
+}
+void OnNpcTradeDeclinedD(std::int32_t button, std::uint32_t windowId) {
+    AnswerNpcTradeDeclined(kDeclinedD, button, windowId);
 }
 
 void OnProductionResultClosed(std::int32_t button, std::uint32_t) {
@@ -493,3 +589,28 @@ void OnTeamExpelAnswer(std::int32_t button, std::uint32_t memberId) {
     if (button == kBoxAccept) GetCommsServerConnection().RequestDismissTeamMember(memberId);
 }
 void OnEmptyAnswer(std::int32_t, std::uint32_t) {}
+
+void OnFriendAddedAnswer(std::int32_t button, const std::u16string& friendKey) {
+    MemberEntry entry;
+    if (!FindFriendEntry(friendKey, entry)) return;
+    CommunicationClient& comms = GetCommunicationClient();
+    if (button != kBoxAccept) {
+        comms.SendFriendRefuse(entry);
+        return;
+    }
+    comms.SendFriendAccept(entry);
+    if (SetFriendStatusInGroup0(friendKey, kFriendMutual)) SetFriendStatusInGroup1(friendKey, kFriendMutual);
+}
+void OnFriendRemovedClosed(std::int32_t button, const std::u16string& friendKey) {
+    MemberEntry entry;
+    if (button == kBoxAccept && FindFriendEntry(friendKey, entry)) SendFriendRemoval(entry);
+}
+void OnFriendRefusedClosed(std::int32_t button, const std::u16string& friendKey) {
+    OnFriendRemovedClosed(button, friendKey);
+}
+void OnFriendDeleteAnswer(std::int32_t button, const std::u16string& friendKey) {
+    MemberEntry entry;
+    if (!FindFriendEntry(friendKey, entry)) return;
+    if (button == kBoxAccept) SendFriendRemoval(entry);
+    RemovePendingFriendName(friendKey);
+}

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "client/core/MessageBoxPort.h"
 #include "client/gamewindow/AnsweringWindows.h"
+#include "client/gamewindow/MessageBoxAnswer.h"
 
 // The answers of the catalogue's boxes (201 accepts, 202 declines). A context that names a window is its
 // id, looked up when the player answers: a window closed meanwhile is not found and nothing happens.
@@ -41,8 +43,12 @@ void OnSellAnswer(std::int32_t button, std::uint32_t windowId);
 // Trade, production and mining.
 void OnTradeRequestAnswer(std::int32_t button, std::uint32_t requesterId);
 void OnTradeEndedNotice(std::int32_t button, std::uint32_t context);
-// A background NPC declined: the trade list window closes and the trade ends.
+// A background NPC declined the trade the window (the quest hand-in window) holds: the window closes, the
+// NPC's answer goes to the talk window and the trade ends. The three differ by the NPC's message kind (2, 3,
+// 4) and by what the talk window does.
 void OnNpcTradeDeclined(std::int32_t button, std::uint32_t windowId);
+void OnNpcTradeDeclinedC(std::int32_t button, std::uint32_t windowId);
+void OnNpcTradeDeclinedD(std::int32_t button, std::uint32_t windowId);
 void OnProductionResultClosed(std::int32_t button, std::uint32_t recordWord);
 void OnProductionFailedClosed(std::int32_t button, std::uint32_t recordWord);
 void OnMiningSucceededClosed(std::int32_t button, std::uint32_t context);
@@ -60,9 +66,25 @@ void OnTeamLeaveAnswer(std::int32_t button, std::uint32_t windowId);
 void OnTeamExpelAnswer(std::int32_t button, std::uint32_t memberId);
 void OnEmptyAnswer(std::int32_t button, std::uint32_t context);
 
-// Where a box's callback and context come from.
+// Friends: the box owns the friend's key (the name the friend lists store), found again when the player
+// answers; a friend no longer listed gets nothing sent.
+void OnFriendAddedAnswer(std::int32_t button, const std::u16string& friendKey);
+void OnFriendRemovedClosed(std::int32_t button, const std::u16string& friendKey);
+void OnFriendRefusedClosed(std::int32_t button, const std::u16string& friendKey);
+void OnFriendDeleteAnswer(std::int32_t button, const std::u16string& friendKey);
+
+// Where a box's callback and context come from; a Key box owns a copy of the friend's key.
 enum class BoxAnswer : std::uint8_t { None, Given, Fixed };
-enum class BoxContext : std::uint8_t { Zero, Given, Number };
+enum class BoxContext : std::uint8_t { Zero, Given, Number, Key };
+
+// A row's fixed callback: one that takes the context word, or one that takes the key the box owns.
+struct BoxCallback {
+    constexpr BoxCallback(std::nullptr_t) {}
+    constexpr BoxCallback(MessageBoxCallback callback) : word(callback) {}
+    constexpr BoxCallback(MessageBoxValueCallback<std::u16string> callback) : key(callback) {}
+    MessageBoxCallback word = nullptr;
+    MessageBoxValueCallback<std::u16string> key = nullptr;
+};
 // Where its text comes from: the row's id, the facility kind's column, or the ready text.
 enum class BoxText : std::uint8_t {
     Fixed,
@@ -104,6 +126,10 @@ inline constexpr std::uint16_t kPartyCaption = 1 << 10;  // caption "PartyChat"
     X(ShowMsgTradeDeclinedA, 404, box_kind::kNotice, Fixed, Fixed, OnTradeEndedNotice, Given,                \
       box_flag::kName)                                                                                       \
     X(ShowMsgTradeDeclined, 404, box_kind::kNotice, Fixed, Fixed, OnNpcTradeDeclined, Given,                 \
+      box_flag::kName)                                                                                       \
+    X(ShowMsgTradeDeclinedC, 404, box_kind::kNotice, Fixed, Fixed, OnNpcTradeDeclinedC, Given,               \
+      box_flag::kName)                                                                                       \
+    X(ShowMsgTradeDeclinedD, 404, box_kind::kNotice, Fixed, Fixed, OnNpcTradeDeclinedD, Given,               \
       box_flag::kName)                                                                                       \
     X(ShowMsgTradeOutOfRange, 405, box_kind::kNotice, Fixed, Fixed, OnTradeEndedNotice, Zero, 0)             \
     X(ShowMsgTradePartnerTooFar, 406, box_kind::kNotice, Fixed, Given, nullptr, Given, 0)                    \
@@ -173,6 +199,16 @@ inline constexpr std::uint16_t kPartyCaption = 1 << 10;  // caption "PartyChat"
     X(ShowMsgCampDestroyed, 464, box_kind::kNotice, Fixed, None, nullptr, Zero, 0)                           \
     X(ShowMsgQuestError, 535, box_kind::kNotice, Fixed, None, nullptr, Zero, 0)                              \
     X(ShowMsgNotice, 0, box_kind::kNotice, Ready, None, nullptr, Zero, 0)                                    \
+    X(ShowConfirmAddedToFriendList, 308, box_kind::kQuestion, Fixed, Fixed, OnFriendAddedAnswer, Key,        \
+      box_flag::kName)                                                                                       \
+    X(ShowMsgRemovedFromFriendList, 309, box_kind::kNotice, Fixed, Fixed, OnFriendRemovedClosed, Key,        \
+      box_flag::kName)                                                                                       \
+    X(ShowMsgFriendRequestRefused, 310, box_kind::kNotice, Fixed, Fixed, OnFriendRefusedClosed, Key,         \
+      box_flag::kName)                                                                                       \
+    X(ShowConfirmFriendDelete, 312, box_kind::kQuestion, Fixed, Fixed, OnFriendDeleteAnswer, Key,            \
+      box_flag::kName)                                                                                       \
+    X(ShowMsgFriendDeletePending, 313, box_kind::kNotice, Fixed, Fixed, OnNoticeFocusControl, Given,         \
+      box_flag::kName)                                                                                       \
     X(ShowMsgFriendListFull, 311, box_kind::kNotice, Fixed, Given, nullptr, Given, 0)                        \
     X(ShowMsgChatMembersExceeded, 294, box_kind::kNotice, Fixed, Given, nullptr, Given, 0)                   \
     X(ShowMsgPartyChatLimit, 292, box_kind::kNotice, Fixed, Given, nullptr, Given, 0)                        \
@@ -228,7 +264,7 @@ struct MessageBoxRow {
     std::uint32_t boxKind;
     BoxText text;
     BoxAnswer answer;
-    MessageBoxCallback callback;
+    BoxCallback callback;
     BoxContext context;
     std::uint16_t flags;
 };
@@ -242,6 +278,8 @@ struct MessageBoxArgs {
     std::int32_t kind = 0;
     std::uint32_t context = 0;
     MessageBoxCallback callback = nullptr;
+    // The friend's key the box keeps for its answer.
+    std::u16string key;
 };
 
 const MessageBoxRow& MessageBoxRowOf(MessageBoxOp op);
@@ -266,6 +304,14 @@ class MessageBoxCatalogue final : public MessageBoxPort {
     void ShowMsgTradeDeclinedA(std::uint32_t context, const std::u16string& partnerName) override;
     void ShowMsgTradeOutOfRange() override;
     void ShowMsgTradeDeclined(const std::u16string& partnerName, std::uint32_t context) override;
+    void ShowConfirmAddedToFriendList(const std::u16string& adderName,
+                                      const std::u16string& friendKey) override;
+    void ShowMsgRemovedFromFriendList(const std::u16string& removerName,
+                                      const std::u16string& friendKey) override;
+    void ShowMsgFriendRequestRefused(const std::u16string& name, const std::u16string& friendKey) override;
+    // The community window asks.
+    void ShowConfirmFriendDelete(const std::u16string& name, const std::u16string& friendKey);
+    void ShowMsgFriendDeletePending(const std::u16string& name, std::int32_t windowId);
     void ShowMsgMiningSucceeded(const std::u16string& itemLines) override;
     void ShowMsgMiningFailed() override;
     void ShowMsgMineChangePlace() override;

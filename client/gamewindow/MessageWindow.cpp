@@ -1,6 +1,7 @@
 #include "client/gamewindow/MessageWindow.h"
 
 #include <memory>
+#include <utility>
 
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/WindowLayout.h"
@@ -41,9 +42,8 @@ MessageWindow::~MessageWindow() {
 }
 
 void MessageWindow::Setup(std::uint32_t flags, const char16_t* caption, const char16_t* text,
-                          MessageBoxCallback callback, std::uint32_t context, bool keepCentred) {
-    callback_ = callback;
-    context_ = context;
+                          MessageBoxAnswer answer, bool keepCentred) {
+    answer_ = std::move(answer);
     keepCentred_ = keepCentred;
     flags_ = flags;
     BuildLayoutForFlags(flags);
@@ -104,7 +104,9 @@ void MessageWindow::OnCommand(std::uint32_t childId) {
     if (childId != kFirstButtonId && childId != kSecondButtonId) return;
     ShowEx(false, true, true);
     const std::shared_ptr<const bool> alive = alive_;
-    if (callback_) callback_(static_cast<std::int32_t>(childId), context_);
+    // A copy: the answer may delete the box with what it owns.
+    const MessageBoxAnswer answer = answer_;
+    answer(static_cast<std::int32_t>(childId));
     GameWindowRegistry& registry = GameWindowRegistry::GetInstance();
     registry.EnableInput();
     // An answer that closed every window (leaving the game) took this box with them.
@@ -114,9 +116,9 @@ void MessageWindow::OnCommand(std::uint32_t childId) {
 }
 
 void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
-                    MessageBoxCallback callback, std::uint32_t context, bool keepCentred, bool modal) {
+                    MessageBoxAnswer answer, bool keepCentred, bool modal) {
     auto box = std::make_unique<MessageWindow>();
-    box->Setup(flags, caption, text, callback, context, keepCentred);
+    box->Setup(flags, caption, text, std::move(answer), keepCentred);
     box->CenterOnScreen();
     box->SetModal(modal);
     auto* added = static_cast<MessageWindow*>(CUiManager::GetInstance().AddWindow(std::move(box)));
@@ -124,6 +126,11 @@ void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t
     // A box raised before the first game entry still shows: the queue is made for it.
     registry.Queue();
     registry.PushMessageWindow(added);
+}
+
+void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
+                    MessageBoxCallback callback, std::uint32_t context, bool keepCentred, bool modal) {
+    ShowMessageBox(flags, caption, text, MessageBoxAnswer(callback, context), keepCentred, modal);
 }
 
 void ShowRefusalBox(const char16_t* text, MessageBoxCallback callback, std::uint32_t context) {

@@ -6,6 +6,7 @@
 
 #include "client/core/MessageBoxPort.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/MessageBoxAnswer.h"
 
 // A game window that takes the command of a child button.
 class MessageWindowBase : public GameWindow {
@@ -13,9 +14,9 @@ class MessageWindowBase : public GameWindow {
     virtual void OnCommand(std::uint32_t /*childId*/) {}
 };
 
-// One message box: a text, one or two buttons (201 accepts, 202 declines) and the callback that takes the
-// pressed button with the caller's context. Its layout, one of 234-241, follows from its flags; it fits
-// its size around its text.
+// One message box: a text, one or two buttons (201 accepts, 202 declines) and the answer that takes the
+// pressed button with the caller's context word or the value the box owns for it. Its layout, one of 234-241,
+// follows from its flags; it fits its size around its text.
 class MessageWindow : public MessageWindowBase {
   public:
     static constexpr std::uint32_t kTextId = 200;
@@ -29,8 +30,8 @@ class MessageWindow : public MessageWindowBase {
     MessageWindow(const MessageWindow&) = delete;
     MessageWindow& operator=(const MessageWindow&) = delete;
 
-    void Setup(std::uint32_t flags, const char16_t* caption, const char16_t* text,
-               MessageBoxCallback callback, std::uint32_t context, bool keepCentred);
+    void Setup(std::uint32_t flags, const char16_t* caption, const char16_t* text, MessageBoxAnswer answer,
+               bool keepCentred);
     void BuildLayoutForFlags(std::uint32_t flags);
     void SetMessageText(const std::u16string& text) override;
     void FitToText();
@@ -43,8 +44,9 @@ class MessageWindow : public MessageWindowBase {
     std::uint32_t Flags() const { return flags_; }
     // The text the box was given.
     const std::u16string& Text() const { return text_; }
-    MessageBoxCallback Callback() const { return callback_; }
-    std::uint32_t Context() const { return context_; }
+    const MessageBoxAnswer& Answer() const { return answer_; }
+    MessageBoxCallback Callback() const { return answer_.Callback(); }
+    std::uint32_t Context() const { return answer_.Context(); }
     bool KeepsCentred() const { return keepCentred_; }
 
   private:
@@ -54,8 +56,7 @@ class MessageWindow : public MessageWindowBase {
     std::int16_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
     std::int16_t firstButtonDistance_ = 0;
     std::int16_t secondButtonDistance_ = 0;
-    MessageBoxCallback callback_ = nullptr;
-    std::uint32_t context_ = 0;
+    MessageBoxAnswer answer_;
     bool keepCentred_ = false;
     std::uint32_t flags_ = 0;
     std::u16string text_;
@@ -66,6 +67,8 @@ class MessageWindow : public MessageWindowBase {
 
 // Shows a box: made, fitted to its text, centred, made modal or not, added to the UI manager and queued
 // (shown at once when no other box waits).
+void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
+                    MessageBoxAnswer answer, bool keepCentred, bool modal);
 void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
                     MessageBoxCallback callback, std::uint32_t context, bool keepCentred, bool modal);
 // The refusal box (0x10004) without caption, kept centred and modal.

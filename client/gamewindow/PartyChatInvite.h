@@ -16,5 +16,5 @@ std::u16string ShowPartyChatInvite(std::uint32_t sessionKind, const std::u16stri
 // keeps a copy of the key, looked up again when the player answers. No session, or a group chat: no box.
 void ShowConfirmPartyChatInvite(const ChatSessionKey& key, const std::u16string& inviterName);
 // Accept readies the session's conversation (reset, every control off) for the join; a session gone since the
-// box opened, or an unknown context, does nothing.
-void OnPartyChatInviteAnswer(std::int32_t button, std::uint32_t context);
+// box opened does nothing.
+void OnPartyChatInviteAnswer(std::int32_t button, const ChatSessionKey& key);

@@ -23,7 +23,6 @@ using namespace flyer;
 
 namespace {
 
-constexpr std::int32_t kNpcClass = 15, kBossClass = 18;
 constexpr float kDeathSeconds = 1.6f;
 constexpr std::uint32_t kDeathBits = PlayerObject::kDeath | PlayerObject::kDeathDown;
 constexpr std::uint32_t kDamageBits = PlayerObject::kDamage | PlayerObject::kDamageCritical;
@@ -32,17 +31,8 @@ constexpr std::uint32_t kArrivalBits =
 // Only a destruction may interrupt the get-off.
 constexpr std::uint32_t kGetOffAccepts = 0x301;
 
-const PlayerObject* Shooter(const PlayerObject& player) {
-    return FindPlayer(*GetGameState(), player.attackerId, 0);
-}
-
-float Radius(PlayerObject& player) {
-    return player.machineModel ? player.machineModel->GetBoundingSphereRef().radius : 0.0f;
-}
-
-void HitAtPose(PlayerObject& player) {
-    PlayerObject::FireWeaponEffect(Shooter(player), player.pose, Radius(player), 0);
-}
+// The shooter of a hit on another player's machine may be the own player.
+constexpr int kShooters = 0;
 
 void Hide(PlayerObject& player) {
     if (player.machineModel) player.machineModel->SetRenderMode(0);
@@ -53,44 +43,13 @@ void BeforeSequenceEvent(PlayerObject& player) {
     player.SetActionSlot(kLayer, 0, DoNothing, 0);
 }
 
-// An NPC or a boss explodes at once; its sequence waits for the form change.
-bool DeathRow(PlayerObject& player) {
-    HitAtPose(player);
-    if (player.playerClass == kNpcClass || player.playerClass == kBossClass) {
-        TriggerDestroyExplosion(player);
-        StartChainExplosion(player);
-        Hide(player);
-    } else {
-        player.SetActionSlot(kLayer, 2, FlyerOtherDeath, 0);
-    }
-    StartWaitSequence(player);
-    return ClearStatusRow<kDeathBits>(player);
-}
-
 bool AttackRow(PlayerObject& player) {
     player.SetActionSlot(kLayer, 0, FlyerOtherAttackStart, 0);
     return ClearStatusRow<PlayerObject::kAttack>(player);
 }
 
-bool DamageRow(PlayerObject& player) {
-    if (player.status & PlayerObject::kDamageCritical)
-        WorldViewPort::Get().SpawnCriticalHitEffect(*GetGameState(), player.pose, Radius(player));
-    HitAtPose(player);
-    return ClearStatusRow<kDamageBits>(player);
-}
-
-bool EvadeRow(PlayerObject& player) {
-    PlayMissEffect(&player, Shooter(player));
-    return ClearStatusRow<PlayerObject::kEvade>(player);
-}
-
-bool ShieldRow(PlayerObject& player) {
-    HitAtPose(player);
-    return ClearStatusRow<PlayerObject::kShield>(player);
-}
-
 constexpr StatusRow kSequenceRows[] = {
-    {kDeathBits, DeathRow},
+    {kDeathBits, OtherMachineDeathRow<kShooters, FlyerOtherDeath>},
     {PlayerObject::kRide, FormChangeRow<BeginOtherFormChange>},
     {kArrivalBits, StartWaitRow<kLayer, FlyerOtherBoarding, kArrivalBits>},
     {PlayerObject::kGetOffOk, StartWaitRow<kLayer, FlyerOtherGetOff, PlayerObject::kGetOffOk>},
@@ -100,9 +59,9 @@ constexpr StatusRow kSequenceRows[] = {
 };
 constexpr StatusRow kFrameRows[] = {
     {PlayerObject::kAttack, AttackRow},
-    {kDamageBits, DamageRow},
-    {PlayerObject::kEvade, EvadeRow},
-    {PlayerObject::kShield, ShieldRow},
+    {kDamageBits, DamageRow<kShooters>},
+    {PlayerObject::kEvade, EvadeRow<kShooters>},
+    {PlayerObject::kShield, ShieldRow<kShooters>},
     {PlayerObject::kGesture, ClearStatusRow<PlayerObject::kGesture>},
 };
 // Bits 20-23 stay as they are.

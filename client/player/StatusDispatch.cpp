@@ -23,13 +23,15 @@ void DispatchStatus(PlayerObject& player, const StatusDispatchTable& table) {
     if (waiting) pending &= player.sequenceMask;
     if (pending != 0) {
         if (table.beforeSequenceEvent) table.beforeSequenceEvent(player);
-        if (HandleFirst(player, pending, table.sequenceRows, PlayerObject::kSequenceBits)) return;
+        const bool skipped = table.sequenceHook && table.sequenceHook(&player) != 0;
+        if (!skipped && HandleFirst(player, pending, table.sequenceRows, PlayerObject::kSequenceBits)) return;
     }
     if (table.clearBits20To23) player.status &= ~kBits20To23;
     // A handler may have started or ended the wait.
     if (player.sequenceMask & kWaitBit) return;
     const std::uint32_t frameEvents = player.status & PlayerObject::kFrameEventBits;
     if (frameEvents != 0) HandleFirst(player, frameEvents, table.frameRows, PlayerObject::kFrameEventBits);
+    if (table.closing) table.closing(player);
 }
 
 void ClearSequenceEvents(PlayerObject& player) { player.status &= kKeptBySequence; }

@@ -26,6 +26,11 @@ struct StatusDispatchTable {
     // Bits 20-23 are cleared each frame by the sets that do not keep them.
     bool clearBits20To23;
     std::span<const StatusRow> frameRows;
+    // Consulted after beforeSequenceEvent; an answer other than 0 skips the sequence rows this frame. May be
+    // null.
+    int (*sequenceHook)(PlayerObject* player);
+    // The dispatch's last step while no sequence runs, unless a row ended the dispatch; may be null.
+    void (*closing)(PlayerObject& player);
 };
 
 // One frame of the dispatcher. A pending sequence event without a row clears bits 1-19; a frame event

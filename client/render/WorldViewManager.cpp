@@ -138,6 +138,14 @@ void WorldViewManager::SpawnCriticalHitEffect(GameState& state, const tagQN_3DQS
     GetViewState(state).effectManager.CriticalHits().Spawn(pose, size);
 }
 
+void WorldViewManager::ShakeCameraOnHit(GameState& state) {
+    GetViewState(state).cameraControl.SetParamPair(CameraControl::kShakeTimed, 0);
+}
+
+void WorldViewManager::SpawnMiningDust(GameState& state, const tagQN_3DVECTOR& position, float scale) {
+    GetViewState(state).effectManager.MiningDust().Spawn(position, scale);
+}
+
 void WorldViewManager::EmitSandDust(GameState& state, const tagQN_3DQST& transform, float size) {
     GetViewState(state).effectManager.SandDust().Spawn(transform, size);
 }

@@ -39,6 +39,8 @@ class WorldViewManager final : public WorldViewPort {
                            std::int32_t withSound, float delay) override;
     void SpawnGuardDust(GameState& state, const tagQN_3DVECTOR& position, float size) override;
     void SpawnCriticalHitEffect(GameState& state, const tagQN_3DQST& pose, float size) override;
+    void ShakeCameraOnHit(GameState& state) override;
+    void SpawnMiningDust(GameState& state, const tagQN_3DVECTOR& position, float scale) override;
     void EmitSandDust(GameState& state, const tagQN_3DQST& transform, float size) override;
     void SpawnTierSmoke(GameState& state, const tagQN_3DQST& transform, float size) override;
     void TriggerNormalExplosion(GameState& state, const tagQN_3DVECTOR& position, float size,

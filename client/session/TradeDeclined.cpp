@@ -20,7 +20,6 @@ void OnTradeDeclined(const BackNpcData& npc) {
         state != npc.npcDataId)
         return;
     MessageBoxPort::Get().ShowMsgTradeDeclined(npc.name, kTradeListWindow);
-    windows.HideWindow(kTradeListWindow);
-    windows.ResetWindow(kTradeListWindow);
+    windows.CloseTradeListWindow();
     if (windows.HasWindow(kTradeListAmountWindow)) windows.HideWindow(kTradeListAmountWindow);
 }

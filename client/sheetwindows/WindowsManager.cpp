@@ -1,6 +1,7 @@
 #include "client/sheetwindows/WindowsManager.h"
 
 #include "client/core/GameWindowIds.h"
+#include "client/gamewindow/AnsweringWindows.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/CapacityChecks.h"
 #include "client/gamewindow/GameWindow.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr std::int32_t kUseSucceededWindow = 285;
 constexpr std::int32_t kUseFailedWindow = 286;
+constexpr std::int32_t kQuestHandInWindow = 272;
 
 GameWindowRegistry& Registry() { return GameWindowRegistry::GetInstance(); }
 
@@ -98,6 +100,21 @@ void WindowsManager::ResetWindow(std::int32_t id) {
     if (GameWindow* window = Registry().GetWindow(id)) window->Reset();
 }
 void WindowsManager::CloseAllWindows() { Registry().CloseAll(); }
+// The first value of the NPC trade's state names the NPC.
+bool WindowsManager::GetTradeListTradeState(std::int32_t& state) const {
+    const auto* trade = dynamic_cast<const NpcTradeWindow*>(Registry().GetWindow(kQuestHandInWindow));
+    if (!trade) return false;
+    state = trade->TradeState().npcId;
+    return true;
+}
+// A window 272 without the NPC trade's class is only hidden.
+void WindowsManager::CloseTradeListWindow() {
+    GameWindow* window = Registry().GetWindow(kQuestHandInWindow);
+    if (auto* trade = dynamic_cast<NpcTradeWindow*>(window))
+        trade->CancelTrade();
+    else
+        ::HideWindow(kQuestHandInWindow);
+}
 void WindowsManager::CreateGameWindows() {
     Registry().CreateWindows();
     Registry().ResetWindows();

@@ -16,6 +16,8 @@ class WindowsManager final : public WindowsPort {
     void RefreshWindow(std::int32_t id) override;
     void ResetWindow(std::int32_t id) override;
     void CloseAllWindows() override;
+    bool GetTradeListTradeState(std::int32_t& state) const override;
+    void CloseTradeListWindow() override;
     void CreateGameWindows() override;
 
     void SetBusyCursor(std::int32_t on) override;

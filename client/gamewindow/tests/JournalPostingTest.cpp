@@ -29,14 +29,30 @@ class RecordingSounds : public SoundEffectTable {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> played;
 };
 
-// A window that keeps what it is told: its refreshes with the log's size then, and its log text.
+// What held when a window was hidden: the guideline-skip flag, the trade phase and the log's size.
+struct HiddenMoment {
+    std::int32_t skipGuideline;
+    std::int32_t tradePhase;
+    std::size_t logSize;
+    bool operator==(const HiddenMoment&) const = default;
+};
+
+// A window that keeps what it is told: its refreshes with the log's size then, its log text, and the
+// moments it was hidden.
 class RecordingWindow : public GameWindow {
   public:
     using GameWindow::GameWindow;
     void Reset() override { ++resets; }
     void Refresh() override { logSizes.push_back(GetMessageLog().Entries().size()); }
     void AppendLogText(const std::u16string& line) override { log += line; }
+    void OnShow(bool shown, bool withSound) override {
+        GameWindow::OnShow(shown, withSound);
+        if (!shown)
+            hidden.push_back({GetGameState()->skipGuideline, GetClientSession()->GetSwapItemState()->phase,
+                              GetMessageLog().Entries().size()});
+    }
     std::vector<std::size_t> logSizes;
+    std::vector<HiddenMoment> hidden;
     std::u16string log;
     int resets = 0;
 };
@@ -110,8 +126,13 @@ TEST_F(JournalPostingTest, LeavingTheGameHidesTheWindowsKeepsThemAndSkipsTheNext
     PostJournalInfo(u"before");
     GetClientSession()->GetSwapItemState()->phase = 5;
     journal->logSizes.clear();
+    trade->hidden.clear();
 
     LeaveGameCleanup();
+
+    // In order: the flag, the windows hidden, the trade phase cleared, the log emptied, the journal
+    // refreshed.
+    EXPECT_EQ(trade->hidden, (std::vector<HiddenMoment>{{1, 5, 1}}));
 
     EXPECT_EQ(GetGameState()->skipGuideline, 1);
     EXPECT_EQ(GameWindowRegistry::GetInstance().GetWindow(247), journal) << "hidden, not deleted";

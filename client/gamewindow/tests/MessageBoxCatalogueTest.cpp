@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "client/comms/ChatSessionManager.h"
+#include "client/comms/CommunicationClient.h"
+#include "client/comms/tests/RecordedCmsClient.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
@@ -224,6 +226,18 @@ TEST_F(MessageBoxCatalogueTest, EachOperationOpensItsTextWithItsKindCallbackCont
          MessageBoxOp::ShowMsgTradeDeclined,
          {.name = u"Merchant", .context = 272},
          Expected{u"[Merchant] がアイテム交換を断りました", 0x10002, OnNpcTradeDeclined, 272}},
+        {"the C and D closings of a declined NPC trade",
+         MessageBoxOp::ShowMsgTradeDeclinedC,
+         {.name = u"Merchant", .context = 272},
+         Expected{u"[Merchant] がアイテム交換を断りました", 0x10002, OnNpcTradeDeclinedC, 272}},
+        {"the D closing",
+         MessageBoxOp::ShowMsgTradeDeclinedD,
+         {.name = u"Merchant", .context = 272},
+         Expected{u"[Merchant] がアイテム交換を断りました", 0x10002, OnNpcTradeDeclinedD, 272}},
+        {"a friend's delete pending focuses the community window by id",
+         MessageBoxOp::ShowMsgFriendDeletePending,
+         {.name = u"Ann", .context = 250},
+         Expected{u"[Ann] はリクエスト中のため削除できません", 0x10002, OnNoticeFocusControl, 250}},
         {"a team expel without a name", MessageBoxOp::ShowConfirmTeamExpel, {.context = 41}, std::nullopt},
         {"the too-far notice without context or callback",
          MessageBoxOp::ShowMsgTradePartnerTooFar,
@@ -358,6 +372,264 @@ TEST_F(MessageBoxCatalogueTest, OnlyAPartyChatInvitesAndTheAnswerLooksItsSession
     Answer(kBoxAccept);
     EXPECT_EQ(window.resets, 1) << "the session went before the answer";
     SetPartyChatSessions(nullptr);
+}
+
+// Ann (player 8) and Bob (player 9) in both friend groups with status 2, and a recorded chat client.
+class FriendBoxesTest : public MessageBoxCatalogueTest {
+  protected:
+    FriendBoxesTest() {
+        comms.FriendGroups().Reset();
+        comms.AttachChatClient(&chat);
+        for (const auto& [id, name] : {std::pair{8u, u"Ann"}, std::pair{9u, u"Bob"}}) {
+            MemberEntry entry;
+            entry.data.playerId = id;
+            entry.data.status = 2;
+            entry.data.name = chatbytes::Terminated<kChatNameUnits>(name);
+            comms.FriendGroups().AddMember(0, entry);
+            comms.FriendGroups().AddMember(1, entry);
+        }
+    }
+    ~FriendBoxesTest() override {
+        comms.AttachChatClient(nullptr);
+        comms.FriendGroups().Reset();
+    }
+
+    // The section word of each friend packet sent, with the player it is about.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> Sent() const {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> sent;
+        for (const RecordedCmsClient::Sent& packet : chat.sent) {
+            const auto word = [&](std::size_t at) {
+                return std::uint32_t(packet.payload.at(at)) | std::uint32_t(packet.payload.at(at + 1)) << 8;
+            };
+            sent.emplace_back(word(0), word(4 + MemberEntryData::kSize + 4));
+        }
+        return sent;
+    }
+    std::uint32_t Status(std::int32_t group, std::uint32_t playerId) const {
+        std::vector<MemberEntry> members;
+        comms.FriendGroups().CopyMembers(group, members);
+        for (const MemberEntry& entry : members)
+            if (entry.data.playerId == playerId) return entry.data.status;
+        return 0;
+    }
+
+    CommunicationClient& comms = GetCommunicationClient();
+    RecordedCmsClient chat;
+};
+
+// The community window: the names it still waits for.
+class CommunityWindow : public GameWindow, public PendingNamesWindow {
+  public:
+    CommunityWindow() : GameWindow(250) {}
+    void RemovePendingName(std::u16string_view key) override { removed.emplace_back(key); }
+    std::vector<std::u16string> removed;
+};
+
+TEST_F(FriendBoxesTest, EachFriendBoxOwnsACopyOfTheKeyForItsAnswer) {
+    struct Case {
+        MessageBoxOp op;
+        std::u16string text;
+        std::uint32_t kind;
+        MessageBoxValueCallback<std::u16string> callback;
+    };
+    const Case cases[] = {
+        {MessageBoxOp::ShowConfirmAddedToFriendList, u"[Ann] があなたをメンバーリストに追加しました", 0x20001,
+         OnFriendAddedAnswer},
+        {MessageBoxOp::ShowMsgRemovedFromFriendList, u"[Ann] があなたをメンバーリストから削除しました",
+         0x10002, OnFriendRemovedClosed},
+        {MessageBoxOp::ShowMsgFriendRequestRefused, u"[Ann] があなたのメンバーリスト追加を拒否しました",
+         0x10002, OnFriendRefusedClosed},
+        {MessageBoxOp::ShowConfirmFriendDelete,
+         u"本当に [Ann] をメンバーリストから削除してもよろしいですか？", 0x20001, OnFriendDeleteAnswer},
+    };
+    for (const Case& c : cases) {
+        Registry().Queue().Clear();
+        {
+            std::u16string key = u"Ann";
+            Show(c.op, {.name = u"Ann", .key = key});
+            key = u"changed";
+        }
+        ASSERT_EQ(Queued(), 1u);
+        const MessageWindow& box = *Shown();
+        EXPECT_EQ(box.Text(), c.text);
+        EXPECT_EQ(box.Flags(), c.kind);
+        EXPECT_EQ(box.Context(), 0u) << "no word carries the key";
+        EXPECT_EQ(box.Answer().ValueCallback<std::u16string>(), c.callback);
+        ASSERT_NE(box.Answer().Value<std::u16string>(), nullptr);
+        EXPECT_EQ(*box.Answer().Value<std::u16string>(), u"Ann");
+    }
+}
+
+TEST_F(FriendBoxesTest, TheAnswersSendForAFriendStillListedAndUpdateItsStatus) {
+    auto* community =
+        static_cast<CommunityWindow*>(testsupport::AddGameWindow(std::make_unique<CommunityWindow>()));
+    struct Case {
+        const char* what;
+        MessageBoxOp op;
+        std::u16string key;
+        std::int32_t button;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> sent;  // section, player
+        std::uint32_t status0, status1;                             // Ann's afterwards
+        std::vector<std::u16string> pendingRemoved;
+    };
+    const Case cases[] = {
+        {"added, accepted",
+         MessageBoxOp::ShowConfirmAddedToFriendList,
+         u"Ann",
+         kBoxAccept,
+         {{4, 8}},
+         3,
+         3,
+         {}},
+        {"added, declined",
+         MessageBoxOp::ShowConfirmAddedToFriendList,
+         u"Ann",
+         kBoxDecline,
+         {{5, 8}},
+         2,
+         2,
+         {}},
+        {"added by one no longer listed",
+         MessageBoxOp::ShowConfirmAddedToFriendList,
+         u"Cid",
+         kBoxAccept,
+         {},
+         2,
+         2,
+         {}},
+        {"removal acknowledged",
+         MessageBoxOp::ShowMsgRemovedFromFriendList,
+         u"Ann",
+         kBoxAccept,
+         {{3, 8}},
+         2,
+         2,
+         {}},
+        {"refusal acknowledged",
+         MessageBoxOp::ShowMsgFriendRequestRefused,
+         u"Bob",
+         kBoxAccept,
+         {{3, 9}},
+         2,
+         2,
+         {}},
+        {"delete accepted",
+         MessageBoxOp::ShowConfirmFriendDelete,
+         u"Ann",
+         kBoxAccept,
+         {{3, 8}},
+         2,
+         2,
+         {u"Ann"}},
+        {"delete declined", MessageBoxOp::ShowConfirmFriendDelete, u"Ann", kBoxDecline, {}, 2, 2, {u"Ann"}},
+        {"delete of one no longer listed",
+         MessageBoxOp::ShowConfirmFriendDelete,
+         u"Cid",
+         kBoxAccept,
+         {},
+         2,
+         2,
+         {}},
+    };
+    for (const Case& c : cases) {
+        comms.FriendGroups().SetMemberStatus(8, 2);
+        comms.FriendGroups().SetGroup1MemberStatus(8, 2);
+        chat.sent.clear();
+        community->removed.clear();
+        Show(c.op, {.name = c.key, .key = c.key});
+        Answer(c.button);
+        EXPECT_EQ(Queued(), 0u) << c.what;
+        EXPECT_EQ(Sent(), c.sent) << c.what;
+        EXPECT_EQ(Status(0, 8), c.status0) << c.what;
+        EXPECT_EQ(Status(1, 8), c.status1) << c.what;
+        EXPECT_EQ(community->removed, c.pendingRemoved) << c.what;
+    }
+}
+
+// The quest hand-in window holding a trade with an NPC, and the windows that follow its end.
+class NpcTradeWindowStub : public GameWindow, public NpcTradeWindow {
+  public:
+    explicit NpcTradeWindowStub(std::int32_t npcId) : GameWindow(272), npcId_(npcId) {}
+    std::int32_t TargetNpcId() const override { return npcId_; }
+    std::u16string PartnerName() const override { return partner_; }
+    NpcTradeState TradeState() const override { return {npcId_, 0}; }
+    void CancelTrade() override {}
+    // As the window's own reset: the target and the title go.
+    void Reset() override {
+        ++resets;
+        npcId_ = -1;
+        partner_.clear();
+    }
+    int resets = 0;
+
+  private:
+    std::int32_t npcId_;
+    std::u16string partner_ = u"Merchant";
+};
+
+class RefreshCounting : public GameWindow {
+  public:
+    using GameWindow::GameWindow;
+    void Refresh() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+TEST_F(MessageBoxCatalogueTest, ADeclinedNpcTradeClosesItsWindowTellsTheTalkWindowAndEndsTheTrade) {
+    struct Case {
+        const char* what;
+        MessageBoxCallback answer;
+        std::int32_t npcId;
+        bool talkWindow;
+        std::int32_t button;
+        bool logged;              // "[Merchant] " reaches the log and the talk window reloads and shows
+        bool talkActive;          // the talk window is activated
+        int itemWindowRefreshes;  // each of 242, 243, 257 and 258
+    };
+    const Case cases[] = {
+        {"kind 2", OnNpcTradeDeclined, 5, true, kBoxAccept, true, false, 1},
+        {"kind 2 without the talk window", OnNpcTradeDeclined, 5, false, kBoxAccept, false, false, 0},
+        {"kind 2 without an NPC", OnNpcTradeDeclined, -1, true, kBoxAccept, false, false, 0},
+        {"kind 2 on another button", OnNpcTradeDeclined, 5, true, kBoxDecline, false, false, 1},
+        {"kind 3 without an NPC", OnNpcTradeDeclinedC, -1, true, kBoxAccept, true, true, 0},
+        {"kind 3 without the talk window", OnNpcTradeDeclinedC, 5, false, kBoxAccept, true, false, 0},
+        {"kind 4", OnNpcTradeDeclinedD, 5, true, kBoxAccept, true, true, 0},
+        {"kind 4 without an NPC", OnNpcTradeDeclinedD, -1, true, kBoxAccept, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        CUiManager::GetInstance().RemoveAllWindows();
+        GetMessageLog().Clear();
+        auto* trade = static_cast<NpcTradeWindowStub*>(
+            testsupport::AddGameWindow(std::make_unique<NpcTradeWindowStub>(c.npcId)));
+        trade->Show();
+        RefreshCounting* talk = nullptr;
+        if (c.talkWindow)
+            talk = static_cast<RefreshCounting*>(
+                testsupport::AddGameWindow(std::make_unique<RefreshCounting>(289)));
+        std::vector<RefreshCounting*> items;
+        for (std::int32_t id : {242, 243, 257, 258})
+            items.push_back(static_cast<RefreshCounting*>(
+                testsupport::AddGameWindow(std::make_unique<RefreshCounting>(id))));
+        SwapItemState& swap = *session.GetSwapItemState();
+        swap.tradeMode = 2;
+        swap.phase = 1;
+
+        c.answer(c.button, 272);
+        const bool accepted = c.button == kBoxAccept;
+        EXPECT_EQ(trade->IsShown(), !accepted) << c.what;
+        EXPECT_EQ(trade->resets, accepted ? 1 : 0) << c.what;
+        const std::vector<std::u16string> line = {u"[Merchant] "};
+        std::vector<std::u16string> logged;
+        for (const auto& entry : GetMessageLog().Entries()) logged.push_back(entry.text);
+        EXPECT_EQ(logged, c.logged ? line : std::vector<std::u16string>{}) << c.what;
+        if (talk) {
+            EXPECT_EQ(talk->refreshes, c.logged ? 1 : 0) << c.what;
+            EXPECT_EQ(talk->IsShown(), c.logged) << c.what;
+            EXPECT_EQ(CUiManager::GetInstance().GetTopWindow() == talk, c.talkActive) << c.what;
+        }
+        for (RefreshCounting* window : items) EXPECT_EQ(window->refreshes, c.itemWindowRefreshes) << c.what;
+        EXPECT_EQ(swap.tradeMode, 0) << c.what;
+        EXPECT_EQ(swap.phase, 0) << c.what;
+    }
 }
 
 }  // namespace

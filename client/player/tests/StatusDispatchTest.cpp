@@ -54,6 +54,42 @@ TEST(StatusDispatchTest, TheFirstPendingRowOfEachTableIsHandledAndUnlistedBitsAr
     }
 }
 
+int SkipRows(PlayerObject*) {
+    handled += 'h';
+    return 1;
+}
+int KeepRows(PlayerObject*) { return 0; }
+void Close(PlayerObject&) { handled += '.'; }
+
+TEST(StatusDispatchTest, AHookMaySkipTheSequenceRowsAndTheClosingStepRunsWhileNoSequenceRuns) {
+    constexpr StatusDispatchTable kSkipping{kSequence, Before, true, kFrameEvents, SkipRows, Close};
+    constexpr StatusDispatchTable kKeeping{kSequence, Before, true, kFrameEvents, KeepRows, Close};
+    struct Case {
+        const StatusDispatchTable* table;
+        std::uint32_t status, sequenceMask;
+        const char* handled;
+        std::uint32_t statusAfter;
+    };
+    const Case cases[] = {
+        // Skipped rows leave their bits pending; the frame events and the closing step still run.
+        {&kSkipping, 0x800 | 0x1000000 | 0x100000, 0, ">ha.", 0x800 | 0x1000000},
+        {&kKeeping, 0x800 | 0x1000000, 0, ">oa.", 0x800 | 0x1000000},
+        {&kKeeping, 0, 0, ".", 0},
+        // A row that ends the dispatch, or a running sequence, leaves the closing step out.
+        {&kKeeping, 0x4, 0, ">c", 0x4},
+        {&kKeeping, 0x400, 0x401, ">r", 0x400},
+    };
+    for (const Case& c : cases) {
+        PlayerObject player;
+        player.status = c.status;
+        player.sequenceMask = c.sequenceMask;
+        handled.clear();
+        DispatchStatus(player, *c.table);
+        EXPECT_EQ(handled, c.handled) << std::hex << c.status;
+        EXPECT_EQ(player.status, c.statusAfter) << std::hex << c.status;
+    }
+}
+
 TEST(StatusDispatchTest, WaitsStartAndEndOnTheLowBitsOfTheMask) {
     PlayerObject player;
     player.sequenceMask = 0xABC0800E;

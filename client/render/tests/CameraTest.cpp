@@ -10,6 +10,7 @@
 #include "client/render/Cameras.h"
 #include "client/render/RenderChains.h"
 #include "client/render/ViewState.h"
+#include "client/render/WorldViewManager.h"
 #include "client/render/tests/RenderFixture.h"
 #include "client/world/GroundHeight.h"
 #include "qn/graphics/QnViewport.h"
@@ -173,6 +174,15 @@ TEST_F(CameraTest, TheBackSceneTurnsWithTheGameCameraButNeverMoves) {
     Frame();
     EXPECT_EQ(QnGetViewport(), cameras[kCameraBackScene].viewport) << "still the chain's own camera";
     chain->DeleteTcb(bad);
+}
+
+TEST_F(CameraTest, TheWorldViewShakesThePlayerCameraOnAHit) {
+    Control().shakeTime = 2.0f;
+    WorldViewManager view;
+    view.ShakeCameraOnHit(*GetGameState());
+    EXPECT_EQ(Control().shakeMode, CameraControl::kShakeTimed);
+    EXPECT_EQ(Control().shakeStrength, 0);
+    EXPECT_EQ(Control().shakeTime, 0.0f) << "from time 0";
 }
 
 }  // namespace

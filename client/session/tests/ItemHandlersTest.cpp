@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/GameWindowIds.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/session/tests/HandlerFixture.h"
 
@@ -121,6 +122,20 @@ TEST_F(ItemHandlersTest, SalesAndProductionsEndTheirWaits) {
     Frame();
     EXPECT_FALSE(session->RepliesPending());
     EXPECT_FALSE(session->GetItemWindowState()->IsActive());
+}
+
+// The shop-sell window gone, the reply has no lists to rebuild; the load it lightened is checked all the
+// same, so an overload warning from before the sale goes.
+TEST_F(ItemHandlersTest, ASaleWhoseSellWindowIsGoneStillChecksTheLoad) {
+    auto& machine = AddWindow(window_id::kMachine);
+    machine.Show();
+    GetHudAnimMessages().Play(hud_message::kOverloadSequence, hud_message::kOverload, 0);
+    session->GetResultWaiter()->SetResult(1, 2, 3);
+    KQ_RequestSellItem sold;
+    sold._code = 2;
+    PushFrame(msg::NotifySellItems::id, sold);
+    EXPECT_FALSE(GetHudAnimMessages().IsShowing(hud_message::kOverload));
+    EXPECT_EQ(machine.refreshes, 2) << "the sheet's own refresh and the load check's";
 }
 
 TEST_F(ItemHandlersTest, RepliesReachTheJournalBoxesAndWindows) {

@@ -18,7 +18,7 @@ class TradeListWindows : public WindowsPort {
   public:
     bool HasWindow(std::int32_t id) const override { return present.count(id) != 0; }
     void HideWindow(std::int32_t id) override { hidden.push_back(id); }
-    void ResetWindow(std::int32_t id) override { reset.push_back(id); }
+    void CloseTradeListWindow() override { ++listCloses; }
     bool GetTradeListTradeState(std::int32_t& out) const override {
         out = state;
         return present.count(272) != 0;
@@ -26,7 +26,7 @@ class TradeListWindows : public WindowsPort {
     std::set<std::int32_t> present{272, 283};
     std::int32_t state = 31;
     std::vector<std::int32_t> hidden;
-    std::vector<std::int32_t> reset;
+    int listCloses = 0;
 };
 
 class DeclinedBoxes : public MessageBoxPort {
@@ -65,8 +65,8 @@ class TradeDeclinedTest : public testing::Test {
 TEST_F(TradeDeclinedTest, TheNpcOfTheTradeSaysSoClosesTheListAndHidesItsAmountWindow) {
     OnTradeDeclined(npc);
     EXPECT_EQ(boxes.shown, (std::vector<DeclinedBoxes::Shown>{{u"Merchant", 272}}));
-    EXPECT_EQ(windows.hidden, (std::vector<std::int32_t>{272, 283}));
-    EXPECT_EQ(windows.reset, std::vector<std::int32_t>{272});
+    EXPECT_EQ(windows.listCloses, 1) << "closed, not cleared: the box's answer reads its NPC";
+    EXPECT_EQ(windows.hidden, std::vector<std::int32_t>{283});
 }
 
 TEST_F(TradeDeclinedTest, AnotherTradeOrNoTradeListLeavesEverythingAlone) {
@@ -85,13 +85,15 @@ TEST_F(TradeDeclinedTest, AnotherTradeOrNoTradeListLeavesEverythingAlone) {
         OnTradeDeclined(npc);
         EXPECT_TRUE(boxes.shown.empty()) << c.what;
         EXPECT_TRUE(windows.hidden.empty()) << c.what;
+        EXPECT_EQ(windows.listCloses, 0) << c.what;
     }
 }
 
 TEST_F(TradeDeclinedTest, WithoutTheAmountWindowOnlyTheListCloses) {
     windows.present = {272};
     OnTradeDeclined(npc);
-    EXPECT_EQ(windows.hidden, std::vector<std::int32_t>{272});
+    EXPECT_EQ(windows.listCloses, 1);
+    EXPECT_TRUE(windows.hidden.empty());
 }
 
 }  // namespace
