@@ -142,6 +142,8 @@ class FlyerTest : public humanformtest::HumanFormTest {
         player.serverPose = player.prevServerPose = player.pose;
         player.machineModel = std::make_unique<ModelObject>();
         EXPECT_EQ(player.machineModel->LoadModelSet(u"resource/OBJECT/flyer.set"), 1);
+        // The model stands where the machine is shown, as the form change leaves it.
+        player.machineModel->UpdateTransform(player.pose);
         records_.push_back(std::make_unique<IdLinkRecord>());
         records_.back()->modelId = std::uint32_t(kFlyer);
         records_.back()->category = 4;
