@@ -6,25 +6,17 @@
 
 using namespace flyer;
 
-namespace {
-
-constexpr std::uint32_t kAutoPilotFlag = 2;
-constexpr std::uint32_t kAutoPilotControlBits = 0xFu << 26;
-
-}  // namespace
-
-void StartFlyerAutoCruise() {
-    GameState& state = *GetGameState();
-    PlayerObject& player = Self();
-    // The ground-area autopilot joins with its own states; until then only the space autopilot flies.
-    if (state.TestFlags(kAutoPilotFlag) || !state.IsSpaceArea() || IsShuttle(player)) return;
-    state.SetFlags(kAutoPilotFlag, 1);
-    player.controlBits &= ~kAutoPilotControlBits;
-    Install(player, FlyerOwnSpaceAutoCruise);
+bool ContinueFlyerAutoFlight() {
+    if (!GetGameState()->TestFlags(kFlyerAutoPilotFlag)) {
+        EndFlyerAutoFlight(0);
+        return false;
+    }
+    ClearUnlatchedInput();
+    return true;
 }
 
 void EndFlyerAutoFlight(std::int32_t /*arrived*/) {
-    GetGameState()->SetFlags(kAutoPilotFlag, 0);
+    GetGameState()->SetFlags(kFlyerAutoPilotFlag, 0);
     PlayerObject& player = Self();
     Install(player, InGroundArea() ? FlyerOwnGroundCruise : FlyerOwnSpaceCruise);
 }

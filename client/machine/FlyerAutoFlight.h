@@ -3,12 +3,19 @@
 #include <cstdint>
 
 // The own flying machine's automatic flights and the shuttle's scripted flights, as far as the flight
-// states call them. These are first versions: the autopilot's ground-area flight and the shuttle's
-// boarding, re-entry and space approach join with their own sets of states.
+// states call them. The end of a flight and the shuttle's boarding, re-entry and space approach are first
+// versions: they join with the shuttle's own set of states.
 
-// The autopilot starts toward the game state's destination: in a space area the space autopilot flies;
-// with the autopilot flag already set nothing changes.
+// The game state's flag of a running autopilot, and the control bits a start clears.
+constexpr std::uint32_t kFlyerAutoPilotFlag = 2;
+constexpr std::uint32_t kAutoPilotControlBits = 0xFu << 26;
+
+// The autopilot starts toward the game state's destination: over a ground area the ground autopilot, in a
+// space area the space autopilot; with the autopilot flag already set nothing changes.
 void StartFlyerAutoCruise();
+// The start of every autopilot frame: with the flag cleared from outside the flight ends (without
+// restoring the position) and false comes back; else the player's unlatched input is cleared.
+bool ContinueFlyerAutoFlight();
 // The automatic flight ends (arrived 1, cancelled 0): the autopilot flag is cleared and the cruise of the
 // area takes action slot 2.
 void EndFlyerAutoFlight(std::int32_t arrived);

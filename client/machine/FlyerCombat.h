@@ -7,9 +7,9 @@
 class PlayerObject;
 struct LockOnEntry;
 
-// The combat operations the flying machine's weapon slot calls, gathered so that its behaviour can be
-// driven without a world of targets: every entry is the combat code's own operation unless a test puts
-// another in.
+// The combat operations the own flying machine's weapon slot and other flying machines' attacks call,
+// gathered so that their behaviour can be driven without a world of targets: every entry is the combat code's
+// own operation unless a test puts another in.
 struct FlyerCombatCalls {
     // 0 when the target may be shot at; 3 when it is out of range; another value refuses it.
     int (*checkLockOnTarget)(const LockOnEntry& entry);

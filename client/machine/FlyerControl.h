@@ -9,7 +9,7 @@ class PlayerObject;
 // machine of template kind 3 is a shuttle: it gets the shuttle's scripted states instead of the flight
 // states.
 
-// Puts the own installer into the form switch's table.
+// Puts the own and the other players' installers into the form switch's table.
 void RegisterFlyerControlSets();
 void InstallFlyerControlOwn(PlayerObject* player);
 
@@ -25,6 +25,11 @@ void FlyerOwnGroundCruise();
 void FlyerOwnSpaceCruise();
 void FlyerOwnSpaceAutoCruise();
 void FlyerOwnSpaceAutoArrive();
+// Action slot 2: the autopilot over a ground area.
+void FlyerAutoCruiseStart();
+void FlyerAutoCruiseClimb();
+void FlyerAutoCruiseFly();
+void FlyerAutoCruiseLand();
 // Action slot 2: on the ground, lifting off, hovering and flying low.
 void FlyerOwnLandedIdle();
 void FlyerOwnTaxi();

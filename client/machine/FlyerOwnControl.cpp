@@ -8,7 +8,9 @@
 #include "client/machine/FlyerAutoFlight.h"
 #include "client/machine/FlyerControl.h"
 #include "client/machine/FlyerMotion.h"
+#include "client/machine/FlyerOtherControl.h"
 #include "client/machine/FlyerSteps.h"
+#include "client/machine/MachineStatusRows.h"
 #include "client/model/ModelObject.h"
 #include "client/player/ControlSets.h"
 #include "client/player/GamePlayers.h"
@@ -37,17 +39,8 @@ constexpr std::int32_t kGroundRow = 0, kSpaceRow = 3;
 constexpr std::uint32_t kDeathBits = PlayerObject::kDeath | PlayerObject::kDeathDown;
 constexpr std::uint32_t kDamageBits = PlayerObject::kDamage | PlayerObject::kDamageCritical;
 
-float BoundingRadius(PlayerObject& player) {
-    return player.machineModel ? player.machineModel->GetBoundingSphereRef().radius : 0.0f;
-}
-
-const PlayerObject* Attacker(const PlayerObject& player) {
-    return FindPlayer(*GetGameState(), player.attackerId, 1);
-}
-
-void HitAtPose(PlayerObject& player) {
-    PlayerObject::FireWeaponEffect(Attacker(player), player.pose, BoundingRadius(player), 0);
-}
+// The shooter of a hit on the own machine is one of the other players.
+constexpr int kShooters = 1;
 
 // Any sequence event stops motion slot 4 and lowers the weapon.
 void BeforeSequenceEvent(PlayerObject& player) {
@@ -56,7 +49,7 @@ void BeforeSequenceEvent(PlayerObject& player) {
 }
 
 bool DeathRow(PlayerObject& player) {
-    HitAtPose(player);
+    ShowHitAtPose(player, kShooters);
     return StartWaitRow<kLayer, FlyerOwnDeath, kDeathBits>(player);
 }
 
@@ -91,34 +84,9 @@ bool WaitCancelRow(PlayerObject& player) {
     return ClearStatusRow<PlayerObject::kWaitCancel>(player);
 }
 
-bool EquipChangeRow(PlayerObject& player) {
-    ClearStatusRow<PlayerObject::kEquipChange>(player);
-    ApplyMachineLooks(&player);
-    return false;
-}
-
-bool EquipBrokenRow(PlayerObject& player) {
-    ClearStatusRow<PlayerObject::kEquipBroken>(player);
-    ShowEquipBreakExplosion(&player, 0);
-    return false;
-}
-
 bool DamageRow(PlayerObject& player) {
     WorldViewPort::Get().ShakeCameraOnHit(*GetGameState());
-    if (player.status & PlayerObject::kDamageCritical)
-        WorldViewPort::Get().SpawnCriticalHitEffect(*GetGameState(), player.pose, BoundingRadius(player));
-    HitAtPose(player);
-    return ClearStatusRow<kDamageBits>(player);
-}
-
-bool EvadeRow(PlayerObject& player) {
-    PlayMissEffect(&player, Attacker(player));
-    return ClearStatusRow<PlayerObject::kEvade>(player);
-}
-
-bool ShieldRow(PlayerObject& player) {
-    HitAtPose(player);
-    return ClearStatusRow<PlayerObject::kShield>(player);
+    return ::DamageRow<kShooters>(player);
 }
 
 constexpr StatusRow kSequenceRows[] = {
@@ -138,8 +106,8 @@ constexpr StatusRow kSequenceRows[] = {
 constexpr StatusRow kFrameRows[] = {
     {PlayerObject::kAttack, ClearStatusRow<PlayerObject::kAttack>},
     {kDamageBits, DamageRow},
-    {PlayerObject::kEvade, EvadeRow},
-    {PlayerObject::kShield, ShieldRow},
+    {PlayerObject::kEvade, EvadeRow<kShooters>},
+    {PlayerObject::kShield, ShieldRow<kShooters>},
     {PlayerObject::kGesture, ClearStatusRow<PlayerObject::kGesture>},
 };
 constexpr StatusDispatchTable kOwnTable{kSequenceRows, BeforeSequenceEvent, true, kFrameRows};
@@ -181,6 +149,7 @@ bool IsShuttle(const PlayerObject& player) {
 
 void RegisterFlyerControlSets() {
     SetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOwn, InstallFlyerControlOwn);
+    SetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOther, InstallFlyerControlOther);
 }
 
 void InstallFlyerControlOwn(PlayerObject* player) {

@@ -18,7 +18,6 @@ using namespace flyer;
 
 namespace {
 
-constexpr std::uint32_t kAutoPilotFlag = 2;
 constexpr std::int32_t kSpaceRow = 3;
 constexpr float kLevelLimit = 1.0f;
 // Within this distance the arriving machine flies straight on.
@@ -53,11 +52,7 @@ Leg LegToDestination(const PlayerObject& player) {
 // The start of both autopilot frames: false when the flight ended (cancelled, or the destination is
 // reached exactly, which has no direction to fly in).
 bool AutoFlightFrame(PlayerObject& player, Leg& leg) {
-    if (!GetGameState()->TestFlags(kAutoPilotFlag)) {
-        EndFlyerAutoFlight(0);
-        return false;
-    }
-    ClearUnlatchedInput();
+    if (!ContinueFlyerAutoFlight()) return false;
     player.localVelocity.z = 0.0f;
     leg = LegToDestination(player);
     if (leg.distance == 0.0) {

@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::uint32_t kMayTaxi = 0x1, kMayLiftOff = 0x2, kMayBackUp = 0x8;
 constexpr std::uint32_t kCruiseBit = 1u << 22;
-constexpr std::int32_t kStand = 82, kTaxi = 84, kTaxiBack = 94;
-constexpr std::int32_t kHoverStart = 106, kHover = 107, kHoverExit = 108;
-constexpr std::int32_t kHoverEnter = 111, kDescend = 112, kSettle = 113;
-constexpr std::int32_t kLiftOff = 116, kLiftOffClimb = 117, kLiftOffEnd = 118;
-constexpr std::int32_t kApproach = 120, kApproachLow = 121, kTouchDown = 122;
 constexpr float kGroundTaxiLimit = 2.0f;
 constexpr float kLowFlightHoverSpeed = 50.0f, kTouchDownHeight = 3.0f;
 constexpr float kClimbRate = 20.0f, kClimbLimit = 20.0f, kSinkRate = 10.0f, kSinkLimit = -10.0f;
@@ -70,16 +65,6 @@ float TaxiSpeed(float s) {
     }
     Approach(s, 0.0f, 3 * p1);
     return s;
-}
-
-// The taxi motion at the playback speed of the taxi speed; a reference speed of 0 leaves the speed alone.
-void TaxiMotion(PlayerObject& player, std::int32_t motion, float speed, float reference) {
-    const std::int32_t m = Playing(player);
-    const std::int32_t carry = m == kTaxi || m == kTaxiBack ? 1 : 0;
-    ModelObject* model = player.machineModel.get();
-    if (!model) return;
-    if (m != motion) model->SetMotionSlot(0, motion, 1, carry, 0.0f);
-    if (reference != 0.0f) model->SetMotionSlotSpeed(0, speed / reference);
 }
 
 // The low flight's motion rules: flying on and braking (coasting is the cruise's rule).

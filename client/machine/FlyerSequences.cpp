@@ -15,7 +15,6 @@ using namespace flyer;
 namespace {
 
 constexpr float kDeathSeconds = 1.6f;
-constexpr std::int32_t kStand = 82, kBoard = 163, kGetOff = 161, kGetOffDone = 162;
 // What the get-off lets through: the two death bits and WAITCANCEL, later GETOFF_OK too.
 constexpr std::uint32_t kGetOffAccepts = 0x305, kGetOffDoneAccepts = 0x2305;
 

@@ -20,6 +20,15 @@ void PlayIfOther(PlayerObject& player, std::int32_t motion) {
 
 void StopSlotFour(PlayerObject& player) { motionslots::Play(player.machineModel.get(), -1, 0, 0.0f, 4); }
 
+void TaxiMotion(PlayerObject& player, std::int32_t motion, float speed, float reference) {
+    const std::int32_t m = Playing(player);
+    const std::int32_t carry = m == kTaxi || m == kTaxiBack ? 1 : 0;
+    ModelObject* model = player.machineModel.get();
+    if (!model) return;
+    if (m != motion) model->SetMotionSlot(0, motion, 1, carry, 0.0f);
+    if (reference != 0.0f) model->SetMotionSlotSpeed(0, speed / reference);
+}
+
 void Install(PlayerObject& player, PlayerRoutine state) { motionslots::Install(player, kLayer, state); }
 void InstallWeapon(PlayerObject& player, PlayerRoutine state) { player.SetActionSlot(kLayer, 0, state, 0); }
 std::int32_t StateValue(const PlayerObject& player) { return motionslots::StateValue(player, kLayer); }

@@ -28,12 +28,25 @@ constexpr std::uint32_t Jump = ControlInput::Jump, Accel = ControlInput::Accel;
 constexpr std::uint32_t Lock_On = ControlInput::Lock_On, Fire = ControlInput::Fire;
 constexpr std::uint32_t Mouse_Steer = ControlInput::Mouse_Steer;
 
+// The machine model's motions the own and the other players' sets share: standing, taxiing, the lift-offs
+// (plain and, for machines with flag value 2, the alternative), the approaches and touch-downs, and the
+// boarding and get-off.
+constexpr std::int32_t kStand = 82, kTaxi = 84, kTaxiBack = 94;
+constexpr std::int32_t kHoverStart = 106, kHover = 107, kHoverExit = 108;
+constexpr std::int32_t kHoverEnter = 111, kDescend = 112, kSettle = 113;
+constexpr std::int32_t kLiftOff = 116, kLiftOffClimb = 117, kLiftOffEnd = 118;
+constexpr std::int32_t kApproach = 120, kApproachLow = 121, kTouchDown = 122;
+constexpr std::int32_t kBoard = 163, kGetOff = 161, kGetOffDone = 162;
+
 std::int32_t Playing(const PlayerObject& player);
 // Slot 0 cross-fades into the motion from its start.
 void Play(PlayerObject& player, std::int32_t motion);
 // The same, when slot 0 does not play it already.
 void PlayIfOther(PlayerObject& player, std::int32_t motion);
 void StopSlotFour(PlayerObject& player);
+// Slot 0 taxis in the motion at the playback speed of the ground speed; a reference speed of 0 leaves the
+// speed alone. Between the two taxi motions the clock keeps running.
+void TaxiMotion(PlayerObject& player, std::int32_t motion, float speed, float reference);
 
 // Action slot 2 (the movement state) or 0 (the weapon) takes the state, value 0.
 void Install(PlayerObject& player, PlayerRoutine state);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "client/machine/MachineStatusRows.h"
 #include "client/machine/VehicleControl.h"
 #include "client/machine/VehicleSteps.h"
 #include "client/model/ModelObject.h"
@@ -19,27 +20,12 @@ namespace {
 
 // A pose received without an interpolation time is reached in about a frame.
 constexpr float kDefaultInterpolation = 0.016f;
-constexpr std::int32_t kServerCharacter = 15, kBoss = 18;
 constexpr std::uint32_t kDeathBits = PlayerObject::kDeath | PlayerObject::kDeathDown;
 
 // Any sequence event ends the attack shown.
 void BeforeSequenceEvent(PlayerObject& player) {
     StopSlotFour(player);
     InstallWeapon(player, DoNothing);
-}
-
-bool DeathRow(PlayerObject& player) {
-    HitAtPose(player);
-    if (player.playerClass == kServerCharacter || player.playerClass == kBoss) {
-        // These blow up at once; no destruction sequence follows.
-        TriggerDestroyExplosion(player);
-        StartChainExplosion(player);
-        if (player.machineModel) player.machineModel->SetRenderMode(0);
-    } else {
-        Install(player, VehicleOtherDeath);
-    }
-    StartWaitSequence(player);
-    return ClearStatusRow<kDeathBits>(player);
 }
 
 bool AttackRow(PlayerObject& player) {
@@ -50,7 +36,7 @@ bool AttackRow(PlayerObject& player) {
 void ExcavationCheck(PlayerObject&) { VehicleOtherExcavationCheck(); }
 
 constexpr StatusRow kSequenceRows[] = {
-    {kDeathBits, DeathRow},
+    {kDeathBits, OtherMachineDeathRow<kShooters, VehicleOtherDeath>},
     {PlayerObject::kRide, FormChangeRow<BeginOtherFormChange>},
     {PlayerObject::kRideOk, StartWaitRow<kLayer, VehicleOtherBoarding, PlayerObject::kRideOk>},
     {PlayerObject::kGetOffOk, StartWaitRow<kLayer, VehicleOtherGetOff, PlayerObject::kGetOffOk>},
@@ -60,9 +46,9 @@ constexpr StatusRow kSequenceRows[] = {
 };
 constexpr StatusRow kFrameRows[] = {
     {PlayerObject::kAttack, AttackRow},
-    {PlayerObject::kDamage | PlayerObject::kDamageCritical, HitRow},
-    {PlayerObject::kEvade, EvadeRow},
-    {PlayerObject::kShield, ShieldRow},
+    {PlayerObject::kDamage | PlayerObject::kDamageCritical, DamageRow<kShooters>},
+    {PlayerObject::kEvade, EvadeRow<kShooters>},
+    {PlayerObject::kShield, ShieldRow<kShooters>},
     {PlayerObject::kGesture, ClearStatusRow<PlayerObject::kGesture>},
 };
 constexpr StatusDispatchTable kOtherTable{kSequenceRows, BeforeSequenceEvent, false,

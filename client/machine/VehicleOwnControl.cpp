@@ -7,6 +7,7 @@
 #include "client/machine/MachineActionSlots.h"
 #include "client/machine/MachineAutoPilots.h"
 #include "client/machine/MachineMovement.h"
+#include "client/machine/MachineStatusRows.h"
 #include "client/machine/VehicleControl.h"
 #include "client/machine/VehicleSteps.h"
 #include "client/model/ModelObject.h"
@@ -30,7 +31,7 @@ void BeforeSequenceEvent(PlayerObject& player) {
 }
 
 bool DeathRow(PlayerObject& player) {
-    HitAtPose(player);
+    ShowHitAtPose(player, kShooters);
     return StartWaitRow<kLayer, VehicleOwnDeath, kDeathBits>(player);
 }
 
@@ -55,7 +56,7 @@ bool WaitCancelRow(PlayerObject& player) {
 
 bool OwnHitRow(PlayerObject& player) {
     WorldViewPort::Get().ShakeCameraOnHit(*GetGameState());
-    return HitRow(player);
+    return DamageRow<kShooters>(player);
 }
 
 void ExcavationCheck(PlayerObject&) { VehicleOwnExcavationCheck(); }
@@ -75,8 +76,8 @@ constexpr StatusRow kSequenceRows[] = {
 constexpr StatusRow kFrameRows[] = {
     {PlayerObject::kAttack, ClearStatusRow<PlayerObject::kAttack>},
     {PlayerObject::kDamage | PlayerObject::kDamageCritical, OwnHitRow},
-    {PlayerObject::kEvade, EvadeRow},
-    {PlayerObject::kShield, ShieldRow},
+    {PlayerObject::kEvade, EvadeRow<kShooters>},
+    {PlayerObject::kShield, ShieldRow<kShooters>},
     // A vehicle has no gestures.
     {PlayerObject::kGesture, ClearStatusRow<PlayerObject::kGesture>},
 };

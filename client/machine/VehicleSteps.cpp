@@ -16,15 +16,6 @@ namespace {
 
 // The motion entries the vehicle's motion slots 1 to 4 take, in this order.
 constexpr std::uint32_t kMotionEntryPoints[] = {7, 8, 9, 13};
-constexpr std::uint32_t kHitBits = PlayerObject::kDamage | PlayerObject::kDamageCritical;
-
-float BoundingRadius(PlayerObject& player) {
-    return player.machineModel ? player.machineModel->GetBoundingSphereRef().radius : 0.0f;
-}
-
-const PlayerObject* Attacker(const PlayerObject& player) {
-    return FindPlayer(*GetGameState(), player.attackerId, 1);
-}
 
 }  // namespace
 
@@ -81,37 +72,6 @@ float BackwardReference(const PlayerObject& player) {
 }
 float TurnFactor(const PlayerObject& player) {
     return player.machineModel ? player.machineModel->GetTurnRate() : 0.0f;
-}
-
-void HitAtPose(PlayerObject& player) {
-    PlayerObject::FireWeaponEffect(Attacker(player), player.pose, BoundingRadius(player), 0);
-}
-
-bool HitRow(PlayerObject& player) {
-    if (player.status & PlayerObject::kDamageCritical)
-        WorldViewPort::Get().SpawnCriticalHitEffect(*GetGameState(), player.pose, BoundingRadius(player));
-    HitAtPose(player);
-    return ClearStatusRow<kHitBits>(player);
-}
-
-bool EvadeRow(PlayerObject& player) {
-    PlayMissEffect(&player, Attacker(player));
-    return ClearStatusRow<PlayerObject::kEvade>(player);
-}
-
-bool ShieldRow(PlayerObject& player) {
-    HitAtPose(player);
-    return ClearStatusRow<PlayerObject::kShield>(player);
-}
-
-bool EquipChangeRow(PlayerObject& player) {
-    ApplyMachineLooks(&player);
-    return ClearStatusRow<PlayerObject::kEquipChange>(player);
-}
-
-bool EquipBrokenRow(PlayerObject& player) {
-    ShowEquipBreakExplosion(&player, 0);
-    return ClearStatusRow<PlayerObject::kEquipBroken>(player);
 }
 
 }  // namespace vehicle

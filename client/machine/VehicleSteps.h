@@ -60,15 +60,8 @@ float ForwardReference(const PlayerObject& player);
 float BackwardReference(const PlayerObject& player);
 float TurnFactor(const PlayerObject& player);
 
-// The shot of whoever hit the player shown at its pose.
-void HitAtPose(PlayerObject& player);
-// Status rows of both sides: a hit (the critical hit's ring too), a miss, a shield hit, new looks and
-// a broken part.
-bool HitRow(PlayerObject& player);
-bool EvadeRow(PlayerObject& player);
-bool ShieldRow(PlayerObject& player);
-bool EquipChangeRow(PlayerObject& player);
-bool EquipBrokenRow(PlayerObject& player);
+// Both sides look for the shooter of a hit among the other players only (MachineStatusRows.h).
+constexpr int kShooters = 1;
 
 // The sequences both sides run, with the differences of the side: the own vehicle's pilot waits (input
 // cleared, the control state held) and its excavation stops the vehicle; another player's vehicle follows

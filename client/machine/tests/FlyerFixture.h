@@ -70,6 +70,7 @@ class FlyerTest : public humanformtest::HumanFormTest {
   protected:
     FlyerTest() {
         savedSet_ = GetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOwn);
+        savedOtherSet_ = GetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOther);
         RegisterFlyerControlSets();
         WorldViewPort::Install(&view);
         SessionPort::Install(&attackSession);
@@ -103,6 +104,7 @@ class FlyerTest : public humanformtest::HumanFormTest {
         ClearPlayers();
         flyers_.clear();
         SetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOwn, savedSet_);
+        SetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOther, savedOtherSet_);
         ResetFlyerCombatCalls();
         WorldViewPort::Install(nullptr);
     }
@@ -127,6 +129,29 @@ class FlyerTest : public humanformtest::HumanFormTest {
         GetGameState()->SetOwnPlayer(&player);
         playerTask->CreateTcbEx(u"PlayerPcTcb", UpdateOwnPlayerFrame, &player, 0x1000, 0, nullptr, nullptr);
         InstallOwnPlayerControl(&player, form);
+        return player;
+    }
+
+    // Another player in a flying machine of the template at the position, installed by the form switch.
+    PlayerObject& OtherFlyer(const tagQN_3DVECTOR& position, std::uint32_t flags = 0) {
+        flyers_.push_back(std::make_unique<PlayerObject>());
+        PlayerObject& player = *flyers_.back();
+        player.playerId = 0x22;
+        player.installedForm = player.requestedForm = player.loadedForm = kFlyer;
+        player.pose.translation = position;
+        player.serverPose = player.prevServerPose = player.pose;
+        player.machineModel = std::make_unique<ModelObject>();
+        EXPECT_EQ(player.machineModel->LoadModelSet(u"resource/OBJECT/flyer.set"), 1);
+        // The model stands where the machine is shown, as the form change leaves it.
+        player.machineModel->UpdateTransform(player.pose);
+        records_.push_back(std::make_unique<IdLinkRecord>());
+        records_.back()->modelId = std::uint32_t(kFlyer);
+        records_.back()->category = 4;
+        records_.back()->value = flags;
+        player.machineRecord = records_.back().get();
+        playerTask->CreateTcbEx(u"PlayerNpcTcb", UpdateOtherPlayerFrame, &player, 0x2000, 0, nullptr,
+                                nullptr);
+        InstallOtherPlayerControl(&player, kFlyer);
         return player;
     }
 
@@ -163,7 +188,7 @@ class FlyerTest : public humanformtest::HumanFormTest {
     AttackSession attackSession;
 
   private:
-    ControlSetInstaller savedSet_ = nullptr;
+    ControlSetInstaller savedSet_ = nullptr, savedOtherSet_ = nullptr;
     std::vector<std::unique_ptr<IdLinkRecord>> records_;
     std::vector<std::unique_ptr<PlayerObject>> flyers_;
 };
