@@ -61,7 +61,9 @@ TEST_F(HudTest, GesturePlaysANumberUpTo99AndSaysTheRest) {
         chat.clear();
         EXPECT_EQ(Run(c.line), c.result) << c.name;
         EXPECT_EQ((own->status & PlayerObject::kGesture) != 0, c.played >= 0) << c.name;
-        if (c.played >= 0) EXPECT_EQ(own->statusValue, c.played) << c.name;
+        if (c.played >= 0) {
+            EXPECT_EQ(own->statusValue, c.played) << c.name;
+        }
         EXPECT_EQ(chat, c.said) << c.name;
     }
 }

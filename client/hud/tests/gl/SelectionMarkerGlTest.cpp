@@ -19,8 +19,8 @@ class SelectionMarkerGlTest : public testsupport::UiGlScreen {
         ASSERT_NO_FATAL_FAILURE(UiGlScreen::SetUp());
         // Cells of 32: column 1, row 2 is the marker.
         const testsupport::UiCellTexture cursor{u"cursor.dds", 4, 4, 32};
-        paths_.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
-        files_.AddFile("STATE/font_window.rss", "ZENABLE = FALSE;");
+        paths.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
+        files.AddFile("STATE/font_window.rss", "ZENABLE = FALSE;");
         AddSprite("cursor.dds", cursor.Write([](uint32_t column, uint32_t row) {
             return column == 1 && row == 2 ? 0xFFFFFFFF : 0xFFFF0000;
         }));
