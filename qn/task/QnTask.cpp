@@ -121,16 +121,28 @@ void CQnTask::ForgetTcb(tagQN_TCB* tcb) {
     tagQN_TASK* task = tcb->pTask;
     task->entries_[tcb->index_].tcb = nullptr;
     tcb->index_ = tagQN_TCB::kNotListed;
-    std::vector<QnTcbEntry>& entries = task->entries_;
-    if (++task->freedEntries_ * 2 < entries.size()) return;
-    const auto firstFreed = std::find_if(entries.begin(), entries.end(),
-                                         [](const QnTcbEntry& entry) { return entry.tcb == nullptr; });
-    const auto from = static_cast<std::size_t>(firstFreed - entries.begin());
-    entries.erase(
-        std::remove_if(firstFreed, entries.end(), [](const QnTcbEntry& entry) { return !entry.tcb; }),
-        entries.end());
-    task->freedEntries_ = 0;
-    Renumber(task, from);
+    ++task->freedEntries_;
+    if (!task->packPending_) {
+        task->packPending_ = true;
+        tasksToPack_.push_back(task);
+    }
+}
+
+void CQnTask::PackEntries() {
+    for (tagQN_TASK* task : tasksToPack_) {
+        task->packPending_ = false;
+        std::vector<QnTcbEntry>& entries = task->entries_;
+        if (task->freedEntries_ * 2 < entries.size()) continue;
+        const auto firstFreed = std::find_if(entries.begin(), entries.end(),
+                                             [](const QnTcbEntry& entry) { return entry.tcb == nullptr; });
+        const auto from = static_cast<std::size_t>(firstFreed - entries.begin());
+        entries.erase(
+            std::remove_if(firstFreed, entries.end(), [](const QnTcbEntry& entry) { return !entry.tcb; }),
+            entries.end());
+        task->freedEntries_ = 0;
+        Renumber(task, from);
+    }
+    tasksToPack_.clear();
 }
 
 // Counts scheduler calls in progress; leaving the outermost one frees what was deleted meanwhile.
@@ -409,6 +421,7 @@ void CQnTask::FreePending() {
                     spareNames_.push_back(std::move(tcb->name));
                 tcbPool_.Free(tcb);
             });
+            PackEntries();
             continue;
         }
         FreeAll(deadTasks_, [this](tagQN_TASK* task) {

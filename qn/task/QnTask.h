@@ -209,6 +209,8 @@ struct tagQN_TASK {
     // The TCBs' entries in execution order; entries of freed TCBs among them until they are packed.
     std::vector<QnTcbEntry> entries_;
     std::size_t freedEntries_ = 0;
+    // Whether the task waits in its scheduler's list of tasks to look at for packing.
+    bool packPending_ = false;
     // The walks deleting every TCB in progress, innermost first.
     QnTcbWalk* walks_ = nullptr;
 };
@@ -274,8 +276,11 @@ class CQnTask {
     static void ListTcb(tagQN_TCB* tcb);
     // Tells the TCBs of the entries from the given one on where their entries lie.
     static void Renumber(tagQN_TASK* task, std::size_t from);
-    // The freed TCB's entry stays until the task's entries are packed: when freed ones are half of them.
-    static void ForgetTcb(tagQN_TCB* tcb);
+    // The freed TCB's entry stays until the task's entries are packed, which PackEntries does.
+    void ForgetTcb(tagQN_TCB* tcb);
+    // Packs the entries of each task that freed TCBs in the last batch, once freed ones are half of them:
+    // one pass per task however many of its TCBs went (a frame's one-shots).
+    void PackEntries();
     tagQN_TASK* CreateTaskIn(const char16_t* name, QnWorkArea owned, void* data, uint32_t order,
                              QnTaskInitRoutine init, QnTaskInitRoutine end);
     void DeleteTcb(tagQN_TCB* tcb);
@@ -295,6 +300,7 @@ class CQnTask {
     std::vector<std::u16string> spareNames_;
     std::vector<tagQN_TCB*> deadTcbs_;
     std::vector<tagQN_TASK*> deadTasks_;
+    std::vector<tagQN_TASK*> tasksToPack_;
 };
 
 // The TCB whose routine (or init or end routine) runs now, from QN::g_pGlobal; null between routines.
