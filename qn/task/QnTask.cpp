@@ -263,7 +263,10 @@ CQnTask::CQnTask(tagQN_GLOBAL* block) : block_(block) {}
 
 tagQN_GLOBAL* CQnTask::Block() const { return block_ ? block_ : QN::g_pGlobal; }
 
-CQnTask::~CQnTask() { DeleteAllTask(); }
+CQnTask::~CQnTask() {
+    destroying_ = true;
+    DeleteAllTask();
+}
 
 tagQN_TASK* CQnTask::CreateTask(const char16_t* name, std::size_t dataBytes, uint32_t order, int, int,
                                 QnTaskInitRoutine init, QnTaskInitRoutine end) {
@@ -277,6 +280,8 @@ tagQN_TASK* CQnTask::CreateTaskEx(const char16_t* name, void* data, uint32_t ord
 
 tagQN_TASK* CQnTask::CreateTaskIn(const char16_t* name, QnWorkArea owned, void* data, uint32_t order,
                                   QnTaskInitRoutine init, QnTaskInitRoutine end) {
+    // The area is destroyed here when the task cannot be made.
+    if (destroying_) return nullptr;
     Busy busy(*this);
     tagQN_TASK* task = new tagQN_TASK;
     task->ownedData_ = std::move(owned);

@@ -241,7 +241,8 @@ class CQnTask {
     CQnTask(const CQnTask&) = delete;
     CQnTask& operator=(const CQnTask&) = delete;
 
-    // Data area of dataBytes zeroed bytes (none for 0); init runs at creation.
+    // Data area of dataBytes zeroed bytes (none for 0); init runs at creation. Null while the scheduler is
+    // being destroyed: a task that a destructor or end routine would start then could never be ended.
     tagQN_TASK* CreateTask(const char16_t* name, std::size_t dataBytes, uint32_t order, int reserved1,
                            int reserved2, QnTaskInitRoutine init, QnTaskInitRoutine end);
     tagQN_TASK* CreateTaskEx(const char16_t* name, void* data, uint32_t order, int reserved1, int reserved2,
@@ -292,6 +293,7 @@ class CQnTask {
     tagQN_TASK* last_ = nullptr;
     // Scheduler calls in progress (a frame, or an init or end routine); memory is freed at depth 0.
     int depth_ = 0;
+    bool destroying_ = false;
     // TCBs listed so far: a frame's walk sees from it that a routine listed one.
     std::uint64_t listings_ = 0;
     QnNodePool<tagQN_TCB> tcbPool_;

@@ -520,6 +520,42 @@ TEST_F(TaskTest, AWorkObjectsSchedulerCallAsItsTaskIsFreedLeavesTheRestToBeFreed
     }
 }
 
+// A work object that starts a task as it goes, with a TCB holding a counted work object.
+struct Lives {
+    static inline int alive = 0;
+    Lives() { ++alive; }
+    ~Lives() { --alive; }
+};
+tagQN_TASK* g_startedAsItWent = nullptr;
+void StartTaskWithWork() {
+    g_startedAsItWent = g_tasks->CreateTask(u"late", 0, 0, 0, 0, nullptr, nullptr);
+    if (g_startedAsItWent) g_startedAsItWent->CreateTcbWith<Lives>(u"late tcb", 0, Record);
+}
+
+// While the scheduler is destroyed nothing new can start: a task started then would never be ended and its
+// TCBs' work would never go. Before that, the same start from a freed work object is a task like any other.
+TEST_F(TaskTest, ATaskStartedWhileTheSchedulerIsDestroyedIsRefused) {
+    for (const bool destroyScheduler : {false, true}) {
+        SCOPED_TRACE(destroyScheduler);
+        {
+            CQnTask local;
+            g_tasks = &local;
+            g_startedAsItWent = nullptr;
+            tagQN_TASK* task = local.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+            task->CreateTcbWith<CallingAsItGoes>(u"a", 0, Record, StartTaskWithWork);
+            if (!destroyScheduler) {
+                local.DeleteTask(task, 0);
+                ASSERT_NE(g_startedAsItWent, nullptr);
+                EXPECT_EQ(Lives::alive, 1);
+                EXPECT_EQ(local.SearchTask(u"late"), g_startedAsItWent);
+            }
+        }
+        EXPECT_EQ(Lives::alive, 0);
+        if (destroyScheduler) EXPECT_EQ(g_startedAsItWent, nullptr);
+    }
+    g_tasks = nullptr;
+}
+
 // TCB memory comes from blocks: TCBs made one after another lie side by side, and the memory of a
 // deleted one is what the next TCB gets.
 struct Counted {
