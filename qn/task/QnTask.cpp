@@ -17,14 +17,16 @@ const std::size_t kNameInPlace = std::u16string().capacity();
 
 // The area is max_align_t units: with a type, one unit before the object holds the type's address (null
 // until the object is made).
-QnWorkArea::QnWorkArea(std::size_t bytes, bool withType) {
+QnWorkArea::QnWorkArea(std::size_t bytes, bool withType, void* room) {
     if (bytes == 0 && !withType) return;
     const std::size_t header = withType ? 1 : 0;
     const std::size_t count = header + (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-    auto* units = new std::max_align_t[count];
+    const bool inRoom = room && count * sizeof(std::max_align_t) <= kRoomBytes;
+    auto* units = inRoom ? static_cast<std::max_align_t*>(room) : new std::max_align_t[count];
     // Value-initialising max_align_t need not clear its padding, so the bytes are cleared by hand.
     std::memset(units, 0, count * sizeof(std::max_align_t));
-    bits_ = reinterpret_cast<std::uintptr_t>(units + header) | (withType ? kHasType : 0);
+    bits_ =
+        reinterpret_cast<std::uintptr_t>(units + header) | (withType ? kHasType : 0) | (inRoom ? kInRoom : 0);
 }
 
 void QnWorkArea::SetType(const WorkType* type) {
@@ -43,8 +45,9 @@ void QnWorkArea::Reset() {
     auto* work = static_cast<std::max_align_t*>(Get());
     if (const WorkType* type = HeldType()) type->destroy(work);
     if (bits_ & kHasType) --work;
+    const bool inRoom = bits_ & kInRoom;
     bits_ = 0;
-    delete[] work;
+    if (!inRoom) delete[] work;
 }
 
 tagQN_TCB* QnCurrentTcb() { return QN::g_pGlobal ? QN::g_pGlobal->pCurrentTcb : nullptr; }
@@ -197,22 +200,30 @@ class CQnTask::Current {
 tagQN_TCB* tagQN_TASK::CreateTcb(const char16_t* name, QnTcbRoutine routine, std::size_t workBytes,
                                  uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init,
                                  QnTcbInitRoutine end) {
-    return CreateTcbIn(name, routine, QnWorkArea::Zeroed(workBytes), nullptr, order, flag, init, end);
+    return CreateTcbIn(
+        name, routine, [workBytes](void* room) { return QnWorkArea::Zeroed(workBytes, room); }, nullptr,
+        order, flag, init, end);
 }
 
 tagQN_TCB* tagQN_TASK::CreateTcbEx(const char16_t* name, QnTcbRoutine routine, void* work, uint32_t order,
                                    std::uintptr_t flag, QnTcbInitRoutine init, QnTcbInitRoutine end) {
-    return CreateTcbIn(name, routine, QnWorkArea(), work, order, flag, init, end);
+    return CreateTcbIn(
+        name, routine, [](void*) { return QnWorkArea(); }, work, order, flag, init, end);
 }
 
-tagQN_TCB* tagQN_TASK::CreateTcbIn(const char16_t* name, QnTcbRoutine routine, QnWorkArea owned, void* work,
-                                   uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init,
-                                   QnTcbInitRoutine end) {
-    // The area is destroyed here when the TCB cannot be made.
-    if (deleted_) return nullptr;
+tagQN_TCB* tagQN_TASK::NewTcb() { return deleted_ ? nullptr : manager_->tcbPool_.Make(); }
+
+void tagQN_TASK::DropNewTcb(tagQN_TCB* tcb) { manager_->tcbPool_.Free(tcb); }
+
+tagQN_TCB* tagQN_TASK::ListNewTcb(tagQN_TCB* tcb, const char16_t* name, QnTcbRoutine routine, void* work,
+                                  uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init,
+                                  QnTcbInitRoutine end) {
+    // Making the work object may have deleted the task.
+    if (deleted_) {
+        DropNewTcb(tcb);
+        return nullptr;
+    }
     CQnTask::Busy busy(*manager_);
-    tagQN_TCB* tcb = manager_->tcbPool_.Make();
-    tcb->ownedWork_ = std::move(owned);
     tcb->pWork = tcb->ownedWork_.Get() ? tcb->ownedWork_.Get() : work;
     const std::u16string_view text = name ? name : u"";
     if (text.size() > kNameInPlace && !manager_->spareNames_.empty()) {

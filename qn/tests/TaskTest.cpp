@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -376,6 +378,44 @@ TEST_F(TaskTest, WorkAreasAreZeroedOwnedOrGiven) {
     EXPECT_EQ(QN::g_pGlobal->pCurrentTcb, nullptr);  // restored after the init routine
     tasks.ExecuteAllTask();
     EXPECT_EQ(g_seenWork, &g_replacement);
+}
+
+// Small work areas lie in the TCB's own memory and large ones apart from it; either is zeroed or made anew
+// each time, also in the memory of a freed TCB whose area was written.
+TEST_F(TaskTest, WorkAreasInTheTcbsOwnMemoryStartZeroedEachTime) {
+    struct Pair {
+        std::uint64_t a = 11, b = 12;
+    };
+    struct Large {
+        std::uint64_t words[8] = {};
+    };
+    const auto inTcb = [](const tagQN_TCB* tcb) {
+        const auto* at = static_cast<const std::byte*>(static_cast<void*>(tcb->pWork));
+        const auto* node = reinterpret_cast<const std::byte*>(tcb);
+        return at >= node && at < node + sizeof(tagQN_TCB);
+    };
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tagQN_TCB* small = task->CreateTcb(u"small", nullptr, QnWorkArea::kRoomBytes, 0, 0, nullptr, nullptr);
+        tagQN_TCB* large =
+            task->CreateTcb(u"large", nullptr, QnWorkArea::kRoomBytes + 1, 0, 0, nullptr, nullptr);
+        tagQN_TCB* typed = task->CreateTcbWith<Pair>(u"typed", 0, nullptr);
+        tagQN_TCB* big = task->CreateTcbWith<Large>(u"big", 0, nullptr);
+        EXPECT_TRUE(inTcb(small));
+        EXPECT_FALSE(inTcb(large));
+        EXPECT_TRUE(inTcb(typed));
+        EXPECT_FALSE(inTcb(big));
+        for (tagQN_TCB* tcb : {small, large}) {
+            auto* bytes = static_cast<std::uint8_t*>(static_cast<void*>(tcb->pWork));
+            EXPECT_EQ(std::count(bytes, bytes + QnWorkArea::kRoomBytes, 0), QnWorkArea::kRoomBytes);
+            std::fill(bytes, bytes + QnWorkArea::kRoomBytes, 0xEE);
+        }
+        EXPECT_EQ(static_cast<Pair*>(typed->pWork)->b, 12u);
+        static_cast<Pair*>(typed->pWork)->b = 99;
+        task->DeleteAllTcb();
+        tasks.ExecuteAllTask();  // frees them: the next round's TCBs take their memory
+    }
 }
 
 void RecordWithWork() {
