@@ -4,31 +4,12 @@
 
 namespace devUZI {
 
-namespace {
-
-// The lock is held only to hand bytes over, so a thread that finds it taken tries again for a moment
-// before it sleeps: a sleeper would make the holder's unlock a system call to wake it, which at small
-// frames costs more than the frame.
-void LockBriefly(std::unique_lock<std::mutex>& lock) {
-    constexpr int kTries = 64;
-    for (int i = 0; i < kTries; ++i) {
-        if (lock.try_lock()) return;
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
-    lock.lock();
-}
-
-}  // namespace
-
 chrSendQueue::chrSendQueue(chrSocket& socket) : socket_(socket), writer_([this] { Run(); }) {}
 
 chrSendQueue::~chrSendQueue() { Stop(); }
 
 bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length) {
-    std::unique_lock lock(mutex_, std::defer_lock);
-    LockBriefly(lock);
+    std::unique_lock lock(mutex_);
     room_.wait(lock, [&] {
         return stopping_ || error_ != 0 || waiting_.empty() || waiting_.size() + length <= kMaxQueuedBytes;
     });
@@ -68,7 +49,7 @@ bool chrSendQueue::AwaitBytes(std::unique_lock<std::mutex>& lock) {
         while (!anyWaiting_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
             std::this_thread::yield();
         }
-        LockBriefly(lock);
+        lock.lock();
     }
     writerAsleep_ = true;
     queued_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
@@ -91,7 +72,7 @@ void chrSendQueue::Run() {
         const int error = sent ? 0 : platform::net::GetLastError();
         writing.clear();
         if (!sent) socket_.Shutdown(chrSocket::kShutdownBoth);
-        LockBriefly(lock);
+        lock.lock();
         writing_ = false;
         if (!sent) error_ = error != 0 ? error : platform::net::kErrorNetnameDeleted;
         room_.notify_all();
