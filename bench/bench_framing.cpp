@@ -1,8 +1,9 @@
 // Framed messages over loopback, sent and received, against the two limits of the same bytes: a plain
 // socket send (one call per frame, and the frames gathered into 64 KiB writes) or receive on loopback,
-// and the cipher alone. The receive side counts from the first
-// byte written to the last body delivered to OnMessage (deciphered and unscrambled). A framed send ends
-// when the connection's writer has the frame, as a plain send ends when the kernel has the bytes.
+// and the cipher alone; a receive also against a plain receive loop deciphering what it reads. The receive
+// side counts from the first byte written to the last body delivered to OnMessage (deciphered and
+// unscrambled). A framed send ends when the connection's writer has the frame, as a plain send ends when the
+// kernel has the bytes.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -227,6 +229,38 @@ void BM_RawReceiveOfTheSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.bytes.size()));
 }
 
+// The same bytes received in 64 KiB calls on one thread and deciphered as they arrive, whole blocks at a
+// time (a block cut by a read waits for the next): the work of a receiver without its framing, in series.
+void BM_RawReceiveDecipheredInSeries(benchmark::State& state) {
+    const FrameStream stream = RecordFrames(state.range(0));
+    testsupport::LoopbackSocket listener;
+    const int reader = PlainConnect(listener.Port());
+    const int peer = listener.Accept();
+    devUZI::chrBlowfish cipher;
+    cipher.SetKey(kKey);
+    std::vector<std::uint8_t> buffer((1 << 16) + 8);
+    std::vector<std::uint8_t> plain(buffer.size());
+    for (auto _ : state) {
+        std::thread writer([&] { WriteAll(peer, stream.bytes); });
+        std::size_t got = 0, held = 0;
+        while (got < stream.bytes.size()) {
+            const ssize_t n = ::recv(reader, buffer.data() + held, 1 << 16, 0);
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+            const std::size_t have = held + static_cast<std::size_t>(n);
+            const std::size_t whole = have / 8 * 8;
+            cipher.Decrypt(plain.data(), buffer.data(), whole);
+            benchmark::DoNotOptimize(plain.data());
+            held = have - whole;
+            std::memmove(buffer.data(), buffer.data() + whole, held);
+        }
+        writer.join();
+    }
+    ::close(peer);
+    ::close(reader);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.bytes.size()));
+}
+
 void BM_CipherAloneOnTheSameBytes(benchmark::State& state) {
     FrameStream stream = RecordFrames(state.range(0));
     devUZI::chrBlowfish cipher;
@@ -244,6 +278,7 @@ BENCHMARK(BM_RawSendOfTheSameBytes)->KQ_FRAME_SIZES;
 BENCHMARK(BM_RawSendIn64KiBWrites)->KQ_FRAME_SIZES;
 BENCHMARK(BM_FramedReceive)->KQ_FRAME_SIZES->UseRealTime();
 BENCHMARK(BM_RawReceiveOfTheSameBytes)->KQ_FRAME_SIZES->UseRealTime();
+BENCHMARK(BM_RawReceiveDecipheredInSeries)->KQ_FRAME_SIZES->UseRealTime();
 BENCHMARK(BM_CipherAloneOnTheSameBytes)->KQ_FRAME_SIZES;
 
 }  // namespace

@@ -18,7 +18,8 @@ bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length) {
         return false;
     }
     waiting_.insert(waiting_.end(), bytes, bytes + length);
-    anyWaiting_.store(true, std::memory_order_release);
+    // Written only when it changes: the writer reads it while it looks out for bytes.
+    if (!anyWaiting_.load(std::memory_order_relaxed)) anyWaiting_.store(true, std::memory_order_release);
     if (writerAsleep_) queued_.notify_one();
     return true;
 }

@@ -68,8 +68,9 @@ bool chrTCPClient::Connect(const char* host, std::uint16_t port, int priority, s
 }
 
 bool chrTCPClient::SendRaw(const std::uint8_t* bytes, std::uint32_t length) {
-    if (!IsConnected() || bytes == nullptr) return false;
-    // Our own reference: a Close on another thread cannot free the context under the write.
+    if (bytes == nullptr) return false;
+    // Our own reference: a Close on another thread cannot free the context under the write. There is a
+    // context only while connected (or connecting), so this is the only look needed.
     const auto context = CurrentContext();
     if (!context) return false;
     if (context->Write(bytes, length)) return true;

@@ -87,19 +87,21 @@ bool chrTCPMsgClient::SendFrame(const std::uint8_t* body, std::uint32_t bodyLeng
     const std::uint8_t indexWord[4] = {static_cast<std::uint8_t>(index),
                                        static_cast<std::uint8_t>(index >> 8), 0, 0};
     std::memcpy(frame + chrTCPMsgHeader::kScrambleIndexOffset, indexWord, sizeof indexWord);
-    slot.cipher.Encrypt(frame, frame, kHeaderBytes);
 
-    // The body is copied, scrambled and enciphered a piece at a time, each step on bytes still in the
-    // cache. The padding is zeroed so that no byte of an earlier message goes out again.
+    // The frame is enciphered a piece at a time, each piece's body bytes copied and scrambled just before,
+    // still in the cache. The header goes with the first piece, so a small frame is one call of the cipher.
+    // The padding is zeroed so that no byte of an earlier message goes out again.
     const chrXorCrypt::Key key = scramble_.KeyOf(index);
-    for (std::uint32_t at = 0; at < header.paddedLength; at += kSendPiece) {
-        const std::uint32_t length = std::min(kSendPiece, header.paddedLength - at);
-        const std::uint32_t copied = std::min(length, bodyLength - at);
-        std::uint8_t* piece = frame + kHeaderBytes + at;
-        std::memcpy(piece, body + at, copied);
+    for (std::uint32_t at = 0; at < frameLength; at += kSendPiece) {
+        const std::uint32_t end = std::min(at + kSendPiece, frameLength);
+        const std::uint32_t from = std::max(at, kHeaderBytes) - kHeaderBytes;
+        const std::uint32_t length = end - kHeaderBytes - from;
+        const std::uint32_t copied = from < bodyLength ? std::min(length, bodyLength - from) : 0;
+        std::uint8_t* piece = frame + kHeaderBytes + from;
+        if (copied != 0) std::memcpy(piece, body + from, copied);
         std::memset(piece + copied, 0, length - copied);
         chrXorCrypt::Apply(key, piece, length);
-        slot.cipher.Encrypt(piece, piece, length);
+        slot.cipher.Encrypt(frame + at, frame + at, end - at);
     }
     return SendRaw(frame, frameLength);
 }

@@ -16,6 +16,8 @@ CIPHER_SIZES = ["1024", "4096", "1048576"]
 PAIRS = (
     [(f"framed receive {n} B bodies vs slower of raw recv and cipher alone", f"BM_FramedReceive/{n}/real_time",
       [f"BM_RawReceiveOfTheSameBytes/{n}/real_time", f"BM_CipherAloneOnTheSameBytes/{n}"]) for n in SIZES]
+    + [(f"framed receive {n} B bodies vs raw recv deciphered in series", f"BM_FramedReceive/{n}/real_time",
+        [f"BM_RawReceiveDecipheredInSeries/{n}/real_time"]) for n in SIZES]
     + [(f"framed send {n} B bodies vs slower of raw send in 64 KiB writes and cipher alone",
         f"BM_FramedSend/{n}", [f"BM_RawSendIn64KiBWrites/{n}", f"BM_CipherAloneOnTheSameBytes/{n}"])
        for n in SIZES]

@@ -17,14 +17,16 @@ const std::size_t kNameInPlace = std::u16string().capacity();
 
 // The area is max_align_t units: with a type, one unit before the object holds the type's address (null
 // until the object is made).
-QnWorkArea::QnWorkArea(std::size_t bytes, bool withType) {
+QnWorkArea::QnWorkArea(std::size_t bytes, bool withType, void* room) {
     if (bytes == 0 && !withType) return;
     const std::size_t header = withType ? 1 : 0;
     const std::size_t count = header + (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-    auto* units = new std::max_align_t[count];
+    const bool inRoom = room && count * sizeof(std::max_align_t) <= kRoomBytes;
+    auto* units = inRoom ? static_cast<std::max_align_t*>(room) : new std::max_align_t[count];
     // Value-initialising max_align_t need not clear its padding, so the bytes are cleared by hand.
     std::memset(units, 0, count * sizeof(std::max_align_t));
-    bits_ = reinterpret_cast<std::uintptr_t>(units + header) | (withType ? kHasType : 0);
+    bits_ =
+        reinterpret_cast<std::uintptr_t>(units + header) | (withType ? kHasType : 0) | (inRoom ? kInRoom : 0);
 }
 
 void QnWorkArea::SetType(const WorkType* type) {
@@ -43,8 +45,9 @@ void QnWorkArea::Reset() {
     auto* work = static_cast<std::max_align_t*>(Get());
     if (const WorkType* type = HeldType()) type->destroy(work);
     if (bits_ & kHasType) --work;
+    const bool inRoom = bits_ & kInRoom;
     bits_ = 0;
-    delete[] work;
+    if (!inRoom) delete[] work;
 }
 
 tagQN_TCB* QnCurrentTcb() { return QN::g_pGlobal ? QN::g_pGlobal->pCurrentTcb : nullptr; }
@@ -121,16 +124,28 @@ void CQnTask::ForgetTcb(tagQN_TCB* tcb) {
     tagQN_TASK* task = tcb->pTask;
     task->entries_[tcb->index_].tcb = nullptr;
     tcb->index_ = tagQN_TCB::kNotListed;
-    std::vector<QnTcbEntry>& entries = task->entries_;
-    if (++task->freedEntries_ * 2 < entries.size()) return;
-    const auto firstFreed = std::find_if(entries.begin(), entries.end(),
-                                         [](const QnTcbEntry& entry) { return entry.tcb == nullptr; });
-    const auto from = static_cast<std::size_t>(firstFreed - entries.begin());
-    entries.erase(
-        std::remove_if(firstFreed, entries.end(), [](const QnTcbEntry& entry) { return !entry.tcb; }),
-        entries.end());
-    task->freedEntries_ = 0;
-    Renumber(task, from);
+    ++task->freedEntries_;
+    if (!task->packPending_) {
+        task->packPending_ = true;
+        tasksToPack_.push_back(task);
+    }
+}
+
+void CQnTask::PackEntries() {
+    for (tagQN_TASK* task : tasksToPack_) {
+        task->packPending_ = false;
+        std::vector<QnTcbEntry>& entries = task->entries_;
+        if (task->freedEntries_ * 2 < entries.size()) continue;
+        const auto firstFreed = std::find_if(entries.begin(), entries.end(),
+                                             [](const QnTcbEntry& entry) { return entry.tcb == nullptr; });
+        const auto from = static_cast<std::size_t>(firstFreed - entries.begin());
+        entries.erase(
+            std::remove_if(firstFreed, entries.end(), [](const QnTcbEntry& entry) { return !entry.tcb; }),
+            entries.end());
+        task->freedEntries_ = 0;
+        Renumber(task, from);
+    }
+    tasksToPack_.clear();
 }
 
 // Counts scheduler calls in progress; leaving the outermost one frees what was deleted meanwhile.
@@ -185,22 +200,30 @@ class CQnTask::Current {
 tagQN_TCB* tagQN_TASK::CreateTcb(const char16_t* name, QnTcbRoutine routine, std::size_t workBytes,
                                  uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init,
                                  QnTcbInitRoutine end) {
-    return CreateTcbIn(name, routine, QnWorkArea::Zeroed(workBytes), nullptr, order, flag, init, end);
+    return CreateTcbIn(
+        name, routine, [workBytes](void* room) { return QnWorkArea::Zeroed(workBytes, room); }, nullptr,
+        order, flag, init, end);
 }
 
 tagQN_TCB* tagQN_TASK::CreateTcbEx(const char16_t* name, QnTcbRoutine routine, void* work, uint32_t order,
                                    std::uintptr_t flag, QnTcbInitRoutine init, QnTcbInitRoutine end) {
-    return CreateTcbIn(name, routine, QnWorkArea(), work, order, flag, init, end);
+    return CreateTcbIn(
+        name, routine, [](void*) { return QnWorkArea(); }, work, order, flag, init, end);
 }
 
-tagQN_TCB* tagQN_TASK::CreateTcbIn(const char16_t* name, QnTcbRoutine routine, QnWorkArea owned, void* work,
-                                   uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init,
-                                   QnTcbInitRoutine end) {
-    // The area is destroyed here when the TCB cannot be made.
-    if (deleted_) return nullptr;
+tagQN_TCB* tagQN_TASK::NewTcb() { return deleted_ ? nullptr : manager_->tcbPool_.Make(); }
+
+void tagQN_TASK::DropNewTcb(tagQN_TCB* tcb) { manager_->tcbPool_.Free(tcb); }
+
+tagQN_TCB* tagQN_TASK::ListNewTcb(tagQN_TCB* tcb, const char16_t* name, QnTcbRoutine routine, void* work,
+                                  uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init,
+                                  QnTcbInitRoutine end) {
+    // Making the work object may have deleted the task.
+    if (deleted_) {
+        DropNewTcb(tcb);
+        return nullptr;
+    }
     CQnTask::Busy busy(*manager_);
-    tagQN_TCB* tcb = manager_->tcbPool_.Make();
-    tcb->ownedWork_ = std::move(owned);
     tcb->pWork = tcb->ownedWork_.Get() ? tcb->ownedWork_.Get() : work;
     const std::u16string_view text = name ? name : u"";
     if (text.size() > kNameInPlace && !manager_->spareNames_.empty()) {
@@ -251,7 +274,10 @@ CQnTask::CQnTask(tagQN_GLOBAL* block) : block_(block) {}
 
 tagQN_GLOBAL* CQnTask::Block() const { return block_ ? block_ : QN::g_pGlobal; }
 
-CQnTask::~CQnTask() { DeleteAllTask(); }
+CQnTask::~CQnTask() {
+    destroying_ = true;
+    DeleteAllTask();
+}
 
 tagQN_TASK* CQnTask::CreateTask(const char16_t* name, std::size_t dataBytes, uint32_t order, int, int,
                                 QnTaskInitRoutine init, QnTaskInitRoutine end) {
@@ -265,6 +291,8 @@ tagQN_TASK* CQnTask::CreateTaskEx(const char16_t* name, void* data, uint32_t ord
 
 tagQN_TASK* CQnTask::CreateTaskIn(const char16_t* name, QnWorkArea owned, void* data, uint32_t order,
                                   QnTaskInitRoutine init, QnTaskInitRoutine end) {
+    // The area is destroyed here when the task cannot be made.
+    if (destroying_) return nullptr;
     Busy busy(*this);
     tagQN_TASK* task = new tagQN_TASK;
     task->ownedData_ = std::move(owned);
@@ -409,6 +437,7 @@ void CQnTask::FreePending() {
                     spareNames_.push_back(std::move(tcb->name));
                 tcbPool_.Free(tcb);
             });
+            PackEntries();
             continue;
         }
         FreeAll(deadTasks_, [this](tagQN_TASK* task) {

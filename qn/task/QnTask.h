@@ -24,16 +24,21 @@ using QnTaskInitRoutine = void (*)(tagQN_TASK* task);
 
 // The memory behind a TCB's work area or a task's data area, when the engine owns it: zeroed bytes, or an
 // object of a type the creator names, destroyed with the area. One pointer wide: an object's type lies in
-// a header just before it.
+// a header just before it. A small area lies in the room its holder keeps for it (kRoomBytes, max_align_t
+// aligned, outliving the area), a larger one on the heap.
 class QnWorkArea {
   public:
+    static constexpr std::size_t kRoomBytes = 2 * sizeof(std::max_align_t);
+
     QnWorkArea() = default;
     // bytes zeroed bytes (none for 0), padding included.
-    static QnWorkArea Zeroed(std::size_t bytes) { return QnWorkArea(bytes, false); }
+    static QnWorkArea Zeroed(std::size_t bytes, void* room = nullptr) {
+        return QnWorkArea(bytes, false, room);
+    }
     template <class Work, class... Args>
-    static QnWorkArea Make(Args&&... args) {
+    static QnWorkArea Make(void* room, Args&&... args) {
         static_assert(alignof(Work) <= alignof(std::max_align_t), "work areas are max_align_t aligned");
-        QnWorkArea area(sizeof(Work), true);
+        QnWorkArea area(sizeof(Work), true, room);
         // Braces for an aggregate: not every compiler makes one from parentheses yet.
         if constexpr (std::is_aggregate_v<Work>)
             new (area.Get()) Work{std::forward<Args>(args)...};
@@ -53,7 +58,7 @@ class QnWorkArea {
     }
     ~QnWorkArea() { Reset(); }
 
-    void* Get() const { return reinterpret_cast<void*>(bits_ & ~kHasType); }
+    void* Get() const { return reinterpret_cast<void*>(bits_ & ~(kHasType | kInRoom)); }
     // Whether the area holds an object of type Work made by Make<Work>.
     template <class Work>
     bool Holds() const {
@@ -67,10 +72,12 @@ class QnWorkArea {
     };
     template <class Work>
     static constexpr WorkType kTypeOf{[](void* work) { static_cast<Work*>(work)->~Work(); }};
-    // The low bit of the area's address (max_align_t aligned) marks an area with a type header.
+    // The low bits of the area's address (max_align_t aligned) mark an area with a type header, and one in
+    // its holder's room.
     static constexpr std::uintptr_t kHasType = 1;
+    static constexpr std::uintptr_t kInRoom = 2;
 
-    QnWorkArea(std::size_t bytes, bool withType);
+    QnWorkArea(std::size_t bytes, bool withType, void* room);
     void SetType(const WorkType* type);
     const WorkType* HeldType() const;
     void Reset();
@@ -156,6 +163,8 @@ struct tagQN_TCB {
     std::size_t index_ = kNotListed;
     bool deleted_ = false;
     QnTcbInitRoutine end_ = nullptr;
+    // A small work area's memory, declared before the area so that it outlasts the area's end.
+    alignas(std::max_align_t) std::byte room_[QnWorkArea::kRoomBytes];
     QnWorkArea ownedWork_;
 };
 
@@ -177,8 +186,10 @@ struct tagQN_TASK {
     // (after its end routine, once the scheduler call that deleted it returns).
     template <class Work, class... Args>
     tagQN_TCB* CreateTcbWith(const char16_t* name, uint32_t order, QnTcbRoutine routine, Args&&... args) {
-        return CreateTcbIn(name, routine, QnWorkArea::Make<Work>(std::forward<Args>(args)...), nullptr, order,
-                           0, nullptr, nullptr);
+        return CreateTcbIn(
+            name, routine,
+            [&](void* room) { return QnWorkArea::Make<Work>(room, std::forward<Args>(args)...); }, nullptr,
+            order, 0, nullptr, nullptr);
     }
     // Runs the end routine at once, also for the running TCB, which then never runs again. A TCB of
     // another task is deleted from its own task. Null is harmless.
@@ -196,9 +207,17 @@ struct tagQN_TASK {
     friend class CQnTask;
     friend struct tagQN_TCB;
     friend struct QnTcbWalk;
-    // The one body of the creations: the owned area's memory becomes the work area, else work.
-    tagQN_TCB* CreateTcbIn(const char16_t* name, QnTcbRoutine routine, QnWorkArea owned, void* work,
+    // The one body of the creations: makeArea(room) gives the owned area, made in the new TCB's room when it
+    // fits (room null: on the heap); its memory becomes the work area, else work.
+    template <class MakeArea>
+    tagQN_TCB* CreateTcbIn(const char16_t* name, QnTcbRoutine routine, MakeArea makeArea, void* work,
                            uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init, QnTcbInitRoutine end);
+    // A TCB's memory, null for a task being deleted; and the memory given back when its area cannot be made.
+    tagQN_TCB* NewTcb();
+    void DropNewTcb(tagQN_TCB* tcb);
+    // Lists the new TCB, which holds its owned area, and runs its init routine.
+    tagQN_TCB* ListNewTcb(tagQN_TCB* tcb, const char16_t* name, QnTcbRoutine routine, void* work,
+                          uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init, QnTcbInitRoutine end);
 
     CQnTask* manager_ = nullptr;
     QnTaskInitRoutine end_ = nullptr;
@@ -209,9 +228,30 @@ struct tagQN_TASK {
     // The TCBs' entries in execution order; entries of freed TCBs among them until they are packed.
     std::vector<QnTcbEntry> entries_;
     std::size_t freedEntries_ = 0;
+    // Whether the task waits in its scheduler's list of tasks to look at for packing.
+    bool packPending_ = false;
     // The walks deleting every TCB in progress, innermost first.
     QnTcbWalk* walks_ = nullptr;
 };
+
+template <class MakeArea>
+tagQN_TCB* tagQN_TASK::CreateTcbIn(const char16_t* name, QnTcbRoutine routine, MakeArea makeArea, void* work,
+                                   uint32_t order, std::uintptr_t flag, QnTcbInitRoutine init,
+                                   QnTcbInitRoutine end) {
+    tagQN_TCB* tcb = NewTcb();
+    if (!tcb) {
+        // The work is made all the same and goes at once, with whatever the creator handed it.
+        makeArea(nullptr);
+        return nullptr;
+    }
+    try {
+        tcb->ownedWork_ = makeArea(static_cast<void*>(tcb->room_));
+    } catch (...) {
+        DropNewTcb(tcb);
+        throw;
+    }
+    return ListNewTcb(tcb, name, routine, work, order, flag, init, end);
+}
 
 inline void tagQN_TCB::UpdateEntry() {
     if (index_ != kNotListed) pTask->entries_[index_] = MakeEntry();
@@ -239,7 +279,8 @@ class CQnTask {
     CQnTask(const CQnTask&) = delete;
     CQnTask& operator=(const CQnTask&) = delete;
 
-    // Data area of dataBytes zeroed bytes (none for 0); init runs at creation.
+    // Data area of dataBytes zeroed bytes (none for 0); init runs at creation. Null while the scheduler is
+    // being destroyed: a task that a destructor or end routine would start then could never be ended.
     tagQN_TASK* CreateTask(const char16_t* name, std::size_t dataBytes, uint32_t order, int reserved1,
                            int reserved2, QnTaskInitRoutine init, QnTaskInitRoutine end);
     tagQN_TASK* CreateTaskEx(const char16_t* name, void* data, uint32_t order, int reserved1, int reserved2,
@@ -274,8 +315,11 @@ class CQnTask {
     static void ListTcb(tagQN_TCB* tcb);
     // Tells the TCBs of the entries from the given one on where their entries lie.
     static void Renumber(tagQN_TASK* task, std::size_t from);
-    // The freed TCB's entry stays until the task's entries are packed: when freed ones are half of them.
-    static void ForgetTcb(tagQN_TCB* tcb);
+    // The freed TCB's entry stays until the task's entries are packed, which PackEntries does.
+    void ForgetTcb(tagQN_TCB* tcb);
+    // Packs the entries of each task that freed TCBs in the last batch, once freed ones are half of them:
+    // one pass per task however many of its TCBs went (a frame's one-shots).
+    void PackEntries();
     tagQN_TASK* CreateTaskIn(const char16_t* name, QnWorkArea owned, void* data, uint32_t order,
                              QnTaskInitRoutine init, QnTaskInitRoutine end);
     void DeleteTcb(tagQN_TCB* tcb);
@@ -287,6 +331,7 @@ class CQnTask {
     tagQN_TASK* last_ = nullptr;
     // Scheduler calls in progress (a frame, or an init or end routine); memory is freed at depth 0.
     int depth_ = 0;
+    bool destroying_ = false;
     // TCBs listed so far: a frame's walk sees from it that a routine listed one.
     std::uint64_t listings_ = 0;
     QnNodePool<tagQN_TCB> tcbPool_;
@@ -295,6 +340,7 @@ class CQnTask {
     std::vector<std::u16string> spareNames_;
     std::vector<tagQN_TCB*> deadTcbs_;
     std::vector<tagQN_TASK*> deadTasks_;
+    std::vector<tagQN_TASK*> tasksToPack_;
 };
 
 // The TCB whose routine (or init or end routine) runs now, from QN::g_pGlobal; null between routines.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -378,6 +380,44 @@ TEST_F(TaskTest, WorkAreasAreZeroedOwnedOrGiven) {
     EXPECT_EQ(g_seenWork, &g_replacement);
 }
 
+// Small work areas lie in the TCB's own memory and large ones apart from it; either is zeroed or made anew
+// each time, also in the memory of a freed TCB whose area was written.
+TEST_F(TaskTest, WorkAreasInTheTcbsOwnMemoryStartZeroedEachTime) {
+    struct Pair {
+        std::uint64_t a = 11, b = 12;
+    };
+    struct Large {
+        std::uint64_t words[8] = {};
+    };
+    const auto inTcb = [](const tagQN_TCB* tcb) {
+        const auto* at = static_cast<const std::byte*>(static_cast<void*>(tcb->pWork));
+        const auto* node = reinterpret_cast<const std::byte*>(tcb);
+        return at >= node && at < node + sizeof(tagQN_TCB);
+    };
+    tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        tagQN_TCB* small = task->CreateTcb(u"small", nullptr, QnWorkArea::kRoomBytes, 0, 0, nullptr, nullptr);
+        tagQN_TCB* large =
+            task->CreateTcb(u"large", nullptr, QnWorkArea::kRoomBytes + 1, 0, 0, nullptr, nullptr);
+        tagQN_TCB* typed = task->CreateTcbWith<Pair>(u"typed", 0, nullptr);
+        tagQN_TCB* big = task->CreateTcbWith<Large>(u"big", 0, nullptr);
+        EXPECT_TRUE(inTcb(small));
+        EXPECT_FALSE(inTcb(large));
+        EXPECT_TRUE(inTcb(typed));
+        EXPECT_FALSE(inTcb(big));
+        for (tagQN_TCB* tcb : {small, large}) {
+            auto* bytes = static_cast<std::uint8_t*>(static_cast<void*>(tcb->pWork));
+            EXPECT_EQ(std::count(bytes, bytes + QnWorkArea::kRoomBytes, 0), QnWorkArea::kRoomBytes);
+            std::fill(bytes, bytes + QnWorkArea::kRoomBytes, 0xEE);
+        }
+        EXPECT_EQ(static_cast<Pair*>(typed->pWork)->b, 12u);
+        static_cast<Pair*>(typed->pWork)->b = 99;
+        task->DeleteAllTcb();
+        tasks.ExecuteAllTask();  // frees them: the next round's TCBs take their memory
+    }
+}
+
 void RecordWithWork() {
     Record();
     g_seenWork = QN::g_pGlobal->pCurrentWork;
@@ -518,6 +558,42 @@ TEST_F(TaskTest, AWorkObjectsSchedulerCallAsItsTaskIsFreedLeavesTheRestToBeFreed
         local.ExecuteAllTask();
         EXPECT_EQ(g_log, c.nextFrame);
     }
+}
+
+// A work object that starts a task as it goes, with a TCB holding a counted work object.
+struct Lives {
+    static inline int alive = 0;
+    Lives() { ++alive; }
+    ~Lives() { --alive; }
+};
+tagQN_TASK* g_startedAsItWent = nullptr;
+void StartTaskWithWork() {
+    g_startedAsItWent = g_tasks->CreateTask(u"late", 0, 0, 0, 0, nullptr, nullptr);
+    if (g_startedAsItWent) g_startedAsItWent->CreateTcbWith<Lives>(u"late tcb", 0, Record);
+}
+
+// While the scheduler is destroyed nothing new can start: a task started then would never be ended and its
+// TCBs' work would never go. Before that, the same start from a freed work object is a task like any other.
+TEST_F(TaskTest, ATaskStartedWhileTheSchedulerIsDestroyedIsRefused) {
+    for (const bool destroyScheduler : {false, true}) {
+        SCOPED_TRACE(destroyScheduler);
+        {
+            CQnTask local;
+            g_tasks = &local;
+            g_startedAsItWent = nullptr;
+            tagQN_TASK* task = local.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+            task->CreateTcbWith<CallingAsItGoes>(u"a", 0, Record, StartTaskWithWork);
+            if (!destroyScheduler) {
+                local.DeleteTask(task, 0);
+                ASSERT_NE(g_startedAsItWent, nullptr);
+                EXPECT_EQ(Lives::alive, 1);
+                EXPECT_EQ(local.SearchTask(u"late"), g_startedAsItWent);
+            }
+        }
+        EXPECT_EQ(Lives::alive, 0);
+        if (destroyScheduler) EXPECT_EQ(g_startedAsItWent, nullptr);
+    }
+    g_tasks = nullptr;
 }
 
 // TCB memory comes from blocks: TCBs made one after another lie side by side, and the memory of a

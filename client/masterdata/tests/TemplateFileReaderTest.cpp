@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,3 +151,31 @@ TEST(TemplateFileReader, ALyingCountReservesOnlyWhatTheBytesCouldHold) {
 }
 
 }  // namespace
+
+// A table of several megabytes is backed a stretch of rows at a time as it is read: every row arrives,
+// after the rows the destination held, also when the count promises more than follow.
+TEST(TemplateFileReader, ALargeTableReadsEveryRowAcrossItsStretches) {
+    std::vector<WeaponTemplate> weapons(30000);
+    for (std::uint32_t i = 0; i < weapons.size(); ++i) {
+        weapons[i].key = i;
+        weapons[i].specialAttacks = {i % 7};
+    }
+    ASSERT_GT(weapons.size() * sizeof(WeaponTemplate), std::size_t{3} << 20);
+    for (const bool lying : {false, true}) {
+        SCOPED_TRACE(lying);
+        serialbuffer buffer;
+        serializer out;
+        out.BeginWrite(buffer);
+        out.WriteCount(static_cast<std::uint32_t>(weapons.size() + (lying ? 5000 : 0)));
+        record::Writer writer(out);
+        for (const auto& weapon : weapons) writer(weapon);
+        out.End();
+        serializer in;
+        in.BeginRead(buffer);
+        std::vector<WeaponTemplate> table(ThreeWeapons());
+        EXPECT_EQ(ReadRecordSequence(in, table), !lying);
+        ASSERT_EQ(table.size(), weapons.size() + 3);
+        EXPECT_EQ(std::vector<WeaponTemplate>(table.begin(), table.begin() + 3), ThreeWeapons());
+        EXPECT_TRUE(std::equal(weapons.begin(), weapons.end(), table.begin() + 3));
+    }
+}
