@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -210,6 +211,22 @@ TEST_F(BfOtherTest, InSpaceLargeTurnsNeedLittleRollAndARollDrifts) {
         Step();
         EXPECT_EQ(Motion(other), c.motion);
         EXPECT_EQ(State(other), c.state);
+        ClearPlayers();
+    }
+}
+
+TEST_F(BfOtherTest, AReferenceSpeedOfZeroLeavesThePlaybackRateAlone) {
+    std::fill(std::begin(machineSet.gaitSpeeds), std::end(machineSet.gaitSpeeds), 0.0f);
+    for (const std::uint32_t flags : {0u, 0x4u}) {
+        PlayerObject& other = Other(flags);
+        for (int frame = 0; frame < 4; ++frame) {
+            other.serverPose.translation = other.pose.translation + tagQN_3DVECTOR{0, 3, 0};
+            other.interpDuration = 1.0f;
+            Step();
+        }
+        EXPECT_EQ(Motion(other), flags ? 86 : 85) << flags;
+        other.serverPose.translation = other.pose.translation + tagQN_3DVECTOR{0, 3, 0};
+        EXPECT_NEAR(PlaybackRate(other), 1.0f, 0.02f) << flags;
         ClearPlayers();
     }
 }

@@ -219,3 +219,37 @@ TEST_F(BfOtherAttackTest, ATargetFiftyDegreesAsideTurnsTheBodyByTheAimWeight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BfOtherAttackTest, TheFirstWindUpRushesAtATargetOutOfReachAndTheSwingEndsAtRest) {
+    struct Case {
+        bool farTarget;
+        std::int32_t body;
+    };
+    for (const Case& c : {Case{false, 139}, Case{true, 48}}) {
+        SCOPED_TRACE(c.farTarget);
+        PlayerObject& other = Other(0);
+        if (c.farTarget) {
+            Target(other, {0, 1000, 0});
+            other.attackTarget = humanformtest::RecordingSession::kOwnId;
+        }
+        other.comboCount = 3;
+        other.SetActionSlot(kLayer, 0, BfOtherHandAttackState, 0);
+        Step(2);
+        EXPECT_EQ(Motion(other, 4), 139) << "the wind-up";
+        EXPECT_EQ(Motion(other), c.body);
+        // The movement state parked for the frame comes back by itself.
+        EXPECT_EQ(State(other), BfOtherMoveDispatch);
+        EXPECT_EQ(other.comboCount, 0u) << "no more swings than the hand part has";
+        Step(10);
+        EXPECT_EQ(Motion(other), c.farTarget ? 48 : Motion(other, 4)) << "the dispatcher does not take the body back";
+        for (int frame = 0; frame < 3000 && Arms(other) == BfOtherHandAttackState; ++frame) Step();
+        EXPECT_EQ(Arms(other), BfOtherArmsIdle);
+        EXPECT_EQ(Motion(other, 5), 138) << "the arms hold the hand weapon";
+        EXPECT_EQ(Motion(other, 4), -1);
+        ClearPlayers();
+    }
+}
+
+}  // namespace
