@@ -5,6 +5,7 @@
 
 #include "client/core/GameState.h"
 #include "client/machine/tests/BfOtherFixture.h"
+#include "qn/random/QnRandom.h"
 
 namespace {
 
@@ -78,6 +79,28 @@ TEST_F(BfOtherTest, AHitReactsOnlyWhileStandingAndWithoutAnAttackerFromAhead) {
             EXPECT_EQ(State(other), BfOtherHitWait);
             EXPECT_EQ(Motion(other), c.motion);
         }
+        ClearPlayers();
+    }
+}
+
+TEST_F(BfOtherTest, AnEvasionPicksItsMotionByTheRandomParityAndThenAlternates) {
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        PlayerObject& other = Other(0);
+        QnSrand(seed);
+        const bool odd = (QnRand() & 1) != 0;
+        QnSrand(seed);
+        other.status |= PlayerObject::kEvade;
+        Step(2);
+        ASSERT_EQ(State(other), BfOtherEvadeState);
+        const std::int32_t first = odd ? 154 : 153;
+        EXPECT_EQ(Motion(other), first) << seed;
+        // Evading again while the first plays takes the other one.
+        other.SetActionSlot(PlayerObject::kMachineLayer, 2, BfOtherEvadeState, 0);
+        Step();
+        EXPECT_EQ(Motion(other), first == 153 ? 154 : 153) << seed;
+        EXPECT_TRUE(StepUntil(other, 82));
+        Step();
+        EXPECT_EQ(State(other), BfOtherMoveDispatch);
         ClearPlayers();
     }
 }
