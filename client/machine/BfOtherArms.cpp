@@ -252,7 +252,8 @@ void BfOtherHandAttackState() {
             break;
         }
     }
-    if (WeaponPhase(player) < kPhaseRecover && player.actionSlots[kLayer][0].routine == BfOtherHandAttackState)
+    if (WeaponPhase(player) < kPhaseRecover &&
+        player.actionSlots[kLayer][0].routine == BfOtherHandAttackState)
         CloseIn(player, target, model ? model->GetSwingIndex() : 0);
 }
 

@@ -26,8 +26,8 @@ constexpr float kSlideSquare = 2.0f;
 constexpr float kStandDistanceSq = 0.25f, kFarDistanceSq = 100.0f;
 constexpr float kCos30 = 0.8660254f;
 constexpr float kDeg20 = 0.3490658f, kDeg70 = 1.2217305f, kDeg160 = 2.792527f;
-constexpr std::int32_t kJumpPhaseTakeOff = 0, kJumpPhaseInAir = 1, kJumpPhaseRising = 10, kJumpPhaseAirborne = 20,
-                       kJumpPhaseApproach = 30;
+constexpr std::int32_t kJumpPhaseTakeOff = 0, kJumpPhaseInAir = 1, kJumpPhaseRising = 10,
+                       kJumpPhaseAirborne = 20, kJumpPhaseApproach = 30;
 constexpr std::int32_t kSlideStart = 155, kSlideAhead = 156, kSlideEnd = 157, kSlideLeft = 158,
                        kSlideRight = 159;
 
@@ -78,7 +78,8 @@ constexpr GroundBoost kGroundBoosts[] = {{48, 49}, {55, 56}, {68, 69}, {62, 63}}
 struct SpaceBoost {
     std::int32_t start, loop, next, cruise;
 };
-constexpr SpaceBoost kSpaceBoosts[] = {{48, 49, 52, 104}, {55, 56, 59, 112}, {68, 69, 69, 120}, {62, 63, 63, 128}};
+constexpr SpaceBoost kSpaceBoosts[] = {
+    {48, 49, 52, 104}, {55, 56, 59, 112}, {68, 69, 69, 120}, {62, 63, 63, 128}};
 
 bool Boosting(const PlayerObject& player) { return (player.frameFlags & kBoostingFrame) != 0; }
 
@@ -235,7 +236,8 @@ void BfOtherSpaceMoveState() {
 void BfOtherSpaceTurnWait() {
     PlayerObject& player = Self();
     const std::int32_t motion = Playing(player);
-    if (motion == kSpaceStand || motion == kGroundStand || (motion >= kBrakeForward && motion <= kBrakeRight)) {
+    if (motion == kSpaceStand || motion == kGroundStand ||
+        (motion >= kBrakeForward && motion <= kBrakeRight)) {
         const tagQN_3DVECTOR d = ToServer(player, false);
         Install(player, d.Dot(d) <= kStandDistanceSq ? BfOtherMoveDispatch : BfOtherSpaceMoveState);
     }

@@ -217,8 +217,7 @@ void BfOtherGroundWalkState() {
     if (HasFlag(player, kDrive)) EmitMachineDust(&player);
     // Without side movement every direction walks ahead; behind becomes 3, which takes the forward row.
     if (!HasFlag(player, kSideFlag)) direction = (direction & 0xF2) + 1;
-    const std::int32_t carry =
-        std::ranges::find(kGaitMotions, Playing(player)) != kGaitMotions.end() ? 1 : 0;
+    const std::int32_t carry = std::ranges::find(kGaitMotions, Playing(player)) != kGaitMotions.end() ? 1 : 0;
     const Gait gait = GaitOf(model, direction);
     if (k <= 0.0f) {
         StandAgain(player);

@@ -36,6 +36,7 @@ constexpr float kHighInTheAir = 10.0f;
 // Server-driven characters and bosses vanish at once when destroyed.
 constexpr std::int32_t kServerCharacterClass = 15, kBossClass = 18;
 constexpr std::int32_t kPhaseAir = 20;
+constexpr std::int32_t kPhaseVanished = 98;
 
 constexpr std::int32_t kGroundDeath = 165, kGroundDeathEnd = 166, kAirDeath = 167, kAirDeathEnd = 168;
 constexpr std::int32_t kGroundBoarding = 163, kSpaceBoarding = 6;
@@ -77,7 +78,9 @@ bool DeathRow(PlayerObject& player) {
         TriggerDestroyExplosion(player);
         StartChainExplosion(player);
         if (player.machineModel) player.machineModel->SetRenderMode(0);
+        // Nothing is left to wait for: the state only ends the sequence and asks for the form change.
         StartWaitSequence(player);
+        Enter(player, BfOtherDestroyState, kPhaseVanished);
         return ClearStatusRow<kDeathBits>(player);
     }
     return StartWaitRow<kLayer, BfOtherDestroyState, kDeathBits>(player);
@@ -239,6 +242,12 @@ void BfOtherDestroyState() {
                 TriggerDestroyExplosion(player);
                 if (player.machineModel) player.machineModel->SetRenderMode(0);
                 SetPhase(player, kPhaseEnd);
+            }
+            break;
+        case kPhaseVanished:
+            if (player.sequenceMask & 1u) {
+                EndWaitSequence(player);
+                PlayerObject::AddStatus(&player, 1, PlayerObject::kChangeVehicle);
             }
             break;
         default:

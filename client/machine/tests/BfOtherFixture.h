@@ -45,7 +45,8 @@ class BfOtherTest : public bftest::BattleFrameTest {
         EXPECT_EQ(player.machineModel->LoadModelSet(u"resource/OBJECT/machine.set"), 1);
         player.machineModel->SetBoundingSphere({{0, 0, 1}, 0.5f});
         player.model3D = player.machineModel->Get3DObject();
-        playerTask->CreateTcbEx(u"PlayerNpcTcb", UpdateOtherPlayerFrame, &player, 0x2000, 0, nullptr, nullptr);
+        playerTask->CreateTcbEx(u"PlayerNpcTcb", UpdateOtherPlayerFrame, &player, 0x2000, 0, nullptr,
+                                nullptr);
         InstallBfControlOther(&player);
         Step();
         return player;

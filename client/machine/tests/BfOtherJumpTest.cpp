@@ -91,8 +91,9 @@ TEST_F(BfOtherTest, InSpaceFarAwayCountsAsBoostingAndASideBoostKeepsItsTimeAtZer
         std::int32_t motion;
         bool boostTimeZero;
     };
-    for (const Case& c : {Case{{0, 9, 0}, 0, 104, false}, Case{{0, 11, 0}, 0, 52, false},
-                          Case{{30, 0, 0}, kBoostFrame, 69, true}, Case{{-30, 0, 0}, kBoostFrame, 63, true}}) {
+    for (const Case& c :
+         {Case{{0, 9, 0}, 0, 104, false}, Case{{0, 11, 0}, 0, 52, false},
+          Case{{30, 0, 0}, kBoostFrame, 69, true}, Case{{-30, 0, 0}, kBoostFrame, 63, true}}) {
         SCOPED_TRACE(testing::Message() << c.offset.x << " " << c.offset.y);
         Space();
         PlayerObject& other = Other(kCanBoost);

@@ -91,11 +91,12 @@ TEST_F(BfOtherTest, TheHeadingStillToTurnChoosesStandingSteppingOrTurningInPlace
         PlayerRoutine state;
         std::int32_t blend;
     };
-    for (const Case& c : {Case{0, 1.0f, 82, BfOtherMoveDispatch, -1}, Case{0, 30, 82, BfOtherMoveDispatch, -1},
-                          Case{0, 31, 92, BfOtherMoveDispatch, -1}, Case{0, -31, 91, BfOtherMoveDispatch, -1},
-                          Case{0x2, 40, 86, BfOtherMoveDispatch, 148}, Case{0x2, -40, 86, BfOtherMoveDispatch, 149},
-                          Case{0, 100, 89, BfOtherTurnState, -1}, Case{0, -100, 88, BfOtherTurnState, -1},
-                          Case{0, 149, 89, BfOtherTurnState, -1}, Case{0, 151, 90, BfOtherTurnState, -1}}) {
+    for (const Case& c :
+         {Case{0, 1.0f, 82, BfOtherMoveDispatch, -1}, Case{0, 30, 82, BfOtherMoveDispatch, -1},
+          Case{0, 31, 92, BfOtherMoveDispatch, -1}, Case{0, -31, 91, BfOtherMoveDispatch, -1},
+          Case{0x2, 40, 86, BfOtherMoveDispatch, 148}, Case{0x2, -40, 86, BfOtherMoveDispatch, 149},
+          Case{0, 100, 89, BfOtherTurnState, -1}, Case{0, -100, 88, BfOtherTurnState, -1},
+          Case{0, 149, 89, BfOtherTurnState, -1}, Case{0, 151, 90, BfOtherTurnState, -1}}) {
         SCOPED_TRACE(c.degrees);
         PlayerObject& other = Other(c.flags);
         other.serverPose.rotation = Heading(c.degrees);
@@ -197,11 +198,12 @@ TEST_F(BfOtherTest, InSpaceLargeTurnsNeedLittleRollAndARollDrifts) {
         std::int32_t motion;
         PlayerRoutine state;
     };
-    for (const Case& c : {Case{{0, 0, 80}, 30, BfOtherTurnState}, Case{{0, 0, -80}, 31, BfOtherTurnState},
-                          Case{{0, 0, 170}, 32, BfOtherTurnState}, Case{{0, 20, 80}, 8, BfOtherMoveDispatch},
-                          Case{{0, -25, 80}, 7, BfOtherMoveDispatch}, Case{{10, 0, 0}, 9, BfOtherMoveDispatch},
-                          Case{{0, 0, 10}, 11, BfOtherMoveDispatch}, Case{{0, 0, -10}, 12, BfOtherMoveDispatch},
-                          Case{{0, 0, 1}, 0, BfOtherMoveDispatch}}) {
+    for (const Case& c :
+         {Case{{0, 0, 80}, 30, BfOtherTurnState}, Case{{0, 0, -80}, 31, BfOtherTurnState},
+          Case{{0, 0, 170}, 32, BfOtherTurnState}, Case{{0, 20, 80}, 8, BfOtherMoveDispatch},
+          Case{{0, -25, 80}, 7, BfOtherMoveDispatch}, Case{{10, 0, 0}, 9, BfOtherMoveDispatch},
+          Case{{0, 0, 10}, 11, BfOtherMoveDispatch}, Case{{0, 0, -10}, 12, BfOtherMoveDispatch},
+          Case{{0, 0, 1}, 0, BfOtherMoveDispatch}}) {
         SCOPED_TRACE(testing::Message() << c.degrees.x << " " << c.degrees.y << " " << c.degrees.z);
         Space();
         PlayerObject& other = Other(0);

@@ -37,7 +37,10 @@ TEST_F(BfOtherTest, ServerCharactersAndBossesVanishAtOnceWhenDestroyed) {
         other.status |= PlayerObject::kDeath;
         Step();
         EXPECT_EQ(other.machineModel->RenderMode() == 0 && shown != 0, c.hidden) << c.playerClass;
-        EXPECT_EQ(State(other) == BfOtherDestroyState, !c.hidden) << c.playerClass;
+        EXPECT_EQ(State(other), BfOtherDestroyState) << c.playerClass;
+        // A vanished machine has nothing to wait for: the form change is asked for at once.
+        EXPECT_EQ((other.status & PlayerObject::kChangeVehicle) != 0, c.hidden) << c.playerClass;
+        EXPECT_EQ((other.sequenceMask & 1u) == 0, c.hidden) << c.playerClass;
         ClearPlayers();
     }
 }
@@ -198,8 +201,7 @@ TEST_F(BfOtherAttackTest, TheAimPitchStopsAtSixtyDegreesAndAWideYawIsLeftToTheBo
     const float up = Radians(80);
     for (const Case& c : {Case{{0, 10 * std::cos(up), 10 * std::sin(up)}, 60, 0},
                           Case{{0, 10 * std::cos(up), -10 * std::sin(up)}, -60, 0},
-                          Case{{0, 10, 10 * std::tan(Radians(30))}, 30, 0},
-                          Case{{0, 0, 10}, 60, 0}}) {
+                          Case{{0, 10, 10 * std::tan(Radians(30))}, 30, 0}, Case{{0, 0, 10}, 60, 0}}) {
         SCOPED_TRACE(testing::Message() << c.offset.y << " " << c.offset.z);
         PlayerObject& other = Other(0);
         Target(other, c.offset);
@@ -210,7 +212,8 @@ TEST_F(BfOtherAttackTest, TheAimPitchStopsAtSixtyDegreesAndAWideYawIsLeftToTheBo
         Step(2);
         EXPECT_NEAR(recorded.angles.x, Radians(c.pitchDegrees), 1e-3f);
         EXPECT_FLOAT_EQ(recorded.angles.z, Radians(c.yawDegrees));
-        EXPECT_NEAR(other.pose.rotation.ToEuler().z, 0.0f, 1e-4f) << "no body turn for a target ahead or above";
+        EXPECT_NEAR(other.pose.rotation.ToEuler().z, 0.0f, 1e-4f)
+            << "no body turn for a target ahead or above";
         ClearPlayers();
     }
 }
@@ -266,7 +269,8 @@ TEST_F(BfOtherAttackTest, TheFirstWindUpRushesAtATargetOutOfReachAndTheSwingEnds
         EXPECT_EQ(State(other), BfOtherMoveDispatch);
         EXPECT_EQ(other.comboCount, 0u) << "no more swings than the hand part has";
         Step(10);
-        EXPECT_EQ(Motion(other), c.farTarget ? 48 : Motion(other, 4)) << "the dispatcher does not take the body back";
+        EXPECT_EQ(Motion(other), c.farTarget ? 48 : Motion(other, 4))
+            << "the dispatcher does not take the body back";
         for (int frame = 0; frame < 3000 && Arms(other) == BfOtherHandAttackState; ++frame) Step();
         EXPECT_EQ(Arms(other), BfOtherArmsIdle);
         EXPECT_EQ(Motion(other, 5), 138) << "the arms hold the hand weapon";
