@@ -55,6 +55,33 @@ TEST_F(BfOtherTest, TheDestructionEndsInAFormChangeRequest) {
     EXPECT_GE(frames, static_cast<int>(1.6f / kFrame)) << "not before the destruction's time";
 }
 
+TEST_F(BfOtherTest, BoardingEndsStandingAndGettingOffAsksForTheFormChange) {
+    struct Case {
+        std::uint32_t bit;
+        PlayerRoutine state;
+        std::int32_t motion, last;
+        bool formChange;
+    };
+    for (const Case& c : {Case{PlayerObject::kRideOk, BfOtherBoardState, 163, 82, false},
+                          Case{PlayerObject::kGetOffOk, BfOtherGetOffState, 161, 162, true}}) {
+        SCOPED_TRACE(c.motion);
+        PlayerObject& other = Other(0);
+        other.status |= c.bit;
+        Step(2);
+        EXPECT_EQ(State(other), c.state);
+        EXPECT_EQ(Motion(other), c.motion);
+        EXPECT_NE(other.sequenceMask & 1u, 0u) << "a sequence runs";
+        EXPECT_TRUE(StepUntil(other, c.last));
+        Step();
+        EXPECT_EQ(other.sequenceMask & 1u, 0u) << "and has ended";
+        EXPECT_EQ((other.status & PlayerObject::kChangeVehicle) != 0, c.formChange);
+        if (!c.formChange) {
+            EXPECT_EQ(State(other), BfOtherMoveDispatch);
+        }
+        ClearPlayers();
+    }
+}
+
 TEST_F(BfOtherTest, AHitReactsOnlyWhileStandingAndWithoutAnAttackerFromAhead) {
     struct Case {
         bool walking;
