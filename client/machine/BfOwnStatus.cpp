@@ -53,8 +53,6 @@ const PlayerObject* Attacker(const PlayerObject& player) {
     return FindPlayer(*GetGameState(), player.attackerId, 1);
 }
 
-bool Landed(const PlayerObject& player) { return player.heightAboveGround <= kLandedHeight; }
-
 void StopSlot(PlayerObject& player, std::uint32_t slot) { Request(player, -1, 0, 0.0f, slot); }
 
 // A request whose mode is 0: the motion starts without the cross-fade.
@@ -308,6 +306,7 @@ void BfOwnHitReaction() {
         motion = ahead ? kAirHitFront : kAirHitBack;
         Install(player, BfOwnHitAirborne);
     }
+    // The camera's hit reaction joins when the view's port offers it.
     Request(player, motion);
 }
 

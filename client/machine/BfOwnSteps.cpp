@@ -25,6 +25,13 @@ bool PlayingIn(const PlayerObject& player, std::int32_t first, std::int32_t last
     return motion >= first && motion <= last;
 }
 
+bool PlayingAnyOn(const PlayerObject& player, std::uint32_t slot,
+                  std::initializer_list<std::int32_t> motions) {
+    return std::ranges::find(motions, Playing(player, slot)) != motions.end();
+}
+
+bool Landed(const PlayerObject& player) { return player.heightAboveGround <= kLandedHeight; }
+
 float SlotTime(const PlayerObject& player, std::uint32_t slot) {
     return motionslots::SlotTime(player.machineModel.get(), slot);
 }

@@ -28,6 +28,10 @@ using humanform::Steering;
 std::int32_t Playing(const PlayerObject& player, std::uint32_t slot = 0);
 bool PlayingAny(const PlayerObject& player, std::initializer_list<std::int32_t> motions);
 bool PlayingIn(const PlayerObject& player, std::int32_t first, std::int32_t last, std::uint32_t slot = 0);
+bool PlayingAnyOn(const PlayerObject& player, std::uint32_t slot,
+                  std::initializer_list<std::int32_t> motions);
+// On the ground: heightAboveGround at most kLandedHeight.
+bool Landed(const PlayerObject& player);
 float SlotTime(const PlayerObject& player, std::uint32_t slot);
 // The slot plays the motion from the start time; keepPhase continues slot 0's clock.
 void Request(PlayerObject& player, std::int32_t motion, std::int32_t keepPhase = 0, float time = 0.0f,

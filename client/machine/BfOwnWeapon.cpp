@@ -69,10 +69,6 @@ void HoldArms(PlayerObject& player, std::int32_t motion) {
     PlaySlot(player, kRightArmSlot, motion);
 }
 
-bool PlayingOn(const PlayerObject& player, std::uint32_t slot, std::initializer_list<std::int32_t> motions) {
-    return std::ranges::find(motions, Playing(player, slot)) != motions.end();
-}
-
 // The aim point of the target, when it can be found.
 bool AimPoint(const LockOnEntry* target, tagQN_3DQST& out) {
     return target && GetTargetAimPoint(*target, out);
@@ -105,8 +101,6 @@ void Fire(PlayerObject& player, const LockOnEntry* target) {
 }
 
 void ResetAim(PlayerObject& player) { AimTransform(player) = tagQN_3DRST{}; }
-
-bool Landed(const PlayerObject& player) { return player.heightAboveGround <= kLandedHeight; }
 
 // The number of swings a combo may reach: the usable attacks, and no more than the hand weapon swings
 // (a combo longer than its swings would start over at the first swing without end).
@@ -163,8 +157,8 @@ void FollowTheAttack(PlayerObject& player, const LockOnEntry* target, bool first
 void BfOwnWeaponIdle() {
     PlayerObject& player = Self();
     const std::int32_t hold = HandWeaponReady(player) ? kHandWeaponRest : kWeaponRest;
-    const bool shield = PlayingOn(player, kWeaponSlot, {kShieldRaise, kShieldHold, kShieldDown}) ||
-                        PlayingOn(player, kLeftArmSlot, {kShieldRaise, kShieldHold, kShieldDown});
+    const bool shield = PlayingAnyOn(player, kWeaponSlot, {kShieldRaise, kShieldHold, kShieldDown}) ||
+                        PlayingAnyOn(player, kLeftArmSlot, {kShieldRaise, kShieldHold, kShieldDown});
     if (!shield && Playing(player, kLeftArmSlot) != hold) PlaySlot(player, kLeftArmSlot, hold);
     if (Playing(player, kRightArmSlot) != hold) PlaySlot(player, kRightArmSlot, hold);
     player.aimWeight = 0.0f;

@@ -16,10 +16,6 @@ namespace {
 constexpr int kLayer = PlayerObject::kMachineLayer;
 constexpr int kShieldActionSlot = 1;
 
-bool On(const PlayerObject& player, std::uint32_t slot, std::initializer_list<std::int32_t> motions) {
-    return std::ranges::find(motions, Playing(player, slot)) != motions.end();
-}
-
 bool WeaponMotionOnSlotFour(const PlayerObject& player) {
     return PlayingIn(player, kWeaponRest, kWeaponLower, kWeaponSlot) ||
            PlayingIn(player, kHandWeaponRest, kComboFollowThrough, kWeaponSlot);
@@ -42,18 +38,19 @@ void BfShieldMotion() {
     switch (ShieldPhase(player)) {
         case kPhaseStart:
             if (slot == kWeaponSlot) Request(player, -1, 0, 0.0f, kLeftArmSlot);
-            play(On(player, slot, {kShieldRaise, kShieldHold, kShieldDown}) ? kShieldHold : kShieldRaise);
+            play(PlayingAnyOn(player, slot, {kShieldRaise, kShieldHold, kShieldDown}) ? kShieldHold
+                                                                                      : kShieldRaise);
             SetShieldPhase(player, kPhaseRun);
             break;
         case kPhaseRun:
-            if (!On(player, slot, {kShieldRaise, kShieldHold, kShieldBlock})) play(kShieldHold);
+            if (!PlayingAnyOn(player, slot, {kShieldRaise, kShieldHold, kShieldBlock})) play(kShieldHold);
             if (Playing(player, slot) == kShieldHold) {
                 play(kShieldDown);
                 SetShieldPhase(player, kPhaseEnd);
             }
             break;
         default:
-            if (!On(player, slot, {kShieldDown, kShieldLower})) play(kShieldLower);
+            if (!PlayingAnyOn(player, slot, {kShieldDown, kShieldLower})) play(kShieldLower);
             if (Playing(player, slot) == kShieldLower) {
                 play(-1);
                 EmptyShieldSlot(player);

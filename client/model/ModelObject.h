@@ -141,7 +141,7 @@ class ModelObject : public MotionModel {
     // How many targets the machine's weapons lock on at once (the lock-on list reads it): the word after
     // the radius scale in the model set.
     uint32_t targetCount = 0;
-    // How many swings a hand weapon's combo has.
+    // How many swings a hand weapon's combo has: 1 until the weapon's data gives it.
     uint32_t swingCount = 1;
     CXmMotionSEManager* GetMotionSEManager() const { return motionSE_.get(); }
     SubObjectSet* GetSubObjectSet() const { return equipment_.get(); }

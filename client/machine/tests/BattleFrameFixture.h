@@ -145,7 +145,7 @@ class BattleFrameTest : public humanformtest::HumanFormTest {
         for (const std::int32_t ends : {153, 154, 146, 147, 163}) chain(ends, 82);
         for (std::int32_t gesture = 169; gesture <= 175; ++gesture) chain(gesture, 82);
         chain(165, 166), chain(167, 168), chain(161, 162), chain(4, 5);
-        chain(139, 140), chain(141, 142), chain(143, 138), chain(39, 40);
+        chain(139, 140), chain(141, 142), chain(143, 138), chain(39, 40), chain(42, 38);
         // The aim pose: frame n of motion 137 moves slot 4's frame n along x.
         files.AddFile(
             "resource/MOTION/aim.AET",

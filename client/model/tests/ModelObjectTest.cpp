@@ -237,3 +237,21 @@ TEST_F(ModelTest, APartsLinkOfAttachIdThreeFillsTheFirstHand) {
 }
 
 }  // namespace
+
+TEST_F(ModelTest, TheSwingsOfAHandWeaponGoRoundItsCountAndThereAreNoneWithoutOne) {
+    ASSERT_EQ(Load(Machine()), 1);
+    model->swingCount = 3;
+    EXPECT_EQ(model->GetSwingCount(), 0u) << "no hand weapon";
+    model->NextSwing();
+    EXPECT_EQ(model->GetSwingIndex(), 0u);
+    ASSERT_EQ(Equipment().AssignItem(0, kBlade), 1);
+    Equipment().SetKind(0, 1);
+    ASSERT_EQ(model->EquipHand(0), 1);
+    EXPECT_EQ(model->GetSwingCount(), 3u);
+    std::vector<uint32_t> swings;
+    for (int i = 0; i < 4; ++i) model->NextSwing(), swings.push_back(model->GetSwingIndex());
+    EXPECT_EQ(swings, (std::vector<uint32_t>{1, 2, 0, 1}));
+    model->ResetSwing();
+    EXPECT_EQ(model->GetSwingIndex(), 0u);
+    EXPECT_FALSE(model->CanRaiseShield()) << "a blade in the first hand is no shield";
+}

@@ -44,6 +44,7 @@ class TestModel : public MotionModel {
     using MotionModel::GetMotionProgress;
     using MotionModel::GetMotionSlotFrameIds;
     using MotionModel::IsFadeNearlyDone;
+    using MotionModel::IsSlotMotionDone;
     using MotionModel::SetMotionSlotCallbacks;
 
     std::vector<std::pair<uint32_t, uint32_t>> attachPoints;
@@ -260,6 +261,23 @@ TEST_F(MotionModelTest, AnOverlayStopsWithoutLettingItsAnimationGoAndComesBackTo
     EXPECT_EQ(entry.overlayAnim, run) << "reused";
     model.PlayMotion(0, 3);
     EXPECT_EQ(model.GetOverlayMotion(0), -1) << "an overlay that cannot be loaded is dropped";
+}
+
+TEST_F(MotionModelTest, AMotionIsDoneWhenTheStepReachesItsLastFrameAtTheChannelsSpeeds) {
+    model.AddMotionEntry(kBodyIds[0], kBodyIds[1]);
+    model.AddMotionEntry(kArmIds[0], kArmIds[1]);
+    model.SetMotionSlot(1, 0, 0, 0, 7.0f);
+    EXPECT_FALSE(model.IsSlotMotionDone(1, Frames(10))) << "a requested motion that has not started";
+    model.BlendMotions(0.0f);
+    // walk: 10 frames, its table speed 1.5; the last frame is 9.
+    EXPECT_FALSE(model.IsSlotMotionDone(1, Frames(1))) << "7 + 1.5";
+    EXPECT_TRUE(model.IsSlotMotionDone(1, Frames(2))) << "7 + 3";
+    model.SetMotionSlotSpeed(1, 2.0f);
+    EXPECT_TRUE(model.IsSlotMotionDone(1, Frames(1))) << "7 + 3 at the caller's speed 2";
+    model.SetMotionSlot(1, -1, 0, 0, 0.0f);
+    model.BlendMotions(0.0f);
+    EXPECT_FALSE(model.IsSlotMotionDone(1, Frames(100))) << "a stopped channel";
+    EXPECT_FALSE(model.IsSlotMotionDone(9, Frames(100))) << "no such channel";
 }
 
 TEST_F(MotionModelTest, ProgressAndTheNeutralAnswersOfChannelsThatDoNotExist) {
