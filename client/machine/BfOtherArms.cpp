@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 
 #include "client/core/GameState.h"
 #include "client/machine/BfControl.h"
@@ -43,10 +42,6 @@ void PlaySlot(PlayerObject& player, std::uint32_t slot, std::int32_t motion) {
 void HoldArms(PlayerObject& player, std::int32_t motion) {
     PlaySlot(player, kLeftArmSlot, motion);
     PlaySlot(player, kRightArmSlot, motion);
-}
-
-bool PlayingOn(const PlayerObject& player, std::uint32_t slot, std::initializer_list<std::int32_t> motions) {
-    return std::ranges::find(motions, Playing(player, slot)) != motions.end();
 }
 
 // The pose of the attack's target: an object's aim point, or the target player's pose; false when it
@@ -100,8 +95,6 @@ void AimAt(PlayerObject& player, const tagQN_3DQST* target) {
     player.rotationDelta = tagQN_QUATERNION{};
 }
 
-bool Landed(const PlayerObject& player) { return player.heightAboveGround <= kLandedHeight; }
-
 void SetSlotSpeed(PlayerObject& player, std::uint32_t slot, float speed) {
     if (player.machineModel) player.machineModel->SetMotionSlotSpeed(slot, speed);
 }
@@ -137,8 +130,8 @@ void CloseIn(PlayerObject& player, const tagQN_3DQST* target, std::uint32_t swin
 void BfOtherArmsIdle() {
     PlayerObject& player = Self();
     const std::int32_t hold = HandWeaponReady(player) ? kHandWeaponRest : kWeaponRest;
-    const bool shield = PlayingOn(player, kWeaponSlot, {kShieldRaise, kShieldHold, kShieldDown}) ||
-                        PlayingOn(player, kLeftArmSlot, {kShieldRaise, kShieldHold, kShieldDown});
+    const bool shield = PlayingAnyOn(player, kWeaponSlot, {kShieldRaise, kShieldHold, kShieldDown}) ||
+                        PlayingAnyOn(player, kLeftArmSlot, {kShieldRaise, kShieldHold, kShieldDown});
     if (!shield && Playing(player, kLeftArmSlot) != hold) PlaySlot(player, kLeftArmSlot, hold);
     if (Playing(player, kRightArmSlot) != hold) PlaySlot(player, kRightArmSlot, hold);
     player.aimWeight = 0.0f;
