@@ -4,6 +4,7 @@
 #include "client/core/WorldViewPort.h"
 #include "client/machine/BfControl.h"
 #include "client/machine/BfMotions.h"
+#include "client/machine/BfOtherControl.h"
 #include "client/machine/BfOwnSteps.h"
 #include "client/machine/MachineMovement.h"
 #include "client/model/ModelObject.h"
@@ -58,6 +59,7 @@ void FollowAreaInSlots(PlayerObject& player) {
 
 void RegisterBfControlSets() {
     SetControlSetInstaller(ControlBody::kBattleFrame, ControlSide::kOwn, InstallBfControlOwn);
+    SetControlSetInstaller(ControlBody::kBattleFrame, ControlSide::kOther, InstallBfControlOther);
 }
 
 void InstallBfControlOwn(PlayerObject* player) {
