@@ -7,6 +7,7 @@
 #include "client/npc/BackNpcAreaActions.h"
 #include "client/npc/BackNpcStoreMaker.h"
 #include "client/npc/items/BackObjectQueries.h"
+#include "client/player/OwnPlayerQueries.h"
 #include "client/render/WorldViewManager.h"
 #include "client/session/ClientSessionPort.h"
 #include "client/sheetwindows/ConversationWindow.h"
@@ -33,4 +34,6 @@ void InstallClientHub() {
     AreaActionsPort::Install(&npcAreaActions);
     static BackObjectCollision backObjects;
     ItemObjectsPort::Install(&backObjects);
+    static OwnPlayerQueries ownPlayer;
+    PlayersPort::Install(&ownPlayer);
 }

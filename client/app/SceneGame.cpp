@@ -6,6 +6,7 @@
 #include "client/app/SceneMachine.h"
 #include "client/core/GameState.h"
 #include "client/hud/HudMessages.h"
+#include "client/hud/HudTask.h"
 #include "client/machine/BfControl.h"
 #include "client/machine/FlyerControl.h"
 #include "client/machine/NoBodyControl.h"
@@ -26,6 +27,7 @@
 #include "client/world/collision/CollisionTask.h"
 #include "client/world/coords/AreaTable.h"
 #include "client/world/terrain/TerrainTask.h"
+#include "client/world/towns/RendTown.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -57,13 +59,14 @@ constexpr SceneTask kSetupTasks[] = {
 };
 constexpr SceneTask kStartTasks[] = {
     {u"Light", 0x70000, GameState::SlotLight, InitLightTask, EndLightTask},
-    {u"2DObjectTask", 0x100100, GameState::Slot2DObjectTask},
 };
+constexpr std::uint32_t kHudTaskOrder = 0x100100;
 // Deleted by the teardown, in its order.
 constexpr GameState::TaskSlot kTeardownOrder[] = {
-    GameState::SlotRend3DBs, GameState::SlotCollision, GameState::SlotItemObject, GameState::Slot2DObjectTask,
-    GameState::SlotControl,  GameState::SlotPlayer,    GameState::SlotRendWin,    GameState::SlotRend3DRadar,
-    GameState::SlotRend3DGs, GameState::SlotRend3DGbs, GameState::SlotLight,      GameState::SlotRend3DFx,
+    GameState::SlotRend3DBs,     GameState::SlotRendTown, GameState::SlotCollision, GameState::SlotItemObject,
+    GameState::Slot2DObjectTask, GameState::SlotControl,  GameState::SlotPlayer,    GameState::SlotRendWin,
+    GameState::SlotRend3DRadar,  GameState::SlotRend3DGs, GameState::SlotRend3DGbs, GameState::SlotLight,
+    GameState::SlotRend3DFx,
 };
 
 CQnTask& Tasks() { return *QN::g_pGlobal->pTask; }
@@ -125,6 +128,7 @@ void SceneGameSetupTcb() {
     CreateTasks(state, std::begin(kSetupTasks), std::end(kSetupTasks));
     // Its start makes the area table (or keeps the one there) with the area actions.
     state.tasks[GameState::SlotCollision] = CreateCollisionTask();
+    state.tasks[GameState::SlotRendTown] = CreateRendTownTask();
     state.tasks[GameState::SlotItemObject] = CreateItemObjectTask();
     RegisterNoBodyControlSets();
     RegisterHumanControlSets();
@@ -162,6 +166,7 @@ void SceneGameStartTcb() {
     DeleteLogonTask(state);
     if (WindowConfig::GetInstance().Load(nullptr)) WindowConfig::GetInstance().ApplyAll();
     CreateTasks(state, std::begin(kStartTasks), std::end(kStartTasks));
+    state.tasks[GameState::Slot2DObjectTask] = CreateHudTcbs(u"2DObjectTask", kHudTaskOrder);
     if (state.IsGroundArea()) CreateShadowManagerTask(kShadowOrder, kShadowTextureOrder);
     state.flags = 0;
     // The city names' enter actions waited for the HUD task.

@@ -4,6 +4,9 @@
 
 #include "client/core/ClientHub.h"
 
+struct tagQN_TASK;
+struct tagQN_TCB;
+
 // The HUD's animated messages that lower layers start and stop, and their sprite sequences.
 namespace hud_message {
 inline constexpr std::uint32_t kWarningSequence = 0x1004;
@@ -37,4 +40,11 @@ class HudPort : public HubPort<HudPort> {
     virtual void PlayAnimMessage4613() {}
     // Sets or clears the marker over the player who attacked or locked on to the own player.
     virtual void SetHostileMarker(std::int32_t /*playerId*/, bool /*on*/) {}
+    // Starts the city's name title (the sequence file under "ANIM" and the pattern file it draws from, none
+    // when empty) in the task; repeat 1 plays it until the task ends. The control TCB, or null.
+    virtual tagQN_TCB* ShowCityName(tagQN_TASK* /*task*/, std::uint32_t /*id*/,
+                                    const char16_t* /*sequenceName*/, const char16_t* /*patternName*/,
+                                    std::int32_t /*repeat*/) {
+        return nullptr;
+    }
 };

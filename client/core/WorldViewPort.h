@@ -109,6 +109,8 @@ class WorldViewPort : public HubPort<WorldViewPort> {
     virtual tagQN_VIEWPORT* TextureCamera(GameState& /*state*/) { return nullptr; }
     // The game scene's 3D camera, that the terrain is drawn with; null when there is none.
     virtual tagQN_VIEWPORT* GameSceneCamera(GameState& /*state*/) { return nullptr; }
+    // The game scene's back-scene camera, that distant towns are drawn with at 1/1000; null when none.
+    virtual tagQN_VIEWPORT* GameBackSceneCamera(GameState& /*state*/) { return nullptr; }
     // The players' shadow texture and the light's projection and view it is drawn with; null (and the
     // matrices left alone) without shadows.
     virtual tagQN_TEXTURE* ShadowTexture() { return nullptr; }

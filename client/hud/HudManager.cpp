@@ -1,5 +1,6 @@
 #include "client/hud/HudManager.h"
 
+#include "client/hud/CityNameTitle.h"
 #include "client/hud/HudMessages.h"
 
 HudManager& HudManager::GetInstance() {
@@ -19,3 +20,8 @@ void HudManager::ShowAllyAttackWarning() { ::ShowAllyAttackWarning(); }
 void HudManager::ShowLockOnWarning() { ::ShowLockOnWarning(); }
 void HudManager::PlayAnimMessage4613() { ::PlayAnimMessage4613(); }
 void HudManager::SetHostileMarker(std::int32_t playerId, bool on) { ::SetHostileMarker(playerId, on); }
+
+tagQN_TCB* HudManager::ShowCityName(tagQN_TASK* task, std::uint32_t id, const char16_t* sequenceName,
+                                    const char16_t* patternName, std::int32_t repeat) {
+    return ::ShowCityName(task, id, sequenceName, patternName, repeat);
+}

@@ -17,4 +17,6 @@ class HudManager final : public HudPort {
     void ShowLockOnWarning() override;
     void PlayAnimMessage4613() override;
     void SetHostileMarker(std::int32_t playerId, bool on) override;
+    tagQN_TCB* ShowCityName(tagQN_TASK* task, std::uint32_t id, const char16_t* sequenceName,
+                            const char16_t* patternName, std::int32_t repeat) override;
 };

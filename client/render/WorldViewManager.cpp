@@ -187,6 +187,10 @@ tagQN_VIEWPORT* WorldViewManager::GameSceneCamera(GameState& state) {
     return GetViewState(state).cameras[kCameraGameScene].viewport;
 }
 
+tagQN_VIEWPORT* WorldViewManager::GameBackSceneCamera(GameState& state) {
+    return GetViewState(state).cameras[kCameraGameBackScene].viewport;
+}
+
 tagQN_TEXTURE* WorldViewManager::ShadowTexture() { return GetShadowTexture(); }
 
 void WorldViewManager::ShadowLightMatrices(tagQN_4DMATRIX& projection, tagQN_4DMATRIX& view) {

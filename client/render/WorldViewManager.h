@@ -55,6 +55,7 @@ class WorldViewManager final : public WorldViewPort {
                          std::uint32_t subIndex) override;
     tagQN_VIEWPORT* TextureCamera(GameState& state) override;
     tagQN_VIEWPORT* GameSceneCamera(GameState& state) override;
+    tagQN_VIEWPORT* GameBackSceneCamera(GameState& state) override;
     tagQN_TEXTURE* ShadowTexture() override;
     void ShadowLightMatrices(tagQN_4DMATRIX& projection, tagQN_4DMATRIX& view) override;
 };

@@ -11,6 +11,16 @@
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnHierarchy.h"
 
+void tagQNF_DRAWELEMENT::GatherBounds() {
+    if (!root) return;
+    // The element's sphere holds every frame's.
+    bounds = root->bounds;
+    for (const tagQNF_FRAME* frame : frames) {
+        const tagQN_3DVECTOR apart = frame->bounds.centre - bounds.centre;
+        bounds.radius = std::max(bounds.radius, std::sqrt(apart.Dot(apart)) + frame->bounds.radius);
+    }
+}
+
 void tagQNF_DRAWELEMENT::UpdateDrawElement(const tagQN_3DQST& transform, uint32_t flags, float factor) {
     UpdateDrawElement(transform.Matrix(), flags, factor);
 }
@@ -18,12 +28,7 @@ void tagQNF_DRAWELEMENT::UpdateDrawElement(const tagQN_3DQST& transform, uint32_
 void tagQNF_DRAWELEMENT::UpdateDrawElement(const tagQN_4DMATRIX& transform, uint32_t flags, float factor) {
     if (!root) return;
     root->Place(transform);
-    // The element's sphere holds every frame's.
-    bounds = root->bounds;
-    for (const tagQNF_FRAME* frame : frames) {
-        const tagQN_3DVECTOR apart = frame->bounds.centre - bounds.centre;
-        bounds.radius = std::max(bounds.radius, std::sqrt(apart.Dot(apart)) + frame->bounds.radius);
-    }
+    GatherBounds();
     if (hierarchy) {
         hierarchy->Record({.kind = QnHierarchyRecord::Kind::UpdateDrawElement,
                            .name = name,

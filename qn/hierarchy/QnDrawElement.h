@@ -19,6 +19,9 @@ struct tagQNF_DRAWELEMENT {
     std::vector<tagQNF_FRAME*> meshFrames;
     tagQN_3DSPHERE bounds;
 
+    // The bounding sphere from the frames' spheres as they are placed now (a new element: in its own
+    // space).
+    void GatherBounds();
     // Places the root (and so every frame) and records the flags and factor.
     void UpdateDrawElement(const tagQN_3DQST& transform, uint32_t flags, float factor);
     void UpdateDrawElement(const tagQN_4DMATRIX& transform, uint32_t flags, float factor);

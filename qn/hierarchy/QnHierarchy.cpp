@@ -116,6 +116,7 @@ tagQNF_DRAWELEMENT* CQnfHierarchy::Build(const std::u16string& name, const std::
     element->root = element->frames.front();
     Link(*element);
     element->root->Place(tagQN_4DMATRIX{});
+    element->GatherBounds();
     for (tagQNF_FRAME* frame : element->frames) registered_.push_back(frame);
     Record({.kind = QnHierarchyRecord::Kind::CreateDrawElement,
             .name = name,

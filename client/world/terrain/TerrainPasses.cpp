@@ -23,12 +23,6 @@ constexpr std::uint32_t kRestorePriority = 389;
 constexpr std::uint32_t kFarClipRestorePriority = 390;
 constexpr std::uint32_t kOceanPriority = 391;
 
-// The shadow texture's lookup: clip space to texture space.
-constexpr tagQN_4DMATRIX kShadowBias{{{0.5f, 0.0f, 0.0f, 0.5f},
-                                      {0.0f, -0.5f, 0.0f, 0.5f},
-                                      {0.0f, 0.0f, 1.0f, 0.0f},
-                                      {0.0f, 0.0f, 0.0f, 1.0f}}};
-
 CQnGraphics* Graphics() { return QN::g_pGlobal->pGraphics; }
 
 // The manager of the terrain task a pass was made with.
@@ -39,31 +33,6 @@ void BindStageTexture(QnDevice& device, std::uint32_t stage, tagQN_TEXTURE* text
     if (stage >= device.Caps().maxTextureStages) return;
     if (texture && !texture->device && !QnCreateTextureFromFile(texture)) texture = QnGetDefaultTexture();
     device.SetTexture(stage, texture ? texture->device.get() : nullptr);
-}
-
-// The inverse of an affine matrix; the matrix itself when it is not affine or not invertible.
-tagQN_4DMATRIX AffineInverse(const tagQN_4DMATRIX& v) {
-    const auto& m = v.m;
-    if (m[3][0] != 0.0f || m[3][1] != 0.0f || m[3][2] != 0.0f || m[3][3] != 1.0f) return v;
-    const float c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
-    const float c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
-    const float c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
-    const float determinant = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
-    if (determinant == 0.0f) return v;
-    const float f = 1.0f / determinant;
-    tagQN_4DMATRIX r;
-    r.m[0][0] = c00 * f;
-    r.m[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) * f;
-    r.m[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) * f;
-    r.m[1][0] = c01 * f;
-    r.m[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) * f;
-    r.m[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) * f;
-    r.m[2][0] = c02 * f;
-    r.m[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) * f;
-    r.m[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) * f;
-    for (int i = 0; i < 3; ++i)
-        r.m[i][3] = -(r.m[i][0] * m[0][3] + r.m[i][1] * m[1][3] + r.m[i][2] * m[2][3]);
-    return r;
 }
 
 // The viewport's far clip, its projection rebuilt, and the viewport made current and published.
@@ -112,7 +81,7 @@ void SetupColorConstantTcb() {
     tagQN_4DMATRIX lightProjection, lightView;
     WorldViewPort::Get().ShadowLightMatrices(lightProjection, lightView);
     const tagQN_VIEWPORT* current = graphics->CurrentViewport();
-    const tagQN_4DMATRIX inverseView = AffineInverse(current ? current->V : tagQN_4DMATRIX{});
+    const tagQN_4DMATRIX inverseView = ShadowAffineInverse(current ? current->V : tagQN_4DMATRIX{});
     tagQN_4DMATRIX shadow;
     MultiplyMatrix4(kShadowBias, shadow, lightProjection);
     MultiplyMatrix4(shadow, shadow, lightView);
