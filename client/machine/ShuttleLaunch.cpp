@@ -90,8 +90,7 @@ void ShuttleBoarding() {
 
 void ShuttleLaunch() {
     PlayerObject& player = Self();
-    const double t = AdvanceClock();
-    ScriptedFrame(player);
+    const double t = TimedFrame(player);
     const tagQN_QUATERNION q = LaunchAttitude();
     if (t >= kRollEnd) {
         player.localVelocity.y = kHandOverSpeed;

@@ -41,7 +41,8 @@ constexpr std::array<HeightPhase, 3> kHeights{{
     {30.0, kTouchDownAt, 13.0, 10.0},
 }};
 
-constexpr std::array<MotionUntil, 3> kDescentMotions{{{20.0, 2}, {30.0, kApproachLow}, {kTouchDownAt, kTaxi}}};
+constexpr std::array<MotionUntil, 3> kDescentMotions{
+    {{20.0, 2}, {30.0, kApproachLow}, {kTouchDownAt, kTaxi}}};
 constexpr std::array<MotionUntil, 2> kTouchdownMotions{{{69.0, kTaxi}, {kStopAt, kStand}}};
 
 double HeightAt(double t) {
@@ -73,8 +74,7 @@ void ShuttleReentryStart() {
 
 void ShuttleReentryDescent() {
     PlayerObject& player = Self();
-    const double t = AdvanceClock();
-    ScriptedFrame(player);
+    const double t = TimedFrame(player);
     if (t >= kTouchDownAt) {
         StartLandingSmokeSE(player);
         HandOver(player, ShuttleReentryApproach);
@@ -85,8 +85,7 @@ void ShuttleReentryDescent() {
 
 void ShuttleReentryApproach() {
     PlayerObject& player = Self();
-    const double t = AdvanceClock();
-    ScriptedFrame(player);
+    const double t = TimedFrame(player);
     if (t >= kRollOutAt) {
         StartLandingSE(player);
         HandOver(player, ShuttleReentryTouchdown);
@@ -98,8 +97,7 @@ void ShuttleReentryApproach() {
 
 void ShuttleReentryTouchdown() {
     PlayerObject& player = Self();
-    const double t = AdvanceClock();
-    ScriptedFrame(player);
+    const double t = TimedFrame(player);
     if (t >= kStopAt) {
         EndFlyerAutoFlight(1);
         return;

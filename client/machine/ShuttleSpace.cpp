@@ -58,13 +58,6 @@ constexpr double kReentryBackMetres = 40000.0, kReentryUpMetres = 10000.0;
 
 const ShuttleFlightRecords& Records() { return GetShuttleFlightRecords(*GetGameState()); }
 
-// The frame start of the first four states: the clock advances, input and velocity are taken away.
-double ScriptedClockFrame(PlayerObject& player) {
-    const double t = AdvanceClock();
-    ScriptedFrame(player);
-    return t;
-}
-
 // The machine at the distance along the axis from the point, facing the attitude.
 void PlaceOnAxis(PlayerObject& player, const WorldPoint& from, const tagQN_QUATERNION& attitude,
                  double distance, bool tellObjects) {
@@ -123,7 +116,7 @@ void TurnTowardFarPoint(PlayerObject& player) {
 
 void ShuttleSpaceApproach() {
     PlayerObject& player = Self();
-    const double t = ScriptedClockFrame(player);
+    const double t = TimedFrame(player);
     if (t >= kDocking) {
         CreateTownEffectAtrTcb(Records().reentry.townEffectIndex, kEffectRamp, kArrivalEffectEnd);
         HandOver(player, ShuttleSpaceDocking);
@@ -135,7 +128,7 @@ void ShuttleSpaceApproach() {
 
 void ShuttleSpaceDocking() {
     PlayerObject& player = Self();
-    const double t = ScriptedClockFrame(player);
+    const double t = TimedFrame(player);
     if (t >= kDocked) {
         EndFlyerAutoFlight(1);
         return;
@@ -146,7 +139,7 @@ void ShuttleSpaceDocking() {
 
 void ShuttleSpaceBoarded() {
     PlayerObject& player = Self();
-    const double t = ScriptedClockFrame(player);
+    const double t = TimedFrame(player);
     if (t >= kLaunchStart) {
         CreateTownEffectAtrTcb(Records().launch.townEffectIndex, kEffectRamp, kLaunchEffectEnd);
         HandOver(player, ShuttleSpaceLaunch);
@@ -158,7 +151,7 @@ void ShuttleSpaceBoarded() {
 
 void ShuttleSpaceLaunch() {
     PlayerObject& player = Self();
-    const double t = ScriptedClockFrame(player);
+    const double t = TimedFrame(player);
     if (t >= kDeparture) {
         player.localVelocity.y = float(kLaunchPath.Speed(kDeparture));
         HandOver(player, ShuttleSpaceDeparture);

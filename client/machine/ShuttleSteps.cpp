@@ -25,23 +25,16 @@ float* ClockValue() {
 
 }  // namespace
 
-float Clock() {
-    const float* clock = ClockValue();
-    return clock ? *clock : 0.0f;
-}
-
 void SetClock(float seconds) {
     if (float* clock = ClockValue()) *clock = seconds;
 }
 
-float AdvanceClock() {
-    SetClock(Clock() + flyer::FrameTime());
-    return Clock();
-}
-
-void ScriptedFrame(PlayerObject& player) {
+double TimedFrame(PlayerObject& player) {
+    float* clock = ClockValue();
+    if (clock) *clock += flyer::FrameTime();
     flyer::ClearUnlatchedInput();
     player.localVelocity = {};
+    return clock ? *clock : 0.0;
 }
 
 void PlayToward(PlayerObject& player, std::uint32_t target) {

@@ -9,13 +9,12 @@
 // the input and the velocity away, the motion they aim for, and local positions of world points.
 namespace shuttle {
 
-// The sequence clock (seconds); AdvanceClock adds the frame time and answers the new value.
-float Clock();
+// The sequence clock (seconds) set, and the start of a timed state's frame: the clock advances by the frame
+// time, the input is ignored and the velocity zeroed (the state places the machine itself). Answers the
+// clock.
 void SetClock(float seconds);
-float AdvanceClock();
+double TimedFrame(PlayerObject& player);
 
-// Input ignored and the velocity zeroed: the state places the machine itself.
-void ScriptedFrame(PlayerObject& player);
 // Slot 0 plays the motion on the way to the target when that differs from what it plays.
 void PlayToward(PlayerObject& player, std::uint32_t target);
 // Action slot 2 takes the state, which runs at once.
