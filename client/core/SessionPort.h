@@ -35,6 +35,8 @@ class SessionPort : public HubPort<SessionPort> {
     virtual void RequestChainExplosion(std::uint32_t /*templateId*/) {}
     virtual void RequestLockOnPlayer(std::uint32_t /*playerId*/) {}
     virtual void RequestSimplePlayerInfo(std::uint32_t /*playerId*/) {}
+    // The own player leaves its vehicle (the end of an automatic flight).
+    virtual void RequestGetOffVehicle() {}
     virtual SessionServerNames ServerNames() { return {}; }
 
     // The attack requests (special attack -1 is the weapon's normal attack) on a player or a world item;

@@ -42,6 +42,14 @@ class WorldViewPort : public HubPort<WorldViewPort> {
     virtual void PlaceThrusterSound(tagQN_TCB* /*sound*/, const tagQN_3DVECTOR& /*position*/) {}
     // Lets the sound's TCB end: a loop stops, a one-shot sound starts and plays out.
     virtual void LetThrusterSoundGo(tagQN_TCB* /*sound*/) {}
+    // A sound of the sound-effect table in a TCB of the name and order in the Sound task, looping while loop
+    // is 1, at the position; placed and let go as a thruster's sound. Null when none is made.
+    virtual tagQN_TCB* StartSoundEffect(const char16_t* /*name*/, std::uint32_t /*order*/,
+                                        std::int32_t /*loop*/, std::uint32_t /*category*/,
+                                        std::uint32_t /*variant*/, std::uint32_t /*entry*/,
+                                        std::uint32_t /*subIndex*/, const tagQN_3DVECTOR& /*position*/) {
+        return nullptr;
+    }
 
     // The weapon effect n of the game state's effect manager; null when none is made.
     virtual WeaponEffectModel* SpawnWeaponEffect(GameState& /*state*/, std::uint32_t /*n*/) {

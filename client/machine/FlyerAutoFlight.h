@@ -3,8 +3,7 @@
 #include <cstdint>
 
 // The own flying machine's automatic flights and the shuttle's scripted flights, as far as the flight
-// states call them. The end of a flight and the shuttle's boarding, re-entry and space approach are first
-// versions: they join with the shuttle's own set of states.
+// states call them; the shuttle's other states are in ShuttleStates.h.
 
 // The game state's flag of a running autopilot, and the control bits a start clears.
 constexpr std::uint32_t kFlyerAutoPilotFlag = 2;
@@ -16,10 +15,12 @@ void StartFlyerAutoCruise();
 // The start of every autopilot frame: with the flag cleared from outside the flight ends (without
 // restoring the position) and false comes back; else the player's unlatched input is cleared.
 bool ContinueFlyerAutoFlight();
-// The automatic flight ends (arrived 1, cancelled 0): the autopilot flag is cleared and the cruise of the
-// area takes action slot 2.
+// The automatic flight ends (arrived 1, cancelled 0). An arrived machine is put exactly on the destination
+// at rest; Move_Back is pressed for a frame, the autopilot flag cleared, a player in a machine of template
+// kind 1 to 3 gets off (the request and KQP_STATUS_GETOFF), and the cruise of the area takes action slot 2.
 void EndFlyerAutoFlight(std::int32_t arrived);
-// The shuttle's boarding begins.
+// The shuttle's boarding begins (the status dispatcher's answer to KQP_STATUS_RIDE_OK): it stands at the
+// launch attitude.
 void BeginShuttleBoarding();
 // Action slot 2 of a shuttle installed in a ground area and in a space area.
 void ShuttleReentryStart();

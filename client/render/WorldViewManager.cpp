@@ -64,6 +64,13 @@ void WorldViewManager::LetThrusterSoundGo(tagQN_TCB* sound) {
     if (SoundSETcbWork* work = SoundWork(sound)) work->stop = 1;
 }
 
+tagQN_TCB* WorldViewManager::StartSoundEffect(const char16_t* name, std::uint32_t order, std::int32_t loop,
+                                              std::uint32_t category, std::uint32_t variant,
+                                              std::uint32_t entry, std::uint32_t subIndex,
+                                              const tagQN_3DVECTOR& position) {
+    return SoundTask::CreateSETcb(name, order, loop, category, variant, entry, subIndex, position);
+}
+
 WeaponEffectModel* WorldViewManager::SpawnWeaponEffect(GameState& state, std::uint32_t n) {
     return GetViewState(state).effectManager.WeaponEffects().Spawn(n);
 }

@@ -18,6 +18,9 @@ class WorldViewManager final : public WorldViewPort {
     void StopThrusterSound(tagQN_TCB* sound) override;
     void PlaceThrusterSound(tagQN_TCB* sound, const tagQN_3DVECTOR& position) override;
     void LetThrusterSoundGo(tagQN_TCB* sound) override;
+    tagQN_TCB* StartSoundEffect(const char16_t* name, std::uint32_t order, std::int32_t loop,
+                                std::uint32_t category, std::uint32_t variant, std::uint32_t entry,
+                                std::uint32_t subIndex, const tagQN_3DVECTOR& position) override;
 
     WeaponEffectModel* SpawnWeaponEffect(GameState& state, std::uint32_t n) override;
     void DeleteWeaponEffect(GameState& state, WeaponEffectModel*& effect) override;

@@ -23,6 +23,8 @@ void ClientSessionPort::RequestSimplePlayerInfo(std::uint32_t playerId) {
     CreateRequestSimplePlayerInfoTcb(playerId);
 }
 
+void ClientSessionPort::RequestGetOffVehicle() { CreateRequestGetOffVehicleTcb(); }
+
 SessionServerNames ClientSessionPort::ServerNames() {
     ClientSession& session = *GetClientSession();
     const ConnectionSettings& settings = session.settings;

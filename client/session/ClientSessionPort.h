@@ -13,6 +13,7 @@ class ClientSessionPort final : public SessionPort {
     void RequestChainExplosion(std::uint32_t templateId) override;
     void RequestLockOnPlayer(std::uint32_t playerId) override;
     void RequestSimplePlayerInfo(std::uint32_t playerId) override;
+    void RequestGetOffVehicle() override;
     SessionServerNames ServerNames() override;
     tagQN_TCB* RequestAttack(std::uint32_t targetPlayerId, std::int32_t specialAttack) override;
     tagQN_TCB* RequestAttackItem(std::uint64_t itemId, std::int32_t specialAttack) override;

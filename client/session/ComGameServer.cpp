@@ -80,7 +80,7 @@ void LeaveLandingMachine() {
             I32TripleRecord unused;
             const KQ_ItemIDPack pack(vehicle._item_id, static_cast<std::uint32_t>(vehicle._item_template_id));
             if (session.GetItemAuxiliaryValues(pack, group, point, unused) &&
-                PlaceOwnPlayerAtTransportPoint(group, point) == 0) {
+                PlaceAtLandingPoint(std::uint32_t(group), std::uint32_t(point)) == 0) {
                 CreateRequestGetOffVehicleTcb();
             }
             break;

@@ -3,6 +3,7 @@
 
 #include "client/core/ShellPort.h"
 #include "client/machine/FlyerAutoFlight.h"
+#include "client/machine/ShuttleStates.h"
 #include "client/machine/tests/FlyerFixture.h"
 
 namespace {
@@ -186,7 +187,7 @@ TEST_F(FlyerDispatchTest, AShuttlesRideOkAsksForTheBoardingMovieInsteadOfTheBoar
     Frame();
     ShellPort::Install(nullptr);
     EXPECT_EQ(shell.waits, (std::vector<float>{60.0f}));
-    EXPECT_EQ(State(shuttle), ShuttleReentryStart);
+    EXPECT_EQ(State(shuttle), ShuttleBoarding);
     EXPECT_EQ(shuttle.status, 0u);
     EXPECT_EQ(shuttle.sequenceMask & kSequenceLow, 0u) << "the shuttle's own boarding starts its sequence";
 }

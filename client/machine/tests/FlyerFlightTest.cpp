@@ -48,6 +48,8 @@ TEST_F(FlyerTest, TheFlightStepLevelsOnlyOverTheGroundWithoutInputAndNeverAShutt
     for (const Case& c : cases) {
         GetGameState()->areaNumber = c.space ? GameState::kFirstSpaceArea : 1;
         PlayerObject& flyer = Flyer(c.form, 0, {20.0f, 20.0f, 100.0f});
+        // The flight step alone: a shuttle's scripted states would place the machine themselves.
+        Enter(flyer, FlyerOwnGroundCruise);
         flyer.pose.rotation = tagQN_QUATERNION::FromEuler({0.0f, 0.3f, 0.0f});
         Frame(1, {kMouseSteer}, c.steering);
         const float roll = flyer.pose.rotation.ToEuler().y;

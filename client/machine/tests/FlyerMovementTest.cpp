@@ -65,6 +65,8 @@ TEST_F(FlyerTest, AboveTheCeilingOnlyAMachineThatIsNoShuttleOverAGroundAreaIsCap
     for (const Case& c : cases) {
         GetGameState()->areaNumber = c.space ? GameState::kFirstSpaceArea : 1;
         PlayerObject& flyer = Flyer(c.form, 0, {20.0f, 20.0f, 6100.0f});
+        // The frame step alone: a shuttle's scripted states would place the machine themselves.
+        Enter(flyer, c.space ? FlyerOwnSpaceCruise : FlyerOwnGroundCruise);
         flyer.pose.rotation = tagQN_QUATERNION::FromEuler({0.3f, 0.0f, 0.0f});
         Frame();
         const float height = float(GetGameState()->worldOrigin.z) * 1000.0f + flyer.pose.translation.z;
