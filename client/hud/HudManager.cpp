@@ -21,3 +21,7 @@ void HudManager::ShowLockOnWarning() { ::ShowLockOnWarning(); }
 void HudManager::PlayAnimMessage4613() { ::PlayAnimMessage4613(); }
 void HudManager::SetHostileMarker(std::int32_t playerId, bool on) { ::SetHostileMarker(playerId, on); }
 bool HudManager::LoadWordFilters() { return WordFilter::GetInstance().LoadAll(); }
+std::int32_t HudManager::MatchWordFilter(std::int32_t list, std::u16string_view text) {
+    if (list < 0 || list >= WordFilter::kListCount) return 1;
+    return WordFilter::GetInstance().GetList(list).Match(text);
+}

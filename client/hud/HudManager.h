@@ -18,4 +18,5 @@ class HudManager final : public HudPort {
     void PlayAnimMessage4613() override;
     void SetHostileMarker(std::int32_t playerId, bool on) override;
     bool LoadWordFilters() override;
+    std::int32_t MatchWordFilter(std::int32_t list, std::u16string_view text) override;
 };

@@ -66,6 +66,9 @@ class LogonTest : public gamewindowtest::GameWindowTest {
             AddNode<CUiRadioButtonNode>(selection, 201 + slot, 300, row, 20, 20).groupId = 200;
             AddNode<CUiLabelNode>(selection, 203 + slot, 330, row, 200, 20);
         }
+        auto& deletion = *layouts.emplace_back(Layout(110, 800, 600));
+        AddNode<CUiLabelNode>(deletion, 200, 300, 200, 200, 20);
+        AddNode<CUiCheckButtonNode>(deletion, 201, 300, 300, 20, 20);
         // The message of the error panel, the queue position, the connecting panel's focus.
         for (uint32_t id : {111u, 102u, 112u})
             AddNode<CUiLabelNode>(*layouts.emplace_back(Layout(id, 800, 600)), 200, 100, 100, 600, 40);
