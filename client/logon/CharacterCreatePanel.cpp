@@ -1,5 +1,7 @@
 #include "client/logon/CharacterCreatePanel.h"
 
+#include <memory>
+
 #include "client/core/HudPort.h"
 #include "client/gamewindow/WindowLayout.h"
 #include "client/logon/CharacterSelectPanel.h"
@@ -15,14 +17,17 @@
 #include "client/ui/widgets/UiAnimEditBox.h"
 #include "client/ui/widgets/UiRadioButton.h"
 #include "client/ui/widgets/UiRadioGroup.h"
+#include "client/xm/Xm3DObject.h"
+#include "platform/window/AppWindow.h"
+#include "qn/QnGlobal.h"
 
 namespace {
 
 constexpr char16_t kSheetFile[] = u"./resource/DATA/DAT_0003/SPRITE_CREATECHARACTER.SBD";
 constexpr char16_t kRefusedName[] = u"Nameに使用できない文字が含まれています。";
+constexpr std::uint32_t kPicture = 200;
 constexpr std::uint32_t kNameBox = 201;
-constexpr std::uint32_t kCommand = 4;
-constexpr std::uint32_t kEnterInBox = 64;
+constexpr std::uint32_t kPictureFlags = 0x1000;
 constexpr std::uint32_t kRadioStyle = 256;
 constexpr std::size_t kLooksParts = 20;
 
@@ -75,10 +80,14 @@ bool CheckCharacterName(std::u16string_view name) {
     return HudPort::Get().MatchWordFilter(alt ? 1 : 0, name) != 0;
 }
 
+CharacterCreatePanel::CharacterCreatePanel(LogonScene& scene) : SequencePanel(kId, scene) {}
+CharacterCreatePanel::~CharacterCreatePanel() = default;
+
 void CharacterCreatePanel::Create() {
     BuildWindowLayout(*this, kId);
     SetPosition(kPanelOffLeft, PanelOpenY());
     CUiManager::GetInstance().SetFocus(FindChild(kNameBox));
+    if (CUiControl* picture = FindChild(kPicture)) picture->SetStyle(picture->GetStyle() | kPictureFlags);
 }
 
 CUiEditBox* CharacterCreatePanel::NameBox() const { return dynamic_cast<CUiEditBox*>(FindChild(kNameBox)); }
@@ -211,13 +220,43 @@ bool CharacterCreatePanel::OnChoice(std::uint32_t radio) {
     return false;
 }
 
+void CharacterCreatePanel::StartRotating() {
+    rotating_ = 1;
+    preview_.dragging = true;
+    auto payload = std::make_unique<PreviewDragPayload>();
+    payload->sourceWindowId = kId;
+    payload->sourceElementId = static_cast<std::int32_t>(kPicture);
+    CUiManager::GetInstance().SetDragObject(std::move(payload));
+}
+
+void CharacterCreatePanel::EndPreviewDrag() {
+    rotating_ = 0;
+    preview_.dragging = false;
+}
+
+void CharacterCreatePanel::EachFrame() {
+    if (!IsShown()) return;
+    const tagQN_GLOBAL& g = *QN::g_pGlobal;
+    if (!g.pWindow) return;
+    const platform::Point cursor = g.pWindow->CursorClientPosition();
+    const bool outside = cursor.x < 0 || cursor.y < 0 ||
+                         cursor.x >= static_cast<std::int32_t>(g.screenWidth) ||
+                         cursor.y >= static_cast<std::int32_t>(g.screenHeight);
+    if (outside) EndPreviewDrag();
+}
+
 void CharacterCreatePanel::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
-    if (code == kCommand) {
+    if (code == ui_notify::kFrame) {
+        EachFrame();
+    } else if (code == ui_notify::kDragBegun && senderId == kPicture) {
+        StartRotating();
+    } else if (code == ui_notify::kCommand) {
         if (OnChoice(senderId)) looksChanged_ = true;
         for (std::uint32_t group : kGroups) {
             if (FindChoice(group, senderId)) CUiManager::GetInstance().SetFocus(FindChild(senderId));
         }
-    } else if (code == kEnterInBox && senderId == kNameBox && GetFocusedChild() == FindChild(kNameBox)) {
+    } else if (code == ui_notify::kConfirmed && senderId == kNameBox &&
+               GetFocusedChild() == FindChild(kNameBox)) {
         NextAction();
     }
     SequencePanel::OnNotify(senderId, code, argument);

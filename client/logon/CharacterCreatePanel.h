@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "client/gamewindow/DragPayload.h"
 #include "client/logon/LoginButton.h"
 #include "client/logon/PanelSheet.h"
 #include "client/logon/SequencePanel.h"
+#include "client/model/preview/ModelPreview.h"
 
 class CUiEditBox;
 class CUiRadioGroup;
@@ -12,13 +14,15 @@ class CUiRadioGroup;
 // Window 106 (code 8): the first step of a creation. The user types a name (box 201) and picks sex (202),
 // faction (205) and the looks choices A to D (208, 213, 217, 226); each choice writes its slot of the
 // scene's looks list. Next checks the name and goes on to the parameters (9), back returns to the
-// selection (7).
-class CharacterCreatePanel : public SequencePanel {
+// selection (7). A drag on the picture (control 200) turns the preview until the drag ends or the cursor
+// leaves the screen.
+class CharacterCreatePanel : public SequencePanel, public PreviewDragSource {
   public:
     static constexpr std::int32_t kId = 106;
     static constexpr std::size_t kMaxName = 16;
 
-    explicit CharacterCreatePanel(LogonScene& scene) : SequencePanel(kId, scene) {}
+    explicit CharacterCreatePanel(LogonScene& scene);
+    ~CharacterCreatePanel() override;
 
     void Create() override;
     void Reset() override;
@@ -36,6 +40,11 @@ class CharacterCreatePanel : public SequencePanel {
     // Set by a change of the looks; the next preview step applies them first.
     bool LooksChanged() const { return looksChanged_; }
     void TakeLooksChange() { looksChanged_ = false; }
+
+    // The drag's end: the preview no longer turns.
+    void EndPreviewDrag() override;
+    bool IsRotating() const { return rotating_ != 0; }
+    const ModelPreview& Preview() const { return preview_; }
 
     std::int32_t CurrentSex() const { return sex_; }
     std::int32_t CurrentFaction() const { return faction_; }
@@ -59,12 +68,16 @@ class CharacterCreatePanel : public SequencePanel {
     void ShowNextFor(bool allowed, std::int32_t state);
     void NextAction();
     void BackAction();
+    void StartRotating();
+    void EachFrame();
 
     std::int32_t sex_ = 1;
     std::int32_t faction_ = 1;
     LoginButton back_, next_, nextTwin_;
     PanelSheet sheet_;
     bool looksChanged_ = false;
+    std::int32_t rotating_ = 0;
+    ModelPreview preview_;
 };
 
 // The name allowed as a character's: every character passes the name filter, and the account's list of

@@ -429,4 +429,38 @@ TEST_F(CreationPanelsTest, FinishBuildsTheWholeRecordAndAwaitsTheCreationReply) 
     EXPECT_EQ(Scene().creation.userID, kUser);
 }
 
+TEST_F(CreationPanelsTest, ADragOnThePictureTurnsThePreviewUntilItEndsOrTheCursorLeavesTheScreen) {
+    Open(logon_code::kCreation, Creation());
+    CharacterCreatePanel& panel = Creation();
+    struct Case {
+        const char* end;
+        bool offScreen;
+    };
+    const Case cases[] = {{"button released", false}, {"cursor off the screen", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        Mouse(500, 200, true);
+        panel.OnNotify(200, ui_notify::kDragBegun, 0);
+        EXPECT_TRUE(panel.IsRotating());
+        EXPECT_TRUE(panel.Preview().dragging);
+        const auto* payload = dynamic_cast<const PreviewDragPayload*>(Manager().GetDragObject());
+        ASSERT_NE(payload, nullptr);
+        EXPECT_EQ(std::string(payload->kindTag.data()), "PREV");
+        EXPECT_EQ(payload->sourceWindowId, CharacterCreatePanel::kId);
+        EXPECT_EQ(payload->labelFont, 5);
+        UiFrame();
+        EXPECT_TRUE(panel.IsRotating()) << "still on the screen";
+        if (c.offScreen) {
+            Mouse(kScreenWidth + 5, 100, true);
+            UiFrame();
+        } else {
+            Manager().OnDragEnd(0, 0);
+        }
+        EXPECT_FALSE(panel.IsRotating());
+        EXPECT_FALSE(panel.Preview().dragging);
+        Mouse(0, 0, false);
+        Manager().OnDragEnd(0, 0);
+    }
+}
+
 }  // namespace

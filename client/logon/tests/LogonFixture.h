@@ -71,6 +71,7 @@ class LogonTest : public gamewindowtest::GameWindowTest {
         AddNode<CUiCheckButtonNode>(deletion, 201, 300, 300, 20, 20);
         // The creation: the name box and the six radio groups with their members.
         auto& creation = *layouts.emplace_back(Layout(106, 800, 600));
+        AddNode<CUiImageNode>(creation, 200, 400, 40, 360, 360);
         AddNode<CUiEditBoxNode>(creation, 201, 100, 60, 200, 20);
         const struct {
             uint32_t group, first, last;
