@@ -6,6 +6,7 @@
 #include "client/gamewindow/WindowLayout.h"
 #include "client/logon/CharacterSelectPanel.h"
 #include "client/logon/CreationChoices.h"
+#include "client/logon/CreationPreview.h"
 #include "client/logon/ErrorPanel.h"
 #include "client/logon/LogonPanels.h"
 #include "client/logon/LogonScene.h"
@@ -18,6 +19,7 @@
 #include "client/ui/widgets/UiRadioButton.h"
 #include "client/ui/widgets/UiRadioGroup.h"
 #include "client/xm/Xm3DObject.h"
+#include "client/xm/XmHumanObject.h"
 #include "platform/window/AppWindow.h"
 #include "qn/QnGlobal.h"
 
@@ -88,6 +90,8 @@ void CharacterCreatePanel::Create() {
     SetPosition(kPanelOffLeft, PanelOpenY());
     CUiManager::GetInstance().SetFocus(FindChild(kNameBox));
     if (CUiControl* picture = FindChild(kPicture)) picture->SetStyle(picture->GetStyle() | kPictureFlags);
+    if (preview_.SpriteHandle() == -1)
+        preview_.CreateSprite({creation_preview::kSpriteSize, creation_preview::kSpriteSize});
 }
 
 CUiEditBox* CharacterCreatePanel::NameBox() const { return dynamic_cast<CUiEditBox*>(FindChild(kNameBox)); }
@@ -186,6 +190,9 @@ bool CharacterCreatePanel::OnChoice(std::uint32_t radio) {
         if (sex->value == sex_) return false;
         sex_ = sex->value;
         Scene().creation.sex = static_cast<std::uint8_t>(sex_);
+        // The other sex's body; the walk loaded for the first stays until the panel is shown again.
+        if (auto* human = dynamic_cast<CXmHumanObject*>(Scene().previewModel.get()))
+            human->ExecuteChangeSex(sex_ - 1);
         return true;
     }
     if (const CreationChoice* faction = FindChoice(creation_group::kFaction, radio)) {
@@ -234,8 +241,23 @@ void CharacterCreatePanel::EndPreviewDrag() {
     preview_.dragging = false;
 }
 
+void CharacterCreatePanel::BuildPreview() {
+    const std::uint32_t sex = CheckedOrDefault(creation_group::kSex, kSexChoices[0].radio);
+    creation_preview::Load(Scene(), sex == kSexChoices[1].radio ? 1 : 0);
+    BuildDefaultLooks();
+    creation_preview::ApplyLooks(Scene());
+    creation_preview::ShowIn(preview_, FindChild(kPicture));
+}
+
+void CharacterCreatePanel::PreviewStep(bool refresh) {
+    if (!IsShown()) return;
+    creation_preview::Step(Scene(), preview_, FindChild(kPicture), refresh || looksChanged_);
+    looksChanged_ = false;
+}
+
 void CharacterCreatePanel::EachFrame() {
     if (!IsShown()) return;
+    PreviewStep(false);
     const tagQN_GLOBAL& g = *QN::g_pGlobal;
     if (!g.pWindow) return;
     const platform::Point cursor = g.pWindow->CursorClientPosition();
@@ -248,6 +270,10 @@ void CharacterCreatePanel::EachFrame() {
 void CharacterCreatePanel::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
     if (code == ui_notify::kFrame) {
         EachFrame();
+    } else if (code == ui_notify::kShown) {
+        BuildPreview();
+    } else if (code == ui_notify::kHidden) {
+        creation_preview::Release(Scene());
     } else if (code == ui_notify::kDragBegun && senderId == kPicture) {
         StartRotating();
     } else if (code == ui_notify::kCommand) {

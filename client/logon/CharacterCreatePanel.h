@@ -41,6 +41,10 @@ class CharacterCreatePanel : public SequencePanel, public PreviewDragSource {
     bool LooksChanged() const { return looksChanged_; }
     void TakeLooksChange() { looksChanged_ = false; }
 
+    // The scene's model and walk for the checked sex, in the default looks, shown in the picture.
+    void BuildPreview();
+    // One frame of the preview; refresh (or a change of the looks since) applies the looks first.
+    void PreviewStep(bool refresh);
     // The drag's end: the preview no longer turns.
     void EndPreviewDrag() override;
     bool IsRotating() const { return rotating_ != 0; }

@@ -4,6 +4,7 @@
 
 #include "client/logon/CharacterSelectPanel.h"
 #include "client/logon/CreationChoices.h"
+#include "client/logon/CreationPreview.h"
 #include "client/logon/ErrorPanel.h"
 #include "client/logon/LogonPanels.h"
 #include "client/logon/LogonScene.h"
@@ -12,10 +13,16 @@
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
 #include "client/ui/files/UiLayoutRegistry.h"
+#include "client/xm/Xm3DObject.h"
+#include "qn/QnGlobal.h"
+#include "qn/draw2d/QnFontSet.h"
 
 namespace {
 
 constexpr char16_t kSheetFile[] = u"./resource/DATA/DAT_0003/SPRITE_CONFIRMCREATE.SBD";
+constexpr std::uint32_t kPicture = 200;
+constexpr std::uint32_t kPictureFlags = 0x1000;
+constexpr std::int32_t kSummaryFont = 2;
 constexpr std::uint32_t kNameLabel = 201, kSexLabel = 202, kFactionLabel = 203, kCityLabel = 207;
 constexpr std::uint32_t kParameterLabels[] = {204, 205, 206};
 
@@ -47,13 +54,38 @@ std::u16string_view NationalityText(std::int32_t nationality) { return Lookup(kN
 std::u16string_view SexText(std::int32_t sex) { return Lookup(kSexes, sex); }
 std::u16string_view CityText(std::int32_t locationId) { return Lookup(kCities, locationId); }
 
+CreateConfirmPanel::CreateConfirmPanel(LogonScene& scene) : LoginPanel(kId, scene) {}
+CreateConfirmPanel::~CreateConfirmPanel() = default;
+
 void CreateConfirmPanel::Create() { CUiLayoutRegistry::GetInstance().BuildWindow(*this, kId); }
 
 void CreateConfirmPanel::OnAttached() {
     back_.SetUp(LogonButtonName::Back);
     finish_.SetUp(LogonButtonName::Finish);
+    if (CUiControl* picture = FindChild(kPicture)) picture->SetStyle(picture->GetStyle() | kPictureFlags);
+    if (preview_.SpriteHandle() == -1)
+        preview_.CreateSprite({creation_preview::kSpriteSize, creation_preview::kSpriteSize});
     PlaceOffRight();
     LoadSpriteSheet(kSheetFile);
+}
+
+void CreateConfirmPanel::BuildPreview() {
+    LogonScene& scene = Scene();
+    creation_preview::Load(scene, scene.creation.sex == 2 ? 1 : 0);
+    creation_preview::ApplyLooks(scene);
+    creation_preview::Step(scene, preview_, FindChild(kPicture), false);
+}
+
+void CreateConfirmPanel::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
+    if (code == ui_notify::kFrame && IsShown()) {
+        creation_preview::Step(Scene(), preview_, FindChild(kPicture), false);
+        if (tagQN_FONTSET* fonts = QN::g_pGlobal->pFontSet) fonts->SetExtraFont(kSummaryFont);
+    } else if (code == ui_notify::kShown) {
+        BuildPreview();
+    } else if (code == ui_notify::kHidden) {
+        creation_preview::Release(Scene());
+    }
+    LoginPanel::OnNotify(senderId, code, argument);
 }
 
 void CreateConfirmPanel::DrawButtons() {

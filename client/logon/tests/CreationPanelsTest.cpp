@@ -208,11 +208,12 @@ TEST_F(CreationPanelsTest, ARefusedNameShowsTheErrorPanelWhichReturnsToTheCreati
 
 TEST_F(CreationPanelsTest, ChoicesWriteTheirSlotsAndAColourOfTheSameValueChangesNothing) {
     Open(logon_code::kCreation, Creation());
-    // The default looks: faction 206, C 218 with D 228, A 209 with C's colour, B 214.
+    // Shown, the default looks of the groups' first members: faction 206, C 218 with D 227, A 209 with
+    // C's colour, B 214.
     EXPECT_EQ(Scene().looks.size(), 20u);
     EXPECT_EQ(Slot(0), LooksPart(0, 240006, 0, 0));
-    EXPECT_EQ(Slot(10), LooksPart(0, 10001, 10, 202));
-    EXPECT_EQ(Slot(9), LooksPart(0, 10002, 9, 202));
+    EXPECT_EQ(Slot(10), LooksPart(0, 10001, 10, 200));
+    EXPECT_EQ(Slot(9), LooksPart(0, 10002, 9, 200));
     EXPECT_EQ(Slot(8), LooksPart(0, 10000, 8, 101));
     Creation().TakeLooksChange();
 
@@ -224,13 +225,13 @@ TEST_F(CreationPanelsTest, ChoicesWriteTheirSlotsAndAColourOfTheSameValueChanges
     };
     const Case cases[] = {
         {207, 0, LooksPart(0, 240022, 0, 0), true},
-        {211, 9, LooksPart(2, 10002, 9, 202), true},
+        {211, 9, LooksPart(2, 10002, 9, 200), true},
         {216, 8, LooksPart(0, 10000, 8, 100), true},
-        {220, 10, LooksPart(2, 10001, 10, 202), true},
+        {220, 10, LooksPart(2, 10001, 10, 200), true},
+        {228, 10, LooksPart(2, 10001, 10, 202), true},
         {229, 10, LooksPart(2, 10001, 10, 200), true},
         // Index 0 of template 10001 is 200 as well.
         {227, 10, LooksPart(2, 10001, 10, 200), false},
-        {228, 10, LooksPart(2, 10001, 10, 202), true},
         {214, 8, LooksPart(0, 10000, 8, 101), true},
     };
     for (const Case& c : cases) {
