@@ -13,6 +13,7 @@
 #include "client/logon/PanelSlide.h"
 #include "client/logon/ParameterPanel.h"
 #include "client/session/ClientSession.h"
+#include "client/ui/UiImage.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/animation/BrvLibrary.h"
 #include "client/ui/widgets/UiAnimEditBox.h"
@@ -29,7 +30,6 @@ constexpr char16_t kSheetFile[] = u"./resource/DATA/DAT_0003/SPRITE_CREATECHARAC
 constexpr char16_t kRefusedName[] = u"Nameに使用できない文字が含まれています。";
 constexpr std::uint32_t kPicture = 200;
 constexpr std::uint32_t kNameBox = 201;
-constexpr std::uint32_t kPictureFlags = 0x1000;
 constexpr std::uint32_t kRadioStyle = 256;
 constexpr std::size_t kLooksParts = 20;
 
@@ -89,7 +89,8 @@ void CharacterCreatePanel::Create() {
     BuildWindowLayout(*this, kId);
     SetPosition(kPanelOffLeft, PanelOpenY());
     CUiManager::GetInstance().SetFocus(FindChild(kNameBox));
-    if (CUiControl* picture = FindChild(kPicture)) picture->SetStyle(picture->GetStyle() | kPictureFlags);
+    if (CUiControl* picture = FindChild(kPicture))
+        picture->SetStyle(picture->GetStyle() | CUiImage::kUnderBorder);
     if (preview_.SpriteHandle() == -1)
         preview_.CreateSprite({creation_preview::kSpriteSize, creation_preview::kSpriteSize});
 }

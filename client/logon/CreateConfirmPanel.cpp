@@ -12,6 +12,7 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
+#include "client/ui/UiImage.h"
 #include "client/ui/files/UiLayoutRegistry.h"
 #include "client/xm/Xm3DObject.h"
 #include "qn/QnGlobal.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr char16_t kSheetFile[] = u"./resource/DATA/DAT_0003/SPRITE_CONFIRMCREATE.SBD";
 constexpr std::uint32_t kPicture = 200;
-constexpr std::uint32_t kPictureFlags = 0x1000;
 constexpr std::int32_t kSummaryFont = 2;
 constexpr std::uint32_t kNameLabel = 201, kSexLabel = 202, kFactionLabel = 203, kCityLabel = 207;
 constexpr std::uint32_t kParameterLabels[] = {204, 205, 206};
@@ -62,7 +62,8 @@ void CreateConfirmPanel::Create() { CUiLayoutRegistry::GetInstance().BuildWindow
 void CreateConfirmPanel::OnAttached() {
     back_.SetUp(LogonButtonName::Back);
     finish_.SetUp(LogonButtonName::Finish);
-    if (CUiControl* picture = FindChild(kPicture)) picture->SetStyle(picture->GetStyle() | kPictureFlags);
+    if (CUiControl* picture = FindChild(kPicture))
+        picture->SetStyle(picture->GetStyle() | CUiImage::kUnderBorder);
     if (preview_.SpriteHandle() == -1)
         preview_.CreateSprite({creation_preview::kSpriteSize, creation_preview::kSpriteSize});
     PlaceOffRight();
