@@ -88,16 +88,14 @@ constexpr LogonWindowRow kLogonWindows[] = {
     {QueueWaitPanel::kId, Make<QueueWaitPanel>},
 };
 
-// The codes whose panel runs through its own "LoginMain TCB", started when it is idle.
+// The codes whose panel runs through its own "LoginMain TCB", started when it is idle; the panel makes
+// its own draw TCBs.
 struct LoginPanelCode {
     std::int32_t code;
     std::int32_t window;
-    // The codes of the information and authorisation panels go on to the scene's draw TCBs.
-    bool drawsScene;
 };
 constexpr LoginPanelCode kLoginPanelCodes[] = {
-    {2, 100, false},  {3, 103, true},   {4, 104, true},    {5, 101, true},
-    {11, 109, false}, {12, 110, false}, {13, 5000, false}, {15, 102, false},
+    {2, 100}, {3, 103}, {4, 104}, {5, 101}, {11, 109}, {12, 110}, {13, 5000}, {15, 102},
 };
 
 // The codes whose sequence panel "Animation TCB" updates, and what the scene's draw TCBs draw of it.
@@ -170,6 +168,8 @@ void TearDownLogonScene(GameState& state) {
     CQnTask& tasks = *QN::g_pGlobal->pTask;
     SetComStateTeardown();
     if (LogonScene* scene = GetLogonScene()) scene->WipePassword();
+    if (auto* authorisation = FindPanel<AuthorisationPanel>(AuthorisationPanel::kId))
+        authorisation->WipeInput();
     GameWindowRegistry::GetInstance().CloseAll();
     CUiLayoutRegistry::GetInstance().Clear();
     CUiManager::GetInstance().GetFaceRegistry().Clear();
@@ -270,8 +270,9 @@ void LogonAnimationTcb() {
     if (const LoginPanelCode* row = FindLoginPanelCode(current)) {
         LoginPanel* panel = FindPanel<LoginPanel>(row->window);
         if (panel && !panel->IsBusy()) panel->Start(scene->GetDirection());
-        if (!row->drawsScene) return;
-    } else if (const SequencePanelCode* row = FindSequencePanelCode(current)) {
+        return;
+    }
+    if (const SequencePanelCode* row = FindSequencePanelCode(current)) {
         if (SequencePanel* panel = FindPanel<SequencePanel>(row->window)) panel->Update();
     }
     if (scene->activeFlag) CreateSceneDrawTcbs();

@@ -321,9 +321,12 @@ TEST_F(LogonPanelsTest, TheErrorPanelShowsItsTextAsItStandsAndClosesOnEnterWitho
     UiFrame();
     EXPECT_EQ(panel.GetPhase(), SequencePanel::Taking) << "a code the panel does not know waits";
     scene.SetDirection(1);
+    GameServerConnection& login = GetClientSession()->Connection(kqc_Freedom::kLoginServer);
+    login.SetState(kServerConnected);
     scene.SetRequest(5);
     UiFrame();
     EXPECT_EQ(panel.GetPhase(), SequencePanel::Idle);
+    EXPECT_EQ(login.State(), kServerIdle) << "the login server's connection is closed";
     EXPECT_EQ(scene.GetCurrent(), 5);
     EXPECT_EQ(scene.GetDirection(), 0) << "the authorisation comes back from the left";
 }
