@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "client/core/ClientHub.h"
 
@@ -52,4 +53,7 @@ class HudPort : public HubPort<HudPort> {
     virtual void ClearTargetSelection() {}
     // The four forbidden-word lists reloaded; true when all four loaded. Without the HUD there are none.
     virtual bool LoadWordFilters() { return false; }
+    // 1 when the word list (0 to 3) finds none of its words in the text, else 0. Without the HUD there are
+    // no words.
+    virtual std::int32_t MatchWordFilter(std::int32_t /*list*/, std::u16string_view /*text*/) { return 1; }
 };

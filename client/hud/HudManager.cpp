@@ -29,3 +29,7 @@ tagQN_TCB* HudManager::ShowCityName(tagQN_TASK* task, std::uint32_t id, const ch
 }
 void HudManager::ClearTargetSelection() { TargetSelection::GetInstance().Clear(); }
 bool HudManager::LoadWordFilters() { return WordFilter::GetInstance().LoadAll(); }
+std::int32_t HudManager::MatchWordFilter(std::int32_t list, std::u16string_view text) {
+    if (list < 0 || list >= WordFilter::kListCount) return 1;
+    return WordFilter::GetInstance().GetList(list).Match(text);
+}

@@ -21,4 +21,5 @@ class HudManager final : public HudPort {
                             const char16_t* patternName, std::int32_t repeat) override;
     void ClearTargetSelection() override;
     bool LoadWordFilters() override;
+    std::int32_t MatchWordFilter(std::int32_t list, std::u16string_view text) override;
 };

@@ -3,8 +3,10 @@
 #include <string.h>
 
 #include "client/core/GameState.h"
+#include "client/logon/CreationPreview.h"
 #include "client/logon/ErrorPanel.h"
 #include "client/logon/LogonPanels.h"
+#include "client/xm/Xm3DObject.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -30,7 +32,10 @@ void LogonScene::ResetCreation() {
     looks.clear();
 }
 
-LogonScene::~LogonScene() { WipePassword(); }
+LogonScene::~LogonScene() {
+    WipePassword();
+    creation_preview::Release(*this);
+}
 
 void LogonScene::WipePassword() {
     // The whole buffer, also what a longer earlier password left beyond the current end.

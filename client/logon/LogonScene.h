@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "client/protocol/PlayerRecords.h"
 #include "qn/string/QnString.h"
 
-class HumanModel;
+class CXm3DObject;
 struct tagQNF_ANIMELEMENT;
 
 // The logon scene's course: panels, the Com task and the error box post request codes, and the running
@@ -42,8 +43,8 @@ class LogonScene {
     // on teardown and when the scene goes.
     void WipePassword();
 
-    // The character shown in the creation previews and its walk motion; not owned.
-    HumanModel* previewModel = nullptr;
+    // The character shown in the creation previews and its walk motion, held while a preview panel is shown.
+    std::unique_ptr<CXm3DObject> previewModel;
     tagQNF_ANIMELEMENT* previewMotion = nullptr;
     std::vector<LooksPart> looks;
     tagQN_STRING accountName;

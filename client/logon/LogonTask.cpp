@@ -5,16 +5,22 @@
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/logon/AuthorisationPanel.h"
+#include "client/logon/CharacterCreatePanel.h"
 #include "client/logon/CharacterSelectPanel.h"
 #include "client/logon/ConnectingPanel.h"
+#include "client/logon/CreateConfirmPanel.h"
+#include "client/logon/DeleteConfirmPanel.h"
+#include "client/logon/DeleteCountdownPanel.h"
 #include "client/logon/ErrorPanel.h"
 #include "client/logon/GuidelinePanel.h"
 #include "client/logon/InfoTextPanel.h"
 #include "client/logon/LoginDrawOrders.h"
 #include "client/logon/LoginPanel.h"
 #include "client/logon/LogonScene.h"
+#include "client/logon/ParameterPanel.h"
 #include "client/logon/QueueWaitPanel.h"
 #include "client/logon/SequencePanel.h"
+#include "client/logon/StartPointPanel.h"
 #include "client/render/sound/BgmAreaMap.h"
 #include "client/session/GameInfoPump.h"
 #include "client/ui/UiFaceLoader.h"
@@ -69,12 +75,12 @@ constexpr LogonWindowRow kLogonWindows[] = {
     {AuthorisationPanel::kId, Make<AuthorisationPanel>},
     {ErrorPanel::kId, Make<ErrorPanel>},
     {CharacterSelectPanel::kId, Make<CharacterSelectPanel>},
-    {106, nullptr},   // character creation
-    {107, nullptr},   // parameter assignment
-    {108, nullptr},   // start-point choice
-    {109, nullptr},   // creation confirmation
-    {110, nullptr},   // deletion confirmation
-    {5000, nullptr},  // deletion countdown
+    {CharacterCreatePanel::kId, Make<CharacterCreatePanel>},
+    {ParameterPanel::kId, Make<ParameterPanel>},
+    {StartPointPanel::kId, Make<StartPointPanel>},
+    {CreateConfirmPanel::kId, Make<CreateConfirmPanel>},
+    {DeleteConfirmPanel::kId, Make<DeleteConfirmPanel>},
+    {DeleteCountdownPanel::kId, Make<DeleteCountdownPanel>},
     {ConnectingPanel::kId, Make<ConnectingPanel>},
     {GuidelinePanel::kId, Make<GuidelinePanel>},
     {NewsPanel::kId, Make<NewsPanel>},

@@ -43,6 +43,8 @@ class SequencePanel : public GameWindow {
     virtual bool TakeStep(std::int32_t pending) = 0;
     // After the code has been taken.
     virtual void OnTaken(std::int32_t /*code*/) {}
+    // From the taking phase back to idle, the pending code left where it is.
+    void ReturnToIdle() { phase_ = Idle; }
 
   private:
     void Open(bool forward);

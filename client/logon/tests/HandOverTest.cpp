@@ -72,7 +72,7 @@ void HandOverTest::LoadsTheFactionsFiles(uint16_t nationality, const std::string
     receiver->routine = ComLoadGameUi;
     Frame();
     EXPECT_EQ(receiver->routine, &ComLoadGameUi) << "the panel is still busy";
-    EXPECT_EQ(WindowIds().size(), 8u) << "the logon's windows are still there";
+    EXPECT_EQ(WindowIds().size(), 14u) << "the logon's windows are still there";
     Frame(150);
     Frame();
     ASSERT_EQ(connecting.GetPhase(), SequencePanel::Active);

@@ -66,6 +66,38 @@ class LogonTest : public gamewindowtest::GameWindowTest {
             AddNode<CUiRadioButtonNode>(selection, 201 + slot, 300, row, 20, 20).groupId = 200;
             AddNode<CUiLabelNode>(selection, 203 + slot, 330, row, 200, 20);
         }
+        auto& deletion = *layouts.emplace_back(Layout(110, 800, 600));
+        AddNode<CUiLabelNode>(deletion, 200, 300, 200, 200, 20);
+        AddNode<CUiCheckButtonNode>(deletion, 201, 300, 300, 20, 20);
+        // The creation: the name box and the six radio groups with their members.
+        auto& creation = *layouts.emplace_back(Layout(106, 800, 600));
+        AddNode<CUiImageNode>(creation, 200, 400, 40, 360, 360);
+        AddNode<CUiEditBoxNode>(creation, 201, 100, 60, 200, 20);
+        const struct {
+            uint32_t group, first, last;
+        } groups[] = {{202, 203, 204}, {205, 206, 207}, {208, 209, 212},
+                      {213, 214, 216}, {217, 218, 225}, {226, 227, 229}};
+        for (const auto& group : groups) {
+            AddNode<CUiRadioGroupNode>(creation, group.group, 0, 0, 0, 0);
+            for (uint32_t radio = group.first; radio <= group.last; ++radio)
+                AddNode<CUiRadioButtonNode>(creation, radio, static_cast<int16_t>(radio - 200), 100, 20, 20)
+                    .groupId = group.group;
+        }
+        auto& parameters = *layouts.emplace_back(Layout(107, 800, 600));
+        for (uint32_t slider : {201u, 203u, 205u}) {
+            const auto row = static_cast<int16_t>(slider);
+            AddNode<CUiLabelNode>(parameters, slider - 1, 100, row, 40, 20);
+            auto& bar = AddNode<CUiScrollBarNode>(parameters, slider, 200, row, 340, 16);
+            bar.rangeMin = 0;
+            bar.rangeMax = 170;
+        }
+        auto& start = *layouts.emplace_back(Layout(108, 800, 600));
+        AddNode<CUiRadioGroupNode>(start, 200, 0, 0, 0, 0);
+        for (uint32_t radio = 201; radio <= 204; ++radio)
+            AddNode<CUiRadioButtonNode>(start, radio, 500, static_cast<int16_t>(radio), 20, 20).groupId = 200;
+        auto& confirm = *layouts.emplace_back(Layout(109, 800, 600));
+        for (uint32_t label = 201; label <= 207; ++label)
+            AddNode<CUiLabelNode>(confirm, label, 400, static_cast<int16_t>(label), 200, 20);
         // The message of the error panel, the queue position, the connecting panel's focus.
         for (uint32_t id : {111u, 102u, 112u})
             AddNode<CUiLabelNode>(*layouts.emplace_back(Layout(id, 800, 600)), 200, 100, 100, 600, 40);

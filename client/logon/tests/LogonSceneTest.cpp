@@ -67,7 +67,7 @@ TEST_F(LogonSceneTest, TheSceneStartsWithItsRecordAndTheGuidelineBuiltAndShown) 
     EXPECT_EQ(scene.creation.LocationID, 8);
     EXPECT_EQ(scene.selectedPlayerId, -1);
     EXPECT_EQ(scene.GetDirection(), 1);
-    EXPECT_EQ(WindowIds().size(), 8u) << "the panels built so far, no others";
+    EXPECT_EQ(WindowIds().size(), 14u) << "the fourteen logon windows";
     EXPECT_TRUE(Guideline().IsShown());
     ASSERT_NE(Guideline().GuidelineBox(), nullptr);
     EXPECT_EQ(Guideline().GuidelineBox()->GetText(), u"First line\nSecond line\n");

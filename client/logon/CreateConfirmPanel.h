@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+
+#include "client/logon/LoginButton.h"
+#include "client/logon/LoginPanel.h"
+#include "client/model/preview/ModelPreview.h"
+
+class CUiControl;
+
+// Window 109 (code 11): the new character's summary (labels 201 to 207) beside it walking (picture 200);
+// finish builds the creation record and sends the creation request, back returns to the start point (10).
+class CreateConfirmPanel : public LoginPanel {
+  public:
+    static constexpr std::int32_t kId = 109;
+
+    explicit CreateConfirmPanel(LogonScene& scene);
+    ~CreateConfirmPanel() override;
+
+    void Create() override;
+    void OnAttached() override;
+    void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
+
+    void DrawButtons() override;
+    void DrawSpriteSheet() override { DrawOwnSheet(); }
+    bool OpeningStep() override;
+    bool Update() override;
+    bool ClosingStep() override;
+    bool Take() override;
+    void SlideInForward() override;
+    void SlideInBack() override;
+
+    // The labels from the creation record: name, faction, sex, the three parameters and the city.
+    void FillLabels();
+
+    LoginButton& Back() { return back_; }
+    LoginButton& Finish() { return finish_; }
+    CUiControl* Label(std::uint32_t id) const { return FindChild(id); }
+
+  private:
+    void FrameInButtons();
+    // The record's sex walking in its looks, rendered once.
+    void BuildPreview();
+
+    LoginButton back_, finish_;
+    ModelPreview preview_;
+};
+
+// The labels' texts by the record's values; empty for a value without a row.
+std::u16string_view NationalityText(std::int32_t nationality);
+std::u16string_view SexText(std::int32_t sex);
+std::u16string_view CityText(std::int32_t locationId);

@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/core/HudPort.h"
+#include "client/logon/CharacterCreatePanel.h"
+#include "client/logon/CreateConfirmPanel.h"
+#include "client/logon/CreationChoices.h"
+#include "client/logon/ErrorPanel.h"
+#include "client/logon/LogonPanels.h"
+#include "client/logon/ParameterPanel.h"
+#include "client/logon/StartPointPanel.h"
+#include "client/logon/tests/LogonFixture.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ComLoginServer.h"
+#include "client/session/ComTask.h"
+#include "client/session/RequestTcbs.h"
+#include "client/session/SessionMessages.h"
+#include "client/ui/widgets/UiEditBox.h"
+#include "client/ui/widgets/UiRadioButton.h"
+#include "client/ui/widgets/UiRadioGroup.h"
+#include "client/ui/widgets/UiScrollBar.h"
+#include "tests/support/SampleTableFiles.h"
+#include "tests/support/WordListFiles.h"
+
+namespace {
+
+using namespace logontest;
+
+constexpr std::uint32_t kCommand = 4;
+constexpr std::uint32_t kUser = 77;
+
+// The creation's four panels in their scene, with the Com task, the word lists (list 0 forbids "foo",
+// list 1 "bar"), a login whose account type the tests choose and the colours of templates 10000 and
+// 10001: 10000 gives 100, 101 and 102 for the indexes 0 to 2; 10001 gives 200, 200 and 202.
+class CreationPanelsTest : public LogonTest {
+  protected:
+    CreationPanelsTest() {
+        files.AddFile("DICTIONARY/cnn.dat", std::string_view(testsupport::WordListFile({u"foo"})));
+        files.AddFile("DICTIONARY/cnd.dat", std::string_view(testsupport::WordListFile({u"bar"})));
+        for (const char* name : {"tn.dat", "ct.dat"})
+            files.AddFile(std::string("DICTIONARY/") + name,
+                          std::string_view(testsupport::WordListFile({u"ng"})));
+        EXPECT_TRUE(HudPort::Get().LoadWordFilters());
+        GetGameState()->tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
+        CreateReceiverTcb();
+        GetGameState()->tasks[GameState::SlotRequest] = CreateRequestTask();
+        std::vector<TemplateColorInfo> colours(2);
+        colours[0].templateId = 10000;
+        colours[1].templateId = 10001;
+        colours[0].colours = std::vector<IdNameRecord>{Colour(100), Colour(101), Colour(102)};
+        colours[1].colours = std::vector<IdNameRecord>{Colour(200), Colour(200), Colour(202)};
+        EXPECT_TRUE(
+            LoadRows(&TemplateRegistry::ReadTemplateColorInfo, GetClientSession()->Registry(), colours));
+        LogIn(1);
+        GetGameState()->skipGuideline = 1;
+        scene_ = &StartLogon();
+    }
+    ~CreationPanelsTest() override { DestroyClientSession(); }
+
+    static IdNameRecord Colour(std::int32_t value) {
+        IdNameRecord record;
+        record.id = static_cast<std::uint32_t>(value);
+        return record;
+    }
+    void LogIn(std::uint32_t accountType) {
+        LS_SysTicketPacket reply;
+        reply._result = 1;
+        reply._user_id = kUser;
+        reply._account_status = accountType;
+        serialbuffer body;
+        reply.Serialize(body);
+        GetClientSession()
+            ->Connection(kqc_Freedom::kLoginServer)
+            .Queue()
+            .Push(msg::NotifySystemLogin::id, body);
+        LS_SysTicketPacket into;
+        ASSERT_TRUE(GetClientSession()->NotifySystemLogin(into));
+    }
+
+    LogonScene& Scene() { return *scene_; }
+    CharacterCreatePanel& Creation() {
+        return *Registry().Get<CharacterCreatePanel>(CharacterCreatePanel::kId);
+    }
+    ParameterPanel& Parameters() { return *Registry().Get<ParameterPanel>(ParameterPanel::kId); }
+    StartPointPanel& StartPoint() { return *Registry().Get<StartPointPanel>(StartPointPanel::kId); }
+    CreateConfirmPanel& Confirm() { return *Registry().Get<CreateConfirmPanel>(CreateConfirmPanel::kId); }
+    ErrorPanel& Error() { return *Registry().Get<ErrorPanel>(ErrorPanel::kId); }
+
+    void UiFrame(uint64_t ms = 0) {
+        Frame(ms);
+        Manager().DrawAll();
+    }
+    // The code made current and its sequence panel opened forward and slid in.
+    void Open(std::int32_t code, SequencePanel& panel) {
+        Scene().SetRequest(code);
+        Scene().TakeRequest();
+        panel.OpenForward();
+        UiFrame();
+        UiFrame(150);
+        UiFrame();
+        ASSERT_EQ(panel.GetPhase(), SequencePanel::Active);
+    }
+    // After a way out of a sequence panel: slid out and the pending code taken, the next panel slid in.
+    void Leave() {
+        UiFrame(300);
+        UiFrame();
+        UiFrame();
+        UiFrame(150);
+        UiFrame();
+    }
+    void Press(bool right) {
+        Mouse(right ? kScreenWidth - 80 : 80, kScreenHeight - 80, true);
+        UiFrame();
+        Mouse(0, 0, false);
+        UiFrame();
+    }
+    // A click on a radio of the creation panel: checked, then its window told.
+    void Choose(std::uint32_t radio) {
+        auto* button = dynamic_cast<CUiRadioButton*>(Creation().FindChild(radio));
+        ASSERT_NE(button, nullptr);
+        for (std::uint32_t group : {202u, 205u, 208u, 213u, 217u, 226u}) {
+            for (const CreationChoice& member : CreationGroupMembers(group))
+                if (member.radio == radio)
+                    dynamic_cast<CUiRadioGroup*>(Creation().FindChild(group))->Select(radio, false, false);
+        }
+        Creation().OnNotify(radio, kCommand, 0);
+    }
+    bool IsChecked(const GameWindow& panel, std::uint32_t radio) const {
+        const auto* button = dynamic_cast<const CUiRadioButton*>(panel.FindChild(radio));
+        return button && button->GetCheck();
+    }
+    LooksPart Slot(std::int32_t slot) const {
+        for (const LooksPart& part : scene_->looks)
+            if (part.partNumber == slot) return part;
+        return {};
+    }
+    void Name(std::u16string_view name) { Creation().NameBox()->SetText(name); }
+
+  private:
+    LogonScene* scene_ = nullptr;
+};
+
+TEST_F(CreationPanelsTest, TheNameIsTrimmedOfBothBlanksAndHasOneToSixteenCharacters) {
+    struct Case {
+        std::u16string name;
+        bool proceeds;
+    };
+    const std::u16string sixteen(16, u'a');
+    const Case cases[] = {
+        {u"", false},
+        {u"  \u3000 ", false},
+        {u"\u3000Aki ", true},
+        {u" \u3000" + sixteen + u"\u3000 ", true},
+        {sixteen + u"a", false},
+        {u"A i", true},
+    };
+    for (const Case& c : cases) {
+        Name(c.name);
+        EXPECT_EQ(Creation().CanProceed(), c.proceeds) << std::string(c.name.begin(), c.name.end());
+    }
+    EXPECT_EQ(TrimName(u"\u3000 A i \u3000"), u"A i");
+}
+
+TEST_F(CreationPanelsTest, TheModelTypeFollowsFactionAndSex) {
+    struct Case {
+        std::int32_t faction, sex;
+        std::uint16_t type;
+    };
+    for (const Case& c :
+         {Case{1, 1, 0}, Case{1, 2, 1}, Case{2, 1, 2}, Case{2, 2, 3}, Case{0, 1, 6}, Case{3, 2, 6}})
+        EXPECT_EQ(CreationModelType(c.faction, c.sex), c.type) << c.faction << "/" << c.sex;
+}
+
+TEST_F(CreationPanelsTest, AccountTypesFourAndNineCheckTheirNamesAgainstTheSecondList) {
+    struct Case {
+        std::uint32_t account;
+        std::u16string name;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {1, u"xfoox", false}, {1, u"xbarx", true}, {4, u"xfoox", true}, {4, u"xbarx", false},
+        {9, u"xbarx", false}, {0, u"xbarx", true}, {1, u"", false},
+    };
+    for (const Case& c : cases) {
+        LogIn(c.account);
+        EXPECT_EQ(CheckCharacterName(c.name), c.allowed)
+            << c.account << " " << std::string(c.name.begin(), c.name.end());
+    }
+}
+
+TEST_F(CreationPanelsTest, ARefusedNameShowsTheErrorPanelWhichReturnsToTheCreation) {
+    Open(logon_code::kCreation, Creation());
+    EXPECT_EQ(Creation().NextTwin().GetState() != LoginButton::Hidden, true) << "no name yet";
+    Name(u" xfoox ");
+    UiFrame();
+    EXPECT_EQ(Creation().Next().GetState(), LoginButton::Default);
+    Press(true);
+    EXPECT_EQ(Scene().GetRequest(), logon_code::kError);
+    UiFrame(300);
+    UiFrame();
+    EXPECT_EQ(Scene().GetCurrent(), logon_code::kError);
+    EXPECT_EQ(Scene().GetRequest(), logon_code::kCreation) << "back here after the error";
+    EXPECT_EQ(Error().FindChild(200)->GetText(), u"Nameに使用できない文字が含まれています。");
+    EXPECT_EQ(Creation().GetPhase(), SequencePanel::Idle);
+    EXPECT_EQ(Scene().creation.name, u"xfoox") << "stored trimmed";
+}
+
+TEST_F(CreationPanelsTest, ChoicesWriteTheirSlotsAndAColourOfTheSameValueChangesNothing) {
+    Open(logon_code::kCreation, Creation());
+    // Shown, the default looks of the groups' first members: faction 206, C 218 with D 227, A 209 with
+    // C's colour, B 214.
+    EXPECT_EQ(Scene().looks.size(), 20u);
+    EXPECT_EQ(Slot(0), LooksPart(0, 240006, 0, 0));
+    EXPECT_EQ(Slot(10), LooksPart(0, 10001, 10, 200));
+    EXPECT_EQ(Slot(9), LooksPart(0, 10002, 9, 200));
+    EXPECT_EQ(Slot(8), LooksPart(0, 10000, 8, 101));
+    Creation().TakeLooksChange();
+
+    struct Case {
+        std::uint32_t radio;
+        std::int32_t slot;
+        LooksPart after;
+        bool changes;
+    };
+    const Case cases[] = {
+        {207, 0, LooksPart(0, 240022, 0, 0), true},
+        {211, 9, LooksPart(2, 10002, 9, 200), true},
+        {216, 8, LooksPart(0, 10000, 8, 100), true},
+        {220, 10, LooksPart(2, 10001, 10, 200), true},
+        {228, 10, LooksPart(2, 10001, 10, 202), true},
+        {229, 10, LooksPart(2, 10001, 10, 200), true},
+        // Index 0 of template 10001 is 200 as well.
+        {227, 10, LooksPart(2, 10001, 10, 200), false},
+        {214, 8, LooksPart(0, 10000, 8, 101), true},
+    };
+    for (const Case& c : cases) {
+        Choose(c.radio);
+        EXPECT_EQ(Slot(c.slot), c.after) << c.radio;
+        EXPECT_EQ(Creation().LooksChanged(), c.changes) << c.radio;
+        Creation().TakeLooksChange();
+    }
+    Choose(204);
+    EXPECT_EQ(Creation().CurrentSex(), 2);
+    EXPECT_EQ(Scene().creation.sex, 2);
+    EXPECT_TRUE(Creation().LooksChanged());
+}
+
+TEST_F(CreationPanelsTest, BackFromTheParametersKeepsEveryChoiceAndTheSelectionResetsThem) {
+    Open(logon_code::kCreation, Creation());
+    for (std::uint32_t radio : {204u, 207u, 211u, 216u, 220u, 229u}) Choose(radio);
+    Name(u"Aki");
+    UiFrame();
+    Press(true);
+    EXPECT_EQ(Scene().GetRequest(), logon_code::kParameters);
+    EXPECT_EQ(Scene().creation.sex, 2);
+    EXPECT_EQ(Scene().creation.nationality, 2);
+    EXPECT_EQ(Scene().creation.initialItemType, 3);
+    Leave();
+    ASSERT_EQ(Parameters().GetPhase(), SequencePanel::Active);
+    Press(false);
+    EXPECT_EQ(Scene().GetRequest(), logon_code::kCreation);
+    Leave();
+    ASSERT_EQ(Creation().GetPhase(), SequencePanel::Active);
+    for (std::uint32_t radio : {204u, 207u, 211u, 216u, 220u, 229u})
+        EXPECT_TRUE(IsChecked(Creation(), radio)) << radio << " kept";
+    EXPECT_EQ(Creation().NameBox()->GetText(), u"Aki");
+
+    // Opened from the selection with the record reset: the groups' first members.
+    Press(false);
+    Leave();
+    Scene().ResetCreation();
+    Open(logon_code::kCreation, Creation());
+    for (std::uint32_t radio : {203u, 206u, 209u, 214u, 218u, 227u})
+        EXPECT_TRUE(IsChecked(Creation(), radio)) << radio << " reset";
+}
+
+TEST_F(CreationPanelsTest, TheAssignmentIsCompleteWhenEveryPointIsGivenAndNoneAboveTheBudget) {
+    struct Case {
+        std::array<std::int32_t, 3> values;
+        bool complete;
+    };
+    for (const Case& c : {Case{{170, 0, 0}, true}, Case{{0, 0, 170}, true}, Case{{169, 0, 0}, false},
+                          Case{{60, 60, 50}, true}, Case{{171, -1, 0}, false}, Case{{100, 100, 0}, false}}) {
+        ParameterAssignment assignment{c.values};
+        EXPECT_EQ(assignment.IsComplete(), c.complete)
+            << c.values[0] << "/" << c.values[1] << "/" << c.values[2];
+    }
+}
+
+TEST_F(CreationPanelsTest, AFreshRecordStartsCompleteAndASliderStopsAtWhatIsLeft) {
+    Open(logon_code::kParameters, Parameters());
+    ParameterPanel& panel = Parameters();
+    EXPECT_EQ(panel.Assignment().values, (std::array<std::int32_t, 3>{170, 0, 0}));
+    EXPECT_EQ(panel.Next().GetState(), LoginButton::Default) << "next usable at once";
+    // The first slider down frees 70 points; the second dragged to 100 stops at 70.
+    panel.Slider(0)->SetPos(100, true);
+    panel.OnNotify(201, CUiScrollBar::kPositionChanged, 0);
+    EXPECT_EQ(panel.Assignment().Remaining(), 70);
+    UiFrame();
+    EXPECT_EQ(panel.NextTwin().GetState(), LoginButton::Default) << "points left: next replaced";
+    panel.Slider(1)->SetPos(100, true);
+    panel.OnNotify(203, CUiScrollBar::kPositionChanged, 0);
+    EXPECT_EQ(panel.Slider(1)->GetPos(), 70);
+    EXPECT_EQ(panel.FindChild(202)->GetText(), u"70");
+    EXPECT_EQ(panel.Assignment().Remaining(), 0);
+    UiFrame();
+    EXPECT_EQ(panel.Next().GetState(), LoginButton::Default);
+    Press(true);
+    EXPECT_EQ(Scene().GetRequest(), logon_code::kStartPoint);
+    EXPECT_EQ(Scene().creation.Status.StatusArray, (std::vector<std::int32_t>{100, 70, 0}));
+}
+
+TEST_F(CreationPanelsTest, TheStartPointOpensOnTheFactionsDefaultAndKeepsTheCityChosenBefore) {
+    Scene().creation.nationality = 2;
+    ASSERT_EQ(Scene().creation.LocationID, kNoStartLocation);
+    Open(logon_code::kStartPoint, StartPoint());
+    EXPECT_TRUE(IsChecked(StartPoint(), 201)) << "Melbourne";
+    EXPECT_EQ(Scene().creation.LocationID, 4);
+    ASSERT_NE(StartPoint().ShownCity(), nullptr);
+    EXPECT_EQ(std::u16string(StartPoint().ShownCity()->name), u"Melbourne");
+    // Next untouched stores the checked default.
+    Scene().creation.LocationID = 99;
+    Press(true);
+    EXPECT_EQ(Scene().creation.LocationID, 4);
+    EXPECT_EQ(Scene().GetRequest(), logon_code::kCreateConfirm);
+    Leave();
+    ASSERT_EQ(Scene().GetCurrent(), logon_code::kCreateConfirm);
+    UiFrame(150);
+    UiFrame();
+    ASSERT_TRUE(Confirm().IsBusy());
+
+    // Back from the confirmation to a city chosen before.
+    Scene().creation.LocationID = 6;
+    Press(false);
+    EXPECT_EQ(Scene().GetRequest(), logon_code::kStartPoint);
+    UiFrame();
+    UiFrame(300);
+    UiFrame();
+    EXPECT_EQ(Scene().GetCurrent(), logon_code::kStartPoint);
+    EXPECT_FALSE(Confirm().IsBusy());
+    EXPECT_EQ(Scene().GetRequest(), logon_code::kStartPoint) << "the confirmation posts its own way back";
+    UiFrame();
+    UiFrame(150);
+    UiFrame();
+    EXPECT_EQ(StartPoint().GetPhase(), SequencePanel::Active);
+    EXPECT_TRUE(IsChecked(StartPoint(), 203)) << "Brisbane kept";
+    EXPECT_FALSE(IsChecked(StartPoint(), 201));
+    EXPECT_EQ(std::u16string(StartPoint().ShownCity()->name), u"Brisbane");
+}
+
+TEST_F(CreationPanelsTest, TheCheckedLocationComesFromTheCreationPanelsFaction) {
+    Scene().creation.nationality = 1;
+    Open(logon_code::kStartPoint, StartPoint());
+    struct Case {
+        std::uint32_t faction;
+        std::uint16_t location;
+    };
+    // Radio 201 is checked: Sydney for the first faction, Melbourne for the second, none for another.
+    for (const Case& c : {Case{206, 0}, Case{207, 4}, Case{0, 8}}) {
+        auto& group = *dynamic_cast<CUiRadioGroup*>(Creation().FindChild(205));
+        group.Select(c.faction, false, false);
+        EXPECT_EQ(StartPoint().GetCheckedLocation(), c.location) << c.faction;
+    }
+}
+
+TEST_F(CreationPanelsTest, TheConfirmationsLabelsComeFromTheRecordsValues) {
+    struct Case {
+        std::int32_t value;
+        std::u16string_view (*text)(std::int32_t);
+        std::u16string_view expected;
+    };
+    const Case cases[] = {
+        {1, NationalityText, u"TS"}, {2, NationalityText, u"Vorn"},   {3, NationalityText, u""},
+        {1, SexText, u"Male"},       {2, SexText, u"Female"},         {0, SexText, u""},
+        {1, CityText, u"Perth"},     {7, CityText, u"SouthernCross"}, {8, CityText, u""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text(c.value), c.expected) << c.value;
+    Scene().creation.name = u"%s%n";
+    Scene().creation.nationality = 2;
+    Scene().creation.LocationID = 1;
+    Scene().creation.Status.StatusArray = {60, 60, 50};
+    Confirm().FillLabels();
+    EXPECT_EQ(Confirm().Label(201)->GetText(), u"%s%n") << "the name as it stands";
+    EXPECT_EQ(Confirm().Label(203)->GetText(), u"Vorn");
+    EXPECT_EQ(Confirm().Label(202)->GetText(), u"Male");
+    EXPECT_EQ(Confirm().Label(206)->GetText(), u"50");
+    EXPECT_EQ(Confirm().Label(207)->GetText(), u"Perth");
+}
+
+TEST_F(CreationPanelsTest, FinishBuildsTheWholeRecordAndAwaitsTheCreationReply) {
+    Open(logon_code::kCreation, Creation());
+    for (std::uint32_t radio : {204u, 207u, 211u, 215u, 220u, 229u}) Choose(radio);
+    Name(u"Aki");
+    Scene().creation.nationality = 2;
+    StartPoint().Refresh();
+    dynamic_cast<CUiRadioGroup*>(StartPoint().FindChild(200))->Select(203, false, false);
+    Parameters().Slider(0)->SetPos(60, true);
+    Parameters().Slider(1)->SetPos(60, true);
+    Parameters().Slider(2)->SetPos(50, true);
+
+    KQ_CreatePlayerInfo info;
+    ASSERT_TRUE(BuildCreateInfo(Scene(), info));
+    EXPECT_EQ(info.userID, kUser);
+    EXPECT_EQ(info.initialItemType, 3);
+    EXPECT_EQ(info.sex, 2);
+    EXPECT_EQ(info.nationality, 2);
+    EXPECT_EQ(info.name, u"Aki");
+    EXPECT_EQ(info.LocationID, 6) << "Brisbane";
+    EXPECT_EQ(info.Status.StatusArray, (std::vector<std::int32_t>{60, 60, 50}));
+    // Fifteen words: the looks indexes two a word (8 and 9 in word 4, 10 in word 5's high half), the
+    // colour indexes four a word (8 to 11 in word 12): figure 10 (C 2, D 1), 9 (A 2, 0), 8 (0, B 2).
+    std::vector<std::uint32_t> figures(15);
+    figures[4] = 0x00000002;
+    figures[5] = 0x00020000;
+    figures[12] = 0x02000100;
+    EXPECT_EQ(info.FIGURE, figures);
+
+    // The confirmation's finish: the record sent and its reply awaited.
+    Scene().SetRequest(logon_code::kCreateConfirm);
+    Scene().TakeRequest();
+    UiFrame();
+    UiFrame();
+    UiFrame();
+    UiFrame(150);
+    UiFrame();
+    ASSERT_TRUE(Confirm().IsBusy());
+    Press(true);
+    EXPECT_EQ(GetComTaskData()->receiverTcb->routine, &ComWaitCreatePlayerReply);
+    EXPECT_EQ(Scene().creation.userID, kUser);
+}
+
+TEST_F(CreationPanelsTest, ADragOnThePictureTurnsThePreviewUntilItEndsOrTheCursorLeavesTheScreen) {
+    Open(logon_code::kCreation, Creation());
+    CharacterCreatePanel& panel = Creation();
+    struct Case {
+        const char* end;
+        bool offScreen;
+    };
+    const Case cases[] = {{"button released", false}, {"cursor off the screen", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        Mouse(500, 200, true);
+        panel.OnNotify(200, ui_notify::kDragBegun, 0);
+        EXPECT_TRUE(panel.IsRotating());
+        EXPECT_TRUE(panel.Preview().dragging);
+        const auto* payload = dynamic_cast<const PreviewDragPayload*>(Manager().GetDragObject());
+        ASSERT_NE(payload, nullptr);
+        EXPECT_EQ(std::string(payload->kindTag.data()), "PREV");
+        EXPECT_EQ(payload->sourceWindowId, CharacterCreatePanel::kId);
+        EXPECT_EQ(payload->labelFont, 5);
+        UiFrame();
+        EXPECT_TRUE(panel.IsRotating()) << "still on the screen";
+        if (c.offScreen) {
+            Mouse(kScreenWidth + 5, 100, true);
+            UiFrame();
+        } else {
+            Manager().OnDragEnd(0, 0);
+        }
+        EXPECT_FALSE(panel.IsRotating());
+        EXPECT_FALSE(panel.Preview().dragging);
+        Mouse(0, 0, false);
+        Manager().OnDragEnd(0, 0);
+    }
+}
+
+}  // namespace
