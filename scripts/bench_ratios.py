@@ -63,6 +63,8 @@ PAIRS = (
         ["BM_UnorderedMapUpdateLoop2000"]),
        ("1 km octree search among 100,000 placed objects vs a linear scan", "BM_OctreeSearch1Km",
         ["BM_LinearScan1Km"]),
+       ("SplitAndRun of 10,000 command lines vs splitting them and finding the word in a std::map",
+        "BM_RegistrySplitAndRun", ["BM_PlainSplitAndMap"]),
        ("100 muzzle flashes rendered vs a plain loop writing their vertices", "BM_MuzzleFlashRender",
         ["BM_PlainLoopWritingTheSameVertices"]),
        ("LOD choice and render of 2,000 objects vs a plain distance and sphere loop", "BM_LODChoiceAndRender",

@@ -14,6 +14,7 @@
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/TownInfoList.h"
 #include "client/gamewindow/WindowConfig.h"
+#include "client/hud/CommandRegistry.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/npc/BGObjectsTask.h"
@@ -152,8 +153,9 @@ void MainTaskRoutine(tagQN_TASK* task) {
     if (CQnAudio* audio = QN::g_pGlobal->pAudio) audio->InitSound(1, 2, 22050, 16);
     CXmRootManager::Start();
     ReadCommandLineAndSettings();
-    LoadLogonAnimations(*state);
     if (CQnMsgProc* chain = QN::g_pGlobal->pMsgProc) chain->AddMsgProc(MainMsgProc);
+    CommandRegistry::GetInstance().Init();
+    LoadLogonAnimations(*state);
     // The effects read their state blocks and sounds as they are made: only once the folders are set and
     // sound is open. The view state, which holds them, is made here on first use.
     GetViewState(*state);

@@ -6,6 +6,7 @@
 #include "client/app/SceneGame.h"
 #include "client/app/SceneStarts.h"
 #include "client/core/GameState.h"
+#include "client/hud/TargetSelection.h"
 #include "client/logon/LogonTask.h"
 #include "client/logon/TitleScene.h"
 #include "client/render/ViewState.h"
@@ -86,7 +87,10 @@ void CreateStateBlocks() {
     Then(InitTargetSprites);
 }
 
-void InitTargetSprites() { Then(LoadBrvAnimations); }
+void InitTargetSprites() {
+    TargetSelection::GetInstance().LoadMarkerSprite();
+    Then(LoadBrvAnimations);
+}
 
 void LoadBrvAnimations() {
     CBrvPatternSet& patterns = GetBrvAnimations(*GetGameState()).patterns;

@@ -37,4 +37,6 @@ class HudPort : public HubPort<HudPort> {
     virtual void PlayAnimMessage4613() {}
     // Sets or clears the marker over the player who attacked or locked on to the own player.
     virtual void SetHostileMarker(std::int32_t /*playerId*/, bool /*on*/) {}
+    // Nothing in the world stays selected (the player leaves the game).
+    virtual void ClearTargetSelection() {}
 };

@@ -2,6 +2,7 @@
 
 #include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
+#include "client/core/HudPort.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/session/ClientSession.h"
@@ -16,6 +17,7 @@ void LeaveGameCleanup() {
     session.GetSwapItemState()->phase = 0;
     GetMessageLog().Clear();
     RefreshWindow(window_id::kJournal);
+    HudPort::Get().ClearTargetSelection();
 }
 
 void CloseDestinationListWindows() {

@@ -1,6 +1,7 @@
 #include "client/hud/HudManager.h"
 
 #include "client/hud/HudMessages.h"
+#include "client/hud/TargetSelection.h"
 
 HudManager& HudManager::GetInstance() {
     static HudManager manager;
@@ -19,3 +20,5 @@ void HudManager::ShowAllyAttackWarning() { ::ShowAllyAttackWarning(); }
 void HudManager::ShowLockOnWarning() { ::ShowLockOnWarning(); }
 void HudManager::PlayAnimMessage4613() { ::PlayAnimMessage4613(); }
 void HudManager::SetHostileMarker(std::int32_t playerId, bool on) { ::SetHostileMarker(playerId, on); }
+
+void HudManager::ClearTargetSelection() { TargetSelection::GetInstance().Clear(); }

@@ -17,4 +17,5 @@ class HudManager final : public HudPort {
     void ShowLockOnWarning() override;
     void PlayAnimMessage4613() override;
     void SetHostileMarker(std::int32_t playerId, bool on) override;
+    void ClearTargetSelection() override;
 };

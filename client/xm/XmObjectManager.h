@@ -30,6 +30,8 @@ class CXmObjectManager {
     CXmHumanDataManager* HumanDataManager() const { return humans_.get(); }
     CXmWearDataManager* WearDataManager() const { return wear_.get(); }
     CXmPickingChecker* PickingChecker() const { return picking_.get(); }
+    // Another checker in the picker's place (a scripted one in the HUD's tests); the old one goes.
+    void SetPickingChecker(std::unique_ptr<CXmPickingChecker> checker) { picking_ = std::move(checker); }
 
     // The make sequence: one object at a time is built in the make slot. Class type 0 is a 3D object, 1 a
     // human object.

@@ -80,9 +80,9 @@ class CXmPickingChecker {
     void UpdateTargets(const tagQN_3DVECTOR& point);
     // The target under the point within the distance among the types of the mask: each group's nearest
     // hit, then the one nearest the screen.
-    bool CheckPicking(const tagQN_2DVECTOR& point, CXmObjectData** out, float limit, uint32_t mask);
+    virtual bool CheckPicking(const tagQN_2DVECTOR& point, CXmObjectData** out, float limit, uint32_t mask);
     // The outlines of the targets within the distance, in the colour.
-    void DrawHighlight(uint32_t colour, float limit, uint32_t mask);
+    virtual void DrawHighlight(uint32_t colour, float limit, uint32_t mask);
     void ClearAll();
     // ClearAll, the groups gone and the viewport forgotten.
     void Release();

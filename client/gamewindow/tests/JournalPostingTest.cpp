@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/core/GameState.h"
+#include "client/core/HudPort.h"
 #include "client/gamewindow/LeaveGame.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
@@ -128,12 +129,19 @@ TEST_F(JournalPostingTest, LeavingTheGameHidesTheWindowsKeepsThemAndSkipsTheNext
     journal->logSizes.clear();
     trade->hidden.clear();
 
+    struct SelectionHud : HudPort {
+        int clears = 0;
+        void ClearTargetSelection() override { ++clears; }
+    } hud;
+    HudPort::Install(&hud);
     LeaveGameCleanup();
+    HudPort::Install(nullptr);
 
     // In order: the flag, the windows hidden, the trade phase cleared, the log emptied, the journal
     // refreshed.
     EXPECT_EQ(trade->hidden, (std::vector<HiddenMoment>{{1, 5, 1}}));
 
+    EXPECT_EQ(hud.clears, 1) << "nothing in the world stays selected";
     EXPECT_EQ(GetGameState()->skipGuideline, 1);
     EXPECT_EQ(GameWindowRegistry::GetInstance().GetWindow(247), journal) << "hidden, not deleted";
     EXPECT_EQ(GameWindowRegistry::GetInstance().GetWindow(271), trade);

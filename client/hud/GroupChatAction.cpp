@@ -1,0 +1,3 @@
+#include "client/hud/CommandRegistry.h"
+
+void CommandRegistry::OpenCheckedFriendsGroupChat() {}

@@ -1,0 +1,3 @@
+#include "client/hud/OwnPlayerDetail.h"
+
+void OpenOwnPlayerDetail() {}
