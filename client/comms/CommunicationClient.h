@@ -32,7 +32,7 @@ class CommunicationClient {
     const MemberEntry& OwnFriendEntry() const { return ownFriend_; }
     // The entry's member data and condition, then the chat client's own friend block from them.
     void SetOwnFriendData(const MemberEntry& entry);
-    // The own player's account id; -1 or 0 until the chat connection steps take it.
+    // The own player's account id; 0 until the chat connection steps take it from the own player.
     std::int32_t ownUserId = 0;
 
     ChatSessionManager& Sessions() { return sessions_; }

@@ -27,7 +27,8 @@ struct ChatSendTest : ::testing::Test {
         for (std::size_t i = 0; i < 2; ++i) {
             others[i].playerId = static_cast<std::int32_t>(8 + i);
             links[i].playerId = others[i].playerId;
-            links[i].tcb = players->CreateTcbEx(u"PlayerNpcTcb", nullptr, &others[i], 0x2000, 0, nullptr, nullptr);
+            links[i].tcb =
+                players->CreateTcbEx(u"PlayerNpcTcb", nullptr, &others[i], 0x2000, 0, nullptr, nullptr);
         }
         links[2].playerId = 10;
         GetGameState()->playerList = {&links[0], &links[2], &links[1]};
@@ -70,7 +71,8 @@ TEST_F(ChatSendTest, ATypedLineReachesTheCommunicationServerAsChatForEveryTracke
     EXPECT_EQ(line->sender, 7u);
     EXPECT_EQ(line->text, u"hello_there");
     EXPECT_EQ(line->kind, 0);
-    EXPECT_EQ(line->recipients, (std::vector<std::uint32_t>{8, 9})) << "in list order, the empty entry skipped";
+    EXPECT_EQ(line->recipients, (std::vector<std::uint32_t>{8, 9}))
+        << "in list order, the empty entry skipped";
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "client/comms/ChatText.h"
+#include "client/comms/CommunicationTask.h"
 #include "client/comms/tests/RecordedCmsClient.h"
 #include "client/core/ChatCommandPort.h"
 #include "tests/support/Bytes.h"
@@ -210,6 +212,41 @@ TEST_F(CommunicationClientTest, ResetLeavesTheSessionsAndTheOwnFriendEntry) {
     EXPECT_EQ(client.Sessions().GetGroupCount(), 1);
     EXPECT_EQ(client.OwnFriendEntry().data.playerId, static_cast<std::uint32_t>(kOwnId));
     EXPECT_EQ(client.OwnFriendEntry().data.status, 3u);
+}
+
+TEST_F(CommunicationClientTest, TheTaskEndTellsMutualFriendsThenLeavesEveryChatThenDisconnects) {
+    GetCommunicationClient().AttachChatClient(&chat);
+    GetCommunicationClient().SetOwnMember(Member(kOwnId, u"Ada", 2));
+    for (const std::uint32_t status : {3u, 1u}) {
+        MemberEntry entry;
+        entry.data.playerId = 8 + status;
+        entry.data.status = status;
+        GetCommunicationClient().FriendGroups().AddMember(entry);
+    }
+    ChatSession* group = GetCommunicationClient().Sessions().GetOrCreate(ChatSessionKey{9, 1, 1, 9, 0});
+    group->AddMember(Member(kOwnId, u"Ada", 2));
+    group->AddMember(Member(8, u"Bo", 2));
+    ChatSession* party =
+        GetCommunicationClient().Sessions().GetOrCreate(ChatSessionKey{kOwnId, 1, 2, kOwnId, 0});
+    party->AddMember(Member(kOwnId, u"Ada", 2));
+    party->AddMember(Member(8, u"Bo", 2));
+    CommunicationTaskEnd(nullptr);
+    std::vector<std::uint32_t> codes;
+    for (const auto& sent : chat.sent) codes.push_back(sent.userCode);
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(codes[0], 14u) << "the offline notice";
+    EXPECT_EQ(WordAt(chat.sent[0].payload, 12), 0u);
+    EXPECT_EQ(WordAt(chat.sent[0].payload, 80), 1u) << "to the one mutual friend";
+    EXPECT_EQ(codes[1], 6u);
+    EXPECT_EQ(codes[2], 6u);
+    std::vector<std::uint32_t> statuses = {WordAt(chat.sent[1].payload, 0), WordAt(chat.sent[2].payload, 0)};
+    std::sort(statuses.begin(), statuses.end());
+    EXPECT_EQ(statuses, (std::vector<std::uint32_t>{2, 4})) << "the led party deleted, the group left";
+    EXPECT_EQ(chat.GetChatState(), cmsClient::CHAT_LOGGED_OUT) << "then the Disconnect";
+    EXPECT_EQ(GetCommunicationClient().Sessions().GetGroupCount(), 0);
+    EXPECT_EQ(GetCommunicationClient().Sessions().GetPartyCount(), 0);
+    GetCommunicationClient().FriendGroups().Reset();
+    GetCommunicationClient().AttachChatClient(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "client/comms/CommunicationClient.h"
 #include "client/comms/cmh/tests/RecordingChatClient.h"
 #include "client/comms/cmsClientEx.h"
+#include "client/core/ConversationPort.h"
 #include "client/core/GameState.h"
 #include "client/core/TaskHandle.h"
 #include "client/core/WindowsPort.h"
@@ -43,6 +44,42 @@ class RecordedJournal final : public WindowsPort {
     std::vector<std::u16string> lines;
 };
 
+// A conversation window that keeps what the chat code does to it.
+class RecordedWindow final : public ConversationView {
+  public:
+    explicit RecordedWindow(ChatSession* session) : session_(session) {}
+    std::int32_t ConversationKind() const override { return kGroupChat; }
+    ChatSession* Session() const override { return session_; }
+    void SetSession(ChatSession* session) override { session_ = session; }
+    void HideWindow() override {}
+    void CloseWindow() override { closed = true; }
+    void Reset() override {}
+    void AddMemberLine(std::u16string_view) override {}
+    void ClearMemberList() override {}
+    void AppendChatLine(std::u16string_view line) override { lines.emplace_back(line); }
+    void SetParticipantCount(std::int32_t) override {}
+    void DisableControl(std::int32_t) override {}
+    void EnableControl() override {}
+    void EnableControls() override {}
+    void SetControlsEnabled() override { controlsOff = true; }
+
+    std::vector<std::u16string> lines;
+    bool closed = false;
+    bool controlsOff = false;
+
+  private:
+    ChatSession* session_;
+};
+
+class RecordedWindows final : public ConversationPort {
+  public:
+    ConversationView* CreateConversationWindow(std::int32_t, ChatSession* session) override {
+        windows.push_back(std::make_unique<RecordedWindow>(session));
+        return windows.back().get();
+    }
+    std::vector<std::unique_ptr<RecordedWindow>> windows;
+};
+
 // The "Communication" task on the headless engine, its chat client attached to the communication client
 // and pointed at the chat server on loopback, the own player 7 (user 70) in the game state.
 struct CommunicationTaskTest : ::testing::Test {
@@ -50,6 +87,7 @@ struct CommunicationTaskTest : ::testing::Test {
         savedScheduler = QN::g_pGlobal->pTask;
         QN::g_pGlobal->pTask = &tasks;
         WindowsPort::Install(&journal);
+        ConversationPort::Install(&conversations);
         chat.SetWaits(kScaledWaits);
         GetCommunicationClient().AttachChatClient(&chat);
         ConnectionSettings& settings = GetClientSession()->settings;
@@ -66,8 +104,10 @@ struct CommunicationTaskTest : ::testing::Test {
         chat.Disconnect();
         tasks.DeleteAllTask();
         GetCommunicationClient().Sessions().CloseAll();
+        GetCommunicationClient().Sessions().CloseAllWindows();
         GetCommunicationClient().AttachChatClient(nullptr);
         WindowsPort::Install(nullptr);
+        ConversationPort::Install(nullptr);
         DestroyClientSession();
         DestroyGameState();
         QN::g_pGlobal->pTask = savedScheduler;
@@ -111,6 +151,7 @@ struct CommunicationTaskTest : ::testing::Test {
     CQnTask tasks;
     CQnTask* savedScheduler = nullptr;
     RecordedJournal journal;
+    RecordedWindows conversations;
     ChatServerPeer peer{testsupport::ShippedScrambleTable()};
     cmsClientEx chat{testsupport::ShippedScrambleTable()};
     PlayerObject own;
@@ -247,6 +288,12 @@ TEST_F(CommunicationTaskTest, ALostConnectionClosesTheSessionsKeepingWindowsAndR
     Frame(2);
     EXPECT_TRUE(At(ChatWaitRetry));
     EXPECT_EQ(GetCommunicationClient().Sessions().GetGroupCount(), 0) << "the sessions are closed";
+    ASSERT_EQ(conversations.windows.size(), 1u);
+    const RecordedWindow& window = *conversations.windows[0];
+    EXPECT_FALSE(window.closed) << "the window is kept";
+    EXPECT_TRUE(window.controlsOff);
+    EXPECT_EQ(window.Session(), nullptr);
+    EXPECT_EQ(window.lines, (std::vector<std::u16string>{u"このグループチャットは削除されました"}));
     AdvanceSeconds(9.9);
     Frame();
     EXPECT_TRUE(At(ChatWaitRetry));
@@ -281,6 +328,9 @@ TEST_F(CommunicationTaskTest, TheEndAfterTheLoginSendsOnlyTheFirstOfItsPacketsBe
     session->AddMember(member);
     member.SetPlayerId(8);
     session->AddMember(member);
+    // Unanswered, the notice holds the pool until the Disconnect, as an acknowledgement slower than the
+    // end does.
+    peer.SetSilent(true);
     const std::size_t before = peer.Arrivals().size();
     DeleteTaskAndClear(task);
     EXPECT_EQ(chat.GetChatState(), cmsClient::CHAT_LOGGED_OUT);
