@@ -9,6 +9,7 @@
 #include "client/core/KQ_Exception.h"
 #include "client/core/OptionSettings.h"
 #include "client/core/SupportTexts.h"
+#include "client/core/TaskHandle.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageWindow.h"
@@ -190,12 +191,8 @@ void MainTaskEnd(tagQN_TASK*) {
     if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
         graphics->DeleteRestoreCallback(state->deviceRestore);
     state->deviceRestore = nullptr;
-    CQnTask& tasks = *QN::g_pGlobal->pTask;
     DeleteBGObjectsTask();
-    for (GameState::TaskSlot slot : kEndOrder) {
-        tasks.DeleteTask(state->tasks[slot], 0);
-        state->tasks[slot] = nullptr;
-    }
+    for (GameState::TaskSlot slot : kEndOrder) DeleteTaskAndClear(state->tasks[slot]);
     DestroyOptionSettings();
     ModelNameTable::DestroyInstance();
     CUiLayoutRegistry::DestroyInstance();

@@ -2,6 +2,7 @@
 
 #include "client/app/ShellManager.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/hud/ChatCommands.h"
 #include "client/hud/HudManager.h"
 #include "client/logon/LogonManager.h"
 #include "client/npc/BackNpcStoreMaker.h"
@@ -25,6 +26,8 @@ void InstallClientHub() {
     MessageBoxPort::Install(&GetMessageBoxStatic());
     LogonPort::Install(&LogonManager::GetInstance());
     HudPort::Install(&HudManager::GetInstance());
+    static ChatCommands chatCommands;
+    ChatCommandPort::Install(&chatCommands);
     ShellPort::Install(&ShellManager::GetInstance());
     static WorldViewManager worldView;
     WorldViewPort::Install(&worldView);

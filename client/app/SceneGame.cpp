@@ -4,7 +4,9 @@
 #include "client/core/GameSceneObject.h"
 
 #include "client/app/SceneMachine.h"
+#include "client/comms/CommunicationTask.h"
 #include "client/core/GameState.h"
+#include "client/core/TaskHandle.h"
 #include "client/hud/HudMessages.h"
 #include "client/hud/HudTask.h"
 #include "client/machine/BfControl.h"
@@ -32,8 +34,8 @@
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
-// The tasks of subsystems that are not there yet (collision, towns, world items, background objects, the
-// communication client) and their set-up steps join the scene as they are built.
+// The tasks of subsystems that are not there yet (towns) and their set-up steps join the scene as they are
+// built.
 namespace {
 
 constexpr std::uint32_t kSceneOrder = 1;
@@ -64,10 +66,11 @@ constexpr SceneTask kStartTasks[] = {
 constexpr std::uint32_t kHudTaskOrder = 0x100100;
 // Deleted by the teardown, in its order.
 constexpr GameState::TaskSlot kTeardownOrder[] = {
-    GameState::SlotRend3DBs,     GameState::SlotRendTown, GameState::SlotCollision, GameState::SlotItemObject,
-    GameState::Slot2DObjectTask, GameState::SlotControl,  GameState::SlotPlayer,    GameState::SlotRendWin,
-    GameState::SlotRend3DRadar,  GameState::SlotRend3DGs, GameState::SlotRend3DGbs, GameState::SlotLight,
-    GameState::SlotRend3DFx,
+    GameState::SlotRend3DBs,   GameState::SlotRendTown,      GameState::SlotCollision,
+    GameState::SlotItemObject, GameState::Slot2DObjectTask,  GameState::SlotControl,
+    GameState::SlotPlayer,     GameState::SlotRendWin,       GameState::SlotRend3DRadar,
+    GameState::SlotRend3DGs,   GameState::SlotRend3DGbs,     GameState::SlotLight,
+    GameState::SlotRend3DFx,   GameState::SlotCommunication,
 };
 
 CQnTask& Tasks() { return *QN::g_pGlobal->pTask; }
@@ -169,6 +172,7 @@ void SceneGameStartTcb() {
     if (WindowConfig::GetInstance().Load(nullptr)) WindowConfig::GetInstance().ApplyAll();
     CreateTasks(state, std::begin(kStartTasks), std::end(kStartTasks));
     state.tasks[GameState::Slot2DObjectTask] = CreateHudTcbs(u"2DObjectTask", kHudTaskOrder);
+    state.tasks[GameState::SlotCommunication] = CreateCommunicationTask();
     if (state.IsGroundArea()) CreateShadowManagerTask(kShadowOrder, kShadowTextureOrder);
     state.flags = 0;
     // The city names' enter actions waited for the HUD task.
@@ -192,8 +196,7 @@ void SceneGameTeardownTcb() {
         if (slot == GameState::Slot2DObjectTask) DeleteShadowTask();
         // The placed objects go between the collision and the item-object task.
         if (slot == GameState::SlotItemObject) DeleteBGObjectsTask();
-        Tasks().DeleteTask(state.tasks[slot], 0);
-        state.tasks[slot] = nullptr;
+        DeleteTaskAndClear(state.tasks[slot]);
         // The terrain goes after the radar task, before the 3D render task it draws into.
         if (slot == GameState::SlotRend3DRadar) TerrainStop();
     }

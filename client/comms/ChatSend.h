@@ -16,11 +16,14 @@ struct ChatLine {
     bool operator==(const ChatLine&) const = default;
 };
 
-// Until the communication client sends chat itself, the lines go to the sink it installs; with none
-// installed nothing is sent.
+// A sink, when installed, takes every line instead of the senders (the commands' tests watch what they
+// send through it). Until the alliance and team lines are sent by the communication client, they go only
+// to the sink; with none installed they are dropped.
 using ChatLineSink = std::function<void(const ChatLine&)>;
 void SetChatLineSink(ChatLineSink sink);
 
+// The prepared line (PrepareChatText) to the communication server as chat of kind 0, addressed to every
+// player the client tracks, in the player list's order.
 void SendChatMessage(const std::u16string& text, bool commands, bool expand, std::int32_t source);
 void SendAllianceChatMessage(const std::u16string& text, bool commands, bool expand, std::int32_t source);
 void SendTeamChatMessage(const std::u16string& text, bool commands, bool expand, std::int32_t source);

@@ -3,18 +3,6 @@
 #include "client/hud/FpsCommand.h"
 #include "client/hud/SlashCommands.h"
 
-bool StartsWithSlash(std::u16string_view text) { return !text.empty() && text.front() == u'/'; }
-
-void SplitWideText(std::u16string_view text, CommandTokens& tokens, char16_t separator) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::u16string_view::npos) end = text.size();
-        if (end > start) tokens.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 std::u16string LowerAscii(std::u16string_view text) {
     std::u16string lower(text);
     for (char16_t& unit : lower)

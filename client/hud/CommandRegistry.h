@@ -6,14 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "client/core/TextSplit.h"
 #include "client/hud/CommandBase.h"
 
 struct KQ_ItemIDPack;
 
-// True when the text's first character is '/': a command line rather than chat.
-bool StartsWithSlash(std::u16string_view text);
-// Appends the pieces of the text between separators to the list; empty pieces are dropped.
-void SplitWideText(std::u16string_view text, CommandTokens& tokens, char16_t separator);
 // The text with ASCII capitals made small; other characters stay (as in the word filter).
 std::u16string LowerAscii(std::u16string_view text);
 

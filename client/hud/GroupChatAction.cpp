@@ -22,7 +22,7 @@ constexpr std::int32_t kInvitedState = 1;
 
 // The key of a new chat of the kind opened by the own player; its stamp is the audio clock in milliseconds.
 ChatSessionKey NewChatKey(std::uint32_t kind) {
-    const auto own = static_cast<std::uint32_t>(CommunicationClient::GetInstance().GetOwnPlayerId());
+    const auto own = static_cast<std::uint32_t>(GetCommunicationClient().GetOwnPlayerId());
     return {own, static_cast<std::uint32_t>(QnGetAudioTime() / 10000), kind, own};
 }
 
@@ -38,9 +38,9 @@ void PrepareConversation(ChatSession& session) {
 }  // namespace
 
 void CommandRegistry::OpenCheckedFriendsGroupChat() {
-    CommunicationClient& client = CommunicationClient::GetInstance();
+    CommunicationClient& client = GetCommunicationClient();
     const ChatSessionKey key = NewChatKey(kGroupChatSession);
-    if (client.GetConnectionState() != CommunicationClient::kConnected) return;
+    if (!client.IsConnected()) return;
     if (client.OpenSessionCount() >= kSessionLimit) {
         GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgGroupChatLimit);
         return;
@@ -48,7 +48,7 @@ void CommandRegistry::OpenCheckedFriendsGroupChat() {
     ChatSession* session = client.Sessions().GetOrCreate(key);
     if (!session) return;
     ChatMember self;
-    client.GetOwnMember(self);
+    client.CopyOwnMember(self);
     session->AddMember(self);
     PrepareConversation(*session);
     RefreshChatSessionWindow(key);
@@ -72,8 +72,8 @@ void CommandRegistry::OpenCheckedFriendsGroupChat() {
 }
 
 std::int32_t PartyCommand::Execute(const CommandTokens&) {
-    CommunicationClient& client = CommunicationClient::GetInstance();
-    if (client.GetConnectionState() != CommunicationClient::kConnected) return 1;
+    CommunicationClient& client = GetCommunicationClient();
+    if (!client.IsConnected()) return 1;
     if (client.OpenSessionCount() >= kSessionLimit) {
         GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgPartyChatLimit);
         return 1;
@@ -82,7 +82,7 @@ std::int32_t PartyCommand::Execute(const CommandTokens&) {
     ChatSession* session = client.Sessions().GetOrCreate(key);
     if (!session) return 1;
     ChatMember self;
-    client.GetOwnMember(self);
+    client.CopyOwnMember(self);
     session->AddMember(self);
     PrepareConversation(*session);
     RefreshChatSessionWindow(key);

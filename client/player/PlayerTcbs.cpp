@@ -234,11 +234,6 @@ tagQN_TASK* CreatePlayerTask() {
                                               PlayerTaskEnd);
 }
 
-void DeleteTaskAndClear(tagQN_TASK*& task) {
-    if (task) QN::g_pGlobal->pTask->DeleteTask(task, 0);
-    task = nullptr;
-}
-
 PlayerObject* CreatePlayerPcTcb(std::uint32_t playerId, const Vect3DB& position, const Vect3D& rotation) {
     PlayerObject* player =
         CreatePlayerTcb(u"PlayerPcTcb", PlayerPcTcb, kPlayerPcOrder, playerId, position, rotation);

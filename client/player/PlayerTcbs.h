@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "client/core/TaskHandle.h"
 #include "client/player/PlayerObject.h"
 
 class CXmPickingChecker;
@@ -23,8 +24,6 @@ AutoPilotDestination& GetAutoPilotDestination(GameState& state);
 // "PlayerPcTcb" (0x1000) before the others' "PlayerNpcTcb" (0x2000). Its start makes and loads the object
 // data; its end deletes every player, then the object data.
 tagQN_TASK* CreatePlayerTask();
-// Deletes the task the pointer holds, when there is one, and clears the pointer.
-void DeleteTaskAndClear(tagQN_TASK*& task);
 // Creates the own player's object and its TCB at the server pose, and makes it the game state's own
 // player; null while there is no Player task. The TCB owns the player.
 PlayerObject* CreatePlayerPcTcb(std::uint32_t playerId, const Vect3DB& position, const Vect3D& rotation);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/comms/CommunicationClient.h"
+#include "client/comms/tests/RecordedCmsClient.h"
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
@@ -28,26 +29,29 @@ MemberEntry Friend(std::uint32_t playerId, std::uint32_t status, std::int32_t ch
 class GroupChatTest : public hudtest::HudTest {
   protected:
     GroupChatTest() {
-        CommunicationClient& client = CommunicationClient::GetInstance();
-        client.connectionState = CommunicationClient::kConnected;
-        client.ownMember.SetPlayerId(kOwnId);
-        client.ownMember.SetName(u"me");
+        CommunicationClient& client = GetCommunicationClient();
+        chat.LogIn(kOwnId);
+        client.AttachChatClient(&chat);
+        ChatMember own;
+        own.SetPlayerId(kOwnId);
+        own.SetName(u"me");
+        client.SetOwnMember(own);
         community =
             static_cast<CommunityWindow*>(testsupport::AddGameWindow(std::make_unique<CommunityWindow>()));
     }
     ~GroupChatTest() override {
-        CommunicationClient& client = CommunicationClient::GetInstance();
+        CommunicationClient& client = GetCommunicationClient();
         client.Sessions().CloseAll();
-        client.connectionState = 0;
-        client.ownMember.Reset();
+        client.AttachChatClient(nullptr);
+        client.SetOwnMember(ChatMember{});
     }
     // The one open group chat's members' ids, in order.
     std::vector<std::int32_t> MemberIds() {
         std::vector<ChatSessionKey> keys;
-        CommunicationClient::GetInstance().Sessions().CollectKeys(keys);
+        GetCommunicationClient().Sessions().CollectKeys(keys);
         std::vector<std::int32_t> ids;
         if (keys.size() != 1) return ids;
-        for (const auto& member : CommunicationClient::GetInstance().Sessions().Find(keys[0])->GetMembers())
+        for (const auto& member : GetCommunicationClient().Sessions().Find(keys[0])->GetMembers())
             ids.push_back(member->GetPlayerId());
         return ids;
     }
@@ -56,6 +60,7 @@ class GroupChatTest : public hudtest::HudTest {
         return queue ? queue->Shown() : nullptr;
     }
 
+    RecordedCmsClient chat;
     CommunityWindow* community = nullptr;
 };
 
@@ -79,7 +84,7 @@ TEST_F(GroupChatTest, AtSixteenMembersTheInvitationsStop) {
 }
 
 TEST_F(GroupChatTest, FourOpenChatsShowTheLimitAndOpenNoMore) {
-    ChatSessionManager& sessions = CommunicationClient::GetInstance().Sessions();
+    ChatSessionManager& sessions = GetCommunicationClient().Sessions();
     for (std::uint32_t time = 1; time <= 4; ++time)
         sessions.GetOrCreate({kOwnId, time, kPartyChatSession, kOwnId});
     community->listed = {Friend(20, 3, 1)};
@@ -90,10 +95,11 @@ TEST_F(GroupChatTest, FourOpenChatsShowTheLimitAndOpenNoMore) {
 }
 
 TEST_F(GroupChatTest, WithoutAConnectionNothingOpens) {
-    CommunicationClient::GetInstance().connectionState = 2;
+    RecordedCmsClient offline;
+    GetCommunicationClient().AttachChatClient(&offline);
     community->listed = {Friend(20, 3, 1)};
     CommandRegistry::GetInstance().OpenCheckedFriendsGroupChat();
-    EXPECT_EQ(CommunicationClient::GetInstance().Sessions().GetGroupCount(), 0);
+    EXPECT_EQ(GetCommunicationClient().Sessions().GetGroupCount(), 0);
     EXPECT_EQ(Box(), nullptr);
 }
 
@@ -103,7 +109,7 @@ TEST_F(GroupChatTest, PartyInvitesTheSelectedPlayer) {
     Selection().SelectPlayer(7);
     CommandTokens line{u"/party"};
     EXPECT_EQ(CommandRegistry::GetInstance().Dispatch(line), 1);
-    ChatSessionManager& sessions = CommunicationClient::GetInstance().Sessions();
+    ChatSessionManager& sessions = GetCommunicationClient().Sessions();
     EXPECT_EQ(sessions.GetPartyCount(), 1);
     EXPECT_EQ(MemberIds(), (std::vector<std::int32_t>{kOwnId, 7}));
 
@@ -115,7 +121,7 @@ TEST_F(GroupChatTest, PartyInvitesTheSelectedPlayer) {
 }
 
 TEST_F(GroupChatTest, PartyWithFourOpenChatsShowsItsLimit) {
-    ChatSessionManager& sessions = CommunicationClient::GetInstance().Sessions();
+    ChatSessionManager& sessions = GetCommunicationClient().Sessions();
     for (std::uint32_t time = 1; time <= 4; ++time)
         sessions.GetOrCreate({kOwnId, time, kGroupChatSession, kOwnId});
     CommandTokens line{u"/party"};
