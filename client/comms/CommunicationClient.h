@@ -84,12 +84,3 @@ class CommunicationClient {
 // The one communication client. It is built before the communication-server connection and destroyed
 // after it: the two are made at start-up, before main runs, in that order.
 CommunicationClient& GetCommunicationClient();
-
-// The friend operations of the message-box answers, by the name the friend lists store (a friend's key).
-// The entry of the name in friend group 0, copied out; false when the group has none.
-bool FindFriendEntry(std::u16string_view name, MemberEntry& out);
-// The member status of the name in friend group 0 or 1; false when that group has no such name.
-bool SetFriendStatusInGroup0(std::u16string_view name, std::uint32_t status);
-bool SetFriendStatusInGroup1(std::u16string_view name, std::uint32_t status);
-// Section 3 (removal) for the entry.
-std::int32_t SendFriendRemoval(const MemberEntry& entry);
