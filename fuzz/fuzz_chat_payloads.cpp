@@ -95,7 +95,7 @@ void ReadFriendPayload(const CmhRecvDataBase& record, FittedIds& fitted) {
     }
 }
 
-void CheckGroup0(const CommunicationClient& comms, const FittedIds& fitted) {
+void CheckGroup0(CommunicationClient& comms, const FittedIds& fitted) {
     std::vector<MemberEntry> members;
     comms.FriendGroups().CopyMembers(0, members);
     for (const MemberEntry& entry : members)
