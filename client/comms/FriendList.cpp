@@ -1,6 +1,5 @@
 #include "client/comms/FriendList.h"
 
-#include <algorithm>
 #include <string>
 
 #include "client/comms/FriendPayloads.h"

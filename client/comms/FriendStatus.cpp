@@ -9,7 +9,6 @@
 #include "client/core/MessageBoxPort.h"
 #include "platform/resources/StringTable.h"
 #include "platform/text/WideFormat.h"
-#include "qn/task/QnTask.h"
 
 namespace {
 

@@ -97,6 +97,7 @@ struct FriendTest : ::testing::Test {
         GetOptionSettings()->enableCommunity = 1;
     }
     ~FriendTest() override {
+        GetOptionSettings()->enableCommunity = savedEnableCommunity;
         client.FriendGroups().Reset();
         client.AttachChatClient(nullptr);
         CommunityPort::Install(nullptr);
@@ -168,6 +169,7 @@ struct FriendTest : ::testing::Test {
         groups.SetState(FriendGroupSet::kStateComplete);
     }
 
+    const std::int32_t savedEnableCommunity = GetOptionSettings()->enableCommunity;
     testsupport::OutputCapture output;
     RecordedBoxes boxes;
     RecordedCommunity community;
