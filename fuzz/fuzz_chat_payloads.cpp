@@ -3,19 +3,28 @@
 // 1200 bytes); the client has sent its chat login, so a login result among them opens the queues. After
 // each packet the four queues are swapped and drained: a chat record's size stays inside its 928-byte
 // data area and its second text is null or inside what was copied; every other record is a whole packet,
-// and the session key and friend entry read from it write back to the same bytes.
+// and the session key and friend entry read from it write back to the same bytes. The friend records
+// (codes 10, 11, 12 and 14) go through the friend handlers of a communication client, and their readers
+// also read an exact copy of the payload, so that a read past it is caught; friend group 0 holds only ids
+// of member records that fitted.
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "client/comms/ChatSession.h"
+#include "client/comms/CommunicationClient.h"
+#include "client/comms/FriendList.h"
+#include "client/comms/FriendPayloads.h"
+#include "client/comms/FriendStatus.h"
 #include "client/comms/MemberEntry.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/comms/cmsPackets.h"
 #include "fuzz/FuzzTarget.h"
 #include "platform/output/Output.h"
+#include "tests/support/FriendPayloadBytes.h"
 #include "tests/support/ShippedFiles.h"
 
 namespace {
@@ -59,7 +68,41 @@ void CheckRecord(const CmhRecvDataBase& record) {
     CheckFixedRecords(record);
 }
 
-void Drain(FuzzedChatClient& client) {
+// The player ids of the member records that fitted, as the friend handlers may add them to group 0.
+using FittedIds = std::set<std::uint32_t>;
+
+// The friend payload read again from an exact copy: a reader that looks past it reads past the copy.
+void ReadFriendPayload(const CmhRecvDataBase& record, FittedIds& fitted) {
+    const std::vector<std::uint8_t> exact(record.Payload(), record.Payload() + FriendPayloadLength(record));
+    switch (record.GetUserCode()) {
+        case 10:
+            ReadFriendList(exact.data(), exact.size());
+            break;
+        case 11:
+            if (const auto page = ReadFriendMemberPage(exact.data(), exact.size()))
+                for (const MemberEntryData& member : page->members) fitted.insert(member.playerId);
+            break;
+        case 12:
+            if (const auto status = ReadFriendStatus(exact.data(), exact.size());
+                status && status->section == friend_section::kAdded)
+                fitted.insert(status->destination.playerId);
+            break;
+        case 14:
+            ReadFriendNotice(exact.data(), exact.size());
+            break;
+        default:
+            break;
+    }
+}
+
+void CheckGroup0(CommunicationClient& comms, const FittedIds& fitted) {
+    std::vector<MemberEntry> members;
+    comms.FriendGroups().CopyMembers(0, members);
+    for (const MemberEntry& entry : members)
+        if (!fitted.count(entry.data.playerId)) std::abort();
+}
+
+void Drain(FuzzedChatClient& client, CommunicationClient& comms, FittedIds& fitted) {
     client.SwapAllQueues();
     ChatPacketView view;
     while (client.PopChatMessage(view) == 1) {
@@ -70,8 +113,17 @@ void Drain(FuzzedChatClient& client) {
     }
     CmhRecvDataBase record;
     while (client.PopGroupMessage(record) == 1) CheckRecord(record);
-    while (client.PopFriendListMessage(record) == 1) CheckRecord(record);
-    while (client.PopFriendMessage(record) == 1) CheckRecord(record);
+    while (client.PopFriendListMessage(record) == 1) {
+        CheckRecord(record);
+        ReadFriendPayload(record, fitted);
+        DispatchFriendListPacket(comms, record);
+    }
+    while (client.PopFriendMessage(record) == 1) {
+        CheckRecord(record);
+        ReadFriendPayload(record, fitted);
+        DispatchFriendStatusPacket(comms, record);
+    }
+    CheckGroup0(comms, fitted);
 }
 
 void Append(std::string& seed, std::uint32_t userCode, const std::uint8_t* payload, std::size_t length) {
@@ -95,6 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     FuzzedChatClient client;
     client.Login(7);
+    CommunicationClient comms;
+    comms.AttachChatClient(&client);
+    FittedIds fitted;
     for (std::size_t at = 0; at + 3 <= size;) {
         const std::uint32_t userCode = data[at];
         const std::size_t length = std::size_t{data[at + 1]} | std::size_t{data[at + 2]} << 8;
@@ -102,14 +157,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t taken = std::min({length, size - at, std::size_t{kCmhMaxPayload - 1}});
         client.Feed(userCode, data + at, static_cast<std::int32_t>(taken));
         at += std::min(length, size - at);
-        Drain(client);
+        Drain(client, comms, fitted);
     }
+    comms.AttachChatClient(nullptr);
     client.Disconnect();
     return 0;
 }
 
 // Sessions as our own senders write them: the login result, then a group chat line, a group request and
-// a member status, a friend status and a notice, and a chat payload of the longest size.
+// a member status, a friend status and a notice, and a chat payload of the longest size; and one of the
+// friend payloads as the chat server writes them: the groups, two pages, the statuses and a presence.
 std::vector<std::string> KqFuzzSeeds() {
     const ChatSessionKey key{7, 1234, 1, 7, 0};
     ChatMember member;
@@ -137,8 +194,21 @@ std::vector<std::string> KqFuzzSeeds() {
     Append(session, cms_code::kFriendStatus, status);
     Append(session, cms_code::kFriendNotice, notice);
     Append(session, cms_code::kGroupChat, longest.data(), longest.size());
+    using namespace testsupport;
+    std::string friends;
+    const auto AppendBytes = [&](std::uint32_t code, const Bytes& payload) {
+        Append(friends, code, payload.data(), payload.size());
+    };
+    AppendBytes(cms_code::kLoginResult, Bytes(8, 0));
+    AppendBytes(10, FriendListBytes({0, 1}));
+    AppendBytes(11, FriendPageBytes(3, {{8, 3, u"Ann", 1}, {9, 2, u"Bob"}}));
+    AppendBytes(11, FriendPageBytes(3, {{10, 1, u"Cid"}}));
+    AppendBytes(cms_code::kFriendStatus, FriendStatusBytes(2, 11, 1, u"Dan"));
+    AppendBytes(cms_code::kFriendStatus, FriendStatusBytes(6, 8, 5, u"Ann"));
+    AppendBytes(cms_code::kFriendStatus, FriendStatusBytes(0x1002, 8, 0, u"Ann"));
+    AppendBytes(cms_code::kFriendNotice, FriendNoticeBytes(8, 1));
     std::string unopened;
     Append(unopened, cms_code::kGroupChat, chat);
     Append(unopened, 11, longest.data(), 20);
-    return {session, unopened};
+    return {session, unopened, friends};
 }

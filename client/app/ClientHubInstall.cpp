@@ -11,6 +11,7 @@
 #include "client/render/WorldViewManager.h"
 #include "client/scenes/CutSceneAreaActions.h"
 #include "client/session/ClientSessionPort.h"
+#include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/ConversationWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 #include "client/ui/UiManagerPort.h"
@@ -23,6 +24,8 @@ void InstallClientHub() {
     WindowsPort::Install(&WindowsManager::GetInstance());
     static ConversationWindows conversations;
     ConversationPort::Install(&conversations);
+    static CommunityWindows community;
+    CommunityPort::Install(&community);
     MessageBoxPort::Install(&GetMessageBoxStatic());
     LogonPort::Install(&LogonManager::GetInstance());
     HudPort::Install(&HudManager::GetInstance());

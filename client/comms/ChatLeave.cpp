@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::uint32_t kMutual = 3;
 constexpr std::uint32_t kPartyDeletedText = 290;
 constexpr std::uint32_t kGroupDeletedText = 291;
 
@@ -51,15 +50,6 @@ void CloseSessionAndWindow(ChatSession& session, std::int32_t closeWindow, std::
 }
 
 }  // namespace
-
-void SendOfflineNoticeToFriends() {
-    std::vector<MemberEntry> friends;
-    Client().FriendGroups().CopyMembers(0, friends);
-    std::vector<std::int32_t> mutual;
-    for (const MemberEntry& entry : friends)
-        if (entry.data.status == kMutual) mutual.push_back(static_cast<std::int32_t>(entry.data.playerId));
-    if (!mutual.empty()) Client().SendOfflineNotice(mutual);
-}
 
 void LeaveAllChatSessions() {
     for (const ChatSessionKey& key : SessionKeys())

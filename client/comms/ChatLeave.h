@@ -1,10 +1,9 @@
 #pragma once
-// What the communication client tells the others when the player goes: the offline notice to mutual
-// friends, and the leave (or, for a chat the player alone holds or leads, the deletion) of every chat.
+// What the communication client tells the others when the player goes: the leave (or, for a chat the
+// player alone holds or leads, the deletion) of every chat. The offline notice to mutual friends is the
+// friend code's (FriendStatus.h).
 #include <cstdint>
 
-// The presence notice 0 to every entry of friend group 0 with status 3 (mutual); none: nothing is sent.
-void SendOfflineNoticeToFriends();
 // The leave or deletion of every session, in key order; nothing is closed here.
 void LeaveAllChatSessions();
 // The same for every session, then each is closed: flag 1 destroys the windows, flag 0 keeps them open,

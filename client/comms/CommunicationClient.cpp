@@ -15,19 +15,6 @@ constexpr std::int32_t kNotSent = -1;
 constexpr std::uint32_t kOnline = 1;
 constexpr std::uint32_t kOffline = 0;
 
-// The entry of the name in the group, copied out; false when none has it.
-bool FindByName(const FriendGroupSet& groups, std::int32_t group, std::u16string_view name,
-                MemberEntry& out) {
-    std::vector<MemberEntry> members;
-    groups.CopyMembers(group, members);
-    for (const MemberEntry& entry : members) {
-        if (chatbytes::TextOf(entry.data.name) != name) continue;
-        out = entry;
-        return true;
-    }
-    return false;
-}
-
 OwnFriendData FriendDataOf(const MemberEntryData& data, std::uint32_t status) {
     OwnFriendData out;
     out.userId = data.userId;
@@ -162,24 +149,3 @@ namespace {
 // reverse: the connection's queue and teams go before the sessions and friends they feed.
 [[maybe_unused]] const bool kGlobalsMade = (GetCommunicationClient(), GetCommsServerConnection(), true);
 }  // namespace
-
-bool FindFriendEntry(std::u16string_view name, MemberEntry& out) {
-    return FindByName(GetCommunicationClient().FriendGroups(), 0, name, out);
-}
-
-bool SetFriendStatusInGroup0(std::u16string_view name, std::uint32_t status) {
-    FriendGroupSet& groups = GetCommunicationClient().FriendGroups();
-    MemberEntry entry;
-    return FindByName(groups, 0, name, entry) && groups.SetMemberStatus(entry.data.playerId, status) != 0;
-}
-
-bool SetFriendStatusInGroup1(std::u16string_view name, std::uint32_t status) {
-    FriendGroupSet& groups = GetCommunicationClient().FriendGroups();
-    MemberEntry entry;
-    return FindByName(groups, 1, name, entry) &&
-           groups.SetGroup1MemberStatus(entry.data.playerId, status) != 0;
-}
-
-std::int32_t SendFriendRemoval(const MemberEntry& entry) {
-    return GetCommunicationClient().SendFriendRemove(entry);
-}

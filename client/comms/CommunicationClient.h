@@ -91,12 +91,3 @@ CommunicationClient& GetCommunicationClient();
 
 // The member list of the session's conversation window filled anew from its members, with the count.
 void RefreshChatSessionWindow(const ChatSessionKey& key);
-
-// The friend operations of the message-box answers, by the name the friend lists store (a friend's key).
-// The entry of the name in friend group 0, copied out; false when the group has none.
-bool FindFriendEntry(std::u16string_view name, MemberEntry& out);
-// The member status of the name in friend group 0 or 1; false when that group has no such name.
-bool SetFriendStatusInGroup0(std::u16string_view name, std::uint32_t status);
-bool SetFriendStatusInGroup1(std::u16string_view name, std::uint32_t status);
-// Section 3 (removal) for the entry.
-std::int32_t SendFriendRemoval(const MemberEntry& entry);

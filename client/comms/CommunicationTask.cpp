@@ -4,6 +4,7 @@
 
 #include "client/comms/ChatLeave.h"
 #include "client/comms/CommunicationClient.h"
+#include "client/comms/FriendStatus.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/core/GameState.h"
 #include "client/core/WindowsPort.h"
@@ -251,16 +252,6 @@ void WatchGroupMessage() {
     while (Chat().PopGroupMessage(record)) {
     }
     Chat().SwapGroupQueue();
-}
-
-void WatchFriendMessage() {
-    CmhRecvDataBase record;
-    while (Chat().PopFriendListMessage(record)) {
-    }
-    while (Chat().PopFriendMessage(record)) {
-    }
-    Chat().SwapFriendListQueue();
-    Chat().SwapFriendQueue();
 }
 
 void ConCommunicationServerTcp() {}

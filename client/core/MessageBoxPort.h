@@ -46,13 +46,14 @@ class MessageBoxPort : public HubPort<MessageBoxPort> {
     // A background NPC declined the trade the window (context) holds.
     virtual void ShowMsgTradeDeclined(const std::u16string& /*partnerName*/, std::uint32_t /*context*/) {}
 
-    // Friends: the friend's key is the name the friend lists store; the box keeps a copy for its answer.
+    // Friends, each known by its player id, which the box keeps for its answer.
     virtual void ShowConfirmAddedToFriendList(const std::u16string& /*adderName*/,
-                                              const std::u16string& /*friendKey*/) {}
+                                              std::uint32_t /*playerId*/) {}
     virtual void ShowMsgRemovedFromFriendList(const std::u16string& /*removerName*/,
-                                              const std::u16string& /*friendKey*/) {}
-    virtual void ShowMsgFriendRequestRefused(const std::u16string& /*name*/,
-                                             const std::u16string& /*friendKey*/) {}
+                                              std::uint32_t /*playerId*/) {}
+    virtual void ShowMsgFriendRequestRefused(const std::u16string& /*name*/, std::uint32_t /*playerId*/) {}
+    // A ready text in an OK box without an answer.
+    virtual void ShowPlainMessageBox(const std::u16string& /*text*/) {}
 
     // Mining; the success names what went into the container.
     virtual void ShowMsgMiningSucceeded(const std::u16string& /*itemLines*/) {}

@@ -38,11 +38,11 @@ class ConfirmingWindow {
     virtual void EnableControls() = 0;
 };
 
-// The community window (250): the names whose friend request is still pending.
+// The community window (250): the friends, by player id, whose deletion question is still open.
 class PendingNamesWindow {
   public:
     virtual ~PendingNamesWindow() = default;
-    virtual void RemovePendingName(std::u16string_view key) = 0;
+    virtual void RemovePendingName(std::uint32_t playerId) = 0;
 };
 
 // The trade state of a trade with a background NPC: two values, the first the NPC's id, which the NPC

@@ -1,5 +1,6 @@
 #include "client/gamewindow/LeaveGame.h"
 
+#include "client/comms/FriendStatus.h"
 #include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
 #include "client/core/HudPort.h"
@@ -11,13 +12,15 @@
 
 void LeaveGameCleanup() {
     GetGameState()->skipGuideline = 1;
+    HudPort::Get().ClearTargetSelection();
+    SendOfflineNoticeToFriends();
+    ResetFriendLists();
     ClientSession& session = *GetClientSession();
     session.GetItemWindowState()->ClearWindowList();
     GameWindowRegistry::GetInstance().HideAll();
     session.GetSwapItemState()->phase = 0;
     GetMessageLog().Clear();
     RefreshWindow(window_id::kJournal);
-    HudPort::Get().ClearTargetSelection();
 }
 
 void CloseDestinationListWindows() {

@@ -11,7 +11,7 @@ template <class T>
 using MessageBoxValueCallback = void (*)(std::int32_t button, const T& value);
 
 // What a message box calls with the pressed button: a callback with the caller's context word, or a
-// callback with a value the box keeps for it (a friend's name, a chat session's key). A context word is a
+// callback with a value the box keeps for it (a chat session's key). A context word is a
 // number (a window id, a player id, a fee) and never an address: what the answer needs beyond a number it
 // owns here, and it looks it up again when the player answers.
 class MessageBoxAnswer {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "client/comms/CommunicationClient.h"
+#include "client/comms/FriendStatus.h"
 #include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
 #include "client/core/SupportTexts.h"
@@ -269,9 +270,9 @@ void AnswerNpcTradeDeclined(const NpcDecline& decline, std::int32_t button, std:
     swap.phase = 0;
 }
 
-void RemovePendingFriendName(const std::u16string& key) {
+void RemovePendingFriendName(std::uint32_t playerId) {
     GameWindow* community = WindowOf(kCommunityWindow);
-    if (auto* pending = dynamic_cast<PendingNamesWindow*>(community)) pending->RemovePendingName(key);
+    if (auto* pending = dynamic_cast<PendingNamesWindow*>(community)) pending->RemovePendingName(playerId);
     Activate(community);
 }
 
@@ -282,10 +283,9 @@ void ReleaseProductionContainer() {
 }
 
 MessageBoxAnswer AnswerOf(const MessageBoxRow& row, const MessageBoxArgs& args) {
-    if (row.context == BoxContext::Key) return {row.callback.key, args.key};
     MessageBoxCallback callback = nullptr;
     if (row.answer == BoxAnswer::Given) callback = args.callback;
-    if (row.answer == BoxAnswer::Fixed) callback = row.callback.word;
+    if (row.answer == BoxAnswer::Fixed) callback = row.callback;
     std::uint32_t context = 0;
     if (row.context == BoxContext::Given) context = args.context;
     if (row.context == BoxContext::Number) context = static_cast<std::uint32_t>(args.number);
@@ -348,20 +348,21 @@ void MessageBoxCatalogue::ShowMsgTradeDeclined(const std::u16string& partnerName
 }
 
 void MessageBoxCatalogue::ShowConfirmAddedToFriendList(const std::u16string& adderName,
-                                                       const std::u16string& friendKey) {
-    Show(MessageBoxOp::ShowConfirmAddedToFriendList, {.name = adderName, .key = friendKey});
+                                                       std::uint32_t playerId) {
+    Show(MessageBoxOp::ShowConfirmAddedToFriendList, {.name = adderName, .number = playerId});
 }
 void MessageBoxCatalogue::ShowMsgRemovedFromFriendList(const std::u16string& removerName,
-                                                       const std::u16string& friendKey) {
-    Show(MessageBoxOp::ShowMsgRemovedFromFriendList, {.name = removerName, .key = friendKey});
+                                                       std::uint32_t playerId) {
+    Show(MessageBoxOp::ShowMsgRemovedFromFriendList, {.name = removerName, .number = playerId});
 }
-void MessageBoxCatalogue::ShowMsgFriendRequestRefused(const std::u16string& name,
-                                                      const std::u16string& friendKey) {
-    Show(MessageBoxOp::ShowMsgFriendRequestRefused, {.name = name, .key = friendKey});
+void MessageBoxCatalogue::ShowMsgFriendRequestRefused(const std::u16string& name, std::uint32_t playerId) {
+    Show(MessageBoxOp::ShowMsgFriendRequestRefused, {.name = name, .number = playerId});
 }
-void MessageBoxCatalogue::ShowConfirmFriendDelete(const std::u16string& name,
-                                                  const std::u16string& friendKey) {
-    Show(MessageBoxOp::ShowConfirmFriendDelete, {.name = name, .key = friendKey});
+void MessageBoxCatalogue::ShowPlainMessageBox(const std::u16string& text) {
+    Show(MessageBoxOp::ShowMsgNotice, {.name = text});
+}
+void MessageBoxCatalogue::ShowConfirmFriendDelete(const std::u16string& name, std::uint32_t playerId) {
+    Show(MessageBoxOp::ShowConfirmFriendDelete, {.name = name, .number = playerId});
 }
 void MessageBoxCatalogue::ShowMsgFriendDeletePending(const std::u16string& name, std::int32_t windowId) {
     Show(MessageBoxOp::ShowMsgFriendDeletePending,
@@ -590,27 +591,27 @@ void OnTeamExpelAnswer(std::int32_t button, std::uint32_t memberId) {
 }
 void OnEmptyAnswer(std::int32_t, std::uint32_t) {}
 
-void OnFriendAddedAnswer(std::int32_t button, const std::u16string& friendKey) {
+void OnFriendAddedAnswer(std::int32_t button, std::uint32_t playerId) {
     MemberEntry entry;
-    if (!FindFriendEntry(friendKey, entry)) return;
+    if (!FindFriendEntry(playerId, entry)) return;
     CommunicationClient& comms = GetCommunicationClient();
     if (button != kBoxAccept) {
         comms.SendFriendRefuse(entry);
         return;
     }
     comms.SendFriendAccept(entry);
-    if (SetFriendStatusInGroup0(friendKey, kFriendMutual)) SetFriendStatusInGroup1(friendKey, kFriendMutual);
+    if (SetFriendStatusInGroup0(playerId, kFriendMutual)) SetFriendStatusInGroup1(playerId, kFriendMutual);
 }
-void OnFriendRemovedClosed(std::int32_t button, const std::u16string& friendKey) {
+void OnFriendRemovedClosed(std::int32_t button, std::uint32_t playerId) {
     MemberEntry entry;
-    if (button == kBoxAccept && FindFriendEntry(friendKey, entry)) SendFriendRemoval(entry);
+    if (button == kBoxAccept && FindFriendEntry(playerId, entry)) RequestFriendRemoval(entry);
 }
-void OnFriendRefusedClosed(std::int32_t button, const std::u16string& friendKey) {
-    OnFriendRemovedClosed(button, friendKey);
+void OnFriendRefusedClosed(std::int32_t button, std::uint32_t playerId) {
+    OnFriendRemovedClosed(button, playerId);
 }
-void OnFriendDeleteAnswer(std::int32_t button, const std::u16string& friendKey) {
+void OnFriendDeleteAnswer(std::int32_t button, std::uint32_t playerId) {
     MemberEntry entry;
-    if (!FindFriendEntry(friendKey, entry)) return;
-    if (button == kBoxAccept) SendFriendRemoval(entry);
-    RemovePendingFriendName(friendKey);
+    if (!FindFriendEntry(playerId, entry)) return;
+    if (button == kBoxAccept) RequestFriendRemoval(entry);
+    RemovePendingFriendName(playerId);
 }

@@ -66,25 +66,17 @@ void OnTeamLeaveAnswer(std::int32_t button, std::uint32_t windowId);
 void OnTeamExpelAnswer(std::int32_t button, std::uint32_t memberId);
 void OnEmptyAnswer(std::int32_t button, std::uint32_t context);
 
-// Friends: the box owns the friend's key (the name the friend lists store), found again when the player
-// answers; a friend no longer listed gets nothing sent.
-void OnFriendAddedAnswer(std::int32_t button, const std::u16string& friendKey);
-void OnFriendRemovedClosed(std::int32_t button, const std::u16string& friendKey);
-void OnFriendRefusedClosed(std::int32_t button, const std::u16string& friendKey);
-void OnFriendDeleteAnswer(std::int32_t button, const std::u16string& friendKey);
+// Friends: the context is the friend's player id, found again in friend group 0 when the player answers;
+// a friend no longer listed gets nothing sent.
+void OnFriendAddedAnswer(std::int32_t button, std::uint32_t playerId);
+void OnFriendRemovedClosed(std::int32_t button, std::uint32_t playerId);
+void OnFriendRefusedClosed(std::int32_t button, std::uint32_t playerId);
+void OnFriendDeleteAnswer(std::int32_t button, std::uint32_t playerId);
 
-// Where a box's callback and context come from; a Key box owns a copy of the friend's key.
+// Where a box's callback and context come from.
 enum class BoxAnswer : std::uint8_t { None, Given, Fixed };
-enum class BoxContext : std::uint8_t { Zero, Given, Number, Key };
+enum class BoxContext : std::uint8_t { Zero, Given, Number };
 
-// A row's fixed callback: one that takes the context word, or one that takes the key the box owns.
-struct BoxCallback {
-    constexpr BoxCallback(std::nullptr_t) {}
-    constexpr BoxCallback(MessageBoxCallback callback) : word(callback) {}
-    constexpr BoxCallback(MessageBoxValueCallback<std::u16string> callback) : key(callback) {}
-    MessageBoxCallback word = nullptr;
-    MessageBoxValueCallback<std::u16string> key = nullptr;
-};
 // Where its text comes from: the row's id, the facility kind's column, or the ready text.
 enum class BoxText : std::uint8_t {
     Fixed,
@@ -199,13 +191,13 @@ inline constexpr std::uint16_t kPartyCaption = 1 << 10;  // caption "PartyChat"
     X(ShowMsgCampDestroyed, 464, box_kind::kNotice, Fixed, None, nullptr, Zero, 0)                           \
     X(ShowMsgQuestError, 535, box_kind::kNotice, Fixed, None, nullptr, Zero, 0)                              \
     X(ShowMsgNotice, 0, box_kind::kNotice, Ready, None, nullptr, Zero, 0)                                    \
-    X(ShowConfirmAddedToFriendList, 308, box_kind::kQuestion, Fixed, Fixed, OnFriendAddedAnswer, Key,        \
+    X(ShowConfirmAddedToFriendList, 308, box_kind::kQuestion, Fixed, Fixed, OnFriendAddedAnswer, Number,     \
       box_flag::kName)                                                                                       \
-    X(ShowMsgRemovedFromFriendList, 309, box_kind::kNotice, Fixed, Fixed, OnFriendRemovedClosed, Key,        \
+    X(ShowMsgRemovedFromFriendList, 309, box_kind::kNotice, Fixed, Fixed, OnFriendRemovedClosed, Number,     \
       box_flag::kName)                                                                                       \
-    X(ShowMsgFriendRequestRefused, 310, box_kind::kNotice, Fixed, Fixed, OnFriendRefusedClosed, Key,         \
+    X(ShowMsgFriendRequestRefused, 310, box_kind::kNotice, Fixed, Fixed, OnFriendRefusedClosed, Number,      \
       box_flag::kName)                                                                                       \
-    X(ShowConfirmFriendDelete, 312, box_kind::kQuestion, Fixed, Fixed, OnFriendDeleteAnswer, Key,            \
+    X(ShowConfirmFriendDelete, 312, box_kind::kQuestion, Fixed, Fixed, OnFriendDeleteAnswer, Number,         \
       box_flag::kName)                                                                                       \
     X(ShowMsgFriendDeletePending, 313, box_kind::kNotice, Fixed, Fixed, OnNoticeFocusControl, Given,         \
       box_flag::kName)                                                                                       \
@@ -264,7 +256,7 @@ struct MessageBoxRow {
     std::uint32_t boxKind;
     BoxText text;
     BoxAnswer answer;
-    BoxCallback callback;
+    MessageBoxCallback callback;
     BoxContext context;
     std::uint16_t flags;
 };
@@ -272,14 +264,12 @@ struct MessageBoxRow {
 // What an operation is given; a name is only ever an argument of the text, never its format.
 struct MessageBoxArgs {
     std::u16string name;
-    // A count, a fee or, for the trade request, the requester's id.
+    // A count, a fee or, for the trade request and the friend boxes, the player's id.
     std::uint64_t number = 0;
     // The container kind or the facility kind.
     std::int32_t kind = 0;
     std::uint32_t context = 0;
     MessageBoxCallback callback = nullptr;
-    // The friend's key the box keeps for its answer.
-    std::u16string key;
 };
 
 const MessageBoxRow& MessageBoxRowOf(MessageBoxOp op);
@@ -304,13 +294,12 @@ class MessageBoxCatalogue final : public MessageBoxPort {
     void ShowMsgTradeDeclinedA(std::uint32_t context, const std::u16string& partnerName) override;
     void ShowMsgTradeOutOfRange() override;
     void ShowMsgTradeDeclined(const std::u16string& partnerName, std::uint32_t context) override;
-    void ShowConfirmAddedToFriendList(const std::u16string& adderName,
-                                      const std::u16string& friendKey) override;
-    void ShowMsgRemovedFromFriendList(const std::u16string& removerName,
-                                      const std::u16string& friendKey) override;
-    void ShowMsgFriendRequestRefused(const std::u16string& name, const std::u16string& friendKey) override;
+    void ShowConfirmAddedToFriendList(const std::u16string& adderName, std::uint32_t playerId) override;
+    void ShowMsgRemovedFromFriendList(const std::u16string& removerName, std::uint32_t playerId) override;
+    void ShowMsgFriendRequestRefused(const std::u16string& name, std::uint32_t playerId) override;
+    void ShowPlainMessageBox(const std::u16string& text) override;
     // The community window asks.
-    void ShowConfirmFriendDelete(const std::u16string& name, const std::u16string& friendKey);
+    void ShowConfirmFriendDelete(const std::u16string& name, std::uint32_t playerId);
     void ShowMsgFriendDeletePending(const std::u16string& name, std::int32_t windowId);
     void ShowMsgMiningSucceeded(const std::u16string& itemLines) override;
     void ShowMsgMiningFailed() override;

@@ -1,6 +1,7 @@
 // The new chats: the community window's group chat of the checked friends (its button 203), and "/party"
 // with the selected player.
 #include "client/comms/CommunicationClient.h"
+#include "client/comms/FriendStatus.h"
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
@@ -9,7 +10,6 @@
 #include "client/hud/TargetSelection.h"
 #include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
-#include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/ConversationWindow.h"
 #include "qn/time/QnClock.h"
 

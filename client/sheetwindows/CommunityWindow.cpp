@@ -1,7 +1,34 @@
 #include "client/sheetwindows/CommunityWindow.h"
 
-void ClearCommunityWindowList(std::vector<MemberEntry>& out) {
-    out.clear();
-    if (const auto* window = GameWindowRegistry::GetInstance().Get<CommunityWindow>(CommunityWindow::kId))
-        window->CollectChosenMembers(out);
+#include "client/comms/CommunicationClient.h"
+
+void CommunityWindow::RefreshFriendList() {
+    ++refreshes_;
+    std::vector<MemberEntry> friends;
+    GetCommunicationClient().FriendGroups().CopyMembers(1, friends);
+    rows_.clear();
+    for (const MemberEntry& entry : friends) rows_.push_back(entry.data.playerId);
+}
+
+void CommunityWindow::ResetFriendList() {
+    ++resets_;
+    rows_.clear();
+    chosen.clear();
+}
+
+CommunityWindow* CommunityWindows::Window() {
+    return dynamic_cast<CommunityWindow*>(GameWindowRegistry::GetInstance().GetWindow(CommunityWindow::kId));
+}
+
+void CommunityWindows::RefreshFriendList() {
+    if (CommunityWindow* window = Window()) window->RefreshFriendList();
+}
+
+void CommunityWindows::ResetFriendList() {
+    if (CommunityWindow* window = Window()) window->ResetFriendList();
+}
+
+std::vector<std::uint32_t> CommunityWindows::ChosenPlayerIds() const {
+    CommunityWindow* window = Window();
+    return window ? window->chosen : std::vector<std::uint32_t>{};
 }

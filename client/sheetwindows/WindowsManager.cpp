@@ -17,6 +17,7 @@
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/TradeWindow.h"
+#include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
 #include "client/sheetwindows/DestinationWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
@@ -89,6 +90,7 @@ std::unique_ptr<GameWindow> MakeWithId(std::int32_t id) {
 // The rows of the creation table whose classes live in the window folders.
 void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kJournal, Make<JournalWindow>);
+    GameWindowRegistry::SetWindowFactory(CommunityWindow::kId, Make<CommunityWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kHangar, Make<HangarWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kRepair, Make<RepairWindow>);
     for (std::int32_t id : kDevelopWindowIds)

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "client/comms/CommunicationClient.h"
+#include "client/comms/tests/RecordedCmsClient.h"
+#include "client/core/CommunityPort.h"
 #include "client/core/GameState.h"
 #include "client/core/HudPort.h"
 #include "client/gamewindow/LeaveGame.h"
@@ -149,6 +152,41 @@ TEST_F(JournalPostingTest, LeavingTheGameHidesTheWindowsKeepsThemAndSkipsTheNext
     EXPECT_FALSE(trade->IsShown());
     EXPECT_EQ(GetClientSession()->GetSwapItemState()->phase, 0);
     EXPECT_EQ(journal->logSizes, (std::vector<std::size_t>{0})) << "the journal shows the emptied log";
+}
+
+TEST_F(JournalPostingTest, LeavingTheGameTellsTheMutualFriendsAndEmptiesTheFriendLists) {
+    struct Community : CommunityPort {
+        int resets = 0;
+        bool HasCommunityWindow() const override { return true; }
+        void ResetFriendList() override { ++resets; }
+    } community;
+    CommunityPort::Install(&community);
+    RecordedCmsClient chat;
+    CommunicationClient& comms = GetCommunicationClient();
+    comms.AttachChatClient(&chat);
+    for (const auto& [id, status] : {std::pair{8u, 3u}, std::pair{9u, 1u}}) {
+        MemberEntry entry;
+        entry.data.playerId = id;
+        entry.data.status = status;
+        comms.FriendGroups().AddMember(0, entry);
+        comms.FriendGroups().AddMember(1, entry);
+    }
+    comms.FriendGroups().SetState(FriendGroupSet::kStateComplete);
+
+    LeaveGameCleanup();
+    comms.AttachChatClient(nullptr);
+    CommunityPort::Install(nullptr);
+
+    ASSERT_EQ(chat.sent.size(), 1u);
+    const testsupport::Bytes& notice = chat.sent[0].payload;
+    EXPECT_EQ(chat.sent[0].userCode, 14u);
+    EXPECT_EQ(notice.at(12), 0) << "presence 0";
+    EXPECT_EQ(notice.at(80), 1) << "one receiver";
+    EXPECT_EQ(notice.at(84), 8) << "the mutual friend only";
+    EXPECT_EQ(community.resets, 1);
+    EXPECT_EQ(comms.FriendGroups().MemberCount(), 0);
+    EXPECT_EQ(comms.FriendGroups().Group(1).MemberCount(), 0);
+    EXPECT_EQ(comms.FriendGroups().GetState(), FriendGroupSet::kStateReset);
 }
 
 TEST_F(JournalPostingTest, ACutSceneEmptiesAndHidesTheDestinationListsOnly) {

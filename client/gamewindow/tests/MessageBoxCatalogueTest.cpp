@@ -374,13 +374,15 @@ TEST_F(MessageBoxCatalogueTest, OnlyAPartyChatInvitesAndTheAnswerLooksItsSession
     SetPartyChatSessions(nullptr);
 }
 
-// Ann (player 8) and Bob (player 9) in both friend groups with status 2, and a recorded chat client.
+// Ann (player 8), Bob (player 9) and a second Ann (player 10) in both friend groups with status 2, and a
+// recorded chat client.
 class FriendBoxesTest : public MessageBoxCatalogueTest {
   protected:
     FriendBoxesTest() {
         comms.FriendGroups().Reset();
         comms.AttachChatClient(&chat);
-        for (const auto& [id, name] : {std::pair{8u, u"Ann"}, std::pair{9u, u"Bob"}}) {
+        for (const auto& [id, name] :
+             {std::pair{8u, u"Ann"}, std::pair{9u, u"Bob"}, std::pair{10u, u"Ann"}}) {
             MemberEntry entry;
             entry.data.playerId = id;
             entry.data.status = 2;
@@ -417,20 +419,20 @@ class FriendBoxesTest : public MessageBoxCatalogueTest {
     RecordedCmsClient chat;
 };
 
-// The community window: the names it still waits for.
-class CommunityWindow : public GameWindow, public PendingNamesWindow {
+// The community window: the friends whose deletion question it still waits for.
+class PendingCommunityWindow : public GameWindow, public PendingNamesWindow {
   public:
-    CommunityWindow() : GameWindow(250) {}
-    void RemovePendingName(std::u16string_view key) override { removed.emplace_back(key); }
-    std::vector<std::u16string> removed;
+    PendingCommunityWindow() : GameWindow(250) {}
+    void RemovePendingName(std::uint32_t playerId) override { removed.push_back(playerId); }
+    std::vector<std::uint32_t> removed;
 };
 
-TEST_F(FriendBoxesTest, EachFriendBoxOwnsACopyOfTheKeyForItsAnswer) {
+TEST_F(FriendBoxesTest, EachFriendBoxCarriesTheFriendsPlayerIdForItsAnswer) {
     struct Case {
         MessageBoxOp op;
         std::u16string text;
         std::uint32_t kind;
-        MessageBoxValueCallback<std::u16string> callback;
+        MessageBoxCallback callback;
     };
     const Case cases[] = {
         {MessageBoxOp::ShowConfirmAddedToFriendList, u"[Ann] があなたをメンバーリストに追加しました", 0x20001,
@@ -444,54 +446,40 @@ TEST_F(FriendBoxesTest, EachFriendBoxOwnsACopyOfTheKeyForItsAnswer) {
     };
     for (const Case& c : cases) {
         Registry().Queue().Clear();
-        {
-            std::u16string key = u"Ann";
-            Show(c.op, {.name = u"Ann", .key = key});
-            key = u"changed";
-        }
+        Show(c.op, {.name = u"Ann", .number = 10});
         ASSERT_EQ(Queued(), 1u);
         const MessageWindow& box = *Shown();
         EXPECT_EQ(box.Text(), c.text);
         EXPECT_EQ(box.Flags(), c.kind);
-        EXPECT_EQ(box.Context(), 0u) << "no word carries the key";
-        EXPECT_EQ(box.Answer().ValueCallback<std::u16string>(), c.callback);
-        ASSERT_NE(box.Answer().Value<std::u16string>(), nullptr);
-        EXPECT_EQ(*box.Answer().Value<std::u16string>(), u"Ann");
+        EXPECT_EQ(box.Answer().Callback(), c.callback);
+        EXPECT_EQ(box.Context(), 10u) << "the player id, not the name two friends may share";
     }
+    Registry().Queue().Clear();
+    GetMessageBoxStatic().ShowPlainMessageBox(u"Failed Add Member [4098]");
+    ASSERT_EQ(Queued(), 1u);
+    EXPECT_EQ(Shown()->Text(), u"Failed Add Member [4098]");
+    EXPECT_EQ(Shown()->Flags(), 0x10002u);
+    EXPECT_EQ(Shown()->Answer().Callback(), nullptr);
 }
 
 TEST_F(FriendBoxesTest, TheAnswersSendForAFriendStillListedAndUpdateItsStatus) {
-    auto* community =
-        static_cast<CommunityWindow*>(testsupport::AddGameWindow(std::make_unique<CommunityWindow>()));
+    auto* community = static_cast<PendingCommunityWindow*>(
+        testsupport::AddGameWindow(std::make_unique<PendingCommunityWindow>()));
     struct Case {
         const char* what;
         MessageBoxOp op;
-        std::u16string key;
+        std::uint32_t playerId;
         std::int32_t button;
         std::vector<std::pair<std::uint32_t, std::uint32_t>> sent;  // section, player
-        std::uint32_t status0, status1;                             // Ann's afterwards
-        std::vector<std::u16string> pendingRemoved;
+        std::uint32_t status0, status1;                             // Ann's (8) afterwards
+        std::vector<std::uint32_t> pendingRemoved;
     };
     const Case cases[] = {
-        {"added, accepted",
-         MessageBoxOp::ShowConfirmAddedToFriendList,
-         u"Ann",
-         kBoxAccept,
-         {{4, 8}},
-         3,
-         3,
-         {}},
-        {"added, declined",
-         MessageBoxOp::ShowConfirmAddedToFriendList,
-         u"Ann",
-         kBoxDecline,
-         {{5, 8}},
-         2,
-         2,
-         {}},
+        {"added, accepted", MessageBoxOp::ShowConfirmAddedToFriendList, 8, kBoxAccept, {{4, 8}}, 3, 3, {}},
+        {"added, declined", MessageBoxOp::ShowConfirmAddedToFriendList, 8, kBoxDecline, {{5, 8}}, 2, 2, {}},
         {"added by one no longer listed",
          MessageBoxOp::ShowConfirmAddedToFriendList,
-         u"Cid",
+         11,
          kBoxAccept,
          {},
          2,
@@ -499,7 +487,7 @@ TEST_F(FriendBoxesTest, TheAnswersSendForAFriendStillListedAndUpdateItsStatus) {
          {}},
         {"removal acknowledged",
          MessageBoxOp::ShowMsgRemovedFromFriendList,
-         u"Ann",
+         8,
          kBoxAccept,
          {{3, 8}},
          2,
@@ -507,24 +495,17 @@ TEST_F(FriendBoxesTest, TheAnswersSendForAFriendStillListedAndUpdateItsStatus) {
          {}},
         {"refusal acknowledged",
          MessageBoxOp::ShowMsgFriendRequestRefused,
-         u"Bob",
+         9,
          kBoxAccept,
          {{3, 9}},
          2,
          2,
          {}},
-        {"delete accepted",
-         MessageBoxOp::ShowConfirmFriendDelete,
-         u"Ann",
-         kBoxAccept,
-         {{3, 8}},
-         2,
-         2,
-         {u"Ann"}},
-        {"delete declined", MessageBoxOp::ShowConfirmFriendDelete, u"Ann", kBoxDecline, {}, 2, 2, {u"Ann"}},
+        {"delete accepted", MessageBoxOp::ShowConfirmFriendDelete, 8, kBoxAccept, {{3, 8}}, 2, 2, {8}},
+        {"delete declined", MessageBoxOp::ShowConfirmFriendDelete, 8, kBoxDecline, {}, 2, 2, {8}},
         {"delete of one no longer listed",
          MessageBoxOp::ShowConfirmFriendDelete,
-         u"Cid",
+         11,
          kBoxAccept,
          {},
          2,
@@ -536,13 +517,14 @@ TEST_F(FriendBoxesTest, TheAnswersSendForAFriendStillListedAndUpdateItsStatus) {
         comms.FriendGroups().SetGroup1MemberStatus(8, 2);
         chat.sent.clear();
         community->removed.clear();
-        Show(c.op, {.name = c.key, .key = c.key});
+        Show(c.op, {.name = u"Ann", .number = c.playerId});
         Answer(c.button);
         EXPECT_EQ(Queued(), 0u) << c.what;
         EXPECT_EQ(Sent(), c.sent) << c.what;
         EXPECT_EQ(Status(0, 8), c.status0) << c.what;
         EXPECT_EQ(Status(1, 8), c.status1) << c.what;
         EXPECT_EQ(community->removed, c.pendingRemoved) << c.what;
+        EXPECT_EQ(Status(0, 10), 2u) << c.what << ": the other Ann is not answered for";
     }
 }
 

@@ -42,6 +42,7 @@ class GroupChatTest : public hudtest::HudTest {
     ~GroupChatTest() override {
         CommunicationClient& client = GetCommunicationClient();
         client.Sessions().CloseAll();
+        client.FriendGroups().Reset();
         client.AttachChatClient(nullptr);
         client.SetOwnMember(ChatMember{});
     }
@@ -60,13 +61,20 @@ class GroupChatTest : public hudtest::HudTest {
         return queue ? queue->Shown() : nullptr;
     }
 
+    // The entries as friends of group 0, chosen in the community window in this order.
+    void Choose(const std::vector<MemberEntry>& entries) {
+        for (const MemberEntry& entry : entries) {
+            GetCommunicationClient().FriendGroups().AddMember(0, entry);
+            community->chosen.push_back(entry.data.playerId);
+        }
+    }
+
     RecordedCmsClient chat;
     CommunityWindow* community = nullptr;
 };
 
 TEST_F(GroupChatTest, TheCheckedOnlineFriendsAreInvitedOnceEach) {
-    community->listed = {Friend(20, 3, 1), Friend(21, 3, 0), Friend(22, 1, 1), Friend(20, 3, 1),
-                         Friend(23, 3, 1)};
+    Choose({Friend(20, 3, 1), Friend(21, 3, 0), Friend(22, 1, 1), Friend(20, 3, 1), Friend(23, 3, 1)});
     CommandRegistry::GetInstance().OpenCheckedFriendsGroupChat();
     EXPECT_EQ(MemberIds(), (std::vector<std::int32_t>{kOwnId, 20, 23}))
         << "not the unchecked, not the offline, not twice";
@@ -74,7 +82,9 @@ TEST_F(GroupChatTest, TheCheckedOnlineFriendsAreInvitedOnceEach) {
 }
 
 TEST_F(GroupChatTest, AtSixteenMembersTheInvitationsStop) {
-    for (std::uint32_t id = 100; id < 120; ++id) community->listed.push_back(Friend(id, 3, 1));
+    std::vector<MemberEntry> friends;
+    for (std::uint32_t id = 100; id < 120; ++id) friends.push_back(Friend(id, 3, 1));
+    Choose(friends);
     CommandRegistry::GetInstance().OpenCheckedFriendsGroupChat();
     const std::vector<std::int32_t> ids = MemberIds();
     ASSERT_EQ(ids.size(), 16u);
@@ -87,7 +97,7 @@ TEST_F(GroupChatTest, FourOpenChatsShowTheLimitAndOpenNoMore) {
     ChatSessionManager& sessions = GetCommunicationClient().Sessions();
     for (std::uint32_t time = 1; time <= 4; ++time)
         sessions.GetOrCreate({kOwnId, time, kPartyChatSession, kOwnId});
-    community->listed = {Friend(20, 3, 1)};
+    Choose({Friend(20, 3, 1)});
     CommandRegistry::GetInstance().OpenCheckedFriendsGroupChat();
     EXPECT_EQ(sessions.GetGroupCount(), 0);
     ASSERT_NE(Box(), nullptr);
@@ -97,7 +107,7 @@ TEST_F(GroupChatTest, FourOpenChatsShowTheLimitAndOpenNoMore) {
 TEST_F(GroupChatTest, WithoutAConnectionNothingOpens) {
     RecordedCmsClient offline;
     GetCommunicationClient().AttachChatClient(&offline);
-    community->listed = {Friend(20, 3, 1)};
+    Choose({Friend(20, 3, 1)});
     CommandRegistry::GetInstance().OpenCheckedFriendsGroupChat();
     EXPECT_EQ(GetCommunicationClient().Sessions().GetGroupCount(), 0);
     EXPECT_EQ(Box(), nullptr);

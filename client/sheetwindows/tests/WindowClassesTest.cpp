@@ -13,6 +13,7 @@
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
+#include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/DestinationWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 
@@ -37,6 +38,7 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<LootWindow>(window_id::kLoot));
     EXPECT_TRUE(IsA<PutDownItemWindow>(window_id::kPutDown));
     EXPECT_TRUE(IsA<RadarWindow>(window_id::kRadar));
+    EXPECT_TRUE(IsA<CommunityWindow>(CommunityWindow::kId));
     for (std::int32_t id : kDevelopWindowIds) EXPECT_TRUE(IsA<DevelopWindow>(id)) << id;
     for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
         EXPECT_TRUE(IsA<DestinationWindow>(id)) << id;

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "client/comms/CommunicationClient.h"
+#include "client/comms/FriendList.h"
+#include "client/comms/FriendStatus.h"
+#include "client/comms/cmh/tests/RecordingChatClient.h"
+#include "client/comms/cmsClientEx.h"
+#include "tests/peers/ChatServerPeer.h"
+#include "tests/peers/LoopbackTcpPeer.h"
+#include "tests/support/FriendPayloadBytes.h"
+#include "tests/support/OutputCapture.h"
+#include "tests/support/ShippedFiles.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testpeers::ChatServerPeer;
+
+// Two players, Ann (7) and Ben (8), each a communication client of its own with its chat client logged
+// in to the chat server on loopback, each the other's mutual friend in the list the server sends.
+TEST(FriendsOnLoopback, AfterTheirListsCompleteEachHoldsTheOtherOnline) {
+    testsupport::OutputCapture output;
+    ChatServerPeer peer{testsupport::ShippedScrambleTable()};
+    cmsClientEx ann{testsupport::ShippedScrambleTable()};
+    cmsClientEx ben{testsupport::ShippedScrambleTable()};
+    const std::array<cmsClientEx*, 2> chats{&ann, &ben};
+    std::array<CommunicationClient, 2> clients;
+    const std::array<std::uint32_t, 2> ids{7, 8};
+    const std::array<std::u16string, 2> names{u"Ann", u"Ben"};
+    const auto deadline = std::chrono::steady_clock::now() + testpeers::kGenerousDeadline;
+    const auto until = [&](auto condition) {
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    };
+
+    for (std::size_t i = 0; i < 2; ++i) {
+        cmsClientEx& chat = *chats[i];
+        chat.SetWaits(kScaledWaits);
+        ASSERT_EQ(chat.SetConnectInfo("127.0.0.1", peer.Port(), 0, CmhUdpSocket::kAnyAdapter), 0);
+        ASSERT_EQ(chat.Connect(true), 0);
+        ASSERT_TRUE(until([&] { return chat.GetState() == CmhUdpClient::STATE_CONNECTED; }));
+        ASSERT_EQ(chat.Login(static_cast<std::int32_t>(ids[i])), 0);
+        ASSERT_TRUE(until([&] { return chat.GetChatState() == cmsClient::CHAT_LOGGED_IN; }));
+        clients[i].AttachChatClient(&chat);
+        MemberEntry own;
+        own.data.userId = 100 + ids[i];
+        own.data.playerId = ids[i];
+        own.data.status = 3;
+        own.data.name = chatbytes::Terminated<kChatNameUnits>(names[i]);
+        own.condition = 1;
+        clients[i].SetOwnFriendData(own);
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::size_t other = 1 - i;
+        const std::optional<std::uint32_t> session = peer.SessionOfPlayer(ids[i]);
+        ASSERT_TRUE(session);
+        ASSERT_TRUE(peer.SendData(*session, 10, testsupport::FriendListBytes({0, 1})));
+        ASSERT_TRUE(
+            peer.SendData(*session, 11, testsupport::FriendPageBytes(1, {{ids[other], 3, names[other]}})));
+    }
+
+    // Frames as the friend watcher runs them: the list's routine until it completes, then the status one.
+    const auto online = [&](std::size_t i) {
+        MemberEntry other;
+        return clients[i].FriendGroups().GetMember(ids[1 - i], other) && other.condition == 1;
+    };
+    EXPECT_TRUE(until([&] {
+        for (CommunicationClient& client : clients) {
+            if (client.FriendGroups().IsComplete())
+                DrainFriendQueue(client);
+            else
+                DrainFriendListQueue(client);
+        }
+        return online(0) && online(1);
+    }));
+    for (std::size_t i = 0; i < 2; ++i) {
+        MemberEntry other;
+        ASSERT_TRUE(clients[i].FriendGroups().GetMember(ids[1 - i], other));
+        EXPECT_EQ(other.data.status, 3u);
+        EXPECT_EQ(chatbytes::TextOf(other.data.name), names[1 - i]);
+        EXPECT_TRUE(clients[i].FriendGroups().Group(1).HasMember(ids[1 - i]));
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        clients[i].AttachChatClient(nullptr);
+        chats[i]->Disconnect();
+    }
+}
+
+}  // namespace
