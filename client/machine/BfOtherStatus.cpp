@@ -11,6 +11,7 @@
 #include "client/machine/BfMotions.h"
 #include "client/machine/BfOtherControl.h"
 #include "client/machine/BfOwnSteps.h"
+#include "client/machine/MachineStatusRows.h"
 #include "client/model/ModelObject.h"
 #include "client/player/GamePlayers.h"
 #include "client/player/MachineLooks.h"
@@ -73,7 +74,7 @@ void BeforeSequenceEvent(PlayerObject& player) {
 }
 
 bool DeathRow(PlayerObject& player) {
-    PlayerObject::FireWeaponEffect(Attacker(player), player.pose, Radius(player), 0);
+    ShowHitAtPose(player, 0);
     if (player.playerClass == kServerCharacterClass || player.playerClass == kBossClass) {
         TriggerDestroyExplosion(player);
         StartChainExplosion(player);
@@ -86,7 +87,7 @@ bool DeathRow(PlayerObject& player) {
     return StartWaitRow<kLayer, BfOtherDestroyState, kDeathBits>(player);
 }
 
-bool EquipChangeRow(PlayerObject& player) {
+bool BfEquipChangeRow(PlayerObject& player) {
     player.status &= ~PlayerObject::kEquipChange;
     ApplyMachineLooks(&player);
     StopSlot(player, kWeaponSlot);
@@ -97,27 +98,20 @@ bool EquipChangeRow(PlayerObject& player) {
     return false;
 }
 
-bool EquipBrokenRow(PlayerObject& player) {
-    ShowEquipBreakExplosion(&player, 0);
-    return ClearStatusRow<PlayerObject::kEquipBroken>(player);
-}
-
 bool AttackRow(PlayerObject& player) {
     InstallWeapon(player, HandWeaponReady(player) ? BfOtherHandAttackState : BfOtherAttackState);
     return ClearStatusRow<PlayerObject::kAttack>(player);
 }
 
 bool DamageRow(PlayerObject& player) {
-    if (player.status & PlayerObject::kDamageCritical)
-        WorldViewPort::Get().SpawnCriticalHitEffect(*GetGameState(), player.pose, Radius(player));
-    PlayerObject::FireWeaponEffect(Attacker(player), player.pose, Radius(player), 0);
+    ShowDamage(player, 0);
     // A machine on the move takes the hit without a reaction.
     if (PlayingAny(player, {kGroundStand, kSpaceStand})) Install(player, BfOtherHitReaction);
     return ClearStatusRow<kDamageBits>(player);
 }
 
 bool EvadeRow(PlayerObject& player) {
-    PlayMissEffect(&player, Attacker(player));
+    ShowMiss(player, 0);
     BfOtherCheckEvade();
     return ClearStatusRow<PlayerObject::kEvade>(player);
 }
@@ -134,7 +128,7 @@ constexpr StatusRow kSequenceRows[] = {
     {PlayerObject::kRideOk, StartWaitRow<kLayer, BfOtherBoardState, PlayerObject::kRideOk>},
     {PlayerObject::kGetOffOk, StartWaitRow<kLayer, BfOtherGetOffState, PlayerObject::kGetOffOk>},
     {PlayerObject::kChangeVehicle, FormChangeRow<BeginOtherFormChange>},
-    {PlayerObject::kEquipChange, EquipChangeRow},
+    {PlayerObject::kEquipChange, BfEquipChangeRow},
     {PlayerObject::kEquipBroken, EquipBrokenRow},
 };
 constexpr StatusRow kFrameRows[] = {

@@ -11,6 +11,7 @@
 #include "client/machine/BfMotions.h"
 #include "client/machine/BfOwnSteps.h"
 #include "client/machine/MachineAutoPilots.h"
+#include "client/machine/MachineStatusRows.h"
 #include "client/model/IdList.h"
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/ControlInput.h"
@@ -81,22 +82,6 @@ void BeforeSequenceEvent(PlayerObject& player) {
     EmptyShieldSlot(player);
 }
 
-bool DeathRow(PlayerObject& player) {
-    PlayerObject::FireWeaponEffect(Attacker(player), player.pose, Radius(player), 0);
-    return StartWaitRow<kLayer, BfOwnDeath, kDeathBits>(player);
-}
-
-bool AutoCruiseOkRow(PlayerObject& player) {
-    PlayerObject::AddStatus(&player, 1, PlayerObject::kAutoCruiseMain);
-    player.rideMode = 0;
-    return ClearStatusRow<PlayerObject::kAutoCruiseOk>(player);
-}
-
-bool AutoCruiseMainRow(PlayerObject& player) {
-    CreateBfAutoPilotTcb();
-    return ClearStatusRow<PlayerObject::kAutoCruiseMain>(player);
-}
-
 bool WaitCancelRow(PlayerObject& player) {
     Request(player, kGroundStand);
     Install(player, BfOwnStand);
@@ -104,7 +89,7 @@ bool WaitCancelRow(PlayerObject& player) {
     return ClearStatusRow<PlayerObject::kWaitCancel>(player);
 }
 
-bool EquipChangeRow(PlayerObject& player) {
+bool BfEquipChangeRow(PlayerObject& player) {
     ApplyMachineLooks(&player);
     StopSlot(player, kWeaponSlot);
     const bool hand = HandWeaponReady(player);
@@ -119,22 +104,15 @@ bool EquipChangeRow(PlayerObject& player) {
     return ClearStatusRow<PlayerObject::kEquipChange>(player);
 }
 
-bool EquipBrokenRow(PlayerObject& player) {
-    ShowEquipBreakExplosion(&player, 0);
-    return ClearStatusRow<PlayerObject::kEquipBroken>(player);
-}
-
 bool DamageRow(PlayerObject& player) {
-    if (player.status & PlayerObject::kDamageCritical)
-        WorldViewPort::Get().SpawnCriticalHitEffect(*GetGameState(), player.pose, Radius(player));
-    PlayerObject::FireWeaponEffect(Attacker(player), player.pose, Radius(player), 0);
+    ShowDamage(player, 1);
     // A machine on the move takes the hit without a reaction.
     if (Playing(player) == kGroundStand) Install(player, BfOwnHitReaction);
     return ClearStatusRow<kDamageBits>(player);
 }
 
 bool EvadeRow(PlayerObject& player) {
-    PlayMissEffect(&player, Attacker(player));
+    ShowMiss(player, 1);
     TryStartBfEvade();
     return ClearStatusRow<PlayerObject::kEvade>(player);
 }
@@ -146,15 +124,15 @@ bool ShieldRow(PlayerObject& player) {
 }
 
 constexpr StatusRow kSequenceRows[] = {
-    {kDeathBits, DeathRow},
+    {kDeathBits, OwnMachineDeathRow<BfOwnDeath>},
     {PlayerObject::kRideOk, StartWaitRow<kLayer, BfOwnRideComplete, PlayerObject::kRideOk>},
     {PlayerObject::kGetOff, StartWaitRow<kLayer, BfOwnGetOff, PlayerObject::kGetOff>},
     {PlayerObject::kGetOffOk, FormChangeRow<BeginOwnFormChange>},
     {PlayerObject::kChangeVehicle, FormChangeRow<BeginOwnFormChange>},
     {PlayerObject::kAutoCruiseOk, AutoCruiseOkRow},
-    {PlayerObject::kAutoCruiseMain, AutoCruiseMainRow},
+    {PlayerObject::kAutoCruiseMain, AutoCruiseMainRow<CreateBfAutoPilotTcb>},
     {PlayerObject::kWaitCancel, WaitCancelRow},
-    {PlayerObject::kEquipChange, EquipChangeRow},
+    {PlayerObject::kEquipChange, BfEquipChangeRow},
     {PlayerObject::kEquipBroken, EquipBrokenRow},
 };
 constexpr StatusRow kFrameRows[] = {

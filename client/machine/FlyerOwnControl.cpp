@@ -48,11 +48,6 @@ void BeforeSequenceEvent(PlayerObject& player) {
     InstallWeapon(player, FlyerWeaponIdle);
 }
 
-bool DeathRow(PlayerObject& player) {
-    ShowHitAtPose(player, kShooters);
-    return StartWaitRow<kLayer, FlyerOwnDeath, kDeathBits>(player);
-}
-
 bool RideOkRow(PlayerObject& player) {
     if (!IsShuttle(player)) return StartWaitRow<kLayer, FlyerOwnBoarding, PlayerObject::kRideOk>(player);
     BeginShuttleBoarding();
@@ -66,17 +61,6 @@ bool ArrivalRow(PlayerObject& player) {
     return StartWaitRow<kLayer, FlyerOwnArrival, kBit>(player);
 }
 
-bool AutoCruiseOkRow(PlayerObject& player) {
-    PlayerObject::AddStatus(&player, 1, PlayerObject::kAutoCruiseMain);
-    player.rideMode = 0;
-    return ClearStatusRow<PlayerObject::kAutoCruiseOk>(player);
-}
-
-bool AutoCruiseMainRow(PlayerObject& player) {
-    StartFlyerAutoCruise();
-    return ClearStatusRow<PlayerObject::kAutoCruiseMain>(player);
-}
-
 bool WaitCancelRow(PlayerObject& player) {
     Play(player, kGroundStand);
     Install(player, FlyerOwnLandedIdle);
@@ -84,13 +68,8 @@ bool WaitCancelRow(PlayerObject& player) {
     return ClearStatusRow<PlayerObject::kWaitCancel>(player);
 }
 
-bool DamageRow(PlayerObject& player) {
-    WorldViewPort::Get().ShakeCameraOnHit(*GetGameState());
-    return ::DamageRow<kShooters>(player);
-}
-
 constexpr StatusRow kSequenceRows[] = {
-    {kDeathBits, DeathRow},
+    {kDeathBits, OwnMachineDeathRow<FlyerOwnDeath>},
     {PlayerObject::kRideOk, RideOkRow},
     {PlayerObject::kTransportOk, ArrivalRow<1, PlayerObject::kTransportOk>},
     {PlayerObject::kRescueOk, ArrivalRow<2, PlayerObject::kRescueOk>},
@@ -98,14 +77,14 @@ constexpr StatusRow kSequenceRows[] = {
     {PlayerObject::kGetOffOk, FormChangeRow<BeginOwnFormChange>},
     {PlayerObject::kChangeVehicle, FormChangeRow<BeginOwnFormChange>},
     {PlayerObject::kAutoCruiseOk, AutoCruiseOkRow},
-    {PlayerObject::kAutoCruiseMain, AutoCruiseMainRow},
+    {PlayerObject::kAutoCruiseMain, AutoCruiseMainRow<StartFlyerAutoCruise>},
     {PlayerObject::kWaitCancel, WaitCancelRow},
     {PlayerObject::kEquipChange, EquipChangeRow},
     {PlayerObject::kEquipBroken, EquipBrokenRow},
 };
 constexpr StatusRow kFrameRows[] = {
     {PlayerObject::kAttack, ClearStatusRow<PlayerObject::kAttack>},
-    {kDamageBits, DamageRow},
+    {kDamageBits, OwnMachineDamageRow},
     {PlayerObject::kEvade, EvadeRow<kShooters>},
     {PlayerObject::kShield, ShieldRow<kShooters>},
     {PlayerObject::kGesture, ClearStatusRow<PlayerObject::kGesture>},

@@ -46,6 +46,17 @@ void DestroyOtherMachine(PlayerObject& player, int from, PlayerRoutine death) {
 
 void ShowMiss(PlayerObject& player, int from) { PlayMissEffect(&player, FindShooter(player, from)); }
 
+bool OwnMachineDamageRow(PlayerObject& player) {
+    WorldViewPort::Get().ShakeCameraOnHit(*GetGameState());
+    return DamageRow<1>(player);
+}
+
+bool AutoCruiseOkRow(PlayerObject& player) {
+    PlayerObject::AddStatus(&player, 1, PlayerObject::kAutoCruiseMain);
+    player.rideMode = 0;
+    return ClearStatusRow<PlayerObject::kAutoCruiseOk>(player);
+}
+
 bool EquipChangeRow(PlayerObject& player) {
     ClearStatusRow<PlayerObject::kEquipChange>(player);
     ApplyMachineLooks(&player);

@@ -42,6 +42,24 @@ bool OtherMachineDeathRow(PlayerObject& player) {
     return ClearStatusRow<PlayerObject::kDeath | PlayerObject::kDeathDown>(player);
 }
 
+// The own machine destroyed: the killing shot from one of the other players, then the death state.
+template <PlayerRoutine kDeath>
+bool OwnMachineDeathRow(PlayerObject& player) {
+    ShowHitAtPose(player, 1);
+    return StartWaitRow<PlayerObject::kMachineLayer, kDeath, PlayerObject::kDeath | PlayerObject::kDeathDown>(
+        player);
+}
+// A hit on the own machine shakes the camera too.
+bool OwnMachineDamageRow(PlayerObject& player);
+// The server agreed to the autopilot: its start is raised for the next frame, the ride mode cleared.
+bool AutoCruiseOkRow(PlayerObject& player);
+// The set's autopilot starts.
+template <auto kStart>
+bool AutoCruiseMainRow(PlayerObject& player) {
+    kStart();
+    return ClearStatusRow<PlayerObject::kAutoCruiseMain>(player);
+}
+
 // The machine is dressed again; the dispatch goes on.
 bool EquipChangeRow(PlayerObject& player);
 // A broken part explodes; the dispatch goes on.

@@ -30,23 +30,6 @@ void BeforeSequenceEvent(PlayerObject& player) {
     InstallWeapon(player, VehicleWeaponIdle);
 }
 
-bool DeathRow(PlayerObject& player) {
-    ShowHitAtPose(player, kShooters);
-    return StartWaitRow<kLayer, VehicleOwnDeath, kDeathBits>(player);
-}
-
-bool AutoCruiseOkRow(PlayerObject& player) {
-    // The autopilot starts from the raised bit in the next frame.
-    PlayerObject::AddStatus(&player, 1, PlayerObject::kAutoCruiseMain);
-    player.rideMode = 0;
-    return ClearStatusRow<PlayerObject::kAutoCruiseOk>(player);
-}
-
-bool AutoCruiseMainRow(PlayerObject& player) {
-    CreateVehicleTerraAutoPilotTcb();
-    return ClearStatusRow<PlayerObject::kAutoCruiseMain>(player);
-}
-
 bool WaitCancelRow(PlayerObject& player) {
     Play(player, kGroundStand);
     Install(player, VehicleOwnStand);
@@ -54,28 +37,23 @@ bool WaitCancelRow(PlayerObject& player) {
     return ClearStatusRow<PlayerObject::kWaitCancel>(player);
 }
 
-bool OwnHitRow(PlayerObject& player) {
-    WorldViewPort::Get().ShakeCameraOnHit(*GetGameState());
-    return DamageRow<kShooters>(player);
-}
-
 void ExcavationCheck(PlayerObject&) { VehicleOwnExcavationCheck(); }
 
 constexpr StatusRow kSequenceRows[] = {
-    {kDeathBits, DeathRow},
+    {kDeathBits, OwnMachineDeathRow<VehicleOwnDeath>},
     {PlayerObject::kRideOk, StartWaitRow<kLayer, VehicleOwnBoarding, PlayerObject::kRideOk>},
     {PlayerObject::kGetOff, StartWaitRow<kLayer, VehicleOwnGetOff, PlayerObject::kGetOff>},
     {PlayerObject::kGetOffOk, FormChangeRow<BeginOwnFormChange>},
     {PlayerObject::kChangeVehicle, FormChangeRow<BeginOwnFormChange>},
     {PlayerObject::kAutoCruiseOk, AutoCruiseOkRow},
-    {PlayerObject::kAutoCruiseMain, AutoCruiseMainRow},
+    {PlayerObject::kAutoCruiseMain, AutoCruiseMainRow<CreateVehicleTerraAutoPilotTcb>},
     {PlayerObject::kWaitCancel, WaitCancelRow},
     {PlayerObject::kEquipChange, EquipChangeRow},
     {PlayerObject::kEquipBroken, EquipBrokenRow},
 };
 constexpr StatusRow kFrameRows[] = {
     {PlayerObject::kAttack, ClearStatusRow<PlayerObject::kAttack>},
-    {PlayerObject::kDamage | PlayerObject::kDamageCritical, OwnHitRow},
+    {PlayerObject::kDamage | PlayerObject::kDamageCritical, OwnMachineDamageRow},
     {PlayerObject::kEvade, EvadeRow<kShooters>},
     {PlayerObject::kShield, ShieldRow<kShooters>},
     // A vehicle has no gestures.
