@@ -8,6 +8,7 @@
 #include "client/machine/FlyerCombat.h"
 #include "client/machine/FlyerOtherControl.h"
 #include "client/machine/FlyerSteps.h"
+#include "client/machine/MachineDeath.h"
 #include "client/machine/MachineStatusRows.h"
 #include "client/model/IdList.h"
 #include "client/model/ModelObject.h"
@@ -23,7 +24,6 @@ using namespace flyer;
 
 namespace {
 
-constexpr float kDeathSeconds = 1.6f;
 constexpr std::uint32_t kDeathBits = PlayerObject::kDeath | PlayerObject::kDeathDown;
 constexpr std::uint32_t kDamageBits = PlayerObject::kDamage | PlayerObject::kDamageCritical;
 constexpr std::uint32_t kArrivalBits =
@@ -33,10 +33,6 @@ constexpr std::uint32_t kGetOffAccepts = 0x301;
 
 // The shooter of a hit on another player's machine may be the own player.
 constexpr int kShooters = 0;
-
-void Hide(PlayerObject& player) {
-    if (player.machineModel) player.machineModel->SetRenderMode(0);
-}
 
 void BeforeSequenceEvent(PlayerObject& player) {
     StopSlotFour(player);
@@ -120,29 +116,7 @@ void FlyerOtherAttackEnd() {
     player.SetActionSlot(kLayer, 0, DoNothing, 0);
 }
 
-void FlyerOtherDeath() {
-    PlayerObject& player = Self();
-    switch (StateValue(player)) {
-        case 0:
-            StopSlotFour(player);
-            player.stateTimer = kDeathSeconds;
-            SetStateValue(player, 10);
-            break;
-        case 10:
-            player.stateTimer -= FrameTime();
-            if (player.stateTimer > 0.0f) break;
-            TriggerDestroyExplosion(player);
-            Hide(player);
-            SetStateValue(player, 99);
-            break;
-        default:
-            // The dispatcher drops the body on the raised bit in the next frame.
-            StartChainExplosion(player);
-            EndWaitSequence(player);
-            PlayerObject::AddStatus(&player, 1, PlayerObject::kChangeVehicle);
-            break;
-    }
-}
+void FlyerOtherDeath() { RunMachineDeath(Self(), true); }
 
 void FlyerOtherBoarding() {
     PlayerObject& player = Self();

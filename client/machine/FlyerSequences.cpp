@@ -5,6 +5,7 @@
 #include "client/core/GameState.h"
 #include "client/machine/FlyerControl.h"
 #include "client/machine/FlyerSteps.h"
+#include "client/machine/MachineDeath.h"
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/SizedExplosion.h"
@@ -14,7 +15,6 @@ using namespace flyer;
 
 namespace {
 
-constexpr float kDeathSeconds = 1.6f;
 // What the get-off lets through: the two death bits and WAITCANCEL, later GETOFF_OK too.
 constexpr std::uint32_t kGetOffAccepts = 0x305, kGetOffDoneAccepts = 0x2305;
 
@@ -38,26 +38,7 @@ bool BoardingMotionEnded(PlayerObject& player) {
 
 void FlyerOwnDeath() {
     ClearUnlatchedInput();
-    PlayerObject& player = Self();
-    switch (StateValue(player)) {
-        case 0:
-            StopSlotFour(player);
-            player.stateTimer = kDeathSeconds;
-            SetStateValue(player, 10);
-            break;
-        case 10:
-            player.stateTimer -= FrameTime();
-            if (player.stateTimer > 0.0f) break;
-            TriggerDestroyExplosion(player);
-            if (player.machineModel) player.machineModel->SetRenderMode(0);
-            SetStateValue(player, 99);
-            break;
-        default:
-            // The dispatcher turns the raised bit into the form change in the next frame.
-            EndWaitSequence(player);
-            PlayerObject::AddStatus(&player, 1, PlayerObject::kChangeVehicle);
-            break;
-    }
+    RunMachineDeath(Self(), false);
 }
 
 void FlyerOwnBoarding() {

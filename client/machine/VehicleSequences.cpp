@@ -5,6 +5,7 @@
 
 #include "client/core/GameState.h"
 #include "client/core/WorldViewPort.h"
+#include "client/machine/MachineDeath.h"
 #include "client/machine/VehicleControl.h"
 #include "client/machine/VehicleSteps.h"
 #include "client/model/ModelObject.h"
@@ -21,7 +22,6 @@ namespace vehicle {
 
 namespace {
 
-constexpr float kDeathSeconds = 1.6f;
 constexpr float kDustInterval = 0.3f;
 constexpr float kDustScale = 1.0f;
 // The middle field of the cached action state while the server reports the player excavating.
@@ -78,27 +78,7 @@ void RaiseDust(PlayerObject& player) {
 
 void RunDeath(const VehicleSide& side) {
     if (side.own) ClearUnlatchedInput();
-    PlayerObject& player = Self();
-    switch (StateValue(player)) {
-        case 0:
-            StopSlotFour(player);
-            player.stateTimer = kDeathSeconds;
-            SetStateValue(player, 10);
-            break;
-        case 10:
-            player.stateTimer -= FrameTime();
-            if (player.stateTimer > 0.0f) break;
-            TriggerDestroyExplosion(player);
-            if (player.machineModel) player.machineModel->SetRenderMode(0);
-            SetStateValue(player, 99);
-            break;
-        default:
-            if (!side.own) StartChainExplosion(player);
-            // The dispatcher turns the raised bit into the form change in the next frame.
-            EndWaitSequence(player);
-            PlayerObject::AddStatus(&player, 1, PlayerObject::kChangeVehicle);
-            break;
-    }
+    RunMachineDeath(Self(), !side.own);
 }
 
 void RunBoarding(const VehicleSide& side) {
