@@ -25,29 +25,9 @@ constexpr float kLandingHeight = 3.0f;
 // Within this distance the machine no longer corrects its heading.
 constexpr double kStraightDistance = 1000.0;
 
-// The destination seen from the machine across the ground: the distance and its direction (zero when the
-// destination lies straight below or is reached).
-struct Leg {
-    double distance = 0.0;
-    tagQN_3DVECTOR direction;
-};
-
-Leg HorizontalLeg(const PlayerObject& player) {
-    GameState& state = *GetGameState();
-    const AutoPilotDestination& target = GetAutoPilotDestination(state);
-    const double dx =
-        double(target.cell.x - state.worldOrigin.x) * 1000.0 + target.offset.x - player.pose.translation.x;
-    const double dy =
-        double(target.cell.y - state.worldOrigin.y) * 1000.0 + target.offset.y - player.pose.translation.y;
-    Leg leg;
-    leg.distance = std::hypot(dx, dy);
-    if (leg.distance > 0.0) leg.direction = {float(dx / leg.distance), float(dy / leg.distance), 0.0f};
-    return leg;
-}
-
 // Level and turned toward the destination by at most the turn limit on each axis; without a direction
 // to turn to, not at all.
-void TurnToward(PlayerObject& player, const Leg& leg, bool keepHeading) {
+void TurnToward(PlayerObject& player, const AutoPilotLeg& leg, bool keepHeading) {
     if (leg.distance == 0.0) return;
     tagQN_QUATERNION toward;
     toward.Vector({0.0f, 1.0f, 0.0f}, leg.direction);
@@ -95,7 +75,7 @@ void FlyerAutoCruiseStart() {
         Install(player, FlyerAutoCruiseClimb);
         return;
     }
-    TurnToward(player, HorizontalLeg(player), false);
+    TurnToward(player, LegToDestination(player, true), false);
     PlayToward(player, kHover);
 }
 
@@ -107,7 +87,7 @@ void FlyerAutoCruiseClimb() {
         player.localVelocity = {};
         return;
     }
-    TurnToward(player, HorizontalLeg(player), false);
+    TurnToward(player, LegToDestination(player, true), false);
     float& w = player.localVelocity.z;
     w = std::max(float(GetFlyerBoostMinSpeed(kGroundRow)),
                  std::min(w + kVerticalRate * FrameTime(), kVerticalLimit));
@@ -117,7 +97,7 @@ void FlyerAutoCruiseClimb() {
 void FlyerAutoCruiseFly() {
     if (!ContinueFlyerAutoFlight()) return;
     PlayerObject& player = Self();
-    const Leg leg = HorizontalLeg(player);
+    const AutoPilotLeg leg = LegToDestination(player, true);
     if (player.pose.rotation.Rotate({0.0f, 1.0f, 0.0f}).Dot(leg.direction) <= 0.0f) {
         // The destination fell behind: the machine is put onto it and comes down.
         Install(player, FlyerAutoCruiseLand);

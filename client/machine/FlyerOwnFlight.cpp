@@ -27,34 +27,12 @@ tagQN_QUATERNION RootRotation(const PlayerObject& player) {
     return player.machineModel ? player.machineModel->GetRotation() : tagQN_QUATERNION{};
 }
 
-// Where the autopilot flies to, seen from the machine: the distance and its direction.
-struct Leg {
-    double distance = 0.0;
-    tagQN_3DVECTOR direction;
-};
-
-Leg LegToDestination(const PlayerObject& player) {
-    GameState& state = *GetGameState();
-    const AutoPilotDestination& target = GetAutoPilotDestination(state);
-    const double dx =
-        double(target.cell.x - state.worldOrigin.x) * 1000.0 + target.offset.x - player.pose.translation.x;
-    const double dy =
-        double(target.cell.y - state.worldOrigin.y) * 1000.0 + target.offset.y - player.pose.translation.y;
-    const double dz =
-        double(target.cell.z - state.worldOrigin.z) * 1000.0 + target.offset.z - player.pose.translation.z;
-    Leg leg;
-    leg.distance = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (leg.distance > 0.0)
-        leg.direction = {float(dx / leg.distance), float(dy / leg.distance), float(dz / leg.distance)};
-    return leg;
-}
-
 // The start of both autopilot frames: false when the flight ended (cancelled, or the destination is
 // reached exactly, which has no direction to fly in).
-bool AutoFlightFrame(PlayerObject& player, Leg& leg) {
+bool AutoFlightFrame(PlayerObject& player, AutoPilotLeg& leg) {
     if (!ContinueFlyerAutoFlight()) return false;
     player.localVelocity.z = 0.0f;
-    leg = LegToDestination(player);
+    leg = LegToDestination(player, false);
     if (leg.distance == 0.0) {
         EndFlyerAutoFlight(1);
         return false;
@@ -118,7 +96,7 @@ void FlyerOwnLandedMove() {
 
 void FlyerOwnSpaceAutoCruise() {
     PlayerObject& player = Self();
-    Leg leg;
+    AutoPilotLeg leg;
     if (!AutoFlightFrame(player, leg)) return;
     const bool limited = TurnToward(player, leg.direction);
     const double a = GetScaledBodyParamLimited(kSpaceRow), v = GetScaledBodySpeedParam(kSpaceRow);
@@ -144,7 +122,7 @@ void FlyerOwnSpaceAutoCruise() {
 
 void FlyerOwnSpaceAutoArrive() {
     PlayerObject& player = Self();
-    Leg leg;
+    AutoPilotLeg leg;
     if (!AutoFlightFrame(player, leg)) return;
     if (player.pose.rotation.Rotate(player.localVelocity).Dot(leg.direction) <= 0.0f) {
         EndFlyerAutoFlight(1);

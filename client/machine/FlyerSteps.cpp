@@ -1,11 +1,14 @@
 #include "client/machine/FlyerSteps.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "client/core/GameState.h"
 #include "client/model/ModelObject.h"
 #include "client/model/objdata/ControlInput.h"
 #include "client/player/BodyParameters.h"
 #include "client/player/MotionSlots.h"
+#include "client/player/PlayerTcbs.h"
 #include "client/player/SharedPlayerOps.h"
 
 namespace flyer {
@@ -56,6 +59,24 @@ void Level(PlayerObject& player, float t) {
 
 float TurnScale(const PlayerObject& player) {
     return (player.machineModel ? player.machineModel->GetTurnRate() : 0.0f) * GetLoadSpeedFactor();
+}
+
+AutoPilotLeg LegToDestination(const PlayerObject& player, bool horizontal) {
+    GameState& state = *GetGameState();
+    const AutoPilotDestination& target = GetAutoPilotDestination(state);
+    const auto axis = [&](std::int32_t cell, std::int32_t origin, float offset, float position) {
+        return double(cell - origin) * 1000.0 + offset - position;
+    };
+    const double dx = axis(target.cell.x, state.worldOrigin.x, target.offset.x, player.pose.translation.x);
+    const double dy = axis(target.cell.y, state.worldOrigin.y, target.offset.y, player.pose.translation.y);
+    const double dz =
+        horizontal ? 0.0
+                   : axis(target.cell.z, state.worldOrigin.z, target.offset.z, player.pose.translation.z);
+    AutoPilotLeg leg;
+    leg.distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (leg.distance > 0.0)
+        leg.direction = {float(dx / leg.distance), float(dy / leg.distance), float(dz / leg.distance)};
+    return leg;
 }
 
 }  // namespace flyer

@@ -64,4 +64,12 @@ void Level(PlayerObject& player, float t);
 // The turn scale of the frame: the model's turn rate x the load's speed factor.
 float TurnScale(const PlayerObject& player);
 
+// Where the autopilot flies to, seen from the machine: the distance and its direction, across the ground
+// alone when asked (zero when the destination is reached or lies straight below).
+struct AutoPilotLeg {
+    double distance = 0.0;
+    tagQN_3DVECTOR direction;
+};
+AutoPilotLeg LegToDestination(const PlayerObject& player, bool horizontal);
+
 }  // namespace flyer
