@@ -31,6 +31,8 @@ namespace {
 
 constexpr int16_t kPanelWidth = 800, kPanelHeight = 600;
 constexpr int16_t kButtonWidth = 64, kButtonHeight = 32;
+// The controls' ink: dark, as the scenes clear to white.
+constexpr uint32_t kInk = 0xFF101010;
 
 // The path of an engine file name as the set stores it: without the leading "./".
 std::string Stored(std::u16string_view name) {
@@ -64,7 +66,7 @@ Node& AddNode(CUiLayout& layout, uint32_t id, int16_t x, int16_t y, int16_t widt
     node->y = y;
     node->width = width;
     node->height = height;
-    node->colour = 0xFFFFFFFF;
+    node->colour = kInk;
     Node& added = *node;
     layout.children.push_back(std::move(node));
     return added;
@@ -125,17 +127,30 @@ std::string FaceFile(uint32_t faceId) {
     return Bytes(UiWriteFaceFile({face}));
 }
 
-// A panel's sheet: one plate the panel's size.
+// A panel's sheet: a plate's border stretched round the panel's edges, leaving its inside (where the
+// panel's controls and texts lie) open.
 std::string PlateSheet(const char16_t* name) {
+    constexpr int16_t kBorder = 32;
     CUiSpriteSheet sheet;
     sheet.name = name;
-    UiSheetSprite plate;
-    plate.texture = u"plate.dds";
-    plate.textureWidth = plate.textureHeight = 64;
-    plate.sourceWidth = plate.sourceHeight = 64;
-    plate.boxWidth = kPanelWidth;
-    plate.boxHeight = kPanelHeight;
-    sheet.sprites.push_back(plate);
+    const struct {
+        int16_t x, y, width, height;
+    } bands[] = {{0, 0, kPanelWidth, kBorder},
+                 {0, kPanelHeight - kBorder, kPanelWidth, kBorder},
+                 {0, kBorder, kBorder, kPanelHeight - 2 * kBorder},
+                 {kPanelWidth - kBorder, kBorder, kBorder, kPanelHeight - 2 * kBorder}};
+    for (const auto& band : bands) {
+        UiSheetSprite plate;
+        plate.texture = u"plate.dds";
+        plate.textureWidth = plate.textureHeight = 64;
+        plate.sourceWidth = plate.sourceHeight = 64;
+        plate.boxX = band.x;
+        plate.boxY = band.y;
+        plate.boxWidth = band.width;
+        plate.boxHeight = band.height;
+        plate.kind = 2;  // stretched over its box
+        sheet.sprites.push_back(plate);
+    }
     return Bytes(UiWriteSpriteSheetFile(sheet));
 }
 

@@ -87,8 +87,9 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     for (const std::string& name : sheets) {
         CUiSpriteSheet sheet;
         EXPECT_TRUE(CUiSpriteSheetLoader().Load(sheet, Wide(name).c_str())) << name;
-        ASSERT_EQ(sheet.sprites.size(), 1u) << name;
+        ASSERT_EQ(sheet.sprites.size(), 4u) << name << ": the plate's four borders";
         EXPECT_EQ(sheet.sprites[0].boxWidth, 800);
+        EXPECT_EQ(sheet.sprites[0].texture, u"plate.dds");
     }
 }
 
