@@ -38,6 +38,8 @@
 #include "platform/window/AppWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/audio/QnAudio.h"
+#include "qn/draw2d/QnDraw2D.h"
+#include "qn/draw2d/QnFontSet.h"
 #include "qn/file/QnPath.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/input/QnMsgProc.h"
@@ -99,6 +101,13 @@ void SetEngineFolders() {
     for (int i = 0; i < 6; ++i) paths->SetPath(QnPathSlot::Texture, kTextureFolders[i], i);
 }
 
+// The 2D drawer's default state block and the font set's fonts (the font table of the font folder).
+void Set2DDefaults() {
+    tagQN_GLOBAL& g = *QN::g_pGlobal;
+    if (g.pDraw2D) g.pDraw2D->SetDefaultStateBlock(u"default.rss");
+    if (g.pFontSet) g.pFontSet->ApplyFont(u"common16font.dds", 16);
+}
+
 void ReadCommandLineAndSettings() {
     const MainCommandLine scanned = ScanMainCommandLine(GetCommandLineWords());
     DumpMode = scanned.dumps ? DumpModeOn : DumpModeOff;
@@ -151,6 +160,7 @@ void MainTaskRoutine(tagQN_TASK* task) {
     GameState* state = GetGameState();
     task->pData = state;
     SetEngineFolders();
+    Set2DDefaults();
     if (CQnAudio* audio = QN::g_pGlobal->pAudio) audio->InitSound(1, 2, 22050, 16);
     CXmRootManager::Start();
     ReadCommandLineAndSettings();

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -13,7 +14,9 @@ namespace platform::dns {
 
 namespace {
 
-std::atomic<std::uint16_t> serverPort{53};
+constexpr std::uint16_t kStandardPort = 53;
+// 0 while SetServerPort has given none.
+std::atomic<std::uint16_t> serverPort{0};
 
 constexpr int kQueryTimeoutMs = 2000;
 constexpr int kQueryTries = 2;
@@ -177,7 +180,22 @@ void RunUntilDone(ares_channel channel, const Pending& pending) {
 
 }  // namespace
 
-std::uint16_t ServerPort() { return serverPort.load(); }
+std::uint16_t PortOverride(const char* text) {
+    if (!text || !*text) return kStandardPort;
+    std::uint32_t port = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9') return kStandardPort;
+        port = port * 10 + std::uint32_t(*c - '0');
+        if (port > 0xFFFF) return kStandardPort;
+    }
+    return port == 0 ? kStandardPort : std::uint16_t(port);
+}
+
+std::uint16_t ServerPort() {
+    if (const std::uint16_t set = serverPort.load()) return set;
+    static const std::uint16_t fromEnvironment = PortOverride(std::getenv("KQ_DNS_PORT"));
+    return fromEnvironment;
+}
 
 void SetServerPort(std::uint16_t port) { serverPort.store(port); }
 

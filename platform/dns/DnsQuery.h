@@ -47,8 +47,12 @@ QueryResult Query(std::uint32_t server, std::string_view name, std::uint16_t typ
 QueryResult ParseAnswer(const std::uint8_t* message, std::size_t length, std::string_view name,
                         std::uint16_t type);
 
-// The DNS servers' port, 53 unless overridden (tests point it at a loopback responder).
+// The DNS servers' port: the one SetServerPort gave, else the environment's KQ_DNS_PORT (so a client in
+// its own process can be pointed at a test's loopback responder), else 53. SetServerPort(0) goes back to
+// the environment's or 53.
 std::uint16_t ServerPort();
 void SetServerPort(std::uint16_t port);
+// A port written as decimal digits alone, 1 to 65535; 53 for anything else (no text among them).
+std::uint16_t PortOverride(const char* text);
 
 }  // namespace platform::dns

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "client/app/AppEntry.h"
@@ -30,6 +31,7 @@
 #include "qn/audio/QnAudio.h"
 #include "qn/audio/QnRecordingAudioDevice.h"
 #include "qn/draw2d/QnDraw2D.h"
+#include "qn/draw2d/QnFontSet.h"
 #include "qn/draw2d/QnSpriteSet.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
@@ -169,6 +171,27 @@ TEST_F(MainTaskTest, TheMainRoutinePreparesTheClientAndItsTasks) {
     EXPECT_TRUE(state.tasks[GameState::SlotRendDbg]->suspended);
     EXPECT_TRUE(HasTcb(u"Main", u"MainSystem"));
     EXPECT_TRUE(HasTcb(u"Main", u"TemplateRead"));
+}
+
+TEST_F(MainTaskTest, TheMainRoutineSetsTheDrawersStateBlockAndTheFontTablesFonts) {
+    CQnGraphics graphics(std::make_unique<QnRecordingBackEnd>(), 800, 600);
+    CQnDraw2D drawer(graphics);
+    tagQN_FONTSET fonts(graphics, drawer, tagQN_FONTSET::Metrics::Faces);
+    tagQN_GLOBAL& g = *QN::g_pGlobal;
+    const auto saved = std::tuple(g.pGraphics, g.pDraw2D, g.pFontSet);
+    g.pGraphics = &graphics;
+    g.pDraw2D = &drawer;
+    g.pFontSet = &fonts;
+    files.AddFile("STATE/default.rss", std::string_view("LIGHTING = FALSE;"));
+    files.AddFile("resource/FONT/common16font/fonts.txt",
+                  std::string_view(std::string("font default ") + tagQN_FONTSET::kSystemFace + " 24\n"));
+
+    AppInitCallback();
+    EXPECT_NE(drawer.GetDefaultStateBlock(), nullptr) << "default.rss";
+    int32_t width = 0, height = 0;
+    fonts.GetFontSize(width, height);
+    EXPECT_EQ(height, 24) << "the table's default font, not the set's own";
+    std::tie(g.pGraphics, g.pDraw2D, g.pFontSet) = saved;
 }
 
 TEST_F(MainTaskTest, NineLoadingFramesThenTheScenesFollowTheirResults) {

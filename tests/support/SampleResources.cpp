@@ -1,0 +1,253 @@
+#include "tests/support/SampleResources.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "client/app/BrvAnimationTables.h"
+#include "client/hud/WordFilter.h"
+#include "client/logon/InfoTexts.h"
+#include "client/ui/UiFaceFile.h"
+#include "client/ui/UiFaceLoader.h"
+#include "client/ui/animation/BrvAnimationSet.h"
+#include "client/ui/animation/BrvFileWriters.h"
+#include "client/ui/animation/BrvPattern.h"
+#include "client/ui/animation/BrvPatternSet.h"
+#include "client/ui/files/UiLayout.h"
+#include "client/ui/files/UiLayoutLoader.h"
+#include "client/ui/files/UiLayoutNodes.h"
+#include "client/ui/files/UiSpriteSheet.h"
+#include "platform/text/Cp932.h"
+#include "platform/text/Utf8.h"
+#include "qn/draw2d/QnFontSet.h"
+#include "qn/formats/DdsFile.h"
+#include "qn/formats/FontTable.h"
+#include "tests/support/WordListFiles.h"
+
+namespace testsupport {
+namespace {
+
+constexpr int16_t kPanelWidth = 800, kPanelHeight = 600;
+constexpr int16_t kButtonWidth = 64, kButtonHeight = 32;
+// The controls' ink: dark, as the scenes clear to white.
+constexpr uint32_t kInk = 0xFF101010;
+
+// The path of an engine file name as the set stores it: without the leading "./".
+std::string Stored(std::u16string_view name) {
+    if (name.starts_with(u"./")) name.remove_prefix(2);
+    return platform::Utf16ToUtf8(std::u16string(name));
+}
+
+std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string FlatTexture(uint32_t argb, uint32_t width, uint32_t height) {
+    const QnImage image{width, height, std::vector<uint32_t>(size_t(width) * height, argb)};
+    return Bytes(
+        WriteDdsFile(QnDdsFormat::A8R8G8B8, width, height, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
+}
+
+std::unique_ptr<CUiLayout> Layout(uint32_t id, int16_t width, int16_t height) {
+    auto layout = std::make_unique<CUiLayout>();
+    layout->id = id;
+    layout->style = 1;
+    layout->width = width;
+    layout->height = height;
+    return layout;
+}
+
+template <class Node>
+Node& AddNode(CUiLayout& layout, uint32_t id, int16_t x, int16_t y, int16_t width, int16_t height) {
+    auto node = std::make_unique<Node>();
+    node->id = id;
+    node->style = 1;
+    node->x = x;
+    node->y = y;
+    node->width = width;
+    node->height = height;
+    node->colour = kInk;
+    Node& added = *node;
+    layout.children.push_back(std::move(node));
+    return added;
+}
+
+std::string LayoutFile(const std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    std::vector<const CUiLayout*> written;
+    for (const auto& layout : layouts) written.push_back(layout.get());
+    return Bytes(UiWriteLayoutFile(written));
+}
+
+// The logon windows 100 to 112 with the controls their panels look up, and the character preview's
+// window 5000.
+std::string LogonLayouts() {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    auto& guideline = *layouts.emplace_back(Layout(100, kPanelWidth, kPanelHeight));
+    AddNode<CUiEditBoxNode>(guideline, 200, 40, 40, 720, 300);
+    AddNode<CUiEditBoxNode>(guideline, 201, 40, 360, 720, 120);
+    auto& authorisation = *layouts.emplace_back(Layout(101, kPanelWidth, kPanelHeight));
+    AddNode<CUiEditBoxNode>(authorisation, 200, 300, 300, 200, 20);
+    AddNode<CUiEditBoxNode>(authorisation, 201, 300, 340, 200, 20);
+    AddNode<CUiLabelNode>(authorisation, 202, 600, 560, 100, 20);
+    AddNode<CUiGaugeNode>(authorisation, 203, 600, 20, 100, 20);
+    for (uint32_t id : {103u, 104u})
+        AddNode<CUiEditBoxNode>(*layouts.emplace_back(Layout(id, kPanelWidth, kPanelHeight)), 200, 40, 40,
+                                720, 440);
+    auto& selection = *layouts.emplace_back(Layout(105, kPanelWidth, kPanelHeight));
+    AddNode<CUiRadioGroupNode>(selection, 200, 0, 0, 0, 0);
+    for (uint32_t slot : {0u, 1u}) {
+        const auto row = static_cast<int16_t>(240 + 60 * slot);
+        AddNode<CUiRadioButtonNode>(selection, 201 + slot, 300, row, 20, 20).groupId = 200;
+        AddNode<CUiLabelNode>(selection, 203 + slot, 330, row, 200, 20);
+    }
+    // The queue position, the error panel's message and the connecting panel's focus.
+    for (uint32_t id : {102u, 111u, 112u})
+        AddNode<CUiLabelNode>(*layouts.emplace_back(Layout(id, kPanelWidth, kPanelHeight)), 200, 100, 100,
+                              600, 40);
+    for (uint32_t id : {106u, 107u, 108u, 109u, 110u, 5000u})
+        layouts.push_back(Layout(id, kPanelWidth, kPanelHeight));
+    return LayoutFile(layouts);
+}
+
+// The game windows' layouts: the main window 249 filling the screen's top left.
+std::string GameLayouts() {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    layouts.push_back(Layout(249, 320, 48));
+    return LayoutFile(layouts);
+}
+
+// One face, drawn from the whole of the flat face texture.
+std::string FaceFile(uint32_t faceId) {
+    CUiFaceEntry face;
+    face.faceId = faceId;
+    face.texture = u"face.dds";
+    face.textureWidth = face.textureHeight = 16;
+    face.width = face.height = 16;
+    face.colour = 0xFFFFFFFF;
+    return Bytes(UiWriteFaceFile({face}));
+}
+
+// A panel's sheet: a plate's border stretched round the panel's edges, leaving its inside (where the
+// panel's controls and texts lie) open.
+std::string PlateSheet(const char16_t* name) {
+    constexpr int16_t kBorder = 32;
+    CUiSpriteSheet sheet;
+    sheet.name = name;
+    const struct {
+        int16_t x, y, width, height;
+    } bands[] = {{0, 0, kPanelWidth, kBorder},
+                 {0, kPanelHeight - kBorder, kPanelWidth, kBorder},
+                 {0, kBorder, kBorder, kPanelHeight - 2 * kBorder},
+                 {kPanelWidth - kBorder, kBorder, kBorder, kPanelHeight - 2 * kBorder}};
+    for (const auto& band : bands) {
+        UiSheetSprite plate;
+        plate.texture = u"plate.dds";
+        plate.textureWidth = plate.textureHeight = 64;
+        plate.sourceWidth = plate.sourceHeight = 64;
+        plate.boxX = band.x;
+        plate.boxY = band.y;
+        plate.boxWidth = band.width;
+        plate.boxHeight = band.height;
+        plate.kind = 2;  // stretched over its box
+        sheet.sprites.push_back(plate);
+    }
+    return Bytes(UiWriteSpriteSheetFile(sheet));
+}
+
+// A pattern file of one pattern: one frame of the texture, shown for a second.
+std::string PatternFile(const char16_t* pattern, const char16_t* texture) {
+    CBrvPatternSet set;
+    auto made = std::make_unique<CBrvPattern>();
+    made->name = pattern;
+    auto frame = std::make_unique<CBrvFrame>();
+    frame->textureFile = texture;
+    frame->width = kButtonWidth;
+    frame->height = kButtonHeight;
+    frame->delay = 1000;
+    made->frames.Append(std::move(frame));
+    set.AddPattern(std::move(made));
+    return BrvWritePatternFile(set).value_or(std::string());
+}
+
+// A sequence of one note of the pattern, looping each second.
+std::string SequenceFile(const char16_t* pattern) {
+    CBrvAnimationSet sequence;
+    sequence.SetEndTime(1000.0f);
+    auto note = std::make_unique<CBrvNote>();
+    note->patternName = pattern;
+    note->duration = 1000.0f;
+    note->startFrame = 1;
+    sequence.AddNote(std::move(note));
+    return BrvWriteSequenceFile(sequence).value_or(std::string());
+}
+
+// An INFO text: Shift-JIS lines ended by CR LF.
+std::string InfoText(std::initializer_list<std::u16string_view> lines) {
+    std::string text;
+    for (std::u16string_view line : lines) text += platform::Utf16ToCp932(std::u16string(line)) + "\r\n";
+    return text;
+}
+
+}  // namespace
+
+SampleFiles SampleResourceFiles() {
+    SampleFiles files;
+    const std::string ui = "resource/DATA/DAT_0003/";
+    files[Stored(kFaceCommonFile)] = FaceFile(1014);
+    files[Stored(kFaceLogonFile)] = FaceFile(5011);
+    files[Stored(kFaceTsFile)] = FaceFile(1);
+    files[Stored(kFaceVornFile)] = FaceFile(1);
+    files[Stored(kLayoutCommonFile)] = Bytes(UiWriteLayoutFile({}));
+    files[Stored(kLayoutLogonFile)] = LogonLayouts();
+    files[Stored(kLayoutTsFile)] = GameLayouts();
+    files[Stored(kLayoutVornFile)] = GameLayouts();
+    for (const char16_t* sheet : {u"GUIDELINE", u"AUTHORIZATION", u"SELECTCHARACTER", u"INFONEWS",
+                                  u"INFORELEASEHISTORY", u"ERROR", u"LOGON_WAIT", u"CONNECTING"})
+        files[ui + "SPRITE_" + Stored(sheet) + ".SBD"] = PlateSheet(sheet);
+
+    files["SPRITE/plate.dds"] = FlatTexture(kSamplePlateColour, 64, 64);
+    files["SPRITE/button.dds"] = FlatTexture(kSampleButtonColour, kButtonWidth, kButtonHeight);
+    files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);
+
+    // Every logon and HUD sequence shows one button-sized plate; the shell loads the logon's patterns
+    // from "logoparts.brv" and the HUD's from five files of their own.
+    files["ANIM/brv/logoparts.brv"] = PatternFile(u"sample_logon", u"button.dds");
+    for (const CBrvSetRow& row : LogonAnimationSets())
+        files["ANIM/" + Stored(row.file)] = SequenceFile(u"sample_logon");
+    for (const char16_t* name : {u"targetsight", u"alert", u"distination", u"title_common", u"behavior"})
+        files["ANIM/brv/" + Stored(name) + ".brv"] =
+            PatternFile((u"sample_" + std::u16string(name)).c_str(), u"button.dds");
+    for (const CBrvSetRow& row : HudAnimationSets())
+        files["ANIM/" + Stored(row.file)] = SequenceFile(u"sample_title_common");
+
+    QnFontTable fonts;
+    fonts.fonts.push_back({QnFontTable::kDefault, tagQN_FONTSET::kSystemFace, 16});
+    files["resource/FONT/common16font/fonts.txt"] = WriteFontTable(fonts);
+
+    files[Stored(kGuidelineText)] =
+        InfoText({u"Welcome to the sample set.", u"Read the guideline, then accept or deny it."});
+    files[Stored(kInformationText)] = InfoText({u"This is a sample installation."});
+    files[Stored(kNewsText)] = InfoText({u"The sample news."});
+    files[Stored(kReleaseText)] = InfoText({u"The sample release history."});
+    files[Stored(kNewsTitles)] = InfoText({u"2026/01/01\tThe sample set opens"});
+    files[Stored(kReleaseTitles)] = InfoText({u"2026/01/01\tFirst sample release"});
+
+    for (const char16_t* list : {u"cnn.dat", u"cnd.dat", u"tn.dat", u"ct.dat"})
+        files[Stored(kWordFilterFolder) + "/" + Stored(list)] = WordListFile({u"forbiddenword"});
+    return files;
+}
+
+bool WriteSampleResources(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& [name, bytes] : SampleResourceFiles()) {
+        const std::filesystem::path path = folder / name;
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error) return false;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        if (!out) return false;
+    }
+    return true;
+}
+
+}  // namespace testsupport

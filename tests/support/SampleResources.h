@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace testsupport {
+
+// The sample resource set: what the title and logon scenes and the game windows read, written by the
+// project's own writers so that the program runs without an installation. Paths are relative to the
+// program's folder; the map's order makes the set's bytes the same on every run.
+using SampleFiles = std::map<std::string, std::string>;
+SampleFiles SampleResourceFiles();
+
+// The flat colour of each sample texture, for tests that look at the pictures.
+inline constexpr uint32_t kSamplePlateColour = 0xFF203060;
+inline constexpr uint32_t kSampleButtonColour = 0xFF30A040;
+inline constexpr uint32_t kSampleFaceColour = 0xFF606060;
+
+// Writes the set under the folder (made where missing); false when a file cannot be written.
+bool WriteSampleResources(const std::filesystem::path& folder);
+
+}  // namespace testsupport

@@ -1,0 +1,153 @@
+// The sample resource set: the same bytes on every run, and every kind of file it holds read back by the
+// reader the program uses on it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "client/app/BrvAnimationTables.h"
+#include "client/hud/WordFilter.h"
+#include "client/logon/InfoTexts.h"
+#include "client/ui/UiFaceLoader.h"
+#include "client/ui/UiFaceTree.h"
+#include "client/ui/animation/BrvAnimationSet.h"
+#include "client/ui/animation/BrvPatternSet.h"
+#include "client/ui/files/UiLayout.h"
+#include "client/ui/files/UiLayoutLoader.h"
+#include "client/ui/files/UiLayoutRegistry.h"
+#include "client/ui/files/UiSpriteSheet.h"
+#include "platform/text/Utf8.h"
+#include "qn/formats/DdsFile.h"
+#include "qn/formats/FontTable.h"
+#include "tests/support/MemoryFiles.h"
+#include "tests/support/SampleResources.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using testsupport::SampleFiles;
+using testsupport::SampleResourceFiles;
+
+std::u16string Wide(const std::string& name) { return platform::Utf8ToUtf16(name); }
+
+// The set in the engine's file layer, as the program's folder holds it.
+class SampleResourcesTest : public testing::Test {
+  protected:
+    SampleResourcesTest() : set(SampleResourceFiles()) {
+        for (const auto& [name, bytes] : set) memory.files.AddFile(name, std::string_view(bytes));
+    }
+    ~SampleResourcesTest() override { CUiLayoutRegistry::DestroyInstance(); }
+
+    // The names of the set ending so.
+    std::vector<std::string> Named(std::string_view ending) const {
+        std::vector<std::string> names;
+        for (const auto& entry : set)
+            if (entry.first.ends_with(ending)) names.push_back(entry.first);
+        return names;
+    }
+
+    SampleFiles set;
+    testsupport::ScopedMemoryFiles memory;
+};
+
+TEST_F(SampleResourcesTest, TwoRunsGiveTheSameBytesOnDiskAsInMemory) {
+    EXPECT_EQ(SampleResourceFiles(), set);
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(testsupport::WriteSampleResources(folder.Path()));
+    ASSERT_TRUE(testsupport::WriteSampleResources(folder.Path())) << "a second run writes over the first";
+    for (const auto& [name, bytes] : set) {
+        std::ifstream in(folder.Path() / name, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(written, bytes) << name;
+    }
+}
+
+TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
+    for (const char16_t* file : {kFaceCommonFile, kFaceLogonFile, kFaceTsFile, kFaceVornFile}) {
+        CUiFaceTree tree;
+        EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
+        EXPECT_EQ(tree.Entries().size(), 1u);
+    }
+    CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
+    for (const char16_t* file : {kLayoutCommonFile, kLayoutLogonFile, kLayoutTsFile, kLayoutVornFile})
+        EXPECT_TRUE(CUiLayoutLoader().Load(layouts, file)) << platform::Utf16ToUtf8(file);
+    for (uint32_t id :
+         {100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 5000u, 249u})
+        EXPECT_NE(layouts.FindLayout(id), nullptr) << "window " << id;
+    const CUiLayout* authorisation = layouts.FindLayout(101);
+    ASSERT_NE(authorisation, nullptr);
+    for (uint32_t control : {200u, 201u, 202u, 203u})
+        EXPECT_NE(authorisation->FindNode(control), nullptr) << "control " << control;
+
+    const std::vector<std::string> sheets = Named(".SBD");
+    EXPECT_EQ(sheets.size(), 8u) << "one a logon panel";
+    for (const std::string& name : sheets) {
+        CUiSpriteSheet sheet;
+        EXPECT_TRUE(CUiSpriteSheetLoader().Load(sheet, Wide(name).c_str())) << name;
+        ASSERT_EQ(sheet.sprites.size(), 4u) << name << ": the plate's four borders";
+        EXPECT_EQ(sheet.sprites[0].boxWidth, 800);
+        EXPECT_EQ(sheet.sprites[0].texture, u"plate.dds");
+    }
+}
+
+TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
+    const struct {
+        const char* file;
+        uint32_t colour;
+    } cases[] = {{"SPRITE/plate.dds", testsupport::kSamplePlateColour},
+                 {"SPRITE/button.dds", testsupport::kSampleButtonColour},
+                 {"SPRITE/face.dds", testsupport::kSampleFaceColour}};
+    for (const auto& c : cases) {
+        const std::string& bytes = set.at(c.file);
+        const auto image =
+            ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(image) << c.file;
+        ASSERT_FALSE(image->levels.empty());
+        for (uint32_t pixel : image->levels[0].argb) ASSERT_EQ(pixel, c.colour) << c.file;
+    }
+}
+
+TEST_F(SampleResourcesTest, EveryRegisteredSequenceAndItsPatternsRead) {
+    for (const char* file :
+         {"ANIM/brv/logoparts.brv", "ANIM/brv/targetsight.brv", "ANIM/brv/alert.brv",
+          "ANIM/brv/distination.brv", "ANIM/brv/title_common.brv", "ANIM/brv/behavior.brv"}) {
+        CBrvPatternSet patterns;
+        EXPECT_EQ(patterns.Load(Wide(file).c_str()), 1) << file;
+    }
+    CBrvPatternSet logon;
+    ASSERT_EQ(logon.Load(u"ANIM/brv/logoparts.brv"), 1);
+    EXPECT_NE(logon.FindPattern(u"sample_logon"), nullptr);
+    ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
+    for (const auto* rows : {&LogonAnimationSets(), &HudAnimationSets()})
+        for (const CBrvSetRow& row : *rows) {
+            CBrvAnimationSet sequence;
+            EXPECT_EQ(sequence.LoadSequenceFile(row.file.c_str()), 1) << platform::Utf16ToUtf8(row.file);
+            EXPECT_EQ(sequence.GetNoteCount(), 1u);
+        }
+}
+
+TEST_F(SampleResourcesTest, TheFontTableInfoTextsAndWordListsRead) {
+    const auto fonts = ParseFontTable(set.at("resource/FONT/common16font/fonts.txt"));
+    ASSERT_TRUE(fonts);
+    ASSERT_EQ(fonts->fonts.size(), 1u);
+    EXPECT_EQ(fonts->fonts[0].number, QnFontTable::kDefault);
+    EXPECT_TRUE(fonts->fonts[0].face.ends_with("VL-Gothic-Regular.ttf"));
+
+    for (const char16_t* file : {kGuidelineText, kInformationText, kNewsText, kReleaseText}) {
+        tagQN_STRING text;
+        EXPECT_TRUE(ReadInfoText(file, text)) << platform::Utf16ToUtf8(file);
+        EXPECT_FALSE(text.IsEmpty());
+    }
+    for (const char16_t* file : {kNewsTitles, kReleaseTitles}) {
+        std::vector<InfoEntry> list;
+        EXPECT_TRUE(ReadInfoList(file, list)) << platform::Utf16ToUtf8(file);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].time.tm_year, 126);
+    }
+    EXPECT_TRUE(WordFilter::GetInstance().LoadAll());
+}
+
+}  // namespace
