@@ -13,20 +13,25 @@
 // What a record reads must write back to bytes that read back into a record writing the same bytes.
 namespace fuzz {
 
-// Base: the class whose Serialize and Deserialize a record is read and written through.
+// Base: the class whose Serialize and Deserialize a record is read and written through. A record of the set
+// not derived from it (a value record nested in rows) is read and written through its own.
+template <class Base, class R>
+using ReadThrough = std::conditional_t<std::is_base_of_v<Base, R>, Base, R>;
+
 template <class Base, class R>
 void ExpectReadBackOf(const std::uint8_t* data, std::size_t size) {
     if constexpr (std::is_default_constructible_v<R>) {
+        using Via = ReadThrough<Base, R>;
         R record;
         serialbuffer in(data, size);
-        if (!static_cast<Base&>(record).Deserialize(in)) return;
+        if (!static_cast<Via&>(record).Deserialize(in)) return;
         serialbuffer written;
-        if (!static_cast<const Base&>(record).Serialize(written)) std::abort();
+        if (!static_cast<const Via&>(record).Serialize(written)) std::abort();
         R again;
         serialbuffer reread(written.Data(), written.Size());
         serialbuffer rewritten;
-        if (!static_cast<Base&>(again).Deserialize(reread) || reread.Remaining() != 0 ||
-            !static_cast<const Base&>(again).Serialize(rewritten) || rewritten.Bytes() != written.Bytes())
+        if (!static_cast<Via&>(again).Deserialize(reread) || reread.Remaining() != 0 ||
+            !static_cast<const Via&>(again).Serialize(rewritten) || rewritten.Bytes() != written.Bytes())
             std::abort();
     }
 }
@@ -56,7 +61,7 @@ struct RecordSet {
         if constexpr (std::is_default_constructible_v<R>) {
             serialbuffer bytes;
             const R record;
-            if (!static_cast<const Base&>(record).Serialize(bytes)) return;
+            if (!static_cast<const ReadThrough<Base, R>&>(record).Serialize(bytes)) return;
             std::string seed(1, static_cast<char>(index));
             seed.append(reinterpret_cast<const char*>(bytes.Data()), bytes.Size());
             seeds.push_back(std::move(seed));

@@ -42,12 +42,12 @@ class FieldPool {
 
 // One pointer to a block that begins with a 32-bit count: either room of its holder's own on the heap, or
 // room in a FieldPool that outlives the holder. The pointer's low bit, which the block's alignment of at
-// least 4 leaves free, marks an owned block, which goes with its holder. A pooled block may have several
+// least 2 leaves free, marks an owned block, which goes with its holder. A pooled block may have several
 // holders; an owned one is copied by its holder.
 class CountedBlock {
   public:
     CountedBlock() = default;
-    // `bytes` bytes, the count's included, at `alignment` (at least 4): in the pool, or owned without one.
+    // `bytes` bytes, the count's included, at `alignment` (at least 2): in the pool, or owned without one.
     CountedBlock(std::size_t bytes, std::size_t alignment, FieldPool* pool);
     CountedBlock(CountedBlock&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     CountedBlock& operator=(CountedBlock&& other) noexcept {
@@ -69,7 +69,12 @@ class CountedBlock {
     explicit operator bool() const { return bits_ != 0; }
     bool Owned() const { return bits_ & kOwned; }
     std::byte* Get() const { return reinterpret_cast<std::byte*>(bits_ & ~kOwned); }
-    std::uint32_t Count() const { return bits_ ? *reinterpret_cast<const std::uint32_t*>(Get()) : 0; }
+    // The count may lie at a multiple of 2 only: a text's block is aligned for its units alone.
+    std::uint32_t Count() const {
+        std::uint32_t count = 0;
+        if (bits_) std::memcpy(&count, Get(), sizeof count);
+        return count;
+    }
     void SetCount(std::uint32_t count) { std::memcpy(Get(), &count, sizeof count); }
     // Frees an owned block and lets go of a pooled one.
     void Free() {

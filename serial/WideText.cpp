@@ -8,7 +8,8 @@ static_assert(std::endian::native == std::endian::little, "units are kept as the
 CountedBlock WideText::MakeBlock(const void* units, std::uint32_t n, FieldPool* pool) {
     if (n == 0) return {};
     const std::size_t bytes = sizeof n + (std::size_t{n} + 1) * sizeof(char16_t);
-    CountedBlock block(bytes, alignof(std::uint32_t), pool);
+    // Aligned for the units alone: the count is read bytewise, and the pool skips no byte before a text.
+    CountedBlock block(bytes, alignof(char16_t), pool);
     block.SetCount(n);
     std::memcpy(block.Get() + sizeof n, units, std::size_t{n} * sizeof(char16_t));
     std::memset(block.Get() + bytes - sizeof(char16_t), 0, sizeof(char16_t));

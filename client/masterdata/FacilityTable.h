@@ -35,6 +35,9 @@ class FacilityTable {
             kept.push_back(std::move(rows[static_cast<const R*>(entry.row) - rows.data()]));
             entry.row = &kept.back();
         }
+        // Room for exactly the keys there are: the index is kept for the program's life, and growing it by
+        // doubling would hold up to as much again unused.
+        index_.reserve(index_.size() + added.size());
         const auto middle = index_.insert(index_.end(), added.begin(), added.end());
         std::inplace_merge(index_.begin(), middle, index_.end(), KeyLess);
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +109,27 @@ TEST(WideText, APoolKeepsEveryTextWhole) {
         texts.push_back(row.name);
     }
     for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(texts[i], expected[i]) << i;
+}
+
+// Pooled texts lie back to back, each its count, its units and a zero unit: no byte is skipped to align
+// the next count, which is then read from wherever it lies.
+TEST(WideText, PooledTextsLieBackToBack) {
+    const std::uint8_t units[] = {'a', 0, 'b', 0, 'c', 0, 'd', 0};
+    FieldPool pool;
+    std::vector<WideText> texts;
+    for (std::uint32_t n : {1u, 2u, 3u, 4u, 1u}) texts.push_back(WideText::FromBytes(units, n, &pool));
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        const auto* previous = reinterpret_cast<const std::byte*>(texts[i - 1].data());
+        const auto* next = reinterpret_cast<const std::byte*>(texts[i].data());
+        EXPECT_EQ(next - previous, static_cast<std::ptrdiff_t>(sizeof(std::uint32_t) +
+                                                               (texts[i - 1].size() + 1) * sizeof(char16_t)))
+            << i;
+    }
+    const std::u16string expected[] = {u"a", u"ab", u"abc", u"abcd", u"a"};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i], expected[i]) << i;
+        EXPECT_EQ(texts[i].c_str()[texts[i].size()], u'\0') << i;
+    }
 }
 
 // A count beyond the bytes left fails without reading, and leaves the text empty.

@@ -9,7 +9,7 @@
 // Small records held by value inside template rows (and, for a few, inside
 // other parts of the client).
 
-class Vector3Record : public TemplateRecordOf<Vector3Record> {
+class Vector3Record : public ValueRecordOf<Vector3Record> {
   public:
     Vector3Record() = default;
     Vector3Record(float x, float y, float z) : x(x), y(y), z(z) {}
@@ -25,7 +25,7 @@ class Vector3Record : public TemplateRecordOf<Vector3Record> {
     bool operator==(const Vector3Record&) const = default;
 };
 
-class IdValueRecord : public TemplateRecordOf<IdValueRecord> {
+class IdValueRecord : public ValueRecordOf<IdValueRecord> {
   public:
     std::uint32_t id = kUnsetU32;
     std::int32_t value = 0;
@@ -38,7 +38,7 @@ class IdValueRecord : public TemplateRecordOf<IdValueRecord> {
 };
 
 // One skill condition: the player's value of the skill must be at least requiredValue.
-class SkillRequirement : public TemplateRecordOf<SkillRequirement> {
+class SkillRequirement : public ValueRecordOf<SkillRequirement> {
   public:
     std::int8_t skillGroup = 0;
     // The vehicle check reads only the low byte and ignores entries of 21 or more.
@@ -52,7 +52,7 @@ class SkillRequirement : public TemplateRecordOf<SkillRequirement> {
     bool operator==(const SkillRequirement&) const = default;
 };
 
-class SkillRequirementInfo : public TemplateRecordOf<SkillRequirementInfo> {
+class SkillRequirementInfo : public ValueRecordOf<SkillRequirementInfo> {
   public:
     std::int8_t skillGroup = 0;
     std::int16_t skillIndex = 0;
@@ -67,7 +67,7 @@ class SkillRequirementInfo : public TemplateRecordOf<SkillRequirementInfo> {
 };
 
 // Held as a nested member; CodeParamEntry is the same layout as a list element.
-class CodeParamRecord : public TemplateRecordOf<CodeParamRecord> {
+class CodeParamRecord : public ValueRecordOf<CodeParamRecord> {
   public:
     std::int8_t code = 0;
     std::int32_t firstParameter = 0;
@@ -80,11 +80,11 @@ class CodeParamRecord : public TemplateRecordOf<CodeParamRecord> {
     bool operator==(const CodeParamRecord&) const = default;
 };
 
-class CodeParamEntry : public TemplateRecordOf<CodeParamEntry, CodeParamRecord> {};
+class CodeParamEntry : public ValueRecordOf<CodeParamEntry, CodeParamRecord> {};
 // The values of a quest of the NPC quest list: the same byte and two values.
-class QuestValues : public TemplateRecordOf<QuestValues, CodeParamRecord> {};
+class QuestValues : public ValueRecordOf<QuestValues, CodeParamRecord> {};
 
-class I32TripleRecord : public TemplateRecordOf<I32TripleRecord> {
+class I32TripleRecord : public ValueRecordOf<I32TripleRecord> {
   public:
     std::int32_t first = 0;
     std::int32_t second = 0;
@@ -97,7 +97,7 @@ class I32TripleRecord : public TemplateRecordOf<I32TripleRecord> {
     bool operator==(const I32TripleRecord&) const = default;
 };
 
-class U32PairRecord : public TemplateRecordOf<U32PairRecord> {
+class U32PairRecord : public ValueRecordOf<U32PairRecord> {
   public:
     std::uint32_t first = kUnsetU32;
     std::uint32_t second = kUnsetU32;
@@ -109,7 +109,7 @@ class U32PairRecord : public TemplateRecordOf<U32PairRecord> {
     bool operator==(const U32PairRecord&) const = default;
 };
 
-class AppendItemInfo : public TemplateRecordOf<AppendItemInfo> {
+class AppendItemInfo : public ValueRecordOf<AppendItemInfo> {
   public:
     std::uint32_t first = kUnsetU32;
     std::uint32_t second = kUnsetU32;
@@ -123,7 +123,7 @@ class AppendItemInfo : public TemplateRecordOf<AppendItemInfo> {
     bool operator==(const AppendItemInfo&) const = default;
 };
 
-class IdNameRecord : public TemplateRecordOf<IdNameRecord> {
+class IdNameRecord : public ValueRecordOf<IdNameRecord> {
   public:
     std::uint32_t id = kUnsetU32;
     std::u16string name;
@@ -136,7 +136,7 @@ class IdNameRecord : public TemplateRecordOf<IdNameRecord> {
 };
 
 // One row of shop price figures.
-class ShopPriceRow : public TemplateRecordOf<ShopPriceRow> {
+class ShopPriceRow : public ValueRecordOf<ShopPriceRow> {
   public:
     std::uint16_t percent = kUnsetU16;       // rate in percent of the mode-0 price
     std::uint16_t value = kUnsetU16;         // factor of the mode-1 price

@@ -10,7 +10,7 @@
 // its duration) followed by what the product family adds.
 
 // One material requirement of a production.
-class ProductionMaterial : public TemplateRecordOf<ProductionMaterial> {
+class ProductionMaterial : public ValueRecordOf<ProductionMaterial> {
   public:
     // kUnsetU32: any item of itemKind whose sub-type is in acceptedSubTypes.
     std::uint32_t materialTemplate = kUnsetU32;
@@ -29,7 +29,7 @@ class ProductionMaterial : public TemplateRecordOf<ProductionMaterial> {
 // The player data has a production list entry of the same name; this is the row element.
 namespace masterdata {
 
-class ProductionItemEntry : public TemplateRecordOf<ProductionItemEntry> {
+class ProductionItemEntry : public ValueRecordOf<ProductionItemEntry> {
   public:
     std::uint32_t templateId = kUnsetU32;
     std::uint32_t count = kUnsetU32;  // pieces per production
@@ -67,7 +67,7 @@ class ProductionTemplate : public TemplateRecordOf<ProductionTemplate> {
     bool operator==(const ProductionTemplate&) const = default;
 };
 
-class VehicleProductionPart : public TemplateRecordOf<VehicleProductionPart> {
+class VehicleProductionPart : public ValueRecordOf<VehicleProductionPart> {
   public:
     bool placedInSpace = false;  // the product is looked up among the items placed in space
     CompactList<SkillRequirementInfo> skillRequirements;
@@ -81,7 +81,7 @@ class VehicleProductionPart : public TemplateRecordOf<VehicleProductionPart> {
     bool operator==(const VehicleProductionPart&) const = default;
 };
 
-class WeaponProductionPart : public TemplateRecordOf<WeaponProductionPart> {
+class WeaponProductionPart : public ValueRecordOf<WeaponProductionPart> {
   public:
     // A product container holding this template also counts as holding the product.
     std::uint32_t variantTemplate = kUnsetU32;

@@ -42,7 +42,7 @@ class ShopObjectTemplate : public TemplateRecordOf<ShopObjectTemplate> {
 };
 
 // One article of a goods list.
-class ShopGoodsItem : public TemplateRecordOf<ShopGoodsItem> {
+class ShopGoodsItem : public ValueRecordOf<ShopGoodsItem> {
   public:
     static constexpr std::uint32_t kTemplateColour = kUnsetU32;  // the template's own colour entry
 

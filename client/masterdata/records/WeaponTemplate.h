@@ -5,7 +5,7 @@
 #include "client/masterdata/TemplateRecord.h"
 #include "client/masterdata/records/ItemTemplate.h"
 
-class WeaponCodePair : public TemplateRecordOf<WeaponCodePair> {
+class WeaponCodePair : public ValueRecordOf<WeaponCodePair> {
   public:
     std::int8_t codeGroup = 0;
     std::int16_t code = 0;

@@ -4,22 +4,27 @@
 
 #include <cstddef>
 #include <functional>
+#include <type_traits>
 
 #include "client/masterdata/TemplateRecord.h"
 #include "serial/serialbuffer.h"
+
+// A row's Serialize and Deserialize are called through the row interface, a value record's directly.
+template <class R>
+using RecordInterface = std::conditional_t<std::is_base_of_v<TemplateRecord, R>, TemplateRecord, R>;
 
 // A record's row, written through its Serialize.
 template <class R>
 serialbuffer Serialized(const R& record) {
     serialbuffer buffer;
-    EXPECT_TRUE(static_cast<const TemplateRecord&>(record).Serialize(buffer));
+    EXPECT_TRUE(static_cast<const RecordInterface<R>&>(record).Serialize(buffer));
     return buffer;
 }
 
 // Reads the row into the record through its Deserialize.
 template <class R>
 bool ReadFrom(serialbuffer buffer, R& record) {
-    return static_cast<TemplateRecord&>(record).Deserialize(buffer);
+    return static_cast<RecordInterface<R>&>(record).Deserialize(buffer);
 }
 
 // Type-erased checks over records of different classes, for tables of cases.
@@ -39,7 +44,7 @@ RowCheck CheckRow(R source) {
             serialbuffer buffer = row;
             rowBytes = buffer.Size();
             R copy;
-            const bool read = static_cast<TemplateRecord&>(copy).Deserialize(buffer);
+            const bool read = static_cast<RecordInterface<R>&>(copy).Deserialize(buffer);
             return read && buffer.Remaining() == 0 && copy == source;
         },
         [row](std::size_t n) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/masterdata/records/NestedRecords.h"
@@ -264,7 +267,7 @@ TEST(TemplateRecord, SerializeReplacesWhatTheBufferHeld) {
     serialbuffer buffer(Serialized(FilledWeapon()));
     std::uint8_t skip[3];
     ASSERT_TRUE(buffer.Read(skip, sizeof skip));
-    ASSERT_TRUE(static_cast<const TemplateRecord&>(SkillRequirement{}).Serialize(buffer));
+    ASSERT_TRUE(SkillRequirement{}.Serialize(buffer));
     EXPECT_EQ(Hex(buffer.Bytes()), "00000000000000");
     EXPECT_EQ(buffer.ReadPosition(), 0u);
 }
@@ -279,7 +282,7 @@ TEST(TemplateRecord, DeserializeStartsAtTheReadPosition) {
     ASSERT_TRUE(ReadFrom(buffer, first));
     std::uint8_t skip[12];
     ASSERT_TRUE(buffer.Read(skip, sizeof skip));
-    ASSERT_TRUE(static_cast<TemplateRecord&>(second).Deserialize(buffer));
+    ASSERT_TRUE(second.Deserialize(buffer));
     EXPECT_EQ(first, Vector3Record(1, 2, 3));
     EXPECT_EQ(second, Vector3Record(4, 5, 6));
 }
@@ -311,6 +314,28 @@ TEST(TemplateRecord, ClassesOfOneLayoutReadTheSameBytes) {
     ASSERT_TRUE(ReadFrom(row, entry));
     EXPECT_EQ(static_cast<const CodeParamRecord&>(entry), record);
     EXPECT_EQ(Hex(Serialized(entry).Bytes()), Hex(row.Bytes()));
+}
+
+// A value record held in a row is its fields and nothing more: no table pointer, no room for one.
+TEST(TemplateRecord, ValueRecordsAreTheirFieldsSize) {
+    static_assert(!std::is_polymorphic_v<Vector3Record> && !std::is_polymorphic_v<CodeParamEntry>);
+    const struct {
+        const char* name;
+        std::size_t size;
+        std::size_t expected;
+    } cases[] = {
+        {"Vector3Record", sizeof(Vector3Record), 3 * sizeof(float)},
+        {"IdValueRecord", sizeof(IdValueRecord), 2 * sizeof(std::uint32_t)},
+        {"I32TripleRecord", sizeof(I32TripleRecord), 3 * sizeof(std::int32_t)},
+        {"U32PairRecord", sizeof(U32PairRecord), 2 * sizeof(std::uint32_t)},
+        // A byte and two 32-bit numbers, the byte padded to their alignment.
+        {"CodeParamRecord", sizeof(CodeParamRecord), 3 * sizeof(std::int32_t)},
+        {"CodeParamEntry", sizeof(CodeParamEntry), 3 * sizeof(std::int32_t)},
+        // A byte, a 16-bit number and two 32-bit ones.
+        {"SkillRequirementInfo", sizeof(SkillRequirementInfo), 3 * sizeof(std::int32_t)},
+        {"WeaponCodePair", sizeof(WeaponCodePair), 2 * sizeof(std::int16_t)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.size, c.expected) << c.name;
 }
 
 TEST(TemplateRecord, CodeParamEquality) {
