@@ -239,8 +239,7 @@ void CharacterSelectPanel::OnTaken(std::int32_t code) {
 
 void CharacterSelectPanel::DrawAnimations() {
     for (std::size_t i = 0; i < slots_.size(); ++i)
-        slots_[i].empty.Draw({static_cast<float>(X() + kSlotX), static_cast<float>(Y() + kSlotY[i])}, 0,
-                             nullptr);
+        slots_[i].empty.Draw({std::int16_t(X() + kSlotX), std::int16_t(Y() + kSlotY[i])}, 0, nullptr);
 }
 
 void CharacterSelectPanel::DrawButtons() {

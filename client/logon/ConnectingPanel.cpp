@@ -10,8 +10,8 @@ namespace {
 
 constexpr char16_t kSheetFile[] = u"./resource/DATA/DAT_0003/SPRITE_CONNECTING.SBD";
 constexpr std::uint32_t kText = 200;
-constexpr float kTimerX = 207.0f;
-constexpr float kTimerY = 307.0f;
+constexpr std::int16_t kTimerX = 207;
+constexpr std::int16_t kTimerY = 307;
 constexpr std::int32_t kLoop = 0;
 
 }  // namespace
@@ -41,4 +41,6 @@ bool ConnectingPanel::TakeStep(std::int32_t pending) {
     return pending != 0 && pending != logon_code::kConnecting;
 }
 
-void ConnectingPanel::DrawAnimations() { timer_.Draw({X() + kTimerX, Y() + kTimerY}, kLoop, nullptr); }
+void ConnectingPanel::DrawAnimations() {
+    timer_.Draw({std::int16_t(X() + kTimerX), std::int16_t(Y() + kTimerY)}, kLoop, nullptr);
+}
