@@ -297,6 +297,7 @@ void CharacterCreatePanel::ShowNextFor(bool allowed, std::int32_t state) {
 void CharacterCreatePanel::OnOpen(bool forward) {
     if (forward) {
         for (std::uint32_t group : kGroups) Check(CreationGroupMembers(group).front().radio);
+        preview_.ResetCamera();
     }
     back_.SetState(LoginButton::FrameIn);
     ShowNextFor(CanProceed(), LoginButton::FrameIn);

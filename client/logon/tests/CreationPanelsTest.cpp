@@ -1,25 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "client/core/HudPort.h"
 #include "client/logon/CharacterCreatePanel.h"
 #include "client/logon/CreateConfirmPanel.h"
 #include "client/logon/CreationChoices.h"
+#include "client/logon/CreationPreview.h"
 #include "client/logon/ErrorPanel.h"
 #include "client/logon/LogonPanels.h"
 #include "client/logon/ParameterPanel.h"
 #include "client/logon/StartPointPanel.h"
 #include "client/logon/tests/LogonFixture.h"
+#include "client/render/Cameras.h"
+#include "client/render/ViewState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComLoginServer.h"
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
 #include "client/session/SessionMessages.h"
+#include "client/session/tests/SessionTestSupport.h"
+#include "client/ui/UiImage.h"
 #include "client/ui/widgets/UiEditBox.h"
 #include "client/ui/widgets/UiRadioButton.h"
 #include "client/ui/widgets/UiRadioGroup.h"
 #include "client/ui/widgets/UiScrollBar.h"
+#include "client/xm/XmHumanObject.h"
+#include "client/xm/tests/XmSceneFixture.h"
+#include "qn/formats/AnimationFile.h"
+#include "qn/hierarchy/QnAnimElement.h"
+#include "qn/hierarchy/QnHierarchy.h"
+#include "tests/peers/GameServerPeer.h"
+#include "tests/support/AssetLibraryFiles.h"
 #include "tests/support/SampleTableFiles.h"
 #include "tests/support/WordListFiles.h"
 
@@ -139,6 +152,68 @@ class CreationPanelsTest : public LogonTest {
 
   private:
     LogonScene* scene_ = nullptr;
+};
+
+// The creation with a preview to show: the asset library's object manager knowing a human of either sex
+// (a skeleton with one square of skin), the two walks told apart by their lengths (30 and 40 frames), the
+// engine's hierarchy and the texture camera the preview renders through.
+class CreationPreviewTest : public CreationPanelsTest {
+  protected:
+    static constexpr float kMaleWalk = 30.0f, kFemaleWalk = 40.0f;
+
+    CreationPreviewTest() {
+        QN::g_pGlobal->pHierarchy = &hierarchy_;
+        CXmRootManager::Start();
+        CXmObjectManager& objects = *CXmRootManager::GetInstance().GetObjectManager();
+        objects.Initialize();
+        for (const std::string sex : {"male", "female"})
+            files.AddFile("OBJECT/" + sex + "/skel.DET",
+                          WriteModelFile({xmtest::SquareFrame("skel", -1),
+                                          xmtest::SquareFrame("skin", 0, "Mtr_SKN_BODY_pSkin01")}));
+        testsupport::HumanDataFixture data;
+        data.structures = {{0, u"skel.DET", u"skel.DET"}};
+        data.malePath = u"OBJECT/male";
+        data.femalePath = u"OBJECT/female";
+        files.AddFile("DATA/HumanData.XOHD", testsupport::WriteHumanDataFile(data));
+        EXPECT_TRUE(objects.HumanDataManager()->LoadData(u"DATA/HumanData.XOHD", 1));
+        for (const auto& [file, length] :
+             {std::pair{"resource/MOTION/MOT_0002/P_M10_WALK_F_A01.AET", kMaleWalk},
+              {"resource/MOTION/MOT_0003/P_F10_WALK_F_A01.AET", kFemaleWalk}}) {
+            const QnAnimationTrack step{.frame = "skin", .keys = {{.time = 0}, {.time = length}}};
+            files.AddFile(file, WriteAnimationFile({.length = length, .tracks = {step}}));
+        }
+        GetViewState(*GetGameState()).cameras[kCameraTexture].viewport =
+            graphics->CreateViewport(u"KQCAMERA_TEXTURE", 0, {0, 0, 1024, 1024}, 0);
+    }
+    ~CreationPreviewTest() override {
+        creation_preview::Release(Scene());
+        GetViewState(*GetGameState()).cameras[kCameraTexture].viewport = nullptr;
+        CXmRootManager::Destroy();
+    }
+
+    const CXmHumanObject* Human() { return dynamic_cast<const CXmHumanObject*>(Scene().previewModel.get()); }
+    float WalkLength() { return Scene().previewMotion ? Scene().previewMotion->length : -1.0f; }
+
+  private:
+    CQnfHierarchy hierarchy_{*graphics};
+};
+
+// The creation with the login server on loopback: the peer receives what the finish sends.
+class CreationFinishTest : public CreationPanelsTest {
+  protected:
+    CreationFinishTest() {
+        ClientSession& session = *GetClientSession();
+        session.SetProtocolKey(sessiontest::kTestKey, sessiontest::TestTable());
+        EXPECT_TRUE(session.ReadyToConnectServer(kqc_Freedom::kLoginServer, "127.0.0.1",
+                                                 static_cast<std::int16_t>(peer.Port())));
+        EXPECT_TRUE(peer.Accept());
+        EXPECT_TRUE(sessiontest::Eventually(
+            [&] { return session.GetServerStatus(kqc_Freedom::kLoginServer) == kServerConnected; }));
+        LogIn(1);
+    }
+    ~CreationFinishTest() override { GetClientSession()->AllCloseServer(); }
+
+    testpeers::GameServerPeer peer{sessiontest::TestKeys()};
 };
 
 TEST_F(CreationPanelsTest, TheNameIsTrimmedOfBothBlanksAndHasOneToSixteenCharacters) {
@@ -462,6 +537,117 @@ TEST_F(CreationPanelsTest, ADragOnThePictureTurnsThePreviewUntilItEndsOrTheCurso
         Mouse(0, 0, false);
         Manager().OnDragEnd(0, 0);
     }
+}
+
+TEST_F(CreationPreviewTest, ShowingLoadsTheCheckedSexsHumanAndWalkAndHidingReleasesThem) {
+    Open(logon_code::kCreation, Creation());
+    ASSERT_NE(Human(), nullptr);
+    EXPECT_EQ(Human()->SexType(), 0) << "203 checked: the male body";
+    EXPECT_EQ(WalkLength(), kMaleWalk);
+    EXPECT_EQ(Scene().looks.size(), 20u) << "the default looks built with it";
+    EXPECT_NE(Creation().Preview().SpriteHandle(), -1);
+    auto* picture = dynamic_cast<const CUiImage*>(Creation().FindChild(200));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite, Creation().Preview().SpriteHandle()) << "the picture shows the preview";
+    EXPECT_EQ(picture->spriteWidth, 512);
+
+    Creation().Hide();
+    EXPECT_EQ(Scene().previewModel, nullptr);
+    EXPECT_EQ(Scene().previewMotion, nullptr);
+    Creation().PreviewStep(true);
+    EXPECT_EQ(Scene().previewModel, nullptr) << "a hidden panel's step loads nothing";
+}
+
+TEST_F(CreationPreviewTest, ASexChangeKeepsTheLoadedWalkUntilThePanelIsShownAgain) {
+    Open(logon_code::kCreation, Creation());
+    ASSERT_NE(Human(), nullptr);
+    Choose(204);
+    ASSERT_NE(Human(), nullptr) << "the same model, rebuilt";
+    EXPECT_EQ(Human()->SexType(), 1) << "her body";
+    EXPECT_EQ(WalkLength(), kMaleWalk) << "still his walk";
+    UiFrame();
+    EXPECT_EQ(WalkLength(), kMaleWalk) << "a frame's step keeps it";
+
+    Creation().Hide();
+    Creation().Show();
+    ASSERT_NE(Human(), nullptr);
+    EXPECT_EQ(Human()->SexType(), 1);
+    EXPECT_EQ(WalkLength(), kFemaleWalk) << "shown again: her walk";
+}
+
+TEST_F(CreationPreviewTest, AnOpeningFromTheSelectionResetsTheTurnedCameraAndOneFromTheParametersKeepsIt) {
+    Open(logon_code::kCreation, Creation());
+    const ModelPreview& preview = Creation().Preview();
+    // A drag with the mouse moving to the right turns the camera about the model each frame.
+    Mouse(500, 200, true);
+    Creation().OnNotify(200, ui_notify::kDragBegun, 0);
+    input.mouseX = 20;
+    UiFrame();
+    input.mouseX = 0;
+    const float turned = preview.orbit.z;
+    EXPECT_NE(turned, ModelPreview::kDefaultOrbit.z) << "the drag turned the model";
+    Mouse(0, 0, false);
+    Manager().OnDragEnd(0, 0);
+    EXPECT_FALSE(Creation().IsRotating());
+    input.mouseX = 20;
+    UiFrame();
+    input.mouseX = 0;
+    EXPECT_EQ(preview.orbit.z, turned) << "no turning once the drag ended";
+
+    // To the parameters and back: the camera stays turned.
+    Name(u"Aki");
+    UiFrame();
+    Press(true);
+    Leave();
+    ASSERT_EQ(Parameters().GetPhase(), SequencePanel::Active);
+    Press(false);
+    Leave();
+    ASSERT_EQ(Creation().GetPhase(), SequencePanel::Active);
+    EXPECT_EQ(preview.orbit.z, turned);
+
+    // Back to the selection and opened from it: the default camera.
+    Press(false);
+    Leave();
+    Open(logon_code::kCreation, Creation());
+    EXPECT_EQ(preview.orbit.z, ModelPreview::kDefaultOrbit.z);
+    EXPECT_EQ(preview.orbit.x, ModelPreview::kDefaultOrbit.x);
+    EXPECT_EQ(preview.distance, -8.0f);
+}
+
+TEST_F(CreationFinishTest, TheLoginServerReceivesTheWholeFinishedRecord) {
+    Open(logon_code::kCreation, Creation());
+    for (std::uint32_t radio : {204u, 207u, 211u, 215u, 220u, 229u}) Choose(radio);
+    Name(u"Aki");
+    Scene().creation.nationality = 2;
+    StartPoint().Refresh();
+    dynamic_cast<CUiRadioGroup*>(StartPoint().FindChild(200))->Select(203, false, false);
+    Parameters().Slider(0)->SetPos(60, true);
+    Parameters().Slider(1)->SetPos(60, true);
+    Parameters().Slider(2)->SetPos(50, true);
+    Scene().SetRequest(logon_code::kCreateConfirm);
+    Scene().TakeRequest();
+    UiFrame();
+    UiFrame();
+    UiFrame();
+    UiFrame(150);
+    UiFrame();
+    ASSERT_TRUE(Confirm().IsBusy());
+    Press(true);
+    UiFrame();
+
+    const std::optional<testpeers::Frame> request = peer.ReceiveRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->code, msg::RequestCreatePlayer::id);
+    // The record as the archive lays it out, written by the peer's own rules: user id, no created player
+    // nor instance, model type 3 (faction 2, sex 2), sex 2, nationality 2, the fifteen FIGURE words (figure
+    // 10 C 2 D 1, 9 A 2, 8 B 2), the name, Brisbane (6), the status (no player, 60 60 50, total 170) and no
+    // skills.
+    testpeers::BodyWriter expected;
+    expected.U32(kUser).U32(0xFFFFFFFF).U64(0).U16(3).U8(2).U16(2).Count(15);
+    for (std::uint32_t word = 0; word < 15; ++word)
+        expected.U32(word == 4 ? 0x00000002 : word == 5 ? 0x00020000 : word == 12 ? 0x02000100 : 0);
+    expected.WideText(u"Aki").U16(6).U32(0xFFFFFFFF).Count(3).U32(60).U32(60).U32(50).U32(170).Count(0);
+    EXPECT_EQ(request->body, expected.Bytes());
 }
 
 }  // namespace
