@@ -5,9 +5,6 @@
 #define KQ_COMMAND_NOT_YET(name) \
     std::int32_t name::Execute(const CommandTokens&) { return 0; }
 KQ_COMMAND_NOT_YET(HangarCommand)
-KQ_COMMAND_NOT_YET(RefineCommand)
-KQ_COMMAND_NOT_YET(ProductCommand)
-KQ_COMMAND_NOT_YET(DevelopCommand)
 KQ_COMMAND_NOT_YET(SellCommand)
 KQ_COMMAND_NOT_YET(BuyCommand)
 KQ_COMMAND_NOT_YET(BankCommand)

@@ -28,11 +28,6 @@ constexpr std::int32_t kNoAmmunitionText = 384;
 constexpr std::uint64_t kNoItem = ~std::uint64_t{0};
 constexpr std::uint32_t kNoOwner = 0xFFFFFFFF;
 
-bool IsCriminal() {
-    std::vector<std::int32_t> values = OwnPlayerData().PlayerRecord().OptionInfo;
-    return StatusValues(values).IsValue4Positive();
-}
-
 std::uint32_t OwnPlayerId() { return OwnPlayerData().PlayerRecord().playerID; }
 
 void AddOwnStatus(std::uint32_t bit) { PlayerObject::AddStatus(GetGameState()->GetOwnPlayer(), 0, bit); }
@@ -61,6 +56,11 @@ bool RefusedAsNotOwner(const KQ_SpaceCoordItem& record) {
 }
 
 }  // namespace
+
+bool IsOwnPlayerCriminal() {
+    std::vector<std::int32_t> values = OwnPlayerData().PlayerRecord().OptionInfo;
+    return StatusValues(values).IsValue4Positive();
+}
 
 void RideSelectedVehicle() {
     if (!CanRideVehicle()) return;
@@ -116,7 +116,7 @@ void RequestReloadAmmunition() {
 
 std::int32_t GetOffCommand::Execute(const CommandTokens&) {
     if (!CanGetOffVehicle()) return 0;
-    if (IsCriminal()) {
+    if (IsOwnPlayerCriminal()) {
         PostJournalInfo(ResourceText(kCriminalText));
         return 0;
     }
