@@ -26,3 +26,6 @@ void OpenProductionFacilityWindow(std::int32_t townId, std::int32_t facilityInde
                                   const FacilityBasicInfoTemplate* info);
 // Shows the window a facility prepared and brings it to the front.
 void ShowFacilityWindow(GameWindow& window);
+// Calls the transporter of the kind of area the player is in (ground 400016, space 400021), paid from
+// the purse (1) or the bank (0), and waits for the one result.
+void RequestTaxi(std::int32_t paymentSource);
