@@ -4,10 +4,8 @@
 
 #define KQ_COMMAND_NOT_YET(name) \
     std::int32_t name::Execute(const CommandTokens&) { return 0; }
-KQ_COMMAND_NOT_YET(HangarCommand)
 KQ_COMMAND_NOT_YET(SellCommand)
 KQ_COMMAND_NOT_YET(BuyCommand)
-KQ_COMMAND_NOT_YET(BankCommand)
 KQ_COMMAND_NOT_YET(OrganizeCommand)
 KQ_COMMAND_NOT_YET(DisbandCommand)
 KQ_COMMAND_NOT_YET(LaunchCommand)
