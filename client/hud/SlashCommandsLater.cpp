@@ -13,6 +13,4 @@ KQ_COMMAND_NOT_YET(ReentryCommand)
 KQ_COMMAND_NOT_YET(RepairCommand)
 KQ_COMMAND_NOT_YET(MineCommand)
 KQ_COMMAND_NOT_YET(ShieldCommand)
-KQ_COMMAND_NOT_YET(TradeCommand)
-KQ_COMMAND_NOT_YET(TransferCommand)
 #undef KQ_COMMAND_NOT_YET
