@@ -70,3 +70,5 @@ KQ_SLASH_COMMANDS(KQ_DECLARE_SLASH_COMMAND)
 void JoinCommandTokens(const CommandTokens& tokens, std::size_t first, std::u16string& out);
 // A token read as a decimal number, as the engine's strings read them: text that is no number reads 0.
 std::uint32_t CommandNumber(const std::u16string& token);
+// True while the own player is a criminal (status value 4 above 0).
+bool IsOwnPlayerCriminal();

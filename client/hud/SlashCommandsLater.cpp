@@ -4,28 +4,13 @@
 
 #define KQ_COMMAND_NOT_YET(name) \
     std::int32_t name::Execute(const CommandTokens&) { return 0; }
-KQ_COMMAND_NOT_YET(HangarCommand)
-KQ_COMMAND_NOT_YET(RefineCommand)
-KQ_COMMAND_NOT_YET(ProductCommand)
-KQ_COMMAND_NOT_YET(DevelopCommand)
 KQ_COMMAND_NOT_YET(SellCommand)
 KQ_COMMAND_NOT_YET(BuyCommand)
-KQ_COMMAND_NOT_YET(BankCommand)
 KQ_COMMAND_NOT_YET(OrganizeCommand)
 KQ_COMMAND_NOT_YET(DisbandCommand)
 KQ_COMMAND_NOT_YET(LaunchCommand)
 KQ_COMMAND_NOT_YET(ReentryCommand)
-KQ_COMMAND_NOT_YET(TaxiCommand)
 KQ_COMMAND_NOT_YET(RepairCommand)
-KQ_COMMAND_NOT_YET(GetOffCommand)
-KQ_COMMAND_NOT_YET(RideCommand)
-KQ_COMMAND_NOT_YET(ReleaseCommand)
-KQ_COMMAND_NOT_YET(OwnerCommand)
-KQ_COMMAND_NOT_YET(LootCommand)
 KQ_COMMAND_NOT_YET(MineCommand)
-KQ_COMMAND_NOT_YET(ReloadCommand)
 KQ_COMMAND_NOT_YET(ShieldCommand)
-KQ_COMMAND_NOT_YET(ChangeWeaponCommand)
-KQ_COMMAND_NOT_YET(TradeCommand)
-KQ_COMMAND_NOT_YET(TransferCommand)
 #undef KQ_COMMAND_NOT_YET

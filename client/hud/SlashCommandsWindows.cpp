@@ -41,11 +41,6 @@ void OpenWindow(GameWindow& window, bool refreshFirst) {
     registry.ActivateWindow(&window);
 }
 
-bool IsCriminal() {
-    std::vector<std::int32_t> values = OwnPlayerData().PlayerRecord().OptionInfo;
-    return StatusValues(values).IsValue4Positive();
-}
-
 }  // namespace
 
 std::int32_t CharacterCommand::Execute(const CommandTokens&) {
@@ -83,7 +78,7 @@ std::int32_t AutoCommand::Execute(const CommandTokens&) {
 
 std::int32_t TransportCommand::Execute(const CommandTokens&) {
     if (!CanOpenTransportWindow()) return 0;
-    if (IsCriminal()) {
+    if (IsOwnPlayerCriminal()) {
         PostJournalInfo(ResourceText(kCriminalText));
         return 0;
     }

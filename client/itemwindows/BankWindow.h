@@ -2,6 +2,7 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/itemwindows/ShopSource.h"
 
 // The bank (window 266).
 class BankWindow : public GameWindow {
@@ -11,5 +12,9 @@ class BankWindow : public GameWindow {
     // No deposit or withdrawal of the window waits for the server.
     bool IsIdle() const { return !operationPending; }
 
+    void SetPendingModeOne() { pendingMode = 1; }
+
     bool operationPending = false;
+    std::int32_t pendingMode = 0;
+    ShopSource source;
 };

@@ -4,6 +4,7 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/itemwindows/ShopSource.h"
 
 // A development window (212, 222, 226, 230): its mode word (1 a request waits, 2 shown for a facility)
 // and the selected product.
@@ -28,6 +29,7 @@ class HangarWindow : public GameWindow {
 
     std::int32_t pendingMode = 0;
     bool pending = false;
+    ShopSource source;
 };
 
 // The repair shop (window 219): its mode (0 idle).

@@ -8,6 +8,7 @@
 #include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/RadarWindow.h"
 #include "client/gamewindow/ServerMessage.h"
 #include "client/itemwindows/BankWindow.h"
@@ -170,6 +171,10 @@ void WindowsManager::CheckOverweight(std::int32_t post) { ::CheckOverweight(post
 
 void WindowsManager::PostJournalMessage(const std::u16string& text, std::uint32_t kind) {
     ::PostJournalMessage(text, kind);
+}
+
+void WindowsManager::OpenPlayerActionConfirm(std::int32_t mode, std::int32_t playerId) {
+    ::OpenPlayerActionConfirm(mode, playerId);
 }
 
 void WindowsManager::ShowServerMessage(const std::u16string& text) { ::ShowServerMessage(text); }

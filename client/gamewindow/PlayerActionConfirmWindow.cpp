@@ -1,0 +1,64 @@
+#include "client/gamewindow/PlayerActionConfirmWindow.h"
+
+#include "client/core/OptionSettings.h"
+#include "client/gamewindow/TradeRequest.h"
+#include "client/gamewindow/WindowGates.h"
+#include "client/playerdata/OwnPlayerData.h"
+
+namespace {
+
+constexpr std::int32_t kTransferWindow = 273;
+
+void ShowModal(GameWindow& window) {
+    window.SetModal(true);
+    GameWindowRegistry::GetInstance().ActivateWindow(&window);
+}
+
+}  // namespace
+
+void PlayerActionConfirmWindow::OnOk() {
+    Hide();
+    switch (mode_) {
+        case kTradeRequest:
+            RequestTradeWithPlayer(target_);
+            break;
+        case kTransfer:
+            OpenTransferWindow(target_, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerActionConfirmWindow::OnCancel() { Hide(); }
+
+std::int32_t OpenPlayerActionConfirm(std::int32_t mode, std::int32_t playerId) {
+    const OptionSettings* options = GetOptionSettings();
+    auto* window = GameWindowRegistry::GetInstance().Get<PlayerActionConfirmWindow>(
+        PlayerActionConfirmWindow::kWindowId);
+    if (!options || options->showCrimeWarning == 0 || !window) return 0;
+    if (window->IsShown()) {
+        ShowModal(*window);
+        return 0;
+    }
+    window->SetAction(mode, playerId);
+    window->ShowEx(true, true, true);
+    ShowModal(*window);
+    return 1;
+}
+
+std::int32_t OpenTransferWindow(std::int32_t playerId, std::int32_t askFlag) {
+    if (!CanStartWindowAction()) return 0;
+    const auto id = static_cast<std::uint32_t>(playerId);
+    if (askFlag && OwnPlayerData().IsOtherNationality(id) && OwnPlayerData().IsPlayerStateBit0(id) &&
+        OpenPlayerActionConfirm(PlayerActionConfirmWindow::kTransfer, playerId))
+        return 0;
+    GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(kTransferWindow);
+    if (!window) return 0;
+    if (!window->IsShown()) {
+        window->Reset();
+        window->ShowEx(true, true, true);
+    }
+    GameWindowRegistry::GetInstance().ActivateWindow(window);
+    return 1;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the facility commands share: the facility the player has selected, the crime and nation tests
+// with their journal lines, and the showing of the window a facility opens.
+#include <cstdint>
+
+class TownFacilityInfoTemplate;
+class FacilityBasicInfoTemplate;
+class GameWindow;
+
+struct SelectedFacility {
+    std::int32_t townId = 0;
+    std::int32_t facilityIndex = 0;
+    const TownFacilityInfoTemplate* entry = nullptr;
+};
+
+// The town facility selected, with its entry; false when no facility is selected or it has no entry.
+bool GetSelectedFacility(SelectedFacility& out);
+// True, after text 383 as an information line, when the own player is a criminal.
+bool RefusedAsCriminal();
+// True, after a warning line, when the facility serves no nation (closedText) or not the player's
+// (otherNationText).
+bool RefusedByNation(const SelectedFacility& facility, std::int32_t closedText, std::int32_t otherNationText);
+// Stores the factory in the item-window state and shows the window of its kind: 0 to 2 the development
+// window 212, 3 230, 4 the production window 222, 5 the refinery 226; other kinds open nothing.
+void OpenProductionFacilityWindow(std::int32_t townId, std::int32_t facilityIndex,
+                                  const FacilityBasicInfoTemplate* info);
+// Shows the window a facility prepared and brings it to the front.
+void ShowFacilityWindow(GameWindow& window);
+// Calls the transporter of the kind of area the player is in (ground 400016, space 400021), paid from
+// the purse (1) or the bank (0), and waits for the one result.
+void RequestTaxi(std::int32_t paymentSource);

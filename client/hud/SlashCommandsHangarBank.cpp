@@ -1,0 +1,125 @@
+// "/hangar" and "/bank": the window of a town facility of that type, or of the one an NPC machine runs.
+#include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
+#include "client/core/SupportTexts.h"
+#include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/WindowGates.h"
+#include "client/hud/FacilityChecks.h"
+#include "client/hud/SlashCommands.h"
+#include "client/hud/TargetSelection.h"
+#include "client/itemwindows/BankWindow.h"
+#include "client/itemwindows/FacilityWindows.h"
+#include "client/masterdata/records/FacilityTemplates.h"
+#include "client/player/GamePlayers.h"
+#include "client/player/PlayerObject.h"
+#include "client/playerdata/OwnPlayerData.h"
+
+namespace {
+
+constexpr std::uint32_t kBankType = 0, kHangarType = 1;
+constexpr std::int32_t kClosedText = 346, kOtherNationText = 347;
+
+// The NPC machine chosen as target and the facility its shop is: the machine's template must be of a
+// machine kind (40 to 46, 100 to 106) and run a shop.
+struct NpcShop {
+    std::int32_t playerId = -1;
+    std::uint32_t vehicleTemplateId = 0;
+    std::int32_t townId = 0;
+    std::int32_t facilityIndex = 0;
+};
+
+bool IsShopMachineKind(std::uint32_t kind) {
+    return (kind >= 40 && kind <= 46) || (kind >= 100 && kind <= 106);
+}
+
+bool SelectedNpcShop(NpcShop& out) {
+    if (!TargetSelection::GetInstance().GetPlayerId(out.playerId)) return false;
+    const KQ_PlayerCoordData* record =
+        OwnPlayerData().PlayerCache().FindCoordData(static_cast<std::uint32_t>(out.playerId));
+    if (!record || record->_vehicleTmpID == 0xFFFFFFFF || !IsShopMachineKind(record->_vehicleTmpID / 10000))
+        return false;
+    const ShopObjectTemplate* shop = OwnPlayerData().Registry().FindShopObject(record->_vehicleTmpID);
+    if (!shop) return false;
+    out.vehicleTemplateId = record->_vehicleTmpID;
+    out.townId = static_cast<std::int32_t>(shop->townId);
+    out.facilityIndex = static_cast<std::int32_t>(shop->facilityEntry);
+    return true;
+}
+
+// The facility of the town and index, when it is of the type and serves the player.
+bool CheckFacility(std::int32_t townId, std::int32_t facilityIndex, std::uint32_t type,
+                   std::int32_t closedText) {
+    SelectedFacility facility{
+        townId, facilityIndex,
+        OwnPlayerData().Registry().GetTownFacility(static_cast<std::uint32_t>(townId),
+                                                   static_cast<std::uint32_t>(facilityIndex))};
+    if (!facility.entry || facility.entry->facilityType != type) return false;
+    return !RefusedAsCriminal() && !RefusedByNation(facility, closedText, kOtherNationText);
+}
+
+// Where the NPC machine stands in the world, km.
+tagQN_3DVECTOR NpcWorldPosition(const PlayerObject& npc) {
+    const GameState& state = *GetGameState();
+    const tagQN_3DVECTOR& local = npc.pose.translation;
+    return {static_cast<float>(state.worldOrigin.x) + local.x * 0.001f,
+            static_cast<float>(state.worldOrigin.y) + local.y * 0.001f,
+            static_cast<float>(state.worldOrigin.z) + local.z * 0.001f};
+}
+
+// One facility type and its window: how the window is readied before it is shown.
+template <class Window>
+struct FacilityKind {
+    std::uint32_t type;
+    std::int32_t windowId;
+    std::int32_t closedText;
+    void (*ready)(Window&);
+};
+
+void ReadyHangar(HangarWindow& window) { window.SetPendingMode(1); }
+void ReadyBank(BankWindow& window) { window.SetPendingModeOne(); }
+
+constexpr FacilityKind<HangarWindow> kHangar{kHangarType, window_id::kHangar, kOtherNationText, ReadyHangar};
+constexpr FacilityKind<BankWindow> kBank{kBankType, window_id::kBank, kClosedText, ReadyBank};
+
+template <class Window>
+void OpenForFacility(const FacilityKind<Window>& kind, std::int32_t townId, std::int32_t facilityIndex) {
+    if (!CheckFacility(townId, facilityIndex, kind.type, kind.closedText)) return;
+    auto* window = GameWindowRegistry::GetInstance().Get<Window>(kind.windowId);
+    if (!window) return;
+    window->Refresh();
+    kind.ready(*window);
+    window->source.SetFacility();
+    ShowFacilityWindow(*window);
+}
+
+template <class Window>
+void OpenForNpc(const FacilityKind<Window>& kind, const NpcShop& shop) {
+    const PlayerObject* npc = FindPlayer(*GetGameState(), shop.playerId, 1);
+    if (!npc || !CheckFacility(shop.townId, shop.facilityIndex, kind.type, kind.closedText)) return;
+    auto* window = GameWindowRegistry::GetInstance().Get<Window>(kind.windowId);
+    if (!window) return;
+    window->Refresh();
+    kind.ready(*window);
+    window->source.SetNpcShop(shop.playerId, shop.vehicleTemplateId, NpcWorldPosition(*npc));
+    ShowFacilityWindow(*window);
+}
+
+// Every path answers 1.
+template <class Window>
+std::int32_t OpenFacilityOrNpcShop(const FacilityKind<Window>& kind) {
+    if (!CanStartWindowAction()) return 1;
+    TargetSelection& selection = TargetSelection::GetInstance();
+    std::int32_t townId = 0, facilityIndex = 0;
+    NpcShop shop;
+    if (selection.IsFacility()) {
+        if (selection.GetFacility(townId, facilityIndex)) OpenForFacility(kind, townId, facilityIndex);
+    } else if (selection.IsPlayer() && SelectedNpcShop(shop)) {
+        OpenForNpc(kind, shop);
+    }
+    return 1;
+}
+
+}  // namespace
+
+std::int32_t HangarCommand::Execute(const CommandTokens&) { return OpenFacilityOrNpcShop(kHangar); }
+std::int32_t BankCommand::Execute(const CommandTokens&) { return OpenFacilityOrNpcShop(kBank); }

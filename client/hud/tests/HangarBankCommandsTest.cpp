@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/core/GameWindowIds.h"
+#include "client/core/SupportTexts.h"
+#include "client/gamewindow/MessageLog.h"
+#include "client/hud/tests/HudFixture.h"
+#include "client/itemwindows/BankWindow.h"
+#include "client/itemwindows/FacilityWindows.h"
+#include "client/masterdata/records/FacilityTemplates.h"
+#include "client/player/PlayerObject.h"
+#include "tests/support/SampleTableFiles.h"
+
+namespace {
+
+constexpr std::uint32_t kTown = 4;
+constexpr std::uint32_t kShopMachine = 420003, kPlainMachine = 420004;
+
+// A town whose entries are: 0 a hangar and 1 a bank for the player's nation (1), 2 a hangar and 3 a bank
+// of the other nation, 4 a bank serving no nation; machine 420003 runs the shop of entry 1.
+class HangarBankCommandsTest : public hudtest::HudTest {
+  protected:
+    HangarBankCommandsTest() {
+        AddWindow(window_id::kJournal);
+        hangar = static_cast<HangarWindow*>(testsupport::AddGameWindow(std::make_unique<HangarWindow>()));
+        bank = static_cast<BankWindow*>(testsupport::AddGameWindow(std::make_unique<BankWindow>()));
+        PlayerTemplateRegistry& registry = GetClientSession()->Registry();
+        std::vector<TownFacilityInfoTemplate> town = {Entry(1, {0, 1, 0}), Entry(0, {0, 1, 0}),
+                                                      Entry(1, {0, 0, 1}), Entry(0, {0, 0, 1}),
+                                                      Entry(0, {0, 0, 0})};
+        serialbuffer townFile = WriteTemplateFile(town);
+        EXPECT_TRUE(registry.ReadTownFacilityInfo(townFile));
+        ShopObjectTemplate shop;
+        shop.objectId = kShopMachine;
+        shop.townId = kTown;
+        shop.facilityEntry = 1;
+        serialbuffer shops = WriteTemplateFile(std::vector{shop});
+        EXPECT_TRUE(registry.ReadShopObjectTemplate(shops));
+        SetCriminal(false);
+    }
+    static TownFacilityInfoTemplate Entry(std::uint32_t type, std::vector<std::uint8_t> flags) {
+        TownFacilityInfoTemplate row;
+        row.townId = kTown;
+        row.facilityType = type;
+        row.facilityId = 30 + type;
+        row.nationFlags = CompactList<std::uint8_t>(flags);
+        return row;
+    }
+    void SetCriminal(bool criminal) {
+        KQ_Player player = GetClientSession()->PlayerRecord();
+        player.nationality = 1;
+        player.OptionInfo.assign(6, 0);
+        player.OptionInfo[4] = criminal ? 1 : 0;
+        GetClientSession()->SetPlayerRecord(player);
+    }
+    std::vector<std::u16string> Lines() const {
+        std::vector<std::u16string> texts;
+        for (const auto& entry : GetMessageLog().Entries()) texts.push_back(entry.text);
+        return texts;
+    }
+    HangarWindow* hangar = nullptr;
+    BankWindow* bank = nullptr;
+};
+
+TEST_F(HangarBankCommandsTest, AFacilityOfTheCommandsTypeOpensForItsNation) {
+    struct Case {
+        const char* name;
+        const char16_t* word;
+        std::int32_t entry;
+        bool criminal;
+        bool hangarShown;
+        bool bankShown;
+        std::vector<std::int32_t> texts;
+    };
+    const std::vector<Case> cases = {
+        {"hangar", u"/hangar", 0, false, true, false, {}},
+        {"bank", u"/bank", 1, false, false, true, {}},
+        {"hangar at a bank", u"/hangar", 1, false, false, false, {}},
+        {"bank at a hangar", u"/bank", 0, false, false, false, {}},
+        {"the other nation's hangar", u"/hangar", 2, false, false, false, {347}},
+        {"the other nation's bank", u"/bank", 3, false, false, false, {347}},
+        {"a bank serving no nation", u"/bank", 4, false, false, false, {346}},
+        {"a criminal at the hangar", u"/hangar", 0, true, false, false, {383}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hangar->Hide();
+        bank->Hide();
+        hangar->source = bank->source = ShopSource{};
+        hangar->pendingMode = bank->pendingMode = 0;
+        GetMessageLog().Clear();
+        SetCriminal(c.criminal);
+        Selection().Clear();
+        Selection().SelectFacility(kTown, c.entry);
+        EXPECT_EQ(Run({c.word, u"0"}), 1);
+        EXPECT_EQ(hangar->IsShown(), c.hangarShown);
+        EXPECT_EQ(bank->IsShown(), c.bankShown);
+        if (c.hangarShown) EXPECT_EQ(hangar->source.kind, ShopSource::kFacility);
+        if (c.hangarShown) EXPECT_EQ(hangar->pendingMode, 1);
+        if (c.bankShown) EXPECT_EQ(bank->source.kind, ShopSource::kFacility);
+        if (c.bankShown) EXPECT_EQ(bank->pendingMode, 1);
+        std::vector<std::u16string> texts;
+        for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
+        EXPECT_EQ(Lines(), texts);
+    }
+}
+
+TEST_F(HangarBankCommandsTest, AnNpcMachineOpensTheBankItsShopIs) {
+    PlayerObject* npc = Other(7);
+    PlayerObject* plain = Other(8);
+    ASSERT_TRUE(npc && plain);
+    npc->pose.translation = {1000.0f, 2000.0f, -3000.0f};
+    State().worldOrigin = {10, 20, 30};
+    KQ_PlayerCoordDataList list;
+    for (const auto& [player, machine] : {std::pair{npc, kShopMachine}, std::pair{plain, kPlainMachine}}) {
+        KQ_PlayerCoordData record;
+        record._player_id = static_cast<std::uint32_t>(player->playerId);
+        record._vehicleTmpID = machine;
+        list.List.push_back(record);
+    }
+    GetClientSession()->PlayerCache().UpdateCoordData(list, {}, 0);
+
+    Selection().SelectPlayer(8);
+    EXPECT_EQ(Run({u"/bank", u"0"}), 1);
+    EXPECT_FALSE(bank->IsShown());
+    Selection().Clear();
+    Selection().SelectPlayer(7);
+    EXPECT_EQ(Run({u"/hangar", u"0"}), 1);  // the shop is a bank
+    EXPECT_FALSE(hangar->IsShown());
+    EXPECT_EQ(Run({u"/bank", u"0"}), 1);
+    ASSERT_TRUE(bank->IsShown());
+    EXPECT_EQ(bank->source.kind, ShopSource::kNpcShop);
+    EXPECT_EQ(bank->source.playerId, 7);
+    EXPECT_EQ(bank->source.vehicleTemplateId, kShopMachine);
+    EXPECT_FLOAT_EQ(bank->source.worldPosition.x, 11.0f);
+    EXPECT_FLOAT_EQ(bank->source.worldPosition.y, 22.0f);
+    EXPECT_FLOAT_EQ(bank->source.worldPosition.z, 27.0f);
+}
+
+}  // namespace

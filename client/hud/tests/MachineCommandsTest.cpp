@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/core/GameWindowIds.h"
+#include "client/core/SupportTexts.h"
+#include "client/gamewindow/MessageLog.h"
+#include "client/hud/tests/HudFixture.h"
+#include "client/itemwindows/LootWindow.h"
+#include "client/masterdata/records/VehicleTemplate.h"
+#include "client/player/PlayerObject.h"
+#include "qn/task/QnTask.h"
+#include "tests/support/ArmedPlayerData.h"
+#include "tests/support/SampleTableFiles.h"
+
+namespace {
+
+constexpr std::uint32_t kPlayerId = 5, kOtherId = 9;
+constexpr std::uint32_t kPlainMachine = 410002, kDemandingMachine = 410001;
+constexpr std::uint64_t kMachineId = 7000;
+constexpr std::int64_t kNow = 100;
+
+class MachineCommandsTest : public hudtest::HudTest {
+  protected:
+    MachineCommandsTest() {
+        State().tasks[GameState::SlotRequest] = tasks.CreateTask(u"Request", 0, 0x10, 0, 0, nullptr, nullptr);
+        tasks.SuspendTask(State().tasks[GameState::SlotRequest]);
+        AddWindow(window_id::kJournal);
+        clock_.currentTime = kNow;
+        GetClientSession()->SetGameClock(&clock_);
+        KQ_Player player = GetClientSession()->PlayerRecord();
+        player.playerID = kPlayerId;
+        GetClientSession()->SetPlayerRecord(player);
+    }
+    ~MachineCommandsTest() override { GetClientSession()->SetGameClock(nullptr); }
+
+    // The machines' templates: row 1 asks for a skill of 50 the player lacks, row 2 asks for nothing.
+    void LoadMachines() {
+        std::vector<VehicleTemplate> rows(3);
+        SkillRequirement requirement;
+        requirement.skillIndex = 0;
+        requirement.requiredValue = 50;
+        rows[1].skillRequirements = {requirement};
+        ASSERT_TRUE(LoadKindRows(GetClientSession()->Registry(), rows, 41));
+    }
+    void PlaceMachine(std::uint32_t templateId, std::uint32_t owner, std::uint32_t limit,
+                      std::int32_t durability) {
+        KQ_SpaceCoordItem record;
+        record.ItemID = kMachineId;
+        record.TemplateID = templateId;
+        record.PlayerID = owner;
+        record.OwnerTimeLimit = limit;
+        record.Durability = durability;
+        record.DurabilityMax = 100;
+        GetClientSession()->SpaceItems().StoreItem(kMachineId, record, 0, 0);
+        Selection().Clear();
+        Selection().SelectSpaceItem({kMachineId, templateId});
+    }
+    // Forgets the requests made and the replies they wait for.
+    void DropRequests() {
+        State().tasks[GameState::SlotRequest]->DeleteAllTcb();
+        while (GetClientSession()->RepliesPending()) GetClientSession()->ReleasePendingReply();
+    }
+    std::vector<std::u16string> Requests() {
+        std::vector<std::u16string> names;
+        for (tagQN_TCB* tcb : State().tasks[GameState::SlotRequest]->Tcbs()) names.push_back(tcb->name);
+        return names;
+    }
+    std::vector<std::u16string> Lines() const {
+        std::vector<std::u16string> texts;
+        for (const auto& entry : GetMessageLog().Entries()) texts.push_back(entry.text);
+        return texts;
+    }
+
+  private:
+    GameClockBase clock_;
+};
+
+TEST_F(MachineCommandsTest, WorldMachinesAnswerByOwnerLapseAndWreckage) {
+    LoadMachines();
+    struct Case {
+        const char* name;
+        const char16_t* word;
+        std::uint32_t templateId;
+        std::uint32_t owner;
+        std::uint32_t limit;
+        std::int32_t durability;
+        std::int32_t result;
+        std::vector<std::u16string> requests;
+        std::vector<std::int32_t> texts;
+    };
+    const std::u16string getOn = u"RequestGetOnVehicleTcb", owner = u"ChangeMachineOwnerTcb";
+    const std::vector<Case> cases = {
+        {"ride a lapsed owner's machine", u"/ride", kPlainMachine, kOtherId, 50, 80, 1, {getOn}, {}},
+        {"ride another's machine", u"/ride", kPlainMachine, kOtherId, 500, 80, 1, {}, {348}},
+        {"ride a wreck", u"/ride", kPlainMachine, 0xFFFFFFFF, 0, 0, 1, {}, {}},
+        {"ride lacking skills", u"/ride", kDemandingMachine, kPlayerId, 500, 80, 1, {getOn}, {440}},
+        {"owner of the own machine", u"/owner", kPlainMachine, kPlayerId, 500, 80, 1, {}, {}},
+        {"owner of another's", u"/owner", kPlainMachine, kOtherId, 500, 80, 1, {}, {348}},
+        {"owner of a free machine", u"/owner", kPlainMachine, 0xFFFFFFFF, 0, 80, 1, {owner}, {}},
+        {"owner of a wreck", u"/owner", kPlainMachine, 0xFFFFFFFF, 0, 0, 1, {}, {}},
+        {"release another's", u"/release", kPlainMachine, kOtherId, 50, 80, 1, {}, {348}},
+        {"release the own", u"/release", kPlainMachine, kPlayerId, 500, 80, 1, {owner}, {}},
+        {"loot an intact machine", u"/loot", kPlainMachine, 0xFFFFFFFF, 0, 80, 1, {}, {}},
+        {"loot another's fresh wreck", u"/loot", kPlainMachine, kOtherId, 500, 0, 1, {}, {348}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DropRequests();
+        GetMessageLog().Clear();
+        PlaceMachine(c.templateId, c.owner, c.limit, c.durability);
+        EXPECT_EQ(Run({c.word, u"0"}), c.result);
+        EXPECT_EQ(Requests(), c.requests);
+        std::vector<std::u16string> texts;
+        for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
+        EXPECT_EQ(Lines(), texts);
+    }
+}
+
+TEST_F(MachineCommandsTest, BoardingMarksTheOwnPlayerAndNothingSelectedDoesNothing) {
+    LoadMachines();
+    EXPECT_EQ(Run({u"/ride", u"0"}), 1);
+    EXPECT_EQ(Run({u"/loot", u"0"}), 0);
+    EXPECT_EQ(Run({u"/owner", u"0"}), 1);
+    EXPECT_TRUE(Requests().empty());
+    PlaceMachine(kPlainMachine, kPlayerId, 500, 80);
+    own->status = 0;
+    EXPECT_EQ(Run({u"/ride", u"0"}), 1);
+    EXPECT_NE(own->status & PlayerObject::kRide, 0u);
+}
+
+TEST_F(MachineCommandsTest, LootingAWreckWaitsForItsLockOnceTheWindowIsFree) {
+    LoadMachines();
+    auto* loot = static_cast<LootWindow*>(testsupport::AddGameWindow(std::make_unique<LootWindow>()));
+    PlaceMachine(kPlainMachine, 0xFFFFFFFF, 0, 0);
+    EXPECT_EQ(Run({u"/loot", u"0"}), 1);
+    EXPECT_EQ(Requests(), std::vector<std::u16string>{u"RequestLockItemTcb"});
+    EXPECT_EQ(loot->mode, LootWindow::kWaitingForLock);
+    EXPECT_EQ(loot->container._itemID, kMachineId);
+    DropRequests();
+    loot->Show();
+    EXPECT_EQ(Run({u"/loot", u"0"}), 1);
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(MachineCommandsTest, GettingOffIsRefusedToACriminal) {
+    Board();
+    KQ_Player player = GetClientSession()->PlayerRecord();
+    player.OptionInfo.assign(6, 0);
+    player.OptionInfo[4] = 1;
+    GetClientSession()->SetPlayerRecord(player);
+    EXPECT_EQ(Run({u"/getoff", u"0"}), 0);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{ResourceText(383)});
+    player.OptionInfo[4] = 0;
+    GetClientSession()->SetPlayerRecord(player);
+    own->status = 0;
+    EXPECT_EQ(Run({u"/getoff", u"0"}), 1);
+    EXPECT_EQ(Requests(), std::vector<std::u16string>{u"RequestGetOffVehicleTcb"});
+    EXPECT_NE(own->status & PlayerObject::kGetOff, 0u);
+}
+
+TEST_F(MachineCommandsTest, ReloadAsksOnlyForAnEmptierWeaponWithAmmunitionAtHand) {
+    struct Case {
+        const char* name;
+        std::uint32_t capacity;
+        std::int32_t durability;
+        bool shells;
+        std::vector<std::u16string> requests;
+        std::vector<std::int32_t> texts;
+    };
+    const std::vector<Case> cases = {
+        {"full already", 5, 10, true, {}, {}},
+        {"room for more", 10, 10, true, {u"RequestReloadAmmunitionTcb"}, {}},
+        {"no shells in the cargo", 10, 10, false, {}, {384}},
+        {"a broken weapon", 10, 0, true, {}, {382}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DropRequests();
+        GetMessageLog().Clear();
+        testsupport::ArmedGun gun;
+        gun.weapon.ammunitionCapacity = c.capacity;
+        gun.durability = c.durability;
+        ASSERT_TRUE(testsupport::ArmPlayer(*GetClientSession(), gun));
+        if (!c.shells)
+            ASSERT_TRUE(testsupport::StoreItemRecord(GetClientSession()->ItemStore(), 2002,
+                                                     testsupport::BagBytes(2002, 110005, {})));
+        EXPECT_EQ(Run({u"/reload", u"0"}), 1);
+        EXPECT_EQ(Requests(), c.requests);
+        std::vector<std::u16string> texts;
+        for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
+        EXPECT_EQ(Lines(), texts);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "client/core/GameWindowIds.h"
+#include "client/core/SupportTexts.h"
+#include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/MessageWindowQueue.h"
+#include "client/hud/tests/HudFixture.h"
+#include "client/masterdata/records/VehicleTemplate.h"
+#include "tests/support/SampleTableFiles.h"
+
+namespace {
+
+using hudtest::HudTest;
+
+constexpr std::int64_t kSpaceTaxiPrice = 4000000000;
+
+// The fee asked for on the box shown, or -1 with no box.
+std::int64_t AskedFee() {
+    const MessageWindowQueue* queue = GameWindowRegistry::GetInstance().ExistingQueue();
+    const MessageWindow* box = queue ? queue->Shown() : nullptr;
+    return box ? static_cast<std::int64_t>(box->Context()) : -1;
+}
+
+TEST_F(HudTest, TaxiAsksTheFeeOfTheAreasTransporter) {
+    AddWindow(window_id::kJournal);
+    // Before the transporters' templates are read no taxi is called: no box, never a fee of -1.
+    State().areaNumber = 43;
+    EXPECT_EQ(Run({u"/taxi", u"0"}), 1);
+    EXPECT_EQ(AskedFee(), -1);
+    std::vector<VehicleTemplate> transporters(22);
+    transporters[16].salePriceBasis = 300;
+    transporters[21].salePriceBasis = kSpaceTaxiPrice;
+    ASSERT_TRUE(LoadKindRows(GetClientSession()->Registry(), transporters, 40));
+    struct Case {
+        std::uint32_t area;
+        bool criminal;
+        std::int32_t result;
+        std::int64_t fee;
+        std::vector<std::int32_t> texts;
+    };
+    const std::vector<Case> cases = {
+        {2, false, 1, -1, {}},
+        {43, false, 1, static_cast<std::uint32_t>(kSpaceTaxiPrice), {}},
+        {46, false, 1, static_cast<std::uint32_t>(kSpaceTaxiPrice), {}},
+        {1, false, 1, 300, {}},
+        {24, false, 1, 300, {}},
+        {42, false, 1, -1, {}},
+        {43, true, 0, -1, {383}},
+    };
+    for (const Case& c : cases) {
+        if (MessageWindowQueue* queue = GameWindowRegistry::GetInstance().ExistingQueue()) queue->Clear();
+        GetMessageLog().Clear();
+        KQ_Player player = GetClientSession()->PlayerRecord();
+        player.OptionInfo.assign(6, 0);
+        player.OptionInfo[4] = c.criminal ? 1 : 0;
+        GetClientSession()->SetPlayerRecord(player);
+        State().areaNumber = c.area;
+        EXPECT_EQ(Run({u"/taxi", u"0"}), c.result) << c.area;
+        EXPECT_EQ(AskedFee(), c.fee) << c.area;
+        std::vector<std::u16string> texts;
+        for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
+        std::vector<std::u16string> lines;
+        for (const auto& entry : GetMessageLog().Entries()) lines.push_back(entry.text);
+        EXPECT_EQ(lines, texts) << c.area;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/core/GameWindowIds.h"
+#include "client/hud/WeaponChange.h"
+#include "client/hud/tests/HudFixture.h"
+#include "client/model/objdata/ObjectDataManager.h"
+#include "client/player/PlayerObject.h"
+#include "client/sheetwindows/WeaponWindow.h"
+#include "qn/time/QnClock.h"
+
+namespace {
+
+class WeaponChangeTest : public hudtest::HudTest {
+  protected:
+    WeaponChangeTest() {
+        window = static_cast<WeaponWindow*>(testsupport::AddGameWindow(std::make_unique<WeaponWindow>()));
+    }
+    WeaponWindow* window = nullptr;
+};
+
+TEST_F(WeaponChangeTest, ChangeWeaponPressesTheSlotsButtonForOneToSeven) {
+    struct Case {
+        const char16_t* argument;
+        std::int32_t result;
+        std::int32_t button;  // -1: nothing pressed
+        std::int32_t slot;
+    };
+    const std::vector<Case> cases = {
+        {u"1", 1, 201, 0}, {u"2", 1, 205, 2}, {u"7", 1, 225, 7},  {u"8", 0, -1, -1},
+        {u"0", 1, -1, -1}, {u"x", 1, -1, -1}, {u"-3", 1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.argument, c.argument + std::char_traits<char16_t>::length(c.argument)));
+        window->pressedButton = window->pendingSlot = -1;
+        EXPECT_EQ(Run({u"/changeweapon", u"0", c.argument}), c.result);
+        EXPECT_EQ(window->pressedButton, c.button);
+        EXPECT_EQ(window->pendingSlot, c.slot);
+    }
+    window->pressedButton = -1;
+    EXPECT_EQ(Run({u"/changeweapon", u"0"}), 1);
+    EXPECT_EQ(window->pressedButton, -1);
+}
+
+TEST_F(WeaponChangeTest, OnlyTheSevenWeaponKeysPressAButton) {
+    for (std::int32_t action : {29, 37, 50}) {
+        OpenChangeWeaponWindow(action);
+        EXPECT_EQ(window->pressedButton, -1) << action;
+    }
+    OpenChangeWeaponWindow(33);
+    EXPECT_EQ(window->pressedButton, 213);
+    EXPECT_EQ(window->pendingSlot, 4);
+}
+
+TEST_F(WeaponChangeTest, AChangeStartsOnceAndItsEndMakesThePendingSlotActive) {
+    Board();
+    Objects().SetStateFlag(true);
+    window->selectedWeapon = testsupport::kArmedGun;
+    clock.AdvanceMs(1234);
+    const std::uint64_t now = QnGetAudioTime() / 10000;
+    EXPECT_EQ(BeginWeaponChange(), 1);
+    EXPECT_EQ(window->changeStartTime, now);
+    EXPECT_TRUE(Objects().GetStateFlag());
+    EXPECT_EQ(BeginWeaponChange(), 0);
+    EXPECT_FALSE(Objects().GetStateFlag());
+
+    Objects().SetStateFlag(true);
+    window->pendingSlot = 3;
+    own->status = 0;
+    EndWeaponChange();
+    EXPECT_EQ(window->activeSlot, 3);
+    EXPECT_FALSE(Objects().GetStateFlag());
+    EXPECT_NE(own->status & PlayerObject::kEquipChange, 0u);
+}
+
+TEST_F(WeaponChangeTest, AWeaponWithoutAChangeTimeIsRefused) {
+    Objects().SetStateFlag(true);
+    window->selectedWeapon = testsupport::kArmedGun;
+    EXPECT_EQ(BeginWeaponChange(), 0);  // on foot: no machine to time the change
+    EXPECT_FALSE(Objects().GetStateFlag());
+    EXPECT_EQ(window->changeStartTime, 0u);
+}
+
+}  // namespace
