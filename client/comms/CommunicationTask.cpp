@@ -180,6 +180,7 @@ void ChatWaitTransport() {
         PostFailureNotice();
         Chat().Disconnect();
         Then(ChatOpenTransport);
+        return;
     }
     ChatMonitor();
 }

@@ -13,6 +13,12 @@
 
 namespace {
 
+// The community option; off without the settings.
+bool CommunityEnabled() {
+    const OptionSettings* options = GetOptionSettings();
+    return options && options->enableCommunity != 0;
+}
+
 constexpr std::uint32_t kFriendList = 10;
 constexpr std::uint32_t kMemberList = 11;
 constexpr std::uint32_t kGroupOneBit = 1;
@@ -70,7 +76,7 @@ void OnFriendMemberList(CommunicationClient& client, const CmhRecvDataBase& reco
         const std::u16string name(chatbytes::TextOf(entry.data.name));
         switch (entry.data.status) {
             case friend_status::kAddedPlayer:
-                if (GetOptionSettings()->enableCommunity == 0)
+                if (!CommunityEnabled())
                     client.SendFriendRefuse(entry);
                 else
                     MessageBoxPort::Get().ShowConfirmAddedToFriendList(name, entry.data.playerId);

@@ -6,14 +6,13 @@
 
 namespace {
 
-constexpr std::uint32_t kMissingIndex = 0xFFFFFFFF;
-
-// A little-endian word; missing when the file ends inside it.
-std::uint32_t ReadWord(tagQN_FILE& file, std::uint32_t missing) {
+// A little-endian word; false when the file ends inside it.
+bool ReadWord(tagQN_FILE& file, std::uint32_t& word) {
     std::uint8_t bytes[4] = {};
-    if (!file.Read(bytes, sizeof bytes)) return missing;
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+    if (!file.Read(bytes, sizeof bytes)) return false;
+    word = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
            std::uint32_t(bytes[3]) << 24;
+    return true;
 }
 
 }  // namespace
@@ -28,10 +27,10 @@ bool ReadIndexValueTable(const char16_t* path, std::vector<std::uint32_t>& table
     std::uint8_t countBytes[2] = {};
     file->Read(countBytes, sizeof countBytes);
     const std::uint16_t count = std::uint16_t(countBytes[0] | countBytes[1] << 8);
-    // A count beyond the file's bytes reads short entries, which are ignored: at most 65535 cheap reads.
+    // A count beyond the file's bytes ends at the last whole entry.
     for (std::uint16_t entry = 0; entry < count; ++entry) {
-        const std::uint32_t index = ReadWord(*file, kMissingIndex);
-        const std::uint32_t value = ReadWord(*file, 0);
+        std::uint32_t index = 0, value = 0;
+        if (!ReadWord(*file, index) || !ReadWord(*file, value)) break;
         if (index < kIndexValueTableSize) table[index] = value;
     }
     factory->DeleteFileObject(file);

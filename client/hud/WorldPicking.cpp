@@ -1,5 +1,7 @@
 #include "client/hud/WorldPicking.h"
 
+#include "client/world/towns/TownPicking.h"
+
 #include "client/core/GameState.h"
 #include "client/core/WorldViewPort.h"
 #include "client/gamewindow/GameWindow.h"
@@ -27,6 +29,12 @@
 #include "qn/input/QnInput.h"
 
 namespace {
+
+// A town's pick frame carries its part and pick ids: the part is the town, the pick its facility.
+FacilityRef FacilityOfPick(const void* userData) {
+    const auto& key = *static_cast<const TownPickKey*>(userData);
+    return {key.partId, key.pickId};
+}
 
 constexpr std::uint32_t kLeftButton = 1;
 constexpr std::uint32_t kCampKind = 34;
@@ -166,7 +174,7 @@ void ReleaseSpaceItem() {
 // The tip's record of the hit: the item (or NPC) id and template, or the facility.
 void FillTip(StatusTip& tip, const CXmObjectData& hit) {
     if (hit.TargetType() == pick_kind::kFacility) {
-        const auto& ref = *static_cast<const FacilityRef*>(hit.userData);
+        const FacilityRef ref = FacilityOfPick(hit.userData);
         FillFacilityStatusTip(tip, ref.townId, ref.facilityIndex);
     } else {
         const auto& pack = *static_cast<const KQ_ItemIDPack*>(hit.userData);
@@ -241,7 +249,7 @@ void PickUnderCursor() {
             SelectSpaceItem(*static_cast<const KQ_ItemIDPack*>(hit->userData));
             break;
         case pick_kind::kFacility:
-            SelectFacility(*static_cast<const FacilityRef*>(hit->userData));
+            SelectFacility(FacilityOfPick(hit->userData));
             break;
         case pick_kind::kBackgroundNpc:
             SelectBackgroundNpc(*static_cast<const KQ_ItemIDPack*>(hit->userData));
@@ -367,7 +375,7 @@ void ControlPickingToolTipTcb() {
         PickAtCursor(HasBodyItem() ? pick_kind::kTipInMachineMask : pick_kind::kTipOnFootMask);
     bool stays = false;
     if (hit && hit->TargetType() == pick_kind::kFacility) {
-        const auto& ref = *static_cast<const FacilityRef*>(hit->userData);
+        const FacilityRef ref = FacilityOfPick(hit->userData);
         stays = tip.kind == StatusTip::kTownFacility && tip.townId == ref.townId &&
                 tip.facilityIndex == ref.facilityIndex;
     } else if (hit) {

@@ -264,7 +264,8 @@ void AuthorisationPanel::StartLogin() {
     session.SetAccountName(scene.accountName.str());
     session.SetPassword(scene.password);
     CreateConnectLoginServer();
-    // The session keeps the password until the login is sent; no other copy stays.
+    // The session keeps the password until the login is sent; the box and the scene's copy are wiped (the
+    // toolkit's text getter hands out copies of its own, which are not).
     WipeInput();
     login_.SetState(LoginButton::Click);
     FrameOutOthers(login_);

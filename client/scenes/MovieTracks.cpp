@@ -10,6 +10,8 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 D3DCOLORVALUE& LightColour(D3DLIGHT9& light, std::int32_t component) {
     return component == kMovieDiffuse    ? light.Diffuse

@@ -116,6 +116,8 @@ TEST_F(OverweightTest, OnlyALoadAboveTheLimitIsOverAndOnlyAPostedCheckWritesTheL
         GetClientSession()->otherItemWeight = c.weight;
         EXPECT_EQ(CheckOverweight(c.post), c.over) << c.what;
         ASSERT_EQ(GetMessageLog().Entries().size(), c.lines) << c.what;
-        if (c.lines) EXPECT_EQ(GetMessageLog().Entries().back().text, u"重量オーバーです") << c.what;
+        if (c.lines) {
+            EXPECT_EQ(GetMessageLog().Entries().back().text, u"重量オーバーです") << c.what;
+        }
     }
 }

@@ -65,7 +65,9 @@ TEST_F(MessageWindowTest, BoxesRaisedInOneFrameShowOneAtATimeAndEachAnswerShowsT
     EXPECT_TRUE(Shown()->IsShown());
     EXPECT_EQ(GetTopGameWindow(), Shown());
     for (const MessageWindow* box : Boxes())
-        if (box != Shown()) EXPECT_FALSE(box->IsShown());
+        if (box != Shown()) {
+            EXPECT_FALSE(box->IsShown());
+        }
 
     Registry().Queue().Answer(203);
     EXPECT_EQ(Registry().Queue().Count(), 3u) << "only the box's own buttons answer";
@@ -96,7 +98,9 @@ TEST_F(MessageWindowTest, RemovingAWaitingBoxKeepsTheFirstAndClearingCallsNothin
     EXPECT_EQ(Registry().Queue().Count(), 0u);
     EXPECT_TRUE(g_answers.empty());
     for (const MessageWindow* box : Boxes())
-        if (box != waiting) EXPECT_TRUE(box->IsClosed());
+        if (box != waiting) {
+            EXPECT_TRUE(box->IsClosed());
+        }
 }
 
 TEST_F(MessageWindowTest, ABoxBeforeTheFirstGameEntryShowsAndOneWithoutModalStaysNonModal) {

@@ -54,8 +54,9 @@ TEST_F(TradeRequestTest, APartnerAtTheReachGetsTheTradeWindowAndOneBeyondItTheTo
         EXPECT_EQ(trade->IsShown(), c.starts) << c.distance;
         EXPECT_EQ(trade->title, c.starts ? u"Mira" : u"") << c.distance;
         ASSERT_EQ(Queued(), c.starts ? 0u : 1u) << c.distance;
-        if (!c.starts)
+        if (!c.starts) {
             EXPECT_EQ(GameWindowRegistry::GetInstance().Queue().Shown()->Text(), u"相手から離れすぎています");
+        }
         EXPECT_FALSE(GetClientSession()->GetSwapItemState()->IsTrading())
             << "no trade container is worn, so no trade is recorded";
     }

@@ -97,10 +97,18 @@ TEST_F(HangarBankCommandsTest, AFacilityOfTheCommandsTypeOpensForItsNation) {
         EXPECT_EQ(Run({c.word, u"0"}), 1);
         EXPECT_EQ(hangar->IsShown(), c.hangarShown);
         EXPECT_EQ(bank->IsShown(), c.bankShown);
-        if (c.hangarShown) EXPECT_EQ(hangar->source.kind, ShopSource::kFacility);
-        if (c.hangarShown) EXPECT_EQ(hangar->pendingMode, 1);
-        if (c.bankShown) EXPECT_EQ(bank->source.kind, ShopSource::kFacility);
-        if (c.bankShown) EXPECT_EQ(bank->pendingMode, 1);
+        if (c.hangarShown) {
+            EXPECT_EQ(hangar->source.kind, ShopSource::kFacility);
+        }
+        if (c.hangarShown) {
+            EXPECT_EQ(hangar->pendingMode, 1);
+        }
+        if (c.bankShown) {
+            EXPECT_EQ(bank->source.kind, ShopSource::kFacility);
+        }
+        if (c.bankShown) {
+            EXPECT_EQ(bank->pendingMode, 1);
+        }
         std::vector<std::u16string> texts;
         for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
         EXPECT_EQ(Lines(), texts);

@@ -74,7 +74,7 @@ TEST_F(IndexValueTableTest, ACountPastTheFileStoresTheWholeEntriesOnly) {
     std::vector<std::uint32_t> table(kIndexValueTableSize, 7);
     ASSERT_TRUE(ReadIndexValueTable(kPreviewColours, table));
     EXPECT_EQ(table[4], 1u);
-    EXPECT_EQ(table[5], 0u) << "the short value reads 0";
+    EXPECT_EQ(table[5], 7u) << "an index without its value stores nothing";
 }
 
 TEST_F(IndexValueTableTest, AMissingFileOrNoPathLeavesTheTableAlone) {

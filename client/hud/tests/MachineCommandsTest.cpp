@@ -184,9 +184,10 @@ TEST_F(MachineCommandsTest, ReloadAsksOnlyForAnEmptierWeaponWithAmmunitionAtHand
         gun.weapon.ammunitionCapacity = c.capacity;
         gun.durability = c.durability;
         ASSERT_TRUE(testsupport::ArmPlayer(*GetClientSession(), gun));
-        if (!c.shells)
+        if (!c.shells) {
             ASSERT_TRUE(testsupport::StoreItemRecord(GetClientSession()->ItemStore(), 2002,
                                                      testsupport::BagBytes(2002, 110005, {})));
+        }
         EXPECT_EQ(Run({u"/reload", u"0"}), 1);
         EXPECT_EQ(Requests(), c.requests);
         std::vector<std::u16string> texts;

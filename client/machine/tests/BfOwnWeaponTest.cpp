@@ -158,7 +158,9 @@ TEST_F(BfOwnWeaponTest, TheFirstShotWaitsForFullAimAndThePreparationThenComesEve
     while (armed.attacks.empty() && frames < 200) {
         Step(1, {A::Fire});
         ++frames;
-        if (player.aimWeight < 1.0f) ASSERT_TRUE(armed.attacks.empty()) << "no shot before full aim";
+        if (player.aimWeight < 1.0f) {
+            ASSERT_TRUE(armed.attacks.empty()) << "no shot before full aim";
+        }
     }
     // 20 frames to raise the arm (3 a second), then 0.275 s of preparation.
     EXPECT_GE(frames, 20 + 16);

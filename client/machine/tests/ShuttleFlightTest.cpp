@@ -168,20 +168,27 @@ TEST_F(ShuttleReentryTest, TheGlideIsContinuousTouchesDownAtThirtyOneAndStopsOnT
         const Sample& a = samples[i - 1];
         const Sample& b = samples[i];
         EXPECT_LE(std::fabs(b.position.x - a.position.x), 2.0f * 280.0f * kFrame + 0.01f) << b.clock;
-        if (a.clock < 31.0f - 2 * kFrame || b.clock > 31.0f + 2 * kFrame)
+        if (a.clock < 31.0f - 2 * kFrame || b.clock > 31.0f + 2 * kFrame) {
             EXPECT_LE(std::fabs(b.position.z - a.position.z), 2.0f * 37.5f * kFrame + 0.01f) << b.clock;
+        }
         if (b.smoke && smokeAt < 0.0f) smokeAt = a.clock;
         if (b.landing && landingAt < 0.0f) {
             landingAt = a.clock;
             EXPECT_FALSE(b.reentryLoop) << "the landing sound ends the re-entry loop";
         }
-        if (a.clock < 30.9f && b.clock < 30.99f) EXPECT_TRUE(b.reentryLoop) << b.clock;
+        if (a.clock < 30.9f && b.clock < 30.99f) {
+            EXPECT_TRUE(b.reentryLoop) << b.clock;
+        }
     }
     EXPECT_NEAR(smokeAt, 31.0f, 2 * kFrame);
     EXPECT_NEAR(landingAt, 33.0f, 2 * kFrame);
     for (const Sample& s : samples) {
-        if (std::fabs(s.clock - 30.99f) < kFrame / 2) EXPECT_NEAR(s.position.z, 10.0f, 0.1f);
-        if (s.clock > 31.1f) EXPECT_FLOAT_EQ(s.position.z, 0.0f) << s.clock;
+        if (std::fabs(s.clock - 30.99f) < kFrame / 2) {
+            EXPECT_NEAR(s.position.z, 10.0f, 0.1f);
+        }
+        if (s.clock > 31.1f) {
+            EXPECT_FLOAT_EQ(s.position.z, 0.0f) << s.clock;
+        }
     }
     EXPECT_NEAR(samples.back().position.x, 20.0f, 0.01f);
 

@@ -141,7 +141,9 @@ TEST(PlayerUtilityPlaces, AShortPlaceListHasNoMoneyBeyondIt) {
         EXPECT_FALSE(utility.GetBankMoneyIdPack(info)) << listed;
         EXPECT_FALSE(utility.UpdateBankMoneyCount(5)) << listed;
         EXPECT_EQ(utility.GetMoneyIdPack(info), listed > 3) << listed;
-        if (listed > 3) EXPECT_EQ(info._item_id, 1003u);
+        if (listed > 3) {
+            EXPECT_EQ(info._item_id, 1003u);
+        }
     }
 }
 

@@ -69,6 +69,8 @@ int32_t GetMineBlockAt(const tagQN_3DQST& pose) {
     if (!game || !game->IsGroundArea() || !state) return -1;
     const float dx = float(game->worldOrigin.x) - state->mineGridOriginX + pose.translation.x * 0.001f;
     const float dy = -(float(game->worldOrigin.y) - state->mineGridOriginY + pose.translation.y * 0.001f);
-    if (dx < 0.0f || dy < 0.0f) return -1;
+    // Off the grid's side, or too far (or not a number) to be a cell index.
+    constexpr float kCellLimit = 4294967040.0f;
+    if (!(dx >= 0.0f && dx * 10.0f < kCellLimit && dy >= 0.0f && dy * 10.0f < kCellLimit)) return -1;
     return state->mineGrid.Lookup(uint32_t(dx * 10.0f), uint32_t(dy * 10.0f));
 }

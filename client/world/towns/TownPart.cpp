@@ -1,5 +1,7 @@
 #include "client/world/towns/TownPart.h"
 
+#include "client/world/towns/TownPicking.h"
+
 #include <algorithm>
 
 #include "client/xm/XmFileBase.h"
@@ -119,7 +121,11 @@ void TownPart::SelectCached(const tagQN_VIEWPORT* viewport, const tagQN_3DVECTOR
         }
         TownElement* evicted = modelCache_.InsertLru(element.Key(), &element);
         LoadElement(element);
-        if (evicted) evicted->Unload();
+        if (evicted) {
+            // The picking checker holds the frames of the elements registered this frame.
+            ClearTownPicks();
+            evicted->Unload();
+        }
         element.visible = element.IsVisible(viewport, scale);
         visible_.resize(i + 1);
         break;

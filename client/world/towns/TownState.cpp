@@ -1,5 +1,7 @@
 #include "client/world/towns/TownState.h"
 
+#include "client/world/towns/TownPicking.h"
+
 #include <algorithm>
 
 #include "client/core/GameState.h"
@@ -26,6 +28,8 @@ void TownState::RemovePart(int32_t id) {
     const auto it =
         std::find_if(parts_.begin(), parts_.end(), [id](const auto& part) { return part->Id() == id; });
     if (it == parts_.end()) return;
+    // The picking checker may hold frames of the part's elements.
+    ClearTownPicks();
     parts_.erase(it);
 }
 
