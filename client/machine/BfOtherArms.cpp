@@ -35,15 +35,6 @@ constexpr float kRecoverySlow = 0.4f;
 constexpr std::int32_t kPhaseRecover = 90;
 constexpr std::int32_t kGestureDone = kGroundStand;
 
-void PlaySlot(PlayerObject& player, std::uint32_t slot, std::int32_t motion) {
-    Request(player, motion, 0, 0.0f, slot);
-}
-
-void HoldArms(PlayerObject& player, std::int32_t motion) {
-    PlaySlot(player, kLeftArmSlot, motion);
-    PlaySlot(player, kRightArmSlot, motion);
-}
-
 // The pose of the attack's target: an object's aim point, or the target player's pose; false when it
 // cannot be found.
 bool TargetPose(const PlayerObject& player, tagQN_3DQST& out) {
@@ -129,12 +120,7 @@ void CloseIn(PlayerObject& player, const tagQN_3DQST* target, std::uint32_t swin
 
 void BfOtherArmsIdle() {
     PlayerObject& player = Self();
-    const std::int32_t hold = HandWeaponReady(player) ? kHandWeaponRest : kWeaponRest;
-    const bool shield = PlayingAnyOn(player, kWeaponSlot, {kShieldRaise, kShieldHold, kShieldDown}) ||
-                        PlayingAnyOn(player, kLeftArmSlot, {kShieldRaise, kShieldHold, kShieldDown});
-    if (!shield && Playing(player, kLeftArmSlot) != hold) PlaySlot(player, kLeftArmSlot, hold);
-    if (Playing(player, kRightArmSlot) != hold) PlaySlot(player, kRightArmSlot, hold);
-    player.aimWeight = 0.0f;
+    RestArms(player);
     AimTransform(player) = tagQN_3DRST{};
 }
 

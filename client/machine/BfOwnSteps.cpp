@@ -175,4 +175,22 @@ void WalkingTurnAndMoveThisFrame(PlayerObject& player) {
     player.SetControlRoutine(PlayerObject::kMachineLayer, 4, OwnMachineApplyVelocity);
 }
 
+void PlaySlot(PlayerObject& player, std::uint32_t slot, std::int32_t motion) {
+    Request(player, motion, 0, 0.0f, slot);
+}
+
+void HoldArms(PlayerObject& player, std::int32_t motion) {
+    PlaySlot(player, kLeftArmSlot, motion);
+    PlaySlot(player, kRightArmSlot, motion);
+}
+
+void RestArms(PlayerObject& player) {
+    const std::int32_t hold = HandWeaponReady(player) ? kHandWeaponRest : kWeaponRest;
+    const bool shield = PlayingAnyOn(player, kWeaponSlot, {kShieldRaise, kShieldHold, kShieldDown}) ||
+                        PlayingAnyOn(player, kLeftArmSlot, {kShieldRaise, kShieldHold, kShieldDown});
+    if (!shield && Playing(player, kLeftArmSlot) != hold) PlaySlot(player, kLeftArmSlot, hold);
+    if (Playing(player, kRightArmSlot) != hold) PlaySlot(player, kRightArmSlot, hold);
+    player.aimWeight = 0.0f;
+}
+
 }  // namespace bfown

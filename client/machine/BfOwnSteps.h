@@ -57,6 +57,12 @@ std::int32_t WeaponPhase(const PlayerObject& player);
 void SetWeaponPhase(PlayerObject& player, std::int32_t phase);
 void EmptyShieldSlot(PlayerObject& player);
 bool HandWeaponReady(const PlayerObject& player);
+// The slot starts the motion from its beginning; both arm slots start it.
+void PlaySlot(PlayerObject& player, std::uint32_t slot, std::int32_t motion);
+void HoldArms(PlayerObject& player, std::int32_t motion);
+// The arms take their rest for the weapon in hand (the left one only while no shield motion plays) and the
+// aim's weight is 0.
+void RestArms(PlayerObject& player);
 // Entry 0 of poseHistory (made when missing): the aim transform of the upper body.
 tagQN_3DRST& AimTransform(PlayerObject& player);
 bool HasFlag(const PlayerObject& player, std::uint32_t flags);

@@ -60,15 +60,6 @@ void Unlock(LockOnEntry*& target) {
     target = nullptr;
 }
 
-void PlaySlot(PlayerObject& player, std::uint32_t slot, std::int32_t motion) {
-    Request(player, motion, 0, 0.0f, slot);
-}
-
-void HoldArms(PlayerObject& player, std::int32_t motion) {
-    PlaySlot(player, kLeftArmSlot, motion);
-    PlaySlot(player, kRightArmSlot, motion);
-}
-
 // The aim point of the target, when it can be found.
 bool AimPoint(const LockOnEntry* target, tagQN_3DQST& out) {
     return target && GetTargetAimPoint(*target, out);
@@ -156,12 +147,7 @@ void FollowTheAttack(PlayerObject& player, const LockOnEntry* target, bool first
 
 void BfOwnWeaponIdle() {
     PlayerObject& player = Self();
-    const std::int32_t hold = HandWeaponReady(player) ? kHandWeaponRest : kWeaponRest;
-    const bool shield = PlayingAnyOn(player, kWeaponSlot, {kShieldRaise, kShieldHold, kShieldDown}) ||
-                        PlayingAnyOn(player, kLeftArmSlot, {kShieldRaise, kShieldHold, kShieldDown});
-    if (!shield && Playing(player, kLeftArmSlot) != hold) PlaySlot(player, kLeftArmSlot, hold);
-    if (Playing(player, kRightArmSlot) != hold) PlaySlot(player, kRightArmSlot, hold);
-    player.aimWeight = 0.0f;
+    RestArms(player);
     ResetAim(player);
     SetWeaponCode(player, kWeaponIdleCode);
 
