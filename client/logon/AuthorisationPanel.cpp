@@ -179,17 +179,10 @@ void AuthorisationPanel::DrawButtons() {
 
 bool AuthorisationPanel::OpeningStep() {
     const bool ended = LoginPanel::OpeningStep();
-    MoveWindow();
     if (ended) {
         CUiManager::GetInstance().EnableInput();
         CUiManager::GetInstance().SetFocus(account_);
     }
-    return ended;
-}
-
-bool AuthorisationPanel::ClosingStep() {
-    const bool ended = LoginPanel::ClosingStep();
-    MoveWindow();
     return ended;
 }
 
@@ -200,7 +193,6 @@ void AuthorisationPanel::FrameOutOthers(const LoginButton& kept) {
 
 bool AuthorisationPanel::Update() {
     LoginPanel::Update();
-    MoveWindow();
     bool leaving = false;
     if (IsEnterHeld()) {
         if (lastStateShown_ != kServerOpen) return false;

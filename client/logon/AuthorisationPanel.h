@@ -32,7 +32,6 @@ class AuthorisationPanel : public LoginPanel {
     void DrawSpriteSheet() override { DrawOwnSheet(); }
     bool OpeningStep() override;
     bool Update() override;
-    bool ClosingStep() override;
     bool Take() override;
     void SlideInForward() override;
     void SlideInBack() override;

@@ -109,21 +109,10 @@ void CreateConfirmPanel::FillLabels() {
 }
 
 // Both slides run the base opening step: the panel closes the way it opened.
-bool CreateConfirmPanel::OpeningStep() {
-    const bool ended = LoginPanel::OpeningStep();
-    MoveWindow();
-    return ended;
-}
-
-bool CreateConfirmPanel::ClosingStep() {
-    const bool ended = LoginPanel::OpeningStep();
-    MoveWindow();
-    return ended;
-}
+bool CreateConfirmPanel::ClosingStep() { return LoginPanel::OpeningStep(); }
 
 bool CreateConfirmPanel::Update() {
     LoginPanel::Update();
-    MoveWindow();
     if (finish_.IsPressed()) {
         KQ_CreatePlayerInfo& record = Scene().creation;
         record.userID = GetClientSession()->UserId();

@@ -23,7 +23,6 @@ class CreateConfirmPanel : public LoginPanel {
 
     void DrawButtons() override;
     void DrawSpriteSheet() override { DrawOwnSheet(); }
-    bool OpeningStep() override;
     bool Update() override;
     bool ClosingStep() override;
     bool Take() override;

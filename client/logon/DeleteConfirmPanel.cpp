@@ -42,21 +42,8 @@ void DeleteConfirmPanel::DrawButtons() {
     acceptTwin_.UpdateBottomRight();
 }
 
-bool DeleteConfirmPanel::OpeningStep() {
-    const bool ended = LoginPanel::OpeningStep();
-    MoveWindow();
-    return ended;
-}
-
-bool DeleteConfirmPanel::ClosingStep() {
-    const bool ended = LoginPanel::ClosingStep();
-    MoveWindow();
-    return ended;
-}
-
 bool DeleteConfirmPanel::Update() {
     LoginPanel::Update();
-    MoveWindow();
     if (accept_.IsPressed()) {
         back_.SetState(LoginButton::FrameOut);
         Scene().SetRequest(logon_code::kDeletionCountdown);

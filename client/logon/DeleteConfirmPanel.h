@@ -19,9 +19,7 @@ class DeleteConfirmPanel : public LoginPanel {
 
     void DrawButtons() override;
     void DrawSpriteSheet() override { DrawOwnSheet(); }
-    bool OpeningStep() override;
     bool Update() override;
-    bool ClosingStep() override;
     bool Take() override;
     void SlideInForward() override;
     void SlideInBack() override;

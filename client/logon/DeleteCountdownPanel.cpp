@@ -48,20 +48,12 @@ void DeleteCountdownPanel::DrawAnimations() {
 
 bool DeleteCountdownPanel::OpeningStep() {
     const bool ended = LoginPanel::OpeningStep();
-    MoveWindow();
     if (ended) startMs_ = LogonClockMs();
-    return ended;
-}
-
-bool DeleteCountdownPanel::ClosingStep() {
-    const bool ended = LoginPanel::ClosingStep();
-    MoveWindow();
     return ended;
 }
 
 bool DeleteCountdownPanel::Update() {
     LoginPanel::Update();
-    MoveWindow();
     if (back_.IsPressed()) {
         Scene().SetRequest(logon_code::kSelection);
         Scene().SetDirection(0);

@@ -25,7 +25,6 @@ class DeleteCountdownPanel : public LoginPanel {
     void DrawSpriteSheet() override { DrawOwnSheet(); }
     bool OpeningStep() override;
     bool Update() override;
-    bool ClosingStep() override;
     bool Take() override;
     void SlideInForward() override;
     void SlideInBack() override;

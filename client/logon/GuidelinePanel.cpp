@@ -44,21 +44,8 @@ void GuidelinePanel::DrawButtons() {
     deny_.UpdateBottomLeft();
 }
 
-bool GuidelinePanel::OpeningStep() {
-    const bool ended = LoginPanel::OpeningStep();
-    MoveWindow();
-    return ended;
-}
-
-bool GuidelinePanel::ClosingStep() {
-    const bool ended = LoginPanel::ClosingStep();
-    MoveWindow();
-    return ended;
-}
-
 bool GuidelinePanel::Update() {
     LoginPanel::Update();
-    MoveWindow();
     if (accept_.IsPressed()) {
         accept_.SetState(LoginButton::Click);
         deny_.SetState(LoginButton::FrameOut);

@@ -20,9 +20,7 @@ class GuidelinePanel : public LoginPanel {
 
     void DrawButtons() override;
     void DrawSpriteSheet() override { DrawOwnSheet(); }
-    bool OpeningStep() override;
     bool Update() override;
-    bool ClosingStep() override;
     bool Take() override;
     void SlideInForward() override;
 

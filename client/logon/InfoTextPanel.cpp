@@ -25,15 +25,8 @@ void InfoTextPanel::SetText(const tagQN_STRING& text) { SetPanelText(text_, text
 
 void InfoTextPanel::DrawButtons() { back_.UpdateBottomLeft(); }
 
-bool InfoTextPanel::OpeningStep() {
-    const bool ended = LoginPanel::OpeningStep();
-    MoveWindow();
-    return ended;
-}
-
 bool InfoTextPanel::Update() {
     LoginPanel::Update();
-    MoveWindow();
     if (!back_.IsPressed()) return false;
     BackPressed();
     Scene().SetDirection(0);
@@ -42,7 +35,6 @@ bool InfoTextPanel::Update() {
 
 bool InfoTextPanel::ClosingStep() {
     const bool ended = LoginPanel::ClosingStep();
-    MoveWindow();
     Scene().SetRequest(kAuthorisation);
     return ended;
 }

@@ -18,7 +18,6 @@ class InfoTextPanel : public LoginPanel {
 
     void DrawButtons() override;
     void DrawSpriteSheet() override { DrawOwnSheet(); }
-    bool OpeningStep() override;
     bool Update() override;
     // Every frame of the slide-out posts 5 again: whatever was posted meanwhile is overwritten.
     bool ClosingStep() override;

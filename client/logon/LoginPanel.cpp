@@ -125,6 +125,7 @@ bool LoginPanel::OpeningStep() {
     // Exactly the right edge is the value before the slide has begun: the place stays.
     if (value != LogonScreenWidth()) x_ = static_cast<std::int16_t>(value);
     y_ = PanelOpenY();
+    MoveWindow();
     CUiManager::GetInstance().EnableInput();
     return ended != 0;
 }
@@ -133,6 +134,7 @@ bool LoginPanel::Update() {
     if (!SceneActive()) Stop();
     x_ = PanelOpenX();
     y_ = PanelOpenY();
+    MoveWindow();
     return false;
 }
 
@@ -143,6 +145,7 @@ bool LoginPanel::ClosingStep() {
     slide_.Evaluate(LogonClockMs(), value, &ended);
     if (value != PanelOpenX()) x_ = static_cast<std::int16_t>(value);
     y_ = PanelOpenY();
+    MoveWindow();
     // The slide-out's set-up held input back for one frame only: the user reaches the UI again.
     CUiManager::GetInstance().EnableInput();
     return ended != 0;

@@ -32,21 +32,8 @@ void QueueWaitPanel::OnAttached() {
     LoadSpriteSheet(kSheetFile);
 }
 
-bool QueueWaitPanel::OpeningStep() {
-    const bool ended = LoginPanel::OpeningStep();
-    MoveWindow();
-    return ended;
-}
-
-bool QueueWaitPanel::ClosingStep() {
-    const bool ended = LoginPanel::ClosingStep();
-    MoveWindow();
-    return ended;
-}
-
 bool QueueWaitPanel::Update() {
     LoginPanel::Update();
-    MoveWindow();
     if (back_.IsPressed()) {
         Scene().SetRequest(logon_code::kSelection);
         Scene().SetDirection(0);

@@ -18,9 +18,7 @@ class QueueWaitPanel : public LoginPanel {
 
     void DrawButtons() override { back_.UpdateBottomLeft(); }
     void DrawSpriteSheet() override { DrawOwnSheet(); }
-    bool OpeningStep() override;
     bool Update() override;
-    bool ClosingStep() override;
     bool Take() override;
     void SlideInForward() override;
     void SlideInBack() override;
