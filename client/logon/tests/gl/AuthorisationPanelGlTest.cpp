@@ -8,29 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "client/gamewindow/GameWindow.h"
 #include "client/logon/AuthorisationPanel.h"
 #include "client/logon/LoginButton.h"
 #include "client/logon/LogonScene.h"
+#include "client/logon/tests/gl/LogonPanelGlScreen.h"
 #include "client/session/ClientSession.h"
 #include "client/ui/UiFaceTree.h"
 #include "client/ui/UiManager.h"
-#include "client/ui/animation/BrvAnimationSet.h"
-#include "client/ui/animation/BrvFileWriters.h"
-#include "client/ui/animation/BrvLibrary.h"
-#include "client/ui/animation/BrvPattern.h"
-#include "client/ui/animation/BrvPatternSet.h"
 #include "client/ui/files/UiLayout.h"
-#include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutNodes.h"
-#include "client/ui/files/UiLayoutRegistry.h"
-#include "client/ui/files/UiSpriteSheet.h"
 #include "client/ui/widgets/UiEditBox.h"
-#include "tests/support/UiGlScreen.h"
 
 namespace {
 
@@ -43,20 +31,15 @@ constexpr uint32_t kUnknownPicture = 0xFFFFFF00, kOpenPicture = 0xFF00FFFF, kOth
 constexpr int16_t kGaugeX = 420, kGaugeY = 270;
 const testsupport::UiCellTexture kGaugeTexture{u"gauge.dds", 6, 1, 8};
 
-// A square DDS of one colour.
-std::vector<uint8_t> Solid(uint32_t argb, uint32_t size) {
-    return testsupport::UiCellTexture{u"", 1, 1, size}.Write([argb](uint32_t, uint32_t) { return argb; });
-}
-
-class AuthorisationPanelGlTest : public testsupport::UiGlScreen {
+class AuthorisationPanelGlTest : public testsupport::LogonPanelGlScreen {
   protected:
-    AuthorisationPanelGlTest() : UiGlScreen(u"AuthorisationPanelGlTest", kWidth, kHeight) {}
+    AuthorisationPanelGlTest() : LogonPanelGlScreen(u"AuthorisationPanelGlTest", kWidth, kHeight) {}
 
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(UiGlScreen::SetUp());
-        AddSprite("plate.dds", Solid(kPlate, 64));
-        AddSprite("login.dds", Solid(kLogin, 32));
-        AddSprite("twin.dds", Solid(kTwin, 32));
+        ASSERT_NO_FATAL_FAILURE(LogonPanelGlScreen::SetUp());
+        AddSprite("plate.dds", testsupport::SolidTexture(kPlate, 64));
+        AddSprite("login.dds", testsupport::SolidTexture(kLogin, 32));
+        AddSprite("twin.dds", testsupport::SolidTexture(kTwin, 32));
         AddSprite("gauge.dds", kGaugeTexture.Write([](uint32_t column, uint32_t) {
             return column == 4 ? kUnknownPicture : column == 1 ? kOpenPicture : kOtherPicture;
         }));
@@ -64,38 +47,21 @@ class AuthorisationPanelGlTest : public testsupport::UiGlScreen {
         for (uint16_t state = 0; state < 6; ++state)
             faces.AddEntry(kGaugeTexture.Piece(kGaugeFace, 0, 0, int16_t(state), 0, state));
         faces.BuildRegistry(CUiManager::GetInstance().GetFaceRegistry());
-        WriteLayout();
-        WriteSheet();
-        WriteButtons();
+        ASSERT_NO_FATAL_FAILURE(WriteLayout());
+        WritePlateSheet(u"authorization", "resource/DATA/DAT_0003/SPRITE_AUTHORIZATION.SBD");
+        WriteButtons(
+            {{"login", LogonButtonSequenceId(LogonButtonName::Login, LogonButtonSequence::Default)},
+             {"twin", LogonButtonSequenceId(LogonButtonName::Login, LogonButtonSequence::InactiveDefault)}});
     }
     void TearDown() override {
         GetClientSession()->loginServerState = -1;
-        GameWindowRegistry::Destroy();
         CUiManager::GetInstance().GetFaceRegistry().Clear();
-        CUiLayoutRegistry::DestroyInstance();
-        CBrvLibrary::DestroyInstance();
-        patterns_.reset();
-        UiGlScreen::TearDown();
+        LogonPanelGlScreen::TearDown();
     }
 
-    // Window 101 with its two white boxes, written and loaded as the logon loads its layouts.
+    // Window 101 with its two white boxes and the gauge.
     void WriteLayout() {
-        CUiLayout authorisation;
-        authorisation.id = AuthorisationPanel::kId;
-        authorisation.style = 1;
-        authorisation.width = 800;
-        authorisation.height = 600;
-        for (auto [id, y] : {std::pair{200u, int16_t(130)}, {201u, int16_t(210)}}) {
-            auto box = std::make_unique<CUiEditBoxNode>();
-            box->id = id;
-            box->style = 1;
-            box->x = 300;
-            box->y = y;
-            box->width = 200;
-            box->height = 40;
-            box->colour = 0xFFFFFFFF;
-            authorisation.children.push_back(std::move(box));
-        }
+        CUiLayout authorisation = PanelWithTwoBoxes(AuthorisationPanel::kId);
         auto gauge = std::make_unique<CUiGaugeNode>();
         gauge->id = 203;
         gauge->style = 1;
@@ -105,72 +71,8 @@ class AuthorisationPanelGlTest : public testsupport::UiGlScreen {
         gauge->height = 16;
         gauge->spriteSet = kGaugeFace;
         authorisation.children.push_back(std::move(gauge));
-        files.AddFile("logon.lbd", UiWriteLayoutFile({&authorisation}));
-        ASSERT_TRUE(CUiLayoutLoader().Load(CUiLayoutRegistry::GetInstance(), u"logon.lbd"));
+        LoadLayout(authorisation);
     }
-    // One 64 x 64 plate at (200, 160) of the sheet.
-    void WriteSheet() {
-        CUiSpriteSheet sheet;
-        sheet.name = u"authorization";
-        UiSheetSprite plate;
-        plate.texture = u"plate.dds";
-        plate.textureWidth = plate.textureHeight = 64;
-        plate.sourceWidth = plate.sourceHeight = 64;
-        plate.boxX = 200;
-        plate.boxY = 160;
-        plate.boxWidth = plate.boxHeight = 64;
-        sheet.sprites.push_back(plate);
-        files.AddFile("resource/DATA/DAT_0003/SPRITE_AUTHORIZATION.SBD", UiWriteSpriteSheetFile(sheet));
-    }
-    // A pattern for the login button and one for its twin, each sequence one note of it.
-    void WriteButtons() {
-        CBrvPatternSet written;
-        for (const char16_t* name : {u"login", u"twin"}) {
-            auto pattern = std::make_unique<CBrvPattern>();
-            pattern->name = name;
-            auto frame = std::make_unique<CBrvFrame>();
-            frame->textureFile = std::u16string(name) + u".dds";
-            frame->width = frame->height = 32.0f;
-            frame->delay = 1000;
-            pattern->frames.Append(std::move(frame));
-            written.AddPattern(std::move(pattern));
-        }
-        const std::optional<std::string> patternFile = BrvWritePatternFile(written);
-        ASSERT_TRUE(patternFile);
-        files.AddFile("ANIM/brv/buttons.brv", *patternFile);
-        patterns_ = std::make_unique<CBrvPatternSet>();
-        ASSERT_EQ(patterns_->Load(u"ANIM/brv/buttons.brv"), 1);
-        ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
-        CBrvLibrary& library = CBrvLibrary::GetInstance();
-        library.patternSet = patterns_.get();
-        for (auto [name, sequence] : {std::pair{u"login", LogonButtonSequence::Default},
-                                      {u"twin", LogonButtonSequence::InactiveDefault}}) {
-            CBrvAnimationSet set;
-            set.SetEndTime(1000.0f);
-            auto note = std::make_unique<CBrvNote>();
-            note->patternName = name;
-            note->startTime = 0.0f;
-            note->duration = 1000.0f;
-            note->startFrame = 1;
-            set.AddNote(std::move(note));
-            const std::optional<std::string> text = BrvWriteSequenceFile(set);
-            ASSERT_TRUE(text);
-            const std::string file = std::string(name[0] == u'l' ? "login" : "twin") + ".asq";
-            files.AddFile("ANIM/" + file, *text);
-            auto read = std::make_unique<CBrvAnimationSet>();
-            ASSERT_EQ(read->LoadSequenceFile(std::u16string(file.begin(), file.end()).c_str()), 1);
-            library.Register(LogonButtonSequenceId(LogonButtonName::Login, sequence), std::move(read));
-        }
-    }
-
-    QnImage DrawFrame(AuthorisationPanel& panel) {
-        return UiGlScreen::DrawFrame([&panel] {
-            panel.DrawSpriteSheet();
-            panel.DrawButtons();
-        });
-    }
-
-    std::unique_ptr<CBrvPatternSet> patterns_;
 };
 
 TEST_F(AuthorisationPanelGlTest, TheOpenPanelShowsItsSheetBothBoxesAndLoginOrItsTwin) {
@@ -186,7 +88,7 @@ TEST_F(AuthorisationPanelGlTest, TheOpenPanelShowsItsSheetBothBoxesAndLoginOrIts
     panel.LoginTwin().SetState(LoginButton::Default);
     EXPECT_FALSE(panel.Update()) << "nothing pressed";
 
-    QnImage image = DrawFrame(panel);
+    QnImage image = DrawPanel(panel);
     Expect(image, kPanelX + 200 + 32, kPanelY + 160 + 32, kPlate, "the sheet's plate");
     for (const CUiEditBox* box : {panel.AccountBox(), panel.PasswordBox()})
         EXPECT_GT(Whitish(image, box->GetScreenRect()), 10) << "the text's ink inside box " << box->GetId();
@@ -201,7 +103,7 @@ TEST_F(AuthorisationPanelGlTest, TheOpenPanelShowsItsSheetBothBoxesAndLoginOrIts
     panel.OnNotify(0, 1, 0);
     panel.Login().SetState(LoginButton::Default);
     panel.LoginTwin().SetState(LoginButton::Hidden);
-    image = DrawFrame(panel);
+    image = DrawPanel(panel);
     Expect(image, kWidth - 80 + 4, kHeight - 80 + 4, kLogin, "login once the server is open");
     Expect(image, kPanelX + kGaugeX + 20, kPanelY + kGaugeY + 8, kOpenPicture, "the gauge: open");
 }
