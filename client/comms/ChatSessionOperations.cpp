@@ -123,6 +123,7 @@ void CloseSessionAndWindow(CommunicationClient& client, ChatSession& session, st
     if (ConversationView* window = session.window) {
         if (closeWindow == 1) {
             window->CloseWindow();
+            window->SetSession(nullptr);
             session.window = nullptr;
             sessions.RemoveWindow(window);
         } else {
