@@ -285,6 +285,7 @@ TEST_F(GroupChatTest, ClosingASessionKeepsItsWindowWithTheTextOrClosesIt) {
     EXPECT_EQ(keptWindow->Session(), nullptr);
     EXPECT_FALSE(keptWindow->IsClosed());
     EXPECT_TRUE(closedWindow->IsClosed());
+    EXPECT_EQ(closedWindow->Session(), nullptr);
     EXPECT_EQ(client.Sessions().Windows(), (std::vector<ConversationView*>{keptWindow}))
         << "a closed window leaves the manager's list";
     EXPECT_TRUE(chat.sent.empty()) << "a local close tells nobody";
