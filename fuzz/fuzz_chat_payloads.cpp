@@ -6,9 +6,12 @@
 // and the session key and friend entry read from it write back to the same bytes. The friend records
 // (codes 10, 11, 12 and 14) go through the friend handlers of a communication client, and their readers
 // also read an exact copy of the payload, so that a read past it is caught; friend group 0 holds only ids
-// of member records that fitted.
+// of member records that fitted. The group records (codes 5, 6 and 8) go through the group chat receiver
+// of the same client the same way: a packet its reader drops leaves the sessions as they were, and no
+// kind ever holds more than four sessions.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,12 +22,15 @@
 #include "client/comms/FriendList.h"
 #include "client/comms/FriendPayloads.h"
 #include "client/comms/FriendStatus.h"
+#include "client/comms/GroupChatReceiver.h"
+#include "client/comms/GroupPayloads.h"
 #include "client/comms/MemberEntry.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/comms/cmsPackets.h"
 #include "fuzz/FuzzTarget.h"
 #include "platform/output/Output.h"
 #include "tests/support/FriendPayloadBytes.h"
+#include "tests/support/GroupPayloadBytes.h"
 #include "tests/support/ShippedFiles.h"
 
 namespace {
@@ -95,6 +101,28 @@ void ReadFriendPayload(const CmhRecvDataBase& record, FittedIds& fitted) {
     }
 }
 
+// The group payload read again from an exact copy; whether its reader took it.
+bool ReadGroupPayload(const CmhRecvDataBase& record) {
+    const std::vector<std::uint8_t> exact(record.Payload(), record.Payload() + FriendPayloadLength(record));
+    if (record.GetUserCode() == cms_code::kGroupInfo)
+        return ReadGroupRequest(exact.data(), exact.size()).has_value();
+    return ReadGroupUser(exact.data(), exact.size()).has_value();
+}
+
+std::vector<ChatSessionKey> SessionKeys(CommunicationClient& comms) {
+    std::vector<ChatSessionKey> keys;
+    comms.Sessions().CollectKeys(keys);
+    return keys;
+}
+
+void DispatchGroupRecord(CommunicationClient& comms, const CmhRecvDataBase& record) {
+    const std::vector<ChatSessionKey> before = SessionKeys(comms);
+    const bool read = ReadGroupPayload(record);
+    DispatchGroupPacket(comms, record);
+    if (!read && SessionKeys(comms) != before) std::abort();
+    if (comms.Sessions().GetGroupCount() > 4 || comms.Sessions().GetPartyCount() > 4) std::abort();
+}
+
 void CheckGroup0(CommunicationClient& comms, const FittedIds& fitted) {
     std::vector<MemberEntry> members;
     comms.FriendGroups().CopyMembers(0, members);
@@ -112,7 +140,10 @@ void Drain(FuzzedChatClient& client, CommunicationClient& comms, FittedIds& fitt
             std::abort();
     }
     CmhRecvDataBase record;
-    while (client.PopGroupMessage(record) == 1) CheckRecord(record);
+    while (client.PopGroupMessage(record) == 1) {
+        CheckRecord(record);
+        DispatchGroupRecord(comms, record);
+    }
     while (client.PopFriendListMessage(record) == 1) {
         CheckRecord(record);
         ReadFriendPayload(record, fitted);
@@ -149,6 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     client.Login(7);
     CommunicationClient comms;
     comms.AttachChatClient(&client);
+    ChatMember own;
+    own.SetPlayerId(7);
+    own.SetName(u"Ada");
+    comms.SetOwnMember(own);
     FittedIds fitted;
     for (std::size_t at = 0; at + 3 <= size;) {
         const std::uint32_t userCode = data[at];
@@ -196,7 +231,8 @@ std::vector<std::string> KqFuzzSeeds() {
     Append(session, cms_code::kGroupChat, longest.data(), longest.size());
     using namespace testsupport;
     std::string friends;
-    const auto AppendBytes = [&](std::uint32_t code, const Bytes& payload) {
+    std::function<void(std::uint32_t, const Bytes&)> AppendBytes = [&](std::uint32_t code,
+                                                                       const Bytes& payload) {
         Append(friends, code, payload.data(), payload.size());
     };
     AppendBytes(cms_code::kLoginResult, Bytes(8, 0));
@@ -207,8 +243,25 @@ std::vector<std::string> KqFuzzSeeds() {
     AppendBytes(cms_code::kFriendStatus, FriendStatusBytes(6, 8, 5, u"Ann"));
     AppendBytes(cms_code::kFriendStatus, FriendStatusBytes(0x1002, 8, 0, u"Ann"));
     AppendBytes(cms_code::kFriendNotice, FriendNoticeBytes(8, 1));
+    // Ben (9) invites Ada (7) into a group chat and a party chat, then the members' events about them,
+    // and an event for a chat Ada does not hold.
+    std::string groups;
+    const GroupKeyWords group{9, 500, 1, 9, 0};
+    const GroupKeyWords party{9, 501, 2, 9, 0};
+    const std::vector<GroupRecord> members = {{9, 4, u"Ben"}, {7, 1, u"Ada"}, {8, 1, u"Ann"}};
+    AppendBytes = [&](std::uint32_t code, const Bytes& payload) {
+        Append(groups, code, payload.data(), payload.size());
+    };
+    AppendBytes(cms_code::kLoginResult, Bytes(8, 0));
+    AppendBytes(cms_code::kGroupInfo, GroupRequestBytes(group, 7, 9, members, u"ab"));
+    AppendBytes(cms_code::kGroupInfo, GroupRequestBytes(party, 7, 9, members));
+    for (const std::uint32_t status : {3u, 5u, 6u, 9u, 7u, 4u, 2u})
+        for (const GroupKeyWords& key : {group, party})
+            AppendBytes(cms_code::kGroupUser, GroupUserBytes(status, key, 8, 2, u"Ann", status == 3 ? 9 : 8));
+    AppendBytes(8, GroupUserBytes(0, party, 9, 0, u"", 0));
+    AppendBytes(cms_code::kGroupUser, GroupUserBytes(5, {1, 2, 1, 1, 0}, 8, 2, u"", 8));
     std::string unopened;
     Append(unopened, cms_code::kGroupChat, chat);
     Append(unopened, 11, longest.data(), 20);
-    return {session, unopened, friends};
+    return {session, unopened, friends, groups};
 }

@@ -1,16 +1,12 @@
 #include "client/comms/ChatLeave.h"
 
-#include <string>
 #include <vector>
 
+#include "client/comms/ChatSessionOperations.h"
+#include "client/comms/ChatSessionTexts.h"
 #include "client/comms/CommunicationClient.h"
-#include "client/core/ConversationPort.h"
-#include "platform/resources/StringTable.h"
 
 namespace {
-
-constexpr std::uint32_t kPartyDeletedText = 290;
-constexpr std::uint32_t kGroupDeletedText = 291;
 
 CommunicationClient& Client() { return GetCommunicationClient(); }
 
@@ -32,23 +28,6 @@ std::vector<ChatSessionKey> SessionKeys() {
     return keys;
 }
 
-void CloseSessionAndWindow(ChatSession& session, std::int32_t closeWindow, std::u16string_view text) {
-    ChatSessionManager& sessions = Client().Sessions();
-    if (ConversationView* window = session.window) {
-        if (closeWindow == 1) {
-            window->CloseWindow();
-            session.window = nullptr;
-            sessions.RemoveWindow(window);
-        } else {
-            if (!text.empty()) window->AppendChatLine(text);
-            window->SetControlsEnabled();
-            window->SetSession(nullptr);
-        }
-    }
-    const ChatSessionKey key = session.Key();
-    sessions.Remove(key);
-}
-
 }  // namespace
 
 void LeaveAllChatSessions() {
@@ -65,11 +44,9 @@ void CloseAllChatSessions(std::int32_t closeWindows) {
         if (!session) continue;
         // Here a group chat is deleted only when it holds exactly one member.
         SendLeave(*session, session->MemberCount() == 1);
-        const std::uint32_t text =
-            session->Kind() == kPartyChatSession ? kPartyDeletedText : kGroupDeletedText;
         CloseSessionAndWindow(
-            *session, closeWindows,
-            closeWindows == 1 ? std::u16string_view() : platform::StringTable::Program().Find(text));
+            Client(), *session, closeWindows,
+            closeWindows == 1 ? std::u16string() : FormatSessionDeletedText(session->Kind()));
     }
     if (closeWindows == 1) sessions.CloseAllWindows();
 }

@@ -1,7 +1,5 @@
 #include "client/comms/CommunicationClient.h"
 
-#include "client/core/ConversationPort.h"
-
 #include "client/comms/ChatText.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/session/CommsServerConnection.h"
@@ -129,15 +127,6 @@ std::int32_t CommunicationClient::SendOnlineNoticeTo(std::int32_t playerId) {
 }
 
 bool CommunicationClient::IsConnected() { return Chat().GetChatState() == cmsClient::CHAT_LOGGED_IN; }
-
-void RefreshChatSessionWindow(const ChatSessionKey& key) {
-    ChatSession* session = GetCommunicationClient().Sessions().Find(key);
-    if (!session || !session->window) return;
-    ConversationView& window = *session->window;
-    window.ClearMemberList();
-    for (const auto& member : session->GetMembers()) window.AddMemberLine(member->Name());
-    window.SetParticipantCount(session->MemberCount());
-}
 
 CommunicationClient& GetCommunicationClient() {
     static CommunicationClient client;

@@ -88,6 +88,3 @@ class CommunicationClient {
 // The one communication client. It is built before the communication-server connection and destroyed
 // after it: the two are made at start-up, before main runs, in that order.
 CommunicationClient& GetCommunicationClient();
-
-// The member list of the session's conversation window filled anew from its members, with the count.
-void RefreshChatSessionWindow(const ChatSessionKey& key);

@@ -248,11 +248,4 @@ void WatchChatMessage() {
     Chat().SwapChatQueue();
 }
 
-void WatchGroupMessage() {
-    CmhRecvDataBase record;
-    while (Chat().PopGroupMessage(record)) {
-    }
-    Chat().SwapGroupQueue();
-}
-
 void ConCommunicationServerTcp() {}

@@ -37,7 +37,8 @@ void ChatReconnect();
 // watcher from the game login on.
 void WatchChatMessage();
 void WatchGroupMessage();
-// The friend watcher's first routine lives with the friend list (FriendList.h).
+// The group watcher lives with the group chat receiver (GroupChatReceiver.h), the friend watcher's first
+// routine with the friend list (FriendList.h).
 void WatchFriendMessage();
 
 // The communication-server login's TCB: the login request went out when it was made.

@@ -1,6 +1,6 @@
 #include "client/comms/FriendPayloads.h"
 
-#include <algorithm>
+#include "client/comms/PayloadWindow.h"
 
 namespace {
 
@@ -15,34 +15,11 @@ constexpr std::size_t kMemberSizeAt = 16;
 constexpr std::size_t kStatusDestinationAt = 84;
 constexpr std::size_t kNoticeBlock = 80;
 
-// The bytes a reader may look at: the payload, cut to its packet buffer.
-struct Window {
-    const std::uint8_t* bytes;
-    std::size_t size;
-
-    Window(const std::uint8_t* payload, std::size_t length, std::size_t room)
-        : bytes(payload), size(payload ? std::min(length, room) : 0) {}
-    bool Holds(std::size_t at, std::size_t count) const { return at <= size && count <= size - at; }
-    std::uint32_t Word(std::size_t at) const { return chatbytes::Load32(bytes + at); }
-
-    // The name from its first unit to its terminator, which must lie before the end; the name keeps at
-    // most 31 units. The bytes the name takes with its terminator, or nothing.
-    std::optional<std::size_t> Name(std::size_t at, std::size_t end, ChatName& name) const {
-        name = {};
-        for (std::size_t unit = 0; at + 2 * unit + 2 <= end; ++unit) {
-            const char16_t c = chatbytes::Load16(bytes + at + 2 * unit);
-            if (c == 0) return 2 * (unit + 1);
-            if (unit + 1 < kChatNameUnits) name[unit] = c;
-        }
-        return std::nullopt;
-    }
-};
-
 }  // namespace
 
 std::optional<std::vector<FriendGroupAnnouncement>> ReadFriendList(const std::uint8_t* payload,
                                                                    std::size_t length) {
-    const Window in(payload, length, friend_payload::kListRoom);
+    const PayloadWindow in(payload, length, friend_payload::kListRoom);
     if (!in.Holds(0, kListHeader)) return std::nullopt;
     const std::uint32_t count = in.Word(kListCountAt);
     std::vector<FriendGroupAnnouncement> groups;
@@ -61,7 +38,7 @@ std::optional<std::vector<FriendGroupAnnouncement>> ReadFriendList(const std::ui
 }
 
 std::optional<FriendMemberPage> ReadFriendMemberPage(const std::uint8_t* payload, std::size_t length) {
-    const Window in(payload, length, friend_payload::kPageRoom);
+    const PayloadWindow in(payload, length, friend_payload::kPageRoom);
     if (!in.Holds(0, kPageHeader)) return std::nullopt;
     FriendMemberPage page;
     page.total = in.Word(kPageTotalAt);
@@ -85,7 +62,7 @@ std::optional<FriendMemberPage> ReadFriendMemberPage(const std::uint8_t* payload
 }
 
 std::optional<FriendStatusPayload> ReadFriendStatus(const std::uint8_t* payload, std::size_t length) {
-    const Window in(payload, length, friend_payload::kStatusRoom);
+    const PayloadWindow in(payload, length, friend_payload::kStatusRoom);
     if (!in.Holds(0, friend_payload::kStatusRoom)) return std::nullopt;
     FriendStatusPayload status;
     status.section = in.Word(0);
@@ -95,7 +72,7 @@ std::optional<FriendStatusPayload> ReadFriendStatus(const std::uint8_t* payload,
 }
 
 std::optional<FriendNoticePayload> ReadFriendNotice(const std::uint8_t* payload, std::size_t length) {
-    const Window in(payload, length, friend_payload::kNoticeRoom);
+    const PayloadWindow in(payload, length, friend_payload::kNoticeRoom);
     if (!in.Holds(0, kNoticeBlock)) return std::nullopt;
     FriendNoticePayload notice;
     notice.section = in.Word(0);

@@ -6,6 +6,8 @@
 #include "client/core/ClientHub.h"
 
 class ChatSession;
+class CommunicationClient;
+struct GroupUserPayload;
 
 // A conversation window as the chat code sees it: the window of one group chat (kind 1) or party chat
 // (kind 2). It keeps a pointer to its session, which the chat code clears before the session goes.
@@ -13,6 +15,8 @@ class ConversationView {
   public:
     static constexpr std::int32_t kGroupChat = 1;
     static constexpr std::int32_t kPartyChat = 2;
+    // The invitation control: off in a party chat the player joined.
+    static constexpr std::int32_t kInvitationControl = 1;
 
     virtual ~ConversationView() = default;
 
@@ -20,6 +24,8 @@ class ConversationView {
     virtual ChatSession* Session() const = 0;
     virtual void SetSession(ChatSession* session) = 0;
     virtual void HideWindow() = 0;
+    // Shows the window in front.
+    virtual void ShowWindow() = 0;
     // Hides the window; the UI deletes it at its next frame.
     virtual void CloseWindow() = 0;
 
@@ -40,10 +46,13 @@ class ConversationView {
 };
 
 // What the chat sessions ask of the windows: a conversation window of a kind for a session, built, reset,
-// in the UI and shown the session. Without the windows there is none.
+// hidden, in the UI and shown the session. Without the windows there is none.
 class ConversationPort : public HubPort<ConversationPort> {
   public:
     virtual ConversationView* CreateConversationWindow(std::int32_t /*kind*/, ChatSession* /*session*/) {
         return nullptr;
     }
+    // A member dropped from a chat (the chat server's notice on the group queue): its line in the chat's
+    // conversation, and the chat's end when it was a party chat's leader. Without the windows, nothing.
+    virtual void OnGroupMemberNotice(CommunicationClient& /*client*/, const GroupUserPayload& /*notice*/) {}
 };

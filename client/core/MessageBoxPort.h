@@ -5,6 +5,8 @@
 
 #include "client/core/ClientHub.h"
 
+struct ChatSessionKey;
+
 // The kinds of the game's message boxes, their two buttons and the callback that takes the answer with
 // the context the caller gave.
 namespace box_kind {
@@ -54,6 +56,10 @@ class MessageBoxPort : public HubPort<MessageBoxPort> {
     virtual void ShowMsgFriendRequestRefused(const std::u16string& /*name*/, std::uint32_t /*playerId*/) {}
     // A ready text in an OK box without an answer.
     virtual void ShowPlainMessageBox(const std::u16string& /*text*/) {}
+
+    // Chats: whether to join the party chat of the session key that the inviter asks the player into.
+    virtual void ShowConfirmPartyChatInvite(const ChatSessionKey& /*key*/,
+                                            const std::u16string& /*inviterName*/) {}
 
     // Mining; the success names what went into the container.
     virtual void ShowMsgMiningSucceeded(const std::u16string& /*itemLines*/) {}

@@ -16,6 +16,7 @@ inline constexpr std::uint32_t kStatusRaised = 0x2;
 inline constexpr std::uint32_t kStatusLowered = 0x4;
 inline constexpr std::uint32_t kSkillRaised = 0x8;
 inline constexpr std::uint32_t kSkillLowered = 0x10;
+inline constexpr std::uint32_t kChatSystem = 0x80;
 inline constexpr std::uint32_t kCombat = 0x100;
 inline constexpr std::uint32_t kWarning = 0x200;
 inline constexpr std::uint32_t kNotice = 0x400;

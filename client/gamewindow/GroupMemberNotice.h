@@ -1,28 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+class CommunicationClient;
+struct GroupUserPayload;
 
-#include "client/comms/ChatMember.h"
-#include "client/comms/ChatSession.h"
-
-class ChatSessionManager;
-
-// Group message kind 8 of the group-message watcher: a member of a chat left it or declined to join.
-struct GroupMemberNotice {
-    ChatSessionKey key;
-    // The member concerned; the session's owner is the key's leader id.
-    std::int32_t memberId = ChatMember::kNoPlayer;
-    ChatMember member;
-};
-
-// The chat's line for the member: "left" for states 2 and 4, "declined" for state 1, by the session kind
-// (1 group chat, 2 party chat); empty for any other state or kind.
-std::u16string GroupMemberNoticeText(std::uint32_t sessionKind, const ChatMember& member);
-// The line that a deleted chat of the kind shows.
-std::u16string GetChatClosedText(std::uint32_t sessionKind);
-
-// Writes the member's line into the session's conversation; when the owner of a party chat is the one
-// who left, the conversation also shows that the chat was deleted and the session closes. No session, or
-// no member: nothing.
-void OnGroupMemberNotice(ChatSessionManager& chats, const GroupMemberNotice& notice);
+// The chat server's notice that a member was dropped from a chat (group message kind 8, read like a group
+// user packet: the chat's key and the member's player id). The member leaves the session; the session's
+// conversation shows that the member left (states 2 and 4) or declined (state 1) and its member list
+// anew. When the member was a party chat's leader, the conversation also shows that the chat was deleted
+// and the session closes, the window kept. No session, or no such member: nothing.
+void OnGroupMemberNotice(CommunicationClient& client, const GroupUserPayload& notice);

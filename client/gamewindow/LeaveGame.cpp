@@ -1,5 +1,6 @@
 #include "client/gamewindow/LeaveGame.h"
 
+#include "client/comms/ChatLeave.h"
 #include "client/comms/FriendStatus.h"
 #include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
@@ -13,6 +14,7 @@
 void LeaveGameCleanup() {
     GetGameState()->skipGuideline = 1;
     HudPort::Get().ClearTargetSelection();
+    CloseAllChatSessions(1);
     SendOfflineNoticeToFriends();
     ResetFriendLists();
     ClientSession& session = *GetClientSession();

@@ -298,6 +298,8 @@ class MessageBoxCatalogue final : public MessageBoxPort {
     void ShowMsgRemovedFromFriendList(const std::u16string& removerName, std::uint32_t playerId) override;
     void ShowMsgFriendRequestRefused(const std::u16string& name, std::uint32_t playerId) override;
     void ShowPlainMessageBox(const std::u16string& text) override;
+    // No session of the key, or a group chat: no box (PartyChatInvite.cpp).
+    void ShowConfirmPartyChatInvite(const ChatSessionKey& key, const std::u16string& inviterName) override;
     // The community window asks.
     void ShowConfirmFriendDelete(const std::u16string& name, std::uint32_t playerId);
     void ShowMsgFriendDeletePending(const std::u16string& name, std::int32_t windowId);

@@ -1,9 +1,14 @@
 #include "client/gamewindow/PartyChatInvite.h"
 
-#include "client/comms/ChatSessionManager.h"
+#include <algorithm>
+
+#include "client/comms/ChatSessionOperations.h"
+#include "client/comms/ChatSessionTexts.h"
+#include "client/comms/CommunicationClient.h"
 #include "client/core/ConversationPort.h"
 #include "client/core/MessageBoxPort.h"
 #include "client/core/SupportTexts.h"
+#include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "platform/text/WideFormat.h"
 
@@ -11,28 +16,51 @@ namespace {
 
 constexpr std::int32_t kTextPartyChatInvite = 280;
 
-ChatSessionManager* g_chats = nullptr;
+// The window while the manager lists it (a closed window is no longer listed), else null.
+ConversationView* Listed(const ChatSessionManager& sessions, ConversationView* window) {
+    const auto& windows = sessions.Windows();
+    return std::find(windows.begin(), windows.end(), window) != windows.end() ? window : nullptr;
+}
 
 }  // namespace
-
-void SetPartyChatSessions(ChatSessionManager* chats) { g_chats = chats; }
 
 std::u16string ShowPartyChatInvite(std::uint32_t sessionKind, const std::u16string& inviterName) {
     if (sessionKind != ConversationView::kPartyChat) return {};
     return platform::WideFormatString(ResourceText(kTextPartyChatInvite).c_str(), inviterName.c_str());
 }
 
-void ShowConfirmPartyChatInvite(const ChatSessionKey& key, const std::u16string& inviterName) {
-    ChatSession* session = g_chats ? g_chats->Find(key) : nullptr;
-    if (!session || session->Kind() != ConversationView::kPartyChat) return;
+void MessageBoxCatalogue::ShowConfirmPartyChatInvite(const ChatSessionKey& key,
+                                                     const std::u16string& inviterName) {
+    ChatSession* session = GetCommunicationClient().Sessions().Find(key);
+    if (!session || session->Kind() != kPartyChatSession) return;
     const std::u16string text = ShowPartyChatInvite(session->Kind(), inviterName);
     ShowMessageBox(box_kind::kQuestion, u"PartyChat", text.c_str(),
-                   MessageBoxAnswer(OnPartyChatInviteAnswer, key), false, false);
+                   MessageBoxAnswer(OnPartyChatInviteAnswer, PartyChatInvitation{key, session->window}),
+                   false, false);
 }
 
-void OnPartyChatInviteAnswer(std::int32_t button, const ChatSessionKey& key) {
-    ChatSession* session = g_chats ? g_chats->Find(key) : nullptr;
-    if (!session || !session->window || button != kBoxAccept) return;
-    session->window->Reset();
-    session->window->SetControlsEnabled();
+void OnPartyChatInviteAnswer(std::int32_t button, const PartyChatInvitation& invitation) {
+    CommunicationClient& client = GetCommunicationClient();
+    ChatSessionManager& sessions = client.Sessions();
+    if (ChatSession* session = sessions.Find(invitation.key)) {
+        if (button == kBoxAccept) {
+            OpenChatSessionWindow(client, invitation.key);
+        } else {
+            client.SendGroupStatus7(*session);
+            CloseChatSession(client, invitation.key, 1);
+        }
+        return;
+    }
+    ConversationView* window = Listed(sessions, invitation.window);
+    if (!window) return;
+    if (button == kBoxAccept) {
+        window->Reset();
+        window->SetControlsEnabled();
+        window->ShowWindow();
+        window->AppendChatLine(
+            FormatSessionDeletedText(static_cast<std::uint32_t>(window->ConversationKind())));
+    } else {
+        window->CloseWindow();
+        sessions.RemoveWindow(window);
+    }
 }

@@ -1,20 +1,23 @@
 #pragma once
-
+// The question of a party-chat invitation, asked by the group-chat receiver through the catalogue's
+// ShowConfirmPartyChatInvite (the code is here), and its answer.
 #include <cstdint>
 #include <string>
 
 #include "client/comms/ChatSession.h"
 
-class ChatSessionManager;
+class ConversationView;
 
-// The chat layer hands over its sessions; without them no invitation opens.
-void SetPartyChatSessions(ChatSessionManager* chats);
+// What the box keeps for its answer: the session's key, looked up again then, and the session's window,
+// used only while the session manager still lists it.
+struct PartyChatInvitation {
+    ChatSessionKey key;
+    ConversationView* window = nullptr;
+};
 
 // The invitation text: text 280 with the inviter's name for a party chat (kind 2), empty for any other.
 std::u16string ShowPartyChatInvite(std::uint32_t sessionKind, const std::u16string& inviterName);
-// Asks whether to join the party chat of the key (caption "PartyChat", neither centred nor modal). The box
-// keeps a copy of the key, looked up again when the player answers. No session, or a group chat: no box.
-void ShowConfirmPartyChatInvite(const ChatSessionKey& key, const std::u16string& inviterName);
-// Accept readies the session's conversation (reset, every control off) for the join; a session gone since the
-// box opened does nothing.
-void OnPartyChatInviteAnswer(std::int32_t button, const ChatSessionKey& key);
+// With the session there: accept joins it (the window comes up), decline sends the refusal and closes the
+// session with its window. With the session gone: accept shows the window emptied, controls off, with the
+// deleted text; decline closes the window.
+void OnPartyChatInviteAnswer(std::int32_t button, const PartyChatInvitation& invitation);

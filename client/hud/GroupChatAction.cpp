@@ -1,5 +1,6 @@
 // The new chats: the community window's group chat of the checked friends (its button 203), and "/party"
 // with the selected player.
+#include "client/comms/ChatSessionOperations.h"
 #include "client/comms/CommunicationClient.h"
 #include "client/comms/FriendStatus.h"
 #include "client/core/GameState.h"
@@ -51,7 +52,7 @@ void CommandRegistry::OpenCheckedFriendsGroupChat() {
     client.CopyOwnMember(self);
     session->AddMember(self);
     PrepareConversation(*session);
-    RefreshChatSessionWindow(key);
+    RefreshChatSessionWindow(client, key);
 
     std::vector<MemberEntry> entries;
     ClearCommunityWindowList(entries);
@@ -85,7 +86,7 @@ std::int32_t PartyCommand::Execute(const CommandTokens&) {
     client.CopyOwnMember(self);
     session->AddMember(self);
     PrepareConversation(*session);
-    RefreshChatSessionWindow(key);
+    RefreshChatSessionWindow(client, key);
 
     std::int32_t playerId = -1;
     const PlayerObject* player = TargetSelection::GetInstance().GetPlayerId(playerId)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "client/gamewindow/GroupMemberNotice.h"
 #include "client/ui/UiManager.h"
 #include "platform/text/WideFormat.h"
 
@@ -24,6 +25,11 @@ void ConversationWindow::SetParticipantCount(std::int32_t count) {
     participants_ = platform::WideFormatString(u"%d participants", count);
 }
 
+void ConversationWindow::DisableControl(std::int32_t control) {
+    disabledControls_.insert(control);
+    if (control == kInvitationControl) invitationEnabled_ = false;
+}
+
 void ConversationWindow::SwitchControls(bool on) {
     controlsEnabled_ = on;
     invitationEnabled_ = on;
@@ -41,7 +47,12 @@ ConversationView* ConversationWindows::CreateConversationWindow(std::int32_t kin
     auto window = std::make_unique<ConversationWindow>(kind);
     window->Create(0, layout, kUiNoSpriteSet, u"", 0, 0, 0, 0);
     window->Reset();
+    window->ShowEx(false, false, false);
     auto* added = static_cast<ConversationWindow*>(CUiManager::GetInstance().AddWindow(std::move(window)));
     added->SetSession(session);
     return added;
+}
+
+void ConversationWindows::OnGroupMemberNotice(CommunicationClient& client, const GroupUserPayload& notice) {
+    ::OnGroupMemberNotice(client, notice);
 }

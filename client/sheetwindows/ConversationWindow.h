@@ -24,6 +24,7 @@ class ConversationWindow final : public CUiWindow, public ConversationView {
     ChatSession* Session() const override { return session_; }
     void SetSession(ChatSession* session) override { session_ = session; }
     void HideWindow() override { ShowEx(false, true, true); }
+    void ShowWindow() override { ShowEx(true, true, true); }
     void CloseWindow() override { Close(); }
 
     void Reset() override;
@@ -31,7 +32,7 @@ class ConversationWindow final : public CUiWindow, public ConversationView {
     void ClearMemberList() override { members_.clear(); }
     void AppendChatLine(std::u16string_view line) override;
     void SetParticipantCount(std::int32_t count) override;
-    void DisableControl(std::int32_t control) override { disabledControls_.insert(control); }
+    void DisableControl(std::int32_t control) override;
     void EnableControl() override { invitationEnabled_ = true; }
     void EnableControls() override { SwitchControls(true); }
     void SetControlsEnabled() override { SwitchControls(false); }
@@ -58,9 +59,11 @@ class ConversationWindow final : public CUiWindow, public ConversationView {
     std::set<std::int32_t> disabledControls_;
 };
 
-// The conversation windows' side of the client hub: a window of the session's kind, created, reset, in
-// the UI manager's list and given the session.
+// The conversation windows' side of the client hub: a window of the session's kind, created, reset,
+// hidden until the player opens or joins the chat, in the UI manager's list and given the session; and
+// the notice of a member dropped from a chat, which the journal and chat notices write into it.
 class ConversationWindows final : public ConversationPort {
   public:
     ConversationView* CreateConversationWindow(std::int32_t kind, ChatSession* session) override;
+    void OnGroupMemberNotice(CommunicationClient& client, const GroupUserPayload& notice) override;
 };

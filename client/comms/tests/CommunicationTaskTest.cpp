@@ -52,6 +52,7 @@ class RecordedWindow final : public ConversationView {
     ChatSession* Session() const override { return session_; }
     void SetSession(ChatSession* session) override { session_ = session; }
     void HideWindow() override {}
+    void ShowWindow() override {}
     void CloseWindow() override { closed = true; }
     void Reset() override {}
     void AddMemberLine(std::u16string_view) override {}

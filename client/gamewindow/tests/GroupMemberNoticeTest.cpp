@@ -5,37 +5,53 @@
 #include <string>
 #include <vector>
 
-#include "client/comms/ChatSessionManager.h"
+#include "client/comms/CommunicationClient.h"
+#include "client/comms/GroupPayloads.h"
 #include "client/gamewindow/tests/RecordingConversation.h"
 
 namespace {
 
 using gamewindowtest::RecordingConversation;
 
-constexpr std::uint32_t kOwner = 0x31;
+constexpr std::int32_t kOwner = 0x31;
 constexpr std::int32_t kGuest = 0x42;
 
-ChatSessionKey KeyOf(std::uint32_t kind) {
-    ChatSessionKey key;
-    key.GroupId = kOwner;
-    key.GroupTime = 77;
-    key.GroupStatus = kind;
-    key.LeaderId = kOwner;
-    return key;
-}
+ChatSessionKey KeyOf(std::uint32_t kind) { return {kOwner, 77, kind, kOwner, 0}; }
 
-GroupMemberNotice Notice(std::uint32_t kind, std::int32_t memberId, std::int32_t state,
-                         const char16_t* name) {
-    GroupMemberNotice notice;
+GroupUserPayload Notice(std::uint32_t kind, std::int32_t memberId) {
+    GroupUserPayload notice;
     notice.key = KeyOf(kind);
-    notice.memberId = memberId;
-    notice.member.SetPlayerId(memberId);
-    notice.member.SetState(state);
-    notice.member.SetName(name);
+    notice.playerId = memberId;
     return notice;
 }
 
-TEST(GroupMemberNotice, AnOwnerLeavingAGroupChatPostsLeftOnlyAndAPartyChatIsAlsoDeletedAndClosed) {
+// The chat's owner and a guest, the member the notice is about in the case's state; the window records.
+struct GroupMemberNoticeTest : ::testing::Test {
+    ~GroupMemberNoticeTest() override {
+        comms.Sessions().CloseAll();
+        comms.Sessions().CloseAllWindows();
+    }
+    ChatSession* Open(std::uint32_t kind, std::int32_t memberId, std::int32_t state) {
+        ChatSession* session = comms.Sessions().GetOrCreate(KeyOf(kind));
+        for (const std::int32_t id : {kOwner, kGuest}) {
+            ChatMember member;
+            member.SetPlayerId(id);
+            member.SetName(u"Ann");
+            member.SetState(id == memberId ? state : 2);
+            session->AddMember(member);
+        }
+        window = RecordingConversation();
+        window.kind = static_cast<std::int32_t>(kind);
+        window.session = session;
+        session->window = &window;
+        return session;
+    }
+
+    CommunicationClient& comms = GetCommunicationClient();
+    RecordingConversation window;
+};
+
+TEST_F(GroupMemberNoticeTest, AnOwnerLeavingAGroupChatPostsLeftOnlyAndAPartyChatIsAlsoDeletedAndClosed) {
     struct Case {
         const char* what;
         std::uint32_t kind;
@@ -53,29 +69,32 @@ TEST(GroupMemberNotice, AnOwnerLeavingAGroupChatPostsLeftOnlyAndAPartyChatIsAlso
          false},
         {"party guest declined", 2, kGuest, 1, {u"[Ann] が招待を断りました"}, true},
         {"group guest declined", 1, kGuest, 1, {u"[Ann] が招待を断りました"}, true},
+        {"group inviter left", 1, kGuest, 4, {u"[Ann] がグループチャットから退席しました"}, true},
         {"another state", 1, kGuest, 3, {}, true},
     };
     for (const Case& c : cases) {
-        ChatSessionManager chats;
-        ChatSession* session = chats.GetOrCreate(KeyOf(c.kind));
-        ASSERT_TRUE(session) << c.what;
-        RecordingConversation window;
-        window.kind = static_cast<std::int32_t>(c.kind);
-        window.session = session;
-        session->window = &window;
-        OnGroupMemberNotice(chats, Notice(c.kind, c.memberId, c.state, u"Ann"));
+        ChatSession* session = Open(c.kind, c.memberId, c.state);
+        OnGroupMemberNotice(comms, Notice(c.kind, c.memberId));
         EXPECT_EQ(window.lines, c.lines) << c.what;
-        EXPECT_EQ(chats.Find(KeyOf(c.kind)) != nullptr, c.sessionStays) << c.what;
+        EXPECT_EQ(comms.Sessions().Find(KeyOf(c.kind)) != nullptr, c.sessionStays) << c.what;
         EXPECT_EQ(window.session != nullptr, c.sessionStays) << c.what;
+        if (c.sessionStays) {
+            EXPECT_EQ(session->FindMember(c.memberId), nullptr) << c.what << ": the member is gone";
+        } else {
+            EXPECT_TRUE(window.controlsOff) << c.what << ": the window is kept, its controls off";
+            EXPECT_FALSE(window.closed) << c.what;
+        }
+        comms.Sessions().CloseAll();
     }
 }
 
-TEST(GroupMemberNotice, ANoticeForNoSessionChangesNothing) {
-    ChatSessionManager chats;
-    OnGroupMemberNotice(chats, Notice(2, kOwner, 2, u"Ann"));
-    EXPECT_EQ(chats.GetPartyCount(), 0);
-    EXPECT_EQ(GetChatClosedText(1), u"このグループチャットは削除されました");
-    EXPECT_EQ(GetChatClosedText(3), u"");
+TEST_F(GroupMemberNoticeTest, ANoticeForNoSessionOrNoSuchMemberChangesNothing) {
+    OnGroupMemberNotice(comms, Notice(2, kOwner));
+    EXPECT_EQ(comms.Sessions().GetPartyCount(), 0);
+    ChatSession* session = Open(2, kGuest, 2);
+    OnGroupMemberNotice(comms, Notice(2, 0x99));
+    EXPECT_TRUE(window.lines.empty());
+    EXPECT_EQ(session->MemberCount(), 2);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(JournalPostingTest, LeavingTheGameHidesTheWindowsKeepsThemAndSkipsTheNext
     EXPECT_EQ(journal->logSizes, (std::vector<std::size_t>{0})) << "the journal shows the emptied log";
 }
 
-TEST_F(JournalPostingTest, LeavingTheGameTellsTheMutualFriendsAndEmptiesTheFriendLists) {
+TEST_F(JournalPostingTest, LeavingTheGameLeavesEveryChatThenTellsTheMutualFriendsAndEmptiesTheFriendLists) {
     struct Community : CommunityPort {
         int resets = 0;
         bool HasCommunityWindow() const override { return true; }
@@ -172,14 +172,28 @@ TEST_F(JournalPostingTest, LeavingTheGameTellsTheMutualFriendsAndEmptiesTheFrien
         comms.FriendGroups().AddMember(1, entry);
     }
     comms.FriendGroups().SetState(FriendGroupSet::kStateComplete);
+    chat.LogIn(7);
+    chat.sent.clear();
+    ChatMember own;
+    own.SetPlayerId(7);
+    comms.SetOwnMember(own);
+    ChatSession* group = comms.Sessions().GetOrCreate(ChatSessionKey{8, 1, 1, 8, 0});
+    group->AddMember(own);
+    ChatMember other;
+    other.SetPlayerId(8);
+    group->AddMember(other);
 
     LeaveGameCleanup();
     comms.AttachChatClient(nullptr);
     CommunityPort::Install(nullptr);
 
-    ASSERT_EQ(chat.sent.size(), 1u);
-    const testsupport::Bytes& notice = chat.sent[0].payload;
-    EXPECT_EQ(chat.sent[0].userCode, 14u);
+    ASSERT_EQ(chat.sent.size(), 2u);
+    EXPECT_EQ(chat.sent[0].userCode, 6u);
+    EXPECT_EQ(chat.sent[0].payload.at(0), 4) << "the chat left first";
+    EXPECT_EQ(comms.OpenSessionCount(), 0);
+    EXPECT_TRUE(comms.Sessions().Windows().empty()) << "its window closed";
+    const testsupport::Bytes& notice = chat.sent[1].payload;
+    EXPECT_EQ(chat.sent[1].userCode, 14u);
     EXPECT_EQ(notice.at(12), 0) << "presence 0";
     EXPECT_EQ(notice.at(80), 1) << "one receiver";
     EXPECT_EQ(notice.at(84), 8) << "the mutual friend only";

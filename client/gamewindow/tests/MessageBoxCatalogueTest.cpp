@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "client/comms/ChatSession.h"
 #include "client/comms/ChatSessionManager.h"
 #include "client/comms/CommunicationClient.h"
 #include "client/comms/tests/RecordedCmsClient.h"
@@ -343,35 +345,117 @@ TEST_F(MessageBoxCatalogueTest, AnAnswerForAWindowThatIsGoneDoesNothing) {
     EXPECT_EQ(Queued(), 0u);
 }
 
-TEST_F(MessageBoxCatalogueTest, OnlyAPartyChatInvitesAndTheAnswerLooksItsSessionUpAgain) {
-    ChatSessionManager chats;
-    SetPartyChatSessions(&chats);
-    ChatSessionKey group{1, 10, 1, 1, 0};
-    ChatSessionKey party{1, 11, 2, 1, 0};
-    chats.GetOrCreate(group);
-    ChatSession* session = chats.GetOrCreate(party);
-    gamewindowtest::RecordingConversation window;
-    session->window = &window;
+// The one communication client as Ada (player 7) with a recorded chat client, and Ben's party chat
+// (player 9 leads) that Ada is invited into, its window a recording one.
+class PartyChatInviteTest : public MessageBoxCatalogueTest {
+  protected:
+    PartyChatInviteTest() {
+        comms.AttachChatClient(&chat);
+        chat.LogIn(7);
+        chat.sent.clear();
+        ChatMember own;
+        own.SetPlayerId(7);
+        own.SetName(u"Ada");
+        comms.SetOwnMember(own);
+        session = comms.Sessions().GetOrCreate(party);
+        for (const auto& [id, state] : {std::pair{9, 4}, std::pair{7, 1}}) {
+            ChatMember member;
+            member.SetPlayerId(id);
+            member.SetState(state);
+            session->AddMember(member);
+        }
+        window.kind = 2;
+        window.session = session;
+        session->window = &window;
+        comms.Sessions().AddWindow(&window);
+    }
+    ~PartyChatInviteTest() override {
+        comms.Sessions().CloseAll();
+        comms.Sessions().CloseAllWindows();
+        comms.Reset();
+        comms.AttachChatClient(nullptr);
+        CUiManager::GetInstance().RemoveAllWindows();
+    }
+    bool Listed() const {
+        const auto& windows = comms.Sessions().Windows();
+        return std::find(windows.begin(), windows.end(), &window) != windows.end();
+    }
+    // The chat statuses sent.
+    std::vector<std::uint8_t> Statuses() const {
+        std::vector<std::uint8_t> statuses;
+        for (const RecordedCmsClient::Sent& sent : chat.sent) statuses.push_back(sent.payload.at(0));
+        return statuses;
+    }
 
-    ShowConfirmPartyChatInvite(group, u"Ann");
+    const ChatSessionKey party{9, 11, 2, 9, 0};
+    CommunicationClient& comms = GetCommunicationClient();
+    RecordedCmsClient chat;
+    ChatSession* session = nullptr;
+    gamewindowtest::RecordingConversation window;
+};
+
+TEST_F(PartyChatInviteTest, OnlyAPartyChatAsksWithItsTextCaptionAndNeitherCentredNorModal) {
+    comms.Sessions().GetOrCreate(ChatSessionKey{1, 10, 1, 1, 0});
+    GetMessageBoxStatic().ShowConfirmPartyChatInvite(ChatSessionKey{1, 10, 1, 1, 0}, u"Ben");
     EXPECT_EQ(Queued(), 0u) << "a group-chat invitation opens nothing";
-    ShowConfirmPartyChatInvite(ChatSessionKey{9, 9, 2, 9, 0}, u"Ann");
+    GetMessageBoxStatic().ShowConfirmPartyChatInvite(ChatSessionKey{9, 9, 2, 9, 0}, u"Ben");
     EXPECT_EQ(Queued(), 0u) << "no session";
 
-    ShowConfirmPartyChatInvite(party, u"Ann");
+    GetMessageBoxStatic().ShowConfirmPartyChatInvite(party, u"Ben");
     ASSERT_EQ(Queued(), 1u);
-    EXPECT_EQ(Shown()->Text(), u"[Ann] があなたをパーティチャットに招待しています");
+    EXPECT_EQ(Shown()->Text(), u"[Ben] があなたをパーティチャットに招待しています");
     EXPECT_EQ(Shown()->GetText(), u"PartyChat");
     EXPECT_FALSE(Shown()->KeepsCentred());
-    Answer(kBoxAccept);
-    EXPECT_EQ(window.resets, 1);
-    EXPECT_TRUE(window.controlsOff);
+    EXPECT_EQ(Shown()->GetStyle() & ui_style::kModal, 0u);
+}
 
-    ShowConfirmPartyChatInvite(party, u"Ann");
-    chats.Remove(party);
+TEST_F(PartyChatInviteTest, AcceptJoinsAndShowsTheChatAndDeclineRefusesAndClosesIt) {
+    GetMessageBoxStatic().ShowConfirmPartyChatInvite(party, u"Ben");
     Answer(kBoxAccept);
-    EXPECT_EQ(window.resets, 1) << "the session went before the answer";
-    SetPartyChatSessions(nullptr);
+    EXPECT_EQ(Statuses(), std::vector<std::uint8_t>{6}) << "the join";
+    EXPECT_TRUE(window.shown);
+    EXPECT_EQ(window.resets, 1);
+
+    chat.sent.clear();
+    GetMessageBoxStatic().ShowConfirmPartyChatInvite(party, u"Ben");
+    Answer(kBoxDecline);
+    EXPECT_EQ(Statuses(), std::vector<std::uint8_t>{7}) << "the refusal";
+    EXPECT_EQ(comms.Sessions().Find(party), nullptr);
+    EXPECT_TRUE(window.closed);
+    EXPECT_FALSE(Listed());
+}
+
+TEST_F(PartyChatInviteTest, WithTheSessionGoneAcceptShowsTheDeletedTextAndDeclineClosesTheWindow) {
+    for (const std::int32_t button : {kBoxAccept, kBoxDecline}) {
+        if (!comms.Sessions().Find(party)) {
+            session = comms.Sessions().GetOrCreate(party);
+            session->window = &window;
+            comms.Sessions().AddWindow(&window);
+        }
+        GetMessageBoxStatic().ShowConfirmPartyChatInvite(party, u"Ben");
+        comms.Sessions().Remove(party);
+        window.lines.clear();
+        Answer(button);
+        EXPECT_TRUE(chat.sent.empty());
+        if (button == kBoxAccept) {
+            EXPECT_TRUE(window.shown);
+            EXPECT_TRUE(window.controlsOff);
+            EXPECT_EQ(window.lines, std::vector<std::u16string>{u"このパーティチャットは削除されました"});
+            EXPECT_FALSE(window.closed);
+        } else {
+            EXPECT_TRUE(window.closed);
+            EXPECT_FALSE(Listed());
+        }
+    }
+    // A window the manager no longer lists is not touched.
+    window = {};
+    session = comms.Sessions().GetOrCreate(party);
+    session->window = &window;
+    GetMessageBoxStatic().ShowConfirmPartyChatInvite(party, u"Ben");
+    comms.Sessions().Remove(party);
+    Answer(kBoxAccept);
+    EXPECT_FALSE(window.shown);
+    EXPECT_TRUE(window.lines.empty());
 }
 
 // Ann (player 8), Bob (player 9) and a second Ann (player 10) in both friend groups with status 2, and a

@@ -8,14 +8,16 @@
 
 namespace gamewindowtest {
 
-// A conversation that keeps its lines, counts its resets and notes its controls going off.
+// A conversation that keeps its lines, counts its resets and notes its controls going off, its showing
+// and its close.
 class RecordingConversation : public ConversationView {
   public:
     std::int32_t ConversationKind() const override { return kind; }
     ChatSession* Session() const override { return session; }
     void SetSession(ChatSession* s) override { session = s; }
-    void HideWindow() override {}
-    void CloseWindow() override {}
+    void HideWindow() override { shown = false; }
+    void ShowWindow() override { shown = true; }
+    void CloseWindow() override { closed = true; }
     void Reset() override { ++resets; }
     void AddMemberLine(std::u16string_view) override {}
     void ClearMemberList() override {}
@@ -31,6 +33,8 @@ class RecordingConversation : public ConversationView {
     std::vector<std::u16string> lines;
     int resets = 0;
     bool controlsOff = false;
+    bool shown = false;
+    bool closed = false;
 };
 
 }  // namespace gamewindowtest

@@ -35,6 +35,9 @@ TEST(ConversationWindow, MembersParticipantsAndControlSwitchesAreKept) {
 
     window.DisableControl(3);
     EXPECT_TRUE(window.IsControlDisabled(3));
+    EXPECT_TRUE(window.IsInvitationEnabled()) << "another control";
+    window.DisableControl(ConversationView::kInvitationControl);
+    EXPECT_FALSE(window.IsInvitationEnabled());
     window.SetControlsEnabled();
     EXPECT_FALSE(window.AreControlsEnabled());
     EXPECT_FALSE(window.IsInvitationEnabled());
@@ -58,6 +61,13 @@ TEST(ConversationWindows, MakeAWindowOfEachKindInTheUiWithItsSessionAndNoneOfOth
     EXPECT_EQ(party->ConversationKind(), ConversationView::kPartyChat);
     EXPECT_EQ(CUiManager::GetInstance().FindWindowById(ConversationWindow::kPartyChatLayout),
               dynamic_cast<CUiWindow*>(party));
+    auto* window = dynamic_cast<ConversationWindow*>(party);
+    EXPECT_FALSE(window->IsVisible()) << "hidden until the player opens or joins the chat";
+    party->ShowWindow();
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_EQ(CUiManager::GetInstance().GetTopWindow(), window);
+    party->HideWindow();
+    EXPECT_FALSE(window->IsVisible());
     CUiManager::GetInstance().RemoveAllWindows();
 }
 

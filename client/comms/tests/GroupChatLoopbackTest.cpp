@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/comms/CommunicationClient.h"
+#include "client/comms/GroupChatReceiver.h"
+#include "client/comms/cmh/tests/RecordingChatClient.h"
+#include "client/comms/cmsClientEx.h"
+#include "client/core/ConversationPort.h"
+#include "client/sheetwindows/ConversationWindow.h"
+#include "client/ui/UiManager.h"
+#include "tests/peers/ChatServerPeer.h"
+#include "tests/peers/LoopbackTcpPeer.h"
+#include "tests/support/OutputCapture.h"
+#include "tests/support/ShippedFiles.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testpeers::ChatServerPeer;
+
+// Two players, Ann (7) and Ben (8), each a communication client of its own with its chat client logged
+// in to the chat server on loopback; their conversation windows are the first versions in the UI.
+TEST(GroupChatOnLoopback, AnInviteeJoinsAtOnceAndTheInvitersListShowsIt) {
+    testsupport::OutputCapture output;
+    ConversationWindows conversations;
+    ConversationPort* savedConversations = &ConversationPort::Get();
+    ConversationPort::Install(&conversations);
+    ChatServerPeer peer{testsupport::ShippedScrambleTable()};
+    cmsClientEx annChat{testsupport::ShippedScrambleTable()};
+    cmsClientEx benChat{testsupport::ShippedScrambleTable()};
+    const std::array<cmsClientEx*, 2> chats{&annChat, &benChat};
+    std::array<CommunicationClient, 2> clients;
+    CommunicationClient& ann = clients[0];
+    CommunicationClient& ben = clients[1];
+    const std::array<std::int32_t, 2> ids{7, 8};
+    const std::array<std::u16string, 2> names{u"Ann", u"Ben"};
+    const auto deadline = std::chrono::steady_clock::now() + testpeers::kGenerousDeadline;
+    const auto until = [&](auto condition) {
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        cmsClientEx& chat = *chats[i];
+        chat.SetWaits(kScaledWaits);
+        ASSERT_EQ(chat.SetConnectInfo("127.0.0.1", peer.Port(), 0, CmhUdpSocket::kAnyAdapter), 0);
+        ASSERT_EQ(chat.Connect(true), 0);
+        ASSERT_TRUE(until([&] { return chat.GetState() == CmhUdpClient::STATE_CONNECTED; }));
+        ASSERT_EQ(chat.Login(ids[i]), 0);
+        ASSERT_TRUE(until([&] { return chat.GetChatState() == cmsClient::CHAT_LOGGED_IN; }));
+        clients[i].AttachChatClient(&chat);
+        ChatMember own;
+        own.SetPlayerId(ids[i]);
+        own.SetName(names[i]);
+        clients[i].SetOwnMember(own);
+    }
+
+    // Ann opens a group chat and invites Ben, as the community window's group-chat button does.
+    const ChatSessionKey key{7, 1234, 1, 7, 0};
+    ChatSession* annSession = ann.Sessions().GetOrCreate(key);
+    ASSERT_NE(annSession, nullptr);
+    ChatMember self;
+    ann.CopyOwnMember(self);
+    annSession->AddMember(self);
+    ChatMember invitee;
+    invitee.SetPlayerId(8);
+    invitee.SetName(u"Ben");
+    invitee.SetState(1);
+    annSession->AddMember(invitee);
+    ASSERT_EQ(ann.InviteToGroupChat(*annSession, invitee), 0);
+
+    // Frames as the group watcher runs them on both clients.
+    const auto annSeesBen = [&] {
+        const ChatSession* session = ann.Sessions().Find(key);
+        const ChatMember* member = session ? session->FindMember(8) : nullptr;
+        return member && member->GetState() == 2;
+    };
+    EXPECT_TRUE(until([&] {
+        for (CommunicationClient& client : clients) DrainGroupQueue(client);
+        return annSeesBen();
+    }));
+
+    const ChatSession* benSession = ben.Sessions().Find(key);
+    ASSERT_NE(benSession, nullptr) << "Ben's client made the session of the invitation";
+    ASSERT_NE(benSession->FindMember(8), nullptr);
+    EXPECT_EQ(benSession->FindMember(8)->GetState(), 2) << "Ben joined";
+    EXPECT_EQ(benSession->FindMember(7)->GetState(), 4) << "Ann, the inviter";
+    const auto* benWindow = dynamic_cast<const ConversationWindow*>(benSession->window);
+    ASSERT_NE(benWindow, nullptr);
+    EXPECT_TRUE(benWindow->IsVisible());
+    EXPECT_EQ(benWindow->MemberLines(), (std::vector<std::u16string>{u"Ben", u"Ann"}));
+
+    const auto* annWindow = dynamic_cast<const ConversationWindow*>(ann.Sessions().Find(key)->window);
+    ASSERT_NE(annWindow, nullptr);
+    EXPECT_EQ(annWindow->MemberLines(), (std::vector<std::u16string>{u"Ann", u"Ben"}));
+    EXPECT_EQ(annWindow->ParticipantText(), u"2 participants");
+    EXPECT_EQ(annWindow->Log(), u"[Ben] がグループチャットに参加しました\n");
+
+    for (std::size_t i = 0; i < 2; ++i) {
+        clients[i].Sessions().CloseAll();
+        clients[i].Sessions().CloseAllWindows();
+        clients[i].AttachChatClient(nullptr);
+        chats[i]->Disconnect();
+    }
+    CUiManager::GetInstance().RemoveAllWindows();
+    ConversationPort::Install(savedConversations);
+}
+
+}  // namespace
