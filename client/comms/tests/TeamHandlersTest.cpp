@@ -343,6 +343,16 @@ TEST_F(TeamHandlersTest, TeamInformationFillsTheTeamWindow) {
     EXPECT_EQ(windows.teamLog.size(), 1u) << "a status list is not announced";
 }
 
+TEST_F(TeamHandlersTest, AShortBodyKeepsTheConstructorValuesAndItsHandlerStillRuns) {
+    connection->Notify(0xA8004, TeamInfo(50, kOwn, u"Wolves", {{8, u"Kai"}}));
+    Frame();
+    connection->Notify(0x8004, BodyWriter().U32(0).U32(8).Bytes());
+    Frame();
+    ASSERT_EQ(windows.members.Rows().size(), 1u);
+    EXPECT_EQ(windows.members.Rows()[0].status, -1) << "the missing value is the record's -1";
+    EXPECT_EQ(windows.teamLog, std::vector<std::u16string>{u"[Kai] が [-1] になりました"});
+}
+
 TEST(TeamDisplay, AnotherTeamsInformationShowsOnlyWhileTheOwnPlayerIsInNoTeam) {
     for (const bool inTeam : {true, false}) {
         SCOPED_TRACE(inTeam ? "in team 50" : "in no team");
@@ -423,6 +433,16 @@ TEST_F(InvitationTest, AnInvitationIsShownOrRefusedAtOnce) {
                                        ? std::vector<std::u16string>{u"部隊 [Bears] への入隊勧誘を断りました"}
                                        : std::vector<std::u16string>{});
     }
+}
+
+TEST_F(InvitationTest, AnInvitationCutAfterItsNameIsRefusedToNobody) {
+    connection->Notify(0x90007, BodyWriter().WideText(u"Bears").Bytes());
+    Frame();
+    const std::vector<testpeers::Frame> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, Relay(0x98007, kNone, Refusal(kNone)))
+        << "the inviter and team stay -1: no known player";
+    EXPECT_FALSE(windows.IsWindowShown(team_window::kInvitation));
 }
 
 TEST_F(InvitationTest, TheSameInvitationTwiceIsShownOnceAndAnotherIsRefused) {
