@@ -198,7 +198,7 @@ class RecordedTeamWindows final : public TeamWindowsPort {
 // The "Communication" task (no TCBs of its own) kept in the game state, the session's own player 7 and its
 // connection open to the peer.
 struct TeamWorld {
-    TeamWorld() {
+    TeamWorld() : savedWindows(&WindowsPort::Get()), savedTeamWindows(&TeamWindowsPort::Get()) {
         savedScheduler = QN::g_pGlobal->pTask;
         QN::g_pGlobal->pTask = &tasks;
         task = tasks.CreateTaskEx(u"Communication", GetGameState(), 6, 0, 0, nullptr, nullptr);
@@ -222,8 +222,8 @@ struct TeamWorld {
         connection->Close();
         RebuildCommsServerConnection(sessiontest::kTestKey, sessiontest::TestTable());
         tasks.DeleteAllTask();
-        TeamWindowsPort::Install(nullptr);
-        WindowsPort::Install(nullptr);
+        TeamWindowsPort::Install(savedTeamWindows);
+        WindowsPort::Install(savedWindows);
         DestroyClientSession();
         DestroyGameState();
         QN::g_pGlobal->pTask = savedScheduler;
@@ -272,6 +272,9 @@ struct TeamWorld {
         return found;
     }
 
+    // The managers the client hub had installed, put back at the end.
+    WindowsPort* savedWindows;
+    TeamWindowsPort* savedTeamWindows;
     sessiontest::DumpCapture output;
     QnManualClock clock{1'000'000'000};
     QnScopedClock scopedClock{clock};
