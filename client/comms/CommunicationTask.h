@@ -40,6 +40,3 @@ void WatchGroupMessage();
 // The group watcher lives with the group chat receiver (GroupChatReceiver.h), the friend watcher's first
 // routine with the friend list (FriendList.h).
 void WatchFriendMessage();
-
-// The communication-server login's TCB: the login request went out when it was made.
-void ConCommunicationServerTcp();
