@@ -80,7 +80,9 @@ TEST(CommsServerLogin, TheTwoWaitsEndInThePumpOrInTheirErrorBox) {
         }
         EXPECT_EQ(world.errors.codes, c.errors);
         EXPECT_EQ(world.At(ConCommunicationServerTcpRun), c.reachesPump);
-        if (!c.reachesPump) EXPECT_EQ(world.Login(), nullptr) << "a failure deletes the TCB";
+        if (!c.reachesPump) {
+            EXPECT_EQ(world.Login(), nullptr) << "a failure deletes the TCB";
+        }
     }
 }
 

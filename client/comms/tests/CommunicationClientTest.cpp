@@ -113,7 +113,9 @@ TEST_F(CommunicationClientTest, PrepareChatTextRunsCommandsWithTheChannelWordAnd
         const bool send = PrepareChatText(c.text, c.commands, c.placeholders, out, c.channel);
         const std::u16string shown = c.text ? std::u16string(c.text).substr(0, 24) : u"(null)";
         EXPECT_EQ(send, c.sent.has_value()) << std::string(shown.begin(), shown.end());
-        if (c.sent) EXPECT_EQ(out, *c.sent) << std::string(shown.begin(), shown.end());
+        if (c.sent) {
+            EXPECT_EQ(out, *c.sent) << std::string(shown.begin(), shown.end());
+        }
         EXPECT_EQ(commands.runs, c.runs) << std::string(shown.begin(), shown.end());
     }
 }
