@@ -8,11 +8,11 @@
 
 #include "client/core/AudioTimer.h"
 #include "client/model/preview/ModelPreview.h"
+#include "client/xm/Xm3DObject.h"
 
 class CUiControl;
 class CUiGauge;
 class CUiImage;
-class CXm3DObject;
 struct tagQN_VIEWPORT;
 
 // The small members the game windows embed to give controls of their layout a shared behaviour. None owns
