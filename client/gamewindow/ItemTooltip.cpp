@@ -368,7 +368,8 @@ std::int32_t BuildInventoryTooltip(const KQ_ItemIDPack& item, std::int16_t x, st
     if (countable) values.value = Number(count);
     KQ_ClientSimpleItem record;
     std::int32_t result = 0;
-    const bool known = Session().ItemStore().GetItemInfo(result, item._itemID, record) != 0;
+    const bool known =
+        Session().ItemStore().GetItemInfo(result, item._itemID, record) == PlayerItemStore::kDone;
     if (known) {
         values.round = RoundText(item._templateID, record.GetFirstAuxiliary());
         if (kqItemTemplateUtil::Instance().IsVehicleTemplate(item._templateID)) {

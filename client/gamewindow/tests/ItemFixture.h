@@ -40,6 +40,7 @@ class ItemWindowTest : public WindowControlsTest {
         std::uint64_t id;
         std::uint32_t templateId;
         std::int64_t count = 1;
+        std::vector<std::int32_t> durability = {};
     };
     static constexpr std::uint64_t kBackpack = 1000;
     // The items in the backpack (place 0), which holds nothing else; once per test.
@@ -54,9 +55,14 @@ class ItemWindowTest : public WindowControlsTest {
         ASSERT_TRUE(testsupport::StoreItemRecord(
             Session().ItemStore(), kBackpack, testsupport::BagBytes(kBackpack, kBackpackTemplate, contents)));
         for (const Owned& item : items) {
-            ASSERT_TRUE(testsupport::StoreItemRecord(
-                Session().ItemStore(), item.id, testsupport::ItemBytes(item.id, item.templateId, item.count)))
-                << item.id;
+            KQ_ClientSimpleItem record;
+            record._item_id = item.id;
+            record._item_template_id = item.templateId;
+            record._item_count = item.count;
+            record._durability = item.durability;
+            serialbuffer bytes;
+            record.Serialize(bytes);
+            ASSERT_TRUE(testsupport::StoreItemRecord(Session().ItemStore(), item.id, bytes)) << item.id;
         }
     }
     static constexpr std::uint32_t kBackpackTemplate = 110001;
