@@ -93,6 +93,7 @@ void ItemListView::Attach(CUiListView* list, CUiControl* countLabel, std::uint32
     tooltipSource_ = tooltipSource;
     if (countLabel) BindLabel(countLabel, capacity);
     list_ = list;
+    if (!list) return;
     list->DeleteAllRows();
     InstallOrders(*list, {CompareRowNameAscending, CompareRowNameDescending, CompareRowGroupAscending,
                           CompareRowGroupDescending});
@@ -103,10 +104,11 @@ void ItemListView::AttachByCategory(CUiListBox* list, CUiControl* countLabel, st
                                     std::int32_t tooltipSource) {
     if (countLabel) BindLabel(countLabel, capacity);
     list_ = list;
+    tooltipSource_ = tooltipSource;
+    if (!list) return;
     InstallOrders(*list, {UiCompareTextAscending, UiCompareTextDescending, CompareItemGroupAscending,
                           CompareItemGroupDescending});
     list->SortByCurrentKey();
-    tooltipSource_ = tooltipSource;
 }
 
 void ItemListView::UpdateCountLabel(std::int32_t count) {

@@ -70,6 +70,14 @@ void FormatItemAmountCell(std::int32_t templateId, std::uint64_t count, std::u16
         out = platform::WideFormatString(u"%I64u", static_cast<unsigned long long>(count));
 }
 
+void FormatItemWeight(const ItemTemplate& itemTemplate, std::uint64_t count, std::u16string& out) {
+    const auto unit = static_cast<std::int32_t>(itemTemplate.weight);
+    const std::int64_t perUnit = itemTemplate.lightItem ? unit : unit / 1000;
+    out = platform::WideFormatString(
+        u"%I64u", static_cast<unsigned long long>(count * static_cast<std::uint64_t>(perUnit)));
+    out += itemTemplate.lightItem ? u" g" : u" kg";
+}
+
 void GetDevelopWindowIds(std::vector<std::int32_t>& out) {
     out.clear();
     out.insert(out.end(), std::begin(kDevelopWindowIds), std::end(kDevelopWindowIds));
@@ -97,7 +105,9 @@ void GetItemNameText(std::int32_t templateId, std::int32_t colourIndex, std::u16
         GetItemTemplateNameText(id, out);
         return;
     }
-    if (GetClientSession()->Registry().GetTemplateColorText(id, out, static_cast<std::uint32_t>(colourIndex)))
+    if (GetClientSession()->Registry().GetTemplateColorText(id, out,
+                                                            static_cast<std::uint32_t>(colourIndex)) &&
+        !out.empty())
         return;
     out = TemplateName(id);
 }

@@ -1,6 +1,5 @@
 #include "client/gamewindow/ItemTooltip.h"
 
-#include <list>
 #include <span>
 #include <string>
 
@@ -16,9 +15,7 @@
 #include "client/masterdata/records/WeaponTemplate.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
-#include "client/session/RemainPercent.h"
 #include "client/ui/UiManager.h"
-#include "client/ui/files/UiString.h"
 #include "platform/text/WideFormat.h"
 #include "platform/window/AppWindow.h"
 #include "qn/QnGlobal.h"
@@ -58,7 +55,7 @@ struct LineLook {
     const char16_t* whenEmpty;
 };
 
-constexpr LineLook kLooks[] = {
+constexpr LineLook kLooks[static_cast<std::size_t>(Line::Description) + 1] = {
     {u"", kPictureSize, nullptr},  {u"Name", 16, u"-----"},
     {u"Weight", 16, u"-----"},     {u"Value", 16, u"-----"},
     {u"Round", 16, u"-----"},      {u"Damage", 16, u"-----"},
@@ -160,6 +157,17 @@ const std::u16string& ValueOf(const TipValues& values, Line line) {
     }
 }
 
+// The decimal number a text starts with (a minus sign first is taken); 0 without digits.
+std::int64_t LeadingNumber(std::u16string_view text) {
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == u'-';
+    if (negative) ++at;
+    std::int64_t number = 0;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9' && number < 1'000'000'000'000; ++at)
+        number = number * 10 + (text[at] - u'0');
+    return negative ? -number : number;
+}
+
 CUiTextPanelCell SpriteCell(std::int32_t sprite, std::int16_t width, std::int16_t height,
                             std::int16_t column) {
     CUiTextPanelCell cell;
@@ -168,17 +176,6 @@ CUiTextPanelCell SpriteCell(std::int32_t sprite, std::int16_t width, std::int16_
     cell.spriteHeight = height;
     cell.width = column;
     return cell;
-}
-
-void AddDescriptionRows(CUiTextPanel& tip, const std::u16string& text, std::u16string_view firstLabel,
-                        std::int16_t height) {
-    std::list<std::u16string> pieces;
-    UiSplitString(text.c_str(), pieces, u'\n');
-    std::u16string_view label = firstLabel;
-    for (const std::u16string& piece : pieces) {
-        tip.AddTextLine(label, piece, height);
-        label = u"";
-    }
 }
 
 void AddRow(ItemTip& tip, const TipValues& values, Line line) {
@@ -199,8 +196,7 @@ void AddRow(ItemTip& tip, const TipValues& values, Line line) {
             }
             return;
         case Description:
-            if (!values.description.empty())
-                AddDescriptionRows(tip, values.description, look.label, look.height);
+            AddTextRows(tip, values.description, look.label, look.height);
             return;
         default:
             break;
@@ -210,8 +206,7 @@ void AddRow(ItemTip& tip, const TipValues& values, Line line) {
     CUiTextPanelCell label, shown;
     label.text = look.label;
     shown.text = value.empty() ? std::u16string(look.whenEmpty) : value;
-    const bool warns = (line == Damage && !value.empty() &&
-                        std::stol(std::string(value.begin(), value.end())) > kRedDamageAbove) ||
+    const bool warns = (line == Damage && LeadingNumber(value) > kRedDamageAbove) ||
                        (line == Equip && value == kNotAvailable);
     if (warns) shown.colour = kWarningColour;
     tip.AddLine(label, shown, look.height);
@@ -226,13 +221,6 @@ std::u16string Number(std::uint64_t value) {
 }
 
 std::u16string Percent(std::int32_t value) { return platform::WideFormatString(u"%d%%", value); }
-
-// count x the unit weight, in grams for light templates and whole kilograms per unit otherwise.
-std::u16string WeightText(const ItemTemplate& itemTemplate, std::uint64_t count) {
-    const auto unit = static_cast<std::int32_t>(itemTemplate.weight);
-    const std::int64_t perUnit = itemTemplate.lightItem ? unit : unit / 1000;
-    return Number(count * static_cast<std::uint64_t>(perUnit)) + (itemTemplate.lightItem ? u" g" : u" kg");
-}
 
 std::int32_t RankIcon(const ItemTemplate& itemTemplate) {
     const std::int32_t rank = itemTemplate.requiredRank;
@@ -302,7 +290,7 @@ TipValues CommonValues(const ItemTemplate& itemTemplate, std::uint32_t templateI
     values.preview = GameWindowRegistry::GetInstance().PreviewCache().GetPreview(templateId, variant);
     values.rankIcon = RankIcon(itemTemplate);
     const bool vehicle = kqItemTemplateUtil::Instance().IsVehicleTemplate(templateId);
-    values.weight = WeightText(itemTemplate, vehicle ? 1 : count);
+    FormatItemWeight(itemTemplate, vehicle ? 1 : count, values.weight);
     if (RowApplies(For::Armament, templateId)) values.equip = EquipText(templateId);
     values.description = DescriptionText(templateId);
     return values;
@@ -342,17 +330,20 @@ std::int32_t BuildWorldRecordTooltip(const KQ_SpaceCoordItem& record, std::int16
     return ShowTip(values, kWorldRecord, {record.ItemID, record.TemplateID}, x, y, &kSource);
 }
 
+// The entry the shown trade list window (272) holds for the item.
+bool FindTradeListEntry(const KQ_ItemIDPack& item, TradeItemEntry& out) {
+    const GameWindow* window = GameWindowRegistry::GetInstance().GetShownWindow(window_id::kTradeList);
+    const auto* list = dynamic_cast<const TradeEntryWindow*>(window);
+    return list && list->FindTradeEntry(item, out);
+}
+
 // The inventory count less what the shown trade list holds of the item, unless it holds all of it.
 std::uint64_t ShownInventoryCount(const KQ_ItemIDPack& item) {
     std::uint64_t count = 0;
     if (!Session().GetItemCount(item._itemID, count)) count = 0;
-    const auto* list = GameWindowRegistry::GetInstance().Get<TradeEntryWindow>(window_id::kTradeList);
     TradeItemEntry entry;
-    const auto* window = dynamic_cast<const GameWindow*>(list);
-    if (list && window->IsVisible() && list->FindTradeEntry(item, entry) &&
-        static_cast<std::int64_t>(count) > entry.count) {
+    if (FindTradeListEntry(item, entry) && static_cast<std::int64_t>(count) > entry.count)
         count -= static_cast<std::uint64_t>(entry.count);
-    }
     return count;
 }
 
@@ -406,27 +397,7 @@ bool FindLootRecord(const KQ_ItemIDPack& item, KQ_SpaceCoordItem& out) {
     return true;
 }
 
-bool FindTradeListEntry(const KQ_ItemIDPack& item, TradeItemEntry& out) {
-    const auto* list = GameWindowRegistry::GetInstance().Get<TradeEntryWindow>(window_id::kTradeList);
-    const auto* window = dynamic_cast<const GameWindow*>(list);
-    return list && window->IsVisible() && list->FindTradeEntry(item, out);
-}
-
 }  // namespace
-
-ItemTip::ItemTip() : CUiTextPanel("wtip") {
-    SetLeftFont(6);
-    SetRightFont(4);
-    SetLeftAlignment(kRight);
-    SetLeftTextColor(0xFF98CFA0);
-    SetRightTextColor(0xFFE7E1CA);
-}
-
-void ItemTip::PreDraw() {
-    const std::int32_t rightmost = std::int32_t(QN::g_pGlobal->screenWidth) - rect_.width;
-    if (rect_.x > rightmost) rect_.x = std::int16_t(rightmost);
-    CUiTextPanel::PreDraw();
-}
 
 std::int32_t WorldItemDamagePercent(std::int32_t durability, std::int32_t maximum) {
     if (maximum == 0) return 100;

@@ -1,4 +1,3 @@
-#include <list>
 #include <string>
 
 #include "client/gamewindow/GameWindow.h"
@@ -16,7 +15,6 @@
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"
 #include "client/ui/UiText.h"
-#include "client/ui/files/UiString.h"
 #include "platform/text/WideFormat.h"
 
 namespace {
@@ -86,13 +84,6 @@ std::u16string FacilityDescription(const TownFacilityInfoTemplate& facility, boo
     return text ? *text : std::u16string();
 }
 
-void AddDescriptionRows(StatusTip& tip, const std::u16string& text) {
-    if (text.empty()) return;
-    std::list<std::u16string> pieces;
-    UiSplitString(text.c_str(), pieces, u'\n');
-    for (const std::u16string& piece : pieces) tip.AddTextLine(u"", piece, kTallRow);
-}
-
 std::u16string CampDescription(std::uint32_t templateId) {
     const ShopObjectTemplate* shop = Session().Registry().FindShopObject(templateId);
     if (!shop) return {};
@@ -147,7 +138,7 @@ void FillWorldItemRows(StatusTip& tip, const KQ_SpaceCoordItem& record, const It
         case kCampKind: {
             tip.SetLeftTextColor(kCampColour);
             tip.AddTextLine(u"Name", name, kRow);
-            AddDescriptionRows(tip, CampDescription(record.TemplateID));
+            AddTextRows(tip, CampDescription(record.TemplateID), u"", kTallRow);
             tip.AddTextLine(u"Nation", FactionText(TemplateNationality(record.TemplateID)), kRow);
             const bool own = record.PlayerID == Session().PlayerRecord().playerID;
             tip.AddTextLine(u"Owner", own ? Session().PlayerRecord().name : u"<Other>", kTallRow);
@@ -158,13 +149,7 @@ void FillWorldItemRows(StatusTip& tip, const KQ_SpaceCoordItem& record, const It
             tip.SetLeftTextColor(labelColour);
             tip.AddTextLine(u"Name", name, kRow);
             std::u16string weight;
-            const std::int64_t unit = static_cast<std::int32_t>(itemTemplate.weight);
-            const std::int64_t perUnit = itemTemplate.lightItem ? unit : unit / 1000;
-            weight =
-                platform::WideFormatString(
-                    u"%I64u", static_cast<unsigned long long>(static_cast<std::uint64_t>(record.ItemCount) *
-                                                              static_cast<std::uint64_t>(perUnit))) +
-                (itemTemplate.lightItem ? u" g" : u" kg");
+            FormatItemWeight(itemTemplate, static_cast<std::uint64_t>(record.ItemCount), weight);
             tip.AddTextLine(u"Weight", weight, kWeightRow);
             const std::u16string value =
                 itemTemplate.countable
@@ -177,21 +162,6 @@ void FillWorldItemRows(StatusTip& tip, const KQ_SpaceCoordItem& record, const It
 }
 
 }  // namespace
-
-StatusTip::StatusTip() : CUiTextPanel("ipst") {
-    SetLeftFont(6);
-    SetRightFont(4);
-    SetLeftAlignment(kRight);
-}
-
-void StatusTip::Clear() {
-    ClearLines();
-    kind = kNothing;
-    objectId = 0;
-    templateId = -1;
-    townId = 0;
-    facilityIndex = 0;
-}
 
 std::int32_t FillObjectStatusTip(StatusTip& tip, std::uint64_t objectId, std::uint32_t templateId) {
     tip.Clear();
@@ -227,7 +197,7 @@ std::int32_t FillFacilityStatusTip(StatusTip& tip, std::int32_t townId, std::int
     tip.SetRightTextColor(kValueColour);
     tip.AddTextLine(u"Name", facility->name, kRow);
     bool found = false;
-    AddDescriptionRows(tip, FacilityDescription(*facility, found));
+    AddTextRows(tip, FacilityDescription(*facility, found), u"", kTallRow);
     if (!found) return 0;
     tip.kind = StatusTip::kTownFacility;
     tip.townId = townId;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "client/protocol/ItemIdentityRecords.h"
 #include "client/ui/UiTextPanel.h"
@@ -34,6 +36,8 @@ class ItemTip : public CUiTextPanel, public CUiToolTip {
   public:
     // Where the item shown came from.
     enum Source : std::int32_t { kWorldRecord = 0, kInventory = 1, kTemplateOnly = 2 };
+    static constexpr std::uint32_t kLabelColour = 0xFF98CFA0;
+    static constexpr std::uint32_t kValueColour = 0xFFE7E1CA;
 
     ItemTip();
     void Draw() override { CUiTextPanel::Draw(); }
@@ -42,6 +46,10 @@ class ItemTip : public CUiTextPanel, public CUiToolTip {
     std::int32_t source = kWorldRecord;
     KQ_ItemIDPack item;
 };
+
+// One row per line of the text (split at "\n"): the first labelled, the others with an empty label.
+void AddTextRows(CUiTextPanel& tip, const std::u16string& text, std::u16string_view firstLabel,
+                 std::int16_t height);
 
 // The status tip filled for a world object (a background NPC below template 10000, else an item, wreck,
 // vehicle, target, camp or money lying in the world) or a town facility; 1 when it shows something.
