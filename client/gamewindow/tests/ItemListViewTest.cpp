@@ -184,6 +184,28 @@ TEST_F(ItemListViewTest, RowViewsKeepOwnedItemsAndTheirCategoryOrders) {
     EXPECT_FALSE(view.GetSelectedItem(selected));
 }
 
+TEST_F(ItemListViewTest, BindingATableEmptiesItAndTheNameColumnTakesTheRoomLeft) {
+    OwnAll({kOre, kOre + 1});
+    CUiListView* table = AddTable();
+    ItemTableView view;
+    view.Attach(table, nullptr, 10, 1);
+    for (std::uint32_t t : {kOre, kOre + 1}) view.AddItem(Item(t));
+    view.Attach(table, nullptr, 10, 1);
+    EXPECT_EQ(table->GetCount(), 0) << "a table is emptied when bound";
+    table->SetColumnWidth(1, 60);
+    view.FitNameColumn();
+    EXPECT_EQ(table->GetColumns().GetColumnAt(0)->width, 300 - 5 - 60)
+        << "a list without a face has no border";
+
+    CUiListBox* box = AddBox();
+    box->AddItem(u"kept", 0);
+    ItemRowListView rows;
+    rows.AttachByCategory(box, nullptr, 10, 3);
+    EXPECT_EQ(box->GetCount(), 1) << "a list box keeps its items";
+    EXPECT_EQ(rows.TooltipSource(), 3);
+    EXPECT_EQ(rows.GetListId(), std::int32_t(kList));
+}
+
 TEST_F(ItemListViewTest, OnlyTheSelectedRowOfTheBoundListOpensTheTooltip) {
     OwnAll({kOre, kOre + 1});
     CUiListBox* box = AddBox();

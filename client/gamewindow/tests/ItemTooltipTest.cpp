@@ -12,6 +12,7 @@
 #include "client/gamewindow/WindowTips.h"
 #include "client/gamewindow/tests/ItemFixture.h"
 #include "client/masterdata/records/ItemKindTemplates.h"
+#include "client/masterdata/records/PlainItemTemplates.h"
 #include "client/masterdata/records/VehicleEquipmentTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/masterdata/records/WeaponTemplate.h"
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr std::uint32_t kGun = 280001, kOre = 530001, kLightOre = 530002, kMoney = 500000, kBuggy = 410001;
+constexpr std::uint32_t kCannon = 280002;
+constexpr std::uint32_t kEquipment = 7;
 constexpr std::int32_t kRankIcon = 4711;
 
 // The trade list window (272) holding one entry.
@@ -46,7 +49,10 @@ class RankIcons : public HudPort {
 class ItemTooltipTest : public gamewindowtest::ItemWindowTest {
   protected:
     ItemTooltipTest() {
-        std::vector<WeaponTemplate> guns = gamewindowtest::KindRows<WeaponTemplate>({u"Spare", u"Pulse gun"});
+        std::vector<WeaponTemplate> guns =
+            gamewindowtest::KindRows<WeaponTemplate>({u"Spare", u"Pulse gun", u"Heavy cannon"});
+        guns[1].subType = 1;
+        guns[2].subType = 2;
         guns[1].weight = 2500;
         guns[1].ammunitionCapacity = 30;
         guns[1].requiredRank = 3;
@@ -64,7 +70,14 @@ class ItemTooltipTest : public gamewindowtest::ItemWindowTest {
         std::vector<VehicleTemplate> vehicles =
             gamewindowtest::KindRows<VehicleTemplate>({u"Spare", u"Buggy"});
         vehicles[1].secondName = u"Mk2";
+        vehicles[1].equipmentId = kEquipment;
         LoadKind(41, vehicles);
+        // Mount 1 takes weapons of mount type 1 only.
+        std::vector<VehicleEquipmentTemplate> equipment(1);
+        equipment[0].equipmentId = kEquipment;
+        equipment[0].weaponMounts = {{0, 0, 0}, {0, 1, 0}};
+        EXPECT_TRUE(
+            LoadRows(&TemplateRegistry::ReadVehicleEquipmentTemplate, Session().Registry(), equipment));
         std::vector<ItemDescriptionInfo> descriptions(1);
         descriptions[0].id = kGun;
         descriptions[0].description = u"Fires bolts.\nTwo hands.";
@@ -334,6 +347,38 @@ TEST_F(ItemTooltipTest, WorldAndLootRecordsAndTheRankIconBySide) {
         EXPECT_EQ(Row(u"Round"), nullptr) << c.what << ": world records show no round count";
     }
     EXPECT_EQ(ShowItemTooltip({71, kOre}, 3, -1), 0) << "the loot record must match the template too";
+}
+
+TEST_F(ItemTooltipTest, EquipSaysWhetherAMountOfTheWornVehicleTakesTheWeapon) {
+    Own({{11, kGun}, {15, kCannon}});
+    EXPECT_EQ(ShowItemTooltip({11, kGun}, 1, -1), 1);
+    EXPECT_EQ(Row(u"Equip"), nullptr) << "no vehicle worn: no row";
+
+    LoadKind(12, std::vector<VecContainerTemplate>(2));
+    constexpr std::uint64_t kWornRack = 1001, kVehicleId = 2000;
+    ASSERT_TRUE(testsupport::StoreItemRecord(
+        Session().ItemStore(), kWornRack, testsupport::RackBytes(kWornRack, 120001, {{kVehicleId, kBuggy}})));
+    KQ_ClientSimpleVector vehicle;
+    vehicle._item_id = kVehicleId;
+    vehicle._item_template_id = kBuggy;
+    vehicle._item_count = 1;
+    serialbuffer bytes;
+    vehicle.Serialize(bytes);
+    ASSERT_TRUE(testsupport::StoreItemRecord(Session().ItemStore(), kVehicleId, bytes));
+    struct Case {
+        KQ_ItemIDPack item;
+        std::int32_t source;
+        std::u16string equip;
+        std::uint32_t colour;
+    } cases[] = {{{11, kGun}, 1, u"available", 0},
+                 {{15, kCannon}, 1, u"not available", 0xFFFF0000},
+                 {{0, kCannon}, 2, u"not available", 0xFFFF0000}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(ShowItemTooltip(c.item, c.source, -1), 1);
+        ASSERT_NE(Row(u"Equip"), nullptr) << c.item._templateID;
+        EXPECT_EQ(Row(u"Equip")->right.text, c.equip) << c.item._templateID;
+        EXPECT_EQ(Row(u"Equip")->right.colour, c.colour) << c.item._templateID;
+    }
 }
 
 TEST_F(ItemTooltipTest, GradeAndAspectWords) {
