@@ -6,6 +6,7 @@
 #include "client/app/SceneGame.h"
 #include "client/app/SceneStarts.h"
 #include "client/core/GameState.h"
+#include "client/hud/DetailPanelSkin.h"
 #include "client/hud/TargetSelection.h"
 #include "client/logon/LogonTask.h"
 #include "client/logon/TitleScene.h"
@@ -89,6 +90,8 @@ void CreateStateBlocks() {
 
 void InitTargetSprites() {
     TargetSelection::GetInstance().LoadMarkerSprite();
+    GameState& state = *GetGameState();
+    GetDetailPanelSkin(state).Load(state.stateBlocks[0], state.stateBlocks[1]);
     Then(LoadBrvAnimations);
 }
 

@@ -33,6 +33,7 @@ inline constexpr std::int32_t kBank = 266;
 inline constexpr std::int32_t kShopBuy = 269;
 inline constexpr std::int32_t kShopSell = 270;
 inline constexpr std::int32_t kTrade = 271;
+inline constexpr std::int32_t kTradeList = 272;
 inline constexpr std::int32_t kAutopilot = 274;
 inline constexpr std::int32_t kLaunch = 277;
 inline constexpr std::int32_t kReentry = 278;

@@ -51,6 +51,8 @@ class HudPort : public HubPort<HudPort> {
     }
     // Nothing in the world stays selected (the player leaves the game).
     virtual void ClearTargetSelection() {}
+    // The rank icon of the detail panels' skin: set 1 or 2, rank 0 to 15; -1 otherwise.
+    virtual std::int32_t GetRankIcon(std::int32_t /*set*/, std::int32_t /*rank*/) { return -1; }
     // The four forbidden-word lists reloaded; true when all four loaded. Without the HUD there are none.
     virtual bool LoadWordFilters() { return false; }
     // 1 when the word list (0 to 3) finds none of its words in the text, else 0. Without the HUD there are

@@ -1,6 +1,8 @@
 #include "client/hud/HudManager.h"
 
+#include "client/core/GameState.h"
 #include "client/hud/CityNameTitle.h"
+#include "client/hud/DetailPanelSkin.h"
 #include "client/hud/HudMessages.h"
 #include "client/hud/TargetSelection.h"
 #include "client/hud/WordFilter.h"
@@ -32,4 +34,7 @@ bool HudManager::LoadWordFilters() { return WordFilter::GetInstance().LoadAll();
 std::int32_t HudManager::MatchWordFilter(std::int32_t list, std::u16string_view text) {
     if (list < 0 || list >= WordFilter::kListCount) return 1;
     return WordFilter::GetInstance().GetList(list).Match(text);
+}
+std::int32_t HudManager::GetRankIcon(std::int32_t set, std::int32_t rank) {
+    return GetDetailPanelSkin(*GetGameState()).GetRankIcon(set, rank);
 }

@@ -308,7 +308,8 @@ TEST_F(PickingTest, ASelectedItemBehindTheCameraIsReleasedOnTheNextFrame) {
 TEST_F(PickingTest, TheStatusTipFollowsTheObjectUnderTheCursor) {
     LoadTemplates();
     KQ_ItemIDPack item{950, kVehicle}, otherItem{951, kVehicle}, npc{952, 3};
-    FacilityRef bank{kTown, 5};
+    // A factory: the tip remembers only a facility whose information is found.
+    FacilityRef factory{kTown, 0};
     CUiManager& manager = CUiManager::GetInstance();
     StatusTip& tip = GameWindowRegistry::GetInstance().GetStatusTip();
     State().cursorPoint[0] = 120;
@@ -321,7 +322,7 @@ TEST_F(PickingTest, TheStatusTipFollowsTheObjectUnderTheCursor) {
     };
     for (const Case& c : {Case{"an item", pick_kind::kSpaceItem, &item, true},
                           Case{"an NPC", pick_kind::kBackgroundNpc, &npc, true},
-                          Case{"a facility", pick_kind::kFacility, &bank, true},
+                          Case{"a facility", pick_kind::kFacility, &factory, true},
                           Case{"a player", pick_kind::kPlayer, other, false},
                           Case{"a background object", pick_kind::kBackgroundObject, &npc, false}}) {
         manager.toolTip = nullptr;
