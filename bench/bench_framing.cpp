@@ -2,8 +2,9 @@
 // socket send (one call per frame, and the frames gathered into 64 KiB writes) or receive on loopback,
 // and the cipher alone; a receive also against a plain receive loop deciphering what it reads. The receive
 // side counts from the first byte written to the last body delivered to OnMessage (deciphered and
-// unscrambled). A framed send ends when the connection's writer has the frame, as a plain send ends when the
-// kernel has the bytes.
+// unscrambled). A framed send is timed by the wall clock, as the frames pass from the sender through the
+// connection's writer (which enciphers them) to the socket: the writer's work counts, the frames the queue
+// holds when the measure ends (at most its bound) excepted.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -273,7 +274,7 @@ void BM_CipherAloneOnTheSameBytes(benchmark::State& state) {
 }
 
 #define KQ_FRAME_SIZES Arg(16)->Arg(1024)->Arg(16 << 10)->Arg(1 << 20)
-BENCHMARK(BM_FramedSend)->KQ_FRAME_SIZES;
+BENCHMARK(BM_FramedSend)->KQ_FRAME_SIZES->UseRealTime();
 BENCHMARK(BM_RawSendOfTheSameBytes)->KQ_FRAME_SIZES;
 BENCHMARK(BM_RawSendIn64KiBWrites)->KQ_FRAME_SIZES;
 BENCHMARK(BM_FramedReceive)->KQ_FRAME_SIZES->UseRealTime();

@@ -8,7 +8,11 @@ chrSendQueue::chrSendQueue(chrSocket& socket) : socket_(socket), writer_([this] 
 
 chrSendQueue::~chrSendQueue() { Stop(); }
 
-bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length) {
+bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length, const chrBlowfish* cipher) {
+    if (cipher != nullptr && length % 8 != 0) {
+        platform::net::SetLastError(platform::net::kWsaInvalidArgument);
+        return false;
+    }
     std::unique_lock lock(mutex_);
     room_.wait(lock, [&] {
         return stopping_ || error_ != 0 || waiting_.empty() || waiting_.size() + length <= kMaxQueuedBytes;
@@ -18,6 +22,11 @@ bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length) {
         return false;
     }
     waiting_.insert(waiting_.end(), bytes, bytes + length);
+    if (!waitingStretches_.empty() && waitingStretches_.back().cipher == cipher) {
+        waitingStretches_.back().end = waiting_.size();
+    } else {
+        waitingStretches_.push_back({waiting_.size(), cipher});
+    }
     // Written only when it changes: the writer reads it while it looks out for bytes.
     if (!anyWaiting_.load(std::memory_order_relaxed)) anyWaiting_.store(true, std::memory_order_release);
     if (writerAsleep_) queued_.notify_one();
@@ -57,16 +66,31 @@ bool chrSendQueue::AwaitBytes(std::unique_lock<std::mutex>& lock) {
     return !stopping_;
 }
 
+// Each stretch of bytes to be enciphered in one call: the cipher's cost per call is then paid once for
+// all the frames queued together, and each block still goes through the cipher alone.
+void chrSendQueue::Encipher(std::vector<std::uint8_t>& bytes, const std::vector<Stretch>& stretches) {
+    std::size_t begin = 0;
+    for (const Stretch& stretch : stretches) {
+        if (stretch.cipher != nullptr)
+            stretch.cipher->Encrypt(bytes.data() + begin, bytes.data() + begin, stretch.end - begin);
+        begin = stretch.end;
+    }
+}
+
 void chrSendQueue::Run() {
     std::vector<std::uint8_t> writing;
+    std::vector<Stretch> stretches;
     std::unique_lock lock(mutex_);
     while (AwaitBytes(lock)) {
         writing.swap(waiting_);
+        stretches.swap(waitingStretches_);
         writing_ = true;
         anyWaiting_.store(false, std::memory_order_relaxed);
         lock.unlock();
-        // Senders fill the other buffer while this one is written.
+        // Senders fill the other buffer while this one is enciphered and written.
         room_.notify_all();
+        Encipher(writing, stretches);
+        stretches.clear();
         const bool sent = socket_.Send(writing.data(), static_cast<int>(writing.size()), 0) ==
                           static_cast<int>(writing.size());
         const int error = sent ? 0 : platform::net::GetLastError();

@@ -68,12 +68,23 @@ bool chrTCPClient::Connect(const char* host, std::uint16_t port, int priority, s
 }
 
 bool chrTCPClient::SendRaw(const std::uint8_t* bytes, std::uint32_t length) {
+    return Write(bytes, length, nullptr);
+}
+
+bool chrTCPClient::SendEnciphered(const std::uint8_t* bytes, std::uint32_t length,
+                                  const chrBlowfish& cipher) {
+    // Refused before it reaches the connection, which a failed write would close.
+    if (length % 8 != 0) return false;
+    return Write(bytes, length, &cipher);
+}
+
+bool chrTCPClient::Write(const std::uint8_t* bytes, std::uint32_t length, const chrBlowfish* cipher) {
     if (bytes == nullptr) return false;
     // Our own reference: a Close on another thread cannot free the context under the write. There is a
     // context only while connected (or connecting), so this is the only look needed.
     const auto context = CurrentContext();
     if (!context) return false;
-    if (context->Write(bytes, length)) return true;
+    if (context->Write(bytes, length, cipher)) return true;
     CloseContext(context->SocketId());
     return false;
 }

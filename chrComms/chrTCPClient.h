@@ -26,6 +26,10 @@ class chrTCPClient : public chrTCPBase {
     // that makes no progress for the send time-out (a peer that stops reading), closes the connection:
     // the stream may hold part of a message.
     bool SendRaw(const std::uint8_t* bytes, std::uint32_t length);
+    // The same, the bytes going out enciphered with the cipher: the connection's writer enciphers them as
+    // it takes them, with the enciphered bytes sent just before and after in one call. The length must be
+    // whole cipher blocks, and the cipher must stay until Close.
+    bool SendEnciphered(const std::uint8_t* bytes, std::uint32_t length, const chrBlowfish& cipher);
     static constexpr std::uint32_t kDefaultSendTimeoutMs = 30000;
     static constexpr std::uint32_t kDefaultConnectTimeoutMs = 10000;
     // Apply to the connections opened after them.
@@ -49,6 +53,7 @@ class chrTCPClient : public chrTCPBase {
 
   private:
     std::shared_ptr<chrTCPContext> CurrentContext();
+    bool Write(const std::uint8_t* bytes, std::uint32_t length, const chrBlowfish* cipher);
 
     std::mutex currentLock_;
     std::shared_ptr<chrTCPContext> current_;

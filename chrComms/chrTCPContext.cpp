@@ -28,7 +28,7 @@ chrTCPContext::~chrTCPContext() { CloseSocket(); }
 
 void chrTCPContext::TouchReceiveTime() { lastReceiveTime_ = chrTimeGetTime(); }
 
-bool chrTCPContext::Write(const std::uint8_t* bytes, std::uint32_t length) {
+bool chrTCPContext::Write(const std::uint8_t* bytes, std::uint32_t length, const chrBlowfish* cipher) {
     if (bytes == nullptr) return false;
     std::lock_guard guard(writeLock_);
     if (!socket_.IsOpen()) {
@@ -36,7 +36,7 @@ bool chrTCPContext::Write(const std::uint8_t* bytes, std::uint32_t length) {
         return false;
     }
     if (!sendQueue_) sendQueue_.emplace(socket_);
-    return sendQueue_->Push(bytes, length);
+    return sendQueue_->Push(bytes, length, cipher);
 }
 
 bool chrTCPContext::PostRead(std::uint32_t* completedAtOnce) {

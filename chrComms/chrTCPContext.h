@@ -19,7 +19,7 @@ class chrTCPContext {
     // The most a receive hook is handed at once.
     static constexpr std::size_t kReceiveSize = 128;
     // The most one read takes from the socket: the bytes waiting, up to this, in one call.
-    static constexpr std::size_t kReadRunSize = 16 * 1024;
+    static constexpr std::size_t kReadRunSize = 64 * 1024;
 
     chrTCPContext();
     virtual ~chrTCPContext();
@@ -27,8 +27,9 @@ class chrTCPContext {
     chrTCPContext& operator=(const chrTCPContext&) = delete;
 
     // Hands a copy of the bytes to the socket's writer, so the caller may reuse its buffer at once. False
-    // when the socket is closed or a write has failed; the failed write also shuts the socket down.
-    bool Write(const std::uint8_t* bytes, std::uint32_t length);
+    // when the socket is closed or a write has failed; the failed write also shuts the socket down. With a
+    // cipher the writer enciphers them (see chrSendQueue::Push).
+    bool Write(const std::uint8_t* bytes, std::uint32_t length, const chrBlowfish* cipher = nullptr);
     // The port the socket is associated with; reads are started through it.
     void SetCompletionPort(std::shared_ptr<platform::net::CompletionPort> port) { port_ = std::move(port); }
     // Starts the next read into the whole receive buffer. With completedAtOnce given, a read that

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::uint32_t kHeaderBytes = chrTCPMsgHeader::kSize;
 constexpr std::uint32_t kInitialBody = 64;
-// Whole cipher blocks, small enough to stay in the first-level cache.
+// Small enough to stay in the first-level cache.
 constexpr std::uint32_t kSendPiece = 4096;
 // Received bytes a step cannot use yet that are kept for the next receive without going through the ring:
 // at most a receive's worth (the start of a header or of a small body). More is the start of a large body,
@@ -88,22 +88,19 @@ bool chrTCPMsgClient::SendFrame(const std::uint8_t* body, std::uint32_t bodyLeng
                                        static_cast<std::uint8_t>(index >> 8), 0, 0};
     std::memcpy(frame + chrTCPMsgHeader::kScrambleIndexOffset, indexWord, sizeof indexWord);
 
-    // The frame is enciphered a piece at a time, each piece's body bytes copied and scrambled just before,
-    // still in the cache. The header goes with the first piece, so a small frame is one call of the cipher.
-    // The padding is zeroed so that no byte of an earlier message goes out again.
+    // The body is copied and scrambled a piece at a time, each piece's copy still in the cache when it is
+    // scrambled. The padding is zeroed so that no byte of an earlier message goes out again. The connection's
+    // writer enciphers the whole frame, with the frames queued beside it, as it takes it.
     const chrXorCrypt::Key key = scramble_.KeyOf(index);
-    for (std::uint32_t at = 0; at < frameLength; at += kSendPiece) {
-        const std::uint32_t end = std::min(at + kSendPiece, frameLength);
-        const std::uint32_t from = std::max(at, kHeaderBytes) - kHeaderBytes;
-        const std::uint32_t length = end - kHeaderBytes - from;
+    for (std::uint32_t from = 0; from < header.paddedLength; from += kSendPiece) {
+        const std::uint32_t length = std::min(kSendPiece, header.paddedLength - from);
         const std::uint32_t copied = from < bodyLength ? std::min(length, bodyLength - from) : 0;
         std::uint8_t* piece = frame + kHeaderBytes + from;
         if (copied != 0) std::memcpy(piece, body + from, copied);
         std::memset(piece + copied, 0, length - copied);
         chrXorCrypt::Apply(key, piece, length);
-        slot.cipher.Encrypt(frame + at, frame + at, end - at);
     }
-    return SendRaw(frame, frameLength);
+    return SendEnciphered(frame, frameLength, slot.cipher);
 }
 
 void chrTCPMsgClient::Close() {
@@ -191,7 +188,7 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
     // input, more of it in the ring.
     if (rejected_) {
         inputLeft_ = 0;
-    } else if (inputLeft_ > kMostCarried || ring_.Count() != 0) {
+    } else if (inputLeft_ != 0 && (inputLeft_ > kMostCarried || ring_.Count() != 0)) {
         if (!AppendToRing(input_, inputLeft_)) RejectConnection();
         inputLeft_ = 0;
     }

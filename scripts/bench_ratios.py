@@ -19,9 +19,9 @@ PAIRS = (
     + [(f"framed receive {n} B bodies vs raw recv deciphered in series", f"BM_FramedReceive/{n}/real_time",
         [f"BM_RawReceiveDecipheredInSeries/{n}/real_time"]) for n in SIZES]
     + [(f"framed send {n} B bodies vs slower of raw send in 64 KiB writes and cipher alone",
-        f"BM_FramedSend/{n}", [f"BM_RawSendIn64KiBWrites/{n}", f"BM_CipherAloneOnTheSameBytes/{n}"])
+        f"BM_FramedSend/{n}/real_time", [f"BM_RawSendIn64KiBWrites/{n}", f"BM_CipherAloneOnTheSameBytes/{n}"])
        for n in SIZES]
-    + [(f"framed send {n} B bodies vs raw send of one frame per call", f"BM_FramedSend/{n}",
+    + [(f"framed send {n} B bodies vs raw send of one frame per call", f"BM_FramedSend/{n}/real_time",
         [f"BM_RawSendOfTheSameBytes/{n}"]) for n in SIZES]
     + [(f"Blowfish {n} B vs OpenSSL ECB", f"BM_BlowfishKeptSchedule/{n}", [f"BM_OpenSslEcbEncrypt/{n}"])
        for n in CIPHER_SIZES]

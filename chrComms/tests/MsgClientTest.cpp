@@ -217,9 +217,9 @@ TEST(chrTCPMsgClient, SendFramesScramblesWithAFreshIndexAndEnciphers) {
     EXPECT_EQ(testpeers::EncodeFrame(expected, PeerKeys()), Bytes(wire.begin(), wire.begin() + 80));
 }
 
-// Long bodies are enciphered a piece at a time, the header with the first piece: the bytes must be those of
-// the whole frame at once (also for bodies that end at or just past a piece), and a shorter body after a
-// longer one must not send the longer one's bytes in its padding.
+// Long bodies are copied and scrambled a piece at a time and enciphered by the connection's writer: the
+// bytes must be those of the whole frame at once (also for bodies that end at or just past a piece), and a
+// shorter body after a longer one must not send the longer one's bytes in its padding.
 TEST(chrTCPMsgClient, LongBodiesGoOutAsOneFrame) {
     Connected link;
     const std::size_t lengths[] = {9001, 4032, 4033, 4096, 4097, 8128, 8129, 3};

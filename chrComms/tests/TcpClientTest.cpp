@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chrComms/chrTCPClient.h"
+#include "chrMisc/chrBlowfish.h"
 #include "platform/net/NetError.h"
 #include "tests/peers/LoopbackTcpPeer.h"
 #include "tests/support/Bytes.h"
@@ -111,6 +112,46 @@ TEST(chrTCPClient, SendsRawBytesAndRefusesAfterClose) {
     EXPECT_FALSE(client.IsConnected());
     EXPECT_FALSE(client.SendRaw(data.data(), 4));
     EXPECT_TRUE(peer.WaitForClientClose());
+}
+
+// The writer enciphers what it takes, the stretches of one cipher queued together in one call: the wire
+// must hold each send as it would be enciphered alone, raw sends untouched between them, and no stretch
+// enciphered with the cipher of the stretch beside it.
+TEST(chrTCPClient, EncipheredSendsGoOutEncipheredBetweenRawOnes) {
+    chrBlowfish first, second;
+    ASSERT_TRUE(first.SetKey("0123456789abcd"));
+    ASSERT_TRUE(second.SetKey("another key"));
+    auto enciphered = [](const chrBlowfish& cipher, Bytes bytes) {
+        cipher.Encrypt(bytes.data(), bytes.data(), bytes.size());
+        return bytes;
+    };
+    struct Send {
+        Bytes bytes;
+        const chrBlowfish* cipher;
+    };
+    const std::vector<Send> sends = {
+        {Pattern(5), nullptr},    {Pattern(16), &first},  {Pattern(4000), &first}, {Pattern(8), &second},
+        {Pattern(24), &first},    {Pattern(3), nullptr},  {Pattern(64), &first},   {Pattern(1), nullptr},
+        {Pattern(8000), &second}, {Pattern(40), &second},
+    };
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    Bytes expected;
+    for (const Send& send : sends) {
+        const auto length = static_cast<std::uint32_t>(send.bytes.size());
+        ASSERT_TRUE(send.cipher ? client.SendEnciphered(send.bytes.data(), length, *send.cipher)
+                                : client.SendRaw(send.bytes.data(), length));
+        const Bytes wire = send.cipher ? enciphered(*send.cipher, send.bytes) : send.bytes;
+        expected.insert(expected.end(), wire.begin(), wire.end());
+    }
+    // Not whole blocks: refused, and the connection stays.
+    EXPECT_FALSE(client.SendEnciphered(Pattern(12).data(), 12, first));
+    ASSERT_TRUE(client.SendRaw(Pattern(2).data(), 2));
+    expected.insert(expected.end(), {Pattern(2)[0], Pattern(2)[1]});
+    EXPECT_EQ(peer.Receive(expected.size()), expected);
+    EXPECT_EQ(client.Closes(), 0);
 }
 
 TEST(chrTCPClient, BytesSentJustBeforeACloseStillLeave) {
