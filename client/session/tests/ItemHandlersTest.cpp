@@ -129,12 +129,12 @@ TEST_F(ItemHandlersTest, SalesAndProductionsEndTheirWaits) {
 TEST_F(ItemHandlersTest, ASaleWhoseSellWindowIsGoneStillChecksTheLoad) {
     auto& machine = AddWindow(window_id::kMachine);
     machine.Show();
-    GetHudAnimMessages().Play(hud_message::kOverloadSequence, hud_message::kOverload, 0);
+    HudAnimMessage::GetInstance().Play(hud_message::kOverloadSequence, hud_message::kOverload, 0);
     session->GetResultWaiter()->SetResult(1, 2, 3);
     KQ_RequestSellItem sold;
     sold._code = 2;
     PushFrame(msg::NotifySellItems::id, sold);
-    EXPECT_FALSE(GetHudAnimMessages().IsShowing(hud_message::kOverload));
+    EXPECT_FALSE(HudAnimMessage::GetInstance().IsShowing(hud_message::kOverload));
     EXPECT_EQ(machine.refreshes, 2) << "the sheet's own refresh and the load check's";
 }
 
