@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "client/core/HudPort.h"
 #include "client/ui/animation/BrvPlayer.h"
 
 class CBrvPatternSet;

@@ -38,8 +38,6 @@ constexpr uint32_t kSightOrder = 0x20000100;
 constexpr uint32_t kAnimMessageOrder = 0x20000500;
 constexpr uint32_t kOwnDetailOrder = 0x20000450;
 constexpr uint32_t kOwnDetailControlOrder = 0x350;
-// A remembered kind that names no lock.
-constexpr int32_t kNoLockKind = 2;
 
 int16_t Trunc16(float value) { return static_cast<int16_t>(static_cast<int32_t>(value)); }
 
@@ -102,17 +100,7 @@ bool SelectedIconPoint(tagQN_FX2DVECTOR& out) {
     }
 }
 
-// The lock-on sight's state.
-struct SightState {
-    int32_t kind = kNoLockKind;
-    uint64_t targetId = 0;
-    int32_t targetWord = -1;
-    CBrvPlayer sight;
-    RangeWidget widget;
-    tagQN_FX2DVECTOR screen;
-};
-
-SightState& CurrentSight() { return *static_cast<SightState*>(QnCurrentTcb()->pWork); }
+LockOnSight& CurrentSight() { return *static_cast<LockOnSight*>(QnCurrentTcb()->pWork); }
 
 // The worn vehicle's sight style; -1 without a template.
 int32_t SightStyle(const SimpleItemInfo& vehicle) {
@@ -122,13 +110,13 @@ int32_t SightStyle(const SimpleItemInfo& vehicle) {
 }
 
 // The lock names the remembered target.
-bool NamesRemembered(const SightState& sight, const LockOnEntry& lock) {
+bool NamesRemembered(const LockOnSight& sight, const LockOnEntry& lock) {
     if (const PlayerLink* link = lock.Player()) return sight.kind == 0 && sight.targetWord == link->playerId;
     if (const uint64_t* id = lock.ObjectId()) return sight.kind == 1 && sight.targetId == *id;
     return false;
 }
 
-void Remember(SightState& sight, const LockOnEntry& lock) {
+void Remember(LockOnSight& sight, const LockOnEntry& lock) {
     if (const PlayerLink* link = lock.Player()) {
         sight.kind = 0;
         sight.targetId = 0;
@@ -183,14 +171,14 @@ uint32_t SightSequenceId(int32_t style) { return style == 1 ? 1 : style == 2 ? 8
 
 void CreateTargetAnimationStart(tagQN_TASK* /*task*/, tagQN_TCB* tcb) {
     // The TCB owns its state: the end routine deletes it.
-    auto* sight = new SightState();
+    auto* sight = new LockOnSight();
     CBrvGameAnimations& animations = GetBrvAnimations(*GetGameState());
     sight->sight.SetSources(&animations.patterns, &animations.sounds);
     tcb->pWork = sight;
 }
 
 void CreateTargetAnimationEnd(tagQN_TASK* /*task*/, tagQN_TCB* tcb) {
-    auto* sight = static_cast<SightState*>(tcb->pWork);
+    auto* sight = static_cast<LockOnSight*>(tcb->pWork);
     if (!sight) return;
     // A draw posted this frame and not yet run would read the state: it goes with it.
     if (tagQN_TASK* render = FindGameState() ? RenderTask() : nullptr) {
@@ -203,7 +191,7 @@ void CreateTargetAnimationEnd(tagQN_TASK* /*task*/, tagQN_TCB* tcb) {
 }
 
 void CreateTargetAnimationTcb() {
-    SightState& sight = CurrentSight();
+    LockOnSight& sight = CurrentSight();
     SimpleItemInfo vehicle;
     if (!GetClientSession()->GetWornVehicle(vehicle)) return;
     GameState& state = *GetGameState();
@@ -250,7 +238,7 @@ void CreateTargetAnimationTcb() {
 }
 
 void RenderTargetAnimation() {
-    SightState& sight = CurrentSight();
+    LockOnSight& sight = CurrentSight();
     sight.widget.Draw();
     sight.sight.Draw(sight.screen, kOwnPlayMode, nullptr);
     QnDeleteCurrentTcb();

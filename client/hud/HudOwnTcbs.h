@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "client/hud/RangeWidget.h"
+#include "client/ui/animation/BrvPlayer.h"
 #include "qn/math/QnMath.h"
 
 struct HudTaskData;
@@ -18,6 +20,18 @@ tagQN_TCB* CreateSelectedIconTcb(tagQN_FX2DVECTOR screen);
 void RendSelectedIconTcb();
 // Projects; a point behind the camera (depth outside 0 to 1) is mirrored through the screen's centre.
 void ProjectToScreenMirrored(const tagQN_3DVECTOR& position, tagQN_FX2DVECTOR& out);
+
+// The lock-on sight's state, the work of "CreateTargetAnimationTcb": the lock it follows (kind 0 a player
+// by its id, 1 an object by its id, 2 none), the sight's animation, its range widget and its place.
+struct LockOnSight {
+    static constexpr int32_t kNoLock = 2;
+    int32_t kind = kNoLock;
+    uint64_t targetId = 0;
+    int32_t targetWord = -1;
+    CBrvPlayer sight;
+    RangeWidget widget;
+    tagQN_FX2DVECTOR screen;
+};
 
 // The lock-on sight: its state made by the start routine and deleted by the end routine.
 void CreateTargetAnimationTcb();
