@@ -67,8 +67,7 @@ bool SelectedIconPoint(tagQN_FX2DVECTOR& out) {
             out = {Trunc16(anchor.x), Trunc16(anchor.y)};
             return true;
         }
-        case target_kind::kSpaceItem:
-        case 4: {
+        case target_kind::kSpaceItem: {
             KQ_ItemIDPack pack;
             KQ_SpaceCoordItem item;
             if (!selection.GetSpaceItem(pack) ||

@@ -1,5 +1,8 @@
 #include "client/hud/PlayerDetailPanel.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "client/hud/DetailPanelSkin.h"
 #include "client/ui/UiText.h"
 #include "qn/QnGlobal.h"
@@ -37,6 +40,11 @@ int16_t MeasuredWidth(tagQN_FONTSET* fonts, const std::u16string& text) {
     return size.x;
 }
 
+// A bar width that stays a 16-bit value however long the name the server sent.
+int16_t BarWidthFor(int16_t textWidth, int32_t margin) {
+    return static_cast<int16_t>(std::min<int32_t>(textWidth + margin, INT16_MAX));
+}
+
 tagQN_FX2DVECTOR At(tagQN_FX2DVECTOR origin, int32_t dx, int32_t dy) {
     return {static_cast<int16_t>(origin.x + dx), static_cast<int16_t>(origin.y + dy)};
 }
@@ -51,9 +59,9 @@ void PlayerDetailPanel::SetContent(int32_t newIcon, int32_t newRank, const char1
     tagQN_FONTSET* fonts = QN::g_pGlobal->pFontSet;
     if (fonts) {
         FontScope font(*fonts, kNameFont);
-        wideWidth = static_cast<int16_t>(MeasuredWidth(fonts, name) + 120);
+        wideWidth = BarWidthFor(MeasuredWidth(fonts, name), 120);
         if (!UiEllipsizeText(name, shortName, kShortNameWidth)) shortName = name;
-        narrowWidth = static_cast<int16_t>(MeasuredWidth(fonts, shortName) + 88);
+        narrowWidth = BarWidthFor(MeasuredWidth(fonts, shortName), 88);
     } else {
         shortName = name;
         wideWidth = 120;

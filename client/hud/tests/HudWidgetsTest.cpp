@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -214,6 +216,14 @@ TEST_F(HudWidgetTest, PanelShortNameFitsIntoHundredFortyFourPixels) {
     EXPECT_EQ(panel.teamName, u"");
     EXPECT_EQ(panel.visible, 1);
     EXPECT_EQ(panel.Draw(), 0) << "no skin";
+}
+
+TEST_F(HudWidgetTest, AHugeNameKeepsTheBarWidthPositive) {
+    PlayerDetailPanel panel(nullptr);
+    const std::u16string name(5000, u'W');
+    panel.SetContent(0, 0, name.c_str(), nullptr, nullptr);
+    EXPECT_EQ(panel.wideWidth, INT16_MAX) << "32,767 pixels at most, not a wrapped negative width";
+    EXPECT_GT(panel.narrowWidth, 0);
 }
 
 TEST(HudMarkerSet, CreatingAgainReplacesTheWidgetAndReleaseEmptiesIt) {
