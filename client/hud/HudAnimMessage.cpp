@@ -79,7 +79,9 @@ void HudAnimMessage::EndBanner() {
 }
 
 HudAnimSlot* HudAnimMessage::Play(int32_t bannerId, int32_t messageId, int32_t keep) {
-    if (banner_.GetSequence()) EndBanner();
+    // The message waiting until now goes to the column, banner or not: one that waited for no banner
+    // would otherwise stay behind, never drawn, once another message became current in the same frame.
+    EndBanner();
     banner_.SetSequence(SetOf(bannerId), bannerId);
     for (HudAnimSlot& slot : slots_) {
         if (!slot.IsFree()) continue;

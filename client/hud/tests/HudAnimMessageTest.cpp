@@ -8,6 +8,7 @@
 #include "client/hud/tests/HudWidgetFixture.h"
 #include "client/ui/animation/BrvAnimationSet.h"
 #include "client/ui/animation/BrvLibrary.h"
+#include "client/ui/animation/BrvPatternSet.h"
 #include "tests/support/ArmedPlayerData.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
@@ -121,13 +122,55 @@ TEST_F(HudAnimMessageTest, ANewMessageReleasesTheOneWaitingBehindTheBanner) {
     EXPECT_EQ(second, &Messages().Slot(1));
 }
 
+TEST_F(HudAnimMessageTest, MessagesWithoutBannerPlayedInOneFrameAllReachTheColumn) {
+    HudAnimSlot* reloading = Messages().Play(0, kLooping, 1);
+    HudAnimSlot* replacing = Messages().Play(0, kOnce, 1);
+    DrawFrame();
+    EXPECT_EQ(reloading->released, 1) << "the first is not left waiting";
+    EXPECT_EQ(replacing->released, 1);
+}
+
+TEST_F(HudAnimMessageTest, TheFortiethMessageIsDrawnAtTheColumnsLastRow) {
+    auto pattern = std::make_unique<CBrvPattern>();
+    pattern->name = u"ROW";
+    auto frame = std::make_unique<CBrvFrame>();
+    frame->width = 8.0f;
+    frame->height = 8.0f;
+    frame->delay = 100;
+    frame->sprite = uint32_t(sprites->CreateSprite(u"cursor.dds", 0, 0, tagQN_FXRECT{0, 0, 8, 8}, 0,
+                                                   static_cast<tagQN_STATEBLOCK*>(nullptr)));
+    pattern->frames.Append(std::move(frame));
+    CBrvPatternSet patterns;
+    patterns.AddPattern(std::move(pattern));
+    auto set = std::make_unique<CBrvAnimationSet>();
+    set->SetEndTime(1000.0f);
+    auto note = std::make_unique<CBrvNote>();
+    note->patternName = u"ROW";
+    note->duration = 1000;
+    set->AddNote(std::move(note));
+    CBrvLibrary::GetInstance().Register(0x7200, std::move(set));
+    Messages().SetPatternsAndSounds(&patterns, nullptr);
+    for (int32_t i = 0; i < HudAnimMessage::kSlotCount; ++i)
+        ASSERT_NE(Messages().Play(0, 0x7200, 1), nullptr);
+    DrawFrame();
+    const std::vector<QnDraw2DRecord> drawn = Drawn(QnDraw2DRecord::Kind::Sprite);
+    ASSERT_EQ(drawn.size(), size_t(HudAnimMessage::kSlotCount));
+    // The 8 x 8 frame is centred on each row's point (0, 80 + 28 i): the 40th row's point is (0, 1172).
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].topLeft.x, -4) << i;
+        EXPECT_EQ(drawn[i].topLeft.y, 80 + 28 * int(i) - 4) << i;
+    }
+    EXPECT_EQ(drawn.back().topLeft.y + 4, 1172);
+    Messages().StopAll();
+    Messages().SetPatternsAndSounds(nullptr, nullptr);
+}
+
 TEST_F(HudAnimMessageTest, FortySlotsAndNoMore) {
     for (int32_t i = 0; i < HudAnimMessage::kSlotCount; ++i)
         ASSERT_NE(Messages().Play(0, kLooping, 1), nullptr);
     EXPECT_EQ(Messages().Play(kBanner, kOnce, 1), nullptr) << "the 41st";
     EXPECT_NE(Messages().Banner().GetSequence(), nullptr) << "its banner starts all the same";
     EXPECT_EQ(ShownCount(), HudAnimMessage::kSlotCount);
-    EXPECT_EQ(HudAnimMessage::kColumnTop + HudAnimMessage::kRowPitch * 39, 1172) << "the 40th row's y";
     Messages().StopAll();
     EXPECT_EQ(ShownCount(), 0);
     EXPECT_EQ(Messages().Banner().GetSequence(), nullptr);
