@@ -36,8 +36,8 @@ class HudPort : public HubPort<HudPort> {
     virtual void UpdateBodyDamageWarning() {}
     // Shown while the equipped weapon cannot be used.
     virtual void UpdateWeaponBrokenWarning() {}
-    // Shown while the machine's load is above what it may carry.
-    virtual void UpdateOverloadWarning(bool /*over*/) {}
+    // Shown while the worn machine's load is above what it may carry.
+    virtual void UpdateOverloadWarning() {}
     virtual void PlayAnimMessage4609() {}
     virtual void PlayAnimMessage4611() {}
     virtual void PlayAnimMessage4613() {}

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/core/HudPort.h"
+#include "client/gamewindow/CapacityChecks.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/playerdata/SimpleItemInfo.h"
 #include "client/session/ClientSession.h"
@@ -206,7 +207,10 @@ void UpdateWeaponBrokenWarning() {
         Show(kWarning, hud_message::kWeaponUnusable, 1);
 }
 
-void UpdateOverloadWarning(bool over) {
+void UpdateOverloadWarning() {
+    SimpleItemInfo vehicle;
+    const bool over =
+        GetClientSession()->GetWornVehicle(vehicle) && GetCurrentLoad() > GetWornVehicleLoadLimit();
     if (over)
         Show(kCaution, hud_message::kOverload, 1);
     else

@@ -83,5 +83,5 @@ void UpdateAmmunitionWarning();
 void StopAmmunitionWarnings();
 // Shown while the equipped weapon cannot be used.
 void UpdateWeaponBrokenWarning();
-// Shown while the machine carries more than it may.
-void UpdateOverloadWarning(bool over);
+// Shown while the worn machine carries more than it may.
+void UpdateOverloadWarning();

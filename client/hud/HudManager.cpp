@@ -18,7 +18,7 @@ void HudManager::StopAnimMessage(std::uint32_t message) { StopHudAnimMessage(std
 void HudManager::StopAllAnimMessages() { HudAnimMessage::GetInstance().StopAll(); }
 void HudManager::UpdateBodyDamageWarning() { ::UpdateBodyDamageWarning(); }
 void HudManager::UpdateWeaponBrokenWarning() { ::UpdateWeaponBrokenWarning(); }
-void HudManager::UpdateOverloadWarning(bool over) { ::UpdateOverloadWarning(over); }
+void HudManager::UpdateOverloadWarning() { ::UpdateOverloadWarning(); }
 void HudManager::PlayAnimMessage4609() { ::PlayAnimMessage4609(); }
 void HudManager::PlayAnimMessage4611() { ::PlayAnimMessage4611(); }
 void HudManager::PlayAnimMessage4613() { ::PlayAnimMessage4613(); }

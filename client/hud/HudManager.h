@@ -12,7 +12,7 @@ class HudManager final : public HudPort {
     void StopAllAnimMessages() override;
     void UpdateBodyDamageWarning() override;
     void UpdateWeaponBrokenWarning() override;
-    void UpdateOverloadWarning(bool over) override;
+    void UpdateOverloadWarning() override;
     void PlayAnimMessage4609() override;
     void PlayAnimMessage4611() override;
     void PlayAnimMessage4613() override;

@@ -264,6 +264,7 @@ void RideOnVehicleFinishedTcb() {
     HudPort::Get().UpdateBodyDamageWarning();
     HudPort::Get().UpdateWeaponBrokenWarning();
     HudPort::Get().UpdateAmmunitionWarning();
+    HudPort::Get().UpdateOverloadWarning();
     WindowsPort::Get().RefreshWindow(window_id::kMachine);
     WindowsPort::Get().ResetHangarPending();
     SimpleItemInfo vehicle;

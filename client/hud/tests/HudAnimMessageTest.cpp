@@ -222,6 +222,26 @@ TEST_F(HudAnimMessageTest, BodyDamageWarnsFromEightyPercent) {
     }
 }
 
+TEST_F(HudAnimMessageTest, TheOverloadWarningComparesTheLoadWithTheMachinesLimit) {
+    constexpr int32_t kOverload = 4359;
+    Messages().Play(0, kOverload, 1);
+    UpdateOverloadWarning();
+    EXPECT_FALSE(Messages().IsShowing(kOverload)) << "no machine worn";
+    ArmWith(1, 5);
+    Objects().SetMachineCapacity(50);
+    struct Step {
+        int64_t weight;  // a thousand units a load
+        bool shown;
+    };
+    for (const Step& s :
+         std::vector<Step>{{50'000, false}, {51'000, true}, {51'000, true}, {10'000, false}}) {
+        GetClientSession()->otherItemWeight = s.weight;
+        UpdateOverloadWarning();
+        EXPECT_EQ(Messages().IsShowing(kOverload), s.shown) << s.weight;
+        EXPECT_LE(ShownCount(), 1);
+    }
+}
+
 TEST_F(HudAnimMessageTest, TheWeaponBrokenWarningShowsWhileTheWeaponCannotBeUsed) {
     for (auto [durability, shown] : std::vector<std::pair<int32_t, bool>>{{0, true}, {5, false}}) {
         testsupport::ArmedGun gun;
