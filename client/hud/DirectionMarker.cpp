@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/ui/ScreenUnits.h"
 #include "client/ui/animation/BrvLibrary.h"
 #include "qn/QnGlobal.h"
 
@@ -10,8 +11,6 @@ namespace {
 // The bottom of the screen the overlays leave free.
 constexpr int32_t kBottomBand = 24;
 constexpr float kDegreesPerRadian = 57.29578f;
-
-int16_t Trunc16(float value) { return static_cast<int16_t>(static_cast<int32_t>(value)); }
 
 }  // namespace
 
@@ -79,9 +78,9 @@ void DirectionMarker::PlaceOnScreenEdge(const tagQN_2DVECTOR& p, tagQN_FX2DVECTO
         labelY = cy + (ey - cy) * labelScale;
         angle = std::atan2(dy, dx) * kDegreesPerRadian + 90.0f;
     }
-    position = {Trunc16(markX), Trunc16(markY)};
+    position = {Truncate16(markX), Truncate16(markY)};
     transform.rotate = angle;
-    if (label) *label = {Trunc16(labelX), Trunc16(labelY)};
+    if (label) *label = {Truncate16(labelX), Truncate16(labelY)};
 }
 
 int32_t DirectionMarker::Draw() {

@@ -21,6 +21,7 @@
 #include "client/playerdata/OwnPlayerData.h"
 #include "client/playerdata/SimpleItemInfo.h"
 #include "client/session/ClientSession.h"
+#include "client/ui/ScreenUnits.h"
 #include "client/ui/animation/BrvGameAnimations.h"
 #include "client/ui/animation/BrvLibrary.h"
 #include "client/world/coords/WorldCoordinates.h"
@@ -39,8 +40,6 @@ constexpr uint32_t kAnimMessageOrder = 0x20000500;
 constexpr uint32_t kOwnDetailOrder = 0x20000450;
 constexpr uint32_t kOwnDetailControlOrder = 0x350;
 
-int16_t Trunc16(float value) { return static_cast<int16_t>(static_cast<int32_t>(value)); }
-
 tagQN_TASK* RenderTask() { return GetGameState()->tasks[GameState::SlotRend2D]; }
 
 const tagQN_VIEWPORT* Viewport() { return WorldViewPort::Get().GameSceneViewport(*GetGameState()); }
@@ -50,7 +49,7 @@ bool ProjectRaw(const tagQN_3DVECTOR& position, tagQN_FX2DVECTOR& out) {
     const tagQN_VIEWPORT* viewport = Viewport();
     if (!viewport) return false;
     const tagQN_VIEWPORT::ScreenPoint point = viewport->Convert3DtoScreen(position);
-    out = {Trunc16(point.x), Trunc16(point.y)};
+    out = {Truncate16(point.x), Truncate16(point.y)};
     return true;
 }
 
@@ -64,7 +63,7 @@ bool SelectedIconPoint(tagQN_FX2DVECTOR& out) {
             const PlayerObject* player = FindPlayer(*GetGameState(), playerId, 1);
             tagQN_2DVECTOR anchor;
             if (!player || !GetPlayerScreenAnchor(anchor, *player)) return false;
-            out = {Trunc16(anchor.x), Trunc16(anchor.y)};
+            out = {Truncate16(anchor.x), Truncate16(anchor.y)};
             return true;
         }
         case target_kind::kSpaceItem: {
@@ -163,7 +162,7 @@ void ProjectToScreenMirrored(const tagQN_3DVECTOR& position, tagQN_FX2DVECTOR& o
         point.x = static_cast<float>(QN::g_pGlobal->screenWidth) - point.x;
         point.y = static_cast<float>(QN::g_pGlobal->screenHeight) - point.y;
     }
-    out = {Trunc16(point.x), Trunc16(point.y)};
+    out = {Truncate16(point.x), Truncate16(point.y)};
 }
 
 uint32_t SightSequenceId(int32_t style) { return style == 1 ? 1 : style == 2 ? 8 : 0; }
@@ -214,7 +213,7 @@ void CreateTargetAnimationTcb() {
         sight.sight.ResetTimer();
     }
     sight.widget.maximum = GetActiveWeaponRange();
-    const tagQN_FX2DVECTOR screen{Trunc16(projected.x), Trunc16(projected.y)};
+    const tagQN_FX2DVECTOR screen{Truncate16(projected.x), Truncate16(projected.y)};
     sight.widget.SetPosition(screen.x, screen.y);
     sight.screen = screen;
     if (const PlayerLink* link = lock.Player()) {
@@ -272,7 +271,7 @@ void OpenOwnPlayerDetail() {
     FillPlayerDetailPanel(panel, static_cast<int32_t>(GetClientSession()->PlayerRecord().playerID));
     tagQN_2DVECTOR anchor;
     if (const PlayerObject* own = GetGameState()->GetOwnPlayer()) GetPlayerScreenAnchor(anchor, *own);
-    panel.SetAnchor(Trunc16(anchor.x), Trunc16(anchor.y));
+    panel.SetAnchor(Truncate16(anchor.x), Truncate16(anchor.y));
     panel.visible = 1;
     hud->CreateTcb(u"ControlOwnPlayerDetailWndTcb", ControlOwnPlayerDetailWndTcb, 0, kOwnDetailControlOrder,
                    0, nullptr, nullptr);

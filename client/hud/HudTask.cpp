@@ -19,6 +19,7 @@
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ActionState.h"
 #include "client/session/ClientSession.h"
+#include "client/ui/ScreenUnits.h"
 #include "client/ui/animation/BrvGameAnimations.h"
 #include "client/ui/widgets/UiSpriteWindow.h"
 #include "qn/QnGlobal.h"
@@ -41,9 +42,7 @@ bool g_hoverClaimed = false;
 
 bool IsStaff(int32_t userType) { return userType >= 3 && userType <= 5; }
 
-int16_t Trunc16(float value) { return static_cast<int16_t>(static_cast<int32_t>(value)); }
-
-tagQN_FX2DVECTOR Truncated(const tagQN_2DVECTOR& point) { return {Trunc16(point.x), Trunc16(point.y)}; }
+tagQN_FX2DVECTOR Truncated(const tagQN_2DVECTOR& point) { return {Truncate16(point.x), Truncate16(point.y)}; }
 
 float Now() { return GetGameState()->controlTimer.Control(tagQN_CONTROLTIMER::kRead); }
 

@@ -1,10 +1,10 @@
 #include <string>
 
 #include "client/hud/PlayerDetailPanel.h"
-#include "client/hud/TeamNames.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/playerdata/SimpleItemInfo.h"
 #include "client/session/ClientSession.h"
+#include "client/session/CommsServerConnection.h"
 
 namespace {
 
@@ -53,13 +53,14 @@ PanelFacts OtherFacts(ClientSession& session, uint32_t playerId) {
 }
 
 std::u16string TeamNameOf(uint32_t teamId) {
-    TeamNames& names = TeamNames::GetInstance();
-    if (const std::u16string* known = names.Lookup(teamId)) return *known;
-    if (teamId != kNoTeam && teamId > kLastReservedTeamId) {
-        names.ClearEntry(teamId);
-        names.RequestTeamName(teamId);
+    WideStringMap& names = GetClientSession()->teamNames;
+    std::u16string name;
+    if (names.Lookup(teamId, name) == 0 && teamId != kNoTeam && teamId > kLastReservedTeamId) {
+        // Entered empty first, so later fills wait for the answer instead of asking again.
+        names.Erase(teamId);
+        GetCommsServerConnection().RequestTeamName(teamId);
     }
-    return {};
+    return name;
 }
 
 struct PanelColours {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "client/ui/ScreenUnits.h"
 #include "client/ui/animation/BrvLibrary.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnFontSet.h"
@@ -15,8 +16,6 @@ constexpr int32_t kEdgeBand = 96;
 constexpr int32_t kLabelFont = 5;
 // The dial column by mode; the bar's ids are 0x10 higher.
 constexpr uint32_t kDialSequences[4] = {0x2011, 0x2012, 0x2014, 0x2013};
-
-int16_t Trunc16(float value) { return static_cast<int16_t>(static_cast<int32_t>(value)); }
 
 }  // namespace
 

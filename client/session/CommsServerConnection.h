@@ -50,6 +50,8 @@ class CommsServerConnection : public devUZI::chrTCPMsgClient {
     bool SendMessage90008(std::uint32_t playerId, std::uint32_t value);
     bool SendResultToPlayers(std::uint32_t playerId, std::uint32_t value, bool accepted);
     bool RequestPlayerName(std::uint32_t playerId);
+    // The same request for a team's name: the answer (0x8008) fills the session's team-name map.
+    bool RequestTeamName(std::uint32_t teamId) { return RequestPlayerName(teamId); }
     bool RequestMemberStatus();
     bool RequestCreateTeam(const std::u16string& name);
     bool RequestAddTeamMember(std::uint32_t playerId);

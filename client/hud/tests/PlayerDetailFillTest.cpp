@@ -4,9 +4,12 @@
 
 #include "client/hud/DetailPanelSkin.h"
 #include "client/hud/PlayerDetailPanel.h"
-#include "client/hud/TeamNames.h"
 #include "client/hud/tests/HudWidgetFixture.h"
+#include "client/protocol/EquipmentQuestRecords.h"
 #include "client/session/ClientSession.h"
+#include "client/session/CommsServerConnection.h"
+#include "client/session/tests/SessionTestSupport.h"
+#include "tests/peers/GameServerPeer.h"
 
 namespace {
 
@@ -14,14 +17,6 @@ using hudtest::HudWidgetTest;
 
 class PlayerDetailFillTest : public HudWidgetTest {
   protected:
-    PlayerDetailFillTest() {
-        TeamNames::GetInstance().Clear();
-        TeamNames::GetInstance().requestTeamName = [this](uint32_t team) { requests.push_back(team); };
-    }
-    ~PlayerDetailFillTest() override {
-        TeamNames::GetInstance().requestTeamName = nullptr;
-        TeamNames::GetInstance().Clear();
-    }
     // Another player in the cache with its simple information.
     void Cache(uint32_t id, uint8_t nationality, uint8_t kind, uint8_t state, uint32_t team) {
         KQ_PlayerCoordDataList list;
@@ -39,8 +34,6 @@ class PlayerDetailFillTest : public HudWidgetTest {
         info.Name = u"Ren";
         GetClientSession()->PlayerCache().AddSimplePlayerInfo(info, 0);
     }
-
-    std::vector<uint32_t> requests;
 };
 
 TEST_F(PlayerDetailFillTest, ColoursFollowTheCrimeMarkThenTheAccountType) {
@@ -75,21 +68,50 @@ TEST_F(PlayerDetailFillTest, TheFactionPicksTheIcon) {
     }
 }
 
-TEST_F(PlayerDetailFillTest, AnUnknownTeamIsAskedForOnce) {
+// The team names asked of a communication-server connection open to a loopback peer.
+class TeamNameRequestTest : public PlayerDetailFillTest {
+  protected:
+    TeamNameRequestTest() {
+        RebuildCommsServerConnection(sessiontest::kTestKey, sessiontest::TestTable());
+        EXPECT_TRUE(GetCommsServerConnection().Open("127.0.0.1", peer.Port(), 0, 1));
+        EXPECT_TRUE(peer.Accept());
+    }
+    ~TeamNameRequestTest() override {
+        RebuildCommsServerConnection(sessiontest::kTestKey, sessiontest::TestTable());
+    }
+    // The ids of the name requests (message 10) sent so far; a request for the marker id 0xBEEF ends them.
+    std::vector<uint64_t> Requested() {
+        GetCommsServerConnection().RequestPlayerName(0xBEEF);
+        std::vector<uint64_t> ids;
+        while (std::optional<testpeers::Frame> frame = peer.ReceiveRequest()) {
+            KQ_IDMsg request;
+            serialbuffer body(frame->body.data(), frame->body.size());
+            EXPECT_EQ(frame->code, 0xAu);
+            EXPECT_TRUE(request.Deserialize(body));
+            if (request.id64 == 0xBEEF) break;
+            ids.push_back(request.id64);
+        }
+        return ids;
+    }
+
+    testpeers::GameServerPeer peer{sessiontest::TestKeys()};
+};
+
+TEST_F(TeamNameRequestTest, AnUnknownTeamIsAskedForOnceAndShownOnceAnswered) {
     PlayerDetailPanel panel(nullptr);
     Cache(502, 1, 0, 0, 60000);
     FillPlayerDetailPanel(panel, 502);
     FillPlayerDetailPanel(panel, 502);
-    EXPECT_TRUE(requests.empty()) << "the server's own teams";
     EXPECT_EQ(panel.teamName, u"");
+    EXPECT_TRUE(Requested().empty()) << "the server's own teams";
     Cache(502, 1, 0, 0, 60001);
     for (int i = 0; i < 3; ++i) FillPlayerDetailPanel(panel, 502);
-    EXPECT_EQ(requests, std::vector<uint32_t>{60001});
     EXPECT_EQ(panel.teamName, u"");
-    TeamNames::GetInstance().Set(60001, u"Wolves");
+    EXPECT_EQ(Requested(), std::vector<uint64_t>{60001});
+    GetClientSession()->teamNames.Assign(60001, u"Wolves");
     FillPlayerDetailPanel(panel, 502);
     EXPECT_EQ(panel.teamName, u"Wolves");
-    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(Requested().empty());
 }
 
 TEST_F(PlayerDetailFillTest, ThePanelIsDrawnFromTheSkin) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "client/ui/ScreenUnits.h"
 #include "client/ui/animation/BrvPattern.h"
 #include "client/ui/animation/BrvSoundList.h"
 #include "qn/QnGlobal.h"
@@ -20,8 +21,6 @@ constexpr int32_t kSoundMode = 2;
 
 // Goes up with every frame sound, so no two plays share a key.
 uintptr_t g_playCounter = 0;
-
-int16_t Truncate16(float value) { return static_cast<int16_t>(static_cast<int32_t>(value)); }
 
 float PlaceAxis(int32_t system, float size, float position, float c) {
     const float half = static_cast<float>(static_cast<uint32_t>(size) / 2);
