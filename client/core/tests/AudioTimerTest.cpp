@@ -1,4 +1,4 @@
-#include "client/app/AudioTimer.h"
+#include "client/core/AudioTimer.h"
 
 #include <gtest/gtest.h>
 
