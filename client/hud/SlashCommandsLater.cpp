@@ -12,5 +12,4 @@ KQ_COMMAND_NOT_YET(LaunchCommand)
 KQ_COMMAND_NOT_YET(ReentryCommand)
 KQ_COMMAND_NOT_YET(RepairCommand)
 KQ_COMMAND_NOT_YET(MineCommand)
-KQ_COMMAND_NOT_YET(ShieldCommand)
 #undef KQ_COMMAND_NOT_YET

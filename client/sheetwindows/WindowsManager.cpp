@@ -22,6 +22,7 @@
 #include "client/sheetwindows/DebugConsoleWindow.h"
 #include "client/sheetwindows/DestinationWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
+#include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/UiManager.h"
@@ -101,6 +102,7 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
     GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kMachine, Make<MachineWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
     for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<DestinationWindow>);
