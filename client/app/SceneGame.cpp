@@ -3,6 +3,7 @@
 
 #include "client/core/GameSceneObject.h"
 
+#include "client/app/OperationWindow.h"
 #include "client/app/SceneMachine.h"
 #include "client/comms/CommunicationTask.h"
 #include "client/core/GameState.h"
@@ -171,6 +172,7 @@ void SceneGameStartTcb() {
     DeleteLogonTask(state);
     if (WindowConfig::GetInstance().Load(nullptr)) WindowConfig::GetInstance().ApplyAll();
     CreateTasks(state, std::begin(kStartTasks), std::end(kStartTasks));
+    CreateOperationWindowTcb();
     state.tasks[GameState::Slot2DObjectTask] = CreateHudTcbs(u"2DObjectTask", kHudTaskOrder);
     state.tasks[GameState::SlotCommunication] = CreateCommunicationTask();
     if (state.IsGroundArea()) CreateShadowManagerTask(kShadowOrder, kShadowTextureOrder);
