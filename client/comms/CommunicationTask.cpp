@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/comms/ChatLeave.h"
+#include "client/comms/CommsServerSteps.h"
 #include "client/comms/CommunicationClient.h"
 #include "client/comms/FriendStatus.h"
 #include "client/comms/cmsClientEx.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr std::uint32_t kTaskOrder = 6;
 constexpr std::uint32_t kConnectOrder = 1;
-constexpr std::uint32_t kLoginOrder = 1;
 constexpr const char16_t* kConnectName = u"ConCommunicationServer";
 constexpr const char16_t* kChatWatcher = u"WatchChatMessage";
 constexpr const char16_t* kGroupWatcher = u"WatchGroupMessage";
@@ -34,11 +34,6 @@ constexpr std::int32_t kNoId = -1;
 constexpr std::uint32_t kMutual = 3;
 constexpr std::int32_t kOwnCondition = 1;
 constexpr std::int32_t kAnyAdapter = -1;
-
-// The communication-server login's work: when its wait began.
-struct CommsLoginWork {
-    float startTime = 0.0f;
-};
 
 CommunicationClient& Client() { return GetCommunicationClient(); }
 cmsClientEx& Chat() { return Client().Chat(); }
@@ -115,11 +110,7 @@ void CommunicationTaskStart(tagQN_TASK* task) {
     // Given its routine once the game login is done.
     CreateWatcher(*task, kFriendWatcher, nullptr, 3);
     Client().Reset();
-    ClientSession& session = *GetClientSession();
-    GetCommsServerConnection().RequestLogin(session.PlayerId(), session.kqc_Freedom::PlayerName());
-    if (tagQN_TCB* login =
-            task->CreateTcbWith<CommsLoginWork>(kConnectName, kLoginOrder, ConCommunicationServerTcp))
-        static_cast<CommsLoginWork*>(login->pWork)->startTime = Now();
+    StartCommunicationServerLogin(task);
 }
 
 void CommunicationTaskEnd(tagQN_TASK*) {
@@ -254,5 +245,3 @@ void WatchGroupMessage() {
     }
     Chat().SwapGroupQueue();
 }
-
-void ConCommunicationServerTcp() {}

@@ -39,6 +39,3 @@ void WatchChatMessage();
 void WatchGroupMessage();
 // The friend watcher's first routine lives with the friend list (FriendList.h).
 void WatchFriendMessage();
-
-// The communication-server login's TCB: the login request went out when it was made.
-void ConCommunicationServerTcp();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "client/core/WideStringMap.h"
 #include "client/session/ConnectionSettings.h"
 #include "client/session/ItemWindowState.h"
 #include "client/session/PlayerSession.h"
@@ -104,6 +105,12 @@ class ClientSession : public PlayerSession {
     std::uint16_t reservedServerPort = 0;
     std::uint16_t reservedServerCluster = 0;
     VehicleOperationTracker vehicleOperationTracker;
+    // The session's copy of the own team id (kNoTeam when the player is in no team): the team handlers
+    // write it on joining, creating, leaving, disbanding and expulsion.
+    static constexpr std::int32_t kNoTeam = -1;
+    std::int32_t teamId = kNoTeam;
+    // Team names by team id, as the team notices and the team information gave them.
+    WideStringMap teamNames;
 
   private:
     void WipePassword();

@@ -84,6 +84,10 @@ CommsServerConnection& GetCommsServerConnection() {
     return *connection;
 }
 
+void InstallCommsServerConnection(std::unique_ptr<CommsServerConnection> connection) {
+    Slot() = std::move(connection);
+}
+
 void RebuildCommsServerConnection(std::string_view protocolKey,
                                   std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable) {
     Slot() = std::make_unique<CommsServerConnection>(protocolKey, std::move(scrambleTable));
@@ -121,6 +125,7 @@ void CommsServerConnection::Close() {
     ownPlayerId = kNone;
     ownName.clear();
     ownTeamId = kNone;
+    ownStatus = kNone;
     {
         std::lock_guard guard(queueLock_);
         queue_.clear();
@@ -146,14 +151,19 @@ void CommsServerConnection::RemoveMember(std::uint32_t playerId) {
 
 void CommsServerConnection::DispatchMessage(const CommsMessage& message) {
     switch (message.id) {
-        case kLoginNotice:
+        case kLoginNotice: {
             devUZI::chrDbgPrint("--NOTIFY_LOGIN--\n");
-            ownTeamId = Read<CommsLoginNotice>(message).value4;
+            const CommsLoginNotice login = Read<CommsLoginNotice>(message);
+            ownTeamId = login.value4;
+            ownSex = login.sex;
+            ownRank = login.rank;
             break;
+        }
         case kLogoutNotice: {
             devUZI::chrDbgPrint("--NOTIFY_LOGOUT--\n");
             ownPlayerId = kNone;
             ownName.clear();
+            ownStatus = kNone;
             LeaveOwnTeam();
             memberStatus.clear();
             DumpCommsResult(Read<comms_result>(message));
@@ -161,6 +171,7 @@ void CommsServerConnection::DispatchMessage(const CommsMessage& message) {
         }
         case kStatusNotice: {
             const comms_result status = Read<comms_result>(message);
+            if (IsOwn(status.playerId)) ownStatus = status.value;
             for (auto& [player, value] : memberStatus) {
                 if (player == status.playerId) {
                     value = static_cast<std::int32_t>(status.value);

@@ -62,6 +62,11 @@ class CommsServerConnection : public devUZI::chrTCPMsgClient {
     std::uint32_t ownPlayerId = kNone;
     std::u16string ownName;
     std::uint32_t ownTeamId = kNone;
+    // The own Sex and Rank as the login notice gave them, and the own status value as the server last
+    // reported it.
+    std::uint8_t ownSex = 2;
+    std::uint8_t ownRank = 0;
+    std::uint32_t ownStatus = kNone;
     KQ_TeamInfo ownTeamInfo;
     // Other players' status values, as the server reports them.
     std::vector<std::pair<std::uint32_t, std::int32_t>> memberStatus;
@@ -86,6 +91,8 @@ class CommsServerConnection : public devUZI::chrTCPMsgClient {
 
 // The one connection of the communication client; made with the protocol key the session last set.
 CommsServerConnection& GetCommsServerConnection();
+// Puts the connection in place of the one there (a test's connection with its receive hook reachable).
+void InstallCommsServerConnection(std::unique_ptr<CommsServerConnection> connection);
 // A new connection with the key and table (the old one is closed).
 void RebuildCommsServerConnection(std::string_view protocolKey,
                                   std::shared_ptr<const devUZI::chrScrambleTable> scrambleTable);

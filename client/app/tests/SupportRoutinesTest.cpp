@@ -4,7 +4,7 @@
 
 #include "client/app/CharacterFilter.h"
 #include "client/app/DisplayModes.h"
-#include "client/app/WideStringMap.h"
+#include "client/core/WideStringMap.h"
 #include "client/app/tests/ShellFiles.h"
 #include "client/core/SupportTexts.h"
 #include "platform/window/HeadlessWindow.h"

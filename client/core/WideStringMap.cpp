@@ -1,4 +1,4 @@
-#include "client/app/WideStringMap.h"
+#include "client/core/WideStringMap.h"
 
 void WideStringMap::Assign(uint32_t id, std::u16string_view text) {
     entries_.erase(id);
