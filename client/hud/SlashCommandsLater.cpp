@@ -4,12 +4,9 @@
 
 #define KQ_COMMAND_NOT_YET(name) \
     std::int32_t name::Execute(const CommandTokens&) { return 0; }
-KQ_COMMAND_NOT_YET(SellCommand)
-KQ_COMMAND_NOT_YET(BuyCommand)
 KQ_COMMAND_NOT_YET(OrganizeCommand)
 KQ_COMMAND_NOT_YET(DisbandCommand)
 KQ_COMMAND_NOT_YET(LaunchCommand)
 KQ_COMMAND_NOT_YET(ReentryCommand)
-KQ_COMMAND_NOT_YET(RepairCommand)
 KQ_COMMAND_NOT_YET(MineCommand)
 #undef KQ_COMMAND_NOT_YET
