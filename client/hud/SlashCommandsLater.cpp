@@ -8,5 +8,4 @@ KQ_COMMAND_NOT_YET(OrganizeCommand)
 KQ_COMMAND_NOT_YET(DisbandCommand)
 KQ_COMMAND_NOT_YET(LaunchCommand)
 KQ_COMMAND_NOT_YET(ReentryCommand)
-KQ_COMMAND_NOT_YET(MineCommand)
 #undef KQ_COMMAND_NOT_YET
