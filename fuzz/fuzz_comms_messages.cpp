@@ -1,29 +1,97 @@
 // The communication server's notices fed untrusted bodies: the first byte picks the notice, the rest is its
-// body. Each is queued, polled and applied; whatever arrives, the connection's own team stays usable.
-#include <array>
+// body. Each is queued, polled and applied, then the team notices go on through the client's dispatch table
+// to their handlers, with team windows that keep what they are told; whatever arrives, the connection's
+// own team and the windows stay usable.
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "client/comms/TeamMessageDispatch.h"
+#include "client/core/TeamWindowsPort.h"
+#include "client/protocol/EquipmentQuestRecords.h"
 #include "client/session/CommsRecords.h"
 #include "client/session/CommsServerConnection.h"
+#include "client/sheetwindows/TeamMemberList.h"
 #include "fuzz/FuzzTarget.h"
 
 namespace {
 
-constexpr std::array<std::uint32_t, 17> kNotices = {0x8001,  0x8002,  0x8003,  0x8004,  0x8005,  0x8008,
-                                                    0x8009,  0x800A,  0x90007, 0x90008, 0x98007, 0xA8000,
-                                                    0xA8001, 0xA8002, 0xA8004, 0xA8005, 0xA8006};
+// The notices the connection applies by itself, besides those of the dispatch table.
+constexpr std::uint32_t kConnectionNotices[] = {0x8001, 0x8002, 0x8003, 0x8005, 0x8009};
 
 struct FuzzedConnection : CommsServerConnection {
     FuzzedConnection() : CommsServerConnection("fuzz-key") {}
     using CommsServerConnection::OnMessage;
 };
 
+// Every team window there; shown, arguments, titles and the member list as the handlers leave them.
+class KeptTeamWindows final : public TeamWindowsPort {
+  public:
+    bool HasWindow(std::int32_t) const override { return true; }
+    bool IsWindowShown(std::int32_t id) const override { return shown_.count(id) != 0; }
+    void ShowWindow(std::int32_t id, bool show) override {
+        show ? (void)shown_.insert(id) : (void)shown_.erase(id);
+    }
+    void SetWindowArgument1(std::int32_t id, std::uint32_t value) override { argument1_[id] = value; }
+    void SetWindowArgument2(std::int32_t id, std::uint32_t value) override { argument2_[id] = value; }
+    std::uint32_t GetWindowArgument1(std::int32_t id) const override { return Find(argument1_, id); }
+    std::uint32_t GetWindowArgument2(std::int32_t id) const override { return Find(argument2_, id); }
+    void SetWindowTitleText(std::int32_t id, const std::u16string& text) override { titles_[id] = text; }
+    std::u16string GetWindowTitleText(std::int32_t id) const override {
+        const auto title = titles_.find(id);
+        return title == titles_.end() ? std::u16string() : title->second;
+    }
+    void SetTeamName(const std::u16string& name) override { teamName_ = name; }
+    std::u16string GetTeamName() const override { return teamName_; }
+    void ClearMembers() override { members_.Clear(); }
+    void AddMemberRow(const TeamMemberRow& row) override { members_.Add(row); }
+    void UpdateMemberRow(std::uint32_t playerId, const std::u16string& name, std::uint8_t sex,
+                         std::uint8_t rank) override {
+        members_.Update(playerId, name, sex, rank);
+    }
+    void SetMemberStatus(std::uint32_t playerId, std::int32_t status, bool announce) override {
+        members_.SetStatus(playerId, status, announce, [this](const std::u16string&) { ++lines_; });
+    }
+    std::uint32_t GetSelectedMemberId() const override { return members_.SelectedId(); }
+    void SelectMember(std::uint32_t playerId) override { members_.Select(playerId); }
+    void PostTeamLogMessage(const std::u16string&) override { ++lines_; }
+    void PostJournalInfo(const std::u16string&) override { ++lines_; }
+    void ShowTeamBox(TeamBox, const std::u16string&) override { ++lines_; }
+
+    std::size_t Kept() const { return members_.Rows().size() + shown_.size() + titles_.size() + lines_; }
+
+  private:
+    static std::uint32_t Find(const std::map<std::int32_t, std::uint32_t>& values, std::int32_t id) {
+        const auto value = values.find(id);
+        return value == values.end() ? 0 : value->second;
+    }
+
+    std::set<std::int32_t> shown_;
+    std::map<std::int32_t, std::uint32_t> argument1_;
+    std::map<std::int32_t, std::uint32_t> argument2_;
+    std::map<std::int32_t, std::u16string> titles_;
+    std::u16string teamName_;
+    TeamMemberList members_;
+    std::size_t lines_ = 0;
+};
+
+std::vector<std::uint32_t> Notices() {
+    std::vector<std::uint32_t> ids(std::begin(kConnectionNotices), std::end(kConnectionNotices));
+    for (const TeamNotice& notice : TeamNotices()) ids.push_back(notice.id);
+    return ids;
+}
+
+// The seed's first byte picks the id as the target does.
 template <class Record>
-std::string Seed(std::uint8_t notice, const Record& record) {
+std::string Seed(std::uint32_t id, const Record& record) {
+    const std::vector<std::uint32_t> ids = Notices();
+    std::size_t index = 0;
+    while (ids[index] != id) ++index;
     serialbuffer body;
     record.Serialize(body);
-    std::string seed(1, static_cast<char>(notice));
+    std::string seed(1, static_cast<char>(index));
     seed.append(reinterpret_cast<const char*>(body.Data()), body.Size());
     return seed;
 }
@@ -32,15 +100,23 @@ std::string Seed(std::uint8_t notice, const Record& record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static FuzzedConnection connection;
-    connection.ownPlayerId = 7;
-    connection.OnMessage(data + 1, static_cast<std::uint32_t>(size - 1), kNotices[data[0] % kNotices.size()]);
+    static const std::vector<std::uint32_t> ids = Notices();
+    static FuzzedConnection* connection = [] {
+        auto made = std::make_unique<FuzzedConnection>();
+        FuzzedConnection* kept = made.get();
+        InstallCommsServerConnection(std::move(made));
+        return kept;
+    }();
+    static KeptTeamWindows windows;
+    TeamWindowsPort::Install(&windows);
+    connection->ownPlayerId = 7;
+    connection->OnMessage(data + 1, static_cast<std::uint32_t>(size - 1), ids[data[0] % ids.size()]);
     CommsMessage message;
-    while (connection.Poll(message)) {
-    }
-    volatile std::size_t members =
-        connection.ownTeamInfo.MemberList.List.size() + connection.memberStatus.size();
-    (void)members;
+    while (connection->Poll(message)) TeamMessageDispatch(message);
+    TeamWindowsPort::Install(nullptr);
+    volatile std::size_t kept =
+        connection->ownTeamInfo.MemberList.List.size() + connection->memberStatus.size() + windows.Kept();
+    (void)kept;
     return 0;
 }
 
@@ -48,26 +124,55 @@ std::vector<std::string> KqFuzzSeeds() {
     std::vector<std::string> seeds;
     CommsLoginNotice login;
     login.value4 = 50;
-    seeds.push_back(Seed(0, login));
-    seeds.push_back(Seed(3, comms_result()));
+    seeds.push_back(Seed(0x8001, login));
+    comms_result status;
+    status.playerId = 8;
+    status.value = 3;
+    seeds.push_back(Seed(0x8004, status));
     CommsStatusList list;
     list.entries.resize(2);
-    seeds.push_back(Seed(7, list));
+    seeds.push_back(Seed(0x800A, list));
+    CommsPlayerName name;
+    name.result = 2;
+    seeds.push_back(Seed(0x8008, name));
+    CommsTeamInvitation invitation;
+    invitation.teamId = 51;
+    invitation.invitingPlayerId = 8;
+    seeds.push_back(Seed(0x90007, invitation));
+    KQ_IDMsg cancellation;
+    cancellation.id64 = std::uint64_t{8} << 32 | 51;
+    seeds.push_back(Seed(0x90008, cancellation));
+    KQ_ResultMsg answer(30, 2);
+    answer.resultValue[0] = 50;
+    answer.resultValue[2] = 8;
+    seeds.push_back(Seed(0x98007, answer));
     CmsResult created;
     created.result = KQ_ResultMsg(28, 2);
     created.teamName = u"Wolves";
-    seeds.push_back(Seed(11, created));
-    seeds.push_back(Seed(13, created));
+    seeds.push_back(Seed(0xA8000, created));
+    for (const std::uint16_t section : {29, 31, 32}) {
+        CmsResult result;
+        result.result = KQ_ResultMsg(section, 2);
+        result.result.resultValue[0] = 50;
+        result.result.resultValue[2] = 7;
+        result.teamName = u"Kai";
+        seeds.push_back(Seed(section == 29 ? 0xA8001 : section == 31 ? 0xA8002 : 0xA8003, result));
+    }
     KQ_TeamInfo team;
     team.TeamID = 50;
+    team.TeamLeaderID = 7;
     team.MemberList.List.resize(3);
-    seeds.push_back(Seed(14, team));
+    team.MemberList.List[0].PlayerID = 7;
+    seeds.push_back(Seed(0xA8004, team));
+    KQ_ResultMsg disbanded(33, 2);
+    disbanded.resultValue[2] = 7;
+    seeds.push_back(Seed(0xA8005, disbanded));
     KQ_TeamPlayerInfo member;
     member.LastCreateTime = 2;
-    seeds.push_back(Seed(16, member));
+    seeds.push_back(Seed(0xA8006, member));
     CommsChatLine line;
     line.text = u"hello";
     line.recipients = {1, 2};
-    seeds.push_back(Seed(4, line));
+    seeds.push_back(Seed(0x8005, line));
     return seeds;
 }

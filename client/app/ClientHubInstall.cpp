@@ -13,6 +13,7 @@
 #include "client/session/ClientSessionPort.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/ConversationWindow.h"
+#include "client/sheetwindows/TeamWindows.h"
 #include "client/sheetwindows/WindowsManager.h"
 #include "client/ui/UiManagerPort.h"
 
@@ -27,6 +28,7 @@ void InstallClientHub() {
     static CommunityWindows community;
     CommunityPort::Install(&community);
     MessageBoxPort::Install(&GetMessageBoxStatic());
+    TeamWindowsPort::Install(&TeamWindows::GetInstance());
     LogonPort::Install(&LogonManager::GetInstance());
     HudPort::Install(&HudManager::GetInstance());
     static ChatCommands chatCommands;

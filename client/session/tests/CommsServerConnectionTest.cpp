@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "client/session/CommsRecords.h"
@@ -145,6 +146,29 @@ TEST_F(CommsConnectionTest, StatusNoticesAndTheLogout) {
     EXPECT_EQ(connection.ownPlayerId, CommsServerConnection::kNone);
     EXPECT_TRUE(connection.memberStatus.empty());
     EXPECT_NE(output.Take().find("--NOTIFY_LOGOUT--\n"), std::string::npos);
+}
+
+TEST_F(CommsConnectionTest, TheLoginNoticeGivesSexAndRankAndTheOwnStatusIsKept) {
+    // The login notice as it stands on the wire: the name, four words, Sex and Rank.
+    const std::vector<std::uint8_t> login =
+        testpeers::BodyWriter().WideText(u"Ada").U32(1).U32(2).U32(3).U32(60).U8(1).U8(5).Bytes();
+    connection.OnMessage(login.data(), static_cast<std::uint32_t>(login.size()), 0x8001);
+    connection.PollOne();
+    EXPECT_EQ(connection.ownTeamId, 60u);
+    EXPECT_EQ(connection.ownSex, 1);
+    EXPECT_EQ(connection.ownRank, 5);
+
+    for (const auto& [player, value, own] :
+         {std::tuple{8u, 4u, CommsServerConnection::kNone}, {7u, 3u, 3u}}) {
+        const std::vector<std::uint8_t> status =
+            testpeers::BodyWriter().U32(0).U32(player).U32(value).Bytes();
+        connection.OnMessage(status.data(), static_cast<std::uint32_t>(status.size()), 0x8004);
+        connection.PollOne();
+        EXPECT_EQ(connection.ownStatus, own) << "only the own player's status is the own one";
+    }
+    connection.DeliverEmpty(0x8002);
+    connection.PollOne();
+    EXPECT_EQ(connection.ownStatus, CommsServerConnection::kNone) << "the logout clears it";
 }
 
 TEST_F(CommsConnectionTest, TeamRequestsCheckTheirPreconditions) {
