@@ -110,7 +110,7 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
     for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
-        GameWindowRegistry::SetWindowFactory(id, MakeWithId<DestinationWindow>);
+        GameWindowRegistry::SetWindowFactory(id, MakeWithId<LaunchWindow>);
 }
 
 }  // namespace
