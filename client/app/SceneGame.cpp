@@ -1,4 +1,5 @@
 #include "client/app/SceneGame.h"
+#include "client/gamewindow/NotificationWindow.h"
 #include "client/gamewindow/WindowConfig.h"
 
 #include "client/core/GameSceneObject.h"
@@ -179,6 +180,7 @@ void SceneGameStartTcb() {
     state.flags = 0;
     // The city names' enter actions waited for the HUD task.
     if (state.areaTable) state.areaTable->FlushDeferredActions();
+    ShowWelcomeNotice();
     Then(SceneGameWaitTcb);
 }
 

@@ -15,7 +15,7 @@ class MachineWindow : public GameWindow {
     bool IsShieldChangePending() const { return shieldChangePending; }
     void ClearShieldChangePending() { shieldChangePending = false; }
     void SetShieldControlEnabled(bool enabled) { shieldControlEnabled = enabled; }
-    void SetRadarRange(std::int32_t metres) { radarRangeMetres = metres; }
+    void SetRadarRange(std::int32_t metres) override { radarRangeMetres = metres; }
 
     bool shieldChangePending = false;
     bool shieldControlEnabled = true;
