@@ -1,8 +1,10 @@
 #include "client/app/SceneGame.h"
+#include "client/gamewindow/NotificationWindow.h"
 #include "client/gamewindow/WindowConfig.h"
 
 #include "client/core/GameSceneObject.h"
 
+#include "client/app/OperationWindow.h"
 #include "client/app/SceneMachine.h"
 #include "client/comms/CommunicationTask.h"
 #include "client/core/GameState.h"
@@ -171,12 +173,14 @@ void SceneGameStartTcb() {
     DeleteLogonTask(state);
     if (WindowConfig::GetInstance().Load(nullptr)) WindowConfig::GetInstance().ApplyAll();
     CreateTasks(state, std::begin(kStartTasks), std::end(kStartTasks));
+    CreateOperationWindowTcb();
     state.tasks[GameState::Slot2DObjectTask] = CreateHudTcbs(u"2DObjectTask", kHudTaskOrder);
     state.tasks[GameState::SlotCommunication] = CreateCommunicationTask();
     if (state.IsGroundArea()) CreateShadowManagerTask(kShadowOrder, kShadowTextureOrder);
     state.flags = 0;
     // The city names' enter actions waited for the HUD task.
     if (state.areaTable) state.areaTable->FlushDeferredActions();
+    ShowWelcomeNotice();
     Then(SceneGameWaitTcb);
 }
 

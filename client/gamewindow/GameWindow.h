@@ -37,6 +37,8 @@ class GameWindow : public CUiWindow {
     virtual void SetMessageText(const std::u16string& /*text*/) {}
     // A window with a log text (the team members, the conversations) appends the line to it.
     virtual void AppendLogText(const std::u16string& /*line*/) {}
+    // The window that shows the radar's range (the machine sheet) takes it in metres.
+    virtual void SetRadarRange(std::int32_t /*metres*/) {}
     // The mode the hangar window waits in; 0 for every other window.
     virtual std::int32_t PendingMode() const { return 0; }
 

@@ -1,10 +1,14 @@
 #include "client/gamewindow/GameWindowTable.h"
 
+#include "client/gamewindow/NotificationWindow.h"
 #include "client/gamewindow/RadarWindow.h"
 
 namespace {
 
-std::unique_ptr<GameWindow> MakeRadarWindow(std::int32_t) { return std::make_unique<RadarWindow>(); }
+template <class W>
+std::unique_ptr<GameWindow> Make(std::int32_t) {
+    return std::make_unique<W>();
+}
 
 // Row i of the table is kIds[i].
 constexpr std::array<std::int32_t, kGameWindowCount> kIds = {
@@ -18,7 +22,8 @@ std::array<GameWindowRow, kGameWindowCount> MakeTable() {
     std::array<GameWindowRow, kGameWindowCount> rows{};
     for (std::size_t i = 0; i < kIds.size(); ++i) {
         rows[i] = {kIds[i], MakePlainGameWindow};
-        if (kIds[i] == RadarWindow::kId) rows[i].factory = MakeRadarWindow;
+        if (kIds[i] == RadarWindow::kId) rows[i].factory = Make<RadarWindow>;
+        if (kIds[i] == NotificationWindow::kId) rows[i].factory = Make<NotificationWindow>;
     }
     return rows;
 }

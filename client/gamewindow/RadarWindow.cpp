@@ -1,7 +1,29 @@
 #include "client/gamewindow/RadarWindow.h"
 
+#include <cmath>
+
+#include "client/core/GameState.h"
+#include "client/masterdata/records/VehicleTemplate.h"
+#include "client/playerdata/OwnPlayerData.h"
+#include "client/render/Cameras.h"
+#include "client/render/Radar.h"
+#include "client/render/ViewState.h"
+#include "client/ui/widgets/UiCheckButton.h"
+#include "client/ui/widgets/UiGauge.h"
+#include "platform/text/WideFormat.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
+
+namespace {
+
+constexpr std::uint32_t kGaugeSteps = 10;
+constexpr std::int32_t kMachineSheet = window_id::kMachine;
+constexpr float kCameraDistance = 50.0f;
+constexpr std::int32_t kLastInnerStep = 3;  // the fourth step tells players apart within three quarters
+
+CameraRecord& RadarCamera() { return GetViewState().cameras[kCameraRadar]; }
+
+}  // namespace
 
 RadarWindow::RadarWindow() : GameWindow(kId) {
     if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
@@ -11,4 +33,84 @@ RadarWindow::RadarWindow() : GameWindow(kId) {
 RadarWindow::~RadarWindow() {
     if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics; graphics && texture_)
         graphics->DeleteTexture(texture_);
+}
+
+void RadarWindow::OnAttached() {
+    if (auto* gauge = dynamic_cast<CUiGauge*>(FindChild(kGauge))) {
+        gauge->SetRange(0, kGaugeSteps);
+        gauge->SetValue(0);
+    }
+}
+
+void RadarWindow::Reset() {
+    for (std::int32_t id = kFirstRangeButton; id <= kLastRangeButton; ++id) {
+        if (auto* button = dynamic_cast<CUiCheckButton*>(FindChild(static_cast<std::uint32_t>(id))))
+            button->SetCheck(id == kFirstRangeButton, false);
+    }
+    ApplyRange(kFirstRangeButton);
+}
+
+void RadarWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
+    if (code == ui_notify::kShown) {
+        ApplyRange(selectedRange_);
+        CameraRecord& camera = RadarCamera();
+        camera.target = {0.0f, 0.0f, 0.0f};
+        if (GetGameState()->IsGroundArea()) {
+            camera.eye = {0.0f, 0.0f, kCameraDistance};
+            camera.up = {0.0f, 1.0f, 0.0f};
+        } else {
+            camera.eye = {0.0f, -kCameraDistance, 0.0f};
+            camera.up = {0.0f, 0.0f, 1.0f};
+        }
+    } else if (code == ui_notify::kCommand && static_cast<std::int32_t>(senderId) >= kFirstRangeButton &&
+               static_cast<std::int32_t>(senderId) <= kLastRangeButton) {
+        ApplyRange(static_cast<std::int32_t>(senderId));
+    }
+    GameWindow::OnNotify(senderId, code, argument);
+}
+
+void RadarWindow::OnFrame() {
+    const KQC_PlayerCache& cache = OwnPlayerData().PlayerCache();
+    const std::uint32_t reference = cache.TargetPlayerCount();
+    const std::uint64_t nearby = std::uint64_t{cache.SameNationalityCount()} + cache.OtherNationalityCount();
+    gaugeValue_ = reference == 0 ? 0 : static_cast<std::uint32_t>(kGaugeSteps * nearby / reference);
+    if (auto* gauge = dynamic_cast<CUiGauge*>(FindChild(kGauge))) gauge->SetValue(gaugeValue_);
+}
+
+bool RadarWindow::ComputeRange(std::int32_t buttonId, Range& out) {
+    if (buttonId < kFirstRangeButton || buttonId > kLastRangeButton) return false;
+    const KQC_PlayerUtility& data = OwnPlayerData();
+    SimpleItemInfo vehicle;
+    if (!data.GetWornVehicle(vehicle)) return false;
+    const VehicleTemplate* machine =
+        data.Registry().GetVehicleTemplate(static_cast<std::uint32_t>(vehicle._item_template_id));
+    if (!machine) return false;
+    const std::int32_t step = buttonId - kFirstRangeButton + 1;
+    out.metres = static_cast<std::int32_t>(machine->radarRange * 0.25 * step);
+    out.scale = ComputeScale(out.metres);
+    const auto metres = static_cast<float>(out.metres);
+    out.outerSquared = metres * metres;
+    const float inner = step <= kLastInnerStep ? metres : metres * 0.75f;
+    out.innerSquared = inner * inner;
+    return true;
+}
+
+float RadarWindow::ComputeScale(std::int32_t metres) {
+    const CameraRecord& camera = RadarCamera();
+    const float dx = camera.eye.x - camera.target.x, dy = camera.eye.y - camera.target.y,
+                dz = camera.eye.z - camera.target.z;
+    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (camera.fieldOfView <= 0.0f || metres <= 0 || distance <= 0.0f) return 0.0f;
+    return std::tan(camera.fieldOfView * 0.5f) * distance / static_cast<float>(metres);
+}
+
+void RadarWindow::ApplyRange(std::int32_t buttonId) {
+    selectedRange_ = buttonId;
+    Range range;
+    if (OwnPlayerData().HasWornVehicle() && !ComputeRange(buttonId, range)) return;
+    ::SetRadarRange(range.scale, range.outerSquared, range.innerSquared);
+    rangeText_ = platform::WideFormatString(u"%d m", range.metres);
+    if (CUiControl* label = FindChild(kRangeLabel)) label->SetText(rangeText_);
+    if (auto* machine = GameWindowRegistry::GetInstance().GetWindow(kMachineSheet))
+        machine->SetRadarRange(range.metres);
 }

@@ -1,23 +1,58 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
 
 struct tagQN_TEXTURE;
 
-// The radar window (259): it owns the texture the radar renders into and shows it. Its controls (the four
-// ranges, the range in metres, the crowding gauge) join it with the window framework.
+// The radar window (259): the picture the 3D radar renders into (child 200), four range buttons (204 to
+// 207, a quarter of the worn machine's radar range each), the range in metres (label 201) and a gauge of
+// how crowded the surroundings are (202, 0 to 10).
 class RadarWindow : public GameWindow {
   public:
     static constexpr std::int32_t kId = window_id::kRadar;
     static constexpr unsigned kTextureSize = 256;
+    static constexpr std::int32_t kFirstRangeButton = 204, kLastRangeButton = 207;
+    static constexpr std::int32_t kRangeLabel = 201, kGauge = 202;
+
+    // What one range step gives: the metres shown, the radar's point scale and the squares of the outer
+    // range and of the range within which players are told apart.
+    struct Range {
+        std::int32_t metres = 0;
+        float scale = 0.0f;
+        float outerSquared = 0.0f;
+        float innerSquared = 0.0f;
+    };
 
     RadarWindow();
     ~RadarWindow() override;
 
+    void Reset() override;
+    void Refresh() override { ApplyRange(selectedRange_); }
+    void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
+    void OnFrame() override;
+    void OnAttached() override;
+
+    // The range of the button (204 to 207) becomes the radar's, shown in metres and handed to the machine
+    // sheet; on foot all are 0. A machine without template keeps the radar as it was.
+    void ApplyRange(std::int32_t buttonId);
+    // False on foot, without the machine's template, or for another id.
+    static bool ComputeRange(std::int32_t buttonId, Range& out);
+    // tan(fov / 2) x |eye - target| / metres from the radar camera; 0 where any of them is not positive.
+    static float ComputeScale(std::int32_t metres);
+
     // The radar picture; null without graphics.
     tagQN_TEXTURE* Texture() const { return texture_; }
+    std::int32_t SelectedRange() const { return selectedRange_; }
+    const std::u16string& RangeText() const { return rangeText_; }
+    std::uint32_t GaugeValue() const { return gaugeValue_; }
 
   private:
     tagQN_TEXTURE* texture_ = nullptr;
+    std::int32_t selectedRange_ = kFirstRangeButton;
+    std::u16string rangeText_;
+    std::uint32_t gaugeValue_ = 0;
 };

@@ -72,3 +72,7 @@ void JoinCommandTokens(const CommandTokens& tokens, std::size_t first, std::u16s
 std::uint32_t CommandNumber(const std::u16string& token);
 // True while the own player is a criminal (status value 4 above 0).
 bool IsOwnPlayerCriminal();
+// "/trade" with a background NPC: the trade list window (272) waits for the NPC's answer, which declines
+// with a box (no quest at the hour, the other nation, a message the NPC does not trade on) or starts the
+// trade. 0 when no trade may start or no NPC is selected.
+std::int32_t RequestNpcTrade();

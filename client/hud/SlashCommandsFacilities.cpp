@@ -1,4 +1,5 @@
 // The factory commands: development, production and refining, each at a factory of its kind.
+#include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/GameWindow.h"
@@ -8,6 +9,8 @@
 #include "client/hud/SlashCommands.h"
 #include "client/hud/TargetSelection.h"
 #include "client/masterdata/records/FacilityTemplates.h"
+#include "client/masterdata/records/TownTemplates.h"
+#include "client/player/PlayerObject.h"
 #include "client/playerdata/OwnPlayerData.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemWindowState.h"
@@ -36,6 +39,10 @@ std::int32_t OpenFactoryOfKind(std::uint32_t kind) {
     return 1;
 }
 
+bool IsShopMachineKind(std::uint32_t kind) {
+    return (kind >= 40 && kind <= 46) || (kind >= 100 && kind <= 106);
+}
+
 std::int32_t ProductionWindowOf(std::uint32_t kind) {
     switch (kind) {
         case 0:
@@ -54,6 +61,29 @@ std::int32_t ProductionWindowOf(std::uint32_t kind) {
 }
 
 }  // namespace
+
+bool SelectedNpcShop(NpcShop& out, bool withShop) {
+    if (!TargetSelection::GetInstance().GetPlayerId(out.playerId)) return false;
+    const KQ_PlayerCoordData* record =
+        OwnPlayerData().PlayerCache().FindCoordData(static_cast<std::uint32_t>(out.playerId));
+    if (!record || record->_vehicleTmpID == 0xFFFFFFFF || !IsShopMachineKind(record->_vehicleTmpID / 10000))
+        return false;
+    out.vehicleTemplateId = record->_vehicleTmpID;
+    if (!withShop) return true;
+    const ShopObjectTemplate* shop = OwnPlayerData().Registry().FindShopObject(record->_vehicleTmpID);
+    if (!shop) return false;
+    out.townId = static_cast<std::int32_t>(shop->townId);
+    out.facilityIndex = static_cast<std::int32_t>(shop->facilityEntry);
+    return true;
+}
+
+tagQN_3DVECTOR NpcWorldPosition(const PlayerObject& npc) {
+    const GameState& state = *GetGameState();
+    const tagQN_3DVECTOR& local = npc.pose.translation;
+    return {static_cast<float>(state.worldOrigin.x) + local.x * 0.001f,
+            static_cast<float>(state.worldOrigin.y) + local.y * 0.001f,
+            static_cast<float>(state.worldOrigin.z) + local.z * 0.001f};
+}
 
 bool GetSelectedFacility(SelectedFacility& out) {
     if (!TargetSelection::GetInstance().GetFacility(out.townId, out.facilityIndex)) return false;

@@ -19,33 +19,6 @@ namespace {
 constexpr std::uint32_t kBankType = 0, kHangarType = 1;
 constexpr std::int32_t kClosedText = 346, kOtherNationText = 347;
 
-// The NPC machine chosen as target and the facility its shop is: the machine's template must be of a
-// machine kind (40 to 46, 100 to 106) and run a shop.
-struct NpcShop {
-    std::int32_t playerId = -1;
-    std::uint32_t vehicleTemplateId = 0;
-    std::int32_t townId = 0;
-    std::int32_t facilityIndex = 0;
-};
-
-bool IsShopMachineKind(std::uint32_t kind) {
-    return (kind >= 40 && kind <= 46) || (kind >= 100 && kind <= 106);
-}
-
-bool SelectedNpcShop(NpcShop& out) {
-    if (!TargetSelection::GetInstance().GetPlayerId(out.playerId)) return false;
-    const KQ_PlayerCoordData* record =
-        OwnPlayerData().PlayerCache().FindCoordData(static_cast<std::uint32_t>(out.playerId));
-    if (!record || record->_vehicleTmpID == 0xFFFFFFFF || !IsShopMachineKind(record->_vehicleTmpID / 10000))
-        return false;
-    const ShopObjectTemplate* shop = OwnPlayerData().Registry().FindShopObject(record->_vehicleTmpID);
-    if (!shop) return false;
-    out.vehicleTemplateId = record->_vehicleTmpID;
-    out.townId = static_cast<std::int32_t>(shop->townId);
-    out.facilityIndex = static_cast<std::int32_t>(shop->facilityEntry);
-    return true;
-}
-
 // The facility of the town and index, when it is of the type and serves the player.
 bool CheckFacility(std::int32_t townId, std::int32_t facilityIndex, std::uint32_t type,
                    std::int32_t closedText) {
@@ -55,15 +28,6 @@ bool CheckFacility(std::int32_t townId, std::int32_t facilityIndex, std::uint32_
                                                    static_cast<std::uint32_t>(facilityIndex))};
     if (!facility.entry || facility.entry->facilityType != type) return false;
     return !RefusedAsCriminal() && !RefusedByNation(facility, closedText, kOtherNationText);
-}
-
-// Where the NPC machine stands in the world, km.
-tagQN_3DVECTOR NpcWorldPosition(const PlayerObject& npc) {
-    const GameState& state = *GetGameState();
-    const tagQN_3DVECTOR& local = npc.pose.translation;
-    return {static_cast<float>(state.worldOrigin.x) + local.x * 0.001f,
-            static_cast<float>(state.worldOrigin.y) + local.y * 0.001f,
-            static_cast<float>(state.worldOrigin.z) + local.z * 0.001f};
 }
 
 // One facility type and its window: how the window is readied before it is shown.

@@ -10,12 +10,15 @@
 #include "client/hud/TargetSelection.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
+#include "client/masterdata/records/VehicleTemplate.h"
 #include "client/masterdata/records/WeaponTemplate.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/playerdata/OwnPlayerData.h"
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"
+#include "client/sheetwindows/MiningWindow.h"
+#include "client/world/towns/MineBlockGrid.h"
 
 namespace {
 
@@ -25,6 +28,9 @@ constexpr std::int32_t kSkillsLackingText = 440;
 constexpr std::int32_t kEquipWeaponText = 381;
 constexpr std::int32_t kWeaponBrokenText = 382;
 constexpr std::int32_t kNoAmmunitionText = 384;
+constexpr std::int32_t kNoMiningMachineText = 521, kNoMiningToolText = 507, kBrokenToolText = 508,
+                       kNoMineHereText = 509;
+constexpr std::uint32_t kMiningToolType = 29;
 constexpr std::uint64_t kNoItem = ~std::uint64_t{0};
 constexpr std::uint32_t kNoOwner = 0xFFFFFFFF;
 
@@ -164,5 +170,39 @@ std::int32_t LootCommand::Execute(const CommandTokens&) {
 
 std::int32_t ReloadCommand::Execute(const CommandTokens&) {
     RequestReloadAmmunition();
+    return 1;
+}
+
+// Every refusal is an information line and answers 0.
+std::int32_t MineCommand::Execute(const CommandTokens&) {
+    const auto refuse = [](std::int32_t text) {
+        PostJournalInfo(ResourceText(text));
+        return 0;
+    };
+    if (!CanStartWindowAction()) return 0;
+    const KQC_PlayerUtility& data = OwnPlayerData();
+    SimpleItemInfo vehicle, tool;
+    if (!data.GetWornVehicle(vehicle)) return 0;
+    const auto vehicleTemplateId = static_cast<std::uint32_t>(vehicle._item_template_id);
+    if (!kqItemTemplateUtil::Instance().IsVehicleTemplate(vehicleTemplateId)) return 0;
+    const VehicleTemplate* machine = data.Registry().GetVehicleTemplate(vehicleTemplateId);
+    if (!machine) return 0;
+    if (machine->miningValue == -1) return refuse(kNoMiningMachineText);
+    if (IsOwnPlayerCriminal()) return refuse(kCriminalText);
+    const WeaponTemplate* weapon =
+        data.GetEquipWeaponSimpleItemInfo(tool)
+            ? data.Registry().GetWeaponTemplate(static_cast<std::uint32_t>(tool._item_template_id))
+            : nullptr;
+    if (!weapon || weapon->subType != kMiningToolType) return refuse(kNoMiningToolText);
+    if (!data.IsUseableWeapon(tool._item_id)) return refuse(kBrokenToolText);
+    const PlayerObject* own = GetGameState()->GetOwnPlayer();
+    const std::int32_t block = own ? GetMineBlockAt(own->pose) : -1;
+    if (block == -1) return refuse(kNoMineHereText);
+    auto* window = GameWindowRegistry::GetInstance().Get<MiningWindow>(window_id::kMining);
+    if (!window) return 0;
+    window->Reset();
+    window->SetMineBlock(block);
+    window->ShowEx(true, true, true);
+    GameWindowRegistry::GetInstance().ActivateWindow(window);
     return 1;
 }

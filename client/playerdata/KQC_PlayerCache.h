@@ -113,6 +113,8 @@ class KQC_PlayerCache {
     std::uint32_t OutstandingLooksRequests() const { return looksRequests_; }
     std::uint32_t SameNationalityCount() const { return sameNationality_; }
     std::uint32_t OtherNationalityCount() const { return otherNationality_; }
+    // The number of nearby players the crowding gauges measure against.
+    std::uint32_t TargetPlayerCount() const { return targetPlayerCount_; }
     std::int32_t SearchRadius() const { return searchRadius_; }
     std::uint32_t RadiusState() const { return radiusState_; }
     std::uint32_t RadiusStateCounter() const { return radiusCounter_; }

@@ -17,11 +17,14 @@
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
+#include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
 #include "client/sheetwindows/DestinationWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
+#include "client/sheetwindows/MachineWindow.h"
+#include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/UiManager.h"
@@ -101,9 +104,13 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
     GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kMachine, Make<MachineWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kMining, Make<MiningWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
     for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
-        GameWindowRegistry::SetWindowFactory(id, MakeWithId<DestinationWindow>);
+        GameWindowRegistry::SetWindowFactory(id, MakeWithId<LaunchWindow>);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "client/itemwindows/LootWindow.h"
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/player/PlayerObject.h"
+#include "client/sheetwindows/MiningWindow.h"
+#include "client/world/towns/TownState.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/ArmedPlayerData.h"
 #include "tests/support/SampleTableFiles.h"
@@ -194,6 +196,59 @@ TEST_F(MachineCommandsTest, ReloadAsksOnlyForAnEmptierWeaponWithAmmunitionAtHand
         for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
         EXPECT_EQ(Lines(), texts);
     }
+}
+
+TEST_F(MachineCommandsTest, MiningNeedsAMiningMachineAToolThatWorksAndAMineBlock) {
+    TownState town;
+    town.mineGrid.gridId = 1;
+    town.mineGrid.rows = {{7, 0}};  // the player stands in the first cell; the second is no block
+    State().tasks[GameState::SlotRendTown] =
+        tasks.CreateTask(u"RendTown", 0, 0x90000, 0, 0, nullptr, nullptr);
+    State().tasks[GameState::SlotRendTown]->pData = &town;
+    auto* mining = static_cast<MiningWindow*>(testsupport::AddGameWindow(std::make_unique<MiningWindow>()));
+    struct Case {
+        const char* name;
+        std::int32_t miningValue;
+        bool criminal;
+        std::uint32_t toolType;
+        std::int32_t durability;
+        float y;  // the player's local y, m
+        std::int32_t result;
+        std::vector<std::int32_t> texts;
+    };
+    const std::vector<Case> cases = {
+        {"a machine that does not mine", -1, false, 29, 10, 0, 0, {521}},
+        {"a criminal", 3, true, 29, 10, 0, 0, {383}},
+        {"a gun for a tool", 3, false, 3, 10, 0, 0, {507}},
+        {"a broken tool", 3, false, 29, 0, 0, 0, {508}},
+        {"off the blocks", 3, false, 29, 10, -150, 0, {509}},
+        {"on a block", 3, false, 29, 10, 0, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetMessageLog().Clear();
+        mining->Hide();
+        testsupport::ArmedGun gun;
+        gun.weapon.subType = c.toolType;
+        gun.durability = c.durability;
+        ASSERT_TRUE(testsupport::ArmPlayer(*GetClientSession(), gun));
+        const_cast<VehicleTemplate*>(
+            GetClientSession()->Registry().GetVehicleTemplate(testsupport::kArmedMachine))
+            ->miningValue = c.miningValue;
+        KQ_Player player = GetClientSession()->PlayerRecord();
+        player.playerID = kPlayerId;
+        player.OptionInfo.assign(6, 0);
+        player.OptionInfo[4] = c.criminal ? 1 : 0;
+        GetClientSession()->SetPlayerRecord(player);
+        own->pose.translation = {0, c.y, 0};
+        EXPECT_EQ(Run({u"/mine", u"0"}), c.result);
+        std::vector<std::u16string> texts;
+        for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
+        EXPECT_EQ(Lines(), texts);
+        EXPECT_EQ(mining->IsShown(), c.result == 1);
+        if (c.result == 1) EXPECT_EQ(mining->mineBlock, 0x107);
+    }
+    State().tasks[GameState::SlotRendTown]->pData = nullptr;
 }
 
 }  // namespace

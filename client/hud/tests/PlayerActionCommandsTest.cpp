@@ -2,7 +2,9 @@
 
 #include "client/core/OptionSettings.h"
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
+#include "client/hud/SlashCommands.h"
 #include "client/hud/tests/HudFixture.h"
+#include "client/session/SwapItemState.h"
 
 namespace {
 
@@ -93,6 +95,25 @@ TEST_F(PlayerActionCommandsTest, ATransferToACompatriotOrWithTheWarningOffOpensA
     transfer->Hide();
     EXPECT_EQ(OpenTransferWindow(kForeigner, 1), 1);
     EXPECT_FALSE(confirm->IsShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerActionCommandsTest, ATradeWithAnNpcNoManagerKnowsStartsNothing) {
+    GameWindow* tradeList = AddWindow(272);
+    Selection().Clear();
+    Selection().SelectBackgroundNpc({0, 17});
+    SwapItemState& swap = *GetClientSession()->GetSwapItemState();
+    swap.tradeMode = 1;
+    swap.phase = 0;
+    EXPECT_EQ(Run({u"/trade", u"0"}), 1);
+    EXPECT_FALSE(tradeList->IsShown());
+    EXPECT_EQ(swap.tradeMode, 1);
+    EXPECT_EQ(swap.phase, 0);
+    Selection().Clear();
+    EXPECT_EQ(RequestNpcTrade(), 0) << "no NPC selected";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "client/hud/SpriteDigitDisplay.h"
+#include "client/gamewindow/SpriteDigitDisplay.h"
 #include "client/hud/tests/HudFixture.h"
 
 namespace {

@@ -5,10 +5,13 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/hud/WeaponChange.h"
+#include "client/hud/WeaponKeys.h"
 #include "client/hud/tests/HudFixture.h"
+#include "client/model/objdata/ControlInput.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 #include "client/sheetwindows/WeaponWindow.h"
+#include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
 
 namespace {
@@ -81,6 +84,37 @@ TEST_F(WeaponChangeTest, AWeaponWithoutAChangeTimeIsRefused) {
     EXPECT_EQ(BeginWeaponChange(), 0);  // on foot: no machine to time the change
     EXPECT_FALSE(Objects().GetStateFlag());
     EXPECT_EQ(window->changeStartTime, 0u);
+}
+
+TEST_F(WeaponChangeTest, TheFirstHeldWeaponKeyRunsReloadBeforeTheSlots) {
+    State().tasks[GameState::SlotRequest] = tasks.CreateTask(u"Request", 0, 0x10, 0, 0, nullptr, nullptr);
+    tasks.SuspendTask(State().tasks[GameState::SlotRequest]);
+    Board();
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> held;
+        bool ran;
+        std::int32_t button;  // -1: none pressed
+        bool reload;
+    };
+    const std::vector<Case> cases = {
+        {"nothing held", {}, false, -1, false},
+        {"a slot key", {33}, true, 213, false},
+        {"reload comes first", {36, 50}, true, -1, true},
+        {"the keys without a slot", {28, 29}, true, -1, false},
+        {"a slot before the shield", {51, 30}, true, 201, false},
+        {"the shield key alone", {51}, true, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        State().tasks[GameState::SlotRequest]->DeleteAllTcb();
+        window->pressedButton = -1;
+        ControlInput input;
+        for (std::int32_t action : c.held) input.SetActionState(action, 1);
+        EXPECT_EQ(RunHeldWeaponKey(input), c.ran);
+        EXPECT_EQ(window->pressedButton, c.button);
+        EXPECT_EQ(State().tasks[GameState::SlotRequest]->Tcbs().size(), c.reload ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ class VehicleTemplate : public TemplateRecordOf<VehicleTemplate, ItemTemplate> {
     std::uint8_t classByte4 = kUnsetU8;
     std::uint8_t classByte5 = kUnsetU8;
     bool flag = false;
+    // The nation the machine belongs to (0: any facility repairs it), the radar's range and the mining
+    // value (-1: no mining machine). The rows' description places none of them among its fields, so
+    // they are not read from the file and keep these values.
+    std::uint8_t nation = 0;
+    std::int32_t radarRange = 0;
+    std::int32_t miningValue = -1;
 
     static constexpr std::size_t kEngineSlotCount = 4;
     // Skill indexes from this one up name no skill.

@@ -11,10 +11,13 @@
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
+#include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/DestinationWindow.h"
+#include "client/sheetwindows/MachineWindow.h"
+#include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 
 namespace {
@@ -41,7 +44,11 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<CommunityWindow>(CommunityWindow::kId));
     for (std::int32_t id : kDevelopWindowIds) EXPECT_TRUE(IsA<DevelopWindow>(id)) << id;
     for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
-        EXPECT_TRUE(IsA<DestinationWindow>(id)) << id;
+        EXPECT_TRUE(IsA<LaunchWindow>(id)) << id;
+    EXPECT_TRUE(IsA<MachineWindow>(window_id::kMachine));
+    EXPECT_TRUE(IsA<MiningWindow>(window_id::kMining));
+    EXPECT_TRUE(IsA<ShopBuyWindow>(window_id::kShopBuy));
+    EXPECT_TRUE(IsA<ShopSellWindow>(window_id::kShopSell));
     for (std::int32_t id : {245, 246, 249, 286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
     GameWindowRegistry::Destroy();
     DestroyClientSession();

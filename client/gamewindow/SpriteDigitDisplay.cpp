@@ -1,4 +1,4 @@
-#include "client/hud/SpriteDigitDisplay.h"
+#include "client/gamewindow/SpriteDigitDisplay.h"
 
 #include <algorithm>
 #include <limits>
