@@ -111,6 +111,8 @@ void OnGroupRequest(CommunicationClient& client, const GroupRequestPayload& requ
 }
 
 void OnGroupUserPacket(CommunicationClient& client, const GroupUserPayload& packet) {
+    // The own client never sends itself a member event: one in the own player's name is another's.
+    if (packet.senderId == client.GetOwnPlayerId()) return;
     const ChatSession* session = client.Sessions().Find(packet.key);
     if (!session) {
         // Answering an absence reply with another would bounce between two clients for ever.

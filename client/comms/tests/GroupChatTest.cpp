@@ -462,6 +462,8 @@ TEST_F(GroupChatTest, EachChatStatusChangesTheMembersWritesItsLineAndSendsWhatIt
         {"9 group inviter", 1, 4, 9, kAnn, 5, kAnn, {annLeftGroup}, std::nullopt},
         {"9 about another than its sender", 2, 2, 9, kAnn, 5, kBen, {}, 2},
         {"8 is not a chat status", 1, 2, 8, kAnn, 3, kAnn, {}, 2},
+        {"9 in the own player's name", 2, 2, 9, kAda, 5, kAda, {}, 2},
+        {"2 party in the own leader's name", 2, 2, 2, kAda, 3, kAda, {}, 2, false, {}, kAda},
     };
     std::uint32_t time = 1;
     for (const Case& c : cases) {
@@ -513,6 +515,8 @@ TEST_F(GroupChatTest, APacketForAnUnknownChatGetsTheAbsenceReplyButAnAbsenceRepl
     EXPECT_TRUE(chat.sent.empty()) << "two clients without the chat would answer each other for ever";
     Dispatch(7, GroupUserBytes(5, unknown, kAnn, 2, u"", kAnn));
     EXPECT_TRUE(chat.sent.empty()) << "code 7 shares the queue and is dropped";
+    Dispatch(6, GroupUserBytes(5, unknown, kAnn, 2, u"", kAda));
+    EXPECT_TRUE(chat.sent.empty()) << "no reply to a packet in the own player's name";
 }
 
 TEST_F(GroupChatTest, TheChatServersNoticeOfADroppedPartyLeaderEndsThePartyInItsWindow) {
