@@ -164,15 +164,7 @@ void OnGroupMemberAnnounced(CommunicationClient& client, const ChatSessionKey& k
 
 void OnGroupMemberLeft(CommunicationClient& client, const ChatSessionKey& key,
                        const GroupUserPayload& packet) {
-    ChatMember removed;
-    if (!RemoveSessionMember(client, key, packet.playerId, removed)) return;
-    const bool party = IsParty(key);
-    AppendSessionText(client, key, FormatDepartureText(key.GroupStatus, removed, {.inviterLeft = !party}));
-    RefreshChatSessionWindow(client, key);
-    if (party && packet.playerId == LeaderOf(key)) {
-        AppendSessionText(client, key, FormatSessionDeletedText(key.GroupStatus));
-        CloseChatSession(client, key, 0);
-    }
+    RemoveLeavingMember(client, key, packet.playerId, {.inviterLeft = !IsParty(key)});
 }
 
 void OnGroupMemberState(CommunicationClient& client, const ChatSessionKey& key,
@@ -204,12 +196,8 @@ void RecvGroupChatRequestCancel(CommunicationClient& client, const ChatSessionKe
 
 void OnGroupMemberAbsent(CommunicationClient& client, const ChatSessionKey& key,
                          const GroupUserPayload& packet) {
-    ChatMember removed;
-    if (!RemoveSessionMember(client, key, packet.playerId, removed)) return;
     const bool party = IsParty(key);
-    AppendSessionText(client, key, FormatDepartureText(key.GroupStatus, removed, {.invitedDeclined = party}));
-    RefreshChatSessionWindow(client, key);
-    if (!party) return;
+    if (!RemoveDepartedMember(client, key, packet.playerId, {.invitedDeclined = party}) || !party) return;
     if (const ChatSession* session = client.Sessions().Find(key))
         client.SendGroupStatus4For(*session, packet.playerId);
 }
