@@ -24,6 +24,7 @@
 #include "client/comms/GroupChatReceiver.h"
 #include "client/comms/GroupPayloads.h"
 #include "client/comms/MemberEntry.h"
+#include "client/comms/PayloadWindow.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/comms/cmsPackets.h"
 #include "fuzz/FuzzTarget.h"
@@ -78,7 +79,7 @@ using FittedIds = std::set<std::uint32_t>;
 
 // The friend payload read again from an exact copy: a reader that looks past it reads past the copy.
 void ReadFriendPayload(const CmhRecvDataBase& record, FittedIds& fitted) {
-    const std::vector<std::uint8_t> exact(record.Payload(), record.Payload() + FriendPayloadLength(record));
+    const std::vector<std::uint8_t> exact(record.Payload(), record.Payload() + PayloadLengthOf(record));
     switch (record.GetUserCode()) {
         case 10:
             ReadFriendList(exact.data(), exact.size());
@@ -102,7 +103,7 @@ void ReadFriendPayload(const CmhRecvDataBase& record, FittedIds& fitted) {
 
 // The group payload read again from an exact copy; whether its reader took it.
 bool ReadGroupPayload(const CmhRecvDataBase& record) {
-    const std::vector<std::uint8_t> exact(record.Payload(), record.Payload() + FriendPayloadLength(record));
+    const std::vector<std::uint8_t> exact(record.Payload(), record.Payload() + PayloadLengthOf(record));
     if (record.GetUserCode() == cms_code::kGroupInfo)
         return ReadGroupRequest(exact.data(), exact.size()).has_value();
     return ReadGroupUser(exact.data(), exact.size()).has_value();

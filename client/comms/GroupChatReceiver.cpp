@@ -1,11 +1,11 @@
 #include "client/comms/GroupChatReceiver.h"
 
-#include <algorithm>
 #include <string>
 
 #include "chrCommon/chrOutput.h"
 #include "client/comms/ChatSessionOperations.h"
 #include "client/comms/ChatSessionTexts.h"
+#include "client/comms/PayloadWindow.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/core/ConversationPort.h"
 #include "client/core/MessageBoxPort.h"
@@ -20,10 +20,6 @@ constexpr std::uint32_t kMemberNoticeCode = 8;
 constexpr std::int32_t kSessionLimit = 4;
 constexpr std::int32_t kInvited = 1;
 constexpr std::int32_t kTakingPart = 2;
-
-std::size_t PayloadLength(const CmhRecvDataBase& record) {
-    return static_cast<std::size_t>(std::max(record.PayloadLength(), 0));
-}
 
 bool IsParty(const ChatSessionKey& key) { return key.GroupStatus == kPartyChatSession; }
 std::int32_t LeaderOf(const ChatSessionKey& key) { return static_cast<std::int32_t>(key.LeaderId); }
@@ -64,15 +60,15 @@ void WatchGroupMessage() { DrainGroupQueue(GetCommunicationClient()); }
 void DispatchGroupPacket(CommunicationClient& client, const CmhRecvDataBase& record) {
     switch (record.GetUserCode()) {
         case kGroupRequestCode:
-            if (const auto request = ReadGroupRequest(record.Payload(), PayloadLength(record)))
+            if (const auto request = ReadGroupRequest(record.Payload(), PayloadLengthOf(record)))
                 OnGroupRequest(client, *request);
             break;
         case kGroupUserCode:
-            if (const auto packet = ReadGroupUser(record.Payload(), PayloadLength(record)))
+            if (const auto packet = ReadGroupUser(record.Payload(), PayloadLengthOf(record)))
                 OnGroupUserPacket(client, *packet);
             break;
         case kMemberNoticeCode:
-            if (const auto notice = ReadGroupUser(record.Payload(), PayloadLength(record)))
+            if (const auto notice = ReadGroupUser(record.Payload(), PayloadLengthOf(record)))
                 ConversationPort::Get().OnGroupMemberNotice(client, *notice);
             break;
         default:
