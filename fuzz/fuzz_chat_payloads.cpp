@@ -11,7 +11,6 @@
 // kind ever holds more than four sessions.
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +24,7 @@
 #include "client/comms/GroupChatReceiver.h"
 #include "client/comms/GroupPayloads.h"
 #include "client/comms/MemberEntry.h"
+#include "client/comms/PayloadWindow.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/comms/cmsPackets.h"
 #include "fuzz/FuzzTarget.h"
@@ -79,7 +79,7 @@ using FittedIds = std::set<std::uint32_t>;
 
 // The friend payload read again from an exact copy: a reader that looks past it reads past the copy.
 void ReadFriendPayload(const CmhRecvDataBase& record, FittedIds& fitted) {
-    const std::vector<std::uint8_t> exact(record.Payload(), record.Payload() + FriendPayloadLength(record));
+    const std::vector<std::uint8_t> exact(record.Payload(), record.Payload() + PayloadLengthOf(record));
     switch (record.GetUserCode()) {
         case 10:
             ReadFriendList(exact.data(), exact.size());
@@ -103,7 +103,7 @@ void ReadFriendPayload(const CmhRecvDataBase& record, FittedIds& fitted) {
 
 // The group payload read again from an exact copy; whether its reader took it.
 bool ReadGroupPayload(const CmhRecvDataBase& record) {
-    const std::vector<std::uint8_t> exact(record.Payload(), record.Payload() + FriendPayloadLength(record));
+    const std::vector<std::uint8_t> exact(record.Payload(), record.Payload() + PayloadLengthOf(record));
     if (record.GetUserCode() == cms_code::kGroupInfo)
         return ReadGroupRequest(exact.data(), exact.size()).has_value();
     return ReadGroupUser(exact.data(), exact.size()).has_value();
@@ -162,6 +162,10 @@ void Append(std::string& seed, std::uint32_t userCode, const std::uint8_t* paylo
     seed += static_cast<char>(length & 0xFF);
     seed += static_cast<char>(length >> 8);
     seed.append(reinterpret_cast<const char*>(payload), length);
+}
+
+void Append(std::string& seed, std::uint32_t userCode, const std::vector<std::uint8_t>& payload) {
+    Append(seed, userCode, payload.data(), payload.size());
 }
 
 void Append(std::string& seed, std::uint32_t userCode, const cmsPacketBase& packet) {
@@ -231,35 +235,29 @@ std::vector<std::string> KqFuzzSeeds() {
     Append(session, cms_code::kGroupChat, longest.data(), longest.size());
     using namespace testsupport;
     std::string friends;
-    std::function<void(std::uint32_t, const Bytes&)> AppendBytes = [&](std::uint32_t code,
-                                                                       const Bytes& payload) {
-        Append(friends, code, payload.data(), payload.size());
-    };
-    AppendBytes(cms_code::kLoginResult, Bytes(8, 0));
-    AppendBytes(10, FriendListBytes({0, 1}));
-    AppendBytes(11, FriendPageBytes(3, {{8, 3, u"Ann", 1}, {9, 2, u"Bob"}}));
-    AppendBytes(11, FriendPageBytes(3, {{10, 1, u"Cid"}}));
-    AppendBytes(cms_code::kFriendStatus, FriendStatusBytes(2, 11, 1, u"Dan"));
-    AppendBytes(cms_code::kFriendStatus, FriendStatusBytes(6, 8, 5, u"Ann"));
-    AppendBytes(cms_code::kFriendStatus, FriendStatusBytes(0x1002, 8, 0, u"Ann"));
-    AppendBytes(cms_code::kFriendNotice, FriendNoticeBytes(8, 1));
+    Append(friends, cms_code::kLoginResult, Bytes(8, 0));
+    Append(friends, 10, FriendListBytes({0, 1}));
+    Append(friends, 11, FriendPageBytes(3, {{8, 3, u"Ann", 1}, {9, 2, u"Bob"}}));
+    Append(friends, 11, FriendPageBytes(3, {{10, 1, u"Cid"}}));
+    Append(friends, cms_code::kFriendStatus, FriendStatusBytes(2, 11, 1, u"Dan"));
+    Append(friends, cms_code::kFriendStatus, FriendStatusBytes(6, 8, 5, u"Ann"));
+    Append(friends, cms_code::kFriendStatus, FriendStatusBytes(0x1002, 8, 0, u"Ann"));
+    Append(friends, cms_code::kFriendNotice, FriendNoticeBytes(8, 1));
     // Ben (9) invites Ada (7) into a group chat and a party chat, then the members' events about them,
     // and an event for a chat Ada does not hold.
     std::string groups;
     const GroupKeyWords group{9, 500, 1, 9, 0};
     const GroupKeyWords party{9, 501, 2, 9, 0};
     const std::vector<GroupRecord> members = {{9, 4, u"Ben"}, {7, 1, u"Ada"}, {8, 1, u"Ann"}};
-    AppendBytes = [&](std::uint32_t code, const Bytes& payload) {
-        Append(groups, code, payload.data(), payload.size());
-    };
-    AppendBytes(cms_code::kLoginResult, Bytes(8, 0));
-    AppendBytes(cms_code::kGroupInfo, GroupRequestBytes(group, 7, 9, members, u"ab"));
-    AppendBytes(cms_code::kGroupInfo, GroupRequestBytes(party, 7, 9, members));
+    Append(groups, cms_code::kLoginResult, Bytes(8, 0));
+    Append(groups, cms_code::kGroupInfo, GroupRequestBytes(group, 7, 9, members, u"ab"));
+    Append(groups, cms_code::kGroupInfo, GroupRequestBytes(party, 7, 9, members));
     for (const std::uint32_t status : {3u, 5u, 6u, 9u, 7u, 4u, 2u})
         for (const GroupKeyWords& key : {group, party})
-            AppendBytes(cms_code::kGroupUser, GroupUserBytes(status, key, 8, 2, u"Ann", status == 3 ? 9 : 8));
-    AppendBytes(8, GroupUserBytes(0, party, 9, 0, u"", 0));
-    AppendBytes(cms_code::kGroupUser, GroupUserBytes(5, {1, 2, 1, 1, 0}, 8, 2, u"", 8));
+            Append(groups, cms_code::kGroupUser,
+                   GroupUserBytes(status, key, 8, 2, u"Ann", status == 3 ? 9 : 8));
+    Append(groups, 8, GroupUserBytes(0, party, 9, 0, u"", 0));
+    Append(groups, cms_code::kGroupUser, GroupUserBytes(5, {1, 2, 1, 1, 0}, 8, 2, u"", 8));
     std::string unopened;
     Append(unopened, cms_code::kGroupChat, chat);
     Append(unopened, 11, longest.data(), 20);

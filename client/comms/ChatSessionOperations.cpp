@@ -75,6 +75,22 @@ std::int32_t CreateRequestedSession(CommunicationClient& client, const ChatSessi
     return client.Sessions().GetOrCreate(key) ? 1 : 0;
 }
 
+std::int32_t RemoveDepartedMember(CommunicationClient& client, const ChatSessionKey& key,
+                                  std::int32_t playerId, DepartureLines lines) {
+    ChatMember removed;
+    if (!RemoveSessionMember(client, key, playerId, removed)) return 0;
+    AppendSessionText(client, key, FormatDepartureText(key.GroupStatus, removed, lines));
+    RefreshChatSessionWindow(client, key);
+    return 1;
+}
+
+void RemoveLeavingMember(CommunicationClient& client, const ChatSessionKey& key, std::int32_t playerId,
+                         DepartureLines lines) {
+    if (!RemoveDepartedMember(client, key, playerId, lines)) return;
+    if (key.GroupStatus == kPartyChatSession && static_cast<std::uint32_t>(playerId) == key.LeaderId)
+        CloseChatSession(client, key, 0, FormatSessionDeletedText(key.GroupStatus));
+}
+
 ChatSession* RefreshChatSessionWindow(CommunicationClient& client, const ChatSessionKey& key) {
     ChatSession* session = Find(client, key);
     if (!session || !session->window) return session;

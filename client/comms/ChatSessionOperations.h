@@ -10,6 +10,7 @@
 
 #include "client/comms/ChatMember.h"
 #include "client/comms/ChatSession.h"
+#include "client/comms/ChatSessionTexts.h"
 
 class CommunicationClient;
 
@@ -29,6 +30,14 @@ std::int32_t AddRequestMembers(CommunicationClient& client, const ChatSessionKey
                                const std::vector<ChatMember>& members);
 // A session (with its window, hidden) for a key none has; 1 when a session has the key afterwards.
 std::int32_t CreateRequestedSession(CommunicationClient& client, const ChatSessionKey& key);
+// A member gone from the session: removed, the line of its old state in the window (the lines chosen as
+// the caller says), the member list anew. 1 when the session held the member.
+std::int32_t RemoveDepartedMember(CommunicationClient& client, const ChatSessionKey& key,
+                                  std::int32_t playerId, DepartureLines lines = {});
+// The same for a member who left; when that was a party chat's leader, the party ends too: the deleted
+// line last and the session closed, its window kept.
+void RemoveLeavingMember(CommunicationClient& client, const ChatSessionKey& key, std::int32_t playerId,
+                         DepartureLines lines = {});
 
 // Window operations.
 // The window's member list anew: the own name first, then every other member taking part or inviting

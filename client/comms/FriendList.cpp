@@ -4,6 +4,7 @@
 
 #include "client/comms/FriendPayloads.h"
 #include "client/comms/FriendStatus.h"
+#include "client/comms/PayloadWindow.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/core/CommunityPort.h"
 #include "client/core/MessageBoxPort.h"
@@ -50,7 +51,7 @@ void DispatchFriendListPacket(CommunicationClient& client, const CmhRecvDataBase
 }
 
 void OnFriendList(CommunicationClient& client, const CmhRecvDataBase& record) {
-    const auto groups = ReadFriendList(record.Payload(), FriendPayloadLength(record));
+    const auto groups = ReadFriendList(record.Payload(), PayloadLengthOf(record));
     if (!groups) return;
     DumpPrint("--------------------- cmsFriendList ---------------------\n");
     FriendGroupSet& set = client.FriendGroups();
@@ -60,7 +61,7 @@ void OnFriendList(CommunicationClient& client, const CmhRecvDataBase& record) {
 }
 
 void OnFriendMemberList(CommunicationClient& client, const CmhRecvDataBase& record) {
-    const auto page = ReadFriendMemberPage(record.Payload(), FriendPayloadLength(record));
+    const auto page = ReadFriendMemberPage(record.Payload(), PayloadLengthOf(record));
     if (!page) return;
     FriendGroupSet& groups = client.FriendGroups();
     AddMemberListEntries(groups, page->members);

@@ -1,9 +1,9 @@
 #include "client/comms/FriendStatus.h"
 
-#include <algorithm>
 #include <string>
 
 #include "client/comms/FriendList.h"
+#include "client/comms/PayloadWindow.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/core/CommunityPort.h"
 #include "client/core/MessageBoxPort.h"
@@ -23,10 +23,6 @@ std::u16string NameOf(const MemberEntryData& member) {
 FriendGroupSet& Groups() { return GetCommunicationClient().FriendGroups(); }
 
 }  // namespace
-
-std::size_t FriendPayloadLength(const CmhRecvDataBase& record) {
-    return static_cast<std::size_t>(std::max(record.PayloadLength(), 0));
-}
 
 void WatchFriendStatusRoutine() { DrainFriendQueue(GetCommunicationClient()); }
 
@@ -50,7 +46,7 @@ void DispatchFriendStatusPacket(CommunicationClient& client, const CmhRecvDataBa
 }
 
 void OnFriendStatus(CommunicationClient& client, const CmhRecvDataBase& record) {
-    const auto status = ReadFriendStatus(record.Payload(), FriendPayloadLength(record));
+    const auto status = ReadFriendStatus(record.Payload(), PayloadLengthOf(record));
     if (!status) return;
     const MemberEntryData& member = status->destination;
     switch (status->section) {
@@ -147,7 +143,7 @@ void ShowFriendError(std::uint32_t section) {
 }
 
 void OnFriendNotice(CommunicationClient& client, const CmhRecvDataBase& record) {
-    const auto notice = ReadFriendNotice(record.Payload(), FriendPayloadLength(record));
+    const auto notice = ReadFriendNotice(record.Payload(), PayloadLengthOf(record));
     if (notice && notice->section == friend_section::kPresence) OnFriendPresence(client, *notice);
 }
 

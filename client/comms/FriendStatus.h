@@ -43,9 +43,6 @@ inline constexpr std::uint32_t kLastError = 0x1008;
 inline constexpr std::uint32_t kPresence = 8;
 }  // namespace friend_section
 
-// The payload's length as the record holds it, never below 0.
-std::size_t FriendPayloadLength(const CmhRecvDataBase& record);
-
 // The TCB routine over the one communication client.
 void WatchFriendStatusRoutine();
 // One frame of it on a client: every record popped and dispatched, then the queue swapped.

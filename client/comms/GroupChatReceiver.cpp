@@ -1,11 +1,11 @@
 #include "client/comms/GroupChatReceiver.h"
 
-#include <algorithm>
 #include <string>
 
 #include "chrCommon/chrOutput.h"
 #include "client/comms/ChatSessionOperations.h"
 #include "client/comms/ChatSessionTexts.h"
+#include "client/comms/PayloadWindow.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/core/ConversationPort.h"
 #include "client/core/MessageBoxPort.h"
@@ -20,10 +20,6 @@ constexpr std::uint32_t kMemberNoticeCode = 8;
 constexpr std::int32_t kSessionLimit = 4;
 constexpr std::int32_t kInvited = 1;
 constexpr std::int32_t kTakingPart = 2;
-
-std::size_t PayloadLength(const CmhRecvDataBase& record) {
-    return static_cast<std::size_t>(std::max(record.PayloadLength(), 0));
-}
 
 bool IsParty(const ChatSessionKey& key) { return key.GroupStatus == kPartyChatSession; }
 std::int32_t LeaderOf(const ChatSessionKey& key) { return static_cast<std::int32_t>(key.LeaderId); }
@@ -64,15 +60,15 @@ void WatchGroupMessage() { DrainGroupQueue(GetCommunicationClient()); }
 void DispatchGroupPacket(CommunicationClient& client, const CmhRecvDataBase& record) {
     switch (record.GetUserCode()) {
         case kGroupRequestCode:
-            if (const auto request = ReadGroupRequest(record.Payload(), PayloadLength(record)))
+            if (const auto request = ReadGroupRequest(record.Payload(), PayloadLengthOf(record)))
                 OnGroupRequest(client, *request);
             break;
         case kGroupUserCode:
-            if (const auto packet = ReadGroupUser(record.Payload(), PayloadLength(record)))
+            if (const auto packet = ReadGroupUser(record.Payload(), PayloadLengthOf(record)))
                 OnGroupUserPacket(client, *packet);
             break;
         case kMemberNoticeCode:
-            if (const auto notice = ReadGroupUser(record.Payload(), PayloadLength(record)))
+            if (const auto notice = ReadGroupUser(record.Payload(), PayloadLengthOf(record)))
                 ConversationPort::Get().OnGroupMemberNotice(client, *notice);
             break;
         default:
@@ -111,6 +107,8 @@ void OnGroupRequest(CommunicationClient& client, const GroupRequestPayload& requ
 }
 
 void OnGroupUserPacket(CommunicationClient& client, const GroupUserPayload& packet) {
+    // The own client never sends itself a member event: one in the own player's name is another's.
+    if (packet.senderId == client.GetOwnPlayerId()) return;
     const ChatSession* session = client.Sessions().Find(packet.key);
     if (!session) {
         // Answering an absence reply with another would bounce between two clients for ever.
@@ -162,15 +160,7 @@ void OnGroupMemberAnnounced(CommunicationClient& client, const ChatSessionKey& k
 
 void OnGroupMemberLeft(CommunicationClient& client, const ChatSessionKey& key,
                        const GroupUserPayload& packet) {
-    ChatMember removed;
-    if (!RemoveSessionMember(client, key, packet.playerId, removed)) return;
-    const bool party = IsParty(key);
-    AppendSessionText(client, key, FormatDepartureText(key.GroupStatus, removed, {.inviterLeft = !party}));
-    RefreshChatSessionWindow(client, key);
-    if (party && packet.playerId == LeaderOf(key)) {
-        AppendSessionText(client, key, FormatSessionDeletedText(key.GroupStatus));
-        CloseChatSession(client, key, 0);
-    }
+    RemoveLeavingMember(client, key, packet.playerId, {.inviterLeft = !IsParty(key)});
 }
 
 void OnGroupMemberState(CommunicationClient& client, const ChatSessionKey& key,
@@ -202,12 +192,8 @@ void RecvGroupChatRequestCancel(CommunicationClient& client, const ChatSessionKe
 
 void OnGroupMemberAbsent(CommunicationClient& client, const ChatSessionKey& key,
                          const GroupUserPayload& packet) {
-    ChatMember removed;
-    if (!RemoveSessionMember(client, key, packet.playerId, removed)) return;
     const bool party = IsParty(key);
-    AppendSessionText(client, key, FormatDepartureText(key.GroupStatus, removed, {.invitedDeclined = party}));
-    RefreshChatSessionWindow(client, key);
-    if (!party) return;
+    if (!RemoveDepartedMember(client, key, packet.playerId, {.invitedDeclined = party}) || !party) return;
     if (const ChatSession* session = client.Sessions().Find(key))
         client.SendGroupStatus4For(*session, packet.playerId);
 }

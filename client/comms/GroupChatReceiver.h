@@ -5,10 +5,11 @@
 // "WatchGroupMessage" TCB (CommunicationTask.h) drains the chat client's group queue every frame and
 // applies each packet to the sessions of the one communication client.
 //
-// A status packet acts only when it comes from a member of the session (the sender at offset 96); the
-// statuses each member sends about itself (6 joined, 7 declined, 9 absent) only when the member concerned
-// is that sender; a party chat's deletion only from its leader. Stamping the sender is the chat server's
-// business: these checks keep one member's client from speaking for another.
+// A status packet acts only when it comes from a member of the session (the sender at offset 96) other
+// than the own player, whose client never sends itself one; the statuses each member sends about itself
+// (6 joined, 7 declined, 9 absent) only when the member concerned is that sender; a party chat's deletion
+// only from its leader. Stamping the sender is the chat server's business: these checks keep one
+// member's client from speaking for another.
 #include "client/comms/CommunicationClient.h"
 #include "client/comms/GroupPayloads.h"
 #include "client/comms/cmh/cmhUdpCommon.h"
@@ -24,8 +25,8 @@ void DispatchGroupPacket(CommunicationClient& client, const CmhRecvDataBase& rec
 // party chat is off or four party chats are open, when it is declined. A new session whose inviter
 // (group chat) or leader (party chat) is not among its members is removed with its window.
 void OnGroupRequest(CommunicationClient& client, const GroupRequestPayload& request);
-// A member event: an unknown session gets the absence reply (never for an absence reply itself), a known
-// one the handler of the chat status.
+// A member event: one in the own player's name is dropped, an unknown session gets the absence reply
+// (never for an absence reply itself), a known one the handler of the chat status.
 void OnGroupUserPacket(CommunicationClient& client, const GroupUserPayload& packet);
 
 // The chat-status handlers, each given the stored key of a session that exists and a packet whose sender

@@ -7,6 +7,12 @@
 #include <optional>
 
 #include "client/comms/ChatBytes.h"
+#include "client/comms/cmh/cmhUdpCommon.h"
+
+// The payload's length as the record holds it, never below 0.
+inline std::size_t PayloadLengthOf(const CmhRecvDataBase& record) {
+    return static_cast<std::size_t>(std::max(record.PayloadLength(), 0));
+}
 
 struct PayloadWindow {
     const std::uint8_t* bytes;

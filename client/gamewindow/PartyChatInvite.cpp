@@ -16,10 +16,13 @@ namespace {
 
 constexpr std::int32_t kTextPartyChatInvite = 280;
 
-// The window while the manager lists it (a closed window is no longer listed), else null.
-ConversationView* Listed(const ChatSessionManager& sessions, ConversationView* window) {
+// The window of a session gone since the box opened, while the manager lists it detached; else null. A
+// closed window is no longer listed, and a listed one with a session is another chat's, made where the
+// closed one was.
+ConversationView* DetachedWindow(const ChatSessionManager& sessions, ConversationView* window) {
     const auto& windows = sessions.Windows();
-    return std::find(windows.begin(), windows.end(), window) != windows.end() ? window : nullptr;
+    if (std::find(windows.begin(), windows.end(), window) == windows.end()) return nullptr;
+    return window->Session() ? nullptr : window;
 }
 
 }  // namespace
@@ -51,7 +54,7 @@ void OnPartyChatInviteAnswer(std::int32_t button, const PartyChatInvitation& inv
         }
         return;
     }
-    ConversationView* window = Listed(sessions, invitation.window);
+    ConversationView* window = DetachedWindow(sessions, invitation.window);
     if (!window) return;
     if (button == kBoxAccept) {
         window->Reset();

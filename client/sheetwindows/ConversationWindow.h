@@ -61,7 +61,8 @@ class ConversationWindow final : public CUiWindow, public ConversationView {
 
 // The conversation windows' side of the client hub: a window of the session's kind, created, reset,
 // hidden until the player opens or joins the chat, in the UI manager's list and given the session; and
-// the notice of a member dropped from a chat, which the journal and chat notices write into it.
+// the chat server's notice of a member dropped from a chat, which writes into the chat's window
+// (GroupMemberNotice.h).
 class ConversationWindows final : public ConversationPort {
   public:
     ConversationView* CreateConversationWindow(std::int32_t kind, ChatSession* session) override;

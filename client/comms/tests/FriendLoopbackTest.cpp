@@ -3,13 +3,12 @@
 #include <array>
 #include <chrono>
 #include <optional>
-#include <thread>
 
 #include "client/comms/CommunicationClient.h"
 #include "client/comms/FriendList.h"
 #include "client/comms/FriendStatus.h"
-#include "client/comms/cmh/tests/RecordingChatClient.h"
 #include "client/comms/cmsClientEx.h"
+#include "client/comms/tests/LoopbackChatLogin.h"
 #include "tests/peers/ChatServerPeer.h"
 #include "tests/peers/LoopbackTcpPeer.h"
 #include "tests/support/FriendPayloadBytes.h"
@@ -18,7 +17,8 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using loopbackchat::ConnectAndLogIn;
+using loopbackchat::Until;
 using testpeers::ChatServerPeer;
 
 // Two players, Ann (7) and Ben (8), each a communication client of its own with its chat client logged
@@ -33,23 +33,10 @@ TEST(FriendsOnLoopback, AfterTheirListsCompleteEachHoldsTheOtherOnline) {
     const std::array<std::uint32_t, 2> ids{7, 8};
     const std::array<std::u16string, 2> names{u"Ann", u"Ben"};
     const auto deadline = std::chrono::steady_clock::now() + testpeers::kGenerousDeadline;
-    const auto until = [&](auto condition) {
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    };
 
     for (std::size_t i = 0; i < 2; ++i) {
-        cmsClientEx& chat = *chats[i];
-        chat.SetWaits(kScaledWaits);
-        ASSERT_EQ(chat.SetConnectInfo("127.0.0.1", peer.Port(), 0, CmhUdpSocket::kAnyAdapter), 0);
-        ASSERT_EQ(chat.Connect(true), 0);
-        ASSERT_TRUE(until([&] { return chat.GetState() == CmhUdpClient::STATE_CONNECTED; }));
-        ASSERT_EQ(chat.Login(static_cast<std::int32_t>(ids[i])), 0);
-        ASSERT_TRUE(until([&] { return chat.GetChatState() == cmsClient::CHAT_LOGGED_IN; }));
-        clients[i].AttachChatClient(&chat);
+        ASSERT_TRUE(ConnectAndLogIn(*chats[i], peer, static_cast<std::int32_t>(ids[i]), deadline)) << i;
+        clients[i].AttachChatClient(chats[i]);
         MemberEntry own;
         own.data.userId = 100 + ids[i];
         own.data.playerId = ids[i];
@@ -72,7 +59,7 @@ TEST(FriendsOnLoopback, AfterTheirListsCompleteEachHoldsTheOtherOnline) {
         MemberEntry other;
         return clients[i].FriendGroups().GetMember(ids[1 - i], other) && other.condition == 1;
     };
-    EXPECT_TRUE(until([&] {
+    EXPECT_TRUE(Until(deadline, [&] {
         for (CommunicationClient& client : clients) {
             if (client.FriendGroups().IsComplete())
                 DrainFriendQueue(client);

@@ -3,13 +3,12 @@
 #include <array>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "client/comms/CommunicationClient.h"
 #include "client/comms/GroupChatReceiver.h"
-#include "client/comms/cmh/tests/RecordingChatClient.h"
 #include "client/comms/cmsClientEx.h"
+#include "client/comms/tests/LoopbackChatLogin.h"
 #include "client/core/ConversationPort.h"
 #include "client/sheetwindows/ConversationWindow.h"
 #include "client/ui/UiManager.h"
@@ -20,7 +19,8 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using loopbackchat::ConnectAndLogIn;
+using loopbackchat::Until;
 using testpeers::ChatServerPeer;
 
 // Two players, Ann (7) and Ben (8), each a communication client of its own with its chat client logged
@@ -40,22 +40,9 @@ TEST(GroupChatOnLoopback, AnInviteeJoinsAtOnceAndTheInvitersListShowsIt) {
     const std::array<std::int32_t, 2> ids{7, 8};
     const std::array<std::u16string, 2> names{u"Ann", u"Ben"};
     const auto deadline = std::chrono::steady_clock::now() + testpeers::kGenerousDeadline;
-    const auto until = [&](auto condition) {
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    };
     for (std::size_t i = 0; i < 2; ++i) {
-        cmsClientEx& chat = *chats[i];
-        chat.SetWaits(kScaledWaits);
-        ASSERT_EQ(chat.SetConnectInfo("127.0.0.1", peer.Port(), 0, CmhUdpSocket::kAnyAdapter), 0);
-        ASSERT_EQ(chat.Connect(true), 0);
-        ASSERT_TRUE(until([&] { return chat.GetState() == CmhUdpClient::STATE_CONNECTED; }));
-        ASSERT_EQ(chat.Login(ids[i]), 0);
-        ASSERT_TRUE(until([&] { return chat.GetChatState() == cmsClient::CHAT_LOGGED_IN; }));
-        clients[i].AttachChatClient(&chat);
+        ASSERT_TRUE(ConnectAndLogIn(*chats[i], peer, ids[i], deadline)) << i;
+        clients[i].AttachChatClient(chats[i]);
         ChatMember own;
         own.SetPlayerId(ids[i]);
         own.SetName(names[i]);
@@ -82,7 +69,7 @@ TEST(GroupChatOnLoopback, AnInviteeJoinsAtOnceAndTheInvitersListShowsIt) {
         const ChatMember* member = session ? session->FindMember(8) : nullptr;
         return member && member->GetState() == 2;
     };
-    EXPECT_TRUE(until([&] {
+    EXPECT_TRUE(Until(deadline, [&] {
         for (CommunicationClient& client : clients) DrainGroupQueue(client);
         return annSeesBen();
     }));

@@ -390,6 +390,7 @@ TEST_F(GroupChatTest, EachChatStatusChangesTheMembersWritesItsLineAndSendsWhatIt
         {"2 group from a member", 1, 2, 2, kBen, 3, kAnn, {}, std::nullopt, true},
         {"3 adds a new member", 1, 2, 3, kCid, 1, kBen, {}, 1},
         {"3 overwrites a present one", 1, 2, 3, kAnn, 1, kBen, {}, 1},
+        {"3 party adds a new member", 2, 2, 3, kCid, 1, kBen, {}, 1},
         {"4 of a member in state 3", 1, 3, 4, kAnn, 3, kAnn, {}, std::nullopt},
         {"4 party invited", 2, 1, 4, kAnn, 3, kAnn, {annDeclined}, std::nullopt},
         {"4 party taking part", 2, 2, 4, kAnn, 3, kAnn, {annLeftParty}, std::nullopt},
@@ -431,6 +432,7 @@ TEST_F(GroupChatTest, EachChatStatusChangesTheMembersWritesItsLineAndSendsWhatIt
         {"5 2 to 3", 1, 2, 5, kAnn, 3, kAnn, {}, 3},
         {"5 from a stranger", 1, 1, 5, kAnn, 2, kCid, {}, 1},
         {"6 joined", 2, 1, 6, kAnn, 2, kAnn, {annJoinedParty}, 2},
+        {"6 group joined", 1, 1, 6, kAnn, 2, kAnn, {annJoinedGroup}, 2},
         {"6 about another than its sender", 1, 1, 6, kAnn, 2, kBen, {}, 1},
         {"7 party led by another", 2, 1, 7, kAnn, 3, kAnn, {}, std::nullopt},
         {"7 party the player leads", 2, 1, 7, kAnn, 3, kAnn, {annDeclined}, std::nullopt, false, {}, kAda},
@@ -462,6 +464,8 @@ TEST_F(GroupChatTest, EachChatStatusChangesTheMembersWritesItsLineAndSendsWhatIt
         {"9 group inviter", 1, 4, 9, kAnn, 5, kAnn, {annLeftGroup}, std::nullopt},
         {"9 about another than its sender", 2, 2, 9, kAnn, 5, kBen, {}, 2},
         {"8 is not a chat status", 1, 2, 8, kAnn, 3, kAnn, {}, 2},
+        {"9 in the own player's name", 2, 2, 9, kAda, 5, kAda, {}, 2},
+        {"2 party in the own leader's name", 2, 2, 2, kAda, 3, kAda, {}, 2, false, {}, kAda},
     };
     std::uint32_t time = 1;
     for (const Case& c : cases) {
@@ -513,6 +517,8 @@ TEST_F(GroupChatTest, APacketForAnUnknownChatGetsTheAbsenceReplyButAnAbsenceRepl
     EXPECT_TRUE(chat.sent.empty()) << "two clients without the chat would answer each other for ever";
     Dispatch(7, GroupUserBytes(5, unknown, kAnn, 2, u"", kAnn));
     EXPECT_TRUE(chat.sent.empty()) << "code 7 shares the queue and is dropped";
+    Dispatch(6, GroupUserBytes(5, unknown, kAnn, 2, u"", kAda));
+    EXPECT_TRUE(chat.sent.empty()) << "no reply to a packet in the own player's name";
 }
 
 TEST_F(GroupChatTest, TheChatServersNoticeOfADroppedPartyLeaderEndsThePartyInItsWindow) {

@@ -447,7 +447,7 @@ TEST_F(PartyChatInviteTest, WithTheSessionGoneAcceptShowsTheDeletedTextAndDeclin
             EXPECT_FALSE(Listed());
         }
     }
-    // A window the manager no longer lists is not touched.
+    // A window the manager no longer lists is not touched, nor a listed one that another chat holds.
     window = {};
     session = comms.Sessions().GetOrCreate(party);
     session->window = &window;
@@ -456,6 +456,18 @@ TEST_F(PartyChatInviteTest, WithTheSessionGoneAcceptShowsTheDeletedTextAndDeclin
     Answer(kBoxAccept);
     EXPECT_FALSE(window.shown);
     EXPECT_TRUE(window.lines.empty());
+
+    session = comms.Sessions().GetOrCreate(party);
+    session->window = &window;
+    comms.Sessions().AddWindow(&window);
+    GetMessageBoxStatic().ShowConfirmPartyChatInvite(party, u"Ben");
+    comms.Sessions().Remove(party);
+    ChatSession* other = comms.Sessions().GetOrCreate(ChatSessionKey{9, 12, 2, 9, 0});
+    window.session = other;
+    other->window = &window;
+    Answer(kBoxDecline);
+    EXPECT_FALSE(window.closed);
+    EXPECT_TRUE(Listed());
 }
 
 // Ann (player 8), Bob (player 9) and a second Ann (player 10) in both friend groups with status 2, and a
