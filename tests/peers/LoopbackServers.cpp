@@ -38,6 +38,8 @@ bool IsSamplePassword(const LS_SysLoginPacket& request) {
 
 KQ_LoginPlayerInfo SampleCharacter() {
     KQ_LoginPlayerInfo entry = PlayerEntry(kSamplePlayerId, kSampleCharacter.data());
+    // In space (cluster 2), inside the sample set's small space area.
+    entry._location.ClusterID = 2;
     entry._location.Coord = Vect3DB{};
     entry._location.Coord.x = 400;
     return entry;

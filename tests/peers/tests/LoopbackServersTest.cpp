@@ -143,6 +143,7 @@ TEST_F(LoopbackServersTest, TheAccountsOnePlacedCharacterIsReservedOnTheGameServ
     EXPECT_EQ(entry._player.playerID, kSamplePlayerId);
     EXPECT_EQ(entry._player.name, kSampleCharacter);
     EXPECT_NE(entry._location.Coord.x, 0x7FFFFFFF) << "placed in the world";
+    EXPECT_EQ(entry._location.ClusterID, 2) << "in space";
 
     LS_IDPacket reservation;
     reservation._player_id = kSamplePlayerId;
