@@ -126,10 +126,11 @@ LoopbackServers::LoopbackServers(Keys keys) {
         }
     });
 
-    info_ = std::make_unique<Server>(keys, [](const Frame& request, GameServerPeer& peer) {
+    info_ = std::make_unique<Server>(keys, [this](const Frame& request, GameServerPeer& peer) {
         // Open, with no notice and no announcement.
         constexpr std::uint32_t kAnswerBase = 0x8000;
         BodyWriter body;
+        if (request.code == 0) Record("server state");
         if (request.code == 2)
             body.WideText(u"").U8(0).U16(0);
         else if (request.code == 3)

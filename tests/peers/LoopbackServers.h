@@ -46,7 +46,8 @@ class LoopbackServers {
     // names in place of those it had (a client reads the DNS port from KQ_DNS_PORT).
     std::string Settings(std::string_view base) const;
 
-    // What the servers were asked so far, in order: "system login sample", "reservation 501", ...
+    // What the servers were asked so far, in order: "server state", "system login sample",
+    // "reservation 501", ...
     std::vector<std::string> Events() const;
     // True once the event has been recorded, waiting at most the span.
     bool WaitForEvent(const std::string& event, std::chrono::milliseconds wait) const;

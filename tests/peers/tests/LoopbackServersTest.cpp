@@ -214,6 +214,7 @@ TEST_F(LoopbackServersTest, TheInfoServerReportsTheLoginServerOpen) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->code, 0x8000u);
     EXPECT_EQ(answer->body, Words({0, 0})) << "result 0, state 0 (open)";
+    EXPECT_EQ(servers.Events(), std::vector<std::string>{"server state"});
 }
 
 TEST_F(LoopbackServersTest, TheSettingsPointAtTheServersAndKeepTheBasesOtherLines) {
