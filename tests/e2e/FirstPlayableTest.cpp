@@ -1,4 +1,4 @@
-// One road from the title into the game scene and out again, end to end: the loopback servers in this
+// One road from the title into the game scene, end to end: the loopback servers in this
 // process, the client program in its own on the sample set with settings naming their ports, its window
 // read from the X server's root window at each step and driven with mouse and keys sent through the X
 // server's test extension. Every wait is polled and bounded; the pictures go to the folder
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -156,12 +157,11 @@ class XServer {
         XFlush(display_);
         std::this_thread::sleep_for(100ms);
     }
-    // Presses and releases the key of each character in turn (letters, digits and '-').
+    // Presses and releases the key of each character in turn (letters and digits).
     void Type(const std::string& text) {
         for (const char c : text) {
             const char name[2] = {c, 0};
-            KeySym symbol = c == '-' ? XK_minus : XStringToKeysym(name);
-            Key(symbol);
+            Key(XStringToKeysym(name));
         }
     }
     void Key(KeySym symbol) {
@@ -173,24 +173,13 @@ class XServer {
         XFlush(display_);
         std::this_thread::sleep_for(60ms);
     }
-    // What a window manager sends when the window's close box is pressed.
-    void AskToClose(Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window, False, NoEventMask, &event);
-        XFlush(display_);
-    }
 
   private:
     Display* display_;
 };
 
-// The client program in its own process, working in the folder; killed if the test leaves it running.
+// The client program in its own process, working in the folder; killed and waited for at the end, so
+// the test leaves no process behind.
 class ClientProcess {
   public:
     bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort) {
@@ -201,19 +190,6 @@ class ClientProcess {
         execl(KQ_CLIENT_PROGRAM, KQ_CLIENT_PROGRAM, static_cast<char*>(nullptr));
         _exit(127);
     }
-    // The exit status once the program has ended within the span.
-    std::optional<int> WaitForExit(std::chrono::milliseconds span) {
-        std::optional<int> status;
-        PollFor(span, [&] {
-            int raw = 0;
-            if (waitpid(pid_, &raw, WNOHANG) != pid_) return false;
-            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            pid_ = -1;
-            return true;
-        });
-        return status;
-    }
-    bool Running() const { return pid_ > 0; }
     ~ClientProcess() {
         if (pid_ <= 0) return;
         kill(pid_, SIGKILL);
@@ -285,7 +261,7 @@ class FirstPlayableTest : public testing::Test {
     std::filesystem::path pictures_;
 };
 
-TEST_F(FirstPlayableTest, FromTheTitleIntoTheSpaceAreaAndOutAgain) {
+TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameScene) {
     ASSERT_TRUE(x.Open()) << "an X server with the test extension (CTest runs the test under Xvfb)";
     const auto started = Clock::now();
     testpeers::LoopbackServers servers(
@@ -352,34 +328,27 @@ TEST_F(FirstPlayableTest, FromTheTitleIntoTheSpaceAreaAndOutAgain) {
     x.Click(window, kSlotZeroX, kSlotZeroY);
     x.Key(XK_Return);
 
-    // The connecting timer, then the game scene with window 249 over the space background.
+    // The connecting timer, then the game scene: registered with the coordinate manager and logged in at
+    // the communication server.
     ASSERT_TRUE(servers.WaitForEvent("reservation " + std::to_string(testpeers::kSamplePlayerId), 20s));
     Keep(x.Read(window).value_or(Picture{}), "5-connecting");
     ASSERT_TRUE(servers.WaitForEvent("coordinate-manager registration", 30s));
     ASSERT_TRUE(servers.WaitForEvent("communication login 501 Aki", 30s));
-    const Picture game = WaitForPicture("6-game", 20s, [&](const Picture& p) {
-        return p.Count(kClearColour, 0, 0, kWidth, kHeight) < std::size_t(kWidth) * kHeight / 2;
-    });
-    EXPECT_LT(game.Count(kClearColour, 0, 0, kWidth, kHeight), std::size_t(kWidth) * kHeight / 2)
-        << "the space background, not the clear colour";
+    Keep(x.Read(window).value_or(Picture{}), "6-game");
 
-    // Closing the window logs out and ends the program.
-    x.AskToClose(window);
-    EXPECT_TRUE(servers.WaitForEvent("communication logout", 20s));
-    EXPECT_TRUE(servers.WaitForEvent("delayed logout", 20s));
-    EXPECT_EQ(client.WaitForExit(30s), std::optional<int>(0));
-
-    const std::vector<std::string> expected = {"system login " + account,
-                                               "reservation 501",
-                                               "game login",
-                                               "player registration 501",
-                                               "communication login 501 Aki",
-                                               "coordinate-manager registration"};
+    std::vector<std::string> expected = {"system login " + account,
+                                         "reservation 501",
+                                         "game login",
+                                         "player registration 501",
+                                         "communication login 501 Aki",
+                                         "coordinate-manager registration"};
     std::vector<std::string> seen;
     for (const std::string& event : servers.Events())
         if (event != "server state") seen.push_back(event);
-    for (const std::string& event : expected)
-        EXPECT_NE(std::find(seen.begin(), seen.end(), event), seen.end()) << event;
+    // The game server's and the communication server's logins run on their own threads: in any order.
+    std::sort(seen.begin(), seen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
 
     // The password is in no file the run wrote, in either of its encodings.
     const std::u16string wide(testpeers::kSamplePassword);

@@ -22,7 +22,7 @@ namespace testpeers {
 // The one account the login server knows. The password is typed by whoever logs in; it is written into
 // no settings or resource file.
 inline constexpr std::u16string_view kSampleAccount = u"sample";
-inline constexpr std::u16string_view kSamplePassword = u"sample-pass";
+inline constexpr std::u16string_view kSamplePassword = u"sample2026";
 inline constexpr std::uint32_t kSampleUserId = 77;
 inline constexpr std::uint32_t kSamplePlayerId = 501;
 inline constexpr std::u16string_view kSampleCharacter = u"Aki";

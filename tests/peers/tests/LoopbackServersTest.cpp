@@ -108,8 +108,8 @@ TEST_F(LoopbackServersTest, TheLoginServerKnowsOnlyTheSampleAccountWithItsPasswo
     };
     const Case cases[] = {
         {u"sample", u"wrong", 2, "system login sample refused"},
-        {u"other", u"sample-pass", 2, "system login other refused"},
-        {u"sample", u"sample-pass", 1, "system login sample"},
+        {u"other", u"sample2026", 2, "system login other refused"},
+        {u"sample", u"sample2026", 1, "system login sample"},
     };
     std::vector<std::string> events;
     for (const Case& c : cases) {
@@ -124,14 +124,13 @@ TEST_F(LoopbackServersTest, TheLoginServerKnowsOnlyTheSampleAccountWithItsPasswo
     }
     EXPECT_EQ(servers.Events(), events);
     for (const std::string& event : servers.Events())
-        EXPECT_EQ(event.find("sample-pass"), std::string::npos) << "the password is recorded nowhere";
+        EXPECT_EQ(event.find("sample2026"), std::string::npos) << "the password is recorded nowhere";
 }
 
 TEST_F(LoopbackServersTest, TheAccountsOnePlacedCharacterIsReservedOnTheGameServer) {
     FramedClient client(servers.LoginPort(), ShippedKeys());
-    Answer<LS_SysTicketPacket>(
-        client.Ask(msg::RequestSystemLogin::id, SystemLogin(u"sample", u"sample-pass")),
-        msg::NotifySystemLogin::id);
+    Answer<LS_SysTicketPacket>(client.Ask(msg::RequestSystemLogin::id, SystemLogin(u"sample", u"sample2026")),
+                               msg::NotifySystemLogin::id);
     const auto user = Answer<KQ_User>(client.Ask(msg::RequestUserInfo::id, IdMessage(kSampleUserId)),
                                       msg::NotifyUserInfo::id);
     EXPECT_EQ(user.userid, kSampleUserId);
