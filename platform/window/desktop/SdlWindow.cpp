@@ -123,11 +123,6 @@ bool SdlWindow::NativeCreate() {
     SDL_GetWindowPosition(window_, &x, &y);
     SetPosition(x, y);
     SDL_ShowWindow(window_);
-    // A window shown is the active one, with the keyboard, as the client's input expects (it takes the
-    // mouse and keys only once activated). Without a window manager nothing else would give it the
-    // focus: the X server's default focus follows the pointer, and such a focus is not the window's own.
-    SDL_RaiseWindow(window_);
-    SDL_SetWindowInputFocus(window_);
     return true;
 }
 
