@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -229,16 +230,19 @@ std::string LoopbackServers::Settings(std::string_view base) const {
         {"InfoServer_Port", std::to_string(InfoPort())},
         {"CmsServer", std::string(kSampleCommsService)},
     };
+    // The servers' lines come first: where a key stands twice, the first one counts.
     std::ostringstream text;
+    text << "# The loopback servers' addresses.\n";
+    for (const auto& [key, value] : own) text << key << " = " << value << '\n';
     std::istringstream lines{std::string(base)};
     for (std::string line; std::getline(lines, line);) {
         std::string key = line.substr(0, line.find('='));
-        key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
+        key.erase(std::remove_if(key.begin(), key.end(), [](unsigned char c) { return std::isspace(c); }),
+                  key.end());
         const bool replaced =
             std::any_of(own.begin(), own.end(), [&](const auto& setting) { return setting.first == key; });
         if (!replaced) text << line << '\n';
     }
-    for (const auto& [key, value] : own) text << key << " = " << value << '\n';
     return text.str();
 }
 

@@ -42,8 +42,8 @@ class LoopbackServers {
     std::uint16_t CommsPort() const;
     std::uint16_t DnsPort() const { return dns_.Port(); }
 
-    // The connection settings' text: the base's lines with the servers' addresses, ports and service
-    // names in place of those it had (a client reads the DNS port from KQ_DNS_PORT).
+    // The connection settings' text: the servers' addresses, ports and service names, then the base's
+    // other lines (a client reads the DNS port from KQ_DNS_PORT).
     std::string Settings(std::string_view base) const;
 
     // What the servers were asked so far, in order: "server state", "system login sample",
