@@ -6,8 +6,8 @@
 #include "chrMisc/chrBlowfish.h"
 #include "tests/peers/DnsResponder.h"
 #include "tests/peers/FrameEncoder.h"
-#include "tests/support/Bytes.h"
 #include "tests/support/ShippedFiles.h"
+#include "tests/support/Bytes.h"
 
 namespace testpeers {
 namespace {
@@ -28,31 +28,31 @@ TEST(FrameEncoder, PlainFramesMatchHandWrittenBytes) {
     thirteen.body = Bytes{'H', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd', '!'};
     thirteen.ids[0] = 0x01020304;
     const Bytes expected13 = Concat({kHead,
-                                     kZeroWord,
-                                     kZeroWord,
-                                     kZeroWord,
-                                     {13, 0, 0, 0},
-                                     {16, 0, 0, 0},
-                                     {0x34, 0x12, 0, 0},
-                                     {4, 3, 2, 1},
-                                     Bytes(28, 0),
-                                     kTail,
-                                     thirteen.body,
-                                     {0, 0, 0}});
+                                  kZeroWord,
+                                  kZeroWord,
+                                  kZeroWord,
+                                  {13, 0, 0, 0},
+                                  {16, 0, 0, 0},
+                                  {0x34, 0x12, 0, 0},
+                                  {4, 3, 2, 1},
+                                  Bytes(28, 0),
+                                  kTail,
+                                  thirteen.body,
+                                  {0, 0, 0}});
     EXPECT_EQ(PlainFrame(thirteen), expected13);
 
     Frame empty;
     empty.kind = 2;
     empty.code = 0xA0B0C0D0;
     const Bytes expectedEmpty = Concat({kHead,
-                                        kZeroWord,
-                                        {2, 0, 0, 0},
-                                        kZeroWord,
-                                        kZeroWord,
-                                        kZeroWord,
-                                        {0xD0, 0xC0, 0xB0, 0xA0},
-                                        Bytes(32, 0),
-                                        kTail});
+                                     kZeroWord,
+                                     {2, 0, 0, 0},
+                                     kZeroWord,
+                                     kZeroWord,
+                                     kZeroWord,
+                                     {0xD0, 0xC0, 0xB0, 0xA0},
+                                     Bytes(32, 0),
+                                     kTail});
     EXPECT_EQ(PlainFrame(empty), expectedEmpty);
 }
 
@@ -102,10 +102,10 @@ TEST(DnsEncoder, ResponseMatchesHandWrittenBytes) {
     const auto bytes = EncodeResponse(0xBEEF, "a.io", 1, 0, {ARecord("a.io", "127.0.0.9")});
     const Bytes name = {1, 'a', 2, 'i', 'o', 0};
     const Bytes expected = Concat({{0xBE, 0xEF, 0x81, 0x80, 0, 1, 0, 1, 0, 0, 0, 0},
-                                   name,
-                                   {0, 1, 0, 1},
-                                   name,
-                                   {0, 1, 0, 1, 0, 0, 0, 60, 0, 4, 127, 0, 0, 9}});
+                                name,
+                                {0, 1, 0, 1},
+                                name,
+                                {0, 1, 0, 1, 0, 0, 0, 60, 0, 4, 127, 0, 0, 9}});
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(SrvRecord("s", 1, 2, 0x1F90, "t.io").data,
               (Bytes{0, 1, 0, 2, 0x1F, 0x90, 1, 't', 2, 'i', 'o', 0}));
