@@ -120,7 +120,11 @@ int QnInitialize(platform::AppWindow* window) {
     if (!block.pPath) block.pPath = (engine.path = std::make_unique<CQnPath>()).get();
     if (!block.pFile) block.pFile = (engine.file = std::make_unique<CQnFile>(*block.pFileSystem)).get();
     if (!block.pObject) block.pObject = (engine.object = std::make_unique<CQnObject>(&block)).get();
-    if (!block.pTimer) block.pTimer = (engine.timer = std::make_unique<tagQN_CONTROLTIMER>()).get();
+    // The engine's timer runs from the start: the animations read their time from it.
+    if (!block.pTimer) {
+        block.pTimer = (engine.timer = std::make_unique<tagQN_CONTROLTIMER>()).get();
+        block.pTimer->Control(tagQN_CONTROLTIMER::kRestart);
+    }
     if (!block.pInput) block.pInput = (engine.input = std::make_unique<CQnInput>()).get();
     if (!block.pMsgProc) block.pMsgProc = (engine.msgProc = std::make_unique<CQnMsgProc>()).get();
     // A window on a display is heard through OpenAL; a headless one keeps what it would have played.

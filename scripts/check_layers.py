@@ -27,7 +27,7 @@ LAYERS = [
     ("updater", ["updater_dll", "patch_lib", "md5", "updater", "launcher", "autorun"]),
     ("engine", ["qn/formats", "qn"]),
     ("client", ["client"]),
-    ("test support", ["tests/support", "tests/peers"]),
+    ("test support", ["tests/support", "tests/peers", "tests/e2e"]),
     ("benchmarks", ["bench"]),
     ("fuzz targets", ["fuzz"]),
 ]

@@ -29,6 +29,7 @@
 #include "client/render/ViewState.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
+#include "client/session/InfoPolls.h"
 #include "client/world/collision/CollisionTask.h"
 #include "client/world/coords/AreaTable.h"
 #include "client/world/terrain/TerrainTask.h"
@@ -157,6 +158,7 @@ void SceneGameSetupTcb() {
         CreateFSFilterTcb();
     }
     CreateLoadHaitemDataFileTcb(state.IsGroundArea() ? 0 : 1);
+    StartGameInfoPolling();
     Then(SceneGameStartTcb);
 }
 

@@ -4,6 +4,7 @@
 #include "client/logon/LogonTask.h"
 #include "client/render/RenderChains.h"
 #include "client/render/sound/BgmAreaMap.h"
+#include "client/session/InfoPolls.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -21,6 +22,8 @@ void StartLogonScene() {
     state->tasks[GameState::SlotRendWin] =
         tasks.CreateTask(u"RendWin", 0, kRendWinOrder, 0, 0, nullptr, nullptr);
     state->tasks[GameState::SlotLogon] = CreateLogonTask();
+    // The authorisation panel shows the login server's state that this poll brings.
+    StartLogonInfoPolling();
     CreateLoginBackgroundTcb();
     CreateWatchBgmPackTcb();
     state->SetOwnPlayer(nullptr);

@@ -8,6 +8,7 @@
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
+#include "qn/time/QnControlTimer.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ TEST(EngineLifetime, InitializeMakesTheObjectsAndTerminateEndsTheTasks) {
     ASSERT_NE(block.pPath, nullptr);
     ASSERT_NE(block.pObject, nullptr);
     ASSERT_NE(block.pTimer, nullptr);
+    EXPECT_TRUE(block.pTimer->IsRunning()) << "the animations read their time from the engine's timer";
     tagQN_FILE* file = block.pFile->CreateFileObject(u"./KQOPTION.CFG", kQnGenericRead, 3, 0, 1);
     ASSERT_NE(file, nullptr) << "the file object reads the file system that was set";
     block.pFile->DeleteFileObject(file);

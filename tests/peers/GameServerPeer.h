@@ -39,6 +39,8 @@ class GameServerPeer {
 
     std::uint16_t Port() const { return tcp_.Port(); }
     bool Accept() { return tcp_.Accept(); }
+    bool Accept(std::chrono::milliseconds wait) { return tcp_.Accept(wait); }
+    LoopbackTcpPeer::Readiness WaitForData(std::chrono::milliseconds wait) { return tcp_.WaitForData(wait); }
 
     // The next whole request; nothing when the client sent no frame in time or broke the rules.
     std::optional<Frame> ReceiveRequest();

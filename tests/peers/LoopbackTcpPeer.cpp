@@ -28,10 +28,28 @@ LoopbackTcpPeer::~LoopbackTcpPeer() { CloseClient(); }
 
 void LoopbackTcpPeer::StopListening() { listener_.Close(); }
 
-bool LoopbackTcpPeer::Accept() {
+bool LoopbackTcpPeer::Accept() { return Accept(kGenerousDeadline); }
+
+bool LoopbackTcpPeer::Accept(std::chrono::milliseconds wait) {
     CloseClient();
-    client_ = listener_.Accept(kGenerousDeadline);
+    client_ = listener_.Accept(wait);
     return client_ >= 0;
+}
+
+LoopbackTcpPeer::Readiness LoopbackTcpPeer::WaitForData(std::chrono::milliseconds wait) {
+    if (client_ < 0) return Readiness::kClosed;
+    pollfd p{client_, POLLIN, 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, static_cast<int>(wait.count()));
+    } while (r < 0 && errno == EINTR);
+    if (r == 0) return Readiness::kIdle;
+    std::uint8_t first = 0;
+    ssize_t peeked;
+    do {
+        peeked = ::recv(client_, &first, 1, MSG_PEEK | MSG_DONTWAIT);
+    } while (peeked < 0 && errno == EINTR);
+    return peeked > 0 ? Readiness::kData : Readiness::kClosed;
 }
 
 bool LoopbackTcpPeer::Send(const std::vector<std::uint8_t>& bytes) {

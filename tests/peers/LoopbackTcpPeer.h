@@ -20,6 +20,11 @@ class LoopbackTcpPeer {
 
     std::uint16_t Port() const { return listener_.Port(); }
     bool Accept();
+    // A connection within the wait (for a server that checks between waits whether it should stop).
+    bool Accept(std::chrono::milliseconds wait);
+    // What the client connection holds after at most the wait: nothing yet, bytes to read, or its end.
+    enum class Readiness { kIdle, kData, kClosed };
+    Readiness WaitForData(std::chrono::milliseconds wait);
     bool Send(const std::vector<std::uint8_t>& bytes);
     // Up to n bytes: fewer only when the client closed or the deadline passed.
     std::vector<std::uint8_t> Receive(std::size_t n);

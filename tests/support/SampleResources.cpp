@@ -9,6 +9,9 @@
 #include "client/app/BrvAnimationTables.h"
 #include "client/hud/WordFilter.h"
 #include "client/logon/InfoTexts.h"
+#include "client/masterdata/TemplateFileWriter.h"
+#include "client/masterdata/TemplateReadTask.h"
+#include "client/masterdata/records/AccountTemplates.h"
 #include "client/ui/UiFaceFile.h"
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/animation/BrvAnimationSet.h"
@@ -19,11 +22,13 @@
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutNodes.h"
 #include "client/ui/files/UiSpriteSheet.h"
+#include "client/world/coords/AreaTable.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Utf8.h"
 #include "qn/draw2d/QnFontSet.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/FontTable.h"
+#include "tests/support/AreaAttributeFiles.h"
 #include "tests/support/WordListFiles.h"
 
 namespace testsupport {
@@ -181,6 +186,20 @@ std::string SequenceFile(const char16_t* pattern) {
     return BrvWriteSequenceFile(sequence).value_or(std::string());
 }
 
+// The error-message table: a row for every code the client shows, at the code's position, its text
+// naming the code; the refused login's text says what went wrong.
+std::string ErrorMessageTable() {
+    std::vector<ErrorMessageEntry> rows(kSampleErrorMessages);
+    for (std::uint32_t code = 0; code < rows.size(); ++code) {
+        rows[code].number = code;
+        rows[code].shownCode = code;
+        rows[code].text = platform::Utf8ToUtf16("Sample message " + std::to_string(code) + ".");
+    }
+    rows[kRefusedLoginText].text = u"The account or the password is not known.";
+    const serialbuffer file = WriteTemplateFile(rows);
+    return std::string(reinterpret_cast<const char*>(file.Data()), file.Size());
+}
+
 // An INFO text: Shift-JIS lines ended by CR LF.
 std::string InfoText(std::initializer_list<std::u16string_view> lines) {
     std::string text;
@@ -231,6 +250,10 @@ SampleFiles SampleResourceFiles() {
     files[Stored(kReleaseText)] = InfoText({u"The sample release history."});
     files[Stored(kNewsTitles)] = InfoText({u"2026/01/01\tThe sample set opens"});
     files[Stored(kReleaseTitles)] = InfoText({u"2026/01/01\tFirst sample release"});
+
+    files[Stored(kTemplateDataFolder) + "ErrorMessageTable.dat"] = ErrorMessageTable();
+    // The sample space area: its zone, the smallest of the space tree, with no attributes.
+    files[Stored(AreaTable::kAdiPath)] = Bytes(WriteAdiFile({{kSampleSpaceArea, {}}}));
 
     for (const char16_t* list : {u"cnn.dat", u"cnd.dat", u"tn.dat", u"ct.dat"})
         files[Stored(kWordFilterFolder) + "/" + Stored(list)] = WordListFile({u"forbiddenword"});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +17,12 @@ SampleFiles SampleResourceFiles();
 inline constexpr uint32_t kSamplePlateColour = 0xFF203060;
 inline constexpr uint32_t kSampleButtonColour = 0xFF30A040;
 inline constexpr uint32_t kSampleFaceColour = 0xFF606060;
+
+// The error-message table's rows (codes 0 to 199) and the text a refused login shows.
+inline constexpr uint32_t kSampleErrorMessages = 200;
+inline constexpr uint32_t kRefusedLoginText = 6;
+// The sample space area: the zone where the sample character stands.
+inline constexpr uint16_t kSampleSpaceArea = 47;
 
 // Writes the set under the folder (made where missing); false when a file cannot be written.
 bool WriteSampleResources(const std::filesystem::path& folder);

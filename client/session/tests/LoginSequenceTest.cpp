@@ -22,6 +22,7 @@
 #include "qn/file/QnFile.h"
 #include "qn/time/QnClock.h"
 #include "tests/peers/DnsResponder.h"
+#include "tests/peers/SessionBodies.h"
 #include "tests/support/GameUiFiles.h"
 
 namespace {
@@ -31,33 +32,10 @@ using testpeers::GameServerPeer;
 constexpr std::uint32_t kFirstPlayer = 501;
 constexpr std::uint32_t kSecondPlayer = 502;
 
-template <class Record>
-std::vector<std::uint8_t> Body(const Record& record) {
-    serialbuffer body;
-    record.Serialize(body);
-    return {body.Data(), body.Data() + body.Size()};
-}
-
-KQ_ResultMsg Success() { return KQ_ResultMsg(0, 2); }
-
-KQ_LoginPlayerInfo PlayerEntry(std::uint32_t playerId, const char16_t* name) {
-    KQ_LoginPlayerInfo entry;
-    entry._code = 2;
-    entry._player.playerID = playerId;
-    entry._player.name = name;
-    for (std::size_t place = 0; place < entry._player.FixedContainerIDs.size(); ++place)
-        entry._player.FixedContainerIDs[place] = 1000 + place;
-    entry._location.PlayerID = playerId;
-    entry._location.ClusterID = 1;
-    return entry;
-}
-
-// The player a player-info request asks for.
-std::uint64_t AskedPlayer(const testpeers::Frame& frame) {
-    serialbuffer body(frame.body.data(), frame.body.size());
-    KQ_IDMsg request;
-    return request.Deserialize(body) ? request.id64 : 0;
-}
+using testpeers::AskedPlayer;
+using testpeers::Body;
+using testpeers::PlayerEntry;
+using testpeers::Success;
 
 class LoginSequenceTest : public sessiontest::RequestTaskTest {
   protected:
@@ -182,14 +160,7 @@ TEST_F(LoginSequenceTest, FromTheSystemLoginThroughAQueuedReservationToTheGameSe
     // Eight containers, each answered: then the trade box (there is none) and the hand-over to the game.
     for (int i = 0; i < 8; ++i) {
         ASSERT_EQ(itemInfo.code, msg::RequestItemInfo::id) << i;
-        KQ_PlayerItemIDPack request;
-        serialbuffer body(itemInfo.body.data(), itemInfo.body.size());
-        ASSERT_TRUE(request.Deserialize(body));
-        KQ_GetItemResult answer;
-        answer.code = 2;
-        answer._item_id = request._item_id;
-        answer._item_template_id = request._item_template_id;
-        ASSERT_TRUE(peer.Send(msg::NotifyItemInfo::id, Body(answer)));
+        ASSERT_TRUE(peer.Send(msg::NotifyItemInfo::id, Body(testpeers::ItemFound(itemInfo))));
         if (i < 7) itemInfo = NextRequest(peer);
     }
     ASSERT_TRUE(RunUntil([&] { return GetGameState()->sceneResult == 1; }));
@@ -235,13 +206,8 @@ TEST_F(LoginSequenceTest, AChangeOfGameServerLogsInAgainAndTheRegistrationStarts
     EXPECT_EQ(Answer(reserved, msg::NotifyRegisterPlayer::id, Success()).code, msg::RequestServerTime::id);
     testpeers::Frame itemInfo = Answer(reserved, msg::NotifyServerTimePacket::id, Success());
     for (int i = 0; i < 8; ++i) {
-        KQ_PlayerItemIDPack request;
-        serialbuffer body(itemInfo.body.data(), itemInfo.body.size());
-        ASSERT_TRUE(request.Deserialize(body));
-        KQ_GetItemResult answer;
-        answer.code = 2;
-        answer._item_id = request._item_id;
-        ASSERT_TRUE(reserved.Send(msg::NotifyItemInfo::id, Body(answer)));
+        ASSERT_EQ(itemInfo.code, msg::RequestItemInfo::id) << i;
+        ASSERT_TRUE(reserved.Send(msg::NotifyItemInfo::id, Body(testpeers::ItemFound(itemInfo))));
         if (i < 7) itemInfo = NextRequest(reserved);
     }
     ASSERT_TRUE(RunUntil([&] { return GetComTaskData()->stage == 1; })) << "parked for the area transfer";

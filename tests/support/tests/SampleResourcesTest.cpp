@@ -11,6 +11,8 @@
 #include "client/app/BrvAnimationTables.h"
 #include "client/hud/WordFilter.h"
 #include "client/logon/InfoTexts.h"
+#include "client/masterdata/TemplateReadTask.h"
+#include "client/masterdata/TemplateRegistry.h"
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/UiFaceTree.h"
 #include "client/ui/animation/BrvAnimationSet.h"
@@ -19,6 +21,7 @@
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiSpriteSheet.h"
+#include "client/world/coords/AreaTable.h"
 #include "platform/text/Utf8.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/FontTable.h"
@@ -148,6 +151,30 @@ TEST_F(SampleResourcesTest, TheFontTableInfoTextsAndWordListsRead) {
         EXPECT_EQ(list[0].time.tm_year, 126);
     }
     EXPECT_TRUE(WordFilter::GetInstance().LoadAll());
+}
+
+TEST_F(SampleResourcesTest, TheErrorMessagesAndTheSpaceAreaRead) {
+    const std::string& bytes = set.at(platform::Utf16ToUtf8(kTemplateDataFolder) + "ErrorMessageTable.dat");
+    serialbuffer file(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    TemplateRegistry registry;
+    ASSERT_TRUE(registry.ReadErrorMessageTable(file));
+    for (const std::uint32_t code :
+         {0u, testsupport::kRefusedLoginText, testsupport::kSampleErrorMessages - 1}) {
+        const ErrorMessageEntry* entry = registry.GetErrorMessage(code);
+        ASSERT_NE(entry, nullptr) << code;
+        EXPECT_EQ(entry->shownCode, code);
+        EXPECT_FALSE(entry->text.empty()) << code;
+    }
+    EXPECT_EQ(registry.GetErrorMessage(testsupport::kRefusedLoginText)->text,
+              std::u16string_view(u"The account or the password is not known."));
+    EXPECT_EQ(registry.GetErrorMessage(testsupport::kSampleErrorMessages), nullptr);
+
+    AreaTable areas;
+    ASSERT_EQ(areas.Initialize(), 1);
+    ASSERT_EQ(areas.Records().size(), 1u);
+    const AreaZone* area = areas.FindArea(testsupport::kSampleSpaceArea);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->code, AreaZone::kSpace);
 }
 
 }  // namespace

@@ -1,0 +1,365 @@
+// One road from the title into the game scene, end to end: the loopback servers in this
+// process, the client program in its own on the sample set with settings naming their ports, its window
+// read from the X server's root window at each step and driven with mouse and keys sent through the X
+// server's test extension. Every wait is polled and bounded; the pictures go to the folder
+// QN_SCREENSHOT_DIR names.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/text/Utf8.h"
+#include "qn/formats/DdsFile.h"
+#include "qn/formats/ImageFile.h"
+#include "tests/peers/LoopbackServers.h"
+#include "tests/support/SampleResources.h"
+#include "tests/support/ShippedFiles.h"
+#include "tests/support/TempFolder.h"
+
+// Last: the X headers define macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The client's window and the places the sample layouts put their controls in it.
+constexpr int kWidth = 800, kHeight = 600;
+constexpr int kAcceptX = kWidth - 80, kAcceptY = kHeight - 80;
+constexpr int kPasswordX = 400, kPasswordY = 350;
+constexpr int kSlotZeroX = 310, kSlotZeroY = 250;
+constexpr std::uint32_t kClearColour = 0xFFFFFF;
+
+// Polls until the condition holds or the span has passed.
+bool PollFor(std::chrono::milliseconds span, const std::function<bool()>& condition) {
+    const auto deadline = Clock::now() + span;
+    for (;;) {
+        if (condition()) return true;
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+// A picture of the client's window, 0xRRGGBB per pixel, top row first.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;
+
+    std::uint32_t At(int x, int y) const { return rgb[std::size_t(y) * width + x]; }
+    bool Uniform() const {
+        return !rgb.empty() &&
+               std::all_of(rgb.begin(), rgb.end(), [&](std::uint32_t p) { return p == rgb[0]; });
+    }
+    // Pixels of the colour inside the box.
+    std::size_t Count(std::uint32_t colour, int x, int y, int w, int h) const {
+        std::size_t n = 0;
+        for (int row = std::max(0, y); row < std::min(height, y + h); ++row)
+            for (int column = std::max(0, x); column < std::min(width, x + w); ++column)
+                n += At(column, row) == colour;
+        return n;
+    }
+    // Pixels inside the box that are neither of the two colours.
+    std::size_t CountOther(std::uint32_t a, std::uint32_t b, int x, int y, int w, int h) const {
+        std::size_t n = 0;
+        for (int row = std::max(0, y); row < std::min(height, y + h); ++row)
+            for (int column = std::max(0, x); column < std::min(width, x + w); ++column)
+                n += At(column, row) != a && At(column, row) != b;
+        return n;
+    }
+};
+
+std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
+
+// The X server the test runs under: finds the client's window, reads it from the root window and sends
+// input through the test extension.
+class XServer {
+  public:
+    XServer() : display_(XOpenDisplay(nullptr)) {}
+    ~XServer() {
+        if (display_) XCloseDisplay(display_);
+    }
+    bool Open() const {
+        int event, error, major, minor;
+        return display_ && XTestQueryExtension(display_, &event, &error, &major, &minor);
+    }
+
+    // The mapped top-level window of the title, or 0.
+    Window FindWindow(const std::string& title) {
+        Window root = DefaultRootWindow(display_), parent, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            XWindowAttributes attributes;
+            if (XFetchName(display_, children[i], &name) && name && title == name &&
+                XGetWindowAttributes(display_, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                found = children[i];
+            if (name) XFree(name);
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
+    // The window's top-left corner on the root window.
+    bool Origin(Window window, int& x, int& y) {
+        Window child;
+        return XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    }
+
+    // The window's client area as the root window shows it.
+    std::optional<Picture> Read(Window window) {
+        int x = 0, y = 0;
+        if (!Origin(window, x, y)) return std::nullopt;
+        XImage* image =
+            XGetImage(display_, DefaultRootWindow(display_), x, y, kWidth, kHeight, AllPlanes, ZPixmap);
+        if (!image) return std::nullopt;
+        Picture picture{kWidth, kHeight, std::vector<std::uint32_t>(std::size_t(kWidth) * kHeight)};
+        for (int row = 0; row < kHeight; ++row)
+            for (int column = 0; column < kWidth; ++column)
+                picture.rgb[std::size_t(row) * kWidth + column] = XGetPixel(image, column, row) & 0xFFFFFF;
+        XDestroyImage(image);
+        return picture;
+    }
+
+    // A left click at a point of the window, held long enough for a frame or two to see it down.
+    void Click(Window window, int x, int y) {
+        MoveTo(window, x, y);
+        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+        XFlush(display_);
+        std::this_thread::sleep_for(200ms);
+        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+        XFlush(display_);
+        std::this_thread::sleep_for(200ms);
+    }
+    void MoveTo(Window window, int x, int y) {
+        int left = 0, top = 0;
+        Origin(window, left, top);
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), left + x, top + y, CurrentTime);
+        XFlush(display_);
+        std::this_thread::sleep_for(100ms);
+    }
+    // Presses and releases the key of each character in turn (letters and digits).
+    void Type(const std::string& text) {
+        for (const char c : text) {
+            const char name[2] = {c, 0};
+            Key(XStringToKeysym(name));
+        }
+    }
+    void Key(KeySym symbol) {
+        const KeyCode code = XKeysymToKeycode(display_, symbol);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XFlush(display_);
+        std::this_thread::sleep_for(60ms);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        XFlush(display_);
+        std::this_thread::sleep_for(60ms);
+    }
+
+  private:
+    Display* display_;
+};
+
+// The client program in its own process, working in the folder; killed and waited for at the end, so
+// the test leaves no process behind.
+class ClientProcess {
+  public:
+    bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort) {
+        pid_ = fork();
+        if (pid_ != 0) return pid_ > 0;
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        setenv("KQ_DNS_PORT", std::to_string(dnsPort).c_str(), 1);
+        execl(KQ_CLIENT_PROGRAM, KQ_CLIENT_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ~ClientProcess() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FirstPlayableTest : public testing::Test {
+  protected:
+    FirstPlayableTest() {
+        const char* dir = std::getenv("QN_SCREENSHOT_DIR");
+        if (dir && *dir) pictures_ = dir;
+    }
+
+    // The picture kept under the step's name; the last one read is kept for the checks.
+    const Picture& Keep(const Picture& picture, const std::string& name) {
+        if (!pictures_.empty()) {
+            std::filesystem::create_directories(pictures_);
+            QnImage image{std::uint32_t(picture.width), std::uint32_t(picture.height), {}};
+            for (std::uint32_t p : picture.rgb) image.argb.push_back(0xFF000000 | p);
+            const std::vector<std::uint8_t> png = WritePngFile(image);
+            std::ofstream(pictures_ / (name + ".png"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        }
+        return picture;
+    }
+
+    // Reads the window until the picture passes the check, within the span; the last picture read.
+    Picture WaitForPicture(const std::string& name, std::chrono::milliseconds span,
+                           const std::function<bool(const Picture&)>& check) {
+        Picture last;
+        PollFor(span, [&] {
+            if (auto picture = x.Read(window)) last = std::move(*picture);
+            return !last.rgb.empty() && check(last);
+        });
+        return Keep(last, name);
+    }
+
+    // Clicks at the point until the condition holds (each try polls it for a moment), within the span.
+    bool ClickUntil(int px, int py, std::chrono::milliseconds span, const std::function<bool()>& condition) {
+        return PollFor(span, [&] {
+            x.Click(window, px, py);
+            return condition();
+        });
+    }
+
+    // Polls until two pictures a moment apart are the same: the panel's slide is over.
+    void WaitUntilStill() {
+        Picture before = x.Read(window).value_or(Picture{});
+        PollFor(10s, [&] {
+            std::this_thread::sleep_for(300ms);
+            Picture now = x.Read(window).value_or(Picture{});
+            const bool still = now.rgb == before.rgb;
+            before = std::move(now);
+            return still;
+        });
+    }
+
+    XServer x;
+    Window window = 0;
+    std::filesystem::path pictures_;
+};
+
+TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameScene) {
+    ASSERT_TRUE(x.Open()) << "an X server with the test extension (CTest runs the test under Xvfb)";
+    const auto started = Clock::now();
+    testpeers::LoopbackServers servers(
+        {testsupport::ShippedProtocolKey(), testsupport::ShippedScrambleTable()});
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(testsupport::WriteSampleResources(folder.Path()));
+    folder.Write("gameclient.cfg",
+                 servers.Settings(ReadFile(testsupport::ShippedDataPath("gameclient.cfg"))));
+
+    ClientProcess client;
+    ASSERT_TRUE(client.Start(folder.Path(), servers.DnsPort()));
+    ASSERT_TRUE(PollFor(20s, [&] { return (window = x.FindWindow("KQClient")) != 0; })) << "the window opens";
+
+    // The title draws nothing over its clear colour.
+    const Picture title = WaitForPicture(
+        "1-title", 20s, [](const Picture& p) { return p.Uniform() && p.At(0, 0) == kClearColour; });
+    EXPECT_TRUE(title.Uniform());
+    EXPECT_EQ(title.At(0, 0), kClearColour);
+
+    // The guideline sheet in the middle with accept at the bottom right.
+    const int sheetX = kWidth / 2 - 400, sheetY = kHeight / 2 - 300;
+    const std::uint32_t plate = Rgb(testsupport::kSamplePlateColour);
+    const std::uint32_t button = Rgb(testsupport::kSampleButtonColour);
+    const Picture guideline = WaitForPicture("2-guideline", 30s, [&](const Picture& p) {
+        return p.At(sheetX + 4, sheetY + 4) == plate && p.At(sheetX + 795, sheetY + 595) == plate &&
+               p.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32) > 1000;
+    });
+    ASSERT_EQ(guideline.At(sheetX + 4, sheetY + 4), plate) << "the sheet's top left";
+    ASSERT_GT(guideline.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "accept";
+    EXPECT_GT(guideline.CountOther(plate, kClearColour, 40, 40, 720, 300), 0u) << "the guideline text";
+
+    // Accept: the authorisation panel, with the news and history buttons in the left column. A button takes
+    // clicks once its frame-in has played, so accept is clicked again until the panel is there.
+    const auto newsShown = [&](const Picture& p) { return p.Count(button, 48, 64, 64, 32) > 1000; };
+    ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 30s, [&] {
+        return PollFor(1500ms, [&] { return newsShown(x.Read(window).value_or(Picture{})); });
+    })) << "the authorisation panel comes";
+    ASSERT_TRUE(servers.WaitForEvent("server state", 20s))
+        << "the info server is asked for the login server's state";
+    WaitUntilStill();
+    const std::string account = platform::Utf16ToUtf8(std::u16string(testpeers::kSampleAccount));
+    const std::string password = platform::Utf16ToUtf8(std::u16string(testpeers::kSamplePassword));
+    x.Type(account);
+    x.Click(window, kPasswordX, kPasswordY);
+    x.Type(password);
+    const Picture authorisation = WaitForPicture("3-authorisation", 10s, [&](const Picture& p) {
+        return p.CountOther(plate, kClearColour, 300, 300, 200, 20) > 0 &&
+               p.CountOther(plate, kClearColour, 300, 340, 200, 20) > 0 &&
+               p.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32) > 1000;
+    });
+    EXPECT_GT(authorisation.CountOther(plate, kClearColour, 300, 300, 200, 20), 0u) << "the account typed";
+    EXPECT_GT(authorisation.CountOther(plate, kClearColour, 300, 340, 200, 20), 0u) << "the password masked";
+    EXPECT_GT(authorisation.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "login";
+    // Login, active as the login server is open.
+    ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 20s, [&] {
+        return servers.WaitForEvent("system login " + account, 1500ms);
+    })) << "the system login with the typed account";
+
+    // The selection with the character in slot 0.
+    const Picture selection = WaitForPicture("4-selection", 20s, [&](const Picture& p) {
+        return p.CountOther(plate, kClearColour, 330, 240, 200, 20) > 0;
+    });
+    EXPECT_GT(selection.CountOther(plate, kClearColour, 330, 240, 200, 20), 0u) << "slot 0's name";
+    x.Click(window, kSlotZeroX, kSlotZeroY);
+    x.Key(XK_Return);
+
+    // The connecting timer, then the game scene: registered with the coordinate manager and logged in at
+    // the communication server.
+    ASSERT_TRUE(servers.WaitForEvent("reservation " + std::to_string(testpeers::kSamplePlayerId), 20s));
+    Keep(x.Read(window).value_or(Picture{}), "5-connecting");
+    ASSERT_TRUE(servers.WaitForEvent("coordinate-manager registration", 30s));
+    ASSERT_TRUE(servers.WaitForEvent("communication login 501 Aki", 30s));
+    Keep(x.Read(window).value_or(Picture{}), "6-game");
+
+    std::vector<std::string> expected = {"system login " + account,
+                                         "reservation 501",
+                                         "game login",
+                                         "player registration 501",
+                                         "communication login 501 Aki",
+                                         "coordinate-manager registration"};
+    std::vector<std::string> seen;
+    for (const std::string& event : servers.Events())
+        if (event != "server state") seen.push_back(event);
+    // The game server's and the communication server's logins run on their own threads: in any order.
+    std::sort(seen.begin(), seen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
+
+    // The password is in no file the run wrote, in either of its encodings.
+    const std::u16string wide(testpeers::kSamplePassword);
+    const std::string units(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string bytes = ReadFile(entry.path());
+        EXPECT_EQ(bytes.find(password), std::string::npos) << entry.path();
+        EXPECT_EQ(bytes.find(units), std::string::npos) << entry.path();
+    }
+    EXPECT_LT(Clock::now() - started, 120s);
+}
+
+}  // namespace

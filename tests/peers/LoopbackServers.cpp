@@ -1,0 +1,268 @@
+#include "tests/peers/LoopbackServers.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+#include "client/session/CommsRecords.h"
+#include "platform/dns/DnsQuery.h"
+#include "platform/text/Utf8.h"
+#include "tests/peers/GameServerPeer.h"
+#include "tests/peers/SessionBodies.h"
+
+namespace testpeers {
+
+namespace {
+
+// How long a server waits before it looks again whether it should stop.
+constexpr auto kStopCheck = std::chrono::milliseconds(50);
+constexpr const char* kCommsHost = "cms.loopback";
+constexpr std::uint32_t kServerTime = 1'800'000'000;
+// The refused login's result: the logon's general error text.
+constexpr std::uint32_t kLoginRefused = 2;
+
+// The communication server's requests and answers.
+constexpr std::uint32_t kCommsLogin = 1, kCommsLogout = 2;
+constexpr std::uint32_t kCommsLoginNotice = 0x8001, kCommsLogoutNotice = 0x8002;
+
+std::string Narrow(std::u16string_view text) { return platform::Utf16ToUtf8(std::u16string(text)); }
+
+bool IsSamplePassword(const LS_SysLoginPacket& request) {
+    LS_SysLoginPacket expected;
+    expected._account_name = request._account_name;
+    return expected.SetPassword(std::u16string(kSamplePassword)) && expected._passkey == request._passkey;
+}
+
+KQ_LoginPlayerInfo SampleCharacter() {
+    KQ_LoginPlayerInfo entry = PlayerEntry(kSamplePlayerId, kSampleCharacter.data());
+    // In space (cluster 2), inside the sample set's small space area.
+    entry._location.ClusterID = 2;
+    entry._location.Coord = Vect3DB{};
+    entry._location.Coord.x = 400;
+    return entry;
+}
+
+}  // namespace
+
+// One TCP server: accepts a client, hands each of its requests to the handler until it closes, then waits
+// for the next one.
+class LoopbackServers::Server {
+  public:
+    using Handler = std::function<void(const Frame& request, GameServerPeer& peer)>;
+
+    Server(Keys keys, Handler handler) : peer_(std::move(keys)), handler_(std::move(handler)) {
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Server() {
+        stop_ = true;
+        thread_.join();
+    }
+
+    std::uint16_t Port() const { return peer_.Port(); }
+
+  private:
+    void Run() {
+        while (!stop_) {
+            if (!peer_.Accept(kStopCheck)) continue;
+            while (!stop_) {
+                const auto readiness = peer_.WaitForData(kStopCheck);
+                if (readiness == LoopbackTcpPeer::Readiness::kIdle) continue;
+                if (readiness == LoopbackTcpPeer::Readiness::kClosed) break;
+                const std::optional<Frame> request = peer_.ReceiveRequest();
+                if (!request) break;
+                handler_(*request, peer_);
+            }
+            peer_.CloseClient();
+        }
+    }
+
+    GameServerPeer peer_;
+    Handler handler_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+LoopbackServers::LoopbackServers(Keys keys) {
+    login_ = std::make_unique<Server>(keys, [this](const Frame& request, GameServerPeer& peer) {
+        switch (request.code) {
+            case msg::RequestSystemLogin::id: {
+                LS_SysLoginPacket login;
+                const bool read = Read(request, login);
+                const bool known = read && login._account_name == kSampleAccount && IsSamplePassword(login);
+                Record("system login " + Narrow(login._account_name) + (known ? "" : " refused"));
+                LS_SysTicketPacket ticket;
+                ticket._result = known ? 1 : kLoginRefused;
+                ticket._ticket = 1;
+                ticket._user_id = known ? kSampleUserId : 0;
+                peer.Send(msg::NotifySystemLogin::id, Body(ticket));
+                break;
+            }
+            case msg::RequestUserInfo::id: {
+                KQ_User user;
+                user.userid = kSampleUserId;
+                user.player_regist.emplace_back(kSamplePlayerId, kSampleUserId, KQ_Cluster());
+                peer.Send(msg::NotifyUserInfo::id, Body(user));
+                break;
+            }
+            case msg::RequestPlayerInfo::id:
+                peer.Send(msg::NotifyPlayerInfo::id, Body(SampleCharacter()));
+                break;
+            case msg::RequestReserveGameServer::id: {
+                LS_IDPacket reservation;
+                Read(request, reservation);
+                Record("reservation " + std::to_string(reservation._player_id));
+                LS_ConnectGameFEInfo granted;
+                granted._result = 1;
+                granted._ip = "127.0.0.1";
+                granted._port = GamePort();
+                peer.Send(msg::NotifyReserveGameServer::id, Body(granted));
+                break;
+            }
+            default:
+                break;
+        }
+    });
+
+    info_ = std::make_unique<Server>(keys, [this](const Frame& request, GameServerPeer& peer) {
+        // Open, with no notice and no announcement.
+        constexpr std::uint32_t kAnswerBase = 0x8000;
+        BodyWriter body;
+        if (request.code == 0) Record("server state");
+        if (request.code == 2)
+            body.WideText(u"").U8(0).U16(0);
+        else if (request.code == 3)
+            body.WideText(u"");
+        else
+            body.U32(0).U32(0);
+        peer.Send(kAnswerBase + request.code, body.Bytes());
+    });
+
+    game_ = std::make_unique<Server>(keys, [this](const Frame& request, GameServerPeer& peer) {
+        switch (request.code) {
+            case msg::RequestLoginGameFE::id:
+                Record("game login");
+                peer.Send(msg::NotifyLoginGameFE::id, Body(Success()));
+                break;
+            case msg::RequestRegisterPlayer::id:
+                Record("player registration " + std::to_string(AskedPlayer(request)));
+                peer.Send(msg::NotifyRegisterPlayer::id, Body(Success()));
+                break;
+            case msg::RequestServerTime::id: {
+                KQ_ResultMsg time = Success();
+                time.resultValue[0] = kServerTime;
+                peer.Send(msg::NotifyServerTimePacket::id, Body(time));
+                break;
+            }
+            case msg::RequestItemInfo::id:
+                peer.Send(msg::NotifyItemInfo::id, Body(ItemFound(request)));
+                break;
+            case msg::RequestGCPlayerInfo::id:
+                peer.Send(msg::NotifyGCPlayerInfo::id, Body(SampleCharacter()));
+                break;
+            case msg::RequestRegistCoordMgr::id:
+                Record("coordinate-manager registration");
+                peer.Send(msg::NotifyRegistCoordMgr::id, Body(Success()));
+                break;
+            case msg::RequestPlayerCoordDataList::id:
+                peer.Send(msg::NotifyPlayerCoordDataList::id, Body(KQ_PlayerCoordDataList()));
+                break;
+            case msg::RequestDelayLogout::id:
+                Record("delayed logout");
+                peer.Send(msg::NotifyDelayLogout::id, Body(Success()));
+                break;
+            case msg::RequestLogoutGameFE::id:
+                Record("game logout");
+                peer.Send(msg::NotifyLogoutGameFE::id, Body(Success()));
+                break;
+            default:
+                break;
+        }
+    });
+
+    comms_ = std::make_unique<Server>(keys, [this](const Frame& request, GameServerPeer& peer) {
+        if (request.code == kCommsLogin) {
+            CommsLoginRequest login;
+            Read(request, login);
+            Record("communication login " + std::to_string(login.playerId) + " " + Narrow(login.playerName));
+            CommsLoginNotice notice;
+            notice.name = login.playerName;
+            notice.value1 = login.playerId;
+            peer.Send(kCommsLoginNotice, Body(notice));
+        } else if (request.code == kCommsLogout) {
+            Record("communication logout");
+            comms_result result;
+            result.result = 0;
+            result.playerId = kSamplePlayerId;
+            peer.Send(kCommsLogoutNotice, Body(result));
+        }
+    });
+
+    const std::string service(kSampleCommsService);
+    dns_.Answer(service, platform::dns::kTypeSrv, {SrvRecord(service, 1, 1, CommsPort(), kCommsHost)});
+    dns_.Answer(kCommsHost, platform::dns::kTypeA, {ARecord(kCommsHost, "127.0.0.1")});
+}
+
+LoopbackServers::~LoopbackServers() {
+    // The login server names the game server's port: it stops first.
+    login_.reset();
+    info_.reset();
+    game_.reset();
+    comms_.reset();
+}
+
+std::uint16_t LoopbackServers::LoginPort() const { return login_->Port(); }
+std::uint16_t LoopbackServers::InfoPort() const { return info_->Port(); }
+std::uint16_t LoopbackServers::GamePort() const { return game_->Port(); }
+std::uint16_t LoopbackServers::CommsPort() const { return comms_->Port(); }
+
+std::string LoopbackServers::Settings(std::string_view base) const {
+    const std::vector<std::pair<std::string, std::string>> own = {
+        {"DNSServer_IP", "127.0.0.1"},
+        {"LoginServer", ""},
+        {"LoginServer_IP", "127.0.0.1"},
+        {"LoginServer_Port", std::to_string(LoginPort())},
+        {"InfoServer", ""},
+        {"InfoServer_IP", "127.0.0.1"},
+        {"InfoServer_Port", std::to_string(InfoPort())},
+        {"CmsServer", std::string(kSampleCommsService)},
+    };
+    // The servers' lines come first: where a key stands twice, the first one counts.
+    std::ostringstream text;
+    text << "# The loopback servers' addresses.\n";
+    for (const auto& [key, value] : own) text << key << " = " << value << '\n';
+    std::istringstream lines{std::string(base)};
+    for (std::string line; std::getline(lines, line);) {
+        std::string key = line.substr(0, line.find('='));
+        key.erase(std::remove_if(key.begin(), key.end(), [](unsigned char c) { return std::isspace(c); }),
+                  key.end());
+        const bool replaced =
+            std::any_of(own.begin(), own.end(), [&](const auto& setting) { return setting.first == key; });
+        if (!replaced) text << line << '\n';
+    }
+    return text.str();
+}
+
+void LoopbackServers::Record(std::string event) {
+    {
+        std::lock_guard guard(mutex_);
+        events_.push_back(std::move(event));
+    }
+    recorded_.notify_all();
+}
+
+std::vector<std::string> LoopbackServers::Events() const {
+    std::lock_guard guard(mutex_);
+    return events_;
+}
+
+bool LoopbackServers::WaitForEvent(const std::string& event, std::chrono::milliseconds wait) const {
+    std::unique_lock lock(mutex_);
+    return recorded_.wait_for(
+        lock, wait, [&] { return std::find(events_.begin(), events_.end(), event) != events_.end(); });
+}
+
+}  // namespace testpeers

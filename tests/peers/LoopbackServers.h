@@ -1,0 +1,66 @@
+#pragma once
+// The servers a client needs from the title into the game, all on 127.0.0.1, each serving one client at a
+// time on its own thread until the set is destroyed: the login server (one sample account with one
+// placed character), the info server (open, no notices), the game server (logins, registrations, item
+// information, coordinate manager, logouts), the communication server (login and logout) and the DNS
+// responder naming the communication server. Every request they act on is recorded as a line of text;
+// the password is checked against its enciphered form and recorded nowhere.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/peers/DnsResponder.h"
+#include "tests/peers/FrameEncoder.h"
+
+namespace testpeers {
+
+// The one account the login server knows. The password is typed by whoever logs in; it is written into
+// no settings or resource file.
+inline constexpr std::u16string_view kSampleAccount = u"sample";
+inline constexpr std::u16string_view kSamplePassword = u"sample2026";
+inline constexpr std::uint32_t kSampleUserId = 77;
+inline constexpr std::uint32_t kSamplePlayerId = 501;
+inline constexpr std::u16string_view kSampleCharacter = u"Aki";
+// The communication server's service name, as the settings name it for the DNS look-up.
+inline constexpr std::string_view kSampleCommsService = "_cms._tcp.loopback";
+
+class LoopbackServers {
+  public:
+    explicit LoopbackServers(Keys keys);
+    ~LoopbackServers();
+    LoopbackServers(const LoopbackServers&) = delete;
+    LoopbackServers& operator=(const LoopbackServers&) = delete;
+
+    std::uint16_t LoginPort() const;
+    std::uint16_t InfoPort() const;
+    std::uint16_t GamePort() const;
+    std::uint16_t CommsPort() const;
+    std::uint16_t DnsPort() const { return dns_.Port(); }
+
+    // The connection settings' text: the servers' addresses, ports and service names, then the base's
+    // other lines (a client reads the DNS port from KQ_DNS_PORT).
+    std::string Settings(std::string_view base) const;
+
+    // What the servers were asked so far, in order: "server state", "system login sample",
+    // "reservation 501", ...
+    std::vector<std::string> Events() const;
+    // True once the event has been recorded, waiting at most the span.
+    bool WaitForEvent(const std::string& event, std::chrono::milliseconds wait) const;
+
+  private:
+    class Server;
+    void Record(std::string event);
+
+    DnsResponder dns_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable recorded_;
+    std::vector<std::string> events_;
+    std::unique_ptr<Server> login_, info_, game_, comms_;
+};
+
+}  // namespace testpeers

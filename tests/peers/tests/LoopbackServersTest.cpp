@@ -1,0 +1,241 @@
+// The loopback servers answered by a framed client of the test's own (the peers' encoder), one connection
+// at a time, as the game client would meet them on its road from the title into the game.
+#include "tests/peers/LoopbackServers.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chrComms/chrDNSResolver.h"
+#include "client/session/CommsRecords.h"
+#include "client/session/ConnectionSettings.h"
+#include "platform/dns/DnsQuery.h"
+#include "tests/peers/GameServerPeer.h"
+#include "tests/peers/SessionBodies.h"
+#include "tests/support/ShippedFiles.h"
+
+namespace testpeers {
+namespace {
+
+Keys ShippedKeys() { return {testsupport::ShippedProtocolKey(), testsupport::ShippedScrambleTable()}; }
+
+// A client that sends one frame and reads the one answer, with every wait bounded.
+class FramedClient {
+  public:
+    FramedClient(std::uint16_t port, Keys keys) : keys_(std::move(keys)) {
+        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const timeval wait{5, 0};
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~FramedClient() { ::close(socket_); }
+
+    template <class Record>
+    std::optional<Frame> Ask(std::uint32_t code, const Record& record) {
+        Frame request;
+        request.code = code;
+        request.body = Body(record);
+        request.scrambleIndex = nextIndex_++;
+        const std::vector<std::uint8_t> bytes = EncodeFrame(request, keys_);
+        if (!connected_ || ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) != ssize_t(bytes.size()))
+            return std::nullopt;
+        for (;;) {
+            std::size_t consumed = 0;
+            if (auto frame = DecodeFrame(received_, keys_, consumed)) {
+                received_.erase(received_.begin(), received_.begin() + std::ptrdiff_t(consumed));
+                return frame;
+            }
+            std::uint8_t chunk[4096];
+            const ssize_t n = ::recv(socket_, chunk, sizeof chunk, 0);
+            if (n <= 0) return std::nullopt;
+            received_.insert(received_.end(), chunk, chunk + n);
+        }
+    }
+
+  private:
+    Keys keys_;
+    int socket_ = -1;
+    bool connected_ = false;
+    std::uint16_t nextIndex_ = 1;
+    std::vector<std::uint8_t> received_;
+};
+
+template <class Record>
+Record Answer(const std::optional<Frame>& frame, std::uint32_t code) {
+    Record record;
+    EXPECT_TRUE(frame) << "no answer";
+    if (!frame) return record;
+    EXPECT_EQ(frame->code, code);
+    EXPECT_TRUE(Read(*frame, record));
+    return record;
+}
+
+LS_SysLoginPacket SystemLogin(std::u16string account, std::u16string password) {
+    LS_SysLoginPacket login;
+    login._account_name = std::move(account);
+    login._version = 4233;
+    login.SetPassword(password);
+    return login;
+}
+
+KQ_IDMsg IdMessage(std::uint64_t id) {
+    KQ_IDMsg message;
+    message.id64 = id;
+    return message;
+}
+
+class LoopbackServersTest : public testing::Test {
+  protected:
+    LoopbackServers servers{ShippedKeys()};
+};
+
+TEST_F(LoopbackServersTest, TheLoginServerKnowsOnlyTheSampleAccountWithItsPassword) {
+    struct Case {
+        std::u16string account, password;
+        std::uint32_t result;
+        std::string event;
+    };
+    const Case cases[] = {
+        {u"sample", u"wrong", 2, "system login sample refused"},
+        {u"other", u"sample2026", 2, "system login other refused"},
+        {u"sample", u"sample2026", 1, "system login sample"},
+    };
+    std::vector<std::string> events;
+    for (const Case& c : cases) {
+        // Each case on a connection of its own: the server takes the next client once one has gone.
+        FramedClient client(servers.LoginPort(), ShippedKeys());
+        const auto ticket = Answer<LS_SysTicketPacket>(
+            client.Ask(msg::RequestSystemLogin::id, SystemLogin(c.account, c.password)),
+            msg::NotifySystemLogin::id);
+        EXPECT_EQ(ticket._result, c.result) << c.event;
+        EXPECT_EQ(ticket._user_id, c.result == 1 ? kSampleUserId : 0u) << c.event;
+        events.push_back(c.event);
+    }
+    EXPECT_EQ(servers.Events(), events);
+    for (const std::string& event : servers.Events())
+        EXPECT_EQ(event.find("sample2026"), std::string::npos) << "the password is recorded nowhere";
+}
+
+TEST_F(LoopbackServersTest, TheAccountsOnePlacedCharacterIsReservedOnTheGameServer) {
+    FramedClient client(servers.LoginPort(), ShippedKeys());
+    Answer<LS_SysTicketPacket>(client.Ask(msg::RequestSystemLogin::id, SystemLogin(u"sample", u"sample2026")),
+                               msg::NotifySystemLogin::id);
+    const auto user = Answer<KQ_User>(client.Ask(msg::RequestUserInfo::id, IdMessage(kSampleUserId)),
+                                      msg::NotifyUserInfo::id);
+    EXPECT_EQ(user.userid, kSampleUserId);
+    ASSERT_EQ(user.player_regist.size(), 1u);
+    EXPECT_EQ(user.player_regist[0].playerID, kSamplePlayerId);
+
+    const auto entry = Answer<KQ_LoginPlayerInfo>(
+        client.Ask(msg::RequestPlayerInfo::id, IdMessage(kSamplePlayerId)), msg::NotifyPlayerInfo::id);
+    EXPECT_EQ(entry._player.playerID, kSamplePlayerId);
+    EXPECT_EQ(entry._player.name, kSampleCharacter);
+    EXPECT_NE(entry._location.Coord.x, 0x7FFFFFFF) << "placed in the world";
+    EXPECT_EQ(entry._location.ClusterID, 2) << "in space";
+
+    LS_IDPacket reservation;
+    reservation._player_id = kSamplePlayerId;
+    const auto granted = Answer<LS_ConnectGameFEInfo>(
+        client.Ask(msg::RequestReserveGameServer::id, reservation), msg::NotifyReserveGameServer::id);
+    EXPECT_EQ(granted._result, 1);
+    EXPECT_EQ(granted._ip, "127.0.0.1");
+    EXPECT_EQ(granted._port, servers.GamePort());
+    EXPECT_EQ(servers.Events(), (std::vector<std::string>{"system login sample", "reservation 501"}));
+}
+
+TEST_F(LoopbackServersTest, TheGameServerLogsInRegistersAndLetsThePlayerGo) {
+    FramedClient client(servers.GamePort(), ShippedKeys());
+    struct Step {
+        std::uint32_t request, answer;
+    };
+    for (const Step step : {Step{msg::RequestLoginGameFE::id, msg::NotifyLoginGameFE::id},
+                            Step{msg::RequestRegisterPlayer::id, msg::NotifyRegisterPlayer::id},
+                            Step{msg::RequestRegistCoordMgr::id, msg::NotifyRegistCoordMgr::id},
+                            Step{msg::RequestDelayLogout::id, msg::NotifyDelayLogout::id}}) {
+        const auto result =
+            Answer<KQ_ResultMsg>(client.Ask(step.request, IdMessage(kSamplePlayerId)), step.answer);
+        EXPECT_EQ(result.resultCode, Success().resultCode) << step.request;
+    }
+    const auto time = Answer<KQ_ResultMsg>(client.Ask(msg::RequestServerTime::id, IdMessage(0)),
+                                           msg::NotifyServerTimePacket::id);
+    EXPECT_GT(time.resultValue[0], 0);
+    KQ_PlayerItemIDPack item;
+    item._item_id = 1003;
+    item._item_template_id = 9;
+    const auto found =
+        Answer<KQ_GetItemResult>(client.Ask(msg::RequestItemInfo::id, item), msg::NotifyItemInfo::id);
+    EXPECT_EQ(found._item_id, 1003u);
+    EXPECT_EQ(found._item_template_id, 9u);
+    EXPECT_EQ(servers.Events(),
+              (std::vector<std::string>{"game login", "player registration 501",
+                                        "coordinate-manager registration", "delayed logout"}));
+}
+
+TEST_F(LoopbackServersTest, TheCommunicationServerIsNamedByTheDnsResponderAndTakesLoginAndLogout) {
+    platform::dns::SetServerPort(servers.DnsPort());
+    devUZI::chrDNSResolver resolver;
+    devUZI::DnsServiceRecord service;
+    devUZI::chrMString address;
+    ASSERT_TRUE(resolver.QueryService("127.0.0.1", std::string(kSampleCommsService).c_str(), service));
+    ASSERT_TRUE(resolver.QueryHostAddress("127.0.0.1", service.target.GetText(), address));
+    platform::dns::SetServerPort(53);
+    EXPECT_EQ(service.port, servers.CommsPort());
+    EXPECT_STREQ(address.GetText(), "127.0.0.1");
+
+    FramedClient client(service.port, ShippedKeys());
+    CommsLoginRequest login;
+    login.playerId = kSamplePlayerId;
+    login.playerName = kSampleCharacter;
+    const auto notice = Answer<CommsLoginNotice>(client.Ask(1, login), 0x8001);
+    EXPECT_EQ(notice.name, kSampleCharacter);
+    EXPECT_EQ(notice.value4, 0xFFFFFFFFu) << "in no team";
+    CommsIdValue logout;
+    logout.playerId = kSamplePlayerId;
+    EXPECT_EQ(Answer<comms_result>(client.Ask(2, logout), 0x8002).result, 0u);
+    EXPECT_EQ(servers.Events(),
+              (std::vector<std::string>{"communication login 501 Aki", "communication logout"}));
+}
+
+TEST_F(LoopbackServersTest, TheInfoServerReportsTheLoginServerOpen) {
+    FramedClient client(servers.InfoPort(), ShippedKeys());
+    const auto answer = client.Ask(0, IdMessage(0));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->code, 0x8000u);
+    EXPECT_EQ(answer->body, Words({0, 0})) << "result 0, state 0 (open)";
+    EXPECT_EQ(servers.Events(), std::vector<std::string>{"server state"});
+}
+
+TEST_F(LoopbackServersTest, TheSettingsPointAtTheServersAndKeepTheBasesOtherLines) {
+    const std::string base =
+        "# a comment\nProtocolKey = abc\nLoginServer = _login._tcp.elsewhere\nLoginServer_Port = 1\n"
+        "InfoServer_IP = 10.0.0.1\nCommLog = ON\n";
+    const std::string text = servers.Settings(base);
+    ConnectionSettings settings;
+    ASSERT_EQ(settings.Parse(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 1);
+    EXPECT_STREQ(settings.protocolKey.GetText(), "abc");
+    EXPECT_EQ(settings.commLog, 1u);
+    EXPECT_TRUE(settings.loginServer.IsEmpty()) << "reached by address, not by a service";
+    EXPECT_STREQ(settings.loginServerIP.GetText(), "127.0.0.1");
+    EXPECT_EQ(settings.loginServerPort, servers.LoginPort());
+    EXPECT_TRUE(settings.infoServer.IsEmpty());
+    EXPECT_STREQ(settings.infoServerIP.GetText(), "127.0.0.1");
+    EXPECT_EQ(settings.infoServerPort, servers.InfoPort());
+    EXPECT_STREQ(settings.dnsServerIP.GetText(), "127.0.0.1");
+    EXPECT_STREQ(settings.cmsServer.GetText(), "_cms._tcp.loopback");
+    EXPECT_NE(text.find("# a comment\n"), std::string::npos);
+    EXPECT_EQ(text.find("elsewhere"), std::string::npos) << "replaced, not repeated";
+}
+
+}  // namespace
+}  // namespace testpeers
