@@ -246,7 +246,9 @@ TEST_F(MachineCommandsTest, MiningNeedsAMiningMachineAToolThatWorksAndAMineBlock
         for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
         EXPECT_EQ(Lines(), texts);
         EXPECT_EQ(mining->IsShown(), c.result == 1);
-        if (c.result == 1) EXPECT_EQ(mining->mineBlock, 0x107);
+        if (c.result == 1) {
+            EXPECT_EQ(mining->mineBlock, 0x107);
+        }
     }
     State().tasks[GameState::SlotRendTown]->pData = nullptr;
 }

@@ -190,7 +190,9 @@ TEST_F(ShieldChangeTest, WaitTimesNeedTheMachineAndAShieldOrWeapon) {
     for (const Case& c : cases) {
         std::int32_t wait = -1;
         EXPECT_EQ(GetShieldChangeWaitTime(c.vehicle, c.item, wait), c.known) << c.item._templateID;
-        if (c.known) EXPECT_EQ(wait, c.wait);
+        if (c.known) {
+            EXPECT_EQ(wait, c.wait);
+        }
     }
     EXPECT_EQ(GetShieldCandidate({}, 0)._templateID, 0xFFFFFFFFu);
 }
