@@ -99,11 +99,13 @@ TEST_F(RenderGlTest, TheSkyLiesBehindTheSceneAndTheRadarDrawsItsPoints) {
 
     auto* radar = static_cast<RadarWindow*>(testsupport::AddGameWindow(std::make_unique<RadarWindow>()));
     ASSERT_NE(radar->Texture(), nullptr);
-    radar->Show();
+    // In a machine whose template is not loaded the radar keeps its default range (on foot it has none).
     rendertest::WearVehicle();
+    radar->Show();
     GetClientSession()->SetNationality(1);
     CreateRadarTcbs();
-    // A friend 750 ahead: the middle of the radar, halfway to its edge in depth.
+    // A friend 750 ahead, half the default range: the radar looks down on a ground area with ahead up, so
+    // the point lies halfway from the middle to the top edge.
     PlayerObject friendObject;
     friendObject.pose.translation = {0, 750, 0};
     tagQN_TASK* players = tasks.CreateTask(u"Players", 0, 0x100, 0, 0, nullptr, nullptr);
@@ -133,7 +135,7 @@ TEST_F(RenderGlTest, TheSkyLiesBehindTheSceneAndTheRadarDrawsItsPoints) {
     ASSERT_TRUE(
         graphics->GetDevice()->BackEnd().ReadPixels(radar->Texture()->device.get(), points, width, height));
     ASSERT_EQ(width, RadarWindow::kTextureSize);
-    testsupport::ExpectPixelNear(At(points, width, 128, 128), kFriendly, "the friend's point");
+    testsupport::ExpectPixelNear(At(points, width, 128, 64), kFriendly, "the friend's point");
     testsupport::ExpectPixelNear(At(points, width, 10, 10), 0xFF000000, "the radar's clear colour");
 }
 
