@@ -123,7 +123,7 @@ bool IsInUiManager(const CUiWindow* window);
 // The front window of the UI manager, or null.
 GameWindow* GetTopGameWindow();
 void ResetGameWindows();
-// The routine the UI manager asks what a drag starting at a point carries; it starts none yet.
+// The routine the UI manager asks what a drag starting at a point carries: the world object under it.
 void PickWorldAtCursor(std::int16_t x, std::int16_t y);
 
 // Shorthands over the registry for the steps that touch a window only when it exists.
