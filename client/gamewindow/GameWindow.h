@@ -27,8 +27,9 @@ class GameWindow : public CUiWindow {
     virtual void Create();
     virtual void Reset() {}
     virtual void Refresh() {}
-    // Left for the windows with item pictures.
-    virtual void RequestThumbnailReload() {}
+    // Asks for the window's pictures to be rebuilt in the next frame ("ReloadThumbnailsTcb"), which then
+    // calls ReloadThumbnails; a window with item pictures rebuilds them there.
+    virtual void RequestThumbnailReload();
     virtual void ReloadThumbnails() {}
     // A window that waits for a request or an answer of the player counts as busy for the window gates.
     virtual bool IsBusy() const { return false; }
