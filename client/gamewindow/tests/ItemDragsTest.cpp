@@ -21,6 +21,7 @@
 #include "client/xm/XmPicking.h"
 #include "client/xm/XmRootManager.h"
 #include "qn/QnGlobal.h"
+#include "qn/hierarchy/QnFrame.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/GameWindows.h"
 #include "tests/support/ItemRecordBytes.h"
