@@ -149,8 +149,8 @@ class ItemDragsTest : public gamewindowtest::GameWindowTest {
     ~ItemDragsTest() override {
         CUiManager::GetInstance().SetDragObject(nullptr);
         CXmRootManager::Destroy();
-        HudPort::Install(nullptr);
-        SessionPort::Install(nullptr);
+        HudPort::Install(savedHud_);
+        SessionPort::Install(savedSession_);
         tasks.DeleteAllTask();
         DestroyGameState();
         QN::g_pGlobal->pTask = savedScheduler_;
@@ -225,6 +225,9 @@ class ItemDragsTest : public gamewindowtest::GameWindowTest {
 
   private:
     CQnTask* savedScheduler_ = nullptr;
+    // The program's ports, installed again after the test; the own player's data is the client session's.
+    HudPort* savedHud_ = &HudPort::Get();
+    SessionPort* savedSession_ = &SessionPort::Get();
 };
 
 TEST_F(ItemDragsTest, TheBackpackAndTheCargoTakeWhatTheirEntriesAndStacksLeaveRoomFor) {
@@ -400,7 +403,8 @@ TEST_F(ItemDropTest, MoneyIsPutDownFromTheBankOnlyWithTheBankFlag) {
         std::uint64_t amount;
         std::int32_t fromBank;
     };
-    Backpack({{6003, kMoney, 40}});
+    // One piece of the counted money template: a larger stack opens the split window first.
+    Backpack({{6003, kMoney, 1}});
     for (std::int32_t kind : {0, 3, 10}) {
         tasks.DeleteAllTask();
         GetGameState()->tasks[GameState::SlotRequest] = CreateRequestTask();
@@ -409,7 +413,7 @@ TEST_F(ItemDropTest, MoneyIsPutDownFromTheBankOnlyWithTheBankFlag) {
         ASSERT_EQ(requests.size(), 1u) << kind;
         const auto* work = static_cast<const PutDownMoneyWork*>(static_cast<void*>(requests[0]->pWork));
         EXPECT_EQ(work->fromBank, kind == 10 ? 1 : 0) << kind;
-        EXPECT_EQ(work->amount, 40u) << kind;
+        EXPECT_EQ(work->amount, 1u) << kind;
     }
 }
 
@@ -432,8 +436,10 @@ TEST_F(ItemDropTest, AHangarPutDownThatWasRequestedLeavesTheHangarDisabledInMode
 
 TEST_F(ItemDropTest, AHangarDragThatAsksForNothingLeavesTheHangarAsItWas) {
     auto* hangar = AddWindow<DropTarget>(244, true);
-    Backpack({{6003, kMoney, 40}});
+    // Money out of the hangar and a camp without the put-down window make no request.
+    Backpack({{6003, kMoney, 1}, {6004, kCamp, 1}});
     Drop(244, 200, 4, {6003, kMoney});
+    Drop(244, 200, 4, {6004, kCamp});
     EXPECT_TRUE(RequestNames().empty());
     EXPECT_TRUE(hangar->IsEnabled());
     EXPECT_EQ(hangar->pendingMode, 0);
