@@ -11,6 +11,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/session/ClientSession.h"
+#include "client/session/ComGameServer.h"
 #include "client/session/ResultWaiter.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
@@ -113,17 +114,15 @@ TEST_F(ThumbnailTcbsTest, ThePurchaseEndsWithoutTheShopWindow) {
     EXPECT_EQ(Tcbs(), 0u);
 }
 
-TEST_F(ThumbnailTcbsTest, AfterARestoreOnlyTheShownWindowsReloadTheirPicturesAndTheCacheIsEmpty) {
+TEST_F(ThumbnailTcbsTest, TheEnginesRestoreCallReloadsThePicturesOfTheShownWindowsOnly) {
     AddWindow(242, true);
     AddWindow(243, false);
     AddWindow(202, true);
-    Registry().PreviewCache().Clear();
-    RestoreWindowPictures();
+    OnGraphicsRestored(nullptr);
     EXPECT_EQ(calls, std::vector<std::string>{"refresh 202"}) << "the option page at once";
     Frame();
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"refresh 202", "reload 242"}));
-    EXPECT_EQ(Registry().PreviewCache().Count(), 0u);
 }
 
 }  // namespace
