@@ -5,6 +5,7 @@
 
 #include "client/core/ClientHub.h"
 
+struct KQ_ItemIDPack;
 class PlayerObject;
 struct tagQN_TASK;
 struct tagQN_TCB;
@@ -54,6 +55,10 @@ class HudPort : public HubPort<HudPort> {
     }
     // Nothing in the world stays selected (the player leaves the game).
     virtual void ClearTargetSelection() {}
+    // The world drag's selections: 1 when the player or the item was selected (without the HUD, none).
+    virtual std::int32_t SelectPlayerById(std::int32_t /*playerId*/) { return 0; }
+    virtual std::int32_t SelectSpaceItem(const KQ_ItemIDPack& /*item*/) { return 0; }
+    virtual void SelectBackgroundObject(const KQ_ItemIDPack& /*object*/) {}
     // The rank icon of the detail panels' skin: set 1 or 2, rank 0 to 15; -1 otherwise.
     virtual std::int32_t GetRankIcon(std::int32_t /*set*/, std::int32_t /*rank*/) { return -1; }
     // The four forbidden-word lists reloaded; true when all four loaded. Without the HUD there are none.

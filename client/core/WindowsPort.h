@@ -47,8 +47,8 @@ class WindowsPort : public HubPort<WindowsPort> {
     // made and reset and the input method's candidate list restyled. False, with nothing made, while a
     // file cannot be loaded; the caller tries again next frame. Without the windows there is nothing to load.
     virtual bool LoadGameUi(std::int32_t /*nationality*/) { return true; }
-    // The windows' item pictures go (the graphics device was restored).
-    virtual void ClearPreviewCache() {}
+    // The graphics device was restored: the windows' item pictures are rebuilt.
+    virtual void RestoreWindowPictures() {}
     void RefreshWhenShown(std::int32_t id) {
         if (IsWindowShown(id)) RefreshWindow(id);
     }

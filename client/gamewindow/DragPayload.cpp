@@ -1,7 +1,11 @@
 #include "client/gamewindow/DragPayload.h"
 
+#include <cstring>
+
 #include "client/ui/UiManager.h"
 #include "client/ui/UiWindow.h"
+
+bool DragPayload::HasTag(const char* tag) const { return std::strcmp(kindTag.data(), tag) == 0; }
 
 void PreviewDragPayload::OnDragEnd() {
     if (sourceWindowId == -1) return;

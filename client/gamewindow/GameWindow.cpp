@@ -1,5 +1,6 @@
 #include "client/gamewindow/GameWindow.h"
 
+#include "client/gamewindow/ThumbnailTcbs.h"
 #include "client/gamewindow/WindowLayout.h"
 #include "qn/QnGlobal.h"
 
@@ -12,6 +13,8 @@ void GameWindow::Create() {
     BuildWindowLayout(*this, Id());
     OnAttached();
 }
+
+void GameWindow::RequestThumbnailReload() { CreateReloadThumbnailsTcb(Id()); }
 
 void GameWindow::CenterOnScreen() {
     int16_t width = 0, height = 0;

@@ -27,8 +27,9 @@ class GameWindow : public CUiWindow {
     virtual void Create();
     virtual void Reset() {}
     virtual void Refresh() {}
-    // Left for the windows with item pictures.
-    virtual void RequestThumbnailReload() {}
+    // Asks for the window's pictures to be rebuilt in the next frame ("ReloadThumbnailsTcb"), which then
+    // calls ReloadThumbnails; a window with item pictures rebuilds them there.
+    virtual void RequestThumbnailReload();
     virtual void ReloadThumbnails() {}
     // A window that waits for a request or an answer of the player counts as busy for the window gates.
     virtual bool IsBusy() const { return false; }
@@ -125,7 +126,7 @@ bool IsInUiManager(const CUiWindow* window);
 // The front window of the UI manager, or null.
 GameWindow* GetTopGameWindow();
 void ResetGameWindows();
-// The routine the UI manager asks what a drag starting at a point carries; it starts none yet.
+// The routine the UI manager asks what a drag starting at a point carries: the world object under it.
 void PickWorldAtCursor(std::int16_t x, std::int16_t y);
 
 // Shorthands over the registry for the steps that touch a window only when it exists.

@@ -163,8 +163,6 @@ GameWindow* GetTopGameWindow() {
 
 void ResetGameWindows() { GameWindowRegistry::GetInstance().ResetWindows(); }
 
-void PickWorldAtCursor(std::int16_t, std::int16_t) {}
-
 void RefreshWindow(std::int32_t id) {
     if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(id)) window->Refresh();
 }

@@ -7,6 +7,7 @@
 #include "client/hud/HudMarkerSet.h"
 #include "client/hud/TargetSelection.h"
 #include "client/hud/WordFilter.h"
+#include "client/hud/WorldPicking.h"
 
 HudManager& HudManager::GetInstance() {
     static HudManager manager;
@@ -34,6 +35,9 @@ tagQN_TCB* HudManager::ShowCityName(tagQN_TASK* task, std::uint32_t id, const ch
     return ::ShowCityName(task, id, sequenceName, patternName, repeat);
 }
 void HudManager::ClearTargetSelection() { TargetSelection::GetInstance().Clear(); }
+std::int32_t HudManager::SelectPlayerById(std::int32_t playerId) { return ::SelectPlayerById(playerId); }
+std::int32_t HudManager::SelectSpaceItem(const KQ_ItemIDPack& item) { return ::SelectSpaceItem(item); }
+void HudManager::SelectBackgroundObject(const KQ_ItemIDPack& object) { ::SelectBackgroundObject(object); }
 bool HudManager::LoadWordFilters() { return WordFilter::GetInstance().LoadAll(); }
 std::int32_t HudManager::MatchWordFilter(std::int32_t list, std::u16string_view text) {
     if (list < 0 || list >= WordFilter::kListCount) return 1;

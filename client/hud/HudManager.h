@@ -21,6 +21,9 @@ class HudManager final : public HudPort {
     tagQN_TCB* ShowCityName(tagQN_TASK* task, std::uint32_t id, const char16_t* sequenceName,
                             const char16_t* patternName, std::int32_t repeat) override;
     void ClearTargetSelection() override;
+    std::int32_t SelectPlayerById(std::int32_t playerId) override;
+    std::int32_t SelectSpaceItem(const KQ_ItemIDPack& item) override;
+    void SelectBackgroundObject(const KQ_ItemIDPack& object) override;
     bool LoadWordFilters() override;
     std::int32_t MatchWordFilter(std::int32_t list, std::u16string_view text) override;
     std::int32_t GetRankIcon(std::int32_t set, std::int32_t rank) override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/core/GameWindowIds.h"
+#include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/itemwindows/ShopSource.h"
 #include "client/protocol/ItemIdentityRecords.h"
@@ -21,11 +22,11 @@ class DevelopWindow : public GameWindow {
 };
 
 // The hangar (window 244) and whether it waits for the server.
-class HangarWindow : public GameWindow {
+class HangarWindow : public GameWindow, public ItemDropWindow {
   public:
     HangarWindow() : GameWindow(window_id::kHangar) {}
 
-    void SetPendingMode(std::int32_t mode) { pendingMode = mode; }
+    void SetPendingMode(std::int32_t mode) override { pendingMode = mode; }
     std::int32_t GetPendingMode() const { return pendingMode; }
     void ClearPending() { pending = false; }
 

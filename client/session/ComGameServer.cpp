@@ -469,4 +469,4 @@ bool OnGameInfoCancelAnotherGameFEReservation() {
     return true;
 }
 
-void OnGraphicsRestored(void* /*data*/) { WindowsPort::Get().ClearPreviewCache(); }
+void OnGraphicsRestored(void* /*data*/) { WindowsPort::Get().RestoreWindowPictures(); }

@@ -11,6 +11,7 @@
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/RadarWindow.h"
 #include "client/gamewindow/ServerMessage.h"
+#include "client/gamewindow/ThumbnailTcbs.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
@@ -164,7 +165,7 @@ bool WindowsManager::LoadGameUi(std::int32_t nationality) {
     StyleGameCandidateList();
     return true;
 }
-void WindowsManager::ClearPreviewCache() { Registry().PreviewCache().Clear(); }
+void WindowsManager::RestoreWindowPictures() { ::RestoreWindowPictures(); }
 void WindowsManager::CloseMachineWindows() {}
 void WindowsManager::OpenMachineWindows() {}
 // The machine sheet has no sections to rebuild yet: it is refreshed.

@@ -20,7 +20,7 @@ class WindowsManager final : public WindowsPort {
     void CloseTradeListWindow() override;
     void CreateGameWindows() override;
     bool LoadGameUi(std::int32_t nationality) override;
-    void ClearPreviewCache() override;
+    void RestoreWindowPictures() override;
 
     void SetBusyCursor(std::int32_t on) override;
 

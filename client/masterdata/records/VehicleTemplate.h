@@ -79,6 +79,9 @@ class VehicleTemplate : public TemplateRecordOf<VehicleTemplate, ItemTemplate> {
     bool operator==(const VehicleTemplate&) const = default;
 
     bool HasImprovement() const { return improvementId != kUnsetU32; }
+    // Entries the machine's cargo holds. Which class byte carries it is not settled yet: until then no
+    // new entry fits (a held stack still grows).
+    std::uint8_t CargoCapacity() const { return 0; }
 
     // Setting `row` (0 or 1) of an engine slot, or nothing when the row or the
     // slot's entry is missing from the file.

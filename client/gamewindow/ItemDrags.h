@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "client/protocol/ItemIdentityRecords.h"
+
+// Operations the item windows, the drag payloads and the world drag hook share: starting an item's drag,
+// the room of the backpack, the carried money and the worn vehicle's cargo, and the amount windows that
+// split a stack.
+
+// The most the backpack holds: ten entries.
+inline constexpr std::size_t kBackpackEntries = 10;
+
+// Where a dragged item lies: the section numbers of the item windows, 11 for an item in the world.
+inline constexpr std::int32_t kWorldItemKind = 11;
+
+// Makes the "ITEM" payload of the item and hands it to the UI manager as the drag object.
+void StartItemDrag(const KQ_ItemIDPack& item, const std::u16string& label, std::int32_t sprite,
+                   std::int32_t sourceWindowId, std::int32_t sourceElementId, std::int32_t sourceKind,
+                   const KQ_ItemIDPack& sourcePack);
+// The drag of a row of an item window: the own item's count, template and place must be readable.
+void BeginOwnedItemDrag(std::int32_t sourceWindowId, std::int32_t sourceElementId, const KQ_ItemIDPack& item);
+
+// Moves one own item into the worn vehicle's cargo (destination 1) or the worn item of the destination's
+// place (0 the backpack); a stack lets the player choose the amount in window 279.
+void MoveOwnedItem(std::int32_t sourceWindowId, std::int32_t sourceElementId, std::int32_t sourceKind,
+                   const KQ_ItemIDPack& sourcePack, const KQ_ItemIDPack& item, std::int32_t destination);
+
+// 1 when count more of the template fit; room is the limit less what is held, so nothing wraps.
+std::int32_t HasBackpackRoom(std::uint32_t templateId, std::uint64_t count);
+std::int32_t HasVehicleCargoRoom(std::uint32_t templateId, std::uint64_t count);
+std::int32_t HasCarriedMoneyRoom(std::uint32_t templateId, std::uint64_t amount);
+// The backpack (0) or the cargo (1) check; without room the container-full box opens and 0 is answered.
+std::int32_t CheckRoomOrWarn(std::int32_t destination, std::uint32_t templateId, std::uint64_t count,
+                             std::uint32_t context);
+
+// What an amount window is given before it is shown.
+struct AmountRequest {
+    std::int32_t sourceKind = -1;
+    KQ_ItemIDPack sourcePack;
+    KQ_ItemIDPack item;
+    std::u16string name;
+    std::uint64_t count = 0;
+    std::int32_t section = -1;
+    std::uint32_t context = 0;
+};
+
+// The amount windows: 279 moves part of a stack, 281 puts part of one down.
+class AmountWindow {
+  public:
+    virtual void SetAmountRequest(const AmountRequest& request) = 0;
+
+  protected:
+    ~AmountWindow() = default;
+};
+
+// Window 279 with the request when the section has room for the item, else the container-full box.
+void OpenMoveAmountWindow(const AmountRequest& request);
+// Window 281 at the cursor for a stack of more than one; nothing for a count of 1 or less.
+void OpenSplitAmountWindow(const AmountRequest& request);
