@@ -13,7 +13,7 @@
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
-#include "client/hud/HudMessages.h"
+#include "client/hud/HudAnimMessage.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/TradeWindow.h"
@@ -120,7 +120,7 @@ struct Game {
         testsupport::AddGameWindow(std::make_unique<GameWindow>(299))->Show();
         GetMessageWindowQueue().Clear();
         GetMessageLog().Clear();
-        GetHudAnimMessages().StopAll();
+        HudAnimMessage::GetInstance().StopAll();
         for (GameState::TaskSlot slot :
              {GameState::SlotRendWin, GameState::SlotRequest, GameState::SlotControl, GameState::SlotPlayer})
             GetGameState()->tasks[slot]->DeleteAllTcb();

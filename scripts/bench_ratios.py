@@ -45,6 +45,8 @@ PAIRS = (
         f"BM_ExecuteAllTask/{n}", [f"BM_PlainLoopOverOneRoutine/{n}"]) for n in ["100", "10000", "1000000"]]
     + [(f"Player-task frame of {n} players vs plain loop", f"BM_PlayerTaskFrame/{n}", [f"BM_PlainLoopOverPlayers/{n}"])
        for n in ["100", "1000"]]
+    + [(f"HUD frame of {n} players vs a plain loop of the same distances and projections", f"BM_HudFrame/{n}",
+        [f"BM_PlainProjectionLoop/{n}"]) for n in ["100", "1000"]]
     + [("TCB create and delete vs bare allocation", "BM_CreateAndDeleteTcb", ["BM_BareAllocationOfNodeAndWork"]),
        ("one-shot TCBs (made, run once, deleted in a frame) vs bare allocation", "BM_OneShotTcbs/1000",
         ["BM_BareAllocationOfNodeAndWork"])]

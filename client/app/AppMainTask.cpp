@@ -16,6 +16,7 @@
 #include "client/gamewindow/TownInfoList.h"
 #include "client/gamewindow/WindowConfig.h"
 #include "client/hud/CommandRegistry.h"
+#include "client/hud/HudAnimMessage.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/npc/BGObjectsTask.h"
@@ -194,6 +195,7 @@ void MainTaskEnd(tagQN_TASK*) {
     GameState* state = GetGameState();
     state->playerList.clear();
     // Before the game state, which holds the pattern set and sound list the library points at.
+    HudAnimMessage::DestroyInstance();
     CBrvLibrary::DestroyInstance();
     GameWindowRegistry::Destroy();
     WindowConfig::DestroyInstance();

@@ -7,7 +7,7 @@
 #include "client/comms/CommunicationTask.h"
 #include "client/core/GameState.h"
 #include "client/core/TaskHandle.h"
-#include "client/hud/HudMessages.h"
+#include "client/hud/HudAnimMessage.h"
 #include "client/hud/HudTask.h"
 #include "client/machine/BfControl.h"
 #include "client/machine/FlyerControl.h"
@@ -196,13 +196,16 @@ void SceneGameTeardownTcb() {
         if (slot == GameState::Slot2DObjectTask) DeleteShadowTask();
         // The placed objects go between the collision and the item-object task.
         if (slot == GameState::SlotItemObject) DeleteBGObjectsTask();
-        DeleteTaskAndClear(state.tasks[slot]);
+        if (slot == GameState::Slot2DObjectTask)
+            DeleteHudTask();
+        else
+            DeleteTaskAndClear(state.tasks[slot]);
         // The terrain goes after the radar task, before the 3D render task it draws into.
         if (slot == GameState::SlotRend3DRadar) TerrainStop();
     }
     state.playerList.clear();
     state.worldOrigin = tagQN_L3DVECTOR{};
-    GetHudAnimMessages().StopAll();
+    HudAnimMessage::GetInstance().StopAll();
     SetComStateLogout();
     Then(SceneGameEndTcb);
 }

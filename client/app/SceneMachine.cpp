@@ -7,6 +7,7 @@
 #include "client/app/SceneStarts.h"
 #include "client/core/GameState.h"
 #include "client/hud/DetailPanelSkin.h"
+#include "client/hud/HudAnimMessage.h"
 #include "client/hud/TargetSelection.h"
 #include "client/logon/LogonTask.h"
 #include "client/logon/TitleScene.h"
@@ -102,6 +103,7 @@ void LoadBrvAnimations() {
           u"ANIM/brv/title_common.brv", u"ANIM/brv/behavior.brv"})
         patterns.Load(file);
     BrvLoadSets(HudAnimationSets());
+    HudAnimMessage::GetInstance().SetPatternsAndSounds(&patterns, &GetBrvAnimations(*GetGameState()).sounds);
     Then(LoadHumanData);
 }
 

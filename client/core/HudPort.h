@@ -5,6 +5,7 @@
 
 #include "client/core/ClientHub.h"
 
+class PlayerObject;
 struct tagQN_TASK;
 struct tagQN_TCB;
 
@@ -33,15 +34,17 @@ class HudPort : public HubPort<HudPort> {
     virtual void StopAllAnimMessages() {}
     // Shown while the worn machine's body damage is 80 percent or more.
     virtual void UpdateBodyDamageWarning() {}
-    // Shown while the equipped weapon's durability is 0.
-    virtual void UpdateWeaponUsableWarning() {}
-    // Shown while the machine's load is above what it may carry.
-    virtual void UpdateOverloadWarning(bool /*over*/) {}
-    virtual void ShowAllyAttackWarning() {}
-    virtual void ShowLockOnWarning() {}
+    // Shown while the equipped weapon cannot be used.
+    virtual void UpdateWeaponBrokenWarning() {}
+    // Shown while the worn machine's load is above what it may carry.
+    virtual void UpdateOverloadWarning() {}
+    virtual void PlayAnimMessage4609() {}
+    virtual void PlayAnimMessage4611() {}
     virtual void PlayAnimMessage4613() {}
-    // Sets or clears the marker over the player who attacked or locked on to the own player.
-    virtual void SetHostileMarker(std::int32_t /*playerId*/, bool /*on*/) {}
+    // Arms or disarms the arrow pointing at the player who attacked or locked on to the own player.
+    virtual void SetDirectionArmed(PlayerObject& /*player*/, bool /*armed*/) {}
+    // The low or empty warning of the equipped weapon's ammunition.
+    virtual void UpdateAmmunitionWarning() {}
     // Starts the city's name title (the sequence file under "ANIM" and the pattern file it draws from, none
     // when empty) in the task; repeat 1 plays it until the task ends. The control TCB, or null.
     virtual tagQN_TCB* ShowCityName(tagQN_TASK* /*task*/, std::uint32_t /*id*/,

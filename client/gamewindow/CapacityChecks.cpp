@@ -172,6 +172,6 @@ bool CheckOverweight(std::int32_t post) {
     GameWindow* sheet = GameWindowRegistry::GetInstance().GetWindow(window_id::kMachine);
     if (sheet && sheet->IsShown()) sheet->Refresh();
     if (post != 0 && over) PostJournalInfo(ResourceText(kTextOverweight));
-    HudPort::Get().UpdateOverloadWarning(over);
+    HudPort::Get().UpdateOverloadWarning();
     return over;
 }

@@ -11,7 +11,20 @@ constexpr int32_t kRankIconX[2] = {192, 256};
 
 }  // namespace
 
-void DetailPanelSkin::Clear() { *this = DetailPanelSkin{}; }
+DetailPanelSkin::~DetailPanelSkin() {
+    tagQN_SPRITESET* sprites = QN::g_pGlobal ? QN::g_pGlobal->pSpriteSet : nullptr;
+    if (!sprites) return;
+    for (int32_t id : cut_) {
+        if (id != -1) sprites->DeleteSprite(id);
+    }
+}
+
+void DetailPanelSkin::Clear() {
+    pointer = barMiddle = barEnd = 0;
+    frameIcons.fill(0);
+    for (auto& set : rankIcons) set.fill(0);
+    spriteBlock = textBlock = nullptr;
+}
 
 void DetailPanelSkin::Load(tagQN_STATEBLOCK* sprites, tagQN_STATEBLOCK* texts) {
     spriteBlock = sprites;
@@ -24,6 +37,9 @@ void DetailPanelSkin::Load(tagQN_STATEBLOCK* sprites, tagQN_STATEBLOCK* texts) {
         for (int32_t rank = 0; rank < kRankIcons; ++rank)
             rankIcons[set][size_t(rank)] = CutDetailSprite({kRankIconX[set], 32 * rank, 64, 32});
     }
+    cut_.insert(cut_.end(), {pointer, barMiddle, barEnd});
+    cut_.insert(cut_.end(), frameIcons.begin(), frameIcons.end());
+    for (const auto& set : rankIcons) cut_.insert(cut_.end(), set.begin(), set.end());
 }
 
 int32_t DetailPanelSkin::GetRankIcon(int32_t set, int32_t rank) const {

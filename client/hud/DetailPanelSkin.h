@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "qn/math/QnMath.h"
 
@@ -16,7 +17,13 @@ class DetailPanelSkin {
     static constexpr int32_t kRankIcons = 16;
     static constexpr int32_t kFrameIcons = 3;
 
-    // Every sprite id 0, both state blocks null.
+    DetailPanelSkin() = default;
+    // Deletes the sprites it cut.
+    ~DetailPanelSkin();
+    DetailPanelSkin(const DetailPanelSkin&) = delete;
+    DetailPanelSkin& operator=(const DetailPanelSkin&) = delete;
+
+    // Every sprite id 0, both state blocks null (the sprites stay in the sprite set).
     void Clear();
     // Keeps the state blocks and cuts every sprite: pointer, bar middle, bar end, the frame icons, the rank
     // icons of set 1, then those of set 2.
@@ -31,9 +38,14 @@ class DetailPanelSkin {
     std::array<std::array<int32_t, kRankIcons>, 2> rankIcons{};
     tagQN_STATEBLOCK* spriteBlock = nullptr;
     tagQN_STATEBLOCK* textBlock = nullptr;
+
+  private:
+    // The sprites cut by Load, deleted with the skin.
+    std::vector<int32_t> cut_;
 };
 
-// One sprite of "chardetail.dds" in the engine's 2D sprite set (flag 1, no state block of its own).
+// One sprite of "chardetail.dds" in the engine's 2D sprite set (flag 1, no state block of its own); -1
+// without the sprite set.
 int32_t CutDetailSprite(const tagQN_FXRECT& source);
 
 // The game state's skin (cleared when made).

@@ -3,7 +3,8 @@
 #include "client/core/GameState.h"
 #include "client/hud/CityNameTitle.h"
 #include "client/hud/DetailPanelSkin.h"
-#include "client/hud/HudMessages.h"
+#include "client/hud/HudAnimMessage.h"
+#include "client/hud/HudMarkerSet.h"
 #include "client/hud/TargetSelection.h"
 #include "client/hud/WordFilter.h"
 
@@ -13,17 +14,20 @@ HudManager& HudManager::GetInstance() {
 }
 
 void HudManager::PlayAnimMessage(std::uint32_t sequence, std::uint32_t message, std::int32_t flag) {
-    GetHudAnimMessages().Play(sequence, message, flag);
+    HudAnimMessage::GetInstance().Play(std::int32_t(sequence), std::int32_t(message), flag);
 }
-void HudManager::StopAnimMessage(std::uint32_t message) { GetHudAnimMessages().Stop(message); }
-void HudManager::StopAllAnimMessages() { GetHudAnimMessages().StopAll(); }
+void HudManager::StopAnimMessage(std::uint32_t message) { StopHudAnimMessage(std::int32_t(message)); }
+void HudManager::StopAllAnimMessages() { HudAnimMessage::GetInstance().StopAll(); }
 void HudManager::UpdateBodyDamageWarning() { ::UpdateBodyDamageWarning(); }
-void HudManager::UpdateWeaponUsableWarning() { ::UpdateWeaponUsableWarning(); }
-void HudManager::UpdateOverloadWarning(bool over) { ::UpdateOverloadWarning(over); }
-void HudManager::ShowAllyAttackWarning() { ::ShowAllyAttackWarning(); }
-void HudManager::ShowLockOnWarning() { ::ShowLockOnWarning(); }
+void HudManager::UpdateWeaponBrokenWarning() { ::UpdateWeaponBrokenWarning(); }
+void HudManager::UpdateOverloadWarning() { ::UpdateOverloadWarning(); }
+void HudManager::PlayAnimMessage4609() { ::PlayAnimMessage4609(); }
+void HudManager::PlayAnimMessage4611() { ::PlayAnimMessage4611(); }
 void HudManager::PlayAnimMessage4613() { ::PlayAnimMessage4613(); }
-void HudManager::SetHostileMarker(std::int32_t playerId, bool on) { ::SetHostileMarker(playerId, on); }
+void HudManager::SetDirectionArmed(PlayerObject& player, bool armed) {
+    GetHudMarkerSet(player).SetDirectionArmed(armed);
+}
+void HudManager::UpdateAmmunitionWarning() { ::UpdateAmmunitionWarning(); }
 
 tagQN_TCB* HudManager::ShowCityName(tagQN_TASK* task, std::uint32_t id, const char16_t* sequenceName,
                                     const char16_t* patternName, std::int32_t repeat) {

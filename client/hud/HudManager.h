@@ -11,12 +11,13 @@ class HudManager final : public HudPort {
     void StopAnimMessage(std::uint32_t message) override;
     void StopAllAnimMessages() override;
     void UpdateBodyDamageWarning() override;
-    void UpdateWeaponUsableWarning() override;
-    void UpdateOverloadWarning(bool over) override;
-    void ShowAllyAttackWarning() override;
-    void ShowLockOnWarning() override;
+    void UpdateWeaponBrokenWarning() override;
+    void UpdateOverloadWarning() override;
+    void PlayAnimMessage4609() override;
+    void PlayAnimMessage4611() override;
     void PlayAnimMessage4613() override;
-    void SetHostileMarker(std::int32_t playerId, bool on) override;
+    void SetDirectionArmed(PlayerObject& player, bool armed) override;
+    void UpdateAmmunitionWarning() override;
     tagQN_TCB* ShowCityName(tagQN_TASK* task, std::uint32_t id, const char16_t* sequenceName,
                             const char16_t* patternName, std::int32_t repeat) override;
     void ClearTargetSelection() override;

@@ -1,3 +1,0 @@
-#include "client/hud/OwnPlayerDetail.h"
-
-void OpenOwnPlayerDetail() {}

@@ -4,6 +4,7 @@
 
 #include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
+#include "client/hud/HudAnimMessage.h"
 #include "client/hud/SlashCommands.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
@@ -79,6 +80,9 @@ void EndWeaponChange() {
     SetBusy(false);
     RefreshShown(window_id::kWeapon);
     RefreshShown(kWeaponList);
+    StopAmmunitionWarnings();
+    UpdateAmmunitionWarning();
+    UpdateWeaponBrokenWarning();
 }
 
 std::int32_t ChangeWeaponCommand::Execute(const CommandTokens& tokens) {

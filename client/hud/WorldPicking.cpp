@@ -9,7 +9,7 @@
 #include "client/gamewindow/WindowTips.h"
 #include "client/hud/CommandRegistry.h"
 #include "client/hud/CommandWords.h"
-#include "client/hud/OwnPlayerDetail.h"
+#include "client/hud/HudOwnTcbs.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/HumanModel.h"
 #include "client/model/ModelObject.h"

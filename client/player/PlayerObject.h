@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/HudOverlay.h"
 #include "client/protocol/VectorRecords.h"
 #include "qn/math/QnMath.h"
 #include "qn/time/QnControlTimer.h"
@@ -256,6 +257,8 @@ class PlayerObject {
     std::uint32_t attackTarget = 0xFFFFFFFF;
     // The world item the player attacks; 0 none.
     std::uint64_t attackTargetItem = 0;
+    // The HUD's overlays over the player (made by the HUD on first use), released at the TCB's end.
+    std::unique_ptr<HudOverlay> hudOverlay;
 
     tagQNF_DRAWELEMENT* GetCurrentDET() const { return drawElement; }
     const tagQN_3DQST& GetWorldTransform() const { return pose; }

@@ -188,6 +188,7 @@ void PlayerTcbEnd(tagQN_TASK*, tagQN_TCB* tcb) {
     player->model3D = nullptr;
     if (player->controlTimer) player->controlTimer->Control(tagQN_CONTROLTIMER::kStop);
     player->controlTimer.reset();
+    player->hudOverlay.reset();
     if (state) {
         std::erase(state->playerList, player->tcbLink);
         if (state->GetOwnPlayer() == player.get()) state->SetOwnPlayer(nullptr);

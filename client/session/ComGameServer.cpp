@@ -4,6 +4,7 @@
 
 #include "chrComms/chrDNSResolver.h"
 #include "client/core/GameState.h"
+#include "client/core/HudPort.h"
 #include "client/core/LogonPort.h"
 #include "client/core/ShellPort.h"
 #include "client/core/SysErrMsgBoxRequest.h"
@@ -63,7 +64,7 @@ std::int32_t LocationWord() {
 }
 
 // Machines that land are left by getting off; a shuttle only when it cannot be placed at its transport
-// point (and not during a change of server).
+// point (and not during a change of server); in any other machine the HUD refreshes its warnings.
 void LeaveLandingMachine() {
     ClientSession& session = Session();
     SimpleItemInfo vehicle;
@@ -86,6 +87,10 @@ void LeaveLandingMachine() {
             break;
         }
         default:
+            HudPort::Get().UpdateBodyDamageWarning();
+            HudPort::Get().UpdateAmmunitionWarning();
+            HudPort::Get().UpdateWeaponBrokenWarning();
+            HudPort::Get().UpdateOverloadWarning();
             break;
     }
 }

@@ -47,7 +47,8 @@ void ApplyAttack(std::uint32_t attackerId, std::uint32_t targetId, std::uint32_t
 void RefreshWeaponDisplays() {
     for (std::int32_t id : {window_id::kContainer, window_id::kWeapon, window_id::kWeaponList})
         WindowsPort::Get().RefreshWindow(id);
-    HudPort::Get().UpdateWeaponUsableWarning();
+    HudPort::Get().UpdateWeaponBrokenWarning();
+    HudPort::Get().UpdateAmmunitionWarning();
 }
 
 void OwnAttackMade(const KQ_AttackResult& attack) {
@@ -56,7 +57,7 @@ void OwnAttackMade(const KQ_AttackResult& attack) {
     if (FindPlayer(attack.TargetPlayerID, 1) && !session.IsOtherNationality(attack.TargetPlayerID) &&
         !session.IsPlayerStateBit0(attack.TargetPlayerID)) {
         WindowsPort::Get().PostJournalMessage(ResourceText(kTextAllyAttack), journal_kind::kCombat);
-        HudPort::Get().ShowAllyAttackWarning();
+        HudPort::Get().PlayAnimMessage4609();
     }
     if (IsCritical(attack.result))
         WindowsPort::Get().PostJournalMessage(u"Critical Hit!", journal_kind::kCombat);
@@ -100,7 +101,7 @@ void OwnPlayerAttacked(const KQ_AttackResult& attack) {
     WindowsPort::Get().PostJournalMessage(
         platform::WideFormatString(ResourceText(kTextAttackedBy).c_str(), name.c_str()),
         journal_kind::kCombat);
-    if (attacker) HudPort::Get().SetHostileMarker(attacker->playerId, true);
+    if (attacker) HudPort::Get().SetDirectionArmed(*attacker, true);
     session.GetItemWindowState()->Reset();
     if (WindowsPort::Get().IsWindowShown(window_id::kTrade) && session.GetSwapItemState()->IsTrading())
         WindowsPort::Get().CancelTrade();
@@ -191,9 +192,9 @@ bool OnGameInfoLockOnPlayerPacket() {
     if (!com::TookGameMessage([&] { return Session().ReceiveLockOnPlayer(lockingPlayer); }, lockedOn))
         return false;
     if (!lockedOn || !HasBodyItem()) return true;
-    HudPort::Get().ShowLockOnWarning();
+    HudPort::Get().PlayAnimMessage4611();
     if (PlayerObject* locking = FindPlayer(lockingPlayer, 0))
-        HudPort::Get().SetHostileMarker(locking->playerId, true);
+        HudPort::Get().SetDirectionArmed(*locking, true);
     return true;
 }
 

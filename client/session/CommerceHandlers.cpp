@@ -134,6 +134,7 @@ bool OnGameInfoProductItem() {
         if (WindowsPort::Get().IsWindowShown(window_id::kCharacter))
             WindowsPort::Get().RefreshWindow(window_id::kCharacter);
         RefreshProductionWindows();
+        HudPort::Get().UpdateOverloadWarning();
         return true;
     }
     MessageBoxPort::Get().ShowProductErrorMessage(product._section);

@@ -219,6 +219,7 @@ bool OnGameInfoUseItemWithTarget() {
         session.ClearPendingCombatRequest();
         WindowsPort::Get().RefreshWindow(window_id::kMachine);
         WindowsPort::Get().PostJournalInfo(ResourceText(kTextReloaded));
+        HudPort::Get().UpdateAmmunitionWarning();
     }
     // The reload is over either way.
     if (ObjectDataManager* objects = GetGameState()->objectDataManager) objects->SetStateBit0(false);
@@ -228,8 +229,10 @@ bool OnGameInfoUseItemWithTarget() {
 bool OnGameInfoFreeReload() {
     KQ_RequestUpdateNumber reload;
     if (!Session().NotifyFreeReload(reload)) return false;
-    if (reload._code == kSuccess && reload._section == kFreeReloadSection)
+    if (reload._code == kSuccess && reload._section == kFreeReloadSection) {
         WindowsPort::Get().RefreshWindow(window_id::kMachine);
+        HudPort::Get().UpdateAmmunitionWarning();
+    }
     return true;
 }
 
@@ -247,7 +250,7 @@ bool OnGameInfoFreeRepairWeapon() {
     Session().ReleasePendingReply();
     if (repair._code == kSuccess && repair._section == kFreeWeaponRepairSection) {
         WindowsPort::Get().RefreshWindow(window_id::kMachine);
-        HudPort::Get().UpdateWeaponUsableWarning();
+        HudPort::Get().UpdateWeaponBrokenWarning();
     }
     return true;
 }
@@ -259,7 +262,9 @@ tagQN_TCB* CreateRideOnVehicleFinishedTcb() {
 
 void RideOnVehicleFinishedTcb() {
     HudPort::Get().UpdateBodyDamageWarning();
-    HudPort::Get().UpdateWeaponUsableWarning();
+    HudPort::Get().UpdateWeaponBrokenWarning();
+    HudPort::Get().UpdateAmmunitionWarning();
+    HudPort::Get().UpdateOverloadWarning();
     WindowsPort::Get().RefreshWindow(window_id::kMachine);
     WindowsPort::Get().ResetHangarPending();
     SimpleItemInfo vehicle;

@@ -14,6 +14,7 @@
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
+#include "client/hud/DetailPanelSkin.h"
 #include "client/model/pool/ObjectDirectory.h"
 #include "client/npc/BGObjectsTask.h"
 #include "client/render/EffectManager.h"
@@ -470,6 +471,14 @@ TEST_F(MainTaskTest, TheAnimationStepsRegisterEverySetAndTheEndLeavesNoSprite) {
     for (uint32_t id : {0x5001u, 0x5128u, 0x5129u, 0x5136u, 0x5342u, 7u, 14u, 0x1406u, 0x7009u, 0x7010u})
         EXPECT_NE(library.Find(id), nullptr) << std::hex << id;
     EXPECT_GT(sprites.SpriteCount(), 0u);
+    // The target sprites' step cut the detail panels' skin with the game state's first two blocks.
+    const DetailPanelSkin& skin = GetDetailPanelSkin(state);
+    tagQN_FXRECT pointer;
+    ASSERT_TRUE(sprites.GetSpriteSource(skin.pointer, pointer));
+    EXPECT_EQ((std::vector<int32_t>{pointer.x, pointer.y, pointer.width, pointer.height}),
+              (std::vector<int32_t>{144, 464, 48, 48}));
+    EXPECT_EQ(skin.spriteBlock, state.stateBlocks[0]);
+    EXPECT_EQ(skin.textBlock, state.stateBlocks[1]);
 
     tasks.DeleteTask(tasks.SearchTask(u"Main"), 0);
     EXPECT_EQ(sprites.SpriteCount(), 0u) << "the patterns' sprites went with the game state";

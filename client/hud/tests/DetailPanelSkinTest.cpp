@@ -73,6 +73,17 @@ TEST_F(DetailPanelSkinTest, RankIconsExistForSetsOneAndTwoAndRanksZeroToFifteen)
     }
 }
 
+TEST_F(DetailPanelSkinTest, TheSkinDeletesTheSpritesItCut) {
+    const uint32_t before = sprites->SpriteCount();
+    {
+        DetailPanelSkin skin;
+        skin.Load(nullptr, nullptr);
+        skin.Clear();
+        EXPECT_EQ(sprites->SpriteCount(), before + 38) << "clearing keeps them";
+    }
+    EXPECT_EQ(sprites->SpriteCount(), before);
+}
+
 TEST_F(DetailPanelSkinTest, ClearForgetsTheSpritesAndBlocks) {
     DetailPanelSkin skin;
     skin.Load(reinterpret_cast<tagQN_STATEBLOCK*>(0x10), nullptr);

@@ -108,7 +108,7 @@ TEST_F(CombatHandlersTest, TheOwnAttackWarnsOfAlliesAndCountsForTheTracker) {
     EXPECT_EQ(JournalLines(0x100),
               (std::vector<std::u16string>{u"味方を攻撃しようとしています！", u"Critical Hit!"}))
         << "the target is not of another nationality";
-    EXPECT_TRUE(GetHudAnimMessages().IsShowing(hud_message::kAllyAttack));
+    EXPECT_TRUE(HudAnimMessage::GetInstance().IsShowing(hud_message::kAllyAttack));
     EXPECT_EQ(session->vehicleOperationTracker.progress, 1);
 }
 
@@ -120,10 +120,9 @@ TEST_F(CombatHandlersTest, BeingHitNamesTheAttackerAndMarksIt) {
     PushFrame(msg::NotifyAttackResult::id, Attack(99, kOwnId, 2, 0));
     EXPECT_EQ(JournalLines(0x100), (std::vector<std::u16string>{u"[Ren] から攻撃されました！",
                                                                 u"[<Unknown>] から攻撃されました！"}));
-    EXPECT_TRUE(
-        GetHostileMarkers().IsShown(attacker.playerId, GetGameState()->controlTimer.ElapsedSeconds()));
+    EXPECT_TRUE(sessiontest::DirectionArmed(attacker));
     EXPECT_EQ(own.status, PlayerObject::kDamage | PlayerObject::kEvade);
-    EXPECT_FALSE(GetHudAnimMessages().IsShowing(hud_message::kBodyDamage)) << "25 percent damaged";
+    EXPECT_FALSE(HudAnimMessage::GetInstance().IsShowing(hud_message::kBodyDamage)) << "25 percent damaged";
 }
 
 TEST_F(CombatHandlersTest, TheDestroyedMachineClosesItsWorkBeforeTheCriticalLine) {
@@ -147,7 +146,7 @@ TEST_F(CombatHandlersTest, TheDestroyedMachineClosesItsWorkBeforeTheCriticalLine
     EXPECT_EQ(ShownBoxText(), u"採掘機が破壊されたため作業は中断されました");
     EXPECT_EQ(RequestNames(), std::vector<std::u16string>{u"CancelAnotherGSRsv"});
     EXPECT_EQ(own.status, PlayerObject::kDamageCritical);
-    EXPECT_TRUE(GetHudAnimMessages().IsShowing(hud_message::kBodyDamage));
+    EXPECT_TRUE(HudAnimMessage::GetInstance().IsShowing(hud_message::kBodyDamage));
 }
 
 TEST_F(CombatHandlersTest, AShieldHitOnTheOwnPlayerStillReadsAmazingDamage) {
@@ -176,13 +175,12 @@ TEST_F(CombatHandlersTest, ALockOnWarnsOnlyAMachine) {
     lockOn.id_type = 1;
     lockOn.id64 = kOther;
     PushFrame(msg::NotifyLockOnPlayerPacket::id, lockOn);
-    const double now = GetGameState()->controlTimer.ElapsedSeconds();
-    EXPECT_FALSE(GetHudAnimMessages().IsShowing(hud_message::kLockOn)) << "on foot";
-    EXPECT_FALSE(GetHostileMarkers().IsShown(locking.playerId, now));
+    EXPECT_FALSE(HudAnimMessage::GetInstance().IsShowing(hud_message::kLockOn)) << "on foot";
+    EXPECT_FALSE(sessiontest::DirectionArmed(locking));
     WearMachine(150);
     PushFrame(msg::NotifyLockOnPlayerPacket::id, lockOn);
-    EXPECT_TRUE(GetHudAnimMessages().IsShowing(hud_message::kLockOn));
-    EXPECT_TRUE(GetHostileMarkers().IsShown(locking.playerId, now));
+    EXPECT_TRUE(HudAnimMessage::GetInstance().IsShowing(hud_message::kLockOn));
+    EXPECT_TRUE(sessiontest::DirectionArmed(locking));
 }
 
 TEST_F(CombatHandlersTest, AChainExplosionDamagesTheOwnPlayerAndTakesControlAway) {
@@ -199,7 +197,7 @@ TEST_F(CombatHandlersTest, AChainExplosionDamagesTheOwnPlayerAndTakesControlAway
     PushFrame(msg::NotifyChainExplosion::id, explosion);
     EXPECT_EQ(own.status, PlayerObject::kDamage);
     EXPECT_EQ(JournalLines(1), std::vector<std::u16string>{u"味方機の爆発に巻き込まれました！"});
-    EXPECT_TRUE(GetHudAnimMessages().IsShowing(hud_message::kChainExplosion));
+    EXPECT_TRUE(HudAnimMessage::GetInstance().IsShowing(hud_message::kChainExplosion));
     ASSERT_EQ(control->Tcbs().size(), 1u);
     EXPECT_EQ(control->Tcbs().front()->name, u"PlayerCtrlCancel4ChainTcb");
 }

@@ -15,7 +15,8 @@
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
-#include "client/hud/HudMessages.h"
+#include "client/hud/HudAnimMessage.h"
+#include "client/hud/HudMarkerSet.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/player/PlayerObject.h"
 #include "client/render/ViewState.h"
@@ -33,6 +34,11 @@ serialbuffer Body(const Record& record) {
     serialbuffer body;
     record.Serialize(body);
     return body;
+}
+
+// Whether the HUD armed the arrow pointing at the player.
+inline bool DirectionArmed(PlayerObject& player) {
+    return player.hudOverlay && static_cast<HudMarkerSet&>(*player.hudOverlay).IsDirectionArmed();
 }
 
 // The sounds asked for, in order.
@@ -81,8 +87,7 @@ class HandlerTest : public RequestTaskTest {
         GameWindowRegistry::Destroy();
         GetMessageWindowQueue().Clear();
         GetMessageLog().Clear();
-        GetHudAnimMessages().StopAll();
-        GetHostileMarkers().Clear();
+        HudAnimMessage::GetInstance().StopAll();
     }
 
     void Push(std::uint32_t id, const serialbuffer& body) {

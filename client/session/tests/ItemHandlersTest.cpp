@@ -6,6 +6,7 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/itemwindows/FirstAidWindows.h"
+#include "client/model/objdata/ObjectDataManager.h"
 #include "client/session/tests/HandlerFixture.h"
 
 namespace {
@@ -129,13 +130,30 @@ TEST_F(ItemHandlersTest, SalesAndProductionsEndTheirWaits) {
 TEST_F(ItemHandlersTest, ASaleWhoseSellWindowIsGoneStillChecksTheLoad) {
     auto& machine = AddWindow(window_id::kMachine);
     machine.Show();
-    GetHudAnimMessages().Play(hud_message::kOverloadSequence, hud_message::kOverload, 0);
+    HudAnimMessage::GetInstance().Play(hud_message::kOverloadSequence, hud_message::kOverload, 0);
     session->GetResultWaiter()->SetResult(1, 2, 3);
     KQ_RequestSellItem sold;
     sold._code = 2;
     PushFrame(msg::NotifySellItems::id, sold);
-    EXPECT_FALSE(GetHudAnimMessages().IsShowing(hud_message::kOverload));
+    EXPECT_FALSE(HudAnimMessage::GetInstance().IsShowing(hud_message::kOverload));
     EXPECT_EQ(machine.refreshes, 2) << "the sheet's own refresh and the load check's";
+}
+
+// A finished product may weigh more than the machine may carry.
+TEST_F(ItemHandlersTest, AFinishedProductChecksTheMachinesLoad) {
+    WearMachine(200);
+    ObjectDataManager objects;
+    objects.SetMachineCapacity(10);
+    GetGameState()->objectDataManager = &objects;
+    session->otherItemWeight = 11'000;
+    KQ_RequestProductItem product;
+    product._code = 2;
+    PushFrame(msg::NotifyProductItem::id, product);
+    EXPECT_TRUE(HudAnimMessage::GetInstance().IsShowing(hud_message::kOverload));
+    session->otherItemWeight = 10'000;
+    PushFrame(msg::NotifyProductItem::id, product);
+    EXPECT_FALSE(HudAnimMessage::GetInstance().IsShowing(hud_message::kOverload));
+    GetGameState()->objectDataManager = nullptr;
 }
 
 TEST_F(ItemHandlersTest, RepliesReachTheJournalBoxesAndWindows) {
