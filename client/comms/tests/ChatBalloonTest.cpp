@@ -1,0 +1,263 @@
+#include "client/comms/ChatBalloons.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/comms/ChatLines.h"
+#include "client/comms/ChatMessageWork.h"
+#include "client/core/OptionSettings.h"
+#include "client/core/WindowsPort.h"
+#include "client/core/WorldViewPort.h"
+#include "client/hud/WordFilter.h"
+#include "client/model/HumanModel.h"
+#include "client/model/tests/ModelFixture.h"
+#include "client/player/PlayerObject.h"
+#include "qn/draw2d/QnDraw2D.h"
+#include "qn/draw2d/QnFontSet.h"
+#include "qn/hierarchy/QnDrawElement.h"
+#include "qn/task/QnTask.h"
+#include "qn/time/QnClock.h"
+
+namespace {
+
+constexpr std::int32_t kSpeaker = 8;
+constexpr std::uint32_t kFirstFaction = 0x1000000;
+constexpr std::uint32_t kSecondFaction = 0x2000000;
+constexpr float kHeadLift = 0.4f;
+
+class Journal final : public WindowsPort {
+  public:
+    void PostJournalMessage(const std::u16string& text, std::uint32_t kind) override {
+        lines.emplace_back(text, kind);
+    }
+    std::vector<std::pair<std::u16string, std::uint32_t>> lines;
+};
+
+class Camera final : public WorldViewPort {
+  public:
+    explicit Camera(tagQN_VIEWPORT* viewport) : viewport_(viewport) {}
+    tagQN_VIEWPORT* GameSceneViewport(GameState&) override { return viewport_; }
+
+  private:
+    tagQN_VIEWPORT* viewport_;
+};
+
+// The own player at the camera (0, -100, 0) looking along +y on an 800 x 600 screen, a speaker Bo on
+// foot whose human model's attach point 0 is its root frame, the fixed-metrics font (8 x 16 a character),
+// the "Communication" task, a display time of 5 seconds and the manual clock at 60 frames a second.
+class ChatBalloonTest : public modeltest::ModelTest {
+  protected:
+    ChatBalloonTest() : saved_(*QN::g_pGlobal) {
+        tagQN_GLOBAL& g = *QN::g_pGlobal;
+        g.pDraw2D = &drawer;
+        fonts.ApplyFont(u"common16font.dds", 16);
+        g.pFontSet = &fonts;
+        g.screenWidth = 800;
+        g.screenHeight = 600;
+        g.frameRate = 60.0f;
+        g.pTask = &tasks;
+        GameState& state = *GetGameState();
+        task = tasks.CreateTaskEx(u"Communication", nullptr, 6, 0, 0, nullptr, nullptr);
+        state.tasks[GameState::SlotCommunication] = task;
+        state.controlTimer.Control(tagQN_CONTROLTIMER::kRestart);
+        own.playerId = 7;
+        own.flags = kFirstFaction;
+        own.pose.translation = {0, -100, 0};
+        state.SetOwnPlayer(&own);
+        speaker.playerId = kSpeaker;
+        speaker.name = u"Bo";
+        speaker.flags = kFirstFaction;
+        link.playerId = kSpeaker;
+        link.tcb = tasks.CreateTaskEx(u"Player", nullptr, 0x30000, 0, 0, nullptr, nullptr)
+                       ->CreateTcbEx(u"PlayerTcb", nullptr, &speaker, 0, 0, nullptr, nullptr);
+        state.playerList = {&link};
+        GetOptionSettings()->utteranceDisplayTime.value = 5.0f;
+        WindowsPort::Install(&journal);
+        WorldViewPort::Install(&camera);
+
+        testsupport::PartFileFixture parts;
+        parts.entries = {{.name = u"stand.AET"}};
+        files.AddFile("resource/OBJECT/human.bin", testsupport::WritePartFile(parts));
+        testsupport::HumanModelFileFixture file;
+        file.attachPoints = {{0, 0, 0}};
+        files.AddFile("resource/OBJECT/OBJ_0001/Human_M.hmd", testsupport::WriteHumanModelFile(file));
+        speaker.humanModel = std::make_unique<HumanModel>();
+        EXPECT_TRUE(speaker.humanModel->LoadModelFile(u"resource/OBJECT/OBJ_0001/Human_M.hmd"));
+        PlaceSpeaker({0, 400, 0});
+    }
+    ~ChatBalloonTest() override {
+        WorldViewPort::Install(nullptr);
+        WindowsPort::Install(nullptr);
+        speaker.humanModel.reset();
+        GetGameState()->playerList.clear();
+        GetGameState()->SetOwnPlayer(nullptr);
+        tasks.DeleteAllTask();
+        DestroyOptionSettings();
+        *QN::g_pGlobal = saved_;
+    }
+
+    // The speaker's head is its root frame raised by the 0.4 on foot.
+    void PlaceSpeaker(tagQN_3DVECTOR head) {
+        speaker.humanModel->GetCurrentDET()->root->world =
+            tagQN_4DMATRIX::Translation({head.x, head.y, head.z - kHeadLift});
+    }
+    std::vector<tagQN_TCB*> Balloons() {
+        std::vector<tagQN_TCB*> found;
+        for (tagQN_TCB* tcb : task->Tcbs())
+            if (tcb->name == u"DrawLocalChatMessage" && !tcb->IsDeleted()) found.push_back(tcb);
+        return found;
+    }
+    static ChatMessageWork& Work(tagQN_TCB* tcb) { return *static_cast<ChatMessageWork*>(tcb->pWork); }
+    // One frame; the strings it drew.
+    std::vector<QnDraw2DRecord> Frame() {
+        clock.Advance100ns(166'667);
+        const std::size_t before = drawer.Records().size();
+        tasks.ExecuteAllTask();
+        std::vector<QnDraw2DRecord> strings;
+        for (std::size_t i = before; i < drawer.Records().size(); ++i)
+            if (drawer.Records()[i].kind == QnDraw2DRecord::Kind::String) strings.push_back(drawer.Records()[i]);
+        return strings;
+    }
+
+    tagQN_GLOBAL saved_;
+    CQnDraw2D drawer{*graphics};
+    tagQN_FONTSET fonts{*graphics, drawer, tagQN_FONTSET::Metrics::Fixed};
+    QnManualClock clock{1'000'000'000};
+    QnScopedClock scopedClock{clock};
+    CQnTask tasks;
+    tagQN_TASK* task = nullptr;
+    PlayerObject own;
+    PlayerObject speaker;
+    PlayerLink link;
+    Journal journal;
+    Camera camera{viewport};
+};
+
+TEST_F(ChatBalloonTest, ASpeakerIsGivenABalloonWithin2500UnitsAndDrawnWithin1000) {
+    struct Case {
+        const char* what;
+        float distance;
+        std::size_t made;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"2,600 units away", 2600, 0, false},
+        {"2,400 units away", 2400, 1, false},
+        {"500 units away", 500, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.lines.clear();
+        PlaceSpeaker({0, -100 + c.distance, 0});
+        CreateLocalBalloon(task, kSpeaker, u"hello");
+        EXPECT_EQ(Balloons().size(), c.made);
+        EXPECT_EQ(journal.lines.size(), c.made) << "the journal line comes with the balloon";
+        EXPECT_EQ(Frame().size(), c.drawn ? 1u : 0u);
+        EXPECT_EQ(Balloons().size(), c.drawn ? 1u : 0u) << "beyond 1,000 units it goes in its first frame";
+        for (tagQN_TCB* tcb : Balloons()) task->DeleteTcb(tcb);
+    }
+    CreateLocalBalloon(task, 99, u"who?");
+    EXPECT_TRUE(Balloons().empty()) << "a speaker the game state does not know";
+}
+
+TEST_F(ChatBalloonTest, TheBoxTakesTheMeasuredWidthOnOneLineAndLinesOf16Characters) {
+    struct Case {
+        std::u16string text;
+        std::int16_t width;
+        std::int16_t height;
+    };
+    const std::vector<Case> cases = {
+        {std::u16string(15, u'a'), 15 * 8, 16},
+        {std::u16string(16, u'a'), 16 * 8, 32},
+        {std::u16string(40, u'a'), 256, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        CreateLocalBalloon(task, kSpeaker, c.text);
+        ASSERT_EQ(Balloons().size(), 1u);
+        EXPECT_EQ(Work(Balloons()[0]).width, c.width);
+        EXPECT_EQ(Work(Balloons()[0]).height, c.height);
+        task->DeleteTcb(Balloons()[0]);
+    }
+}
+
+TEST_F(ChatBalloonTest, TheFirstFrameDrawsWhiteAt229CentredOverTheHeadAboveItsBoxAndRise) {
+    CreateLocalBalloon(task, kSpeaker, u"hello");
+    const std::vector<QnDraw2DRecord> drawn = Frame();
+    ASSERT_EQ(drawn.size(), 1u);
+    const tagQN_VIEWPORT::ScreenPoint head = viewport->Convert3DtoScreen({0, 400, 0});
+    const float rise = 10.0f / 60.0f;
+    EXPECT_EQ(drawn[0].colour, 0xE5FFFFFFu) << "255 - 255 / 10 = 229.5, cut to 229";
+    EXPECT_EQ(drawn[0].text, u"hello");
+    EXPECT_EQ(drawn[0].topLeft.x, static_cast<std::int16_t>(head.x - 0.5f * 40));
+    EXPECT_EQ(drawn[0].topLeft.y, static_cast<std::int16_t>(head.y - 16 - rise));
+    EXPECT_EQ(drawn[0].font, 0);
+    EXPECT_EQ(drawn[0].box.width, 40) << "drawn in its box";
+    std::int32_t width = -1;
+    std::int32_t height = -1;
+    fonts.GetStringSize(width, height);
+    EXPECT_EQ(width, 0) << "the string box is put back";
+}
+
+TEST_F(ChatBalloonTest, TwoLinesRiseApartAndASpeakerLeavingTheScreenEndsThemForGood) {
+    CreateLocalBalloon(task, kSpeaker, u"one");
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    CreateLocalBalloon(task, kSpeaker, u"two");
+    Frame();
+    const std::vector<tagQN_TCB*> balloons = Balloons();
+    ASSERT_EQ(balloons.size(), 2u);
+    EXPECT_NEAR(Work(balloons[0]).rise, 31 * 10.0f / 60.0f, 1e-3f);
+    EXPECT_NEAR(Work(balloons[1]).rise, 10.0f / 60.0f, 1e-3f);
+
+    PlaceSpeaker({600, 400, 0});
+    Frame();
+    EXPECT_TRUE(Balloons().empty()) << "off the screen's right edge";
+    PlaceSpeaker({0, 400, 0});
+    EXPECT_TRUE(Frame().empty()) << "coming back does not restore them";
+}
+
+TEST_F(ChatBalloonTest, ABalloonEndsWithItsDisplayTime) {
+    CreateLocalBalloon(task, kSpeaker, u"bye");
+    for (int frame = 0; frame < 5 * 60 - 1; ++frame) Frame();
+    EXPECT_EQ(Balloons().size(), 1u);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_TRUE(Balloons().empty());
+}
+
+TEST_F(ChatBalloonTest, JournalLinesNameTheSpeakerAndAllianceLinesTheFaction) {
+    struct Case {
+        bool alliance;
+        std::uint32_t faction;
+        std::u16string line;
+        std::uint32_t kind;
+    };
+    const std::vector<Case> cases = {
+        {false, kFirstFaction, u"[Bo] hi", 32},
+        {false, kSecondFaction, u"[Bo] hi", 64},
+        {true, kFirstFaction, u"◆TS◆ [Bo] hi", 32},
+        {true, kSecondFaction, u"◆VORN◆ [Bo] hi", 64},
+    };
+    for (const Case& c : cases) {
+        journal.lines.clear();
+        speaker.flags = c.faction;
+        if (c.alliance)
+            CreateAllianceBalloon(task, kSpeaker, u"hi");
+        else
+            CreateLocalBalloon(task, kSpeaker, u"hi");
+        EXPECT_EQ(journal.lines, (std::vector<std::pair<std::u16string, std::uint32_t>>{{c.line, c.kind}}));
+    }
+}
+
+TEST_F(ChatBalloonTest, ALocalLineFromTheCommunicationServerBecomesABalloonOfTheFilteredText) {
+    WordFilter::GetInstance().GetList(WordFilter::Chat).AddEntry(u"there");
+    ShowLocalChatLine(kSpeaker, u"hello there");
+    WordFilter::GetInstance().GetList(WordFilter::Chat).Clear();
+    ASSERT_EQ(Balloons().size(), 1u);
+    EXPECT_EQ(Work(Balloons()[0]).text, u"hello *****");
+    EXPECT_EQ(Work(Balloons()[0]).speaker, static_cast<std::uint32_t>(kSpeaker));
+}
+
+}  // namespace
