@@ -37,7 +37,8 @@ bool HeadPoint(const PlayerObject& speaker, tagQN_3DVECTOR& out) {
     if (speaker.IsInHumanForm()) {
         if (!speaker.humanModel || !speaker.humanModel->GetAttachPointTransform(0, transform)) return false;
     } else {
-        if (!speaker.machineModel || !speaker.machineModel->GetAttachPointTransform(0, transform)) return false;
+        if (!speaker.machineModel || !speaker.machineModel->GetAttachPointTransform(0, transform))
+            return false;
         lift = kMachineHeadLift;
     }
     out = transform.translation;
@@ -53,10 +54,11 @@ float DistanceSqFromOwn(const GameState& state, const tagQN_3DVECTOR& point) {
 // The box the text is drawn in: a line of 16 characters at most 256 wide, one line for fewer.
 void SizeBox(ChatMessageWork& work) {
     const std::size_t n = work.text.size();
-    const tagQN_FX2DVECTOR maximum{kMaxBoxWidth, static_cast<std::int16_t>((n / kCharactersPerLine) * kLineHeight +
-                                                                           kLineHeight)};
+    const tagQN_FX2DVECTOR maximum{
+        kMaxBoxWidth, static_cast<std::int16_t>((n / kCharactersPerLine) * kLineHeight + kLineHeight)};
     tagQN_FX2DVECTOR measured{};
-    const bool fits = QN::g_pGlobal->pFontSet->GetStringRectSize(work.text.c_str(), -1, maximum, measured) != 0;
+    const bool fits =
+        QN::g_pGlobal->pFontSet->GetStringRectSize(work.text.c_str(), -1, maximum, measured) != 0;
     work.width = fits ? measured.x : kMaxBoxWidth;
     work.height = maximum.y;
     if (n < kCharactersPerLine) {
@@ -113,8 +115,8 @@ bool IsSpeakerInRange(const PlayerObject& speaker, float limit) {
     return HeadPoint(speaker, head) && DistanceSqFromOwn(*GetGameState(), head) <= limit;
 }
 
-bool GetBalloonScreenPos(const GameState* state, const PlayerObject* own, const PlayerObject* speaker, float& x,
-                         float& y) {
+bool GetBalloonScreenPos(const GameState* state, const PlayerObject* own, const PlayerObject* speaker,
+                         float& x, float& y) {
     tagQN_3DVECTOR head;
     if (!state || !own || !speaker || !HeadPoint(*speaker, head)) return false;
     const tagQN_VIEWPORT* viewport = WorldViewPort::Get().GameSceneViewport(*const_cast<GameState*>(state));

@@ -20,8 +20,8 @@ void CreateAllianceBalloon(tagQN_TASK* task, std::uint32_t speakerId, const std:
 // The speaker has a head point whose squared distance from the own player is at most the limit.
 bool IsSpeakerInRange(const PlayerObject& speaker, float limit);
 // The speaker's head point on screen, inside the screen and within 1,000 units of the own player.
-bool GetBalloonScreenPos(const GameState* state, const PlayerObject* own, const PlayerObject* speaker, float& x,
-                         float& y);
+bool GetBalloonScreenPos(const GameState* state, const PlayerObject* own, const PlayerObject* speaker,
+                         float& x, float& y);
 
 // The balloon TCB's routine, once a frame.
 void DrawLocalChatMessage();

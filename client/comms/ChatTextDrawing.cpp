@@ -13,7 +13,9 @@ constexpr std::uint32_t kChatTextLayer = 0xFFFF;
 
 float ChatTextNow() { return GetGameState()->controlTimer.Control(tagQN_CONTROLTIMER::kRead); }
 
-std::int16_t ChatTextCoordinate(float value) { return static_cast<std::int16_t>(static_cast<std::int32_t>(value)); }
+std::int16_t ChatTextCoordinate(float value) {
+    return static_cast<std::int16_t>(static_cast<std::int32_t>(value));
+}
 
 void DrawChatText(const ChatMessageWork& work, tagQN_FX2DVECTOR at, D3DCOLOR colour, bool boxed) {
     tagQN_FONTSET& fonts = *QN::g_pGlobal->pFontSet;

@@ -8,7 +8,6 @@
 
 struct ChatMessageWork;
 
-
 // Seconds of the game state's control timer.
 float ChatTextNow();
 // A screen coordinate truncated to the 16 bits the drawer takes.

@@ -24,7 +24,8 @@ constexpr std::int32_t kBottomWindow = 246;
 void ShowServerMessagePacket(const ChatPacketView& packet) {
     const auto size = static_cast<std::size_t>(packet.size);
     const std::u16string text =
-        size > kTextOffset ? chatbytes::LoadText(packet.data.data() + kTextOffset, size - kTextOffset, size) : u"";
+        size > kTextOffset ? chatbytes::LoadText(packet.data.data() + kTextOffset, size - kTextOffset, size)
+                           : u"";
     WindowsPort::Get().ShowServerMessage(text);
 }
 

@@ -82,12 +82,11 @@ class WindowsPort : public HubPort<WindowsPort> {
     // A server message: the chat view's line and the journal's notice.
     virtual void ShowServerMessage(const std::u16string& /*text*/) {}
     void PostJournalInfo(const std::u16string& text) { PostJournalMessage(text, journal_kind::kInfo); }
-    void PostChatJournalLine(const std::u16string& text) { PostJournalMessage(text, journal_kind::kChatOwnFaction); }
+    void PostChatJournalLine(const std::u16string& text) {
+        PostJournalMessage(text, journal_kind::kChatOwnFaction);
+    }
     void PostOtherFactionChatJournalLine(const std::u16string& text) {
         PostJournalMessage(text, journal_kind::kChatOtherFaction);
-    }
-    void PostChatSystemJournalLine(const std::u16string& text) {
-        PostJournalMessage(text, journal_kind::kChatSystem);
     }
     virtual void PostItemMovedJournal(std::int32_t /*sourceKind*/, std::int32_t /*targetKind*/,
                                       std::uint32_t /*templateId*/) {}

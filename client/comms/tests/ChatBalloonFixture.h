@@ -55,7 +55,9 @@ class BalloonWorld : public modeltest::ModelTest {
   protected:
     BalloonWorld(std::unique_ptr<QnDeviceBackEnd> backEnd, std::uint32_t width, std::uint32_t height,
                  tagQN_FONTSET::Metrics metrics)
-        : ModelTest(std::move(backEnd), width, height), saved_(*QN::g_pGlobal), fonts(*graphics, drawer, metrics) {
+        : ModelTest(std::move(backEnd), width, height),
+          saved_(*QN::g_pGlobal),
+          fonts(*graphics, drawer, metrics) {
         tagQN_GLOBAL& g = *QN::g_pGlobal;
         g.pDraw2D = &drawer;
         EXPECT_EQ(fonts.ApplyFont(u"common16font.dds", 16), 1);
@@ -123,7 +125,8 @@ class BalloonWorld : public modeltest::ModelTest {
         tasks.ExecuteAllTask();
         std::vector<QnDraw2DRecord> strings;
         for (std::size_t i = before; i < drawer.Records().size(); ++i)
-            if (drawer.Records()[i].kind == QnDraw2DRecord::Kind::String) strings.push_back(drawer.Records()[i]);
+            if (drawer.Records()[i].kind == QnDraw2DRecord::Kind::String)
+                strings.push_back(drawer.Records()[i]);
         return strings;
     }
 

@@ -16,7 +16,8 @@ using namespace balloontest;
 // An 800 x 600 recording screen with fixed metrics: 8 x 16 a character.
 class ChatBalloonTest : public BalloonWorld {
   protected:
-    ChatBalloonTest() : BalloonWorld(std::make_unique<QnRecordingBackEnd>(), 800, 600, tagQN_FONTSET::Metrics::Fixed) {}
+    ChatBalloonTest()
+        : BalloonWorld(std::make_unique<QnRecordingBackEnd>(), 800, 600, tagQN_FONTSET::Metrics::Fixed) {}
 };
 
 TEST_F(ChatBalloonTest, ASpeakerIsGivenABalloonWithin2500UnitsAndDrawnWithin1000) {

@@ -86,7 +86,8 @@ struct ChatLinesTest : GroupChatTest {
     // A chat-queue packet as the chat watcher pops it.
     static ChatPacketView View(const Bytes& payload) {
         ChatPacketView view;
-        view.size = static_cast<std::int32_t>(std::min<std::size_t>(payload.size(), ChatPacketView::kDataRoom));
+        view.size =
+            static_cast<std::int32_t>(std::min<std::size_t>(payload.size(), ChatPacketView::kDataRoom));
         std::copy_n(payload.begin(), view.size, view.data.begin());
         return view;
     }
@@ -160,9 +161,8 @@ TEST_F(ChatLinesTest, ALineOfASessionNotHeldHereTellsItsSenderWithStatusNine) {
 
 TEST_F(ChatLinesTest, AHandWrittenGroupLineReadsAsItsLayoutSays) {
     // Status 3, key (8, 2, 2, 8, 0), sender 9, 8 text bytes, one recipient, "Hi" and padding, recipient 7.
-    const Bytes payload =
-        B({3, 0, 0, 0, 8, 0, 0, 0, 2, 0,   0, 0, 2,   0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0,
-           0, 8, 0, 0, 0, 1, 0, 0, 0, 'H', 0, 'i', 0, 0, 0, 0, 0, 7, 0, 0, 0});
+    const Bytes payload = B({3, 0, 0, 0, 8, 0, 0, 0, 2, 0, 0, 0, 2,   0, 0,   0, 8, 0, 0, 0, 0, 0, 0, 0,
+                             9, 0, 0, 0, 8, 0, 0, 0, 1, 0, 0, 0, 'H', 0, 'i', 0, 0, 0, 0, 0, 7, 0, 0, 0});
     const std::optional<GroupChatLine> line = ReadGroupChatLine(payload.data(), payload.size());
     ASSERT_TRUE(line);
     EXPECT_EQ(line->key, (ChatSessionKey{8, 2, 2, 8, 0}));
