@@ -151,10 +151,8 @@ void SeekOtherPlayersTcb() {
     g_hoverClaimed = false;
     const OptionSettings* options = GetOptionSettings();
     const bool showStatus = options && options->showPlayerStatus;
-    // The copy keeps the walk whole should a draw's set-up change the list.
-    const std::vector<PlayerLink*> links = state.playerList;
-    for (auto entry = links.rbegin(); entry != links.rend(); ++entry) {
-        PlayerLink* link = *entry;
+    for (size_t i = state.playerList.size(); i-- > 0;) {
+        PlayerLink* link = state.playerList[i];
         PlayerObject* player = link && link->tcb ? static_cast<PlayerObject*>(link->tcb->pWork) : nullptr;
         if (!player) continue;
         HudMarkerSet& markers = GetHudMarkerSet(*player);
