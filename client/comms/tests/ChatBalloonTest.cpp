@@ -111,6 +111,22 @@ TEST_F(ChatBalloonTest, ABalloonEndsWithItsDisplayTime) {
     EXPECT_TRUE(Balloons().empty());
 }
 
+TEST_F(ChatBalloonTest, NoFrameRateAddsNoRiseAndNoDisplayTimeEndsTheBalloonAtOnce) {
+    QN::g_pGlobal->frameRate = 0.0f;
+    CreateLocalBalloon(task, kSpeaker, u"still");
+    ASSERT_EQ(Frame().size(), 1u);
+    ASSERT_EQ(Balloons().size(), 1u);
+    EXPECT_EQ(Work(Balloons()[0]).rise, 0.0f);
+    task->DeleteTcb(Balloons()[0]);
+
+    GetOptionSettings()->utteranceDisplayTime.value = 0.0f;
+    CreateLocalBalloon(task, kSpeaker, u"gone");
+    const std::vector<QnDraw2DRecord> drawn = Frame();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].colour, 0x00FFFFFFu) << "transparent, not a division by zero";
+    EXPECT_TRUE(Balloons().empty());
+}
+
 TEST_F(ChatBalloonTest, JournalLinesNameTheSpeakerAndAllianceLinesTheFaction) {
     struct Case {
         bool alliance;
