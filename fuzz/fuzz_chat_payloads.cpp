@@ -8,9 +8,11 @@
 // also read an exact copy of the payload, so that a read past it is caught; friend group 0 holds only ids
 // of member records that fitted. The group records (codes 5, 6 and 8) go through the group chat receiver
 // of the same client the same way: a packet its reader drops leaves the sessions as they were, and no
-// kind ever holds more than four sessions.
+// kind ever holds more than four sessions. A group chat line of the chat queue (word 0 equal to 3) is read
+// from an exact copy of what its chat record holds.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@
 #include "client/comms/FriendList.h"
 #include "client/comms/FriendPayloads.h"
 #include "client/comms/FriendStatus.h"
+#include "client/comms/GroupChatLine.h"
 #include "client/comms/GroupChatReceiver.h"
 #include "client/comms/GroupPayloads.h"
 #include "client/comms/MemberEntry.h"
@@ -123,6 +126,17 @@ void DispatchGroupRecord(CommunicationClient& comms, const CmhRecvDataBase& reco
     if (comms.Sessions().GetGroupCount() > 4 || comms.Sessions().GetPartyCount() > 4) std::abort();
 }
 
+// A group chat line read from an exact copy of what the chat record holds: nothing is read past it, and
+// the text holds no terminator and at most 255 characters.
+void CheckGroupChatLine(const ChatPacketView& view) {
+    if (view.size < 4 || view.data[0] != cms_code::kGroupChat) return;
+    const std::vector<std::uint8_t> exact(view.data.begin(), view.data.begin() + view.size);
+    const std::optional<GroupChatLine> line = ReadGroupChatLine(exact.data(), exact.size());
+    if (!line) return;
+    if (line->text.size() > GroupChatLine::kMaxTextLength || line->text.find(u'\0') != std::u16string::npos)
+        std::abort();
+}
+
 void CheckGroup0(CommunicationClient& comms, const FittedIds& fitted) {
     std::vector<MemberEntry> members;
     comms.FriendGroups().CopyMembers(0, members);
@@ -138,6 +152,7 @@ void Drain(FuzzedChatClient& client, CommunicationClient& comms, FittedIds& fitt
         if (view.secondText != nullptr &&
             (view.secondText < view.data.data() || view.secondText >= view.data.data() + view.size))
             std::abort();
+        CheckGroupChatLine(view);
     }
     CmhRecvDataBase record;
     while (client.PopGroupMessage(record) == 1) {
@@ -252,6 +267,11 @@ std::vector<std::string> KqFuzzSeeds() {
     Append(groups, cms_code::kLoginResult, Bytes(8, 0));
     Append(groups, cms_code::kGroupInfo, GroupRequestBytes(group, 7, 9, members, u"ab"));
     Append(groups, cms_code::kGroupInfo, GroupRequestBytes(party, 7, 9, members));
+    for (const GroupKeyWords& key : {group, party}) {
+        cmsGroupChat line({key.groupId, key.groupTime, key.kind, key.leaderId, key.spare}, 8, u"hi all");
+        line.AddPlayer(7);
+        Append(groups, cms_code::kGroupChat, line);
+    }
     for (const std::uint32_t status : {3u, 5u, 6u, 9u, 7u, 4u, 2u})
         for (const GroupKeyWords& key : {group, party})
             Append(groups, cms_code::kGroupUser,

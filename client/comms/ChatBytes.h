@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // A display name on the wire and in the chat data: 32 UTF-16 units, the last always a terminator.
@@ -34,6 +35,17 @@ inline ChatName LoadName(const std::uint8_t* p) {
 inline void StoreName(std::uint8_t* p, const ChatName& name) {
     for (std::size_t i = 0; i + 1 < kChatNameUnits; ++i) Store16(p + 2 * i, name[i]);
     Store16(p + 2 * (kChatNameUnits - 1), 0);
+}
+
+// The text of UTF-16 units from p up to its terminator, no further than the bytes and the units given.
+inline std::u16string LoadText(const std::uint8_t* p, std::size_t bytes, std::size_t maxUnits) {
+    std::u16string text;
+    for (std::size_t at = 0; at + 2 <= bytes && text.size() < maxUnits; at += 2) {
+        const char16_t unit = Load16(p + at);
+        if (unit == 0) break;
+        text.push_back(unit);
+    }
+    return text;
 }
 
 // The text up to its terminator (or the whole array).

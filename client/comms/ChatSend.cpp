@@ -5,6 +5,7 @@
 #include "client/comms/ChatText.h"
 #include "client/core/GameState.h"
 #include "client/player/PlayerObject.h"
+#include "client/session/ClientSession.h"
 #include "client/session/CommsServerConnection.h"
 #include "qn/task/QnTask.h"
 
@@ -29,6 +30,18 @@ std::vector<std::uint32_t> TrackedPlayerIds() {
     }
     return ids;
 }
+// The tracked players whose cached coordinate record names the own nationality; a player not cached yet
+// is left out.
+std::vector<std::uint32_t> OwnNationalityPlayerIds() {
+    ClientSession& session = *GetClientSession();
+    const std::uint16_t own = session.Nationality();
+    std::vector<std::uint32_t> ids;
+    for (const std::uint32_t id : TrackedPlayerIds()) {
+        KQ_PlayerCoordData record;
+        if (session.PlayerCache().GetCoordData(id, record) && record.Nationality == own) ids.push_back(id);
+    }
+    return ids;
+}
 }  // namespace
 
 void SetChatLineSink(ChatLineSink sink) { Sink() = std::move(sink); }
@@ -41,9 +54,17 @@ void SendChatMessage(const std::u16string& text, bool commands, bool expand, std
 }
 
 void SendAllianceChatMessage(const std::u16string& text, bool commands, bool expand, std::int32_t source) {
-    ToSink(text, 3, commands, expand, source);
+    if (ToSink(text, 3, commands, expand, source)) return;
+    std::u16string line;
+    if (!PrepareChatText(text.c_str(), commands, expand, line, source)) return;
+    GetCommsServerConnection().SendAllianceChat(line, OwnNationalityPlayerIds());
 }
 
 void SendTeamChatMessage(const std::u16string& text, bool commands, bool expand, std::int32_t source) {
-    ToSink(text, 4, commands, expand, source);
+    if (ToSink(text, 4, commands, expand, source)) return;
+    // Outside a team the line is not even prepared (a slash command in it does not run).
+    if (GetCommsServerConnection().ownTeamId == CommsServerConnection::kNone) return;
+    std::u16string line;
+    if (!PrepareChatText(text.c_str(), commands, expand, line, source)) return;
+    GetCommsServerConnection().SendTeamChat(line);
 }

@@ -17,13 +17,14 @@ struct ChatLine {
 };
 
 // A sink, when installed, takes every line instead of the senders (the commands' tests watch what they
-// send through it). Until the alliance and team lines are sent by the communication client, they go only
-// to the sink; with none installed they are dropped.
+// send through it).
 using ChatLineSink = std::function<void(const ChatLine&)>;
 void SetChatLineSink(ChatLineSink sink);
 
 // The prepared line (PrepareChatText) to the communication server as chat of kind 0, addressed to every
 // player the client tracks, in the player list's order.
 void SendChatMessage(const std::u16string& text, bool commands, bool expand, std::int32_t source);
+// The prepared line as chat of kind 1 to the tracked players of the own nationality (the list may be
+// empty), and as chat of kind 2 to the other members of the own team.
 void SendAllianceChatMessage(const std::u16string& text, bool commands, bool expand, std::int32_t source);
 void SendTeamChatMessage(const std::u16string& text, bool commands, bool expand, std::int32_t source);

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "client/comms/ChatBytes.h"
 #include "client/comms/ChatLeave.h"
+#include "client/comms/ChatLines.h"
 #include "client/comms/CommsServerSteps.h"
 #include "client/comms/CommunicationClient.h"
 #include "client/comms/FriendStatus.h"
+#include "client/comms/ServerMessages.h"
 #include "client/comms/cmsClientEx.h"
 #include "client/core/GameState.h"
 #include "client/core/WindowsPort.h"
@@ -34,6 +37,9 @@ constexpr std::int32_t kNoId = -1;
 constexpr std::uint32_t kMutual = 3;
 constexpr std::int32_t kOwnCondition = 1;
 constexpr std::int32_t kAnyAdapter = -1;
+// The chat queue's payloads by their word 0.
+constexpr std::uint32_t kGroupChatLine = 3;
+constexpr std::uint32_t kServerMessage = 4;
 
 CommunicationClient& Client() { return GetCommunicationClient(); }
 cmsClientEx& Chat() { return Client().Chat(); }
@@ -233,8 +239,19 @@ void ChatReconnect() {
 }
 
 void WatchChatMessage() {
-    ChatPacketView line;
-    while (Chat().PopChatMessage(line)) {
+    ChatPacketView packet;
+    while (Chat().PopChatMessage(packet)) {
+        switch (chatbytes::Load32(packet.data.data())) {
+            case kGroupChatLine:
+                ShowGroupChatPacket(packet);
+                break;
+            case kServerMessage:
+                ShowServerMessagePacket(packet);
+                break;
+            default:
+                break;
+        }
     }
+    // What came while draining is read next frame.
     Chat().SwapChatQueue();
 }

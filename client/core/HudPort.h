@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "client/core/ClientHub.h"
@@ -66,4 +67,8 @@ class HudPort : public HubPort<HudPort> {
     // 1 when the word list (0 to 3) finds none of its words in the text, else 0. Without the HUD there are
     // no words.
     virtual std::int32_t MatchWordFilter(std::int32_t /*list*/, std::u16string_view /*text*/) { return 1; }
+    // The chat text with every word of the chat list (3) replaced by '*'. Without the HUD it stays as it is.
+    virtual std::u16string MaskChatText(std::u16string_view text) { return std::u16string(text); }
+    // A team line came while the team member window is hidden: message 5125 plays unless it shows.
+    virtual void ShowTeamMessageNotice() {}
 };

@@ -16,6 +16,9 @@ inline constexpr std::uint32_t kStatusRaised = 0x2;
 inline constexpr std::uint32_t kStatusLowered = 0x4;
 inline constexpr std::uint32_t kSkillRaised = 0x8;
 inline constexpr std::uint32_t kSkillLowered = 0x10;
+// Local and alliance chat of the own faction, and of the other.
+inline constexpr std::uint32_t kChatOwnFaction = 0x20;
+inline constexpr std::uint32_t kChatOtherFaction = 0x40;
 inline constexpr std::uint32_t kChatSystem = 0x80;
 inline constexpr std::uint32_t kCombat = 0x100;
 inline constexpr std::uint32_t kWarning = 0x200;
@@ -34,6 +37,8 @@ class WindowsPort : public HubPort<WindowsPort> {
     // The registry, by window id; a window that was not created is left alone.
     virtual bool HasWindow(std::int32_t /*id*/) const { return false; }
     virtual bool IsWindowShown(std::int32_t /*id*/) const { return false; }
+    // The window's height in pixels; 0 for a window that was not created.
+    virtual std::int32_t WindowHeight(std::int32_t /*id*/) const { return 0; }
     virtual void ShowWindow(std::int32_t /*id*/) {}
     virtual void HideWindow(std::int32_t /*id*/) {}
     virtual void RefreshWindow(std::int32_t /*id*/) {}
@@ -77,6 +82,12 @@ class WindowsPort : public HubPort<WindowsPort> {
     // A server message: the chat view's line and the journal's notice.
     virtual void ShowServerMessage(const std::u16string& /*text*/) {}
     void PostJournalInfo(const std::u16string& text) { PostJournalMessage(text, journal_kind::kInfo); }
+    void PostChatJournalLine(const std::u16string& text) {
+        PostJournalMessage(text, journal_kind::kChatOwnFaction);
+    }
+    void PostOtherFactionChatJournalLine(const std::u16string& text) {
+        PostJournalMessage(text, journal_kind::kChatOtherFaction);
+    }
     virtual void PostItemMovedJournal(std::int32_t /*sourceKind*/, std::int32_t /*targetKind*/,
                                       std::uint32_t /*templateId*/) {}
     virtual void ClearMessageLog() {}

@@ -2,6 +2,6 @@
 
 #include <string>
 
-// Shows a text as a server message: the journal's notice under its heading line. The chat view's red line
-// comes with the chat views.
+// Shows a text as a server message: in red above window 246 for 10 seconds (an empty text shows nothing),
+// and in the journal as a notice under its heading line.
 void ShowServerMessage(const std::u16string& text);

@@ -43,6 +43,12 @@ std::int32_t HudManager::MatchWordFilter(std::int32_t list, std::u16string_view 
     if (list < 0 || list >= WordFilter::kListCount) return 1;
     return WordFilter::GetInstance().GetList(list).Match(text);
 }
+std::u16string HudManager::MaskChatText(std::u16string_view text) {
+    std::u16string masked;
+    WordFilter::GetInstance().GetList(WordFilter::Chat).Mask(masked, text, kWordFilterMask);
+    return masked;
+}
+void HudManager::ShowTeamMessageNotice() { ShowAnimMessage5125(); }
 std::int32_t HudManager::GetRankIcon(std::int32_t set, std::int32_t rank) {
     return GetDetailPanelSkin(*GetGameState()).GetRankIcon(set, rank);
 }

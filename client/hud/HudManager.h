@@ -26,5 +26,7 @@ class HudManager final : public HudPort {
     void SelectBackgroundObject(const KQ_ItemIDPack& object) override;
     bool LoadWordFilters() override;
     std::int32_t MatchWordFilter(std::int32_t list, std::u16string_view text) override;
+    std::u16string MaskChatText(std::u16string_view text) override;
+    void ShowTeamMessageNotice() override;
     std::int32_t GetRankIcon(std::int32_t set, std::int32_t rank) override;
 };

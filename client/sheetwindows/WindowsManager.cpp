@@ -125,6 +125,10 @@ WindowsManager& WindowsManager::GetInstance() {
 }
 
 bool WindowsManager::HasWindow(std::int32_t id) const { return Registry().GetWindow(id) != nullptr; }
+std::int32_t WindowsManager::WindowHeight(std::int32_t id) const {
+    const GameWindow* window = Registry().GetWindow(id);
+    return window ? window->GetRect().height : 0;
+}
 bool WindowsManager::IsWindowShown(std::int32_t id) const { return ::IsWindowShown(id); }
 void WindowsManager::ShowWindow(std::int32_t id) {
     if (GameWindow* window = Registry().GetWindow(id)) window->Show();

@@ -11,6 +11,7 @@ class WindowsManager final : public WindowsPort {
 
     bool HasWindow(std::int32_t id) const override;
     bool IsWindowShown(std::int32_t id) const override;
+    std::int32_t WindowHeight(std::int32_t id) const override;
     void ShowWindow(std::int32_t id) override;
     void HideWindow(std::int32_t id) override;
     void RefreshWindow(std::int32_t id) override;

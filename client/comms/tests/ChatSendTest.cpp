@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/core/ChatCommandPort.h"
 #include "client/core/GameState.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
@@ -73,6 +74,88 @@ TEST_F(ChatSendTest, ATypedLineReachesTheCommunicationServerAsChatForEveryTracke
     EXPECT_EQ(line->kind, 0);
     EXPECT_EQ(line->recipients, (std::vector<std::uint32_t>{8, 9}))
         << "in list order, the empty entry skipped";
+}
+
+// Players cached with a nationality each (0: not cached).
+void CacheNationalities(const std::vector<std::pair<std::uint32_t, std::uint8_t>>& players) {
+    KQC_PlayerCache& cache = GetClientSession()->PlayerCache();
+    cache.Clear();
+    KQ_PlayerCoordDataList list;
+    for (const auto& [id, nationality] : players) {
+        if (nationality == 0) continue;
+        KQ_PlayerCoordData record;
+        record._player_id = id;
+        record.Nationality = nationality;
+        list.List.push_back(record);
+    }
+    cache.UpdateCoordData(list, {}, 0);
+}
+
+TEST_F(ChatSendTest, AllianceChatGoesToTheCachedPlayersOfTheOwnNationalityEvenToNone) {
+    ASSERT_TRUE(GetCommsServerConnection().Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    GetClientSession()->SetNationality(2);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::uint32_t, std::uint8_t>> cached;
+        std::vector<std::uint32_t> recipients;
+    };
+    const std::vector<Case> cases = {
+        {"no one of the own nationality", {{8, 1}, {9, 0}}, {}},
+        {"9 not cached yet", {{8, 2}, {9, 0}}, {8}},
+        {"both", {{8, 2}, {9, 2}}, {8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CacheNationalities(c.cached);
+        SendAllianceChatMessage(u"to arms", true, true, 0);
+        const std::optional<CommsChatLine> line = NextChatLine();
+        ASSERT_TRUE(line) << "sent also with no recipient";
+        EXPECT_EQ(line->kind, 1);
+        EXPECT_EQ(line->text, u"to arms");
+        EXPECT_EQ(line->recipients, c.recipients);
+    }
+    GetClientSession()->PlayerCache().Clear();
+}
+
+class RecordedCommands final : public ChatCommandPort {
+  public:
+    void RunTokens(std::vector<std::u16string>& words) override { runs.push_back(words); }
+    std::vector<std::vector<std::u16string>> runs;
+};
+
+TEST_F(ChatSendTest, TeamChatOutsideATeamIsNotEvenPreparedAndInsideGoesToTheOtherMembers) {
+    ASSERT_TRUE(GetCommsServerConnection().Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    RecordedCommands commands;
+    ChatCommandPort* saved = &ChatCommandPort::Get();
+    ChatCommandPort::Install(&commands);
+    CommsServerConnection& connection = GetCommsServerConnection();
+
+    SendTeamChatMessage(u"/who", true, true, 0);
+    SendTeamChatMessage(u"anyone?", true, true, 0);
+    EXPECT_TRUE(commands.runs.empty()) << "the slash line never ran";
+    SendChatMessage(u"marker", true, true, 0);
+    std::optional<CommsChatLine> line = NextChatLine();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text, u"marker") << "nothing went before it";
+
+    connection.ownTeamId = 3;
+    connection.ownTeamInfo.MemberList.List.resize(2);
+    connection.ownTeamInfo.MemberList.List[0].PlayerID = 7;
+    connection.ownTeamInfo.MemberList.List[1].PlayerID = 9;
+    SendTeamChatMessage(u"/who", true, true, 0);
+    EXPECT_EQ(commands.runs.size(), 1u) << "in a team the line is prepared: the command runs";
+    SendTeamChatMessage(u"regroup", true, true, 0);
+    line = NextChatLine();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->kind, 2);
+    EXPECT_EQ(line->text, u"regroup");
+    EXPECT_EQ(line->recipients, (std::vector<std::uint32_t>{9}));
+
+    connection.ownTeamId = CommsServerConnection::kNone;
+    connection.ownTeamInfo = KQ_TeamInfo{};
+    ChatCommandPort::Install(saved);
 }
 
 }  // namespace

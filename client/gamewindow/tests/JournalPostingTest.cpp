@@ -14,11 +14,14 @@
 #include "client/core/HudPort.h"
 #include "client/gamewindow/LeaveGame.h"
 #include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/ServerMessage.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/render/ViewState.h"
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/ClientSession.h"
 #include "client/session/SwapItemState.h"
+#include "qn/QnGlobal.h"
+#include "qn/task/QnTask.h"
 #include "tests/support/GameWindows.h"
 
 namespace {
@@ -110,6 +113,25 @@ TEST_F(JournalPostingTest, EachPostingFunctionWritesItsKindAndTheJournalShowsItA
         (Lines{{1, u"info"}, {512, u"warning"}, {1024, u"notice"}, {8192, u"talk"}, {0x8000, u"team"}}));
     EXPECT_EQ(journal->logSizes, (std::vector<std::size_t>{1, 2, 3})) << "the journal kinds only";
     EXPECT_EQ(sounds->played.size(), 1u);
+}
+
+TEST_F(JournalPostingTest, AServerMessageIsANoticeUnderItsBannerAndShowsOnScreenUnlessEmpty) {
+    Add(247);
+    CQnTask tasks;
+    CQnTask* savedScheduler = std::exchange(QN::g_pGlobal->pTask, &tasks);
+    tagQN_TASK* communication = tasks.CreateTaskEx(u"Communication", nullptr, 6, 0, 0, nullptr, nullptr);
+    GetGameState()->tasks[GameState::SlotCommunication] = communication;
+
+    ShowServerMessage(u"");
+    EXPECT_EQ(tasks.SearchTcb(communication, u"DrawComServerMessage"), nullptr) << "nothing on screen";
+    ShowServerMessage(u"Up at noon");
+    EXPECT_NE(tasks.SearchTcb(communication, u"DrawComServerMessage"), nullptr);
+    EXPECT_EQ(LoggedLines(), (Lines{{1024, u"********** ServerMessage **********\n\n"},
+                                    {1024, u"********** ServerMessage **********\nUp at noon\n"}}));
+
+    GetGameState()->tasks[GameState::SlotCommunication] = nullptr;
+    tasks.DeleteAllTask();
+    QN::g_pGlobal->pTask = savedScheduler;
 }
 
 TEST_F(JournalPostingTest, TeamAndTalkLinesAreLoggedWithoutTheirWindows) {
