@@ -191,7 +191,9 @@ TEST_F(ChatLinesTest, TheGroupLineReaderStaysInsideTheCopyAndCutsTheTextAt255) {
         SCOPED_TRACE(c.name);
         const std::optional<GroupChatLine> line = ReadGroupChatLine(c.payload.data(), c.payload.size());
         ASSERT_EQ(line.has_value(), c.textLength.has_value());
-        if (line) EXPECT_EQ(line->text.size(), *c.textLength);
+        if (line) {
+            EXPECT_EQ(line->text.size(), *c.textLength);
+        }
     }
 }
 
