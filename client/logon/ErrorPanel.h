@@ -18,7 +18,7 @@ class ErrorPanel : public SequencePanel {
     void Reset() override;
     void Refresh() override;
     // The message as it stands: it is never read as a format.
-    void SetText(std::u16string_view text);
+    void SetText(std::u16string_view text) override;
     void Close() { CloseBack(); }
 
     void DrawButtons() override { back_.UpdateBottomLeft(); }
