@@ -23,9 +23,10 @@ const CUiCellArray* CellsOf(const CUiListItem& item) {
 }
 
 int CompareNames(const CUiListItem& first, const CUiListItem& second) {
+    static const std::u16string kNoName;
     const std::u16string* a = CellsOf(first)->GetText(0);
     const std::u16string* b = CellsOf(second)->GetText(0);
-    return (a ? *a : std::u16string()).compare(b ? *b : std::u16string());
+    return (a ? *a : kNoName).compare(b ? *b : kNoName);
 }
 
 std::uint32_t GroupOfRow(const CUiListItem& item) { return CellsOf(item)->GetValue(0); }
