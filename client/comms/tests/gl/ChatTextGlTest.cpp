@@ -21,8 +21,12 @@ using namespace balloontest;
 constexpr std::uint32_t kWidth = 320, kHeight = 240;
 constexpr std::int32_t kBottomWindowHeight = 40;
 
-bool IsWhitish(std::uint32_t p) { return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80; }
-bool IsReddish(std::uint32_t p) { return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40; }
+bool IsWhitish(std::uint32_t p) {
+    return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80;
+}
+bool IsReddish(std::uint32_t p) {
+    return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
+}
 
 struct Box {
     int x0, y0, x1, y1;
@@ -54,7 +58,8 @@ class ChatTextGlTest : public testsupport::GlWindow, public BalloonWorld {
         int inside = 0, outside = 0;
         for (int y = 0; y < int(kHeight); ++y)
             for (int x = 0; x < int(kWidth); ++x)
-                if (test(pixels[std::size_t(y) * kWidth + std::size_t(x)])) ++(box.Holds(x, y) ? inside : outside);
+                if (test(pixels[std::size_t(y) * kWidth + std::size_t(x)]))
+                    ++(box.Holds(x, y) ? inside : outside);
         return {inside, outside};
     }
 };
