@@ -1,5 +1,7 @@
 #include "client/comms/ServerMessages.h"
 
+#include <algorithm>
+
 #include "client/comms/ChatBytes.h"
 #include "client/comms/ChatMessageWork.h"
 #include "client/comms/ChatTextDrawing.h"
@@ -22,7 +24,8 @@ constexpr std::int32_t kBottomWindow = 246;
 }  // namespace
 
 void ShowServerMessagePacket(const ChatPacketView& packet) {
-    const auto size = static_cast<std::size_t>(packet.size);
+    // No more than the view holds, whatever its size says.
+    const std::size_t size = std::min(static_cast<std::size_t>(std::max(packet.size, 0)), packet.data.size());
     const std::u16string text =
         size > kTextOffset ? chatbytes::LoadText(packet.data.data() + kTextOffset, size - kTextOffset, size)
                            : u"";

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "client/comms/CommunicationTask.h"
 #include "client/comms/GroupChatLine.h"
+#include "client/comms/ServerMessages.h"
 #include "client/comms/cmsPackets.h"
 #include "client/comms/tests/GroupChatFixture.h"
 #include "client/core/TeamWindowsPort.h"
@@ -194,6 +198,23 @@ TEST_F(ChatLinesTest, TheGroupLineReaderStaysInsideTheCopyAndCutsTheTextAt255) {
         if (line) {
             EXPECT_EQ(line->text.size(), *c.textLength);
         }
+    }
+}
+
+TEST_F(ChatLinesTest, AServerMessageIsReadOnlyInsideTheViewWhateverItsSizeSays) {
+    // Every byte of the view a text unit, its padding too, so only the view's end stops the text.
+    for (const std::int32_t size : {ChatPacketView::kDataRoom, ChatPacketView::kDataRoom + 20, -1,
+                                    std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(size);
+        auto view = std::make_unique<ChatPacketView>();
+        static_assert(std::is_trivially_copyable_v<ChatPacketView>);
+        std::memset(static_cast<void*>(view.get()), 'a', sizeof(ChatPacketView));
+        view->size = size;
+        windows.serverMessages.clear();
+        ShowServerMessagePacket(*view);
+        ASSERT_EQ(windows.serverMessages.size(), 1u);
+        const std::size_t units = size < 0 ? 0 : (ChatPacketView::kDataRoom - 16) / 2;
+        EXPECT_EQ(windows.serverMessages[0], std::u16string(units, u'\u6161'));
     }
 }
 
