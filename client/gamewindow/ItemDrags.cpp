@@ -166,13 +166,14 @@ void OpenMoveAmountWindow(const AmountRequest& request) {
         ShowAmountWindow(*window, request);
 }
 
-void OpenSplitAmountWindow(const AmountRequest& request) {
-    if (request.count <= 1) return;
+bool OpenSplitAmountWindow(const AmountRequest& request) {
+    if (request.count <= 1) return false;
     GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(kSplitAmountWindow);
-    if (!window) return;
+    if (!window) return false;
     window->Reset();
     if (const GameState* state = FindGameState())
         window->SetPosition(static_cast<std::int16_t>(state->cursorPoint[0]),
                             static_cast<std::int16_t>(state->cursorPoint[1]));
     ShowAmountWindow(*window, request);
+    return true;
 }

@@ -58,5 +58,6 @@ class AmountWindow {
 
 // Window 279 with the request when the section has room for the item, else the container-full box.
 void OpenMoveAmountWindow(const AmountRequest& request);
-// Window 281 at the cursor for a stack of more than one; nothing for a count of 1 or less.
-void OpenSplitAmountWindow(const AmountRequest& request);
+// Window 281 at the cursor for a stack of more than one; false when nothing opens (a count of 1 or less,
+// or no window 281).
+bool OpenSplitAmountWindow(const AmountRequest& request);

@@ -183,12 +183,14 @@ std::int32_t PutDownDraggedItem(const ItemDragPayload& payload) {
     const ItemTemplate* itemTemplate = Session().Registry().GetItemTemplate(payload.item._templateID);
     if (!itemTemplate) return 0;
     if (itemTemplate->countable && count != 1) {
-        OpenSplitAmountWindow({.sourceKind = payload.sourceKind,
-                               .sourcePack = payload.sourcePack,
-                               .item = payload.item,
-                               .name = itemTemplate->secondName.str(),
-                               .count = count});
-        return 1;
+        // Without the split window nothing opens, and a hangar must not wait for an answer.
+        return OpenSplitAmountWindow({.sourceKind = payload.sourceKind,
+                                      .sourcePack = payload.sourcePack,
+                                      .item = payload.item,
+                                      .name = itemTemplate->secondName.str(),
+                                      .count = count})
+                   ? 1
+                   : 0;
     }
     const tagQN_3DVECTOR position = PutDownPosition();
     switch (KindGroup(payload.item._templateID)) {

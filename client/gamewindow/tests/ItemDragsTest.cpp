@@ -304,9 +304,9 @@ TEST_F(ItemDragsTest, AMoveIntoAFullBackpackAsksForNothing) {
 TEST_F(ItemDragsTest, TheSplitWindowOpensAtTheCursorOnlyForMoreThanOne) {
     auto* split = AddWindow<AmountTarget>(281);
     CursorAt(40, 30);
-    OpenSplitAmountWindow({.item = {6000, kShell}, .count = 1});
+    EXPECT_FALSE(OpenSplitAmountWindow({.item = {6000, kShell}, .count = 1}));
     EXPECT_FALSE(split->IsShown());
-    OpenSplitAmountWindow({.item = {6000, kShell}, .count = 5});
+    EXPECT_TRUE(OpenSplitAmountWindow({.item = {6000, kShell}, .count = 5}));
     EXPECT_TRUE(split->IsShown());
     EXPECT_EQ(split->GetRect().x, 40);
     EXPECT_EQ(split->GetRect().y, 30);
@@ -442,6 +442,18 @@ TEST_F(ItemDropTest, AHangarDragThatAsksForNothingLeavesTheHangarAsItWas) {
     Drop(244, 200, 4, {6004, kCamp});
     EXPECT_TRUE(RequestNames().empty());
     EXPECT_TRUE(hangar->IsEnabled());
+    EXPECT_EQ(hangar->pendingMode, 0);
+}
+
+// Without window 281 in the scene (the drop tests add it): a stack dragged out of the hangar opens nothing.
+TEST_F(ItemDragsTest, AStackFromTheHangarWithoutTheSplitWindowLeavesTheHangarAsItWas) {
+    auto* hangar = AddWindow<DropTarget>(244, true);
+    Backpack({{6000, kShell, 5}});
+    CursorAt(300, 300);
+    StartItemDrag({6000, kShell}, u"label", 7, 244, 200, 4, {0, 0xFFFFFFFF});
+    CUiManager::GetInstance().OnDragEnd(0, 0);
+    EXPECT_TRUE(RequestNames().empty());
+    EXPECT_TRUE(hangar->IsEnabled()) << "no split window opened, so no answer will come";
     EXPECT_EQ(hangar->pendingMode, 0);
 }
 
