@@ -13,6 +13,7 @@ class BankWindow : public GameWindow {
     bool IsIdle() const { return !operationPending; }
 
     void SetPendingModeOne() { pendingMode = 1; }
+    std::int32_t PendingMode() const override { return pendingMode; }
 
     bool operationPending = false;
     std::int32_t pendingMode = 0;

@@ -27,7 +27,7 @@ class HangarWindow : public GameWindow, public ItemDropWindow {
     HangarWindow() : GameWindow(window_id::kHangar) {}
 
     void SetPendingMode(std::int32_t mode) override { pendingMode = mode; }
-    std::int32_t GetPendingMode() const { return pendingMode; }
+    std::int32_t PendingMode() const override { return pendingMode; }
     void ClearPending() { pending = false; }
 
     std::int32_t pendingMode = 0;

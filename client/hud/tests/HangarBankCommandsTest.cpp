@@ -6,6 +6,7 @@
 #include "client/core/GameWindowIds.h"
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/WindowGates.h"
 #include "client/hud/tests/HudFixture.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
@@ -113,6 +114,15 @@ TEST_F(HangarBankCommandsTest, AFacilityOfTheCommandsTypeOpensForItsNation) {
         for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
         EXPECT_EQ(Lines(), texts);
     }
+}
+
+TEST_F(HangarBankCommandsTest, TheGatesSeeTheHangarsPendingMode) {
+    Selection().SelectFacility(kTown, 0);
+    EXPECT_EQ(Run({u"/hangar", u"0"}), 1);
+    ASSERT_TRUE(hangar->IsShown());
+    EXPECT_EQ(CanRideVehicle(), 1) << "the hangar opened ready";
+    hangar->SetPendingMode(4);
+    EXPECT_EQ(CanRideVehicle(), 0) << "a put-down waits for the server";
 }
 
 TEST_F(HangarBankCommandsTest, AnNpcMachineOpensTheBankItsShopIs) {

@@ -77,7 +77,7 @@ TEST_F(WorldItemHandlersTest, PuttingMoneyDownRefreshesOnlyTheMoneyDisplays) {
     placed._item_template_id = kShell;
     PushFrame(msg::NotifySpacePlacedItem::id, placed);
     EXPECT_EQ(hangar.refreshes, 1);
-    EXPECT_EQ(hangar.GetPendingMode(), 1) << "it waits for the server";
+    EXPECT_EQ(hangar.PendingMode(), 1) << "it waits for the server";
 }
 
 TEST_F(WorldItemHandlersTest, AStackPickedUpIntoTheTradeContainerOffersTheStackThere) {
