@@ -1,6 +1,7 @@
 #include "client/gamewindow/GameWindowTable.h"
 
 #include "client/gamewindow/NotificationWindow.h"
+#include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/RadarWindow.h"
 
 namespace {
@@ -24,6 +25,8 @@ std::array<GameWindowRow, kGameWindowCount> MakeTable() {
         rows[i] = {kIds[i], MakePlainGameWindow};
         if (kIds[i] == RadarWindow::kId) rows[i].factory = Make<RadarWindow>;
         if (kIds[i] == NotificationWindow::kId) rows[i].factory = Make<NotificationWindow>;
+        if (kIds[i] == PlayerActionConfirmWindow::kWindowId)
+            rows[i].factory = Make<PlayerActionConfirmWindow>;
     }
     return rows;
 }

@@ -27,6 +27,7 @@
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
+#include "client/sheetwindows/WeaponWindow.h"
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/files/UiLayoutLoader.h"
@@ -107,6 +108,7 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kMachine, Make<MachineWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kMining, Make<MiningWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kWeapon, Make<WeaponWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);

@@ -4,6 +4,8 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/NotificationWindow.h"
+#include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/RadarWindow.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
@@ -18,6 +20,7 @@
 #include "client/sheetwindows/DestinationWindow.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
+#include "client/sheetwindows/WeaponWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 
 namespace {
@@ -41,6 +44,9 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<LootWindow>(window_id::kLoot));
     EXPECT_TRUE(IsA<PutDownItemWindow>(window_id::kPutDown));
     EXPECT_TRUE(IsA<RadarWindow>(window_id::kRadar));
+    EXPECT_TRUE(IsA<NotificationWindow>(NotificationWindow::kId));
+    EXPECT_TRUE(IsA<PlayerActionConfirmWindow>(PlayerActionConfirmWindow::kWindowId));
+    EXPECT_TRUE(IsA<WeaponWindow>(window_id::kWeapon));
     EXPECT_TRUE(IsA<CommunityWindow>(CommunityWindow::kId));
     for (std::int32_t id : kDevelopWindowIds) EXPECT_TRUE(IsA<DevelopWindow>(id)) << id;
     for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
