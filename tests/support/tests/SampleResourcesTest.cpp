@@ -23,6 +23,7 @@
 #include "client/ui/files/UiSpriteSheet.h"
 #include "client/world/coords/AreaTable.h"
 #include "platform/text/Utf8.h"
+#include "qn/file/QnResourceFile.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/FontTable.h"
 #include "qn/formats/ModelFile.h"
@@ -124,36 +125,37 @@ TEST_F(SampleResourcesTest, TheMainMenuBarLiesAtTheTopLeftInAFaceOfTheGameFaceFi
 }
 
 TEST_F(SampleResourcesTest, TheSpaceBackgroundModelsReadInTheirColours) {
+    // Each under the name the space background loads it by.
     const struct {
-        const char* file;
+        const char16_t* file;
         uint32_t colour;
-    } cases[] = {{"OBJECT/terrain/STARMAP_BASE.DET", testsupport::kSampleStarMapColour},
-                 {"OBJECT/terrain/SUN_SPACE.DET", testsupport::kSampleSunColour},
-                 {"OBJECT/terrain/EARTHBALL.DET", testsupport::kSampleEarthColour},
-                 {"OBJECT/terrain/MOONBALL.DET", testsupport::kSampleMoonColour}};
+    } cases[] = {{u"./OBJECT/terrain/STARMAP_BASE.DET", testsupport::kSampleStarMapColour},
+                 {u"./OBJECT/terrain/SUN_SPACE.DET", testsupport::kSampleSunColour},
+                 {u"./OBJECT/terrain/EARTHBALL.DET", testsupport::kSampleEarthColour},
+                 {u"./OBJECT/terrain/MOONBALL.DET", testsupport::kSampleMoonColour}};
+    std::vector<std::vector<QnModelFrame>> models;
     for (const auto& c : cases) {
-        ASSERT_TRUE(set.contains(c.file)) << c.file;
-        const std::string& bytes = set.at(c.file);
-        const auto frames =
-            ReadModelFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        ASSERT_TRUE(frames) << c.file;
-        ASSERT_EQ(frames->size(), 1u) << c.file;
-        ASSERT_EQ(frames->front().meshes.size(), 1u) << c.file;
+        const std::string name = platform::Utf16ToUtf8(c.file);
+        const auto bytes = QnReadResourceFile(QnPathSlot::Object, c.file);
+        ASSERT_TRUE(bytes) << name;
+        const auto frames = ReadModelFile(*bytes);
+        ASSERT_TRUE(frames) << name;
+        ASSERT_EQ(frames->size(), 1u) << name;
+        ASSERT_EQ(frames->front().meshes.size(), 1u) << name;
         const QnModelMesh& mesh = frames->front().meshes.front();
-        ASSERT_FALSE(mesh.vertices.empty()) << c.file;
-        for (const QnModelVertex& vertex : mesh.vertices) ASSERT_EQ(vertex.colour, c.colour) << c.file;
-        ASSERT_EQ(mesh.attributes.size(), 1u) << c.file;
-        EXPECT_EQ(mesh.attributes[0].indexCount, mesh.indices.size()) << c.file;
-        EXPECT_TRUE(mesh.attributes[0].textures.empty()) << c.file << ": drawn in its colour alone";
+        ASSERT_FALSE(mesh.vertices.empty()) << name;
+        for (const QnModelVertex& vertex : mesh.vertices) ASSERT_EQ(vertex.colour, c.colour) << name;
+        ASSERT_EQ(mesh.attributes.size(), 1u) << name;
+        EXPECT_EQ(mesh.attributes[0].indexCount, mesh.indices.size()) << name;
+        EXPECT_TRUE(mesh.attributes[0].textures.empty()) << name << ": drawn in its colour alone";
+        models.push_back(*frames);
     }
     // The star map surrounds the back-scene camera, inside its far plane of 5000.
-    const std::string& stars = set.at("OBJECT/terrain/STARMAP_BASE.DET");
-    const auto map = ReadModelFile(std::span(reinterpret_cast<const uint8_t*>(stars.data()), stars.size()));
-    ASSERT_TRUE(map);
+    const QnModelFrame& stars = models.front().front();
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_LT(map->front().boxMin[axis], -100.0f);
-        EXPECT_GT(map->front().boxMax[axis], 100.0f);
-        EXPECT_LT(map->front().boxMax[axis], 5000.0f);
+        EXPECT_LT(stars.boxMin[axis], -100.0f);
+        EXPECT_GT(stars.boxMax[axis], 100.0f);
+        EXPECT_LT(stars.boxMax[axis], 5000.0f);
     }
 }
 
