@@ -421,6 +421,83 @@ TEST_F(HierarchyTest, CollisionMapsLoadFromTheObjectFoldersUntilDeleted) {
     EXPECT_FALSE(hierarchy->DeleteCollisionMap(nullptr));
 }
 
+TEST(ModelFileTest, AHandWrittenFileReadsAsItsLayoutSays) {
+    // Little-endian float32 values that recur.
+    const std::vector<uint8_t> zero = {0x00, 0x00, 0x00, 0x00}, one = {0x00, 0x00, 0x80, 0x3F},
+                               minusOne = {0x00, 0x00, 0x80, 0xBF}, half = {0x00, 0x00, 0x00, 0x3F};
+    std::vector<uint8_t> file;
+    const auto add = [&file](std::initializer_list<std::vector<uint8_t>> parts) {
+        for (const auto& part : parts) file.insert(file.end(), part.begin(), part.end());
+    };
+    add({{'Q', 'D', 'E', 'T', 0x01, 0x00, 0x00, 0x00},        // magic, version 1, 0
+         {0x01, 0x00, 0x00, 0x00},                            // one frame
+         {0x03, 0x00, 's', 'k', 'y'},                         // name "sky"
+         {0x02, 0x00, 0x01, 0x00},                            // identifier (1, 2)
+         {0x04, 0x00, 0x00, 0x00},                            // flags
+         {0x00, 0x00, 0x00, 0x00},                            // attribute flags
+         {0xFF, 0xFF, 0xFF, 0xFF},                            // parent -1: the root
+         {0x01, 0x00, 0x00, 0x00},                            // one attribute
+         {0x03, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00}});  // (3, 7)
+    // Local transform: the identity but for a translation of 0.5 along x.
+    add({one, zero, zero, half, zero, one, zero, zero, zero, zero, one, zero, zero, zero, zero, one});
+    add({minusOne, minusOne, minusOne, one, one, one});  // box
+    add({{0x01, 0x00, 0x00, 0x00},                       // one mesh
+         {0x02, 0x00, 0x00, 0x00},                       // its flags
+         {0x03, 0x00, 0x00, 0x00}});                     // three vertices
+    for (const auto& position : {std::vector{zero, zero, zero}, {one, zero, zero}, {zero, one, zero}}) {
+        add({position[0], position[1], position[2]});
+        add({zero, zero, one});           // normal
+        add({{0x48, 0x20, 0x10, 0xFF}});  // colour 0xFF102048
+        add({position[0], position[1]});  // texture coordinates: the position's x and y
+    }
+    add({{0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00},  // indices 0 1 2
+         {0x01, 0x00, 0x00, 0x00},                                      // one attribute
+         {0x01, 0x00, 'm'}});                                           // material "m"
+    // Material: diffuse 1 1 1 1, ambient and specular 0 0 0 1, emissive 0.5 0.5 0.5 1, power 0.
+    add({one, one, one, one, zero, zero, zero, one, zero, zero, zero, one, half, half, half, one, zero});
+    add({{0x01, 0x00, 0x00, 0x00},               // one texture
+         {0x05, 0x00, 't', '.', 'd', 'd', 's'},  // "t.dds"
+         {0x00, 0x00, 0x00, 0x00},               // material index 0
+         {0x01},                                 // flag byte
+         {0x00, 0x00, 0x00, 0x00},               // first index 0
+         {0x03, 0x00, 0x00, 0x00},               // three indices
+         {0x00, 0x00, 0x00, 0x00}});             // no bones
+
+    const auto read = ReadModelFile(file);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 1u);
+    const QnModelFrame& frame = read->front();
+    EXPECT_EQ(frame.name, "sky");
+    EXPECT_EQ(frame.id, 0x00010002u);
+    EXPECT_EQ(frame.flags, 4u);
+    EXPECT_EQ(frame.parent, -1);
+    EXPECT_EQ(frame.attributes, (std::vector<std::pair<int32_t, int32_t>>{{3, 7}}));
+    EXPECT_EQ(frame.local[3], 0.5f);
+    EXPECT_EQ(frame.boxMin, (std::array<float, 3>{-1, -1, -1}));
+    EXPECT_EQ(frame.boxMax, (std::array<float, 3>{1, 1, 1}));
+    ASSERT_EQ(frame.meshes.size(), 1u);
+    const QnModelMesh& mesh = frame.meshes[0];
+    ASSERT_EQ(mesh.vertices.size(), 3u);
+    EXPECT_EQ(mesh.vertices[1].position, (std::array<float, 3>{1, 0, 0}));
+    EXPECT_EQ(mesh.vertices[2].normal, (std::array<float, 3>{0, 0, 1}));
+    EXPECT_EQ(mesh.vertices[2].colour, 0xFF102048u);
+    EXPECT_EQ(mesh.vertices[1].uv, (std::array<float, 2>{1, 0}));
+    EXPECT_EQ(mesh.indices, (std::vector<uint16_t>{0, 1, 2}));
+    ASSERT_EQ(mesh.attributes.size(), 1u);
+    const QnModelAttribute& look = mesh.attributes[0];
+    EXPECT_EQ(look.materialName, "m");
+    EXPECT_EQ(look.material.Diffuse.g, 1.0f);
+    EXPECT_EQ(look.material.Ambient.a, 1.0f);
+    EXPECT_EQ(look.material.Emissive.b, 0.5f);
+    EXPECT_EQ(look.material.Power, 0.0f);
+    EXPECT_EQ(look.textures, (std::vector<std::string>{"t.dds"}));
+    EXPECT_EQ(look.materialIndex, 0);
+    EXPECT_EQ(look.flagByte, 1);
+    EXPECT_EQ(look.indexCount, 3u);
+    EXPECT_TRUE(mesh.bones.empty());
+    EXPECT_EQ(WriteModelFile(*read), file) << "our writer writes the same bytes";
+}
+
 TEST(AnimationFileTest, AHandWrittenFileReadsAsItsLayoutSays) {
     const std::vector<uint8_t> file = {
         'Q',  'A',  'E',  'T',  0x01, 0x00, 0x00, 0x00,  // magic, version 1, 0

@@ -25,6 +25,7 @@
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ImageFile.h"
 #include "tests/peers/LoopbackServers.h"
+#include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/ShippedFiles.h"
 #include "tests/support/TempFolder.h"
@@ -334,7 +335,38 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameScene) {
     Keep(x.Read(window).value_or(Picture{}), "5-connecting");
     ASSERT_TRUE(servers.WaitForEvent("coordinate-manager registration", 30s));
     ASSERT_TRUE(servers.WaitForEvent("communication login 501 Aki", 30s));
-    Keep(x.Read(window).value_or(Picture{}), "6-game");
+
+    // The game scene: the main menu bar at the top left in its face, over the space background (the star
+    // map all round, the earth and moon over it) where the clear colour shows nowhere. The bar is not the
+    // active window, so its face is faded over the stars: one colour between the two in every channel.
+    const std::uint32_t face = Rgb(testsupport::kSampleMainMenuColour);
+    const std::uint32_t stars = Rgb(testsupport::kSampleStarMapColour);
+    const int barWidth = testsupport::kSampleMainMenuWidth, barHeight = testsupport::kSampleMainMenuHeight;
+    const auto between = [](std::uint32_t colour, std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16}) {
+            const auto c = (colour >> shift) & 0xFF, x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+            if (c < std::min(x, y) || c > std::max(x, y)) return false;
+        }
+        return true;
+    };
+    const auto barDrawn = [&](const Picture& p) {
+        const std::uint32_t bar = p.At(0, 0);
+        return bar != stars && bar != kClearColour && between(bar, face, stars) &&
+               p.Count(bar, 0, 0, barWidth, barHeight) == std::size_t(barWidth * barHeight);
+    };
+    const int spaceTop = barHeight, spaceHeight = kHeight - barHeight;
+    const auto spaceDrawn = [&](const Picture& p) {
+        return p.Count(kClearColour, 0, 0, kWidth, kHeight) == 0 &&
+               p.Count(stars, 0, spaceTop, kWidth, spaceHeight) > 0;
+    };
+    const Picture game =
+        WaitForPicture("6-game", 30s, [&](const Picture& p) { return barDrawn(p) && spaceDrawn(p); });
+    EXPECT_TRUE(barDrawn(game)) << "window 249 at (0, 0) in its face: " << std::hex << game.At(0, 0);
+    EXPECT_EQ(game.At(barWidth, barHeight / 2), stars) << "the bar ends at its width";
+    EXPECT_EQ(game.At(barWidth / 2, barHeight), stars) << "the bar ends at its height";
+    EXPECT_EQ(game.Count(kClearColour, 0, 0, kWidth, kHeight), 0u) << "the clear colour shows nowhere";
+    EXPECT_GT(game.Count(stars, 0, spaceTop, kWidth, spaceHeight), std::size_t(kWidth * spaceHeight / 2))
+        << "the star map round the scene";
 
     std::vector<std::string> expected = {"system login " + account,
                                          "reservation 501",

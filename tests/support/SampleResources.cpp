@@ -29,6 +29,7 @@
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/FontTable.h"
 #include "tests/support/AreaAttributeFiles.h"
+#include "tests/support/SampleGameScene.h"
 #include "tests/support/WordListFiles.h"
 
 namespace testsupport {
@@ -114,10 +115,10 @@ std::string LogonLayouts() {
     return LayoutFile(layouts);
 }
 
-// The game windows' layouts: the main window 249 filling the screen's top left.
+// The game windows' layouts: the main menu bar 249 at the screen's top left.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
-    layouts.push_back(Layout(249, 320, 48));
+    layouts.push_back(MainMenuLayout());
     return LayoutFile(layouts);
 }
 
@@ -214,8 +215,8 @@ SampleFiles SampleResourceFiles() {
     const std::string ui = "resource/DATA/DAT_0003/";
     files[Stored(kFaceCommonFile)] = FaceFile(1014);
     files[Stored(kFaceLogonFile)] = FaceFile(5011);
-    files[Stored(kFaceTsFile)] = FaceFile(1);
-    files[Stored(kFaceVornFile)] = FaceFile(1);
+    files[Stored(kFaceTsFile)] = Bytes(UiWriteFaceFile({MainMenuFace()}));
+    files[Stored(kFaceVornFile)] = Bytes(UiWriteFaceFile({MainMenuFace()}));
     files[Stored(kLayoutCommonFile)] = Bytes(UiWriteLayoutFile({}));
     files[Stored(kLayoutLogonFile)] = LogonLayouts();
     files[Stored(kLayoutTsFile)] = GameLayouts();
@@ -227,6 +228,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/plate.dds"] = FlatTexture(kSamplePlateColour, 64, 64);
     files["SPRITE/button.dds"] = FlatTexture(kSampleButtonColour, kButtonWidth, kButtonHeight);
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleMainMenuTexture)] = FlatTexture(kSampleMainMenuColour, 16, 16);
 
     // Every logon and HUD sequence shows one button-sized plate; the shell loads the logon's patterns
     // from "logoparts.brv" and the HUD's from five files of their own.
@@ -254,6 +256,7 @@ SampleFiles SampleResourceFiles() {
     files[Stored(kTemplateDataFolder) + "ErrorMessageTable.dat"] = ErrorMessageTable();
     // The sample space area: its zone, the smallest of the space tree, with no attributes.
     files[Stored(AreaTable::kAdiPath)] = Bytes(WriteAdiFile({{kSampleSpaceArea, {}}}));
+    AddSpaceBackground(files);
 
     for (const char16_t* list : {u"cnn.dat", u"cnd.dat", u"tn.dat", u"ct.dat"})
         files[Stored(kWordFilterFolder) + "/" + Stored(list)] = WordListFile({u"forbiddenword"});

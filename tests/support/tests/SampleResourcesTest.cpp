@@ -23,9 +23,12 @@
 #include "client/ui/files/UiSpriteSheet.h"
 #include "client/world/coords/AreaTable.h"
 #include "platform/text/Utf8.h"
+#include "qn/file/QnResourceFile.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/FontTable.h"
+#include "qn/formats/ModelFile.h"
 #include "tests/support/MemoryFiles.h"
+#include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/TempFolder.h"
 
@@ -96,13 +99,74 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     }
 }
 
+TEST_F(SampleResourcesTest, TheMainMenuBarLiesAtTheTopLeftInAFaceOfTheGameFaceFiles) {
+    for (const char16_t* file : {kLayoutTsFile, kLayoutVornFile}) {
+        CUiLayoutRegistry::DestroyInstance();
+        CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
+        ASSERT_TRUE(CUiLayoutLoader().Load(layouts, file)) << platform::Utf16ToUtf8(file);
+        const CUiLayout* menu = layouts.FindLayout(249);
+        ASSERT_NE(menu, nullptr) << platform::Utf16ToUtf8(file);
+        EXPECT_EQ(menu->x, 0);
+        EXPECT_EQ(menu->y, 0);
+        EXPECT_EQ(menu->width, testsupport::kSampleMainMenuWidth);
+        EXPECT_EQ(menu->height, testsupport::kSampleMainMenuHeight);
+        EXPECT_EQ(menu->spriteSet, testsupport::kSampleMainMenuFace);
+    }
+    for (const char16_t* file : {kFaceTsFile, kFaceVornFile}) {
+        CUiFaceTree tree;
+        ASSERT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
+        // The enabled state's first piece, the one a one-picture window draws over its whole box.
+        const auto found = tree.Entries().find({testsupport::kSampleMainMenuFace, 0, 0});
+        ASSERT_NE(found, tree.Entries().end()) << platform::Utf16ToUtf8(file);
+        EXPECT_EQ(found->second.frameType, 0u);
+        EXPECT_EQ(found->second.texture, testsupport::kSampleMainMenuTexture);
+        EXPECT_TRUE(set.contains("SPRITE/" + platform::Utf16ToUtf8(found->second.texture)));
+    }
+}
+
+TEST_F(SampleResourcesTest, TheSpaceBackgroundModelsReadInTheirColours) {
+    // Each under the name the space background loads it by.
+    const struct {
+        const char16_t* file;
+        uint32_t colour;
+    } cases[] = {{u"./OBJECT/terrain/STARMAP_BASE.DET", testsupport::kSampleStarMapColour},
+                 {u"./OBJECT/terrain/SUN_SPACE.DET", testsupport::kSampleSunColour},
+                 {u"./OBJECT/terrain/EARTHBALL.DET", testsupport::kSampleEarthColour},
+                 {u"./OBJECT/terrain/MOONBALL.DET", testsupport::kSampleMoonColour}};
+    std::vector<std::vector<QnModelFrame>> models;
+    for (const auto& c : cases) {
+        const std::string name = platform::Utf16ToUtf8(c.file);
+        const auto bytes = QnReadResourceFile(QnPathSlot::Object, c.file);
+        ASSERT_TRUE(bytes) << name;
+        const auto frames = ReadModelFile(*bytes);
+        ASSERT_TRUE(frames) << name;
+        ASSERT_EQ(frames->size(), 1u) << name;
+        ASSERT_EQ(frames->front().meshes.size(), 1u) << name;
+        const QnModelMesh& mesh = frames->front().meshes.front();
+        ASSERT_FALSE(mesh.vertices.empty()) << name;
+        for (const QnModelVertex& vertex : mesh.vertices) ASSERT_EQ(vertex.colour, c.colour) << name;
+        ASSERT_EQ(mesh.attributes.size(), 1u) << name;
+        EXPECT_EQ(mesh.attributes[0].indexCount, mesh.indices.size()) << name;
+        EXPECT_TRUE(mesh.attributes[0].textures.empty()) << name << ": drawn in its colour alone";
+        models.push_back(*frames);
+    }
+    // The star map surrounds the back-scene camera, inside its far plane of 5000.
+    const QnModelFrame& stars = models.front().front();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_LT(stars.boxMin[axis], -100.0f);
+        EXPECT_GT(stars.boxMax[axis], 100.0f);
+        EXPECT_LT(stars.boxMax[axis], 5000.0f);
+    }
+}
+
 TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
     const struct {
         const char* file;
         uint32_t colour;
     } cases[] = {{"SPRITE/plate.dds", testsupport::kSamplePlateColour},
                  {"SPRITE/button.dds", testsupport::kSampleButtonColour},
-                 {"SPRITE/face.dds", testsupport::kSampleFaceColour}};
+                 {"SPRITE/face.dds", testsupport::kSampleFaceColour},
+                 {"SPRITE/menu.dds", testsupport::kSampleMainMenuColour}};
     for (const auto& c : cases) {
         const std::string& bytes = set.at(c.file);
         const auto image =

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "client/ui/UiFaceFile.h"
+#include "tests/support/SampleResources.h"
+
+class CUiLayout;
+
+// What the game scene of the sample set draws: the space background's models and the main menu bar
+// (window 249) in its own face, each in a flat colour the tests know.
+namespace testsupport {
+
+inline constexpr uint32_t kSampleStarMapColour = 0xFF102048;
+inline constexpr uint32_t kSampleSunColour = 0xFFFFE070;
+inline constexpr uint32_t kSampleEarthColour = 0xFF2070D0;
+inline constexpr uint32_t kSampleMoonColour = 0xFFB0B0A0;
+inline constexpr uint32_t kSampleMainMenuColour = 0xFFC08020;
+
+// The main menu bar lies at the screen's top left.
+inline constexpr int16_t kSampleMainMenuWidth = 320, kSampleMainMenuHeight = 48;
+inline constexpr uint32_t kSampleMainMenuFace = 2490;
+
+// The star map, the sun and the earth and moon balls the space background loads, under "OBJECT/terrain/".
+void AddSpaceBackground(SampleFiles& files);
+
+// The main menu bar's face: its texture ("SPRITE/menu.dds", flat in the bar's colour) stretched over the
+// whole window.
+inline constexpr char16_t kSampleMainMenuTexture[] = u"menu.dds";
+CUiFaceEntry MainMenuFace();
+// Window 249's layout: the bar at (0, 0) in its face.
+std::unique_ptr<CUiLayout> MainMenuLayout();
+
+}  // namespace testsupport
