@@ -2,7 +2,9 @@
 // registration starts one). The item's picture is a flat orange texture; the drag is started as an item
 // window starts it, the system pointer is then warped to points of the window and a frame drawn at each:
 // the picture sits centred over the cursor, the label in white just below it, over empty screen or over a
-// window alike, and nothing is left where the cursor was before.
+// window alike, and nothing is left where the cursor was before. Last the whole drag is made with the mouse:
+// the button pressed, the pointer moved and the button released, the window's messages going to the UI as
+// the program's frames pass them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +16,7 @@
 #include "client/ui/UiFaceTree.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/UiWindow.h"
-#include "platform/window/desktop/CursorMover.h"
+#include "platform/window/desktop/testing/SystemPointer.h"
 #include "tests/support/UiGlScreen.h"
 
 namespace {
@@ -33,6 +35,20 @@ constexpr testsupport::UiCellTexture kFrame{u"frame.dds", 3, 3, 8};
 struct Cursor {
     int x, y;
 };
+
+// The backpack's drag of an ore with the picture, as its row starts it.
+void StartOreDrag(int32_t picture) {
+    StartItemDrag(KQ_ItemIDPack(9, 530001), std::u16string(kLabel), picture, 242, 200, 0,
+                  KQ_ItemIDPack(3, 20001));
+}
+
+// The drag-start hook of the mouse test: the UI manager calls it with the point where the drag began.
+int32_t g_hookPicture = -1;
+Cursor g_dragBegan{-1, -1};
+void StartOreDragAt(int16_t x, int16_t y) {
+    g_dragBegan = {x, y};
+    StartOreDrag(g_hookPicture);
+}
 
 class ItemDragGlTest : public testsupport::UiGlScreen {
   protected:
@@ -56,22 +72,26 @@ class ItemDragGlTest : public testsupport::UiGlScreen {
         UiGlScreen::TearDown();
     }
 
-    // The backpack's drag of an ore, as its row starts it.
-    void StartOreDrag() {
-        StartItemDrag(KQ_ItemIDPack(9, 530001), std::u16string(kLabel), picture_, 242, 200, 0,
-                      KQ_ItemIDPack(3, 20001));
+    // One frame of the program: the window's messages go to the UI, then everything is drawn.
+    QnImage RunFrame() {
+        platform::WindowMessage message;
+        while (window->Peek(message, true))
+            CUiManager::GetInstance().MsgProc(message.message, message.wParam, message.lParam);
+        return DrawFrame();
     }
 
-    // Warps the pointer to the cursor, draws a frame and checks the picture and the label there: the label
+    // Warps the pointer to the cursor, runs a frame and checks the picture and the label there: the label
     // centred on the cursor 4 pixels down, the picture standing on the label's top, the ground colour
     // beside and above the picture. Answers the picture's middle.
     Cursor DrawAndCheckAt(Cursor at, uint32_t ground, const Cursor* before = nullptr) {
-        SCOPED_TRACE("cursor at " + std::to_string(at.x) + "," + std::to_string(at.y));
         EXPECT_TRUE(platform::MoveSystemCursor(*window, {at.x, at.y}));
+        return CheckAt(RunFrame(), at, ground, before);
+    }
+    Cursor CheckAt(const QnImage& image, Cursor at, uint32_t ground, const Cursor* before = nullptr) {
+        SCOPED_TRACE("cursor at " + std::to_string(at.x) + "," + std::to_string(at.y));
         const tagQN_FX2DVECTOR label = CUiManager::GetInstance().MeasureText(kLabel, ItemDragPayload::kFont);
         EXPECT_GT(label.x, 0);
         EXPECT_GT(label.y, 0);
-        const QnImage image = DrawFrame();
         const UiRect text{int16_t(at.x - label.x / 2), int16_t(at.y - label.y / 2 + 4), label.x, label.y};
         const UiRect pic{int16_t(at.x - kPictureSize / 2), int16_t(text.y - kPictureSize), kPictureSize,
                          kPictureSize};
@@ -93,7 +113,7 @@ class ItemDragGlTest : public testsupport::UiGlScreen {
 };
 
 TEST_F(ItemDragGlTest, ACarriedItemsPictureAndLabelFollowTheCursor) {
-    StartOreDrag();
+    StartOreDrag(picture_);
     const auto* carried = dynamic_cast<const ItemDragPayload*>(CUiManager::GetInstance().GetDragObject());
     ASSERT_NE(carried, nullptr);
     EXPECT_STREQ(carried->kindTag.data(), "ITEM");
@@ -115,18 +135,44 @@ TEST_F(ItemDragGlTest, ACarriedItemIsDrawnOverTheWindowUnderTheCursorAndBesideIt
     ASSERT_TRUE(made->Create(0, 1, kFrameFace, u"", 150, 20, 160, 160));
     made->SetColor(0xFFFFFFFF);
     CUiManager::GetInstance().AddWindow(std::move(made))->Show(true);
-    StartOreDrag();
+    StartOreDrag(picture_);
     const Cursor over = DrawAndCheckAt({230, 110}, kBody);
     DrawAndCheckAt({70, 110}, kClear);
     Expect(DrawFrame(), over.x, over.y, kBody, "the window's body where the picture was");
 }
 
 TEST_F(ItemDragGlTest, NothingIsDrawnAtTheCursorOnceTheDragIsReleased) {
-    StartOreDrag();
+    StartOreDrag(picture_);
     const Cursor middle = DrawAndCheckAt({100, 80}, kClear);
     CUiManager::GetInstance().SetDragObject(nullptr);
     const QnImage image = DrawFrame();
     Expect(image, middle.x, middle.y, kClear, "where the picture was");
+    EXPECT_EQ(Whitish(image, 0, 0, kWidth, kHeight), 0) << "no label left";
+}
+
+TEST_F(ItemDragGlTest, ADragMadeWithTheMouseBeginsPastFivePixelsFollowsThePointerAndEndsAtTheRelease) {
+    g_hookPicture = picture_;
+    g_dragBegan = {-1, -1};
+    CUiManager::GetInstance().dragHook = StartOreDragAt;
+    ASSERT_TRUE(platform::MoveSystemCursor(*window, {80, 100}));
+    ASSERT_TRUE(platform::PressSystemLeftButton(*window, true));
+    RunFrame();
+    ASSERT_TRUE(platform::MoveSystemCursor(*window, {84, 104}));
+    RunFrame();
+    EXPECT_EQ(CUiManager::GetInstance().GetDragObject(), nullptr) << "4 pixels each way start nothing";
+
+    ASSERT_TRUE(platform::MoveSystemCursor(*window, {150, 90}));
+    QnImage image = RunFrame();
+    ASSERT_NE(CUiManager::GetInstance().GetDragObject(), nullptr) << "moved past 5 pixels";
+    EXPECT_EQ(g_dragBegan.x, 80) << "the hook is given where the button went down";
+    EXPECT_EQ(g_dragBegan.y, 100);
+    const Cursor first = CheckAt(image, {150, 90}, kClear);
+    const Cursor second = DrawAndCheckAt({240, 160}, kClear, &first);
+
+    ASSERT_TRUE(platform::PressSystemLeftButton(*window, false));
+    image = RunFrame();
+    EXPECT_EQ(CUiManager::GetInstance().GetDragObject(), nullptr) << "the release ends the drag";
+    Expect(image, second.x, second.y, kClear, "where the picture was at the release");
     EXPECT_EQ(Whitish(image, 0, 0, kWidth, kHeight), 0) << "no label left";
 }
 
