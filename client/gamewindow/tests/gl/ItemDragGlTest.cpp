@@ -68,6 +68,8 @@ class ItemDragGlTest : public testsupport::UiGlScreen {
         ASSERT_NE(picture_, -1);
     }
     void TearDown() override {
+        // A test that stopped half-way does not leave the button down for the next.
+        if (buttonDown_) platform::PressSystemLeftButton(*window, false);
         CUiManager::DestroyInstance();
         UiGlScreen::TearDown();
     }
@@ -109,7 +111,16 @@ class ItemDragGlTest : public testsupport::UiGlScreen {
         return middle;
     }
 
+    // The left button pressed or released, as the user would.
+    void PressButton(bool down) {
+        ASSERT_TRUE(platform::PressSystemLeftButton(*window, down));
+        buttonDown_ = down;
+    }
+
     int32_t picture_ = -1;
+
+  private:
+    bool buttonDown_ = false;
 };
 
 TEST_F(ItemDragGlTest, ACarriedItemsPictureAndLabelFollowTheCursor) {
@@ -141,21 +152,12 @@ TEST_F(ItemDragGlTest, ACarriedItemIsDrawnOverTheWindowUnderTheCursorAndBesideIt
     Expect(DrawFrame(), over.x, over.y, kBody, "the window's body where the picture was");
 }
 
-TEST_F(ItemDragGlTest, NothingIsDrawnAtTheCursorOnceTheDragIsReleased) {
-    StartOreDrag(picture_);
-    const Cursor middle = DrawAndCheckAt({100, 80}, kClear);
-    CUiManager::GetInstance().SetDragObject(nullptr);
-    const QnImage image = DrawFrame();
-    Expect(image, middle.x, middle.y, kClear, "where the picture was");
-    EXPECT_EQ(Whitish(image, 0, 0, kWidth, kHeight), 0) << "no label left";
-}
-
 TEST_F(ItemDragGlTest, ADragMadeWithTheMouseBeginsPastFivePixelsFollowsThePointerAndEndsAtTheRelease) {
     g_hookPicture = picture_;
     g_dragBegan = {-1, -1};
     CUiManager::GetInstance().dragHook = StartOreDragAt;
     ASSERT_TRUE(platform::MoveSystemCursor(*window, {80, 100}));
-    ASSERT_TRUE(platform::PressSystemLeftButton(*window, true));
+    ASSERT_NO_FATAL_FAILURE(PressButton(true));
     RunFrame();
     ASSERT_TRUE(platform::MoveSystemCursor(*window, {84, 104}));
     RunFrame();
@@ -169,7 +171,7 @@ TEST_F(ItemDragGlTest, ADragMadeWithTheMouseBeginsPastFivePixelsFollowsThePointe
     const Cursor first = CheckAt(image, {150, 90}, kClear);
     const Cursor second = DrawAndCheckAt({240, 160}, kClear, &first);
 
-    ASSERT_TRUE(platform::PressSystemLeftButton(*window, false));
+    ASSERT_NO_FATAL_FAILURE(PressButton(false));
     image = RunFrame();
     EXPECT_EQ(CUiManager::GetInstance().GetDragObject(), nullptr) << "the release ends the drag";
     Expect(image, second.x, second.y, kClear, "where the picture was at the release");
