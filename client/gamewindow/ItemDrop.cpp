@@ -21,6 +21,8 @@
 #include "client/ui/UiManager.h"
 #include "client/xm/XmPicking.h"
 #include "platform/text/WideFormat.h"
+#include "platform/window/AppWindow.h"
+#include "qn/QnGlobal.h"
 
 namespace {
 
@@ -135,11 +137,14 @@ bool IsCursorOnOwnFigure() {
 }
 
 void ItemDragPayload::OnDragEnd() {
-    const GameState* state = FindGameState();
-    if (!state) return;
-    const bool overWindow = CUiManager::GetInstance().HitTestWindow(
-        static_cast<std::int16_t>(state->cursorPoint[0]), static_cast<std::int16_t>(state->cursorPoint[1]));
-    if (overWindow) return;
+    // The windows are looked for under the pointer as it stands at the release; the own figure is picked at
+    // the cursor of the last control poll, as the world's picking is.
+    const platform::AppWindow* application = QN::g_pGlobal->pWindow;
+    if (!FindGameState() || !application) return;
+    const platform::Point cursor = application->CursorClientPosition();
+    if (CUiManager::GetInstance().HitTestWindow(static_cast<std::int16_t>(cursor.x),
+                                                static_cast<std::int16_t>(cursor.y)))
+        return;
     if (IsSourceUnset()) {
         if (IsCursorOnOwnFigure()) PickUpSpaceItemByIds(item);
         return;

@@ -212,9 +212,18 @@ class ItemDragsTest : public gamewindowtest::GameWindowTest {
         for (R& row : rows) row.usablePlace = 0;
         LoadKindRows(session.Registry(), rows, kind);
     }
-    void CursorAt(std::int32_t x, std::int32_t y) {
+    // The pointer as the application window reports it now, the cursor as the last control poll kept it,
+    // and both.
+    void PointerAt(std::int32_t x, std::int32_t y) {
+        window.SetCursorScreenPosition(window.ClientToScreen({x, y}));
+    }
+    void PolledCursorAt(std::int32_t x, std::int32_t y) {
         GetGameState()->cursorPoint[0] = x;
         GetGameState()->cursorPoint[1] = y;
+    }
+    void CursorAt(std::int32_t x, std::int32_t y) {
+        PointerAt(x, y);
+        PolledCursorAt(x, y);
     }
 
     CQnTask tasks;
@@ -467,6 +476,30 @@ TEST_F(ItemDropTest, NothingMovesWhileTheTradeWindowIsShownOrOverAWindow) {
     CursorAt(50, 50);
     Drop(242, 200, 0, {6001, kShell});
     EXPECT_TRUE(RequestNames().empty()) << "over the backpack window's background";
+}
+
+TEST_F(ItemDropTest, TheWindowsAreLookedForUnderThePointerAtTheRelease) {
+    const struct Case {
+        const char* what;
+        std::int32_t pointer, polled;
+        std::vector<std::u16string> requests;
+    } cases[] = {
+        {"the pointer over the backpack, the last poll beside it", 50, 300, {}},
+        {"the pointer beside the windows, the last poll over the backpack",
+         300,
+         50,
+         {u"RequestPutDownItemTcb"}},
+    };
+    Backpack({{6001, kShell, 1}});
+    backpackWindow->Show();
+    for (const Case& c : cases) {
+        tasks.DeleteAllTask();
+        GetGameState()->tasks[GameState::SlotRequest] = CreateRequestTask();
+        PointerAt(c.pointer, c.pointer);
+        PolledCursorAt(c.polled, c.polled);
+        Drop(242, 200, 0, {6001, kShell});
+        EXPECT_EQ(RequestNames(), c.requests) << c.what;
+    }
 }
 
 // The world drag from the point (300, 300), with a world item under it.
