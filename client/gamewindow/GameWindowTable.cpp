@@ -1,5 +1,6 @@
 #include "client/gamewindow/GameWindowTable.h"
 
+#include "client/gamewindow/MapViewWindow.h"
 #include "client/gamewindow/NotificationWindow.h"
 #include "client/gamewindow/RadarWindow.h"
 
@@ -9,6 +10,8 @@ template <class W>
 std::unique_ptr<GameWindow> Make(std::int32_t) {
     return std::make_unique<W>();
 }
+
+std::unique_ptr<GameWindow> MakeMapView(std::int32_t id) { return std::make_unique<MapViewWindow>(id); }
 
 // Row i of the table is kIds[i].
 constexpr std::array<std::int32_t, kGameWindowCount> kIds = {
@@ -24,6 +27,7 @@ std::array<GameWindowRow, kGameWindowCount> MakeTable() {
         rows[i] = {kIds[i], MakePlainGameWindow};
         if (kIds[i] == RadarWindow::kId) rows[i].factory = Make<RadarWindow>;
         if (kIds[i] == NotificationWindow::kId) rows[i].factory = Make<NotificationWindow>;
+        if (kIds[i] >= 260 && kIds[i] <= 264) rows[i].factory = MakeMapView;
     }
     return rows;
 }
