@@ -160,6 +160,14 @@ void PutSpaceMap(std::int32_t viewId) {
 void SetWindowAreaMapSpaceInfoTcb() { PutSpaceMap(kSpaceAreaView); }
 void SetWindowZoneMapSpaceInfoTcb() { PutSpaceMap(kSpaceZoneView); }
 
+tagQN_TCB* CreateSpaceMapStage(const char16_t* name, QnTcbRoutine routine, Map3DRecord record,
+                               std::int32_t areaId) {
+    tagQN_TASK* task = WindowTask();
+    if (!task) return nullptr;
+    record.areaId = areaId;
+    return task->CreateTcbWith<Map3DRecord>(name, kWindowTcbPriority, routine, std::move(record));
+}
+
 // The global map takes its record and, by the kind of area the player is in, the views its buttons open.
 void SetWindowGlobalMapInfoTcb() {
     const Map3DRecord& record = CurrentWork<Map3DRecord>();
@@ -208,8 +216,7 @@ void WaitFor3DMap(const char16_t* stageName, QnTcbRoutine stage, bool giveUpWith
     }
     Map3DRecord record;
     ReadMap3DRecord(record, offset);
-    record.areaId = areaId;
-    WindowTask()->CreateTcbWith<Map3DRecord>(stageName, kWindowTcbPriority, stage, std::move(record));
+    CreateSpaceMapStage(stageName, stage, std::move(record), areaId);
     QnDeleteCurrentTcb();
 }
 
@@ -264,6 +271,23 @@ void LeaveEarthZone(std::int32_t leftAreaId) {
     ActivateWindow(front == zone ? area : nullptr);
 }
 
+// Leaving a space zone: the space zone view drops its map when it shows the zone left; a zone view the
+// player was looking at makes way for the space area map.
+void LeaveSpaceZone(std::int32_t leftZoneId) {
+    if (leftZoneId == kSpaceArea) return;
+    MapViewWindow* zone = MapView(kSpaceZoneView);
+    if (!zone || zone->GetCurrentId() == -1 || zone->GetCurrentId() != leftZoneId) return;
+    const GameWindow* front = GetTopGameWindow();
+    const bool wasShown = zone->IsShown();
+    zone->SetCurrentId(-1);
+    zone->Hide();
+    for (std::int32_t id : {kMapWindow, kSpaceAreaView})
+        if (MapViewWindow* view = MapView(id)) view->SetSecondControlEnabled(false);
+    if (!wasShown) return;
+    zone->ShowAreaMap();
+    ActivateWindow(front == zone ? MapView(kSpaceAreaView) : nullptr);
+}
+
 }  // namespace
 
 tagQN_TCB* CreateSetWindowAreaMapEarthInfoTcb() {
@@ -279,12 +303,7 @@ tagQN_TCB* CreateGetAreaMapInfoWaitTcb() {
 }
 
 tagQN_TCB* CreateSetWindowZoneMapSpaceInfoTcb(const Map3DRecord& record, std::int32_t zoneId) {
-    tagQN_TASK* task = WindowTask();
-    if (!task) return nullptr;
-    Map3DRecord work = record;
-    work.areaId = zoneId;
-    return task->CreateTcbWith<Map3DRecord>(u"SetWindowZoneMapSpaceInfoTcb", kWindowTcbPriority,
-                                            SetWindowZoneMapSpaceInfoTcb, std::move(work));
+    return CreateSpaceMapStage(u"SetWindowZoneMapSpaceInfoTcb", SetWindowZoneMapSpaceInfoTcb, record, zoneId);
 }
 
 int OnMapZoneEvent(int phase, int leftAreaId, int enteredAreaId, int recordOffset) {
@@ -300,4 +319,22 @@ int OnMapZoneEvent(int phase, int leftAreaId, int enteredAreaId, int recordOffse
             LeaveEarthZone(leftAreaId);
     }
     return 0;
+}
+
+int SpaceMapAreaHandler(int event, int previousZone, int newZone, int recordOffset) {
+    if (event == kEnterPhase) {
+        Map3DRecord record;
+        ReadMap3DRecord(record, static_cast<std::uint32_t>(recordOffset));
+        if (newZone == kSpaceArea)
+            CreateSpaceMapStage(u"SetWindowAreaMapSpaceInfoTcb", SetWindowAreaMapSpaceInfoTcb,
+                                std::move(record), newZone);
+        else
+            CreateSetWindowZoneMapSpaceInfoTcb(record, newZone);
+        return 0;
+    }
+    if (event == kLeavePhase) {
+        LeaveSpaceZone(previousZone);
+        return 0;
+    }
+    return previousZone;
 }

@@ -27,10 +27,18 @@ tagQN_TCB* CreateSetWindowZoneMapSpaceInfoTcb(const Map3DRecord& record, std::in
 // leaving one, whose map the view then drops. The answer is not used.
 int OnMapZoneEvent(int phase, int leftAreaId, int enteredAreaId, int recordOffset);
 
-// The area actions of the window layer in the client hub: the NPC layer's, and the 2D maps'.
+// The area action of the 3D maps (attribute kind 4): on entering a zone its record goes into the space area
+// map (area 48) or the space zone map (264); on leaving one the zone view drops its map. Any other event
+// answers the previous zone.
+int SpaceMapAreaHandler(int event, int previousZone, int newZone, int recordOffset);
+
+// The area actions of the window layer in the client hub: the NPC layer's, and the maps'.
 class MapAreaActions : public BackNpcAreaActions {
   public:
     int ZoneMapAreaHandler(int phase, int fromArea, int toArea, int value) override {
         return OnMapZoneEvent(phase, fromArea, toArea, value);
+    }
+    int AreaMapAreaHandler(int phase, int fromArea, int toArea, int value) override {
+        return SpaceMapAreaHandler(phase, fromArea, toArea, value);
     }
 };

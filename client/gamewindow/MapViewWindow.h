@@ -40,6 +40,9 @@ class MapViewWindow : public GameWindow {
     // The picture was removed from the sprite-pattern registry.
     void ForgetMapPart() { part_.Reset(); }
 
+    // The area map of the same kind takes this view's place (the zone views' area button).
+    virtual void ShowAreaMap() {}
+
     // A 3D map and the shift that centres its area.
     virtual void ApplyMapRecord(const Map3DRecord& record) { record_ = record; }
     const Map3DRecord& MapRecord() const { return record_; }

@@ -34,8 +34,10 @@ class CountingMapView : public MapViewWindow {
         MapViewWindow::ApplyMapRecord(record);
     }
     void Refresh() override { ++refreshes; }
+    void ShowAreaMap() override { ++areaMapsShown; }
     int mapsApplied = 0;
     int refreshes = 0;
+    int areaMapsShown = 0;
 };
 
 Map2DRecordFields EarthMap(std::int32_t id, const std::u16string& title) {
@@ -273,6 +275,50 @@ TEST_F(MapTcbsTest, TheSpaceMapsAreCentredOnTheirArea) {
         EXPECT_TRUE(map->IsSecondControlEnabled());
         EXPECT_EQ(Registry().ActiveWindow(), zone);
     }
+}
+
+TEST_F(MapTcbsTest, EnteringSpaceZonesFillsTheSpaceMapsAndLeavingTheShownZoneEmptiesIt) {
+    CountingMapView* map = AddMapView(260);
+    CountingMapView* area = AddMapView(262);
+    CountingMapView* zone = AddMapView(264, true);
+    UseOverviewMaps();
+    SpaceMapAreaHandler(1, 49, 48, static_cast<int>(space.offsets[1]));
+    Frames();
+    EXPECT_EQ(area->GetCurrentId(), 48);
+    EXPECT_EQ(zone->mapsApplied, 0) << "entering 48 never touches the zone view";
+
+    SpaceMapAreaHandler(1, 48, 43, static_cast<int>(space.offsets[2]));
+    Frames();
+    EXPECT_EQ(Tcbs(), 0u);
+    EXPECT_EQ(zone->GetCurrentId(), 43);
+    EXPECT_EQ(zone->MapRecord().title, u"Zone 43");
+    Registry().ActivateWindow(zone);
+
+    SpaceMapAreaHandler(2, 44, 48, 44);
+    SpaceMapAreaHandler(2, 48, 49, 48);
+    EXPECT_EQ(zone->GetCurrentId(), 43) << "neither the zone shown nor a zone view's area was left";
+    EXPECT_TRUE(map->IsSecondControlEnabled());
+
+    SpaceMapAreaHandler(2, 43, 48, 43);
+    EXPECT_EQ(zone->GetCurrentId(), -1);
+    EXPECT_FALSE(zone->IsShown());
+    EXPECT_FALSE(map->IsSecondControlEnabled());
+    EXPECT_FALSE(area->IsSecondControlEnabled());
+    EXPECT_EQ(zone->areaMapsShown, 1);
+    EXPECT_EQ(WindowIds().front(), 262);
+    EXPECT_EQ(SpaceMapAreaHandler(5, 43, 48, 0), 43) << "another event answers the previous zone";
+}
+
+TEST_F(MapTcbsTest, AZoneWhose3DRecordCannotBeReadGetsTheEmptyRecord) {
+    AddMapView(260);
+    AddMapView(262);
+    CountingMapView* zone = AddMapView(264);
+    UseOverviewMaps();
+    SpaceMapAreaHandler(1, 48, 44, static_cast<int>(space.bytes.size()));
+    Frames();
+    EXPECT_EQ(zone->GetCurrentId(), 44);
+    EXPECT_EQ(zone->MapRecord().mapId, -1);
+    EXPECT_EQ(zone->MapRecord().rotationLimit, 360.0f);
 }
 
 // A record whose offset lies past the file's end is not read: the view gets the empty map of its area.
