@@ -61,6 +61,10 @@ class MapTcbsTest : public gamewindowtest::GameWindowTest {
         QN::g_pGlobal->pTask = &tasks;
         GetGameState()->tasks[GameState::SlotRendWin] =
             tasks.CreateTask(u"RendWin", 0, 0, 0, 0, nullptr, nullptr);
+        // The map pictures' cell sprites and their state block.
+        GetSpritePatternRegistry().Clear();
+        paths.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
+        files.AddFile("STATE/sprite_window.rss", "ALPHABLENDENABLE = TRUE;");
         earth.Add(testsupport::WriteMap2DRecord(EarthMap(41, u"Earth")));
         earth.Add(testsupport::WriteMap2DRecord(EarthMap(17, u"Zone 17")));
         files.AddFile("resource/DATA/dat_0001/2DMapData.ADF", earth.bytes);
@@ -71,6 +75,7 @@ class MapTcbsTest : public gamewindowtest::GameWindowTest {
         files.AddFile("resource/DATA/dat_0001/3DMapData.ADF", space.bytes);
     }
     ~MapTcbsTest() override {
+        GetSpritePatternRegistry().Clear();
         tasks.DeleteAllTask();
         DestroyGameState();
         QN::g_pGlobal->pTask = savedScheduler_;
@@ -135,13 +140,17 @@ TEST_F(MapTcbsTest, TheEarthAreaMapWaitsForTheAreaTableThenFillsView261) {
 TEST_F(MapTcbsTest, Area41EnteredTwiceRegistersOnce) {
     AddMapView(260);
     CountingMapView* area = AddMapView(261);
+    const std::uint32_t spritesBefore = sprites->SpriteCount();
     for (int entry = 0; entry < 2; ++entry) {
         OnMapZoneEvent(1, -1, 41, static_cast<int>(earth.offsets[0]));
         Frames();
         EXPECT_EQ(Tcbs(), 0u) << entry;
+        EXPECT_EQ(sprites->SpriteCount(), spritesBefore + 2) << "one sprite per tile of the 2 x 1 grid";
     }
     EXPECT_EQ(area->mapsApplied, 1);
     EXPECT_EQ(area->GetCurrentId(), 41);
+    EXPECT_TRUE(GetSpritePatternRegistry().Contains(41));
+    EXPECT_EQ(area->MapPart().id, 41u);
 }
 
 // A setting stage changes nothing until the windows it needs exist, so that a retry finds work left.
@@ -198,7 +207,8 @@ TEST_F(MapTcbsTest, LeavingArea41EmptiesTheAreaViewAndSwitchesOffTheMapWindowsBu
     OnMapZoneEvent(2, 41, 50, 41);
     EXPECT_EQ(area->GetCurrentId(), -1);
     EXPECT_FALSE(area->IsShown());
-    EXPECT_EQ(area->MapPart().id, SpritePart().id) << "its picture left the registry";
+    EXPECT_FALSE(GetSpritePatternRegistry().Contains(41)) << "its picture left the registry";
+    EXPECT_EQ(area->MapPart().id, SpritePart().id);
     EXPECT_FALSE(map->IsFirstControlEnabled());
     EXPECT_FALSE(map->IsSecondControlEnabled());
 }
