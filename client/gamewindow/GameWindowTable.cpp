@@ -27,7 +27,8 @@ std::array<GameWindowRow, kGameWindowCount> MakeTable() {
         rows[i] = {kIds[i], MakePlainGameWindow};
         if (kIds[i] == RadarWindow::kId) rows[i].factory = Make<RadarWindow>;
         if (kIds[i] == NotificationWindow::kId) rows[i].factory = Make<NotificationWindow>;
-        if (kIds[i] >= 260 && kIds[i] <= 264) rows[i].factory = MakeMapView;
+        if (kIds[i] >= MapViewWindow::kFirstId && kIds[i] <= MapViewWindow::kLastId)
+            rows[i].factory = MakeMapView;
     }
     return rows;
 }

@@ -203,10 +203,6 @@ void WaitForEarthAreaMap() {
 // A 3D wait hands its record on to the stage that puts it into its window.
 void WaitFor3DMap(const char16_t* stageName, QnTcbRoutine stage, bool giveUpWithoutMap) {
     const std::int32_t areaId = CurrentWork<AreaWait>().areaId;
-    if (areaId == -1) {
-        QnDeleteCurrentTcb();
-        return;
-    }
     const AreaTable* table = MapTable();
     if (!table) return;
     std::uint32_t offset = 0;

@@ -15,6 +15,9 @@
 // is given and switches the two buttons when its layout has them.
 class MapViewWindow : public GameWindow {
   public:
+    static constexpr std::int32_t kFirstId = 260;
+    static constexpr std::int32_t kLastId = 264;
+
     explicit MapViewWindow(std::int32_t id) : GameWindow(id) {}
 
     std::int32_t GetCurrentId() const { return currentId_; }

@@ -344,6 +344,38 @@ TEST_F(MapTcbsTest, AnOffsetPastTheFilesEndGivesTheViewAnEmptyMap) {
     EXPECT_EQ(area->Map().GetFrameCount(), 0);
 }
 
+// The area and zone buttons of each map window's layout follow the switches; other children stay.
+TEST_F(MapTcbsTest, TheSwitchesEnableTheAreaAndZoneButtonsOfEachMapWindowsLayout) {
+    struct Case {
+        std::int32_t windowId;
+        std::uint32_t area, zone, other;
+    } cases[] = {{260, 204, 205, 203},
+                 {261, 204, 205, 206},
+                 {262, 207, 208, 206},
+                 {263, 205, 206, 204},
+                 {264, 208, 209, 207}};
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    for (const Case& c : cases) {
+        auto& layout = *layouts.emplace_back(gamewindowtest::Layout(c.windowId, 300, 300));
+        for (std::uint32_t child : {c.area, c.zone, c.other})
+            gamewindowtest::AddNode<CUiButtonNode>(layout, child, 10, 10, 20, 20);
+    }
+    LoadLayouts(layouts);
+    for (const Case& c : cases) {
+        CountingMapView* view = AddMapView(c.windowId);
+        view->Create();
+        view->SetFirstControlEnabled(false);
+        view->SetSecondControlEnabled(false);
+        ASSERT_NE(view->FindChild(c.area), nullptr) << c.windowId;
+        EXPECT_FALSE(view->FindChild(c.area)->IsEnabled()) << c.windowId;
+        EXPECT_FALSE(view->FindChild(c.zone)->IsEnabled()) << c.windowId;
+        EXPECT_TRUE(view->FindChild(c.other)->IsEnabled()) << c.windowId;
+        view->SetSecondControlEnabled(true);
+        EXPECT_FALSE(view->FindChild(c.area)->IsEnabled()) << c.windowId;
+        EXPECT_TRUE(view->FindChild(c.zone)->IsEnabled()) << c.windowId;
+    }
+}
+
 TEST_F(MapTcbsTest, WithoutTheTaskNothingIsMade) {
     GetGameState()->tasks[GameState::SlotRendWin] = nullptr;
     EXPECT_EQ(CreateSetWindowAreaMapEarthInfoTcb(), nullptr);
