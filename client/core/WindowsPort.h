@@ -54,6 +54,11 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual bool LoadGameUi(std::int32_t /*nationality*/) { return true; }
     // The graphics device was restored: the windows' item pictures are rebuilt.
     virtual void RestoreWindowPictures() {}
+    // The map-information TCBs that fetch the overview maps: the earth area map's, the space area map's and
+    // the global map's.
+    virtual void CreateSetWindowAreaMapEarthInfoTcb() {}
+    virtual void CreateGetAreaMapInfoWaitTcb() {}
+    virtual void CreateGetGlobalMapInfoWaitTcb() {}
     void RefreshWhenShown(std::int32_t id) {
         if (IsWindowShown(id)) RefreshWindow(id);
     }

@@ -1,5 +1,6 @@
 #include "client/gamewindow/GameWindowTable.h"
 
+#include "client/gamewindow/MapViewWindow.h"
 #include "client/gamewindow/NotificationWindow.h"
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/RadarWindow.h"
@@ -10,6 +11,8 @@ template <class W>
 std::unique_ptr<GameWindow> Make(std::int32_t) {
     return std::make_unique<W>();
 }
+
+std::unique_ptr<GameWindow> MakeMapView(std::int32_t id) { return std::make_unique<MapViewWindow>(id); }
 
 // Row i of the table is kIds[i].
 constexpr std::array<std::int32_t, kGameWindowCount> kIds = {
@@ -27,6 +30,8 @@ std::array<GameWindowRow, kGameWindowCount> MakeTable() {
         if (kIds[i] == NotificationWindow::kId) rows[i].factory = Make<NotificationWindow>;
         if (kIds[i] == PlayerActionConfirmWindow::kWindowId)
             rows[i].factory = Make<PlayerActionConfirmWindow>;
+        if (kIds[i] >= MapViewWindow::kFirstId && kIds[i] <= MapViewWindow::kLastId)
+            rows[i].factory = MakeMapView;
     }
     return rows;
 }

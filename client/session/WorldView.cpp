@@ -29,6 +29,12 @@ void StartWorldView() {
     if (state.IsGroundArea()) ResumeTerrainTask();
     if (state.screenSpacePair) state.screenSpacePair->Select(field);
     GetViewState(state).effectManager.SetFieldMode(field);
+    // The overview maps of the kind of area the player is in, and the global map.
+    if (state.IsGroundArea())
+        WindowsPort::Get().CreateSetWindowAreaMapEarthInfoTcb();
+    else
+        WindowsPort::Get().CreateGetAreaMapInfoWaitTcb();
+    WindowsPort::Get().CreateGetGlobalMapInfoWaitTcb();
     WindowsPort::Get().RefreshWindow(window_id::kCharacter);
     WindowsPort::Get().RefreshWindow(window_id::kSkill);
     WindowsPort::Get().ShowWindow(window_id::kMainMenu);

@@ -7,6 +7,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/gamewindow/JournalPosting.h"
+#include "client/gamewindow/MapTcbs.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/RadarWindow.h"
@@ -172,6 +173,9 @@ bool WindowsManager::LoadGameUi(std::int32_t nationality) {
     return true;
 }
 void WindowsManager::RestoreWindowPictures() { ::RestoreWindowPictures(); }
+void WindowsManager::CreateSetWindowAreaMapEarthInfoTcb() { ::CreateSetWindowAreaMapEarthInfoTcb(); }
+void WindowsManager::CreateGetAreaMapInfoWaitTcb() { ::CreateGetAreaMapInfoWaitTcb(); }
+void WindowsManager::CreateGetGlobalMapInfoWaitTcb() { ::CreateGetGlobalMapInfoWaitTcb(); }
 void WindowsManager::CloseMachineWindows() {}
 void WindowsManager::OpenMachineWindows() {}
 // The machine sheet has no sections to rebuild yet: it is refreshed.

@@ -22,6 +22,9 @@ class WindowsManager final : public WindowsPort {
     void CreateGameWindows() override;
     bool LoadGameUi(std::int32_t nationality) override;
     void RestoreWindowPictures() override;
+    void CreateSetWindowAreaMapEarthInfoTcb() override;
+    void CreateGetAreaMapInfoWaitTcb() override;
+    void CreateGetGlobalMapInfoWaitTcb() override;
 
     void SetBusyCursor(std::int32_t on) override;
 

@@ -4,6 +4,7 @@
 
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/GameWindowTable.h"
+#include "client/gamewindow/MapViewWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/WindowTips.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
@@ -50,6 +51,11 @@ TEST_F(GameWindowRegistryTest, TheGameEntryMakesTheTableOfWindowsAndPlacesThemBe
     }
     for (const int32_t never : {301, 256, 218, 234, 0})
         EXPECT_EQ(Registry().GetWindow(never), nullptr) << never;
+    for (const int32_t map : {260, 261, 262, 263, 264}) {
+        const MapViewWindow* view = Registry().Get<MapViewWindow>(map);
+        ASSERT_NE(view, nullptr) << map;
+        EXPECT_EQ(view->GetCurrentId(), -1) << "no map yet: " << map;
+    }
 }
 
 TEST_F(GameWindowRegistryTest, ASecondEntryReusesTheClearedQueueAndMakesEveryWindowAnew) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "client/itemwindows/TradeWindow.h"
 #include "client/render/ViewState.h"
 #include "client/session/tests/HandlerFixture.h"
@@ -52,6 +55,32 @@ TEST_F(WorldViewTest, AReservedServerOrTheMovieLeavesTheWorldClosed) {
     EXPECT_FALSE(mainMenu->IsShown());
     EXPECT_EQ(character->refreshes, 0);
     session->reservedServerPort = 0;
+}
+
+TEST_F(WorldViewTest, TheMapsOfTheAreaKindAndTheGlobalMapAreFetched) {
+    CQnTask tasks;
+    CQnTask* savedTasks = QN::g_pGlobal->pTask;
+    QN::g_pGlobal->pTask = &tasks;
+    tagQN_TASK* windows = tasks.CreateTask(u"RendWin", 0, 0, 0, 0, nullptr, nullptr);
+    GetGameState()->tasks[GameState::SlotRendWin] = windows;
+    struct Case {
+        std::uint32_t area;
+        std::vector<std::u16string> tcbs;
+    } cases[] = {
+        {3, {u"SetWindowAreaMapEarthInfoTcb", u"GetGlobalMapInfoWaitTcb"}},
+        {GameState::kFirstSpaceArea, {u"GetAreaMapInfoWaitTcb", u"GetGlobalMapInfoWaitTcb"}},
+    };
+    for (const Case& c : cases) {
+        GetGameState()->areaNumber = c.area;
+        StartWorldView();
+        std::vector<std::u16string> names;
+        for (const tagQN_TCB* tcb : windows->Tcbs()) names.push_back(tcb->name);
+        EXPECT_EQ(names, c.tcbs) << c.area;
+        windows->DeleteAllTcb();
+    }
+    GetGameState()->tasks[GameState::SlotRendWin] = nullptr;
+    tasks.DeleteAllTask();
+    QN::g_pGlobal->pTask = savedTasks;
 }
 
 TEST_F(WorldViewTest, OnTheGroundTheTerrainRunsAgain) {
