@@ -12,6 +12,7 @@
 #include "client/core/CommunityPort.h"
 #include "client/core/GameState.h"
 #include "client/core/HudPort.h"
+#include "client/gamewindow/JournalShortcuts.h"
 #include "client/gamewindow/LeaveGame.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/ServerMessage.h"
@@ -113,6 +114,31 @@ TEST_F(JournalPostingTest, EachPostingFunctionWritesItsKindAndTheJournalShowsItA
         (Lines{{1, u"info"}, {512, u"warning"}, {1024, u"notice"}, {8192, u"talk"}, {0x8000, u"team"}}));
     EXPECT_EQ(journal->logSizes, (std::vector<std::size_t>{1, 2, 3})) << "the journal kinds only";
     EXPECT_EQ(sounds->played.size(), 1u);
+}
+
+TEST_F(JournalPostingTest, EachShortcutPostsItsOwnKindOnlyWhileTheJournalExists) {
+    struct Shortcut {
+        void (*post)(const std::u16string&);
+        std::uint32_t kind;
+        const char16_t* text;
+    };
+    const Shortcut shortcuts[] = {
+        {PostJournalKind2, 2, u"rose"},           {PostJournalKind4, 4, u"fell"},
+        {PostJournalKind8, 8, u"skill rose"},     {PostJournalKind16, 16, u"skill fell"},
+        {PostJournalKind32, 32, u"own chat"},     {PostJournalKind64, 64, u"other chat"},
+        {PostJournalKind128, 128, u"system"},     {PostJournalKind256, 256, u"Critical Hit!"},
+        {PostJournalKind2048, 2048, u"promoted"}, {PostJournalKind4096, 4096, u"demoted"}};
+    for (const Shortcut& shortcut : shortcuts) shortcut.post(shortcut.text);
+    EXPECT_TRUE(GetMessageLog().Entries().empty()) << "no journal window yet";
+    RecordingWindow* journal = Add(247);
+    Lines expected;
+    for (const Shortcut& shortcut : shortcuts) {
+        shortcut.post(shortcut.text);
+        expected.emplace_back(shortcut.kind, shortcut.text);
+    }
+    EXPECT_EQ(LoggedLines(), expected);
+    EXPECT_EQ(journal->logSizes.size(), std::size(shortcuts)) << "the journal shows each line at once";
+    EXPECT_TRUE(sounds->played.empty());
 }
 
 TEST_F(JournalPostingTest, AServerMessageIsANoticeUnderItsBannerAndShowsOnScreenUnlessEmpty) {
