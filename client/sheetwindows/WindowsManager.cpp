@@ -7,6 +7,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/gamewindow/JournalPosting.h"
+#include "client/gamewindow/LostCamp.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/RadarWindow.h"
@@ -222,6 +223,8 @@ void WindowsManager::CloseWindowsOfDestroyedMachine() {
     ::HideWindow(window_id::kPutDown);
     RefreshWhenShown(window_id::kHangar);
 }
+
+void WindowsManager::CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) { ::CloseWindowsOfLostCamp(target); }
 
 void WindowsManager::DevelopRequestAnswered() { ClearDevelopSelections(1); }
 void WindowsManager::DevelopFacilityItemPutDown() { ClearDevelopSelections(2); }
