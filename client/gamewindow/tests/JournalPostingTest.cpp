@@ -24,6 +24,7 @@
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/GameWindows.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -184,9 +185,10 @@ TEST_F(JournalPostingTest, LeavingTheGameHidesTheWindowsKeepsThemAndSkipsTheNext
         int clears = 0;
         void ClearTargetSelection() override { ++clears; }
     } hud;
-    HudPort::Install(&hud);
-    LeaveGameCleanup();
-    HudPort::Install(nullptr);
+    {
+        ScopedPort<HudPort> installed(&hud);
+        LeaveGameCleanup();
+    }
 
     // In order: the flag, the windows hidden, the trade phase cleared, the log emptied, the journal
     // refreshed.
@@ -208,7 +210,7 @@ TEST_F(JournalPostingTest, LeavingTheGameLeavesEveryChatThenTellsTheMutualFriend
         bool HasCommunityWindow() const override { return true; }
         void ResetFriendList() override { ++resets; }
     } community;
-    CommunityPort::Install(&community);
+    ScopedPort<CommunityPort> installed(&community);
     RecordedCmsClient chat;
     CommunicationClient& comms = GetCommunicationClient();
     comms.AttachChatClient(&chat);
@@ -233,7 +235,6 @@ TEST_F(JournalPostingTest, LeavingTheGameLeavesEveryChatThenTellsTheMutualFriend
 
     LeaveGameCleanup();
     comms.AttachChatClient(nullptr);
-    CommunityPort::Install(nullptr);
 
     ASSERT_EQ(chat.sent.size(), 2u);
     EXPECT_EQ(chat.sent[0].userCode, 6u);
