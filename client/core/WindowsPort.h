@@ -119,6 +119,8 @@ class WindowsPort : public HubPort<WindowsPort> {
 
     // The own machine's body is gone: the windows of work that needed it close.
     virtual void CloseWindowsOfDestroyedMachine() {}
+    // A world item was destroyed: when it was a camp, the shop or repair window serving it closes.
+    virtual void CloseWindowsOfLostCamp(const KQ_ItemIDPack& /*target*/) {}
     // The develop windows waiting for a request (mode 1) have it answered: they drop their selection.
     virtual void DevelopRequestAnswered() {}
     // An item was put down: the develop windows shown for a facility (mode 2) drop their selection.

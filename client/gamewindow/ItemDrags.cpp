@@ -19,10 +19,12 @@
 namespace {
 
 constexpr std::int32_t kMoveAmountWindow = 279;
+constexpr std::int32_t kSectionAmountWindow = 280;
 constexpr std::int32_t kSplitAmountWindow = 281;
 constexpr std::int32_t kBackpackDestination = 0;
 constexpr std::int32_t kCargoDestination = 1;
 constexpr std::int32_t kCarriedMoneySection = 3;
+constexpr std::int32_t kBankSection = 10;
 
 ClientSession& Session() { return *GetClientSession(); }
 bool IsMoney(std::uint32_t templateId) { return kqItemTemplateUtil::Instance().IsMoneyTemplate(templateId); }
@@ -164,6 +166,20 @@ void OpenMoveAmountWindow(const AmountRequest& request) {
     }
     if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(kMoveAmountWindow))
         ShowAmountWindow(*window, request);
+}
+
+void OpenAmountWindow280(const AmountRequest& request) {
+    if (RoomInSection(request.item._templateID, request.section) <= 0) {
+        std::int32_t container = request.section;
+        if (request.section == kCarriedMoneySection) container = 0;
+        if (request.section == kBankSection) container = 2;
+        GetMessageBoxStatic().ShowMsgContainerFull(container, request.context, OnNoticeActivateWindow);
+        return;
+    }
+    GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(kSectionAmountWindow);
+    if (!window) return;
+    window->Reset();
+    ShowAmountWindow(*window, request);
 }
 
 bool OpenSplitAmountWindow(const AmountRequest& request) {

@@ -47,7 +47,8 @@ struct AmountRequest {
     std::uint32_t context = 0;
 };
 
-// The amount windows: 279 moves part of a stack, 281 puts part of one down.
+// The amount windows: 279 moves part of a stack, 280 takes part of one into a section, 281 puts part of
+// one down.
 class AmountWindow {
   public:
     virtual void SetAmountRequest(const AmountRequest& request) = 0;
@@ -58,6 +59,9 @@ class AmountWindow {
 
 // Window 279 with the request when the section has room for the item, else the container-full box.
 void OpenMoveAmountWindow(const AmountRequest& request);
+// Window 280, reset, with the request when the section has room for the item, else the container-full box
+// of the section's container (0 for the carried money's section 3, 2 for the bank's section 10).
+void OpenAmountWindow280(const AmountRequest& request);
 // Window 281 at the cursor for a stack of more than one; false when nothing opens (a count of 1 or less,
 // or no window 281).
 bool OpenSplitAmountWindow(const AmountRequest& request);

@@ -6,6 +6,7 @@
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/LostCamp.h"
 #include "client/itemwindows/ShopSource.h"
 #include "client/protocol/ItemIdentityRecords.h"
 
@@ -38,7 +39,7 @@ class HangarWindow : public GameWindow, public ItemDropWindow {
 // The repair shop (window 219): its mode (0 idle, 1 waiting for the fee's answer), the machine it
 // repairs with the fee and the machine's name, and where it was opened (a town facility, a camp or an
 // NPC machine's shop).
-class RepairWindow : public GameWindow {
+class RepairWindow : public GameWindow, public CampServiceWindow {
   public:
     static constexpr std::int32_t kFacility = 1, kCamp = 2, kNpcShop = 3;
 
@@ -51,6 +52,9 @@ class RepairWindow : public GameWindow {
         sourceKind = 0;
         camp = {};
         npc = {};
+    }
+    bool ServesCamp(const KQ_ItemIDPack& target) const override {
+        return sourceKind == kCamp && camp == target;
     }
     void ClearPending() { mode = 0; }
     bool IsIdle() const { return mode == 0; }

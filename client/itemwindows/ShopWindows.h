@@ -5,6 +5,7 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/LostCamp.h"
 #include "client/itemwindows/ShopSource.h"
 #include "client/playerdata/ShopListRecords.h"
 #include "client/protocol/ItemIdentityRecords.h"
@@ -22,7 +23,7 @@ struct ShopPlace {
 };
 
 // The shop's goods for sale (window 269).
-class ShopBuyWindow : public GameWindow {
+class ShopBuyWindow : public GameWindow, public CampServiceWindow {
   public:
     ShopBuyWindow() : GameWindow(window_id::kShopBuy) {}
 
@@ -30,6 +31,9 @@ class ShopBuyWindow : public GameWindow {
         place = {};
         goods.clear();
         shopKind = 0;
+    }
+    bool ServesCamp(const KQ_ItemIDPack& target) const override {
+        return place.kind == ShopPlace::kCamp && place.camp == target;
     }
     void SetFacilitySource(std::int32_t townId, std::int32_t shopId) {
         place = {ShopPlace::kFacility, townId, shopId, {}, {}};

@@ -258,7 +258,7 @@ void CharacterCreatePanel::PreviewStep(bool refresh) {
 
 void CharacterCreatePanel::EachFrame() {
     if (!IsShown()) return;
-    PreviewStep(false);
+    CreateReloadPictureCharaTcb(kId, 0);
     const tagQN_GLOBAL& g = *QN::g_pGlobal;
     if (!g.pWindow) return;
     const platform::Point cursor = g.pWindow->CursorClientPosition();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "client/gamewindow/DragPayload.h"
+#include "client/gamewindow/PictureTcbs.h"
 #include "client/logon/LoginButton.h"
 #include "client/logon/PanelSheet.h"
 #include "client/logon/SequencePanel.h"
@@ -16,7 +17,7 @@ class CUiRadioGroup;
 // scene's looks list. Next checks the name and goes on to the parameters (9), back returns to the
 // selection (7). A drag on the picture (control 200) turns the preview until the drag ends or the cursor
 // leaves the screen.
-class CharacterCreatePanel : public SequencePanel, public PreviewDragSource {
+class CharacterCreatePanel : public SequencePanel, public PreviewDragSource, public PictureWindow {
   public:
     static constexpr std::int32_t kId = 106;
     static constexpr std::size_t kMaxName = 16;
@@ -45,6 +46,8 @@ class CharacterCreatePanel : public SequencePanel, public PreviewDragSource {
     void BuildPreview();
     // One frame of the preview; refresh (or a change of the looks since) applies the looks first.
     void PreviewStep(bool refresh);
+    // The step the per-frame hook asks for in the next frame ("ReloadPictureCharaTcbTcb").
+    void RenderPicture(std::int32_t flag) override { PreviewStep(flag != 0); }
     // The drag's end: the preview no longer turns.
     void EndPreviewDrag() override;
     bool IsRotating() const { return rotating_ != 0; }

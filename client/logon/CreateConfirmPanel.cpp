@@ -77,9 +77,13 @@ void CreateConfirmPanel::BuildPreview() {
     creation_preview::Step(scene, preview_, FindChild(kPicture), false);
 }
 
+void CreateConfirmPanel::RenderPicture(std::int32_t flag) {
+    if (IsShown()) creation_preview::Step(Scene(), preview_, FindChild(kPicture), flag != 0);
+}
+
 void CreateConfirmPanel::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
     if (code == ui_notify::kFrame && IsShown()) {
-        creation_preview::Step(Scene(), preview_, FindChild(kPicture), false);
+        CreateReloadPictureCharaTcb(kId, 0);
         if (tagQN_FONTSET* fonts = QN::g_pGlobal->pFontSet) fonts->SetExtraFont(kSummaryFont);
     } else if (code == ui_notify::kShown) {
         BuildPreview();

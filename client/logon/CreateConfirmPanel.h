@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "client/gamewindow/PictureTcbs.h"
 #include "client/logon/LoginButton.h"
 #include "client/logon/LoginPanel.h"
 #include "client/model/preview/ModelPreview.h"
@@ -10,7 +11,7 @@ class CUiControl;
 
 // Window 109 (code 11): the new character's summary (labels 201 to 207) beside it walking (picture 200);
 // finish builds the creation record and sends the creation request, back returns to the start point (10).
-class CreateConfirmPanel : public LoginPanel {
+class CreateConfirmPanel : public LoginPanel, public PictureWindow {
   public:
     static constexpr std::int32_t kId = 109;
 
@@ -24,6 +25,8 @@ class CreateConfirmPanel : public LoginPanel {
     void DrawButtons() override;
     void DrawSpriteSheet() override { DrawOwnSheet(); }
     bool Update() override;
+    // One frame of the walking preview, asked for by the per-frame hook ("ReloadPictureCharaTcbTcb").
+    void RenderPicture(std::int32_t flag) override;
     bool ClosingStep() override;
     bool Take() override;
     void SlideInForward() override;

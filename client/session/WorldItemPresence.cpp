@@ -100,6 +100,7 @@ void ShowWorldItemAttacked(const std::uint32_t* attackerId, const KQ_SpaceCoordI
     const ItemTargetPose target = AttackedItemPose(*item);
     PlayerObject* attacker = *attackerId == kNoPlayer ? nullptr : Find(*attackerId, 0);
     if (item->Durability == 0) {
+        WindowsPort::Get().CloseWindowsOfLostCamp(KQ_ItemIDPack(item->ItemID, item->TemplateID));
         ShowItemDestroyed(*item, target);
     } else if (*attackerId != kNoPlayer) {
         // A surviving item shows the attacker's shot reaching it; an attacker out of sight shows nothing.

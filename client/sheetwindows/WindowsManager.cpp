@@ -7,6 +7,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/gamewindow/JournalPosting.h"
+#include "client/gamewindow/LostCamp.h"
 #include "client/gamewindow/MapTcbs.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
@@ -228,6 +229,8 @@ void WindowsManager::CloseWindowsOfDestroyedMachine() {
     ::HideWindow(window_id::kPutDown);
     RefreshWhenShown(window_id::kHangar);
 }
+
+void WindowsManager::CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) { ::CloseWindowsOfLostCamp(target); }
 
 void WindowsManager::DevelopRequestAnswered() { ClearDevelopSelections(1); }
 void WindowsManager::DevelopFacilityItemPutDown() { ClearDevelopSelections(2); }

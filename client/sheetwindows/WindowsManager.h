@@ -49,6 +49,7 @@ class WindowsManager final : public WindowsPort {
     void OpenMachineWindows() override;
     void RebuildMachineSheet() override;
     void CloseWindowsOfDestroyedMachine() override;
+    void CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) override;
     void DevelopRequestAnswered() override;
     void DevelopFacilityItemPutDown() override;
     void ResetHangarPending() override;

@@ -20,6 +20,7 @@
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
 #include "tests/support/ObjectDataFiles.h"
+#include "tests/support/ScopedPort.h"
 
 namespace testsupport {
 
@@ -35,12 +36,11 @@ class PlayerWorld : public testing::Test {
     static constexpr std::uint32_t kOwnId = 0x11;
     static constexpr float kFrame = 0.016f;
 
-    PlayerWorld() : scopedClock_(clock) {
+    PlayerWorld() : scopedClock_(clock), scopedSession_(&session) {
         savedTasks_ = QN::g_pGlobal->pTask;
         savedFrameTime_ = QN::g_pGlobal->frameTime;
         QN::g_pGlobal->pTask = &tasks;
         QN::g_pGlobal->frameTime = kFrame;
-        SessionPort::Install(&session);
         for (int body = 0; body < static_cast<int>(ControlBody::kCount); ++body)
             for (int side = 0; side < static_cast<int>(ControlSide::kCount); ++side)
                 savedSets_.push_back(
@@ -66,7 +66,6 @@ class PlayerWorld : public testing::Test {
             for (int side = 0; side < static_cast<int>(ControlSide::kCount); ++side)
                 SetControlSetInstaller(static_cast<ControlBody>(body), static_cast<ControlSide>(side),
                                        savedSets_[i++]);
-        SessionPort::Install(nullptr);
         QN::g_pGlobal->frameTime = savedFrameTime_;
         QN::g_pGlobal->pTask = savedTasks_;
     }
@@ -119,6 +118,7 @@ class PlayerWorld : public testing::Test {
 
   private:
     QnScopedClock scopedClock_;
+    ScopedPort<SessionPort> scopedSession_;
     CQnTask* savedTasks_ = nullptr;
     float savedFrameTime_ = 0.0f;
     std::vector<ControlSetInstaller> savedSets_;

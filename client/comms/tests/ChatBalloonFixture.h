@@ -20,6 +20,7 @@
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
+#include "tests/support/ScopedPort.h"
 
 namespace balloontest {
 
@@ -82,8 +83,6 @@ class BalloonWorld : public modeltest::ModelTest {
                        ->CreateTcbEx(u"PlayerTcb", nullptr, &speaker, 0, 0, nullptr, nullptr);
         state.playerList = {&link};
         GetOptionSettings()->utteranceDisplayTime.value = 5.0f;
-        WindowsPort::Install(&journal);
-        WorldViewPort::Install(&camera);
 
         testsupport::PartFileFixture parts;
         parts.entries = {{.name = u"stand.AET"}};
@@ -96,8 +95,6 @@ class BalloonWorld : public modeltest::ModelTest {
         PlaceSpeaker({0, 400, 0});
     }
     ~BalloonWorld() override {
-        WorldViewPort::Install(nullptr);
-        WindowsPort::Install(nullptr);
         speaker.humanModel.reset();
         GetGameState()->playerList.clear();
         GetGameState()->SetOwnPlayer(nullptr);
@@ -142,6 +139,8 @@ class BalloonWorld : public modeltest::ModelTest {
     PlayerLink link;
     Journal journal;
     Camera camera{viewport};
+    ScopedPort<WindowsPort> installedJournal{&journal};
+    ScopedPort<WorldViewPort> installedCamera{&camera};
 };
 
 }  // namespace balloontest

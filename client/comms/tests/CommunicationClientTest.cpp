@@ -13,6 +13,7 @@
 #include "client/core/ChatCommandPort.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/OutputCapture.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -61,7 +62,6 @@ ChatMember Member(std::int32_t playerId, std::u16string_view name, std::int32_t 
 
 struct CommunicationClientTest : ::testing::Test {
     CommunicationClientTest() {
-        ChatCommandPort::Install(&commands);
         client.AttachChatClient(&chat);
         chat.LogIn(kOwnId);
         chat.sent.clear();
@@ -74,9 +74,8 @@ struct CommunicationClientTest : ::testing::Test {
         own.condition = 1;
         client.SetOwnFriendData(own);
     }
-    ~CommunicationClientTest() override { ChatCommandPort::Install(nullptr); }
-
     RecordedCommands commands;
+    ScopedPort<ChatCommandPort> installed{&commands};
     RecordedCmsClient chat;
     CommunicationClient client;
     testsupport::OutputCapture output;

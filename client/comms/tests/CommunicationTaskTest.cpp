@@ -26,6 +26,7 @@
 #include "tests/peers/ChatServerPeer.h"
 #include "tests/peers/LoopbackTcpPeer.h"
 #include "tests/support/OutputCapture.h"
+#include "tests/support/ScopedPort.h"
 #include "tests/support/ShippedFiles.h"
 
 namespace {
@@ -87,8 +88,6 @@ struct CommunicationTaskTest : ::testing::Test {
     CommunicationTaskTest() {
         savedScheduler = QN::g_pGlobal->pTask;
         QN::g_pGlobal->pTask = &tasks;
-        WindowsPort::Install(&journal);
-        ConversationPort::Install(&conversations);
         chat.SetWaits(kScaledWaits);
         GetCommunicationClient().AttachChatClient(&chat);
         ConnectionSettings& settings = GetClientSession()->settings;
@@ -107,8 +106,6 @@ struct CommunicationTaskTest : ::testing::Test {
         GetCommunicationClient().Sessions().CloseAll();
         GetCommunicationClient().Sessions().CloseAllWindows();
         GetCommunicationClient().AttachChatClient(nullptr);
-        WindowsPort::Install(nullptr);
-        ConversationPort::Install(nullptr);
         DestroyClientSession();
         DestroyGameState();
         QN::g_pGlobal->pTask = savedScheduler;
@@ -153,6 +150,8 @@ struct CommunicationTaskTest : ::testing::Test {
     CQnTask* savedScheduler = nullptr;
     RecordedJournal journal;
     RecordedWindows conversations;
+    ScopedPort<WindowsPort> installedJournal{&journal};
+    ScopedPort<ConversationPort> installedConversations{&conversations};
     ChatServerPeer peer{testsupport::ShippedScrambleTable()};
     cmsClientEx chat{testsupport::ShippedScrambleTable()};
     PlayerObject own;

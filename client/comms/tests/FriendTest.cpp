@@ -16,6 +16,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/FriendPayloadBytes.h"
 #include "tests/support/OutputCapture.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -88,8 +89,6 @@ class RecordedCommunity final : public CommunityPort {
 // community window recorded.
 struct FriendTest : ::testing::Test {
     FriendTest() {
-        MessageBoxPort::Install(&boxes);
-        CommunityPort::Install(&community);
         client.AttachChatClient(&chat);
         client.FriendGroups().Reset();
         chat.LogIn(7);
@@ -100,8 +99,6 @@ struct FriendTest : ::testing::Test {
         GetOptionSettings()->enableCommunity = savedEnableCommunity;
         client.FriendGroups().Reset();
         client.AttachChatClient(nullptr);
-        CommunityPort::Install(nullptr);
-        MessageBoxPort::Install(nullptr);
     }
 
     // A record as the transport delivers it, readable from the next drain on.
@@ -173,6 +170,8 @@ struct FriendTest : ::testing::Test {
     testsupport::OutputCapture output;
     RecordedBoxes boxes;
     RecordedCommunity community;
+    ScopedPort<MessageBoxPort> installedBoxes{&boxes};
+    ScopedPort<CommunityPort> installedCommunity{&community};
     RecordedCmsClient chat;
     CommunicationClient& client = GetCommunicationClient();
 };

@@ -13,6 +13,7 @@
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
 #include "tests/support/RecordingScreen.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -35,10 +36,8 @@ struct ServerMessageDisplayTest : testsupport::RecordingScreen, ::testing::Test 
         GetGameState()->tasks[GameState::SlotCommunication] =
             tasks.CreateTaskEx(u"Communication", nullptr, 6, 0, 0, nullptr, nullptr);
         GetGameState()->controlTimer.Control(tagQN_CONTROLTIMER::kRestart);
-        WindowsPort::Install(&windows);
     }
     ~ServerMessageDisplayTest() override {
-        WindowsPort::Install(nullptr);
         tasks.DeleteAllTask();
         DestroyGameState();
         QN::g_pGlobal->pTask = savedScheduler;
@@ -65,6 +64,7 @@ struct ServerMessageDisplayTest : testsupport::RecordingScreen, ::testing::Test 
     CQnTask tasks;
     CQnTask* savedScheduler = nullptr;
     Window246 windows;
+    ScopedPort<WindowsPort> installed{&windows};
 };
 
 TEST_F(ServerMessageDisplayTest, TheMessageIsOpaqueRedAtTheLeftEdgeItsHeightAboveWindow246) {

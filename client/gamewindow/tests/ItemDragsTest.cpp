@@ -10,13 +10,17 @@
 #include "client/core/HudPort.h"
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/WorldDrag.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/masterdata/records/VehicleTemplate.h"
+#include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ClientSessionPort.h"
 #include "client/session/RequestTcbs.h"
+#include "client/ui/files/UiLayoutNodes.h"
 #include "client/xm/XmObjectManager.h"
 #include "client/xm/XmPicking.h"
 #include "client/xm/XmRootManager.h"
@@ -65,6 +69,7 @@ class ScriptedPicking : public CXmPickingChecker {
         }
         return false;
     }
+    void Clear() { targets_.clear(); }
     std::vector<Pick> picks;
 
   private:
@@ -84,8 +89,13 @@ class RecordingHud : public HudPort {
         selected.push_back(item);
         return 1;
     }
+    std::int32_t SelectPlayerById(std::int32_t playerId) override {
+        selectedPlayers.push_back(playerId);
+        return 1;
+    }
     int clears = 0;
     std::vector<KQ_ItemIDPack> selected;
+    std::vector<std::int32_t> selectedPlayers;
 };
 
 // A window that records what an item drop asks of it.
@@ -106,7 +116,12 @@ class AmountTarget : public GameWindow, public AmountWindow {
   public:
     using GameWindow::GameWindow;
     void SetAmountRequest(const AmountRequest& request) override { last = request; }
+    void Reset() override {
+        ++resets;
+        last = {};
+    }
     AmountRequest last;
+    int resets = 0;
 };
 
 // The own player's places are 1000 + place; templates of money, two goods, a camp, a target, a container
@@ -320,6 +335,92 @@ TEST_F(ItemDragsTest, TheSplitWindowOpensAtTheCursorOnlyForMoreThanOne) {
     EXPECT_EQ(split->GetRect().x, 40);
     EXPECT_EQ(split->GetRect().y, 30);
     EXPECT_EQ(split->last.count, 5u);
+}
+
+TEST_F(ItemDragsTest, TheSectionAmountWindowOpensResetWithRoomElseTheFullBoxNamesTheSectionsContainer) {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    for (std::uint32_t id : {237u, 238u, 239u, 240u}) {
+        auto& box = *layouts.emplace_back(gamewindowtest::Layout(id, 300, 120));
+        gamewindowtest::AddNode<CUiLabelNode>(box, 200, 20, 20, 100, 16);
+        gamewindowtest::AddNode<CUiButtonNode>(box, 201, 100, 80, 60, 20);
+    }
+    LoadLayouts(layouts);
+    auto* amounts = AddWindow<AmountTarget>(280);
+    struct Case {
+        const char* what;
+        std::int64_t carried;
+        std::int64_t bank;
+        std::uint32_t templateId;
+        std::int32_t section;
+        const char16_t* box;  // null: the window opens
+    };
+    const Case cases[] = {
+        {"money into the carried purse with room", 999'999'000, 0, kMoney, 3, nullptr},
+        {"money into a full carried purse: the backpack's box", 999'999'999, 0, kMoney, 3,
+         u"これ以上 backpack にアイテムを入れる事は出来ません"},
+        {"money into the bank with room", 0, 5, kMoney, 10, nullptr},
+        {"money into a full bank: the bank's box", 0, 999'999'999, kMoney, 10,
+         u"これ以上 bank にアイテムを入れる事は出来ません"},
+        {"money into a section that keeps none: its own container's box", 0, 0, kMoney, 5,
+         u"これ以上 container にアイテムを入れる事は出来ません"},
+        {"goods into the backpack with room", 0, 0, kShell, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        Registry().Queue().Clear();
+        amounts->Hide();
+        amounts->resets = 0;
+        Store(kPurse, ItemBytes(kPurse, PlaceTemplate(3), c.carried));
+        Store(kBankPurse, ItemBytes(kBankPurse, PlaceTemplate(10), c.bank));
+        OpenAmountWindow280({.item = {6000, c.templateId},
+                             .name = u"goods",
+                             .count = 7,
+                             .section = c.section,
+                             .context = 266});
+        EXPECT_EQ(amounts->IsShown(), c.box == nullptr) << c.what;
+        if (c.box) {
+            ASSERT_NE(Registry().Queue().Shown(), nullptr) << c.what;
+            EXPECT_EQ(Registry().Queue().Shown()->Text(), c.box) << c.what;
+            EXPECT_EQ(amounts->resets, 0) << c.what;
+            continue;
+        }
+        EXPECT_EQ(Registry().ExistingQueue() ? Registry().ExistingQueue()->Count() : 0u, 0u) << c.what;
+        EXPECT_EQ(amounts->resets, 1) << c.what;
+        EXPECT_TRUE(amounts->GetStyle() & ui_style::kModal) << c.what;
+        EXPECT_EQ(amounts->last.count, 7u) << c.what;
+        EXPECT_EQ(amounts->last.section, c.section) << c.what;
+        EXPECT_EQ(amounts->last.item, KQ_ItemIDPack(6000, c.templateId)) << c.what;
+    }
+}
+
+// A window whose preview the player turns by dragging: it counts the ends of the turning.
+class PreviewSource : public GameWindow, public PreviewDragSource {
+  public:
+    using GameWindow::GameWindow;
+    void EndPreviewDrag() override { ++ends; }
+    int ends = 0;
+};
+
+TEST_F(ItemDragsTest, APreviewDragsEndClearsTheTurningAnywhereAndDoesNothingOnceItsWindowIsGone) {
+    auto* source = AddWindow<PreviewSource>(254, true);
+    const auto dragFrom = [](std::int32_t windowId) {
+        auto payload = std::make_unique<PreviewDragPayload>();
+        payload->sourceWindowId = windowId;
+        CUiManager::GetInstance().SetDragObject(std::move(payload));
+    };
+    for (auto [x, y] : {std::pair{50, 50}, std::pair{300, 300}}) {
+        CursorAt(x, y);
+        dragFrom(254);
+        CUiManager::GetInstance().OnDragEnd(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        EXPECT_EQ(CUiManager::GetInstance().GetDragObject(), nullptr);
+    }
+    EXPECT_EQ(source->ends, 2) << "over its window and outside every window";
+    dragFrom(-1);
+    CUiManager::GetInstance().OnDragEnd(0, 0);
+    EXPECT_EQ(source->ends, 2) << "a payload without source";
+    CUiManager::GetInstance().DeleteWindow(source);
+    dragFrom(254);
+    CUiManager::GetInstance().OnDragEnd(0, 0);
+    EXPECT_EQ(CUiManager::GetInstance().GetDragObject(), nullptr) << "dropped all the same";
 }
 
 // The drag of an item out of a window (or out of the world for window -1) ended with the cursor at
@@ -548,6 +649,52 @@ TEST_F(WorldDragTest, CampsAndTargetsNeverTravel) {
         PickWorldAtCursor(300, 300);
         EXPECT_EQ(CUiManager::GetInstance().GetDragObject(), nullptr) << templateId;
     }
+}
+
+TEST_F(WorldDragTest, APlayerIsSelectedButOnlyAnotherOneOutsideFlag1Travels) {
+    PlayerObject own, other;
+    own.playerId = 0x11;
+    own.name = u"Mira";
+    other.playerId = 0x22;
+    other.name = u"Juno";
+    tagQN_TCB ownTcb, otherTcb;
+    ownTcb.pWork = &own;
+    otherTcb.pWork = &other;
+    PlayerLink links[] = {{own.playerId, &ownTcb, 0.0f}, {other.playerId, &otherTcb, 0.0f}};
+    GetGameState()->SetOwnPlayer(&own);
+    for (PlayerLink& link : links) GetGameState()->playerList.push_back(&link);
+    struct Case {
+        const char* what;
+        PlayerObject* player;
+        bool flag1;
+        bool dragged;
+    } cases[] = {
+        {"the own player", &own, false, false},
+        {"another player", &other, false, true},
+        {"another player while flag 1 is set", &other, true, false},
+    };
+    for (const Case& c : cases) {
+        CUiManager::GetInstance().SetDragObject(nullptr);
+        hud.selectedPlayers.clear();
+        picking->Clear();
+        picking->Add(1, c.player, 3.0f);
+        if (c.flag1)
+            GetGameState()->flags |= 1;
+        else
+            GetGameState()->flags &= ~1u;
+        PickWorldAtCursor(300, 300);
+        EXPECT_EQ(hud.selectedPlayers, std::vector<std::int32_t>{c.player->playerId}) << c.what;
+        const auto* payload =
+            dynamic_cast<const PlayerDragPayload*>(CUiManager::GetInstance().GetDragObject());
+        ASSERT_EQ(payload != nullptr, c.dragged) << c.what;
+        if (!payload) continue;
+        EXPECT_TRUE(payload->IsPlayer());
+        EXPECT_EQ(payload->playerId, 0x22);
+        EXPECT_EQ(std::u16string(payload->label), u"Juno");
+    }
+    GetGameState()->flags &= ~1u;
+    GetGameState()->playerList.clear();
+    GetGameState()->SetOwnPlayer(nullptr);
 }
 
 TEST_F(WorldDragTest, WithTheMoveAmountWindowShownNoWorldDragStarts) {

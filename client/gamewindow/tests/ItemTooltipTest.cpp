@@ -18,6 +18,7 @@
 #include "client/masterdata/records/WeaponTemplate.h"
 #include "client/ui/UiManager.h"
 #include "tests/support/GameWindows.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -83,8 +84,6 @@ class ItemTooltipTest : public gamewindowtest::ItemWindowTest {
         descriptions[0].description = u"Fires bolts.\nTwo hands.";
         EXPECT_TRUE(LoadRows(&TemplateRegistry::ReadItemDescriptionInfo, Session().Registry(), descriptions));
     }
-    ~ItemTooltipTest() override { HudPort::Install(nullptr); }
-
     ItemTip& Tip() { return Registry().GetItemTip(); }
     // The tip's rows as label: value.
     std::vector<std::u16string> Rows() {
@@ -305,7 +304,7 @@ TEST_F(ItemTooltipTest, UnknownSourcesAndItemsShowNothingAndLeaveTheTip) {
 
 TEST_F(ItemTooltipTest, WorldAndLootRecordsAndTheRankIconBySide) {
     RankIcons icons;
-    HudPort::Install(&icons);
+    ScopedPort<HudPort> installed(&icons);
     KQ_Player player = Session().PlayerRecord();
     KQ_SpaceCoordItem record;
     record.ItemID = 70;

@@ -12,6 +12,7 @@
 #include "client/core/CommunityPort.h"
 #include "client/core/GameState.h"
 #include "client/core/HudPort.h"
+#include "client/gamewindow/JournalShortcuts.h"
 #include "client/gamewindow/LeaveGame.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/ServerMessage.h"
@@ -23,6 +24,7 @@
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/GameWindows.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -115,6 +117,31 @@ TEST_F(JournalPostingTest, EachPostingFunctionWritesItsKindAndTheJournalShowsItA
     EXPECT_EQ(sounds->played.size(), 1u);
 }
 
+TEST_F(JournalPostingTest, EachShortcutPostsItsOwnKindOnlyWhileTheJournalExists) {
+    struct Shortcut {
+        void (*post)(const std::u16string&);
+        std::uint32_t kind;
+        const char16_t* text;
+    };
+    const Shortcut shortcuts[] = {
+        {PostJournalKind2, 2, u"rose"},           {PostJournalKind4, 4, u"fell"},
+        {PostJournalKind8, 8, u"skill rose"},     {PostJournalKind16, 16, u"skill fell"},
+        {PostJournalKind32, 32, u"own chat"},     {PostJournalKind64, 64, u"other chat"},
+        {PostJournalKind128, 128, u"system"},     {PostJournalKind256, 256, u"Critical Hit!"},
+        {PostJournalKind2048, 2048, u"promoted"}, {PostJournalKind4096, 4096, u"demoted"}};
+    for (const Shortcut& shortcut : shortcuts) shortcut.post(shortcut.text);
+    EXPECT_TRUE(GetMessageLog().Entries().empty()) << "no journal window yet";
+    RecordingWindow* journal = Add(247);
+    Lines expected;
+    for (const Shortcut& shortcut : shortcuts) {
+        shortcut.post(shortcut.text);
+        expected.emplace_back(shortcut.kind, shortcut.text);
+    }
+    EXPECT_EQ(LoggedLines(), expected);
+    EXPECT_EQ(journal->logSizes.size(), std::size(shortcuts)) << "the journal shows each line at once";
+    EXPECT_TRUE(sounds->played.empty());
+}
+
 TEST_F(JournalPostingTest, AServerMessageIsANoticeUnderItsBannerAndShowsOnScreenUnlessEmpty) {
     Add(247);
     CQnTask tasks;
@@ -158,9 +185,10 @@ TEST_F(JournalPostingTest, LeavingTheGameHidesTheWindowsKeepsThemAndSkipsTheNext
         int clears = 0;
         void ClearTargetSelection() override { ++clears; }
     } hud;
-    HudPort::Install(&hud);
-    LeaveGameCleanup();
-    HudPort::Install(nullptr);
+    {
+        ScopedPort<HudPort> installed(&hud);
+        LeaveGameCleanup();
+    }
 
     // In order: the flag, the windows hidden, the trade phase cleared, the log emptied, the journal
     // refreshed.
@@ -182,7 +210,7 @@ TEST_F(JournalPostingTest, LeavingTheGameLeavesEveryChatThenTellsTheMutualFriend
         bool HasCommunityWindow() const override { return true; }
         void ResetFriendList() override { ++resets; }
     } community;
-    CommunityPort::Install(&community);
+    ScopedPort<CommunityPort> installed(&community);
     RecordedCmsClient chat;
     CommunicationClient& comms = GetCommunicationClient();
     comms.AttachChatClient(&chat);
@@ -207,7 +235,6 @@ TEST_F(JournalPostingTest, LeavingTheGameLeavesEveryChatThenTellsTheMutualFriend
 
     LeaveGameCleanup();
     comms.AttachChatClient(nullptr);
-    CommunityPort::Install(nullptr);
 
     ASSERT_EQ(chat.sent.size(), 2u);
     EXPECT_EQ(chat.sent[0].userCode, 6u);

@@ -8,14 +8,14 @@
 #include "client/comms/ChatText.h"
 #include "client/hud/tests/HudFixture.h"
 #include "client/player/PlayerObject.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
 // The chat text reaching the registry through its port, as the shell installs it.
 struct ChatCommandsTest : hudtest::HudTest {
-    ChatCommandsTest() { ChatCommandPort::Install(&commands); }
-    ~ChatCommandsTest() override { ChatCommandPort::Install(nullptr); }
     ChatCommands commands;
+    ScopedPort<ChatCommandPort> installed{&commands};
 };
 
 TEST_F(ChatCommandsTest, ATypedCommandRunsInTheRegistryWithTheChannelOfItsInput) {

@@ -8,6 +8,7 @@
 #include "client/hud/tests/HudWidgetFixture.h"
 #include "client/player/PlayerObject.h"
 #include "qn/graphics/QnViewport.h"
+#include "tests/support/ScopedPort.h"
 
 namespace hudtest {
 
@@ -19,11 +20,9 @@ class HudOverlayTest : public HudWidgetTest {
         viewport->SetViewRH({0, 0, 0}, {0, 1, 0}, {0, 0, 1});
         viewport->UpdateViewFrustum();
         view_.viewport = viewport;
-        WorldViewPort::Install(&view_);
         State().tasks[GameState::SlotRend2D] =
             tasks.CreateTask(u"Rend2D", 0, 0x7000000, 0, 0, nullptr, nullptr);
     }
-    ~HudOverlayTest() override { WorldViewPort::Install(nullptr); }
 
     // Another player at the world point, listed at the distance.
     PlayerObject* Place(uint32_t id, tagQN_3DVECTOR at, float distance) {
@@ -48,6 +47,7 @@ class HudOverlayTest : public HudWidgetTest {
         tagQN_VIEWPORT* GameSceneViewport(GameState&) override { return viewport; }
         tagQN_VIEWPORT* viewport = nullptr;
     } view_;
+    ScopedPort<WorldViewPort> installedView_{&view_};
 };
 
 }  // namespace hudtest

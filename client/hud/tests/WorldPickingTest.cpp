@@ -15,6 +15,7 @@
 #include "qn/graphics/QnViewport.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/SampleTableFiles.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ TEST_F(PickingTest, ASelectedItemBehindTheCameraIsReleasedOnTheNextFrame) {
         tagQN_VIEWPORT* viewport = nullptr;
     } view;
     view.viewport = viewport;
-    WorldViewPort::Install(&view);
+    ScopedPort<WorldViewPort> installed(&view);
     KQ_ItemIDPack item{900, kVehicle};
     Lies(item, 10);
     StartReleaseCheck();
@@ -302,7 +303,6 @@ TEST_F(PickingTest, ASelectedItemBehindTheCameraIsReleasedOnTheNextFrame) {
     Selection().SelectPlayer(7);
     Frame();
     EXPECT_FALSE(Selection().HasReference()) << "a player whose body cannot be placed";
-    WorldViewPort::Install(nullptr);
 }
 
 TEST_F(PickingTest, TheStatusTipFollowsTheObjectUnderTheCursor) {

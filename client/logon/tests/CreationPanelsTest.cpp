@@ -614,6 +614,27 @@ TEST_F(CreationPreviewTest, AnOpeningFromTheSelectionResetsTheTurnedCameraAndOne
     EXPECT_EQ(preview.distance, -8.0f);
 }
 
+TEST_F(CreationPreviewTest, TheFrameHookTurnsThePreviewInTheWindowTaskNotInsideTheHook) {
+    Open(logon_code::kCreation, Creation());
+    tagQN_TASK* windows = GetGameState()->tasks[GameState::SlotRendWin];
+    const ModelPreview& preview = Creation().Preview();
+    Mouse(500, 200, true);
+    Creation().OnNotify(200, ui_notify::kDragBegun, 0);
+    input.mouseX = 20;
+    windows->DeleteAllTcb();
+    const float before = preview.orbit.z;
+    Creation().OnNotify(0, ui_notify::kFrame, 0);
+    ASSERT_EQ(windows->Tcbs().size(), 1u);
+    EXPECT_EQ(std::u16string(windows->Tcbs()[0]->name), u"ReloadPictureCharaTcbTcb");
+    EXPECT_EQ(preview.orbit.z, before) << "nothing turns inside the hook";
+    Frame();
+    EXPECT_NE(preview.orbit.z, before) << "the window task's step turned it";
+    EXPECT_TRUE(windows->Tcbs().empty());
+    input.mouseX = 0;
+    Mouse(0, 0, false);
+    Manager().OnDragEnd(0, 0);
+}
+
 TEST_F(CreationFinishTest, TheLoginServerReceivesTheWholeFinishedRecord) {
     Open(logon_code::kCreation, Creation());
     for (std::uint32_t radio : {204u, 207u, 211u, 215u, 220u, 229u}) Choose(radio);

@@ -21,6 +21,7 @@
 #include "client/player/tests/HumanFormFixture.h"
 #include "qn/QnGlobal.h"
 #include "qn/formats/AnimationFile.h"
+#include "tests/support/ScopedPort.h"
 
 namespace bftest {
 
@@ -57,16 +58,12 @@ class RecordingCamera : public WorldViewPort {
 class BattleFrameTest : public humanformtest::HumanFormTest {
   protected:
     BattleFrameTest() {
-        WorldViewPort::Install(&camera);
         AddMachineFiles();
         for (const auto& [n, body] : {std::pair{0, kDash}, std::pair{1, kWalking}, std::pair{3, kSpace}})
             objects.SetBodyParams(
                 n, {body.accel, body.top / kKmh, body.cruise / kKmh, body.factor, body.turnRate});
     }
-    ~BattleFrameTest() override {
-        ClearPlayers();
-        WorldViewPort::Install(nullptr);
-    }
+    ~BattleFrameTest() override { ClearPlayers(); }
 
     // The own player in its Battle Frame with the record's flags at the position, the set installed.
     PlayerObject& BattleFrame(std::uint32_t flags, const tagQN_3DVECTOR& position = kGroundCentre) {
@@ -115,6 +112,7 @@ class BattleFrameTest : public humanformtest::HumanFormTest {
     }
 
     RecordingCamera camera;
+    ScopedPort<WorldViewPort> installedCamera{&camera};
     // The model set the next Battle Frame loads.
     testsupport::ModelSetFixture machineSet = Machine();
     static constexpr std::int32_t kTemplate = 410001;

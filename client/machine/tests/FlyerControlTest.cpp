@@ -5,6 +5,7 @@
 #include "client/machine/FlyerAutoFlight.h"
 #include "client/machine/ShuttleStates.h"
 #include "client/machine/tests/FlyerFixture.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -179,13 +180,12 @@ TEST_F(FlyerDispatchTest, AShuttlesRideOkAsksForTheBoardingMovieInsteadOfTheBoar
         }
         std::vector<float> waits;
     } shell;
-    ShellPort::Install(&shell);
+    ScopedPort<ShellPort> installed(&shell);
     ClearPlayers();
     PlayerObject& shuttle = Flyer(kShuttle);
     Frame();
     shuttle.status = PlayerObject::kRideOk;
     Frame();
-    ShellPort::Install(nullptr);
     EXPECT_EQ(shell.waits, (std::vector<float>{60.0f}));
     EXPECT_EQ(State(shuttle), ShuttleBoarding);
     EXPECT_EQ(shuttle.status, 0u);

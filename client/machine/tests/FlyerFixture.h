@@ -20,6 +20,7 @@
 #include "client/player/PlayerTcbs.h"
 #include "client/player/tests/HumanFormFixture.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/ScopedPort.h"
 
 namespace flyertest {
 
@@ -72,8 +73,6 @@ class FlyerTest : public humanformtest::HumanFormTest {
         savedSet_ = GetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOwn);
         savedOtherSet_ = GetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOther);
         RegisterFlyerControlSets();
-        WorldViewPort::Install(&view);
-        SessionPort::Install(&attackSession);
         ResetFlyerCombatCalls();
         GameState& state = *GetGameState();
         state.gameLoginFlag = 1;
@@ -106,7 +105,6 @@ class FlyerTest : public humanformtest::HumanFormTest {
         SetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOwn, savedSet_);
         SetControlSetInstaller(ControlBody::kFlyingMachine, ControlSide::kOther, savedOtherSet_);
         ResetFlyerCombatCalls();
-        WorldViewPort::Install(nullptr);
     }
 
     // The own player in the machine of the template, installed by the form switch through its IDLink
@@ -186,6 +184,8 @@ class FlyerTest : public humanformtest::HumanFormTest {
 
     RecordingView view;
     AttackSession attackSession;
+    ScopedPort<WorldViewPort> installedView{&view};
+    ScopedPort<SessionPort> installedSession{&attackSession};
 
   private:
     ControlSetInstaller savedSet_ = nullptr, savedOtherSet_ = nullptr;

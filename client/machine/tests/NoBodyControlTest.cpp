@@ -8,6 +8,7 @@
 #include "client/core/WorldViewPort.h"
 #include "client/player/PlayerFormChange.h"
 #include "tests/support/PlayerWorld.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -61,12 +62,10 @@ class NoBodyControlTest : public PlayerWorld {
   protected:
     NoBodyControlTest() {
         machineTrace.clear();
-        WorldViewPort::Install(&view);
         RegisterNoBodyControlSets();
         AddMachines({{.modelId = kBattleFrame, .category = 1}});
         SetControlSetInstaller(ControlBody::kBattleFrame, ControlSide::kOther, InstallTracedMachine);
     }
-    ~NoBodyControlTest() override { WorldViewPort::Install(nullptr); }
 
     // Another player without a body, reported at the position.
     PlayerObject* Carried(const tagQN_3DVECTOR& at) {
@@ -77,6 +76,7 @@ class NoBodyControlTest : public PlayerWorld {
     }
 
     RecordingWorldView view;
+    ScopedPort<WorldViewPort> installedView{&view};
 };
 
 TEST_F(NoBodyControlTest, ASettlingOtherPlayerRunsTheNoBodySetThenTakesItsMachineWithoutSlotOne) {

@@ -26,6 +26,7 @@
 #include "client/player/tests/HumanFormFixture.h"
 #include "client/playerdata/KQC_PlayerUtility.h"
 #include "qn/formats/AnimationFile.h"
+#include "tests/support/ScopedPort.h"
 
 namespace vehicletest {
 
@@ -88,8 +89,6 @@ class VehicleTest : public humanformtest::HumanFormTest {
         for (const ControlSide side : {ControlSide::kOwn, ControlSide::kOther})
             saved_.push_back(GetControlSetInstaller(ControlBody::kGroundVehicle, side));
         RegisterVehicleControlSets();
-        WorldViewPort::Install(&view);
-        SessionPort::Install(&vehicleSession);
         ResetFlyerCombatCalls();
         AddMachineFiles();
         objects.applyAbilityLimit = false;
@@ -103,7 +102,6 @@ class VehicleTest : public humanformtest::HumanFormTest {
         SetControlSetInstaller(ControlBody::kGroundVehicle, ControlSide::kOwn, saved_[0]);
         SetControlSetInstaller(ControlBody::kGroundVehicle, ControlSide::kOther, saved_[1]);
         ResetFlyerCombatCalls();
-        WorldViewPort::Install(nullptr);
     }
 
     // Row 1 with the least speed with Accel.
@@ -200,6 +198,8 @@ class VehicleTest : public humanformtest::HumanFormTest {
     static constexpr std::int32_t kOtherId = 0x22;
     RecordingView view;
     VehicleSession vehicleSession;
+    ScopedPort<WorldViewPort> installedView{&view};
+    ScopedPort<SessionPort> installedSession{&vehicleSession};
     testsupport::ModelSetFixture vehicleSet = Machine();
 
   private:

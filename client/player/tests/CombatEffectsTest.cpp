@@ -14,6 +14,7 @@
 #include "client/player/SizedExplosion.h"
 #include "qn/random/QnRandom.h"
 #include "tests/support/PlayerWorld.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -48,15 +49,8 @@ class CombatEffectsTest : public testsupport::PlayerWorld {
         savedFile_ = QN::g_pGlobal->pFile;
         QN::g_pGlobal->pFile = &file;
         EXPECT_TRUE(Objects().Load());
-        WorldViewPort::Install(&effects);
-        SessionPort::Install(&requests);
     }
-    ~CombatEffectsTest() override {
-        WorldViewPort::Install(nullptr);
-        // The player world's own session stub outlives the recording one.
-        SessionPort::Install(&session);
-        QN::g_pGlobal->pFile = savedFile_;
-    }
+    ~CombatEffectsTest() override { QN::g_pGlobal->pFile = savedFile_; }
     std::vector<tagQN_TCB*> Holds() {
         std::vector<tagQN_TCB*> holds;
         for (tagQN_TCB* tcb : Task(GameState::SlotPlayer)->Tcbs())
@@ -68,6 +62,9 @@ class CombatEffectsTest : public testsupport::PlayerWorld {
     CQnFile file{files};
     RecordingEffects effects;
     RecordingSession requests;
+    // The player world's own session stub is put back after the recording one.
+    ScopedPort<WorldViewPort> installedEffects{&effects};
+    ScopedPort<SessionPort> installedRequests{&requests};
 
   private:
     CQnFile* savedFile_ = nullptr;

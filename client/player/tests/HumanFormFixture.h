@@ -27,6 +27,7 @@
 #include "qn/formats/CollisionMapFile.h"
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
+#include "tests/support/ScopedPort.h"
 
 namespace humanformtest {
 
@@ -100,8 +101,6 @@ class HumanFormTest : public modeltest::ModelTest {
         savedFrameTime_ = g.frameTime;
         g.pTask = &tasks;
         g.frameTime = kFrame;
-        SessionPort::Install(&session);
-        ItemObjectsPort::Install(&ground);
         for (const ControlSide side : {ControlSide::kOwn, ControlSide::kOther})
             savedSets_.push_back(GetControlSetInstaller(ControlBody::kHuman, side));
         AddMotions();
@@ -121,8 +120,6 @@ class HumanFormTest : public modeltest::ModelTest {
         players_.clear();
         SetControlSetInstaller(ControlBody::kHuman, ControlSide::kOwn, savedSets_[0]);
         SetControlSetInstaller(ControlBody::kHuman, ControlSide::kOther, savedSets_[1]);
-        ItemObjectsPort::Install(nullptr);
-        SessionPort::Install(nullptr);
         QN::g_pGlobal->frameTime = savedFrameTime_;
         QN::g_pGlobal->pTask = savedTasks_;
     }
@@ -189,6 +186,8 @@ class HumanFormTest : public modeltest::ModelTest {
     tagQN_TASK* playerTask = nullptr;
     RecordingSession session;
     FlatGround ground;
+    ScopedPort<SessionPort> installedSession{&session};
+    ScopedPort<ItemObjectsPort> installedGround{&ground};
 
   private:
     void AddMotions() {

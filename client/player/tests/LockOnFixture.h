@@ -20,6 +20,7 @@
 #include "qn/graphics/QnViewport.h"
 #include "tests/support/ArmedPlayerData.h"
 #include "tests/support/PlayerWorld.h"
+#include "tests/support/ScopedPort.h"
 
 namespace lockontest {
 
@@ -65,9 +66,6 @@ class LockOnWindows : public WindowsPort {
 class LockOnTest : public testsupport::PlayerWorld {
   protected:
     LockOnTest() {
-        SessionPort::Install(&lockSession);
-        WorldViewPort::Install(&view);
-        WindowsPort::Install(&windows);
         view.viewport = graphics.CreateViewport(u"camera", 1, {}, 1);
         view.viewport->SetPerspectiveRH(0.785398f, 1.0f, 5000.0f);
         view.viewport->SetViewRH({0, 0, 0}, {0, 1, 0}, {0, 0, 1});
@@ -78,12 +76,7 @@ class LockOnTest : public testsupport::PlayerWorld {
         own->machineModel = std::make_unique<ModelObject>();
         own->machineModel->targetCount = 3;
     }
-    ~LockOnTest() override {
-        GetLockOnList() = {};
-        WindowsPort::Install(nullptr);
-        WorldViewPort::Install(nullptr);
-        SessionPort::Install(&session);
-    }
+    ~LockOnTest() override { GetLockOnList() = {}; }
     void Arm(std::int32_t rounds = 5) {
         testsupport::ArmedGun gun;
         gun.weapon.range = 500;
@@ -134,6 +127,9 @@ class LockOnTest : public testsupport::PlayerWorld {
     LockOnSession lockSession;
     LockOnView view;
     LockOnWindows windows;
+    ScopedPort<SessionPort> installedSession{&lockSession};
+    ScopedPort<WorldViewPort> installedView{&view};
+    ScopedPort<WindowsPort> installedWindows{&windows};
     PlayerObject* own = nullptr;
 };
 

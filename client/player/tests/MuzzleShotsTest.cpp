@@ -8,6 +8,7 @@
 #include "client/core/WorldViewPort.h"
 #include "client/model/objdata/AttachedPart.h"
 #include "client/model/tests/ModelFixture.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -40,11 +41,10 @@ class MuzzleShotsTest : public modeltest::ModelTest {
                                                     .trailValues = {1},
                                                     .commonValues = {9, 0, 0, 0xFFFFFFFF, 0},
                                                     .attachPoints = {{0xFFFFFFFF, u"grip"}}}));
-        WorldViewPort::Install(&view);
     }
-    ~MuzzleShotsTest() override { WorldViewPort::Install(nullptr); }
 
     RecordedMuzzles view;
+    ScopedPort<WorldViewPort> installedView{&view};
 };
 
 TEST_F(MuzzleShotsTest, TwoMuzzlesAtAMuzzleCountOfThreeFireTwiceAndOnlyTheFirstSounds) {

@@ -25,6 +25,7 @@
 #include "qn/collision/QnCollisionMap.h"
 #include "qn/formats/CollisionMapFile.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -80,12 +81,10 @@ class PlayerCollisionJobsTest : public testing::Test {
         collision = tasks.CreateTask(u"Collision", 0, 0x50000, 0, 0, nullptr, nullptr);
         state.areaNumber = 1;
         state.objectDataManager = &objects;
-        ItemObjectsPort::Install(&items);
         SetGroundHeightSource([](float, float) { return std::optional<float>(0.0f); });
     }
     ~PlayerCollisionJobsTest() override {
         SetGroundHeightSource(nullptr);
-        ItemObjectsPort::Install(nullptr);
         SetTerrainOriginShift({});
         tasks.DeleteAllTask();
         state.objectDataManager = nullptr;
@@ -141,6 +140,7 @@ class PlayerCollisionJobsTest : public testing::Test {
     tagQN_TASK* collision = nullptr;
     ObjectDataManager objects;
     WallItems items;
+    ScopedPort<ItemObjectsPort> installedItems{&items};
     std::vector<std::unique_ptr<PlayerObject>> players;
     std::vector<std::unique_ptr<PlayerLink>> links;
 
@@ -261,15 +261,13 @@ TEST_F(PlayerCollisionJobsTest, AnOwnPlayerBoxedInAfterGroundFollowingGoesBackTo
 
 TEST_F(PlayerCollisionJobsTest, TheShiftGoesThroughItsStepsInOrder) {
     RecordedWorldView view;
-    WorldViewPort& installed = WorldViewPort::Get();
-    WorldViewPort::Install(&view);
+    ScopedPort<WorldViewPort> installed(&view);
     items.order = &view.order;
     PlayerObject& own = Human({-0.5f, 10, 0}, 1.0f, 1);
     MakeOwn(own);
     state.worldOrigin = {15000, -14000, 0};
     Frame({{CollisionCompAreaCoordGroundTcb, 0x4000, &own}});
     EXPECT_EQ(view.order, (std::vector<std::string>{"effects", "items", "camera"}));
-    WorldViewPort::Install(&installed);
 }
 
 TEST_F(PlayerCollisionJobsTest, LeavingTheCellMovesTheOriginAndShiftsEveryLocalPosition) {

@@ -20,6 +20,7 @@
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnHierarchy.h"
 #include "tests/support/PlayerWorld.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -97,14 +98,10 @@ class ShotEffectsTest : public testsupport::PlayerWorld {
                       testsupport::WriteWeaponList({{kGunModel, 0x10000, u"gun.WEF"}}));
         AddWeapon("gun.WEF", Gun(0));
         EXPECT_TRUE(Objects().Load());
-        WorldViewPort::Install(&view);
-        SessionPort::Install(&shots);
         muzzles =
             hierarchy.CreateDrawElement(u"muzzles", {{.name = "root"}, {.name = "muzzle", .parent = 0}}, 1);
     }
     ~ShotEffectsTest() override {
-        WorldViewPort::Install(nullptr);
-        SessionPort::Install(&session);
         if (FrameBulletList* bullets = FindFrameBulletList()) bullets->Clear();
         tasks.DeleteAllTask();
         *QN::g_pGlobal = saved_;
@@ -168,6 +165,8 @@ class ShotEffectsTest : public testsupport::PlayerWorld {
     CQnfHierarchy hierarchy{graphics};
     RecordedShots view;
     ShotSession shots;
+    ScopedPort<WorldViewPort> installedView{&view};
+    ScopedPort<SessionPort> installedShots{&shots};
     tagQNF_DRAWELEMENT* muzzles = nullptr;
 
   private:

@@ -12,6 +12,7 @@
 #include "client/playerdata/KQC_PlayerUtility.h"
 #include "tests/support/ArmedPlayerData.h"
 #include "tests/support/PlayerWorld.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -77,14 +78,6 @@ class DataSession : public testsupport::PlayerSessionStub {
 
 class WeaponValuesWorld : public testsupport::PlayerWorld {
   protected:
-    WeaponValuesWorld() {
-        WindowsPort::Install(&journal);
-        SessionPort::Install(&withData);
-    }
-    ~WeaponValuesWorld() override {
-        WindowsPort::Install(nullptr);
-        SessionPort::Install(&session);
-    }
     // A machine form for the player, with its looks cached.
     void Board(PlayerObject& player, std::uint32_t form) { Board(player, form, withData.data); }
     void Board(PlayerObject& player, std::uint32_t form, KQC_PlayerUtility& data) {
@@ -96,6 +89,8 @@ class WeaponValuesWorld : public testsupport::PlayerWorld {
     }
     JournalRecorder journal;
     DataSession withData;
+    ScopedPort<WindowsPort> installedJournal{&journal};
+    ScopedPort<SessionPort> installedData{&withData};
 };
 
 TEST_F(WeaponValuesWorld, WithoutAWeaponNothingReachesAndNothingFires) {
@@ -153,7 +148,7 @@ TEST_F(WeaponValuesWorld, AnArmedMachineReachesFiresAndTimesItsAttacksBySkill) {
         gun.rounds = c.rounds;
         gun.durability = c.durability;
         DataSession armed;
-        SessionPort::Install(&armed);
+        ScopedPort<SessionPort> installedArmed(&armed);
         ASSERT_TRUE(testsupport::ArmPlayer(armed.data, gun)) << c.what;
         PlayerObject* own = State().GetOwnPlayer() ? State().GetOwnPlayer() : Own();
         Board(*own, testsupport::kArmedMachine, armed.data);
@@ -173,7 +168,6 @@ TEST_F(WeaponValuesWorld, AnArmedMachineReachesFiresAndTimesItsAttacksBySkill) {
         statuses[11] = 1300;
         EXPECT_FLOAT_EQ(GetWeaponValueFirst(own, 0), 0.9f) << c.what;
         EXPECT_FLOAT_EQ(GetWeaponValueSecond(own, 0), 1.8f) << c.what;
-        SessionPort::Install(&withData);
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "client/core/GameWindowIds.h"
+#include "client/core/WindowsPort.h"
 #include "client/session/tests/HandlerFixture.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -57,6 +61,27 @@ TEST_F(WorldItemPresenceTest, AnAttackOnAnItemShowsOnTheAttacker) {
     EXPECT_EQ(attacker.status, PlayerObject::kAttack);
     const std::uint32_t nobody = 0xFFFFFFFF;
     ShowWorldItemAttacked(&nobody, &machine, 0xFFFF);
+}
+
+// The windows as an item's destruction asks them to close.
+class ClosingWindows : public WindowsPort {
+  public:
+    void CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) override { closed.push_back(target); }
+    std::vector<KQ_ItemIDPack> closed;
+};
+
+TEST_F(WorldItemPresenceTest, OnlyADestroyedItemAsksTheWindowsServingItToClose) {
+    ClosingWindows windows;
+    ScopedPort<WindowsPort> installed(&windows);
+    KQ_SpaceCoordItem camp = Machine();
+    camp.TemplateID = 340001;
+    camp.Durability = 5;
+    const std::uint32_t nobody = 0xFFFFFFFF;
+    ShowWorldItemAttacked(&nobody, &camp, 0xFFFF);
+    EXPECT_TRUE(windows.closed.empty()) << "the camp survived";
+    camp.Durability = 0;
+    ShowWorldItemAttacked(&nobody, &camp, 0xFFFF);
+    EXPECT_EQ(windows.closed, std::vector<KQ_ItemIDPack>{KQ_ItemIDPack(2000, 340001)});
 }
 
 }  // namespace

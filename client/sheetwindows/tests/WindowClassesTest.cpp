@@ -60,4 +60,41 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     DestroyClientSession();
 }
 
+TEST(WindowClasses, TheShopAndTheRepairShopServeOnlyTheCampTheyWereOpenedAt) {
+    const KQ_ItemIDPack camp{9100, 340001};
+    ShopBuyWindow shop;
+    RepairWindow repair;
+    struct Case {
+        const char* what;
+        void (*open)(ShopBuyWindow&, RepairWindow&, const KQ_ItemIDPack&);
+        KQ_ItemIDPack asked;
+        bool serves;
+    };
+    const auto atCamp = [](ShopBuyWindow& s, RepairWindow& r, const KQ_ItemIDPack& c) {
+        s.SetCampSource(3, 1, c);
+        r.SetCampSource({500, 410001}, 20, u"Buggy", c);
+    };
+    const auto atFacility = [](ShopBuyWindow& s, RepairWindow& r, const KQ_ItemIDPack&) {
+        s.SetFacilitySource(3, 1);
+        r.SetFacilitySource({500, 410001}, 20, u"Buggy");
+    };
+    const Case cases[] = {
+        {"opened at the camp", atCamp, camp, true},
+        {"another camp", atCamp, {9101, 340001}, false},
+        {"the same id of another template", atCamp, {9100, 340002}, false},
+        {"opened at a town facility", atFacility, camp, false},
+    };
+    for (const Case& c : cases) {
+        shop.Reset();
+        repair.Reset();
+        c.open(shop, repair, camp);
+        EXPECT_EQ(shop.ServesCamp(c.asked), c.serves) << c.what;
+        EXPECT_EQ(repair.ServesCamp(c.asked), c.serves) << c.what;
+    }
+    shop.Reset();
+    repair.Reset();
+    EXPECT_FALSE(shop.ServesCamp({}));
+    EXPECT_FALSE(repair.ServesCamp({})) << "a reset window serves no camp, not even the empty pack";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/AreaAttributeFiles.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -43,13 +44,11 @@ class CollisionTaskTest : public testing::Test {
         QN::g_pGlobal->pFileSystem = &files;
         QN::g_pGlobal->pFile = &file;
         QN::g_pGlobal->pTask = &tasks;
-        AreaActionsPort::Install(&actions);
         files.AddFile("resource/DATA/dat_0001/ara0001.ADI",
                       testsupport::WriteAdiFile({{1, {{3, 30}, {4, 40}, {5, 50}, {7, 70}, {1, 10}}}}));
     }
     ~CollisionTaskTest() override {
         tasks.DeleteAllTask();
-        AreaActionsPort::Install(nullptr);
         DestroyGameState();
         *QN::g_pGlobal = saved_;
     }
@@ -61,6 +60,7 @@ class CollisionTaskTest : public testing::Test {
     RecordedActions actions;
 
   private:
+    ScopedPort<AreaActionsPort> installed_{&actions};
     tagQN_GLOBAL saved_;
 };
 

@@ -12,6 +12,7 @@
 #include "client/world/GroundHeight.h"
 #include "qn/collision/QnCollisionMap.h"
 #include "qn/formats/CollisionMapFile.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -55,12 +56,10 @@ class CollisionQueriesTest : public testing::Test {
   protected:
     CollisionQueriesTest() {
         state.areaNumber = 1;
-        ItemObjectsPort::Install(&items);
         SetGroundHeightSource([](float, float) { return std::optional<float>(kTerrain); });
     }
     ~CollisionQueriesTest() override {
         SetGroundHeightSource(nullptr);
-        ItemObjectsPort::Install(nullptr);
         DestroyGameState();
     }
     // An origin whose kilometre block the terrain leaves to the towns' stacked floors.
@@ -68,6 +67,7 @@ class CollisionQueriesTest : public testing::Test {
 
     GameState& state = *GetGameState();
     TestItems items;
+    ScopedPort<ItemObjectsPort> installed{&items};
 };
 
 TEST_F(CollisionQueriesTest, EntriesThatAllFailGiveTheTerrainAndItsNormal) {
@@ -205,13 +205,12 @@ TEST_F(CollisionQueriesTest, ABoxedInPointIsPushedOutAboveTheBox) {
 
 TEST_F(CollisionQueriesTest, PushingOutGivesUpAfter64RingsWithThePointItself) {
     EverywhereBoxed boxed;
-    ItemObjectsPort::Install(&boxed);
+    ScopedPort<ItemObjectsPort> boxedInstalled(&boxed);
     const tagQN_3DVECTOR buried{3, 4, 5};
     ASSERT_EQ(IsPositionEnclosed(buried, 0.4f, 0.4f, 0.2f), 1);
     EXPECT_EQ(PushOutOfCollision(buried, 0.4f, 0.4f, 0.2f), buried);
     // Four sweeps for the point, then four trials of four sweeps in each of the 64 rings.
     EXPECT_EQ(boxed.entries.size(), 8u + 64u * 4u * 4u);
-    ItemObjectsPort::Install(&items);
 }
 
 TEST_F(CollisionQueriesTest, SortPutsTheNearestFirst) {
