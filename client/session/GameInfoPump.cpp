@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/core/GameState.h"
+#include "client/core/ShellPort.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/ComTask.h"
@@ -115,6 +116,7 @@ void ComTeardown() {
     session.GetResultWaiter()->ResetResult();
     session.ResetRequestState();
     session.ClearReservedServer();
+    ShellPort::Get().RemoveEngineHook();
     if (tagQN_TASK* com = GetComTask()) com->DeleteAllTcb();
     if (ComTaskData* data = GetComTaskData()) {
         data->receiverTcb = nullptr;

@@ -114,10 +114,22 @@ std::string LogonLayouts() {
     return LayoutFile(layouts);
 }
 
+// The logout window 245, which a close of the program's window shows in the game: its logout and cancel
+// buttons side by side at the bottom.
+void AddLogoutLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& logout = *layouts.emplace_back(
+        Layout(kSampleLogoutWindow.id, kSampleLogoutWindow.width, kSampleLogoutWindow.height));
+    logout.windowName = u"logout";
+    for (const SampleButton& button : {kSampleLogoutButton, kSampleCancelButton})
+        AddNode<CUiButtonNode>(logout, button.id, button.x, button.y, button.width, button.height).text =
+            button.text;
+}
+
 // The game windows' layouts: the main window 249 filling the screen's top left.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(Layout(249, 320, 48));
+    AddLogoutLayout(layouts);
     return LayoutFile(layouts);
 }
 

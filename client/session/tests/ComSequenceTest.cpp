@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/core/ShellPort.h"
 #include "client/logon/LogonScene.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ComGameServer.h"
@@ -262,8 +263,10 @@ TEST_F(ComSequenceTest, TheTeardownEndsEveryRequestAndEveryComTcbAndLetsTheNextL
     CreateRequestUserInfoTcb();
     CreateCheckCrimeCountTcb();
     GetGameState()->GameSessionPhase = 3;
+    ShellPort::Get().InstallEngineHook();
     SetComStateTeardown();
     Frame();
+    EXPECT_EQ(QN::g_pGlobal->pCloseQuery, nullptr) << "closing the window no longer asks";
     EXPECT_TRUE(Requests().empty());
     EXPECT_TRUE(GetComTask()->Tcbs().empty());
     EXPECT_EQ(GetComTaskData()->receiverTcb, nullptr);
