@@ -91,7 +91,9 @@ std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
 // input through the test extension.
 class XServer {
   public:
-    XServer() : display_(XOpenDisplay(nullptr)) {}
+    // A request on a window that has gone fails instead of ending the test process, which would leave the
+    // client running: the step that made it fails its own check.
+    XServer() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreError); }
     ~XServer() {
         if (display_) XCloseDisplay(display_);
     }
@@ -189,6 +191,8 @@ class XServer {
     }
 
   private:
+    static int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
     Display* display_;
 };
 
