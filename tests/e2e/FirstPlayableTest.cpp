@@ -3,6 +3,7 @@
 // naming their ports, its window read from the X server's root window at each step and driven with mouse and
 // keys sent through the X server's test extension. Every wait is polled and bounded; the pictures go to the
 // folder QN_SCREENSHOT_DIR names.
+#include <errno.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -209,28 +210,29 @@ class ClientProcess {
         _exit(127);
     }
     ~ClientProcess() {
-        if (pid_ <= 0) return;
+        if (pid_ <= 0 || reaped_) return;
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    // Polls for the program's end within the span: its wait status once it has ended (and been reaped),
+    // Polls for the program's end within the span: its wait status once it has ended and been reaped,
     // nothing while it still runs.
     std::optional<int> WaitForExit(std::chrono::milliseconds span) {
         std::optional<int> ended;
         PollFor(span, [&] {
             int status = 0;
-            if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return false;
-            pid_ = -1;
+            if (pid_ <= 0 || reaped_ || waitpid(pid_, &status, WNOHANG) != pid_) return false;
+            reaped_ = true;
             ended = status;
             return true;
         });
         return ended;
     }
-    // Whether a process of the program's id is still there (not yet reaped counts).
-    bool Running() const { return pid_ > 0 && kill(pid_, 0) == 0; }
+    // Whether the system still knows a process of the program's id (a zombie not reaped counts).
+    bool Exists() const { return pid_ > 0 && (kill(pid_, 0) == 0 || errno != ESRCH); }
 
   private:
     pid_t pid_ = -1;
+    bool reaped_ = false;
 };
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -404,6 +406,10 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
                            [&] { return servers.WaitForEvent("communication logout", 1500ms); }))
         << "the communication server's logout";
     ASSERT_TRUE(servers.WaitForEvent("delayed logout", 30s)) << "the game server's delayed logout";
+    const std::vector<std::string> events = servers.Events();
+    EXPECT_LT(std::find(events.begin(), events.end(), "communication logout"),
+              std::find(events.begin(), events.end(), "delayed logout"))
+        << "the communication server first";
     const Picture logon = WaitForPicture("8-logon", 30s, newsShown);
     EXPECT_TRUE(newsShown(logon)) << "back at the authorisation panel";
 
@@ -412,7 +418,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const std::optional<int> status = client.WaitForExit(20s);
     ASSERT_TRUE(status) << "the program ends after its window is closed";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
-    EXPECT_FALSE(client.Running()) << "reaped";
+    EXPECT_FALSE(client.Exists()) << "no process is left";
     EXPECT_TRUE(PollFor(5s, [&] { return x.FindWindow("KQClient") == 0; })) << "its window is gone";
 
     // The password is in no file the run wrote, in either of its encodings.
