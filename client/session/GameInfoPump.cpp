@@ -19,6 +19,8 @@
 #include "client/session/StatusChangeHandler.h"
 #include "client/session/SwapHandlers.h"
 #include "client/session/WorldItemHandlers.h"
+#include "qn/QnGlobal.h"
+#include "qn/graphics/QnGraphics.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -117,8 +119,14 @@ void ComTeardown() {
     session.ResetRequestState();
     session.ClearReservedServer();
     ShellPort::Get().RemoveEngineHook();
+    ComTaskData* data = GetComTaskData();
+    if (data && data->restoreCallback) {
+        if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
+            graphics->DeleteRestoreCallback(data->restoreCallback);
+        data->restoreCallback = nullptr;
+    }
     if (tagQN_TASK* com = GetComTask()) com->DeleteAllTcb();
-    if (ComTaskData* data = GetComTaskData()) {
+    if (data) {
         data->receiverTcb = nullptr;
         data->crimeCountTcb = nullptr;
         data->serverStatePollTcb = nullptr;
