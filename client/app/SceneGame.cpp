@@ -1,9 +1,11 @@
 #include "client/app/SceneGame.h"
+#include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/NotificationWindow.h"
 #include "client/gamewindow/WindowConfig.h"
 
 #include "client/core/GameSceneObject.h"
 
+#include "client/app/EngineHook.h"
 #include "client/app/OperationWindow.h"
 #include "client/app/SceneMachine.h"
 #include "client/comms/CommunicationTask.h"
@@ -173,6 +175,9 @@ void SceneGameStartTcb() {
     if (Scene().ready != 1) return;
     Scene().ready = 0;
     DeleteLogonTask(state);
+    // The logon's last panel switched the UI's input off for its slide-out; the game's windows take
+    // input from now on.
+    GameWindowRegistry::GetInstance().EnableInput();
     if (WindowConfig::GetInstance().Load(nullptr)) WindowConfig::GetInstance().ApplyAll();
     CreateTasks(state, std::begin(kStartTasks), std::end(kStartTasks));
     CreateOperationWindowTcb();
@@ -212,6 +217,8 @@ void SceneGameTeardownTcb() {
     state.playerList.clear();
     state.worldOrigin = tagQN_L3DVECTOR{};
     HudAnimMessage::GetInstance().StopAll();
+    // Until the Com task has logged out, which lifts the block.
+    BlockCloseRequests();
     SetComStateLogout();
     Then(SceneGameEndTcb);
 }

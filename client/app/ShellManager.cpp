@@ -28,3 +28,4 @@ bool ShellManager::IsWindowInteractionBlocking() const { return ::IsWindowIntera
 bool ShellManager::StartMoviePlayWait(float seconds) { return ::StartMoviePlayWait(seconds); }
 void ShellManager::CreateInit3DMapWindowTcb() { ::CreateInit3DMapWindowTcb(); }
 void ShellManager::InstallEngineHook() { ::InstallEngineHook(); }
+void ShellManager::RemoveEngineHook() { ::RemoveEngineHook(); }

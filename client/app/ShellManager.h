@@ -16,4 +16,5 @@ class ShellManager final : public ShellPort {
     bool StartMoviePlayWait(float seconds) override;
     void CreateInit3DMapWindowTcb() override;
     void InstallEngineHook() override;
+    void RemoveEngineHook() override;
 };

@@ -24,6 +24,8 @@ class ShellPort : public HubPort<ShellPort> {
     virtual void CreateInit3DMapWindowTcb() {}
     // A close request of the window asks with the logout window from now on.
     virtual void InstallEngineHook() {}
+    // The window closes again without asking, once the session has logged out.
+    virtual void RemoveEngineHook() {}
     // Starts the countdown to the boarding movie unless one runs; true when it started.
     virtual bool StartMoviePlayWait(float /*seconds*/) { return false; }
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/core/GameState.h"
+#include "client/core/ShellPort.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/ComTask.h"
@@ -18,6 +19,8 @@
 #include "client/session/StatusChangeHandler.h"
 #include "client/session/SwapHandlers.h"
 #include "client/session/WorldItemHandlers.h"
+#include "qn/QnGlobal.h"
+#include "qn/graphics/QnGraphics.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -115,8 +118,15 @@ void ComTeardown() {
     session.GetResultWaiter()->ResetResult();
     session.ResetRequestState();
     session.ClearReservedServer();
+    ShellPort::Get().RemoveEngineHook();
+    ComTaskData* data = GetComTaskData();
+    if (data && data->restoreCallback) {
+        if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
+            graphics->DeleteRestoreCallback(data->restoreCallback);
+        data->restoreCallback = nullptr;
+    }
     if (tagQN_TASK* com = GetComTask()) com->DeleteAllTcb();
-    if (ComTaskData* data = GetComTaskData()) {
+    if (data) {
         data->receiverTcb = nullptr;
         data->crimeCountTcb = nullptr;
         data->serverStatePollTcb = nullptr;

@@ -18,6 +18,7 @@
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/JournalWindow.h"
+#include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/ShopWindows.h"
@@ -114,6 +115,7 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
+    GameWindowRegistry::SetWindowFactory(LogoutWindow::kId, Make<LogoutWindow>);
     for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<LaunchWindow>);
 }

@@ -1,8 +1,9 @@
-// One road from the title into the game scene, end to end: the loopback servers in this
-// process, the client program in its own on the sample set with settings naming their ports, its window
-// read from the X server's root window at each step and driven with mouse and keys sent through the X
-// server's test extension. Every wait is polled and bounded; the pictures go to the folder
-// QN_SCREENSHOT_DIR names.
+// One road from the title into the game scene and out through the logout to the program's end, end to
+// end: the loopback servers in this process, the client program in its own on the sample set with settings
+// naming their ports, its window read from the X server's root window at each step and driven with mouse and
+// keys sent through the X server's test extension. Every wait is polled and bounded; the pictures go to the
+// folder QN_SCREENSHOT_DIR names.
+#include <errno.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,7 +93,9 @@ std::uint32_t Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
 // input through the test extension.
 class XServer {
   public:
-    XServer() : display_(XOpenDisplay(nullptr)) {}
+    // A request on a window that has gone fails instead of ending the test process, which would leave the
+    // client running: the step that made it fails its own check.
+    XServer() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreError); }
     ~XServer() {
         if (display_) XCloseDisplay(display_);
     }
@@ -175,12 +178,28 @@ class XServer {
         std::this_thread::sleep_for(60ms);
     }
 
+    // Asks the window to close as a window manager does when its close box is clicked: the
+    // WM_DELETE_WINDOW protocol message.
+    void Close(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
   private:
+    static int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
     Display* display_;
 };
 
-// The client program in its own process, working in the folder; killed and waited for at the end, so
-// the test leaves no process behind.
+// The client program in its own process, working in the folder; reaped when it ends, or killed and waited
+// for at the end, so the test leaves no process behind.
 class ClientProcess {
   public:
     bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort) {
@@ -192,13 +211,29 @@ class ClientProcess {
         _exit(127);
     }
     ~ClientProcess() {
-        if (pid_ <= 0) return;
+        if (pid_ <= 0 || reaped_) return;
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+    // Polls for the program's end within the span: its wait status once it has ended and been reaped,
+    // nothing while it still runs.
+    std::optional<int> WaitForExit(std::chrono::milliseconds span) {
+        std::optional<int> ended;
+        PollFor(span, [&] {
+            int status = 0;
+            if (pid_ <= 0 || reaped_ || waitpid(pid_, &status, WNOHANG) != pid_) return false;
+            reaped_ = true;
+            ended = status;
+            return true;
+        });
+        return ended;
+    }
+    // Whether the system still knows a process of the program's id (a zombie not reaped counts).
+    bool Exists() const { return pid_ > 0 && (kill(pid_, 0) == 0 || errno != ESRCH); }
 
   private:
     pid_t pid_ = -1;
+    bool reaped_ = false;
 };
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -262,7 +297,7 @@ class FirstPlayableTest : public testing::Test {
     std::filesystem::path pictures_;
 };
 
-TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameScene) {
+TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThroughTheLogout) {
     ASSERT_TRUE(x.Open()) << "an X server with the test extension (CTest runs the test under Xvfb)";
     const auto started = Clock::now();
     testpeers::LoopbackServers servers(
@@ -381,6 +416,42 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameScene) {
     std::sort(seen.begin(), seen.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(seen, expected);
+
+    // Closing the window in the game asks with the logout window, centred on the screen; its logout
+    // button logs out of the communication server, then out of the game server with the delayed logout,
+    // and the game scene gives way to the logon's authorisation panel.
+    const Picture game = x.Read(window).value_or(Picture{});
+    const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
+    const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
+    const auto changedInBox = [&](const Picture& p) {
+        for (int row = boxY; row < boxY + box.height; ++row)
+            for (int column = boxX; column < boxX + box.width; ++column)
+                if (game.rgb.empty() || p.At(column, row) != game.At(column, row)) return true;
+        return false;
+    };
+    x.Close(window);
+    const Picture logout = WaitForPicture("7-logout", 10s, changedInBox);
+    EXPECT_TRUE(changedInBox(logout)) << "the logout window shows";
+    const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
+    ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
+                           boxY + logoutButton.y + logoutButton.height / 2, 20s,
+                           [&] { return servers.WaitForEvent("communication logout", 1500ms); }))
+        << "the communication server's logout";
+    ASSERT_TRUE(servers.WaitForEvent("delayed logout", 30s)) << "the game server's delayed logout";
+    const std::vector<std::string> events = servers.Events();
+    EXPECT_LT(std::find(events.begin(), events.end(), "communication logout"),
+              std::find(events.begin(), events.end(), "delayed logout"))
+        << "the communication server first";
+    const Picture logon = WaitForPicture("8-logon", 30s, newsShown);
+    EXPECT_TRUE(newsShown(logon)) << "back at the authorisation panel";
+
+    // Out of the game the window closes without asking, and the program ends well.
+    x.Close(window);
+    const std::optional<int> status = client.WaitForExit(20s);
+    ASSERT_TRUE(status) << "the program ends after its window is closed";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_FALSE(client.Exists()) << "no process is left";
+    EXPECT_TRUE(PollFor(5s, [&] { return x.FindWindow("KQClient") == 0; })) << "its window is gone";
 
     // The password is in no file the run wrote, in either of its encodings.
     const std::u16string wide(testpeers::kSamplePassword);

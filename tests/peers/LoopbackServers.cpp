@@ -26,8 +26,10 @@ constexpr std::uint32_t kServerTime = 1'800'000'000;
 constexpr std::uint32_t kLoginRefused = 2;
 
 // The communication server's requests and answers.
-constexpr std::uint32_t kCommsLogin = 1, kCommsLogout = 2;
-constexpr std::uint32_t kCommsLoginNotice = 0x8001, kCommsLogoutNotice = 0x8002;
+constexpr std::uint32_t kCommsLogin = 1, kCommsLogout = 2, kCommsSetStatus = 4;
+constexpr std::uint32_t kCommsLoginNotice = 0x8001, kCommsLogoutNotice = 0x8002, kCommsStatusNotice = 0x8004;
+// The login notice's second word: any value but -1 (all bits set) accepts the login.
+constexpr std::uint32_t kCommsLoginAccepted = 1;
 
 std::string Narrow(std::u16string_view text) { return platform::Utf16ToUtf8(std::u16string(text)); }
 
@@ -191,7 +193,17 @@ LoopbackServers::LoopbackServers(Keys keys) {
             CommsLoginNotice notice;
             notice.name = login.playerName;
             notice.value1 = login.playerId;
+            notice.value2 = kCommsLoginAccepted;
             peer.Send(kCommsLoginNotice, Body(notice));
+        } else if (request.code == kCommsSetStatus) {
+            // The player's new status, told back to the player as to everyone who follows it.
+            CommsIdValue status;
+            Read(request, status);
+            comms_result notice;
+            notice.result = 0;
+            notice.playerId = status.playerId;
+            notice.value = status.value;
+            peer.Send(kCommsStatusNotice, Body(notice));
         } else if (request.code == kCommsLogout) {
             Record("communication logout");
             comms_result result;

@@ -115,10 +115,22 @@ std::string LogonLayouts() {
     return LayoutFile(layouts);
 }
 
-// The game windows' layouts: the main menu bar 249 at the screen's top left.
+// The logout window 245, which a close of the program's window shows in the game: its logout and cancel
+// buttons side by side at the bottom.
+void AddLogoutLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& logout = *layouts.emplace_back(
+        Layout(kSampleLogoutWindow.id, kSampleLogoutWindow.width, kSampleLogoutWindow.height));
+    logout.windowName = u"logout";
+    for (const SampleButton& button : {kSampleLogoutButton, kSampleCancelButton})
+        AddNode<CUiButtonNode>(logout, button.id, button.x, button.y, button.width, button.height).text =
+            button.text;
+}
+
+// The game windows' layouts: the main menu bar 249 at the screen's top left and the logout window.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
+    AddLogoutLayout(layouts);
     return LayoutFile(layouts);
 }
 

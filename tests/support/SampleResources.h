@@ -24,6 +24,21 @@ inline constexpr uint32_t kRefusedLoginText = 6;
 // The sample space area: the zone where the sample character stands.
 inline constexpr uint16_t kSampleSpaceArea = 47;
 
+// The sample logout window (245) and its two buttons, in the window's coordinates: a close of the program's
+// window in the game shows it centred on the screen.
+struct SampleWindow {
+    uint32_t id;
+    int16_t width, height;
+};
+struct SampleButton {
+    uint32_t id;
+    int16_t x, y, width, height;
+    const char16_t* text;
+};
+inline constexpr SampleWindow kSampleLogoutWindow = {245, 240, 120};
+inline constexpr SampleButton kSampleLogoutButton = {200, 24, 72, 80, 32, u"Log out"};
+inline constexpr SampleButton kSampleCancelButton = {201, 136, 72, 80, 32, u"Cancel"};
+
 // Writes the set under the folder (made where missing); false when a file cannot be written.
 bool WriteSampleResources(const std::filesystem::path& folder);
 

@@ -8,6 +8,7 @@
 #include "client/app/AppEntry.h"
 #include "client/app/BrvAnimationTables.h"
 #include "client/app/CommandLine.h"
+#include "client/app/EngineHook.h"
 #include "client/app/SceneMachine.h"
 #include "client/core/GameState.h"
 #include "client/core/KQ_Exception.h"
@@ -120,6 +121,7 @@ class MainTaskTest : public testing::Test {
         SetCommandLineWords({});
         DumpMode = DumpModeOff;
         GetMessageWindowQueue().Clear();
+        RemoveEngineHook();
     }
 
     void Frame(int frames = 1) {
@@ -243,9 +245,11 @@ TEST_F(MainTaskTest, TheGameSceneBuildsTheWorldWaitsForTheServerAndTearsDown) {
     EXPECT_TRUE(HasTcb(u"Player", u"PlayerPcTcb"));
     EXPECT_NE(tasks.SearchTask(u"Logon"), nullptr) << "the logon waits for the server's acceptance";
 
+    CUiManager::GetInstance().DisableInput();  // as the connecting panel leaves it
     SetGameModeInGame();
     Frame();
     EXPECT_EQ(tasks.SearchTask(u"Logon"), nullptr);
+    EXPECT_TRUE(CUiManager::GetInstance().IsInputEnabled()) << "the game's windows take input";
     EXPECT_NE(tasks.SearchTask(u"Light"), nullptr);
     EXPECT_NE(tasks.SearchTask(u"2DObjectTask"), nullptr);
 
@@ -259,6 +263,8 @@ TEST_F(MainTaskTest, TheGameSceneBuildsTheWorldWaitsForTheServerAndTearsDown) {
     EXPECT_EQ(WorldObjectDirectory(state), nullptr) << "freed with the item task";
     EXPECT_EQ(state.GetOwnPlayer(), nullptr) << "the own player went with its TCB";
     EXPECT_EQ(state.sceneNumber, scene::kGame) << "until the Com task has logged out";
+    ASSERT_NE(QN::g_pGlobal->pCloseQuery, nullptr);
+    EXPECT_EQ(QN::g_pGlobal->pCloseQuery(), 0) << "the window stays while the session logs out";
     state.GameSessionPhase = 0;
     Frame(3);
     EXPECT_EQ(state.sceneNumber, scene::kLogon);

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <ios>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "client/core/ShellPort.h"
 #include "client/logon/LogonScene.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ComGameServer.h"
@@ -15,6 +17,7 @@
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
 #include "client/world/terrain/TerrainTask.h"
+#include "qn/graphics/QnGraphics.h"
 #include "qn/time/QnClock.h"
 #include "tests/support/OutputCapture.h"
 
@@ -262,8 +265,19 @@ TEST_F(ComSequenceTest, TheTeardownEndsEveryRequestAndEveryComTcbAndLetsTheNextL
     CreateRequestUserInfoTcb();
     CreateCheckCrimeCountTcb();
     GetGameState()->GameSessionPhase = 3;
+    ShellPort::Get().InstallEngineHook();
+    CQnGraphics graphics{std::make_unique<QnRecordingBackEnd>(), 800, 600};
+    CQnGraphics* savedGraphics = std::exchange(QN::g_pGlobal->pGraphics, &graphics);
+    int restores = 0;
+    GetComTaskData()->restoreCallback =
+        graphics.CreateRestoreCallback([](void* count) { ++*static_cast<int*>(count); }, &restores, 1);
     SetComStateTeardown();
     Frame();
+    QN::g_pGlobal->pGraphics = savedGraphics;
+    EXPECT_EQ(QN::g_pGlobal->pCloseQuery, nullptr) << "closing the window no longer asks";
+    EXPECT_EQ(GetComTaskData()->restoreCallback, nullptr);
+    graphics.FireRestoreCallbacks();
+    EXPECT_EQ(restores, 0) << "a restored device no longer rebuilds the game's pictures";
     EXPECT_TRUE(Requests().empty());
     EXPECT_TRUE(GetComTask()->Tcbs().empty());
     EXPECT_EQ(GetComTaskData()->receiverTcb, nullptr);

@@ -11,6 +11,7 @@
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/JournalWindow.h"
+#include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/ShopWindows.h"
@@ -42,6 +43,7 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<FirstAidWindow>(window_id::kItemUse284));
     EXPECT_TRUE(IsA<FirstAidResultWindow>(285));
     EXPECT_TRUE(IsA<LootWindow>(window_id::kLoot));
+    EXPECT_TRUE(IsA<LogoutWindow>(LogoutWindow::kId));
     EXPECT_TRUE(IsA<PutDownItemWindow>(window_id::kPutDown));
     EXPECT_TRUE(IsA<RadarWindow>(window_id::kRadar));
     EXPECT_TRUE(IsA<NotificationWindow>(NotificationWindow::kId));
@@ -55,7 +57,7 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<MiningWindow>(window_id::kMining));
     EXPECT_TRUE(IsA<ShopBuyWindow>(window_id::kShopBuy));
     EXPECT_TRUE(IsA<ShopSellWindow>(window_id::kShopSell));
-    for (std::int32_t id : {245, 246, 249, 286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
+    for (std::int32_t id : {246, 249, 286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
     GameWindowRegistry::Destroy();
     DestroyClientSession();
 }

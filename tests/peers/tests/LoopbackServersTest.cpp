@@ -200,6 +200,13 @@ TEST_F(LoopbackServersTest, TheCommunicationServerIsNamedByTheDnsResponderAndTak
     const auto notice = Answer<CommsLoginNotice>(client.Ask(1, login), 0x8001);
     EXPECT_EQ(notice.name, kSampleCharacter);
     EXPECT_EQ(notice.value4, 0xFFFFFFFFu) << "in no team";
+    EXPECT_NE(notice.value2, 0xFFFFFFFFu) << "the login is accepted";
+    CommsIdValue online;
+    online.playerId = kSamplePlayerId;
+    online.value = 1;
+    const auto status = Answer<comms_result>(client.Ask(4, online), 0x8004);
+    EXPECT_EQ(status.playerId, kSamplePlayerId);
+    EXPECT_EQ(status.value, 1u) << "the status the player set";
     CommsIdValue logout;
     logout.playerId = kSamplePlayerId;
     EXPECT_EQ(Answer<comms_result>(client.Ask(2, logout), 0x8002).result, 0u);

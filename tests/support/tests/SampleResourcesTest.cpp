@@ -19,6 +19,7 @@
 #include "client/ui/animation/BrvPatternSet.h"
 #include "client/ui/files/UiLayout.h"
 #include "client/ui/files/UiLayoutLoader.h"
+#include "client/ui/files/UiLayoutNodes.h"
 #include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiSpriteSheet.h"
 #include "client/world/coords/AreaTable.h"
@@ -156,6 +157,29 @@ TEST_F(SampleResourcesTest, TheSpaceBackgroundModelsReadInTheirColours) {
         EXPECT_LT(stars.boxMin[axis], -100.0f);
         EXPECT_GT(stars.boxMax[axis], 100.0f);
         EXPECT_LT(stars.boxMax[axis], 5000.0f);
+    }
+}
+
+// Each nation's game layouts hold the logout window with its two buttons, which the close of the program's
+// window in the game shows.
+TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheLogoutWindowAndItsButtons) {
+    for (const char16_t* file : {kLayoutTsFile, kLayoutVornFile}) {
+        CUiLayoutRegistry::DestroyInstance();
+        CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
+        ASSERT_TRUE(CUiLayoutLoader().Load(layouts, file)) << platform::Utf16ToUtf8(file);
+        const CUiLayout* logout = layouts.FindLayout(testsupport::kSampleLogoutWindow.id);
+        ASSERT_NE(logout, nullptr) << platform::Utf16ToUtf8(file);
+        EXPECT_EQ(logout->width, testsupport::kSampleLogoutWindow.width);
+        EXPECT_EQ(logout->height, testsupport::kSampleLogoutWindow.height);
+        for (const testsupport::SampleButton& button :
+             {testsupport::kSampleLogoutButton, testsupport::kSampleCancelButton}) {
+            const CUiLayoutNode* node = logout->FindNode(button.id);
+            ASSERT_NE(node, nullptr) << "control " << button.id;
+            EXPECT_NE(dynamic_cast<const CUiButtonNode*>(node), nullptr) << "control " << button.id;
+            EXPECT_EQ(node->x, button.x);
+            EXPECT_EQ(node->y, button.y);
+            EXPECT_EQ(node->text, button.text);
+        }
     }
 }
 

@@ -1,0 +1,125 @@
+#include "client/itemwindows/LogoutWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "client/core/GameState.h"
+#include "client/gamewindow/WindowConfig.h"
+#include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/session/RequestTcbs.h"
+#include "qn/task/QnTask.h"
+#include "tests/support/GameWindows.h"
+
+namespace {
+
+using gamewindowtest::AddNode;
+using gamewindowtest::Layout;
+
+// Nothing to draw: stands for the item tooltip that owns the UI manager's tooltip slot.
+class ItemTooltipStandIn : public CUiToolTip {
+  public:
+    void Draw() override {}
+};
+
+// The logout window built from its layout (logout 200, cancel 201) beside the radar window (259, its
+// layout named "rad"), shown where the player left it; the session in the game, a request task to send on.
+class LogoutWindowTest : public gamewindowtest::GameWindowTest {
+  protected:
+    LogoutWindowTest() {
+        saved_ = QN::g_pGlobal->pTask;
+        QN::g_pGlobal->pTask = &tasks;
+        GetGameState()->tasks[GameState::SlotRequest] =
+            tasks.CreateTask(u"Request", 0, 0, 0, 0, nullptr, nullptr);
+        GetGameState()->GameSessionPhase = 2;
+        std::vector<std::unique_ptr<CUiLayout>> layouts;
+        auto& logout = *layouts.emplace_back(Layout(LogoutWindow::kId, 200, 100, u"logout"));
+        AddNode<CUiButtonNode>(logout, LogoutWindow::kLogoutButton, 20, 60, 64, 24);
+        AddNode<CUiButtonNode>(logout, LogoutWindow::kCancelButton, 116, 60, 64, 24);
+        layouts.push_back(Layout(259, 100, 80, u"rad"));
+        LoadLayouts(layouts);
+        auto made = std::make_unique<LogoutWindow>();
+        made->Create();
+        window = static_cast<LogoutWindow*>(testsupport::AddGameWindow(std::move(made)));
+        auto radarMade = std::make_unique<GameWindow>(259);
+        radarMade->Create();
+        radar = testsupport::AddGameWindow(std::move(radarMade));
+        radar->SetPosition(30, 40);
+        radar->Show();
+        window->Show();
+        WindowConfig::GetInstance().SetPath(u"kqwindow.cfg");
+    }
+    ~LogoutWindowTest() override {
+        WindowConfig::DestroyInstance();
+        tasks.DeleteAllTask();
+        DestroyGameState();
+        QN::g_pGlobal->pTask = saved_;
+    }
+
+    void Click(std::uint32_t button) { window->OnNotify(button, ui_notify::kCommand, 0); }
+    std::vector<std::u16string> Requests() {
+        std::vector<std::u16string> names;
+        for (const tagQN_TCB* tcb : GetGameState()->tasks[GameState::SlotRequest]->Tcbs())
+            names.push_back(tcb->name);
+        return names;
+    }
+
+    CQnTask tasks;
+    LogoutWindow* window = nullptr;
+    GameWindow* radar = nullptr;
+
+  private:
+    CQnTask* saved_ = nullptr;
+};
+
+TEST_F(LogoutWindowTest, LogoutSavesThePositionsOfTheSessionThenClearsTheWindowsAndEndsTheScene) {
+    ItemTooltipStandIn tooltip;
+    Manager().toolTip = &tooltip;
+    Click(LogoutWindow::kLogoutButton);
+
+    WindowConfig saved;
+    const auto file = files.ReadFile("kqwindow.cfg");
+    ASSERT_TRUE(file) << "the positions are saved";
+    ASSERT_EQ(saved.Parse(*file), 1);
+    EXPECT_EQ(saved.LookupEntry(u"rad"), (WindowConfig::Entry{u"rad", 30, 40, 100, 80, 1, 0}))
+        << "saved before the clean-up hid the window";
+    EXPECT_FALSE(radar->IsShown()) << "the clean-up hides every game window";
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(Manager().toolTip, nullptr) << "the item tooltip closes";
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 3) << "the game scene ends with the logout";
+    EXPECT_EQ(GetGameState()->skipGuideline, 1) << "the next logon starts at the authorisation panel";
+}
+
+TEST_F(LogoutWindowTest, OnlyASwapUnderWayIsCancelledAndBeforeTheCleanUpForgetsIt) {
+    const struct {
+        std::int32_t phase;
+        bool cancelled;
+    } cases[] = {{0, false}, {7, false}, {1, true}, {3, true}, {6, true}};
+    for (const auto& c : cases) {
+        GetGameState()->tasks[GameState::SlotRequest]->DeleteAllTcb();
+        SwapItemState& swap = *GetClientSession()->GetSwapItemState();
+        swap.partner = 77;
+        swap.phase = c.phase;
+        window->Show();
+        Click(LogoutWindow::kLogoutButton);
+        EXPECT_EQ(Requests(), c.cancelled ? std::vector<std::u16string>{u"RequestSwapCancelTcb"}
+                                          : std::vector<std::u16string>{})
+            << "phase " << c.phase;
+        EXPECT_EQ(swap.phase, 0) << "the clean-up resets the swap";
+    }
+}
+
+TEST_F(LogoutWindowTest, CancelOnlyHidesTheWindow) {
+    GetClientSession()->GetSwapItemState()->phase = 3;
+    Click(LogoutWindow::kCancelButton);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(radar->IsShown());
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 2);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_FALSE(files.ReadFile("kqwindow.cfg")) << "nothing is saved";
+    Click(999);
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 2) << "another control does nothing";
+}
+
+}  // namespace
