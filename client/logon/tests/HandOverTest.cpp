@@ -148,6 +148,35 @@ TEST_F(HandOverTest, AReservationGrantedAtOnceSlidesTheConnectingPanelInAndKeeps
     EXPECT_EQ(connecting.GetPhase(), SequencePanel::Closing);
 }
 
+TEST_F(HandOverTest, AGameLoginDoneWhileThePanelSlidesInClosesItOnceItIsInAndTheGameUiIsLoaded) {
+    GetGameState()->skipGuideline = 1;
+    LogonScene& scene = StartLogon();
+    ChoosePlayer(1, 400);
+    testsupport::AddGameUiFiles(files, "TS");
+    auto& connecting = *Registry().Get<ConnectingPanel>(ConnectingPanel::kId);
+    scene.SetRequest(16);
+    scene.TakeRequest();
+    LogonPort::Get().OpenConnectingPanel();
+    Frame();
+    ASSERT_EQ(connecting.GetPhase(), SequencePanel::Opening);
+    // The game server answered quickly: the game takes over before the panel is in.
+    receiver->routine = ComWaitTradeBoxReturn;
+    Frame();
+    EXPECT_EQ(scene.GetRequest(), 17);
+    EXPECT_EQ(connecting.GetPhase(), SequencePanel::Opening);
+    ASSERT_EQ(receiver->routine, &ComConnectCommsServer);
+    receiver->routine = ComLoadGameUi;
+    Frame(150);
+    Frame();
+    EXPECT_EQ(connecting.GetPhase(), SequencePanel::Closing) << "out as soon as it is in";
+    // Out and taken: the logon's windows make way for the game's.
+    Frame(300);
+    Frames(2);
+    EXPECT_EQ(scene.GetCurrent(), 17);
+    EXPECT_EQ(WindowIds().size(), kGameWindowCount) << "the game's UI is loaded";
+    QN::g_pGlobal->pCloseQuery = nullptr;
+}
+
 TEST_F(HandOverTest, AMissingCommonLayoutIsRetriedEveryFrameAndANewPlayerTakesTheMovie) {
     ChoosePlayer(1, kNeverPlaced);
     testsupport::AddGameUiFiles(files, "TS");
