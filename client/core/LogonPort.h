@@ -19,6 +19,8 @@ class LogonPort : public HubPort<LogonPort> {
     virtual void SetLogonSelectedPlayer(std::int32_t /*playerId*/) {}
     // Whether the connecting panel (window 112) has ended its animation; true without one.
     virtual bool IsConnectingPanelIdle() const { return true; }
+    // The game server is granted without a queue: the connecting panel slides in from the right.
+    virtual void OpenConnectingPanel() {}
     // The game takes over: the connecting panel slides out.
     virtual void CloseConnectingPanel() {}
 };

@@ -35,7 +35,23 @@ void ConnectingPanel::Reset() {
     if (CUiControl* text = FindChild(kText)) text->SetText(u"");
 }
 
-void ConnectingPanel::Refresh() { FocusText(); }
+void ConnectingPanel::Refresh() {
+    closeWhenOpen_ = false;
+    FocusText();
+}
+
+void ConnectingPanel::Close() {
+    if (GetPhase() == Opening)
+        closeWhenOpen_ = true;
+    else
+        CloseForward();
+}
+
+void ConnectingPanel::ActiveStep() {
+    if (!closeWhenOpen_) return;
+    closeWhenOpen_ = false;
+    CloseForward();
+}
 
 bool ConnectingPanel::TakeStep(std::int32_t pending) {
     return pending != 0 && pending != logon_code::kConnecting;

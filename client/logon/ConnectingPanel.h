@@ -16,13 +16,15 @@ class ConnectingPanel : public SequencePanel {
     void Create() override;
     void Reset() override;
     void Refresh() override;
-    // The game-server login has completed.
-    void Close() { CloseForward(); }
+    // The game-server login has completed: the panel slides out, once it has slid in when it is still
+    // on its way (a close while opening would otherwise be lost and the game's UI would wait for ever).
+    void Close();
 
     void DrawAnimations() override;
     void DrawSpriteSheet() override { sheet_.Draw(X(), Y()); }
 
   protected:
+    void ActiveStep() override;
     // Waits while 16 is pending; any other code is taken.
     bool TakeStep(std::int32_t pending) override;
 
@@ -31,4 +33,5 @@ class ConnectingPanel : public SequencePanel {
 
     CBrvPlayer timer_;
     PanelSheet sheet_;
+    bool closeWhenOpen_ = false;
 };

@@ -30,6 +30,10 @@ bool LogonManager::IsConnectingPanelIdle() const {
     return !panel || panel->GetPhase() == SequencePanel::Idle;
 }
 
+void LogonManager::OpenConnectingPanel() {
+    if (auto* panel = FindLogonPanel<ConnectingPanel>(ConnectingPanel::kId)) panel->OpenForward();
+}
+
 void LogonManager::CloseConnectingPanel() {
     if (auto* panel = FindLogonPanel<ConnectingPanel>(ConnectingPanel::kId)) panel->Close();
 }

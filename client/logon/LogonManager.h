@@ -13,5 +13,6 @@ class LogonManager final : public LogonPort {
     void ShowLogonError(const std::u16string* text) override;
     void SetLogonSelectedPlayer(std::int32_t playerId) override;
     bool IsConnectingPanelIdle() const override;
+    void OpenConnectingPanel() override;
     void CloseConnectingPanel() override;
 };

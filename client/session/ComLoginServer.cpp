@@ -187,6 +187,7 @@ void ComHandleReserveGameServer() {
             com::Next(ComWaitGameServerConnect);
             scene.SetLogonRequest(kLogonConnecting);
             scene.TakeLogonRequest();
+            scene.OpenConnectingPanel();
         } else {
             com::Idle();
             data.stage = 2;

@@ -361,13 +361,34 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
         return p.CountOther(plate, kClearColour, 330, 240, 200, 20) > 0;
     });
     EXPECT_GT(selection.CountOther(plate, kClearColour, 330, 240, 200, 20), 0u) << "slot 0's name";
+    // The game server holds its login answer until the connecting panel has been seen in the middle.
+    servers.HoldGameLogin(60s);
     x.Click(window, kSlotZeroX, kSlotZeroY);
     x.Key(XK_Return);
 
-    // The connecting timer, then the game scene: registered with the coordinate manager and logged in at
-    // the communication server.
+    // The connecting panel, slid in from the right when the reservation is granted: its sheet in the
+    // middle and its timer playing in it.
     ASSERT_TRUE(servers.WaitForEvent("reservation " + std::to_string(testpeers::kSamplePlayerId), 20s));
-    Keep(x.Read(window).value_or(Picture{}), "5-connecting");
+    const std::uint32_t timer = Rgb(testsupport::kSampleTimerColour);
+    const int timerWidth = testsupport::kSampleTimerWidth, timerHeight = testsupport::kSampleTimerHeight;
+    const int timerX = sheetX + 207 - timerWidth / 2, timerY = sheetY + 307 - timerHeight / 2;
+    const auto connectingShown = [&](const Picture& p) {
+        return p.At(sheetX + 4, sheetY + 4) == plate && p.At(sheetX + 795, sheetY + 595) == plate &&
+               p.Count(timer, timerX, timerY, timerWidth, timerHeight) ==
+                   std::size_t(timerWidth * timerHeight);
+    };
+    const Picture connecting = WaitForPicture("5-connecting", 20s, connectingShown);
+    servers.ReleaseGameLogin();
+    EXPECT_EQ(connecting.At(sheetX + 4, sheetY + 4), plate) << "the sheet's top left";
+    EXPECT_EQ(connecting.At(sheetX + 795, sheetY + 595), plate) << "the sheet's bottom right";
+    EXPECT_EQ(connecting.Count(timer, timerX, timerY, timerWidth, timerHeight),
+              std::size_t(timerWidth * timerHeight))
+        << "the timer at (207, 307) in the sheet";
+    EXPECT_EQ(connecting.Count(timer, 0, 0, kWidth, kHeight), std::size_t(timerWidth * timerHeight))
+        << "one timer and nothing else in its colour";
+
+    // Then the game scene: registered with the coordinate manager and logged in at the communication
+    // server.
     ASSERT_TRUE(servers.WaitForEvent("coordinate-manager registration", 30s));
     ASSERT_TRUE(servers.WaitForEvent("communication login 501 Aki", 30s));
 

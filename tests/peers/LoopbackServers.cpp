@@ -147,6 +147,7 @@ LoopbackServers::LoopbackServers(Keys keys) {
         switch (request.code) {
             case msg::RequestLoginGameFE::id:
                 Record("game login");
+                WaitForLoginRelease();
                 peer.Send(msg::NotifyLoginGameFE::id, Body(Success()));
                 break;
             case msg::RequestRegisterPlayer::id:
@@ -219,6 +220,8 @@ LoopbackServers::LoopbackServers(Keys keys) {
 }
 
 LoopbackServers::~LoopbackServers() {
+    // A held game login ends first, so that the game server's thread can stop.
+    ReleaseGameLogin();
     // The login server names the game server's port: it stops first.
     login_.reset();
     info_.reset();
@@ -275,6 +278,25 @@ bool LoopbackServers::WaitForEvent(const std::string& event, std::chrono::millis
     std::unique_lock lock(mutex_);
     return recorded_.wait_for(
         lock, wait, [&] { return std::find(events_.begin(), events_.end(), event) != events_.end(); });
+}
+
+void LoopbackServers::HoldGameLogin(std::chrono::milliseconds longest) {
+    std::lock_guard guard(mutex_);
+    holdingLogin_ = true;
+    loginHold_ = longest;
+}
+
+void LoopbackServers::ReleaseGameLogin() {
+    {
+        std::lock_guard guard(mutex_);
+        holdingLogin_ = false;
+    }
+    loginReleased_.notify_all();
+}
+
+void LoopbackServers::WaitForLoginRelease() {
+    std::unique_lock lock(mutex_);
+    loginReleased_.wait_for(lock, loginHold_, [&] { return !holdingLogin_; });
 }
 
 }  // namespace testpeers

@@ -52,14 +52,23 @@ class LoopbackServers {
     // True once the event has been recorded, waiting at most the span.
     bool WaitForEvent(const std::string& event, std::chrono::milliseconds wait) const;
 
+    // A test hook: from now on the game server records a game login but holds its answer until
+    // ReleaseGameLogin, for at most the span; the set's end releases it too.
+    void HoldGameLogin(std::chrono::milliseconds longest);
+    void ReleaseGameLogin();
+
   private:
     class Server;
     void Record(std::string event);
+    void WaitForLoginRelease();
 
     DnsResponder dns_;
     mutable std::mutex mutex_;
     mutable std::condition_variable recorded_;
     std::vector<std::string> events_;
+    std::condition_variable loginReleased_;
+    bool holdingLogin_ = false;
+    std::chrono::milliseconds loginHold_{0};
     std::unique_ptr<Server> login_, info_, game_, comms_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "client/app/BrvAnimationTables.h"
 #include "client/hud/WordFilter.h"
+#include "client/logon/ConnectingPanel.h"
 #include "client/logon/InfoTexts.h"
 #include "client/masterdata/TemplateFileWriter.h"
 #include "client/masterdata/TemplateReadTask.h"
@@ -172,18 +173,24 @@ std::string PlateSheet(const char16_t* name) {
     return Bytes(UiWriteSpriteSheetFile(sheet));
 }
 
-// A pattern file of one pattern: one frame of the texture, shown for a second.
-std::string PatternFile(const char16_t* pattern, const char16_t* texture) {
-    CBrvPatternSet set;
+// A pattern of one frame of the texture at the size, shown for a second.
+void AddPattern(CBrvPatternSet& set, const char16_t* pattern, const char16_t* texture, int16_t width,
+                int16_t height) {
     auto made = std::make_unique<CBrvPattern>();
     made->name = pattern;
     auto frame = std::make_unique<CBrvFrame>();
     frame->textureFile = texture;
-    frame->width = kButtonWidth;
-    frame->height = kButtonHeight;
+    frame->width = width;
+    frame->height = height;
     frame->delay = 1000;
     made->frames.Append(std::move(frame));
     set.AddPattern(std::move(made));
+}
+
+// A pattern file of one button-sized pattern.
+std::string PatternFile(const char16_t* pattern, const char16_t* texture) {
+    CBrvPatternSet set;
+    AddPattern(set, pattern, texture, kButtonWidth, kButtonHeight);
     return BrvWritePatternFile(set).value_or(std::string());
 }
 
@@ -197,6 +204,25 @@ std::string SequenceFile(const char16_t* pattern) {
     note->startFrame = 1;
     sequence.AddNote(std::move(note));
     return BrvWriteSequenceFile(sequence).value_or(std::string());
+}
+
+// The logon's patterns: the buttons' plate and the connecting panel's timer.
+constexpr char16_t kLogonPattern[] = u"sample_logon";
+constexpr char16_t kTimerPattern[] = u"sample_timer";
+std::string LogonPatternFile() {
+    CBrvPatternSet set;
+    AddPattern(set, kLogonPattern, u"button.dds", kButtonWidth, kButtonHeight);
+    AddPattern(set, kTimerPattern, u"timer.dds", kSampleTimerWidth, kSampleTimerHeight);
+    return BrvWritePatternFile(set).value_or(std::string());
+}
+
+// Every logon sequence shows the buttons' plate but the connecting timer, which shows its own picture.
+void AddLogonAnimations(SampleFiles& files) {
+    files["ANIM/brv/logoparts.brv"] = LogonPatternFile();
+    for (const CBrvSetRow& row : LogonAnimationSets())
+        files["ANIM/" + Stored(row.file)] =
+            SequenceFile(row.id == ConnectingPanel::kTimerAnimation ? kTimerPattern : kLogonPattern);
+    files["SPRITE/timer.dds"] = FlatTexture(kSampleTimerColour, kSampleTimerWidth, kSampleTimerHeight);
 }
 
 // The error-message table: a row for every code the client shows, at the code's position, its text
@@ -242,11 +268,9 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);
     files["SPRITE/" + Stored(kSampleMainMenuTexture)] = FlatTexture(kSampleMainMenuColour, 16, 16);
 
-    // Every logon and HUD sequence shows one button-sized plate; the shell loads the logon's patterns
-    // from "logoparts.brv" and the HUD's from five files of their own.
-    files["ANIM/brv/logoparts.brv"] = PatternFile(u"sample_logon", u"button.dds");
-    for (const CBrvSetRow& row : LogonAnimationSets())
-        files["ANIM/" + Stored(row.file)] = SequenceFile(u"sample_logon");
+    // The shell loads the logon's patterns from "logoparts.brv" and the HUD's from five files of their
+    // own; every HUD sequence shows one button-sized plate.
+    AddLogonAnimations(files);
     for (const char16_t* name : {u"targetsight", u"alert", u"distination", u"title_common", u"behavior"})
         files["ANIM/brv/" + Stored(name) + ".brv"] =
             PatternFile((u"sample_" + std::u16string(name)).c_str(), u"button.dds");

@@ -17,6 +17,9 @@ SampleFiles SampleResourceFiles();
 inline constexpr uint32_t kSamplePlateColour = 0xFF203060;
 inline constexpr uint32_t kSampleButtonColour = 0xFF30A040;
 inline constexpr uint32_t kSampleFaceColour = 0xFF606060;
+// The connecting panel's timer: a picture of its own colour and size, centred where the panel plays it.
+inline constexpr uint32_t kSampleTimerColour = 0xFFC06020;
+inline constexpr int16_t kSampleTimerWidth = 48, kSampleTimerHeight = 48;
 
 // The error-message table's rows (codes 0 to 199) and the text a refused login shows.
 inline constexpr uint32_t kSampleErrorMessages = 200;

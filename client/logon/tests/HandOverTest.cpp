@@ -2,14 +2,19 @@
 
 #include <string>
 
+#include "client/core/LogonPort.h"
 #include "client/gamewindow/GameWindowTable.h"
 #include "client/logon/ConnectingPanel.h"
 #include "client/logon/tests/LogonFixture.h"
+#include "client/protocol/LoginRecords.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComGameServer.h"
+#include "client/session/ComLoginServer.h"
 #include "client/session/ComTask.h"
 #include "client/session/SessionMessages.h"
+#include "client/session/tests/SessionTestSupport.h"
 #include "qn/graphics/QnGraphics.h"
+#include "tests/peers/GameServerPeer.h"
 #include "tests/support/GameUiFiles.h"
 
 namespace {
@@ -101,6 +106,76 @@ void HandOverTest::LoadsTheFactionsFiles(uint16_t nationality, const std::string
 
 TEST_F(HandOverTest, TheFirstFactionsPlayerGetsItsFacesAndLayouts) { LoadsTheFactionsFiles(1, "TS"); }
 TEST_F(HandOverTest, AnyOtherNationalityGetsTheSecondFactions) { LoadsTheFactionsFiles(0, "VORN"); }
+
+TEST_F(HandOverTest, AReservationGrantedAtOnceSlidesTheConnectingPanelInAndKeepsItCentred) {
+    GetGameState()->skipGuideline = 1;
+    LogonScene& scene = StartLogon();
+    ChoosePlayer(1, 400);
+    // The selection panel has sent the reservation and taken its code.
+    scene.SetRequest(14);
+    scene.TakeRequest();
+    testpeers::GameServerPeer game{sessiontest::TestKeys()};
+    LS_ConnectGameFEInfo granted;
+    granted._result = 1;
+    granted._ip = "127.0.0.1";
+    granted._port = game.Port();
+    serialbuffer body;
+    granted.Serialize(body);
+    GetClientSession()
+        ->Connection(kqc_Freedom::kLoginServer)
+        .Queue()
+        .Push(msg::NotifyReserveGameServer::id, body);
+    auto& connecting = *Registry().Get<ConnectingPanel>(ConnectingPanel::kId);
+    receiver->routine = ComHandleReserveGameServer;
+    Frame();
+    EXPECT_EQ(scene.GetCurrent(), 16);
+    EXPECT_EQ(receiver->routine, &ComWaitGameServerConnect);
+    ASSERT_EQ(connecting.GetPhase(), SequencePanel::Opening) << "the Com task opens the panel itself";
+    EXPECT_EQ(connecting.X(), kScreenWidth) << "in from the right";
+    Frame(150);
+    Frame();
+    EXPECT_EQ(connecting.GetPhase(), SequencePanel::Active);
+    EXPECT_TRUE(connecting.IsShown());
+    // However long the game server takes to answer, the panel stays in the middle.
+    receiver->routine = ComIdle;
+    Frames(3, 1000);
+    EXPECT_EQ(connecting.GetPhase(), SequencePanel::Active);
+    EXPECT_EQ(connecting.X(), kOpenX);
+    EXPECT_EQ(connecting.Y(), kOpenY);
+    EXPECT_FALSE(LogonPort::Get().IsConnectingPanelIdle()) << "the game's UI waits for it";
+    LogonPort::Get().CloseConnectingPanel();
+    Frame();
+    EXPECT_EQ(connecting.GetPhase(), SequencePanel::Closing);
+}
+
+TEST_F(HandOverTest, AGameLoginDoneWhileThePanelSlidesInClosesItOnceItIsInAndTheGameUiIsLoaded) {
+    GetGameState()->skipGuideline = 1;
+    LogonScene& scene = StartLogon();
+    ChoosePlayer(1, 400);
+    testsupport::AddGameUiFiles(files, "TS");
+    auto& connecting = *Registry().Get<ConnectingPanel>(ConnectingPanel::kId);
+    scene.SetRequest(16);
+    scene.TakeRequest();
+    LogonPort::Get().OpenConnectingPanel();
+    Frame();
+    ASSERT_EQ(connecting.GetPhase(), SequencePanel::Opening);
+    // The game server answered quickly: the game takes over before the panel is in.
+    receiver->routine = ComWaitTradeBoxReturn;
+    Frame();
+    EXPECT_EQ(scene.GetRequest(), 17);
+    EXPECT_EQ(connecting.GetPhase(), SequencePanel::Opening);
+    ASSERT_EQ(receiver->routine, &ComConnectCommsServer);
+    receiver->routine = ComLoadGameUi;
+    Frame(150);
+    Frame();
+    EXPECT_EQ(connecting.GetPhase(), SequencePanel::Closing) << "out as soon as it is in";
+    // Out and taken: the logon's windows make way for the game's.
+    Frame(300);
+    Frames(2);
+    EXPECT_EQ(scene.GetCurrent(), 17);
+    EXPECT_EQ(WindowIds().size(), kGameWindowCount) << "the game's UI is loaded";
+    QN::g_pGlobal->pCloseQuery = nullptr;
+}
 
 TEST_F(HandOverTest, AMissingCommonLayoutIsRetriedEveryFrameAndANewPlayerTakesTheMovie) {
     ChoosePlayer(1, kNeverPlaced);

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chrComms/chrDNSResolver.h"
@@ -180,6 +184,32 @@ TEST_F(LoopbackServersTest, TheGameServerLogsInRegistersAndLetsThePlayerGo) {
     EXPECT_EQ(servers.Events(),
               (std::vector<std::string>{"game login", "player registration 501",
                                         "coordinate-manager registration", "delayed logout"}));
+}
+
+TEST_F(LoopbackServersTest, AHeldGameLoginIsAnsweredWhenReleasedWhenTheSetEndsOrWhenTheSpanIsOver) {
+    using namespace std::chrono_literals;
+    enum class Release { kByTheTest, kByTheSetsEnd, kBySpan };
+    for (const Release release : {Release::kByTheTest, Release::kByTheSetsEnd, Release::kBySpan}) {
+        SCOPED_TRACE(static_cast<int>(release));
+        auto set = std::make_unique<LoopbackServers>(ShippedKeys());
+        set->HoldGameLogin(release == Release::kBySpan ? 0ms : 60s);
+        std::optional<Frame> answer;
+        std::atomic<bool> answered{false};
+        std::thread asking([&, port = set->GamePort()] {
+            FramedClient client(port, ShippedKeys());
+            answer = client.Ask(msg::RequestLoginGameFE::id, IdMessage(kSamplePlayerId));
+            answered = true;
+        });
+        EXPECT_TRUE(set->WaitForEvent("game login", 5s));
+        if (release != Release::kBySpan) {
+            EXPECT_FALSE(answered) << "held";
+        }
+        if (release == Release::kByTheTest) set->ReleaseGameLogin();
+        if (release == Release::kByTheSetsEnd) set.reset();
+        asking.join();
+        const auto result = Answer<KQ_ResultMsg>(answer, msg::NotifyLoginGameFE::id);
+        EXPECT_EQ(result.resultCode, Success().resultCode);
+    }
 }
 
 TEST_F(LoopbackServersTest, TheCommunicationServerIsNamedByTheDnsResponderAndTakesLoginAndLogout) {

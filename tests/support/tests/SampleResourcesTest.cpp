@@ -2,6 +2,7 @@
 // reader the program uses on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -10,6 +11,7 @@
 
 #include "client/app/BrvAnimationTables.h"
 #include "client/hud/WordFilter.h"
+#include "client/logon/ConnectingPanel.h"
 #include "client/logon/InfoTexts.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/masterdata/TemplateRegistry.h"
@@ -190,7 +192,8 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
     } cases[] = {{"SPRITE/plate.dds", testsupport::kSamplePlateColour},
                  {"SPRITE/button.dds", testsupport::kSampleButtonColour},
                  {"SPRITE/face.dds", testsupport::kSampleFaceColour},
-                 {"SPRITE/menu.dds", testsupport::kSampleMainMenuColour}};
+                 {"SPRITE/menu.dds", testsupport::kSampleMainMenuColour},
+                 {"SPRITE/timer.dds", testsupport::kSampleTimerColour}};
     for (const auto& c : cases) {
         const std::string& bytes = set.at(c.file);
         const auto image =
@@ -218,6 +221,34 @@ TEST_F(SampleResourcesTest, EveryRegisteredSequenceAndItsPatternsRead) {
             EXPECT_EQ(sequence.LoadSequenceFile(row.file.c_str()), 1) << platform::Utf16ToUtf8(row.file);
             EXPECT_EQ(sequence.GetNoteCount(), 1u);
         }
+}
+
+TEST_F(SampleResourcesTest, TheConnectingPanelsSheetAndTimerReadUnderTheNamesThePanelLoads) {
+    CUiSpriteSheet sheet;
+    ASSERT_TRUE(CUiSpriteSheetLoader().Load(sheet, u"./resource/DATA/DAT_0003/SPRITE_CONNECTING.SBD"));
+    EXPECT_EQ(sheet.sprites.size(), 4u);
+
+    // The timer's sequence, found under the panel's id, plays a pattern of the logon's pattern file whose
+    // one frame is the timer's own flat picture.
+    const auto row =
+        std::find_if(LogonAnimationSets().begin(), LogonAnimationSets().end(),
+                     [](const CBrvSetRow& r) { return r.id == ConnectingPanel::kTimerAnimation; });
+    ASSERT_NE(row, LogonAnimationSets().end());
+    EXPECT_EQ(row->file, u"logon/effect_timer.asq");
+    ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
+    CBrvAnimationSet sequence;
+    ASSERT_EQ(sequence.LoadSequenceFile(row->file.c_str()), 1);
+    ASSERT_EQ(sequence.GetNoteCount(), 1u);
+    CBrvPatternSet logon;
+    ASSERT_EQ(logon.Load(u"ANIM/brv/logoparts.brv"), 1);
+    const CBrvPattern* timer = logon.FindPattern(sequence.GetNote(0)->patternName.c_str());
+    ASSERT_NE(timer, nullptr);
+    ASSERT_EQ(timer->frames.Count(), 1u);
+    const CBrvFrame& frame = *timer->frames.At(0);
+    EXPECT_EQ(frame.width, testsupport::kSampleTimerWidth);
+    EXPECT_EQ(frame.height, testsupport::kSampleTimerHeight);
+    EXPECT_TRUE(set.contains("SPRITE/" + platform::Utf16ToUtf8(frame.textureFile.str())));
+    EXPECT_NE(frame.textureFile.str(), u"button.dds") << "not a button's picture";
 }
 
 TEST_F(SampleResourcesTest, TheFontTableInfoTextsAndWordListsRead) {
