@@ -32,6 +32,12 @@ void PlayerActionConfirmWindow::OnOk() {
 
 void PlayerActionConfirmWindow::OnCancel() { Hide(); }
 
+void PlayerActionConfirmWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
+    if (code == ui_notify::kCommand && senderId == kOkButton) OnOk();
+    if (code == ui_notify::kCommand && senderId == kCancelButton) OnCancel();
+    GameWindow::OnNotify(senderId, code, argument);
+}
+
 std::int32_t OpenPlayerActionConfirm(std::int32_t mode, std::int32_t playerId) {
     const OptionSettings* options = GetOptionSettings();
     auto* window = GameWindowRegistry::GetInstance().Get<PlayerActionConfirmWindow>(

@@ -12,6 +12,8 @@ class PlayerActionConfirmWindow : public GameWindow {
   public:
     static constexpr std::int32_t kWindowId = 288;
     enum Mode : std::int32_t { kTradeRequest = 1, kTradeAnswer, kTransfer, kLockOnPlayer, kLockOnCamp };
+    static constexpr std::uint32_t kOkButton = 200;
+    static constexpr std::uint32_t kCancelButton = 201;
 
     PlayerActionConfirmWindow() : GameWindow(kWindowId) {}
 
@@ -23,8 +25,10 @@ class PlayerActionConfirmWindow : public GameWindow {
     std::int32_t Target() const { return target_; }
 
     // The accepting button: the window closes and the action goes on; the lock-ons only close.
-    void OnOk();
-    void OnCancel();
+    void OnOk() override;
+    void OnCancel() override;
+    // The two buttons of the layout lead to OnOk and OnCancel.
+    void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
 
   private:
     std::int32_t mode_ = 0;

@@ -79,6 +79,21 @@ TEST_F(PlayerActionCommandsTest, ActionsTowardsTheOtherNationAreConfirmedFirst) 
     EXPECT_TRUE(transfer->IsShown());
 }
 
+TEST_F(PlayerActionCommandsTest, TheWindowsButtonsCarryTheActionOnOrDropIt) {
+    const struct Case {
+        std::uint32_t button;
+        bool transferOpens;
+    } cases[] = {{PlayerActionConfirmWindow::kOkButton, true},
+                 {PlayerActionConfirmWindow::kCancelButton, false}};
+    for (const Case& c : cases) {
+        transfer->Hide();
+        ASSERT_EQ(OpenPlayerActionConfirm(PlayerActionConfirmWindow::kTransfer, kForeigner), 1);
+        confirm->OnNotify(c.button, ui_notify::kCommand, 0);
+        EXPECT_FALSE(confirm->IsShown()) << c.button;
+        EXPECT_EQ(transfer->IsShown(), c.transferOpens) << c.button;
+    }
+}
+
 TEST_F(PlayerActionCommandsTest, ATransferToACompatriotOrWithTheWarningOffOpensAtOnce) {
     Selection().SelectPlayer(kCompatriot);
     EXPECT_EQ(Run({u"/transfer", u"0"}), 1);
