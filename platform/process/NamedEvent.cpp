@@ -16,14 +16,16 @@ struct NamedEvent::State {
 
 namespace {
 
+// The registry lives for the process, as the system's named events do: a worker thread still opening an
+// event while the process exits must not find it destroyed.
 std::mutex& RegistryLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::map<std::string, std::shared_ptr<NamedEvent::State>>& Registry() {
-    static std::map<std::string, std::shared_ptr<NamedEvent::State>> events;
-    return events;
+    static auto* events = new std::map<std::string, std::shared_ptr<NamedEvent::State>>;
+    return *events;
 }
 
 }  // namespace

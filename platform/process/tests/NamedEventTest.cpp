@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -24,6 +27,37 @@ TEST(NamedEventTest, AutoResetLetsOneWaiterThroughManualResetStaysSignalled) {
 
     EXPECT_FALSE(NamedEvent::Open("test.none").IsValid());
     EXPECT_FALSE(NamedEvent::Open("test.none").Wait(1));
+}
+
+std::atomic<int> workerOpens = 0;
+
+// Made before the registry, so destroyed after it at exit: it lets the worker open the event twice more.
+struct OutlivesTheRegistry {
+    ~OutlivesTheRegistry() {
+        const int seen = workerOpens;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (workerOpens < seen + 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    }
+};
+
+// A worker still opening events while the process exits (the music thread at shutdown) finds the registry
+// whole: the process ends normally.
+TEST(NamedEventDeathTest, AWorkerOpeningEventsWhileTheProcessExitsLetsItEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static OutlivesTheRegistry last;
+            NamedEvent::Create("test.exit", true, false);
+            std::thread([] {
+                for (;;) {
+                    NamedEvent::Open("test.exit").Set();
+                    ++workerOpens;
+                }
+            }).detach();
+            while (workerOpens == 0) std::this_thread::yield();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
