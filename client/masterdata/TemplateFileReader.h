@@ -32,7 +32,7 @@ bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, FieldPoo
     // The rows of a large table land on memory the system has yet to back: a backer beside the reading backs
     // it a stretch at a time ahead of the rows read, so that the reading does not wait for fresh pages. A few
     // stretches ahead only, so a count that lies backs no more than that past the rows there are.
-    constexpr std::size_t kLargeBytes = 1024 * 1024;
+    constexpr std::size_t kLargeBytes = 512 * 1024;
     constexpr std::size_t kStretchBytes = 128 * 1024;
     constexpr std::size_t kReportRows = std::max<std::size_t>(1, 2 * kStretchBytes / sizeof(R));
     const std::size_t first = destination.size();
