@@ -29,9 +29,10 @@ bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, FieldPoo
     std::uint32_t count = 0;
     if (!in.ReadCount(count)) return false;
     destination.reserve(destination.size() + std::min<std::size_t>(count, in.Remaining()));
-    // The rows of a large table land on memory the system has yet to back: a backer beside the reading backs
-    // it a stretch at a time ahead of the rows read, so that the reading does not wait for fresh pages. A few
-    // stretches ahead only, so a count that lies backs no more than that past the rows there are.
+    // The rows of a large table land on memory the system has yet to back: the process's backer backs it
+    // beside the reading, 128 KiB at a time, so that the reading does not stop for each fresh page. It keeps
+    // at most 2 MiB ahead of the rows read, so a count that lies backs no more than that past the rows there
+    // are. A small table is not worth the hand-over (and its rows often reuse memory the heap holds).
     constexpr std::size_t kLargeBytes = 512 * 1024;
     constexpr std::size_t kStretchBytes = 128 * 1024;
     constexpr std::size_t kReportRows = std::max<std::size_t>(1, 2 * kStretchBytes / sizeof(R));
