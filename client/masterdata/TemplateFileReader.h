@@ -31,16 +31,17 @@ bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, FieldPoo
     destination.reserve(destination.size() + std::min<std::size_t>(count, in.Remaining()));
     // The rows of a large table land on memory the system has yet to back: the process's backer backs it
     // beside the reading, 128 KiB at a time, so that the reading does not stop for each fresh page. It keeps
-    // at most 2 MiB ahead of the rows read, so a count that lies backs no more than that past the rows there
-    // are. A small table is not worth the hand-over (and its rows often reuse memory the heap holds).
+    // at most 256 KiB ahead of the rows read, so a count that lies backs no more than that past the rows
+    // there are, and the backer is soon done when the reading ends. A small table is not worth the hand-over
+    // (and its rows often reuse memory the heap holds).
     constexpr std::size_t kLargeBytes = 512 * 1024;
     constexpr std::size_t kStretchBytes = 128 * 1024;
-    constexpr std::size_t kReportRows = std::max<std::size_t>(1, 2 * kStretchBytes / sizeof(R));
+    constexpr std::size_t kReportRows = std::max<std::size_t>(1, kStretchBytes / 2 / sizeof(R));
     const std::size_t first = destination.size();
     std::optional<platform::process::BlockBacker> backer;
     if (static_cast<std::size_t>(count) * sizeof(R) >= kLargeBytes) {
         backer.emplace(destination.data() + first, (destination.capacity() - first) * sizeof(R),
-                       kStretchBytes, 16 * kStretchBytes);
+                       kStretchBytes, 2 * kStretchBytes);
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         if (backer && i % kReportRows == 0) backer->Reached(i * sizeof(R));
