@@ -1,6 +1,7 @@
 #include "platform/process/FreshMemory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -41,8 +42,10 @@ class BackingThread {
         return thread;
     }
 
-    // False when the thread is backing another block.
+    // False when the thread is backing another block, and in a child forked from the process, which has
+    // no such thread.
     bool Take(BlockBacker& backer) {
+        if (::getpid() != process_) return false;
         std::lock_guard lock(mutex_);
         if (block_) return false;
         block_ = &backer;
@@ -98,6 +101,7 @@ class BackingThread {
         }
     }
 
+    const pid_t process_ = ::getpid();
     std::mutex mutex_;
     std::condition_variable changed_;
     BlockBacker* block_ = nullptr;

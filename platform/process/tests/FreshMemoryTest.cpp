@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -140,6 +142,31 @@ TEST(FreshMemory, BlocksWrittenBesideTheirBackersHoldWhatWasWritten) {
             ASSERT_EQ(second[i], i < c.written ? static_cast<std::uint8_t>(i * 3 + 2) : 0) << i;
         }
     }
+}
+
+// A child forked from a process whose backing thread runs has no such thread: its blocks are left to their
+// writes, and a backer there neither waits for the missing thread nor hangs.
+TEST(FreshMemory, InAForkedChildABlockIsLeftToItsWrites) {
+    const std::size_t bytes = 16 * PageSize();
+    std::vector<std::uint8_t> started(bytes);
+    { BlockBacker first(started.data(), bytes, PageSize(), 4 * PageSize()); }
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::vector<std::uint8_t> block(bytes);
+        {
+            BlockBacker backer(block.data(), bytes, PageSize(), 4 * PageSize());
+            for (std::size_t i = 0; i < bytes; ++i) block[i] = static_cast<std::uint8_t>(i);
+            backer.Reached(bytes);
+        }
+        bool whole = true;
+        for (std::size_t i = 0; i < bytes; ++i) whole = whole && block[i] == static_cast<std::uint8_t>(i);
+        ::_exit(whole ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
