@@ -1,7 +1,9 @@
 // Loading a full generated set of master-data tables (70 files, tens of thousands
 // of rows) into the template registry, against the archive's raw read of the same
 // fields (every row read by its record's reader into one reused record, nothing kept).
-// The heap is glibc's with its default thresholds, as the client has it.
+// The heap is glibc's with its default thresholds, as the client has it. Every measure is timed by the wall
+// clock: the registry's rows are backed by the system on a thread beside the reading, whose time the
+// reading thread's processor time would leave out.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -165,6 +167,7 @@ BENCHMARK(BM_RawReadOfTheSameFields)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // Each file's bytes, read where they lie, as the loading task reads the bytes of the file it opened.
@@ -207,6 +210,7 @@ BENCHMARK(BM_LoadAllTables)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 class NoCursor final : public BusyCursor {
@@ -241,7 +245,7 @@ void BM_TemplateReadTcb(benchmark::State& state) {
     for (const auto& file : Files()) fs.AddFile("resource/DATA/dat_0008/" + file.first, file.second.Bytes());
     RunTemplateReadTcb(state, fs);
 }
-BENCHMARK(BM_TemplateReadTcb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemplateReadTcb)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The same from files on disk (the page cache warm after the first round).
 void BM_TemplateReadTcbFromDisk(benchmark::State& state) {
@@ -257,6 +261,6 @@ void BM_TemplateReadTcbFromDisk(benchmark::State& state) {
     RunTemplateReadTcb(state, fs);
     std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_TemplateReadTcbFromDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemplateReadTcbFromDisk)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

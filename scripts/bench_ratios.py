@@ -32,11 +32,11 @@ PAIRS = (
         ("archive read vs pointer codec", "BM_ArchiveRead", ["BM_PointerCodecRead"]),
         ("Serialize of 1,000 players vs raw field writes", "BM_RecordSerialize", ["BM_RawFieldWrites"]),
         ("Deserialize of 1,000 players vs raw field reads", "BM_RecordDeserialize", ["BM_RawFieldReads"]),
-        ("TemplateRead from disk vs raw read of the fields", "BM_TemplateReadTcbFromDisk",
-         ["BM_RawReadOfTheSameFields/42000"]),
+        ("TemplateRead from disk vs raw read of the fields", "BM_TemplateReadTcbFromDisk/real_time",
+         ["BM_RawReadOfTheSameFields/42000/real_time"]),
     ]
-    + [(f"master-data load of {n} rows vs raw read of the fields", f"BM_LoadAllTables/{n}",
-        [f"BM_RawReadOfTheSameFields/{n}"]) for n in ["10000", "100000", "1000000"]]
+    + [(f"master-data load of {n} rows vs raw read of the fields", f"BM_LoadAllTables/{n}/real_time",
+        [f"BM_RawReadOfTheSameFields/{n}/real_time"]) for n in ["10000", "100000", "1000000"]]
     + [(f"scheduler {n} TCBs of one routine vs plain loop over one routine", f"BM_ExecuteAllTaskOfOneRoutine/{n}",
         [f"BM_PlainLoopOverOneRoutine/{n}"]) for n in ["100", "10000", "1000000"]]
     + [(f"scheduler {n} TCBs of two alternating routines vs plain loop over the same two",

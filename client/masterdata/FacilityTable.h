@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <tuple>
 #include <vector>
@@ -30,10 +31,15 @@ class FacilityTable {
         std::erase_if(added, [this](const Entry& entry) { return Find(entry.key) != nullptr; });
 
         RowVector<R>& kept = std::get<std::vector<RowVector<R>>>(rows_).emplace_back();
-        kept.reserve(added.size());
-        for (Entry& entry : added) {
-            kept.push_back(std::move(rows[static_cast<const R*>(entry.row) - rows.data()]));
-            entry.row = &kept.back();
+        if (added.size() == rows.size() && InFileOrder(added, rows)) {
+            // Every row is kept where it lies: a file of new keys in order, as the table files list them.
+            kept = std::move(rows);
+        } else {
+            kept.reserve(added.size());
+            for (Entry& entry : added) {
+                kept.push_back(std::move(rows[static_cast<const R*>(entry.row) - rows.data()]));
+                entry.row = &kept.back();
+            }
         }
         // Room for exactly the keys there are: the index is kept for the program's life, and growing it by
         // doubling would hold up to as much again unused.
@@ -48,6 +54,14 @@ class FacilityTable {
         const FacilityBasicInfoTemplate* row;
     };
 
+    // Whether the entries point at the rows one after another, from the first.
+    template <class R>
+    static bool InFileOrder(const std::vector<Entry>& entries, const RowVector<R>& rows) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].row != &rows[i]) return false;
+        }
+        return true;
+    }
     static std::uint64_t KeyOf(std::uint8_t type, std::uint32_t id) { return std::uint64_t{type} << 32 | id; }
     static bool KeyLess(const Entry& a, const Entry& b) { return a.key < b.key; }
     static bool KeyEqual(const Entry& a, const Entry& b) { return a.key == b.key; }

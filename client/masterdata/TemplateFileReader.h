@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/process/FreshMemory.h"
@@ -28,19 +29,22 @@ bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, FieldPoo
     std::uint32_t count = 0;
     if (!in.ReadCount(count)) return false;
     destination.reserve(destination.size() + std::min<std::size_t>(count, in.Remaining()));
-    // The rows of a large table land on memory the system has yet to back: it backs the next stretch of
-    // rows in one call each time the reading reaches it. A stretch at a time, so a count that lies backs
-    // no more than one stretch past the rows there are.
-    constexpr std::size_t kStretchBytes = 1024 * 1024;
-    constexpr std::size_t kStretchRows = std::max<std::size_t>(1, kStretchBytes / sizeof(R));
-    const bool large = static_cast<std::size_t>(count) * sizeof(R) >= kStretchBytes;
-    std::size_t backed = destination.size();
+    // The rows of a large table land on memory the system has yet to back: the process's backer backs it
+    // beside the reading, 128 KiB at a time, so that the reading does not stop for each fresh page. It keeps
+    // at most 256 KiB ahead of the rows read, so a count that lies backs no more than that past the rows
+    // there are, and the backer is soon done when the reading ends. A small table is not worth the hand-over
+    // (and its rows often reuse memory the heap holds).
+    constexpr std::size_t kLargeBytes = 512 * 1024;
+    constexpr std::size_t kStretchBytes = 128 * 1024;
+    constexpr std::size_t kReportRows = std::max<std::size_t>(1, kStretchBytes / 2 / sizeof(R));
+    const std::size_t first = destination.size();
+    std::optional<platform::process::BlockBacker> backer;
+    if (static_cast<std::size_t>(count) * sizeof(R) >= kLargeBytes) {
+        backer.emplace(destination.data() + first, (destination.capacity() - first) * sizeof(R),
+                       kStretchBytes, 2 * kStretchBytes);
+    }
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (large && destination.size() == backed) {
-            const std::size_t rows = std::min(kStretchRows, destination.capacity() - backed);
-            platform::process::BackForWriting(destination.data() + backed, rows * sizeof(R));
-            backed += rows;
-        }
+        if (backer && i % kReportRows == 0) backer->Reached(i * sizeof(R));
         // Read in place: a record is large, and moving each one in would copy it again.
         if (!reader(destination.emplace_back())) {
             destination.pop_back();

@@ -1,11 +1,16 @@
 #include "platform/process/FreshMemory.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/process/Machine.h"
 
 namespace platform::process {
 namespace {
@@ -38,6 +43,130 @@ TEST(FreshMemory, AnEmptyOrNullBlockIsHarmless) {
     BackForWriting(&byte, 0);
     BackForWriting(&byte, 1);
     EXPECT_EQ(byte, 3);
+}
+
+// A fresh mapping whose pages the test can count as the system backs them.
+class FreshMapping {
+  public:
+    explicit FreshMapping(std::size_t bytes)
+        : bytes_(bytes),
+          start_(static_cast<std::uint8_t*>(
+              ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {}
+    ~FreshMapping() { ::munmap(start_, bytes_); }
+    FreshMapping(const FreshMapping&) = delete;
+    FreshMapping& operator=(const FreshMapping&) = delete;
+
+    std::uint8_t* data() const { return start_; }
+    // Bytes backed from the start up to the first page that is not.
+    std::size_t BackedFromStart() const {
+        std::vector<unsigned char> pages(bytes_ / PageSize());
+        ::mincore(start_, bytes_, pages.data());
+        std::size_t n = 0;
+        while (n < pages.size() && (pages[n] & 1)) ++n;
+        return n * PageSize();
+    }
+    std::size_t BackedInAll() const {
+        std::vector<unsigned char> pages(bytes_ / PageSize());
+        ::mincore(start_, bytes_, pages.data());
+        std::size_t n = 0;
+        for (unsigned char page : pages) n += page & 1;
+        return n * PageSize();
+    }
+
+  private:
+    std::size_t bytes_;
+    std::uint8_t* start_;
+};
+
+bool SystemBacksOnRequest() {
+    FreshMapping probe(PageSize());
+    BackForWriting(probe.data(), PageSize());
+    return probe.BackedInAll() == PageSize();
+}
+
+// The backer runs ahead of its writer by its lead and no further, and goes on as the writer reports more.
+// It waits for the writer at the lead, so the pages it has backed can be counted once they reach it.
+TEST(FreshMemory, ABlockBackerKeepsItsLeadAheadOfTheWriter) {
+    if (!SystemBacksOnRequest()) GTEST_SKIP() << "the system backs no pages on request";
+    const std::size_t page = PageSize();
+    const std::size_t stretch = 4 * page, lead = 16 * page;
+    FreshMapping block(256 * page);
+    {
+        BlockBacker backer(block.data(), 256 * page, stretch, lead);
+        while (block.BackedFromStart() < lead) {
+        }
+        for (std::size_t written : {std::size_t{0}, 8 * page, 100 * page}) {
+            SCOPED_TRACE(written);
+            for (std::size_t i = 0; i < written; ++i)
+                block.data()[i] = static_cast<std::uint8_t>(i % 251 + 1);
+            backer.Reached(written);
+            while (block.BackedFromStart() < written + lead) {
+            }
+            // At most the stretch it was backing when the writer's report came, and nothing past it.
+            EXPECT_LE(block.BackedInAll(), written + lead + stretch);
+        }
+    }
+    EXPECT_LE(block.BackedInAll(), 100 * page + lead + stretch);
+    for (std::size_t i = 0; i < 256 * page; ++i) {
+        const auto expected = i < 100 * page ? static_cast<std::uint8_t>(i % 251 + 1) : std::uint8_t{0};
+        if (block.data()[i] != expected) FAIL() << "byte " << i << " changed";
+    }
+}
+
+// Whatever the backers reach before they go, every block holds what its writer wrote and zeros after it:
+// blocks backed one after another and at once (the second left to its writes), a writer that stops early,
+// an empty block.
+TEST(FreshMemory, BlocksWrittenBesideTheirBackersHoldWhatWasWritten) {
+    const std::size_t page = PageSize();
+    struct Case {
+        std::size_t bytes, written;
+    };
+    const Case kCases[] = {{64 * page, 64 * page}, {64 * page, 3 * page + 17}, {8 * page + 5, 0}, {0, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.bytes);
+        std::vector<std::uint8_t> first(c.bytes), second(c.bytes);
+        {
+            BlockBacker one(first.data(), c.bytes, 2 * page, 8 * page);
+            BlockBacker two(second.data(), c.bytes, 2 * page, 8 * page);
+            for (std::size_t i = 0; i < c.written; ++i) {
+                first[i] = static_cast<std::uint8_t>(i * 5 + 1);
+                second[i] = static_cast<std::uint8_t>(i * 3 + 2);
+                if (i % page == 0) {
+                    one.Reached(i);
+                    two.Reached(i);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < c.bytes; ++i) {
+            ASSERT_EQ(first[i], i < c.written ? static_cast<std::uint8_t>(i * 5 + 1) : 0) << i;
+            ASSERT_EQ(second[i], i < c.written ? static_cast<std::uint8_t>(i * 3 + 2) : 0) << i;
+        }
+    }
+}
+
+// A child forked from a process whose backing thread runs has no such thread: its blocks are left to their
+// writes, and a backer there neither waits for the missing thread nor hangs.
+TEST(FreshMemory, InAForkedChildABlockIsLeftToItsWrites) {
+    const std::size_t bytes = 16 * PageSize();
+    std::vector<std::uint8_t> started(bytes);
+    { BlockBacker first(started.data(), bytes, PageSize(), 4 * PageSize()); }
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::vector<std::uint8_t> block(bytes);
+        {
+            BlockBacker backer(block.data(), bytes, PageSize(), 4 * PageSize());
+            for (std::size_t i = 0; i < bytes; ++i) block[i] = static_cast<std::uint8_t>(i);
+            backer.Reached(bytes);
+        }
+        bool whole = true;
+        for (std::size_t i = 0; i < bytes; ++i) whole = whole && block[i] == static_cast<std::uint8_t>(i);
+        ::_exit(whole ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
