@@ -441,7 +441,6 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     // Closing the window in the game asks with the logout window, centred on the screen; its logout
     // button logs out of the communication server, then out of the game server with the delayed logout,
     // and the game scene gives way to the logon's authorisation panel.
-    const Picture game = x.Read(window).value_or(Picture{});
     const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
     const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
     const auto changedInBox = [&](const Picture& p) {
