@@ -137,6 +137,15 @@ bool chrTCPMsgClient::AppendToRing(const std::uint8_t* data, std::uint32_t lengt
     return true;
 }
 
+// A whole body's bytes are unscrambled on their way into the ring, while they are still in the cache; the
+// body step unscrambles only what it takes from the input. Every piece kept is whole blocks from the body's
+// start, so the key's words stay in step.
+bool chrTCPMsgClient::KeepInRing(std::uint8_t* bytes, std::uint32_t length) {
+    if (state_ == ReceiveState::Body && mode_ == ReceiveMode::Whole)
+        chrXorCrypt::Apply(receiveKey_, bytes, length);
+    return AppendToRing(bytes, length);
+}
+
 // Every frame and every fragment chunk is a whole number of cipher blocks, so the stream's 8-byte blocks
 // are the cipher's: bytes are deciphered as they arrive, and a receive that ends inside a block keeps its
 // bytes until the block is complete. The deciphered bytes follow what the last receive carried over; together
@@ -189,7 +198,7 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
     if (rejected_) {
         inputLeft_ = 0;
     } else if (inputLeft_ != 0 && (inputLeft_ > kMostCarried || ring_.Count() != 0)) {
-        if (!AppendToRing(input_, inputLeft_)) RejectConnection();
+        if (!KeepInRing(input_, inputLeft_)) RejectConnection();
         inputLeft_ = 0;
     }
 }
@@ -200,6 +209,7 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
 template <typename Destination>
 std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     const auto held = static_cast<std::uint32_t>(ring_.Count());
+    takenFromRing_ = 0;
     if (held == 0) {
         if (inputLeft_ < n) return nullptr;
         std::uint8_t* bytes = input_;
@@ -210,7 +220,7 @@ std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     const std::uint32_t fromRing = std::min(held, n);
     const std::uint32_t fromInput = n - fromRing;
     if (inputLeft_ < fromInput) {
-        if (!AppendToRing(input_, inputLeft_)) RejectConnection();
+        if (!KeepInRing(input_, inputLeft_)) RejectConnection();
         input_ += inputLeft_;
         inputLeft_ = 0;
         return nullptr;
@@ -222,6 +232,7 @@ std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     std::memcpy(bytes + fromRing, input_, fromInput);
     input_ += fromInput;
     inputLeft_ -= fromInput;
+    takenFromRing_ = fromRing;
     return bytes;
 }
 
@@ -276,7 +287,7 @@ bool chrTCPMsgClient::ReceiveWholeBody() {
     const std::uint32_t padded = receiveHeader_.paddedLength;
     std::uint8_t* body = Take(padded, [this] { return ReceiveMessageBody(); });
     if (body == nullptr) return false;
-    chrXorCrypt::Apply(receiveKey_, body, padded);
+    chrXorCrypt::Apply(receiveKey_, body + takenFromRing_, padded - takenFromRing_);
     state_ = ReceiveState::Header;
     if (receiveHeader_.kind != chrTCPMsgHeader::kWithheld) {
         OnMessage(body, receiveHeader_.bodyLength, receiveHeader_.messageCode);

@@ -71,6 +71,8 @@ class chrTCPMsgClient : public chrTCPClient {
     bool SendFrame(const std::uint8_t* body, std::uint32_t bodyLength, const std::uint32_t* ids,
                    std::size_t count, std::uint32_t messageCode);
     bool AppendToRing(const std::uint8_t* data, std::uint32_t length);
+    // Appends bytes the current step must wait with to the ring.
+    bool KeepInRing(std::uint8_t* bytes, std::uint32_t length);
     // Deciphers the received bytes, the whole blocks among them, into the input.
     void Decipher(const std::uint8_t* data, std::uint32_t length);
     template <typename Destination>
@@ -99,6 +101,8 @@ class chrTCPMsgClient : public chrTCPClient {
     std::vector<std::uint8_t> deciphered_ = std::vector<std::uint8_t>(2 * chrTCPMsgHeader::kSize);
     std::uint8_t* input_ = nullptr;
     std::uint32_t inputLeft_ = 0;
+    // Of the bytes the last Take gave, those at the front that came out of the ring.
+    std::uint32_t takenFromRing_ = 0;
     chrRingBuffer ring_;
     std::atomic<std::uint32_t> sendCounter_{0};
     chrXorCrypt scramble_;
