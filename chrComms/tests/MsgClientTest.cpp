@@ -149,6 +149,50 @@ TEST(chrTCPMsgClient, AssemblesHeadersAndBodiesFromAnyPieces) {
     EXPECT_EQ(client.messages[0].code, 5u);
 }
 
+// Bodies longer than a receive gather in the ring; each is followed by a short frame, so that a receive holds
+// the end of one body and the start of the next frame, and the pieces end inside cipher blocks and past
+// reads.
+TEST(chrTCPMsgClient, LongBodiesAreAssembledFromAnyPieces) {
+    const std::size_t lengths[] = {129, 1000, 5000, 70001};
+    Bytes stream;
+    std::vector<Delivered> sent;
+    std::uint32_t code = 1;
+    for (std::size_t length : lengths) {
+        sent.push_back({code, Pattern(length, static_cast<std::uint8_t>(code))});
+        sent.push_back({code + 1, Pattern(3)});
+        stream = Concat(
+            {stream, Encode(0, code, sent[sent.size() - 2].body, static_cast<std::uint16_t>(0x5A5A + code)),
+             Encode(0, code + 1, Pattern(3))});
+        code += 2;
+    }
+    for (std::size_t piece : {std::size_t{7}, std::size_t{128}, std::size_t{4099}, std::size_t{65536}}) {
+        RecordingMsgClient client;
+        testsupport::OutputCapture capture;
+        client.Feed(stream, piece);
+        capture.Take();
+        EXPECT_EQ(client.messages, sent) << piece;
+    }
+}
+
+// A stream of many frames read by the connection in runs, each run's end cutting some frame: every message
+// arrives once, whole and in order.
+TEST(chrTCPMsgClient, ManyFramesOverLoopbackArriveWholeAndInOrder) {
+    Connected link;
+    Bytes stream;
+    std::vector<Delivered> sent;
+    for (std::uint32_t i = 0; i < 400; ++i) {
+        sent.push_back({i, Pattern(i * 37 % 3001, static_cast<std::uint8_t>(i))});
+        stream = Concat({stream, Encode(0, i, sent.back().body, static_cast<std::uint16_t>(i * 163))});
+    }
+    ASSERT_GT(stream.size(), std::size_t{4} << 16);
+    testsupport::OutputCapture capture;
+    ASSERT_TRUE(link.peer.Send(stream));
+    ASSERT_TRUE(link.client.WaitForMessages(sent.size()));
+    capture.Take();
+    link.client.Close();
+    EXPECT_EQ(link.client.messages, sent);
+}
+
 // Two empty messages fill one receive of 128 bytes; in pieces of 7 they come through the ring instead.
 TEST(chrTCPMsgClient, AHandlerThatClosesTheClientHearsNothingMoreOfTheBytesReceived) {
     const Bytes stream = Concat({Encode(0, 1, {}), Encode(0, 2, {})});
