@@ -114,6 +114,8 @@ void chrTCPMsgClient::ResetReceiveState() {
     fragmentBytesLeft_ = 0;
     partialBytes_ = 0;
     inputLeft_ = 0;
+    runBegin_ = 0;
+    runWhole_ = 0;
     rejected_ = false;
     ring_.Clear();
 }
@@ -165,7 +167,9 @@ void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
     if (deciphered_.size() < carried + whole) deciphered_.resize(carried + whole);
     input_ = deciphered_.data();
     std::uint8_t* out = input_ + carried;
-    if (held == 0) {
+    if (const std::uint8_t* plain = DecipheredAhead(data, held, whole)) {
+        std::memcpy(out, plain, whole);
+    } else if (held == 0) {
         receiveMessage_.cipher.Decrypt(out, data, whole);
     } else {
         // Reads need not end on a block, and after one that does not, every piece is out of step with the
@@ -177,6 +181,33 @@ void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
     inputLeft_ = carried + whole;
     partialBytes_ = held + length - whole;
     std::memcpy(partialBlock_.data(), data + (whole - held), partialBytes_);
+}
+
+// A read is handed over in small pieces; the cipher costs least in one long call, so the read's blocks are
+// deciphered here, the pieces then taking their plain bytes. The blocks are those of the stream: a block
+// begun before the read is completed by its first bytes, which the first piece deciphers itself.
+void chrTCPMsgClient::onReceiveRun(const std::uint8_t* data, std::uint32_t length) {
+    constexpr std::uint32_t kBlock = chrTCPMsgHeader::kBlockSize;
+    runBegin_ = 0;
+    runWhole_ = 0;
+    runSkip_ = partialBytes_ == 0 ? 0 : kBlock - partialBytes_;
+    if (data == nullptr || rejected_ || length < runSkip_ + kBlock) return;
+    runWhole_ = (length - runSkip_) / kBlock * kBlock;
+    if (runPlain_.size() < runWhole_) runPlain_.resize(runWhole_);
+    receiveMessage_.cipher.Decrypt(runPlain_.data(), data + runSkip_, runWhole_);
+    runBegin_ = reinterpret_cast<std::uintptr_t>(data);
+}
+
+// The blocks asked for start held bytes before data, which the piece before this one of the same read left;
+// they are the read's when they lie among its deciphered blocks, on their boundaries (the mode deciphers each
+// block by itself, so such a block's plain bytes are the ones deciphering it now would give).
+const std::uint8_t* chrTCPMsgClient::DecipheredAhead(const std::uint8_t* data, std::uint32_t held,
+                                                     std::uint32_t whole) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    if (runWhole_ == 0 || at < runBegin_ + runSkip_ + held) return nullptr;
+    const std::uintptr_t first = at - held - runBegin_ - runSkip_;
+    if (first % chrTCPMsgHeader::kBlockSize != 0 || first + whole > runWhole_) return nullptr;
+    return runPlain_.data() + first;
 }
 
 void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) {

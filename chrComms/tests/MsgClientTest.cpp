@@ -45,6 +45,17 @@ class RecordingMsgClient : public chrTCPMsgClient {
             onReceive(bytes.data() + at, static_cast<std::uint32_t>(std::min(piece, bytes.size() - at)));
         }
     }
+    // As the worker hands over reads of the given size: each read announced (unless not), then in pieces of
+    // 128.
+    void FeedAsReads(const Bytes& bytes, std::size_t read, bool announced = true) {
+        for (std::size_t at = 0; at < bytes.size(); at += read) {
+            const auto length = static_cast<std::uint32_t>(std::min(read, bytes.size() - at));
+            if (announced) onReceiveRun(bytes.data() + at, length);
+            for (std::uint32_t from = 0; from < length; from += 128)
+                onReceive(bytes.data() + at + from, std::min(128u, length - from));
+            if (announced) onReceiveRun(nullptr, 0);
+        }
+    }
     bool WaitForMessages(std::size_t n) {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, testpeers::kGenerousDeadline, [&] { return messages.size() >= n; });
@@ -172,6 +183,36 @@ TEST(chrTCPMsgClient, LongBodiesAreAssembledFromAnyPieces) {
         capture.Take();
         EXPECT_EQ(client.messages, sent) << piece;
     }
+}
+
+// A read's blocks are deciphered before its pieces come: reads that end inside blocks and frames, and a
+// handler that closes the client in the middle of a read, give what the same pieces alone give.
+TEST(chrTCPMsgClient, ReadsDecipheredAheadGiveWhatPiecesGive) {
+    const Bytes stream =
+        Concat({Encode(0, 1, Pattern(13)), Encode(0, 2, Pattern(5000, 9), 0x7777), Encode(2, 3, Pattern(21)),
+                testpeers::EncodeFragmented(4, Pattern(2500), 7, PeerKeys()),
+                Encode(0, 5, Pattern(70001, 4), 0x1234), Encode(0, 6, {})});
+    const Bytes closedMidRead =
+        Concat({Encode(0, 1, {}), Encode(0, 2, Pattern(40)), Encode(0, 3, Pattern(300))});
+    testsupport::OutputCapture capture;
+    for (std::size_t read :
+         {std::size_t{7}, std::size_t{129}, std::size_t{1003}, std::size_t{4099}, std::size_t{65536}}) {
+        for (bool closeOnMessage : {false, true}) {
+            const Bytes& bytes = closeOnMessage ? closedMidRead : stream;
+            RecordingMsgClient ahead, alone;
+            ahead.closeOnMessage = alone.closeOnMessage = closeOnMessage;
+            ahead.FeedAsReads(bytes, read);
+            alone.FeedAsReads(bytes, read, false);
+            EXPECT_FALSE(alone.messages.empty());
+            EXPECT_EQ(ahead.messages, alone.messages) << read << " " << closeOnMessage;
+            EXPECT_EQ(ahead.fragmentBytes, alone.fragmentBytes) << read;
+        }
+    }
+    RecordingMsgClient whole;
+    whole.FeedAsReads(stream, 65536);
+    EXPECT_EQ(whole.messages.size(), 4u);
+    EXPECT_EQ(whole.fragmentBytes, Pattern(2500));
+    capture.Take();
 }
 
 // A stream of many frames read by the connection in runs, each run's end cutting some frame: every message
