@@ -4,9 +4,9 @@
 // side is timed by the wall clock, from the first byte written to the last body delivered to OnMessage
 // (deciphered and unscrambled): the completion port's reader takes the bytes from the socket on a thread of
 // its own while the connection's worker deciphers and cuts the bytes it took before, so the two overlap, and
-// only the wall clock counts both. A framed send is timed by the wall clock, as the frames pass from the sender through the
-// connection's writer (which enciphers them) to the socket: the writer's work counts, the frames the queue
-// holds when the measure ends (at most its bound) excepted.
+// only the wall clock counts both. A framed send is timed by the wall clock, as the frames pass from the
+// sender through the connection's writer (which enciphers them) to the socket: the writer's work counts,
+// the frames the queue holds when the measure ends (at most its bound) excepted.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
