@@ -1,10 +1,12 @@
 // Framed messages over loopback, sent and received, against the two limits of the same bytes: a plain
 // socket send (one call per frame, and the frames gathered into 64 KiB writes) or receive on loopback,
 // and the cipher alone; a receive also against a plain receive loop deciphering what it reads. The receive
-// side counts from the first byte written to the last body delivered to OnMessage (deciphered and
-// unscrambled). A framed send is timed by the wall clock, as the frames pass from the sender through the
-// connection's writer (which enciphers them) to the socket: the writer's work counts, the frames the queue
-// holds when the measure ends (at most its bound) excepted.
+// side is timed by the wall clock, from the first byte written to the last body delivered to OnMessage
+// (deciphered and unscrambled): the completion port's reader takes the bytes from the socket on a thread of
+// its own while the connection's worker deciphers and cuts the bytes it took before, so the two overlap, and
+// only the wall clock counts both. A framed send is timed by the wall clock, as the frames pass from the
+// sender through the connection's writer (which enciphers them) to the socket: the writer's work counts,
+// the frames the queue holds when the measure ends (at most its bound) excepted.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>

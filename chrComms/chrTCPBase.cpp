@@ -79,9 +79,11 @@ bool chrTCPBase::DeliverInPieces(std::uint32_t socketId, chrTCPContext& context,
     constexpr auto kPiece = static_cast<std::uint32_t>(chrTCPContext::kReceiveSize);
     const std::uint8_t* bytes = context.ReceiveBuffer();
     bool taken = false;
+    OnSocketReceiveRun(socketId, bytes, length);
     for (std::uint32_t at = 0; at < length && !context.IsClosing(); at += kPiece) {
         taken |= OnSocketReceive(socketId, bytes + at, std::min(kPiece, length - at));
     }
+    OnSocketReceiveRun(socketId, nullptr, 0);
     return taken;
 }
 

@@ -23,6 +23,9 @@ class chrTCPBase : public chrIocp {
     virtual void OnSocketClose(std::uint32_t socketId) = 0;
     // True when the bytes were taken; runs on a worker with the context lock held.
     virtual bool OnSocketReceive(std::uint32_t socketId, const std::uint8_t* data, std::uint32_t length) = 0;
+    // Runs before one read's bytes go to OnSocketReceive in pieces, with all of them, and after the pieces
+    // with none (null, 0); same thread and lock. By default nothing.
+    virtual void OnSocketReceiveRun(std::uint32_t, const std::uint8_t*, std::uint32_t) {}
 
     bool RegisterCompPort(const std::shared_ptr<chrTCPContext>& context);
     std::shared_ptr<chrTCPContext> FindContext(std::uint32_t socketId);

@@ -119,4 +119,8 @@ bool chrTCPClient::OnSocketReceive(std::uint32_t, const std::uint8_t* data, std:
     return true;
 }
 
+void chrTCPClient::OnSocketReceiveRun(std::uint32_t, const std::uint8_t* data, std::uint32_t length) {
+    onReceiveRun(data, length);
+}
+
 }  // namespace devUZI

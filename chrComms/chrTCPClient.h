@@ -42,10 +42,13 @@ class chrTCPClient : public chrTCPBase {
 
     void OnSocketClose(std::uint32_t socketId) override;
     bool OnSocketReceive(std::uint32_t socketId, const std::uint8_t* data, std::uint32_t length) override;
+    void OnSocketReceiveRun(std::uint32_t socketId, const std::uint8_t* data, std::uint32_t length) override;
 
   protected:
     virtual void OnDisconnect() = 0;
     virtual void onReceive(const std::uint8_t* data, std::uint32_t length) = 0;
+    // Before a read's bytes reach onReceive, all of them; after them, none (null, 0). By default nothing.
+    virtual void onReceiveRun(const std::uint8_t*, std::uint32_t) {}
 
     // Closes the current connection as a remote close would: the close hook runs, the workers
     // keep running until Close. Safe on a worker inside onReceive.

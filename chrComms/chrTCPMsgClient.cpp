@@ -114,6 +114,8 @@ void chrTCPMsgClient::ResetReceiveState() {
     fragmentBytesLeft_ = 0;
     partialBytes_ = 0;
     inputLeft_ = 0;
+    runBegin_ = 0;
+    runWhole_ = 0;
     rejected_ = false;
     ring_.Clear();
 }
@@ -137,6 +139,15 @@ bool chrTCPMsgClient::AppendToRing(const std::uint8_t* data, std::uint32_t lengt
     return true;
 }
 
+// A whole body's bytes are unscrambled on their way into the ring, while they are still in the cache; the
+// body step unscrambles only what it takes from the input. Every piece kept is whole blocks from the body's
+// start, so the key's words stay in step.
+bool chrTCPMsgClient::KeepInRing(std::uint8_t* bytes, std::uint32_t length) {
+    if (state_ == ReceiveState::Body && mode_ == ReceiveMode::Whole)
+        chrXorCrypt::Apply(receiveKey_, bytes, length);
+    return AppendToRing(bytes, length);
+}
+
 // Every frame and every fragment chunk is a whole number of cipher blocks, so the stream's 8-byte blocks
 // are the cipher's: bytes are deciphered as they arrive, and a receive that ends inside a block keeps its
 // bytes until the block is complete. The deciphered bytes follow what the last receive carried over; together
@@ -156,7 +167,9 @@ void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
     if (deciphered_.size() < carried + whole) deciphered_.resize(carried + whole);
     input_ = deciphered_.data();
     std::uint8_t* out = input_ + carried;
-    if (held == 0) {
+    if (const std::uint8_t* plain = DecipheredAhead(data, held, whole)) {
+        std::memcpy(out, plain, whole);
+    } else if (held == 0) {
         receiveMessage_.cipher.Decrypt(out, data, whole);
     } else {
         // Reads need not end on a block, and after one that does not, every piece is out of step with the
@@ -168,6 +181,33 @@ void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
     inputLeft_ = carried + whole;
     partialBytes_ = held + length - whole;
     std::memcpy(partialBlock_.data(), data + (whole - held), partialBytes_);
+}
+
+// A read is handed over in small pieces; the cipher costs least in one long call, so the read's blocks are
+// deciphered here, the pieces then taking their plain bytes. The blocks are those of the stream: a block
+// begun before the read is completed by its first bytes, which the first piece deciphers itself.
+void chrTCPMsgClient::onReceiveRun(const std::uint8_t* data, std::uint32_t length) {
+    constexpr std::uint32_t kBlock = chrTCPMsgHeader::kBlockSize;
+    runBegin_ = 0;
+    runWhole_ = 0;
+    runSkip_ = partialBytes_ == 0 ? 0 : kBlock - partialBytes_;
+    if (data == nullptr || rejected_ || length < runSkip_ + kBlock) return;
+    runWhole_ = (length - runSkip_) / kBlock * kBlock;
+    if (runPlain_.size() < runWhole_) runPlain_.resize(runWhole_);
+    receiveMessage_.cipher.Decrypt(runPlain_.data(), data + runSkip_, runWhole_);
+    runBegin_ = reinterpret_cast<std::uintptr_t>(data);
+}
+
+// The blocks asked for start held bytes before data, which the piece before this one of the same read left;
+// they are the read's when they lie among its deciphered blocks, on their boundaries (the mode deciphers each
+// block by itself, so such a block's plain bytes are the ones deciphering it now would give).
+const std::uint8_t* chrTCPMsgClient::DecipheredAhead(const std::uint8_t* data, std::uint32_t held,
+                                                     std::uint32_t whole) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    if (runWhole_ == 0 || at < runBegin_ + runSkip_ + held) return nullptr;
+    const std::uintptr_t first = at - held - runBegin_ - runSkip_;
+    if (first % chrTCPMsgHeader::kBlockSize != 0 || first + whole > runWhole_) return nullptr;
+    return runPlain_.data() + first;
 }
 
 void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) {
@@ -189,7 +229,7 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
     if (rejected_) {
         inputLeft_ = 0;
     } else if (inputLeft_ != 0 && (inputLeft_ > kMostCarried || ring_.Count() != 0)) {
-        if (!AppendToRing(input_, inputLeft_)) RejectConnection();
+        if (!KeepInRing(input_, inputLeft_)) RejectConnection();
         inputLeft_ = 0;
     }
 }
@@ -200,6 +240,7 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
 template <typename Destination>
 std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     const auto held = static_cast<std::uint32_t>(ring_.Count());
+    takenFromRing_ = 0;
     if (held == 0) {
         if (inputLeft_ < n) return nullptr;
         std::uint8_t* bytes = input_;
@@ -210,7 +251,7 @@ std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     const std::uint32_t fromRing = std::min(held, n);
     const std::uint32_t fromInput = n - fromRing;
     if (inputLeft_ < fromInput) {
-        if (!AppendToRing(input_, inputLeft_)) RejectConnection();
+        if (!KeepInRing(input_, inputLeft_)) RejectConnection();
         input_ += inputLeft_;
         inputLeft_ = 0;
         return nullptr;
@@ -222,6 +263,7 @@ std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     std::memcpy(bytes + fromRing, input_, fromInput);
     input_ += fromInput;
     inputLeft_ -= fromInput;
+    takenFromRing_ = fromRing;
     return bytes;
 }
 
@@ -276,7 +318,7 @@ bool chrTCPMsgClient::ReceiveWholeBody() {
     const std::uint32_t padded = receiveHeader_.paddedLength;
     std::uint8_t* body = Take(padded, [this] { return ReceiveMessageBody(); });
     if (body == nullptr) return false;
-    chrXorCrypt::Apply(receiveKey_, body, padded);
+    chrXorCrypt::Apply(receiveKey_, body + takenFromRing_, padded - takenFromRing_);
     state_ = ReceiveState::Header;
     if (receiveHeader_.kind != chrTCPMsgHeader::kWithheld) {
         OnMessage(body, receiveHeader_.bodyLength, receiveHeader_.messageCode);

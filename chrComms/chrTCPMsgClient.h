@@ -57,6 +57,8 @@ class chrTCPMsgClient : public chrTCPClient {
   protected:
     void OnDisconnect() override;
     void onReceive(const std::uint8_t* data, std::uint32_t length) override;
+    // Deciphers the read's whole cipher blocks in one call, ahead of the pieces onReceive is handed.
+    void onReceiveRun(const std::uint8_t* data, std::uint32_t length) override;
 
     // The owner's hooks. The body stays valid only until OnMessage or OnFragment returns.
     virtual void OnClose() = 0;
@@ -71,8 +73,14 @@ class chrTCPMsgClient : public chrTCPClient {
     bool SendFrame(const std::uint8_t* body, std::uint32_t bodyLength, const std::uint32_t* ids,
                    std::size_t count, std::uint32_t messageCode);
     bool AppendToRing(const std::uint8_t* data, std::uint32_t length);
+    // Appends bytes the current step must wait with to the ring.
+    bool KeepInRing(std::uint8_t* bytes, std::uint32_t length);
     // Deciphers the received bytes, the whole blocks among them, into the input.
     void Decipher(const std::uint8_t* data, std::uint32_t length);
+    // The plain bytes of the whole blocks from the held bytes before data up to data + length - held' (whole
+    // bytes), when the read now being handed over holds them deciphered; null otherwise.
+    const std::uint8_t* DecipheredAhead(const std::uint8_t* data, std::uint32_t held,
+                                        std::uint32_t whole) const;
     template <typename Destination>
     std::uint8_t* Take(std::uint32_t n, Destination destination);
     std::uint8_t* ReceiveMessageBody();
@@ -93,12 +101,20 @@ class chrTCPMsgClient : public chrTCPClient {
     // The start of a cipher block a receive ended inside.
     std::array<std::uint8_t, chrTCPMsgHeader::kBlockSize> partialBlock_{};
     std::uint32_t partialBytes_ = 0;
+    // The read being handed over, from its first byte (0 for none), and the plain form of its whole blocks
+    // from runSkip_ on, runWhole_ bytes: the blocks begun before the read are not among them.
+    std::uintptr_t runBegin_ = 0;
+    std::uint32_t runSkip_ = 0;
+    std::uint32_t runWhole_ = 0;
+    std::vector<std::uint8_t> runPlain_;
     // The bytes the last receive left over, then this receive's bytes, deciphered; and the part of them
     // the receive steps have not taken, which between receives is what was left over. Never empty, so that
     // the input has an address even for an empty body.
     std::vector<std::uint8_t> deciphered_ = std::vector<std::uint8_t>(2 * chrTCPMsgHeader::kSize);
     std::uint8_t* input_ = nullptr;
     std::uint32_t inputLeft_ = 0;
+    // Of the bytes the last Take gave, those at the front that came out of the ring.
+    std::uint32_t takenFromRing_ = 0;
     chrRingBuffer ring_;
     std::atomic<std::uint32_t> sendCounter_{0};
     chrXorCrypt scramble_;

@@ -1,6 +1,8 @@
 // The framed receive path of the message client, fed untrusted bytes as a server would send them. The
 // messages delivered must not depend on how the bytes are split: whole, in the pieces the input's first
-// byte chooses, and a byte at a time give the same messages, fragments and closes.
+// byte chooses, and a byte at a time give the same messages, fragments and closes; and reads of the size the
+// first byte chooses, deciphered ahead and handed over in pieces of 128 as the worker does, give the same
+// too.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -32,6 +34,16 @@ class FeedClient : public devUZI::chrTCPMsgClient {
             onReceive(data + at, static_cast<std::uint32_t>(std::min(piece, size - at)));
         return received_;
     }
+    Received FeedAsReads(const std::uint8_t* data, std::size_t size, std::size_t read) {
+        for (std::size_t at = 0; at < size && received_.closes == 0; at += read) {
+            const auto length = static_cast<std::uint32_t>(std::min(read, size - at));
+            onReceiveRun(data + at, length);
+            for (std::uint32_t from = 0; from < length && received_.closes == 0; from += 128)
+                onReceive(data + at + from, std::min(128u, length - from));
+            onReceiveRun(nullptr, 0);
+        }
+        return received_;
+    }
 
   protected:
     void OnClose() override { ++received_.closes; }
@@ -55,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Received pieces = FeedClient().Feed(data + 1, size - 1, piece);
     // Fragments arrive as received, so only the messages and the closes must agree.
     if (pieces.messages != whole.messages || pieces.closes != whole.closes) std::abort();
+    const Received reads = FeedClient().FeedAsReads(data + 1, size - 1, piece * 37);
+    if (reads.messages != whole.messages || reads.closes != whole.closes) std::abort();
     if (size < 4096) {
         const Received bytes = FeedClient().Feed(data + 1, size - 1, 1);
         if (bytes.messages != whole.messages || bytes.closes != whole.closes) std::abort();

@@ -45,6 +45,17 @@ class RecordingMsgClient : public chrTCPMsgClient {
             onReceive(bytes.data() + at, static_cast<std::uint32_t>(std::min(piece, bytes.size() - at)));
         }
     }
+    // As the worker hands over reads of the given size: each read announced (unless not), then in pieces of
+    // 128.
+    void FeedAsReads(const Bytes& bytes, std::size_t read, bool announced = true) {
+        for (std::size_t at = 0; at < bytes.size(); at += read) {
+            const auto length = static_cast<std::uint32_t>(std::min(read, bytes.size() - at));
+            if (announced) onReceiveRun(bytes.data() + at, length);
+            for (std::uint32_t from = 0; from < length; from += 128)
+                onReceive(bytes.data() + at + from, std::min(128u, length - from));
+            if (announced) onReceiveRun(nullptr, 0);
+        }
+    }
     bool WaitForMessages(std::size_t n) {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, testpeers::kGenerousDeadline, [&] { return messages.size() >= n; });
@@ -147,6 +158,80 @@ TEST(chrTCPMsgClient, AssemblesHeadersAndBodiesFromAnyPieces) {
     client.Feed(Bytes(frame.begin() + 40, frame.end()), 24);
     ASSERT_EQ(client.messages.size(), 1u);
     EXPECT_EQ(client.messages[0].code, 5u);
+}
+
+// Bodies longer than a receive gather in the ring; each is followed by a short frame, so that a receive holds
+// the end of one body and the start of the next frame, and the pieces end inside cipher blocks and past
+// reads.
+TEST(chrTCPMsgClient, LongBodiesAreAssembledFromAnyPieces) {
+    const std::size_t lengths[] = {129, 1000, 5000, 70001};
+    Bytes stream;
+    std::vector<Delivered> sent;
+    std::uint32_t code = 1;
+    for (std::size_t length : lengths) {
+        sent.push_back({code, Pattern(length, static_cast<std::uint8_t>(code))});
+        sent.push_back({code + 1, Pattern(3)});
+        stream = Concat(
+            {stream, Encode(0, code, sent[sent.size() - 2].body, static_cast<std::uint16_t>(0x5A5A + code)),
+             Encode(0, code + 1, Pattern(3))});
+        code += 2;
+    }
+    for (std::size_t piece : {std::size_t{7}, std::size_t{128}, std::size_t{4099}, std::size_t{65536}}) {
+        RecordingMsgClient client;
+        testsupport::OutputCapture capture;
+        client.Feed(stream, piece);
+        capture.Take();
+        EXPECT_EQ(client.messages, sent) << piece;
+    }
+}
+
+// A read's blocks are deciphered before its pieces come: reads that end inside blocks and frames, and a
+// handler that closes the client in the middle of a read, give what the same pieces alone give.
+TEST(chrTCPMsgClient, ReadsDecipheredAheadGiveWhatPiecesGive) {
+    const Bytes stream =
+        Concat({Encode(0, 1, Pattern(13)), Encode(0, 2, Pattern(5000, 9), 0x7777), Encode(2, 3, Pattern(21)),
+                testpeers::EncodeFragmented(4, Pattern(2500), 7, PeerKeys()),
+                Encode(0, 5, Pattern(70001, 4), 0x1234), Encode(0, 6, {})});
+    const Bytes closedMidRead =
+        Concat({Encode(0, 1, {}), Encode(0, 2, Pattern(40)), Encode(0, 3, Pattern(300))});
+    testsupport::OutputCapture capture;
+    for (std::size_t read :
+         {std::size_t{7}, std::size_t{129}, std::size_t{1003}, std::size_t{4099}, std::size_t{65536}}) {
+        for (bool closeOnMessage : {false, true}) {
+            const Bytes& bytes = closeOnMessage ? closedMidRead : stream;
+            RecordingMsgClient ahead, alone;
+            ahead.closeOnMessage = alone.closeOnMessage = closeOnMessage;
+            ahead.FeedAsReads(bytes, read);
+            alone.FeedAsReads(bytes, read, false);
+            EXPECT_FALSE(alone.messages.empty());
+            EXPECT_EQ(ahead.messages, alone.messages) << read << " " << closeOnMessage;
+            EXPECT_EQ(ahead.fragmentBytes, alone.fragmentBytes) << read;
+        }
+    }
+    RecordingMsgClient whole;
+    whole.FeedAsReads(stream, 65536);
+    EXPECT_EQ(whole.messages.size(), 4u);
+    EXPECT_EQ(whole.fragmentBytes, Pattern(2500));
+    capture.Take();
+}
+
+// A stream of many frames read by the connection in runs, each run's end cutting some frame: every message
+// arrives once, whole and in order.
+TEST(chrTCPMsgClient, ManyFramesOverLoopbackArriveWholeAndInOrder) {
+    Connected link;
+    Bytes stream;
+    std::vector<Delivered> sent;
+    for (std::uint32_t i = 0; i < 400; ++i) {
+        sent.push_back({i, Pattern(i * 37 % 3001, static_cast<std::uint8_t>(i))});
+        stream = Concat({stream, Encode(0, i, sent.back().body, static_cast<std::uint16_t>(i * 163))});
+    }
+    ASSERT_GT(stream.size(), std::size_t{4} << 16);
+    testsupport::OutputCapture capture;
+    ASSERT_TRUE(link.peer.Send(stream));
+    ASSERT_TRUE(link.client.WaitForMessages(sent.size()));
+    capture.Take();
+    link.client.Close();
+    EXPECT_EQ(link.client.messages, sent);
 }
 
 // Two empty messages fill one receive of 128 bytes; in pieces of 7 they come through the ring instead.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <system_error>
 
 #include "platform/net/NetError.h"
 
@@ -39,24 +40,29 @@ std::shared_ptr<CompletionPort> CompletionPort::Create(std::uint32_t) {
 bool CompletionPort::Start() {
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (epoll_ < 0 || wake_ < 0) {
+    ahead_ = epoll_create1(EPOLL_CLOEXEC);
+    stop_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (epoll_ < 0 || wake_ < 0 || ahead_ < 0 || stop_ < 0) {
         SetLastErrorFromErrno();
         return false;
     }
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = wake_;
-    if (epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event) != 0) {
-        SetLastErrorFromErrno();
-        return false;
+    for (const auto& [watch, breaker] : {std::pair{epoll_, wake_}, std::pair{ahead_, stop_}}) {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.fd = breaker;
+        if (epoll_ctl(watch, EPOLL_CTL_ADD, breaker, &event) != 0) {
+            SetLastErrorFromErrno();
+            return false;
+        }
     }
     return true;
 }
 
 CompletionPort::~CompletionPort() {
     Close();
-    if (wake_ >= 0) ::close(wake_);
-    if (epoll_ >= 0) ::close(epoll_);
+    for (const int fd : {wake_, epoll_, stop_, ahead_}) {
+        if (fd >= 0) ::close(fd);
+    }
 }
 
 void CompletionPort::Close() {
@@ -68,12 +74,17 @@ void CompletionPort::Close() {
             std::lock_guard registryLock(registryMutex);
             for (const auto& [socket, binding] : bindings_) registry.erase(socket);
         }
-        for (const auto& [socket, binding] : bindings_) epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
+        for (const auto& [socket, binding] : bindings_) {
+            epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
+            epoll_ctl(ahead_, EPOLL_CTL_DEL, socket, nullptr);
+        }
         bindings_.clear();
         queue_.clear();
     }
     ready_.notify_all();
     if (wake_ >= 0) Signal(wake_);
+    if (stop_ >= 0) Signal(stop_);
+    if (reader_.joinable()) reader_.join();
 }
 
 bool CompletionPort::Associate(int socket, std::uintptr_t key) {
@@ -89,6 +100,21 @@ bool CompletionPort::Associate(int socket, std::uintptr_t key) {
     if (epoll_ctl(epoll_, EPOLL_CTL_ADD, socket, &event) != 0) {
         SetLastErrorFromErrno();
         return false;
+    }
+    if (epoll_ctl(ahead_, EPOLL_CTL_ADD, socket, &event) != 0) {
+        SetLastErrorFromErrno();
+        epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
+        return false;
+    }
+    if (!reader_.joinable()) {
+        try {
+            reader_ = std::thread([this] { ReadAhead(); });
+        } catch (const std::system_error&) {
+            epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
+            epoll_ctl(ahead_, EPOLL_CTL_DEL, socket, nullptr);
+            SetLastError(kErrorNotEnoughMemory);
+            return false;
+        }
     }
     bindings_[socket].key = key;
     std::lock_guard registryLock(registryMutex);
@@ -107,14 +133,15 @@ int CompletionPort::StartRead(int socket, std::uint8_t* buffer, std::size_t size
     if (binding.reading) return kWsaInvalidArgument;
     binding.reading = true;
     binding.read = {buffer, size, overlapped};
-    // Bytes already waiting complete the read at once: while data flows, no read waits for epoll.
-    if (TryReceive(socket, binding, completedAtOnce)) {
+    // Bytes already waiting complete the read at once: while data flows, no read waits for epoll. The reader
+    // may not have taken the socket's latest bytes yet; the read takes them itself then.
+    if (!binding.ended && binding.stagedAt == binding.stagedEnd) Fill(socket, binding);
+    if (Serve(binding, completedAtOnce)) {
+        // The bytes that follow are taken while the caller handles these.
+        if (!binding.ended && binding.stagedAt == binding.stagedEnd) Arm(ahead_, socket);
         return completedAtOnce != nullptr && *completedAtOnce != 0 ? kNoError : kErrorIoPending;
     }
-    epoll_event event{};
-    event.events = kArmedEvents;
-    event.data.fd = socket;
-    if (epoll_ctl(epoll_, EPOLL_CTL_MOD, socket, &event) != 0) {
+    if (!Arm(epoll_, socket)) {
         binding.reading = false;
         return FromErrno(errno);
     }
@@ -188,6 +215,7 @@ void CompletionPort::Release(int socket) {
     auto found = bindings_.find(socket);
     if (found == bindings_.end()) return;
     epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
+    epoll_ctl(ahead_, EPOLL_CTL_DEL, socket, nullptr);
     if (found->second.reading) {
         Push({false, 0, found->second.key, found->second.read.overlapped, kErrorOperationAborted});
     }
@@ -195,30 +223,36 @@ void CompletionPort::Release(int socket) {
 }
 
 // Runs under the port lock, so the socket cannot be closed (and its number reused) meanwhile.
-bool CompletionPort::TryReceive(int socket, Binding& binding, std::uint32_t* completedAtOnce) {
-    if (binding.stagedAt == binding.stagedEnd) {
-        // Sized once: refilling it must not clear it first.
-        if (binding.staged.empty()) binding.staged.resize(kStagingBytes);
-        const ssize_t received = ::recv(socket, binding.staged.data(), binding.staged.size(), MSG_DONTWAIT);
-        const int error = errno;
-        binding.stagedAt = 0;
-        binding.stagedEnd = received > 0 ? static_cast<std::size_t>(received) : 0;
-        if (received < 0 && (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)) return false;
-        if (received <= 0) {
-            binding.reading = false;
-            if (received < 0) {
-                Push({false, 0, binding.key, binding.read.overlapped, FromErrno(error)});
-            } else {
-                Push({true, 0, binding.key, binding.read.overlapped, kNoError});
-            }
-            return true;
-        }
+bool CompletionPort::Fill(int socket, Binding& binding) {
+    // Sized once: refilling it must not clear it first.
+    if (binding.staged.empty()) binding.staged.resize(kStagingBytes);
+    const ssize_t received = ::recv(socket, binding.staged.data(), binding.staged.size(), MSG_DONTWAIT);
+    const int error = errno;
+    binding.stagedAt = 0;
+    binding.stagedEnd = received > 0 ? static_cast<std::size_t>(received) : 0;
+    if (received < 0 && (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)) return false;
+    if (received <= 0) {
+        binding.ended = true;
+        binding.endError = received < 0 ? FromErrno(error) : kNoError;
     }
+    return true;
+}
+
+bool CompletionPort::Serve(Binding& binding, std::uint32_t* completedAtOnce) {
+    if (!binding.reading) return false;
     const std::size_t n = std::min(binding.read.size, binding.stagedEnd - binding.stagedAt);
-    if (n != 0) std::memcpy(binding.read.buffer, binding.staged.data() + binding.stagedAt, n);
+    if (n == 0) {
+        if (!binding.ended) return false;
+        // An end is always a packet.
+        binding.reading = false;
+        const bool orderly = binding.endError == kNoError;
+        Push({orderly, 0, binding.key, binding.read.overlapped, binding.endError});
+        return true;
+    }
+    std::memcpy(binding.read.buffer, binding.staged.data() + binding.stagedAt, n);
     binding.stagedAt += n;
     binding.reading = false;
-    if (completedAtOnce != nullptr && n != 0) {
+    if (completedAtOnce != nullptr) {
         *completedAtOnce = static_cast<std::uint32_t>(n);
     } else {
         Push({true, static_cast<std::uint32_t>(n), binding.key, binding.read.overlapped, kNoError});
@@ -226,12 +260,22 @@ bool CompletionPort::TryReceive(int socket, Binding& binding, std::uint32_t* com
     return true;
 }
 
-void CompletionPort::Complete(int socket, Binding& binding) {
-    if (TryReceive(socket, binding)) return;
+bool CompletionPort::Arm(int watch, int socket) {
     epoll_event event{};
     event.events = kArmedEvents;
     event.data.fd = socket;
-    epoll_ctl(epoll_, EPOLL_CTL_MOD, socket, &event);
+    return epoll_ctl(watch, EPOLL_CTL_MOD, socket, &event) == 0;
+}
+
+void CompletionPort::Refill(int socket, Binding& binding) {
+    if (binding.ended) return;
+    if (binding.stagedAt == binding.stagedEnd && !Fill(socket, binding)) {
+        // Nothing yet: whichever watch the socket came from watches it again.
+        Arm(binding.reading ? epoll_ : ahead_, socket);
+        return;
+    }
+    Serve(binding);
+    if (!binding.ended && binding.stagedAt == binding.stagedEnd) Arm(ahead_, socket);
 }
 
 bool CompletionPort::Poll(std::unique_lock<std::mutex>& lock, int timeoutMs) {
@@ -258,9 +302,31 @@ bool CompletionPort::Poll(std::unique_lock<std::mutex>& lock, int timeoutMs) {
             continue;
         }
         auto found = bindings_.find(fd);
-        if (found != bindings_.end() && found->second.reading) Complete(found->first, found->second);
+        if (found != bindings_.end() && found->second.reading) Refill(found->first, found->second);
     }
     return true;
+}
+
+void CompletionPort::ReadAhead() {
+    constexpr int kBatch = 16;
+    epoll_event events[kBatch];
+    for (;;) {
+        const int n = epoll_wait(ahead_, events, kBatch, -1);
+        const int error = errno;
+        std::lock_guard lock(mutex_);
+        if (closed_) return;
+        if (n < 0) {
+            // The reads still complete when they start; only the reading ahead stops.
+            if (error == EINTR) continue;
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            const int fd = events[i].data.fd;
+            if (fd == stop_) continue;
+            auto found = bindings_.find(fd);
+            if (found != bindings_.end()) Refill(found->first, found->second);
+        }
+    }
 }
 
 int CloseSocket(int socket) {

@@ -4,15 +4,19 @@
 // A read completes with the bytes received (at most the size asked for), 0 bytes on an
 // orderly close, or a failure carrying an error code; a socket closed with a read
 // outstanding completes that read as aborted. Packets can also be posted directly, which
-// makes the port a thread-safe work queue. The port has no thread of its own: of the threads
-// waiting for packets, one at a time watches the sockets, so that a single worker wakes
-// straight from the socket's readiness.
+// makes the port a thread-safe work queue. Of the threads waiting for packets, one at a time
+// watches the sockets with outstanding reads, so that a single worker wakes straight from the
+// socket's readiness. Like a system that fills overlapped reads in the background, the port
+// also takes each socket's bytes ahead of its reads: its reader thread, started with the first
+// socket, receives into a socket's staging buffer as soon as a read has emptied it, so a worker
+// handling one read's bytes finds the next read's already taken from the socket.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -73,18 +77,33 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
         std::vector<std::uint8_t> staged;
         std::size_t stagedAt = 0;
         std::size_t stagedEnd = 0;
+        // The socket has ended (an orderly close, or a failure with its error): the reads after the
+        // staged bytes complete with it.
+        bool ended = false;
+        int endError = 0;
     };
     static constexpr std::size_t kStagingBytes = 64 * 1024;
 
     CompletionPort() = default;
     bool Start();
-    // One turn at watching the sockets, the lock released meanwhile: the reads that became ready
-    // complete. False when the watch itself failed.
+    // One turn at watching the sockets with outstanding reads, the lock released meanwhile: the reads that
+    // became ready complete. False when the watch itself failed.
     bool Poll(std::unique_lock<std::mutex>& lock, int timeoutMs);
-    // Receives into the pending read and queues its completion (or, for bytes and completedAtOnce
-    // given, stores the count there); false, nothing done, when the socket has nothing yet.
-    bool TryReceive(int socket, Binding& binding, std::uint32_t* completedAtOnce = nullptr);
-    void Complete(int socket, Binding& binding);
+    // The reader thread's loop: the sockets whose staging buffers are empty take their bytes ahead of their
+    // reads.
+    void ReadAhead();
+    // Receives what the socket holds into its empty staging buffer, or notes that it has ended;
+    // false, nothing done, when the socket has nothing yet.
+    bool Fill(int socket, Binding& binding);
+    // Completes the pending read from the staged bytes or the socket's end, queueing its packet (or, for
+    // bytes and completedAtOnce given, storing the count there); false when there is nothing for it yet.
+    bool Serve(Binding& binding, std::uint32_t* completedAtOnce = nullptr);
+    // Has the watch (epoll_ for an outstanding read, ahead_ for the reader) report the socket once it has
+    // bytes or has ended.
+    bool Arm(int watch, int socket);
+    // A turn at one ready socket: its staging buffer filled when empty, its pending read served, and the
+    // reader set to watch it once the buffer is empty again.
+    void Refill(int socket, Binding& binding);
     void Push(const Completion& completion);
 
     std::mutex mutex_;
@@ -98,6 +117,10 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
     int epoll_ = -1;
     // Breaks the watching thread out of epoll_wait, for a packet no follower can take or a close.
     int wake_ = -1;
+    // The reader's watch, and what breaks it out of epoll_wait for a close.
+    int ahead_ = -1;
+    int stop_ = -1;
+    std::thread reader_;
 };
 
 // Closes a socket, first releasing it from the port it is associated with.

@@ -106,6 +106,43 @@ TEST(CompletionPort, ReadsCompletedAtOnceQueueNoPacket) {
     EXPECT_EQ(c.bytes, 0u);
 }
 
+// With no read outstanding, the bytes that arrive after a read has emptied the staging buffer are taken from
+// the socket ahead of the next read, which then completes at once; the close behind them waits for its read.
+TEST(CompletionPort, BytesAreTakenFromTheSocketAheadOfTheNextRead) {
+    auto port = CompletionPort::Create(1);
+    SocketPair pair;
+    ASSERT_TRUE(port->Associate(pair.local, 9));
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    Overlapped read;
+    std::uint32_t now = 0;
+    ASSERT_EQ(port->StartRead(pair.local, buffer.data(), buffer.size(), &read, &now), kErrorIoPending);
+    ASSERT_EQ(::write(pair.remote, "first", 5), 5);
+    Completion c;
+    ASSERT_TRUE(port->Wait(c, kGenerous));
+    ASSERT_EQ(c.bytes, 5u);
+
+    ASSERT_EQ(::write(pair.remote, "second", 6), 6);
+    ::close(pair.remote);
+    pair.remote = -1;
+    // Nothing is left in the socket once the reader has taken the bytes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int waiting = 1;
+    while (waiting != 0 && std::chrono::steady_clock::now() < deadline) {
+        std::uint8_t probe;
+        waiting = static_cast<int>(::recv(pair.local, &probe, 1, MSG_PEEK | MSG_DONTWAIT));
+        if (waiting != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(waiting, 0) << "the socket still holds the bytes";
+
+    ASSERT_EQ(port->StartRead(pair.local, buffer.data(), buffer.size(), &read, &now), kNoError);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + now), "second");
+    EXPECT_FALSE(port->Wait(c, 0));
+    ASSERT_EQ(port->StartRead(pair.local, buffer.data(), buffer.size(), &read, &now), kErrorIoPending);
+    ASSERT_TRUE(port->Wait(c, kGenerous));
+    EXPECT_EQ(c.overlapped, &read);
+    EXPECT_EQ(c.bytes, 0u);
+}
+
 TEST(CompletionPort, ClosingASocketAbortsItsOutstandingRead) {
     auto port = CompletionPort::Create(1);
     SocketPair pair;
@@ -159,9 +196,8 @@ TEST(CompletionPort, PostedPacketsTimeOutAndClose) {
     EXPECT_FALSE(port->Post(1, 0, nullptr));
 }
 
-// The port has no thread of its own: one waiter watches the sockets while the others wait for packets, and
-// packets posted or completed meanwhile reach a waiter whether or not any other is waiting.
-TEST(CompletionPort, WaitersShareTheWatchOverSocketsAndPosts) {
+// Packets posted, and reads completed by the port's reader, reach a waiter however many are waiting.
+TEST(CompletionPort, WaitersShareThePostedAndCompletedPackets) {
     for (const int waiters : {1, 3}) {
         auto port = CompletionPort::Create(static_cast<std::uint32_t>(waiters));
         SocketPair pair;
