@@ -108,8 +108,11 @@ class CreationPanelGlTest : public testsupport::UiGlScreen {
         ASSERT_TRUE(CUiLayoutLoader().Load(CUiLayoutRegistry::GetInstance(), u"logon.lbd"));
     }
 
-    // The picture's pixels after one preview step and a frame of every window.
+    // The picture's pixels after two preview steps (the picture TCB's work, which the frame hook asks for)
+    // and a frame of every window: a render places its camera before it reads the drag, so a turn shows
+    // from the next render on.
     std::vector<uint32_t> PictureAfterStep(CharacterCreatePanel& panel) {
+        panel.PreviewStep(false);
         panel.PreviewStep(false);
         const QnImage image = DrawFrame();
         std::vector<uint32_t> pixels;
