@@ -66,10 +66,17 @@ void RefreshWhenShown(std::int32_t id) {
     if (IsWindowShown(id)) RefreshWindow(id);
 }
 
-// The view's 2D picture out of the sprite-pattern registry.
+// The view's 2D picture out of the sprite-pattern registry. The registry keeps one picture per map id, so
+// a picture the other earth view shows as well stays for that view.
 void RemoveMapPicture(MapViewWindow& view) {
-    if (view.MapPart().id != kNoPart) GetSpritePatternRegistry().Remove(view.MapPart().id);
+    const std::uint32_t id = view.MapPart().id;
     view.ForgetMapPart();
+    if (id == kNoPart) return;
+    for (std::int32_t otherId : {kEarthAreaView, kEarthZoneView}) {
+        const MapViewWindow* other = MapView(otherId);
+        if (other && other != &view && other->MapPart().id == id) return;
+    }
+    GetSpritePatternRegistry().Remove(id);
 }
 
 // The offset of the area's first map record of the attribute kind; false while the table has none.
@@ -223,10 +230,14 @@ void GetAreaMapInfoWaitTcb() {
     WaitFor3DMap(u"SetWindowAreaMapSpaceInfoTcb", SetWindowAreaMapSpaceInfoTcb, false);
 }
 
+// One wait of a kind at a time: the world view starts the waits on every area change, and a wait for a
+// map the table does not have stays, so a new start finds the one still waiting and answers it.
 tagQN_TCB* CreateAreaWait(const char16_t* name, QnTcbRoutine routine, std::int32_t areaId) {
     tagQN_TASK* task = WindowTask();
-    return task ? task->CreateTcbWith<AreaWait>(name, kWindowTcbPriority, routine, AreaWait{areaId})
-                : nullptr;
+    if (!task) return nullptr;
+    for (tagQN_TCB* tcb : task->Tcbs())
+        if (QnTcbRoutine(tcb->routine) == routine) return tcb;
+    return task->CreateTcbWith<AreaWait>(name, kWindowTcbPriority, routine, AreaWait{areaId});
 }
 
 // Leaving area 41: the earth area view drops its map when it shows that area, and the map window's area

@@ -238,6 +238,69 @@ TEST_F(MapTcbsTest, TheGlobalWaitWithoutAValueEndsAndTheAreaWaitsGoOn) {
     }
 }
 
+// The world view starts the waits on every area change: while a wait of a kind still waits, starting
+// it again answers that wait, so the maps are read once when the table has them.
+TEST_F(MapTcbsTest, AWaitStartedAgainWhileOneOfItsKindWaitsIsThatWait) {
+    CountingMapView* map = AddMapView(260);
+    CountingMapView* earthArea = AddMapView(261);
+    CountingMapView* spaceArea = AddMapView(262);
+    struct Case {
+        const char* what;
+        tagQN_TCB* (*create)();
+    } cases[] = {
+        {"earth area map", CreateSetWindowAreaMapEarthInfoTcb},
+        {"space area map", CreateGetAreaMapInfoWaitTcb},
+        {"global map", CreateGetGlobalMapInfoWaitTcb},
+    };
+    for (const Case& c : cases) {
+        tagQN_TCB* first = c.create();
+        ASSERT_NE(first, nullptr) << c.what;
+        for (int areaChange = 0; areaChange < 3; ++areaChange) {
+            Frames();
+            EXPECT_EQ(c.create(), first) << c.what;
+        }
+    }
+    EXPECT_EQ(Tcbs(), 3u) << "no area table yet: one wait of each kind";
+    UseOverviewMaps();
+    Frames();
+    EXPECT_EQ(Tcbs(), 0u);
+    EXPECT_EQ(earthArea->mapsApplied, 1);
+    EXPECT_EQ(spaceArea->mapsApplied, 1);
+    EXPECT_EQ(map->mapsApplied, 1);
+
+    earthArea->SetCurrentId(-1);
+    ASSERT_NE(CreateSetWindowAreaMapEarthInfoTcb(), nullptr) << "a wait that ended starts anew";
+    Frames();
+    EXPECT_EQ(Tcbs(), 0u);
+    EXPECT_EQ(earthArea->mapsApplied, 2);
+}
+
+// Two areas may share one 2D record: the registry holds one picture for both earth views, which stays
+// while either of them shows it.
+TEST_F(MapTcbsTest, APictureBothEarthViewsShowStaysUntilNeitherShowsIt) {
+    AddMapView(260);
+    CountingMapView* area = AddMapView(261);
+    CountingMapView* zone = AddMapView(263);
+    const std::uint32_t spritesBefore = sprites->SpriteCount();
+    OnMapZoneEvent(1, -1, 41, static_cast<int>(earth.offsets[0]));
+    OnMapZoneEvent(1, 41, 17, static_cast<int>(earth.offsets[0]));
+    Frames();
+    ASSERT_EQ(zone->GetCurrentId(), 17);
+    ASSERT_EQ(zone->MapPart().id, 41u);
+    ASSERT_EQ(zone->MapPart().pattern, area->MapPart().pattern);
+
+    OnMapZoneEvent(2, 41, 17, 41);
+    EXPECT_EQ(area->MapPart().id, SpritePart().id);
+    EXPECT_TRUE(GetSpritePatternRegistry().Contains(41)) << "the zone view still shows it";
+    EXPECT_EQ(sprites->SpriteCount(), spritesBefore + 2);
+
+    OnMapZoneEvent(1, 17, 18, static_cast<int>(earth.offsets[1]));
+    Frames();
+    EXPECT_EQ(zone->MapPart().id, 17u);
+    EXPECT_FALSE(GetSpritePatternRegistry().Contains(41)) << "neither view shows it now";
+    EXPECT_EQ(sprites->SpriteCount(), spritesBefore + 2) << "only the new picture's cells are left";
+}
+
 TEST_F(MapTcbsTest, TheGlobalMapTakesArea50sRecordAndTheViewsOfTheAreaKind) {
     CountingMapView* map = AddMapView(260);
     AddMapView(261);

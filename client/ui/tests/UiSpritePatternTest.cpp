@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,38 @@ TEST_F(UiSpritePatternTest, ADescriptionShortOfFrameNamesOrWithAnEscapingNameReg
     EXPECT_FALSE(registry.Register(escaping, part));
     EXPECT_EQ(registry.CreatePattern(Map(9, 0, 3, 0)), -1) << "no cells";
     EXPECT_EQ(sprites->SpriteCount(), before);
+}
+
+// A map file gives cell sizes and grids as any 16-bit values: a whole picture that is empty or larger
+// than a picture size holds is refused before any sprite is made, and its reset part answers no units.
+TEST_F(UiSpritePatternTest, APictureWhoseWholeSizeIsEmptyOrTooLargeIsRefused) {
+    struct Case {
+        const char* what;
+        int16_t cellWidth, columns, rows;
+        bool registered;
+        int16_t width;
+    } cases[] = {
+        {"the widest that fits", 16383, 2, 1, true, 32766},
+        {"one pixel wider", 16384, 2, 1, false, 0},
+        {"a width that wraps to 0 in 16 bits", 128, 512, 1, false, 0},
+        {"cells without width", 0, 2, 1, false, 0},
+        {"negative cells and columns", -128, -2, 1, false, 0},
+        {"negative columns and rows", 128, -2, -1, false, 0},
+    };
+    SpritePatternRegistry& registry = GetSpritePatternRegistry();
+    const uint32_t before = sprites->SpriteCount();
+    uint32_t id = 20;
+    for (const Case& c : cases) {
+        SpriteWindowDef map = Map(++id, c.columns, c.rows, std::max(0, int32_t(c.columns) * c.rows));
+        map.SetSize({c.cellWidth, 128});
+        SpritePart part;
+        EXPECT_EQ(registry.Register(map, part), c.registered) << c.what;
+        EXPECT_EQ(registry.Contains(id), c.registered) << c.what;
+        EXPECT_EQ(part.size.x, c.width) << c.what;
+        EXPECT_FLOAT_EQ(part.GetUnitsPerPixel(), c.registered ? 2048.0f / c.width : 0.0f) << c.what;
+        if (!c.registered) EXPECT_EQ(sprites->SpriteCount(), before) << c.what << ": no sprite left";
+        registry.Remove(id);
+    }
 }
 
 TEST_F(UiSpritePatternTest, ADescriptionCopiesEveryFieldAndAnswersFrameNamesByIndex) {

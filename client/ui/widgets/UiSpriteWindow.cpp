@@ -1,5 +1,7 @@
 #include "client/ui/widgets/UiSpriteWindow.h"
 
+#include <limits>
+
 #include "client/xm/XmFileBase.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnSpriteSet.h"
@@ -8,6 +10,22 @@ namespace {
 
 constexpr char16_t kCellStateBlock[] = u"sprite_window.rss";
 constexpr uint32_t kCellSpriteFlag = 1;
+
+// One side of the whole picture: cells of a side's length times their count, when that fits a size.
+bool PictureSide(int16_t cell, int16_t count, int16_t& side) {
+    const int32_t length = int32_t(cell) * count;
+    if (cell <= 0 || count <= 0 || length > std::numeric_limits<int16_t>::max()) return false;
+    side = int16_t(length);
+    return true;
+}
+
+// The whole picture's size; false for a grid or cells without size, or a picture larger than a size holds
+// (the map files give both as any 16-bit values).
+bool PictureSize(const SpriteWindowDef& description, tagQN_FX2DVECTOR& size) {
+    const tagQN_FX2DVECTOR grid = description.GetGrid();
+    return PictureSide(description.GetCellWidth(), grid.x, size.x) &&
+           PictureSide(description.GetCellHeight(), grid.y, size.y);
+}
 
 }  // namespace
 
@@ -38,15 +56,15 @@ bool SpritePatternRegistry::Register(const SpriteWindowDef& description, SpriteP
         out = *found->second;
         return true;
     }
+    tagQN_FX2DVECTOR size;
+    if (!PictureSize(description, size)) return false;
     const int32_t pattern = CreatePattern(description);
     if (pattern == -1) return false;
     auto part = std::make_unique<SpritePart>();
     part->id = key;
     part->pattern = pattern;
     part->vector = description.GetVectorA();
-    const tagQN_FX2DVECTOR grid = description.GetGrid();
-    part->size = {int16_t(description.GetCellWidth() * grid.x),
-                  int16_t(description.GetCellHeight() * grid.y)};
+    part->size = size;
     out = *part;
     parts_.emplace(key, std::move(part));
     return true;
@@ -54,8 +72,10 @@ bool SpritePatternRegistry::Register(const SpriteWindowDef& description, SpriteP
 
 int32_t SpritePatternRegistry::CreatePattern(const SpriteWindowDef& description) {
     tagQN_SPRITESET* sprites = QN::g_pGlobal->pSpriteSet;
+    const tagQN_FX2DVECTOR grid = description.GetGrid();
+    // Two negative sides would give a count of cells too.
+    if (!sprites || grid.x <= 0 || grid.y <= 0) return -1;
     const int32_t cells = description.GetFrameCount();
-    if (!sprites || cells <= 0) return -1;
     std::vector<int32_t> ids;
     const auto giveBack = [&] {
         for (int32_t id : ids) sprites->DeleteSprite(id);
@@ -71,7 +91,6 @@ int32_t SpritePatternRegistry::CreatePattern(const SpriteWindowDef& description)
         if (id == -1) return giveBack();
         ids.push_back(id);
     }
-    const tagQN_FX2DVECTOR grid = description.GetGrid();
     const int32_t pattern = sprites->CreatePattern(uint32_t(grid.x), uint32_t(grid.y), ids.data());
     if (pattern == -1) return giveBack();
     cellSprites_[pattern] = std::move(ids);

@@ -60,7 +60,8 @@ struct SpritePart {
     void SetVector(tagQN_2DVECTOR v) { vector = v; }
     tagQN_FX2DVECTOR GetSize() const { return size; }
     float GetScale() const { return scale; }
-    float GetUnitsPerPixel() const { return 1.0f / float(size.x) * vector.x; }
+    // World units per picture pixel across; 0 for a part without a picture (a refused or removed one).
+    float GetUnitsPerPixel() const { return size.x > 0 ? 1.0f / float(size.x) * vector.x : 0.0f; }
 
     uint32_t id = 0xFFFFFFFF;
     int32_t pattern = -1;
@@ -81,7 +82,8 @@ class SpritePatternRegistry {
     SpritePatternRegistry(const SpritePatternRegistry&) = delete;
     SpritePatternRegistry& operator=(const SpritePatternRegistry&) = delete;
 
-    // out names the description's pattern; false, out reset, when the pattern cannot be made.
+    // out names the description's pattern; false, out reset, when the pattern cannot be made or the whole
+    // picture (cell size times grid) is empty or wider or taller than a picture size holds.
     bool Register(const SpriteWindowDef& description, SpritePart& out);
     // The engine pattern of one sprite per cell; -1, no sprite left behind, when a cell has no frame name
     // (or one that leaves the sprite folders) or the engine fails.
