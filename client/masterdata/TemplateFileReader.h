@@ -45,6 +45,8 @@ bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, FieldPoo
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         if (backer && i % kReportRows == 0) backer->Reached(i * sizeof(R));
+        // A count that lies outgrows the reserve: the block moves, so the backer lets go of it first.
+        if (backer && destination.size() == destination.capacity()) backer.reset();
         // Read in place: a record is large, and moving each one in would copy it again.
         if (!reader(destination.emplace_back())) {
             destination.pop_back();
