@@ -438,20 +438,56 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(seen, expected);
 
+    // The welcome notice, shown modal as the game starts: centred in its face over the scene, and holding
+    // every click outside it, so a click on the bar leaves the bar faded.
+    const std::uint32_t notice = Rgb(testsupport::kSampleNoticeColour);
+    const testsupport::SampleWindow noticeBox = testsupport::kSampleNoticeWindow;
+    const int noticeX = (kWidth - noticeBox.width) / 2, noticeY = (kHeight - noticeBox.height) / 2;
+    const std::size_t noticeArea = std::size_t(noticeBox.width) * noticeBox.height;
+    const auto noticeShown = [&](const Picture& p) {
+        return p.Count(notice, noticeX, noticeY, noticeBox.width, noticeBox.height) > noticeArea / 2 &&
+               p.Count(notice, 0, 0, kWidth, kHeight) ==
+                   p.Count(notice, noticeX, noticeY, noticeBox.width, noticeBox.height);
+    };
+    EXPECT_TRUE(noticeShown(game)) << "the notice centred in its face";
+    const auto barActive = [&](const Picture& p) {
+        return p.Count(face, 0, 0, barWidth, barHeight) == std::size_t(barWidth * barHeight);
+    };
+    x.Click(window, barWidth / 2, barHeight / 2);
+    const Picture held = Keep(x.Read(window).value_or(Picture{}), "7-notice-held");
+    EXPECT_TRUE(noticeShown(held)) << "the notice stays";
+    EXPECT_TRUE(barDrawn(held)) << "the bar stays faded: the click did not reach it";
+
+    // Its close button hides it, and a click on the bar then reaches the bar, which comes in front unfaded.
+    const testsupport::SampleButton close = testsupport::kSampleNoticeButton;
+    const auto noticeGone = [&](const Picture& p) { return p.Count(notice, 0, 0, kWidth, kHeight) == 0; };
+    ASSERT_TRUE(ClickUntil(
+        noticeX + close.x + close.width / 2, noticeY + close.y + close.height / 2, 10s,
+        [&] { return PollFor(1500ms, [&] { return noticeGone(x.Read(window).value_or(Picture{})); }); }))
+        << "the notice's close button hides it";
+    const Picture closed = Keep(x.Read(window).value_or(Picture{}), "8-notice-closed");
+    EXPECT_TRUE(noticeGone(closed));
+    EXPECT_TRUE(spaceDrawn(closed)) << "the scene where the notice was";
+    ASSERT_TRUE(ClickUntil(barWidth / 2, barHeight / 2, 10s, [&] {
+        return PollFor(1500ms, [&] { return barActive(x.Read(window).value_or(Picture{})); });
+    })) << "a click on the bar reaches it";
+    const Picture active = Keep(x.Read(window).value_or(Picture{}), "9-bar-active");
+    EXPECT_TRUE(barActive(active)) << "the bar in its face unfaded: " << std::hex << active.At(0, 0);
+
     // Closing the window in the game asks with the logout window, centred on the screen; its logout
     // button logs out of the communication server, then out of the game server with the delayed logout,
     // and the game scene gives way to the logon's authorisation panel.
-    const Picture game = x.Read(window).value_or(Picture{});
+    const Picture beforeClose = x.Read(window).value_or(Picture{});
     const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
     const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
     const auto changedInBox = [&](const Picture& p) {
         for (int row = boxY; row < boxY + box.height; ++row)
             for (int column = boxX; column < boxX + box.width; ++column)
-                if (game.rgb.empty() || p.At(column, row) != game.At(column, row)) return true;
+                if (beforeClose.rgb.empty() || p.At(column, row) != beforeClose.At(column, row)) return true;
         return false;
     };
     x.Close(window);
-    const Picture logout = WaitForPicture("7-logout", 10s, changedInBox);
+    const Picture logout = WaitForPicture("10-logout", 10s, changedInBox);
     EXPECT_TRUE(changedInBox(logout)) << "the logout window shows";
     const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
     ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
@@ -463,7 +499,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_LT(std::find(events.begin(), events.end(), "communication logout"),
               std::find(events.begin(), events.end(), "delayed logout"))
         << "the communication server first";
-    const Picture logon = WaitForPicture("8-logon", 30s, newsShown);
+    const Picture logon = WaitForPicture("11-logon", 30s, newsShown);
     EXPECT_TRUE(newsShown(logon)) << "back at the authorisation panel";
 
     // Out of the game the window closes without asking, and the program ends well.

@@ -127,10 +127,24 @@ void AddLogoutLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
             button.text;
 }
 
-// The game windows' layouts: the main menu bar 249 at the screen's top left and the logout window.
+// The welcome notice 290 in its face, with its check box and its close button.
+void AddNoticeLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& notice = *layouts.emplace_back(
+        Layout(kSampleNoticeWindow.id, kSampleNoticeWindow.width, kSampleNoticeWindow.height));
+    notice.windowName = u"notification";
+    notice.spriteSet = kSampleNoticeFace;
+    notice.text = u"Welcome to the sample space area.";
+    const SampleButton box = kSampleNoticeCheckBox, close = kSampleNoticeButton;
+    AddNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height).text = box.text;
+    AddNode<CUiButtonNode>(notice, close.id, close.x, close.y, close.width, close.height).text = close.text;
+}
+
+// The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice and the
+// logout window.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
+    AddNoticeLayout(layouts);
     AddLogoutLayout(layouts);
     return LayoutFile(layouts);
 }
@@ -253,8 +267,8 @@ SampleFiles SampleResourceFiles() {
     const std::string ui = "resource/DATA/DAT_0003/";
     files[Stored(kFaceCommonFile)] = FaceFile(1014);
     files[Stored(kFaceLogonFile)] = FaceFile(5011);
-    files[Stored(kFaceTsFile)] = Bytes(UiWriteFaceFile({MainMenuFace()}));
-    files[Stored(kFaceVornFile)] = Bytes(UiWriteFaceFile({MainMenuFace()}));
+    files[Stored(kFaceTsFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
+    files[Stored(kFaceVornFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
     files[Stored(kLayoutCommonFile)] = Bytes(UiWriteLayoutFile({}));
     files[Stored(kLayoutLogonFile)] = LogonLayouts();
     files[Stored(kLayoutTsFile)] = GameLayouts();
@@ -267,6 +281,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/button.dds"] = FlatTexture(kSampleButtonColour, kButtonWidth, kButtonHeight);
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);
     files["SPRITE/" + Stored(kSampleMainMenuTexture)] = FlatTexture(kSampleMainMenuColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleNoticeTexture)] = FlatTexture(kSampleNoticeColour, 16, 16);
 
     // The shell loads the logon's patterns from "logoparts.brv" and the HUD's from five files of their
     // own; every HUD sequence shows one button-sized plate.

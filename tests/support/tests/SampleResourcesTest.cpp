@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/app/BrvAnimationTables.h"
+#include "client/gamewindow/NotificationWindow.h"
 #include "client/hud/WordFilter.h"
 #include "client/logon/ConnectingPanel.h"
 #include "client/logon/InfoTexts.h"
@@ -75,16 +76,21 @@ TEST_F(SampleResourcesTest, TwoRunsGiveTheSameBytesOnDiskAsInMemory) {
 }
 
 TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
-    for (const char16_t* file : {kFaceCommonFile, kFaceLogonFile, kFaceTsFile, kFaceVornFile}) {
+    // The game's face files hold the main menu bar's face and the welcome notice's.
+    const struct {
+        const char16_t* file;
+        size_t faces;
+    } faceFiles[] = {{kFaceCommonFile, 1}, {kFaceLogonFile, 1}, {kFaceTsFile, 2}, {kFaceVornFile, 2}};
+    for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
-        EXPECT_EQ(tree.Entries().size(), 1u);
+        EXPECT_EQ(tree.Entries().size(), faces) << platform::Utf16ToUtf8(file);
     }
     CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
     for (const char16_t* file : {kLayoutCommonFile, kLayoutLogonFile, kLayoutTsFile, kLayoutVornFile})
         EXPECT_TRUE(CUiLayoutLoader().Load(layouts, file)) << platform::Utf16ToUtf8(file);
     for (uint32_t id :
-         {100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 5000u, 249u})
+         {100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 5000u, 249u, 290u})
         EXPECT_NE(layouts.FindLayout(id), nullptr) << "window " << id;
     const CUiLayout* authorisation = layouts.FindLayout(101);
     ASSERT_NE(authorisation, nullptr);
@@ -185,6 +191,55 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheLogoutWindowAndItsButtons)
     }
 }
 
+// The welcome notice the game scene shows modal: in a face of each nation's face file, so that it is seen,
+// wide enough for its number, and with the check box and the close button its window looks up, inside it.
+TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheWelcomeNoticeInItsFaceWithItsControls) {
+    const testsupport::SampleWindow window = testsupport::kSampleNoticeWindow;
+    for (const char16_t* file : {kLayoutTsFile, kLayoutVornFile}) {
+        CUiLayoutRegistry::DestroyInstance();
+        CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
+        ASSERT_TRUE(CUiLayoutLoader().Load(layouts, file)) << platform::Utf16ToUtf8(file);
+        const CUiLayout* notice = layouts.FindLayout(NotificationWindow::kId);
+        ASSERT_NE(notice, nullptr) << platform::Utf16ToUtf8(file);
+        EXPECT_EQ(notice->width, window.width);
+        EXPECT_EQ(notice->height, window.height);
+        EXPECT_EQ(notice->spriteSet, testsupport::kSampleNoticeFace);
+        // The eight digits, 16 pixels each, drawn from (578, 30).
+        EXPECT_GE(notice->width, NotificationWindow::kDigitsX + 8 * 16);
+        const struct {
+            testsupport::SampleButton control;
+            uint32_t expectedId;
+            bool checkBox;
+        } controls[] = {{testsupport::kSampleNoticeCheckBox, NotificationWindow::kCheckBox, true},
+                        {testsupport::kSampleNoticeButton, NotificationWindow::kButton, false}};
+        for (const auto& [control, expectedId, checkBox] : controls) {
+            EXPECT_EQ(control.id, expectedId);
+            const CUiLayoutNode* node = notice->FindNode(control.id);
+            ASSERT_NE(node, nullptr) << "control " << control.id;
+            EXPECT_EQ(dynamic_cast<const CUiCheckButtonNode*>(node) != nullptr, checkBox)
+                << "control " << control.id;
+            EXPECT_NE(dynamic_cast<const CUiButtonNode*>(node), nullptr) << "control " << control.id;
+            EXPECT_EQ(node->x, control.x);
+            EXPECT_EQ(node->y, control.y);
+            EXPECT_EQ(node->width, control.width);
+            EXPECT_EQ(node->height, control.height);
+            EXPECT_EQ(node->text, control.text);
+            EXPECT_TRUE(node->x >= 0 && node->y >= 0 && node->x + node->width <= window.width &&
+                        node->y + node->height <= window.height)
+                << "control " << control.id << " inside the notice";
+        }
+    }
+    for (const char16_t* file : {kFaceTsFile, kFaceVornFile}) {
+        CUiFaceTree tree;
+        ASSERT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
+        const auto found = tree.Entries().find({testsupport::kSampleNoticeFace, 0, 0});
+        ASSERT_NE(found, tree.Entries().end()) << platform::Utf16ToUtf8(file);
+        EXPECT_EQ(found->second.frameType, 0u) << "one picture over the whole window";
+        EXPECT_EQ(found->second.texture, testsupport::kSampleNoticeTexture);
+        EXPECT_TRUE(set.contains("SPRITE/" + platform::Utf16ToUtf8(found->second.texture)));
+    }
+}
+
 TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
     const struct {
         const char* file;
@@ -193,6 +248,7 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/button.dds", testsupport::kSampleButtonColour},
                  {"SPRITE/face.dds", testsupport::kSampleFaceColour},
                  {"SPRITE/menu.dds", testsupport::kSampleMainMenuColour},
+                 {"SPRITE/notice.dds", testsupport::kSampleNoticeColour},
                  {"SPRITE/timer.dds", testsupport::kSampleTimerColour}};
     for (const auto& c : cases) {
         const std::string& bytes = set.at(c.file);
