@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "client/gamewindow/NotificationWindow.h"
 #include "platform/text/Utf8.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ImageFile.h"
@@ -450,6 +451,15 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
                    p.Count(notice, noticeX, noticeY, noticeBox.width, noticeBox.height);
     };
     EXPECT_TRUE(noticeShown(game)) << "the notice centred in its face";
+    // Its number: eight digit cells at (578, 30) in the notice, and nowhere else in the digits' colour.
+    const std::uint32_t digits = Rgb(testsupport::kSampleNoticeDigitsColour);
+    const int digitsX = noticeX + NotificationWindow::kDigitsX,
+              digitsY = noticeY + NotificationWindow::kDigitsY;
+    const int digitsWidth = testsupport::kSampleNoticeDigitsWidth,
+              digitsHeight = testsupport::kSampleNoticeDigitsHeight;
+    const std::size_t digitsDrawn = game.Count(digits, digitsX, digitsY, digitsWidth, digitsHeight);
+    EXPECT_GT(digitsDrawn, std::size_t(digitsWidth * digitsHeight) * 3 / 4) << "the number at (578, 30)";
+    EXPECT_EQ(game.Count(digits, 0, 0, kWidth, kHeight), digitsDrawn) << "the number alone in its colour";
     const auto barActive = [&](const Picture& p) {
         return p.Count(face, 0, 0, barWidth, barHeight) == std::size_t(barWidth * barHeight);
     };

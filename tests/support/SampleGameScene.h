@@ -43,5 +43,9 @@ inline constexpr SampleWindow kSampleNoticeWindow = {290, 720, 160};
 inline constexpr SampleButton kSampleNoticeCheckBox = {200, 24, 112, 200, 24, u"Do not show this again"};
 inline constexpr SampleButton kSampleNoticeButton = {201, 616, 108, 80, 32, u"Close"};
 CUiFaceEntry NoticeFace();
+// The notice's number: its digits cut from "SPRITE/notification.dds" (512 x 512, flat in the digits'
+// colour) and drawn with the state block "STATE/font_window.rss" (alpha blending), eight 16 x 24 cells.
+inline constexpr uint32_t kSampleNoticeDigitsColour = 0xFFF0F0A0;
+inline constexpr int16_t kSampleNoticeDigitsWidth = 8 * 16, kSampleNoticeDigitsHeight = 24;
 
 }  // namespace testsupport

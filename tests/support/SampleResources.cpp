@@ -28,7 +28,9 @@
 #include "platform/text/Utf8.h"
 #include "qn/draw2d/QnFontSet.h"
 #include "qn/formats/DdsFile.h"
+#include "qn/formats/DeviceValues.h"
 #include "qn/formats/FontTable.h"
+#include "qn/formats/StateBlockText.h"
 #include "tests/support/AreaAttributeFiles.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/WordListFiles.h"
@@ -137,6 +139,15 @@ void AddNoticeLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     const SampleButton box = kSampleNoticeCheckBox, close = kSampleNoticeButton;
     AddNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height).text = box.text;
     AddNode<CUiButtonNode>(notice, close.id, close.x, close.y, close.width, close.height).text = close.text;
+}
+
+// The notice's digits texture and the state block it draws them with.
+void AddNoticeNumber(SampleFiles& files) {
+    files["SPRITE/notification.dds"] = FlatTexture(kSampleNoticeDigitsColour, 512, 512);
+    files["STATE/font_window.rss"] =
+        WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ALPHABLENDENABLE, 1},
+                             {QnStateKind::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                             {QnStateKind::Render, 0, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
 }
 
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice and the
@@ -308,6 +319,7 @@ SampleFiles SampleResourceFiles() {
     // The sample space area: its zone, the smallest of the space tree, with no attributes.
     files[Stored(AreaTable::kAdiPath)] = Bytes(WriteAdiFile({{kSampleSpaceArea, {}}}));
     AddSpaceBackground(files);
+    AddNoticeNumber(files);
 
     for (const char16_t* list : {u"cnn.dat", u"cnd.dat", u"tn.dat", u"ct.dat"})
         files[Stored(kWordFilterFolder) + "/" + Stored(list)] = WordListFile({u"forbiddenword"});

@@ -31,6 +31,7 @@
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/FontTable.h"
 #include "qn/formats/ModelFile.h"
+#include "qn/formats/StateBlockText.h"
 #include "tests/support/MemoryFiles.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleResources.h"
@@ -229,6 +230,19 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheWelcomeNoticeInItsFaceWith
                 << "control " << control.id << " inside the notice";
         }
     }
+    // Its number's digits, cut from a 512 x 512 texture and drawn with a state block that reads.
+    const std::string& digits = set.at("SPRITE/notification.dds");
+    const auto image = ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(digits.data()), digits.size()));
+    ASSERT_TRUE(image && !image->levels.empty());
+    EXPECT_EQ(image->levels[0].width, 512u);
+    EXPECT_EQ(image->levels[0].height, 512u);
+    const auto block = QnReadResourceFile(QnPathSlot::StateBlock, u"STATE/font_window.rss");
+    ASSERT_TRUE(block);
+    const auto settings =
+        ParseStateBlockText(std::string_view(reinterpret_cast<const char*>(block->data()), block->size()));
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->empty());
+
     for (const char16_t* file : {kFaceTsFile, kFaceVornFile}) {
         CUiFaceTree tree;
         ASSERT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -249,6 +263,7 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/face.dds", testsupport::kSampleFaceColour},
                  {"SPRITE/menu.dds", testsupport::kSampleMainMenuColour},
                  {"SPRITE/notice.dds", testsupport::kSampleNoticeColour},
+                 {"SPRITE/notification.dds", testsupport::kSampleNoticeDigitsColour},
                  {"SPRITE/timer.dds", testsupport::kSampleTimerColour}};
     for (const auto& c : cases) {
         const std::string& bytes = set.at(c.file);
