@@ -66,10 +66,6 @@ struct Picture {
     std::vector<std::uint32_t> rgb;
 
     std::uint32_t At(int x, int y) const { return rgb[std::size_t(y) * width + x]; }
-    bool Uniform() const {
-        return !rgb.empty() &&
-               std::all_of(rgb.begin(), rgb.end(), [&](std::uint32_t p) { return p == rgb[0]; });
-    }
     // Pixels of the colour inside the box.
     std::size_t Count(std::uint32_t colour, int x, int y, int w, int h) const {
         std::size_t n = 0;
@@ -312,11 +308,16 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     ASSERT_TRUE(client.Start(folder.Path(), servers.DnsPort()));
     ASSERT_TRUE(PollFor(20s, [&] { return (window = x.FindWindow("KQClient")) != 0; })) << "the window opens";
 
-    // The title draws nothing over its clear colour.
-    const Picture title = WaitForPicture(
-        "1-title", 20s, [](const Picture& p) { return p.Uniform() && p.At(0, 0) == kClearColour; });
-    EXPECT_TRUE(title.Uniform());
-    EXPECT_EQ(title.At(0, 0), kClearColour);
+    // The title draws nothing over its clear colour; the mouse cursor, one 32 x 32 cell of the sample's
+    // cursor texture wherever the pointer is, is all that shows on it.
+    const std::uint32_t cursor = Rgb(testsupport::kSampleCursorColour);
+    const auto titleOnly = [&](const Picture& p) {
+        const std::size_t cursorPixels = p.Count(cursor, 0, 0, kWidth, kHeight);
+        return p.Count(kClearColour, 0, 0, kWidth, kHeight) + cursorPixels == p.rgb.size() &&
+               cursorPixels <= 32 * 32;
+    };
+    const Picture title = WaitForPicture("1-title", 20s, titleOnly);
+    EXPECT_TRUE(titleOnly(title)) << "the clear colour and the cursor only: " << std::hex << title.At(0, 0);
 
     // The guideline sheet in the middle with accept at the bottom right.
     const int sheetX = kWidth / 2 - 400, sheetY = kHeight / 2 - 300;
@@ -463,22 +464,35 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const auto barActive = [&](const Picture& p) {
         return p.Count(face, 0, 0, barWidth, barHeight) == std::size_t(barWidth * barHeight);
     };
+    // After each click the cursor is parked at the bottom left, over the stars, out of what is checked.
+    const auto park = [&] { x.MoveTo(window, 8, kHeight - 40); };
+    // A click outside the notice leaves the windows inactive, so the notice is faded over the scene but
+    // there, and the bar stays faded.
+    const auto noticeThere = [&](const Picture& p) {
+        const std::uint32_t c = p.At(noticeX + 4, noticeY + noticeBox.height - 4);
+        return c != stars && between(c, notice, stars);
+    };
     x.Click(window, barWidth / 2, barHeight / 2);
+    park();
     const Picture held = Keep(x.Read(window).value_or(Picture{}), "7-notice-held");
-    EXPECT_TRUE(noticeShown(held)) << "the notice stays";
+    EXPECT_TRUE(noticeThere(held)) << "the notice stays";
     EXPECT_TRUE(barDrawn(held)) << "the bar stays faded: the click did not reach it";
 
     // Its close button hides it, and a click on the bar then reaches the bar, which comes in front unfaded.
     const testsupport::SampleButton close = testsupport::kSampleNoticeButton;
     const auto noticeGone = [&](const Picture& p) { return p.Count(notice, 0, 0, kWidth, kHeight) == 0; };
-    ASSERT_TRUE(ClickUntil(
-        noticeX + close.x + close.width / 2, noticeY + close.y + close.height / 2, 10s,
-        [&] { return PollFor(1500ms, [&] { return noticeGone(x.Read(window).value_or(Picture{})); }); }))
+    ASSERT_TRUE(ClickUntil(noticeX + close.x + close.width / 2, noticeY + close.y + close.height / 2, 10s,
+                           [&] {
+                               park();
+                               return PollFor(1500ms,
+                                              [&] { return noticeGone(x.Read(window).value_or(Picture{})); });
+                           }))
         << "the notice's close button hides it";
     const Picture closed = Keep(x.Read(window).value_or(Picture{}), "8-notice-closed");
     EXPECT_TRUE(noticeGone(closed));
     EXPECT_TRUE(spaceDrawn(closed)) << "the scene where the notice was";
     ASSERT_TRUE(ClickUntil(barWidth / 2, barHeight / 2, 10s, [&] {
+        park();
         return PollFor(1500ms, [&] { return barActive(x.Read(window).value_or(Picture{})); });
     })) << "a click on the bar reaches it";
     const Picture active = Keep(x.Read(window).value_or(Picture{}), "9-bar-active");

@@ -32,6 +32,10 @@ CUiFaceEntry MainMenuFace();
 // Window 249's layout: the bar at (0, 0) in its face.
 std::unique_ptr<CUiLayout> MainMenuLayout();
 
+// The game windows' mouse cursor: every shape cut from "SPRITE/cursor.dds" (128 x 128), flat in its own
+// colour, so that it is not taken for the clear colour.
+inline constexpr uint32_t kSampleCursorColour = 0xFF40C0C0;
+
 // The welcome notice (window 290), which the game scene shows modal as it starts: a plate in its own
 // face ("SPRITE/notice.dds", flat in the notice's colour), centred by the window itself, with the check box
 // that switches the notice off and the button that closes it, in the window's coordinates. The window is

@@ -293,6 +293,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);
     files["SPRITE/" + Stored(kSampleMainMenuTexture)] = FlatTexture(kSampleMainMenuColour, 16, 16);
     files["SPRITE/" + Stored(kSampleNoticeTexture)] = FlatTexture(kSampleNoticeColour, 16, 16);
+    files["SPRITE/cursor.dds"] = FlatTexture(kSampleCursorColour, 128, 128);
 
     // The shell loads the logon's patterns from "logoparts.brv" and the HUD's from five files of their
     // own; every HUD sequence shows one button-sized plate.

@@ -263,6 +263,7 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/face.dds", testsupport::kSampleFaceColour},
                  {"SPRITE/menu.dds", testsupport::kSampleMainMenuColour},
                  {"SPRITE/notice.dds", testsupport::kSampleNoticeColour},
+                 {"SPRITE/cursor.dds", testsupport::kSampleCursorColour},
                  {"SPRITE/notification.dds", testsupport::kSampleNoticeDigitsColour},
                  {"SPRITE/timer.dds", testsupport::kSampleTimerColour}};
     for (const auto& c : cases) {
