@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "client/gamewindow/NotificationWindow.h"
 #include "platform/text/Utf8.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ImageFile.h"
@@ -65,10 +66,6 @@ struct Picture {
     std::vector<std::uint32_t> rgb;
 
     std::uint32_t At(int x, int y) const { return rgb[std::size_t(y) * width + x]; }
-    bool Uniform() const {
-        return !rgb.empty() &&
-               std::all_of(rgb.begin(), rgb.end(), [&](std::uint32_t p) { return p == rgb[0]; });
-    }
     // Pixels of the colour inside the box.
     std::size_t Count(std::uint32_t colour, int x, int y, int w, int h) const {
         std::size_t n = 0;
@@ -311,11 +308,16 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     ASSERT_TRUE(client.Start(folder.Path(), servers.DnsPort()));
     ASSERT_TRUE(PollFor(20s, [&] { return (window = x.FindWindow("KQClient")) != 0; })) << "the window opens";
 
-    // The title draws nothing over its clear colour.
-    const Picture title = WaitForPicture(
-        "1-title", 20s, [](const Picture& p) { return p.Uniform() && p.At(0, 0) == kClearColour; });
-    EXPECT_TRUE(title.Uniform());
-    EXPECT_EQ(title.At(0, 0), kClearColour);
+    // The title draws nothing over its clear colour; the mouse cursor, one 32 x 32 cell of the sample's
+    // cursor texture wherever the pointer is, is all that shows on it.
+    const std::uint32_t cursor = Rgb(testsupport::kSampleCursorColour);
+    const auto titleOnly = [&](const Picture& p) {
+        const std::size_t cursorPixels = p.Count(cursor, 0, 0, kWidth, kHeight);
+        return p.Count(kClearColour, 0, 0, kWidth, kHeight) + cursorPixels == p.rgb.size() &&
+               cursorPixels <= 32 * 32;
+    };
+    const Picture title = WaitForPicture("1-title", 20s, titleOnly);
+    EXPECT_TRUE(titleOnly(title)) << "the clear colour and the cursor only: " << std::hex << title.At(0, 0);
 
     // The guideline sheet in the middle with accept at the bottom right.
     const int sheetX = kWidth / 2 - 400, sheetY = kHeight / 2 - 300;
@@ -438,19 +440,78 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(seen, expected);
 
+    // The welcome notice, shown modal as the game starts: centred in its face over the scene, and holding
+    // every click outside it, so a click on the bar leaves the bar faded.
+    const std::uint32_t notice = Rgb(testsupport::kSampleNoticeColour);
+    const testsupport::SampleWindow noticeBox = testsupport::kSampleNoticeWindow;
+    const int noticeX = (kWidth - noticeBox.width) / 2, noticeY = (kHeight - noticeBox.height) / 2;
+    const std::size_t noticeArea = std::size_t(noticeBox.width) * noticeBox.height;
+    const auto noticeShown = [&](const Picture& p) {
+        return p.Count(notice, noticeX, noticeY, noticeBox.width, noticeBox.height) > noticeArea / 2 &&
+               p.Count(notice, 0, 0, kWidth, kHeight) ==
+                   p.Count(notice, noticeX, noticeY, noticeBox.width, noticeBox.height);
+    };
+    EXPECT_TRUE(noticeShown(game)) << "the notice centred in its face";
+    // Its number: eight digit cells at (578, 30) in the notice, and nowhere else in the digits' colour.
+    const std::uint32_t digits = Rgb(testsupport::kSampleNoticeDigitsColour);
+    const int digitsX = noticeX + NotificationWindow::kDigitsX,
+              digitsY = noticeY + NotificationWindow::kDigitsY;
+    const int digitsWidth = testsupport::kSampleNoticeDigitsWidth,
+              digitsHeight = testsupport::kSampleNoticeDigitsHeight;
+    const std::size_t digitsDrawn = game.Count(digits, digitsX, digitsY, digitsWidth, digitsHeight);
+    EXPECT_GT(digitsDrawn, std::size_t(digitsWidth * digitsHeight) * 3 / 4) << "the number at (578, 30)";
+    EXPECT_EQ(game.Count(digits, 0, 0, kWidth, kHeight), digitsDrawn) << "the number alone in its colour";
+    const auto barActive = [&](const Picture& p) {
+        return p.Count(face, 0, 0, barWidth, barHeight) == std::size_t(barWidth * barHeight);
+    };
+    // After each click the cursor is parked at the bottom left, over the stars, out of what is checked.
+    const auto park = [&] { x.MoveTo(window, 8, kHeight - 40); };
+    // A click outside the notice leaves the windows inactive, so the notice is faded over the scene but
+    // there, and the bar stays faded.
+    const auto noticeThere = [&](const Picture& p) {
+        const std::uint32_t c = p.At(noticeX + 4, noticeY + noticeBox.height - 4);
+        return c != stars && between(c, notice, stars);
+    };
+    x.Click(window, barWidth / 2, barHeight / 2);
+    park();
+    const Picture held = Keep(x.Read(window).value_or(Picture{}), "7-notice-held");
+    EXPECT_TRUE(noticeThere(held)) << "the notice stays";
+    EXPECT_TRUE(barDrawn(held)) << "the bar stays faded: the click did not reach it";
+
+    // Its close button hides it, and a click on the bar then reaches the bar, which comes in front unfaded.
+    const testsupport::SampleButton close = testsupport::kSampleNoticeButton;
+    const auto noticeGone = [&](const Picture& p) { return p.Count(notice, 0, 0, kWidth, kHeight) == 0; };
+    ASSERT_TRUE(ClickUntil(noticeX + close.x + close.width / 2, noticeY + close.y + close.height / 2, 10s,
+                           [&] {
+                               park();
+                               return PollFor(1500ms,
+                                              [&] { return noticeGone(x.Read(window).value_or(Picture{})); });
+                           }))
+        << "the notice's close button hides it";
+    const Picture closed = Keep(x.Read(window).value_or(Picture{}), "8-notice-closed");
+    EXPECT_TRUE(noticeGone(closed));
+    EXPECT_TRUE(spaceDrawn(closed)) << "the scene where the notice was";
+    ASSERT_TRUE(ClickUntil(barWidth / 2, barHeight / 2, 10s, [&] {
+        park();
+        return PollFor(1500ms, [&] { return barActive(x.Read(window).value_or(Picture{})); });
+    })) << "a click on the bar reaches it";
+    const Picture active = Keep(x.Read(window).value_or(Picture{}), "9-bar-active");
+    EXPECT_TRUE(barActive(active)) << "the bar in its face unfaded: " << std::hex << active.At(0, 0);
+
     // Closing the window in the game asks with the logout window, centred on the screen; its logout
     // button logs out of the communication server, then out of the game server with the delayed logout,
     // and the game scene gives way to the logon's authorisation panel.
+    const Picture beforeClose = x.Read(window).value_or(Picture{});
     const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
     const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
     const auto changedInBox = [&](const Picture& p) {
         for (int row = boxY; row < boxY + box.height; ++row)
             for (int column = boxX; column < boxX + box.width; ++column)
-                if (game.rgb.empty() || p.At(column, row) != game.At(column, row)) return true;
+                if (beforeClose.rgb.empty() || p.At(column, row) != beforeClose.At(column, row)) return true;
         return false;
     };
     x.Close(window);
-    const Picture logout = WaitForPicture("7-logout", 10s, changedInBox);
+    const Picture logout = WaitForPicture("10-logout", 10s, changedInBox);
     EXPECT_TRUE(changedInBox(logout)) << "the logout window shows";
     const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
     ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
@@ -462,7 +523,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_LT(std::find(events.begin(), events.end(), "communication logout"),
               std::find(events.begin(), events.end(), "delayed logout"))
         << "the communication server first";
-    const Picture logon = WaitForPicture("8-logon", 30s, newsShown);
+    const Picture logon = WaitForPicture("11-logon", 30s, newsShown);
     EXPECT_TRUE(newsShown(logon)) << "back at the authorisation panel";
 
     // Out of the game the window closes without asking, and the program ends well.

@@ -84,18 +84,27 @@ void AddSpaceBackground(SampleFiles& files) {
     files[folder + "MOONBALL.DET"] = BallModel("moon", {{0, 0, 0}, 20.0f, kSampleMoonColour});
 }
 
-CUiFaceEntry MainMenuFace() {
+namespace {
+
+// A face of one flat 16 x 16 texture stretched over the whole window.
+CUiFaceEntry WholeWindowFace(uint32_t faceId, const char16_t* texture) {
     CUiFaceEntry face;
-    face.faceId = kSampleMainMenuFace;
+    face.faceId = faceId;
     face.frameType = 0;  // one picture over the whole window
     face.state = 0;      // enabled
     face.piece = 0;
-    face.texture = kSampleMainMenuTexture;
+    face.texture = texture;
     face.textureWidth = face.textureHeight = 16;
     face.width = face.height = 16;
     face.colour = 0xFFFFFFFF;
     return face;
 }
+
+}  // namespace
+
+CUiFaceEntry MainMenuFace() { return WholeWindowFace(kSampleMainMenuFace, kSampleMainMenuTexture); }
+
+CUiFaceEntry NoticeFace() { return WholeWindowFace(kSampleNoticeFace, kSampleNoticeTexture); }
 
 std::unique_ptr<CUiLayout> MainMenuLayout() {
     auto layout = std::make_unique<CUiLayout>();

@@ -32,4 +32,24 @@ CUiFaceEntry MainMenuFace();
 // Window 249's layout: the bar at (0, 0) in its face.
 std::unique_ptr<CUiLayout> MainMenuLayout();
 
+// The game windows' mouse cursor: every shape cut from "SPRITE/cursor.dds" (128 x 128), flat in its own
+// colour, so that it is not taken for the clear colour.
+inline constexpr uint32_t kSampleCursorColour = 0xFF40C0C0;
+
+// The welcome notice (window 290), which the game scene shows modal as it starts: a plate in its own
+// face ("SPRITE/notice.dds", flat in the notice's colour), centred by the window itself, with the check box
+// that switches the notice off and the button that closes it, in the window's coordinates. The window is
+// wide enough for the number it draws at (578, 30).
+inline constexpr uint32_t kSampleNoticeColour = 0xFF8040A0;
+inline constexpr uint32_t kSampleNoticeFace = 2900;
+inline constexpr char16_t kSampleNoticeTexture[] = u"notice.dds";
+inline constexpr SampleWindow kSampleNoticeWindow = {290, 720, 160};
+inline constexpr SampleButton kSampleNoticeCheckBox = {200, 24, 112, 200, 24, u"Do not show this again"};
+inline constexpr SampleButton kSampleNoticeButton = {201, 616, 108, 80, 32, u"Close"};
+CUiFaceEntry NoticeFace();
+// The notice's number: its digits cut from "SPRITE/notification.dds" (512 x 512, flat in the digits'
+// colour) and drawn with the state block "STATE/font_window.rss" (alpha blending), eight 16 x 24 cells.
+inline constexpr uint32_t kSampleNoticeDigitsColour = 0xFFF0F0A0;
+inline constexpr int16_t kSampleNoticeDigitsWidth = 8 * 16, kSampleNoticeDigitsHeight = 24;
+
 }  // namespace testsupport

@@ -28,7 +28,9 @@
 #include "platform/text/Utf8.h"
 #include "qn/draw2d/QnFontSet.h"
 #include "qn/formats/DdsFile.h"
+#include "qn/formats/DeviceValues.h"
 #include "qn/formats/FontTable.h"
+#include "qn/formats/StateBlockText.h"
 #include "tests/support/AreaAttributeFiles.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/WordListFiles.h"
@@ -127,10 +129,33 @@ void AddLogoutLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
             button.text;
 }
 
-// The game windows' layouts: the main menu bar 249 at the screen's top left and the logout window.
+// The welcome notice 290 in its face, with its check box and its close button.
+void AddNoticeLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& notice = *layouts.emplace_back(
+        Layout(kSampleNoticeWindow.id, kSampleNoticeWindow.width, kSampleNoticeWindow.height));
+    notice.windowName = u"notification";
+    notice.spriteSet = kSampleNoticeFace;
+    notice.text = u"Welcome to the sample space area.";
+    const SampleButton box = kSampleNoticeCheckBox, close = kSampleNoticeButton;
+    AddNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height).text = box.text;
+    AddNode<CUiButtonNode>(notice, close.id, close.x, close.y, close.width, close.height).text = close.text;
+}
+
+// The notice's digits texture and the state block it draws them with.
+void AddNoticeNumber(SampleFiles& files) {
+    files["SPRITE/notification.dds"] = FlatTexture(kSampleNoticeDigitsColour, 512, 512);
+    files["STATE/font_window.rss"] =
+        WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ALPHABLENDENABLE, 1},
+                             {QnStateKind::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                             {QnStateKind::Render, 0, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+}
+
+// The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice and the
+// logout window.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
+    AddNoticeLayout(layouts);
     AddLogoutLayout(layouts);
     return LayoutFile(layouts);
 }
@@ -253,8 +278,8 @@ SampleFiles SampleResourceFiles() {
     const std::string ui = "resource/DATA/DAT_0003/";
     files[Stored(kFaceCommonFile)] = FaceFile(1014);
     files[Stored(kFaceLogonFile)] = FaceFile(5011);
-    files[Stored(kFaceTsFile)] = Bytes(UiWriteFaceFile({MainMenuFace()}));
-    files[Stored(kFaceVornFile)] = Bytes(UiWriteFaceFile({MainMenuFace()}));
+    files[Stored(kFaceTsFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
+    files[Stored(kFaceVornFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
     files[Stored(kLayoutCommonFile)] = Bytes(UiWriteLayoutFile({}));
     files[Stored(kLayoutLogonFile)] = LogonLayouts();
     files[Stored(kLayoutTsFile)] = GameLayouts();
@@ -267,6 +292,8 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/button.dds"] = FlatTexture(kSampleButtonColour, kButtonWidth, kButtonHeight);
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);
     files["SPRITE/" + Stored(kSampleMainMenuTexture)] = FlatTexture(kSampleMainMenuColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleNoticeTexture)] = FlatTexture(kSampleNoticeColour, 16, 16);
+    files["SPRITE/cursor.dds"] = FlatTexture(kSampleCursorColour, 128, 128);
 
     // The shell loads the logon's patterns from "logoparts.brv" and the HUD's from five files of their
     // own; every HUD sequence shows one button-sized plate.
@@ -293,6 +320,7 @@ SampleFiles SampleResourceFiles() {
     // The sample space area: its zone, the smallest of the space tree, with no attributes.
     files[Stored(AreaTable::kAdiPath)] = Bytes(WriteAdiFile({{kSampleSpaceArea, {}}}));
     AddSpaceBackground(files);
+    AddNoticeNumber(files);
 
     for (const char16_t* list : {u"cnn.dat", u"cnd.dat", u"tn.dat", u"ct.dat"})
         files[Stored(kWordFilterFolder) + "/" + Stored(list)] = WordListFile({u"forbiddenword"});

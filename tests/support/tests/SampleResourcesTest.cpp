@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/app/BrvAnimationTables.h"
+#include "client/gamewindow/NotificationWindow.h"
 #include "client/hud/WordFilter.h"
 #include "client/logon/ConnectingPanel.h"
 #include "client/logon/InfoTexts.h"
@@ -30,6 +31,7 @@
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/FontTable.h"
 #include "qn/formats/ModelFile.h"
+#include "qn/formats/StateBlockText.h"
 #include "tests/support/MemoryFiles.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleResources.h"
@@ -75,16 +77,21 @@ TEST_F(SampleResourcesTest, TwoRunsGiveTheSameBytesOnDiskAsInMemory) {
 }
 
 TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
-    for (const char16_t* file : {kFaceCommonFile, kFaceLogonFile, kFaceTsFile, kFaceVornFile}) {
+    // The game's face files hold the main menu bar's face and the welcome notice's.
+    const struct {
+        const char16_t* file;
+        size_t faces;
+    } faceFiles[] = {{kFaceCommonFile, 1}, {kFaceLogonFile, 1}, {kFaceTsFile, 2}, {kFaceVornFile, 2}};
+    for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
-        EXPECT_EQ(tree.Entries().size(), 1u);
+        EXPECT_EQ(tree.Entries().size(), faces) << platform::Utf16ToUtf8(file);
     }
     CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
     for (const char16_t* file : {kLayoutCommonFile, kLayoutLogonFile, kLayoutTsFile, kLayoutVornFile})
         EXPECT_TRUE(CUiLayoutLoader().Load(layouts, file)) << platform::Utf16ToUtf8(file);
     for (uint32_t id :
-         {100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 5000u, 249u})
+         {100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 5000u, 249u, 290u})
         EXPECT_NE(layouts.FindLayout(id), nullptr) << "window " << id;
     const CUiLayout* authorisation = layouts.FindLayout(101);
     ASSERT_NE(authorisation, nullptr);
@@ -185,6 +192,68 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheLogoutWindowAndItsButtons)
     }
 }
 
+// The welcome notice the game scene shows modal: in a face of each nation's face file, so that it is seen,
+// wide enough for its number, and with the check box and the close button its window looks up, inside it.
+TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheWelcomeNoticeInItsFaceWithItsControls) {
+    const testsupport::SampleWindow window = testsupport::kSampleNoticeWindow;
+    for (const char16_t* file : {kLayoutTsFile, kLayoutVornFile}) {
+        CUiLayoutRegistry::DestroyInstance();
+        CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
+        ASSERT_TRUE(CUiLayoutLoader().Load(layouts, file)) << platform::Utf16ToUtf8(file);
+        const CUiLayout* notice = layouts.FindLayout(NotificationWindow::kId);
+        ASSERT_NE(notice, nullptr) << platform::Utf16ToUtf8(file);
+        EXPECT_EQ(notice->width, window.width);
+        EXPECT_EQ(notice->height, window.height);
+        EXPECT_EQ(notice->spriteSet, testsupport::kSampleNoticeFace);
+        // The eight digits, 16 pixels each, drawn from (578, 30).
+        EXPECT_GE(notice->width, NotificationWindow::kDigitsX + 8 * 16);
+        const struct {
+            testsupport::SampleButton control;
+            uint32_t expectedId;
+            bool checkBox;
+        } controls[] = {{testsupport::kSampleNoticeCheckBox, NotificationWindow::kCheckBox, true},
+                        {testsupport::kSampleNoticeButton, NotificationWindow::kButton, false}};
+        for (const auto& [control, expectedId, checkBox] : controls) {
+            EXPECT_EQ(control.id, expectedId);
+            const CUiLayoutNode* node = notice->FindNode(control.id);
+            ASSERT_NE(node, nullptr) << "control " << control.id;
+            EXPECT_EQ(dynamic_cast<const CUiCheckButtonNode*>(node) != nullptr, checkBox)
+                << "control " << control.id;
+            EXPECT_NE(dynamic_cast<const CUiButtonNode*>(node), nullptr) << "control " << control.id;
+            EXPECT_EQ(node->x, control.x);
+            EXPECT_EQ(node->y, control.y);
+            EXPECT_EQ(node->width, control.width);
+            EXPECT_EQ(node->height, control.height);
+            EXPECT_EQ(node->text, control.text);
+            EXPECT_TRUE(node->x >= 0 && node->y >= 0 && node->x + node->width <= window.width &&
+                        node->y + node->height <= window.height)
+                << "control " << control.id << " inside the notice";
+        }
+    }
+    // Its number's digits, cut from a 512 x 512 texture and drawn with a state block that reads.
+    const std::string& digits = set.at("SPRITE/notification.dds");
+    const auto image = ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(digits.data()), digits.size()));
+    ASSERT_TRUE(image && !image->levels.empty());
+    EXPECT_EQ(image->levels[0].width, 512u);
+    EXPECT_EQ(image->levels[0].height, 512u);
+    const auto block = QnReadResourceFile(QnPathSlot::StateBlock, u"STATE/font_window.rss");
+    ASSERT_TRUE(block);
+    const auto settings =
+        ParseStateBlockText(std::string_view(reinterpret_cast<const char*>(block->data()), block->size()));
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->empty());
+
+    for (const char16_t* file : {kFaceTsFile, kFaceVornFile}) {
+        CUiFaceTree tree;
+        ASSERT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
+        const auto found = tree.Entries().find({testsupport::kSampleNoticeFace, 0, 0});
+        ASSERT_NE(found, tree.Entries().end()) << platform::Utf16ToUtf8(file);
+        EXPECT_EQ(found->second.frameType, 0u) << "one picture over the whole window";
+        EXPECT_EQ(found->second.texture, testsupport::kSampleNoticeTexture);
+        EXPECT_TRUE(set.contains("SPRITE/" + platform::Utf16ToUtf8(found->second.texture)));
+    }
+}
+
 TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
     const struct {
         const char* file;
@@ -193,6 +262,9 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/button.dds", testsupport::kSampleButtonColour},
                  {"SPRITE/face.dds", testsupport::kSampleFaceColour},
                  {"SPRITE/menu.dds", testsupport::kSampleMainMenuColour},
+                 {"SPRITE/notice.dds", testsupport::kSampleNoticeColour},
+                 {"SPRITE/cursor.dds", testsupport::kSampleCursorColour},
+                 {"SPRITE/notification.dds", testsupport::kSampleNoticeDigitsColour},
                  {"SPRITE/timer.dds", testsupport::kSampleTimerColour}};
     for (const auto& c : cases) {
         const std::string& bytes = set.at(c.file);
