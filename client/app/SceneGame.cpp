@@ -217,8 +217,9 @@ void SceneGameTeardownTcb() {
     state.playerList.clear();
     state.worldOrigin = tagQN_L3DVECTOR{};
     HudAnimMessage::GetInstance().StopAll();
-    // Until the Com task has logged out, which lifts the block.
-    BlockCloseRequests();
+    // Until the Com task has logged out, which lifts the block. A session torn down already (a logout
+    // that could not be sent) has lifted it before: blocking now would keep the window for good.
+    if (state.GameSessionPhase != kNoSession) BlockCloseRequests();
     SetComStateLogout();
     Then(SceneGameEndTcb);
 }

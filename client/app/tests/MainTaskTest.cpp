@@ -271,6 +271,26 @@ TEST_F(MainTaskTest, TheGameSceneBuildsTheWorldWaitsForTheServerAndTearsDown) {
     EXPECT_NE(tasks.SearchTask(u"Logon"), nullptr);
 }
 
+TEST_F(MainTaskTest, AGameSessionTornDownBeforeTheSceneEndsLeavesTheWindowFreeToClose) {
+    AppInitCallback();
+    Frame(10);
+    FinishSceneForward();
+    Frame(2);
+    FinishSceneForward();
+    Frame(3);
+    GameState& state = *GetGameState();
+    ASSERT_EQ(state.sceneNumber, scene::kGame);
+    SetGameModeInGame();
+    Frame();
+    InstallEngineHook();  // the game UI is loaded
+    // A logout that could not be sent: the Com teardown has run, lifting the hook and ending the session.
+    RemoveEngineHook();
+    state.GameSessionPhase = 0;
+    Frame(4);
+    EXPECT_EQ(state.sceneNumber, scene::kLogon);
+    EXPECT_EQ(QN::g_pGlobal->pCloseQuery, nullptr) << "no logout is left to lift a block";
+}
+
 TEST_F(MainTaskTest, InvalidDataFreezesTheGameBehindABox) {
     AppInitCallback();
     tasks.SearchTask(u"Com")->CreateTcb(
