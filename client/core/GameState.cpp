@@ -50,6 +50,10 @@ GameState* GetGameState() {
 
 GameState* FindGameState() { return g_gameState.get(); }
 
+tagQN_TASK* FindGameTask(GameState::TaskSlot slot) {
+    return g_gameState ? g_gameState->tasks[slot] : nullptr;
+}
+
 void DestroyGameState() { g_gameState.reset(); }
 
 void SetGameModeInGame() {

@@ -181,6 +181,8 @@ T& GameState::Part() {
 GameState* GetGameState();
 // The game state when it exists; null otherwise (nothing is created).
 GameState* FindGameState();
+// The game state's task in the slot; null without a game state or task.
+tagQN_TASK* FindGameTask(GameState::TaskSlot slot);
 void DestroyGameState();
 
 // The scene number and result, through the accessors shared with the scene code.

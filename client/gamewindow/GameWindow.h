@@ -133,3 +133,4 @@ void PickWorldAtCursor(std::int16_t x, std::int16_t y);
 void RefreshWindow(std::int32_t id);
 void HideWindow(std::int32_t id);
 bool IsWindowShown(std::int32_t id);
+void RefreshWindowIfShown(std::int32_t id);

@@ -174,3 +174,7 @@ void HideWindow(std::int32_t id) {
 bool IsWindowShown(std::int32_t id) {
     return GameWindowRegistry::GetInstance().GetShownWindow(id) != nullptr;
 }
+
+void RefreshWindowIfShown(std::int32_t id) {
+    if (IsWindowShown(id)) RefreshWindow(id);
+}

@@ -12,12 +12,8 @@ bool IsMoney(const KQ_ItemIDPack& item) {
     return kqItemTemplateUtil::Instance().IsMoneyTemplate(item._templateID);
 }
 
-void RefreshShown(std::int32_t id) {
-    if (IsWindowShown(id)) RefreshWindow(id);
-}
-
 void RefreshDevelopWindows() {
-    for (std::int32_t id : kDevelopWindowIds) RefreshShown(id);
+    for (std::int32_t id : kDevelopWindowIds) RefreshWindowIfShown(id);
 }
 
 // The windows show their lists from the player data: a change refreshes the window of its section.
@@ -32,7 +28,7 @@ void Apply(Change change, std::int32_t section, const KQ_ItemIDPack& item) {
                                          kqItemTemplateUtil::ClassContainer)
                 return;
             RefreshWindow(window_id::kContainer);
-            RefreshShown(window_id::kMachine);
+            RefreshWindowIfShown(window_id::kMachine);
             break;
         case 2:
             RefreshWindow(window_id::kBank);

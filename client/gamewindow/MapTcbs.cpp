@@ -49,10 +49,7 @@ struct MapViewRecord {
     std::u16string backgroundTile;
 };
 
-tagQN_TASK* WindowTask() {
-    GameState* state = FindGameState();
-    return state ? state->tasks[GameState::SlotRendWin] : nullptr;
-}
+tagQN_TASK* WindowTask() { return FindGameTask(GameState::SlotRendWin); }
 
 MapViewWindow* MapView(std::int32_t id) { return GameWindowRegistry::GetInstance().Get<MapViewWindow>(id); }
 
@@ -60,10 +57,6 @@ void ActivateWindow(CUiWindow* window) { GameWindowRegistry::GetInstance().Activ
 
 bool IsOneOf(const GameWindow* window, std::initializer_list<std::int32_t> ids) {
     return window && std::find(ids.begin(), ids.end(), window->Id()) != ids.end();
-}
-
-void RefreshWhenShown(std::int32_t id) {
-    if (IsWindowShown(id)) RefreshWindow(id);
 }
 
 // The view's 2D picture out of the sprite-pattern registry. The registry keeps one picture per map id, so
@@ -112,8 +105,8 @@ void PutEarthMap(std::int32_t viewId) {
         MapViewWindow* area = MapView(kEarthAreaView);
         if (area) area->SetSecondControlEnabled(true);
         if (IsOneOf(front, {kMapWindow, kEarthAreaView, kEarthZoneView})) ActivateWindow(view);
-        RefreshWhenShown(kMapWindow);
-        RefreshWhenShown(kEarthAreaView);
+        RefreshWindowIfShown(kMapWindow);
+        RefreshWindowIfShown(kEarthAreaView);
     }
     QnDeleteCurrentTcb();
 }
@@ -153,13 +146,13 @@ void PutSpaceMap(std::int32_t viewId) {
     view->SetCentreOffset(SpaceAreaCentreOffset(record.areaId));
     if (!zone) {
         if (map) map->SetFirstControlEnabled(true);
-        RefreshWhenShown(kSpaceZoneView);
+        RefreshWindowIfShown(kSpaceZoneView);
     } else {
         area->SetSecondControlEnabled(true);
         map->SetSecondControlEnabled(true);
         if (IsOneOf(front, {kMapWindow, kSpaceAreaView, kSpaceZoneView})) ActivateWindow(view);
-        RefreshWhenShown(kMapWindow);
-        RefreshWhenShown(kSpaceAreaView);
+        RefreshWindowIfShown(kMapWindow);
+        RefreshWindowIfShown(kSpaceAreaView);
     }
     QnDeleteCurrentTcb();
 }

@@ -26,11 +26,6 @@ struct PictureWork {
     std::int32_t flag;
 };
 
-tagQN_TASK* Task(GameState::TaskSlot slot) {
-    GameState* state = FindGameState();
-    return state ? state->tasks[slot] : nullptr;
-}
-
 PictureWindow* FindPictureWindow(std::int32_t id) {
     return dynamic_cast<PictureWindow*>(GameWindowRegistry::GetInstance().GetWindow(id));
 }
@@ -55,7 +50,7 @@ void ReloadPictureCharaTcbTcb() {
 
 tagQN_TCB* CreateReloadItemThumbnailsTcb(std::int32_t windowId, std::int32_t control,
                                          const KQ_ItemIDPack& item) {
-    tagQN_TASK* task = Task(GameState::Slot2DObjectTask);
+    tagQN_TASK* task = FindGameTask(GameState::Slot2DObjectTask);
     return task ? task->CreateTcbWith<ItemPictureWork>(u"ReloadItemThumbnailsTcb", kWindowTcbPriority,
                                                        ReloadItemThumbnailsTcb,
                                                        ItemPictureWork{windowId, control, item})
@@ -63,7 +58,7 @@ tagQN_TCB* CreateReloadItemThumbnailsTcb(std::int32_t windowId, std::int32_t con
 }
 
 tagQN_TCB* CreateReloadPictureCharaTcb(std::int32_t windowId, std::int32_t flag) {
-    tagQN_TASK* task = Task(GameState::SlotRendWin);
+    tagQN_TASK* task = FindGameTask(GameState::SlotRendWin);
     return task ? task->CreateTcbWith<PictureWork>(u"ReloadPictureCharaTcbTcb", kWindowTcbPriority,
                                                    ReloadPictureCharaTcbTcb, PictureWork{windowId, flag})
                 : nullptr;

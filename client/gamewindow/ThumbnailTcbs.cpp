@@ -23,10 +23,7 @@ constexpr std::int32_t kThumbnailWindows[] = {106, 109, 254, 255, 242, 243, 256,
 // sheet, weapon and weapon list.
 constexpr std::int32_t kPurchaseRefreshed[] = {243, 242, 253, 254, 257, 258};
 
-tagQN_TASK* ObjectTask() {
-    GameState* state = FindGameState();
-    return state ? state->tasks[GameState::Slot2DObjectTask] : nullptr;
-}
+tagQN_TASK* ObjectTask() { return FindGameTask(GameState::Slot2DObjectTask); }
 
 struct WindowWork {
     std::int32_t windowId;
@@ -91,9 +88,7 @@ tagQN_TCB* CreateResultBuyWaitTcb(std::int32_t pendingCount, std::int32_t window
     return tcb;
 }
 
-void RefreshOptionPage202() {
-    if (IsWindowShown(kOptionPage)) RefreshWindow(kOptionPage);
-}
+void RefreshOptionPage202() { RefreshWindowIfShown(kOptionPage); }
 
 void RestoreWindowPictures() {
     GameWindowRegistry::GetInstance().PreviewCache().Clear();
