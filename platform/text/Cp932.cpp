@@ -83,10 +83,6 @@ std::string_view AsBytes(std::u16string_view text) {
     return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
 }
 
-bool IsTrailByte(unsigned char byte) {
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
 Converter::Recovery GiveUp(std::string_view) { return {}; }
 
 }  // namespace
@@ -111,7 +107,7 @@ std::u16string Cp932ToUtf16(std::string_view text) {
         // A lead byte takes its trail byte with it; anything else (a trail that cannot be one, such as
         // a line feed) is kept for the next character.
         const auto first = static_cast<unsigned char>(rest[0]);
-        const bool pair = IsCp932LeadByte(first) && rest.size() > 1 && IsTrailByte(rest[1]);
+        const bool pair = IsCp932LeadByte(first) && rest.size() > 1 && IsCp932TrailByte(rest[1]);
         return Converter::Recovery{pair ? 2u : 1u, replacement};
     });
     if (!converted) {

@@ -15,6 +15,12 @@ constexpr bool IsCp932LeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// Second byte of a two-byte character. A lead byte followed by anything else (a line feed, a "/")
+// stands alone, as the decoder takes it.
+constexpr bool IsCp932TrailByte(unsigned char byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
 // Strict forms: no value when the input holds a byte sequence (or a character) the other side cannot
 // represent.
 std::optional<std::u16string> DecodeCp932(std::string_view text);

@@ -12,15 +12,6 @@
 #include "qn/file/QnFileSystem.h"
 #include "qn/file/QnScan.h"
 
-namespace {
-
-// A lead byte followed by anything else (a line feed, a blank) stands alone, as the decoder takes it.
-bool IsCp932TrailByte(uint8_t byte) {
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
-}  // namespace
-
 int tagQN_FILE::Read(void* buffer, uint32_t count, uint32_t* read) {
     const uint32_t available = GetSize() - position_;
     const uint32_t n = count < available ? count : available;
@@ -81,7 +72,7 @@ char16_t* tagQN_FILE::fgetws(char16_t* buffer, int capacity) {
         while (n < capacity - 1 && position_ < GetSize()) {
             const uint8_t c = bytes_[position_];
             const bool pair = platform::IsCp932LeadByte(c) && position_ + 1 < GetSize() &&
-                              IsCp932TrailByte(bytes_[position_ + 1]);
+                              platform::IsCp932TrailByte(bytes_[position_ + 1]);
             position_ += pair ? 2 : 1;
             ++n;
             if (c == '\n') break;

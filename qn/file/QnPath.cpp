@@ -88,10 +88,12 @@ tagQN_STRING QnGetFileName(const char16_t* path, const void*) {
 
 std::string QnGetFileName(const char* path, const void*) {
     const std::string_view text = path ? std::string_view(path) : std::string_view();
-    // A trail byte of a two-byte character can equal "\", so the narrow form walks character by character.
+    // A trail byte of a two-byte character can equal "\", so the narrow form walks character by character,
+    // pairing bytes as the decoder does: a lead byte before a "/" stands alone and the "/" still separates.
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (platform::IsCp932LeadByte(static_cast<unsigned char>(text[i]))) {
+        if (platform::IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() &&
+            platform::IsCp932TrailByte(static_cast<unsigned char>(text[i + 1]))) {
             ++i;
         } else if (text[i] == '/' || text[i] == '\\') {
             start = i + 1;

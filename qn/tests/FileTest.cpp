@@ -439,6 +439,9 @@ TEST(QnPath, PathPartHelpers) {
         EXPECT_EQ(QnRemoveFileExtension(c.path), tagQN_STRING(c.withoutExtension));
     }
     EXPECT_EQ(QnGetFileName("\x95\x5c\\\x95\x5c.txt"), "\x95\x5c.txt") << "a trail byte 0x5C is no separator";
+    // A lead byte before a byte that cannot follow it decodes alone, so the "/" after it separates.
+    EXPECT_EQ(QnGetFileName("a\x87/b.dds"), "b.dds");
+    EXPECT_EQ(QnGetFileName("a/\x87"), "\x87");
     EXPECT_EQ(QnIsValidString(static_cast<const char16_t*>(nullptr)), 0u);
     EXPECT_EQ(QnIsValidString(u""), 0u);
     EXPECT_EQ(QnIsValidString(u"SE"), 2u);
