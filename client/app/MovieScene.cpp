@@ -26,10 +26,7 @@ struct MovieSceneSet {
     std::uint8_t afterLogin = 0;
 };
 
-tagQN_TASK* MainTask() {
-    GameState* state = FindGameState();
-    return state ? state->tasks[GameState::SlotMain] : nullptr;
-}
+tagQN_TASK* MainTask() { return FindGameTask(GameState::SlotMain); }
 
 tagQN_TCB* FindMovie() {
     tagQN_TASK* main = MainTask();

@@ -125,9 +125,13 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void DevelopRequestAnswered() {}
     // An item was put down: the develop windows shown for a facility (mode 2) drop their selection.
     virtual void DevelopFacilityItemPutDown() {}
-    // The hangar, when shown, waits for what the server does with the machine.
+    // An answer about a hangar machine came: the shown hangar is refreshed and idle (mode 1) with its
+    // controls enabled; the reset (a machine went in, or boarding ended) also clears its pending flag.
     virtual void ResetHangarPending() {}
     virtual void MarkHangarPending() {}
+    // The put-down of a machine dragged out of the hangar could not be sent: the shown hangar waiting for
+    // it is idle again.
+    virtual void EndHangarPutDownWait() {}
 
     // The first aid (window 284) and its result windows.
     virtual bool IsFirstAidShownFor(std::uint64_t /*itemId*/) const { return false; }

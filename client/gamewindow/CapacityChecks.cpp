@@ -169,8 +169,7 @@ std::int64_t GetWornVehicleLoadLimit() {
 
 bool CheckOverweight(std::int32_t post) {
     const bool over = GetCurrentLoad() > GetWornVehicleLoadLimit();
-    GameWindow* sheet = GameWindowRegistry::GetInstance().GetWindow(window_id::kMachine);
-    if (sheet && sheet->IsShown()) sheet->Refresh();
+    RefreshWindowIfShown(window_id::kMachine);
     if (post != 0 && over) PostJournalInfo(ResourceText(kTextOverweight));
     HudPort::Get().UpdateOverloadWarning();
     return over;

@@ -90,6 +90,9 @@ class PreviewDragPayload : public DragPayload {
 // window that does not take part.
 class ItemDropWindow {
   public:
+    // The hangar's mode while the put-down of a machine dragged out of it is out.
+    static constexpr std::int32_t kHangarPutDownPending = 4;
+
     // The backpack (242) and the container (243) take an item out of the world.
     virtual void TakeSpaceItem(const KQ_SpaceCoordItem& /*item*/) {}
     // The bank (266) opens its amount dialog for taking money out.

@@ -31,7 +31,6 @@ constexpr float kOnFootReach = 10.0f;
 constexpr float kVehicleReach = 50.0f;
 constexpr std::int32_t kTextCannotCarry = 424;
 constexpr std::int32_t kTextCriminal = 383;
-constexpr std::int32_t kPendingPutDown = 4;
 constexpr std::int32_t kHangarKind = 4;
 constexpr std::int32_t kDevelopWaiting = 2;
 constexpr std::int32_t kCampKind = 34;
@@ -107,7 +106,7 @@ void LeaveWindow(const ItemDragPayload& payload) {
                 GameWindow* hangar = Windows().GetShownWindow(244);
                 if (auto* waiting = dynamic_cast<ItemDropWindow*>(hangar)) {
                     hangar->SetEnabled(false);
-                    waiting->SetPendingMode(kPendingPutDown);
+                    waiting->SetPendingMode(ItemDropWindow::kHangarPutDownPending);
                 }
             }
             return;

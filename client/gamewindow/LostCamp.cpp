@@ -2,6 +2,7 @@
 
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/masterdata/ShopObjectFacility.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ResultWaiter.h"
@@ -13,14 +14,6 @@ constexpr std::int32_t kShopCamp = 9;
 constexpr std::int32_t kRepairCamp = 8;
 constexpr std::int32_t kShop = 269;
 constexpr std::int32_t kRepair = 219;
-
-// The kind of the town facility the camp is the shop object of; -1 when it is none.
-std::int32_t CampFacilityKind(const TemplateRegistry& registry, std::uint32_t templateId) {
-    const ShopObjectTemplate* shop = registry.FindShopObject(templateId);
-    if (!shop) return -1;
-    const TownFacilityInfoTemplate* facility = registry.GetTownFacility(shop->townId, shop->facilityEntry);
-    return facility ? facility->KeyType() : -1;
-}
 
 void CloseServingWindow(std::int32_t id, const KQ_ItemIDPack& camp) {
     GameWindow* window = GameWindowRegistry::GetInstance().GetShownWindow(id);
@@ -36,7 +29,7 @@ void CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) {
     if (kqItemTemplateUtil::KindOf(target._templateID) != kCampKind) return;
     ClientSession& session = *GetClientSession();
     if (!session.Registry().GetCampTemplate(target._templateID)) return;
-    switch (CampFacilityKind(session.Registry(), target._templateID)) {
+    switch (ShopObjectFacilityKind(session.Registry(), target._templateID)) {
         case kShopCamp:
             if (const ResultWaiter* waiter = session.GetResultWaiter(); waiter && waiter->HasResult())
                 CloseServingWindow(kShop, target);

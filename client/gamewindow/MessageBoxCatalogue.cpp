@@ -557,7 +557,7 @@ void OnProductionFailedClosed(std::int32_t button, std::uint32_t recordWord) {
 }
 
 void OnMiningSucceededClosed(std::int32_t button, std::uint32_t) {
-    if (button == kBoxAccept && IsWindowShown(window_id::kContainer)) RefreshWindow(window_id::kContainer);
+    if (button == kBoxAccept) RefreshWindowIfShown(window_id::kContainer);
 }
 
 void OnTeamCreateAnswer(std::int32_t button, std::uint32_t windowId) { AnswerTeamQuestion(button, windowId); }

@@ -4,6 +4,7 @@
 #include "client/gamewindow/ItemTextHelpers.h"
 #include "client/gamewindow/ItemTooltip.h"
 #include "client/gamewindow/WindowTips.h"
+#include "client/masterdata/ShopObjectFacility.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/masterdata/records/ItemKindTemplates.h"
@@ -85,10 +86,7 @@ std::u16string FacilityDescription(const TownFacilityInfoTemplate& facility, boo
 }
 
 std::u16string CampDescription(std::uint32_t templateId) {
-    const ShopObjectTemplate* shop = Session().Registry().FindShopObject(templateId);
-    if (!shop) return {};
-    const TownFacilityInfoTemplate* facility =
-        Session().Registry().GetTownFacility(shop->townId, shop->facilityEntry);
+    const TownFacilityInfoTemplate* facility = FindShopObjectFacility(Session().Registry(), templateId);
     bool found = false;
     return facility ? FacilityDescription(*facility, found) : std::u16string();
 }

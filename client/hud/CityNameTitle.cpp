@@ -57,8 +57,7 @@ void ControlCityNameTcbEnd(tagQN_TASK* /*task*/, tagQN_TCB* tcb) {
     auto* work = static_cast<CityNameWork*>(tcb->pWork);
     if (!work) return;
     // A draw posted this frame and not yet run would read the work: it goes with it.
-    const GameState* state = FindGameState();
-    if (tagQN_TASK* render = state ? state->tasks[GameState::SlotRend2D] : nullptr) {
+    if (tagQN_TASK* render = FindGameTask(GameState::SlotRend2D)) {
         for (tagQN_TCB* draw : render->Tcbs()) {
             if (static_cast<void*>(draw->pWork) == work) render->DeleteTcb(draw, 0);
         }

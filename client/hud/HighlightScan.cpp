@@ -30,8 +30,7 @@ void DrawHighLightItemTcb() {
 
 tagQN_TCB* CreateDrawHighLightItemTcb(std::uint32_t /*unused*/, float radius, std::uint32_t kindMask,
                                       std::uint32_t frames) {
-    GameState* state = FindGameState();
-    tagQN_TASK* task = state ? state->tasks[GameState::SlotRend3DGs] : nullptr;
+    tagQN_TASK* task = FindGameTask(GameState::SlotRend3DGs);
     if (!task) return nullptr;
     return task->CreateTcbWith<HighlightWork>(u"DrawHighLightItem", kOrder, DrawHighLightItemTcb,
                                               HighlightWork{kHighlightColour, radius, kindMask, frames, 0});

@@ -19,8 +19,7 @@ HudMarkerSet::HudMarkerSet() = default;
 
 HudMarkerSet::~HudMarkerSet() {
     // A draw posted this frame and not yet run would read the set: it goes with it.
-    const GameState* state = FindGameState();
-    if (tagQN_TASK* render = state ? state->tasks[GameState::SlotRend2D] : nullptr) {
+    if (tagQN_TASK* render = FindGameTask(GameState::SlotRend2D)) {
         for (tagQN_TCB* draw : render->Tcbs()) {
             if (draw->pWork == static_cast<void*>(this)) render->DeleteTcb(draw, 0);
         }

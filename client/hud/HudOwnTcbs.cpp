@@ -179,7 +179,7 @@ void CreateTargetAnimationEnd(tagQN_TASK* /*task*/, tagQN_TCB* tcb) {
     auto* sight = static_cast<LockOnSight*>(tcb->pWork);
     if (!sight) return;
     // A draw posted this frame and not yet run would read the state: it goes with it.
-    if (tagQN_TASK* render = FindGameState() ? RenderTask() : nullptr) {
+    if (tagQN_TASK* render = FindGameTask(GameState::SlotRend2D)) {
         for (tagQN_TCB* draw : render->Tcbs()) {
             if (draw->pWork == static_cast<void*>(sight)) render->DeleteTcb(draw, 0);
         }

@@ -65,8 +65,7 @@ PlayerDetailPanel& DetailPanelOf(HudMarkerSet& markers) {
 void HudTaskEnd(tagQN_TASK* task) {
     auto* data = static_cast<HudTaskData*>(task->pData);
     // A draw of the own panel posted this frame and not yet run would read it: it goes with it.
-    const GameState* state = FindGameState();
-    tagQN_TASK* render = state ? state->tasks[GameState::SlotRend2D] : nullptr;
+    tagQN_TASK* render = FindGameTask(GameState::SlotRend2D);
     if (data && data->ownDetailPanel && render) {
         for (tagQN_TCB* draw : render->Tcbs()) {
             if (draw->pWork == static_cast<void*>(data->ownDetailPanel.get())) render->DeleteTcb(draw, 0);
@@ -99,10 +98,7 @@ tagQN_TASK* CreateHudTcbs(const char16_t* name, uint32_t order) {
     return task;
 }
 
-tagQN_TASK* GetHudTask() {
-    const GameState* state = FindGameState();
-    return state ? state->tasks[GameState::Slot2DObjectTask] : nullptr;
-}
+tagQN_TASK* GetHudTask() { return FindGameTask(GameState::Slot2DObjectTask); }
 
 void DeleteHudTask() {
     GameState* state = FindGameState();

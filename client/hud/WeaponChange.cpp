@@ -41,10 +41,6 @@ void SetBusy(bool on) {
     if (ObjectDataManager* objects = GetGameState()->objectDataManager) objects->SetStateFlag(on);
 }
 
-void RefreshShown(std::int32_t id) {
-    if (GameWindow* window = GameWindowRegistry::GetInstance().GetShownWindow(id)) window->Refresh();
-}
-
 }  // namespace
 
 void OpenChangeWeaponWindow(std::int32_t action) {
@@ -78,8 +74,8 @@ void ApplyWeaponChange(std::int32_t slot) {
 void EndWeaponChange() {
     if (WeaponWindow* window = FindWeaponWindow()) ApplyWeaponChange(window->GetPendingSlot());
     SetBusy(false);
-    RefreshShown(window_id::kWeapon);
-    RefreshShown(kWeaponList);
+    RefreshWindowIfShown(window_id::kWeapon);
+    RefreshWindowIfShown(kWeaponList);
     StopAmmunitionWarnings();
     UpdateAmmunitionWarning();
     UpdateWeaponBrokenWarning();

@@ -10,6 +10,7 @@
 #include "client/hud/CommandRegistry.h"
 #include "client/hud/CommandWords.h"
 #include "client/hud/HudOwnTcbs.h"
+#include "client/masterdata/ShopObjectFacility.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/model/HumanModel.h"
 #include "client/model/ModelObject.h"
@@ -54,18 +55,6 @@ bool WindowInFront() {
 
 const TemplateRegistry& Templates() { return OwnPlayerData().Registry(); }
 
-// The facility kind of entry n of a town's facility list; -1 when there is none.
-std::int32_t TownFacilityKind(std::uint32_t townId, std::uint32_t entry) {
-    const TownFacilityInfoTemplate* facility = Templates().GetTownFacility(townId, entry);
-    return facility ? facility->KeyType() : -1;
-}
-
-// The facility kind of the town facility an object (a vehicle or a camp template) is the shop of.
-std::int32_t ShopObjectFacilityKind(std::uint32_t templateId) {
-    const ShopObjectTemplate* shop = Templates().FindShopObject(templateId);
-    return shop ? TownFacilityKind(shop->townId, shop->facilityEntry) : -1;
-}
-
 bool IsVehicleClass(std::uint32_t templateId) {
     const std::int32_t classType = kqItemTemplateUtil::Instance().ClassType(templateId);
     return classType == kqItemTemplateUtil::ClassVehicle ||
@@ -78,7 +67,7 @@ const char16_t* PlayerCommandWord(std::int32_t playerId) {
     if (!OwnPlayerData().PlayerCache().GetCoordData(static_cast<std::uint32_t>(playerId), coord))
         return nullptr;
     if (coord._vehicleTmpID == 0xFFFFFFFF || !IsVehicleClass(coord._vehicleTmpID)) return nullptr;
-    switch (ShopObjectFacilityKind(coord._vehicleTmpID)) {
+    switch (ShopObjectFacilityKind(Templates(), coord._vehicleTmpID)) {
         case 0:
             return command_word::kBank;
         case 1:
@@ -99,7 +88,7 @@ const char16_t* PlayerCommandWord(std::int32_t playerId) {
 const char16_t* SpaceItemCommandWord(const KQ_ItemIDPack& pack) {
     if (kqItemTemplateUtil::KindOf(pack._templateID) == kCampKind) {
         if (!Templates().GetCampTemplate(pack._templateID)) return nullptr;
-        switch (ShopObjectFacilityKind(pack._templateID)) {
+        switch (ShopObjectFacilityKind(Templates(), pack._templateID)) {
             case 9:
                 return command_word::kBuy;
             case 8:

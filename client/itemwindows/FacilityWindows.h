@@ -30,6 +30,14 @@ class HangarWindow : public GameWindow, public ItemDropWindow {
     void SetPendingMode(std::int32_t mode) override { pendingMode = mode; }
     std::int32_t PendingMode() const override { return pendingMode; }
     void ClearPending() { pending = false; }
+    // The answer to its request came, or the request could not go out: the controls work again and the
+    // hangar is idle.
+    void EndWait() {
+        SetEnabled(true);
+        pendingMode = kIdle;
+    }
+
+    static constexpr std::int32_t kIdle = 1;
 
     std::int32_t pendingMode = 0;
     bool pending = false;

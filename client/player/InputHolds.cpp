@@ -21,10 +21,7 @@ struct InputHoldWork {
     float secondsLeft = 0.0f;
 };
 
-tagQN_TASK* PlayerTask() {
-    const GameState* state = FindGameState();
-    return state ? state->tasks[GameState::SlotPlayer] : nullptr;
-}
+tagQN_TASK* PlayerTask() { return FindGameTask(GameState::SlotPlayer); }
 
 tagQN_TCB* FindHold(tagQN_TASK* task, const char16_t* name) {
     return QN::g_pGlobal->pTask->SearchTcb(task, name);

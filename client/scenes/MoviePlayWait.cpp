@@ -16,10 +16,7 @@ constexpr char16_t kMoviePlayWaitTcb[] = u"MoviePlayWaitTcb";
 constexpr int kEnteringArea = 1;
 constexpr std::int32_t kShuttleKind = 3;
 
-tagQN_TASK* PlayerTask() {
-    const GameState* state = FindGameState();
-    return state ? state->tasks[GameState::SlotPlayer] : nullptr;
-}
+tagQN_TASK* PlayerTask() { return FindGameTask(GameState::SlotPlayer); }
 
 CQnTask* Tasks() { return QN::g_pGlobal ? QN::g_pGlobal->pTask : nullptr; }
 

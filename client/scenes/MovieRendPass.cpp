@@ -19,15 +19,13 @@ struct MovieRendWork {
 };
 
 tagQN_TASK* PassTask(std::uint32_t pass) {
-    const GameState* state = FindGameState();
-    if (!state) return nullptr;
     switch (pass) {
         case kMovieBackScenePass:
-            return state->tasks[GameState::SlotRend3DBs];
+            return FindGameTask(GameState::SlotRend3DBs);
         case kMovieGameScenePass:
-            return state->tasks[GameState::SlotRend3DGs];
+            return FindGameTask(GameState::SlotRend3DGs);
         case kMovieEffectsPass:
-            return state->tasks[GameState::SlotRend3DFx];
+            return FindGameTask(GameState::SlotRend3DFx);
         default:
             return nullptr;
     }

@@ -20,7 +20,7 @@ constexpr std::int32_t kSellingResult = 3;
 
 void RefreshProductionWindows() {
     for (std::int32_t id : kDevelopWindowIds) {
-        if (WindowsPort::Get().IsWindowShown(id)) WindowsPort::Get().RefreshWindow(id);
+        WindowsPort::Get().RefreshWhenShown(id);
     }
 }
 
@@ -131,8 +131,7 @@ bool OnGameInfoProductItem() {
         if (IsImprovement(product._section)) WindowsPort::Get().HideWindow(window_id::kProduction216);
         session.GetItemWindowState()->Clear();
         RefreshItemWindows();
-        if (WindowsPort::Get().IsWindowShown(window_id::kCharacter))
-            WindowsPort::Get().RefreshWindow(window_id::kCharacter);
+        WindowsPort::Get().RefreshWhenShown(window_id::kCharacter);
         RefreshProductionWindows();
         HudPort::Get().UpdateOverloadWarning();
         return true;

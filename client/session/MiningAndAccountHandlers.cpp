@@ -51,8 +51,7 @@ void ReportMiningResult(const KQ_ExcavationItem& excavation) {
     MessageBoxPort& boxes = MessageBoxPort::Get();
     if (excavation._code == kSuccess) {
         const std::u16string lines = MinedItemLines(excavation);
-        if (WindowsPort::Get().IsWindowShown(window_id::kMachine))
-            WindowsPort::Get().RefreshWindow(window_id::kMachine);
+        WindowsPort::Get().RefreshWhenShown(window_id::kMachine);
         if (lines.empty()) {
             boxes.ShowMsgMineItemError();
             return;
@@ -118,8 +117,7 @@ bool OnGameInfoExcavation() {
         return false;
     }
     WindowsPort::Get().HideWindow(window_id::kMining);
-    if (WindowsPort::Get().IsWindowShown(window_id::kMachine))
-        WindowsPort::Get().RefreshWindow(window_id::kMachine);
+    WindowsPort::Get().RefreshWhenShown(window_id::kMachine);
     ReportMiningResult(excavation);
     return true;
 }

@@ -2,6 +2,9 @@
 #include <functional>
 
 #include "client/core/GameState.h"
+#include "client/core/GameWindowIds.h"
+#include "client/core/MessageBoxPort.h"
+#include "client/core/WindowsPort.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/session/RequestTcb.h"
 #include "client/session/RequestTcbs.h"
@@ -167,6 +170,16 @@ struct PutDownItemRow {
     static SendOutcome Send(ClientSession& session, Work& work) {
         return Sent(session.RequestPutDownItem(work.itemId, ServerCoordOf(work.position), OwnServerRotation(),
                                                work.count));
+    }
+    // No answer will come: the put-down window showing the camp says so and closes, and a hangar waiting
+    // for the machine dragged out of it takes its controls back.
+    static void Refused(ClientSession&, Work& work) {
+        WindowsPort& windows = WindowsPort::Get();
+        if (windows.IsPutDownShowing(work.itemId)) {
+            MessageBoxPort::Get().ShowMsgCampSetupFailed();
+            windows.HideWindow(window_id::kPutDown);
+        }
+        windows.EndHangarPutDownWait();
     }
 };
 

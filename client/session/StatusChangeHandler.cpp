@@ -66,8 +66,7 @@ bool OnGameInfoChangeStatus() {
     KQ_StatusUpdateNotify notify;
     if (!GetClientSession()->NotifyChangeStatus(notify)) return false;
     if (!notify.UpdateStatusList.empty()) {
-        if (WindowsPort::Get().IsWindowShown(window_id::kCharacter))
-            WindowsPort::Get().RefreshWindow(window_id::kCharacter);
+        WindowsPort::Get().RefreshWhenShown(window_id::kCharacter);
         for (const KQ_UpdateStatus& status : notify.UpdateStatusList) {
             PostChange(kStatusLines, status.Increase, GetStatName(status.StatusIndex),
                        Magnitude(status.Increase));

@@ -81,7 +81,7 @@ void ApplyPutDownResult(const KQ_PlacedSpaceItem& placed) {
 void ClosePutDownWindows() {
     Windows().CancelRunningFirstAid();
     Windows().HideWindow(window_id::kPutDown);
-    if (Windows().IsWindowShown(window_id::kHangar)) Windows().RefreshWindow(window_id::kHangar);
+    Windows().RefreshWhenShown(window_id::kHangar);
 }
 
 // During a trade an item picked up into the trade container is offered to the partner.

@@ -241,7 +241,7 @@ void WindowsManager::ResetHangarPending() {
     HangarWindow* hangar = ShownHangar();
     if (!hangar) return;
     hangar->ClearPending();
-    hangar->SetPendingMode(1);
+    hangar->EndWait();
     hangar->Refresh();
 }
 
@@ -249,7 +249,14 @@ void WindowsManager::MarkHangarPending() {
     HangarWindow* hangar = ShownHangar();
     if (!hangar) return;
     hangar->Refresh();
-    hangar->SetPendingMode(1);
+    hangar->EndWait();
+}
+
+void WindowsManager::EndHangarPutDownWait() {
+    HangarWindow* hangar = ShownHangar();
+    if (!hangar || hangar->PendingMode() != HangarWindow::kHangarPutDownPending) return;
+    hangar->EndWait();
+    hangar->Refresh();
 }
 
 bool WindowsManager::IsFirstAidShownFor(std::uint64_t itemId) const {

@@ -54,6 +54,7 @@ class WindowsManager final : public WindowsPort {
     void DevelopFacilityItemPutDown() override;
     void ResetHangarPending() override;
     void MarkHangarPending() override;
+    void EndHangarPutDownWait() override;
 
     bool IsFirstAidShownFor(std::uint64_t itemId) const override;
     void CancelFirstAid() override;

@@ -1,42 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <optional>
 
 #include "client/comms/CommunicationClient.h"
 #include "client/comms/FriendList.h"
 #include "client/comms/FriendStatus.h"
-#include "client/comms/cmsClientEx.h"
 #include "client/comms/tests/LoopbackChatLogin.h"
-#include "tests/peers/ChatServerPeer.h"
-#include "tests/peers/LoopbackTcpPeer.h"
 #include "tests/support/FriendPayloadBytes.h"
-#include "tests/support/OutputCapture.h"
-#include "tests/support/ShippedFiles.h"
 
 namespace {
 
-using loopbackchat::ConnectAndLogIn;
-using loopbackchat::Until;
-using testpeers::ChatServerPeer;
+using loopbackchat::TwoPlayers;
 
 // Two players, Ann (7) and Ben (8), each a communication client of its own with its chat client logged
 // in to the chat server on loopback, each the other's mutual friend in the list the server sends.
 TEST(FriendsOnLoopback, AfterTheirListsCompleteEachHoldsTheOtherOnline) {
-    testsupport::OutputCapture output;
-    ChatServerPeer peer{testsupport::ShippedScrambleTable()};
-    cmsClientEx ann{testsupport::ShippedScrambleTable()};
-    cmsClientEx ben{testsupport::ShippedScrambleTable()};
-    const std::array<cmsClientEx*, 2> chats{&ann, &ben};
     std::array<CommunicationClient, 2> clients;
+    TwoPlayers players(clients[0], clients[1]);
+    ASSERT_TRUE(players.LogIn());
     const std::array<std::uint32_t, 2> ids{7, 8};
     const std::array<std::u16string, 2> names{u"Ann", u"Ben"};
-    const auto deadline = std::chrono::steady_clock::now() + testpeers::kGenerousDeadline;
 
     for (std::size_t i = 0; i < 2; ++i) {
-        ASSERT_TRUE(ConnectAndLogIn(*chats[i], peer, static_cast<std::int32_t>(ids[i]), deadline)) << i;
-        clients[i].AttachChatClient(chats[i]);
         MemberEntry own;
         own.data.userId = 100 + ids[i];
         own.data.playerId = ids[i];
@@ -47,11 +33,11 @@ TEST(FriendsOnLoopback, AfterTheirListsCompleteEachHoldsTheOtherOnline) {
     }
     for (std::size_t i = 0; i < 2; ++i) {
         const std::size_t other = 1 - i;
-        const std::optional<std::uint32_t> session = peer.SessionOfPlayer(ids[i]);
+        const std::optional<std::uint32_t> session = players.peer.SessionOfPlayer(ids[i]);
         ASSERT_TRUE(session);
-        ASSERT_TRUE(peer.SendData(*session, 10, testsupport::FriendListBytes({0, 1})));
-        ASSERT_TRUE(
-            peer.SendData(*session, 11, testsupport::FriendPageBytes(1, {{ids[other], 3, names[other]}})));
+        ASSERT_TRUE(players.peer.SendData(*session, 10, testsupport::FriendListBytes({0, 1})));
+        ASSERT_TRUE(players.peer.SendData(*session, 11,
+                                          testsupport::FriendPageBytes(1, {{ids[other], 3, names[other]}})));
     }
 
     // Frames as the friend watcher runs them: the list's routine until it completes, then the status one.
@@ -59,7 +45,7 @@ TEST(FriendsOnLoopback, AfterTheirListsCompleteEachHoldsTheOtherOnline) {
         MemberEntry other;
         return clients[i].FriendGroups().GetMember(ids[1 - i], other) && other.condition == 1;
     };
-    EXPECT_TRUE(Until(deadline, [&] {
+    EXPECT_TRUE(players.Until([&] {
         for (CommunicationClient& client : clients) {
             if (client.FriendGroups().IsComplete())
                 DrainFriendQueue(client);
@@ -74,10 +60,6 @@ TEST(FriendsOnLoopback, AfterTheirListsCompleteEachHoldsTheOtherOnline) {
         EXPECT_EQ(other.data.status, 3u);
         EXPECT_EQ(chatbytes::TextOf(other.data.name), names[1 - i]);
         EXPECT_TRUE(clients[i].FriendGroups().Group(1).HasMember(ids[1 - i]));
-    }
-    for (std::size_t i = 0; i < 2; ++i) {
-        clients[i].AttachChatClient(nullptr);
-        chats[i]->Disconnect();
     }
 }
 

@@ -1,50 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "client/comms/CommunicationClient.h"
 #include "client/comms/GroupChatReceiver.h"
-#include "client/comms/cmsClientEx.h"
 #include "client/comms/tests/LoopbackChatLogin.h"
 #include "client/core/ConversationPort.h"
 #include "client/sheetwindows/ConversationWindow.h"
-#include "client/ui/UiManager.h"
-#include "tests/peers/ChatServerPeer.h"
-#include "tests/peers/LoopbackTcpPeer.h"
-#include "tests/support/OutputCapture.h"
-#include "tests/support/ShippedFiles.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
-using loopbackchat::ConnectAndLogIn;
-using loopbackchat::Until;
-using testpeers::ChatServerPeer;
+using loopbackchat::TwoPlayers;
 
 // Two players, Ann (7) and Ben (8), each a communication client of its own with its chat client logged
 // in to the chat server on loopback; their conversation windows are the first versions in the UI.
 TEST(GroupChatOnLoopback, AnInviteeJoinsAtOnceAndTheInvitersListShowsIt) {
-    testsupport::OutputCapture output;
     ConversationWindows conversations;
-    ConversationPort* savedConversations = &ConversationPort::Get();
-    ConversationPort::Install(&conversations);
-    ChatServerPeer peer{testsupport::ShippedScrambleTable()};
-    cmsClientEx annChat{testsupport::ShippedScrambleTable()};
-    cmsClientEx benChat{testsupport::ShippedScrambleTable()};
-    const std::array<cmsClientEx*, 2> chats{&annChat, &benChat};
+    ScopedPort<ConversationPort> installed(&conversations);
     std::array<CommunicationClient, 2> clients;
     CommunicationClient& ann = clients[0];
     CommunicationClient& ben = clients[1];
-    const std::array<std::int32_t, 2> ids{7, 8};
+    TwoPlayers players(ann, ben);
+    ASSERT_TRUE(players.LogIn());
     const std::array<std::u16string, 2> names{u"Ann", u"Ben"};
-    const auto deadline = std::chrono::steady_clock::now() + testpeers::kGenerousDeadline;
     for (std::size_t i = 0; i < 2; ++i) {
-        ASSERT_TRUE(ConnectAndLogIn(*chats[i], peer, ids[i], deadline)) << i;
-        clients[i].AttachChatClient(chats[i]);
         ChatMember own;
-        own.SetPlayerId(ids[i]);
+        own.SetPlayerId(TwoPlayers::kIds[i]);
         own.SetName(names[i]);
         clients[i].SetOwnMember(own);
     }
@@ -69,7 +53,7 @@ TEST(GroupChatOnLoopback, AnInviteeJoinsAtOnceAndTheInvitersListShowsIt) {
         const ChatMember* member = session ? session->FindMember(8) : nullptr;
         return member && member->GetState() == 2;
     };
-    EXPECT_TRUE(Until(deadline, [&] {
+    EXPECT_TRUE(players.Until([&] {
         for (CommunicationClient& client : clients) DrainGroupQueue(client);
         return annSeesBen();
     }));
@@ -89,15 +73,6 @@ TEST(GroupChatOnLoopback, AnInviteeJoinsAtOnceAndTheInvitersListShowsIt) {
     EXPECT_EQ(annWindow->MemberLines(), (std::vector<std::u16string>{u"Ann", u"Ben"}));
     EXPECT_EQ(annWindow->ParticipantText(), u"2 participants");
     EXPECT_EQ(annWindow->Log(), u"[Ben] がグループチャットに参加しました\n");
-
-    for (std::size_t i = 0; i < 2; ++i) {
-        clients[i].Sessions().CloseAll();
-        clients[i].Sessions().CloseAllWindows();
-        clients[i].AttachChatClient(nullptr);
-        chats[i]->Disconnect();
-    }
-    CUiManager::GetInstance().RemoveAllWindows();
-    ConversationPort::Install(savedConversations);
 }
 
 }  // namespace

@@ -9,9 +9,16 @@
 #include "client/hud/tests/HudFixture.h"
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/session/ItemWindowState.h"
+#include "tests/support/JournalTexts.h"
 #include "tests/support/SampleTableFiles.h"
+#include "tests/support/TownFacilityRows.h"
 
 namespace {
+
+using testsupport::JournalTexts;
+using testsupport::ResourceTexts;
+using testsupport::SetOwnNationAndCrime;
+using testsupport::TownFacilityRow;
 
 constexpr std::uint32_t kTown = 3;
 constexpr std::uint8_t kOwnNation = 1;
@@ -29,13 +36,14 @@ class FacilityCommandsTest : public hudtest::HudTest {
         serialbuffer factoryFile = WriteTemplateFile(factories);
         EXPECT_TRUE(registry.ReadFactoryInfo(factoryFile));
         std::vector<TownFacilityInfoTemplate> town;
-        for (std::uint32_t kind = 0; kind <= 5; ++kind) town.push_back(Entry(20 + kind, {0, 1, 0}));
-        town.push_back(Entry(24, {0, 0, 1}));
-        town.push_back(Entry(21, {0, 0, 1}));
-        town.push_back(Entry(21, {0, 0, 0}));
+        for (std::uint32_t kind = 0; kind <= 5; ++kind)
+            town.push_back(TownFacilityRow(kTown, 3, 20 + kind, {0, 1, 0}));
+        town.push_back(TownFacilityRow(kTown, 3, 24, {0, 0, 1}));
+        town.push_back(TownFacilityRow(kTown, 3, 21, {0, 0, 1}));
+        town.push_back(TownFacilityRow(kTown, 3, 21, {0, 0, 0}));
         serialbuffer townFile = WriteTemplateFile(town);
         EXPECT_TRUE(registry.ReadTownFacilityInfo(townFile));
-        SetCriminal(false);
+        SetOwnNationAndCrime(kOwnNation, false);
     }
 
     static FactoryInfoTemplate Factory(std::uint32_t id, std::uint32_t kind) {
@@ -45,31 +53,11 @@ class FacilityCommandsTest : public hudtest::HudTest {
         row.subCategory = kind;
         return row;
     }
-    static TownFacilityInfoTemplate Entry(std::uint32_t id, std::vector<std::uint8_t> flags) {
-        TownFacilityInfoTemplate row;
-        row.townId = kTown;
-        row.facilityType = 3;
-        row.facilityId = id;
-        row.nationFlags = CompactList<std::uint8_t>(flags);
-        return row;
-    }
-    void SetCriminal(bool criminal) {
-        KQ_Player player = GetClientSession()->PlayerRecord();
-        player.nationality = kOwnNation;
-        player.OptionInfo.assign(6, 0);
-        player.OptionInfo[4] = criminal ? 1 : 0;
-        GetClientSession()->SetPlayerRecord(player);
-    }
     // The factory window shown, -1 for none.
     std::int32_t ShownWindow() const {
         for (std::int32_t id : kFactoryWindows)
             if (GameWindowRegistry::GetInstance().GetShownWindow(id)) return id;
         return -1;
-    }
-    std::vector<std::u16string> Lines() const {
-        std::vector<std::u16string> texts;
-        for (const auto& entry : GetMessageLog().Entries()) texts.push_back(entry.text);
-        return texts;
     }
 
     static constexpr std::int32_t kFactoryWindows[] = {212, 230, 222, 226};
@@ -106,14 +94,12 @@ TEST_F(FacilityCommandsTest, EachFactoryCommandOpensTheWindowOfItsKinds) {
         for (std::int32_t id : kFactoryWindows) GameWindowRegistry::GetInstance().GetWindow(id)->Hide();
         GetMessageLog().Clear();
         GetClientSession()->GetItemWindowState()->Clear();
-        SetCriminal(c.criminal);
+        SetOwnNationAndCrime(kOwnNation, c.criminal);
         Selection().Clear();
         Selection().SelectFacility(kTown, c.entry);
         EXPECT_EQ(Run({c.word, u"0"}), 1);
         EXPECT_EQ(ShownWindow(), c.window);
-        std::vector<std::u16string> texts;
-        for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
-        EXPECT_EQ(Lines(), texts);
+        EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
         const ItemWindowState& state = *GetClientSession()->GetItemWindowState();
         EXPECT_EQ(state.Mode(), c.window < 0 ? 0 : 2);
         if (c.window >= 0) {

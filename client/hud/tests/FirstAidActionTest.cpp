@@ -9,9 +9,12 @@
 #include "client/hud/tests/HudFixture.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "tests/support/ItemRecordBytes.h"
+#include "tests/support/JournalTexts.h"
 #include "tests/support/SampleTableFiles.h"
 
 namespace {
+
+using testsupport::JournalTexts;
 
 constexpr std::uint32_t kTool = 310001;
 constexpr std::uint64_t kToolId = 5000;
@@ -19,13 +22,6 @@ constexpr std::uint32_t kShell = 540001;
 constexpr std::uint64_t kShellsId = 4000;
 constexpr std::uint32_t kBag = 110005;
 constexpr std::uint64_t kBagId = 2002;
-
-// The journal's lines, oldest first.
-std::vector<std::u16string> JournalLines() {
-    std::vector<std::u16string> lines;
-    for (const auto& entry : GetMessageLog().Entries()) lines.push_back(entry.text);
-    return lines;
-}
 
 // The own player's first-aid kit (kind 31) for Battle Frames, usable while the body is at or below the
 // limit; the armed machine's body is at 80 of 200.
@@ -58,27 +54,27 @@ class FirstAidTest : public hudtest::HudTest {
 
 TEST_F(FirstAidTest, OnFootTheKitCannotBeUsed) {
     CommandRegistry::GetInstance().UseFirstAidItem({kToolId, kTool});
-    EXPECT_EQ(JournalLines(), std::vector<std::u16string>{ResourceText(354)});
+    EXPECT_EQ(JournalTexts(), std::vector<std::u16string>{ResourceText(354)});
     EXPECT_FALSE(window->IsShown());
 }
 
 TEST_F(FirstAidTest, AnItemThatIsNoKitCannotBeUsed) {
     Equip(50);
     CommandRegistry::GetInstance().UseFirstAidItem({kShellsId, kShell});
-    EXPECT_EQ(JournalLines(), std::vector<std::u16string>{ResourceText(354)});
+    EXPECT_EQ(JournalTexts(), std::vector<std::u16string>{ResourceText(354)});
 }
 
 TEST_F(FirstAidTest, ABodyAboveTheLimitNeedsNoFirstAid) {
     Equip(30);
     CommandRegistry::GetInstance().UseFirstAidItem({kToolId, kTool});
-    EXPECT_EQ(JournalLines(), std::vector<std::u16string>{ResourceText(429)});
+    EXPECT_EQ(JournalTexts(), std::vector<std::u16string>{ResourceText(429)});
     EXPECT_FALSE(window->IsShown());
 }
 
 TEST_F(FirstAidTest, ADamagedBodyStartsTheFirstAidWindow) {
     Equip(50);
     CommandRegistry::GetInstance().UseFirstAidItem({kToolId, kTool});
-    EXPECT_TRUE(JournalLines().empty());
+    EXPECT_TRUE(JournalTexts().empty());
     ASSERT_TRUE(window->IsShown());
     EXPECT_EQ(window->vehicleItemId, testsupport::kArmedMachineId);
     EXPECT_EQ(window->firstAidItemId, kToolId);

@@ -12,9 +12,16 @@
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/player/PlayerObject.h"
+#include "tests/support/JournalTexts.h"
 #include "tests/support/SampleTableFiles.h"
+#include "tests/support/TownFacilityRows.h"
 
 namespace {
+
+using testsupport::JournalTexts;
+using testsupport::ResourceTexts;
+using testsupport::SetOwnNationAndCrime;
+using testsupport::TownFacilityRow;
 
 constexpr std::uint32_t kTown = 4;
 constexpr std::uint32_t kShopMachine = 420003, kPlainMachine = 420004;
@@ -28,9 +35,10 @@ class HangarBankCommandsTest : public hudtest::HudTest {
         hangar = static_cast<HangarWindow*>(testsupport::AddGameWindow(std::make_unique<HangarWindow>()));
         bank = static_cast<BankWindow*>(testsupport::AddGameWindow(std::make_unique<BankWindow>()));
         PlayerTemplateRegistry& registry = GetClientSession()->Registry();
-        std::vector<TownFacilityInfoTemplate> town = {Entry(1, {0, 1, 0}), Entry(0, {0, 1, 0}),
-                                                      Entry(1, {0, 0, 1}), Entry(0, {0, 0, 1}),
-                                                      Entry(0, {0, 0, 0})};
+        std::vector<TownFacilityInfoTemplate> town = {
+            TownFacilityRow(kTown, 1, 31, {0, 1, 0}), TownFacilityRow(kTown, 0, 30, {0, 1, 0}),
+            TownFacilityRow(kTown, 1, 31, {0, 0, 1}), TownFacilityRow(kTown, 0, 30, {0, 0, 1}),
+            TownFacilityRow(kTown, 0, 30, {0, 0, 0})};
         serialbuffer townFile = WriteTemplateFile(town);
         EXPECT_TRUE(registry.ReadTownFacilityInfo(townFile));
         ShopObjectTemplate shop;
@@ -39,27 +47,7 @@ class HangarBankCommandsTest : public hudtest::HudTest {
         shop.facilityEntry = 1;
         serialbuffer shops = WriteTemplateFile(std::vector{shop});
         EXPECT_TRUE(registry.ReadShopObjectTemplate(shops));
-        SetCriminal(false);
-    }
-    static TownFacilityInfoTemplate Entry(std::uint32_t type, std::vector<std::uint8_t> flags) {
-        TownFacilityInfoTemplate row;
-        row.townId = kTown;
-        row.facilityType = type;
-        row.facilityId = 30 + type;
-        row.nationFlags = CompactList<std::uint8_t>(flags);
-        return row;
-    }
-    void SetCriminal(bool criminal) {
-        KQ_Player player = GetClientSession()->PlayerRecord();
-        player.nationality = 1;
-        player.OptionInfo.assign(6, 0);
-        player.OptionInfo[4] = criminal ? 1 : 0;
-        GetClientSession()->SetPlayerRecord(player);
-    }
-    std::vector<std::u16string> Lines() const {
-        std::vector<std::u16string> texts;
-        for (const auto& entry : GetMessageLog().Entries()) texts.push_back(entry.text);
-        return texts;
+        SetOwnNationAndCrime(1, false);
     }
     HangarWindow* hangar = nullptr;
     BankWindow* bank = nullptr;
@@ -92,7 +80,7 @@ TEST_F(HangarBankCommandsTest, AFacilityOfTheCommandsTypeOpensForItsNation) {
         hangar->source = bank->source = ShopSource{};
         hangar->pendingMode = bank->pendingMode = 0;
         GetMessageLog().Clear();
-        SetCriminal(c.criminal);
+        SetOwnNationAndCrime(1, c.criminal);
         Selection().Clear();
         Selection().SelectFacility(kTown, c.entry);
         EXPECT_EQ(Run({c.word, u"0"}), 1);
@@ -110,9 +98,7 @@ TEST_F(HangarBankCommandsTest, AFacilityOfTheCommandsTypeOpensForItsNation) {
         if (c.bankShown) {
             EXPECT_EQ(bank->pendingMode, 1);
         }
-        std::vector<std::u16string> texts;
-        for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
-        EXPECT_EQ(Lines(), texts);
+        EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }
 }
 

@@ -14,9 +14,13 @@
 #include "client/world/towns/TownState.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/ArmedPlayerData.h"
+#include "tests/support/JournalTexts.h"
 #include "tests/support/SampleTableFiles.h"
 
 namespace {
+
+using testsupport::JournalTexts;
+using testsupport::ResourceTexts;
 
 constexpr std::uint32_t kPlayerId = 5, kOtherId = 9;
 constexpr std::uint32_t kPlainMachine = 410002, kDemandingMachine = 410001;
@@ -69,11 +73,6 @@ class MachineCommandsTest : public hudtest::HudTest {
         for (tagQN_TCB* tcb : State().tasks[GameState::SlotRequest]->Tcbs()) names.push_back(tcb->name);
         return names;
     }
-    std::vector<std::u16string> Lines() const {
-        std::vector<std::u16string> texts;
-        for (const auto& entry : GetMessageLog().Entries()) texts.push_back(entry.text);
-        return texts;
-    }
 
   private:
     GameClockBase clock_;
@@ -114,9 +113,7 @@ TEST_F(MachineCommandsTest, WorldMachinesAnswerByOwnerLapseAndWreckage) {
         PlaceMachine(c.templateId, c.owner, c.limit, c.durability);
         EXPECT_EQ(Run({c.word, u"0"}), c.result);
         EXPECT_EQ(Requests(), c.requests);
-        std::vector<std::u16string> texts;
-        for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
-        EXPECT_EQ(Lines(), texts);
+        EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }
 }
 
@@ -154,7 +151,7 @@ TEST_F(MachineCommandsTest, GettingOffIsRefusedToACriminal) {
     GetClientSession()->SetPlayerRecord(player);
     EXPECT_EQ(Run({u"/getoff", u"0"}), 0);
     EXPECT_TRUE(Requests().empty());
-    EXPECT_EQ(Lines(), std::vector<std::u16string>{ResourceText(383)});
+    EXPECT_EQ(JournalTexts(), std::vector<std::u16string>{ResourceText(383)});
     player.OptionInfo[4] = 0;
     GetClientSession()->SetPlayerRecord(player);
     own->status = 0;
@@ -192,9 +189,7 @@ TEST_F(MachineCommandsTest, ReloadAsksOnlyForAnEmptierWeaponWithAmmunitionAtHand
         }
         EXPECT_EQ(Run({u"/reload", u"0"}), 1);
         EXPECT_EQ(Requests(), c.requests);
-        std::vector<std::u16string> texts;
-        for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
-        EXPECT_EQ(Lines(), texts);
+        EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }
 }
 
@@ -242,9 +237,7 @@ TEST_F(MachineCommandsTest, MiningNeedsAMiningMachineAToolThatWorksAndAMineBlock
         GetClientSession()->SetPlayerRecord(player);
         own->pose.translation = {0, c.y, 0};
         EXPECT_EQ(Run({u"/mine", u"0"}), c.result);
-        std::vector<std::u16string> texts;
-        for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
-        EXPECT_EQ(Lines(), texts);
+        EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
         EXPECT_EQ(mining->IsShown(), c.result == 1);
         if (c.result == 1) {
             EXPECT_EQ(mining->mineBlock, 0x107);

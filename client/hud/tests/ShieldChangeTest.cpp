@@ -13,8 +13,11 @@
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/JournalTexts.h"
 
 namespace {
+
+using testsupport::JournalTexts;
 
 using testsupport::kArmedGun;
 using testsupport::kArmedGunId;
@@ -95,11 +98,6 @@ class ShieldChangeTest : public hudtest::HudTest {
         for (tagQN_TCB* tcb : State().tasks[slot]->Tcbs()) names.push_back(tcb->name);
         return names;
     }
-    std::vector<std::u16string> Lines() const {
-        std::vector<std::u16string> texts;
-        for (const auto& entry : GetMessageLog().Entries()) texts.push_back(entry.text);
-        return texts;
-    }
     // Frames until the wait has gone; the milliseconds it took.
     std::uint64_t FramesOfTheWait() {
         std::uint64_t waited = 0;
@@ -155,7 +153,7 @@ TEST_F(ShieldChangeTest, NoFittingShieldIsToldAndSendsNothing) {
         GetMessageLog().Clear();
         Equip({{kArmedGunId, kArmedGun}}, cargo);
         EXPECT_EQ(Run({u"/shield", u"0"}), 0);
-        EXPECT_EQ(Lines(), std::vector<std::u16string>{ResourceText(533)});
+        EXPECT_EQ(JournalTexts(), std::vector<std::u16string>{ResourceText(533)});
         EXPECT_TRUE(Names(GameState::SlotRequest).empty());
         EXPECT_TRUE(Names(GameState::SlotControl).empty());
         EXPECT_FALSE(Objects().GetStateFlag());

@@ -15,9 +15,16 @@
 #include "client/masterdata/records/TownTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/session/ResultWaiter.h"
+#include "tests/support/JournalTexts.h"
 #include "tests/support/SampleTableFiles.h"
+#include "tests/support/TownFacilityRows.h"
 
 namespace {
+
+using testsupport::JournalTexts;
+using testsupport::ResourceTexts;
+using testsupport::SetOwnNationAndCrime;
+using testsupport::TownFacilityRow;
 
 using testsupport::kArmedMachine;
 
@@ -57,15 +64,19 @@ class ShopCommandsTest : public hudtest::HudTest {
         serialbuffer factoryFile = WriteTemplateFile(factories);
         EXPECT_TRUE(registry.ReadFactoryInfo(factoryFile));
         const std::vector<TownFacilityInfoTemplate> town = {
-            Entry(2, kPlainShop, {0, 1, 0}),   Entry(2, kBuyingShop, {0, 1, 0}),
-            Entry(9, kBuyOnlyShop, {0, 1, 0}), Entry(2, kPlainShop, {0, 0, 1}),
-            Entry(2, kPlainShop, {0, 0, 0}),   Entry(3, 20, {0, 1, 1}),
-            Entry(3, 21, {0, 1, 1}),           Entry(5, 30, {0, 1, 0}),
-            Entry(8, 31, {0, 1, 1}),
+            TownFacilityRow(kTown, 2, kPlainShop, {0, 1, 0}),
+            TownFacilityRow(kTown, 2, kBuyingShop, {0, 1, 0}),
+            TownFacilityRow(kTown, 9, kBuyOnlyShop, {0, 1, 0}),
+            TownFacilityRow(kTown, 2, kPlainShop, {0, 0, 1}),
+            TownFacilityRow(kTown, 2, kPlainShop, {0, 0, 0}),
+            TownFacilityRow(kTown, 3, 20, {0, 1, 1}),
+            TownFacilityRow(kTown, 3, 21, {0, 1, 1}),
+            TownFacilityRow(kTown, 5, 30, {0, 1, 0}),
+            TownFacilityRow(kTown, 8, 31, {0, 1, 1}),
         };
         serialbuffer townFile = WriteTemplateFile(town);
         EXPECT_TRUE(registry.ReadTownFacilityInfo(townFile));
-        SetCriminal(false);
+        SetOwnNationAndCrime(1, false);
     }
 
     static ShopPriceRow Row() {
@@ -74,41 +85,15 @@ class ShopCommandsTest : public hudtest::HudTest {
         row.rankFactors = std::vector<std::uint16_t>(16, 100);
         return row;
     }
-    static TownFacilityInfoTemplate Entry(std::uint32_t type, std::uint32_t id,
-                                          std::vector<std::uint8_t> flags) {
-        TownFacilityInfoTemplate row;
-        row.townId = kTown;
-        row.facilityType = type;
-        row.facilityId = id;
-        row.nationFlags = CompactList<std::uint8_t>(flags);
-        return row;
-    }
-    void SetCriminal(bool criminal) {
-        KQ_Player player = GetClientSession()->PlayerRecord();
-        player.nationality = 1;
-        player.OptionInfo.assign(6, 0);
-        player.OptionInfo[4] = criminal ? 1 : 0;
-        GetClientSession()->SetPlayerRecord(player);
-    }
     void Prepare(std::int32_t entry, bool criminal = false) {
         for (GameWindow* window : std::initializer_list<GameWindow*>{buy, sell, repair}) window->Hide();
         repair->ClearPending();
         GetMessageLog().Clear();
         GetClientSession()->GetResultWaiter()->ResetResult();
         if (MessageWindowQueue* queue = GameWindowRegistry::GetInstance().ExistingQueue()) queue->Clear();
-        SetCriminal(criminal);
+        SetOwnNationAndCrime(1, criminal);
         Selection().Clear();
         Selection().SelectFacility(kTown, entry);
-    }
-    std::vector<std::u16string> Lines() const {
-        std::vector<std::u16string> texts;
-        for (const auto& entry : GetMessageLog().Entries()) texts.push_back(entry.text);
-        return texts;
-    }
-    static std::vector<std::u16string> Texts(const std::vector<std::int32_t>& ids) {
-        std::vector<std::u16string> texts;
-        for (std::int32_t id : ids) texts.push_back(ResourceText(id));
-        return texts;
     }
     // The worn machine priced at the price, of the nation (a value the rows do not carry, set on the
     // loaded template).
@@ -164,7 +149,7 @@ TEST_F(ShopCommandsTest, BuyingAndSellingFollowTheShopsTypeKindNationAndCrime) {
             if (GameWindowRegistry::GetInstance().GetShownWindow(id)) shown = id;
         EXPECT_EQ(shown, c.window);
         EXPECT_EQ(GetClientSession()->GetResultWaiter()->Kind(), c.resultKind);
-        EXPECT_EQ(Lines(), Texts(c.texts));
+        EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }
     Prepare(2);
     Run({u"/buy", u"0"});
@@ -197,7 +182,7 @@ TEST_F(ShopCommandsTest, RepairAsksAFeeOfTheMachinesPriceWhereTheFacilityServesT
         Wear(100000, c.nation);
         Prepare(c.entry);
         EXPECT_EQ(Run({u"/repair", u"0"}), 1);
-        EXPECT_EQ(Lines(), Texts(c.texts));
+        EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
         const MessageWindow* box = ShownBox();
         ASSERT_EQ(box != nullptr, c.asked);
         EXPECT_EQ(repair->IsIdle(), !c.asked);
@@ -220,7 +205,7 @@ TEST_F(ShopCommandsTest, RepairFeesAreTruncatedAndRepairNeedsAMachineAndNoCrime)
     }
     Prepare(5, true);
     EXPECT_EQ(Run({u"/repair", u"0"}), 0);
-    EXPECT_EQ(Lines(), Texts({383}));
+    EXPECT_EQ(JournalTexts(), ResourceTexts({383}));
     EXPECT_EQ(ShownBox(), nullptr);
 }
 

@@ -9,9 +9,13 @@
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/hud/tests/HudFixture.h"
 #include "client/masterdata/records/VehicleTemplate.h"
+#include "tests/support/JournalTexts.h"
 #include "tests/support/SampleTableFiles.h"
 
 namespace {
+
+using testsupport::JournalTexts;
+using testsupport::ResourceTexts;
 
 using hudtest::HudTest;
 
@@ -60,11 +64,7 @@ TEST_F(HudTest, TaxiAsksTheFeeOfTheAreasTransporter) {
         State().areaNumber = c.area;
         EXPECT_EQ(Run({u"/taxi", u"0"}), c.result) << c.area;
         EXPECT_EQ(AskedFee(), c.fee) << c.area;
-        std::vector<std::u16string> texts;
-        for (std::int32_t id : c.texts) texts.push_back(ResourceText(id));
-        std::vector<std::u16string> lines;
-        for (const auto& entry : GetMessageLog().Entries()) lines.push_back(entry.text);
-        EXPECT_EQ(lines, texts) << c.area;
+        EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts)) << c.area;
     }
 }
 

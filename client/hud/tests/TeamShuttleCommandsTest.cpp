@@ -12,9 +12,15 @@
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/sheetwindows/DestinationWindow.h"
+#include "tests/support/JournalTexts.h"
 #include "tests/support/SampleTableFiles.h"
+#include "tests/support/TownFacilityRows.h"
 
 namespace {
+
+using testsupport::JournalTexts;
+using testsupport::ResourceTexts;
+using testsupport::TownFacilityRow;
 
 constexpr std::uint32_t kTown = 4;
 constexpr std::uint32_t kPlayerId = 5;
@@ -35,8 +41,9 @@ class TeamShuttleCommandsTest : public hudtest::HudTest {
         offices[0].facilityId = 40;
         EXPECT_TRUE(LoadRows(&TemplateRegistry::ReadFacilityBasicInfo, registry, offices));
         const std::vector<TownFacilityInfoTemplate> town = {
-            Entry(7, 40, {0, 1, 0}),  Entry(7, 40, {0, 0, 0}),  Entry(10, 50, {0, 1, 0}),
-            Entry(11, 51, {0, 1, 0}), Entry(10, 52, {0, 0, 1}),
+            TownFacilityRow(kTown, 7, 40, {0, 1, 0}),  TownFacilityRow(kTown, 7, 40, {0, 0, 0}),
+            TownFacilityRow(kTown, 10, 50, {0, 1, 0}), TownFacilityRow(kTown, 11, 51, {0, 1, 0}),
+            TownFacilityRow(kTown, 10, 52, {0, 0, 1}),
         };
         serialbuffer townFile = WriteTemplateFile(town);
         EXPECT_TRUE(registry.ReadTownFacilityInfo(townFile));
@@ -61,15 +68,6 @@ class TeamShuttleCommandsTest : public hudtest::HudTest {
         Board();
         NameThePlayer();
     }
-    static TownFacilityInfoTemplate Entry(std::uint32_t type, std::uint32_t id,
-                                          std::vector<std::uint8_t> flags) {
-        TownFacilityInfoTemplate row;
-        row.townId = kTown;
-        row.facilityType = type;
-        row.facilityId = id;
-        row.nationFlags = CompactList<std::uint8_t>(flags);
-        return row;
-    }
     void Prepare(std::int32_t entry) {
         for (std::int32_t id :
              {team_window::kOrganize, team_window::kDisband, window_id::kLaunch, window_id::kReentry})
@@ -83,16 +81,6 @@ class TeamShuttleCommandsTest : public hudtest::HudTest {
              {team_window::kOrganize, team_window::kDisband, window_id::kLaunch, window_id::kReentry})
             if (GameWindowRegistry::GetInstance().GetShownWindow(id)) return id;
         return -1;
-    }
-    std::vector<std::u16string> Lines() const {
-        std::vector<std::u16string> texts;
-        for (const auto& entry : GetMessageLog().Entries()) texts.push_back(entry.text);
-        return texts;
-    }
-    static std::vector<std::u16string> Texts(const std::vector<std::int32_t>& ids) {
-        std::vector<std::u16string> texts;
-        for (std::int32_t id : ids) texts.push_back(ResourceText(id));
-        return texts;
     }
 
     std::vector<LaunchWindow*> shuttles;
@@ -128,7 +116,7 @@ TEST_F(TeamShuttleCommandsTest, TheTeamOfficeOrganizesOrDisbandsByTeamAndLeader)
         GetCommsServerConnection().ownTeamInfo.TeamLeaderID = c.leader;
         EXPECT_EQ(Run({c.word, u"0"}), 1);
         EXPECT_EQ(ShownWindow(), c.window);
-        EXPECT_EQ(Lines(), Texts(c.texts));
+        EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }
 }
 
@@ -163,13 +151,13 @@ TEST_F(TeamShuttleCommandsTest, TheGatesOfferTheNationsRoutesFromTheTownOnFoot) 
         Prepare(c.entry);
         EXPECT_EQ(Run({c.word, u"0"}), 1);
         EXPECT_EQ(ShownWindow(), -1);
-        EXPECT_EQ(Lines(), Texts(c.texts));
+        EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }
     BoardAsThePlayer();
     Prepare(2);
     EXPECT_EQ(Run({u"/launch", u"0"}), 1);
     EXPECT_EQ(ShownWindow(), -1);
-    EXPECT_EQ(Lines(), Texts({469}));
+    EXPECT_EQ(JournalTexts(), ResourceTexts({469}));
 }
 
 }  // namespace

@@ -55,9 +55,7 @@ class CreationPanelsTest : public LogonTest {
             files.AddFile(std::string("DICTIONARY/") + name,
                           std::string_view(testsupport::WordListFile({u"ng"})));
         EXPECT_TRUE(HudPort::Get().LoadWordFilters());
-        GetGameState()->tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
-        CreateReceiverTcb();
-        GetGameState()->tasks[GameState::SlotRequest] = CreateRequestTask();
+        StartComAndRequestTasks();
         std::vector<TemplateColorInfo> colours(2);
         colours[0].templateId = 10000;
         colours[1].templateId = 10001;
@@ -100,10 +98,6 @@ class CreationPanelsTest : public LogonTest {
     CreateConfirmPanel& Confirm() { return *Registry().Get<CreateConfirmPanel>(CreateConfirmPanel::kId); }
     ErrorPanel& Error() { return *Registry().Get<ErrorPanel>(ErrorPanel::kId); }
 
-    void UiFrame(uint64_t ms = 0) {
-        Frame(ms);
-        Manager().DrawAll();
-    }
     // The code made current and its sequence panel opened forward and slid in.
     void Open(std::int32_t code, SequencePanel& panel) {
         Scene().SetRequest(code);
@@ -120,12 +114,6 @@ class CreationPanelsTest : public LogonTest {
         UiFrame();
         UiFrame();
         UiFrame(150);
-        UiFrame();
-    }
-    void Press(bool right) {
-        Mouse(right ? kScreenWidth - 80 : 80, kScreenHeight - 80, true);
-        UiFrame();
-        Mouse(0, 0, false);
         UiFrame();
     }
     // A click on a radio of the creation panel: checked, then its window told.
@@ -149,6 +137,25 @@ class CreationPanelsTest : public LogonTest {
         return {};
     }
     void Name(std::u16string_view name) { Creation().NameBox()->SetText(name); }
+    // Every choice of the creation made: the last radio of each group, the name "Aki", nationality 2,
+    // the fourth start point (Brisbane) and the parameters 60, 60 and 50.
+    void MakeEveryChoice() {
+        Open(logon_code::kCreation, Creation());
+        for (std::uint32_t radio : {204u, 207u, 211u, 215u, 220u, 229u}) Choose(radio);
+        Name(u"Aki");
+        Scene().creation.nationality = 2;
+        StartPoint().Refresh();
+        dynamic_cast<CUiRadioGroup*>(StartPoint().FindChild(200))->Select(203, false, false);
+        Parameters().Slider(0)->SetPos(60, true);
+        Parameters().Slider(1)->SetPos(60, true);
+        Parameters().Slider(2)->SetPos(50, true);
+    }
+    // The confirmation slid in, busy, and its finish pressed.
+    void Finish() {
+        SlideIn(Scene(), logon_code::kCreateConfirm);
+        ASSERT_TRUE(Confirm().IsBusy());
+        Press(true);
+    }
 
   private:
     LogonScene* scene_ = nullptr;
@@ -464,15 +471,7 @@ TEST_F(CreationPanelsTest, TheConfirmationsLabelsComeFromTheRecordsValues) {
 }
 
 TEST_F(CreationPanelsTest, FinishBuildsTheWholeRecordAndAwaitsTheCreationReply) {
-    Open(logon_code::kCreation, Creation());
-    for (std::uint32_t radio : {204u, 207u, 211u, 215u, 220u, 229u}) Choose(radio);
-    Name(u"Aki");
-    Scene().creation.nationality = 2;
-    StartPoint().Refresh();
-    dynamic_cast<CUiRadioGroup*>(StartPoint().FindChild(200))->Select(203, false, false);
-    Parameters().Slider(0)->SetPos(60, true);
-    Parameters().Slider(1)->SetPos(60, true);
-    Parameters().Slider(2)->SetPos(50, true);
+    MakeEveryChoice();
 
     KQ_CreatePlayerInfo info;
     ASSERT_TRUE(BuildCreateInfo(Scene(), info));
@@ -492,15 +491,7 @@ TEST_F(CreationPanelsTest, FinishBuildsTheWholeRecordAndAwaitsTheCreationReply) 
     EXPECT_EQ(info.FIGURE, figures);
 
     // The confirmation's finish: the record sent and its reply awaited.
-    Scene().SetRequest(logon_code::kCreateConfirm);
-    Scene().TakeRequest();
-    UiFrame();
-    UiFrame();
-    UiFrame();
-    UiFrame(150);
-    UiFrame();
-    ASSERT_TRUE(Confirm().IsBusy());
-    Press(true);
+    ASSERT_NO_FATAL_FAILURE(Finish());
     EXPECT_EQ(GetComTaskData()->receiverTcb->routine, &ComWaitCreatePlayerReply);
     EXPECT_EQ(Scene().creation.userID, kUser);
 }
@@ -636,24 +627,8 @@ TEST_F(CreationPreviewTest, TheFrameHookTurnsThePreviewInTheWindowTaskNotInsideT
 }
 
 TEST_F(CreationFinishTest, TheLoginServerReceivesTheWholeFinishedRecord) {
-    Open(logon_code::kCreation, Creation());
-    for (std::uint32_t radio : {204u, 207u, 211u, 215u, 220u, 229u}) Choose(radio);
-    Name(u"Aki");
-    Scene().creation.nationality = 2;
-    StartPoint().Refresh();
-    dynamic_cast<CUiRadioGroup*>(StartPoint().FindChild(200))->Select(203, false, false);
-    Parameters().Slider(0)->SetPos(60, true);
-    Parameters().Slider(1)->SetPos(60, true);
-    Parameters().Slider(2)->SetPos(50, true);
-    Scene().SetRequest(logon_code::kCreateConfirm);
-    Scene().TakeRequest();
-    UiFrame();
-    UiFrame();
-    UiFrame();
-    UiFrame(150);
-    UiFrame();
-    ASSERT_TRUE(Confirm().IsBusy());
-    Press(true);
+    MakeEveryChoice();
+    ASSERT_NO_FATAL_FAILURE(Finish());
     UiFrame();
 
     const std::optional<testpeers::Frame> request = peer.ReceiveRequest();

@@ -28,25 +28,8 @@ constexpr std::int32_t kCharacter = 502;
 class DeletionPanelsTest : public LogonTest {
   protected:
     DeletionPanelsTest() {
-        GetGameState()->tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
-        CreateReceiverTcb();
-        GetGameState()->tasks[GameState::SlotRequest] = CreateRequestTask();
-        KQ_User user;
-        user.userid = 77;
-        for (std::int32_t id : {kFirst, kCharacter})
-            user.player_regist.emplace_back(static_cast<std::uint32_t>(id), 77, KQ_Cluster());
-        serialbuffer body;
-        user.Serialize(body);
-        ClientSession& session = *GetClientSession();
-        session.Connection(kqc_Freedom::kLoginServer).Queue().Push(msg::NotifyUserInfo::id, body);
-        KQ_User into;
-        EXPECT_TRUE(session.NotifyUserInfo(into));
-        for (auto [id, name] : {std::pair{kFirst, u"Aki"}, std::pair{kCharacter, u"Ben"}}) {
-            KQ_LoginPlayerInfo entry;
-            entry._player.playerID = static_cast<std::uint32_t>(id);
-            entry._player.name = name;
-            EXPECT_EQ(session.UpdatePlayerEntry(entry), 1);
-        }
+        StartComAndRequestTasks();
+        ListAccount({kFirst, kCharacter}, {Character(kFirst, u"Aki"), Character(kCharacter, u"Ben")});
         GetGameState()->skipGuideline = 1;
         scene_ = &StartLogon();
         scene_->selectedPlayerId = kCharacter;
@@ -58,28 +41,10 @@ class DeletionPanelsTest : public LogonTest {
     DeleteCountdownPanel& Countdown() {
         return *Registry().Get<DeleteCountdownPanel>(DeleteCountdownPanel::kId);
     }
-    // One frame with the UI manager's pass, as the window-render task runs it.
-    void UiFrame(uint64_t ms = 0) {
-        Frame(ms);
-        Manager().DrawAll();
-    }
     // The code made current and its panel run until it has slid in.
     void Enter(std::int32_t code, std::int32_t forward = 1) {
         Scene().SetDirection(forward);
-        Scene().SetRequest(code);
-        Scene().TakeRequest();
-        UiFrame();
-        UiFrame();
-        UiFrame();
-        UiFrame(150);
-        UiFrame();
-    }
-    // A press of the bottom-left or bottom-right button, released the frame after.
-    void Press(bool right) {
-        Mouse(right ? kScreenWidth - 80 : 80, kScreenHeight - 80, true);
-        UiFrame();
-        Mouse(0, 0, false);
-        UiFrame();
+        SlideIn(Scene(), code);
     }
     // The slide-out set up, run through, and the taking step.
     void Leave() {

@@ -39,21 +39,12 @@ class HandOverTest : public LogonTest {
     // The account's one character, of the nationality and placed in the world or not, as the session's
     // player.
     void ChoosePlayer(uint16_t nationality, int32_t location) {
-        KQ_User user;
-        user.userid = 77;
-        user.player_regist.emplace_back(kPlayer, 77, KQ_Cluster());
-        serialbuffer body;
-        user.Serialize(body);
-        ClientSession& session = *GetClientSession();
-        session.Connection(kqc_Freedom::kLoginServer).Queue().Push(msg::NotifyUserInfo::id, body);
-        KQ_User into;
-        ASSERT_TRUE(session.NotifyUserInfo(into));
         KQ_LoginPlayerInfo entry;
         entry._player.playerID = kPlayer;
         entry._player.nationality = nationality;
         entry._location.Coord.x = location;
-        ASSERT_EQ(session.UpdatePlayerEntry(entry), 1);
-        ASSERT_EQ(session.ApplyPlayerEntry(kPlayer), 1);
+        ListAccount({kPlayer}, {entry});
+        ASSERT_EQ(GetClientSession()->ApplyPlayerEntry(kPlayer), 1);
     }
 
     void LoadsTheFactionsFiles(uint16_t nationality, const std::string& faction);

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "client/core/GameState.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/logon/LogonScene.h"
 #include "client/logon/LogonTask.h"
+#include "client/session/ClientSession.h"
+#include "client/session/ComTask.h"
+#include "client/session/RequestTcbs.h"
+#include "client/session/SessionMessages.h"
 #include "client/ui/UiFaceFile.h"
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/files/UiLayoutLoader.h"
@@ -138,6 +145,56 @@ class LogonTest : public gamewindowtest::GameWindowTest {
     void Mouse(int32_t x, int32_t y, bool down) {
         window.SetCursorScreenPosition({x, y});
         input.mouseButtons[CQnInput::kHeld] = down ? 1u : 0u;
+    }
+    // One frame with the UI manager's pass, as the window-render task runs it.
+    void UiFrame(uint64_t ms = 0) {
+        Frame(ms);
+        Manager().DrawAll();
+    }
+    // A press of the bottom-left or bottom-right button, released the frame after.
+    void Press(bool right) {
+        Mouse(right ? kScreenWidth - 80 : 80, kScreenHeight - 80, true);
+        UiFrame();
+        Mouse(0, 0, false);
+        UiFrame();
+    }
+    // The code made current in the scene and its panel run until it has slid in.
+    void SlideIn(LogonScene& scene, std::int32_t code) {
+        scene.SetRequest(code);
+        scene.TakeRequest();
+        UiFrame();
+        UiFrame();
+        UiFrame();
+        UiFrame(150);
+        UiFrame();
+    }
+    // The "Com" task with its "Receiver", and the request task.
+    void StartComAndRequestTasks() {
+        GetGameState()->tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
+        CreateReceiverTcb();
+        GetGameState()->tasks[GameState::SlotRequest] = CreateRequestTask();
+    }
+    // Account 77 as the login server lists it: its character slots (0xFFFFFFFF an empty one), then an
+    // entry for each of the characters.
+    void ListAccount(const std::vector<std::uint32_t>& slots,
+                     const std::vector<KQ_LoginPlayerInfo>& characters) {
+        KQ_User user;
+        user.userid = 77;
+        for (std::uint32_t slot : slots) user.player_regist.emplace_back(slot, 77, KQ_Cluster());
+        serialbuffer body;
+        user.Serialize(body);
+        ClientSession& session = *GetClientSession();
+        session.Connection(kqc_Freedom::kLoginServer).Queue().Push(msg::NotifyUserInfo::id, body);
+        KQ_User into;
+        ASSERT_TRUE(session.NotifyUserInfo(into));
+        for (const KQ_LoginPlayerInfo& entry : characters) ASSERT_EQ(session.UpdatePlayerEntry(entry), 1);
+    }
+    // A character of the account: its id and name.
+    static KQ_LoginPlayerInfo Character(std::uint32_t id, std::u16string name) {
+        KQ_LoginPlayerInfo entry;
+        entry._player.playerID = id;
+        entry._player.name = std::move(name);
+        return entry;
     }
     bool HasTcb(tagQN_TASK* task, const char16_t* name) const {
         return task && tasks.SearchTcb(task, name) != nullptr;

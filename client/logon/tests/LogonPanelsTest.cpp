@@ -42,20 +42,13 @@ class LogonPanelsTest : public LogonTest {
         for (const char* name : {"cnn.dat", "cnd.dat", "tn.dat", "ct.dat"})
             files.AddFile(std::string("DICTIONARY/") + name,
                           std::string_view(testsupport::WordListFile({u"ng"})));
-        GetGameState()->tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
-        CreateReceiverTcb();
-        GetGameState()->tasks[GameState::SlotRequest] = CreateRequestTask();
+        StartComAndRequestTasks();
     }
     ~LogonPanelsTest() override {
         GetClientSession()->loginServerState = -1;
         DestroyClientSession();
     }
 
-    // One frame with the UI manager's pass, as the window-render task runs it.
-    void UiFrame(uint64_t ms = 0) {
-        Frame(ms);
-        Manager().DrawAll();
-    }
     void Key(uint8_t key, bool down) {
         input.keyboard[CQnInput::kHeld][key] = down ? CQnInput::kActive : 0;
         input.keyboard[CQnInput::kWentDown][key] = down ? CQnInput::kActive : 0;
@@ -72,21 +65,10 @@ class LogonPanelsTest : public LogonTest {
     }
     // The account lists one character (or none) in the first of its two slots.
     void ListCharacters(bool one) {
-        KQ_User user;
-        user.userid = 77;
-        user.player_regist.emplace_back(one ? 501u : 0xFFFFFFFFu, 77, KQ_Cluster());
-        user.player_regist.emplace_back(0xFFFFFFFFu, 77, KQ_Cluster());
-        serialbuffer body;
-        user.Serialize(body);
-        ClientSession& session = *GetClientSession();
-        session.Connection(kqc_Freedom::kLoginServer).Queue().Push(msg::NotifyUserInfo::id, body);
-        KQ_User into;
-        ASSERT_TRUE(session.NotifyUserInfo(into));
-        if (!one) return;
-        KQ_LoginPlayerInfo entry;
-        entry._player.playerID = 501;
-        entry._player.name = u"Aki";
-        ASSERT_EQ(session.UpdatePlayerEntry(entry), 1);
+        if (one)
+            ListAccount({501, 0xFFFFFFFF}, {Character(501, u"Aki")});
+        else
+            ListAccount({0xFFFFFFFF, 0xFFFFFFFF}, {});
     }
     CharacterSelectPanel& Selection() {
         return *Registry().Get<CharacterSelectPanel>(CharacterSelectPanel::kId);

@@ -208,22 +208,19 @@ BulletDrawHolder* CreateFrameBullet(tagQNF_FRAME* frame, MuzzleRecord* linked, c
 }
 
 void CreateFrameBulletControlTcb() {
-    const GameState* state = FindGameState();
-    tagQN_TASK* player = state ? state->tasks[GameState::SlotPlayer] : nullptr;
+    tagQN_TASK* player = FindGameTask(GameState::SlotPlayer);
     if (!player || QN::g_pGlobal->pTask->SearchTcb(player, kControlName)) return;
     player->CreateTcb(kControlName, FrameBulletControlTcb, 0, kControlOrder, 0, nullptr, nullptr);
 }
 
 void DeleteFrameBulletControlTcb() {
-    const GameState* state = FindGameState();
-    tagQN_TASK* player = state ? state->tasks[GameState::SlotPlayer] : nullptr;
+    tagQN_TASK* player = FindGameTask(GameState::SlotPlayer);
     if (!player) return;
     player->DeleteTcb(QN::g_pGlobal->pTask->SearchTcb(player, kControlName));
 }
 
 void FrameBulletControlTcb() {
-    const GameState* state = FindGameState();
-    tagQN_TASK* render = state ? state->tasks[GameState::SlotRend3DGs] : nullptr;
+    tagQN_TASK* render = FindGameTask(GameState::SlotRend3DGs);
     const FrameBulletList* bullets = FindFrameBulletList();
     if (!render || !bullets || bullets->Count() == 0) {
         tagQN_TCB* self = QnCurrentTcb();

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client/core/GameWindowIds.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/tests/HandlerFixture.h"
 
@@ -146,6 +149,86 @@ TEST_F(WorldItemHandlersTest, LootingAContainerLocksListsAndRefuses) {
     PushFrame(msg::NotifySpaceContainerItemList::id, list);
     EXPECT_EQ(loot.container._itemID, 7000u);
     EXPECT_NE(capture.Take().find("---kqc_LootItemCache Start---"), std::string::npos);
+}
+
+// A machine dragged out of the hangar leaves it disabled in mode 4 until its put-down is answered; every
+// answer about a hangar machine, and a put-down that could not be sent, gives the controls back.
+TEST_F(WorldItemHandlersTest, EveryAnswerAboutAHangarMachineGivesTheHangarItsControlsBack) {
+    auto& hangar = AddWindow<CountingHangar>();
+    hangar.Show();
+    const auto putDownAnswer = [this](std::uint16_t code) {
+        session->AddPendingReply();
+        KQ_PlacedSpaceItem placed;
+        placed._section = 1;
+        placed._code = code;
+        placed._item_id = 2000;
+        placed._item_template_id = kShell;
+        PushFrame(msg::NotifySpacePlacedItem::id, placed);
+    };
+    const auto moveAnswer = [this](std::uint16_t section, std::uint32_t target) {
+        KQ_MoveItemResult move;
+        move._code = 2;
+        move._section = section;
+        move._tgt_position = 0;
+        move._tgt_container_template_id = target;
+        Push(msg::NotifyMoveItem::id, sessiontest::Body(move));
+        Frame(2);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+    };
+    const Case cases[] = {
+        {"the put-down done", [&] { putDownAnswer(2); }},
+        {"the put-down refused by the server", [&] { putDownAnswer(5); }},
+        {"a machine moved into the hangar", [&] { moveAnswer(1, 110003); }},
+        {"boarding a machine ended", [&] { moveAnswer(2, 110004); }},
+        {"the put-down could not be sent",
+         [&] {
+             GetRequestTask()->suspended = false;
+             CreateRequestPutDownItemTcb(2000, {}, 1);
+             Frame();
+             GetRequestTask()->suspended = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        hangar.SetEnabled(false);
+        hangar.SetPendingMode(HangarWindow::kHangarPutDownPending);
+        hangar.refreshes = 0;
+        c.answer();
+        EXPECT_TRUE(hangar.IsEnabled()) << c.what;
+        EXPECT_EQ(hangar.PendingMode(), HangarWindow::kIdle) << c.what;
+        EXPECT_GE(hangar.refreshes, 1) << c.what;
+        EXPECT_TRUE(hangar.IsShown()) << c.what;
+    }
+}
+
+TEST_F(WorldItemHandlersTest, APutDownThatCouldNotBeSentLeavesAHangarWaitingForSomethingElseAlone) {
+    auto& hangar = AddWindow<CountingHangar>();
+    hangar.Show();
+    hangar.SetEnabled(false);
+    hangar.SetPendingMode(2);
+    GetRequestTask()->suspended = false;
+    CreateRequestPutDownItemTcb(2000, {}, 1);
+    Frame();
+    EXPECT_TRUE(Requests().empty()) << "refused, as nothing is connected";
+    EXPECT_FALSE(hangar.IsEnabled()) << "its own request is still out";
+    EXPECT_EQ(hangar.PendingMode(), 2);
+}
+
+TEST_F(WorldItemHandlersTest, ACampPutDownThatCouldNotBeSentSaysSoAndClosesItsWindow) {
+    auto& putDown = AddWindow<PutDownItemWindow>();
+    putDown.SetItem({2000, 340001});
+    putDown.Show();
+    GetRequestTask()->suspended = false;
+    CreateRequestPutDownItemTcb(3000, {}, 1);
+    Frame();
+    EXPECT_TRUE(putDown.IsShown()) << "another item's put-down";
+    EXPECT_EQ(ShownBoxText(), u"");
+    CreateRequestPutDownItemTcb(2000, {}, 1);
+    Frame();
+    EXPECT_FALSE(putDown.IsShown());
+    EXPECT_EQ(ShownBoxText(), u"宿営地の設置に失敗しました");
 }
 
 }  // namespace

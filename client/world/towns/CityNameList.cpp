@@ -31,8 +31,7 @@ bool ReadName(tagQN_FILE* file, std::u16string& name) {
 }  // namespace
 
 int LoadCityNameList(int phase, int /*fromArea*/, int /*toArea*/, int value) {
-    const GameState* state = FindGameState();
-    tagQN_TASK* task = state ? state->tasks[GameState::Slot2DObjectTask] : nullptr;
+    tagQN_TASK* task = FindGameTask(GameState::Slot2DObjectTask);
     auto* hud = task ? static_cast<HudTaskData*>(task->pData) : nullptr;
     if (!hud) return 0;
     const OptionSettings* options = GetOptionSettings();

@@ -36,10 +36,7 @@ struct DrawWork {
 };
 
 CQnTask& Tasks() { return *QN::g_pGlobal->pTask; }
-tagQN_TASK* TownTask() {
-    const GameState* state = FindGameState();
-    return state ? state->tasks[GameState::SlotRendTown] : nullptr;
-}
+tagQN_TASK* TownTask() { return FindGameTask(GameState::SlotRendTown); }
 
 // The cached elements the option lets a part show.
 uint32_t DisplayAmount() {
@@ -157,8 +154,7 @@ void RendTownAreaTcb() {
 
 void ClearTownPickingRoutine() {
     ClearTownPicks();
-    const GameState* state = FindGameState();
-    if (tagQN_TASK* render = state ? state->tasks[GameState::SlotRend3DGs] : nullptr)
+    if (tagQN_TASK* render = FindGameTask(GameState::SlotRend3DGs))
         render->CreateTcb(u"setup shadow", SetupShadowTcb, 0, kSetupShadowOrder, 0, nullptr, nullptr);
 }
 

@@ -34,8 +34,7 @@ void TownState::RemovePart(int32_t id) {
 }
 
 TownState* GetTownState() {
-    const GameState* state = FindGameState();
-    const tagQN_TASK* task = state ? state->tasks[GameState::SlotRendTown] : nullptr;
+    const tagQN_TASK* task = FindGameTask(GameState::SlotRendTown);
     return task ? static_cast<TownState*>(task->pData) : nullptr;
 }
 
