@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "client/core/GameWindowIds.h"
+#include "client/gamewindow/DragPayload.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
@@ -229,6 +230,35 @@ TEST_F(WorldItemHandlersTest, ACampPutDownThatCouldNotBeSentSaysSoAndClosesItsWi
     Frame();
     EXPECT_FALSE(putDown.IsShown());
     EXPECT_EQ(ShownBoxText(), u"宿営地の設置に失敗しました");
+}
+
+// An item dragged out of a development window into the world: the shown development windows wait for the
+// put-down in state 2, and its answer drops their selection; a hidden one takes no part.
+TEST_F(WorldItemHandlersTest, APutDownFromADevelopWindowIsAwaitedAndItsAnswerDropsTheSelection) {
+    auto& shown = AddWindow<DevelopWindow>(window_id::kDevelop);
+    shown.Show();
+    shown.selection = 3;
+    auto& hidden = AddWindow<DevelopWindow>(window_id::kDevelopC);
+    hidden.selection = 3;
+    ItemDragPayload payload;
+    payload.sourceWindowId = window_id::kDevelop;
+    payload.item = {4000, kShell};
+    PutDownFromDevelopWindow(payload);
+    EXPECT_EQ(shown.mode, 2);
+    EXPECT_FALSE(shown.IsEnabled());
+    EXPECT_EQ(hidden.mode, 0);
+    EXPECT_TRUE(hidden.IsEnabled());
+    EXPECT_EQ(RequestNames(), std::vector<std::u16string>{u"RequestPutDownItemTcb"});
+
+    session->AddPendingReply();
+    KQ_PlacedSpaceItem placed;
+    placed._section = 1;
+    placed._code = 2;
+    placed._item_id = 4000;
+    placed._item_template_id = kShell;
+    PushFrame(msg::NotifySpacePlacedItem::id, placed);
+    EXPECT_EQ(shown.selection, -1);
+    EXPECT_EQ(hidden.selection, 3);
 }
 
 }  // namespace
