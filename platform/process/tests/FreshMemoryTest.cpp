@@ -196,32 +196,40 @@ TEST(FreshMemory, AForkedChildEndsTheCopyOfABackerLiveAtTheFork) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// A process may exit, running its static destructors, while a loader on another thread still backs
-// blocks: the backing thread outlives them.
+// Run on its own by the test below, in a process of its own: a loader on another thread goes on backing
+// blocks while the main thread exits and the static destructors run.
+TEST(FreshMemory, DISABLED_ExitWhileAnotherThreadBacksBlocks) {
+    // Not on the heap: the exit's leak check cannot see into the running thread's stack.
+    static std::uint8_t block[1 << 16];
+    std::atomic<bool> started{false};
+    std::thread([&started] {
+        for (;;) {
+            BlockBacker backer(block, sizeof block, PageSize(), 4 * PageSize());
+            for (std::size_t i = 0; i < sizeof block; i += PageSize()) {
+                block[i] = 1;
+                backer.Reached(i);
+            }
+            started.store(true);
+        }
+    }).detach();
+    while (!started.load()) {
+    }
+    std::exit(0);
+}
+
+// A process may exit while a loader on another thread still backs blocks: the backing thread outlives the
+// static destructors. The test program runs the case above in a fresh process, whose backers reach a
+// backing thread of its own.
 TEST(FreshMemory, AProcessExitsWhileAnotherThreadBacksBlocks) {
-    // The child's exit flushes the streams: nothing of the parent's may be left in them to print twice.
-    std::fflush(nullptr);
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
+        // A hang ends the child by its alarm, which the parent sees as a signal.
         ::alarm(60);
-        std::atomic<bool> started{false};
-        // Not on the heap: the exit's leak check cannot see into the running thread's stack.
-        static std::uint8_t block[1 << 16];
-        std::thread([&started] {
-            const std::size_t bytes = sizeof block;
-            for (;;) {
-                BlockBacker backer(block, bytes, PageSize(), 4 * PageSize());
-                for (std::size_t i = 0; i < bytes; i += PageSize()) {
-                    block[i] = 1;
-                    backer.Reached(i);
-                }
-                started.store(true);
-            }
-        }).detach();
-        while (!started.load()) {
-        }
-        std::exit(0);
+        std::freopen("/dev/null", "w", stdout);
+        ::execl("/proc/self/exe", "FreshMemoryTest", "--gtest_also_run_disabled_tests",
+                "--gtest_filter=FreshMemory.DISABLED_ExitWhileAnotherThreadBacksBlocks", nullptr);
+        ::_exit(127);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
