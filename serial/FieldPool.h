@@ -27,7 +27,10 @@ class FieldPool {
     void AtEnd(void (*end)(void*), void* what) { ends_.push_back({end, what}); }
 
   private:
-    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    // Small enough that the unused end of the last block, which a pool kept for the program's life holds
+    // for ever, stays small beside tables of a few thousand rows; large enough that a block's allocation
+    // is rare beside the fields placed in it.
+    static constexpr std::size_t kBlockBytes = 16 * 1024;
 
     struct End {
         void (*end)(void*);

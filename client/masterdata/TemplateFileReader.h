@@ -32,9 +32,11 @@ bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, FieldPoo
     // The rows of a large table land on memory the system has yet to back: the process's backer backs it
     // beside the reading, 128 KiB at a time, so that the reading does not stop for each fresh page. It keeps
     // at most 256 KiB ahead of the rows read, so a count that lies backs no more than that past the rows
-    // there are, and the backer is soon done when the reading ends. A small table is not worth the hand-over
-    // (and its rows often reuse memory the heap holds).
-    constexpr std::size_t kLargeBytes = 512 * 1024;
+    // there are, and the backer is soon done when the reading ends. A table of a stretch's rows or more is
+    // handed over: the heap gives the rows of one of a few hundred KiB fresh pages as well, once the rows
+    // of a registry before were given back. A smaller one is not worth the hand-over (and its rows often
+    // reuse memory the heap holds).
+    constexpr std::size_t kLargeBytes = 128 * 1024;
     constexpr std::size_t kStretchBytes = 128 * 1024;
     constexpr std::size_t kReportRows = std::max<std::size_t>(1, kStretchBytes / 2 / sizeof(R));
     const std::size_t first = destination.size();

@@ -37,9 +37,11 @@ void BackForWriting(void* start, std::size_t bytes) {
 // a thread for each block would cost more than backing a small one. It backs one block at a time.
 class BackingThread {
   public:
+    // Never destroyed: a loader may still hand it a block while the process exits and runs its static
+    // destructors.
     static BackingThread& Get() {
-        static BackingThread thread;
-        return thread;
+        static BackingThread* const thread = new BackingThread;
+        return *thread;
     }
 
     // False when the thread is backing another block, and in a child forked from the process, which has
@@ -53,29 +55,25 @@ class BackingThread {
         return true;
     }
 
-    // Waits until the thread is done with the block.
+    // Waits until the thread is done with the block. A child forked while the block was taken has no
+    // thread to wait for, and its lock may have been held by that thread at the fork.
     void LetGo(BlockBacker& backer) {
+        if (::getpid() != process_) return;
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return block_ != &backer; });
     }
 
   private:
-    BackingThread() : thread_([this](std::stop_token stop) { Run(stop); }) {}
-    ~BackingThread() {
-        {
-            std::lock_guard lock(mutex_);
-            thread_.request_stop();
-        }
-        changed_.notify_all();
+    BackingThread() {
+        std::thread([this] { Run(); }).detach();
     }
 
-    void Run(std::stop_token stop) {
+    [[noreturn]] void Run() {
         for (;;) {
             BlockBacker* block = nullptr;
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return block_ || stop.stop_requested(); });
-                if (!block_) return;
+                changed_.wait(lock, [&] { return block_ != nullptr; });
                 block = block_;
             }
             Back(*block);
@@ -105,7 +103,6 @@ class BackingThread {
     std::mutex mutex_;
     std::condition_variable changed_;
     BlockBacker* block_ = nullptr;
-    std::jthread thread_;
 };
 
 BlockBacker::BlockBacker(void* start, std::size_t bytes, std::size_t stretch, std::size_t lead)

@@ -91,8 +91,8 @@ TEST(TableLoaders, ImprovementLevelsInFileOrder) {
         std::uint8_t level;
         int rowLevel;  // -1: none
     };
-    const Case kCases[] = {{7, 0, -1}, {7, 1, 10}, {7, 2, 30}, {7, 3, 40}, {7, 4, -1},
-                           {9, 1, 20}, {9, 2, -1}, {8, 1, -1}};
+    const Case kCases[] = {{7, 0, -1}, {7, 1, 10}, {7, 2, 30}, {7, 3, 40},
+                           {7, 4, -1}, {9, 1, 20}, {9, 2, -1}, {8, 1, -1}};
     for (const Case& c : kCases) {
         const VehicleImprovementLevelInfo* row = registry.GetVehicleImprovementLevel(c.id, c.level);
         EXPECT_EQ(row ? row->level : -1, c.rowLevel) << c.id << " level " << int(c.level);
@@ -222,6 +222,32 @@ TEST(TableLoaders, FacilityMapKeysAndClasses) {
     EXPECT_EQ(registry.FindFacilityInfoType3(9)->subCategory, 3u);
     // Under type 2 and id 10 there is only a basic record, which is no shop.
     EXPECT_EQ(registry.FindShopInfo(10), nullptr);
+}
+
+// Files whose keys rise from row to row, reaching round and into keys held already: a held key keeps its
+// row, the other keys come in, and rows handed out stay where they were.
+TEST(TableLoaders, FacilityFilesInKeyOrderMeetingHeldKeys) {
+    TemplateRegistry registry;
+    serialbuffer first =
+        FileOf(std::vector{Facility<ShopInfoTemplate>(2, 5, 1), Facility<ShopInfoTemplate>(2, 9, 2)});
+    serialbuffer around =
+        FileOf(std::vector{Facility<ShopInfoTemplate>(2, 4, 3), Facility<ShopInfoTemplate>(2, 7, 4),
+                           Facility<ShopInfoTemplate>(2, 10, 5)});
+    serialbuffer into = FileOf(std::vector{Facility<FacilityBasicInfoTemplate>(2, 6, 6),
+                                           Facility<FacilityBasicInfoTemplate>(2, 9, 7),
+                                           Facility<FacilityBasicInfoTemplate>(2, 11, 8)});
+    ASSERT_TRUE(registry.ReadShopInfo(first));
+    const ShopInfoTemplate* held = registry.FindShopInfo(9);
+    ASSERT_TRUE(registry.ReadShopInfo(around));
+    ASSERT_TRUE(registry.ReadFacilityBasicInfo(into));
+    EXPECT_EQ(registry.FindShopInfo(9), held);
+    const std::uint32_t kSubCategories[] = {0, 0, 0, 0, 3, 1, 6, 4, 0, 2, 5, 8, 0};
+    for (std::uint32_t id = 0; id < std::size(kSubCategories); ++id) {
+        const FacilityBasicInfoTemplate* facility = registry.FindFacilityInfo(2, id);
+        EXPECT_EQ(facility ? facility->subCategory : 0, kSubCategories[id]) << id;
+    }
+    EXPECT_EQ(registry.FindShopInfo(6), nullptr);
+    EXPECT_EQ(registry.FindFacilityInfo(1, 5), nullptr);
 }
 
 TEST(TableLoaders, ProductionLookupOrder) {

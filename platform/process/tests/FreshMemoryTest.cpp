@@ -5,9 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/process/Machine.h"
@@ -162,6 +167,69 @@ TEST(FreshMemory, InAForkedChildABlockIsLeftToItsWrites) {
         bool whole = true;
         for (std::size_t i = 0; i < bytes; ++i) whole = whole && block[i] == static_cast<std::uint8_t>(i);
         ::_exit(whole ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The child of a fork made while a backer holds a block has a copy of that backer but no thread: ending
+// the copy lets go at once instead of waiting for the thread that is not there.
+TEST(FreshMemory, AForkedChildEndsTheCopyOfABackerLiveAtTheFork) {
+    const std::size_t bytes = 64 * PageSize();
+    std::vector<std::uint8_t> block(bytes);
+    std::optional<BlockBacker> backer;
+    backer.emplace(block.data(), bytes, PageSize(), 4 * PageSize());
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // A hang ends the child by its alarm, which the parent sees as a signal.
+        ::alarm(60);
+        backer.reset();
+        ::_exit(0);
+    }
+    backer.reset();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Run on its own by the test below, in a process of its own: a loader on another thread goes on backing
+// blocks while the main thread exits and the static destructors run.
+TEST(FreshMemory, DISABLED_ExitWhileAnotherThreadBacksBlocks) {
+    // Not on the heap: the exit's leak check cannot see into the running thread's stack.
+    static std::uint8_t block[1 << 16];
+    std::atomic<bool> started{false};
+    std::thread([&started] {
+        for (;;) {
+            BlockBacker backer(block, sizeof block, PageSize(), 4 * PageSize());
+            for (std::size_t i = 0; i < sizeof block; i += PageSize()) {
+                block[i] = 1;
+                backer.Reached(i);
+            }
+            started.store(true);
+        }
+    }).detach();
+    while (!started.load()) {
+    }
+    std::exit(0);
+}
+
+// A process may exit while a loader on another thread still backs blocks: the backing thread outlives the
+// static destructors. The test program runs the case above in a fresh process, whose backers reach a
+// backing thread of its own.
+TEST(FreshMemory, AProcessExitsWhileAnotherThreadBacksBlocks) {
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // A hang ends the child by its alarm, which the parent sees as a signal.
+        ::alarm(60);
+        std::freopen("/dev/null", "w", stdout);
+        ::execl("/proc/self/exe", "FreshMemoryTest", "--gtest_also_run_disabled_tests",
+                "--gtest_filter=FreshMemory.DISABLED_ExitWhileAnotherThreadBacksBlocks", nullptr);
+        ::_exit(127);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
