@@ -242,11 +242,17 @@ bool CompletionPort::Serve(Binding& binding, std::uint32_t* completedAtOnce) {
     if (!binding.reading) return false;
     const std::size_t n = std::min(binding.read.size, binding.stagedEnd - binding.stagedAt);
     if (n == 0) {
-        if (!binding.ended) return false;
-        // An end is always a packet.
+        if (binding.ended) {
+            // An end is always a packet.
+            binding.reading = false;
+            const bool orderly = binding.endError == kNoError;
+            Push({orderly, 0, binding.key, binding.read.overlapped, binding.endError});
+            return true;
+        }
+        if (binding.read.size != 0) return false;
+        // A read of nothing completes at once, as a zero-length receive does, bytes waiting or not.
         binding.reading = false;
-        const bool orderly = binding.endError == kNoError;
-        Push({orderly, 0, binding.key, binding.read.overlapped, binding.endError});
+        Push({true, 0, binding.key, binding.read.overlapped, kNoError});
         return true;
     }
     std::memcpy(binding.read.buffer, binding.staged.data() + binding.stagedAt, n);

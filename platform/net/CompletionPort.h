@@ -46,7 +46,9 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
     // Returns kErrorIoPending when the read was started (its completion follows), otherwise
     // the error that kept it from starting. With completedAtOnce given, a read that bytes already
     // waiting can fill completes at once instead: kNoError, the count in *completedAtOnce (0
-    // otherwise), and no packet is queued for it. An orderly close or a failure is always a packet.
+    // otherwise), and no packet is queued for it. An orderly close or a failure is always a packet, and so is
+    // a read of 0 bytes: it completes at once with 0 bytes (or with the socket's end once it has ended),
+    // leaving the bytes waiting where they are.
     int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped,
                   std::uint32_t* completedAtOnce = nullptr);
 

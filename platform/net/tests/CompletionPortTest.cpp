@@ -143,6 +143,45 @@ TEST(CompletionPort, BytesAreTakenFromTheSocketAheadOfTheNextRead) {
     EXPECT_EQ(c.bytes, 0u);
 }
 
+// A read of 0 bytes completes at once as a packet of 0 bytes, whether bytes are waiting or not, and takes
+// none of them; the next read still gets them all, and a read of 0 bytes after the close completes with the
+// close.
+TEST(CompletionPort, AReadOfNothingCompletesAtOnceWithNothing) {
+    auto port = CompletionPort::Create(1);
+    SocketPair pair;
+    ASSERT_TRUE(port->Associate(pair.local, 5));
+    std::uint8_t buffer[16] = {};
+    Overlapped read;
+    Completion c;
+    for (const bool bytesWaiting : {false, true}) {
+        if (bytesWaiting) {
+            ASSERT_EQ(::write(pair.remote, "abc", 3), 3);
+        }
+        std::uint32_t now = 99;
+        ASSERT_EQ(port->StartRead(pair.local, buffer, 0, &read, &now), kErrorIoPending) << bytesWaiting;
+        EXPECT_EQ(now, 0u);
+        ASSERT_TRUE(port->Wait(c, 0)) << bytesWaiting;
+        EXPECT_EQ(c.overlapped, &read);
+        EXPECT_EQ(c.key, 5u);
+        EXPECT_EQ(c.bytes, 0u);
+        EXPECT_EQ(c.error, kNoError);
+    }
+    ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
+    ASSERT_TRUE(port->Wait(c, kGenerous));
+    EXPECT_EQ(std::string(buffer, buffer + c.bytes), "abc");
+
+    ::close(pair.remote);
+    pair.remote = -1;
+    ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
+    ASSERT_TRUE(port->Wait(c, kGenerous));
+    EXPECT_EQ(c.bytes, 0u);
+    ASSERT_EQ(port->StartRead(pair.local, buffer, 0, &read), kErrorIoPending);
+    ASSERT_TRUE(port->Wait(c, 0));
+    EXPECT_EQ(c.overlapped, &read);
+    EXPECT_EQ(c.bytes, 0u);
+    EXPECT_TRUE(c.succeeded);
+}
+
 TEST(CompletionPort, ClosingASocketAbortsItsOutstandingRead) {
     auto port = CompletionPort::Create(1);
     SocketPair pair;
