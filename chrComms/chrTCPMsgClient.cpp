@@ -173,6 +173,12 @@ bool chrTCPMsgClient::InRunPlain(const std::uint8_t* bytes) const {
     return runWhole_ != 0 && at >= begin && at < begin + runWhole_;
 }
 
+std::uint32_t chrTCPMsgClient::PlainAheadOf(const std::uint8_t* bytes) const {
+    if (!InRunPlain(bytes)) return 0;
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(runPlain_.data()) + runWhole_ -
+                                      reinterpret_cast<std::uintptr_t>(bytes));
+}
+
 void chrTCPMsgClient::SettleRun() {
     if (!rejected_ && !FlushKept()) RejectConnection();
     keptBytes_ = 0;
@@ -354,8 +360,10 @@ bool chrTCPMsgClient::ReceiveHeader() {
     }
     receiveHeader_ = header;
     receiveKey_ = key;
-    // The next header's scramble key is looked up while this body is handled, when it is already here.
-    if (mode_ == ReceiveMode::Whole && inputLeft_ >= header.paddedLength + kIndexEnd) {
+    // The next header's scramble key is looked up while this body is handled, when it is already here: in
+    // the input, or further on in the read's plain blocks, which the input lies among.
+    if (mode_ == ReceiveMode::Whole &&
+        std::max(inputLeft_, PlainAheadOf(input_)) >= header.paddedLength + kIndexEnd) {
         const std::uint8_t* next = input_ + header.paddedLength;
         scramble_.PrefetchKey(IndexOf(next));
     }

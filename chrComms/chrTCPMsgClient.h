@@ -82,6 +82,8 @@ class chrTCPMsgClient : public chrTCPClient {
     // Before the read's plain blocks are reused: the kept bytes go to the ring, the input to deciphered_.
     void SettleRun();
     bool InRunPlain(const std::uint8_t* bytes) const;
+    // The read's plain bytes from bytes on, when bytes lies among them; 0 otherwise.
+    std::uint32_t PlainAheadOf(const std::uint8_t* bytes) const;
     // Deciphers the received bytes, the whole blocks among them, into the input.
     void Decipher(const std::uint8_t* data, std::uint32_t length);
     // The plain bytes of the whole blocks from the held bytes before data up to data + length - held' (whole
