@@ -116,6 +116,7 @@ void chrTCPMsgClient::ResetReceiveState() {
     inputLeft_ = 0;
     runBegin_ = 0;
     runWhole_ = 0;
+    keptBytes_ = 0;
     rejected_ = false;
     ring_.Clear();
 }
@@ -141,11 +142,52 @@ bool chrTCPMsgClient::AppendToRing(const std::uint8_t* data, std::uint32_t lengt
 
 // A whole body's bytes are unscrambled on their way into the ring, while they are still in the cache; the
 // body step unscrambles only what it takes from the input. Every piece kept is whole blocks from the body's
-// start, so the key's words stay in step.
+// start, so the key's words stay in step. The pieces of a long body follow each other in the read's plain
+// blocks: they go into the ring together, in one write, before anything reads the ring, so that the ring
+// holds and grows by what it would have piece by piece.
 bool chrTCPMsgClient::KeepInRing(std::uint8_t* bytes, std::uint32_t length) {
     if (state_ == ReceiveState::Body && mode_ == ReceiveMode::Whole)
         chrXorCrypt::Apply(receiveKey_, bytes, length);
-    return AppendToRing(bytes, length);
+    if (length == 0) return true;
+    if (!InRunPlain(bytes)) return FlushKept() && AppendToRing(bytes, length);
+    if (keptBytes_ != 0 && keptAt_ + keptBytes_ == bytes) {
+        keptBytes_ += length;
+        return true;
+    }
+    if (!FlushKept()) return false;
+    keptAt_ = bytes;
+    keptBytes_ = length;
+    return true;
+}
+
+bool chrTCPMsgClient::FlushKept() {
+    if (keptBytes_ == 0) return true;
+    const std::uint32_t length = keptBytes_;
+    keptBytes_ = 0;
+    return AppendToRing(keptAt_, length);
+}
+
+bool chrTCPMsgClient::InRunPlain(const std::uint8_t* bytes) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(bytes);
+    const auto begin = reinterpret_cast<std::uintptr_t>(runPlain_.data());
+    return runWhole_ != 0 && at >= begin && at < begin + runWhole_;
+}
+
+std::uint32_t chrTCPMsgClient::PlainAheadOf(const std::uint8_t* bytes) const {
+    if (!InRunPlain(bytes)) return 0;
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(runPlain_.data()) + runWhole_ -
+                                      reinterpret_cast<std::uintptr_t>(bytes));
+}
+
+void chrTCPMsgClient::SettleRun() {
+    if (!rejected_ && !FlushKept()) RejectConnection();
+    keptBytes_ = 0;
+    if (inputLeft_ != 0 && InRunPlain(input_)) {
+        // At most a receive's worth: more would have gone to the ring.
+        if (deciphered_.size() < inputLeft_) deciphered_.resize(inputLeft_);
+        std::memcpy(deciphered_.data(), input_, inputLeft_);
+        input_ = deciphered_.data();
+    }
 }
 
 // Every frame and every fragment chunk is a whole number of cipher blocks, so the stream's 8-byte blocks
@@ -155,19 +197,29 @@ bool chrTCPMsgClient::KeepInRing(std::uint8_t* bytes, std::uint32_t length) {
 void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
     constexpr std::uint32_t kBlock = chrTCPMsgHeader::kBlockSize;
     const std::uint32_t carried = inputLeft_;
+    const std::uint32_t held = partialBytes_;
+    const std::uint32_t whole = (held + length) / kBlock * kBlock;
+    std::uint8_t* plain = whole != 0 ? DecipheredAhead(data, held, whole) : nullptr;
+    if (plain != nullptr && (carried == 0 || (InRunPlain(input_) && input_ + carried == plain))) {
+        // The piece's plain bytes follow what was left over where the read's blocks were deciphered: the
+        // input grows over them without a copy.
+        if (carried == 0) input_ = plain;
+        inputLeft_ = carried + whole;
+        partialBytes_ = held + length - whole;
+        std::memcpy(partialBlock_.data(), data + (whole - held), partialBytes_);
+        return;
+    }
     if (carried != 0) std::memmove(deciphered_.data(), input_, carried);
     input_ = deciphered_.data();
-    const std::uint32_t held = partialBytes_;
-    if (held + length < kBlock) {
+    if (whole == 0) {
         std::memcpy(partialBlock_.data() + held, data, length);
         partialBytes_ += length;
         return;
     }
-    const std::uint32_t whole = (held + length) / kBlock * kBlock;
     if (deciphered_.size() < carried + whole) deciphered_.resize(carried + whole);
     input_ = deciphered_.data();
     std::uint8_t* out = input_ + carried;
-    if (const std::uint8_t* plain = DecipheredAhead(data, held, whole)) {
+    if (plain != nullptr) {
         std::memcpy(out, plain, whole);
     } else if (held == 0) {
         receiveMessage_.cipher.Decrypt(out, data, whole);
@@ -188,6 +240,7 @@ void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
 // begun before the read is completed by its first bytes, which the first piece deciphers itself.
 void chrTCPMsgClient::onReceiveRun(const std::uint8_t* data, std::uint32_t length) {
     constexpr std::uint32_t kBlock = chrTCPMsgHeader::kBlockSize;
+    SettleRun();
     runBegin_ = 0;
     runWhole_ = 0;
     runSkip_ = partialBytes_ == 0 ? 0 : kBlock - partialBytes_;
@@ -201,8 +254,8 @@ void chrTCPMsgClient::onReceiveRun(const std::uint8_t* data, std::uint32_t lengt
 // The blocks asked for start held bytes before data, which the piece before this one of the same read left;
 // they are the read's when they lie among its deciphered blocks, on their boundaries (the mode deciphers each
 // block by itself, so such a block's plain bytes are the ones deciphering it now would give).
-const std::uint8_t* chrTCPMsgClient::DecipheredAhead(const std::uint8_t* data, std::uint32_t held,
-                                                     std::uint32_t whole) const {
+std::uint8_t* chrTCPMsgClient::DecipheredAhead(const std::uint8_t* data, std::uint32_t held,
+                                               std::uint32_t whole) {
     const auto at = reinterpret_cast<std::uintptr_t>(data);
     if (runWhole_ == 0 || at < runBegin_ + runSkip_ + held) return nullptr;
     const std::uintptr_t first = at - held - runBegin_ - runSkip_;
@@ -228,7 +281,7 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
     // input, more of it in the ring.
     if (rejected_) {
         inputLeft_ = 0;
-    } else if (inputLeft_ != 0 && (inputLeft_ > kMostCarried || ring_.Count() != 0)) {
+    } else if (inputLeft_ != 0 && (inputLeft_ > kMostCarried || ring_.Count() != 0 || keptBytes_ != 0)) {
         if (!KeepInRing(input_, inputLeft_)) RejectConnection();
         inputLeft_ = 0;
     }
@@ -239,7 +292,7 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
 // fewer than n have arrived; the input is then kept for the next receive.
 template <typename Destination>
 std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
-    const auto held = static_cast<std::uint32_t>(ring_.Count());
+    const auto held = static_cast<std::uint32_t>(ring_.Count()) + keptBytes_;
     takenFromRing_ = 0;
     if (held == 0) {
         if (inputLeft_ < n) return nullptr;
@@ -258,6 +311,10 @@ std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     }
     // The ring's part comes out of it and the rest straight from the input, which the steps after this
     // one go on using.
+    if (!FlushKept()) {
+        RejectConnection();
+        return nullptr;
+    }
     std::uint8_t* bytes = destination();
     if (!ring_.Read(bytes, static_cast<std::int32_t>(fromRing))) return nullptr;
     std::memcpy(bytes + fromRing, input_, fromInput);
@@ -303,8 +360,10 @@ bool chrTCPMsgClient::ReceiveHeader() {
     }
     receiveHeader_ = header;
     receiveKey_ = key;
-    // The next header's scramble key is looked up while this body is handled, when it is already here.
-    if (mode_ == ReceiveMode::Whole && inputLeft_ >= header.paddedLength + kIndexEnd) {
+    // The next header's scramble key is looked up while this body is handled, when it is already here: in
+    // the input, or further on in the read's plain blocks, which the input lies among.
+    if (mode_ == ReceiveMode::Whole &&
+        std::max(inputLeft_, PlainAheadOf(input_)) >= header.paddedLength + kIndexEnd) {
         const std::uint8_t* next = input_ + header.paddedLength;
         scramble_.PrefetchKey(IndexOf(next));
     }

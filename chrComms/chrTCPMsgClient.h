@@ -73,14 +73,22 @@ class chrTCPMsgClient : public chrTCPClient {
     bool SendFrame(const std::uint8_t* body, std::uint32_t bodyLength, const std::uint32_t* ids,
                    std::size_t count, std::uint32_t messageCode);
     bool AppendToRing(const std::uint8_t* data, std::uint32_t length);
-    // Appends bytes the current step must wait with to the ring.
+    // Appends bytes the current step must wait with to the ring; bytes of the read's plain blocks that follow
+    // those kept before wait there until the ring is next read, the run ends or bytes from elsewhere are
+    // kept.
     bool KeepInRing(std::uint8_t* bytes, std::uint32_t length);
+    // Appends the bytes kept in the read's plain blocks to the ring.
+    bool FlushKept();
+    // Before the read's plain blocks are reused: the kept bytes go to the ring, the input to deciphered_.
+    void SettleRun();
+    bool InRunPlain(const std::uint8_t* bytes) const;
+    // The read's plain bytes from bytes on, when bytes lies among them; 0 otherwise.
+    std::uint32_t PlainAheadOf(const std::uint8_t* bytes) const;
     // Deciphers the received bytes, the whole blocks among them, into the input.
     void Decipher(const std::uint8_t* data, std::uint32_t length);
     // The plain bytes of the whole blocks from the held bytes before data up to data + length - held' (whole
     // bytes), when the read now being handed over holds them deciphered; null otherwise.
-    const std::uint8_t* DecipheredAhead(const std::uint8_t* data, std::uint32_t held,
-                                        std::uint32_t whole) const;
+    std::uint8_t* DecipheredAhead(const std::uint8_t* data, std::uint32_t held, std::uint32_t whole);
     template <typename Destination>
     std::uint8_t* Take(std::uint32_t n, Destination destination);
     std::uint8_t* ReceiveMessageBody();
@@ -107,8 +115,12 @@ class chrTCPMsgClient : public chrTCPClient {
     std::uint32_t runSkip_ = 0;
     std::uint32_t runWhole_ = 0;
     std::vector<std::uint8_t> runPlain_;
+    // Bytes kept for the ring, unscrambled, that still lie in runPlain_ (from keptAt_, keptBytes_ long).
+    std::uint8_t* keptAt_ = nullptr;
+    std::uint32_t keptBytes_ = 0;
     // The bytes the last receive left over, then this receive's bytes, deciphered; and the part of them
-    // the receive steps have not taken, which between receives is what was left over. Never empty, so that
+    // the receive steps have not taken, which between receives is what was left over. While a read's pieces
+    // follow each other in its plain blocks, the input lies there instead. Never empty, so that
     // the input has an address even for an empty body.
     std::vector<std::uint8_t> deciphered_ = std::vector<std::uint8_t>(2 * chrTCPMsgHeader::kSize);
     std::uint8_t* input_ = nullptr;

@@ -186,7 +186,8 @@ TEST(chrTCPMsgClient, LongBodiesAreAssembledFromAnyPieces) {
 }
 
 // A read's blocks are deciphered before its pieces come: reads that end inside blocks and frames, and a
-// handler that closes the client in the middle of a read, give what the same pieces alone give.
+// handler that closes the client in the middle of a read, give what the same pieces alone give, the ring
+// growing alike (the pieces of a long body that follow each other in a read enter it together).
 TEST(chrTCPMsgClient, ReadsDecipheredAheadGiveWhatPiecesGive) {
     const Bytes stream =
         Concat({Encode(0, 1, Pattern(13)), Encode(0, 2, Pattern(5000, 9), 0x7777), Encode(2, 3, Pattern(21)),
@@ -202,7 +203,10 @@ TEST(chrTCPMsgClient, ReadsDecipheredAheadGiveWhatPiecesGive) {
             RecordingMsgClient ahead, alone;
             ahead.closeOnMessage = alone.closeOnMessage = closeOnMessage;
             ahead.FeedAsReads(bytes, read);
+            const std::string aheadGrowth = capture.Take();
             alone.FeedAsReads(bytes, read, false);
+            EXPECT_EQ(aheadGrowth, capture.Take()) << read << " " << closeOnMessage;
+            EXPECT_EQ(ahead.RingCapacity(), alone.RingCapacity()) << read << " " << closeOnMessage;
             EXPECT_FALSE(alone.messages.empty());
             EXPECT_EQ(ahead.messages, alone.messages) << read << " " << closeOnMessage;
             EXPECT_EQ(ahead.fragmentBytes, alone.fragmentBytes) << read;

@@ -224,12 +224,18 @@ void CompletionPort::Release(int socket) {
 
 // Runs under the port lock, so the socket cannot be closed (and its number reused) meanwhile.
 bool CompletionPort::Fill(int socket, Binding& binding) {
+    // A read waiting with room for a whole staging buffer takes the bytes itself, without their copy.
+    const bool direct = binding.reading && binding.read.size >= kStagingBytes;
     // Sized once: refilling it must not clear it first.
-    if (binding.staged.empty()) binding.staged.resize(kStagingBytes);
-    const ssize_t received = ::recv(socket, binding.staged.data(), binding.staged.size(), MSG_DONTWAIT);
+    if (!direct && binding.staged.empty()) binding.staged.resize(kStagingBytes);
+    const ssize_t received = direct
+                                 ? ::recv(socket, binding.read.buffer, binding.read.size, MSG_DONTWAIT)
+                                 : ::recv(socket, binding.staged.data(), binding.staged.size(), MSG_DONTWAIT);
     const int error = errno;
+    const std::size_t taken = received > 0 ? static_cast<std::size_t>(received) : 0;
     binding.stagedAt = 0;
-    binding.stagedEnd = received > 0 ? static_cast<std::size_t>(received) : 0;
+    binding.stagedEnd = direct ? 0 : taken;
+    binding.received = direct ? taken : 0;
     if (received < 0 && (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)) return false;
     if (received <= 0) {
         binding.ended = true;
@@ -240,17 +246,29 @@ bool CompletionPort::Fill(int socket, Binding& binding) {
 
 bool CompletionPort::Serve(Binding& binding, std::uint32_t* completedAtOnce) {
     if (!binding.reading) return false;
-    const std::size_t n = std::min(binding.read.size, binding.stagedEnd - binding.stagedAt);
+    const std::size_t n = binding.received != 0
+                              ? binding.received
+                              : std::min(binding.read.size, binding.stagedEnd - binding.stagedAt);
     if (n == 0) {
-        if (!binding.ended) return false;
-        // An end is always a packet.
+        if (binding.ended) {
+            // An end is always a packet.
+            binding.reading = false;
+            const bool orderly = binding.endError == kNoError;
+            Push({orderly, 0, binding.key, binding.read.overlapped, binding.endError});
+            return true;
+        }
+        if (binding.read.size != 0) return false;
+        // A read of nothing completes at once, as a zero-length receive does, bytes waiting or not.
         binding.reading = false;
-        const bool orderly = binding.endError == kNoError;
-        Push({orderly, 0, binding.key, binding.read.overlapped, binding.endError});
+        Push({true, 0, binding.key, binding.read.overlapped, kNoError});
         return true;
     }
-    std::memcpy(binding.read.buffer, binding.staged.data() + binding.stagedAt, n);
-    binding.stagedAt += n;
+    if (binding.received != 0) {
+        binding.received = 0;
+    } else {
+        std::memcpy(binding.read.buffer, binding.staged.data() + binding.stagedAt, n);
+        binding.stagedAt += n;
+    }
     binding.reading = false;
     if (completedAtOnce != nullptr) {
         *completedAtOnce = static_cast<std::uint32_t>(n);

@@ -46,7 +46,9 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
     // Returns kErrorIoPending when the read was started (its completion follows), otherwise
     // the error that kept it from starting. With completedAtOnce given, a read that bytes already
     // waiting can fill completes at once instead: kNoError, the count in *completedAtOnce (0
-    // otherwise), and no packet is queued for it. An orderly close or a failure is always a packet.
+    // otherwise), and no packet is queued for it. An orderly close or a failure is always a packet, and so is
+    // a read of 0 bytes: it completes at once with 0 bytes (or with the socket's end once it has ended),
+    // leaving the bytes waiting where they are.
     int StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped,
                   std::uint32_t* completedAtOnce = nullptr);
 
@@ -77,6 +79,8 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
         std::vector<std::uint8_t> staged;
         std::size_t stagedAt = 0;
         std::size_t stagedEnd = 0;
+        // Bytes received straight into the pending read's buffer, not yet completed.
+        std::size_t received = 0;
         // The socket has ended (an orderly close, or a failure with its error): the reads after the
         // staged bytes complete with it.
         bool ended = false;
@@ -92,8 +96,8 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
     // The reader thread's loop: the sockets whose staging buffers are empty take their bytes ahead of their
     // reads.
     void ReadAhead();
-    // Receives what the socket holds into its empty staging buffer, or notes that it has ended;
-    // false, nothing done, when the socket has nothing yet.
+    // Receives what the socket holds into its empty staging buffer (or, for a pending read as large, into the
+    // read's buffer), or notes that it has ended; false, nothing done, when the socket has nothing yet.
     bool Fill(int socket, Binding& binding);
     // Completes the pending read from the staged bytes or the socket's end, queueing its packet (or, for
     // bytes and completedAtOnce given, storing the count there); false when there is nothing for it yet.

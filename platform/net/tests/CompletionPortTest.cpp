@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -141,6 +142,87 @@ TEST(CompletionPort, BytesAreTakenFromTheSocketAheadOfTheNextRead) {
     ASSERT_TRUE(port->Wait(c, kGenerous));
     EXPECT_EQ(c.overlapped, &read);
     EXPECT_EQ(c.bytes, 0u);
+}
+
+// A read of 0 bytes completes at once as a packet of 0 bytes, whether bytes are waiting or not, and takes
+// none of them; the next read still gets them all, and a read of 0 bytes after the close completes with the
+// close.
+TEST(CompletionPort, AReadOfNothingCompletesAtOnceWithNothing) {
+    auto port = CompletionPort::Create(1);
+    SocketPair pair;
+    ASSERT_TRUE(port->Associate(pair.local, 5));
+    std::uint8_t buffer[16] = {};
+    Overlapped read;
+    Completion c;
+    for (const bool bytesWaiting : {false, true}) {
+        if (bytesWaiting) {
+            ASSERT_EQ(::write(pair.remote, "abc", 3), 3);
+        }
+        std::uint32_t now = 99;
+        ASSERT_EQ(port->StartRead(pair.local, buffer, 0, &read, &now), kErrorIoPending) << bytesWaiting;
+        EXPECT_EQ(now, 0u);
+        ASSERT_TRUE(port->Wait(c, 0)) << bytesWaiting;
+        EXPECT_EQ(c.overlapped, &read);
+        EXPECT_EQ(c.key, 5u);
+        EXPECT_EQ(c.bytes, 0u);
+        EXPECT_EQ(c.error, kNoError);
+    }
+    ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
+    ASSERT_TRUE(port->Wait(c, kGenerous));
+    EXPECT_EQ(std::string(buffer, buffer + c.bytes), "abc");
+
+    ::close(pair.remote);
+    pair.remote = -1;
+    ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
+    ASSERT_TRUE(port->Wait(c, kGenerous));
+    EXPECT_EQ(c.bytes, 0u);
+    ASSERT_EQ(port->StartRead(pair.local, buffer, 0, &read), kErrorIoPending);
+    ASSERT_TRUE(port->Wait(c, 0));
+    EXPECT_EQ(c.overlapped, &read);
+    EXPECT_EQ(c.bytes, 0u);
+    EXPECT_TRUE(c.succeeded);
+}
+
+// Reads smaller than, as large as and larger than the staging buffer, started before the bytes come and
+// after, take the stream in order, none more than it asked for.
+TEST(CompletionPort, ReadsOfAnySizeTakeTheStreamInOrder) {
+    std::vector<std::uint8_t> sent(300 * 1024);
+    for (std::size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    for (const std::size_t size : {std::size_t{128}, std::size_t{64 * 1024}, std::size_t{100 * 1024}}) {
+        auto port = CompletionPort::Create(1);
+        SocketPair pair;
+        ASSERT_TRUE(port->Associate(pair.local, 2));
+        std::vector<std::uint8_t> buffer(size);
+        Overlapped read;
+        Completion c;
+        ASSERT_EQ(port->StartRead(pair.local, buffer.data(), size, &read), kErrorIoPending);
+        std::thread writer([&] {
+            for (std::size_t at = 0; at < sent.size();) {
+                const ssize_t n =
+                    ::write(pair.remote, sent.data() + at, std::min<std::size_t>(40000, sent.size() - at));
+                if (n <= 0) return;
+                at += static_cast<std::size_t>(n);
+            }
+        });
+        std::vector<std::uint8_t> received;
+        ASSERT_TRUE(port->Wait(c, kGenerous)) << size;
+        received.insert(received.end(), buffer.begin(), buffer.begin() + c.bytes);
+        while (received.size() < sent.size()) {
+            std::uint32_t now = 0;
+            const int result = port->StartRead(pair.local, buffer.data(), size, &read, &now);
+            if (result == kErrorIoPending) {
+                ASSERT_TRUE(port->Wait(c, kGenerous)) << size;
+                now = c.bytes;
+            } else {
+                ASSERT_EQ(result, kNoError);
+            }
+            ASSERT_GT(now, 0u) << size;
+            ASSERT_LE(now, size);
+            received.insert(received.end(), buffer.begin(), buffer.begin() + now);
+        }
+        writer.join();
+        EXPECT_EQ(received, sent) << size;
+    }
 }
 
 TEST(CompletionPort, ClosingASocketAbortsItsOutstandingRead) {
