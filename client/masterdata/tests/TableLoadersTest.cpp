@@ -250,6 +250,25 @@ TEST(TableLoaders, FacilityFilesInKeyOrderMeetingHeldKeys) {
     EXPECT_EQ(registry.FindFacilityInfo(1, 5), nullptr);
 }
 
+// A file in key order whose keys include one a file of another class added first: the earlier row keeps
+// the key whichever class is looked at first.
+TEST(TableLoaders, FacilityFileInKeyOrderLeavesAKeyAnotherClassHeld) {
+    TemplateRegistry registry;
+    serialbuffer basics = FileOf(std::vector{Facility<FacilityBasicInfoTemplate>(2, 5, 1)});
+    serialbuffer shops =
+        FileOf(std::vector{Facility<ShopInfoTemplate>(2, 4, 2), Facility<ShopInfoTemplate>(2, 5, 3),
+                           Facility<ShopInfoTemplate>(2, 6, 4)});
+    ASSERT_TRUE(registry.ReadFacilityBasicInfo(basics));
+    ASSERT_TRUE(registry.ReadShopInfo(shops));
+    const std::uint32_t kSubCategories[] = {0, 0, 0, 0, 2, 1, 4, 0};
+    for (std::uint32_t id = 0; id < std::size(kSubCategories); ++id) {
+        const FacilityBasicInfoTemplate* facility = registry.FindFacilityInfo(2, id);
+        EXPECT_EQ(facility ? facility->subCategory : 0, kSubCategories[id]) << id;
+    }
+    EXPECT_EQ(registry.FindShopInfo(5), nullptr);
+    EXPECT_NE(registry.FindShopInfo(6), nullptr);
+}
+
 TEST(TableLoaders, ProductionLookupOrder) {
     TemplateRegistry registry;
     VehicleProductionTemplate vehicle;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -217,24 +218,45 @@ TEST(FreshMemory, DISABLED_ExitWhileAnotherThreadBacksBlocks) {
     std::exit(0);
 }
 
-// A process may exit while a loader on another thread still backs blocks: the backing thread outlives the
-// static destructors. The test program runs the case above in a fresh process, whose backers reach a
-// backing thread of its own.
-TEST(FreshMemory, AProcessExitsWhileAnotherThreadBacksBlocks) {
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // A hang ends the child by its alarm, which the parent sees as a signal.
-        ::alarm(60);
-        std::freopen("/dev/null", "w", stdout);
-        ::execl("/proc/self/exe", "FreshMemoryTest", "--gtest_also_run_disabled_tests",
-                "--gtest_filter=FreshMemory.DISABLED_ExitWhileAnotherThreadBacksBlocks", nullptr);
-        ::_exit(127);
+// Run on its own by the test below, in a process of its own: a backer made in a handler that the exit
+// calls after the static destructors, as a loader in a late clean-up would make one.
+TEST(FreshMemory, DISABLED_BackerMadeAfterTheStaticDestructors) {
+    // Registered before the first backer reaches the backing thread, so the exit calls it after whatever
+    // that first backer left for the exit to end.
+    std::atexit([] {
+        static std::uint8_t block[1 << 16];
+        BlockBacker backer(block, sizeof block, PageSize(), 4 * PageSize());
+        for (std::size_t i = 0; i < sizeof block; i += PageSize()) {
+            block[i] = 1;
+            backer.Reached(i);
+        }
+    });
+    static std::uint8_t first[1 << 16];
+    { BlockBacker backer(first, sizeof first, PageSize(), 4 * PageSize()); }
+    std::exit(0);
+}
+
+// A process may exit while a loader on another thread still backs blocks, or make a backer after its
+// static destructors ran: the backing thread outlives them. The test program runs each case above in a
+// fresh process, whose backers reach a backing thread of its own.
+TEST(FreshMemory, BackersWorkWhileTheProcessExits) {
+    for (const char* name : {"ExitWhileAnotherThreadBacksBlocks", "BackerMadeAfterTheStaticDestructors"}) {
+        const std::string filter = std::string("--gtest_filter=FreshMemory.DISABLED_") + name;
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            // A hang ends the child by its alarm, which the parent sees as a signal.
+            ::alarm(60);
+            std::freopen("/dev/null", "w", stdout);
+            ::execl("/proc/self/exe", "FreshMemoryTest", "--gtest_also_run_disabled_tests", filter.c_str(),
+                    nullptr);
+            ::_exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child) << name;
+        ASSERT_TRUE(WIFEXITED(status)) << name;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << name;
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
