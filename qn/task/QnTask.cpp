@@ -107,7 +107,7 @@ void CQnTask::ListTcb(tagQN_TCB* tcb) {
     while (at > 0 && (!entries[at - 1].tcb || entries[at - 1].tcb->order > tcb->order)) --at;
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), tcb->MakeEntry());
     Renumber(task, at);
-    ++task->manager_->listings_;
+    ++task->manager_->changes_;
     for (QnTcbWalk* walk = task->walks_; walk; walk = walk->outer) {
         if (at < walk->next) ++walk->next;
     }
@@ -181,9 +181,11 @@ class CQnTask::Current {
         Set(task, tcb, tcb ? static_cast<void*>(tcb->pWork) : nullptr);
     }
     void Set(tagQN_TASK* task, tagQN_TCB* tcb, void* work) {
-        block_->pCurrentTask = task;
+        SetTask(task);
         Set(tcb, work);
     }
+    // The TCB stays as it was until one of the task's runs.
+    void SetTask(tagQN_TASK* task) { block_->pCurrentTask = task; }
     // Another TCB of the same task.
     void Set(tagQN_TCB* tcb, void* work) {
         block_->pCurrentTcb = tcb;
@@ -325,6 +327,7 @@ void CQnTask::DeleteTask(tagQN_TASK* task, int) {
     if (!task || task->deleted_) return;
     Busy busy(*this);
     task->deleted_ = true;
+    ++changes_;
     deadTasks_.push_back(task);
     task->DeleteAllTcb();
     if (task->end_) {
@@ -344,6 +347,12 @@ void CQnTask::DeleteAllTask() {
             deleted = true;
         }
     }
+}
+
+QnTaskSuspension& QnTaskSuspension::operator=(bool suspended) {
+    suspended_ = suspended;
+    if (task_->manager_) ++task_->manager_->changes_;
+    return *this;
 }
 
 void CQnTask::SuspendTask(tagQN_TASK* task, int) {
@@ -378,21 +387,26 @@ void CQnTask::ExecuteAllTask() {
     Busy busy(*this);
     Current current(Block(), nullptr, nullptr);
     for (tagQN_TASK* task = first_; task; task = task->next_) {
-        // The walk's place lives in registers: when a routine listed a TCB anywhere (which may move the
-        // entries), it goes on after the running TCB's entry, wherever that lies now.
+        if (task->suspended || task->deleted_) continue;
+        // The walk's place lives in registers. After a routine changed something it looks again: the
+        // task may be suspended or deleted now, and a TCB listed anywhere may have moved the entries, so
+        // the walk goes on after the running TCB's entry, wherever that lies now.
         const QnTcbEntry* entry = task->entries_.data();
         const QnTcbEntry* end = entry + task->entries_.size();
-        current.Set(task, nullptr, nullptr);
+        std::uint64_t changes = changes_;
+        current.SetTask(task);
+        // The next task's entries come from the cache while this task's run: each task's walk would
+        // otherwise begin with a wait for its first entries.
+        if (task->next_) __builtin_prefetch(task->next_->entries_.data());
         while (entry != end) {
-            // Checked per TCB: a routine may suspend or delete its own task.
-            if (task->suspended || task->deleted_) break;
             const QnTcbEntry& at = *entry++;
             if (!at.run) continue;
             tagQN_TCB* const running = at.tcb;
             current.Set(running, at.work);
-            const std::uint64_t listings = listings_;
             at.run();
-            if (listings_ != listings) [[unlikely]] {
+            if (changes_ != changes) [[unlikely]] {
+                changes = changes_;
+                if (task->suspended || task->deleted_) break;
                 entry = task->entries_.data() + running->index_ + 1;
                 end = task->entries_.data() + task->entries_.size();
             }

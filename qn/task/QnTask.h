@@ -122,6 +122,21 @@ class QnTcbWorkField : public QnTcbEntryField<void*> {
     }
 };
 
+// A task's suspension: reads as the plain flag would; a new value also tells the task's scheduler, whose
+// frame looks at the running task's state again only after a routine changed something.
+class QnTaskSuspension {
+  public:
+    explicit QnTaskSuspension(tagQN_TASK* task) : task_(task) {}
+    QnTaskSuspension(const QnTaskSuspension&) = delete;
+    QnTaskSuspension& operator=(const QnTaskSuspension&) = delete;
+    QnTaskSuspension& operator=(bool suspended);
+    operator bool() const { return suspended_; }
+
+  private:
+    tagQN_TASK* task_;
+    bool suspended_ = false;
+};
+
 // A TCB: one routine that runs once a frame, with its work area. The routine finds its task, its TCB and
 // the work area through the settings block (pCurrentTask, pCurrentTcb, pCurrentWork); storing another
 // routine into `routine` moves it to its next state from its next run on. A TCB stays where it was made.
@@ -173,7 +188,7 @@ struct tagQN_TCB {
 struct tagQN_TASK {
     std::u16string name;
     uint32_t order = 0;
-    bool suspended = false;
+    QnTaskSuspension suspended{this};
     void* pData = nullptr;
 
     // Work area of workBytes zeroed bytes (none for 0). Null when the task is being deleted.
@@ -207,6 +222,7 @@ struct tagQN_TASK {
     friend class CQnTask;
     friend struct tagQN_TCB;
     friend struct QnTcbWalk;
+    friend class QnTaskSuspension;
     // The one body of the creations: makeArea(room) gives the owned area, made in the new TCB's room when it
     // fits (room null: on the heap); its memory becomes the work area, else work.
     template <class MakeArea>
@@ -306,6 +322,7 @@ class CQnTask {
 
   private:
     friend struct tagQN_TASK;
+    friend class QnTaskSuspension;
     class Busy;
     class Current;
 
@@ -332,8 +349,9 @@ class CQnTask {
     // Scheduler calls in progress (a frame, or an init or end routine); memory is freed at depth 0.
     int depth_ = 0;
     bool destroying_ = false;
-    // TCBs listed so far: a frame's walk sees from it that a routine listed one.
-    std::uint64_t listings_ = 0;
+    // Counts the changes a frame's walk must look at after a routine: a TCB listed (which may move the
+    // entries), a task suspended, resumed or deleted.
+    std::uint64_t changes_ = 0;
     QnNodePool<tagQN_TCB> tcbPool_;
     // Names of freed TCBs, kept with their memory for the next TCBs made, so that a TCB made and deleted
     // in every frame (a one-shot draw) allocates nothing for its name.

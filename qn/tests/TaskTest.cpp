@@ -423,6 +423,24 @@ void RecordWithWork() {
     g_seenWork = QN::g_pGlobal->pCurrentWork;
 }
 
+void FlagOwnTaskSuspended() {
+    Record();
+    CurrentTask()->suspended = true;
+}
+
+// Client code writes a task's flag directly, as well as through SuspendTask: the walk stops there too.
+TEST_F(TaskTest, ATaskWhoseFlagIsSetMidWalkStopsThere) {
+    tagQN_TASK* task = tasks.CreateTask(u"requests", 0, 0, 0, 0, nullptr, nullptr);
+    task->CreateTcb(u"flagging", FlagOwnTaskSuspended, 0, 0, 0, nullptr, nullptr);
+    task->CreateTcb(u"stopped with its task", Record, 0, 1, 0, nullptr, nullptr);
+    tasks.CreateTask(u"next", 0, 1, 0, 0, nullptr, nullptr)
+        ->CreateTcb(u"next task", Record, 0, 0, 0, nullptr, nullptr);
+    EXPECT_EQ(Frame(), (Names{u"flagging", u"next task"}));
+    EXPECT_TRUE(task->suspended);
+    task->suspended = false;
+    EXPECT_EQ(Frame(), (Names{u"flagging", u"next task"}));
+}
+
 // The frame walks a compact list of what each TCB runs: writes to a TCB's routine, suspension and work area
 // must reach it while freed TCBs' places stay among the live ones, and after those places are given up.
 TEST_F(TaskTest, WritesToATcbTakeEffectAsOthersAreFreedAndMade) {
@@ -591,7 +609,9 @@ TEST_F(TaskTest, ATaskStartedWhileTheSchedulerIsDestroyedIsRefused) {
             }
         }
         EXPECT_EQ(Lives::alive, 0);
-        if (destroyScheduler) EXPECT_EQ(g_startedAsItWent, nullptr);
+        if (destroyScheduler) {
+            EXPECT_EQ(g_startedAsItWent, nullptr);
+        }
     }
     g_tasks = nullptr;
 }
