@@ -17,34 +17,50 @@ struct NamedEvent::State {
 namespace {
 
 // The registry lives for the process, as the system's named events do: a worker thread still opening an
-// event while the process exits must not find it destroyed.
+// event while the process exits must not find it destroyed. It knows each name's event only while a handle
+// holds it: as the system's, an event goes with its last handle, and the name is then free.
 std::mutex& RegistryLock() {
     static auto* lock = new std::mutex;
     return *lock;
 }
 
-std::map<std::string, std::shared_ptr<NamedEvent::State>>& Registry() {
-    static auto* events = new std::map<std::string, std::shared_ptr<NamedEvent::State>>;
+std::map<std::string, std::weak_ptr<NamedEvent::State>>& Registry() {
+    static auto* events = new std::map<std::string, std::weak_ptr<NamedEvent::State>>;
     return *events;
+}
+
+// The last handle's release forgets the name, unless another event has taken it meanwhile. Handles are
+// never released while the registry's lock is held.
+std::shared_ptr<NamedEvent::State> MakeState(const std::string& name) {
+    return std::shared_ptr<NamedEvent::State>(new NamedEvent::State, [name](NamedEvent::State* state) {
+        {
+            std::lock_guard guard(RegistryLock());
+            const auto found = Registry().find(name);
+            if (found != Registry().end() && found->second.expired()) Registry().erase(found);
+        }
+        delete state;
+    });
 }
 
 }  // namespace
 
 NamedEvent NamedEvent::Create(const std::string& name, bool manualReset, bool signalled) {
     std::lock_guard guard(RegistryLock());
-    std::shared_ptr<State>& state = Registry()[name];
+    std::weak_ptr<State>& known = Registry()[name];
+    std::shared_ptr<State> state = known.lock();
     if (!state) {
-        state = std::make_shared<State>();
+        state = MakeState(name);
         state->manualReset = manualReset;
         state->signalled = signalled;
+        known = state;
     }
-    return NamedEvent(state);
+    return NamedEvent(std::move(state));
 }
 
 NamedEvent NamedEvent::Open(const std::string& name) {
     std::lock_guard guard(RegistryLock());
     const auto found = Registry().find(name);
-    return NamedEvent(found != Registry().end() ? found->second : nullptr);
+    return NamedEvent(found != Registry().end() ? found->second.lock() : nullptr);
 }
 
 void NamedEvent::Set() {

@@ -29,6 +29,23 @@ TEST(NamedEventTest, AutoResetLetsOneWaiterThroughManualResetStaysSignalled) {
     EXPECT_FALSE(NamedEvent::Open("test.none").Wait(1));
 }
 
+// As the system's, an event lives while a handle holds it: a name whose last handle closed is free, and
+// the next Create makes a new event of the kind and state it asks for.
+TEST(NamedEventTest, AnEventGoesWithItsLastHandle) {
+    {
+        NamedEvent first = NamedEvent::Create("test.handles", false, false);
+        NamedEvent second = NamedEvent::Open("test.handles");
+        first = NamedEvent::Open("test.none");
+        second.Set();
+        EXPECT_TRUE(NamedEvent::Open("test.handles").Wait(1)) << "alive while one handle holds it";
+    }
+    EXPECT_FALSE(NamedEvent::Open("test.handles").IsValid());
+
+    NamedEvent again = NamedEvent::Create("test.handles", true, true);
+    EXPECT_TRUE(again.Wait(1));
+    EXPECT_TRUE(again.Wait(1)) << "made anew as manual-reset and signalled";
+}
+
 std::atomic<int> workerOpens = 0;
 
 // Made before the registry, so destroyed after it at exit: it lets the worker open the event twice more.
