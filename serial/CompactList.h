@@ -14,7 +14,7 @@
 
 #include "serial/FieldPool.h"
 
-// An immutable list one pointer wide. Its elements, after their count, lie in one block: either a copy of
+// An immutable list four bytes wide. Its elements, after their count, lie in one block: either a copy of
 // its own on the heap (a list made from elements) or room in a FieldPool that outlives it (a list the
 // archive read for a pool). Copies of a pooled list share the pool's elements; copies of an owned list
 // own theirs. The empty list has no block.
@@ -119,6 +119,7 @@ class CompactList {
 
     CountedBlock block_;
 };
+static_assert(sizeof(CompactList<std::uint32_t>) == 4, "rows pair a list with a 32-bit number");
 
 // A pooled list's elements are the pool's, and their own destructors are the pool's to run.
 template <class T>

@@ -1,0 +1,92 @@
+#include "serial/PoolArena.h"
+
+#include <sys/mman.h>
+
+#include <atomic>
+#include <iterator>
+#include <map>
+#include <mutex>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define KQ_ARENA_POISON(place, bytes) ASAN_POISON_MEMORY_REGION(place, bytes)
+#define KQ_ARENA_UNPOISON(place, bytes) ASAN_UNPOISON_MEMORY_REGION(place, bytes)
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define KQ_ARENA_POISON(place, bytes) ASAN_POISON_MEMORY_REGION(place, bytes)
+#define KQ_ARENA_UNPOISON(place, bytes) ASAN_UNPOISON_MEMORY_REGION(place, bytes)
+#endif
+#endif
+#ifndef KQ_ARENA_POISON
+#define KQ_ARENA_POISON(place, bytes) ((void)(place), (void)(bytes))
+#define KQ_ARENA_UNPOISON(place, bytes) ((void)(place), (void)(bytes))
+#endif
+
+namespace {
+
+struct ArenaState {
+    std::mutex mutex;
+    // Where unused room begins, and where the arena is taken to end.
+    std::size_t next = PoolArena::kPageBytes;
+    std::size_t end = PoolArena::kReservedBytes;
+    // Runs given back, by their bytes: the smallest that fits is taken, its rest given back again.
+    std::multimap<std::size_t, std::uint32_t> given;
+    std::atomic<std::size_t> taken{0};
+};
+
+ArenaState& State() {
+    static ArenaState state;
+    return state;
+}
+
+}  // namespace
+
+std::uint32_t PoolArena::Take(std::size_t bytes) {
+    static std::once_flag reserved;
+    std::call_once(reserved, [] {
+        void* place = mmap(nullptr, kReservedBytes, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (place != MAP_FAILED) base_ = static_cast<std::byte*>(place);
+    });
+    if (!base_ || bytes == 0) return 0;
+    bytes = RoundedUp(bytes);
+    ArenaState& state = State();
+    std::uint32_t offset = 0;
+    {
+        std::lock_guard lock(state.mutex);
+        if (auto run = state.given.lower_bound(bytes); run != state.given.end()) {
+            offset = run->second;
+            const std::size_t rest = run->first - bytes;
+            state.given.erase(run);
+            if (rest) state.given.emplace(rest, static_cast<std::uint32_t>(offset + bytes));
+        } else if (bytes <= state.end - std::min(state.next, state.end)) {
+            offset = static_cast<std::uint32_t>(state.next);
+            state.next += bytes;
+        } else {
+            return 0;
+        }
+    }
+    state.taken += bytes;
+    KQ_ARENA_UNPOISON(base_ + offset, bytes);
+    return offset;
+}
+
+void PoolArena::GiveBack(std::uint32_t offset, std::size_t bytes) {
+    if (offset == 0 || bytes == 0) return;
+    // Its pages go back to the system: read again, they read as zeros and cost nothing until written.
+    madvise(base_ + offset, bytes, MADV_DONTNEED);
+    KQ_ARENA_POISON(base_ + offset, bytes);
+    ArenaState& state = State();
+    state.taken -= bytes;
+    std::lock_guard lock(state.mutex);
+    state.given.emplace(bytes, offset);
+}
+
+std::size_t PoolArena::BytesTaken() { return State().taken.load(); }
+
+void PoolArena::LimitTo(std::size_t bytes) {
+    ArenaState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.end = std::min(bytes, kReservedBytes);
+}
