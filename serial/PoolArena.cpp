@@ -2,8 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -35,8 +35,9 @@ struct ArenaState {
     std::atomic<std::size_t> taken{0};
 };
 
+// Never destroyed: a pool that a static object holds may give its runs back after the static destructors.
 ArenaState& State() {
-    static ArenaState state;
+    static ArenaState& state = *new ArenaState;
     return state;
 }
 
