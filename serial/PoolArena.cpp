@@ -25,15 +25,32 @@
 
 namespace {
 
+// Runs given back, by their bytes: the smallest that fits is taken, its rest given back again.
+using Runs = std::multimap<std::size_t, std::uint32_t>;
+
 struct ArenaState {
     std::mutex mutex;
     // Where unused room begins, and where the arena is taken to end.
     std::size_t next = PoolArena::kPageBytes;
     std::size_t end = PoolArena::kReservedBytes;
-    // Runs given back, by their bytes: the smallest that fits is taken, its rest given back again.
-    std::multimap<std::size_t, std::uint32_t> given;
+    // Runs given back whose pages the process still holds (up to kWarmBytes of them), taken first, and
+    // runs whose pages went back to the system.
+    Runs warm;
+    std::size_t warmBytes = 0;
+    Runs cold;
     std::atomic<std::size_t> taken{0};
 };
+
+// The smallest run of `runs` that holds `bytes`, its rest left in `runs`; 0 when none does.
+std::uint32_t TakeGiven(Runs& runs, std::size_t bytes) {
+    const auto run = runs.lower_bound(bytes);
+    if (run == runs.end()) return 0;
+    const std::uint32_t offset = run->second;
+    const std::size_t rest = run->first - bytes;
+    runs.erase(run);
+    if (rest) runs.emplace(rest, static_cast<std::uint32_t>(offset + bytes));
+    return offset;
+}
 
 // Never destroyed: a pool that a static object holds may give its runs back after the static destructors.
 ArenaState& State() {
@@ -56,16 +73,12 @@ std::uint32_t PoolArena::Take(std::size_t bytes) {
     std::uint32_t offset = 0;
     {
         std::lock_guard lock(state.mutex);
-        if (auto run = state.given.lower_bound(bytes); run != state.given.end()) {
-            offset = run->second;
-            const std::size_t rest = run->first - bytes;
-            state.given.erase(run);
-            if (rest) state.given.emplace(rest, static_cast<std::uint32_t>(offset + bytes));
-        } else if (bytes <= state.end - std::min(state.next, state.end)) {
+        if ((offset = TakeGiven(state.warm, bytes))) {
+            state.warmBytes -= bytes;
+        } else if (!(offset = TakeGiven(state.cold, bytes))) {
+            if (bytes > state.end - std::min(state.next, state.end)) return 0;
             offset = static_cast<std::uint32_t>(state.next);
             state.next += bytes;
-        } else {
-            return 0;
         }
     }
     state.taken += bytes;
@@ -75,13 +88,23 @@ std::uint32_t PoolArena::Take(std::size_t bytes) {
 
 void PoolArena::GiveBack(std::uint32_t offset, std::size_t bytes) {
     if (offset == 0 || bytes == 0) return;
-    // Its pages go back to the system: read again, they read as zeros and cost nothing until written.
-    madvise(base_ + offset, bytes, MADV_DONTNEED);
     KQ_ARENA_POISON(base_ + offset, bytes);
     ArenaState& state = State();
     state.taken -= bytes;
+    {
+        std::lock_guard lock(state.mutex);
+        // Pools that come and go reuse the same few pages, as they would the heap's, without faulting
+        // them in afresh each time.
+        if (state.warmBytes + bytes <= kWarmBytes) {
+            state.warm.emplace(bytes, offset);
+            state.warmBytes += bytes;
+            return;
+        }
+    }
+    // The pages go back to the system: read again, they read as zeros and cost nothing until written.
+    madvise(base_ + offset, bytes, MADV_DONTNEED);
     std::lock_guard lock(state.mutex);
-    state.given.emplace(bytes, offset);
+    state.cold.emplace(bytes, offset);
 }
 
 std::size_t PoolArena::BytesTaken() { return State().taken.load(); }

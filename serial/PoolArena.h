@@ -5,12 +5,16 @@
 
 // The address space every FieldPool takes its blocks from: one reservation made for the process and never
 // given up, so that a place in a pool is named by its 32-bit offset from the arena's start. Pages are
-// backed only where written; runs given back are returned to the system and handed out again.
+// backed only where written; runs given back are handed out again, their pages returned to the system
+// beyond a few megabytes.
 class PoolArena {
   public:
     static constexpr std::size_t kReservedBytes = std::size_t{1} << 32;
     // Runs are whole pages.
     static constexpr std::size_t kPageBytes = 4096;
+    // Runs given back keep their pages up to this many bytes in all; the pages of the others go back to
+    // the system.
+    static constexpr std::size_t kWarmBytes = std::size_t{4} << 20;
 
     // A run of at least `bytes` bytes (rounded up to whole pages), or 0 when the arena is full or could not
     // be reserved. The arena's first page is never handed out, so that 0 names no run.

@@ -121,24 +121,26 @@ void Refill(const std::vector<std::uint32_t>& runs) {
     PoolArena::LimitTo(PoolArena::kReservedBytes);
 }
 
-// A run given back is handed out again, split when larger than asked, its pages reading as zeros.
-TEST(PoolArena, ARunGivenBackIsTakenAgainCleared) {
-    const std::uint32_t offset = PoolArena::Take(3 * PoolArena::kPageBytes);
+// A run given back is handed out again, split when larger than asked; beyond the pages kept for reuse, its
+// pages go back to the system and read as zeros.
+TEST(PoolArena, ARunGivenBackIsTakenAgain) {
+    constexpr std::size_t kBytes = PoolArena::kWarmBytes + PoolArena::kPageBytes;
+    const std::uint32_t offset = PoolArena::Take(kBytes);
     ASSERT_NE(offset, 0u);
     EXPECT_EQ(offset % PoolArena::kPageBytes, 0u);
     PoolArena::At(offset)[100] = std::byte{7};
     const std::vector<std::uint32_t> filled = FillArena();
     const std::size_t taken = PoolArena::BytesTaken();
-    PoolArena::GiveBack(offset, 3 * PoolArena::kPageBytes);
-    EXPECT_EQ(PoolArena::BytesTaken(), taken - 3 * PoolArena::kPageBytes);
+    PoolArena::GiveBack(offset, kBytes);
+    EXPECT_EQ(PoolArena::BytesTaken(), taken - kBytes);
     const std::uint32_t again = PoolArena::Take(1);
-    const std::uint32_t rest = PoolArena::Take(2 * PoolArena::kPageBytes);
+    const std::uint32_t rest = PoolArena::Take(kBytes - PoolArena::kPageBytes);
     EXPECT_EQ(again, offset);
     EXPECT_EQ(rest, offset + PoolArena::kPageBytes);
     EXPECT_EQ(PoolArena::Take(1), 0u);
     EXPECT_EQ(PoolArena::At(again)[100], std::byte{0});
     EXPECT_EQ(PoolArena::BytesTaken(), taken);
-    PoolArena::GiveBack(again, 3 * PoolArena::kPageBytes);
+    PoolArena::GiveBack(again, kBytes);
     Refill(filled);
 }
 
