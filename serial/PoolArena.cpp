@@ -1,11 +1,11 @@
 #include "serial/PoolArena.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
+
+#include "platform/process/AddressSpace.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -62,11 +62,7 @@ ArenaState& State() {
 
 std::uint32_t PoolArena::Take(std::size_t bytes) {
     static std::once_flag reserved;
-    std::call_once(reserved, [] {
-        void* place = mmap(nullptr, kReservedBytes, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (place != MAP_FAILED) base_ = static_cast<std::byte*>(place);
-    });
+    std::call_once(reserved, [] { base_ = platform::process::ReserveAddressSpace(kReservedBytes); });
     if (!base_ || bytes == 0) return 0;
     bytes = RoundedUp(bytes);
     ArenaState& state = State();
@@ -102,7 +98,7 @@ void PoolArena::GiveBack(std::uint32_t offset, std::size_t bytes) {
         }
     }
     // The pages go back to the system: read again, they read as zeros and cost nothing until written.
-    madvise(base_ + offset, bytes, MADV_DONTNEED);
+    platform::process::ReturnPages(base_ + offset, bytes);
     std::lock_guard lock(state.mutex);
     state.cold.emplace(bytes, offset);
 }
