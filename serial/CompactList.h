@@ -57,19 +57,20 @@ class CompactList {
         Release();
         if (n == 0) return true;
         block_ = CountedBlock(kFirst + n * sizeof(T), kAlignment, pool);
-        block_.SetCount(0);
+        std::byte* const block = block_.Get();
+        StoreCount(block, 0);
         if constexpr (!kNothingToFreeInPool<T>) {
-            if (pool) pool->AtEnd(&DestroyElements, block_.Get());
+            if (pool) pool->AtEnd(&DestroyElements, block);
         }
         // The count covers every element made, the one being read included: whatever stops the reading,
         // a throw too, leaves each element made to the list's end or the pool's.
-        T* first = reinterpret_cast<T*>(block_.Get() + kFirst);
+        T* first = reinterpret_cast<T*>(block + kFirst);
         for (std::uint32_t made = 0; made < n; ++made) {
             T* element = ::new (static_cast<void*>(first + made)) T;
-            block_.SetCount(made + 1);
+            StoreCount(block, made + 1);
             if (!read(*element)) {
                 std::destroy_at(element);
-                block_.SetCount(made);
+                StoreCount(block, made);
                 if (made == 0) Release();
                 return false;
             }
@@ -104,6 +105,9 @@ class CompactList {
         }
     };
 
+    static void StoreCount(std::byte* block, std::uint32_t count) {
+        std::memcpy(block, &count, sizeof count);
+    }
     static T* First(std::byte* block) { return std::launder(reinterpret_cast<T*>(block + kFirst)); }
     static void DestroyElements(void* block) {
         std::uint32_t count = 0;

@@ -102,7 +102,6 @@ class CountedBlock {
         if (bits_) std::memcpy(&count, Get(), sizeof count);
         return count;
     }
-    void SetCount(std::uint32_t count) { std::memcpy(Get(), &count, sizeof count); }
     // Frees an owned block and lets go of a pooled one.
     void Free() {
         if (Owned()) FreeOwned();
