@@ -26,10 +26,12 @@
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/task/QnTask.h"
+#include "serial/PoolArena.h"
 #include "tests/support/SampleTableFiles.h"
 
 // Heap bytes in use and their peak, counted by this program's own operator new and delete while a memory
-// measure runs; the timed measures run without the counting, which is no part of a load's cost.
+// measure runs; the timed measures run without the counting, which is no part of a load's cost. The pools'
+// runs of the PoolArena are counted beside them.
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<std::int64_t> heapInUse{0};
@@ -182,7 +184,9 @@ std::unique_ptr<TemplateRegistry> LoadAll(std::vector<serialbuffer>& files) {
 }
 
 // Every step's reader on its file, into a fresh registry. Also reported, from one more load with the heap
-// counted: the heap's peak during the load over the files' bytes, and what the registry keeps over them.
+// counted: the heap's peak during the load over the files' bytes, and what the registry keeps over them,
+// both with the pool's runs of the arena, which only grow during a load (so the peak is at most the heap's
+// peak and the runs at the end), and the runs alone.
 void BM_LoadAllTables(benchmark::State& state) {
     std::vector<serialbuffer> files;
     for (const auto& file : Files(state.range(0))) files.emplace_back(file.second.Data(), file.second.Size());
@@ -195,14 +199,17 @@ void BM_LoadAllTables(benchmark::State& state) {
         state.ResumeTiming();
     }
     heapInUse = heapPeak = 0;
+    const std::size_t runsBefore = PoolArena::BytesTaken();
     counting = true;
     auto registry = LoadAll(files);
-    const std::int64_t kept = heapInUse.load(), peak = heapPeak.load();
     counting = false;
+    const auto runs = static_cast<std::int64_t>(PoolArena::BytesTaken() - runsBefore);
+    const std::int64_t kept = heapInUse.load() + runs, peak = heapPeak.load() + runs;
     registry.reset();
     const auto fileBytes = static_cast<double>(TotalBytes(Files(state.range(0))));
     state.counters["peak/files"] = static_cast<double>(peak) / fileBytes;
     state.counters["kept/files"] = static_cast<double>(kept) / fileBytes;
+    state.counters["pool/files"] = static_cast<double>(runs) / fileBytes;
     Report(state, state.range(0));
 }
 BENCHMARK(BM_LoadAllTables)

@@ -14,7 +14,7 @@
 
 #include "serial/FieldPool.h"
 
-// An immutable list one pointer wide. Its elements, after their count, lie in one block: either a copy of
+// An immutable list four bytes wide. Its elements, after their count, lie in one block: either a copy of
 // its own on the heap (a list made from elements) or room in a FieldPool that outlives it (a list the
 // archive read for a pool). Copies of a pooled list share the pool's elements; copies of an owned list
 // own theirs. The empty list has no block.
@@ -57,19 +57,20 @@ class CompactList {
         Release();
         if (n == 0) return true;
         block_ = CountedBlock(kFirst + n * sizeof(T), kAlignment, pool);
-        block_.SetCount(0);
+        std::byte* const block = block_.Get();
+        StoreCount(block, 0);
         if constexpr (!kNothingToFreeInPool<T>) {
-            if (pool) pool->AtEnd(&DestroyElements, block_.Get());
+            if (pool) pool->AtEnd(&DestroyElements, block);
         }
         // The count covers every element made, the one being read included: whatever stops the reading,
         // a throw too, leaves each element made to the list's end or the pool's.
-        T* first = reinterpret_cast<T*>(block_.Get() + kFirst);
+        T* first = reinterpret_cast<T*>(block + kFirst);
         for (std::uint32_t made = 0; made < n; ++made) {
             T* element = ::new (static_cast<void*>(first + made)) T;
-            block_.SetCount(made + 1);
+            StoreCount(block, made + 1);
             if (!read(*element)) {
                 std::destroy_at(element);
-                block_.SetCount(made);
+                StoreCount(block, made);
                 if (made == 0) Release();
                 return false;
             }
@@ -104,6 +105,9 @@ class CompactList {
         }
     };
 
+    static void StoreCount(std::byte* block, std::uint32_t count) {
+        std::memcpy(block, &count, sizeof count);
+    }
     static T* First(std::byte* block) { return std::launder(reinterpret_cast<T*>(block + kFirst)); }
     static void DestroyElements(void* block) {
         std::uint32_t count = 0;
@@ -119,6 +123,7 @@ class CompactList {
 
     CountedBlock block_;
 };
+static_assert(sizeof(CompactList<std::uint32_t>) == 4, "rows pair a list with a 32-bit number");
 
 // A pooled list's elements are the pool's, and their own destructors are the pool's to run.
 template <class T>

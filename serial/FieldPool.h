@@ -8,15 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "serial/BlockSlots.h"
+#include "serial/PoolArena.h"
+
 // Holds the texts and lists that a field reader places for many rows, side by side in large blocks, until
 // the pool goes. The fields of tables loaded once and kept for the program's life cost no allocation each
-// this way.
+// this way. The blocks are runs of the PoolArena, and go back to it with the pool; when the arena has no
+// room left, they come from the heap.
 class FieldPool {
   public:
     FieldPool() = default;
     FieldPool(const FieldPool&) = delete;
     FieldPool& operator=(const FieldPool&) = delete;
-    // Runs what was given to AtEnd, last first, and then frees the blocks.
+    // Runs what was given to AtEnd, last first, and then gives back the blocks.
     ~FieldPool();
 
     // `bytes` bytes at a multiple of `alignment` (a power of two, at most the heap's own alignment), valid
@@ -27,8 +31,10 @@ class FieldPool {
     void AtEnd(void (*end)(void*), void* what) { ends_.push_back({end, what}); }
 
   private:
+    friend class CountedBlock;
+
     // Small enough that the unused end of the last block, which a pool kept for the program's life holds
-    // for ever, stays small beside tables of a few thousand rows; large enough that a block's allocation
+    // for ever, stays small beside tables of a few thousand rows; large enough that a block's taking
     // is rare beside the fields placed in it.
     static constexpr std::size_t kBlockBytes = 16 * 1024;
 
@@ -36,17 +42,31 @@ class FieldPool {
         void (*end)(void*);
         void* what;
     };
+    struct Run {
+        std::uint32_t offset;
+        std::size_t bytes;
+    };
 
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    // A block of its own for `bytes`: a run of the arena, or room on the heap when the arena has none.
+    std::byte* NewBlock(std::size_t bytes);
+    // Room as above, named in 32 bits as a CountedBlock holds it: the room's offset in the arena, or a
+    // slot of the BlockSlots, given back with the pool, for room on the heap.
+    std::uint32_t Place(std::size_t bytes, std::size_t alignment);
+
+    std::vector<Run> runs_;
+    std::vector<std::unique_ptr<std::byte[]>> heapBlocks_;
+    std::vector<std::uint32_t> slots_;
     std::byte* free_ = nullptr;
     std::size_t left_ = 0;
     std::vector<End> ends_;
 };
 
-// One pointer to a block that begins with a 32-bit count: either room of its holder's own on the heap, or
-// room in a FieldPool that outlives the holder. The pointer's low bit, which the block's alignment of at
-// least 2 leaves free, marks an owned block, which goes with its holder. A pooled block may have several
-// holders; an owned one is copied by its holder.
+// A block that begins with a 32-bit count, named in 32 bits: either room of its holder's own on the heap,
+// or room in a FieldPool that outlives the holder. Room in the PoolArena is its offset there, which the
+// block's alignment of at least 2 leaves even; any other block is found through the BlockSlots, as its slot
+// times 2 plus 1, the slot holding the block's pointer with the low bit set when the block is a pool's.
+// 0 is no block. An owned block goes with its holder, and is copied by it; a pooled block may have several
+// holders.
 class CountedBlock {
   public:
     CountedBlock() = default;
@@ -70,15 +90,18 @@ class CountedBlock {
     }
 
     explicit operator bool() const { return bits_ != 0; }
-    bool Owned() const { return bits_ & kOwned; }
-    std::byte* Get() const { return reinterpret_cast<std::byte*>(bits_ & ~kOwned); }
+    bool Owned() const { return (bits_ & kInSlot) && !(BlockSlots::At(bits_ >> 1) & kPools); }
+    // Not for the empty block.
+    std::byte* Get() const {
+        if (!(bits_ & kInSlot)) return PoolArena::At(bits_);
+        return reinterpret_cast<std::byte*>(BlockSlots::At(bits_ >> 1) & ~kPools);
+    }
     // The count may lie at a multiple of 2 only: a text's block is aligned for its units alone.
     std::uint32_t Count() const {
         std::uint32_t count = 0;
         if (bits_) std::memcpy(&count, Get(), sizeof count);
         return count;
     }
-    void SetCount(std::uint32_t count) { std::memcpy(Get(), &count, sizeof count); }
     // Frees an owned block and lets go of a pooled one.
     void Free() {
         if (Owned()) FreeOwned();
@@ -86,12 +109,15 @@ class CountedBlock {
     }
 
   private:
-    static constexpr std::uintptr_t kOwned = 1;
+    friend class FieldPool;
+
+    static constexpr std::uint32_t kInSlot = 1;
+    static constexpr std::uintptr_t kPools = 1;
 
     // Out of line, so that the frequent case of a pooled or empty block stays small where it is inlined.
     void FreeOwned();
 
-    std::uintptr_t bits_ = 0;
+    std::uint32_t bits_ = 0;
 };
 
 // Whether a T built in a pool's room, with its own texts and lists read into that pool as well, holds

@@ -10,9 +10,10 @@ CountedBlock WideText::MakeBlock(const void* units, std::uint32_t n, FieldPool* 
     const std::size_t bytes = sizeof n + (std::size_t{n} + 1) * sizeof(char16_t);
     // Aligned for the units alone: the count is read bytewise, and the pool skips no byte before a text.
     CountedBlock block(bytes, alignof(char16_t), pool);
-    block.SetCount(n);
-    std::memcpy(block.Get() + sizeof n, units, std::size_t{n} * sizeof(char16_t));
-    std::memset(block.Get() + bytes - sizeof(char16_t), 0, sizeof(char16_t));
+    std::byte* const room = block.Get();
+    std::memcpy(room, &n, sizeof n);
+    std::memcpy(room + sizeof n, units, std::size_t{n} * sizeof(char16_t));
+    std::memset(room + bytes - sizeof(char16_t), 0, sizeof(char16_t));
     return block;
 }
 

@@ -7,7 +7,7 @@
 
 #include "serial/FieldPool.h"
 
-// An immutable wide text one pointer wide. Its units, with a terminating zero, lie either in a copy of its
+// An immutable wide text four bytes wide. Its units, with a terminating zero, lie either in a copy of its
 // own on the heap (a text made from a string) or in a FieldPool that outlives it (a text the archive
 // read for a pool). Copies of a pooled text share the pool's units; copies of an owned text own theirs.
 class WideText {
@@ -45,6 +45,7 @@ class WideText {
 
     CountedBlock block_;
 };
+static_assert(sizeof(WideText) == 4, "rows pair a text with a 32-bit number");
 
 // A pooled text's units are the pool's.
 template <>

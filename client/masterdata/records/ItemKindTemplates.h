@@ -14,9 +14,10 @@
 // "CampTemplate.dat" (kind 34).
 class CampTemplate : public TemplateRecordOf<CampTemplate, ItemTemplate> {
   public:
-    std::uint32_t value = kUnsetU32;
-    // Nationality 0 to 2 that owns it; attacks and lock-on compare it with the player's.
+    // Nationality 0 to 2 that owns it; attacks and lock-on compare it with the player's. First, in the
+    // room the item fields leave.
     std::uint8_t nationality = kUnsetU8;
+    std::uint32_t value = kUnsetU32;
 
     template <class Walk>
     bool Fields(Walk& w) {

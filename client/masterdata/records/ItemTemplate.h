@@ -10,14 +10,15 @@
 //     class FuelTemplate : public TemplateRecordOf<FuelTemplate, ItemTemplate> {};
 class ItemTemplate : public TemplateRecordOf<ItemTemplate> {
   public:
-    // The members are grouped by width, so that a row has no padding; Fields() gives their order in the
+    // The members are grouped by width, widest first (a text is four bytes), so that a row has no padding
+    // and a kind's own fields begin in the room the last bytes leave; Fields() gives their order in the
     // file.
-    WideText label;                       // drag label of a background item picked in the world
-    WideText displayName;                 // name in lists, windows and tooltips
-    WideText secondName;                  // shown when the display name is empty
     std::int64_t salePriceBasis = 0;      // times the shop's selling rate, divided by 100
     std::int64_t purchasePriceBasis = 0;  // times the shop's buying rate, divided by 100
     std::int64_t weight = 0;              // grams per piece
+    WideText label;                       // drag label of a background item picked in the world
+    WideText displayName;                 // name in lists, windows and tooltips
+    WideText secondName;                  // shown when the display name is empty
     // The registry locates a template by its position in the file, not by this key.
     std::uint32_t key = kUnsetU32;
     // Kind-dependent; for a weapon the mount class a vehicle's mount slot must allow.

@@ -22,6 +22,8 @@ class WeaponTemplate : public TemplateRecordOf<WeaponTemplate, ItemTemplate> {
   public:
     static constexpr std::uint16_t kEmptySpecialAttackSlot = 0xFFFF;
 
+    // Grouped by width, a byte first in the room the item fields leave; Fields() gives the order in the
+    // file.
     std::uint8_t byteValue = kUnsetU8;
     std::uint32_t range = kUnsetU32;  // reach in world units
     std::uint32_t wordValue2 = kUnsetU32;
@@ -35,18 +37,18 @@ class WeaponTemplate : public TemplateRecordOf<WeaponTemplate, ItemTemplate> {
     std::uint32_t ammunitionPerUse = kUnsetU32;
     std::uint32_t wordValue7 = kUnsetU32;
     std::uint32_t ammunitionCapacity = kUnsetU32;
-    WeaponCodePair firstPair;
-    WeaponCodePair secondPair;
+    std::uint32_t wordValue8 = kUnsetU32;
     CompactList<float> firstFloatList;
     CompactList<float> secondFloatList;
-    std::uint32_t wordValue8 = kUnsetU32;
+    // Per slot: the position of a "SpecialAttackTemplate.dat" row, or kEmptySpecialAttackSlot.
+    CompactList<std::uint16_t> specialAttacks;
+    WeaponCodePair firstPair;
+    WeaponCodePair secondPair;
     // Firing-arc limits in whole degrees, on each side of the weapon frame's z and x axes.
     std::uint8_t arcPlusZ = kUnsetU8;
     std::uint8_t arcMinusZ = kUnsetU8;
     std::uint8_t arcMinusX = kUnsetU8;
     std::uint8_t arcPlusX = kUnsetU8;
-    // Per slot: the position of a "SpecialAttackTemplate.dat" row, or kEmptySpecialAttackSlot.
-    CompactList<std::uint16_t> specialAttacks;
 
     template <class Walk>
     bool Fields(Walk& w) {
