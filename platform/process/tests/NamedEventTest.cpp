@@ -5,7 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <new>
+#include <optional>
+#include <string>
 #include <thread>
+
+#include "platform/process/tests/FailingAllocation.h"
 
 namespace {
 
@@ -44,6 +49,26 @@ TEST(NamedEventTest, AnEventGoesWithItsLastHandle) {
     NamedEvent again = NamedEvent::Create("test.handles", true, true);
     EXPECT_TRUE(again.Wait(1));
     EXPECT_TRUE(again.Wait(1)) << "made anew as manual-reset and signalled";
+}
+
+// Whichever allocation of the making fails, the failure reaches the caller, the name stays free and the
+// registry's lock is free for the next Create. Each round takes a new name, so that each fails one
+// allocation further on.
+TEST(NamedEventTest, AnEventWhoseMakingRunsOutOfMemoryLeavesTheNameFree) {
+    for (int allowed = 0;; ++allowed) {
+        const std::string name = "test.memory." + std::to_string(allowed);
+        std::optional<NamedEvent> made;
+        try {
+            testsupport::FailingAllocation failing(allowed);
+            made = NamedEvent::Create(name, true, true);
+        } catch (const std::bad_alloc&) {
+        }
+        if (made) {
+            EXPECT_TRUE(made->Wait(1)) << "made as asked once memory is there, after " << allowed;
+            break;
+        }
+        EXPECT_FALSE(NamedEvent::Open(name).IsValid()) << allowed;
+    }
 }
 
 std::atomic<int> workerOpens = 0;
