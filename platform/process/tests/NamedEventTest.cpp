@@ -89,9 +89,12 @@ TEST(NamedEventDeathTest, AWorkerOpeningEventsWhileTheProcessExitsLetsItEnd) {
     EXPECT_EXIT(
         {
             static OutlivesTheRegistry last;
-            NamedEvent::Create("test.exit", true, false);
+            // Never released: the worker opens a live event to the end.
+            const NamedEvent held = NamedEvent::Create("test.exit", true, false);
             std::thread([] {
                 for (;;) {
+                    // The made event's handle is its last: its release forgets the name as the process exits.
+                    NamedEvent::Create("test.exit.own", false, false).Set();
                     NamedEvent::Open("test.exit").Set();
                     ++workerOpens;
                 }
