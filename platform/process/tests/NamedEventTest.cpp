@@ -51,6 +51,24 @@ TEST(NamedEventTest, AnEventGoesWithItsLastHandle) {
     EXPECT_TRUE(again.Wait(1)) << "made anew as manual-reset and signalled";
 }
 
+// An event's last handle may go while another thread makes the name's event again: the late release
+// leaves the new event its name, so that whoever holds it meets the others opening the name.
+TEST(NamedEventTest, ALastReleaseRacingANewCreateLeavesTheNewEventItsName) {
+    std::atomic<bool> done = false;
+    std::thread releaser([&] {
+        while (!done) NamedEvent::Create("test.race", false, false);
+    });
+    int unmet = 0;
+    for (int round = 0; round < 20000; ++round) {
+        NamedEvent held = NamedEvent::Create("test.race", false, false);
+        NamedEvent::Open("test.race").Set();
+        if (!held.Wait(0)) ++unmet;
+    }
+    done = true;
+    releaser.join();
+    EXPECT_EQ(unmet, 0);
+}
+
 // Whichever allocation of the making fails, the failure reaches the caller, the name stays free and the
 // registry's lock is free for the next Create. Each round takes a new name, so that each fails one
 // allocation further on.
