@@ -4,10 +4,17 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace platform {
 
 struct NamedEvent::State {
+    explicit State(std::string eventName) : name(std::move(eventName)) {}
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    std::string name;
     std::mutex lock;
     std::condition_variable changed;
     bool manualReset = false;
@@ -29,27 +36,23 @@ std::map<std::string, std::weak_ptr<NamedEvent::State>>& Registry() {
     return *events;
 }
 
-// The last handle's release forgets the name, unless another event has taken it meanwhile. Handles are
-// never released while the registry's lock is held.
-std::shared_ptr<NamedEvent::State> MakeState(const std::string& name) {
-    return std::shared_ptr<NamedEvent::State>(new NamedEvent::State, [name](NamedEvent::State* state) {
-        {
-            std::lock_guard guard(RegistryLock());
-            const auto found = Registry().find(name);
-            if (found != Registry().end() && found->second.expired()) Registry().erase(found);
-        }
-        delete state;
-    });
-}
-
 }  // namespace
+
+// The last handle's release forgets the name, unless another event has taken it meanwhile. Handles are
+// never released while the registry's lock is held; and as the event is made in one allocation, a making
+// that fails has nothing to release.
+NamedEvent::State::~State() {
+    std::lock_guard guard(RegistryLock());
+    const auto found = Registry().find(name);
+    if (found != Registry().end() && found->second.expired()) Registry().erase(found);
+}
 
 NamedEvent NamedEvent::Create(const std::string& name, bool manualReset, bool signalled) {
     std::lock_guard guard(RegistryLock());
     std::weak_ptr<State>& known = Registry()[name];
     std::shared_ptr<State> state = known.lock();
     if (!state) {
-        state = MakeState(name);
+        state = std::make_shared<State>(name);
         state->manualReset = manualReset;
         state->signalled = signalled;
         known = state;

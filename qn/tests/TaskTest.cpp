@@ -441,6 +441,73 @@ TEST_F(TaskTest, ATaskWhoseFlagIsSetMidWalkStopsThere) {
     EXPECT_EQ(Frame(), (Names{u"flagging", u"next task"}));
 }
 
+// What a routine of another scheduler's frame does to the task whose routine ran that frame.
+enum class FromInside { Suspend, SuspendAndResume, Delete, MakeEarlierTcbs };
+FromInside g_fromInside = FromInside::Suspend;
+tagQN_TASK* g_callingTask = nullptr;
+CQnTask* g_innerTasks = nullptr;
+
+void ActOnCallingTask() {
+    Record();
+    switch (g_fromInside) {
+        case FromInside::Suspend:
+            g_tasks->SuspendTask(g_callingTask, 0);
+            break;
+        case FromInside::SuspendAndResume:
+            g_callingTask->suspended = true;
+            g_callingTask->suspended = false;
+            break;
+        case FromInside::Delete:
+            g_tasks->DeleteTask(g_callingTask, 0);
+            break;
+        case FromInside::MakeEarlierTcbs:
+            // Enough to move the calling task's entries.
+            for (int i = 0; i < 8; ++i)
+                g_callingTask->CreateTcb(u"made earlier", Record, 0, 0, 0, nullptr, nullptr);
+            break;
+    }
+}
+
+void RunInnerFrame() {
+    Record();
+    g_innerTasks->ExecuteAllTask();
+}
+
+// A frame nested in a routine belongs to another scheduler, whose routines change the calling task: the
+// calling task's walk sees the change when the routine returns.
+TEST_F(TaskTest, ChangesMadeInAnotherSchedulersFrameReachTheCallingWalk) {
+    struct Case {
+        FromInside change;
+        Names ran;
+    };
+    const Case cases[] = {
+        {FromInside::Suspend, {u"calls in", u"acts", u"next task"}},
+        {FromInside::SuspendAndResume, {u"calls in", u"acts", u"after", u"next task"}},
+        {FromInside::Delete, {u"calls in", u"acts", u"next task"}},
+        {FromInside::MakeEarlierTcbs, {u"calls in", u"acts", u"after", u"next task"}},
+    };
+    for (const Case& c : cases) {
+        CQnTask outer;
+        CQnTask inner;
+        g_tasks = &outer;
+        g_innerTasks = &inner;
+        g_fromInside = c.change;
+        g_callingTask = outer.CreateTask(u"calling", 0, 0, 0, 0, nullptr, nullptr);
+        g_callingTask->CreateTcb(u"calls in", RunInnerFrame, 0, 1, 0, nullptr, nullptr);
+        g_callingTask->CreateTcb(u"after", Record, 0, 2, 0, nullptr, nullptr);
+        outer.CreateTask(u"next", 0, 1, 0, 0, nullptr, nullptr)
+            ->CreateTcb(u"next task", Record, 0, 0, 0, nullptr, nullptr);
+        inner.CreateTask(u"inner", 0, 0, 0, 0, nullptr, nullptr)
+            ->CreateTcb(u"acts", ActOnCallingTask, 0, 0, 0, nullptr, nullptr);
+        g_log.clear();
+        outer.ExecuteAllTask();
+        EXPECT_EQ(g_log, c.ran) << static_cast<int>(c.change);
+    }
+    g_tasks = nullptr;
+    g_innerTasks = nullptr;
+    g_callingTask = nullptr;
+}
+
 // The frame walks a compact list of what each TCB runs: writes to a TCB's routine, suspension and work area
 // must reach it while freed TCBs' places stay among the live ones, and after those places are given up.
 TEST_F(TaskTest, WritesToATcbTakeEffectAsOthersAreFreedAndMade) {

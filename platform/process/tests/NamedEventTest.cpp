@@ -5,7 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <new>
+#include <optional>
+#include <string>
 #include <thread>
+
+#include "platform/process/tests/FailingAllocation.h"
 
 namespace {
 
@@ -46,6 +51,44 @@ TEST(NamedEventTest, AnEventGoesWithItsLastHandle) {
     EXPECT_TRUE(again.Wait(1)) << "made anew as manual-reset and signalled";
 }
 
+// An event's last handle may go while another thread makes the name's event again: the late release
+// leaves the new event its name, so that whoever holds it meets the others opening the name.
+TEST(NamedEventTest, ALastReleaseRacingANewCreateLeavesTheNewEventItsName) {
+    std::atomic<bool> done = false;
+    std::thread releaser([&] {
+        while (!done) NamedEvent::Create("test.race", false, false);
+    });
+    int unmet = 0;
+    for (int round = 0; round < 20000; ++round) {
+        NamedEvent held = NamedEvent::Create("test.race", false, false);
+        NamedEvent::Open("test.race").Set();
+        if (!held.Wait(0)) ++unmet;
+    }
+    done = true;
+    releaser.join();
+    EXPECT_EQ(unmet, 0);
+}
+
+// Whichever allocation of the making fails, the failure reaches the caller, the name stays free and the
+// registry's lock is free for the next Create. Each round takes a new name, so that each fails one
+// allocation further on.
+TEST(NamedEventTest, AnEventWhoseMakingRunsOutOfMemoryLeavesTheNameFree) {
+    for (int allowed = 0;; ++allowed) {
+        const std::string name = "test.memory." + std::to_string(allowed);
+        std::optional<NamedEvent> made;
+        try {
+            testsupport::FailingAllocation failing(allowed);
+            made = NamedEvent::Create(name, true, true);
+        } catch (const std::bad_alloc&) {
+        }
+        if (made) {
+            EXPECT_TRUE(made->Wait(1)) << "made as asked once memory is there, after " << allowed;
+            break;
+        }
+        EXPECT_FALSE(NamedEvent::Open(name).IsValid()) << allowed;
+    }
+}
+
 std::atomic<int> workerOpens = 0;
 
 // Made before the registry, so destroyed after it at exit: it lets the worker open the event twice more.
@@ -64,9 +107,12 @@ TEST(NamedEventDeathTest, AWorkerOpeningEventsWhileTheProcessExitsLetsItEnd) {
     EXPECT_EXIT(
         {
             static OutlivesTheRegistry last;
-            NamedEvent::Create("test.exit", true, false);
+            // Never released: the worker opens a live event to the end.
+            const NamedEvent held = NamedEvent::Create("test.exit", true, false);
             std::thread([] {
                 for (;;) {
+                    // The made event's handle is its last: its release forgets the name as the process exits.
+                    NamedEvent::Create("test.exit.own", false, false).Set();
                     NamedEvent::Open("test.exit").Set();
                     ++workerOpens;
                 }
