@@ -1,4 +1,5 @@
-// Scheduler cost per TCB per frame: 100 to 1,000,000 TCBs spread over up to 100 tasks, each against a
+// Scheduler cost per TCB per frame: 100 to 1,000,000 TCBs spread over up to 100 tasks (and over the 26 tasks
+// the client runs, a TCB in each in turn), each against a
 // plain loop over an array of the same function pointers: TCBs of two routines alternating (every
 // indirect call mispredicted, in the loop as in the scheduler), and TCBs all of one routine (every call
 // predicted: the cheapest loop that calls a routine per TCB). A third case measures one-shot TCBs, created
@@ -45,20 +46,24 @@ void BM_PlainLoopOverOneRoutine(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoopOverOneRoutine)->Arg(100)->Arg(10000)->Arg(1000000);
 
-// One frame of state.range(0) TCBs over up to kMostTasks tasks, the i-th TCB running routineOf(i).
-void RunFrames(benchmark::State& state, QnTcbRoutine (*routineOf)(int)) {
+// One frame of state.range(0) TCBs over up to mostTasks tasks, the i-th TCB running routineOf(i): the TCBs
+// in equal runs, a run a task, or with dealt, a TCB a task in turn.
+void RunFrames(benchmark::State& state, QnTcbRoutine (*routineOf)(int), int mostTasks = kMostTasks,
+               bool dealt = false) {
     const auto tcbs = static_cast<int>(state.range(0));
-    const int taskCount = std::min(kMostTasks, tcbs);
-    const int tcbsPerTask = tcbs / taskCount;
+    const int taskCount = std::min(mostTasks, tcbs);
     CQnTask tasks;
+    std::vector<tagQN_TASK*> made;
     for (int t = 0; t < taskCount; ++t) {
         const std::u16string name = u"task" + std::u16string(1, static_cast<char16_t>(u'A' + t % 26));
-        tagQN_TASK* task =
-            tasks.CreateTask(name.c_str(), 0, static_cast<uint32_t>(t * 0x10000), 0, 0, nullptr, nullptr);
-        for (int i = 0; i < tcbsPerTask; ++i) {
-            task->CreateTcb(u"tcb", routineOf(t * tcbsPerTask + i), 16, static_cast<uint32_t>(i * 16), 0,
-                            nullptr, nullptr);
-        }
+        made.push_back(
+            tasks.CreateTask(name.c_str(), 0, static_cast<uint32_t>(t * 0x10000), 0, 0, nullptr, nullptr));
+    }
+    const int tcbsPerTask = tcbs / taskCount;
+    for (int i = 0; i < tcbs; ++i) {
+        const int t = dealt ? i % taskCount : std::min(i / tcbsPerTask, taskCount - 1);
+        made[static_cast<std::size_t>(t)]->CreateTcb(u"tcb", routineOf(i), 16, static_cast<uint32_t>(i * 16),
+                                                     0, nullptr, nullptr);
     }
     for (auto _ : state) tasks.ExecuteAllTask();
     state.SetItemsProcessed(state.iterations() * tcbs);
@@ -73,6 +78,14 @@ void BM_ExecuteAllTaskOfOneRoutine(benchmark::State& state) {
     RunFrames(state, [](int) -> QnTcbRoutine { return Tick; });
 }
 BENCHMARK(BM_ExecuteAllTaskOfOneRoutine)->Arg(100)->Arg(10000)->Arg(1000000);
+
+// The same TCBs over as many tasks as the client runs (its 26 task slots), a TCB in each in turn.
+constexpr int kClientTasks = 26;
+void BM_ExecuteAllTaskOfOneRoutineInTheClientsTasks(benchmark::State& state) {
+    RunFrames(
+        state, [](int) -> QnTcbRoutine { return Tick; }, kClientTasks, true);
+}
+BENCHMARK(BM_ExecuteAllTaskOfOneRoutineInTheClientsTasks)->Arg(100)->Arg(10000);
 
 void OneShot() {
     Tick();

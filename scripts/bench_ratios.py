@@ -39,6 +39,9 @@ PAIRS = (
         [f"BM_RawReadOfTheSameFields/{n}/real_time"]) for n in ["10000", "100000", "1000000"]]
     + [(f"scheduler {n} TCBs of one routine vs plain loop over one routine", f"BM_ExecuteAllTaskOfOneRoutine/{n}",
         [f"BM_PlainLoopOverOneRoutine/{n}"]) for n in ["100", "10000", "1000000"]]
+    + [(f"scheduler {n} TCBs of one routine in the client's 26 tasks vs plain loop over one routine",
+        f"BM_ExecuteAllTaskOfOneRoutineInTheClientsTasks/{n}", [f"BM_PlainLoopOverOneRoutine/{n}"])
+       for n in ["100", "10000"]]
     + [(f"scheduler {n} TCBs of two alternating routines vs plain loop over the same two",
         f"BM_ExecuteAllTask/{n}", [f"BM_PlainLoopOverRoutines/{n}"]) for n in ["100", "10000", "1000000"]]
     + [(f"scheduler {n} TCBs of two alternating routines vs plain loop over one routine",
