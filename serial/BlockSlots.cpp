@@ -11,12 +11,14 @@ namespace {
 // taken and given back between another thread's read of it and its exchange does not pass for unchanged.
 constexpr std::uint32_t kNone = ~std::uint32_t{0};
 
-struct Head {
+// Aligned to its size, so that every compiler exchanges it in one instruction instead of a library call.
+struct alignas(8) Head {
     std::uint32_t top;
     std::uint32_t changes;
 };
 
 constinit std::atomic<Head> given{Head{kNone, 0}};
+static_assert(std::atomic<Head>::is_always_lock_free);
 // Slots never taken begin here.
 constinit std::atomic<std::uint32_t> fresh{0};
 constinit std::atomic<std::size_t> taken{0};
