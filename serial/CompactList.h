@@ -28,12 +28,20 @@ class CompactList {
     using iterator = const T*;
 
     CompactList() = default;
-    CompactList(std::span<const T> elements) { Fill(elements.size(), nullptr, Copier{elements.data()}); }
+    // These fill a list already made (they delegate to the default), so that a throw while an element is
+    // copied runs the list's destructor, which ends the elements made before it.
+    CompactList(std::span<const T> elements) : CompactList() {
+        Fill(elements.size(), nullptr, Copier{elements.data()});
+    }
     CompactList(std::initializer_list<T> elements) : CompactList(std::span<const T>(elements)) {}
     CompactList(const std::vector<T>& elements) : CompactList(std::span<const T>(elements)) {}
 
-    CompactList(const CompactList& other) : block_(other.block_.Shared()) {
-        if (other.block_.Owned()) Fill(other.size(), nullptr, Copier{other.data()});
+    CompactList(const CompactList& other) : CompactList() {
+        if (other.block_.Owned()) {
+            Fill(other.size(), nullptr, Copier{other.data()});
+        } else {
+            block_ = other.block_.Shared();
+        }
     }
     CompactList(CompactList&&) noexcept = default;
     CompactList& operator=(const CompactList& other) {

@@ -44,11 +44,16 @@ std::byte* FieldPool::Room(std::size_t bytes, std::size_t alignment) {
 std::uint32_t FieldPool::Place(std::size_t bytes, std::size_t alignment) {
     std::byte* room = Room(bytes, alignment);
     if (PoolArena::Contains(room)) return PoolArena::OffsetOf(room);
-    slots_.reserve(slots_.size() + 1);
+    // The slot's place in the list first, so that a full heap loses no slot taken; growing the list as
+    // push_back does keeps that rare.
+    slots_.push_back(BlockSlots::kSlots);
     const std::uint32_t slot =
         BlockSlots::Take(reinterpret_cast<std::uintptr_t>(room) | CountedBlock::kPools);
-    if (slot == BlockSlots::kSlots) throw std::bad_alloc();
-    slots_.push_back(slot);
+    if (slot == BlockSlots::kSlots) {
+        slots_.pop_back();
+        throw std::bad_alloc();
+    }
+    slots_.back() = slot;
     return slot << 1 | CountedBlock::kInSlot;
 }
 

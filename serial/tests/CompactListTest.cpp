@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "serial/BlockSlots.h"
 #include "serial/RecordFields.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/FieldBytes.h"
@@ -170,6 +171,57 @@ TEST(CompactList, AThrowWhileReadingLeavesNothingBehind) {
                      std::bad_alloc);
         EXPECT_EQ(list.size(), 2u);
         EXPECT_EQ(list[0].name, kLongName);
+    }
+}
+
+// An element that counts the live ones and throws from a chosen copy, as a copy does on a full heap.
+struct Counted {
+    static inline int live = 0;
+    // The copies made before one throws; negative: none throws.
+    static inline int copiesBeforeThrow = -1;
+    Counted() { ++live; }
+    Counted(const Counted&) : Counted() {}
+    Counted& operator=(const Counted&) {
+        if (copiesBeforeThrow-- == 0) throw std::bad_alloc();
+        return *this;
+    }
+    ~Counted() { --live; }
+};
+
+// A throw while a list is made from elements or copied ends every element made before it, those of the
+// inner lists of a list of lists too, and gives back their slots.
+TEST(CompactList, AThrowWhileMakingACopyLeavesNothingBehind) {
+    using Lists = CompactList<CompactList<Counted>>;
+    const std::vector<Counted> three(3);
+    const CompactList<Counted> owned(three);
+    const Lists lists{owned, owned};
+    struct Case {
+        const char* name;
+        int copiesBeforeThrow;
+        void (*make)(const std::vector<Counted>&, const CompactList<Counted>&, const Lists&);
+    };
+    const Case cases[] = {
+        {"made from elements", 1,
+         [](const std::vector<Counted>& elements, const CompactList<Counted>&, const Lists&) {
+             const CompactList<Counted> made(elements);
+         }},
+        {"copy of an owned list", 2,
+         [](const std::vector<Counted>&, const CompactList<Counted>& list, const Lists&) {
+             const CompactList<Counted> copy(list);
+         }},
+        {"copy of a list of lists", 4,
+         [](const std::vector<Counted>&, const CompactList<Counted>&, const Lists& outer) {
+             const Lists copy(outer);
+         }},
+    };
+    for (const Case& c : cases) {
+        const int live = Counted::live;
+        const std::size_t slots = BlockSlots::SlotsTaken();
+        Counted::copiesBeforeThrow = c.copiesBeforeThrow;
+        EXPECT_THROW(c.make(three, owned, lists), std::bad_alloc) << c.name;
+        Counted::copiesBeforeThrow = -1;
+        EXPECT_EQ(Counted::live, live) << c.name;
+        EXPECT_EQ(BlockSlots::SlotsTaken(), slots) << c.name;
     }
 }
 

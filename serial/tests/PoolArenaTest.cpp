@@ -186,6 +186,41 @@ TEST(PoolArena, AFullArenaLeavesPoolsOnTheHeap) {
     EXPECT_TRUE(PoolArena::Contains(reinterpret_cast<const std::byte*>(row.text.data())));
 }
 
+#ifdef KQ_TEST_ASAN
+// The sanitizer's allocator calls these on every allocation and free, once they are installed.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+std::atomic<bool> countingAllocations{false};
+std::atomic<std::size_t> allocations{0};
+
+void CountAllocation(const volatile void*, std::size_t) {
+    if (countingAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+}
+void IgnoreFree(const volatile void*) {}
+
+// With the arena full, a pool's many small texts cost few allocations, as they do in the arena: blocks
+// of many texts, and room for the slots' numbers made now and then, not for every text.
+TEST(PoolArena, AFullArenasPoolAllocatesRarely) {
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(&CountAllocation, &IgnoreFree);
+    ASSERT_TRUE(installed);
+    constexpr std::size_t kTexts = 4000;
+    const std::vector<std::uint32_t> filled = FillArena();
+    {
+        FieldPool pool;
+        std::vector<WideText> texts;
+        texts.reserve(kTexts);
+        const std::uint8_t units[] = {'a', 0, 'b', 0};
+        allocations = 0;
+        countingAllocations = true;
+        for (std::size_t i = 0; i < kTexts; ++i) texts.push_back(WideText::FromBytes(units, 2, &pool));
+        countingAllocations = false;
+        EXPECT_EQ(texts.back(), u"ab");
+        EXPECT_LT(allocations.load(), kTexts / 20);
+    }
+    Refill(filled);
+}
+#endif
+
 // A slot given back is taken again, and the texts that took slots in turn each read their own units.
 TEST(BlockSlots, AnOwnedTextsSlotIsTakenAgain) {
     const std::uint32_t slot = BlockSlots::Take(0x1000);
