@@ -110,14 +110,14 @@ void tagQN_TCB::UpdateEntry() {
 // The search runs from the back, where one-shot TCBs of a frame usually land.
 void CQnTask::ListTcb(tagQN_TCB* tcb) {
     tagQN_TASK* task = tcb->pTask;
-    if (task->used_ == task->room_) GrowRoom(task);
+    if (task->used_ == task->capacity_) MakeRoom(task);
     QnTcbEntry* entries = EntriesOf(task);
     std::size_t at = task->used_;
     // Freed TCBs' entries are passed over: the live ones keep their order whichever side of them it goes.
     while (at > 0 && (!entries[at - 1].tcb || entries[at - 1].tcb->order > tcb->order)) --at;
     std::move_backward(entries + at, entries + task->used_, entries + task->used_ + 1);
     entries[at] = tcb->MakeEntry();
-    ++task->used_;
+    task->peak_ = std::max(task->peak_, ++task->used_);
     Renumber(task, at);
     ++moves_;
     for (QnTcbWalk* walk = task->walks_; walk; walk = walk->outer) {
@@ -127,11 +127,13 @@ void CQnTask::ListTcb(tagQN_TCB* tcb) {
 
 // A task followed by others gets half as much room again (at least four), so that TCBs made one by one
 // move the later tasks' entries only now and then.
-void CQnTask::GrowRoom(tagQN_TASK* task) {
-    const std::size_t end = task->first_ + task->room_;
-    const std::size_t more = end == entries_.size() ? 1 : std::max<std::size_t>(4, task->room_ / 2);
+void CQnTask::MakeRoom(tagQN_TASK* task) {
+    const std::size_t end = task->first_ + task->capacity_;
+    const bool last = end == entries_.size();
+    const std::size_t more = last ? 1 : std::max<std::size_t>(4, task->capacity_ / 2);
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(end), more, QnTcbEntry{});
-    task->room_ += more;
+    task->capacity_ += more;
+    sparesMade_ = sparesMade_ || !last;
     MoveLaterTasks(task, static_cast<std::ptrdiff_t>(more));
 }
 
@@ -178,16 +180,41 @@ void CQnTask::PackEntries() {
         std::fill(kept, used, QnTcbEntry{});
         task->used_ = static_cast<std::size_t>(kept - entries);
         task->freedEntries_ = 0;
+        sparesMade_ = true;
         Renumber(task, static_cast<std::size_t>(firstFreed - entries));
     }
     tasksToPack_.clear();
 }
 
-void CQnTask::DropRoom(tagQN_TASK* task) {
+void CQnTask::TrimSpares() {
+    if (!sparesMade_) return;
+    sparesMade_ = false;
+    std::size_t unneeded = 0;
+    for (tagQN_TASK* task = first_; task; task = task->next_)
+        unneeded += task->capacity_ - std::max(task->used_, task->peak_);
+    if (unneeded * 8 > entries_.size()) {
+        std::size_t to = 0;
+        for (tagQN_TASK* task = first_; task; task = task->next_) {
+            const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(task->first_);
+            std::move(from, from + static_cast<std::ptrdiff_t>(task->used_),
+                      entries_.begin() + static_cast<std::ptrdiff_t>(to));
+            task->capacity_ = std::max(task->used_, task->peak_);
+            std::fill(entries_.begin() + static_cast<std::ptrdiff_t>(to + task->used_),
+                      entries_.begin() + static_cast<std::ptrdiff_t>(to + task->capacity_), QnTcbEntry{});
+            task->first_ = to;
+            to += task->capacity_;
+        }
+        entries_.resize(to);
+        ++moves_;
+    }
+    for (tagQN_TASK* task = first_; task; task = task->next_) task->peak_ = task->used_;
+}
+
+void CQnTask::DropEntries(tagQN_TASK* task) {
     const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(task->first_);
-    entries_.erase(first, first + static_cast<std::ptrdiff_t>(task->room_));
-    MoveLaterTasks(task, -static_cast<std::ptrdiff_t>(task->room_));
-    task->room_ = 0;
+    entries_.erase(first, first + static_cast<std::ptrdiff_t>(task->capacity_));
+    MoveLaterTasks(task, -static_cast<std::ptrdiff_t>(task->capacity_));
+    task->capacity_ = 0;
 }
 
 // Counts scheduler calls in progress; leaving the outermost one frees what was deleted meanwhile.
@@ -347,7 +374,7 @@ tagQN_TASK* CQnTask::CreateTaskIn(const char16_t* name, QnWorkArea owned, void* 
     task->end_ = end;
     task->manager_ = this;
     InsertByOrder(task, first_, last_);
-    task->first_ = task->prev_ ? task->prev_->first_ + task->prev_->room_ : 0;
+    task->first_ = task->prev_ ? task->prev_->first_ + task->prev_->capacity_ : 0;
     if (init) {
         Current current(Block(), task, nullptr);
         init(task);
@@ -431,8 +458,15 @@ tagQN_TCB* CQnTask::SearchTcb(const tagQN_TASK* task, const char16_t* name) cons
 }
 
 void CQnTask::ExecuteAllTask() {
-    Busy busy(*this);
-    Current current(Block(), nullptr, nullptr);
+    {
+        Busy busy(*this);
+        Current current(Block(), nullptr, nullptr);
+        Walk(current);
+    }
+    if (depth_ == 0) TrimSpares();
+}
+
+void CQnTask::Walk(Current& current) {
     // The walk's place lives in registers. A routine that suspends, resumes or deletes clears or fills in
     // entries where they lie; after one that moved them, the walk goes on after the running TCB's entry,
     // wherever that lies now.
@@ -494,7 +528,7 @@ void CQnTask::FreePending() {
             continue;
         }
         FreeAll(deadTasks_, [this](tagQN_TASK* task) {
-            DropRoom(task);
+            DropEntries(task);
             Unlink(task, first_, last_);
             delete task;
         });

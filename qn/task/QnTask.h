@@ -246,11 +246,12 @@ struct tagQN_TASK {
     tagQN_TASK* prev_ = nullptr;
     tagQN_TASK* next_ = nullptr;
     // The task's entries in its scheduler's array: from first_, used_ of them in execution order (freed
-    // TCBs' entries among them until they are packed), then spare ones up to room_. The task keeps its room
-    // until it is freed, as a vector keeps its capacity.
+    // TCBs' entries among them until they are packed), then spare ones up to capacity_. peak_ is the most
+    // used since the end of the last outermost frame: room that no frame needs is given up.
     std::size_t first_ = 0;
     std::size_t used_ = 0;
-    std::size_t room_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t peak_ = 0;
     std::size_t freedEntries_ = 0;
     // Whether the task waits in its scheduler's list of tasks to look at for packing.
     bool packPending_ = false;
@@ -340,7 +341,7 @@ class CQnTask {
     // Lists the TCB's entry in its task after the last entry whose order is not greater.
     void ListTcb(tagQN_TCB* tcb);
     // Gives the task spare entries, moving the entries of later tasks; a last task gets one at a time.
-    void GrowRoom(tagQN_TASK* task);
+    void MakeRoom(tagQN_TASK* task);
     // Moves the entries of the tasks after the given one by the given number of places.
     void MoveLaterTasks(tagQN_TASK* task, std::ptrdiff_t by);
     // Tells the TCBs of the task's entries from the given one on where their entries lie.
@@ -354,7 +355,12 @@ class CQnTask {
     // task's spare ones, so later tasks' entries stay where they are.
     void PackEntries();
     // Gives up the entries of a task being freed.
-    void DropRoom(tagQN_TASK* task);
+    void DropEntries(tagQN_TASK* task);
+    // Gives up the room beyond what each task used at its most since the last trim, once that is an eighth
+    // of all entries: a frame's walk passes over every spare entry, while a frame that makes TCBs again
+    // (one-shots) finds the room it needed before.
+    void TrimSpares();
+    void Walk(Current& current);
     tagQN_TASK* CreateTaskIn(const char16_t* name, QnWorkArea owned, void* data, uint32_t order,
                              QnTaskInitRoutine init, QnTaskInitRoutine end);
     void DeleteTcb(tagQN_TCB* tcb);
@@ -372,6 +378,9 @@ class CQnTask {
     // Counts the moves of entries (a TCB listed, a task's room grown or given up), after which a frame's
     // walk finds its place again.
     std::uint64_t moves_ = 0;
+    // Whether spare entries were made (room grown before later tasks, or entries packed) since the last
+    // trim.
+    bool sparesMade_ = false;
     QnNodePool<tagQN_TCB> tcbPool_;
     // Names of freed TCBs, kept with their memory for the next TCBs made, so that a TCB made and deleted
     // in every frame (a one-shot draw) allocates nothing for its name.
