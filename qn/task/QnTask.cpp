@@ -86,8 +86,8 @@ struct QnTcbWalk {
 
     // The next entry's TCB that is not deleted, null at the end.
     tagQN_TCB* NextLive() {
-        while (next < task.entries_.size()) {
-            tagQN_TCB* tcb = task.entries_[next++].tcb;
+        while (next < task.used_) {
+            tagQN_TCB* tcb = task.manager_->EntriesOf(&task)[next++].tcb;
             if (tcb && !tcb->IsDeleted()) return tcb;
         }
         return nullptr;
@@ -98,31 +98,68 @@ struct QnTcbWalk {
     std::size_t next = 0;
 };
 
+QnTcbEntry tagQN_TCB::MakeEntry() {
+    const bool runs = !suspended && !deleted_ && !pTask->suspended && !pTask->deleted_;
+    return {runs ? QnTcbRoutine(routine) : nullptr, pTask, this, pWork};
+}
+
+void tagQN_TCB::UpdateEntry() {
+    if (index_ != kNotListed) pTask->manager_->EntriesOf(pTask)[index_] = MakeEntry();
+}
+
 // The search runs from the back, where one-shot TCBs of a frame usually land.
 void CQnTask::ListTcb(tagQN_TCB* tcb) {
     tagQN_TASK* task = tcb->pTask;
-    std::vector<QnTcbEntry>& entries = task->entries_;
-    std::size_t at = entries.size();
+    if (task->used_ == task->capacity_) MakeRoom(task);
+    QnTcbEntry* entries = EntriesOf(task);
+    std::size_t at = task->used_;
     // Freed TCBs' entries are passed over: the live ones keep their order whichever side of them it goes.
     while (at > 0 && (!entries[at - 1].tcb || entries[at - 1].tcb->order > tcb->order)) --at;
-    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), tcb->MakeEntry());
+    std::move_backward(entries + at, entries + task->used_, entries + task->used_ + 1);
+    entries[at] = tcb->MakeEntry();
+    task->peak_ = std::max(task->peak_, ++task->used_);
     Renumber(task, at);
-    ++task->manager_->changes_;
+    ++moves_;
     for (QnTcbWalk* walk = task->walks_; walk; walk = walk->outer) {
         if (at < walk->next) ++walk->next;
     }
 }
 
+// A task followed by others gets half as much room again (at least four), so that TCBs made one by one
+// move the later tasks' entries only now and then.
+void CQnTask::MakeRoom(tagQN_TASK* task) {
+    const std::size_t end = task->first_ + task->capacity_;
+    const bool last = end == entries_.size();
+    const std::size_t more = last ? 1 : std::max<std::size_t>(4, task->capacity_ / 2);
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(end), more, QnTcbEntry{});
+    task->capacity_ += more;
+    sparesMade_ = sparesMade_ || !last;
+    MoveLaterTasks(task, static_cast<std::ptrdiff_t>(more));
+}
+
+void CQnTask::MoveLaterTasks(tagQN_TASK* task, std::ptrdiff_t by) {
+    for (tagQN_TASK* later = task->next_; later; later = later->next_)
+        later->first_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(later->first_) + by);
+    ++moves_;
+}
+
 void CQnTask::Renumber(tagQN_TASK* task, std::size_t from) {
-    std::vector<QnTcbEntry>& entries = task->entries_;
-    for (std::size_t i = from; i < entries.size(); ++i) {
+    QnTcbEntry* entries = EntriesOf(task);
+    for (std::size_t i = from; i < task->used_; ++i) {
         if (entries[i].tcb) entries[i].tcb->index_ = i;
+    }
+}
+
+void CQnTask::UpdateEntries(tagQN_TASK* task) {
+    QnTcbEntry* entries = EntriesOf(task);
+    for (std::size_t i = 0; i < task->used_; ++i) {
+        if (entries[i].tcb) entries[i] = entries[i].tcb->MakeEntry();
     }
 }
 
 void CQnTask::ForgetTcb(tagQN_TCB* tcb) {
     tagQN_TASK* task = tcb->pTask;
-    task->entries_[tcb->index_].tcb = nullptr;
+    EntriesOf(task)[tcb->index_] = QnTcbEntry{};
     tcb->index_ = tagQN_TCB::kNotListed;
     ++task->freedEntries_;
     if (!task->packPending_) {
@@ -134,18 +171,50 @@ void CQnTask::ForgetTcb(tagQN_TCB* tcb) {
 void CQnTask::PackEntries() {
     for (tagQN_TASK* task : tasksToPack_) {
         task->packPending_ = false;
-        std::vector<QnTcbEntry>& entries = task->entries_;
-        if (task->freedEntries_ * 2 < entries.size()) continue;
-        const auto firstFreed = std::find_if(entries.begin(), entries.end(),
-                                             [](const QnTcbEntry& entry) { return entry.tcb == nullptr; });
-        const auto from = static_cast<std::size_t>(firstFreed - entries.begin());
-        entries.erase(
-            std::remove_if(firstFreed, entries.end(), [](const QnTcbEntry& entry) { return !entry.tcb; }),
-            entries.end());
+        if (task->freedEntries_ * 2 < task->used_) continue;
+        QnTcbEntry* entries = EntriesOf(task);
+        QnTcbEntry* const used = entries + task->used_;
+        const auto isFreed = [](const QnTcbEntry& entry) { return entry.tcb == nullptr; };
+        QnTcbEntry* const firstFreed = std::find_if(entries, used, isFreed);
+        QnTcbEntry* const kept = std::remove_if(firstFreed, used, isFreed);
+        std::fill(kept, used, QnTcbEntry{});
+        task->used_ = static_cast<std::size_t>(kept - entries);
         task->freedEntries_ = 0;
-        Renumber(task, from);
+        sparesMade_ = true;
+        Renumber(task, static_cast<std::size_t>(firstFreed - entries));
     }
     tasksToPack_.clear();
+}
+
+void CQnTask::TrimSpares() {
+    if (!sparesMade_) return;
+    sparesMade_ = false;
+    std::size_t unneeded = 0;
+    for (tagQN_TASK* task = first_; task; task = task->next_)
+        unneeded += task->capacity_ - std::max(task->used_, task->peak_);
+    if (unneeded * 8 > entries_.size()) {
+        std::size_t to = 0;
+        for (tagQN_TASK* task = first_; task; task = task->next_) {
+            const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(task->first_);
+            std::move(from, from + static_cast<std::ptrdiff_t>(task->used_),
+                      entries_.begin() + static_cast<std::ptrdiff_t>(to));
+            task->capacity_ = std::max(task->used_, task->peak_);
+            std::fill(entries_.begin() + static_cast<std::ptrdiff_t>(to + task->used_),
+                      entries_.begin() + static_cast<std::ptrdiff_t>(to + task->capacity_), QnTcbEntry{});
+            task->first_ = to;
+            to += task->capacity_;
+        }
+        entries_.resize(to);
+        ++moves_;
+    }
+    for (tagQN_TASK* task = first_; task; task = task->next_) task->peak_ = task->used_;
+}
+
+void CQnTask::DropEntries(tagQN_TASK* task) {
+    const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(task->first_);
+    entries_.erase(first, first + static_cast<std::ptrdiff_t>(task->capacity_));
+    MoveLaterTasks(task, -static_cast<std::ptrdiff_t>(task->capacity_));
+    task->capacity_ = 0;
 }
 
 // Counts scheduler calls in progress; leaving the outermost one frees what was deleted meanwhile.
@@ -238,7 +307,7 @@ tagQN_TCB* tagQN_TASK::ListNewTcb(tagQN_TCB* tcb, const char16_t* name, QnTcbRou
     tcb->flag = flag;
     tcb->end_ = end;
     tcb->pTask = this;
-    CQnTask::ListTcb(tcb);
+    manager_->ListTcb(tcb);
     if (init) {
         CQnTask::Current current(manager_->Block(), this, tcb);
         init(this, tcb);
@@ -266,8 +335,9 @@ void tagQN_TASK::ResumeTcb(tagQN_TCB* tcb, int) {
 
 std::vector<tagQN_TCB*> tagQN_TASK::Tcbs() const {
     std::vector<tagQN_TCB*> live;
-    for (const QnTcbEntry& entry : entries_) {
-        if (entry.tcb && !entry.tcb->deleted_) live.push_back(entry.tcb);
+    const QnTcbEntry* entries = manager_->EntriesOf(this);
+    for (std::size_t i = 0; i < used_; ++i) {
+        if (entries[i].tcb && !entries[i].tcb->deleted_) live.push_back(entries[i].tcb);
     }
     return live;
 }
@@ -304,6 +374,7 @@ tagQN_TASK* CQnTask::CreateTaskIn(const char16_t* name, QnWorkArea owned, void* 
     task->end_ = end;
     task->manager_ = this;
     InsertByOrder(task, first_, last_);
+    task->first_ = task->prev_ ? task->prev_->first_ + task->prev_->capacity_ : 0;
     if (init) {
         Current current(Block(), task, nullptr);
         init(task);
@@ -327,7 +398,7 @@ void CQnTask::DeleteTask(tagQN_TASK* task, int) {
     if (!task || task->deleted_) return;
     Busy busy(*this);
     task->deleted_ = true;
-    ++changes_;
+    UpdateEntries(task);
     deadTasks_.push_back(task);
     task->DeleteAllTcb();
     if (task->end_) {
@@ -350,8 +421,9 @@ void CQnTask::DeleteAllTask() {
 }
 
 QnTaskSuspension& QnTaskSuspension::operator=(bool suspended) {
+    if (suspended_ == suspended) return *this;
     suspended_ = suspended;
-    if (task_->manager_) ++task_->manager_->changes_;
+    if (task_->manager_) task_->manager_->UpdateEntries(task_);
     return *this;
 }
 
@@ -377,39 +449,40 @@ tagQN_TASK* CQnTask::SearchTask(const char16_t* name) const {
 
 tagQN_TCB* CQnTask::SearchTcb(const tagQN_TASK* task, const char16_t* name) const {
     if (!task || !name) return nullptr;
-    for (const QnTcbEntry& entry : task->entries_) {
-        if (entry.tcb && !entry.tcb->deleted_ && entry.tcb->name == name) return entry.tcb;
+    const QnTcbEntry* entries = EntriesOf(task);
+    for (std::size_t i = 0; i < task->used_; ++i) {
+        if (entries[i].tcb && !entries[i].tcb->deleted_ && entries[i].tcb->name == name)
+            return entries[i].tcb;
     }
     return nullptr;
 }
 
 void CQnTask::ExecuteAllTask() {
-    Busy busy(*this);
-    Current current(Block(), nullptr, nullptr);
-    for (tagQN_TASK* task = first_; task; task = task->next_) {
-        if (task->suspended || task->deleted_) continue;
-        // The walk's place lives in registers. After a routine changed something it looks again: the
-        // task may be suspended or deleted now, and a TCB listed anywhere may have moved the entries, so
-        // the walk goes on after the running TCB's entry, wherever that lies now.
-        const QnTcbEntry* entry = task->entries_.data();
-        const QnTcbEntry* end = entry + task->entries_.size();
-        std::uint64_t changes = changes_;
-        current.SetTask(task);
-        // The next task's entries come from the cache while this task's run: each task's walk would
-        // otherwise begin with a wait for its first entries.
-        if (task->next_) __builtin_prefetch(task->next_->entries_.data());
-        while (entry != end) {
-            const QnTcbEntry& at = *entry++;
-            if (!at.run) continue;
-            tagQN_TCB* const running = at.tcb;
-            current.Set(running, at.work);
-            at.run();
-            if (changes_ != changes) [[unlikely]] {
-                changes = changes_;
-                if (task->suspended || task->deleted_) break;
-                entry = task->entries_.data() + running->index_ + 1;
-                end = task->entries_.data() + task->entries_.size();
-            }
+    {
+        Busy busy(*this);
+        Current current(Block(), nullptr, nullptr);
+        Walk(current);
+    }
+    if (depth_ == 0) TrimSpares();
+}
+
+void CQnTask::Walk(Current& current) {
+    // The walk's place lives in registers. A routine that suspends, resumes or deletes clears or fills in
+    // entries where they lie; after one that moved them, the walk goes on after the running TCB's entry,
+    // wherever that lies now.
+    const QnTcbEntry* entry = entries_.data();
+    const QnTcbEntry* end = entry + entries_.size();
+    std::uint64_t moves = moves_;
+    while (entry != end) {
+        const QnTcbEntry& at = *entry++;
+        if (!at.run) continue;
+        tagQN_TCB* const running = at.tcb;
+        current.Set(at.task, running, at.work);
+        at.run();
+        if (moves_ != moves) [[unlikely]] {
+            moves = moves_;
+            entry = EntriesOf(running->pTask) + running->index_ + 1;
+            end = entries_.data() + entries_.size();
         }
     }
 }
@@ -455,6 +528,7 @@ void CQnTask::FreePending() {
             continue;
         }
         FreeAll(deadTasks_, [this](tagQN_TASK* task) {
+            DropEntries(task);
             Unlink(task, first_, last_);
             delete task;
         });

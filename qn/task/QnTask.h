@@ -85,12 +85,16 @@ class QnWorkArea {
     std::uintptr_t bits_ = 0;
 };
 
-// What every frame's walk reads of a TCB, kept side by side for each task in execution order, so that the
-// walk reads a short array instead of the TCBs themselves: the routine to call (null for a TCB that does
-// not run: suspended, deleted or without a routine) and the work area; the order stays in the TCB. A freed
-// TCB's entry stays (tcb null) until its task's entries are next packed.
+// What every frame's walk reads of a TCB. The scheduler keeps the entries of all its tasks in one array, in
+// execution order: each task's TCBs lie together, task after task, so that a frame is a single walk over a
+// short array instead of over the tasks and the TCBs themselves. It holds the routine to call (null for a
+// TCB that does not run: suspended, deleted, of a suspended or deleted task, or without a routine) and what
+// the settings block publishes while it runs; the order stays in the TCB. A freed TCB's entry stays (tcb
+// null) until its task's entries are next packed, and a task's entries may be followed by spare ones (all
+// null) that its next TCBs take without moving the entries of later tasks.
 struct QnTcbEntry {
     QnTcbRoutine run = nullptr;
+    tagQN_TASK* task = nullptr;
     tagQN_TCB* tcb = nullptr;
     void* work = nullptr;
 };
@@ -122,8 +126,7 @@ class QnTcbWorkField : public QnTcbEntryField<void*> {
     }
 };
 
-// A task's suspension: reads as the plain flag would; a new value also tells the task's scheduler, whose
-// frame looks at the running task's state again only after a routine changed something.
+// A task's suspension: reads as the plain flag would; a new value also brings the task's entries up to date.
 class QnTaskSuspension {
   public:
     explicit QnTaskSuspension(tagQN_TASK* task) : task_(task) {}
@@ -170,11 +173,12 @@ struct tagQN_TCB {
 
     static constexpr std::size_t kNotListed = ~std::size_t{0};
 
-    // The TCB's entry as the TCB now is; the entry is the TCB's own in its task.
-    QnTcbEntry MakeEntry() { return {suspended || deleted_ ? nullptr : QnTcbRoutine(routine), this, pWork}; }
-    // Brings the TCB's entry in its task up to date, if a scheduler listed it.
+    // The TCB's entry as the TCB and its task now are.
+    QnTcbEntry MakeEntry();
+    // Brings the TCB's entry up to date, if its scheduler listed it.
     void UpdateEntry();
 
+    // The entry's place among its task's entries.
     std::size_t index_ = kNotListed;
     bool deleted_ = false;
     QnTcbInitRoutine end_ = nullptr;
@@ -241,8 +245,13 @@ struct tagQN_TASK {
     bool deleted_ = false;
     tagQN_TASK* prev_ = nullptr;
     tagQN_TASK* next_ = nullptr;
-    // The TCBs' entries in execution order; entries of freed TCBs among them until they are packed.
-    std::vector<QnTcbEntry> entries_;
+    // The task's entries in its scheduler's array: from first_, used_ of them in execution order (freed
+    // TCBs' entries among them until they are packed), then spare ones up to capacity_. peak_ is the most
+    // used since the end of the last outermost frame: room that no frame needs is given up.
+    std::size_t first_ = 0;
+    std::size_t used_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t peak_ = 0;
     std::size_t freedEntries_ = 0;
     // Whether the task waits in its scheduler's list of tasks to look at for packing.
     bool packPending_ = false;
@@ -267,10 +276,6 @@ tagQN_TCB* tagQN_TASK::CreateTcbIn(const char16_t* name, QnTcbRoutine routine, M
         throw;
     }
     return ListNewTcb(tcb, name, routine, work, order, flag, init, end);
-}
-
-inline void tagQN_TCB::UpdateEntry() {
-    if (index_ != kNotListed) pTask->entries_[index_] = MakeEntry();
 }
 
 template <class Value>
@@ -322,21 +327,40 @@ class CQnTask {
 
   private:
     friend struct tagQN_TASK;
+    friend struct tagQN_TCB;
+    friend struct QnTcbWalk;
     friend class QnTaskSuspension;
     class Busy;
     class Current;
 
     static void Unlink(tagQN_TASK* task, tagQN_TASK*& first, tagQN_TASK*& last);
     static void InsertByOrder(tagQN_TASK* task, tagQN_TASK*& first, tagQN_TASK*& last);
+    // The task's entries, used and spare.
+    QnTcbEntry* EntriesOf(const tagQN_TASK* task) { return entries_.data() + task->first_; }
+    const QnTcbEntry* EntriesOf(const tagQN_TASK* task) const { return entries_.data() + task->first_; }
     // Lists the TCB's entry in its task after the last entry whose order is not greater.
-    static void ListTcb(tagQN_TCB* tcb);
-    // Tells the TCBs of the entries from the given one on where their entries lie.
-    static void Renumber(tagQN_TASK* task, std::size_t from);
+    void ListTcb(tagQN_TCB* tcb);
+    // Gives the task spare entries, moving the entries of later tasks; a last task gets one at a time.
+    void MakeRoom(tagQN_TASK* task);
+    // Moves the entries of the tasks after the given one by the given number of places.
+    void MoveLaterTasks(tagQN_TASK* task, std::ptrdiff_t by);
+    // Tells the TCBs of the task's entries from the given one on where their entries lie.
+    void Renumber(tagQN_TASK* task, std::size_t from);
+    // Brings every entry of the task up to date with the task's state.
+    void UpdateEntries(tagQN_TASK* task);
     // The freed TCB's entry stays until the task's entries are packed, which PackEntries does.
     void ForgetTcb(tagQN_TCB* tcb);
     // Packs the entries of each task that freed TCBs in the last batch, once freed ones are half of them:
-    // one pass per task however many of its TCBs went (a frame's one-shots).
+    // one pass per task however many of its TCBs went (a frame's one-shots). The freed places become the
+    // task's spare ones, so later tasks' entries stay where they are.
     void PackEntries();
+    // Gives up the entries of a task being freed.
+    void DropEntries(tagQN_TASK* task);
+    // Gives up the room beyond what each task used at its most since the last trim, once that is an eighth
+    // of all entries: a frame's walk passes over every spare entry, while a frame that makes TCBs again
+    // (one-shots) finds the room it needed before.
+    void TrimSpares();
+    void Walk(Current& current);
     tagQN_TASK* CreateTaskIn(const char16_t* name, QnWorkArea owned, void* data, uint32_t order,
                              QnTaskInitRoutine init, QnTaskInitRoutine end);
     void DeleteTcb(tagQN_TCB* tcb);
@@ -349,9 +373,14 @@ class CQnTask {
     // Scheduler calls in progress (a frame, or an init or end routine); memory is freed at depth 0.
     int depth_ = 0;
     bool destroying_ = false;
-    // Counts the changes a frame's walk must look at after a routine: a TCB listed (which may move the
-    // entries), a task suspended, resumed or deleted.
-    std::uint64_t changes_ = 0;
+    // Every task's entries, task after task in execution order.
+    std::vector<QnTcbEntry> entries_;
+    // Counts the moves of entries (a TCB listed, a task's room grown or given up), after which a frame's
+    // walk finds its place again.
+    std::uint64_t moves_ = 0;
+    // Whether spare entries were made (room grown before later tasks, or entries packed) since the last
+    // trim.
+    bool sparesMade_ = false;
     QnNodePool<tagQN_TCB> tcbPool_;
     // Names of freed TCBs, kept with their memory for the next TCBs made, so that a TCB made and deleted
     // in every frame (a one-shot draw) allocates nothing for its name.

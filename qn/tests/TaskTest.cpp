@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "qn/QnGlobal.h"
@@ -681,6 +682,88 @@ TEST_F(TaskTest, ATaskStartedWhileTheSchedulerIsDestroyedIsRefused) {
         }
     }
     g_tasks = nullptr;
+}
+
+// Every task's TCBs lie in one array, task after task: TCBs made in any task, in any order, freed in runs
+// and with tasks going in between must leave each frame running what a plain model of the lists says.
+TEST_F(TaskTest, ManyChangesBetweenFramesRunWhatAModelOfTheListsRuns) {
+    struct ModelTcb {
+        tagQN_TCB* tcb;
+        std::u16string name;
+        int task;
+        uint32_t order;
+        int made;
+    };
+    struct ModelTask {
+        tagQN_TASK* task;
+        uint32_t order;
+        int made;
+    };
+    std::vector<ModelTask> modelTasks;
+    std::vector<ModelTcb> modelTcbs;
+    int made = 0;
+    const auto makeTask = [&] {
+        const auto order = static_cast<uint32_t>(made % 7) * 16;
+        modelTasks.push_back({tasks.CreateTask(u"task", 0, order, 0, 0, nullptr, nullptr), order, made++});
+    };
+    const auto expected = [&] {
+        std::vector<const ModelTcb*> running;
+        for (const ModelTcb& t : modelTcbs) {
+            if (!t.tcb->suspended && !modelTasks[static_cast<std::size_t>(t.task)].task->suspended)
+                running.push_back(&t);
+        }
+        const auto key = [&](const ModelTcb* t) {
+            const ModelTask& task = modelTasks[static_cast<std::size_t>(t->task)];
+            return std::tuple(task.order, task.made, t->order, t->made);
+        };
+        std::sort(running.begin(), running.end(),
+                  [&](const ModelTcb* a, const ModelTcb* b) { return key(a) < key(b); });
+        Names names;
+        for (const ModelTcb* t : running) names.push_back(t->name);
+        return names;
+    };
+
+    unsigned seed = 12345;
+    const auto next = [&seed](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (int i = 0; i < 6; ++i) makeTask();
+    for (int round = 0; round < 300; ++round) {
+        const unsigned what = next(100);
+        if (what < 55) {
+            const int task = static_cast<int>(next(static_cast<unsigned>(modelTasks.size())));
+            const auto order = next(5) * 8;
+            std::u16string name = u"t";
+            for (int id = made; id > 0; id /= 10) name += static_cast<char16_t>(u'0' + id % 10);
+            tagQN_TCB* tcb = modelTasks[static_cast<std::size_t>(task)].task->CreateTcb(
+                name.c_str(), Record, 0, order, 0, nullptr, nullptr);
+            modelTcbs.push_back({tcb, name, task, order, made++});
+        } else if (what < 80 && !modelTcbs.empty()) {
+            // A run of TCBs goes at once, as a frame's one-shots do.
+            for (unsigned n = next(6) + 1; n > 0 && !modelTcbs.empty(); --n) {
+                const std::size_t victim = next(static_cast<unsigned>(modelTcbs.size()));
+                modelTcbs[victim].tcb->pTask->DeleteTcb(modelTcbs[victim].tcb, 0);
+                modelTcbs.erase(modelTcbs.begin() + static_cast<std::ptrdiff_t>(victim));
+            }
+        } else if (what < 88 && !modelTcbs.empty()) {
+            tagQN_TCB* tcb = modelTcbs[next(static_cast<unsigned>(modelTcbs.size()))].tcb;
+            tcb->suspended = !tcb->suspended;
+        } else if (what < 94) {
+            tagQN_TASK* task = modelTasks[next(static_cast<unsigned>(modelTasks.size()))].task;
+            task->suspended = !task->suspended;
+        } else if (modelTasks.size() > 2) {
+            // A task goes with its TCBs and another takes its place in the model.
+            const auto gone = static_cast<int>(next(static_cast<unsigned>(modelTasks.size())));
+            tasks.DeleteTask(modelTasks[static_cast<std::size_t>(gone)].task, 0);
+            std::erase_if(modelTcbs, [gone](const ModelTcb& t) { return t.task == gone; });
+            modelTasks[static_cast<std::size_t>(gone)] = {
+                tasks.CreateTask(u"task", 0, static_cast<uint32_t>(made % 7) * 16, 0, 0, nullptr, nullptr),
+                static_cast<uint32_t>(made % 7) * 16, made};
+            ++made;
+        }
+        ASSERT_EQ(Frame(), expected()) << "round " << round;
+    }
 }
 
 // TCB memory comes from blocks: TCBs made one after another lie side by side, and the memory of a
