@@ -770,7 +770,8 @@ TEST_F(TaskTest, ManyChangesBetweenFramesRunWhatAModelOfTheListsRuns) {
 // first TCB after the running one's place that the model's lists say runs (tasks by order, then TCBs by
 // order, equal orders in creation order; suspended and deleted ones skipped), and once the last has run no
 // such TCB is left. Routines make TCBs in their own, an earlier or a later task (in bursts that grow the
-// tasks' room), delete, suspend and resume TCBs and tasks (their own among them) and start tasks.
+// tasks' room), delete, suspend and resume TCBs and tasks (their own among them), start tasks and delete
+// every TCB of a task.
 struct LiveWalkModel {
     struct Tcb {
         tagQN_TCB* tcb;
@@ -862,6 +863,10 @@ struct LiveWalkModel {
             DeleteTask(LiveTask());
         } else if (what < 90 && LiveTasks() < 12) {
             MakeTask();
+        } else if (what < 92) {
+            const std::size_t task = LiveTask();
+            std::erase_if(tcbs, [task](const Tcb& t) { return t.task == task; });
+            tasks[task].task->DeleteAllTcb();
         }
     }
 };
