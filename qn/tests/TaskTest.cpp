@@ -766,6 +766,153 @@ TEST_F(TaskTest, ManyChangesBetweenFramesRunWhatAModelOfTheListsRuns) {
     }
 }
 
+// The same lists changed by the routines themselves as the frame goes: each routine that runs must be the
+// first TCB after the running one's place that the model's lists say runs (tasks by order, then TCBs by
+// order, equal orders in creation order; suspended and deleted ones skipped), and once the last has run no
+// such TCB is left. Routines make TCBs in their own, an earlier or a later task (in bursts that grow the
+// tasks' room), delete, suspend and resume TCBs and tasks (their own among them), start tasks and delete
+// every TCB of a task.
+struct LiveWalkModel {
+    struct Tcb {
+        tagQN_TCB* tcb;
+        std::size_t task;
+        uint32_t order;
+        int made;
+    };
+    struct Task {
+        tagQN_TASK* task;
+        uint32_t order;
+        int made;
+        bool live;
+    };
+    using Key = std::tuple<uint32_t, int, uint32_t, int>;
+
+    CQnTask* scheduler = nullptr;
+    std::vector<Task> tasks;
+    std::vector<Tcb> tcbs;
+    int made = 0;
+    unsigned seed = 2024;
+    // The running TCB's place, and what ran and what the model said would run, by name.
+    Key place{};
+    Names ran;
+    Names expected;
+
+    unsigned Next(unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    }
+    Key KeyOf(const Tcb& t) const {
+        const Task& task = tasks[t.task];
+        return {task.order, task.made, t.order, t.made};
+    }
+    bool Runs(const Tcb& t) const { return !t.tcb->suspended && !tasks[t.task].task->suspended; }
+    // The first TCB after the place that runs, null at the end of the frame.
+    const Tcb* NextToRun(bool fromStart) const {
+        const Tcb* best = nullptr;
+        for (const Tcb& t : tcbs) {
+            if (!Runs(t) || (!fromStart && KeyOf(t) <= place)) continue;
+            if (!best || KeyOf(t) < KeyOf(*best)) best = &t;
+        }
+        return best;
+    }
+    std::size_t LiveTask() {
+        for (;;) {
+            const std::size_t task = Next(static_cast<unsigned>(tasks.size()));
+            if (tasks[task].live) return task;
+        }
+    }
+    void MakeTask() {
+        const auto order = static_cast<uint32_t>(Next(7)) * 16;
+        tasks.push_back(
+            {scheduler->CreateTask(u"task", 0, order, 0, 0, nullptr, nullptr), order, made++, true});
+    }
+    void MakeTcb(std::size_t task, void (*routine)()) {
+        const auto order = static_cast<uint32_t>(Next(5)) * 8;
+        std::u16string name = u"t";
+        for (int id = made; id > 0; id /= 10) name += static_cast<char16_t>(u'0' + id % 10);
+        tcbs.push_back({tasks[task].task->CreateTcb(name.c_str(), routine, 0, order, 0, nullptr, nullptr),
+                        task, order, made++});
+    }
+    void DeleteTask(std::size_t task) {
+        scheduler->DeleteTask(tasks[task].task, 0);
+        tasks[task].live = false;
+        std::erase_if(tcbs, [task](const Tcb& t) { return t.task == task; });
+    }
+    std::size_t LiveTasks() const {
+        return static_cast<std::size_t>(
+            std::count_if(tasks.begin(), tasks.end(), [](const Task& t) { return t.live; }));
+    }
+    // One change by the running routine.
+    void Change(void (*routine)()) {
+        const unsigned what = Next(100);
+        if (what < 40 && tcbs.size() < 120) {
+            const std::size_t task = LiveTask();
+            for (unsigned n = what < 8 ? Next(12) + 1 : 1; n > 0; --n) MakeTcb(task, routine);
+        } else if (what < 62 && !tcbs.empty()) {
+            const std::size_t victim = Next(static_cast<unsigned>(tcbs.size()));
+            tagQN_TCB* tcb = tcbs[victim].tcb;
+            tcbs.erase(tcbs.begin() + static_cast<std::ptrdiff_t>(victim));
+            tcb->pTask->DeleteTcb(tcb, 0);
+        } else if (what < 74 && !tcbs.empty()) {
+            tagQN_TCB* tcb = tcbs[Next(static_cast<unsigned>(tcbs.size()))].tcb;
+            tcb->suspended = !tcb->suspended;
+        } else if (what < 82) {
+            tagQN_TASK* task = tasks[LiveTask()].task;
+            task->suspended = !task->suspended;
+        } else if (what < 86 && LiveTasks() > 2) {
+            DeleteTask(LiveTask());
+        } else if (what < 90 && LiveTasks() < 12) {
+            MakeTask();
+        } else if (what < 92) {
+            const std::size_t task = LiveTask();
+            std::erase_if(tcbs, [task](const Tcb& t) { return t.task == task; });
+            tasks[task].task->DeleteAllTcb();
+        }
+    }
+};
+
+LiveWalkModel* g_liveModel = nullptr;
+
+void RunAndChange() {
+    LiveWalkModel& model = *g_liveModel;
+    tagQN_TCB* running = CurrentTcb();
+    model.ran.push_back(running->name);
+    const LiveWalkModel::Tcb* next = model.NextToRun(model.ran.size() == 1);
+    model.expected.push_back(next ? next->tcb->name : u"(none)");
+    const auto self = std::find_if(model.tcbs.begin(), model.tcbs.end(),
+                                   [running](const LiveWalkModel::Tcb& t) { return t.tcb == running; });
+    if (self == model.tcbs.end() || next != &*self) return;
+    model.place = model.KeyOf(*self);
+    for (unsigned n = model.Next(3); n > 0; --n) model.Change(RunAndChange);
+}
+
+TEST_F(TaskTest, ChangesMadeByRoutinesDuringAFrameFollowAModelOfTheLiveWalk) {
+    LiveWalkModel model;
+    model.scheduler = &tasks;
+    g_liveModel = &model;
+    for (int i = 0; i < 5; ++i) model.MakeTask();
+    for (int frame = 0; frame < 400; ++frame) {
+        // Between frames some of what is suspended is resumed, so that frames keep running routines.
+        for (LiveWalkModel::Task& task : model.tasks) {
+            if (task.live && model.Next(2) == 0) task.task->suspended = false;
+        }
+        for (LiveWalkModel::Tcb& tcb : model.tcbs) {
+            if (model.Next(3) == 0) tcb.tcb->suspended = false;
+        }
+        while (model.tcbs.size() < 6) model.MakeTcb(model.LiveTask(), RunAndChange);
+        model.ran.clear();
+        model.expected.clear();
+        tasks.ExecuteAllTask();
+        const LiveWalkModel::Tcb* left = model.NextToRun(model.ran.empty());
+        if (left) {
+            model.ran.push_back(u"(none)");
+            model.expected.push_back(left->tcb->name);
+        }
+        ASSERT_EQ(model.ran, model.expected) << "frame " << frame;
+    }
+    g_liveModel = nullptr;
+}
+
 // TCB memory comes from blocks: TCBs made one after another lie side by side, and the memory of a
 // deleted one is what the next TCB gets.
 struct Counted {
