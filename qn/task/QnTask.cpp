@@ -110,11 +110,22 @@ void tagQN_TCB::UpdateEntry() {
 // The search runs from the back, where one-shot TCBs of a frame usually land.
 void CQnTask::ListTcb(tagQN_TCB* tcb) {
     tagQN_TASK* task = tcb->pTask;
+    std::size_t at = task->used_;
+    {
+        const QnTcbEntry* entries = EntriesOf(task);
+        // Freed TCBs' entries are passed over: the live ones keep their order whichever side of them it goes.
+        while (at > 0 && (!entries[at - 1].tcb || entries[at - 1].tcb->order > tcb->order)) --at;
+    }
+    // A freed TCB's place just there takes the new entry: nothing moves (a one-shot made in every frame
+    // takes the last one's place).
+    if (at < task->used_ && !EntriesOf(task)[at].tcb) {
+        EntriesOf(task)[at] = tcb->MakeEntry();
+        tcb->index_ = at;
+        --task->freedEntries_;
+        return;
+    }
     if (task->used_ == task->capacity_) MakeRoom(task);
     QnTcbEntry* entries = EntriesOf(task);
-    std::size_t at = task->used_;
-    // Freed TCBs' entries are passed over: the live ones keep their order whichever side of them it goes.
-    while (at > 0 && (!entries[at - 1].tcb || entries[at - 1].tcb->order > tcb->order)) --at;
     std::move_backward(entries + at, entries + task->used_, entries + task->used_ + 1);
     entries[at] = tcb->MakeEntry();
     task->peak_ = std::max(task->peak_, ++task->used_);
@@ -134,12 +145,7 @@ void CQnTask::MakeRoom(tagQN_TASK* task) {
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(end), more, QnTcbEntry{});
     task->capacity_ += more;
     sparesMade_ = sparesMade_ || !last;
-    MoveLaterTasks(task, static_cast<std::ptrdiff_t>(more));
-}
-
-void CQnTask::MoveLaterTasks(tagQN_TASK* task, std::ptrdiff_t by) {
-    for (tagQN_TASK* later = task->next_; later; later = later->next_)
-        later->first_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(later->first_) + by);
+    for (tagQN_TASK* later = task->next_; later; later = later->next_) later->first_ += more;
     ++moves_;
 }
 
@@ -193,28 +199,35 @@ void CQnTask::TrimSpares() {
     for (tagQN_TASK* task = first_; task; task = task->next_)
         unneeded += task->capacity_ - std::max(task->used_, task->peak_);
     if (unneeded * 8 > entries_.size()) {
-        std::size_t to = 0;
-        for (tagQN_TASK* task = first_; task; task = task->next_) {
-            const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(task->first_);
-            std::move(from, from + static_cast<std::ptrdiff_t>(task->used_),
-                      entries_.begin() + static_cast<std::ptrdiff_t>(to));
+        for (tagQN_TASK* task = first_; task; task = task->next_)
             task->capacity_ = std::max(task->used_, task->peak_);
-            std::fill(entries_.begin() + static_cast<std::ptrdiff_t>(to + task->used_),
-                      entries_.begin() + static_cast<std::ptrdiff_t>(to + task->capacity_), QnTcbEntry{});
-            task->first_ = to;
-            to += task->capacity_;
-        }
-        entries_.resize(to);
-        ++moves_;
+        Relayout();
     }
     for (tagQN_TASK* task = first_; task; task = task->next_) task->peak_ = task->used_;
 }
 
-void CQnTask::DropEntries(tagQN_TASK* task) {
-    const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(task->first_);
-    entries_.erase(first, first + static_cast<std::ptrdiff_t>(task->capacity_));
-    MoveLaterTasks(task, -static_cast<std::ptrdiff_t>(task->capacity_));
-    task->capacity_ = 0;
+void CQnTask::DropEntries(const std::vector<tagQN_TASK*>& tasks) {
+    for (tagQN_TASK* task : tasks) task->used_ = task->capacity_ = task->peak_ = 0;
+    Relayout();
+}
+
+// A capacity is never more than it was, so each task's entries and spares land at or before where they
+// were, inside what the task and those before it held.
+void CQnTask::Relayout() {
+    std::size_t to = 0;
+    for (tagQN_TASK* task = first_; task; task = task->next_) {
+        const auto place = entries_.begin() + static_cast<std::ptrdiff_t>(to);
+        if (to != task->first_) {
+            const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(task->first_);
+            std::move(from, from + static_cast<std::ptrdiff_t>(task->used_), place);
+        }
+        std::fill(place + static_cast<std::ptrdiff_t>(task->used_),
+                  place + static_cast<std::ptrdiff_t>(task->capacity_), QnTcbEntry{});
+        task->first_ = to;
+        to += task->capacity_;
+    }
+    entries_.resize(to);
+    ++moves_;
 }
 
 // Counts scheduler calls in progress; leaving the outermost one frees what was deleted meanwhile.
@@ -527,8 +540,8 @@ void CQnTask::FreePending() {
             PackEntries();
             continue;
         }
+        DropEntries(deadTasks_);
         FreeAll(deadTasks_, [this](tagQN_TASK* task) {
-            DropEntries(task);
             Unlink(task, first_, last_);
             delete task;
         });

@@ -342,8 +342,6 @@ class CQnTask {
     void ListTcb(tagQN_TCB* tcb);
     // Gives the task spare entries, moving the entries of later tasks; a last task gets one at a time.
     void MakeRoom(tagQN_TASK* task);
-    // Moves the entries of the tasks after the given one by the given number of places.
-    void MoveLaterTasks(tagQN_TASK* task, std::ptrdiff_t by);
     // Tells the TCBs of the task's entries from the given one on where their entries lie.
     void Renumber(tagQN_TASK* task, std::size_t from);
     // Brings every entry of the task up to date with the task's state.
@@ -354,8 +352,11 @@ class CQnTask {
     // one pass per task however many of its TCBs went (a frame's one-shots). The freed places become the
     // task's spare ones, so later tasks' entries stay where they are.
     void PackEntries();
-    // Gives up the entries of a task being freed.
-    void DropEntries(tagQN_TASK* task);
+    // Gives up the entries of tasks about to be freed, in one pass.
+    void DropEntries(const std::vector<tagQN_TASK*>& tasks);
+    // Lays the tasks' entries out again from the start, each task's taking its capacity, which none has
+    // raised since the last layout.
+    void Relayout();
     // Gives up the room beyond what each task used at its most since the last trim, once that is an eighth
     // of all entries: a frame's walk passes over every spare entry, while a frame that makes TCBs again
     // (one-shots) finds the room it needed before.
@@ -375,8 +376,8 @@ class CQnTask {
     bool destroying_ = false;
     // Every task's entries, task after task in execution order.
     std::vector<QnTcbEntry> entries_;
-    // Counts the moves of entries (a TCB listed, a task's room grown or given up), after which a frame's
-    // walk finds its place again.
+    // Counts the moves of entries (a TCB listed among others, a task's room grown, the entries laid out
+    // again), after which a frame's walk finds its place again.
     std::uint64_t moves_ = 0;
     // Whether spare entries were made (room grown before later tasks, or entries packed) since the last
     // trim.
