@@ -263,13 +263,7 @@ class CQnTask::Current {
         Set(task, tcb, tcb ? static_cast<void*>(tcb->pWork) : nullptr);
     }
     void Set(tagQN_TASK* task, tagQN_TCB* tcb, void* work) {
-        SetTask(task);
-        Set(tcb, work);
-    }
-    // The TCB stays as it was until one of the task's runs.
-    void SetTask(tagQN_TASK* task) { block_->pCurrentTask = task; }
-    // Another TCB of the same task.
-    void Set(tagQN_TCB* tcb, void* work) {
+        block_->pCurrentTask = task;
         block_->pCurrentTcb = tcb;
         block_->pCurrentWork = work;
     }

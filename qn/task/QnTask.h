@@ -90,8 +90,8 @@ class QnWorkArea {
 // short array instead of over the tasks and the TCBs themselves. It holds the routine to call (null for a
 // TCB that does not run: suspended, deleted, of a suspended or deleted task, or without a routine) and what
 // the settings block publishes while it runs; the order stays in the TCB. A freed TCB's entry stays (tcb
-// null) until its task's entries are next packed, and a task's entries may be followed by spare ones (all
-// null) that its next TCBs take without moving the entries of later tasks.
+// null) until its task's entries are next packed or a TCB made there takes its place, and a task's entries
+// may be followed by spare ones (all null) that its next TCBs take without moving the entries of later tasks.
 struct QnTcbEntry {
     QnTcbRoutine run = nullptr;
     tagQN_TASK* task = nullptr;
