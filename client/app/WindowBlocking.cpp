@@ -28,7 +28,7 @@ bool IsBlockingWindowOpen() {
     if (AnyShown({window_id::kShopBuy, window_id::kShopSell, window_id::kBank, 282, 283, 280, 281,
                   window_id::kHangar}))
         return true;
-    if (const auto* repair = GameWindowRegistry::GetInstance().Get<RepairWindow>(window_id::kRepair);
+    if (const auto* repair = GameWindowRegistry::GetInstance().Find<RepairWindow>(window_id::kRepair);
         repair && repair->mode != 0)
         return true;
     if (session.GetItemWindowState()->IsActive()) return true;

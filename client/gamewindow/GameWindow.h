@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "client/model/preview/ModelPreviewCache.h"
 #include "client/ui/UiCursorSet.h"
@@ -31,18 +33,6 @@ class GameWindow : public CUiWindow {
     // calls ReloadThumbnails; a window with item pictures rebuilds them there.
     virtual void RequestThumbnailReload();
     virtual void ReloadThumbnails() {}
-    // A window that waits for a request or an answer of the player counts as busy for the window gates.
-    virtual bool IsBusy() const { return false; }
-    // The title and the message line of a window that has them (the trade window).
-    virtual void SetTitleText(const std::u16string& /*text*/) {}
-    virtual void SetMessageText(const std::u16string& /*text*/) {}
-    // A window with a log text (the team members, the conversations) appends the line to it.
-    virtual void AppendLogText(const std::u16string& /*line*/) {}
-    // The window that shows the radar's range (the machine sheet) takes it in metres.
-    virtual void SetRadarRange(std::int32_t /*metres*/) {}
-    // The mode the hangar window waits in; 0 for every other window.
-    virtual std::int32_t PendingMode() const { return 0; }
-
     std::int32_t Id() const { return static_cast<std::int32_t>(GetId()); }
     bool IsShown() const { return IsVisible(); }
     void Show() { ShowEx(true, true, true); }
@@ -50,6 +40,28 @@ class GameWindow : public CUiWindow {
     // Moves the window so that it sits in the middle of the back buffer; a window larger than the screen
     // gets a negative position.
     void CenterOnScreen();
+
+  protected:
+    // For the attached hook: the control of the node when it is a T. Otherwise null, and one log line
+    // naming the window, the node and the kind expected, so that a layout fault is never silent (the hook
+    // runs at the creation and again when the manager takes the window: a node is reported once).
+    template <class T>
+    T* Bind(std::uint32_t nodeId) {
+        CUiControl* control = FindChild(nodeId);
+        if (auto* bound = dynamic_cast<T*>(control)) return bound;
+        LogBindFailure(nodeId, control != nullptr, typeid(T).name());
+        return nullptr;
+    }
+    // The same for a node the layout may leave out: only a control of another kind is logged.
+    template <class T>
+    T* BindIfPresent(std::uint32_t nodeId) {
+        return FindChild(nodeId) ? Bind<T>(nodeId) : nullptr;
+    }
+
+  private:
+    void LogBindFailure(std::uint32_t nodeId, bool found, const char* expected);
+
+    std::vector<std::uint32_t> reportedNodes_;
 };
 
 // Makes the window of a row of the creation table.
@@ -82,11 +94,17 @@ class GameWindowRegistry {
 
     // The window of the id, or null (never created, or deleted).
     GameWindow* GetWindow(std::int32_t id) const;
-    template <class W>
-    W* Get(std::int32_t id) const {
-        return dynamic_cast<W*>(GetWindow(id));
+    // The window of the id when it is a T (a window class or one of its abilities), else null.
+    template <class T>
+    T* Find(std::int32_t id) const {
+        return dynamic_cast<T*>(GetWindow(id));
     }
     GameWindow* GetShownWindow(std::int32_t id) const;
+    // The shown window of the id when it is a T, else null.
+    template <class T>
+    T* FindShown(std::int32_t id) const {
+        return dynamic_cast<T*>(GetShownWindow(id));
+    }
     // Brings the window to the front with the focus; null leaves no window active.
     void ActivateWindow(CUiWindow* window);
     // The front window while one is active, or null.
@@ -134,3 +152,8 @@ void RefreshWindow(std::int32_t id);
 void HideWindow(std::int32_t id);
 bool IsWindowShown(std::int32_t id);
 void RefreshWindowIfShown(std::int32_t id);
+// The title and the message line of the window of the id, when it has them.
+void SetWindowTitle(std::int32_t id, const std::u16string& text);
+void SetWindowMessageLine(std::int32_t id, const std::u16string& text);
+// The mode the window of the id waits in; 0 when it has none or is not a window with a pending mode.
+std::int32_t PendingModeOf(std::int32_t id);

@@ -4,6 +4,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/GameWindowTable.h"
 #include "client/gamewindow/MessageWindowQueue.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/gamewindow/WindowTips.h"
 #include "client/session/ClientSession.h"
 #include "client/ui/UiManager.h"
@@ -177,4 +178,18 @@ bool IsWindowShown(std::int32_t id) {
 
 void RefreshWindowIfShown(std::int32_t id) {
     if (IsWindowShown(id)) RefreshWindow(id);
+}
+
+std::int32_t PendingModeOf(std::int32_t id) {
+    const auto* window = GameWindowRegistry::GetInstance().Find<PendingModeWindow>(id);
+    return window ? window->PendingMode() : 0;
+}
+
+void SetWindowTitle(std::int32_t id, const std::u16string& text) {
+    if (auto* window = GameWindowRegistry::GetInstance().Find<TitledWindow>(id)) window->SetTitleText(text);
+}
+
+void SetWindowMessageLine(std::int32_t id, const std::u16string& text) {
+    if (auto* window = GameWindowRegistry::GetInstance().Find<MessageLineWindow>(id))
+        window->SetMessageText(text);
 }

@@ -3,6 +3,7 @@
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/render/sound/SoundEffectTable.h"
 
 namespace {
@@ -31,7 +32,7 @@ void PostLogMessage(const std::u16string& text) { GetMessageLog().AddLine(text, 
 
 void PostTeamLogMessage(const std::u16string& text) {
     GetMessageLog().AddLine(text, journal_kind::kTeam);
-    if (GameWindow* team = GameWindowRegistry::GetInstance().GetWindow(kTeamMembersWindow))
+    if (auto* team = GameWindowRegistry::GetInstance().Find<LogTextWindow>(kTeamMembersWindow))
         team->AppendLogText(text + u"\n");
 }
 

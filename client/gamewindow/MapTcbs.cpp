@@ -51,7 +51,7 @@ struct MapViewRecord {
 
 tagQN_TASK* WindowTask() { return FindGameTask(GameState::SlotRendWin); }
 
-MapViewWindow* MapView(std::int32_t id) { return GameWindowRegistry::GetInstance().Get<MapViewWindow>(id); }
+MapViewWindow* MapView(std::int32_t id) { return GameWindowRegistry::GetInstance().Find<MapViewWindow>(id); }
 
 void ActivateWindow(CUiWindow* window) { GameWindowRegistry::GetInstance().ActivateWindow(window); }
 

@@ -1,5 +1,7 @@
 #include "client/gamewindow/MapViewWindow.h"
 
+#include "client/ui/widgets/UiButton.h"
+
 namespace {
 
 // The ids of the area and zone buttons in the map windows' layouts.
@@ -21,18 +23,21 @@ const MapButtons* ButtonsOf(std::int32_t windowId) {
 
 }  // namespace
 
+void MapViewWindow::OnAttached() {
+    const MapButtons* buttons = ButtonsOf(Id());
+    if (!buttons) return;
+    areaButton_ = Bind<CUiButton>(buttons->area);
+    zoneButton_ = Bind<CUiButton>(buttons->zone);
+}
+
 void MapViewWindow::SetFirstControlEnabled(bool enabled) {
     firstEnabled_ = enabled;
-    if (const MapButtons* buttons = ButtonsOf(Id())) EnableButton(buttons->area, enabled);
+    if (areaButton_) areaButton_->SetEnabled(enabled);
 }
 
 void MapViewWindow::SetSecondControlEnabled(bool enabled) {
     secondEnabled_ = enabled;
-    if (const MapButtons* buttons = ButtonsOf(Id())) EnableButton(buttons->zone, enabled);
-}
-
-void MapViewWindow::EnableButton(std::uint32_t childId, bool enabled) {
-    if (CUiControl* button = FindChild(childId)) button->SetEnabled(enabled);
+    if (zoneButton_) zoneButton_->SetEnabled(enabled);
 }
 
 void MapViewWindow::ApplyMap(const SpriteWindowDef& map, const SpritePart& part,

@@ -8,17 +8,21 @@
 #include "client/ui/widgets/UiSpriteWindow.h"
 #include "qn/math/QnMath.h"
 
+class CUiButton;
+
 // The five map windows: the global map (260), the earth area and zone maps (261, 263, drawn from a 2D
 // record) and the space area and zone maps (262, 264, from a 3D record). Each shows the map of one area,
 // its current id (-1 for none); the map-information TCBs and the area actions hand them their maps and
 // switch their area button (the first control) and zone button (the second). This version keeps what it
-// is given and switches the two buttons when its layout has them.
+// is given and switches the two buttons.
 class MapViewWindow : public GameWindow {
   public:
     static constexpr std::int32_t kFirstId = 260;
     static constexpr std::int32_t kLastId = 264;
 
     explicit MapViewWindow(std::int32_t id) : GameWindow(id) {}
+
+    void OnAttached() override;
 
     std::int32_t GetCurrentId() const { return currentId_; }
     void SetCurrentId(std::int32_t id) { currentId_ = id; }
@@ -53,7 +57,8 @@ class MapViewWindow : public GameWindow {
     const tagQN_3DVECTOR& CentreOffset() const { return centreOffset_; }
 
   private:
-    void EnableButton(std::uint32_t childId, bool enabled);
+    CUiButton* areaButton_ = nullptr;
+    CUiButton* zoneButton_ = nullptr;
 
     std::int32_t currentId_ = -1;
     bool firstEnabled_ = false;

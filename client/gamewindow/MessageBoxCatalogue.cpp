@@ -100,8 +100,9 @@ std::u16string FormatText(std::u16string format, const MessageBoxRow& row, const
     return format;
 }
 
-GameWindow* WindowOf(std::uint32_t windowId) {
-    return GameWindowRegistry::GetInstance().GetWindow(static_cast<std::int32_t>(windowId));
+template <class T = GameWindow>
+T* WindowOf(std::uint32_t windowId) {
+    return GameWindowRegistry::GetInstance().Find<T>(static_cast<std::int32_t>(windowId));
 }
 
 void Activate(GameWindow* window) {
@@ -126,7 +127,7 @@ struct PayRoute {
     bool activatesFirst;
 };
 
-PayingWindow* PayingAt(std::uint32_t windowId) { return dynamic_cast<PayingWindow*>(WindowOf(windowId)); }
+PayingWindow* PayingAt(std::uint32_t windowId) { return WindowOf<PayingWindow>(windowId); }
 
 // True when the price was paid from carried money.
 bool AnswerPrice(const PayRoute& route, std::int32_t button, std::uint32_t windowId) {
@@ -187,9 +188,7 @@ constexpr PayRoute kReentry{OnReentryBankAnswer, OnShuttleNoMoneyClosed, true};
 constexpr PayRoute kRepair{OnRepairBankAnswer, OnRepairNoMoneyClosed, false};
 
 // The window's question answered: accept sends, decline re-enables; either way the window comes back.
-ConfirmingWindow* ConfirmingAt(std::uint32_t windowId) {
-    return dynamic_cast<ConfirmingWindow*>(WindowOf(windowId));
-}
+ConfirmingWindow* ConfirmingAt(std::uint32_t windowId) { return WindowOf<ConfirmingWindow>(windowId); }
 
 // The team boxes' closing: controls back, optionally hidden, and the window activated.
 void ReenableTeamWindow(std::uint32_t windowId, bool hide) {
@@ -228,7 +227,7 @@ constexpr NpcDecline kDeclinedD{4, true, false, true, false};
 // Closes the trade window and gives the NPC's answer to the talk window; false when it ended early.
 bool CloseDeclinedNpcTrade(const NpcDecline& decline, std::uint32_t windowId) {
     GameWindow* window = WindowOf(windowId);
-    auto* trade = dynamic_cast<NpcTradeWindow*>(window);
+    auto* trade = WindowOf<NpcTradeWindow>(windowId);
     if (!trade) return false;
     // Read before the reset empties the window.
     const std::int32_t target = trade->TargetNpcId();
@@ -271,9 +270,8 @@ void AnswerNpcTradeDeclined(const NpcDecline& decline, std::int32_t button, std:
 }
 
 void RemovePendingFriendName(std::uint32_t playerId) {
-    GameWindow* community = WindowOf(kCommunityWindow);
-    if (auto* pending = dynamic_cast<PendingNamesWindow*>(community)) pending->RemovePendingName(playerId);
-    Activate(community);
+    if (auto* pending = WindowOf<PendingNamesWindow>(kCommunityWindow)) pending->RemovePendingName(playerId);
+    Activate(WindowOf(kCommunityWindow));
 }
 
 void ReleaseProductionContainer() {
@@ -310,8 +308,7 @@ void MessageBoxCatalogue::Show(MessageBoxOp op, const MessageBoxArgs& args) {
         text = FormatText(ResourceText(textId), row, word, args.number);
     }
     if (row.flags & box_flag::kTradeTitle) {
-        if (GameWindow* trade = GameWindowRegistry::GetInstance().GetWindow(window_id::kTrade))
-            trade->SetTitleText(args.name);
+        SetWindowTitle(window_id::kTrade, args.name);
     }
     if (row.flags & box_flag::kJournal) PostJournalInfo(text);
 
@@ -520,8 +517,8 @@ void OnTradeRequestAnswer(std::int32_t button, std::uint32_t requesterId) {
     swap.phase = 3;
     swap.tradeMode = 1;
     CreateRequestResponseStartSwapItemTcb();
+    SetWindowMessageLine(window_id::kTrade, ResourceText(kTextNowTrading));
     if (GameWindow* trade = GameWindowRegistry::GetInstance().GetWindow(window_id::kTrade)) {
-        trade->SetMessageText(ResourceText(kTextNowTrading));
         trade->Refresh();
         trade->Show();
     }

@@ -6,6 +6,7 @@
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/WindowLayout.h"
 #include "client/ui/UiManager.h"
+#include "client/ui/widgets/UiButton.h"
 #include "client/ui/widgets/UiLabel.h"
 
 namespace {
@@ -63,9 +64,10 @@ void MessageWindow::SetMessageText(const std::u16string& text) {
 }
 
 void MessageWindow::OnAttached() {
-    textControl_ = FindChild(kTextId);
-    firstButton_ = FindChild(kFirstButtonId);
-    secondButton_ = FindChild(kSecondButtonId);
+    textControl_ = Bind<CUiLabel>(kTextId);
+    firstButton_ = Bind<CUiButton>(kFirstButtonId);
+    // A notice has one button.
+    secondButton_ = BindIfPresent<CUiButton>(kSecondButtonId);
     if (!textControl_) return;
     const UiRect w = GetScreenRect();
     const UiRect t = textControl_->GetClientRect();
@@ -81,14 +83,18 @@ void MessageWindow::OnAttached() {
 
 void MessageWindow::FitToText() {
     if (!textControl_) return;
-    if (auto* label = dynamic_cast<CUiLabel*>(textControl_)) label->MeasureText();
+    textControl_->MeasureText();
     const UiRect t = textControl_->GetClientRect();
     const auto width = static_cast<std::int16_t>(t.width + t.x + left_ + right_);
     const auto height = static_cast<std::int16_t>(t.height + top_ + bottom_);
     SetSize(width, height);
-    if (firstButton_) firstButton_->SetPosition(0, static_cast<std::int16_t>(height - firstButtonDistance_));
+    // The buttons go down with the text and keep the places across that their layout gives them.
+    if (firstButton_)
+        firstButton_->SetPosition(firstButton_->GetRect().x,
+                                  static_cast<std::int16_t>(height - firstButtonDistance_));
     if (secondButton_)
-        secondButton_->SetPosition(0, static_cast<std::int16_t>(height - secondButtonDistance_));
+        secondButton_->SetPosition(secondButton_->GetRect().x,
+                                   static_cast<std::int16_t>(height - secondButtonDistance_));
 }
 
 void MessageWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {

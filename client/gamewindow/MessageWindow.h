@@ -8,6 +8,9 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageBoxAnswer.h"
 
+class CUiButton;
+class CUiLabel;
+
 // A game window that takes the command of a child button.
 class MessageWindowBase : public GameWindow {
   public:
@@ -33,7 +36,7 @@ class MessageWindow : public MessageWindowBase {
     void Setup(std::uint32_t flags, const char16_t* caption, const char16_t* text, MessageBoxAnswer answer,
                bool keepCentred);
     void BuildLayoutForFlags(std::uint32_t flags);
-    void SetMessageText(const std::u16string& text) override;
+    void SetMessageText(const std::u16string& text);
     void FitToText();
 
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
@@ -50,9 +53,9 @@ class MessageWindow : public MessageWindowBase {
     bool KeepsCentred() const { return keepCentred_; }
 
   private:
-    CUiControl* textControl_ = nullptr;
-    CUiControl* firstButton_ = nullptr;
-    CUiControl* secondButton_ = nullptr;
+    CUiLabel* textControl_ = nullptr;
+    CUiButton* firstButton_ = nullptr;
+    CUiButton* secondButton_ = nullptr;
     std::int16_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
     std::int16_t firstButtonDistance_ = 0;
     std::int16_t secondButtonDistance_ = 0;

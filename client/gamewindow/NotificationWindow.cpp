@@ -10,10 +10,6 @@ namespace {
 constexpr std::uint32_t kNumberModulus = 99'999'999;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
-CUiCheckButton* CheckBoxOf(const CUiWindow& window) {
-    return dynamic_cast<CUiCheckButton*>(window.FindChild(NotificationWindow::kCheckBox));
-}
-
 }  // namespace
 
 void NotificationWindow::Create() {
@@ -24,6 +20,8 @@ void NotificationWindow::Create() {
     digits_.value = static_cast<std::int32_t>(random.Next() % kNumberModulus);
 }
 
+void NotificationWindow::OnAttached() { checkBox_ = Bind<CUiCheckButton>(kCheckBox); }
+
 void NotificationWindow::Draw() {
     GameWindow::Draw();
     const UiRect client = GetScreenRect();
@@ -33,9 +31,8 @@ void NotificationWindow::Draw() {
 
 void NotificationWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
     if (code == ui_notify::kCommand && senderId == kButton) {
-        const CUiCheckButton* box = CheckBoxOf(*this);
         if (OptionSettings* options = GetOptionSettings()) {
-            options->showWelcomeWindow = box && box->GetCheck() ? 0 : 1;
+            options->showWelcomeWindow = checkBox_ && checkBox_->GetCheck() ? 0 : 1;
             options->changed = 1;
         }
         ShowEx(false, true, true);
@@ -49,8 +46,7 @@ void NotificationWindow::OnShown() {
     CenterOnScreen();
     SetModal(true);
     const OptionSettings* options = GetOptionSettings();
-    if (CUiCheckButton* box = CheckBoxOf(*this))
-        box->SetCheck(options && options->showWelcomeWindow == 0, false);
+    if (checkBox_) checkBox_->SetCheck(options && options->showWelcomeWindow == 0, false);
 }
 
 void ShowWelcomeNotice() {

@@ -5,6 +5,8 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/SpriteDigitDisplay.h"
 
+class CUiCheckButton;
+
 // The welcome notice (window 290), shown when the game scene starts while the option ShowWelcomeWindow
 // is on: an eight-digit number drawn from "notification.dds" and a check box (200) that, once its button
 // (201) is pressed, switches the notice off for the next starts.
@@ -20,6 +22,7 @@ class NotificationWindow : public GameWindow {
     void Create() override;
     void Draw() override;
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
+    void OnAttached() override;
     // Centred and modal, its box checked while the notice is switched off.
     void OnShown();
 
@@ -28,6 +31,7 @@ class NotificationWindow : public GameWindow {
 
   private:
     SpriteDigitDisplay digits_;
+    CUiCheckButton* checkBox_ = nullptr;
 };
 
 // The game scene's start: the notice shown, activated and modal while ShowWelcomeWindow is not 0.

@@ -40,7 +40,7 @@ void PlayerActionConfirmWindow::OnNotify(std::uint32_t senderId, std::uint32_t c
 
 std::int32_t OpenPlayerActionConfirm(std::int32_t mode, std::int32_t playerId) {
     const OptionSettings* options = GetOptionSettings();
-    auto* window = GameWindowRegistry::GetInstance().Get<PlayerActionConfirmWindow>(
+    auto* window = GameWindowRegistry::GetInstance().Find<PlayerActionConfirmWindow>(
         PlayerActionConfirmWindow::kWindowId);
     if (!options || options->showCrimeWarning == 0 || !window) return 0;
     if (window->IsShown()) {

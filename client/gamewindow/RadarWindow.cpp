@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/core/GameState.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/playerdata/OwnPlayerData.h"
 #include "client/render/Cameras.h"
@@ -10,6 +11,7 @@
 #include "client/render/ViewState.h"
 #include "client/ui/widgets/UiCheckButton.h"
 #include "client/ui/widgets/UiGauge.h"
+#include "client/ui/widgets/UiLabel.h"
 #include "platform/text/WideFormat.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
@@ -36,17 +38,19 @@ RadarWindow::~RadarWindow() {
 }
 
 void RadarWindow::OnAttached() {
-    if (auto* gauge = dynamic_cast<CUiGauge*>(FindChild(kGauge))) {
-        gauge->SetRange(0, kGaugeSteps);
-        gauge->SetValue(0);
+    rangeLabel_ = Bind<CUiLabel>(kRangeLabel);
+    gauge_ = Bind<CUiGauge>(kGauge);
+    for (std::size_t i = 0; i < kRangeButtons; ++i)
+        rangeButtons_[i] = Bind<CUiCheckButton>(static_cast<std::uint32_t>(kFirstRangeButton) + i);
+    if (gauge_) {
+        gauge_->SetRange(0, kGaugeSteps);
+        gauge_->SetValue(0);
     }
 }
 
 void RadarWindow::Reset() {
-    for (std::int32_t id = kFirstRangeButton; id <= kLastRangeButton; ++id) {
-        if (auto* button = dynamic_cast<CUiCheckButton*>(FindChild(static_cast<std::uint32_t>(id))))
-            button->SetCheck(id == kFirstRangeButton, false);
-    }
+    for (std::size_t i = 0; i < kRangeButtons; ++i)
+        if (rangeButtons_[i]) rangeButtons_[i]->SetCheck(i == 0, false);
     ApplyRange(kFirstRangeButton);
 }
 
@@ -74,7 +78,7 @@ void RadarWindow::OnFrame() {
     const std::uint32_t reference = cache.TargetPlayerCount();
     const std::uint64_t nearby = std::uint64_t{cache.SameNationalityCount()} + cache.OtherNationalityCount();
     gaugeValue_ = reference == 0 ? 0 : static_cast<std::uint32_t>(kGaugeSteps * nearby / reference);
-    if (auto* gauge = dynamic_cast<CUiGauge*>(FindChild(kGauge))) gauge->SetValue(gaugeValue_);
+    if (gauge_) gauge_->SetValue(gaugeValue_);
 }
 
 bool RadarWindow::ComputeRange(std::int32_t buttonId, Range& out) {
@@ -110,7 +114,7 @@ void RadarWindow::ApplyRange(std::int32_t buttonId) {
     if (OwnPlayerData().HasWornVehicle() && !ComputeRange(buttonId, range)) return;
     ::SetRadarRange(range.scale, range.outerSquared, range.innerSquared);
     rangeText_ = platform::WideFormatString(u"%d m", range.metres);
-    if (CUiControl* label = FindChild(kRangeLabel)) label->SetText(rangeText_);
-    if (auto* machine = GameWindowRegistry::GetInstance().GetWindow(kMachineSheet))
+    if (rangeLabel_) rangeLabel_->SetText(rangeText_);
+    if (auto* machine = GameWindowRegistry::GetInstance().Find<RadarRangeWindow>(kMachineSheet))
         machine->SetRadarRange(range.metres);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
 
+class CUiCheckButton;
+class CUiGauge;
+class CUiLabel;
 struct tagQN_TEXTURE;
 
 // The radar window (259): the picture the 3D radar renders into (child 200), four range buttons (204 to
@@ -51,7 +56,12 @@ class RadarWindow : public GameWindow {
     std::uint32_t GaugeValue() const { return gaugeValue_; }
 
   private:
+    static constexpr std::size_t kRangeButtons = kLastRangeButton - kFirstRangeButton + 1;
+
     tagQN_TEXTURE* texture_ = nullptr;
+    CUiLabel* rangeLabel_ = nullptr;
+    CUiGauge* gauge_ = nullptr;
+    std::array<CUiCheckButton*, kRangeButtons> rangeButtons_{};
     std::int32_t selectedRange_ = kFirstRangeButton;
     std::u16string rangeText_;
     std::uint32_t gaugeValue_ = 0;

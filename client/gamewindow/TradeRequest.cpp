@@ -45,11 +45,12 @@ void RequestTradeWithPlayer(std::int32_t partnerId) {
     }
     if (trade) {
         trade->Reset();
-        trade->SetTitleText(partner->name);
+        SetWindowTitle(window_id::kTrade, partner->name);
         trade->Refresh();
         trade->ShowEx(true, false, true);
         registry.ActivateWindow(trade);
-        trade->SetMessageText(
+        SetWindowMessageLine(
+            window_id::kTrade,
             platform::WideFormatString(ResourceText(kTextWaitingForReply).c_str(), partner->name.c_str()));
     }
     SimpleItemInfo swapPack;

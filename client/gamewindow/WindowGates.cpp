@@ -5,6 +5,7 @@
 #include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
@@ -25,7 +26,7 @@ bool AnyShown(std::initializer_list<std::int32_t> ids) {
 }
 
 bool IsBusy(std::int32_t id) {
-    const GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(id);
+    const auto* window = GameWindowRegistry::GetInstance().Find<BusyWindow>(id);
     return window && window->IsBusy();
 }
 
@@ -220,8 +221,8 @@ std::int32_t CanGetOffVehicle() { return Allows(kGetOff); }
 
 std::int32_t CanRideVehicle() {
     if (AnyHolds(kRide)) return 0;
-    const GameWindow* hangar = GameWindowRegistry::GetInstance().GetShownWindow(window_id::kHangar);
-    return !hangar || hangar->PendingMode() == 1 ? 1 : 0;
+    if (!IsWindowShown(window_id::kHangar)) return 1;
+    return PendingModeOf(window_id::kHangar) == 1 ? 1 : 0;
 }
 
 std::int32_t CanTradeWithNpc() { return Allows(kNpcTrade); }

@@ -45,8 +45,8 @@ std::int32_t KindOf(std::uint32_t templateId) { return kqItemTemplateUtil::Insta
 
 // Deposit (2) or withdraw (3).
 bool BankTransferOpen() {
-    const GameWindow* bank = Windows().GetWindow(kBank);
-    return bank && (bank->PendingMode() == 2 || bank->PendingMode() == 3);
+    const std::int32_t mode = PendingModeOf(kBank);
+    return mode == 2 || mode == 3;
 }
 
 float PickLimit() {

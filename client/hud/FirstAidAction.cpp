@@ -27,7 +27,7 @@ void CommandRegistry::UseFirstAidItem(const KQ_ItemIDPack& item) {
         PostJournalInfo(ResourceText(kNotNeededText));
         return;
     }
-    auto* window = GameWindowRegistry::GetInstance().Get<FirstAidWindow>(window_id::kItemUse284);
+    auto* window = GameWindowRegistry::GetInstance().Find<FirstAidWindow>(window_id::kItemUse284);
     const DevelopmentToolTemplate* tool = data.Registry().GetDevelopmentToolTemplate(item._templateID);
     if (!window || !tool) return;
     window->Reset();

@@ -40,7 +40,7 @@ void SetBusy(bool on) {
 }
 
 MachineWindow* FindMachineWindow() {
-    return GameWindowRegistry::GetInstance().Get<MachineWindow>(window_id::kMachine);
+    return GameWindowRegistry::GetInstance().Find<MachineWindow>(window_id::kMachine);
 }
 
 void WaitChangeEquipShieldTcb() {

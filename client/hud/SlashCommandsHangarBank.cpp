@@ -48,7 +48,7 @@ constexpr FacilityKind<BankWindow> kBank{kBankType, window_id::kBank, kClosedTex
 template <class Window>
 void OpenForFacility(const FacilityKind<Window>& kind, std::int32_t townId, std::int32_t facilityIndex) {
     if (!CheckFacility(townId, facilityIndex, kind.type, kind.closedText)) return;
-    auto* window = GameWindowRegistry::GetInstance().Get<Window>(kind.windowId);
+    auto* window = GameWindowRegistry::GetInstance().Find<Window>(kind.windowId);
     if (!window) return;
     window->Refresh();
     kind.ready(*window);
@@ -60,7 +60,7 @@ template <class Window>
 void OpenForNpc(const FacilityKind<Window>& kind, const NpcShop& shop) {
     const PlayerObject* npc = FindPlayer(*GetGameState(), shop.playerId, 1);
     if (!npc || !CheckFacility(shop.townId, shop.facilityIndex, kind.type, kind.closedText)) return;
-    auto* window = GameWindowRegistry::GetInstance().Get<Window>(kind.windowId);
+    auto* window = GameWindowRegistry::GetInstance().Find<Window>(kind.windowId);
     if (!window) return;
     window->Refresh();
     kind.ready(*window);

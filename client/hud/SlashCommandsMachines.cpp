@@ -82,7 +82,7 @@ void OpenLootWindow(const KQ_ItemIDPack& wreck) {
     if (!IsWreck(wreck)) return;
     KQ_SpaceCoordItem record;
     if (!MachineRecord(wreck, record, true) || RefusedAsNotOwner(record)) return;
-    auto* window = GameWindowRegistry::GetInstance().Get<LootWindow>(window_id::kLoot);
+    auto* window = GameWindowRegistry::GetInstance().Find<LootWindow>(window_id::kLoot);
     if (!window || window->IsShown()) return;
     window->Reset();
     window->SetContainer(wreck._itemID, wreck._templateID);
@@ -198,7 +198,7 @@ std::int32_t MineCommand::Execute(const CommandTokens&) {
     const PlayerObject* own = GetGameState()->GetOwnPlayer();
     const std::int32_t block = own ? GetMineBlockAt(own->pose) : -1;
     if (block == -1) return refuse(kNoMineHereText);
-    auto* window = GameWindowRegistry::GetInstance().Get<MiningWindow>(window_id::kMining);
+    auto* window = GameWindowRegistry::GetInstance().Find<MiningWindow>(window_id::kMining);
     if (!window) return 0;
     window->Reset();
     window->SetMineBlock(block);

@@ -44,9 +44,10 @@ std::int32_t RequestNpcTrade() {
     GameWindowRegistry& registry = GameWindowRegistry::GetInstance();
     GameWindow* window = registry.GetWindow(kTradeList);
     if (!window) return 1;
-    window->SetMessageText(platform::WideFormatString(ResourceText(kWaitingText).c_str(), npc.name.c_str()));
+    SetWindowMessageLine(kTradeList,
+                         platform::WideFormatString(ResourceText(kWaitingText).c_str(), npc.name.c_str()));
     window->Reset();
-    window->SetTitleText(npc.name);
+    SetWindowTitle(kTradeList, npc.name);
     window->Refresh();
     window->ShowEx(true, true, true);
     const auto decline = [&](MessageBoxOp box) {
@@ -62,7 +63,7 @@ std::int32_t RequestNpcTrade() {
         decline(MessageBoxOp::ShowMsgTradeDeclinedC);
     } else if (StartNpcTrade(npcId)) {
         swap.phase = 3;
-        window->SetMessageText(ResourceText(kTradingText));
+        SetWindowMessageLine(kTradeList, ResourceText(kTradingText));
     }
     return 1;
 }

@@ -85,7 +85,7 @@ struct BuySource {
 
 void ShowShopBuyWindow(std::int32_t townId, std::int32_t shopId, std::uint32_t kind,
                        const std::vector<ShopGoodsGroup>& goods, const BuySource& source) {
-    auto* window = GameWindowRegistry::GetInstance().Get<ShopBuyWindow>(window_id::kShopBuy);
+    auto* window = GameWindowRegistry::GetInstance().Find<ShopBuyWindow>(window_id::kShopBuy);
     if (!window) return;
     window->Reset();
     if (source.npc)
@@ -164,7 +164,7 @@ void RepairAt(std::int32_t townId, std::int32_t facilityIndex, const RepairSourc
     // 0.4 % of the price, truncated toward zero; a negative price asks nothing.
     const auto fee = static_cast<std::uint64_t>(
         machine->salePriceBasis > 0 ? static_cast<double>(machine->salePriceBasis) * 0.004 : 0.0);
-    auto* window = GameWindowRegistry::GetInstance().Get<RepairWindow>(window_id::kRepair);
+    auto* window = GameWindowRegistry::GetInstance().Find<RepairWindow>(window_id::kRepair);
     if (!window || !window->IsIdle()) return;
     window->Reset();
     const KQ_ItemIDPack pack{vehicle._item_id, templateId};
@@ -194,7 +194,7 @@ void ReopenShopBuyWindow(std::int32_t townId, std::int32_t shopId) {
 void OpenShopSellWindow(std::int32_t townId, std::int32_t shopId) {
     const ShopInfoTemplate* info = Registry().FindShopInfo(static_cast<std::uint32_t>(shopId));
     if (!info) return;
-    auto* window = GameWindowRegistry::GetInstance().Get<ShopSellWindow>(window_id::kShopSell);
+    auto* window = GameWindowRegistry::GetInstance().Find<ShopSellWindow>(window_id::kShopSell);
     if (!window) return;
     window->Reset();
     const KQC_PlayerUtility& data = OwnPlayerData();

@@ -80,7 +80,7 @@ void OpenShuttleWindow(const ShuttleGate& gate) {
     if (!item) return;
     ShuttleRouteList routes;
     if (!gate.load(facility.townId, nation, routes)) return;
-    auto* window = GameWindowRegistry::GetInstance().Get<LaunchWindow>(gate.windowId);
+    auto* window = GameWindowRegistry::GetInstance().Find<LaunchWindow>(gate.windowId);
     if (!window) return;
     window->SetFee(static_cast<std::uint64_t>(item->salePriceBasis));
     window->SetFacilityIndex(facility.facilityIndex);

@@ -34,7 +34,7 @@ constexpr std::int32_t kLastSlotArgument = 7;
 constexpr std::int32_t kWeaponList = 258;
 
 WeaponWindow* FindWeaponWindow() {
-    return GameWindowRegistry::GetInstance().Get<WeaponWindow>(window_id::kWeapon);
+    return GameWindowRegistry::GetInstance().Find<WeaponWindow>(window_id::kWeapon);
 }
 
 void SetBusy(bool on) {

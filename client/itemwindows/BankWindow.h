@@ -2,10 +2,11 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/itemwindows/ShopSource.h"
 
 // The bank (window 266).
-class BankWindow : public GameWindow {
+class BankWindow : public GameWindow, public PendingModeWindow {
   public:
     BankWindow() : GameWindow(window_id::kBank) {}
 

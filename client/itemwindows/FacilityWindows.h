@@ -7,6 +7,7 @@
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/LostCamp.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/itemwindows/ShopSource.h"
 #include "client/protocol/ItemIdentityRecords.h"
 
@@ -25,7 +26,7 @@ class DevelopWindow : public GameWindow, public ItemDropWindow {
 };
 
 // The hangar (window 244) and whether it waits for the server.
-class HangarWindow : public GameWindow, public ItemDropWindow {
+class HangarWindow : public GameWindow, public ItemDropWindow, public PendingModeWindow {
   public:
     HangarWindow() : GameWindow(window_id::kHangar) {}
 

@@ -6,12 +6,13 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/protocol/ItemIdentityRecords.h"
 
 // The player's side of an exchange with another player (window 271): what the player put up (the
 // contents of the own trade container), what the partner put up (the swap state's offers), the partner's
 // name and a message line that follows the handshake.
-class TradeWindow : public GameWindow {
+class TradeWindow : public GameWindow, public TitledWindow, public MessageLineWindow {
   public:
     TradeWindow() : GameWindow(window_id::kTrade) {}
 

@@ -106,10 +106,10 @@ void AuthorisationPanel::OnAttached() {
     loginTwin_.SetUp(LogonButtonName::Login, true);
     news_.SetUp(LogonButtonName::News);
     history_.SetUp(LogonButtonName::History);
-    account_ = dynamic_cast<CUiEditBox*>(FindChild(kAccountBox));
-    password_ = dynamic_cast<CUiEditBox*>(FindChild(kPasswordBox));
-    version_ = FindChild(kVersionLabel);
-    gauge_ = dynamic_cast<CUiGauge*>(FindChild(kGauge));
+    account_ = Bind<CUiEditBox>(kAccountBox);
+    password_ = Bind<CUiEditBox>(kPasswordBox);
+    version_ = Bind<CUiControl>(kVersionLabel);
+    gauge_ = Bind<CUiGauge>(kGauge);
     CBrvPatternSet* patterns = CBrvLibrary::GetInstance().patternSet;
     for (CUiEditBox* box : {account_, password_}) {
         if (!box) continue;

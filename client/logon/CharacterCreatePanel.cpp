@@ -1,5 +1,6 @@
 #include "client/logon/CharacterCreatePanel.h"
 
+#include <array>
 #include <memory>
 
 #include "client/core/HudPort.h"
@@ -39,9 +40,9 @@ constexpr std::int32_t kFactionTemplates[] = {240006, 240022};
 // The account types whose names are checked against the second word list.
 constexpr std::int32_t kAltListAccounts[] = {4, 9};
 
-constexpr std::uint32_t kGroups[] = {creation_group::kSex,     creation_group::kFaction,
-                                     creation_group::kChoiceA, creation_group::kChoiceB,
-                                     creation_group::kChoiceC, creation_group::kChoiceD};
+constexpr std::array<std::uint32_t, 6> kGroups = {creation_group::kSex,     creation_group::kFaction,
+                                                  creation_group::kChoiceA, creation_group::kChoiceB,
+                                                  creation_group::kChoiceC, creation_group::kChoiceD};
 
 const CreationChoice* FindChoice(std::uint32_t group, std::uint32_t radio) {
     for (const CreationChoice& member : CreationGroupMembers(group))
@@ -87,18 +88,28 @@ CharacterCreatePanel::~CharacterCreatePanel() = default;
 
 void CharacterCreatePanel::Create() {
     BuildWindowLayout(*this, kId);
+    OnAttached();
     SetPosition(kPanelOffLeft, PanelOpenY());
-    CUiManager::GetInstance().SetFocus(FindChild(kNameBox));
-    if (CUiControl* picture = FindChild(kPicture))
-        picture->SetStyle(picture->GetStyle() | CUiImage::kUnderBorder);
+    CUiManager::GetInstance().SetFocus(nameBox_);
+    if (picture_) picture_->SetStyle(picture_->GetStyle() | CUiImage::kUnderBorder);
     if (preview_.SpriteHandle() == -1)
         preview_.CreateSprite({creation_preview::kSpriteSize, creation_preview::kSpriteSize});
 }
 
-CUiEditBox* CharacterCreatePanel::NameBox() const { return dynamic_cast<CUiEditBox*>(FindChild(kNameBox)); }
+void CharacterCreatePanel::OnAttached() {
+    nameBox_ = Bind<CUiEditBox>(kNameBox);
+    picture_ = Bind<CUiImage>(kPicture);
+    for (std::size_t i = 0; i < kGroups.size(); ++i) groups_[i] = Bind<CUiRadioGroup>(kGroups[i]);
+    styledRadios_.clear();
+    for (std::uint32_t group : {creation_group::kSex, creation_group::kFaction})
+        for (const CreationChoice& member : CreationGroupMembers(group))
+            if (CUiRadioButton* radio = Bind<CUiRadioButton>(member.radio)) styledRadios_.push_back(radio);
+}
 
 CUiRadioGroup* CharacterCreatePanel::Group(std::uint32_t id) const {
-    return dynamic_cast<CUiRadioGroup*>(FindChild(id));
+    for (std::size_t i = 0; i < kGroups.size(); ++i)
+        if (kGroups[i] == id) return groups_[i];
+    return nullptr;
 }
 
 void CharacterCreatePanel::Check(std::uint32_t radio) {
@@ -114,17 +125,14 @@ std::uint32_t CharacterCreatePanel::CheckedOrDefault(std::uint32_t group, std::u
 }
 
 void CharacterCreatePanel::Reset() {
-    if (CUiEditBox* box = NameBox()) {
+    if (CUiEditBox* box = nameBox_) {
         box->Clear();
         if (auto* animated = dynamic_cast<CUiAnimEditBox*>(box))
             animated->SetCaretAnimation(CUiAnimEditBox::kCaretAnimation,
                                         CBrvLibrary::GetInstance().patternSet);
         box->SetCaretCharacter(u' ');
     }
-    for (std::uint32_t group : {creation_group::kSex, creation_group::kFaction}) {
-        for (const CreationChoice& member : CreationGroupMembers(group))
-            if (CUiControl* radio = FindChild(member.radio)) radio->SetStyle(kRadioStyle);
-    }
+    for (CUiRadioButton* radio : styledRadios_) radio->SetStyle(kRadioStyle);
     Check(kSexChoices[0].radio);
     Check(kFactionChoices[0].radio);
     sex_ = faction_ = 1;
@@ -247,12 +255,12 @@ void CharacterCreatePanel::BuildPreview() {
     creation_preview::Load(Scene(), sex == kSexChoices[1].radio ? 1 : 0);
     BuildDefaultLooks();
     creation_preview::ApplyLooks(Scene());
-    creation_preview::ShowIn(preview_, FindChild(kPicture));
+    creation_preview::ShowIn(preview_, picture_);
 }
 
 void CharacterCreatePanel::PreviewStep(bool refresh) {
     if (!IsShown()) return;
-    creation_preview::Step(Scene(), preview_, FindChild(kPicture), refresh || looksChanged_);
+    creation_preview::Step(Scene(), preview_, picture_, refresh || looksChanged_);
     looksChanged_ = false;
 }
 
@@ -282,8 +290,7 @@ void CharacterCreatePanel::OnNotify(std::uint32_t senderId, std::uint32_t code, 
         for (std::uint32_t group : kGroups) {
             if (FindChoice(group, senderId)) CUiManager::GetInstance().SetFocus(FindChild(senderId));
         }
-    } else if (code == ui_notify::kConfirmed && senderId == kNameBox &&
-               GetFocusedChild() == FindChild(kNameBox)) {
+    } else if (code == ui_notify::kConfirmed && senderId == kNameBox && GetFocusedChild() == nameBox_) {
         NextAction();
     }
     SequencePanel::OnNotify(senderId, code, argument);

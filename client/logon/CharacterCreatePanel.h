@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/PictureTcbs.h"
@@ -10,6 +13,8 @@
 #include "client/model/preview/ModelPreview.h"
 
 class CUiEditBox;
+class CUiImage;
+class CUiRadioButton;
 class CUiRadioGroup;
 
 // Window 106 (code 8): the first step of a creation. The user types a name (box 201) and picks sex (202),
@@ -26,6 +31,7 @@ class CharacterCreatePanel : public SequencePanel, public PreviewDragSource, pub
     ~CharacterCreatePanel() override;
 
     void Create() override;
+    void OnAttached() override;
     void Reset() override;
     void Refresh() override;
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
@@ -55,7 +61,9 @@ class CharacterCreatePanel : public SequencePanel, public PreviewDragSource, pub
 
     std::int32_t CurrentSex() const { return sex_; }
     std::int32_t CurrentFaction() const { return faction_; }
-    CUiEditBox* NameBox() const;
+    CUiEditBox* NameBox() const { return nameBox_; }
+    // The radio group of the id (one of the six choices), or null.
+    CUiRadioGroup* Group(std::uint32_t id) const;
     LoginButton& Back() { return back_; }
     LoginButton& Next() { return next_; }
     LoginButton& NextTwin() { return nextTwin_; }
@@ -66,7 +74,8 @@ class CharacterCreatePanel : public SequencePanel, public PreviewDragSource, pub
     bool TakeStep(std::int32_t pending) override;
 
   private:
-    CUiRadioGroup* Group(std::uint32_t id) const;
+    static constexpr std::size_t kGroupCount = 6;
+
     void Check(std::uint32_t radio);
     // The checked member of the group, the given default checked first when none is.
     std::uint32_t CheckedOrDefault(std::uint32_t group, std::uint32_t fallback);
@@ -85,6 +94,11 @@ class CharacterCreatePanel : public SequencePanel, public PreviewDragSource, pub
     bool looksChanged_ = false;
     std::int32_t rotating_ = 0;
     ModelPreview preview_;
+    CUiEditBox* nameBox_ = nullptr;
+    CUiImage* picture_ = nullptr;
+    std::array<CUiRadioGroup*, kGroupCount> groups_{};
+    // The sex and faction radios, which take the panel's radio style.
+    std::vector<CUiRadioButton*> styledRadios_;
 };
 
 // The name allowed as a character's: every character passes the name filter, and the account's list of

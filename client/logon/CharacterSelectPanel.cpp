@@ -61,15 +61,14 @@ void CharacterSelectPanel::OnAttached() {
     startTwin_.SetUp(LogonButtonName::Start, true);
     const CBrvLibrary& library = CBrvLibrary::GetInstance();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        slots_[i].label = FindChild(kLabels[i]);
-        slots_[i].radio = FindChild(kRadios[i]);
+        slots_[i].label = Bind<CUiControl>(kLabels[i]);
+        slots_[i].radio = Bind<CUiRadioButton>(kRadios[i]);
         slots_[i].empty.SetSources(library.patternSet, library.soundList);
     }
+    group_ = Bind<CUiRadioGroup>(kGroup);
     SetPosition(LogonScreenWidth(), PanelOpenY());
     sheet_.Load(kSheetFile);
 }
-
-CUiRadioGroup* CharacterSelectPanel::Group() const { return dynamic_cast<CUiRadioGroup*>(FindChild(kGroup)); }
 
 void CharacterSelectPanel::FillSlots() {
     const std::vector<KQ_LoginPlayerInfo>& players = GetClientSession()->PlayerList();
@@ -98,7 +97,7 @@ void CharacterSelectPanel::SelectOnOpen() {
         for (std::size_t i = 0; i < slots_.size(); ++i)
             if (slots_[i].playerId == selected) taken = i;
     }
-    if (CUiRadioGroup* group = Group()) group->SelectAndNotify(kRadios[taken], false);
+    if (group_) group_->SelectAndNotify(kRadios[taken], false);
 }
 
 void CharacterSelectPanel::ShowButtonsFor(std::int32_t state) {
@@ -156,9 +155,7 @@ void CharacterSelectPanel::ActiveStep() {
             if (!slot.radio || !slot.radio->IsEnabled() || !slot.label || !CursorInside(*slot.label))
                 continue;
             Scene().selectedPlayerId = slot.playerId;
-            const auto* radio = dynamic_cast<const CUiRadioButton*>(slot.radio);
-            if (CUiRadioGroup* group = Group())
-                group->SelectAndNotify(kRadios[i], radio && !radio->GetCheck());
+            if (group_) group_->SelectAndNotify(kRadios[i], !slot.radio->GetCheck());
             break;
         }
     }

@@ -8,6 +8,7 @@
 #include "client/ui/animation/BrvPlayer.h"
 
 class CUiControl;
+class CUiRadioButton;
 class CUiRadioGroup;
 
 // Window 105: the account's two character slots (radio group 200, radios 201 and 202, name labels 203 and
@@ -21,7 +22,7 @@ class CharacterSelectPanel : public SequencePanel {
 
     struct Slot {
         CUiControl* label = nullptr;
-        CUiControl* radio = nullptr;
+        CUiRadioButton* radio = nullptr;
         std::int32_t playerId = -1;
         CBrvPlayer empty;
     };
@@ -56,7 +57,6 @@ class CharacterSelectPanel : public SequencePanel {
     void OnTaken(std::int32_t code) override;
 
   private:
-    CUiRadioGroup* Group() const;
     void SelectOnOpen();
     // Each pair's button of the selection into the state, its twin hidden.
     void ShowButtonsFor(std::int32_t state);
@@ -68,4 +68,5 @@ class CharacterSelectPanel : public SequencePanel {
     LoginButton back_, delete_, deleteTwin_, create_, createTwin_, start_, startTwin_;
     PanelSheet sheet_;
     std::array<Slot, 2> slots_;
+    CUiRadioGroup* group_ = nullptr;
 };

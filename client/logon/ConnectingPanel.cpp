@@ -16,13 +16,16 @@ constexpr std::int32_t kLoop = 0;
 
 }  // namespace
 
-void ConnectingPanel::FocusText() { CUiManager::GetInstance().SetFocus(FindChild(kText)); }
+void ConnectingPanel::FocusText() { CUiManager::GetInstance().SetFocus(text_); }
 
 void ConnectingPanel::Create() {
     BuildWindowLayout(*this, kId);
+    OnAttached();
     SetPosition(kPanelOffLeft, PanelOpenY());
     FocusText();
 }
+
+void ConnectingPanel::OnAttached() { text_ = Bind<CUiControl>(kText); }
 
 void ConnectingPanel::Reset() {
     const CBrvLibrary& library = CBrvLibrary::GetInstance();
@@ -32,7 +35,7 @@ void ConnectingPanel::Reset() {
     sheet_.Load(kSheetFile);
     CUiManager::GetInstance().DisableInput();
     FocusText();
-    if (CUiControl* text = FindChild(kText)) text->SetText(u"");
+    if (text_) text_->SetText(u"");
 }
 
 void ConnectingPanel::Refresh() {

@@ -14,6 +14,7 @@ class ConnectingPanel : public SequencePanel {
     explicit ConnectingPanel(LogonScene& scene) : SequencePanel(kId, scene) {}
 
     void Create() override;
+    void OnAttached() override;
     void Reset() override;
     void Refresh() override;
     // The game-server login has completed: the panel slides out, once it has slid in when it is still
@@ -31,6 +32,7 @@ class ConnectingPanel : public SequencePanel {
   private:
     void FocusText();
 
+    CUiControl* text_ = nullptr;
     CBrvPlayer timer_;
     PanelSheet sheet_;
     bool closeWhenOpen_ = false;

@@ -62,8 +62,10 @@ void CreateConfirmPanel::Create() { CUiLayoutRegistry::GetInstance().BuildWindow
 void CreateConfirmPanel::OnAttached() {
     back_.SetUp(LogonButtonName::Back);
     finish_.SetUp(LogonButtonName::Finish);
-    if (CUiControl* picture = FindChild(kPicture))
-        picture->SetStyle(picture->GetStyle() | CUiImage::kUnderBorder);
+    picture_ = Bind<CUiImage>(kPicture);
+    for (std::uint32_t id = kFirstLabel; id <= kLastLabel; ++id)
+        labels_[id - kFirstLabel] = Bind<CUiControl>(id);
+    if (picture_) picture_->SetStyle(picture_->GetStyle() | CUiImage::kUnderBorder);
     if (preview_.SpriteHandle() == -1)
         preview_.CreateSprite({creation_preview::kSpriteSize, creation_preview::kSpriteSize});
     PlaceOffRight();
@@ -74,11 +76,11 @@ void CreateConfirmPanel::BuildPreview() {
     LogonScene& scene = Scene();
     creation_preview::Load(scene, scene.creation.sex == 2 ? 1 : 0);
     creation_preview::ApplyLooks(scene);
-    creation_preview::Step(scene, preview_, FindChild(kPicture), false);
+    creation_preview::Step(scene, preview_, picture_, false);
 }
 
 void CreateConfirmPanel::RenderPicture(std::int32_t flag) {
-    if (IsShown()) creation_preview::Step(Scene(), preview_, FindChild(kPicture), flag != 0);
+    if (IsShown()) creation_preview::Step(Scene(), preview_, picture_, flag != 0);
 }
 
 void CreateConfirmPanel::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {

@@ -8,6 +8,7 @@
 #include "client/model/preview/ModelPreview.h"
 
 class CUiControl;
+class CUiImage;
 
 // Window 109 (code 11): the new character's summary (labels 201 to 207) beside it walking (picture 200);
 // finish builds the creation record and sends the creation request, back returns to the start point (10).
@@ -37,7 +38,11 @@ class CreateConfirmPanel : public LoginPanel, public PictureWindow {
 
     LoginButton& Back() { return back_; }
     LoginButton& Finish() { return finish_; }
-    CUiControl* Label(std::uint32_t id) const { return FindChild(id); }
+    static constexpr std::uint32_t kFirstLabel = 201, kLastLabel = 207;
+    // The summary label of the id (201 to 207), or null.
+    CUiControl* Label(std::uint32_t id) const {
+        return id >= kFirstLabel && id <= kLastLabel ? labels_[id - kFirstLabel] : nullptr;
+    }
 
   private:
     void FrameInButtons();
@@ -46,6 +51,8 @@ class CreateConfirmPanel : public LoginPanel, public PictureWindow {
 
     LoginButton back_, finish_;
     ModelPreview preview_;
+    CUiImage* picture_ = nullptr;
+    std::array<CUiControl*, kLastLabel - kFirstLabel + 1> labels_{};
 };
 
 // The labels' texts by the record's values; empty for a value without a row.

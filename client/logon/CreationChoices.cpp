@@ -1,21 +1,22 @@
 #include "client/logon/CreationChoices.h"
 
+#include "client/logon/CharacterCreatePanel.h"
 #include "client/logon/LogonPanels.h"
 #include "client/logon/LogonScene.h"
 #include "client/logon/ParameterPanel.h"
 #include "client/logon/StartPointPanel.h"
 #include "client/protocol/UserLooksRecords.h"
 #include "client/session/ClientSession.h"
+#include "client/ui/widgets/UiEditBox.h"
 #include "client/ui/widgets/UiRadioButton.h"
 #include "client/ui/widgets/UiRadioGroup.h"
 
 namespace {
 
-constexpr std::uint32_t kNameBox = 201;
 constexpr std::uint8_t kFigureC = 10, kFigureA = 9, kFigureB = 8;
 
-const GameWindow* CreationPanel() {
-    return GameWindowRegistry::GetInstance().GetWindow(logon_window::kCreation);
+const CharacterCreatePanel* CreationPanel() {
+    return GameWindowRegistry::GetInstance().Find<CharacterCreatePanel>(logon_window::kCreation);
 }
 
 const LooksPart* SlotOf(const LogonScene& scene, std::int32_t slot) {
@@ -59,8 +60,8 @@ std::span<const CreationChoice> CreationGroupMembers(std::uint32_t group) {
 }
 
 std::uint32_t CreationChecked(std::uint32_t group) {
-    const GameWindow* panel = CreationPanel();
-    const auto* radios = panel ? dynamic_cast<const CUiRadioGroup*>(panel->FindChild(group)) : nullptr;
+    const CharacterCreatePanel* panel = CreationPanel();
+    const CUiRadioGroup* radios = panel ? panel->Group(group) : nullptr;
     const CUiRadioButton* checked = radios ? radios->GetChecked() : nullptr;
     return checked ? checked->GetId() : 0;
 }
@@ -91,8 +92,8 @@ std::u16string TrimName(std::u16string_view name) {
 bool BuildCreateInfo(const LogonScene& scene, KQ_CreatePlayerInfo& info) {
     const std::int32_t faction = CreationFaction();
     const std::int32_t sex = CreationSex();
-    const GameWindow* panel = CreationPanel();
-    const CUiControl* nameBox = panel ? panel->FindChild(kNameBox) : nullptr;
+    const CharacterCreatePanel* panel = CreationPanel();
+    const CUiControl* nameBox = panel ? panel->NameBox() : nullptr;
 
     // From choice D on, a group without a checked member leaves the remaining figures unset.
     KQ_PlayerLooksInfo looks;

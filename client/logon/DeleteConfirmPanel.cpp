@@ -26,8 +26,8 @@ void DeleteConfirmPanel::OnAttached() {
     back_.SetUp(LogonButtonName::Back);
     accept_.SetUp(LogonButtonName::Accept);
     acceptTwin_.SetUp(LogonButtonName::Accept, true);
-    name_ = FindChild(kNameLabel);
-    check_ = dynamic_cast<CUiCheckButton*>(FindChild(kCheckBox));
+    name_ = Bind<CUiControl>(kNameLabel);
+    check_ = Bind<CUiCheckButton>(kCheckBox);
     PlaceOffRight();
     LoadSpriteSheet(kSheetFile);
 }

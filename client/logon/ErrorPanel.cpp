@@ -18,22 +18,25 @@ constexpr std::uint32_t kMessage = 200;
 
 void ErrorPanel::Create() {
     BuildWindowLayout(*this, kId);
+    OnAttached();
     SetPosition(kPanelOffLeft, PanelOpenY());
-    CUiManager::GetInstance().SetFocus(FindChild(kMessage));
+    CUiManager::GetInstance().SetFocus(message_);
 }
+
+void ErrorPanel::OnAttached() { message_ = Bind<CUiControl>(kMessage); }
 
 void ErrorPanel::Reset() {
     back_.SetUp(LogonButtonName::Back);
     SetPosition(LogonScreenWidth(), PanelOpenY());
     sheet_.Load(kSheetFile);
     CUiManager::GetInstance().DisableInput();
-    CUiManager::GetInstance().SetFocus(FindChild(kMessage));
+    CUiManager::GetInstance().SetFocus(message_);
 }
 
-void ErrorPanel::Refresh() { CUiManager::GetInstance().SetFocus(FindChild(kMessage)); }
+void ErrorPanel::Refresh() { CUiManager::GetInstance().SetFocus(message_); }
 
 void ErrorPanel::SetText(std::u16string_view text) {
-    if (CUiControl* message = FindChild(kMessage)) message->SetText(text);
+    if (message_) message_->SetText(text);
 }
 
 void ErrorPanel::ActiveStep() {

@@ -15,6 +15,7 @@ class ErrorPanel : public SequencePanel {
     explicit ErrorPanel(LogonScene& scene) : SequencePanel(kId, scene) {}
 
     void Create() override;
+    void OnAttached() override;
     void Reset() override;
     void Refresh() override;
     // The message as it stands: it is never read as a format.
@@ -32,6 +33,7 @@ class ErrorPanel : public SequencePanel {
     bool TakeStep(std::int32_t pending) override;
 
   private:
+    CUiControl* message_ = nullptr;
     LoginButton back_;
     PanelSheet sheet_;
 };

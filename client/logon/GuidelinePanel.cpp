@@ -27,8 +27,8 @@ void GuidelinePanel::OnAttached() {
     LoadSpriteSheet(kSheetFile);
     accept_.SetUp(LogonButtonName::Accept);
     deny_.SetUp(LogonButtonName::Deny);
-    guideline_ = dynamic_cast<CUiEditBox*>(FindChild(kGuidelineBox));
-    information_ = dynamic_cast<CUiEditBox*>(FindChild(kInformationBox));
+    guideline_ = Bind<CUiEditBox>(kGuidelineBox);
+    information_ = Bind<CUiEditBox>(kInformationBox);
     if (guideline_) guideline_->Clear();
     if (information_) information_->Clear();
     PlaceOffRight();

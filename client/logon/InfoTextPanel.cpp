@@ -17,7 +17,7 @@ void InfoTextPanel::OnAttached() {
     // The hook runs twice, from the create operation and on attachment: the sheet is read once.
     LoadSpriteSheet(sheetFile_);
     back_.SetUp(LogonButtonName::Back);
-    text_ = dynamic_cast<CUiEditBox*>(FindChild(kTextBox));
+    text_ = Bind<CUiEditBox>(kTextBox);
     PlaceOffRight();
 }
 

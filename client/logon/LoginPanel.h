@@ -44,7 +44,7 @@ class LoginPanel : public GameWindow {
     // The three one-shot draw TCBs of this frame in the 2D render task.
     void CreateDrawTcbs();
 
-    bool IsBusy() const override { return busy_ != 0; }
+    bool IsBusy() const { return busy_ != 0; }
     tagQN_TCB* RecordedTcb() const { return tcb_; }
     std::int16_t X() const { return x_; }
     std::int16_t Y() const { return y_; }

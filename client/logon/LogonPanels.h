@@ -37,5 +37,5 @@ inline constexpr std::int32_t kConnecting = 112;
 // The logon panel of the window id, null while there is none of that class.
 template <class Panel>
 Panel* FindLogonPanel(std::int32_t id) {
-    return GameWindowRegistry::GetInstance().Get<Panel>(id);
+    return GameWindowRegistry::GetInstance().Find<Panel>(id);
 }

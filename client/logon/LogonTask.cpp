@@ -124,7 +124,7 @@ const SequencePanelCode* FindSequencePanelCode(std::int32_t code) {
 
 template <class Panel>
 Panel* FindPanel(std::int32_t id) {
-    return GameWindowRegistry::GetInstance().Get<Panel>(id);
+    return GameWindowRegistry::GetInstance().Find<Panel>(id);
 }
 
 void DestroyLogonScene(tagQN_TASK* task) {

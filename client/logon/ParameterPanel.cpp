@@ -31,7 +31,15 @@ bool ParameterAssignment::IsComplete() const {
 
 void ParameterPanel::Create() {
     BuildWindowLayout(*this, kId);
+    OnAttached();
     SetPosition(kPanelOffLeft, PanelOpenY());
+}
+
+void ParameterPanel::OnAttached() {
+    for (std::size_t i = 0; i < kParameters; ++i) {
+        sliders_[i] = Bind<CUiScrollBar>(kSliders[i]);
+        labels_[i] = Bind<CUiControl>(kLabels[i]);
+    }
 }
 
 void ParameterPanel::Reset() {
@@ -47,10 +55,6 @@ void ParameterPanel::Reset() {
 
 void ParameterPanel::Refresh() { RefreshSliders(); }
 
-CUiScrollBar* ParameterPanel::Slider(std::size_t i) const {
-    return dynamic_cast<CUiScrollBar*>(FindChild(kSliders[i]));
-}
-
 ParameterAssignment ParameterPanel::Assignment() const {
     ParameterAssignment assignment;
     for (std::size_t i = 0; i < assignment.values.size(); ++i)
@@ -60,7 +64,7 @@ ParameterAssignment ParameterPanel::Assignment() const {
 
 void ParameterPanel::ShowValue(std::size_t i, std::int32_t value) {
     if (CUiScrollBar* slider = Slider(i)) slider->SetPos(static_cast<std::int16_t>(value), true);
-    if (CUiControl* label = FindChild(kLabels[i])) label->SetText(Decimal(value));
+    if (labels_[i]) labels_[i]->SetText(Decimal(value));
 }
 
 void ParameterPanel::RefreshSliders() {

@@ -30,6 +30,7 @@ class ParameterPanel : public SequencePanel {
     explicit ParameterPanel(LogonScene& scene) : SequencePanel(kId, scene) {}
 
     void Create() override;
+    void OnAttached() override;
     void Reset() override;
     void Refresh() override;
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
@@ -39,7 +40,7 @@ class ParameterPanel : public SequencePanel {
 
     // The sliders' positions.
     ParameterAssignment Assignment() const;
-    CUiScrollBar* Slider(std::size_t i) const;
+    CUiScrollBar* Slider(std::size_t i) const { return i < sliders_.size() ? sliders_[i] : nullptr; }
 
     LoginButton& Back() { return back_; }
     LoginButton& Next() { return next_; }
@@ -56,6 +57,10 @@ class ParameterPanel : public SequencePanel {
     void OnSliderMoved(std::size_t i);
     void Store();
 
+    static constexpr std::size_t kParameters = 3;
+
+    std::array<CUiScrollBar*, kParameters> sliders_{};
+    std::array<CUiControl*, kParameters> labels_{};
     LoginButton back_, next_, nextTwin_;
     PanelSheet sheet_;
 };

@@ -26,7 +26,7 @@ void QueueWaitPanel::Create() { CUiLayoutRegistry::GetInstance().BuildWindow(*th
 void QueueWaitPanel::OnAttached() {
     back_.SetUp(LogonButtonName::Back);
     backTwin_.SetUp(LogonButtonName::Back, true);
-    position_ = FindChild(kPositionLabel);
+    position_ = Bind<CUiControl>(kPositionLabel);
     if (position_) position_->SetText(u"");
     PlaceOffRight();
     LoadSpriteSheet(kSheetFile);

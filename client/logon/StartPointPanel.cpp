@@ -65,7 +65,19 @@ std::uint16_t DefaultStartLocation(std::int32_t nationality) {
 
 void StartPointPanel::Create() {
     BuildWindowLayout(*this, kId);
+    OnAttached();
     SetPosition(kPanelOffLeft, PanelOpenY());
+}
+
+void StartPointPanel::OnAttached() {
+    for (std::size_t i = 0; i < radios_.size(); ++i) radios_[i] = Bind<CUiRadioButton>(kRadios[i]);
+    group_ = Bind<CUiRadioGroup>(kGroup);
+}
+
+CUiRadioButton* StartPointPanel::Radio(std::uint32_t id) const {
+    for (std::size_t i = 0; i < radios_.size(); ++i)
+        if (kRadios[i] == id) return radios_[i];
+    return nullptr;
 }
 
 void StartPointPanel::Reset() {
@@ -73,11 +85,10 @@ void StartPointPanel::Reset() {
     for (std::size_t i = 0; i < kStartCities.size(); ++i) citySheets_[i].Load(kStartCities[i].sheet);
     const std::int32_t nationality = Scene().creation.nationality;
     shown_ = FindCity(nationality, DefaultStartLocation(nationality));
-    for (std::uint32_t radio : kRadios) {
-        if (CUiControl* control = FindChild(radio)) control->SetText(kBlankText);
-    }
+    for (CUiRadioButton* radio : radios_)
+        if (radio) radio->SetText(kBlankText);
     ShowRadiosOf(nationality);
-    if (auto* first = dynamic_cast<CUiRadioButton*>(FindChild(kRadios[0]))) first->SetCheck(true, false);
+    if (radios_[0]) radios_[0]->SetCheck(true, false);
     const CBrvLibrary& library = CBrvLibrary::GetInstance();
     cityAnimation_.SetSources(library.patternSet, library.soundList);
     back_.SetUp(LogonButtonName::Back);
@@ -87,13 +98,13 @@ void StartPointPanel::Reset() {
 }
 
 bool StartPointPanel::IsChecked(std::uint32_t radio) const {
-    const auto* button = dynamic_cast<const CUiRadioButton*>(FindChild(radio));
+    const CUiRadioButton* button = Radio(radio);
     return button && button->GetCheck();
 }
 
 void StartPointPanel::ShowRadiosOf(std::int32_t nationality) {
     for (std::uint32_t radio : kRadios) {
-        auto* button = dynamic_cast<CUiRadioButton*>(FindChild(radio));
+        CUiRadioButton* button = Radio(radio);
         if (!button) continue;
         button->SetCheck(false, false);
         button->SetVisible(FindCityOnRadio(nationality, radio) != nullptr);
@@ -115,7 +126,7 @@ void StartPointPanel::Refresh() {
         city = FindCity(nationality, scene.creation.LocationID);
     }
     if (city) {
-        if (auto* radio = dynamic_cast<CUiRadioButton*>(FindChild(city->radio))) radio->SetCheck(true, false);
+        if (CUiRadioButton* radio = Radio(city->radio)) radio->SetCheck(true, false);
         ShowCity(*city);
     }
     factionSheet_ = nationality == 1 || nationality == 2
@@ -131,8 +142,7 @@ void StartPointPanel::OnNotify(std::uint32_t senderId, std::uint32_t code, std::
 }
 
 std::uint16_t StartPointPanel::GetCheckedLocation() const {
-    const auto* group = dynamic_cast<const CUiRadioGroup*>(FindChild(kGroup));
-    const CUiRadioButton* checked = group ? group->GetChecked() : nullptr;
+    const CUiRadioButton* checked = group_ ? group_->GetChecked() : nullptr;
     const StartCity* city = checked ? FindCityOnRadio(CreationFaction(), checked->GetId()) : nullptr;
     return city ? city->locationId : kNoStartLocation;
 }

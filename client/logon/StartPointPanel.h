@@ -8,6 +8,9 @@
 #include "client/logon/SequencePanel.h"
 #include "client/ui/animation/BrvPlayer.h"
 
+class CUiRadioButton;
+class CUiRadioGroup;
+
 // A city a new character can start in: four a faction, each on one of the radios 201 to 204.
 struct StartCity {
     std::uint16_t nationality;
@@ -35,6 +38,7 @@ class StartPointPanel : public SequencePanel {
     explicit StartPointPanel(LogonScene& scene) : SequencePanel(kId, scene) {}
 
     void Create() override;
+    void OnAttached() override;
     void Reset() override;
     void Refresh() override;
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
@@ -59,11 +63,15 @@ class StartPointPanel : public SequencePanel {
     void OnTaken(std::int32_t code) override;
 
   private:
+    // The bound radio of the id (201 to 204), or null.
+    CUiRadioButton* Radio(std::uint32_t id) const;
     bool IsChecked(std::uint32_t radio) const;
     void ShowRadiosOf(std::int32_t nationality);
     void ShowCity(const StartCity& city);
     void StoreChoice();
 
+    std::array<CUiRadioButton*, 4> radios_{};
+    CUiRadioGroup* group_ = nullptr;
     CBrvPlayer cityAnimation_;
     LoginButton back_, next_;
     std::array<PanelSheet, 2> factionSheets_;

@@ -32,7 +32,7 @@ void ShowSystemMessage(const SysErrMsgBoxWork& work) {
         logon->SetRequest(kSystemError);
         QN::g_pGlobal->pTask->SuspendTask(state->tasks[GameState::SlotLogon], 0);
     }
-    auto* box = GameWindowRegistry::GetInstance().Get<SystemMessageWindow>(SystemMessageWindow::kId);
+    auto* box = GameWindowRegistry::GetInstance().Find<SystemMessageWindow>(SystemMessageWindow::kId);
     if (!box) {
         auto made = std::make_unique<SystemMessageWindow>();
         made->Create();

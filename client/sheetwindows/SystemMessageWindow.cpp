@@ -16,9 +16,11 @@ constexpr std::uint32_t kAcceptId = 201;
 
 }  // namespace
 
+void SystemMessageWindow::OnAttached() { textControl_ = Bind<CUiControl>(kTextId); }
+
 void SystemMessageWindow::SetMessage(const std::u16string& message) {
     text = message;
-    if (CUiControl* label = FindChild(kTextId)) label->SetText(message);
+    if (textControl_) textControl_->SetText(message);
 }
 
 void SystemMessageWindow::Leave() {

@@ -12,7 +12,8 @@ class SystemMessageWindow : public GameWindow {
 
     SystemMessageWindow() : GameWindow(kId) {}
 
-    // The text on the text control (200) when the layout has one.
+    void OnAttached() override;
+    // The text on the text control (200).
     void SetMessage(const std::u16string& message);
     // Button 201 accepts.
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
@@ -21,4 +22,7 @@ class SystemMessageWindow : public GameWindow {
     void Leave();
 
     std::u16string text;
+
+  private:
+    CUiControl* textControl_ = nullptr;
 };

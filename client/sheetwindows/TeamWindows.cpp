@@ -75,10 +75,9 @@ std::uint32_t TeamWindows::GetWindowArgument2(std::int32_t id) const {
 }
 
 void TeamWindows::SetWindowTitleText(std::int32_t id, const std::u16string& text) {
-    GameWindow* window = Window(id);
-    if (!window) return;
+    if (!Window(id)) return;
     pages_[id].title = text;
-    window->SetTitleText(text);
+    SetWindowTitle(id, text);
 }
 
 std::u16string TeamWindows::GetWindowTitleText(std::int32_t id) const {

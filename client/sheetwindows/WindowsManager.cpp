@@ -66,7 +66,7 @@ void StyleGameCandidateList() {
 
 template <class W>
 W* Find(std::int32_t id) {
-    return Registry().Get<W>(id);
+    return Registry().Find<W>(id);
 }
 
 FirstAidWindow* FirstAid() { return Find<FirstAidWindow>(window_id::kItemUse284); }

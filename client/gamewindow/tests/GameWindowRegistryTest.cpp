@@ -52,7 +52,7 @@ TEST_F(GameWindowRegistryTest, TheGameEntryMakesTheTableOfWindowsAndPlacesThemBe
     for (const int32_t never : {301, 256, 218, 234, 0})
         EXPECT_EQ(Registry().GetWindow(never), nullptr) << never;
     for (const int32_t map : {260, 261, 262, 263, 264}) {
-        const MapViewWindow* view = Registry().Get<MapViewWindow>(map);
+        const MapViewWindow* view = Registry().Find<MapViewWindow>(map);
         ASSERT_NE(view, nullptr) << map;
         EXPECT_EQ(view->GetCurrentId(), -1) << "no map yet: " << map;
     }

@@ -12,6 +12,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/gamewindow/WorldDrag.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/masterdata/records/ItemTemplate.h"
@@ -99,7 +100,7 @@ class RecordingHud : public HudPort {
 };
 
 // A window that records what an item drop asks of it.
-class DropTarget : public GameWindow, public ItemDropWindow {
+class DropTarget : public GameWindow, public ItemDropWindow, public PendingModeWindow {
   public:
     using GameWindow::GameWindow;
     void TakeSpaceItem(const KQ_SpaceCoordItem& item) override { taken.push_back(item.ItemID); }

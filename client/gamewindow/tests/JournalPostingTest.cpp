@@ -16,6 +16,7 @@
 #include "client/gamewindow/LeaveGame.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/ServerMessage.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/render/ViewState.h"
 #include "client/render/sound/SoundEffectTable.h"
@@ -48,7 +49,7 @@ struct HiddenMoment {
 
 // A window that keeps what it is told: its refreshes with the log's size then, its log text, and the
 // moments it was hidden.
-class RecordingWindow : public GameWindow {
+class RecordingWindow : public GameWindow, public LogTextWindow {
   public:
     using GameWindow::GameWindow;
     void Reset() override { ++resets; }

@@ -116,7 +116,7 @@ TEST_F(MessageWindowTest, ABoxBeforeTheFirstGameEntryShowsAndOneWithoutModalStay
     EXPECT_TRUE(Shown()->GetStyle() & ui_style::kModal) << "the next box keeps its own modal flag";
 }
 
-TEST_F(MessageWindowTest, ALongerTextGrowsTheBoxByItsGrowthAndTheButtonsKeepTheirDistanceAtTheLeft) {
+TEST_F(MessageWindowTest, ALongerTextGrowsTheBoxByItsGrowthAndTheButtonsKeepTheirDistanceAndTheirX) {
     Show(u"ab", 0);
     Show(u"abcdefgh\nsecond line", 0);
     const MessageWindow& shorter = *Boxes()[0];
@@ -128,11 +128,10 @@ TEST_F(MessageWindowTest, ALongerTextGrowsTheBoxByItsGrowthAndTheButtonsKeepThei
     EXPECT_EQ(longer.GetRect().width - shorter.GetRect().width, int(large.x - small.x));
     EXPECT_EQ(longer.GetRect().height - shorter.GetRect().height, int(large.y - small.y));
     for (const MessageWindow* box : {&shorter, &longer}) {
-        for (uint32_t button : {201u, 202u}) {
-            const CUiControl* b = box->FindChild(button);
-            ASSERT_NE(b, nullptr);
-            EXPECT_EQ(b->GetRect().x, 0);
-        }
+        ASSERT_NE(box->FindChild(201), nullptr);
+        ASSERT_NE(box->FindChild(202), nullptr);
+        EXPECT_EQ(box->FindChild(201)->GetRect().x, 100) << "accept keeps its place across";
+        EXPECT_EQ(box->FindChild(202)->GetRect().x, 180) << "decline keeps its place, beside accept";
         EXPECT_EQ(box->GetRect().height - box->FindChild(201)->GetRect().y, 120 - 80);
         EXPECT_EQ(box->GetRect().height - box->FindChild(202)->GetRect().y, 120 - 84);
         int16_t x = 0, y = 0;

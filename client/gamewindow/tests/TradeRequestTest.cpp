@@ -9,6 +9,7 @@
 #include "client/gamewindow/ItemTextHelpers.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
 #include "tests/support/GameWindows.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-class TitledWindow : public GameWindow {
+class TitledTradeWindow : public GameWindow, public TitledWindow {
   public:
     using GameWindow::GameWindow;
     void SetTitleText(const std::u16string& text) override { title = text; }
@@ -44,7 +45,8 @@ TEST_F(TradeRequestTest, APartnerAtTheReachGetsTheTradeWindowAndOneBeyondItTheTo
     PlayerObject* partner = Other(0x22);
     ASSERT_TRUE(partner);
     partner->name = u"Mira";
-    auto* trade = static_cast<TitledWindow*>(testsupport::AddGameWindow(std::make_unique<TitledWindow>(271)));
+    auto* trade =
+        static_cast<TitledTradeWindow*>(testsupport::AddGameWindow(std::make_unique<TitledTradeWindow>(271)));
     for (const Case& c : cases) {
         GameWindowRegistry::GetInstance().Queue().Clear();
         trade->Hide();

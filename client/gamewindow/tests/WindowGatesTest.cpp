@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/core/GameState.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ResultWaiter.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-class BusyWindow : public GameWindow {
+class BusyGameWindow : public GameWindow, public BusyWindow {
   public:
     using GameWindow::GameWindow;
     bool IsBusy() const override { return true; }
@@ -90,15 +91,15 @@ TEST_F(WindowGatesTest, EachConditionRefusesOnlyTheGatesThatListIt) {
          {"IsExclusiveWindowActive", IsExclusiveWindowActive},
          0},
         {"bank busy",
-         [] { testsupport::AddGameWindow(std::make_unique<BusyWindow>(266)); },
+         [] { testsupport::AddGameWindow(std::make_unique<BusyGameWindow>(266)); },
          {"IsExclusiveWindowActive", IsExclusiveWindowActive},
          1},
         {"bank busy",
-         [] { testsupport::AddGameWindow(std::make_unique<BusyWindow>(266)); },
+         [] { testsupport::AddGameWindow(std::make_unique<BusyGameWindow>(266)); },
          {"BankListActionGate", BankListActionGate},
          1},
         {"repair busy",
-         [] { testsupport::AddGameWindow(std::make_unique<BusyWindow>(219)); },
+         [] { testsupport::AddGameWindow(std::make_unique<BusyGameWindow>(219)); },
          {"BankListActionGate", BankListActionGate},
          0},
         {"shop shown", [] { Add(269, true); }, {"BankListActionGate", BankListActionGate}, 0},

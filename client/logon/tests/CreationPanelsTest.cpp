@@ -91,12 +91,12 @@ class CreationPanelsTest : public LogonTest {
 
     LogonScene& Scene() { return *scene_; }
     CharacterCreatePanel& Creation() {
-        return *Registry().Get<CharacterCreatePanel>(CharacterCreatePanel::kId);
+        return *Registry().Find<CharacterCreatePanel>(CharacterCreatePanel::kId);
     }
-    ParameterPanel& Parameters() { return *Registry().Get<ParameterPanel>(ParameterPanel::kId); }
-    StartPointPanel& StartPoint() { return *Registry().Get<StartPointPanel>(StartPointPanel::kId); }
-    CreateConfirmPanel& Confirm() { return *Registry().Get<CreateConfirmPanel>(CreateConfirmPanel::kId); }
-    ErrorPanel& Error() { return *Registry().Get<ErrorPanel>(ErrorPanel::kId); }
+    ParameterPanel& Parameters() { return *Registry().Find<ParameterPanel>(ParameterPanel::kId); }
+    StartPointPanel& StartPoint() { return *Registry().Find<StartPointPanel>(StartPointPanel::kId); }
+    CreateConfirmPanel& Confirm() { return *Registry().Find<CreateConfirmPanel>(CreateConfirmPanel::kId); }
+    ErrorPanel& Error() { return *Registry().Find<ErrorPanel>(ErrorPanel::kId); }
 
     // The code made current and its sequence panel opened forward and slid in.
     void Open(std::int32_t code, SequencePanel& panel) {

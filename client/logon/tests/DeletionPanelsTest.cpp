@@ -37,9 +37,9 @@ class DeletionPanelsTest : public LogonTest {
     ~DeletionPanelsTest() override { DestroyClientSession(); }
 
     LogonScene& Scene() { return *scene_; }
-    DeleteConfirmPanel& Confirm() { return *Registry().Get<DeleteConfirmPanel>(DeleteConfirmPanel::kId); }
+    DeleteConfirmPanel& Confirm() { return *Registry().Find<DeleteConfirmPanel>(DeleteConfirmPanel::kId); }
     DeleteCountdownPanel& Countdown() {
-        return *Registry().Get<DeleteCountdownPanel>(DeleteCountdownPanel::kId);
+        return *Registry().Find<DeleteCountdownPanel>(DeleteCountdownPanel::kId);
     }
     // The code made current and its panel run until it has slid in.
     void Enter(std::int32_t code, std::int32_t forward = 1) {
@@ -93,7 +93,7 @@ TEST_F(DeletionPanelsTest, AcceptFollowsTheTickInTheNextFrameAndBackUntickesTheB
     EXPECT_FALSE(panel.Confirmation()->GetCheck()) << "the next deletion starts unticked";
     EXPECT_FALSE(panel.IsBusy());
     EXPECT_FALSE(DeletionRequested());
-    auto* selection = Registry().Get<CharacterSelectPanel>(CharacterSelectPanel::kId);
+    auto* selection = Registry().Find<CharacterSelectPanel>(CharacterSelectPanel::kId);
     EXPECT_EQ(selection->GetPhase(), SequencePanel::Opening);
 }
 
@@ -132,7 +132,7 @@ TEST_F(DeletionPanelsTest, AcceptStartsTheCountdownWhichRequestsTheDeletionWhenE
     EXPECT_EQ(Scene().selectedPlayerId, kFirst) << "the id cleared, the reopened selection takes slot 0";
     EXPECT_EQ(Scene().GetCurrent(), logon_code::kSelection);
     EXPECT_EQ(Scene().GetRequest(), logon_code::kSelection);
-    EXPECT_EQ(Registry().Get<CharacterSelectPanel>(CharacterSelectPanel::kId)->GetPhase(),
+    EXPECT_EQ(Registry().Find<CharacterSelectPanel>(CharacterSelectPanel::kId)->GetPhase(),
               SequencePanel::Opening);
 }
 
@@ -166,7 +166,7 @@ TEST_F(DeletionPanelsTest, AnErrorShowsTheErrorPanelWhichThenReturnsToTheSelecti
         Leave();
         EXPECT_EQ(Scene().GetCurrent(), logon_code::kError);
         EXPECT_EQ(Scene().GetRequest(), logon_code::kSelection) << "the error panel leads to the selection";
-        auto* error = Registry().Get<ErrorPanel>(ErrorPanel::kId);
+        auto* error = Registry().Find<ErrorPanel>(ErrorPanel::kId);
         EXPECT_NE(error->GetPhase(), SequencePanel::Idle);
         // Its back leaves for the selection, which leaves the scene at rest for the next case.
         UiFrame(150);

@@ -61,7 +61,7 @@ void HandOverTest::LoadsTheFactionsFiles(uint16_t nationality, const std::string
     testsupport::AddGameUiFiles(files, faction == "TS" ? "VORN" : "TS");
     files.RemoveFile("resource/DATA/DAT_0003/FACE_" + faction + ".FBD");
     files.RemoveFile("resource/DATA/DAT_0003/LAYOUT_" + faction + ".LBD");
-    auto& connecting = *Registry().Get<ConnectingPanel>(ConnectingPanel::kId);
+    auto& connecting = *Registry().Find<ConnectingPanel>(ConnectingPanel::kId);
     scene.SetRequest(16);
     scene.TakeRequest();
     connecting.OpenForward();
@@ -116,7 +116,7 @@ TEST_F(HandOverTest, AReservationGrantedAtOnceSlidesTheConnectingPanelInAndKeeps
         ->Connection(kqc_Freedom::kLoginServer)
         .Queue()
         .Push(msg::NotifyReserveGameServer::id, body);
-    auto& connecting = *Registry().Get<ConnectingPanel>(ConnectingPanel::kId);
+    auto& connecting = *Registry().Find<ConnectingPanel>(ConnectingPanel::kId);
     receiver->routine = ComHandleReserveGameServer;
     Frame();
     EXPECT_EQ(scene.GetCurrent(), 16);
@@ -144,7 +144,7 @@ TEST_F(HandOverTest, AGameLoginDoneWhileThePanelSlidesInClosesItOnceItIsInAndThe
     LogonScene& scene = StartLogon();
     ChoosePlayer(1, 400);
     testsupport::AddGameUiFiles(files, "TS");
-    auto& connecting = *Registry().Get<ConnectingPanel>(ConnectingPanel::kId);
+    auto& connecting = *Registry().Find<ConnectingPanel>(ConnectingPanel::kId);
     scene.SetRequest(16);
     scene.TakeRequest();
     LogonPort::Get().OpenConnectingPanel();

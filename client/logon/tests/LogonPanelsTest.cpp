@@ -18,6 +18,7 @@
 #include "client/session/SessionMessages.h"
 #include "client/ui/widgets/UiEditBox.h"
 #include "client/ui/widgets/UiGauge.h"
+#include "client/ui/widgets/UiRadioButton.h"
 #include "platform/window/WindowMessages.h"
 #include "tests/support/WordListFiles.h"
 
@@ -61,7 +62,7 @@ class LogonPanelsTest : public LogonTest {
         UiFrame();
         UiFrame(150);
         UiFrame();
-        return *Registry().Get<AuthorisationPanel>(AuthorisationPanel::kId);
+        return *Registry().Find<AuthorisationPanel>(AuthorisationPanel::kId);
     }
     // The account lists one character (or none) in the first of its two slots.
     void ListCharacters(bool one) {
@@ -71,9 +72,9 @@ class LogonPanelsTest : public LogonTest {
             ListAccount({0xFFFFFFFF, 0xFFFFFFFF}, {});
     }
     CharacterSelectPanel& Selection() {
-        return *Registry().Get<CharacterSelectPanel>(CharacterSelectPanel::kId);
+        return *Registry().Find<CharacterSelectPanel>(CharacterSelectPanel::kId);
     }
-    ErrorPanel& Error() { return *Registry().Get<ErrorPanel>(ErrorPanel::kId); }
+    ErrorPanel& Error() { return *Registry().Find<ErrorPanel>(ErrorPanel::kId); }
     std::u16string ErrorText() { return Error().FindChild(200)->GetText(); }
     // The selection panel opened from the right and active.
     CharacterSelectPanel& OpenSelection(LogonScene& scene) {
@@ -319,7 +320,7 @@ TEST_F(LogonPanelsTest, AQueueAtZeroGoesOnToTheConnectingPanelAndBackReturnsToTh
     GetComTaskData()->queueCount = 0;
     scene.SetRequest(15);
     scene.TakeRequest();
-    auto& queue = *Registry().Get<QueueWaitPanel>(QueueWaitPanel::kId);
+    auto& queue = *Registry().Find<QueueWaitPanel>(QueueWaitPanel::kId);
     UiFrame();
     UiFrame();
     EXPECT_EQ(scene.GetRequest(), 0);
@@ -330,7 +331,7 @@ TEST_F(LogonPanelsTest, AQueueAtZeroGoesOnToTheConnectingPanelAndBackReturnsToTh
     UiFrame(300);
     UiFrame();
     EXPECT_EQ(scene.GetCurrent(), 16);
-    EXPECT_EQ(Registry().Get<ConnectingPanel>(ConnectingPanel::kId)->GetPhase(), SequencePanel::Opening);
+    EXPECT_EQ(Registry().Find<ConnectingPanel>(ConnectingPanel::kId)->GetPhase(), SequencePanel::Opening);
     EXPECT_EQ(GetComTaskData()->receiverTcb->routine, &ComWaitGameServerConnect)
         << "connecting to the game server";
     EXPECT_FALSE(queue.IsBusy());

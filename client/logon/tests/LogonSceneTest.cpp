@@ -43,7 +43,7 @@ class LogonSceneTest : public LogonTest {
         }
         return *static_cast<TestPanel*>(testsupport::AddGameWindow(std::make_unique<TestPanel>(scene)));
     }
-    GuidelinePanel& Guideline() { return *Registry().Get<GuidelinePanel>(GuidelinePanel::kId); }
+    GuidelinePanel& Guideline() { return *Registry().Find<GuidelinePanel>(GuidelinePanel::kId); }
     // The guideline slid in and open: start, slide set-up, then the opening steps until the slide ends.
     void OpenGuideline() {
         Frames(2);
@@ -73,8 +73,8 @@ TEST_F(LogonSceneTest, TheSceneStartsWithItsRecordAndTheGuidelineBuiltAndShown) 
     EXPECT_EQ(Guideline().GuidelineBox()->GetText(), u"First line\nSecond line\n");
     EXPECT_EQ(Guideline().GuidelineBox()->GetCaretPos(), 0u) << "the guideline opens at its first line";
     EXPECT_EQ(Guideline().InformationBox()->GetText(), u"Notice\n");
-    EXPECT_EQ(Registry().Get<InfoTextPanel>(ReleaseHistoryPanel::kId)->TextBox()->GetText(), u"1.0.2\n");
-    EXPECT_EQ(Registry().Get<InfoTextPanel>(NewsPanel::kId)->TextBox()->GetText(), u"") << "no news file";
+    EXPECT_EQ(Registry().Find<InfoTextPanel>(ReleaseHistoryPanel::kId)->TextBox()->GetText(), u"1.0.2\n");
+    EXPECT_EQ(Registry().Find<InfoTextPanel>(NewsPanel::kId)->TextBox()->GetText(), u"") << "no news file";
     ASSERT_EQ(scene.newsTitles.size(), 1u);
     EXPECT_EQ(scene.newsTitles[0].title.str(), u"New year");
     EXPECT_EQ(Manager().GetTopWindow(), &Guideline());
@@ -257,7 +257,7 @@ TEST_F(LogonSceneTest, AnInformationPanelOverwritesWhatIsPostedWhileItSlidesOut)
     LogonScene& scene = StartLogon();
     scene.SetRequest(3);
     scene.TakeRequest();
-    auto& news = *Registry().Get<InfoTextPanel>(NewsPanel::kId);
+    auto& news = *Registry().Find<InfoTextPanel>(NewsPanel::kId);
     CUiEditBox* box = news.TextBox();
     ASSERT_NE(box, nullptr);
     box->SetCaretPos(static_cast<uint32_t>(box->GetText().size()));

@@ -52,7 +52,7 @@ class SysErrMsgBoxTest : public testing::Test {
     }
 
     static const SystemMessageWindow* SystemWindow() {
-        return GameWindowRegistry::GetInstance().Get<SystemMessageWindow>(SystemMessageWindow::kId);
+        return GameWindowRegistry::GetInstance().Find<SystemMessageWindow>(SystemMessageWindow::kId);
     }
 
     CQnTask tasks;

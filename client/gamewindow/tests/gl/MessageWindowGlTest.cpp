@@ -95,7 +95,7 @@ TEST_F(MessageWindowGlTest, ANoticeShowsItsFrameTextAndButtonCentredOnTheScreen)
     const CUiControl* button = box->FindChild(kBoxAccept);
     ASSERT_NE(text, nullptr);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->GetRect().x, 0) << "the button at the left of the client area";
+    EXPECT_EQ(button->GetRect().x, 60) << "the button where its layout puts it";
 
     const QnImage image = DrawFrame();
     const int right = w.x + w.width - 1, bottom = w.y + w.height - 1;

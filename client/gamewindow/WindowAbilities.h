@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The few abilities other code asks of particular windows. A window class that has one derives from its
+// interface; callers find it with the registry's typed lookup (`GameWindowRegistry::Find<T>`), and a window
+// without the ability answers null, so nothing happens.
+
+// A window that waits for a request or an answer of the player counts as busy for the window gates (the
+// bank, the repair window, the character picture and the machine sheet).
+class BusyWindow {
+  public:
+    virtual ~BusyWindow() = default;
+    virtual bool IsBusy() const = 0;
+};
+
+// A window with a title of its own (the trade window, the team windows).
+class TitledWindow {
+  public:
+    virtual ~TitledWindow() = default;
+    virtual void SetTitleText(const std::u16string& text) = 0;
+};
+
+// A window with a message line (the trade window: who is asked, what is going on).
+class MessageLineWindow {
+  public:
+    virtual ~MessageLineWindow() = default;
+    virtual void SetMessageText(const std::u16string& text) = 0;
+};
+
+// A window with a running log text (the team members, the conversations) appends lines to it.
+class LogTextWindow {
+  public:
+    virtual ~LogTextWindow() = default;
+    virtual void AppendLogText(const std::u16string& line) = 0;
+};
+
+// The window that shows the worn machine's radar range (the machine sheet), in metres.
+class RadarRangeWindow {
+  public:
+    virtual ~RadarRangeWindow() = default;
+    virtual void SetRadarRange(std::int32_t metres) = 0;
+};
+
+// A window that waits in a mode for the player's next step (the hangar, the bank); 0 is no mode.
+class PendingModeWindow {
+  public:
+    virtual ~PendingModeWindow() = default;
+    virtual std::int32_t PendingMode() const = 0;
+};
