@@ -46,12 +46,17 @@ GameWindowRegistry& Registry() { return GameWindowRegistry::GetInstance(); }
 
 constexpr std::int32_t kFirstNationality = 1;
 
-// The input method's candidate list as the game shows it.
+// The input method's candidate list as the game shows it: black text on green columns, the numbers
+// centred, the selected candidate on an amber bar; one pixel left of the caret, and 6 pixels lower when
+// it has to stand above the caret.
 constexpr std::uint32_t kCandidateFrame = 1014;
 constexpr std::uint32_t kCandidateSprites = 5011;
 constexpr std::uint32_t kCandidateText = 0xFF000000;
-constexpr std::uint32_t kCandidateBar = 0xFF70C500;
-constexpr std::uint32_t kCandidateHighlightText = 0xFF80FF00;
+constexpr std::uint32_t kCandidateNumberBackground = 0xFF70C500;
+constexpr std::uint32_t kCandidateBackground = 0xFF80FF00;
+constexpr std::uint32_t kCandidateBar = 0xFFFFC800;
+constexpr std::int16_t kCandidateOffsetX = -1;
+constexpr std::int16_t kCandidateOffsetY = 6;
 
 void StyleGameCandidateList() {
     CUiImeListener& listener = CUiManager::GetInstance().GetImeListener();
@@ -60,8 +65,12 @@ void StyleGameCandidateList() {
     candidates.Setup(kCandidateFrame, kCandidateSprites, kCandidateSprites, nullptr);
     candidates.SetLeftTextColor(kCandidateText);
     candidates.SetRightTextColor(kCandidateText);
+    candidates.SetLeftBackgroundColor(kCandidateNumberBackground);
+    candidates.SetRightBackgroundColor(kCandidateBackground);
+    candidates.SetLeftAlignment(CUiTextPanel::kCentre);
     candidates.SetHighlightBarColor(kCandidateBar);
-    candidates.SetHighlightTextColor(kCandidateHighlightText);
+    candidates.SetHighlightTextColor(kCandidateText);
+    candidates.SetOffset(kCandidateOffsetX, kCandidateOffsetY);
 }
 
 template <class W>

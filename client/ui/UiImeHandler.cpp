@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/ui/UiImeListener.h"
+#include "client/ui/UiUtf16.h"
 #include "platform/window/AppWindow.h"
 #include "platform/window/WindowMessages.h"
 
@@ -69,7 +70,7 @@ int CUiImeGenericHandler::OnComposition(uint16_t, intptr_t flags) {
             UiImeGetCompositionString(text, context, platform::GCS_RESULTSTR)) {
             record.result = text;
             // Pending only while the message is handled: a later 1035 finds nothing to insert.
-            pendingResult_ = text.substr(0, kMaxResult);
+            pendingResult_ = text.substr(0, UiFitUnits(text, kMaxResult));
             window_->Send(ui_ime_message::kResultReady);
             pendingResult_.clear();
         }

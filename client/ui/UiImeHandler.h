@@ -54,7 +54,7 @@ bool UiImeGetCandidateList(platform::InputContext::CandidateList& out, const pla
 // does nothing; `CUiImeGenericHandler` does the work, and the layouts that need it vary that.
 class CUiImeHandler {
   public:
-    // The longest result kept, in UTF-16 units.
+    // The longest result kept, in UTF-16 units; a pair across the end is left out whole.
     static constexpr size_t kMaxResult = 254;
 
     // The result of a composition is written to `pendingResult`, which the wrapper owns.

@@ -97,6 +97,60 @@ TEST_F(UiEditBoxTest, AComposedResultIsCutToTheRoomLeft) {
     EXPECT_EQ(box->GetText(), std::u16string(CUiImeHandler::kMaxResult, u'z'));
 }
 
+// A character beyond the basic plane is one character of two units: the limit counts units, but typing,
+// composing, deleting and the caret take the pair whole, so the text never holds half of one.
+TEST_F(UiEditBoxTest, ASurrogatePairIsNeverSplit) {
+    const std::u16string grin = u"\U0001F600";
+    // 300 units whose pair stands across the result's last kept unit: high at 253, low at 254.
+    const std::u16string longResult = std::u16string(253, u'z') + grin + std::u16string(45, u'z');
+    struct Case {
+        const char* name;
+        std::u16string text;
+        uint32_t caret;
+        int32_t limit;
+        std::function<void()> act;
+        std::u16string textAfter;
+        uint32_t caretAfter;
+    };
+    CUiEditBox* box = nullptr;
+    const Case cases[] = {
+        {"typed at limit 3", u"ab", 2, 3, [&] { Type(grin); }, u"ab", 2},
+        {"typed at limit 4", u"ab", 2, 4, [&] { Type(grin); }, u"ab" + grin, 4},
+        {"composed into 2 units of room", u"ab", 2, 4, [&] { Compose(u"c" + grin); }, u"abc", 3},
+        {"300 units composed without a limit", u"", 0, 0, [&] { Compose(longResult); },
+         std::u16string(253, u'z'), 253},
+        {"composed at limit 254", u"", 0, 254, [&] { Compose(longResult); }, std::u16string(253, u'z'), 253},
+        {"Backspace after the pair", u"ab" + grin, 4, 0, [&] { Key(platform::VK_BACK); }, u"ab", 2},
+        {"Delete before the pair", u"a" + grin + u"b", 1, 0, [&] { Key(platform::VK_DELETE); }, u"ab", 1},
+        {"Right over the pair", u"a" + grin + u"b", 1, 0, [&] { Key(platform::VK_RIGHT); },
+         u"a" + grin + u"b", 3},
+        {"Left over the pair", u"a" + grin + u"b", 3, 0, [&] { Key(platform::VK_LEFT); }, u"a" + grin + u"b",
+         1},
+        {"caret set inside the pair", u"a" + grin + u"b", 0, 0, [&] { box->SetCaretPos(2); },
+         u"a" + grin + u"b", 1},
+        {"click on the pair", u"a" + grin + u"b", 3, 0,
+         [&] {
+             const UiRect r = box->GetTextRect();
+             Send(platform::WM_LBUTTONDOWN, int16_t(r.x + 8 + 2), int16_t(r.y + 4));
+         },
+         u"a" + grin + u"b", 1},
+        {"a lone low unit", u"ab", 2, 0, [&] { Type(grin.substr(1)); }, u"ab", 2},
+        {"a high unit without its low", u"ab", 2, 0, [&] { Type(grin.substr(0, 1) + u"c"); }, u"abc", 3},
+    };
+    for (const Case& c : cases) {
+        Manager().RemoveAllWindows();
+        box = MakeBox(CUiEditBox::kImeAllowed);
+        box->SetText(c.text);
+        box->SetCaretPos(c.caret);
+        box->SetMaxLength(c.limit);
+        parent->notices.clear();
+        c.act();
+        EXPECT_EQ(box->GetText(), c.textAfter) << c.name;
+        EXPECT_EQ(box->GetCaretPos(), c.caretAfter) << c.name;
+        EXPECT_EQ(Count(CUiEditBox::kTextChanged), box->GetText() == c.text ? 0u : 1u) << c.name;
+    }
+}
+
 // Return confirms; Shift+Return confirms a single line and breaks a multi-line one.
 TEST_F(UiEditBoxTest, ReturnConfirmsAndShiftReturnBreaksMultiLineText) {
     struct Case {

@@ -6,6 +6,7 @@
 
 #include "client/ui/UiDraw.h"
 #include "client/ui/UiManager.h"
+#include "client/ui/UiUtf16.h"
 #include "client/ui/widgets/UiButton.h"
 #include "client/ui/widgets/UiScrollBar.h"
 #include "platform/window/WindowMessages.h"
@@ -59,7 +60,7 @@ void CUiEditBox::SetText(std::u16string_view text) {
 
 void CUiEditBox::SetTextKeepCaret(std::u16string_view text) {
     CUiControl::SetText(text);
-    caret_ = std::min<uint32_t>(caret_, uint32_t(text_.size()));
+    caret_ = uint32_t(UiCharacterBoundary(text_, caret_));
     KeepFirstVisibleInText();
 }
 
@@ -74,7 +75,7 @@ void CUiEditBox::Clear() {
 }
 
 void CUiEditBox::SetCaretPos(uint32_t index) {
-    caret_ = std::min<uint32_t>(index, uint32_t(text_.size()));
+    caret_ = uint32_t(UiCharacterBoundary(text_, index));
     ScrollToCaret();
     UpdateScrollBar();
     NotifyParent(kCaretMoved, caret_);
@@ -251,14 +252,9 @@ int CUiEditBox::MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         case platform::WM_KEYDOWN:
             if (!UiKeyIsDown(platform::VK_CONTROL)) OnKeyDown(wParam);
             return wParam == platform::VK_RETURN ? 1 : 0;
-        case platform::WM_CHAR: {
-            const char16_t character = char16_t(wParam);
-            if (UiKeyIsDown(platform::VK_CONTROL) || character == 8 || character == 9 || character == 13 ||
-                character == 27)
-                return 0;
-            if (enabled_ && Room() > 0) Insert(std::u16string_view(&character, 1));
+        case platform::WM_CHAR:
+            OnChar(char16_t(wParam));
             return 0;
-        }
         case platform::WM_LBUTTONDOWN:
             return OnLButtonDown(platform::LowWord(lParam), platform::HighWord(lParam));
         case platform::WM_MOUSEWHEEL:
@@ -267,7 +263,8 @@ int CUiEditBox::MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         case ui_ime_message::kResultReady: {
             const std::u16string result = CUiManager::GetInstance().TakeImeResult();
             if (enabled_ && !result.empty()) {
-                const std::u16string_view inserted = std::u16string_view(result).substr(0, Room());
+                const std::u16string_view inserted =
+                    std::u16string_view(result).substr(0, UiFitUnits(result, Room()));
                 if (!inserted.empty()) Insert(inserted);
             }
             return 0;
@@ -277,20 +274,43 @@ int CUiEditBox::MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     }
 }
 
+// A character beyond the basic plane comes as two messages: the high unit waits for its low one, and the
+// pair goes in whole or not at all. A unit without its partner is dropped.
+void CUiEditBox::OnChar(char16_t character) {
+    const char16_t high = pendingHigh_;
+    pendingHigh_ = 0;
+    if (UiKeyIsDown(platform::VK_CONTROL) || character == 8 || character == 9 || character == 13 ||
+        character == 27)
+        return;
+    if (UiIsHighSurrogate(character)) {
+        pendingHigh_ = character;
+        return;
+    }
+    if (!enabled_) return;
+    if (!UiIsLowSurrogate(character)) {
+        if (Room() > 0) Insert(std::u16string_view(&character, 1));
+        return;
+    }
+    const char16_t pair[] = {high, character};
+    if (high != 0 && Room() >= 2) Insert(std::u16string_view(pair, 2));
+}
+
 void CUiEditBox::OnKeyDown(uintptr_t key) {
     const uint32_t c = caret_, n = uint32_t(text_.size());
     switch (key) {
-        case platform::VK_BACK:
+        case platform::VK_BACK: {
             if (!enabled_ || c == 0) return;
-            text_.erase(c - 1, 1);
-            if (c - 1 < firstVisible_) {
-                const int32_t start = GetLineStart(GetLineOfIndex(firstVisible_));
-                firstVisible_ = start < 0 ? 0 : uint32_t(start);
+            const uint32_t start = uint32_t(UiPreviousCharacter(text_, c));
+            text_.erase(start, c - start);
+            if (start < firstVisible_) {
+                const int32_t lineStart = GetLineStart(GetLineOfIndex(firstVisible_));
+                firstVisible_ = lineStart < 0 ? 0 : uint32_t(lineStart);
                 KeepFirstVisibleInText();
             }
-            SetCaretPos(c - 1);
+            SetCaretPos(start);
             NotifyParent(kTextChanged, 0);
             return;
+        }
         case platform::VK_RETURN:
             if (!enabled_) return;
             if (UiKeyIsDown(platform::VK_SHIFT) && IsMultiLine()) {
@@ -306,10 +326,10 @@ void CUiEditBox::OnKeyDown(uintptr_t key) {
             SetCaretPos(0);
             return;
         case platform::VK_LEFT:
-            if (c > 0) SetCaretPos(c - 1);
+            if (c > 0) SetCaretPos(uint32_t(UiPreviousCharacter(text_, c)));
             return;
         case platform::VK_RIGHT:
-            if (c < n) SetCaretPos(c + 1);
+            if (c < n) SetCaretPos(uint32_t(UiNextCharacter(text_, c)));
             return;
         case platform::VK_UP:
         case platform::VK_DOWN:
@@ -321,7 +341,7 @@ void CUiEditBox::OnKeyDown(uintptr_t key) {
             return;
         case platform::VK_DELETE:
             if (!enabled_ || c >= n) return;
-            text_.erase(c, 1);
+            text_.erase(c, UiNextCharacter(text_, c) - c);
             SetCaretPos(c);
             NotifyParent(kTextChanged, 0);
             return;
@@ -364,6 +384,7 @@ void CUiEditBox::OnNotify(uint32_t senderId, uint32_t code, uint32_t argument) {
                 }
                 break;
             case ui_notify::kFocusLost:
+                pendingHigh_ = 0;
                 savedImeOpen_ = manager.IsImeOpen();
                 manager.EnableIme(false);
                 break;

@@ -16,7 +16,8 @@ class CUiScrollBar;
 // editing, the caret placed by the mouse, text from the input method, a password look and, for multi-line
 // boxes, a scroll bar with two arrows. Lines and positions come from the engine's font set inside the
 // wrapping box. The parent hears 256 with the caret after every caret move, 2048 when the text changed
-// and 64 on Return. There is no selection, no clipboard and no Ctrl shortcut.
+// and 64 on Return. There is no selection, no clipboard and no Ctrl shortcut. Lengths and indices count
+// UTF-16 units, but a surrogate pair is one character: it goes in and out whole and the caret steps over it.
 class CUiEditBox : public CUiControl {
   public:
     static constexpr uint32_t kMultiLine = 0x10000;
@@ -45,7 +46,8 @@ class CUiEditBox : public CUiControl {
     // The text without touching the caret (kept inside the text); callers follow it with SetCaretPos.
     void SetTextKeepCaret(std::u16string_view text);
     void Clear();
-    // min(index, length) as unsigned numbers, so -1 is the end; always notified.
+    // min(index, length) as unsigned numbers, so -1 is the end, moved back out of a surrogate pair; always
+    // notified.
     void SetCaretPos(uint32_t index);
     uint32_t GetCaretPos() const { return caret_; }
     // The glyph drawn at the caret (a space hides it where an animation stands for it).
@@ -75,6 +77,7 @@ class CUiEditBox : public CUiControl {
     bool MoveIndexToLine(uint32_t& index, int32_t line) const;
     bool MoveIndexByLine(uint32_t& index, bool up);
 
+    void OnChar(char16_t character);
     void OnKeyDown(uintptr_t key);
     int OnLButtonDown(int16_t x, int16_t y);
     void OnMouseWheel(int16_t delta);
@@ -92,7 +95,7 @@ class CUiEditBox : public CUiControl {
                        int32_t& line) const;
     bool IndexAt(std::u16string_view text, int32_t x, int32_t line, tagQN_FX2DVECTOR box,
                  int32_t& index) const;
-    // The room the maximum length leaves for new characters (unlimited without one).
+    // The room the maximum length leaves for new units (unlimited without one).
     size_t Room() const;
     void Insert(std::u16string_view units);
     void ScrollUp();
@@ -103,6 +106,8 @@ class CUiEditBox : public CUiControl {
     uint32_t firstVisible_ = 0;
     int32_t maxLength_ = 0;
     bool savedImeOpen_ = false;
+    // The high unit of a pair typed, until its low unit comes; 0 when none waits.
+    char16_t pendingHigh_ = 0;
     std::unique_ptr<CUiScrollBar> scrollBar_;
     std::unique_ptr<CUiButton> upArrow_;
     std::unique_ptr<CUiButton> downArrow_;
