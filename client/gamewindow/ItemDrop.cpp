@@ -43,8 +43,13 @@ W* DropWindow(std::int32_t id) {
     return dynamic_cast<W*>(Windows().GetWindow(id));
 }
 
-std::int32_t KindGroup(std::uint32_t templateId) {
-    return kqItemTemplateUtil::Instance().ValidKind(templateId);
+// The kind group of the drops, with money told apart from the materials that share its group: only money
+// goes down as a sum.
+std::int32_t DropGroup(std::uint32_t templateId) {
+    const kqItemTemplateUtil& kinds = kqItemTemplateUtil::Instance();
+    if (kinds.IsMoneyTemplate(templateId)) return kqItemTemplateUtil::kMoneyKind;
+    const std::int32_t group = kinds.KindGroup(templateId);
+    return group == kqItemTemplateUtil::kMoneyKind ? 0 : group;
 }
 
 void PostCannotCarry() {
@@ -197,7 +202,7 @@ std::int32_t PutDownDraggedItem(const ItemDragPayload& payload) {
                    : 0;
     }
     const tagQN_3DVECTOR position = PutDownPosition();
-    switch (KindGroup(payload.item._templateID)) {
+    switch (DropGroup(payload.item._templateID)) {
         case kqItemTemplateUtil::kMoneyKind:
             if (payload.sourceKind == 0 || payload.sourceKind == 3) {
                 CreateRequestPutDownMoneyTcb(position, count, 0);

@@ -51,8 +51,7 @@ void InstallOrders(CUiListBox& list, std::initializer_list<UiListSortPredicate> 
 }  // namespace
 
 std::uint32_t ItemKindGroup(std::uint32_t templateId) {
-    if (kqItemTemplateUtil::KindOf(templateId) >= kqItemTemplateUtil::kKindCount) return 0;
-    return kqItemTemplateUtil::Instance().GetListCode(templateId);
+    return static_cast<std::uint32_t>(kqItemTemplateUtil::Instance().KindGroup(templateId));
 }
 
 bool CompareRowNameAscending(const CUiListItem& first, const CUiListItem& second) {

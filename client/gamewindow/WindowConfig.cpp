@@ -75,14 +75,13 @@ std::int32_t WindowConfig::Parse(std::span<const std::uint8_t> bytes) {
     if (!in.ReadString(magic) || magic.compare(0, 2, kMagic) != 0) return 0;
     if (!in.ReadUInt32(version) || (version != kVersion && version != kOldVersion)) return 0;
     if (!in.ReadUInt32(count)) return 0;
-    // A file cut short must not leave half of itself behind: the entries are kept only once all are read.
-    WindowConfig parsed;
+    // Each entry is kept as it is read: a file cut short keeps those before the cut, which the next save
+    // writes again.
     for (std::uint32_t i = 0; i < count; ++i) {
         Entry entry;
         if (!ReadEntry(in, version, entry)) return 0;
-        parsed.StoreEntry(entry.key, entry);
+        StoreEntry(entry.key, entry);
     }
-    for (const auto& [key, entry] : parsed.entries_) entries_.insert_or_assign(key, entry);
     return 1;
 }
 
@@ -120,7 +119,8 @@ std::int32_t WindowConfig::ApplyToWindow(std::int32_t windowId, std::int32_t sho
     window->SetPosition(entry->x, entry->y);
     if (layout->style & ui_style::kResizable) window->SetSize(entry->width, entry->height);
     if (showFlag == 1) window->ShowEx(entry->shown != 0, false, true);
-    if (window->GetStyle() & ui_style::kSeeThroughButton) {
+    // Only a window with its toggle can leave see-through mode again.
+    if (window->HasSeeThroughToggle()) {
         window->SetSeeThrough(entry->seeThrough != 0);
         CUiManager::GetInstance().ActivateWindow(nullptr);
     }

@@ -16,6 +16,9 @@ struct ClassOfKinds {
     std::initializer_list<KindRange> kinds;
 };
 
+// The ranges of kinds that share one group, named by their first kind.
+constexpr KindRange kFoldedKindGroups[] = {{20, 26}, {50, 57}};
+
 constexpr KindRange kKnownKinds[] = {{10, 12}, {20, 36}, {40, 46}, {50, 57}, {60, 74}, {80, 81}, {100, 106}};
 
 const ClassOfKinds kClassTable[] = {
@@ -103,6 +106,13 @@ std::int32_t kqItemTemplateUtil::ClassType(std::uint32_t templateId) const {
 std::int32_t kqItemTemplateUtil::RecordType(std::uint32_t templateId) const {
     const std::uint32_t kind = KindOf(templateId);
     return kind < kKindCount ? recordType_[kind] : kNoClass;
+}
+
+std::int32_t kqItemTemplateUtil::KindGroup(std::uint32_t templateId) const {
+    const std::int32_t kind = ValidKind(templateId);
+    for (const KindRange& folded : kFoldedKindGroups)
+        if (folded.first <= kind && kind <= folded.last) return folded.first;
+    return kind;
 }
 
 std::uint16_t kqItemTemplateUtil::GetListCode(std::uint32_t templateId) const {

@@ -47,6 +47,9 @@ class kqItemTemplateUtil {
     // -1 for an unknown kind and for kinds of 110 or more.
     std::int32_t ClassType(std::uint32_t templateId) const;
     std::int32_t RecordType(std::uint32_t templateId) const;
+    // The group windows sort and drop items by: the products (kinds 20 to 26) in group 20, money with the
+    // materials (50 to 57) in group 50, every other known kind alone; 0 for unknown kinds.
+    std::int32_t KindGroup(std::uint32_t templateId) const;
     // The list-box entry id or list-view row value under which windows list the item.
     std::uint16_t GetListCode(std::uint32_t templateId) const;
 

@@ -69,6 +69,12 @@ bool CUiWindow::AddFrameButton(uint16_t n) {
     return AddFrameButtonControl(std::move(button));
 }
 
+bool CUiWindow::HasSeeThroughToggle() const {
+    for (uint16_t i = 0; i < frameButtonCount_; ++i)
+        if (frameButtons_[i]->GetId() == 2) return true;
+    return false;
+}
+
 bool CUiWindow::AddFrameButtonControl(std::unique_ptr<CUiControl> button) {
     if (!button || frameButtonCount_ >= kMaxFrameButtons) return false;
     frameButtons_[frameButtonCount_++] = button.release();

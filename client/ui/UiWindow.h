@@ -75,6 +75,8 @@ class CUiWindow : public CUiControl {
     // Appends a control made elsewhere (the frame-button factory) to the frame buttons; false when full.
     bool AddFrameButtonControl(std::unique_ptr<CUiControl> button);
     uint16_t FrameButtonCount() const { return frameButtonCount_; }
+    // The see-through toggle (frame button 2) was made: its style bit was set and its face was loaded.
+    bool HasSeeThroughToggle() const;
 
     int32_t HitZone(int16_t x, int16_t y) const;
     bool OnCommand(uint32_t commandId);

@@ -8,6 +8,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/WindowTips.h"
 #include "client/gamewindow/tests/ItemFixture.h"
+#include "client/masterdata/records/WeaponTemplate.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/widgets/UiCell.h"
 #include "client/ui/widgets/UiLabel.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr std::uint32_t kList = 40, kLabel = 41;
-constexpr std::uint32_t kOre = 530000, kFuel = 520000;
+constexpr std::uint32_t kOre = 530000, kFuel = 520000, kWheat = 210000, kFish = 220000, kBlade = 280000;
 constexpr std::uint32_t kLabelColour = 0xFF123456;
 
 class ItemListViewTest : public gamewindowtest::ItemWindowTest {
@@ -25,6 +26,9 @@ class ItemListViewTest : public gamewindowtest::ItemWindowTest {
     ItemListViewTest() {
         LoadKind(53, gamewindowtest::KindRows({u"Alpha ore", u"Bravo ore", u"Charlie ore", u"Delta ore"}));
         LoadKind(52, gamewindowtest::KindRows({u"Echo fuel"}));
+        LoadKind(21, gamewindowtest::KindRows<FarmProductTemplate>({u"Wheat"}));
+        LoadKind(22, gamewindowtest::KindRows<MarineProductTemplate>({u"Mackerel", u"Tuna"}));
+        LoadKind(28, gamewindowtest::KindRows<WeaponTemplate>({u"Blade"}));
         label = Add<CUiLabel>(kLabel);
         label->SetColor(kLabelColour);
     }
@@ -119,22 +123,24 @@ TEST_F(ItemListViewTest, RemovingTableRowsSelectsTheNeighbourAndTheOnlyRowLeaves
     EXPECT_EQ(label->GetText(), u"0 / 10");
 }
 
+// Wheat (kind 21) and the fish (kind 22) share the products' group 20, ore and fuel the materials' group 50;
+// the blade (kind 28) stands alone between them.
 TEST_F(ItemListViewTest, TableOrdersSortByNameAndByKindGroup) {
-    OwnAll({kOre, kOre + 3, kFuel, kOre + 1});
+    const std::uint32_t items[] = {kOre, kFish + 1, kOre + 3, kBlade, kWheat, kFuel, kFish};
+    OwnAll({kOre, kFish + 1, kOre + 3, kBlade, kWheat, kFuel, kFish});
     CUiListView* table = AddTable();
     ItemTableView view;
     view.Attach(table, nullptr, 10, 1);
-    for (std::uint32_t t : {kOre, kOre + 3, kFuel, kOre + 1}) view.AddItem(Item(t));
+    for (std::uint32_t t : items) view.AddItem(Item(t));
     struct Case {
         std::int32_t order;
         std::vector<std::u16string> names;
     } cases[] = {
-        {0, {u"Alpha ore", u"Bravo ore", u"Delta ore", u"Echo fuel"}},
-        {1, {u"Echo fuel", u"Delta ore", u"Bravo ore", u"Alpha ore"}},
-        {2, {u"Echo fuel", u"Alpha ore", u"Bravo ore", u"Delta ore"}},
-        {3, {u"Delta ore", u"Bravo ore", u"Alpha ore", u"Echo fuel"}},
+        {0, {u"Alpha ore", u"Blade", u"Delta ore", u"Echo fuel", u"Mackerel", u"Tuna", u"Wheat"}},
+        {1, {u"Wheat", u"Tuna", u"Mackerel", u"Echo fuel", u"Delta ore", u"Blade", u"Alpha ore"}},
+        {2, {u"Mackerel", u"Tuna", u"Wheat", u"Blade", u"Alpha ore", u"Delta ore", u"Echo fuel"}},
+        {3, {u"Echo fuel", u"Delta ore", u"Alpha ore", u"Blade", u"Wheat", u"Tuna", u"Mackerel"}},
     };
-    ASSERT_LT(ItemKindGroup(kFuel), ItemKindGroup(kOre)) << "fuel lists before ore";
     for (const Case& c : cases) {
         table->SetSortIndex(c.order);
         view.Sort();
@@ -143,21 +149,21 @@ TEST_F(ItemListViewTest, TableOrdersSortByNameAndByKindGroup) {
 }
 
 TEST_F(ItemListViewTest, RowViewsKeepOwnedItemsAndTheirCategoryOrders) {
-    OwnAll({kOre, kOre + 1, kFuel, kOre + 2});
+    OwnAll({kOre, kOre + 1, kWheat, kOre + 2, kFish, kBlade});
     CUiListBox* box = AddBox();
     ItemRowListView view;
     view.AttachByCategory(box, label, 20, 1);
-    for (std::uint32_t t : {kOre, kOre + 1, kFuel, kOre + 2}) view.AddItem(Item(t));
+    for (std::uint32_t t : {kOre, kOre + 1, kWheat, kOre + 2, kFish, kBlade}) view.AddItem(Item(t));
     view.AddItem({55555, kOre + 3});
-    EXPECT_EQ(box->GetCount(), 4) << "an item that is not owned has no coloured name and no row";
+    EXPECT_EQ(box->GetCount(), 6) << "an item that is not owned has no coloured name and no row";
     struct Case {
         std::int32_t order;
         std::vector<std::u16string> texts;
     } cases[] = {
-        {0, {u"Alpha ore", u"Bravo ore", u"Charlie ore", u"Echo fuel"}},
-        {1, {u"Echo fuel", u"Charlie ore", u"Bravo ore", u"Alpha ore"}},
-        {2, {u"Echo fuel", u"Charlie ore", u"Bravo ore", u"Alpha ore"}},
-        {3, {u"Charlie ore", u"Bravo ore", u"Alpha ore", u"Echo fuel"}},
+        {0, {u"Alpha ore", u"Blade", u"Bravo ore", u"Charlie ore", u"Mackerel", u"Wheat"}},
+        {1, {u"Wheat", u"Mackerel", u"Charlie ore", u"Bravo ore", u"Blade", u"Alpha ore"}},
+        {2, {u"Wheat", u"Mackerel", u"Blade", u"Charlie ore", u"Bravo ore", u"Alpha ore"}},
+        {3, {u"Charlie ore", u"Bravo ore", u"Alpha ore", u"Blade", u"Wheat", u"Mackerel"}},
     };
     for (const Case& c : cases) {
         box->SetSortIndex(c.order);
@@ -173,12 +179,12 @@ TEST_F(ItemListViewTest, RowViewsKeepOwnedItemsAndTheirCategoryOrders) {
     EXPECT_EQ(box->GetCurSel(), 0) << "removing the first row selects the new first";
     KQ_ItemIDPack selected;
     ASSERT_TRUE(view.GetSelectedItem(selected));
-    EXPECT_EQ(selected, Item(kOre + 1));
+    EXPECT_EQ(selected, Item(kBlade));
     view.RemoveItem(Item(kOre + 2));
-    EXPECT_EQ(box->GetCurSel(), 0) << "the row before the removed one";
+    EXPECT_EQ(box->GetCurSel(), 1) << "the row before the removed one";
     view.SelectItem({777, kOre});
     EXPECT_EQ(box->GetCurSel(), 0);
-    EXPECT_EQ(label->GetText(), u"2 / 20");
+    EXPECT_EQ(label->GetText(), u"4 / 20");
     view.Clear();
     EXPECT_EQ(box->GetCount(), 0);
     EXPECT_FALSE(view.GetSelectedItem(selected));

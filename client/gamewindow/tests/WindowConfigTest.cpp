@@ -7,6 +7,7 @@
 
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/ui/UiFaceTree.h"
 #include "tests/support/GameWindows.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(WindowConfigTest, AVersion3FileIsSavedAsVersion4WithTheSameEntries) {
     EXPECT_EQ(again.Entries(), config.Entries());
 }
 
-TEST_F(WindowConfigTest, BadFilesFailAndLeaveTheStoredEntriesAsTheyWere) {
+TEST_F(WindowConfigTest, BadFilesFailAndKeepTheEntriesReadBeforeTheFault) {
     Bytes wrongMagic = kVersion4;
     wrongMagic[2] = 'X';
     Bytes version5 = Header(5, 0);
@@ -96,21 +97,39 @@ TEST_F(WindowConfigTest, BadFilesFailAndLeaveTheStoredEntriesAsTheyWere) {
     struct Case {
         const char* what;
         const Bytes& bytes;
-    } cases[] = {{"wrong magic", wrongMagic},
-                 {"unknown version", version5},
-                 {"short", shortFile},
-                 {"count past the end", hugeCount},
-                 {"empty", {}}};
-    const WindowConfig::Entry before{u"opt", 1, 2, 3, 4, 0, 0};
+        bool firstEntryKept;
+    } cases[] = {{"wrong magic", wrongMagic, false},
+                 {"unknown version", version5, false},
+                 {"short", shortFile, true},
+                 {"count past the end", hugeCount, true},
+                 {"empty", {}, false}};
+    const WindowConfig::Entry before{u"kept", 1, 2, 3, 4, 0, 0};
     for (const Case& c : cases) {
         WindowConfig read;
-        read.StoreEntry(u"opt", before);
+        read.StoreEntry(u"kept", before);
         EXPECT_EQ(read.Parse(c.bytes), 0) << c.what;
-        EXPECT_EQ(read.Count(), 1u) << c.what;
-        EXPECT_EQ(read.LookupEntry(u"opt"), before) << c.what;
+        EXPECT_EQ(read.LookupEntry(u"kept"), before) << c.what;
+        EXPECT_EQ(read.Count(), c.firstEntryKept ? 2u : 1u) << c.what;
+        if (c.firstEntryKept)
+            EXPECT_EQ(read.LookupEntry(u"opt"), (WindowConfig::Entry{u"opt", 10, -20, 300, 200, 1, 0}))
+                << c.what;
+        EXPECT_FALSE(read.LookupEntry(u"rad")) << c.what;
     }
     EXPECT_EQ(config.Load(u"missing.cfg"), 0);
     EXPECT_EQ(config.Load(nullptr), 0) << "no stored path";
+}
+
+// Three entries announced, the third cut after its first field: the two before it are saved again.
+TEST_F(WindowConfigTest, AFileCutInsideItsThirdEntryKeepsTwoAndTheSaveWritesThemBack) {
+    Bytes cut = kVersion4;
+    cut[10] = 3;
+    for (uint8_t b : {0, 0, 0, 1, 0, 0}) cut.push_back(b);
+    files.AddFile("kqwindow.cfg", cut);
+    config.SetPath(u"kqwindow.cfg");
+    EXPECT_EQ(config.Load(nullptr), 0) << "the file is short";
+    EXPECT_EQ(config.Count(), 2u);
+    ASSERT_EQ(config.Save(nullptr), 1);
+    EXPECT_EQ(files.ReadFile("kqwindow.cfg"), kVersion4);
 }
 
 TEST_F(WindowConfigTest, ACountOfZeroAndTheLaterOfTwoEqualKeys) {
@@ -173,6 +192,43 @@ TEST_F(WindowConfigTest, SavingCapturesTheWindowsAndKeepsEntriesOfWindowsThatAre
     EXPECT_EQ(read.LookupEntry(u"trade"), (WindowConfig::Entry{u"trade", -5, 7, 100, 80, 0, 0}));
     EXPECT_EQ(read.LookupEntry(u"rad")->shown, 1);
     EXPECT_EQ(read.LookupEntry(u"gone")->width, 3);
+}
+
+// The see-through toggle is made only when its face (2350) is loaded: a window whose style asks for it but
+// that has no toggle opens opaque, so it can never be stuck see-through.
+TEST_F(WindowConfigTest, SeeThroughIsAppliedOnlyToAWindowWithItsToggle) {
+    Manager().SetFrameButtonSpriteSet(2, 2350);
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    for (auto [id, name] : {std::pair{259u, u"rad"}, {247u, u"journal"}}) {
+        layouts.push_back(Layout(id, 100, 80, name));
+        layouts.back()->style |= ui_style::kSeeThroughButton;
+    }
+    LoadLayouts(layouts);
+    const auto make = [&](int32_t id) {
+        auto window = std::make_unique<GameWindow>(id);
+        window->Create();
+        return testsupport::AddGameWindow(std::move(window));
+    };
+    GameWindow* withoutFace = make(247);
+    CUiFaceEntry toggle;
+    toggle.faceId = 2350;
+    toggle.frameType = 0;
+    toggle.state = 0;
+    toggle.piece = 0;
+    toggle.texture = u"toggle.dds";
+    toggle.width = toggle.height = 16;
+    CUiFaceTree faces;
+    faces.AddEntry(toggle);
+    faces.BuildRegistry(Manager().GetFaceRegistry());
+    GameWindow* withFace = make(259);
+    ASSERT_FALSE(withoutFace->HasSeeThroughToggle());
+    ASSERT_TRUE(withFace->HasSeeThroughToggle());
+
+    for (const char16_t* key : {u"rad", u"journal"}) config.StoreEntry(key, {u"", 5, 5, 100, 80, 0, 1});
+    EXPECT_EQ(config.ApplyToWindow(259, 0), 1);
+    EXPECT_EQ(config.ApplyToWindow(247, 0), 1);
+    EXPECT_TRUE(withFace->IsSeeThrough());
+    EXPECT_FALSE(withoutFace->IsSeeThrough()) << "no toggle: opaque";
 }
 
 // Replacing a file fails; the old bytes stay.

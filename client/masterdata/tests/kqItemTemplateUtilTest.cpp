@@ -86,6 +86,20 @@ TEST(kqItemTemplateUtil, KindsOfTemplateIds) {
     }
 }
 
+TEST(kqItemTemplateUtil, KindGroupsFoldTheProductsAndTheMaterialsWithMoney) {
+    const struct {
+        std::uint32_t templateId;
+        std::int32_t group;
+    } kCases[] = {
+        {200001, 20}, {210001, 20}, {220001, 20}, {260001, 20}, {270001, 27},    {280001, 28},
+        {330001, 33}, {340001, 34}, {360001, 36}, {400001, 40}, {460001, 46},    {500000, 50},
+        {510001, 50}, {530001, 50}, {570001, 50}, {600001, 60}, {1060001, 106},  {100001, 10},
+        {0, 0},       {370001, 0},  {580001, 0},  {1100000, 0}, {0xFFFFFFFF, 0},
+    };
+    const kqItemTemplateUtil& util = kqItemTemplateUtil::Instance();
+    for (const auto& c : kCases) EXPECT_EQ(util.KindGroup(c.templateId), c.group) << c.templateId;
+}
+
 TEST(kqItemTemplateUtil, EveryKnownKindHasAClassAndARecordType) {
     const kqItemTemplateUtil& util = kqItemTemplateUtil::Instance();
     int known = 0;
