@@ -6,6 +6,7 @@
 
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
+#include "tests/support/OutputCapture.h"
 
 namespace {
 
@@ -198,6 +199,51 @@ TEST_F(MessageWindowTest, TheRefusalBoxIsKeptCentredAndModal) {
     int16_t x = 0, y = 0;
     box.GetPosition(x, y);
     EXPECT_NE(x, 5) << "re-centred every frame";
+}
+
+// Through the UI manager as the player answers: the box's texts are drawn, and a click on decline reaches
+// the callback with 202 and the context.
+TEST_F(MessageWindowTest, AClickOnDeclineAnswersTheQuestionAndTheNextBoxIsDrawn) {
+    Show(u"Trade with Aki?", 41);
+    Show(u"waiting", 42);
+    EXPECT_EQ(DrawnTexts(), std::vector<std::u16string>{u"Trade with Aki?"}) << "only the first box is drawn";
+    Click(*Shown()->FindChild(kBoxDecline));
+    EXPECT_EQ(g_answers, (std::vector<std::pair<int32_t, uint32_t>>{{kBoxDecline, 41}}));
+    EXPECT_EQ(DrawnTexts(), std::vector<std::u16string>{u"waiting"});
+    Click(*Shown()->FindChild(kBoxAccept));
+    EXPECT_EQ(g_answers.back(), (std::pair<int32_t, uint32_t>{kBoxAccept, 42}));
+    EXPECT_TRUE(DrawnTexts().empty());
+}
+
+// A layout fault is named once in the log and the box still works: without its text node (200), and with a
+// button where the text label belongs.
+TEST_F(MessageWindowTest, AMissingOrMistypedTextNodeIsLoggedOnceAndTheBoxStillAnswers) {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    auto& withoutText = *layouts.emplace_back(Layout(238, 300, 120));
+    AddNode<CUiButtonNode>(withoutText, 201, 100, 80, 60, 20);
+    auto& buttonAsText = *layouts.emplace_back(Layout(239, 300, 120));
+    AddNode<CUiButtonNode>(buttonAsText, 200, 20, 20, 100, 16);
+    AddNode<CUiButtonNode>(buttonAsText, 201, 100, 80, 60, 20);
+    LoadLayouts(layouts);
+    const struct {
+        uint32_t flags;
+        const char* line;
+    } cases[] = {
+        {box_kind::kSuccess, "node 200 is missing, expected a CUiLabel"},
+        {box_kind::kRefusal, "node 200 is of another kind, expected a CUiLabel"},
+    };
+    for (const auto& c : cases) {
+        testsupport::OutputCapture output;
+        ShowMessageBox(c.flags, nullptr, u"text", Record, 7, true, true);
+        const std::string errors = output.TakeErrors();
+        EXPECT_NE(errors.find(c.line), std::string::npos) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+        ASSERT_NE(Shown(), nullptr);
+        EXPECT_TRUE(Shown()->IsShown()) << "the box opens";
+        g_answers.clear();
+        Click(*Shown()->FindChild(kBoxAccept));
+        EXPECT_EQ(g_answers, (std::vector<std::pair<int32_t, uint32_t>>{{kBoxAccept, 7}})) << c.line;
+    }
 }
 
 }  // namespace
