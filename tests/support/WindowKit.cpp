@@ -59,12 +59,15 @@ int WindowKit::Send(uint32_t message, int16_t x, int16_t y, uintptr_t wParam) {
     return Manager().MsgProc(message, wParam, platform::MakeLParam(x, y));
 }
 
-void WindowKit::Click(const CUiControl& control) {
-    const UiRect r = control.GetScreenRect();
-    const auto x = static_cast<int16_t>(r.x + r.width / 2), y = static_cast<int16_t>(r.y + r.height / 2);
+void WindowKit::ClickAt(int16_t x, int16_t y) {
     Send(platform::WM_MOUSEMOVE, x, y);
     Send(platform::WM_LBUTTONDOWN, x, y);
     Send(platform::WM_LBUTTONUP, x, y);
+}
+
+void WindowKit::Click(const CUiControl& control) {
+    const UiRect r = control.GetScreenRect();
+    ClickAt(static_cast<int16_t>(r.x + r.width / 2), static_cast<int16_t>(r.y + r.height / 2));
 }
 
 void WindowKit::Type(std::u16string_view text) {

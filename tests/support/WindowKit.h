@@ -75,7 +75,8 @@ class WindowKit {
 
     // Input as the message chain hands it to the UI manager; the answer is the manager's.
     int Send(uint32_t message, int16_t x = 0, int16_t y = 0, uintptr_t wParam = 0);
-    // A press and a release of the left button at the middle of the control.
+    // A press and a release of the left button at the point of the screen, or at the middle of the control.
+    void ClickAt(int16_t x, int16_t y);
     void Click(const CUiControl& control);
     void Type(std::u16string_view text);
     void PressKey(uint32_t virtualKey);
