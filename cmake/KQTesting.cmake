@@ -1,12 +1,21 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Test programs are linked at a fixed address (no position-independent executable): CTest starts a
+# program once per case, and a sanitized program linking the client otherwise applies some five million
+# relocations to its 150 MB of sanitizer data at each start, which doubles the start's time. The programs
+# shipped stay position independent.
+function(kq_link_test_program name)
+  target_link_options(${name} PRIVATE -no-pie)
+endfunction()
+
 # kq_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest program, registered with CTest case by case.
 function(kq_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  kq_link_test_program(${name})
   # GCC 12 at -O2 and above reports these on libstdc++ string and vector code inlined into test tables
   # (known false positives of its flow analysis); the Debug builds that run the tests keep them on.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -24,6 +33,7 @@ function(kq_add_gl_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  kq_link_test_program(${name})
   add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0")

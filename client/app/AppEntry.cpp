@@ -34,14 +34,6 @@ constexpr const char* kConnectionSettingsFile = "gameclient.cfg";
 
 tagQN_GLOBAL& Block() { return *QN::g_pGlobal; }
 
-bool LibraryLogSwitch() {
-    devUZI::chrConfig config;
-    config.Load(kConnectionSettingsFile);
-    std::string value;
-    if (config.IsEmpty() || !config.GetString("devUZILOG", value)) return false;
-    return value == "TRUE" || value == "ON";
-}
-
 void SaveCurrentDirectory() {
     tagQN_GLOBAL& g = Block();
     std::error_code error;
@@ -134,7 +126,15 @@ void LoadStartupSettings() {
     g.viewDistances[0] = 1000.0f;
     g.viewDistances[1] = 300.0f;
     g.viewDistances[2] = 9.0f;
-    devUZI::chrInitialize(LibraryLogSwitch() ? 1 : 0, 0);
+    devUZI::chrInitialize(LibraryLogSwitch(kConnectionSettingsFile) ? 1 : 0, 0);
+}
+
+bool LibraryLogSwitch(const char* settingsFile) {
+    devUZI::chrConfig config;
+    config.Load(settingsFile);
+    std::string value;
+    if (config.IsEmpty() || !config.GetString("devUZILOG", value)) return false;
+    return value == "TRUE" || value == "ON";
 }
 
 const std::u16string& SingleInstanceName(const tagQN_GLOBAL& settings) {

@@ -20,6 +20,9 @@ AppStartOptions ParseStartOptions(int argc, const char* const* argv);
 // Answers the quit code after a normal run and 0 on every failure (a second instance included).
 int WinMain(const AppStartOptions& options);
 void LoadStartupSettings();
+// True when the connection-settings file switches the library's log on: "devUZILOG" is TRUE or ON,
+// in capitals.
+bool LibraryLogSwitch(const char* settingsFile);
 // The name a running client holds: the settings' mutex name, or the window title when it is empty.
 const std::u16string& SingleInstanceName(const tagQN_GLOBAL& settings);
 void AppExit();

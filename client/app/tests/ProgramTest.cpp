@@ -87,22 +87,12 @@ TEST_F(ProgramTest, HeadlessRunEndsAfterItsFrames) {
         fs::exists(base_ / "work" / "kqoption.cfg"));  // read at start, written only on leaving a game
 }
 
-TEST_F(ProgramTest, LibraryLogSwitchTakesOnlyTrueOrOn) {
-    struct Case {
+// The switch's values are read in the test below; here the program passes what it read to the library.
+TEST_F(ProgramTest, LibraryLogSwitchReachesTheLibrary) {
+    const struct {
         const char* file;
         bool logging;
-    };
-    const Case cases[] = {
-        {"devUZILOG=TRUE\r\n", true},
-        {"devUZILOG = ON\n", true},
-        {"devUZILOG=true\n", false},
-        {"devUZILOG=On\n", false},
-        {"devUZILOG=1\n", false},
-        {"devUZILOG=TRUE1\n", false},
-        {"OtherKey=TRUE\n", false},
-        {"", false},
-        {nullptr, false},
-    };
+    } cases[] = {{"devUZILOG=TRUE\r\n", true}, {nullptr, false}};
     for (const auto& c : cases) {
         fs::remove(base_ / "work" / "gameclient.cfg");
         if (c.file) std::ofstream(base_ / "work" / "gameclient.cfg", std::ios::binary) << c.file;
@@ -131,6 +121,29 @@ TEST_F(ProgramTest, SecondInstanceEndsAtOnceWhileTheFirstRuns) {
 }  // namespace
 
 namespace {
+
+TEST(LibraryLogSwitch, TakesOnlyTrueOrOn) {
+    const struct {
+        const char* file;
+        bool logging;
+    } cases[] = {
+        {"devUZILOG=TRUE\r\n", true},
+        {"devUZILOG = ON\n", true},
+        {"devUZILOG=true\n", false},
+        {"devUZILOG=On\n", false},
+        {"devUZILOG=1\n", false},
+        {"devUZILOG=TRUE1\n", false},
+        {"OtherKey=TRUE\n", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempFolder folder;
+        if (c.file) folder.Write("gameclient.cfg", c.file);
+        EXPECT_EQ(LibraryLogSwitch((folder / "gameclient.cfg").c_str()), c.logging)
+            << (c.file ? c.file : "(no file)");
+    }
+}
 
 TEST(SingleInstanceName, EmptyMutexNameFallsBackToTheTitle) {
     tagQN_GLOBAL settings;

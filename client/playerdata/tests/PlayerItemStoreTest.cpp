@@ -1,8 +1,11 @@
 #include "client/playerdata/PlayerItemStore.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -457,9 +460,26 @@ TEST(PlayerItemStore, AContainerListingItsAncestorIsRefusedAndTheStoreUnchanged)
     EXPECT_EQ(Summary(store, 3)._parent_item_id, 2u);
 }
 
-TEST(PlayerItemStore, RemovingAHundredThousandNestedContainersNeedsNoDeepStack) {
+// Runs `work` on a thread whose call stack holds `bytes`.
+void RunOnStackOf(std::size_t bytes, std::function<void()> work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    pthread_t thread;
+    const auto run = [](void* function) -> void* {
+        (*static_cast<std::function<void()>*>(function))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// Ten thousand levels on a call stack of 64 KB: a call per level would take at least 16 bytes a level
+// (its return address, kept aligned), 160 KB, so only a removal with a stack of its own gets through.
+TEST(PlayerItemStore, RemovingNestedContainersDeeperThanTheCallStackNeedsNoDeepStack) {
     PlayerItemStore store;
-    constexpr std::uint64_t kDepth = 100000;
+    constexpr std::uint64_t kDepth = 10000;
     SimpleItemInfo parent = TopLevel(0, 1, kBag);
     ASSERT_EQ(Add(store, parent, ContainerBytes(1, kBag, {Pack(2, kBag)})), 0);
     for (std::uint64_t id = 2; id <= kDepth; ++id) {
@@ -467,7 +487,9 @@ TEST(PlayerItemStore, RemovingAHundredThousandNestedContainersNeedsNoDeepStack) 
         ASSERT_EQ(Add(store, inside, ContainerBytes(id, kBag, {Pack(id + 1, kGun)})), 0) << id;
         parent = inside;
     }
-    EXPECT_EQ(Remove(store, 2), 0);
+    std::int32_t removed = -1;
+    RunOnStackOf(64 * 1024, [&] { removed = Remove(store, 2); });
+    EXPECT_EQ(removed, 0);
     EXPECT_FALSE(HasSummary(store, 2));
     EXPECT_FALSE(HasSummary(store, kDepth));
     EXPECT_FALSE(HasSummary(store, kDepth + 1));
