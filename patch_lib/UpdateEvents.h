@@ -46,5 +46,8 @@ enum : std::int32_t {
     kInstallDriveFull = 14,
     kTempDriveFull = 15,
     kSelfMd5ListUnreadable = 16,
+    // A signed MD5 list of another set, or of a release older than the one installed.
+    kListOfAnotherSet = 17,
+    kListOlderRelease = 18,
 };
 }  // namespace updateCode

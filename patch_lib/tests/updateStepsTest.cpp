@@ -607,10 +607,12 @@ TEST_F(SelfUpdate, WithTheKeyShippedEveryMd5ListNeedsItsSignature) {
             faults.signingKey = client / (c.signer == Signer::kOurs ? "ours.pem" : "other.pem");
         testpeers::FtpPeer peer(tree.root.Path().string(), faults);
         Connect(peer);
+        machine.listSet = ListSet::kPatch;
         EXPECT_EQ(RunFileUpdate(), c.file);
         if (c.file.back() == UpdateMachine::kError) EXPECT_EQ(trace.Codes().back(), 10);
         // A signature is removed with its list.
         if (c.file.back() == UpdateMachine::kFinished) EXPECT_FALSE(client.Exists("temp/patch_list.md5.sig"));
+        machine.listSet = ListSet::kUpdaterLibrary;
         EXPECT_EQ(RunSelfUpdate(), c.self);
         if (c.self.back() == UpdateMachine::kError) {
             EXPECT_EQ(trace.Codes().back(), 16);
