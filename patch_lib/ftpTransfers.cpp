@@ -58,6 +58,10 @@ std::int32_t UpdateMachine::FtpConnect() {
             Progress(event::kOpen);
             return 0;
         }
+        if (platform::ftp::IsCertificateFailure(result)) {
+            Error(code::kCertificateRefused, result);
+            return kConnectFailed;
+        }
         Error(code::kOpenFailed, result);
     }
     Error(code::kEveryOpenFailed, 0);

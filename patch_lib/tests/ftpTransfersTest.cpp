@@ -225,6 +225,24 @@ TEST_F(PeerTransfers, TwentyAttemptsAgainstARefusingServerWaitTenToElevenSeconds
     EXPECT_EQ(peer.Count("connect"), 20);
 }
 
+// A certificate that fails verification is no passing fault: one attempt, code 19, and none of the
+// "every attempt failed" that would follow twenty.
+TEST_F(PeerTransfers, AServerWhoseCertificateFailsVerificationIsTriedOnce) {
+    devUZI::chrManualClock clock;
+    devUZI::chrScopedClock scopedClock(clock);
+    testpeers::FtpPeer peer(served.Path().string(), {.selfSignedTls = true});
+    Connect(peer);
+    machine.connectAttempts = 20;
+    EXPECT_EQ(machine.FtpConnect(), UpdateMachine::kConnectFailed);
+    EXPECT_EQ(trace.Steps(), (std::vector<std::string>{"e0", "c19"}));
+    EXPECT_TRUE(clock.Sleeps().empty());
+    EXPECT_EQ(peer.Count("connect"), 1);
+    EXPECT_EQ(peer.Count("handshake failed"), 1);
+    // A get needs the connection: it ends as the connect did.
+    EXPECT_EQ(machine.FtpFetchFile(u"x.dll", u"kqta\\", LocalFolder()), UpdateMachine::kConnectFailed);
+    EXPECT_EQ(peer.Count("connect"), 2);
+}
+
 TEST_F(PeerTransfers, ARealGetOfARecordPathWithBackslashesGivesTheFileAndItsProgress) {
     const std::string bytes = Bytes(300000);
     Serve("kqta/bin/x.dll", bytes);

@@ -609,9 +609,13 @@ TEST_F(SelfUpdate, WithTheKeyShippedEveryMd5ListNeedsItsSignature) {
         Connect(peer);
         machine.listSet = ListSet::kPatch;
         EXPECT_EQ(RunFileUpdate(), c.file);
-        if (c.file.back() == UpdateMachine::kError) EXPECT_EQ(trace.Codes().back(), 10);
+        if (c.file.back() == UpdateMachine::kError) {
+            EXPECT_EQ(trace.Codes().back(), 10);
+        }
         // A signature is removed with its list.
-        if (c.file.back() == UpdateMachine::kFinished) EXPECT_FALSE(client.Exists("temp/patch_list.md5.sig"));
+        if (c.file.back() == UpdateMachine::kFinished) {
+            EXPECT_FALSE(client.Exists("temp/patch_list.md5.sig"));
+        }
         machine.listSet = ListSet::kUpdaterLibrary;
         EXPECT_EQ(RunSelfUpdate(), c.self);
         if (c.self.back() == UpdateMachine::kError) {

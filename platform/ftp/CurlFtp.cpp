@@ -339,4 +339,12 @@ Library& CurlLibrary() {
     return library;
 }
 
+bool IsCertificateFailure(int result) {
+    for (const CURLcode code : {CURLE_PEER_FAILED_VERIFICATION, CURLE_SSL_ISSUER_ERROR,
+                                CURLE_SSL_INVALIDCERTSTATUS, CURLE_SSL_PINNEDPUBKEYNOTMATCH}) {
+        if (result == Failure(code)) return true;
+    }
+    return false;
+}
+
 }  // namespace platform::ftp

@@ -24,6 +24,9 @@ struct FtpPeerFaults {
     // The stamps' serial, and their set (0: the set of the list's name).
     int signedSerial = 1;
     int signedSet = 0;
+    // Not the folder's server but one that offers TLS with a self-signed certificate made at its start,
+    // and ends each connection after the handshake.
+    bool selfSignedTls = false;
 };
 
 class FtpPeer {

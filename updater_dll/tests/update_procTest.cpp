@@ -307,6 +307,24 @@ TEST_F(UpdatePass, AShippedListKeyMakesTheRunDemandSignedLists) {
     }
 }
 
+// A server whose certificate fails verification ends the run at its first attempt, with its own text in
+// place of the one of twenty failed connects.
+TEST_F(UpdatePass, AServerCertificateThatFailsVerificationEndsTheRunAtOnce) {
+    server.Set("patch.lst", "bin/", "game.dat", "data");
+    Publish({.selfSignedTls = true});
+    GlobalData.mode = 1;
+    backEnd.answers = {platform::IDOK};
+    backEnd.script.push_back(testsupport::WaitingStep(
+        backEnd, [this] { return !messages.empty(); }, [](RecordingDialog& dialog) { dialog.End(7); }));
+    EXPECT_EQ(Run(), 7);
+    EXPECT_EQ(messages, Messages{UM_UPDATE_FAILED});
+    ASSERT_EQ(backEnd.boxes.size(), 1u);
+    EXPECT_EQ(backEnd.boxes[0].text, FindUpdaterError(u"U82")->text);
+    EXPECT_EQ(ftp->Count("connect"), 1);
+    EXPECT_TRUE(clock.Sleeps().empty());
+    EXPECT_FALSE(install.Exists("game.dat"));
+}
+
 // Every file of the folder and its bytes.
 std::map<std::string, std::string> FilesOf(const fs::path& folder) {
     std::map<std::string, std::string> files;
@@ -380,7 +398,9 @@ TEST_F(UpdatePass, SignedListsOfAnotherSetOrAnOlderReleaseAreRefusedWithTheirOwn
             EXPECT_TRUE(backEnd.boxes.empty());
             EXPECT_EQ(install.Read("game.dat"), c.served);
             // The release installed again finds the set current: nothing but the lists is fetched.
-            if (c.serial == 5) EXPECT_EQ(ftp->Count("retr " + kServerFolder + "bin/game.dat"), 0);
+            if (c.serial == 5) {
+                EXPECT_EQ(ftp->Count("retr " + kServerFolder + "bin/game.dat"), 0);
+            }
             // The stamp of the release now installed is kept for the next run.
             const std::string kept = install.Read("patch_list.md5.sig");
             EXPECT_EQ(kept, server.root.Read(kServerFolder + "list/patch_list.md5.sig"));
