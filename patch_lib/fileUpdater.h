@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,6 +138,7 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
     using Step = void (UpdateMachine::*)(std::int32_t state);
 
     void RunLoop(std::int32_t first, std::int32_t last, Step step);
+    void RemoveStalePartialFiles(std::initializer_list<std::u16string_view> folders);
     void RunFileStep(std::int32_t step);
     void RunSelfStep(std::int32_t step);
     void Progress(std::int32_t event);

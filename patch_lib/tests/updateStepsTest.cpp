@@ -331,6 +331,37 @@ TEST_F(UpdateRun, AFreshInstallFetchesTheServersTreeAndItsList) {
     EXPECT_FALSE(machine.connected);  // closed after the download
 }
 
+// What a run killed in mid-transfer left under the gets' temporary names goes when the next run starts;
+// other files of the temporary folders and the install folder's files stay.
+TEST_F(UpdateRun, PartialFilesOfAKilledRunAreRemovedWhenTheNextRunStarts) {
+    server.File(u"a.bin", "aaa");
+    server.Publish();
+    InstallList(patchList());
+    fs::create_directories(Temp() / "kqta/data");
+    for (const char* left : {"temp/kqta/data/a.bin.part0", "temp/patch.lst.part1"})
+        client.Write(left, "half");
+    const std::map<std::string, std::string> kept = {{"install/b.bin.part0", "mine"},
+                                                     {"temp/notes.part", "n"},
+                                                     {"temp/kqta/x.part123", "x"},
+                                                     {"temp/kqta/y.partz", "y"}};
+    for (const auto& [path, bytes] : kept) client.Write(path, bytes);
+    ASSERT_TRUE(client.Exists("temp/kqta/data/a.bin.part0"));
+    testpeers::FtpPeer peer(server.root.Path().string());
+    Connect(peer);
+    EXPECT_EQ(RunFileUpdate(), kFullRun);
+    EXPECT_FALSE(client.Exists("temp/kqta/data/a.bin.part0"));
+    EXPECT_FALSE(client.Exists("temp/patch.lst.part1"));
+    for (const auto& [path, bytes] : kept) EXPECT_EQ(client.Read(path), bytes) << path;
+    EXPECT_EQ(client.Read("install/a.bin"), "aaa");
+
+    client.Write("temp/u.dll.part12", "half");
+    server.Put("self/u.dll", "updater 2");
+    server.Put("self/u.md5", Md5ListBytes(OpenSslMd5("updater 2")));
+    EXPECT_EQ(RunSelfUpdate(), (States{10, 11, 12, 15}));
+    EXPECT_FALSE(client.Exists("temp/u.dll.part12"));
+    EXPECT_EQ(client.Read("temp/u.dll"), "updater 2");
+}
+
 TEST_F(UpdateRun, AnUpdateReplacesChangedFilesAndDeletesObsoleteOnesButTheKeptOnes) {
     patchList old;
     for (const auto& [path, bytes] : std::vector<std::pair<std::u16string, std::string>>{

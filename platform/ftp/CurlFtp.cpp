@@ -13,6 +13,7 @@
 #include "platform/file/FileCopy.h"
 #include "platform/ftp/FtpConnection.h"
 #include "platform/ftp/ListingName.h"
+#include "platform/ftp/PartialFiles.h"
 #include "platform/text/Cp932.h"
 
 namespace platform::ftp {
@@ -265,7 +266,7 @@ long CurlConnection::ChunkBegins(const void* fileInfo, void* data, int) {
     if (!IsPlainListingName(name)) return CURL_CHUNK_BGN_FUNC_SKIP;
     transfer.final = transfer.request->localFolder + "/" + name;
     for (int attempt = 0; attempt < 100 && !transfer.file; ++attempt) {
-        transfer.temporary = transfer.final + ".part" + std::to_string(attempt);
+        transfer.temporary = PartialName(transfer.final, attempt);
         transfer.file = file::CreateExclusive(transfer.temporary.c_str());
     }
     if (!transfer.file) return CURL_CHUNK_BGN_FUNC_FAIL;
