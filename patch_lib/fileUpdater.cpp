@@ -73,7 +73,11 @@ void UpdateMachine::SetState(std::int32_t newState) {
 }
 
 std::uint64_t UpdateMachine::TransferredBytes() const {
-    return ftp.connection ? ftp.connection->BytesTransferred() : 0;
+    return ftp.connection ? ftp.connection->BytesTransferred() - countedFrom_ : 0;
+}
+
+void UpdateMachine::DropTransferCount() {
+    if (ftp.connection) countedFrom_ = ftp.connection->BytesTransferred();
 }
 
 void UpdateMachine::RunFileUpdate(std::uintptr_t machine, std::uintptr_t) {

@@ -73,7 +73,8 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
 
     void SetState(std::int32_t newState);
     void SetCurrentFile(std::u16string file) { currentFile = std::move(file); }
-    // The bytes the connection has received, for the progress display during the download.
+    // The bytes the connection has received for the transfer in progress or last finished, for the
+    // progress display during the download; none once that transfer's file was refused.
     std::uint64_t TransferredBytes() const;
 
     // The run loops: work items of the worker, with the machine as their argument.
@@ -137,7 +138,12 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
   private:
     using Step = void (UpdateMachine::*)(std::int32_t state);
 
+    // The connection's byte count where the current transfer's bytes begin.
+    std::atomic<std::uint64_t> countedFrom_{0};
+
     void RunLoop(std::int32_t first, std::int32_t last, Step step);
+    // The bytes of the last transfer leave the count of TransferredBytes.
+    void DropTransferCount();
     void RemoveStalePartialFiles(std::initializer_list<std::u16string_view> folders);
     void RunFileStep(std::int32_t step);
     void RunSelfStep(std::int32_t step);

@@ -260,7 +260,8 @@ TEST_F(PeerTransfers, ARealGetOfARecordPathWithBackslashesGivesTheFileAndItsProg
     EXPECT_EQ(again.Lines(), (std::vector<std::string>{"e10", "e11"}));
     EXPECT_EQ(peer.Count("retr kqta/bin/x.dll"), 1);
     EXPECT_EQ(fs::directory_iterator(local.Path() / "bin")->path().filename(), "x.dll");  // no temporary left
-    EXPECT_GE(machine.TransferredBytes(), bytes.size());
+    // The first get's file had no digest to match: its bytes were refused and left the count.
+    EXPECT_EQ(machine.TransferredBytes(), 0u);
 }
 
 TEST_F(PeerTransfers, AConnectionDroppedInMidFileIsRetriedOnAFreshConnection) {
@@ -308,6 +309,18 @@ TEST_F(PeerTransfers, OtherBytesThanTheDigestFailWithCodesThreeAndNine) {
     const auto lines = trace.Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string>{"c3", "c9"}));
+    EXPECT_EQ(machine.TransferredBytes(), 0u) << "the refused bytes leave the count";
+}
+
+TEST_F(PeerTransfers, TheTransferCountIsTheCurrentTransfersBytesAlone) {
+    Serve("bin/a.dat", Bytes(3000));
+    Serve("bin/b.dat", Bytes(1000));
+    testpeers::FtpPeer peer(served.Path().string());
+    Connect(peer);
+    EXPECT_EQ(machine.FtpFetchFile(u"a.dat", u"bin\\", LocalFolder()), 0);
+    EXPECT_EQ(machine.TransferredBytes(), 3000u);
+    EXPECT_EQ(machine.FtpFetchFile(u"b.dat", u"bin\\", LocalFolder()), 0);
+    EXPECT_EQ(machine.TransferredBytes(), 1000u);
 }
 
 TEST_F(PeerTransfers, ACancelDuringATransferFailsItWithinASecond) {

@@ -210,7 +210,8 @@ TEST_F(DesktopDialogs, TheDownloadDisplayShowsBarPercentFileRemainingTimeAndTheD
 }
 
 // A patch-set run from the FTP peer, whose copy of the one file comes with other bytes: the run's error
-// box, shown while the worker waits in the download, finds the dialog as the download drew it.
+// box, shown while the worker waits in the download, finds the dialog as the download drew it, less the
+// refused bytes.
 TEST_F(DesktopDialogs, APatchSetRunFromTheFtpPeerDrawsTheDownloadUntilItsErrorBox) {
     testsupport::TempFolder server, install, temp;
     const std::string data(50000, 'd');
@@ -255,7 +256,9 @@ TEST_F(DesktopDialogs, APatchSetRunFromTheFtpPeerDrawsTheDownloadUntilItsErrorBo
                 if (picture) {
                     const PixelRect bar = *platform::dialog::ControlPixelRect(dialog, IDC_PROGRESS);
                     const std::int32_t row = bar.y + bar.height / 2;
-                    EXPECT_TRUE(IsBarFill(picture->At(bar.x + 2, row))) << "past its start";
+                    // The only file was refused: its bytes left the bar before the box.
+                    EXPECT_FALSE(IsBarFill(picture->At(bar.x + 2, row))) << "the refused bytes left the bar";
+                    EXPECT_EQ(dialog.Control(IDC_PERCENT)->text, u"0%");
                     for (const std::uint16_t text : {IDC_PERCENT, IDC_CURRENT_FILE, IDC_STATUS})
                         EXPECT_GT(DarkPixels(*picture, *platform::dialog::ControlPixelRect(dialog, text)), 10)
                             << text;
