@@ -105,6 +105,31 @@ class DesktopDialogs : public ::testing::Test {
     std::unique_ptr<Inspecting> inspecting;
 };
 
+// Every text of every template, in the dialogs' font, fits its control's rectangle on one line (a
+// button's inside its edge).
+TEST(DialogTemplates, EveryStaticTextAndButtonLabelShowsWhole) {
+    const auto font = platform::dialog::DialogFont::Open(9);
+    ASSERT_TRUE(font);
+    platform::dialog::DialogPainter painter(*font);
+    for (const DialogTemplate* dialogTemplate : {&UpdateDialogTemplate(), &VersionDialogTemplate()}) {
+        for (const platform::dialog::ControlTemplate& control : dialogTemplate->controls) {
+            using platform::dialog::ControlKind;
+            if (control.text.empty() || control.kind == ControlKind::Icon ||
+                control.kind == ControlKind::ProgressBar)
+                continue;
+            const PixelRect rect = painter.ToPixels(control.place);
+            const bool button =
+                control.kind == ControlKind::PushButton || control.kind == ControlKind::DefaultPushButton;
+            const bool framed =
+                control.kind == ControlKind::SunkenText || control.kind == ControlKind::ReadOnlyEdit;
+            const std::int32_t inset = button ? 2 : framed ? 3 : 0;
+            EXPECT_LE(font->TextWidth(control.text), rect.width - 2 * inset)
+                << dialogTemplate->id << "/" << control.id;
+            EXPECT_LE(font->LineHeight(), rect.height) << dialogTemplate->id << "/" << control.id;
+        }
+    }
+}
+
 TEST_F(DesktopDialogs, TheUpdateDialogShowsItsBarTextsAndStepMarks) {
     GlobalData.mode = 0;
     GlobalData.startEnabled = true;
