@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,10 +15,12 @@ namespace platform::dialog {
 
 namespace {
 
-// Set by a termination request (SIGTERM, SIGINT) while a dialog of the back end is open.
-volatile std::sig_atomic_t quitSignalled = 0;
+// Set by a termination request (SIGTERM, SIGINT) while a dialog of the back end is open; lock-free, so the
+// handler may set it and the dialog's thread read it.
+std::atomic<bool> quitSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void OnQuitSignal(int) { quitSignalled = 1; }
+extern "C" void OnQuitSignal(int) { quitSignalled.store(true); }
 
 // While a modal loop runs, a termination request closes the dialogs and boxes as a cancel does, so the
 // program ends the way it ends on a cancel; outside one the signals keep the dispositions they had.
