@@ -362,6 +362,24 @@ TEST_F(UpdateRun, PartialFilesOfAKilledRunAreRemovedWhenTheNextRunStarts) {
     EXPECT_EQ(client.Read("temp/u.dll"), "updater 2");
 }
 
+// The lists come from a file system that ignores case: an installed file spelt in another case on the
+// disk is the record's, and an update of it replaces it in place rather than beside it.
+TEST_F(UpdateRun, ARecordInAnotherCaseThanTheInstalledFileReplacesIt) {
+    fs::create_directories(Install() / "Data");
+    client.Write("install/Data/Map.DAT", "old map");
+    patchList installed;
+    installed.records.push_back(Record(u"data\\map.dat", "old map"));
+    InstallList(installed);
+    server.File(u"DATA\\MAP.dat", "new map");
+    server.Publish();
+    testpeers::FtpPeer peer(server.root.Path().string());
+    Connect(peer);
+    EXPECT_EQ(RunFileUpdate(), kFullRun);
+    auto tree = Tree(Install());
+    tree.erase("patch.lst");
+    EXPECT_EQ(tree, (std::map<std::string, std::string>{{"Data/Map.DAT", "new map"}}));
+}
+
 TEST_F(UpdateRun, AnUpdateReplacesChangedFilesAndDeletesObsoleteOnesButTheKeptOnes) {
     patchList old;
     for (const auto& [path, bytes] : std::vector<std::pair<std::u16string, std::string>>{
