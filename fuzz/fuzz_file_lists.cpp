@@ -121,19 +121,37 @@ std::vector<std::uint8_t> SignedList() {
     return list.Bytes();
 }
 
+// The signature file of the signed list: the patch set's stamp of serial 7 and its signature.
+std::string SignatureFile() {
+    const std::vector<std::uint8_t> list = SignedList();
+    const std::vector<std::uint8_t> stamp = ReleaseStampBytes({ListSet::kPatch, 7});
+    std::string covered(stamp.begin(), stamp.end());
+    covered.append(list.begin(), list.end());
+    return std::string(stamp.begin(), stamp.end()) + Signer().Sign(covered);
+}
+
+// Any signature file but our own fails to read; ours reads for its set and releases up to its own.
 void CheckSignature(const InputFile& file, const std::uint8_t* data, std::size_t size) {
     static const auto key = ListSignatureKey::FromPem(Signer().PublicPem());
     static const std::vector<std::uint8_t> list = SignedList();
-    static const std::string good = Signer().Sign({reinterpret_cast<const char*>(list.data()), list.size()});
-    if (!key || good.empty()) std::abort();
+    static const std::string good = SignatureFile();
+    if (!key || good.size() != kSignatureFileBytes) std::abort();
     const std::u16string path = file.Write(list.data(), list.size(), "signed.md5");
-    file.Write(data, size, "signed.md5.sig");
-    std::vector<std::uint8_t> digest;
-    tracking = true;
-    const bool read = ReadSignedMd5ListFile(path, *key, digest);
-    tracking = false;
+    const std::u16string signature = file.Write(data, size, "signed.md5.sig");
     const bool own = std::string_view(reinterpret_cast<const char*>(data), size) == good;
-    if (read != own || (read && digest != std::vector<std::uint8_t>(16, 0xA5))) std::abort();
+    for (const std::optional<std::uint32_t> installed :
+         {std::optional<std::uint32_t>(), std::optional<std::uint32_t>(7)}) {
+        std::vector<std::uint8_t> digest;
+        tracking = true;
+        const SignedListRead read = ReadSignedMd5ListFile(path, *key, ListSet::kPatch, installed, digest);
+        tracking = false;
+        if ((read == SignedListRead::kRead) != own || (own && digest != std::vector<std::uint8_t>(16, 0xA5)))
+            std::abort();
+    }
+    tracking = true;
+    const std::optional<ReleaseStamp> stamp = ReadReleaseStamp(signature);
+    tracking = false;
+    if (own && stamp != ReleaseStamp{ListSet::kPatch, 7}) std::abort();
 }
 
 }  // namespace
@@ -185,10 +203,8 @@ std::vector<std::string> KqFuzzSeeds() {
         out.End();
         seed('M', md5List);
     }
-    const std::vector<std::uint8_t> signedList = SignedList();
-    const std::string signature =
-        Signer().Sign({reinterpret_cast<const char*>(signedList.data()), signedList.size()});
+    const std::string signature = SignatureFile();
     seeds.push_back(KqSeed('S', signature));
-    seeds.push_back(KqSeed('S', signature.substr(0, 63)));
+    seeds.push_back(KqSeed('S', signature.substr(0, signature.size() - 1)));
     return seeds;
 }

@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "patch_lib/commonUtilFunc.h"
@@ -12,6 +14,8 @@ namespace {
 
 // A key file is a few lines; anything longer is no key of ours.
 constexpr std::size_t kLongestKeyFile = 4096;
+
+constexpr std::uint8_t kStampMagic[4] = {'K', 'Q', 'L', 'S'};
 
 struct KeyFree {
     void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -63,12 +67,54 @@ std::u16string SignatureFileOf(std::u16string_view md5List) {
     return name;
 }
 
-bool ReadSignedMd5ListFile(std::u16string_view path, const ListSignatureKey& key,
-                           std::vector<std::uint8_t>& digest) {
-    // One byte more than a signature has, so a longer file is refused rather than cut.
-    const auto signature = ReadFileHead(SignatureFileOf(path), ListSignatureKey::kSignatureBytes + 1);
-    auto bytes = ReadWholeFileBytes(path);
-    // The digest comes from the very bytes the signature covers.
-    return signature && bytes && key.Verifies(*bytes, *signature) &&
-           ReadMd5ListBytes(std::move(*bytes), digest);
+std::vector<std::uint8_t> ReleaseStampBytes(const ReleaseStamp& stamp) {
+    std::vector<std::uint8_t> bytes(std::begin(kStampMagic), std::end(kStampMagic));
+    bytes.push_back(static_cast<std::uint8_t>(stamp.set));
+    bytes.insert(bytes.end(), 3, 0);
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<std::uint8_t>(stamp.serial >> shift));
+    return bytes;
+}
+
+std::optional<ReleaseStamp> ParseReleaseStamp(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kReleaseStampBytes ||
+        !std::equal(std::begin(kStampMagic), std::end(kStampMagic), bytes.begin()))
+        return std::nullopt;
+    if (bytes[5] != 0 || bytes[6] != 0 || bytes[7] != 0) return std::nullopt;
+    const std::uint8_t set = bytes[4];
+    if (set < static_cast<std::uint8_t>(ListSet::kPatch) ||
+        set > static_cast<std::uint8_t>(ListSet::kUpdaterLibrary))
+        return std::nullopt;
+    std::uint32_t serial = 0;
+    for (int i = 3; i >= 0; --i) serial = serial << 8 | bytes[8 + std::size_t(i)];
+    return ReleaseStamp{static_cast<ListSet>(set), serial};
+}
+
+std::optional<ReleaseStamp> ReadReleaseStamp(std::u16string_view signatureFile) {
+    const auto bytes = ReadFileHead(signatureFile, kSignatureFileBytes + 1);
+    if (!bytes || bytes->size() != kSignatureFileBytes) return std::nullopt;
+    return ParseReleaseStamp(*bytes);
+}
+
+SignedListRead ReadSignedMd5ListFile(std::u16string_view path, const ListSignatureKey& key, ListSet set,
+                                     std::optional<std::uint32_t> installedSerial,
+                                     std::vector<std::uint8_t>& digest, ReleaseStamp* stamp) {
+    // One byte more than a signature file has, so a longer file is refused rather than cut.
+    const auto signature = ReadFileHead(SignatureFileOf(path), kSignatureFileBytes + 1);
+    auto list = ReadWholeFileBytes(path);
+    if (!signature || !list || signature->size() != kSignatureFileBytes) return SignedListRead::kUnreadable;
+    const std::optional<ReleaseStamp> found = ParseReleaseStamp(*signature);
+    if (!found) return SignedListRead::kUnreadable;
+    // The signature covers the stamp and then the very bytes the digest is read from.
+    std::vector<std::uint8_t> covered(signature->begin(), signature->begin() + kReleaseStampBytes);
+    covered.insert(covered.end(), list->begin(), list->end());
+    if (!key.Verifies(covered, std::span(*signature).subspan(kReleaseStampBytes)))
+        return SignedListRead::kUnreadable;
+    if (found->set != set) return SignedListRead::kOtherSet;
+    if (installedSerial && found->serial < *installedSerial) return SignedListRead::kOlderRelease;
+    std::vector<std::uint8_t> read;
+    if (!ReadMd5ListBytes(std::move(*list), read)) return SignedListRead::kUnreadable;
+    digest = std::move(read);
+    if (stamp) *stamp = *found;
+    return SignedListRead::kRead;
 }

@@ -1,5 +1,6 @@
 // The digests the update server publishes in MD5 list files, and the install that holds a copy to one.
 #include "patch_lib/RelativeName.h"
+#include "patch_lib/UpdateEvents.h"
 #include "patch_lib/commonUtilFunc.h"
 #include "patch_lib/fileUpdater.h"
 #include "patch_lib/patchMd5.h"
@@ -14,8 +15,36 @@ std::int32_t UpdateMachine::FetchMd5List(std::u16string_view name, std::u16strin
     return signature == kCancelledResult ? signature : 0;
 }
 
-bool UpdateMachine::ReadMd5List(std::u16string_view path, std::vector<std::uint8_t>& digest) {
-    return listKey ? ReadSignedMd5ListFile(path, *listKey, digest) : ReadMd5ListFile(path, digest);
+bool UpdateMachine::ReadMd5List(std::u16string_view path, std::vector<std::uint8_t>& digest,
+                                std::int32_t unreadable) {
+    if (!listKey) {
+        if (ReadMd5ListFile(path, digest)) return true;
+        Fail(unreadable);
+        return false;
+    }
+    std::optional<std::uint32_t> installedSerial;
+    if (const auto installed = ReadReleaseStamp(releaseStampPath); installed && installed->set == listSet)
+        installedSerial = installed->serial;
+    switch (ReadSignedMd5ListFile(path, *listKey, listSet, installedSerial, digest)) {
+        case SignedListRead::kRead:
+            return true;
+        case SignedListRead::kUnreadable:
+            Fail(unreadable);
+            return false;
+        case SignedListRead::kOtherSet:
+            Fail(updateCode::kListOfAnotherSet);
+            return false;
+        case SignedListRead::kOlderRelease:
+            Fail(updateCode::kListOlderRelease);
+            return false;
+    }
+    return false;
+}
+
+// The stamp only guards later runs: one that cannot be written leaves this run's result as it is.
+void UpdateMachine::KeepReleaseStamp(std::u16string_view md5List) {
+    if (listKey && !releaseStampPath.empty())
+        CopyFileCreatingFolders(SignatureFileOf(md5List), releaseStampPath);
 }
 
 void UpdateMachine::RemoveMd5List(std::u16string_view path) {

@@ -46,5 +46,10 @@ enum : std::int32_t {
     kInstallDriveFull = 14,
     kTempDriveFull = 15,
     kSelfMd5ListUnreadable = 16,
+    // A signed MD5 list of another set, or of a release older than the one installed.
+    kListOfAnotherSet = 17,
+    kListOlderRelease = 18,
+    // The server offered TLS and its certificate failed verification; the run ends without retrying.
+    kCertificateRefused = 19,
 };
 }  // namespace updateCode

@@ -1,6 +1,8 @@
 #include "patch_lib/fileUpdater.h"
 
+#include "patch_lib/DiskPath.h"
 #include "platform/file/FreeSpace.h"
+#include "platform/ftp/PartialFiles.h"
 
 UpdateMachine::UpdateMachine(platform::ftp::Library& library)
     : ftp(library), freeSpace([](const std::string& folder) {
@@ -71,17 +73,30 @@ void UpdateMachine::SetState(std::int32_t newState) {
 }
 
 std::uint64_t UpdateMachine::TransferredBytes() const {
-    return ftp.connection ? ftp.connection->BytesTransferred() : 0;
+    return ftp.connection ? ftp.connection->BytesTransferred() - countedFrom_ : 0;
+}
+
+void UpdateMachine::DropTransferCount() {
+    if (ftp.connection) countedFrom_ = ftp.connection->BytesTransferred();
 }
 
 void UpdateMachine::RunFileUpdate(std::uintptr_t machine, std::uintptr_t) {
-    reinterpret_cast<UpdateMachine*>(machine)->RunLoop(kFetchListMd5, kRemoveTempFiles,
-                                                       &UpdateMachine::RunFileStep);
+    auto& self = *reinterpret_cast<UpdateMachine*>(machine);
+    self.RemoveStalePartialFiles({self.tempFolder, self.listTempFolder});
+    self.RunLoop(kFetchListMd5, kRemoveTempFiles, &UpdateMachine::RunFileStep);
 }
 
 void UpdateMachine::RunSelfUpdate(std::uintptr_t machine, std::uintptr_t) {
-    reinterpret_cast<UpdateMachine*>(machine)->RunLoop(kSelfFetchMd5List, kSelfRemoveTempFiles,
-                                                       &UpdateMachine::RunSelfStep);
+    auto& self = *reinterpret_cast<UpdateMachine*>(machine);
+    self.RemoveStalePartialFiles({self.tempFolder});
+    self.RunLoop(kSelfFetchMd5List, kSelfRemoveTempFiles, &UpdateMachine::RunSelfStep);
+}
+
+// A run that was killed in mid-transfer left its file under the get's temporary name, which no later
+// get reuses: the run's temporary folders lose them before anything is fetched.
+void UpdateMachine::RemoveStalePartialFiles(std::initializer_list<std::u16string_view> folders) {
+    for (const std::u16string_view folder : folders)
+        if (!folder.empty()) platform::ftp::RemovePartialFiles(DiskPath(folder));
 }
 
 // The cancel flag is tested before the state, so a cancelled run always ends in 16. Any state the loop

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,7 +73,8 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
 
     void SetState(std::int32_t newState);
     void SetCurrentFile(std::u16string file) { currentFile = std::move(file); }
-    // The bytes the connection has received, for the progress display during the download.
+    // The bytes the connection has received for the transfer in progress or last finished, for the
+    // progress display during the download; none once that transfer's file was refused.
     std::uint64_t TransferredBytes() const;
 
     // The run loops: work items of the worker, with the machine as their argument.
@@ -126,13 +128,23 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
     bool closeAfterDownload = true;
     bool installAfterDownload = true;
     FreeSpaceQuery freeSpace;
-    // The key of an edition that ships one: every MD5 list then needs its signature beside it.
+    // The key of an edition that ships one: every MD5 list then needs its signature beside it, made for
+    // the run's set and for a release not older than the one whose stamp (the signature file of the list
+    // last found current) is kept at releaseStampPath.
     std::optional<ListSignatureKey> listKey;
+    ListSet listSet = ListSet::kPatch;
+    std::u16string releaseStampPath;
 
   private:
     using Step = void (UpdateMachine::*)(std::int32_t state);
 
+    // The connection's byte count where the current transfer's bytes begin.
+    std::atomic<std::uint64_t> countedFrom_{0};
+
     void RunLoop(std::int32_t first, std::int32_t last, Step step);
+    // The bytes of the last transfer leave the count of TransferredBytes.
+    void DropTransferCount();
+    void RemoveStalePartialFiles(std::initializer_list<std::u16string_view> folders);
     void RunFileStep(std::int32_t step);
     void RunSelfStep(std::int32_t step);
     void Progress(std::int32_t event);
@@ -141,13 +153,16 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
     int CloseConnection();
     // The step's failure: its error code, then state 17.
     void Fail(std::int32_t code);
-    // The MD5 list that the server publishes for a file: fetched (a transfer's result), read (false when
-    // it cannot be read as a byte sequence) and removed from the local folder; each with its signature
-    // when a key is shipped, and a list whose signature is missing or wrong cannot be read.
+    // The MD5 list that the server publishes for a file: fetched (a transfer's result), read and removed
+    // from the local folder; each with its signature when a key is shipped. A list that cannot be read
+    // as a byte sequence, or whose signature is missing or wrong, fails the step with `unreadable`; a
+    // signed list of another set or an older release with codes of their own.
     std::int32_t FetchMd5List(std::u16string_view name, std::u16string_view remoteFolder,
                               std::u16string_view localFolder);
-    bool ReadMd5List(std::u16string_view path, std::vector<std::uint8_t>& digest);
+    bool ReadMd5List(std::u16string_view path, std::vector<std::uint8_t>& digest, std::int32_t unreadable);
     void RemoveMd5List(std::u16string_view path);
+    // Once the set is current with the signed list at path, its stamp is kept for the next runs.
+    void KeepReleaseStamp(std::u16string_view md5List);
     // path under fromRoot copied to the same path under toRoot, only when the copy has the digest.
     bool InstallVerified(std::u16string_view fromRoot, std::u16string_view toRoot, std::u16string_view path,
                          const std::vector<std::uint8_t>& digest);

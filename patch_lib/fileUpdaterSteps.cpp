@@ -54,16 +54,18 @@ void UpdateMachine::StepFetchListMd5() {
 
 void UpdateMachine::StepCheckListMd5() {
     std::vector<std::uint8_t> published, installed;
-    if (!ReadMd5List(listTempFolder + md5ListName, published)) return Fail(updateCode::kMd5ListUnreadable);
+    if (!ReadMd5List(listTempFolder + md5ListName, published, updateCode::kMd5ListUnreadable)) return;
     if (!HashFileMd5(listInstallFolder + listName, installed))
         return Fail(updateCode::kInstalledListNotHashed);
-    SetState(published == installed ? kRemoveTempFiles : kFetchList);
+    if (published != installed) return SetState(kFetchList);
+    KeepReleaseStamp(listTempFolder + md5ListName);
+    SetState(kRemoveTempFiles);
 }
 
 void UpdateMachine::StepFetchList() {
     SetCurrentFile(listName);
     std::vector<std::uint8_t> published;
-    if (!ReadMd5List(listTempFolder + md5ListName, published)) return Fail(updateCode::kMd5ListUnreadable);
+    if (!ReadMd5List(listTempFolder + md5ListName, published, updateCode::kMd5ListUnreadable)) return;
     if (FtpFetchFiles(listName, published, remoteListFolder, listTempFolder) != 0) return SetState(kError);
     SetCurrentFile({});
     SetState(kCompareLists);
@@ -118,6 +120,7 @@ void UpdateMachine::StepInstallFiles() {
     Progress(updateEvent::kCopying);
     if (!CopyFileCreatingFolders(listTempFolder + listName, listInstallFolder + listName))
         return Fail(updateCode::kCopyFailed);
+    KeepReleaseStamp(listTempFolder + md5ListName);
     Progress(updateEvent::kCopied);
     SetCurrentFile({});
     Progress(updateEvent::kRemovingEmptyFolders);

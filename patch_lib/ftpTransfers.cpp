@@ -58,6 +58,10 @@ std::int32_t UpdateMachine::FtpConnect() {
             Progress(event::kOpen);
             return 0;
         }
+        if (platform::ftp::IsCertificateFailure(result)) {
+            Error(code::kCertificateRefused, result);
+            return kConnectFailed;
+        }
         Error(code::kOpenFailed, result);
     }
     Error(code::kEveryOpenFailed, 0);
@@ -90,6 +94,7 @@ std::int32_t UpdateMachine::FtpFetchFile(std::u16string_view name, std::u16strin
             Progress(event::kGetSucceeded);
             return 0;
         }
+        DropTransferCount();
         Error(code::kGetAttemptFailed, result);
         Progress(event::kGetFailed);
         const int closed = CloseConnection();
@@ -121,6 +126,7 @@ std::int32_t UpdateMachine::FtpFetchFiles(std::u16string_view name, const std::v
         const std::int32_t result = FtpFetchFile(name, remoteFolder, localFolder);
         if (result != 0) return result;
         if (hasDigest()) return 0;
+        DropTransferCount();
         Error(code::kWrongDigest, 0);
     }
     Error(code::kEveryPassFailed, 0);
@@ -141,6 +147,7 @@ void UpdateMachine::FtpTransferProgress(platform::ftp::ConnectionInfo& info, int
     auto& machine = *static_cast<UpdateMachine*>(info.owner);
     switch (message) {
         case platform::ftp::kTransferBegins:
+            machine.DropTransferCount();
             machine.Progress(event::kTransferBegins);
             break;
         case platform::ftp::kTransferAdvances:

@@ -28,18 +28,20 @@ void UpdateMachine::StepSelfFetchMd5List() {
 // A file that is not installed is fetched like one that is out of date.
 void UpdateMachine::StepSelfCheckMd5() {
     std::vector<std::uint8_t> published, installed;
-    if (!ReadMd5List(tempFolder + selfMd5ListName, published))
-        return Fail(updateCode::kSelfMd5ListUnreadable);
+    if (!ReadMd5List(tempFolder + selfMd5ListName, published, updateCode::kSelfMd5ListUnreadable)) return;
     const bool current = HashFileMd5(installRoot + selfFileName, installed) && installed == published;
-    SetState(current ? kSelfRemoveTempFiles : kSelfDownload);
+    if (!current) return SetState(kSelfDownload);
+    KeepReleaseStamp(tempFolder + selfMd5ListName);
+    SetState(kSelfRemoveTempFiles);
 }
 
 void UpdateMachine::StepSelfDownload() {
     SetCurrentFile(selfFileName);
     std::vector<std::uint8_t> published;
-    if (!ReadMd5List(tempFolder + selfMd5ListName, published))
-        return Fail(updateCode::kSelfMd5ListUnreadable);
+    if (!ReadMd5List(tempFolder + selfMd5ListName, published, updateCode::kSelfMd5ListUnreadable)) return;
     if (FtpFetchFiles(selfFileName, published, remoteFolder, tempFolder) != 0) return SetState(kError);
+    // The new library is installed by the start program once this run ends.
+    if (!installAfterDownload) KeepReleaseStamp(tempFolder + selfMd5ListName);
     SetCurrentFile({});
     if (closeAfterDownload) CloseConnection();
     SetState(installAfterDownload ? kSelfInstall : kFinished);
@@ -51,10 +53,10 @@ void UpdateMachine::StepSelfInstall() {
     SetCurrentFile(selfFileName);
     Progress(updateEvent::kCopying);
     std::vector<std::uint8_t> published;
-    if (!ReadMd5List(tempFolder + selfMd5ListName, published) ||
-        !InstallVerified(tempFolder, installRoot, selfFileName, published)) {
+    if (!ReadMd5List(tempFolder + selfMd5ListName, published, updateCode::kCopyFailed)) return;
+    if (!InstallVerified(tempFolder, installRoot, selfFileName, published))
         return Fail(updateCode::kCopyFailed);
-    }
+    KeepReleaseStamp(tempFolder + selfMd5ListName);
     Progress(updateEvent::kCopied);
     SetCurrentFile({});
     SetState(kSelfRemoveTempFiles);

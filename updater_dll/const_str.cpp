@@ -22,7 +22,8 @@ struct Row {
 };
 
 // Machine errors: 4 copy, 6 folder, 7 connect, 8 get, 9 verify, 10 MD5 list, 11 installed list hash,
-// 12 fetched list, 13 installed list, 14 install drive space, 15 temporary drive space, 16 self-update list.
+// 12 fetched list, 13 installed list, 14 install drive space, 15 temporary drive space, 16 self-update list,
+// 17 signed list of another set, 18 signed list of an older release, 19 server certificate refused.
 constexpr Row kRows[] = {
     {u"U01", u"ファイルが破損しています\n修復ボタンを押して修復して下さい", false, ErrorRaiser::Application,
      -1, false},
@@ -48,6 +49,9 @@ constexpr Row kRows[] = {
     {u"U71", kInfoListUnreadable, true, ErrorRaiser::InfoSet, 11, true},
     {u"U72", kUpdateListUnreadable, true, ErrorRaiser::InfoSet, 12, false},
     {u"U73", kInfoListUnreadable, true, ErrorRaiser::InfoSet, 13, true},
+    {u"U80", u"更新用ファイルが別の種類の更新のものです", true, ErrorRaiser::AnyRun, 17, false},
+    {u"U81", u"更新用ファイルがインストール済みのものより古いものです", true, ErrorRaiser::AnyRun, 18, false},
+    {u"U82", u"アップデートサーバの証明書を確認できませんでした", true, ErrorRaiser::AnyRun, 19, false},
 };
 
 ErrorRaiser RaiserOf(UpdateRun run) {

@@ -48,7 +48,7 @@ struct UpdaterError {
     bool clearsStartEnabled;
 };
 
-// Every code, U01 to U73, in order.
+// Every code, U01 to U82, in order.
 const std::vector<UpdaterError>& UpdaterErrors();
 // The code that a run shows for the machine's error, or null when that run shows nothing for it.
 const UpdaterError* RunError(UpdateRun run, std::int32_t machineError);

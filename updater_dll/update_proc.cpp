@@ -83,6 +83,14 @@ bool LoadListKey(UpdateMachine& machine) {
     return machine.listKey.has_value();
 }
 
+// The run's signed lists are held to its set, and to the release last found current, whose stamp is kept
+// in the install folder under the MD5 list's signature name (also the information set's, whose own folder
+// is listed afresh before each run).
+void SignedListsOf(UpdateMachine& machine, ListSet set, std::u16string_view md5List) {
+    machine.listSet = set;
+    machine.releaseStampPath = Concat(kPatchInstallFolder, SignatureFileOf(md5List));
+}
+
 // The information set's local list, built afresh from the folder; false when it cannot be written.
 bool WriteInfoList() {
     CreateFolderChain(kInfoInstallFolder);
@@ -166,6 +174,7 @@ void StartInfoUpdateRun() {
     machine->stateCallback = info_update_state_cb_func;
     machine->progressCallback = info_update_event_cb_func;
     machine->errorCallback = info_update_error_cb_func;
+    SignedListsOf(*machine, ListSet::kInformation, kInfoMd5List);
     const std::u16string server(kEdition.editionServerFolder);
     StartedOrFailed(machine->StartFileUpdate(
         std::u16string(kInfoInstallFolder), *temp + std::u16string(kInfoTempFolder),
@@ -184,6 +193,7 @@ void StartSelfUpdateRun() {
     machine->stateCallback = updater_update_state_cb_func;
     machine->progressCallback = info_update_event_cb_func;
     machine->errorCallback = updater_update_error_cb_func;
+    SignedListsOf(*machine, ListSet::kUpdaterLibrary, kEdition.selfUpdateListName);
     StartedOrFailed(machine->StartSelfUpdate(
         std::u16string(kPatchInstallFolder), *temp, std::u16string(kEdition.editionServerFolder),
         std::u16string(kUpdaterLibraryFile), std::u16string(kEdition.selfUpdateListName), false, false));
@@ -197,6 +207,7 @@ void StartPatchUpdateRun() {
     machine->stateCallback = file_update_state_cb_func;
     machine->progressCallback = file_update_event_cb_func;
     machine->errorCallback = file_update_error_cb_func;
+    SignedListsOf(*machine, ListSet::kPatch, kPatchMd5List);
     const std::u16string server(kEdition.editionServerFolder);
     StartedOrFailed(machine->StartFileUpdate(
         std::u16string(kPatchInstallFolder), *temp + std::u16string(kPatchTempFolder),

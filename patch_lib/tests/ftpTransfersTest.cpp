@@ -225,6 +225,24 @@ TEST_F(PeerTransfers, TwentyAttemptsAgainstARefusingServerWaitTenToElevenSeconds
     EXPECT_EQ(peer.Count("connect"), 20);
 }
 
+// A certificate that fails verification is no passing fault: one attempt, code 19, and none of the
+// "every attempt failed" that would follow twenty.
+TEST_F(PeerTransfers, AServerWhoseCertificateFailsVerificationIsTriedOnce) {
+    devUZI::chrManualClock clock;
+    devUZI::chrScopedClock scopedClock(clock);
+    testpeers::FtpPeer peer(served.Path().string(), {.selfSignedTls = true});
+    Connect(peer);
+    machine.connectAttempts = 20;
+    EXPECT_EQ(machine.FtpConnect(), UpdateMachine::kConnectFailed);
+    EXPECT_EQ(trace.Steps(), (std::vector<std::string>{"e0", "c19"}));
+    EXPECT_TRUE(clock.Sleeps().empty());
+    EXPECT_EQ(peer.Count("connect"), 1);
+    EXPECT_EQ(peer.Count("handshake failed"), 1);
+    // A get needs the connection: it ends as the connect did.
+    EXPECT_EQ(machine.FtpFetchFile(u"x.dll", u"kqta\\", LocalFolder()), UpdateMachine::kConnectFailed);
+    EXPECT_EQ(peer.Count("connect"), 2);
+}
+
 TEST_F(PeerTransfers, ARealGetOfARecordPathWithBackslashesGivesTheFileAndItsProgress) {
     const std::string bytes = Bytes(300000);
     Serve("kqta/bin/x.dll", bytes);
@@ -242,7 +260,8 @@ TEST_F(PeerTransfers, ARealGetOfARecordPathWithBackslashesGivesTheFileAndItsProg
     EXPECT_EQ(again.Lines(), (std::vector<std::string>{"e10", "e11"}));
     EXPECT_EQ(peer.Count("retr kqta/bin/x.dll"), 1);
     EXPECT_EQ(fs::directory_iterator(local.Path() / "bin")->path().filename(), "x.dll");  // no temporary left
-    EXPECT_GE(machine.TransferredBytes(), bytes.size());
+    // The first get's file had no digest to match: its bytes were refused and left the count.
+    EXPECT_EQ(machine.TransferredBytes(), 0u);
 }
 
 TEST_F(PeerTransfers, AConnectionDroppedInMidFileIsRetriedOnAFreshConnection) {
@@ -290,6 +309,18 @@ TEST_F(PeerTransfers, OtherBytesThanTheDigestFailWithCodesThreeAndNine) {
     const auto lines = trace.Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string>{"c3", "c9"}));
+    EXPECT_EQ(machine.TransferredBytes(), 0u) << "the refused bytes leave the count";
+}
+
+TEST_F(PeerTransfers, TheTransferCountIsTheCurrentTransfersBytesAlone) {
+    Serve("bin/a.dat", Bytes(3000));
+    Serve("bin/b.dat", Bytes(1000));
+    testpeers::FtpPeer peer(served.Path().string());
+    Connect(peer);
+    EXPECT_EQ(machine.FtpFetchFile(u"a.dat", u"bin\\", LocalFolder()), 0);
+    EXPECT_EQ(machine.TransferredBytes(), 3000u);
+    EXPECT_EQ(machine.FtpFetchFile(u"b.dat", u"bin\\", LocalFolder()), 0);
+    EXPECT_EQ(machine.TransferredBytes(), 1000u);
 }
 
 TEST_F(PeerTransfers, ACancelDuringATransferFailsItWithinASecond) {

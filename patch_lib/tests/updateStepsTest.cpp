@@ -331,6 +331,55 @@ TEST_F(UpdateRun, AFreshInstallFetchesTheServersTreeAndItsList) {
     EXPECT_FALSE(machine.connected);  // closed after the download
 }
 
+// What a run killed in mid-transfer left under the gets' temporary names goes when the next run starts;
+// other files of the temporary folders and the install folder's files stay.
+TEST_F(UpdateRun, PartialFilesOfAKilledRunAreRemovedWhenTheNextRunStarts) {
+    server.File(u"a.bin", "aaa");
+    server.Publish();
+    InstallList(patchList());
+    fs::create_directories(Temp() / "kqta/data");
+    for (const char* left : {"temp/kqta/data/a.bin.part0", "temp/patch.lst.part1"})
+        client.Write(left, "half");
+    const std::map<std::string, std::string> kept = {{"install/b.bin.part0", "mine"},
+                                                     {"temp/notes.part", "n"},
+                                                     {"temp/kqta/x.part123", "x"},
+                                                     {"temp/kqta/y.partz", "y"}};
+    for (const auto& [path, bytes] : kept) client.Write(path, bytes);
+    ASSERT_TRUE(client.Exists("temp/kqta/data/a.bin.part0"));
+    testpeers::FtpPeer peer(server.root.Path().string());
+    Connect(peer);
+    EXPECT_EQ(RunFileUpdate(), kFullRun);
+    EXPECT_FALSE(client.Exists("temp/kqta/data/a.bin.part0"));
+    EXPECT_FALSE(client.Exists("temp/patch.lst.part1"));
+    for (const auto& [path, bytes] : kept) EXPECT_EQ(client.Read(path), bytes) << path;
+    EXPECT_EQ(client.Read("install/a.bin"), "aaa");
+
+    client.Write("temp/u.dll.part12", "half");
+    server.Put("self/u.dll", "updater 2");
+    server.Put("self/u.md5", Md5ListBytes(OpenSslMd5("updater 2")));
+    EXPECT_EQ(RunSelfUpdate(), (States{10, 11, 12, 15}));
+    EXPECT_FALSE(client.Exists("temp/u.dll.part12"));
+    EXPECT_EQ(client.Read("temp/u.dll"), "updater 2");
+}
+
+// The lists come from a file system that ignores case: an installed file spelt in another case on the
+// disk is the record's, and an update of it replaces it in place rather than beside it.
+TEST_F(UpdateRun, ARecordInAnotherCaseThanTheInstalledFileReplacesIt) {
+    fs::create_directories(Install() / "Data");
+    client.Write("install/Data/Map.DAT", "old map");
+    patchList installed;
+    installed.records.push_back(Record(u"data\\map.dat", "old map"));
+    InstallList(installed);
+    server.File(u"DATA\\MAP.dat", "new map");
+    server.Publish();
+    testpeers::FtpPeer peer(server.root.Path().string());
+    Connect(peer);
+    EXPECT_EQ(RunFileUpdate(), kFullRun);
+    auto tree = Tree(Install());
+    tree.erase("patch.lst");
+    EXPECT_EQ(tree, (std::map<std::string, std::string>{{"Data/Map.DAT", "new map"}}));
+}
+
 TEST_F(UpdateRun, AnUpdateReplacesChangedFilesAndDeletesObsoleteOnesButTheKeptOnes) {
     patchList old;
     for (const auto& [path, bytes] : std::vector<std::pair<std::u16string, std::string>>{
@@ -607,10 +656,16 @@ TEST_F(SelfUpdate, WithTheKeyShippedEveryMd5ListNeedsItsSignature) {
             faults.signingKey = client / (c.signer == Signer::kOurs ? "ours.pem" : "other.pem");
         testpeers::FtpPeer peer(tree.root.Path().string(), faults);
         Connect(peer);
+        machine.listSet = ListSet::kPatch;
         EXPECT_EQ(RunFileUpdate(), c.file);
-        if (c.file.back() == UpdateMachine::kError) EXPECT_EQ(trace.Codes().back(), 10);
+        if (c.file.back() == UpdateMachine::kError) {
+            EXPECT_EQ(trace.Codes().back(), 10);
+        }
         // A signature is removed with its list.
-        if (c.file.back() == UpdateMachine::kFinished) EXPECT_FALSE(client.Exists("temp/patch_list.md5.sig"));
+        if (c.file.back() == UpdateMachine::kFinished) {
+            EXPECT_FALSE(client.Exists("temp/patch_list.md5.sig"));
+        }
+        machine.listSet = ListSet::kUpdaterLibrary;
         EXPECT_EQ(RunSelfUpdate(), c.self);
         if (c.self.back() == UpdateMachine::kError) {
             EXPECT_EQ(trace.Codes().back(), 16);

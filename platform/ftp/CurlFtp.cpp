@@ -13,6 +13,7 @@
 #include "platform/file/FileCopy.h"
 #include "platform/ftp/FtpConnection.h"
 #include "platform/ftp/ListingName.h"
+#include "platform/ftp/PartialFiles.h"
 #include "platform/text/Cp932.h"
 
 namespace platform::ftp {
@@ -265,7 +266,7 @@ long CurlConnection::ChunkBegins(const void* fileInfo, void* data, int) {
     if (!IsPlainListingName(name)) return CURL_CHUNK_BGN_FUNC_SKIP;
     transfer.final = transfer.request->localFolder + "/" + name;
     for (int attempt = 0; attempt < 100 && !transfer.file; ++attempt) {
-        transfer.temporary = transfer.final + ".part" + std::to_string(attempt);
+        transfer.temporary = PartialName(transfer.final, attempt);
         transfer.file = file::CreateExclusive(transfer.temporary.c_str());
     }
     if (!transfer.file) return CURL_CHUNK_BGN_FUNC_FAIL;
@@ -337,6 +338,14 @@ class CurlFtpLibrary final : public Library {
 Library& CurlLibrary() {
     static CurlFtpLibrary library;
     return library;
+}
+
+bool IsCertificateFailure(int result) {
+    for (const CURLcode code : {CURLE_PEER_FAILED_VERIFICATION, CURLE_SSL_ISSUER_ERROR,
+                                CURLE_SSL_INVALIDCERTSTATUS, CURLE_SSL_PINNEDPUBKEYNOTMATCH}) {
+        if (result == Failure(code)) return true;
+    }
+    return false;
 }
 
 }  // namespace platform::ftp

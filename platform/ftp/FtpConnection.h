@@ -70,4 +70,8 @@ class Library {
 // The library over libcurl.
 Library& CurlLibrary();
 
+// Whether a failed result of the libcurl library is the server's certificate failing verification (when
+// the server offered TLS): a fault of the server's set-up that no further attempt mends.
+bool IsCertificateFailure(int result);
+
 }  // namespace platform::ftp

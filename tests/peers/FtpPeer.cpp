@@ -26,8 +26,12 @@ FtpPeer::FtpPeer(const std::string& root, const FtpPeerFaults& faults) {
     if (faults.refuseLogins) args.push_back("--refuse-logins");
     args.insert(args.end(), {"--fail-retr", std::to_string(faults.failRetr), "--close-mid-file",
                              std::to_string(faults.closeMidFile)});
+    if (faults.selfSignedTls) args.push_back("--tls-self-signed");
     if (!faults.otherBytes.empty()) args.insert(args.end(), {"--other-bytes", faults.otherBytes});
-    if (!faults.signingKey.empty()) args.insert(args.end(), {"--sign", faults.signingKey});
+    if (!faults.signingKey.empty())
+        args.insert(args.end(),
+                    {"--sign", faults.signingKey, "--sign-serial", std::to_string(faults.signedSerial),
+                     "--sign-set", std::to_string(faults.signedSet)});
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -19,8 +19,14 @@ struct FtpPeerFaults {
     // Files of this name are served with every byte inverted.
     std::string otherBytes;
     // A PEM file with an Ed25519 private key: every "<name>.md5" of the folder gets "<name>.md5.sig",
-    // the signature of its bytes, before the server starts.
+    // a release stamp and the signature of the stamp and the list's bytes, before the server starts.
     std::string signingKey;
+    // The stamps' serial, and their set (0: the set of the list's name).
+    int signedSerial = 1;
+    int signedSet = 0;
+    // Not the folder's server but one that offers TLS with a self-signed certificate made at its start,
+    // and ends each connection after the handshake.
+    bool selfSignedTls = false;
 };
 
 class FtpPeer {

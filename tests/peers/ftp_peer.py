@@ -9,12 +9,25 @@ input closes. Faults it can be asked for:
   --fail-retr N          the first N downloads are answered 451 without a byte
   --close-mid-file N     the first N downloads send half the file, then the connection is dropped
   --other-bytes NAME     files named NAME are served with every byte inverted
-  --sign KEY             every NAME.md5 below the root gets NAME.md5.sig, its Ed25519 signature made
-                         with the PEM private key in the file KEY, before the server starts
+  --sign KEY             every NAME.md5 below the root gets NAME.md5.sig before the server starts: the
+                         release stamp ("KQLS", the set byte, three zero bytes, the serial as 4 bytes
+                         little-endian) and the Ed25519 signature of the stamp followed by the list's
+                         bytes, made with the PEM private key in the file KEY
+  --sign-serial N        the stamps' serial (1 unless given)
+  --sign-set N           the stamps' set; without it 1 for patch_list.md5, 2 for info_list.md5 and 3
+                         (the updater library) for any other list
+  --tls-self-signed      instead of the folder's server: one that answers AUTH TLS (or AUTH SSL) and then
+                         shakes hands with a self-signed certificate made at its start ("openssl req"),
+                         which no client verifies; it logs "connect" and "handshake failed" or
+                         "handshake done", and closes every connection after the handshake
 """
 import argparse
 import os
+import socket
+import ssl
+import subprocess
 import sys
+import tempfile
 import threading
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
@@ -119,7 +132,12 @@ class PeerHandler(FTPHandler):
         return FTPHandler.ftp_RETR(self, file)
 
 
-def sign_md5_lists(root, key_file):
+LIST_SETS = {"patch_list.md5": 1, "info_list.md5": 2}
+
+
+def sign_md5_lists(root, key_file, serial, forced_set):
+    import struct
+
     from cryptography.hazmat.primitives.serialization import load_pem_private_key
 
     with open(key_file, "rb") as pem:
@@ -128,8 +146,45 @@ def sign_md5_lists(root, key_file):
         for name in names:
             if name.endswith(".md5"):
                 path = os.path.join(folder, name)
+                list_set = forced_set or LIST_SETS.get(name, 3)
+                stamp = b"KQLS" + struct.pack("<B3xI", list_set, serial)
                 with open(path, "rb") as listed, open(path + ".sig", "wb") as signature:
-                    signature.write(key.sign(listed.read()))
+                    signature.write(stamp + key.sign(stamp + listed.read()))
+
+
+def serve_self_signed_tls():
+    """A control connection as far as the TLS handshake, with a certificate made for this run."""
+    folder = tempfile.mkdtemp(prefix="kq-tls-peer-")
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                    "-days", "1", "-subj", "/CN=127.0.0.1"], check=True, capture_output=True)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    os.remove(key)
+    os.remove(cert)
+    os.rmdir(folder)
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+    event("port %d" % listener.getsockname()[1])
+    threading.Thread(target=answer_syncs, daemon=True).start()
+    while True:
+        connection, _ = listener.accept()
+        event("connect")
+        with connection:
+            connection.settimeout(10)
+            reader = connection.makefile("rb")
+            connection.sendall(b"220 ready\r\n")
+            for line in reader:
+                if line.upper().startswith(b"AUTH "):
+                    connection.sendall(b"234 go ahead\r\n")
+                    try:
+                        context.wrap_socket(connection, server_side=True).close()
+                        event("handshake done")
+                    except (ssl.SSLError, OSError):
+                        event("handshake failed")
+                    break
+                connection.sendall(b"530 secure connections only\r\n")
 
 
 def main():
@@ -140,9 +195,15 @@ def main():
     parser.add_argument("--close-mid-file", type=int, default=0)
     parser.add_argument("--other-bytes", default="")
     parser.add_argument("--sign", default="")
+    parser.add_argument("--sign-serial", type=int, default=1)
+    parser.add_argument("--sign-set", type=int, default=0)
+    parser.add_argument("--tls-self-signed", action="store_true")
     faults = parser.parse_args()
+    if faults.tls_self_signed:
+        serve_self_signed_tls()
+        return
     if faults.sign:
-        sign_md5_lists(faults.root, faults.sign)
+        sign_md5_lists(faults.root, faults.sign, faults.sign_serial, faults.sign_set)
 
     authorizer = RefusingAuthorizer() if faults.refuse_logins else DummyAuthorizer()
     authorizer.add_anonymous(os.path.realpath(faults.root))

@@ -51,7 +51,7 @@ TEST(UpdaterErrors, OnlyTheUnreadableInstalledListsClearStartEnabled) {
 }
 
 TEST(UpdaterErrors, TextsBeginWithTheirCodeAndMostEndWithTheStopLine) {
-    ASSERT_EQ(UpdaterErrors().size(), 23u);
+    ASSERT_EQ(UpdaterErrors().size(), 26u);
     for (const UpdaterError& error : UpdaterErrors()) {
         const std::string name(error.code.begin(), error.code.end());
         EXPECT_EQ(error.text.rfind(u"エラーコード:" + error.code + u"\n", 0), 0u) << name;

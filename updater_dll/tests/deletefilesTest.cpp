@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "patch_lib/commonUtilFunc.h"
@@ -63,6 +66,83 @@ TEST_F(InstalledTree, WithoutListsOnlyTheEmptyFoldersGo) {
     for (const char* kept : {"KQClient", "data/a.dat", "patch.lst"}) EXPECT_TRUE(Exists(kept)) << kept;
     EXPECT_FALSE(Exists("empty"));
     EXPECT_FALSE(Exists("INFO"));
+}
+
+// The install folder inside a folder of the test's, whose other files the lists must never reach.
+class InstalledTreeInAFolder : public ::testing::Test {
+  protected:
+    InstalledTreeInAFolder() {
+        fs::create_directories(Install());
+        inFolder.emplace(Install());
+    }
+    fs::path Install() const { return around.Path() / "install"; }
+    void File(const fs::path& path) const {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << "bytes";
+    }
+
+    testsupport::TempFolder around;
+    std::optional<testsupport::InFolder> inFolder;
+};
+
+// A record's path that leads out of the folder ("..\outside.txt", made by editing the writer's bytes of
+// "xx\outside.txt") makes its list unreadable: nothing of that set is deleted, outside or in.
+TEST_F(InstalledTreeInAFolder, AListNamingAPathOutsideTheFolderDeletesNothing) {
+    File(around.Path() / "outside.txt");
+    File(Install() / "KQClient");
+    patchList list;
+    for (const char16_t* record : {u"KQClient", u"xx\\outside.txt"})
+        list.records.push_back(fileRecord(record));
+    ASSERT_TRUE(WriteWholeFile(list, u".\\patch.lst"));
+    std::string bytes;
+    {
+        std::ifstream in(Install() / "patch.lst", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string xx("x\0x\0\\\0o", 7);
+    const std::size_t at = bytes.find(xx);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 3, std::string(".\0.", 3));
+    std::ofstream(Install() / "patch.lst", std::ios::binary) << bytes;
+
+    DeleteInstalledFiles();
+
+    EXPECT_TRUE(fs::exists(around.Path() / "outside.txt"));
+    EXPECT_TRUE(fs::exists(Install() / "KQClient"));
+}
+
+// A folder of the install that is a link to a folder outside it is never gone through; a listed file that
+// is a link goes itself, never what it names.
+TEST_F(InstalledTreeInAFolder, ALinkInTheFolderLeadsNoDeletionOutOfIt) {
+    for (const char* outside : {"outside.txt", "elsewhere/a.dat", "elsewhere/sub/b.dat"})
+        File(around.Path() / outside);
+    File(Install() / "KQClient");
+    fs::create_directory_symlink(around.Path() / "elsewhere", Install() / "data");
+    fs::create_symlink(around.Path() / "outside.txt", Install() / "linked.txt");
+    patchList list;
+    for (const char16_t* record : {u"data\\a.dat", u"data\\sub\\b.dat", u"KQClient", u"linked.txt"})
+        list.records.push_back(fileRecord(record));
+    ASSERT_TRUE(WriteWholeFile(list, u".\\patch.lst"));
+
+    DeleteInstalledFiles();
+
+    for (const char* kept : {"outside.txt", "elsewhere/a.dat", "elsewhere/sub/b.dat"})
+        EXPECT_TRUE(fs::exists(around.Path() / kept)) << kept;
+    EXPECT_FALSE(fs::exists(Install() / "KQClient"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Install() / "linked.txt")));
+    EXPECT_FALSE(fs::exists(Install() / "patch.lst"));
+}
+
+// The lists were made where case does not count: a record spelt in another case deletes its file, and of
+// two records that differ only in case the second finds nothing left.
+TEST_F(InstalledTree, RecordsInAnotherCaseDeleteTheirFiles) {
+    Files({"Data/Map.dat", "readme.TXT"});
+    List(u".\\patch.lst", {u"DATA\\map.DAT", u"data\\MAP.dat", u"README.txt"});
+
+    DeleteInstalledFiles();
+
+    EXPECT_FALSE(Exists("Data"));
+    EXPECT_FALSE(Exists("readme.TXT"));
 }
 
 }  // namespace

@@ -146,6 +146,20 @@ TEST_F(RunCallbacks, TheDownloadShowsItsBytesAndAnEstimateOnlyAfterFiveSecondsOf
     EXPECT_EQ(Remaining(), u"残り約  8秒");
 }
 
+// The bar drawn with the bytes of a file then refused goes back to the files kept before the box.
+TEST_F(RunCallbacks, ARefusedFileOrFailedGetTakesItsBytesOffTheBar) {
+    machine.downloadTotal = 100;
+    EnterState(UpdateMachine::kDownloadFiles, file_update_state_cb_func);
+    for (const std::int32_t code : {updateCode::kWrongDigest, updateCode::kGetAttemptFailed}) {
+        dialog.SetProgress(IDC_PROGRESS, 100);
+        dialog.SetText(IDC_PERCENT, u"100%");
+        machine.downloadedBytes = 40;
+        file_update_error_cb_func(machine, code, 0);
+        EXPECT_EQ(Bar(), 40) << code;
+        EXPECT_EQ(Percent(), u"40%") << code;
+    }
+}
+
 TEST_F(RunCallbacks, AServerFileLongerThanItsRecordKeepsThePercentAtAHundredAndTheTimeFinite) {
     machine.downloadTotal = 100;
     EnterState(UpdateMachine::kDownloadFiles, file_update_state_cb_func);

@@ -8,6 +8,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -301,6 +304,110 @@ TEST_F(UpdatePass, AShippedListKeyMakesTheRunDemandSignedLists) {
         EXPECT_EQ(backEnd.boxes[0].text, kServerInfoUnavailable);
         EXPECT_FALSE(GlobalData.machine);
         EXPECT_FALSE(install.Exists("game.dat"));
+    }
+}
+
+// A server whose certificate fails verification ends the run at its first attempt, with its own text in
+// place of the one of twenty failed connects.
+TEST_F(UpdatePass, AServerCertificateThatFailsVerificationEndsTheRunAtOnce) {
+    server.Set("patch.lst", "bin/", "game.dat", "data");
+    Publish({.selfSignedTls = true});
+    GlobalData.mode = 1;
+    backEnd.answers = {platform::IDOK};
+    backEnd.script.push_back(testsupport::WaitingStep(
+        backEnd, [this] { return !messages.empty(); }, [](RecordingDialog& dialog) { dialog.End(7); }));
+    EXPECT_EQ(Run(), 7);
+    EXPECT_EQ(messages, Messages{UM_UPDATE_FAILED});
+    ASSERT_EQ(backEnd.boxes.size(), 1u);
+    EXPECT_EQ(backEnd.boxes[0].text, FindUpdaterError(u"U82")->text);
+    EXPECT_EQ(ftp->Count("connect"), 1);
+    EXPECT_TRUE(clock.Sleeps().empty());
+    EXPECT_FALSE(install.Exists("game.dat"));
+}
+
+// Every file of the folder and its bytes.
+std::map<std::string, std::string> FilesOf(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[fs::relative(entry.path(), folder).string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return files;
+}
+
+// Release 5 of the patch set is installed, its stamp beside its list; the server's signed lists name a
+// set and a release of their own.
+TEST_F(UpdatePass, SignedListsOfAnotherSetOrAnOlderReleaseAreRefusedWithTheirOwnTexts) {
+    const testsupport::ListSigningKey key;
+    program.Write("data/update_list_key.pem", key.PublicPem());
+    program.Write("signing.pem", key.PrivatePem());
+    struct Case {
+        const char* name;
+        bool signs;
+        int set;  // 0: the list's own
+        int serial;
+        const char* served;
+        const char16_t* code;  // nullptr: the run ends current
+    };
+    const Case kCases[] = {
+        {"the patch set's release 6", true, 0, 6, "release 6", nullptr},
+        {"the information set's list", true, 2, 6, "release 6", u"U80"},
+        {"the updater library's list", true, 3, 6, "release 6", u"U80"},
+        {"release 4", true, 0, 4, "release 4", u"U81"},
+        {"release 5 again", true, 0, 5, "release 5", nullptr},
+        {"no signature", false, 0, 6, "release 6", u"U60"},
+    };
+    // The stamp as the server wrote release 5's: the patch set, serial 5 (its signature is not read).
+    const std::string installedStamp = std::string("KQLS\x01\0\0\0\x05\0\0\0", 12) + std::string(64, '\x33');
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        server.Set("patch.lst", "bin/", "game.dat", "release 5");
+        fs::copy_file(server.root.Path() / (kServerFolder + "list/patch.lst"), install.Path() / "patch.lst",
+                      fs::copy_options::overwrite_existing);
+        install.Write("game.dat", "release 5");
+        install.Write("patch_list.md5.sig", installedStamp);
+        server.Set("patch.lst", "bin/", "game.dat", c.served);
+        fs::remove(server.root.Path() / (kServerFolder + "list/patch_list.md5.sig"));
+        testpeers::FtpPeerFaults faults;
+        if (c.signs) {
+            faults.signingKey = (program.Path() / "signing.pem").string();
+            faults.signedSet = c.set;
+            faults.signedSerial = c.serial;
+        }
+        Publish(faults);
+        const auto before = FilesOf(install.Path());
+        GlobalData.mode = 1;
+        messages.clear();
+        backEnd.boxes.clear();
+        if (c.code) {
+            // A signature that is not there is a failed download first.
+            backEnd.answers = {platform::IDOK, platform::IDOK};
+            backEnd.script.push_back(testsupport::WaitingStep(
+                backEnd, [this] { return !messages.empty(); },
+                [](RecordingDialog& dialog) { dialog.End(7); }));
+            EXPECT_EQ(Run(), 7);
+            EXPECT_EQ(messages, Messages{UM_UPDATE_FAILED});
+            ASSERT_EQ(backEnd.boxes.size(), c.signs ? 1u : 2u);
+            EXPECT_EQ(backEnd.boxes.back().text, FindUpdaterError(c.code)->text);
+            EXPECT_EQ(FilesOf(install.Path()), before);
+            EXPECT_EQ(ftp->Count("retr " + kServerFolder + "bin/game.dat"), 0);
+        } else {
+            EXPECT_EQ(Run(), kLauncherStarted);
+            EXPECT_EQ(messages, Messages{UM_UPDATE_COMPLETE});
+            EXPECT_TRUE(backEnd.boxes.empty());
+            EXPECT_EQ(install.Read("game.dat"), c.served);
+            // The release installed again finds the set current: nothing but the lists is fetched.
+            if (c.serial == 5) {
+                EXPECT_EQ(ftp->Count("retr " + kServerFolder + "bin/game.dat"), 0);
+            }
+            // The stamp of the release now installed is kept for the next run.
+            const std::string kept = install.Read("patch_list.md5.sig");
+            EXPECT_EQ(kept, server.root.Read(kServerFolder + "list/patch_list.md5.sig"));
+            EXPECT_EQ(kept.substr(0, 12),
+                      std::string("KQLS\x01\0\0\0", 8) + char(c.serial) + std::string(3, '\0'));
+        }
+        ftp.reset();
     }
 }
 

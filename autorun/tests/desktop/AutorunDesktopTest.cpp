@@ -3,6 +3,8 @@
 
 #include "autorun/autorun.h"
 #include "platform/probe/GlProbe.h"
+#include "tests/support/DesktopBoxes.h"
+#include "tests/support/TempFolder.h"
 
 namespace autorun {
 namespace {
@@ -16,6 +18,16 @@ TEST(AutorunOnTheDesktop, AThreeThreeCoreContextAnswersNineAndNineHundredFour) {
     ASSERT_TRUE(GetDirectXVersion(version, revision));
     EXPECT_EQ(version, 9u);
     EXPECT_EQ(revision, 904u);
+}
+
+TEST(AutorunOnTheDesktop, TheQuestionIsDrawnInTheDialogsFont) {
+    testsupport::TempFolder folder;
+    const auto noVersion = [](std::uint32_t&, std::uint32_t&) { return false; };
+    const auto boxes = testsupport::ShowOnTheDesktop(
+        [&] { EXPECT_EQ(RunAutorun(noVersion, folder.Path().string()), 0); }, platform::IDNO);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(u"DirectX"), std::u16string::npos);
+    EXPECT_EQ(testsupport::TextPixelsDiffering(boxes[0]), 0);
 }
 
 }  // namespace

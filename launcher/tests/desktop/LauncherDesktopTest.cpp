@@ -6,6 +6,7 @@
 #include "launcher/launcher.h"
 #include "launcher/splash.h"
 #include "platform/splash/SplashWindow.h"
+#include "tests/support/DesktopBoxes.h"
 
 namespace launcher {
 namespace {
@@ -47,6 +48,32 @@ TEST(LauncherOnTheDesktop, TheSplashIsShownCentredAsItsPicture) {
     EXPECT_FALSE(platform::splash::ShownPixel(*window, x, y + picture.height));
     window->Hide();
     EXPECT_FALSE(platform::splash::ShownPixel(*window, x, y));
+}
+
+// A machine whose graphics and input are there and whose sound device is missing.
+class NoSoundDevice final : public LauncherProbes {
+  public:
+    bool ReadGraphicsVersion(int& major, int& minor, char& letter) override {
+        major = 3;
+        minor = 3;
+        letter = 'M';
+        return true;
+    }
+    ProbeResult ProbeGraphics() override { return ProbeResult::kReady; }
+    ProbeResult ProbeSound() override { return ProbeResult::kDeviceMissing; }
+    ProbeResult ProbeInput() override { return ProbeResult::kReady; }
+    void SurveyHardware() override {}
+    void Release() override {}
+};
+
+TEST(LauncherOnTheDesktop, TheSoundDeviceBoxIsDrawnInTheDialogsFont) {
+    NoSoundDevice probes;
+    const auto boxes =
+        testsupport::ShowOnTheDesktop([&] { EXPECT_FALSE(CheckGraphics(probes)); }, platform::IDOK);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, u"error");
+    EXPECT_EQ(boxes[0].text, u"このPCにはDirectX 9.0bに対応したサウンドボードが搭載されていません。");
+    EXPECT_EQ(testsupport::TextPixelsDiffering(boxes[0]), 0);
 }
 
 }  // namespace

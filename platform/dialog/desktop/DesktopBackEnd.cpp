@@ -1,6 +1,7 @@
 #include "platform/dialog/desktop/DesktopBackEnd.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,7 +15,35 @@ namespace platform::dialog {
 
 namespace {
 
-constexpr std::uint16_t kBoxTextId = 0xFFFF;
+// Set by a termination request (SIGTERM, SIGINT) while a dialog of the back end is open; lock-free, so the
+// handler may set it and the dialog's thread read it.
+std::atomic<bool> quitSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnQuitSignal(int) { quitSignalled.store(true); }
+
+// While a modal loop runs, a termination request closes the dialogs and boxes as a cancel does, so the
+// program ends the way it ends on a cancel; outside one the signals keep the dispositions they had.
+class QuitSignals {
+  public:
+    QuitSignals() {
+        struct sigaction action {};
+        action.sa_handler = OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &oldTerminate_);
+        sigaction(SIGINT, &action, &oldInterrupt_);
+    }
+    ~QuitSignals() {
+        sigaction(SIGTERM, &oldTerminate_, nullptr);
+        sigaction(SIGINT, &oldInterrupt_, nullptr);
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+  private:
+    struct sigaction oldTerminate_ {
+    }, oldInterrupt_{};
+};
 
 // A window of the back end with what it shows.
 struct ShownWindow {
@@ -28,6 +57,8 @@ class Desktop final : public BackEnd {
   public:
     static Desktop* Instance() {
         static Desktop* const instance = []() -> Desktop* {
+            // The back end answers termination requests itself (QuitSignals).
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
             auto desktop = std::make_unique<Desktop>();
             if (!desktop->font || desktop->wakeEvent == std::uint32_t(-1)) return nullptr;
@@ -42,8 +73,21 @@ class Desktop final : public BackEnd {
     std::int32_t MessageBox(std::u16string_view text, std::u16string_view caption,
                             std::uint32_t type) override;
 
+    // Once a termination request was seen, every dialog and box ends as cancelled, those opened later
+    // at once.
+    bool Quitting() {
+        if (quitSignalled) quitting_ = true;
+        return quitting_;
+    }
+
     std::unique_ptr<DialogFont> font;
     const std::uint32_t wakeEvent;
+    std::function<void(Dialog&)> watcher;
+    std::int32_t openLoops = 0;
+    std::optional<QuitSignals> quitSignals;
+
+  private:
+    bool quitting_ = false;
 };
 
 // The buttons of a box's type and the answer of its close box (none: it cannot be closed).
@@ -61,6 +105,12 @@ BoxButtons ButtonsOf(std::uint32_t type) {
         default:
             return {{{IDOK, u"OK"}}, IDOK};
     }
+}
+
+// The answer of a box ended without a choice: its close box's, else its last button's (No).
+std::int32_t CancelAnswer(std::uint32_t type) {
+    const BoxButtons kinds = ButtonsOf(type);
+    return kinds.closeAnswer.value_or(kinds.buttons.back().first);
 }
 
 // A box as a small dialog of its own: the text above a row of buttons, the default one as the type says.
@@ -98,15 +148,20 @@ DialogTemplate BoxTemplate(DialogFont& font, std::u16string_view text, std::u16s
 
 class DesktopDialog final : public Dialog {
   public:
-    DesktopDialog(Desktop& desktop, const DialogTemplate& dialogTemplate, DialogProcedure procedure)
+    // cancelResult: what the dialog ends with on a termination request.
+    DesktopDialog(Desktop& desktop, const DialogTemplate& dialogTemplate, DialogProcedure procedure,
+                  std::int32_t cancelResult)
         : Dialog(dialogTemplate),
           desktop_(desktop),
           painter_(*desktop.font),
-          procedure_(std::move(procedure)) {}
+          procedure_(std::move(procedure)),
+          cancelResult_(cancelResult) {}
 
     std::int32_t RunModal() {
+        if (desktop_.Quitting()) return cancelResult_;
         window_.window = OpenWindow(Template(), Caption());
         if (!window_.window) return -1;
+        const OpenLoop loop(desktop_);
         procedure_(*this, WM_INITDIALOG, 0, 0);
         Pump([this] { return Ended(); });
         return Result();
@@ -114,8 +169,9 @@ class DesktopDialog final : public Dialog {
 
     std::int32_t MessageBox(std::u16string_view text, std::u16string_view caption,
                             std::uint32_t type) override {
+        if (desktop_.Quitting()) return CancelAnswer(type);
         auto box = std::make_unique<Box>(BoxTemplate(*desktop_.font, text, caption, type),
-                                         ButtonsOf(type).closeAnswer);
+                                         ButtonsOf(type).closeAnswer, CancelAnswer(type));
         box->shown.window = OpenWindow(box->dialogTemplate, caption);
         if (!box->shown.window) return -1;
         Box* const open = box.get();
@@ -176,9 +232,25 @@ class DesktopDialog final : public Dialog {
     void Woken() override { Wake(); }
 
   private:
+    // Termination requests are the back end's while one of its modal loops runs.
+    class OpenLoop {
+      public:
+        explicit OpenLoop(Desktop& desktop) : desktop_(desktop) {
+            if (desktop_.openLoops++ == 0) desktop_.quitSignals.emplace();
+        }
+        ~OpenLoop() {
+            if (--desktop_.openLoops == 0) desktop_.quitSignals.reset();
+        }
+        OpenLoop(const OpenLoop&) = delete;
+        OpenLoop& operator=(const OpenLoop&) = delete;
+
+      private:
+        Desktop& desktop_;
+    };
+
     struct Box {
-        Box(DialogTemplate made, std::optional<std::int32_t> close)
-            : dialogTemplate(std::move(made)), closeAnswer(close) {
+        Box(DialogTemplate made, std::optional<std::int32_t> close, std::int32_t cancel)
+            : dialogTemplate(std::move(made)), closeAnswer(close), cancelAnswer(cancel) {
             for (const ControlTemplate& control : dialogTemplate.controls) {
                 ControlState& state = controls[control.id];
                 state.kind = control.kind;
@@ -187,6 +259,7 @@ class DesktopDialog final : public Dialog {
         }
         DialogTemplate dialogTemplate;
         std::optional<std::int32_t> closeAnswer;
+        std::int32_t cancelAnswer;
         std::map<std::uint16_t, ControlState> controls;
         ShownWindow shown;
         std::optional<std::int32_t> result;
@@ -318,13 +391,30 @@ class DesktopDialog final : public Dialog {
         }
     }
 
+    void Cancel() {
+        for (const auto& box : boxes_)
+            if (!box->result) box->result = box->cancelAnswer;
+        if (!Ended()) End(cancelResult_);
+    }
+
     void Pump(const std::function<bool()>& done) {
         while (!done()) {
+            if (desktop_.Quitting()) {
+                Cancel();
+                continue;
+            }
             if (const std::optional<WindowMessage> message = TakePosted()) {
                 procedure_(*this, message->message, message->wParam, message->lParam);
                 continue;
             }
             if (dirty_) Present();
+            if (!watched_) {
+                watched_ = true;
+                if (desktop_.watcher) {
+                    desktop_.watcher(*this);
+                    continue;
+                }
+            }
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
         }
@@ -334,43 +424,47 @@ class DesktopDialog final : public Dialog {
     DialogPainter painter_;
     DialogProcedure procedure_;
     ShownWindow window_;
+    const std::int32_t cancelResult_;
     std::vector<std::unique_ptr<Box>> boxes_;
+    bool watched_ = false;
     std::atomic<bool> dirty_{true};
     std::atomic<bool> wakePending_{false};
     std::u16string shownCaption_;
 };
 
 std::int32_t Desktop::Run(const DialogTemplate& dialogTemplate, const DialogProcedure& procedure) {
-    DesktopDialog dialog(*this, dialogTemplate, procedure);
+    DesktopDialog dialog(*this, dialogTemplate, procedure, IDCANCEL);
     return dialog.RunModal();
 }
 
+// A box without an owner is a dialog of its own, drawn as every other: a button ends it with its id, the
+// close box and Escape as its type says.
 std::int32_t Desktop::MessageBox(std::u16string_view text, std::u16string_view caption, std::uint32_t type) {
     const BoxButtons kinds = ButtonsOf(type);
-    std::vector<std::string> labels;
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (const auto& [id, label] : kinds.buttons) labels.push_back(Utf16ToUtf8(label));
-    const std::size_t defaultIndex = (type & MB_DEFBUTTON2) && kinds.buttons.size() > 1 ? 1 : 0;
-    for (std::size_t i = 0; i < kinds.buttons.size(); ++i) {
-        Uint32 flags = i == defaultIndex ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-        if (kinds.closeAnswer == kinds.buttons[i].first) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        buttons.push_back({flags, kinds.buttons[i].first, labels[i].c_str()});
-    }
-    const std::uint32_t icon = type & 0xF0;
-    const Uint32 flags = icon == MB_ICONERROR     ? SDL_MESSAGEBOX_ERROR
-                         : icon == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING
-                                                  : SDL_MESSAGEBOX_INFORMATION;
-    const std::string title = Utf16ToUtf8(caption), message = Utf16ToUtf8(text);
-    const SDL_MessageBoxData data{
-        flags, nullptr, title.c_str(), message.c_str(), int(buttons.size()), buttons.data(), nullptr};
-    int answer = -1;
-    if (SDL_ShowMessageBox(&data, &answer) != 0) return -1;
-    return answer < 0 ? kinds.closeAnswer.value_or(IDOK) : answer;
+    const auto procedure = [&kinds](Dialog& dialog, std::uint32_t message, std::uintptr_t wParam,
+                                    std::intptr_t) {
+        if (message != WM_COMMAND && message != WM_CLOSE) return false;
+        const bool button = message == WM_COMMAND &&
+                            std::any_of(kinds.buttons.begin(), kinds.buttons.end(), [wParam](const auto& b) {
+                                return std::uintptr_t(b.first) == wParam;
+                            });
+        if (button)
+            dialog.End(std::int32_t(wParam));
+        else if ((message == WM_CLOSE || wParam == std::uintptr_t(IDCANCEL)) && kinds.closeAnswer)
+            dialog.End(*kinds.closeAnswer);
+        return true;
+    };
+    DesktopDialog box(*this, BoxTemplate(*font, text, caption, type), procedure, CancelAnswer(type));
+    return box.RunModal();
 }
 
 }  // namespace
 
 BackEnd* DesktopBackEnd() { return Desktop::Instance(); }
+
+void WatchDesktopDialogs(std::function<void(Dialog&)> watcher) {
+    if (Desktop* desktop = Desktop::Instance()) desktop->watcher = std::move(watcher);
+}
 
 std::optional<Picture> CaptureDialog(Dialog& dialog) {
     auto* desktop = dynamic_cast<DesktopDialog*>(&dialog);

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 
@@ -93,6 +94,15 @@ DialogFont::DialogFont(std::unique_ptr<Face> face) : face_(std::move(face)) {
     const FT_Size_Metrics& metrics = face_->face->size->metrics;
     ascent_ = std::int32_t(metrics.ascender >> 6);
     lineHeight_ = std::max<std::int32_t>(1, std::int32_t((metrics.ascender - metrics.descender) >> 6));
+    // The face's own average character width, over all its characters: for a Japanese face the width
+    // the dialog templates' texts take. A face without one falls back on the Latin letters' average.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_->face, FT_SFNT_OS2));
+    if (os2 && os2->xAvgCharWidth > 0 && face_->face->units_per_EM > 0) {
+        const std::int64_t scaled = std::int64_t(os2->xAvgCharWidth) * metrics.x_ppem;
+        baseWidth_ = std::max<std::int32_t>(
+            1, std::int32_t((scaled + face_->face->units_per_EM / 2) / face_->face->units_per_EM));
+        return;
+    }
     std::int32_t letters = 0;
     for (char32_t c = U'A'; c <= U'Z'; ++c) letters += Advance(c) + Advance(c + (U'a' - U'A'));
     baseWidth_ = std::max(1, (letters / 26 + 1) / 2);

@@ -38,7 +38,8 @@ class DialogFont {
     DialogFont(const DialogFont&) = delete;
     DialogFont& operator=(const DialogFont&) = delete;
 
-    // The dialog base units: the average width of the Latin letters and the line height, in pixels.
+    // The dialog base units, in pixels: the face's average character width (the Latin letters' where the
+    // face gives none) and the line height.
     std::int32_t BaseWidth() const { return baseWidth_; }
     std::int32_t LineHeight() const { return lineHeight_; }
     std::int32_t Ascent() const { return ascent_; }

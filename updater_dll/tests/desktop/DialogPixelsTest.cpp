@@ -105,6 +105,31 @@ class DesktopDialogs : public ::testing::Test {
     std::unique_ptr<Inspecting> inspecting;
 };
 
+// Every text of every template, in the dialogs' font, fits its control's rectangle on one line (a
+// button's inside its edge).
+TEST(DialogTemplates, EveryStaticTextAndButtonLabelShowsWhole) {
+    const auto font = platform::dialog::DialogFont::Open(9);
+    ASSERT_TRUE(font);
+    platform::dialog::DialogPainter painter(*font);
+    for (const DialogTemplate* dialogTemplate : {&UpdateDialogTemplate(), &VersionDialogTemplate()}) {
+        for (const platform::dialog::ControlTemplate& control : dialogTemplate->controls) {
+            using platform::dialog::ControlKind;
+            if (control.text.empty() || control.kind == ControlKind::Icon ||
+                control.kind == ControlKind::ProgressBar)
+                continue;
+            const PixelRect rect = painter.ToPixels(control.place);
+            const bool button =
+                control.kind == ControlKind::PushButton || control.kind == ControlKind::DefaultPushButton;
+            const bool framed =
+                control.kind == ControlKind::SunkenText || control.kind == ControlKind::ReadOnlyEdit;
+            const std::int32_t inset = button ? 2 : framed ? 3 : 0;
+            EXPECT_LE(font->TextWidth(control.text), rect.width - 2 * inset)
+                << dialogTemplate->id << "/" << control.id;
+            EXPECT_LE(font->LineHeight(), rect.height) << dialogTemplate->id << "/" << control.id;
+        }
+    }
+}
+
 TEST_F(DesktopDialogs, TheUpdateDialogShowsItsBarTextsAndStepMarks) {
     GlobalData.mode = 0;
     GlobalData.startEnabled = true;
@@ -210,7 +235,8 @@ TEST_F(DesktopDialogs, TheDownloadDisplayShowsBarPercentFileRemainingTimeAndTheD
 }
 
 // A patch-set run from the FTP peer, whose copy of the one file comes with other bytes: the run's error
-// box, shown while the worker waits in the download, finds the dialog as the download drew it.
+// box, shown while the worker waits in the download, finds the dialog as the download drew it, less the
+// refused bytes.
 TEST_F(DesktopDialogs, APatchSetRunFromTheFtpPeerDrawsTheDownloadUntilItsErrorBox) {
     testsupport::TempFolder server, install, temp;
     const std::string data(50000, 'd');
@@ -255,7 +281,9 @@ TEST_F(DesktopDialogs, APatchSetRunFromTheFtpPeerDrawsTheDownloadUntilItsErrorBo
                 if (picture) {
                     const PixelRect bar = *platform::dialog::ControlPixelRect(dialog, IDC_PROGRESS);
                     const std::int32_t row = bar.y + bar.height / 2;
-                    EXPECT_TRUE(IsBarFill(picture->At(bar.x + 2, row))) << "past its start";
+                    // The only file was refused: its bytes left the bar before the box.
+                    EXPECT_FALSE(IsBarFill(picture->At(bar.x + 2, row))) << "the refused bytes left the bar";
+                    EXPECT_EQ(dialog.Control(IDC_PERCENT)->text, u"0%");
                     for (const std::uint16_t text : {IDC_PERCENT, IDC_CURRENT_FILE, IDC_STATUS})
                         EXPECT_GT(DarkPixels(*picture, *platform::dialog::ControlPixelRect(dialog, text)), 10)
                             << text;
