@@ -32,6 +32,7 @@
 #include "qn/formats/FontTable.h"
 #include "qn/formats/StateBlockText.h"
 #include "tests/support/AreaAttributeFiles.h"
+#include "tests/support/LayoutBuilding.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/WordListFiles.h"
 
@@ -57,28 +58,12 @@ std::string FlatTexture(uint32_t argb, uint32_t width, uint32_t height) {
         WriteDdsFile(QnDdsFormat::A8R8G8B8, width, height, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
 }
 
-std::unique_ptr<CUiLayout> Layout(uint32_t id, int16_t width, int16_t height) {
-    auto layout = std::make_unique<CUiLayout>();
-    layout->id = id;
-    layout->style = 1;
-    layout->width = width;
-    layout->height = height;
-    return layout;
-}
-
+// A child node drawn in the sample ink.
 template <class Node>
-Node& AddNode(CUiLayout& layout, uint32_t id, int16_t x, int16_t y, int16_t width, int16_t height) {
-    auto node = std::make_unique<Node>();
-    node->id = id;
-    node->style = 1;
-    node->x = x;
-    node->y = y;
-    node->width = width;
-    node->height = height;
-    node->colour = kInk;
-    Node& added = *node;
-    layout.children.push_back(std::move(node));
-    return added;
+Node& AddInkedNode(CUiLayout& layout, uint32_t id, int16_t x, int16_t y, int16_t width, int16_t height) {
+    Node& node = AddNode<Node>(layout, id, x, y, width, height);
+    node.colour = kInk;
+    return node;
 }
 
 std::string LayoutFile(const std::vector<std::unique_ptr<CUiLayout>>& layouts) {
@@ -92,27 +77,27 @@ std::string LayoutFile(const std::vector<std::unique_ptr<CUiLayout>>& layouts) {
 std::string LogonLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     auto& guideline = *layouts.emplace_back(Layout(100, kPanelWidth, kPanelHeight));
-    AddNode<CUiEditBoxNode>(guideline, 200, 40, 40, 720, 300);
-    AddNode<CUiEditBoxNode>(guideline, 201, 40, 360, 720, 120);
+    AddInkedNode<CUiEditBoxNode>(guideline, 200, 40, 40, 720, 300);
+    AddInkedNode<CUiEditBoxNode>(guideline, 201, 40, 360, 720, 120);
     auto& authorisation = *layouts.emplace_back(Layout(101, kPanelWidth, kPanelHeight));
-    AddNode<CUiEditBoxNode>(authorisation, 200, 300, 300, 200, 20);
-    AddNode<CUiEditBoxNode>(authorisation, 201, 300, 340, 200, 20);
-    AddNode<CUiLabelNode>(authorisation, 202, 600, 560, 100, 20);
-    AddNode<CUiGaugeNode>(authorisation, 203, 600, 20, 100, 20);
+    AddInkedNode<CUiEditBoxNode>(authorisation, 200, 300, 300, 200, 20);
+    AddInkedNode<CUiEditBoxNode>(authorisation, 201, 300, 340, 200, 20);
+    AddInkedNode<CUiLabelNode>(authorisation, 202, 600, 560, 100, 20);
+    AddInkedNode<CUiGaugeNode>(authorisation, 203, 600, 20, 100, 20);
     for (uint32_t id : {103u, 104u})
-        AddNode<CUiEditBoxNode>(*layouts.emplace_back(Layout(id, kPanelWidth, kPanelHeight)), 200, 40, 40,
-                                720, 440);
+        AddInkedNode<CUiEditBoxNode>(*layouts.emplace_back(Layout(id, kPanelWidth, kPanelHeight)), 200, 40,
+                                     40, 720, 440);
     auto& selection = *layouts.emplace_back(Layout(105, kPanelWidth, kPanelHeight));
-    AddNode<CUiRadioGroupNode>(selection, 200, 0, 0, 0, 0);
+    AddInkedNode<CUiRadioGroupNode>(selection, 200, 0, 0, 0, 0);
     for (uint32_t slot : {0u, 1u}) {
         const auto row = static_cast<int16_t>(240 + 60 * slot);
-        AddNode<CUiRadioButtonNode>(selection, 201 + slot, 300, row, 20, 20).groupId = 200;
-        AddNode<CUiLabelNode>(selection, 203 + slot, 330, row, 200, 20);
+        AddInkedNode<CUiRadioButtonNode>(selection, 201 + slot, 300, row, 20, 20).groupId = 200;
+        AddInkedNode<CUiLabelNode>(selection, 203 + slot, 330, row, 200, 20);
     }
     // The queue position, the error panel's message and the connecting panel's focus.
     for (uint32_t id : {102u, 111u, 112u})
-        AddNode<CUiLabelNode>(*layouts.emplace_back(Layout(id, kPanelWidth, kPanelHeight)), 200, 100, 100,
-                              600, 40);
+        AddInkedNode<CUiLabelNode>(*layouts.emplace_back(Layout(id, kPanelWidth, kPanelHeight)), 200, 100,
+                                   100, 600, 40);
     for (uint32_t id : {106u, 107u, 108u, 109u, 110u, 5000u})
         layouts.push_back(Layout(id, kPanelWidth, kPanelHeight));
     return LayoutFile(layouts);
@@ -125,7 +110,7 @@ void AddLogoutLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
         Layout(kSampleLogoutWindow.id, kSampleLogoutWindow.width, kSampleLogoutWindow.height));
     logout.windowName = u"logout";
     for (const SampleButton& button : {kSampleLogoutButton, kSampleCancelButton})
-        AddNode<CUiButtonNode>(logout, button.id, button.x, button.y, button.width, button.height).text =
+        AddInkedNode<CUiButtonNode>(logout, button.id, button.x, button.y, button.width, button.height).text =
             button.text;
 }
 
@@ -137,8 +122,9 @@ void AddNoticeLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     notice.spriteSet = kSampleNoticeFace;
     notice.text = u"Welcome to the sample space area.";
     const SampleButton box = kSampleNoticeCheckBox, close = kSampleNoticeButton;
-    AddNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height).text = box.text;
-    AddNode<CUiButtonNode>(notice, close.id, close.x, close.y, close.width, close.height).text = close.text;
+    AddInkedNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height).text = box.text;
+    AddInkedNode<CUiButtonNode>(notice, close.id, close.x, close.y, close.width, close.height).text =
+        close.text;
 }
 
 // The notice's digits texture and the state block it draws them with.

@@ -13,16 +13,6 @@
 
 namespace testsupport {
 
-std::unique_ptr<CUiLayout> Layout(uint32_t id, int16_t width, int16_t height, std::u16string name) {
-    auto layout = std::make_unique<CUiLayout>();
-    layout->id = id;
-    layout->style = 1;
-    layout->width = width;
-    layout->height = height;
-    layout->windowName = std::move(name);
-    return layout;
-}
-
 WindowKit::WindowKit(QnMemoryFileSystem& files) : files_(files), savedScheduler_(QN::g_pGlobal->pTask) {
     QN::g_pGlobal->pTask = &tasks_;
 }

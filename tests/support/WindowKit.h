@@ -18,27 +18,10 @@
 #include "qn/draw2d/QnDraw2D.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/LayoutBuilding.h"
 #include "tests/support/RecordingScreen.h"
 
 namespace testsupport {
-
-// A layout written in a test: the window node of the id and size, with its window name.
-std::unique_ptr<CUiLayout> Layout(uint32_t id, int16_t width, int16_t height, std::u16string name = u"");
-
-// A child node of the layout.
-template <class Node>
-Node& AddNode(CUiLayout& layout, uint32_t id, int16_t x, int16_t y, int16_t width, int16_t height) {
-    auto node = std::make_unique<Node>();
-    node->id = id;
-    node->style = 1;
-    node->x = x;
-    node->y = y;
-    node->width = width;
-    node->height = height;
-    Node& added = *node;
-    layout.children.push_back(std::move(node));
-    return added;
-}
 
 // A game window handed to the UI manager, as the registry's creation does; the registry finds it by id.
 inline GameWindow* AddGameWindow(std::unique_ptr<GameWindow> window) {
