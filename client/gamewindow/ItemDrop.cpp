@@ -40,7 +40,7 @@ GameWindowRegistry& Windows() { return GameWindowRegistry::GetInstance(); }
 
 template <class W = ItemDropWindow>
 W* DropWindow(std::int32_t id) {
-    return dynamic_cast<W*>(Windows().GetWindow(id));
+    return Windows().Find<W>(id);
 }
 
 // The kind group of the drops, with money told apart from the materials that share its group: only money
@@ -108,9 +108,8 @@ void LeaveWindow(const ItemDragPayload& payload) {
         case 244:
             if (element != 200) return;
             if (PutDownDraggedItem(payload) && payload.sourceKind == kHangarKind) {
-                GameWindow* hangar = Windows().GetShownWindow(244);
-                if (auto* waiting = dynamic_cast<ItemDropWindow*>(hangar)) {
-                    hangar->SetEnabled(false);
+                if (auto* waiting = Windows().FindShown<ItemDropWindow>(244)) {
+                    Windows().GetWindow(244)->SetEnabled(false);
                     waiting->SetPendingMode(ItemDropWindow::kHangarPutDownPending);
                 }
             }
@@ -221,7 +220,7 @@ std::int32_t PutDownDraggedItem(const ItemDragPayload& payload) {
                 if (putDown->IsShown()) {
                     Windows().ActivateWindow(putDown);
                 } else {
-                    if (auto* taker = dynamic_cast<ItemDropWindow*>(putDown)) taker->SetItem(payload.item);
+                    if (auto* taker = DropWindow(297)) taker->SetItem(payload.item);
                     putDown->Show();
                 }
             }
@@ -246,7 +245,7 @@ void PutDownFromDevelopWindow(const ItemDragPayload& payload) {
     for (std::int32_t id : {212, 226, 230, 222}) {
         GameWindow* develop = Windows().GetShownWindow(id);
         if (!develop) continue;
-        if (auto* waiting = dynamic_cast<ItemDropWindow*>(develop)) waiting->SetDevelopState(kDevelopWaiting);
+        if (auto* waiting = DropWindow(id)) waiting->SetDevelopState(kDevelopWaiting);
         develop->SetEnabled(false);
     }
     CreateRequestPutDownItemTcb(payload.item._itemID, PutDownPosition(), static_cast<std::uint32_t>(count));

@@ -332,8 +332,7 @@ std::int32_t BuildWorldRecordTooltip(const KQ_SpaceCoordItem& record, std::int16
 
 // The entry the shown trade list window (272) holds for the item.
 bool FindTradeListEntry(const KQ_ItemIDPack& item, TradeItemEntry& out) {
-    const GameWindow* window = GameWindowRegistry::GetInstance().GetShownWindow(window_id::kTradeList);
-    const auto* list = dynamic_cast<const TradeEntryWindow*>(window);
+    const auto* list = GameWindowRegistry::GetInstance().FindShown<TradeEntryWindow>(window_id::kTradeList);
     return list && list->FindTradeEntry(item, out);
 }
 

@@ -16,10 +16,9 @@ constexpr std::int32_t kShop = 269;
 constexpr std::int32_t kRepair = 219;
 
 void CloseServingWindow(std::int32_t id, const KQ_ItemIDPack& camp) {
-    GameWindow* window = GameWindowRegistry::GetInstance().GetShownWindow(id);
-    const auto* serving = dynamic_cast<const CampServiceWindow*>(window);
+    const auto* serving = GameWindowRegistry::GetInstance().FindShown<CampServiceWindow>(id);
     if (!serving || !serving->ServesCamp(camp)) return;
-    window->Hide();
+    HideWindow(id);
     GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgCampDestroyed);
 }
 

@@ -27,7 +27,7 @@ struct PictureWork {
 };
 
 PictureWindow* FindPictureWindow(std::int32_t id) {
-    return dynamic_cast<PictureWindow*>(GameWindowRegistry::GetInstance().GetWindow(id));
+    return GameWindowRegistry::GetInstance().Find<PictureWindow>(id);
 }
 
 void ReloadItemThumbnailsTcb() {

@@ -49,7 +49,7 @@ void ResultBuyWaitTcb() {
         QnDeleteCurrentTcb();
         return;
     }
-    auto* purchasing = dynamic_cast<PurchasingWindow*>(shop);
+    auto* purchasing = GameWindowRegistry::GetInstance().Find<PurchasingWindow>(kShop);
     if (purchasing && purchasing->ShopMode() == 1) shop->Refresh();
     bool vehicleGoods = false;
     if (CurrentWork<WindowWork>().windowId == kShop && purchasing) {

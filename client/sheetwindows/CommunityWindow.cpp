@@ -17,7 +17,7 @@ void CommunityWindow::ResetFriendList() {
 }
 
 CommunityWindow* CommunityWindows::Window() {
-    return dynamic_cast<CommunityWindow*>(GameWindowRegistry::GetInstance().GetWindow(CommunityWindow::kId));
+    return GameWindowRegistry::GetInstance().Find<CommunityWindow>(CommunityWindow::kId);
 }
 
 void CommunityWindows::RefreshFriendList() {

@@ -156,15 +156,14 @@ void WindowsManager::ResetWindow(std::int32_t id) {
 void WindowsManager::CloseAllWindows() { Registry().CloseAll(); }
 // The first value of the NPC trade's state names the NPC.
 bool WindowsManager::GetTradeListTradeState(std::int32_t& state) const {
-    const auto* trade = dynamic_cast<const NpcTradeWindow*>(Registry().GetWindow(kQuestHandInWindow));
+    const auto* trade = Registry().Find<const NpcTradeWindow>(kQuestHandInWindow);
     if (!trade) return false;
     state = trade->TradeState().npcId;
     return true;
 }
 // A window 272 without the NPC trade's class is only hidden.
 void WindowsManager::CloseTradeListWindow() {
-    GameWindow* window = Registry().GetWindow(kQuestHandInWindow);
-    if (auto* trade = dynamic_cast<NpcTradeWindow*>(window))
+    if (auto* trade = Registry().Find<NpcTradeWindow>(kQuestHandInWindow))
         trade->CancelTrade();
     else
         ::HideWindow(kQuestHandInWindow);
