@@ -30,10 +30,10 @@
 #include "fuzz/FuzzTarget.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
 #include "tests/support/ShippedFiles.h"
-#include "tests/support/WindowKit.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "client/gamewindow/GameWindow.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/UiWindow.h"
 
@@ -9,6 +10,6 @@ bool DragPayload::HasTag(const char* tag) const { return std::strcmp(kindTag.dat
 
 void PreviewDragPayload::OnDragEnd() {
     if (sourceWindowId == -1) return;
-    CUiWindow* window = CUiManager::GetInstance().FindWindowById(static_cast<std::uint32_t>(sourceWindowId));
-    if (auto* source = dynamic_cast<PreviewDragSource*>(window)) source->EndPreviewDrag();
+    if (auto* source = GameWindowRegistry::GetInstance().Find<PreviewDragSource>(sourceWindowId))
+        source->EndPreviewDrag();
 }

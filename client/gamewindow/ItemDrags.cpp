@@ -58,7 +58,8 @@ std::int64_t RoomInSection(std::uint32_t templateId, std::int32_t section) {
 
 // The amount window shown modal and active with what it is given.
 void ShowAmountWindow(GameWindow& window, const AmountRequest& request) {
-    if (auto* amounts = dynamic_cast<AmountWindow*>(&window)) amounts->SetAmountRequest(request);
+    if (auto* amounts = GameWindowRegistry::GetInstance().Find<AmountWindow>(window.Id()))
+        amounts->SetAmountRequest(request);
     window.SetModal(true);
     window.Show();
     GameWindowRegistry::GetInstance().ActivateWindow(&window);

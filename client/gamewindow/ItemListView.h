@@ -118,7 +118,7 @@ class ItemTableView : public ItemListView {
     std::unordered_map<const CUiCellArray*, KQ_ItemIDPack> records_;
 };
 
-// The kind group items are sorted by (the template-kind table's groups), 0 for unknown kinds.
+// The kind group items are sorted by: `kqItemTemplateUtil::KindGroup`, 0 for unknown kinds.
 std::uint32_t ItemKindGroup(std::uint32_t templateId);
 // The table orders (cell 0 text, then the kind group in cell 0's value) and the row view's category orders
 // (the kind group of the item's template, ties in descending text order).

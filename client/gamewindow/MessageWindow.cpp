@@ -65,8 +65,8 @@ void MessageWindow::SetMessageText(const std::u16string& text) {
 
 void MessageWindow::OnAttached() {
     textControl_ = Bind<CUiLabel>(kTextId);
-    firstButton_ = Bind<CUiButton>(kFirstButtonId);
-    // A notice has one button.
+    // A notice has one button; a box without either has nothing to press and waits for the queue's clear.
+    firstButton_ = BindIfPresent<CUiButton>(kFirstButtonId);
     secondButton_ = BindIfPresent<CUiButton>(kSecondButtonId);
     if (!textControl_) return;
     const UiRect w = GetScreenRect();

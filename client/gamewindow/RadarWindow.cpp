@@ -11,7 +11,6 @@
 #include "client/render/ViewState.h"
 #include "client/ui/widgets/UiCheckButton.h"
 #include "client/ui/widgets/UiGauge.h"
-#include "client/ui/widgets/UiLabel.h"
 #include "platform/text/WideFormat.h"
 #include "qn/QnGlobal.h"
 #include "qn/graphics/QnGraphics.h"
@@ -38,7 +37,7 @@ RadarWindow::~RadarWindow() {
 }
 
 void RadarWindow::OnAttached() {
-    rangeLabel_ = Bind<CUiLabel>(kRangeLabel);
+    rangeLabel_ = Bind<CUiControl>(kRangeLabel);
     gauge_ = Bind<CUiGauge>(kGauge);
     for (std::size_t i = 0; i < kRangeButtons; ++i)
         rangeButtons_[i] = Bind<CUiCheckButton>(static_cast<std::uint32_t>(kFirstRangeButton) + i);

@@ -10,7 +10,6 @@
 
 class CUiCheckButton;
 class CUiGauge;
-class CUiLabel;
 struct tagQN_TEXTURE;
 
 // The radar window (259): the picture the 3D radar renders into (child 200), four range buttons (204 to
@@ -59,7 +58,7 @@ class RadarWindow : public GameWindow {
     static constexpr std::size_t kRangeButtons = kLastRangeButton - kFirstRangeButton + 1;
 
     tagQN_TEXTURE* texture_ = nullptr;
-    CUiLabel* rangeLabel_ = nullptr;
+    CUiControl* rangeLabel_ = nullptr;
     CUiGauge* gauge_ = nullptr;
     std::array<CUiCheckButton*, kRangeButtons> rangeButtons_{};
     std::int32_t selectedRange_ = kFirstRangeButton;

@@ -7,8 +7,8 @@
 // interface; callers find it with the registry's typed lookup (`GameWindowRegistry::Find<T>`), and a window
 // without the ability answers null, so nothing happens.
 
-// A window that waits for a request or an answer of the player counts as busy for the window gates (the
-// bank, the repair window, the character picture and the machine sheet).
+// A window that waits for a request or an answer of the player counts as busy for the window gates, which
+// ask it of the bank, the repair window, the character picture and the machine sheet.
 class BusyWindow {
   public:
     virtual ~BusyWindow() = default;

@@ -40,10 +40,6 @@ constexpr std::int32_t kFactionTemplates[] = {240006, 240022};
 // The account types whose names are checked against the second word list.
 constexpr std::int32_t kAltListAccounts[] = {4, 9};
 
-constexpr std::array<std::uint32_t, 6> kGroups = {creation_group::kSex,     creation_group::kFaction,
-                                                  creation_group::kChoiceA, creation_group::kChoiceB,
-                                                  creation_group::kChoiceC, creation_group::kChoiceD};
-
 const CreationChoice* FindChoice(std::uint32_t group, std::uint32_t radio) {
     for (const CreationChoice& member : CreationGroupMembers(group))
         if (member.radio == radio) return &member;

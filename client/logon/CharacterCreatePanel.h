@@ -7,6 +7,7 @@
 
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/PictureTcbs.h"
+#include "client/logon/CreationChoices.h"
 #include "client/logon/LoginButton.h"
 #include "client/logon/PanelSheet.h"
 #include "client/logon/SequencePanel.h"
@@ -74,7 +75,9 @@ class CharacterCreatePanel : public SequencePanel, public PreviewDragSource, pub
     bool TakeStep(std::int32_t pending) override;
 
   private:
-    static constexpr std::size_t kGroupCount = 6;
+    static constexpr std::array<std::uint32_t, 6> kGroups = {
+        creation_group::kSex,     creation_group::kFaction, creation_group::kChoiceA,
+        creation_group::kChoiceB, creation_group::kChoiceC, creation_group::kChoiceD};
 
     void Check(std::uint32_t radio);
     // The checked member of the group, the given default checked first when none is.
@@ -96,7 +99,7 @@ class CharacterCreatePanel : public SequencePanel, public PreviewDragSource, pub
     ModelPreview preview_;
     CUiEditBox* nameBox_ = nullptr;
     CUiImage* picture_ = nullptr;
-    std::array<CUiRadioGroup*, kGroupCount> groups_{};
+    std::array<CUiRadioGroup*, kGroups.size()> groups_{};
     // The sex and faction radios, which take the panel's radio style.
     std::vector<CUiRadioButton*> styledRadios_;
 };

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr char16_t kSheetFile[] = u"./resource/DATA/DAT_0003/SPRITE_ASIGNPARAMETER.SBD";
-constexpr std::uint32_t kSliders[] = {201, 203, 205};
-constexpr std::uint32_t kLabels[] = {200, 202, 204};
 
 std::u16string Decimal(std::int32_t value) {
     const std::string text = std::to_string(value);
@@ -36,7 +34,7 @@ void ParameterPanel::Create() {
 }
 
 void ParameterPanel::OnAttached() {
-    for (std::size_t i = 0; i < kParameters; ++i) {
+    for (std::size_t i = 0; i < kSliders.size(); ++i) {
         sliders_[i] = Bind<CUiScrollBar>(kSliders[i]);
         labels_[i] = Bind<CUiControl>(kLabels[i]);
     }

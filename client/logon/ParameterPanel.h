@@ -57,10 +57,11 @@ class ParameterPanel : public SequencePanel {
     void OnSliderMoved(std::size_t i);
     void Store();
 
-    static constexpr std::size_t kParameters = 3;
+    static constexpr std::array<std::uint32_t, 3> kSliders = {201, 203, 205};
+    static constexpr std::array<std::uint32_t, 3> kLabels = {200, 202, 204};
 
-    std::array<CUiScrollBar*, kParameters> sliders_{};
-    std::array<CUiControl*, kParameters> labels_{};
+    std::array<CUiScrollBar*, kSliders.size()> sliders_{};
+    std::array<CUiControl*, kLabels.size()> labels_{};
     LoginButton back_, next_, nextTwin_;
     PanelSheet sheet_;
 };

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::uint32_t kGroup = 200;
-constexpr std::uint32_t kRadios[] = {201, 202, 203, 204};
 constexpr std::uint32_t kCommand = 4;
 constexpr char16_t kBlankText[] = u"                ";
 constexpr const char16_t* kFactionSheets[] = {u"./resource/DATA/DAT_0003/SPRITE_SELECTPOINT_TS.SBD",

@@ -70,7 +70,9 @@ class StartPointPanel : public SequencePanel {
     void ShowCity(const StartCity& city);
     void StoreChoice();
 
-    std::array<CUiRadioButton*, 4> radios_{};
+    static constexpr std::array<std::uint32_t, 4> kRadios = {201, 202, 203, 204};
+
+    std::array<CUiRadioButton*, kRadios.size()> radios_{};
     CUiRadioGroup* group_ = nullptr;
     CBrvPlayer cityAnimation_;
     LoginButton back_, next_;

@@ -18,15 +18,11 @@
 #include "qn/draw2d/QnDraw2D.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/LayoutBuilding.h"
 #include "tests/support/RecordingScreen.h"
 
 namespace testsupport {
-
-// A game window handed to the UI manager, as the registry's creation does; the registry finds it by id.
-inline GameWindow* AddGameWindow(std::unique_ptr<GameWindow> window) {
-    return static_cast<GameWindow*>(CUiManager::GetInstance().AddWindow(std::move(window)));
-}
 
 // What a window's test does with it, on the screen the engine has (recording or OpenGL): its layouts and
 // faces loaded as the client loads them (written by our writers, read by our readers), the window made,

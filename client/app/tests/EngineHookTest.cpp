@@ -8,7 +8,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "qn/task/QnTask.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/session/ClientSession.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/session/ClientSession.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

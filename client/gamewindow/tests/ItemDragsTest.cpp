@@ -28,9 +28,9 @@
 #include "qn/QnGlobal.h"
 #include "qn/hierarchy/QnFrame.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
-#include "tests/support/WindowKit.h"
 
 namespace {
 

@@ -126,8 +126,9 @@ TEST_F(ItemListViewTest, RemovingTableRowsSelectsTheNeighbourAndTheOnlyRowLeaves
 // Wheat (kind 21) and the fish (kind 22) share the products' group 20, ore and fuel the materials' group 50;
 // the blade (kind 28) stands alone between them.
 TEST_F(ItemListViewTest, TableOrdersSortByNameAndByKindGroup) {
-    const std::uint32_t items[] = {kOre, kFish + 1, kOre + 3, kBlade, kWheat, kFuel, kFish};
-    OwnAll({kOre, kFish + 1, kOre + 3, kBlade, kWheat, kFuel, kFish});
+    const std::initializer_list<std::uint32_t> items = {kOre,   kFish + 1, kOre + 3, kBlade,
+                                                        kWheat, kFuel,     kFish};
+    OwnAll(items);
     CUiListView* table = AddTable();
     ItemTableView view;
     view.Attach(table, nullptr, 10, 1);

@@ -17,8 +17,8 @@
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/masterdata/records/WeaponTemplate.h"
 #include "client/ui/UiManager.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/ScopedPort.h"
-#include "tests/support/WindowKit.h"
 
 namespace {
 

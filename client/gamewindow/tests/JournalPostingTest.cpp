@@ -24,8 +24,8 @@
 #include "client/session/SwapItemState.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/ScopedPort.h"
-#include "tests/support/WindowKit.h"
 
 namespace {
 

@@ -76,6 +76,8 @@ TEST_F(ListWindowTest, TheListShowsTheOwnedItemsAndAClickOnTheSelectedRowOpensIt
     EXPECT_EQ(Manager().toolTip, &Registry().GetItemTip()) << "the selected row's item";
     EXPECT_EQ(Registry().GetItemTip().item, (KQ_ItemIDPack{701, kOre}));
     Manager().toolTip = nullptr;
+    window.view.OnListNotify(ListedItemsWindow::kList, 1);
+    EXPECT_EQ(Manager().toolTip, nullptr) << "a row that is not selected opens nothing";
     ClickRow(*list, 1);
     EXPECT_EQ(window.view.GetSelectedIndex(), 1);
     EXPECT_EQ(Registry().GetItemTip().item, (KQ_ItemIDPack{702, kOre + 1}));

@@ -14,8 +14,8 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ResultWaiter.h"
 #include "client/ui/files/UiLayoutNodes.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/SampleTableFiles.h"
-#include "tests/support/WindowKit.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/AreaAttributeFiles.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/MapDataFiles.h"
-#include "tests/support/WindowKit.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "client/session/ResultWaiter.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

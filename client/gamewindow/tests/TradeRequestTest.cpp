@@ -12,8 +12,8 @@
 #include "client/gamewindow/WindowAbilities.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/PlayerWorld.h"
-#include "tests/support/WindowKit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/ui/UiFaceTree.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

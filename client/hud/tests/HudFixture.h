@@ -30,8 +30,8 @@
 #include "qn/hierarchy/QnFrame.h"
 #include "qn/input/QnInput.h"
 #include "tests/support/ArmedPlayerData.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/PlayerWorld.h"
-#include "tests/support/WindowKit.h"
 
 namespace hudtest {
 

@@ -10,7 +10,7 @@
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/session/RequestTcbs.h"
 #include "qn/task/QnTask.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/itemwindows/JournalWindow.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

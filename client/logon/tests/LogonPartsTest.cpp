@@ -9,7 +9,7 @@
 #include "client/logon/TitleScene.h"
 #include "client/logon/tests/LogonFixture.h"
 #include "client/ui/animation/BrvAnimationSet.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

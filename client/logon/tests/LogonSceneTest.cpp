@@ -6,7 +6,7 @@
 #include "client/logon/tests/LogonFixture.h"
 #include "client/render/RenderChains.h"
 #include "client/ui/widgets/UiEditBox.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

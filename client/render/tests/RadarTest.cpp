@@ -10,7 +10,7 @@
 #include "client/player/PlayerObject.h"
 #include "client/render/CameraTask.h"
 #include "client/render/tests/RenderFixture.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

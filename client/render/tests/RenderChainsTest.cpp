@@ -12,7 +12,7 @@
 #include "client/render/Radar.h"
 #include "client/render/RenderChains.h"
 #include "client/render/tests/RenderFixture.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

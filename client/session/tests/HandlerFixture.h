@@ -23,9 +23,9 @@
 #include "client/render/sound/SoundEffectTable.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
-#include "tests/support/WindowKit.h"
 
 namespace sessiontest {
 

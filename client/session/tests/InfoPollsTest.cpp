@@ -11,7 +11,7 @@
 #include "qn/time/QnClock.h"
 #include "tests/peers/DnsResponder.h"
 #include "tests/peers/GameServerPeer.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/window/HeadlessWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 #include "client/ui/UiManager.h"
-#include "tests/support/WindowKit.h"
+#include "tests/support/GameWindows.h"
 
 namespace {
 

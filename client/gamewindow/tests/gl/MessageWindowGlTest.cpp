@@ -94,6 +94,9 @@ TEST_F(MessageWindowGlTest, ANoticeShowsItsFrameTextAndButtonCentredOnTheScreen)
     ASSERT_NE(text, nullptr);
     ASSERT_NE(button, nullptr);
 
+    EXPECT_EQ(text->GetRect().x, 12) << "the text control where its layout puts it";
+    EXPECT_EQ(text->GetRect().y, 8);
+
     const QnImage image = DrawFrame();
     const int right = w.x + w.width - 1, bottom = w.y + w.height - 1;
     Expect(image, w.x + 1, w.y + 1, kCorner, "top-left corner");

@@ -17,9 +17,9 @@
 #include "qn/formats/DdsFile.h"
 #include "qn/graphics/QnTexture.h"
 #include "qn/hierarchy/QnDrawElement.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/GlPixels.h"
 #include "tests/support/GlScene.h"
-#include "tests/support/WindowKit.h"
 
 namespace {
 
