@@ -238,6 +238,15 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Fills the folder as scripts/run --loopback does, with the same script, from the program's folder.
+bool MakeLoopbackFolder(const std::filesystem::path& folder) {
+    const std::string program(KQ_CLIENT_PROGRAM);
+    const std::string command = std::string("'") + KQ_LOOPBACK_FOLDER_SCRIPT + "' '" +
+                                std::filesystem::path(program).parent_path().string() + "' '" +
+                                KQ_SAMPLE_WRITER + "' '" + folder.string() + "'";
+    return std::system(command.c_str()) == 0;
+}
+
 class FirstPlayableTest : public testing::Test {
   protected:
     FirstPlayableTest() {
@@ -299,10 +308,11 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const auto started = Clock::now();
     testpeers::LoopbackServers servers(
         {testsupport::ShippedProtocolKey(), testsupport::ShippedScrambleTable()});
+    // The run folder as scripts/run --loopback makes it, its settings rewritten as the servers' program
+    // rewrites them.
     testsupport::TempFolder folder;
-    ASSERT_TRUE(testsupport::WriteSampleResources(folder.Path()));
-    folder.Write("gameclient.cfg",
-                 servers.Settings(ReadFile(testsupport::ShippedDataPath("gameclient.cfg"))));
+    ASSERT_TRUE(MakeLoopbackFolder(folder.Path()));
+    folder.Write("gameclient.cfg", servers.Settings(ReadFile(folder.Path() / "gameclient.cfg")));
 
     ClientProcess client;
     ASSERT_TRUE(client.Start(folder.Path(), servers.DnsPort()));
