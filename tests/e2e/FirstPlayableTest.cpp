@@ -3,8 +3,11 @@
 // naming their ports, its window read from the X server's root window at each step and driven with mouse and
 // keys sent through the X server's test extension. Every wait is polled and bounded; the pictures go to the
 // folder QN_SCREENSHOT_DIR names.
+#include <arpa/inet.h>
 #include <errno.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -199,10 +202,18 @@ class XServer {
 // for at the end, so the test leaves no process behind.
 class ClientProcess {
   public:
-    bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort) {
+    // As scripts/run --loopback starts it: in the folder, told the DNS port. Its stdout and stderr go to
+    // files in the output folder, which is its home and its temporary folder too.
+    bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort,
+               const std::filesystem::path& output) {
         pid_ = fork();
         if (pid_ != 0) return pid_ > 0;
         if (chdir(folder.c_str()) != 0) _exit(127);
+        if (!freopen((output / "stdout").c_str(), "w", stdout) ||
+            !freopen((output / "stderr").c_str(), "w", stderr))
+            _exit(127);
+        setenv("HOME", output.c_str(), 1);
+        setenv("TMPDIR", output.c_str(), 1);
         setenv("KQ_DNS_PORT", std::to_string(dnsPort).c_str(), 1);
         execl(KQ_CLIENT_PROGRAM, KQ_CLIENT_PROGRAM, static_cast<char*>(nullptr));
         _exit(127);
@@ -247,6 +258,39 @@ bool MakeLoopbackFolder(const std::filesystem::path& folder) {
     return std::system(command.c_str()) == 0;
 }
 
+// A loopback port that refuses every connection: bound and never listened on, while the object lives.
+class RefusingPort {
+  public:
+    RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ >= 0 && bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() {
+        if (socket_ >= 0) close(socket_);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    std::uint16_t Port() const { return port_; }
+
+  private:
+    int socket_;
+    std::uint16_t port_ = 0;
+};
+
+// The settings with the value of one key replaced.
+std::string WithSetting(std::string settings, const std::string& key, const std::string& value) {
+    const std::string line = key + " = ";
+    const std::size_t at = settings.find(line);
+    if (at == std::string::npos) return settings;
+    const std::size_t end = settings.find('\n', at);
+    return settings.replace(at + line.size(), end - at - line.size(), value);
+}
+
 class FirstPlayableTest : public testing::Test {
   protected:
     FirstPlayableTest() {
@@ -286,6 +330,16 @@ class FirstPlayableTest : public testing::Test {
         });
     }
 
+    // Clicks at the point until the window's picture passes the check, within the span; the pointer is
+    // parked at the top left after each click.
+    bool ClickUntilPicture(int px, int py, std::chrono::milliseconds span,
+                           const std::function<bool(const Picture&)>& check) {
+        return ClickUntil(px, py, span, [&] {
+            x.MoveTo(window, 8, 8);
+            return PollFor(1500ms, [&] { return check(x.Read(window).value_or(Picture{})); });
+        });
+    }
+
     // Polls until two pictures a moment apart are the same: the panel's slide is over.
     void WaitUntilStill() {
         Picture before = x.Read(window).value_or(Picture{});
@@ -298,63 +352,142 @@ class FirstPlayableTest : public testing::Test {
         });
     }
 
+    // The run folder as scripts/run --loopback makes it, its settings rewritten as the servers' program
+    // rewrites them and then changed by the edit; the client started in it and its window found.
+    void Start(const std::function<std::string(std::string)>& edit = {}) {
+        ASSERT_TRUE(x.Open()) << "an X server with the test extension (CTest runs the test under Xvfb)";
+        ASSERT_TRUE(MakeLoopbackFolder(folder.Path()));
+        std::string settings = servers.Settings(ReadFile(folder.Path() / "gameclient.cfg"));
+        if (edit) settings = edit(std::move(settings));
+        folder.Write("gameclient.cfg", settings);
+        ASSERT_TRUE(client.Start(folder.Path(), servers.DnsPort(), output.Path()));
+        ASSERT_TRUE(PollFor(20s, [&] { return (window = x.FindWindow("KQClient")) != 0; }))
+            << "the window opens";
+    }
+
+    // From the title through the guideline to the authorisation panel, the account and the password typed.
+    void ToTheAuthorisation(const std::string& typedPassword) {
+        // The title draws nothing over its clear colour; the mouse cursor, one 32 x 32 cell of the sample's
+        // cursor texture wherever the pointer is, is all that shows on it.
+        const auto titleOnly = [&](const Picture& p) {
+            const std::size_t cursorPixels = p.Count(cursor, 0, 0, kWidth, kHeight);
+            return p.Count(kClearColour, 0, 0, kWidth, kHeight) + cursorPixels == p.rgb.size() &&
+                   cursorPixels <= 32 * 32;
+        };
+        const Picture title = WaitForPicture("1-title", 20s, titleOnly);
+        EXPECT_TRUE(titleOnly(title))
+            << "the clear colour and the cursor only: " << std::hex << title.At(0, 0);
+
+        // The guideline sheet in the middle with accept at the bottom right.
+        const Picture guideline = WaitForPicture("2-guideline", 30s, [&](const Picture& p) {
+            return p.At(sheetX + 4, sheetY + 4) == plate && p.At(sheetX + 795, sheetY + 595) == plate &&
+                   p.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32) > 1000;
+        });
+        ASSERT_EQ(guideline.At(sheetX + 4, sheetY + 4), plate) << "the sheet's top left";
+        ASSERT_GT(guideline.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "accept";
+        EXPECT_GT(guideline.CountOther(plate, kClearColour, 40, 40, 720, 300), 0u) << "the guideline text";
+
+        // Accept: the authorisation panel, with the news and history buttons in the left column. A button
+        // takes clicks once its frame-in has played, so accept is clicked again until the panel is there.
+        ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 30s, [&] {
+            return PollFor(1500ms, [&] { return newsShown(x.Read(window).value_or(Picture{})); });
+        })) << "the authorisation panel comes";
+        ASSERT_TRUE(servers.WaitForEvent("server state", 20s))
+            << "the info server is asked for the login server's state";
+        WaitUntilStill();
+        x.Type(account);
+        x.Click(window, kPasswordX, kPasswordY);
+        x.Type(typedPassword);
+        typed_ = typedPassword;
+    }
+
+    // Closes the window where no logout is asked for: the program ends with 0 and leaves nothing behind.
+    void CloseAndExpectTheEnd() {
+        x.Close(window);
+        const std::optional<int> status = client.WaitForExit(20s);
+        ASSERT_TRUE(status) << "the program ends after its window is closed";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+        EXPECT_FALSE(client.Exists()) << "no process is left";
+        EXPECT_TRUE(PollFor(5s, [&] { return x.FindWindow("KQClient") == 0; })) << "its window is gone";
+    }
+
+    // The password is in no file the run wrote (its folder, the client's output, its home and temporary
+    // folders), in either of its encodings.
+    void ExpectThePasswordNowhere() {
+        const std::u16string wide(testpeers::kSamplePassword);
+        const std::string units(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+        for (const auto* place : {&folder, &output})
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(place->Path())) {
+                if (!entry.is_regular_file()) continue;
+                const std::string bytes = ReadFile(entry.path());
+                EXPECT_EQ(bytes.find(password), std::string::npos) << entry.path();
+                EXPECT_EQ(bytes.find(units), std::string::npos) << entry.path();
+            }
+    }
+
+    // The client's standard output, which stays quiet without -t.
+    std::string Stdout() const { return ReadFile(output.Path() / "stdout"); }
+
+    // The system message window across the screen's width in the middle, over the darkening and inside
+    // its frame's band: its text in the label's box and its accept button in its face; the face
+    // elsewhere. The picture is kept under the name.
+    Picture WaitForTheSystemMessage(const std::string& name, std::chrono::milliseconds span) {
+        return WaitForPicture(name, span, [&](const Picture& p) { return SystemMessageShown(p); });
+    }
+    bool SystemMessageShown(const Picture& p) const {
+        const int top = boxY, height = box.height, band = testsupport::kSampleSystemFrameBand;
+        const std::size_t faceArea = std::size_t(kWidth) * height - std::size_t(text.width) * text.height -
+                                     std::size_t(accept.width) * accept.height;
+        // The pointer is parked over the darkening at the top left.
+        return p.Count(darkening, 0, 0, kWidth, top - band) + p.Count(cursor, 0, 0, kWidth, top - band) ==
+                   std::size_t(kWidth) * (top - band) &&
+               p.Count(frame, 0, top - band, kWidth, band) == std::size_t(kWidth) * band &&
+               p.Count(frame, 0, top + height, kWidth, band) == std::size_t(kWidth) * band &&
+               p.Count(sysFace, 0, top, kWidth, height) >= faceArea &&
+               p.CountOther(sysFace, sysFace, TextX(), top + text.y, text.width, text.height) > 0 &&
+               p.Count(sysButton, AcceptX(), top + accept.y, accept.width, accept.height) >
+                   std::size_t(accept.width) * accept.height / 2;
+    }
+    // The controls, moved right by half the width the window gained.
+    int TextX() const { return text.x + (kWidth - box.width) / 2; }
+    int AcceptX() const { return accept.x + (kWidth - box.width) / 2; }
+
+    const testsupport::SampleWindow box = testsupport::kSampleSystemMessageWindow;
+    const testsupport::SampleButton text = testsupport::kSampleSystemMessageText;
+    const testsupport::SampleButton accept = testsupport::kSampleSystemMessageButton;
+    const int boxY = kHeight / 2 - box.height / 2;
+    const std::uint32_t darkening = Rgb(testsupport::kSampleDarkeningColour);
+    const std::uint32_t frame = Rgb(testsupport::kSampleSystemFrameColour);
+    const std::uint32_t sysFace = Rgb(testsupport::kSampleSystemMessageColour);
+    const std::uint32_t sysButton = Rgb(testsupport::kSampleSystemButtonColour);
+
+    const std::uint32_t cursor = Rgb(testsupport::kSampleCursorColour);
+    const std::uint32_t plate = Rgb(testsupport::kSamplePlateColour);
+    const std::uint32_t button = Rgb(testsupport::kSampleButtonColour);
+    // The logon's sheets lie in the middle of the window.
+    const int sheetX = kWidth / 2 - 400, sheetY = kHeight / 2 - 300;
+    const std::function<bool(const Picture&)> newsShown = [this](const Picture& p) {
+        return p.Count(button, 48, 64, 64, 32) > 1000;
+    };
+    const std::string account = platform::Utf16ToUtf8(std::u16string(testpeers::kSampleAccount));
+    const std::string password = platform::Utf16ToUtf8(std::u16string(testpeers::kSamplePassword));
+
+    const Clock::time_point started = Clock::now();
+    testpeers::LoopbackServers servers{
+        {testsupport::ShippedProtocolKey(), testsupport::ShippedScrambleTable()}};
+    testsupport::TempFolder folder;
+    // The client's stdout and stderr, and its home and temporary folders.
+    testsupport::TempFolder output;
+    ClientProcess client;
     XServer x;
     Window window = 0;
     std::filesystem::path pictures_;
+    std::string typed_;
 };
 
 TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThroughTheLogout) {
-    ASSERT_TRUE(x.Open()) << "an X server with the test extension (CTest runs the test under Xvfb)";
-    const auto started = Clock::now();
-    testpeers::LoopbackServers servers(
-        {testsupport::ShippedProtocolKey(), testsupport::ShippedScrambleTable()});
-    // The run folder as scripts/run --loopback makes it, its settings rewritten as the servers' program
-    // rewrites them.
-    testsupport::TempFolder folder;
-    ASSERT_TRUE(MakeLoopbackFolder(folder.Path()));
-    folder.Write("gameclient.cfg", servers.Settings(ReadFile(folder.Path() / "gameclient.cfg")));
-
-    ClientProcess client;
-    ASSERT_TRUE(client.Start(folder.Path(), servers.DnsPort()));
-    ASSERT_TRUE(PollFor(20s, [&] { return (window = x.FindWindow("KQClient")) != 0; })) << "the window opens";
-
-    // The title draws nothing over its clear colour; the mouse cursor, one 32 x 32 cell of the sample's
-    // cursor texture wherever the pointer is, is all that shows on it.
-    const std::uint32_t cursor = Rgb(testsupport::kSampleCursorColour);
-    const auto titleOnly = [&](const Picture& p) {
-        const std::size_t cursorPixels = p.Count(cursor, 0, 0, kWidth, kHeight);
-        return p.Count(kClearColour, 0, 0, kWidth, kHeight) + cursorPixels == p.rgb.size() &&
-               cursorPixels <= 32 * 32;
-    };
-    const Picture title = WaitForPicture("1-title", 20s, titleOnly);
-    EXPECT_TRUE(titleOnly(title)) << "the clear colour and the cursor only: " << std::hex << title.At(0, 0);
-
-    // The guideline sheet in the middle with accept at the bottom right.
-    const int sheetX = kWidth / 2 - 400, sheetY = kHeight / 2 - 300;
-    const std::uint32_t plate = Rgb(testsupport::kSamplePlateColour);
-    const std::uint32_t button = Rgb(testsupport::kSampleButtonColour);
-    const Picture guideline = WaitForPicture("2-guideline", 30s, [&](const Picture& p) {
-        return p.At(sheetX + 4, sheetY + 4) == plate && p.At(sheetX + 795, sheetY + 595) == plate &&
-               p.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32) > 1000;
-    });
-    ASSERT_EQ(guideline.At(sheetX + 4, sheetY + 4), plate) << "the sheet's top left";
-    ASSERT_GT(guideline.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "accept";
-    EXPECT_GT(guideline.CountOther(plate, kClearColour, 40, 40, 720, 300), 0u) << "the guideline text";
-
-    // Accept: the authorisation panel, with the news and history buttons in the left column. A button takes
-    // clicks once its frame-in has played, so accept is clicked again until the panel is there.
-    const auto newsShown = [&](const Picture& p) { return p.Count(button, 48, 64, 64, 32) > 1000; };
-    ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 30s, [&] {
-        return PollFor(1500ms, [&] { return newsShown(x.Read(window).value_or(Picture{})); });
-    })) << "the authorisation panel comes";
-    ASSERT_TRUE(servers.WaitForEvent("server state", 20s))
-        << "the info server is asked for the login server's state";
-    WaitUntilStill();
-    const std::string account = platform::Utf16ToUtf8(std::u16string(testpeers::kSampleAccount));
-    const std::string password = platform::Utf16ToUtf8(std::u16string(testpeers::kSamplePassword));
-    x.Type(account);
-    x.Click(window, kPasswordX, kPasswordY);
-    x.Type(password);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
     const Picture authorisation = WaitForPicture("3-authorisation", 10s, [&](const Picture& p) {
         return p.CountOther(plate, kClearColour, 300, 300, 200, 20) > 0 &&
                p.CountOther(plate, kClearColour, 300, 340, 200, 20) > 0 &&
@@ -537,23 +670,30 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_TRUE(newsShown(logon)) << "back at the authorisation panel";
 
     // Out of the game the window closes without asking, and the program ends well.
-    x.Close(window);
-    const std::optional<int> status = client.WaitForExit(20s);
-    ASSERT_TRUE(status) << "the program ends after its window is closed";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
-    EXPECT_FALSE(client.Exists()) << "no process is left";
-    EXPECT_TRUE(PollFor(5s, [&] { return x.FindWindow("KQClient") == 0; })) << "its window is gone";
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+    ExpectThePasswordNowhere();
+    EXPECT_LT(Clock::now() - started, 60s);
+}
 
-    // The password is in no file the run wrote, in either of its encodings.
-    const std::u16string wide(testpeers::kSamplePassword);
-    const std::string units(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
-        if (!entry.is_regular_file()) continue;
-        const std::string bytes = ReadFile(entry.path());
-        EXPECT_EQ(bytes.find(password), std::string::npos) << entry.path();
-        EXPECT_EQ(bytes.find(units), std::string::npos) << entry.path();
-    }
-    EXPECT_LT(Clock::now() - started, 120s);
+// The login server not listening: within the wait's 90 s the system message says so over the logon, and
+// its button leads back to the authorisation panel, where a window close ends the program.
+TEST_F(FirstPlayableTest, ALoginServerThatIsDownShowsTheSystemMessageWhoseButtonLeadsBack) {
+    RefusingPort down;
+    ASSERT_NE(down.Port(), 0);
+    ASSERT_NO_FATAL_FAILURE(Start([&](std::string settings) {
+        return WithSetting(std::move(settings), "LoginServer_Port", std::to_string(down.Port()));
+    }));
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    x.Click(window, kAcceptX, kAcceptY);
+    x.MoveTo(window, 8, 8);
+    const Picture shown = WaitForTheSystemMessage("down-1-message", 120s);
+    ASSERT_TRUE(SystemMessageShown(shown)) << "the system message over the logon";
+    ASSERT_TRUE(
+        ClickUntilPicture(AcceptX() + accept.width / 2, boxY + accept.y + accept.height / 2, 20s, newsShown))
+        << "its button leads back to the authorisation panel";
+    Keep(x.Read(window).value_or(Picture{}), "down-2-back");
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+    ExpectThePasswordNowhere();
 }
 
 }  // namespace
