@@ -206,6 +206,7 @@ class ClientProcess {
     // files in the output folder, which is its home and its temporary folder too.
     bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort,
                const std::filesystem::path& output) {
+        reaped_ = false;
         pid_ = fork();
         if (pid_ != 0) return pid_ > 0;
         if (chdir(folder.c_str()) != 0) _exit(127);
@@ -235,6 +236,9 @@ class ClientProcess {
             return true;
         });
         return ended;
+    }
+    void Signal(int number) const {
+        if (pid_ > 0 && !reaped_) kill(pid_, number);
     }
     // Whether the system still knows a process of the program's id (a zombie not reaped counts).
     bool Exists() const { return pid_ > 0 && (kill(pid_, 0) == 0 || errno != ESRCH); }
@@ -399,6 +403,24 @@ class FirstPlayableTest : public testing::Test {
         x.Click(window, kPasswordX, kPasswordY);
         x.Type(typedPassword);
         typed_ = typedPassword;
+    }
+
+    // From the authorisation panel, the password typed, through the login and the selection into the game
+    // scene, its space background drawn.
+    void ToTheGame() {
+        ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 20s, [&] {
+            return servers.WaitForEvent("system login " + account, 1500ms);
+        })) << "the system login";
+        ASSERT_TRUE(PollFor(20s, [&] {
+            return x.Read(window).value_or(Picture{}).CountOther(plate, kClearColour, 330, 240, 200, 20) > 0;
+        })) << "the selection";
+        x.Click(window, kSlotZeroX, kSlotZeroY);
+        x.Key(XK_Return);
+        ASSERT_TRUE(servers.WaitForEvent("communication login 501 Aki", 60s)) << "the game starts";
+        ASSERT_TRUE(PollFor(30s, [&] {
+            const Picture p = x.Read(window).value_or(Picture{});
+            return !p.rgb.empty() && p.Count(kClearColour, 0, 0, kWidth, kHeight) == 0;
+        })) << "the game scene draws";
     }
 
     // Closes the window where no logout is asked for: the program ends with 0 and leaves nothing behind.
@@ -693,6 +715,51 @@ TEST_F(FirstPlayableTest, ALoginServerThatIsDownShowsTheSystemMessageWhoseButton
         << "its button leads back to the authorisation panel";
     Keep(x.Read(window).value_or(Picture{}), "down-2-back");
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+    ExpectThePasswordNowhere();
+}
+
+// The game server closing the connection in the game: the system message over the scene, and its button
+// leaves the game for the authorisation panel, where a window close ends the program.
+TEST_F(FirstPlayableTest, AGameServerThatClosesInTheGameShowsTheSystemMessageWhoseButtonLeavesTheGame) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    servers.DropGameClient();
+    x.MoveTo(window, 8, 8);
+    const Picture shown = WaitForTheSystemMessage("closed-1-message", 60s);
+    ASSERT_TRUE(SystemMessageShown(shown)) << "the system message over the game";
+    ASSERT_TRUE(
+        ClickUntilPicture(AcceptX() + accept.width / 2, boxY + accept.y + accept.height / 2, 30s, newsShown))
+        << "its button leaves the game for the authorisation panel";
+    Keep(x.Read(window).value_or(Picture{}), "closed-2-back");
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+}
+
+// A stop request from outside ends the program with 0 within a bound in the title, at the authorisation
+// panel and in the game, where it logs out of the communication and the game server first.
+TEST_F(FirstPlayableTest, SigtermAndSigintEndTheProgramWithZeroInEveryScene) {
+    const auto expectTheEnd = [&](const char* scene) {
+        const std::optional<int> status = client.WaitForExit(30s);
+        ASSERT_TRUE(status) << "the program ends in " << scene;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << scene << ": wait status " << *status;
+        EXPECT_TRUE(PollFor(5s, [&] { return x.FindWindow("KQClient") == 0; })) << scene;
+    };
+    ASSERT_NO_FATAL_FAILURE(Start());
+    client.Signal(SIGTERM);
+    ASSERT_NO_FATAL_FAILURE(expectTheEnd("the title"));
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    client.Signal(SIGINT);
+    ASSERT_NO_FATAL_FAILURE(expectTheEnd("the logon"));
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    client.Signal(SIGTERM);
+    ASSERT_NO_FATAL_FAILURE(expectTheEnd("the game"));
+    EXPECT_TRUE(servers.WaitForEvent("communication logout", 1s)) << "the communication server's logout";
+    EXPECT_TRUE(servers.WaitForEvent("delayed logout", 1s)) << "the game server's logout";
     ExpectThePasswordNowhere();
 }
 

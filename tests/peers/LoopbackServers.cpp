@@ -65,12 +65,15 @@ class LoopbackServers::Server {
     }
 
     std::uint16_t Port() const { return peer_.Port(); }
+    // Closes the connection of the client served now, as a server that goes away.
+    void Drop() { drop_ = true; }
 
   private:
     void Run() {
         while (!stop_) {
             if (!peer_.Accept(kStopCheck)) continue;
-            while (!stop_) {
+            drop_ = false;
+            while (!stop_ && !drop_) {
                 const auto readiness = peer_.WaitForData(kStopCheck);
                 if (readiness == LoopbackTcpPeer::Readiness::kIdle) continue;
                 if (readiness == LoopbackTcpPeer::Readiness::kClosed) break;
@@ -84,7 +87,7 @@ class LoopbackServers::Server {
 
     GameServerPeer peer_;
     Handler handler_;
-    std::atomic<bool> stop_{false};
+    std::atomic<bool> stop_{false}, drop_{false};
     std::thread thread_;
 };
 
@@ -293,6 +296,8 @@ void LoopbackServers::ReleaseGameLogin() {
     }
     loginReleased_.notify_all();
 }
+
+void LoopbackServers::DropGameClient() { game_->Drop(); }
 
 void LoopbackServers::WaitForLoginRelease() {
     std::unique_lock lock(mutex_);

@@ -291,6 +291,7 @@ std::string ErrorMessageTable() {
     }
     rows[kRefusedLoginText].text = u"The account or the password is not known.";
     rows[kLoginServerDownText].text = u"The login server does not answer.";
+    rows[kGameServerLostText].text = u"The connection to the game server was lost.";
     const serialbuffer file = WriteTemplateFile(rows);
     return std::string(reinterpret_cast<const char*>(file.Data()), file.Size());
 }

@@ -26,6 +26,8 @@ inline constexpr uint32_t kSampleErrorMessages = 200;
 inline constexpr uint32_t kRefusedLoginText = 6;
 // The row the logon shows when the login server does not take the connection.
 inline constexpr uint32_t kLoginServerDownText = 2;
+// The row the game shows when the game server closes the connection.
+inline constexpr uint32_t kGameServerLostText = 76;
 // The sample space area: the zone where the sample character stands.
 inline constexpr uint16_t kSampleSpaceArea = 47;
 
