@@ -27,6 +27,8 @@
 
 #include "client/gamewindow/NotificationWindow.h"
 #include "platform/text/Utf8.h"
+#include "qn/draw2d/QnFontFace.h"
+#include "qn/draw2d/QnFontSet.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ImageFile.h"
 #include "tests/peers/LoopbackServers.h"
@@ -261,6 +263,77 @@ bool MakeLoopbackFolder(const std::filesystem::path& folder) {
                                 KQ_SAMPLE_WRITER + "' '" + folder.string() + "'";
     return std::system(command.c_str()) == 0;
 }
+
+// Which pixels of a box are ink, cut to the ink's bounding box: two texts compare as glyphs, wherever in
+// their boxes they were drawn.
+struct InkMask {
+    int width = 0, height = 0;
+    std::vector<bool> ink;
+
+    // From a list of ink points.
+    static InkMask Of(const std::vector<std::pair<int, int>>& points) {
+        InkMask mask;
+        if (points.empty()) return mask;
+        int left = points[0].first, top = points[0].second, right = left, bottom = top;
+        for (const auto& [x, y] : points) {
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+        mask.width = right - left + 1;
+        mask.height = bottom - top + 1;
+        mask.ink.assign(std::size_t(mask.width) * mask.height, false);
+        for (const auto& [x, y] : points) mask.ink[std::size_t(y - top) * mask.width + (x - left)] = true;
+        return mask;
+    }
+    // The pixels in which two masks differ; every pixel of the larger when their sizes differ.
+    std::size_t DifferenceFrom(const InkMask& other) const {
+        if (width != other.width || height != other.height) return std::max(ink.size(), other.ink.size()) + 1;
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < ink.size(); ++i) n += ink[i] != other.ink[i];
+        return n;
+    }
+};
+
+// The controls' ink over the white inside of the logon's panels.
+constexpr std::uint32_t kInk = 0x101010;
+constexpr std::uint32_t kTextPixels = 16;
+
+// The ink of the text as the engine's font draws it in the sample set (its system face at 16 pixels): a
+// pixel counts where the glyph covers it half or more.
+InkMask TextInk(std::u16string_view text) {
+    std::ifstream in(tagQN_FONTSET::kSystemFace, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::unique_ptr<QnFontFace> face = QnFontFace::FromBytes(std::move(bytes));
+    std::vector<std::pair<int, int>> points;
+    if (!face) return {};
+    const int ascender = face->Ascender(kTextPixels);
+    int pen = 0;
+    for (const char16_t code : text) {
+        QnGlyphImage glyph;
+        if (face->Render(code, kTextPixels, glyph))
+            for (std::uint32_t y = 0; y < glyph.height; ++y)
+                for (std::uint32_t x = 0; x < glyph.width; ++x)
+                    if (glyph.coverage[std::size_t(y) * glyph.width + x] >= 128)
+                        points.emplace_back(pen + glyph.left + int(x), ascender - glyph.top + int(y));
+        pen += face->Advance(code, kTextPixels);
+    }
+    return InkMask::Of(points);
+}
+
+// The ink drawn in the box of the picture over white: a pixel counts where it is at least half-way from
+// white to the ink.
+InkMask PictureInk(const Picture& p, int x, int y, int w, int h) {
+    std::vector<std::pair<int, int>> points;
+    const std::uint32_t middle = (0xFF + (kInk & 0xFF)) / 2;
+    for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column)
+            if ((p.At(column, row) & 0xFF) <= middle && (p.At(column, row) >> 8 & 0xFF) <= middle)
+                points.emplace_back(column, row);
+    return InkMask::Of(points);
+}
+
+// Glyphs of the same text drawn twice may differ in a pixel or two where the coverage is about half.
+constexpr std::size_t kGlyphTolerance = 4;
 
 // A loopback port that refuses every connection: bound and never listened on, while the object lives.
 class RefusingPort {
@@ -516,7 +589,15 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
                p.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32) > 1000;
     });
     EXPECT_GT(authorisation.CountOther(plate, kClearColour, 300, 300, 200, 20), 0u) << "the account typed";
-    EXPECT_GT(authorisation.CountOther(plate, kClearColour, 300, 340, 200, 20), 0u) << "the password masked";
+    // The caret goes to the account, so that the password's box shows its glyphs alone: an asterisk for
+    // each character typed, and none of the password's own.
+    x.Click(window, kPasswordX, kPasswordY - 40);
+    x.MoveTo(window, 8, kHeight - 40);
+    const InkMask masked = PictureInk(x.Read(window).value_or(authorisation), 300, 340, 200, 20);
+    const std::u16string typed = platform::Utf8ToUtf16(password);
+    EXPECT_LE(masked.DifferenceFrom(TextInk(std::u16string(typed.size(), u'*'))), kGlyphTolerance)
+        << "the password masked: " << masked.width << " x " << masked.height;
+    EXPECT_GT(masked.DifferenceFrom(TextInk(typed)), kGlyphTolerance) << "the password not in clear";
     EXPECT_GT(authorisation.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "login";
     // Login, active as the login server is open.
     ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 20s, [&] {
@@ -527,7 +608,9 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const Picture selection = WaitForPicture("4-selection", 20s, [&](const Picture& p) {
         return p.CountOther(plate, kClearColour, 330, 240, 200, 20) > 0;
     });
-    EXPECT_GT(selection.CountOther(plate, kClearColour, 330, 240, 200, 20), 0u) << "slot 0's name";
+    const InkMask name = PictureInk(selection, 330, 240, 200, 20);
+    EXPECT_LE(name.DifferenceFrom(TextInk(testpeers::kSampleCharacter)), kGlyphTolerance)
+        << "slot 0's name in the font's glyphs: " << name.width << " x " << name.height;
     // The game server holds its login answer until the connecting panel has been seen in the middle.
     servers.HoldGameLogin(60s);
     x.Click(window, kSlotZeroX, kSlotZeroY);
@@ -694,6 +777,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     // Out of the game the window closes without asking, and the program ends well.
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
     ExpectThePasswordNowhere();
+    EXPECT_EQ(Stdout(), "") << "stdout stays quiet without -t";
     EXPECT_LT(Clock::now() - started, 60s);
 }
 
