@@ -674,19 +674,21 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_GT(game.Count(stars, 0, spaceTop, kWidth, spaceHeight), std::size_t(kWidth * spaceHeight / 2))
         << "the star map round the scene";
 
-    std::vector<std::string> expected = {"system login " + account,
-                                         "reservation 501",
-                                         "game login",
-                                         "player registration 501",
-                                         "communication login 501 Aki",
-                                         "coordinate-manager registration"};
+    // The login and game servers' requests in the order the road makes them. The communication server's
+    // login runs on a thread of its own once the player is registered: after the registration, beside the
+    // rest.
+    const std::vector<std::string> expected = {"system login " + account, "reservation 501", "game login",
+                                               "player registration 501", "coordinate-manager registration"};
+    const std::string commsLogin = "communication login 501 Aki";
+    const std::vector<std::string> asked = servers.Events();
     std::vector<std::string> seen;
-    for (const std::string& event : servers.Events())
-        if (event != "server state") seen.push_back(event);
-    // The game server's and the communication server's logins run on their own threads: in any order.
-    std::sort(seen.begin(), seen.end());
-    std::sort(expected.begin(), expected.end());
+    for (const std::string& event : asked)
+        if (event != "server state" && event != commsLogin) seen.push_back(event);
     EXPECT_EQ(seen, expected);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), commsLogin), 1);
+    EXPECT_GT(std::find(asked.begin(), asked.end(), commsLogin),
+              std::find(asked.begin(), asked.end(), "player registration 501"))
+        << "the communication login after the registration";
 
     // The welcome notice, shown modal as the game starts: centred in its face over the scene, and holding
     // every click outside it, so a click on the bar leaves the bar faded.
