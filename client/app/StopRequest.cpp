@@ -22,10 +22,14 @@ constexpr std::uint32_t kLongestLogoutMs = 20000;
 bool stopping = false;
 std::uint32_t stopDeadline = 0;
 
+// In a game session and out of the logon, which starts again once the game scene is over.
+bool InTheGame(const GameState* state) {
+    return state && state->GameSessionPhase != kNoSession && !state->tasks[GameState::SlotLogon];
+}
+
 void CheckSessionOver(platform::AppWindow* window, std::uint32_t, std::uintptr_t, std::uint32_t) {
-    const GameState* state = GetGameState();
     const bool late = static_cast<std::int32_t>(devUZI::chrGetClock().NowMs() - stopDeadline) >= 0;
-    if (!state || state->GameSessionPhase == kNoSession || late) {
+    if (!InTheGame(GetGameState()) || late) {
         window->KillTimer(kStopTimer);
         window->Destroy();
     }
@@ -46,7 +50,7 @@ void LeaveSession(GameState& state) {
 
 void OnStopRequest(platform::AppWindow& window) {
     GameState* state = GetGameState();
-    if (stopping || !state || state->GameSessionPhase == kNoSession) {
+    if (stopping || !InTheGame(state)) {
         window.Destroy();
         return;
     }

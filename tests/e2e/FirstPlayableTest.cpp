@@ -825,7 +825,8 @@ TEST_F(FirstPlayableTest, AGameServerThatClosesInTheGameShowsTheSystemMessageWho
 // panel and in the game, where it logs out of the communication and the game server first.
 TEST_F(FirstPlayableTest, SigtermAndSigintEndTheProgramWithZeroInEveryScene) {
     const auto expectTheEnd = [&](const char* scene) {
-        const std::optional<int> status = client.WaitForExit(30s);
+        // Well within the client's own bound of 20 s, after which it would give up on the logout.
+        const std::optional<int> status = client.WaitForExit(15s);
         ASSERT_TRUE(status) << "the program ends in " << scene;
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << scene << ": wait status " << *status;
         EXPECT_TRUE(PollFor(5s, [&] { return x.FindWindow("KQClient") == 0; })) << scene;
