@@ -205,15 +205,16 @@ class XServer {
 class ClientProcess {
   public:
     // As scripts/run --loopback starts it: in the folder, told the DNS port. Its stdout and stderr go to
-    // files in the output folder, which is its home and its temporary folder too.
+    // files in the output folder (their names after the prefix), which is its home and its temporary
+    // folder too.
     bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort,
-               const std::filesystem::path& output) {
+               const std::filesystem::path& output, const std::string& prefix = "") {
         reaped_ = false;
         pid_ = fork();
         if (pid_ != 0) return pid_ > 0;
         if (chdir(folder.c_str()) != 0) _exit(127);
-        if (!freopen((output / "stdout").c_str(), "w", stdout) ||
-            !freopen((output / "stderr").c_str(), "w", stderr))
+        if (!freopen((output / (prefix + "stdout")).c_str(), "w", stdout) ||
+            !freopen((output / (prefix + "stderr")).c_str(), "w", stderr))
             _exit(127);
         setenv("HOME", output.c_str(), 1);
         setenv("TMPDIR", output.c_str(), 1);
@@ -509,15 +510,18 @@ class FirstPlayableTest : public testing::Test {
     // The password is in no file the run wrote (its folder, the client's output, its home and temporary
     // folders), in either of its encodings.
     void ExpectThePasswordNowhere() {
-        const std::u16string wide(testpeers::kSamplePassword);
-        const std::string units(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
-        for (const auto* place : {&folder, &output})
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(place->Path())) {
-                if (!entry.is_regular_file()) continue;
-                const std::string bytes = ReadFile(entry.path());
-                EXPECT_EQ(bytes.find(password), std::string::npos) << entry.path();
-                EXPECT_EQ(bytes.find(units), std::string::npos) << entry.path();
-            }
+        for (const std::string& secret : {password, typed_}) {
+            if (secret.empty()) continue;
+            const std::u16string wide = platform::Utf8ToUtf16(secret);
+            const std::string units(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+            for (const auto* place : {&folder, &output})
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(place->Path())) {
+                    if (!entry.is_regular_file()) continue;
+                    const std::string bytes = ReadFile(entry.path());
+                    EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path();
+                    EXPECT_EQ(bytes.find(units), std::string::npos) << entry.path();
+                }
+        }
     }
 
     // The client's standard output, which stays quiet without -t.
@@ -848,6 +852,46 @@ TEST_F(FirstPlayableTest, SigtermAndSigintEndTheProgramWithZeroInEveryScene) {
     EXPECT_TRUE(servers.WaitForEvent("communication logout", 1s)) << "the communication server's logout";
     EXPECT_TRUE(servers.WaitForEvent("delayed logout", 1s)) << "the game server's logout";
     ExpectThePasswordNowhere();
+}
+
+// A wrong password: the login server refuses it, the error panel says so in its message box, and its back
+// button leads to the authorisation panel again.
+TEST_F(FirstPlayableTest, AWrongPasswordShowsTheErrorPanelWhoseBackLeadsToTheAuthorisation) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation("wrong2026"));
+    ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 20s, [&] {
+        return servers.WaitForEvent("system login " + account + " refused", 1500ms);
+    })) << "the login server refuses the password";
+    x.MoveTo(window, 8, kHeight - 40);
+    const InkMask expected = TextInk(platform::Utf8ToUtf16("The account or the password is not known."));
+    const auto messageShown = [&](const Picture& p) {
+        return PictureInk(p, 100, 100, 600, 40).DifferenceFrom(expected) <= kGlyphTolerance;
+    };
+    const Picture error = WaitForPicture("wrong-1-error", 30s, messageShown);
+    const InkMask message = PictureInk(error, 100, 100, 600, 40);
+    EXPECT_LE(message.DifferenceFrom(expected), kGlyphTolerance)
+        << "the refusal's text in the error panel's message: " << message.width << " x " << message.height;
+    // The back button at the bottom left, where accept is at the bottom right.
+    ASSERT_TRUE(ClickUntilPicture(kWidth - kAcceptX, kAcceptY, 20s, newsShown))
+        << "back at the authorisation panel";
+    Keep(x.Read(window).value_or(Picture{}), "wrong-2-back");
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+    ExpectThePasswordNowhere();
+}
+
+// A second client started while one runs ends at once with 0, leaving the first one running.
+TEST_F(FirstPlayableTest, ASecondClientWhileOneRunsEndsWithZero) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Started as the first one was, in the same home and temporary folders.
+    ClientProcess second;
+    ASSERT_TRUE(second.Start(folder.Path(), servers.DnsPort(), output.Path(), "second-"));
+    const std::optional<int> status = second.WaitForExit(20s);
+    ASSERT_TRUE(status) << "the second client ends";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_FALSE(client.WaitForExit(1s)) << "the first one runs on";
+    Keep(x.Read(window).value_or(Picture{}), "second-1-first-runs");
+    EXPECT_NE(x.FindWindow("KQClient"), 0u) << "with its window";
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
 }
 
 }  // namespace
