@@ -27,12 +27,15 @@ bool InTheGame(const GameState* state) {
     return state && state->GameSessionPhase != kNoSession && !state->tasks[GameState::SlotLogon];
 }
 
+void End(platform::AppWindow& window) {
+    window.KillTimer(kStopTimer);
+    stopping = false;
+    window.Destroy();
+}
+
 void CheckSessionOver(platform::AppWindow* window, std::uint32_t, std::uintptr_t, std::uint32_t) {
     const bool late = static_cast<std::int32_t>(devUZI::chrGetClock().NowMs() - stopDeadline) >= 0;
-    if (!InTheGame(GetGameState()) || late) {
-        window->KillTimer(kStopTimer);
-        window->Destroy();
-    }
+    if (!InTheGame(GetGameState()) || late) End(*window);
 }
 
 // Leaves the session as the window in front would: the system message's button, else the logout.
@@ -50,10 +53,7 @@ void LeaveSession(GameState& state) {
 
 void OnStopRequest(platform::AppWindow& window) {
     GameState* state = GetGameState();
-    if (stopping || !InTheGame(state)) {
-        window.Destroy();
-        return;
-    }
+    if (stopping || !InTheGame(state)) return End(window);
     stopping = true;
     stopDeadline = devUZI::chrGetClock().NowMs() + kLongestLogoutMs;
     LeaveSession(*state);
