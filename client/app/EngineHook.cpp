@@ -1,6 +1,8 @@
 #include "client/app/EngineHook.h"
 
 #include "client/gamewindow/GameWindow.h"
+#include "client/sheetwindows/SysErrMsgBox.h"
+#include "client/sheetwindows/SystemMessageWindow.h"
 #include "client/ui/UiManager.h"
 #include "qn/QnGlobal.h"
 
@@ -17,6 +19,12 @@ void BlockCloseRequests() { QN::g_pGlobal->pCloseQuery = RefuseClose; }
 void RemoveEngineHook() { QN::g_pGlobal->pCloseQuery = nullptr; }
 
 int ConfirmCloseWithLogoutWindow() {
+    // The system message holds every other window: a close answers it as its button does.
+    if (sys_err_msg_box::IsShown()) {
+        if (auto* box = GameWindowRegistry::GetInstance().Find<SystemMessageWindow>(SystemMessageWindow::kId))
+            box->Leave();
+        return 0;
+    }
     GameWindow* logout = GameWindowRegistry::GetInstance().GetWindow(kLogoutWindow);
     if (!logout) return 1;
     if (logout->IsShown()) return 0;

@@ -5,6 +5,7 @@
 void InstallEngineHook();
 void BlockCloseRequests();
 void RemoveEngineHook();
-// The hook in the world: 1 (close) without a logout window; otherwise the logout window is centred, shown
+// The hook in the world: with the system message up, its leave (the window stays, 0); 1 (close) without a
+// logout window; otherwise the logout window is centred, shown
 // and made active unless it shows already, and the window stays (0).
 int ConfirmCloseWithLogoutWindow();

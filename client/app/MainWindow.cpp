@@ -1,6 +1,7 @@
 #include "client/app/MainWindow.h"
 
 #include "client/app/ShellDevices.h"
+#include "client/app/StopRequest.h"
 #include "platform/window/MessageBox.h"
 #include "qn/QnGlobal.h"
 #include "qn/QnObject.h"
@@ -143,6 +144,10 @@ intptr_t MainWndProc(AppWindow* window, uint32_t message, uintptr_t wParam, intp
             if (!ActiveAndReady() && !FullScreen()) devices.PresentLastFrame();
             break;
         case WM_CLOSE:
+            if (wParam == AppWindow::kCloseFromSignal) {
+                OnStopRequest(*window);
+                return 0;
+            }
             if (g.pCloseQuery && g.pCloseQuery() == 0) return 0;
             window->Destroy();
             break;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "chrCommon/chrOutput.h"
+#include "serial/DumpPrint.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ constexpr std::uint16_t kFirstNumberedListCode = 144;
 
 kqItemTemplateUtil& kqItemTemplateUtil::Instance() {
     static kqItemTemplateUtil& instance = []() -> kqItemTemplateUtil& {
-        devUZI::chrDbgPrint("[kqItemTemplateUtil] : now construct...\n");
+        DumpPrint("[kqItemTemplateUtil] : now construct...\n");
         static kqItemTemplateUtil built;
         return built;
     }();

@@ -1,20 +1,20 @@
 #include "client/session/CommsRecords.h"
 
-#include "chrCommon/chrOutput.h"
+#include "serial/DumpPrint.h"
 
 void DumpCommsResult(const comms_result& record) {
-    devUZI::chrDbgPrint(" --comms_result--\n");
-    devUZI::chrDbgPrint("  player id : %d(0x%x)\n", static_cast<int>(record.playerId), record.playerId);
-    devUZI::chrDbgPrint("  result    : %d\n", static_cast<int>(record.result));
-    devUZI::chrDbgPrint("  value     : %d\n", static_cast<int>(record.value));
+    DumpPrint(" --comms_result--\n");
+    DumpPrint("  player id : %d(0x%x)\n", static_cast<int>(record.playerId), record.playerId);
+    DumpPrint("  result    : %d\n", static_cast<int>(record.result));
+    DumpPrint("  value     : %d\n", static_cast<int>(record.value));
 }
 
 namespace {
 
 void DumpResultWithName(const char16_t* title, const CmsResult& record) {
-    devUZI::chrDbgPrintW(title);
+    DumpPrintW(title);
     record.result.Dump();
-    devUZI::chrDbgPrintW(u"  team name : %s\n", record.teamName.c_str());
+    DumpPrintW(u"  team name : %s\n", record.teamName.c_str());
 }
 
 }  // namespace

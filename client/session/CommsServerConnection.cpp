@@ -7,6 +7,7 @@
 #include "client/protocol/EquipmentQuestRecords.h"
 #include "client/protocol/RelayRecords.h"
 #include "client/session/CommsRecords.h"
+#include "serial/DumpPrint.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void CommsServerConnection::RemoveMember(std::uint32_t playerId) {
 void CommsServerConnection::DispatchMessage(const CommsMessage& message) {
     switch (message.id) {
         case kLoginNotice: {
-            devUZI::chrDbgPrint("--NOTIFY_LOGIN--\n");
+            DumpPrint("--NOTIFY_LOGIN--\n");
             const CommsLoginNotice login = Read<CommsLoginNotice>(message);
             ownTeamId = login.value4;
             ownSex = login.sex;
@@ -160,7 +161,7 @@ void CommsServerConnection::DispatchMessage(const CommsMessage& message) {
             break;
         }
         case kLogoutNotice: {
-            devUZI::chrDbgPrint("--NOTIFY_LOGOUT--\n");
+            DumpPrint("--NOTIFY_LOGOUT--\n");
             ownPlayerId = kNone;
             ownName.clear();
             ownStatus = kNone;

@@ -14,9 +14,21 @@ constexpr std::int32_t kSystemError = 5;
 constexpr std::uint32_t kTextId = 200;
 constexpr std::uint32_t kAcceptId = 201;
 
+constexpr char16_t kDarkeningSheet[] = u"./resource/DATA/dat_0003/SPRITE_DARKENMASK.SBD";
+constexpr char16_t kFrameSheet[] = u"./resource/DATA/dat_0003/SPRITE_SYSTEMMESSAGE.SBD";
+// The sheets are drawn for a screen of 800 x 600, round its middle.
+constexpr int kSheetWidth = 800, kSheetHeight = 600;
+
+int ScreenWidth() { return static_cast<int>(QN::g_pGlobal->backBufferWidth); }
+int ScreenHeight() { return static_cast<int>(QN::g_pGlobal->backBufferHeight); }
+
 }  // namespace
 
-void SystemMessageWindow::OnAttached() { textControl_ = Bind<CUiControl>(kTextId); }
+void SystemMessageWindow::OnAttached() {
+    textControl_ = Bind<CUiControl>(kTextId);
+    darkening_.Load(kDarkeningSheet);
+    frame_.Load(kFrameSheet);
+}
 
 void SystemMessageWindow::SetMessage(const std::u16string& message) {
     text = message;
@@ -35,7 +47,30 @@ void SystemMessageWindow::Leave() {
     }
 }
 
+void SystemMessageWindow::Refresh() {
+    std::int16_t width = 0, height = 0;
+    GetSize(width, height);
+    const int gained = ScreenWidth() - width;
+    SetSize(static_cast<std::int16_t>(ScreenWidth()), height);
+    SetPosition(0, static_cast<std::int16_t>(ScreenHeight() / 2 - height / 2));
+    if (gained == 0) return;
+    for (CUiControl* child = Children().Front(); child; child = Children().Next(child)) {
+        std::int16_t x = 0, y = 0;
+        child->GetPosition(x, y);
+        child->SetPosition(static_cast<std::int16_t>(x + gained / 2), y);
+    }
+}
+
+void SystemMessageWindow::DrawBody() {
+    const auto x = static_cast<std::int16_t>(ScreenWidth() / 2 - kSheetWidth / 2);
+    const auto y = static_cast<std::int16_t>(ScreenHeight() / 2 - kSheetHeight / 2);
+    darkening_.Draw(x, y);
+    frame_.Draw(x, y);
+    GameWindow::DrawBody();
+}
+
 void SystemMessageWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
     if (code == ui_notify::kCommand && senderId == kAcceptId) Leave();
+    if (code == ui_notify::kFrame) Refresh();
     GameWindow::OnNotify(senderId, code, argument);
 }

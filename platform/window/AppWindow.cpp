@@ -216,7 +216,7 @@ void AppWindow::RequestCloseFromSignal() { g_closeRequested.store(true); }
 bool AppWindow::Peek(WindowMessage& out, bool remove) {
     PumpEvents(0);
     if (g_closeRequested.load() && alive_) {
-        out = {WM_CLOSE, 0, 0};
+        out = {WM_CLOSE, kCloseFromSignal, 0};
         if (remove) g_closeRequested.store(false);
         return true;
     }

@@ -63,9 +63,11 @@ class AppWindow {
     // Any thread may post.
     void Post(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
     void PostQuit(int32_t exitCode);
-    // Asks every window to close, as a WM_CLOSE that the next Peek or Get hands out. Safe to call from a
-    // signal handler.
+    // Asks every window to close, as a WM_CLOSE that the next Peek or Get hands out with the wParam
+    // kCloseFromSignal, so that the procedure can tell a stop request from a user's close. Safe to call
+    // from a signal handler.
     static void RequestCloseFromSignal();
+    static constexpr uintptr_t kCloseFromSignal = 1;
 
     // Takes (remove) or looks at the next message; false when none waits.
     bool Peek(WindowMessage& out, bool remove);

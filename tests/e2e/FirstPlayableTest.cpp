@@ -3,8 +3,11 @@
 // naming their ports, its window read from the X server's root window at each step and driven with mouse and
 // keys sent through the X server's test extension. Every wait is polled and bounded; the pictures go to the
 // folder QN_SCREENSHOT_DIR names.
+#include <arpa/inet.h>
 #include <errno.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +27,8 @@
 
 #include "client/gamewindow/NotificationWindow.h"
 #include "platform/text/Utf8.h"
+#include "qn/draw2d/QnFontFace.h"
+#include "qn/draw2d/QnFontSet.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ImageFile.h"
 #include "tests/peers/LoopbackServers.h"
@@ -199,10 +204,20 @@ class XServer {
 // for at the end, so the test leaves no process behind.
 class ClientProcess {
   public:
-    bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort) {
+    // As scripts/run --loopback starts it: in the folder, told the DNS port. Its stdout and stderr go to
+    // files in the output folder (their names after the prefix), which is its home and its temporary
+    // folder too.
+    bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort,
+               const std::filesystem::path& output, const std::string& prefix = "") {
+        reaped_ = false;
         pid_ = fork();
         if (pid_ != 0) return pid_ > 0;
         if (chdir(folder.c_str()) != 0) _exit(127);
+        if (!freopen((output / (prefix + "stdout")).c_str(), "w", stdout) ||
+            !freopen((output / (prefix + "stderr")).c_str(), "w", stderr))
+            _exit(127);
+        setenv("HOME", output.c_str(), 1);
+        setenv("TMPDIR", output.c_str(), 1);
         setenv("KQ_DNS_PORT", std::to_string(dnsPort).c_str(), 1);
         execl(KQ_CLIENT_PROGRAM, KQ_CLIENT_PROGRAM, static_cast<char*>(nullptr));
         _exit(127);
@@ -225,6 +240,9 @@ class ClientProcess {
         });
         return ended;
     }
+    void Signal(int number) const {
+        if (pid_ > 0 && !reaped_) kill(pid_, number);
+    }
     // Whether the system still knows a process of the program's id (a zombie not reaped counts).
     bool Exists() const { return pid_ > 0 && (kill(pid_, 0) == 0 || errno != ESRCH); }
 
@@ -236,6 +254,119 @@ class ClientProcess {
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Fills the folder as scripts/run --loopback does, with the same script, from the program's folder.
+bool MakeLoopbackFolder(const std::filesystem::path& folder) {
+    const std::string program(KQ_CLIENT_PROGRAM);
+    const std::string command = std::string("'") + KQ_LOOPBACK_FOLDER_SCRIPT + "' '" +
+                                std::filesystem::path(program).parent_path().string() + "' '" +
+                                KQ_SAMPLE_WRITER + "' '" + folder.string() + "'";
+    return std::system(command.c_str()) == 0;
+}
+
+// Which pixels of a box are ink, cut to the ink's bounding box: two texts compare as glyphs, wherever in
+// their boxes they were drawn.
+struct InkMask {
+    int width = 0, height = 0;
+    std::vector<bool> ink;
+
+    // From a list of ink points.
+    static InkMask Of(const std::vector<std::pair<int, int>>& points) {
+        InkMask mask;
+        if (points.empty()) return mask;
+        int left = points[0].first, top = points[0].second, right = left, bottom = top;
+        for (const auto& [x, y] : points) {
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+        mask.width = right - left + 1;
+        mask.height = bottom - top + 1;
+        mask.ink.assign(std::size_t(mask.width) * mask.height, false);
+        for (const auto& [x, y] : points) mask.ink[std::size_t(y - top) * mask.width + (x - left)] = true;
+        return mask;
+    }
+    // The pixels in which two masks differ; every pixel of the larger when their sizes differ.
+    std::size_t DifferenceFrom(const InkMask& other) const {
+        if (width != other.width || height != other.height) return std::max(ink.size(), other.ink.size()) + 1;
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < ink.size(); ++i) n += ink[i] != other.ink[i];
+        return n;
+    }
+};
+
+// The controls' ink over the white inside of the logon's panels.
+constexpr std::uint32_t kInk = 0x101010;
+constexpr std::uint32_t kTextPixels = 16;
+
+// The ink of the text as the engine's font draws it in the sample set (its system face at 16 pixels): a
+// pixel counts where the glyph covers it half or more.
+InkMask TextInk(std::u16string_view text) {
+    std::ifstream in(tagQN_FONTSET::kSystemFace, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::unique_ptr<QnFontFace> face = QnFontFace::FromBytes(std::move(bytes));
+    std::vector<std::pair<int, int>> points;
+    if (!face) return {};
+    const int ascender = face->Ascender(kTextPixels);
+    int pen = 0;
+    for (const char16_t code : text) {
+        QnGlyphImage glyph;
+        if (face->Render(code, kTextPixels, glyph))
+            for (std::uint32_t y = 0; y < glyph.height; ++y)
+                for (std::uint32_t x = 0; x < glyph.width; ++x)
+                    if (glyph.coverage[std::size_t(y) * glyph.width + x] >= 128)
+                        points.emplace_back(pen + glyph.left + int(x), ascender - glyph.top + int(y));
+        pen += face->Advance(code, kTextPixels);
+    }
+    return InkMask::Of(points);
+}
+
+// The ink drawn in the box of the picture over white: a pixel counts where it is at least half-way from
+// white to the ink.
+InkMask PictureInk(const Picture& p, int x, int y, int w, int h) {
+    std::vector<std::pair<int, int>> points;
+    const std::uint32_t middle = (0xFF + (kInk & 0xFF)) / 2;
+    for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column)
+            if ((p.At(column, row) & 0xFF) <= middle && (p.At(column, row) >> 8 & 0xFF) <= middle)
+                points.emplace_back(column, row);
+    return InkMask::Of(points);
+}
+
+// Glyphs of the same text drawn twice may differ in a pixel or two where the coverage is about half.
+constexpr std::size_t kGlyphTolerance = 4;
+
+// A loopback port that refuses every connection: bound and never listened on, while the object lives.
+class RefusingPort {
+  public:
+    RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ >= 0 && bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() {
+        if (socket_ >= 0) close(socket_);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    std::uint16_t Port() const { return port_; }
+
+  private:
+    int socket_;
+    std::uint16_t port_ = 0;
+};
+
+// The settings with the value of one key replaced.
+std::string WithSetting(std::string settings, const std::string& key, const std::string& value) {
+    const std::string line = key + " = ";
+    const std::size_t at = settings.find(line);
+    if (at == std::string::npos) return settings;
+    const std::size_t end = settings.find('\n', at);
+    return settings.replace(at + line.size(), end - at - line.size(), value);
 }
 
 class FirstPlayableTest : public testing::Test {
@@ -277,6 +408,16 @@ class FirstPlayableTest : public testing::Test {
         });
     }
 
+    // Clicks at the point until the window's picture passes the check, within the span; the pointer is
+    // parked at the top left after each click.
+    bool ClickUntilPicture(int px, int py, std::chrono::milliseconds span,
+                           const std::function<bool(const Picture&)>& check) {
+        return ClickUntil(px, py, span, [&] {
+            x.MoveTo(window, 8, 8);
+            return PollFor(1500ms, [&] { return check(x.Read(window).value_or(Picture{})); });
+        });
+    }
+
     // Polls until two pictures a moment apart are the same: the panel's slide is over.
     void WaitUntilStill() {
         Picture before = x.Read(window).value_or(Picture{});
@@ -289,69 +430,178 @@ class FirstPlayableTest : public testing::Test {
         });
     }
 
+    // The run folder as scripts/run --loopback makes it, its settings rewritten as the servers' program
+    // rewrites them and then changed by the edit; the client started in it and its window found.
+    void Start(const std::function<std::string(std::string)>& edit = {}) {
+        ASSERT_TRUE(x.Open()) << "an X server with the test extension (CTest runs the test under Xvfb)";
+        ASSERT_TRUE(MakeLoopbackFolder(folder.Path()));
+        std::string settings = servers.Settings(ReadFile(folder.Path() / "gameclient.cfg"));
+        if (edit) settings = edit(std::move(settings));
+        folder.Write("gameclient.cfg", settings);
+        ASSERT_TRUE(client.Start(folder.Path(), servers.DnsPort(), output.Path()));
+        ASSERT_TRUE(PollFor(20s, [&] { return (window = x.FindWindow("KQClient")) != 0; }))
+            << "the window opens";
+    }
+
+    // From the title through the guideline to the authorisation panel, the account and the password typed.
+    void ToTheAuthorisation(const std::string& typedPassword) {
+        // The title draws nothing over its clear colour; the mouse cursor, one 32 x 32 cell of the sample's
+        // cursor texture wherever the pointer is, is all that shows on it.
+        const auto titleOnly = [&](const Picture& p) {
+            const std::size_t cursorPixels = p.Count(cursor, 0, 0, kWidth, kHeight);
+            return p.Count(kClearColour, 0, 0, kWidth, kHeight) + cursorPixels == p.rgb.size() &&
+                   cursorPixels <= 32 * 32;
+        };
+        const Picture title = WaitForPicture("1-title", 20s, titleOnly);
+        EXPECT_TRUE(titleOnly(title))
+            << "the clear colour and the cursor only: " << std::hex << title.At(0, 0);
+
+        // The guideline sheet in the middle with accept at the bottom right.
+        const Picture guideline = WaitForPicture("2-guideline", 30s, [&](const Picture& p) {
+            return p.At(sheetX + 4, sheetY + 4) == plate && p.At(sheetX + 795, sheetY + 595) == plate &&
+                   p.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32) > 1000;
+        });
+        ASSERT_EQ(guideline.At(sheetX + 4, sheetY + 4), plate) << "the sheet's top left";
+        ASSERT_GT(guideline.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "accept";
+        EXPECT_GT(guideline.CountOther(plate, kClearColour, 40, 40, 720, 300), 0u) << "the guideline text";
+
+        // Accept: the authorisation panel, with the news and history buttons in the left column. A button
+        // takes clicks once its frame-in has played, so accept is clicked again until the panel is there.
+        ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 30s, [&] {
+            return PollFor(1500ms, [&] { return newsShown(x.Read(window).value_or(Picture{})); });
+        })) << "the authorisation panel comes";
+        ASSERT_TRUE(servers.WaitForEvent("server state", 20s))
+            << "the info server is asked for the login server's state";
+        WaitUntilStill();
+        x.Type(account);
+        x.Click(window, kPasswordX, kPasswordY);
+        x.Type(typedPassword);
+        typed_ = typedPassword;
+    }
+
+    // From the authorisation panel, the password typed, through the login and the selection into the game
+    // scene, its space background drawn.
+    void ToTheGame() {
+        ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 20s, [&] {
+            return servers.WaitForEvent("system login " + account, 1500ms);
+        })) << "the system login";
+        ASSERT_TRUE(PollFor(20s, [&] {
+            return x.Read(window).value_or(Picture{}).CountOther(plate, kClearColour, 330, 240, 200, 20) > 0;
+        })) << "the selection";
+        x.Click(window, kSlotZeroX, kSlotZeroY);
+        x.Key(XK_Return);
+        ASSERT_TRUE(servers.WaitForEvent("communication login 501 Aki", 60s)) << "the game starts";
+        ASSERT_TRUE(PollFor(30s, [&] {
+            const Picture p = x.Read(window).value_or(Picture{});
+            return !p.rgb.empty() && p.Count(kClearColour, 0, 0, kWidth, kHeight) == 0;
+        })) << "the game scene draws";
+    }
+
+    // Closes the window where no logout is asked for: the program ends with 0 and leaves nothing behind.
+    void CloseAndExpectTheEnd() {
+        x.Close(window);
+        const std::optional<int> status = client.WaitForExit(20s);
+        ASSERT_TRUE(status) << "the program ends after its window is closed";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+        EXPECT_FALSE(client.Exists()) << "no process is left";
+        EXPECT_TRUE(PollFor(5s, [&] { return x.FindWindow("KQClient") == 0; })) << "its window is gone";
+    }
+
+    // The password is in no file the run wrote (its folder, the client's output, its home and temporary
+    // folders), in either of its encodings.
+    void ExpectThePasswordNowhere() {
+        for (const std::string& secret : {password, typed_}) {
+            if (secret.empty()) continue;
+            const std::u16string wide = platform::Utf8ToUtf16(secret);
+            const std::string units(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+            for (const auto* place : {&folder, &output})
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(place->Path())) {
+                    if (!entry.is_regular_file()) continue;
+                    const std::string bytes = ReadFile(entry.path());
+                    EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path();
+                    EXPECT_EQ(bytes.find(units), std::string::npos) << entry.path();
+                }
+        }
+    }
+
+    // The client's standard output, which stays quiet without -t.
+    std::string Stdout() const { return ReadFile(output.Path() / "stdout"); }
+
+    // The system message window across the screen's width in the middle, over the darkening and inside
+    // its frame's band: its text in the label's box and its accept button in its face; the face
+    // elsewhere. The picture is kept under the name.
+    Picture WaitForTheSystemMessage(const std::string& name, std::chrono::milliseconds span) {
+        return WaitForPicture(name, span, [&](const Picture& p) { return SystemMessageShown(p); });
+    }
+    bool SystemMessageShown(const Picture& p) const {
+        const int top = boxY, height = box.height, band = testsupport::kSampleSystemFrameBand;
+        const std::size_t faceArea = std::size_t(kWidth) * height - std::size_t(text.width) * text.height -
+                                     std::size_t(accept.width) * accept.height;
+        // The pointer is parked over the darkening at the top left.
+        return p.Count(darkening, 0, 0, kWidth, top - band) + p.Count(cursor, 0, 0, kWidth, top - band) ==
+                   std::size_t(kWidth) * (top - band) &&
+               p.Count(frame, 0, top - band, kWidth, band) == std::size_t(kWidth) * band &&
+               p.Count(frame, 0, top + height, kWidth, band) == std::size_t(kWidth) * band &&
+               p.Count(sysFace, 0, top, kWidth, height) >= faceArea &&
+               p.CountOther(sysFace, sysFace, TextX(), top + text.y, text.width, text.height) > 0 &&
+               p.Count(sysButton, AcceptX(), top + accept.y, accept.width, accept.height) >
+                   std::size_t(accept.width) * accept.height / 2;
+    }
+    // The controls, moved right by half the width the window gained.
+    int TextX() const { return text.x + (kWidth - box.width) / 2; }
+    int AcceptX() const { return accept.x + (kWidth - box.width) / 2; }
+
+    const testsupport::SampleWindow box = testsupport::kSampleSystemMessageWindow;
+    const testsupport::SampleButton text = testsupport::kSampleSystemMessageText;
+    const testsupport::SampleButton accept = testsupport::kSampleSystemMessageButton;
+    const int boxY = kHeight / 2 - box.height / 2;
+    const std::uint32_t darkening = Rgb(testsupport::kSampleDarkeningColour);
+    const std::uint32_t frame = Rgb(testsupport::kSampleSystemFrameColour);
+    const std::uint32_t sysFace = Rgb(testsupport::kSampleSystemMessageColour);
+    const std::uint32_t sysButton = Rgb(testsupport::kSampleSystemButtonColour);
+
+    const std::uint32_t cursor = Rgb(testsupport::kSampleCursorColour);
+    const std::uint32_t plate = Rgb(testsupport::kSamplePlateColour);
+    const std::uint32_t button = Rgb(testsupport::kSampleButtonColour);
+    // The logon's sheets lie in the middle of the window.
+    const int sheetX = kWidth / 2 - 400, sheetY = kHeight / 2 - 300;
+    const std::function<bool(const Picture&)> newsShown = [this](const Picture& p) {
+        return p.Count(button, 48, 64, 64, 32) > 1000;
+    };
+    const std::string account = platform::Utf16ToUtf8(std::u16string(testpeers::kSampleAccount));
+    const std::string password = platform::Utf16ToUtf8(std::u16string(testpeers::kSamplePassword));
+
+    const Clock::time_point started = Clock::now();
+    testpeers::LoopbackServers servers{
+        {testsupport::ShippedProtocolKey(), testsupport::ShippedScrambleTable()}};
+    testsupport::TempFolder folder;
+    // The client's stdout and stderr, and its home and temporary folders.
+    testsupport::TempFolder output;
+    ClientProcess client;
     XServer x;
     Window window = 0;
     std::filesystem::path pictures_;
+    std::string typed_;
 };
 
 TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThroughTheLogout) {
-    ASSERT_TRUE(x.Open()) << "an X server with the test extension (CTest runs the test under Xvfb)";
-    const auto started = Clock::now();
-    testpeers::LoopbackServers servers(
-        {testsupport::ShippedProtocolKey(), testsupport::ShippedScrambleTable()});
-    testsupport::TempFolder folder;
-    ASSERT_TRUE(testsupport::WriteSampleResources(folder.Path()));
-    folder.Write("gameclient.cfg",
-                 servers.Settings(ReadFile(testsupport::ShippedDataPath("gameclient.cfg"))));
-
-    ClientProcess client;
-    ASSERT_TRUE(client.Start(folder.Path(), servers.DnsPort()));
-    ASSERT_TRUE(PollFor(20s, [&] { return (window = x.FindWindow("KQClient")) != 0; })) << "the window opens";
-
-    // The title draws nothing over its clear colour; the mouse cursor, one 32 x 32 cell of the sample's
-    // cursor texture wherever the pointer is, is all that shows on it.
-    const std::uint32_t cursor = Rgb(testsupport::kSampleCursorColour);
-    const auto titleOnly = [&](const Picture& p) {
-        const std::size_t cursorPixels = p.Count(cursor, 0, 0, kWidth, kHeight);
-        return p.Count(kClearColour, 0, 0, kWidth, kHeight) + cursorPixels == p.rgb.size() &&
-               cursorPixels <= 32 * 32;
-    };
-    const Picture title = WaitForPicture("1-title", 20s, titleOnly);
-    EXPECT_TRUE(titleOnly(title)) << "the clear colour and the cursor only: " << std::hex << title.At(0, 0);
-
-    // The guideline sheet in the middle with accept at the bottom right.
-    const int sheetX = kWidth / 2 - 400, sheetY = kHeight / 2 - 300;
-    const std::uint32_t plate = Rgb(testsupport::kSamplePlateColour);
-    const std::uint32_t button = Rgb(testsupport::kSampleButtonColour);
-    const Picture guideline = WaitForPicture("2-guideline", 30s, [&](const Picture& p) {
-        return p.At(sheetX + 4, sheetY + 4) == plate && p.At(sheetX + 795, sheetY + 595) == plate &&
-               p.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32) > 1000;
-    });
-    ASSERT_EQ(guideline.At(sheetX + 4, sheetY + 4), plate) << "the sheet's top left";
-    ASSERT_GT(guideline.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "accept";
-    EXPECT_GT(guideline.CountOther(plate, kClearColour, 40, 40, 720, 300), 0u) << "the guideline text";
-
-    // Accept: the authorisation panel, with the news and history buttons in the left column. A button takes
-    // clicks once its frame-in has played, so accept is clicked again until the panel is there.
-    const auto newsShown = [&](const Picture& p) { return p.Count(button, 48, 64, 64, 32) > 1000; };
-    ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 30s, [&] {
-        return PollFor(1500ms, [&] { return newsShown(x.Read(window).value_or(Picture{})); });
-    })) << "the authorisation panel comes";
-    ASSERT_TRUE(servers.WaitForEvent("server state", 20s))
-        << "the info server is asked for the login server's state";
-    WaitUntilStill();
-    const std::string account = platform::Utf16ToUtf8(std::u16string(testpeers::kSampleAccount));
-    const std::string password = platform::Utf16ToUtf8(std::u16string(testpeers::kSamplePassword));
-    x.Type(account);
-    x.Click(window, kPasswordX, kPasswordY);
-    x.Type(password);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
     const Picture authorisation = WaitForPicture("3-authorisation", 10s, [&](const Picture& p) {
         return p.CountOther(plate, kClearColour, 300, 300, 200, 20) > 0 &&
                p.CountOther(plate, kClearColour, 300, 340, 200, 20) > 0 &&
                p.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32) > 1000;
     });
     EXPECT_GT(authorisation.CountOther(plate, kClearColour, 300, 300, 200, 20), 0u) << "the account typed";
-    EXPECT_GT(authorisation.CountOther(plate, kClearColour, 300, 340, 200, 20), 0u) << "the password masked";
+    // The caret goes to the account, so that the password's box shows its glyphs alone: an asterisk for
+    // each character typed, and none of the password's own.
+    x.Click(window, kPasswordX, kPasswordY - 40);
+    x.MoveTo(window, 8, kHeight - 40);
+    const InkMask masked = PictureInk(x.Read(window).value_or(authorisation), 300, 340, 200, 20);
+    const std::u16string typed = platform::Utf8ToUtf16(password);
+    EXPECT_LE(masked.DifferenceFrom(TextInk(std::u16string(typed.size(), u'*'))), kGlyphTolerance)
+        << "the password masked: " << masked.width << " x " << masked.height;
+    EXPECT_GT(masked.DifferenceFrom(TextInk(typed)), kGlyphTolerance) << "the password not in clear";
     EXPECT_GT(authorisation.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "login";
     // Login, active as the login server is open.
     ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 20s, [&] {
@@ -362,7 +612,9 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const Picture selection = WaitForPicture("4-selection", 20s, [&](const Picture& p) {
         return p.CountOther(plate, kClearColour, 330, 240, 200, 20) > 0;
     });
-    EXPECT_GT(selection.CountOther(plate, kClearColour, 330, 240, 200, 20), 0u) << "slot 0's name";
+    const InkMask name = PictureInk(selection, 330, 240, 200, 20);
+    EXPECT_LE(name.DifferenceFrom(TextInk(testpeers::kSampleCharacter)), kGlyphTolerance)
+        << "slot 0's name in the font's glyphs: " << name.width << " x " << name.height;
     // The game server holds its login answer until the connecting panel has been seen in the middle.
     servers.HoldGameLogin(60s);
     x.Click(window, kSlotZeroX, kSlotZeroY);
@@ -426,19 +678,21 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_GT(game.Count(stars, 0, spaceTop, kWidth, spaceHeight), std::size_t(kWidth * spaceHeight / 2))
         << "the star map round the scene";
 
-    std::vector<std::string> expected = {"system login " + account,
-                                         "reservation 501",
-                                         "game login",
-                                         "player registration 501",
-                                         "communication login 501 Aki",
-                                         "coordinate-manager registration"};
+    // The login and game servers' requests in the order the road makes them. The communication server's
+    // login runs on a thread of its own once the player is registered: after the registration, beside the
+    // rest.
+    const std::vector<std::string> expected = {"system login " + account, "reservation 501", "game login",
+                                               "player registration 501", "coordinate-manager registration"};
+    const std::string commsLogin = "communication login 501 Aki";
+    const std::vector<std::string> asked = servers.Events();
     std::vector<std::string> seen;
-    for (const std::string& event : servers.Events())
-        if (event != "server state") seen.push_back(event);
-    // The game server's and the communication server's logins run on their own threads: in any order.
-    std::sort(seen.begin(), seen.end());
-    std::sort(expected.begin(), expected.end());
+    for (const std::string& event : asked)
+        if (event != "server state" && event != commsLogin) seen.push_back(event);
     EXPECT_EQ(seen, expected);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), commsLogin), 1);
+    EXPECT_GT(std::find(asked.begin(), asked.end(), commsLogin),
+              std::find(asked.begin(), asked.end(), "player registration 501"))
+        << "the communication login after the registration";
 
     // The welcome notice, shown modal as the game starts: centred in its face over the scene, and holding
     // every click outside it, so a click on the bar leaves the bar faded.
@@ -527,23 +781,117 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_TRUE(newsShown(logon)) << "back at the authorisation panel";
 
     // Out of the game the window closes without asking, and the program ends well.
-    x.Close(window);
-    const std::optional<int> status = client.WaitForExit(20s);
-    ASSERT_TRUE(status) << "the program ends after its window is closed";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
-    EXPECT_FALSE(client.Exists()) << "no process is left";
-    EXPECT_TRUE(PollFor(5s, [&] { return x.FindWindow("KQClient") == 0; })) << "its window is gone";
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+    ExpectThePasswordNowhere();
+    EXPECT_EQ(Stdout(), "") << "stdout stays quiet without -t";
+    EXPECT_LT(Clock::now() - started, 60s);
+}
 
-    // The password is in no file the run wrote, in either of its encodings.
-    const std::u16string wide(testpeers::kSamplePassword);
-    const std::string units(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
-        if (!entry.is_regular_file()) continue;
-        const std::string bytes = ReadFile(entry.path());
-        EXPECT_EQ(bytes.find(password), std::string::npos) << entry.path();
-        EXPECT_EQ(bytes.find(units), std::string::npos) << entry.path();
-    }
-    EXPECT_LT(Clock::now() - started, 120s);
+// The login server not listening: within the wait's 90 s the system message says so over the logon, and
+// its button leads back to the authorisation panel, where a window close ends the program.
+TEST_F(FirstPlayableTest, ALoginServerThatIsDownShowsTheSystemMessageWhoseButtonLeadsBack) {
+    RefusingPort down;
+    ASSERT_NE(down.Port(), 0);
+    ASSERT_NO_FATAL_FAILURE(Start([&](std::string settings) {
+        return WithSetting(std::move(settings), "LoginServer_Port", std::to_string(down.Port()));
+    }));
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    x.Click(window, kAcceptX, kAcceptY);
+    x.MoveTo(window, 8, 8);
+    const Picture shown = WaitForTheSystemMessage("down-1-message", 120s);
+    ASSERT_TRUE(SystemMessageShown(shown)) << "the system message over the logon";
+    ASSERT_TRUE(
+        ClickUntilPicture(AcceptX() + accept.width / 2, boxY + accept.y + accept.height / 2, 20s, newsShown))
+        << "its button leads back to the authorisation panel";
+    Keep(x.Read(window).value_or(Picture{}), "down-2-back");
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+    ExpectThePasswordNowhere();
+}
+
+// The game server closing the connection in the game: the system message over the scene, and its button
+// leaves the game for the authorisation panel, where a window close ends the program.
+TEST_F(FirstPlayableTest, AGameServerThatClosesInTheGameShowsTheSystemMessageWhoseButtonLeavesTheGame) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    servers.DropGameClient();
+    x.MoveTo(window, 8, 8);
+    const Picture shown = WaitForTheSystemMessage("closed-1-message", 60s);
+    ASSERT_TRUE(SystemMessageShown(shown)) << "the system message over the game";
+    ASSERT_TRUE(
+        ClickUntilPicture(AcceptX() + accept.width / 2, boxY + accept.y + accept.height / 2, 30s, newsShown))
+        << "its button leaves the game for the authorisation panel";
+    Keep(x.Read(window).value_or(Picture{}), "closed-2-back");
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+}
+
+// A stop request from outside ends the program with 0 within a bound in the title, at the authorisation
+// panel and in the game, where it logs out of the communication and the game server first.
+TEST_F(FirstPlayableTest, SigtermAndSigintEndTheProgramWithZeroInEveryScene) {
+    const auto expectTheEnd = [&](const char* scene) {
+        // Well within the client's own bound of 20 s, after which it would give up on the logout.
+        const std::optional<int> status = client.WaitForExit(15s);
+        ASSERT_TRUE(status) << "the program ends in " << scene;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << scene << ": wait status " << *status;
+        EXPECT_TRUE(PollFor(5s, [&] { return x.FindWindow("KQClient") == 0; })) << scene;
+    };
+    ASSERT_NO_FATAL_FAILURE(Start());
+    client.Signal(SIGTERM);
+    ASSERT_NO_FATAL_FAILURE(expectTheEnd("the title"));
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    client.Signal(SIGINT);
+    ASSERT_NO_FATAL_FAILURE(expectTheEnd("the logon"));
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    client.Signal(SIGTERM);
+    ASSERT_NO_FATAL_FAILURE(expectTheEnd("the game"));
+    EXPECT_TRUE(servers.WaitForEvent("communication logout", 1s)) << "the communication server's logout";
+    EXPECT_TRUE(servers.WaitForEvent("delayed logout", 1s)) << "the game server's logout";
+    ExpectThePasswordNowhere();
+}
+
+// A wrong password: the login server refuses it, the error panel says so in its message box, and its back
+// button leads to the authorisation panel again.
+TEST_F(FirstPlayableTest, AWrongPasswordShowsTheErrorPanelWhoseBackLeadsToTheAuthorisation) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation("wrong2026"));
+    ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 20s, [&] {
+        return servers.WaitForEvent("system login " + account + " refused", 1500ms);
+    })) << "the login server refuses the password";
+    x.MoveTo(window, 8, kHeight - 40);
+    const InkMask expected = TextInk(platform::Utf8ToUtf16("The account or the password is not known."));
+    const auto messageShown = [&](const Picture& p) {
+        return PictureInk(p, 100, 100, 600, 40).DifferenceFrom(expected) <= kGlyphTolerance;
+    };
+    const Picture error = WaitForPicture("wrong-1-error", 30s, messageShown);
+    const InkMask message = PictureInk(error, 100, 100, 600, 40);
+    EXPECT_LE(message.DifferenceFrom(expected), kGlyphTolerance)
+        << "the refusal's text in the error panel's message: " << message.width << " x " << message.height;
+    // The back button at the bottom left, where accept is at the bottom right.
+    ASSERT_TRUE(ClickUntilPicture(kWidth - kAcceptX, kAcceptY, 20s, newsShown))
+        << "back at the authorisation panel";
+    Keep(x.Read(window).value_or(Picture{}), "wrong-2-back");
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+    ExpectThePasswordNowhere();
+}
+
+// A second client started while one runs ends at once with 0, leaving the first one running.
+TEST_F(FirstPlayableTest, ASecondClientWhileOneRunsEndsWithZero) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Started as the first one was, in the same home and temporary folders.
+    ClientProcess second;
+    ASSERT_TRUE(second.Start(folder.Path(), servers.DnsPort(), output.Path(), "second-"));
+    const std::optional<int> status = second.WaitForExit(20s);
+    ASSERT_TRUE(status) << "the second client ends";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_FALSE(client.WaitForExit(1s)) << "the first one runs on";
+    Keep(x.Read(window).value_or(Picture{}), "second-1-first-runs");
+    EXPECT_NE(x.FindWindow("KQClient"), 0u) << "with its window";
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
 }
 
 }  // namespace

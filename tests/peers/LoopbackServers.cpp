@@ -12,6 +12,7 @@
 #include "platform/dns/DnsQuery.h"
 #include "platform/text/Utf8.h"
 #include "tests/peers/GameServerPeer.h"
+#include "tests/peers/RequestBodies.h"
 #include "tests/peers/SessionBodies.h"
 
 namespace testpeers {
@@ -33,11 +34,14 @@ constexpr std::uint32_t kCommsLoginAccepted = 1;
 
 std::string Narrow(std::u16string_view text) { return platform::Utf16ToUtf8(std::u16string(text)); }
 
-bool IsSamplePassword(const LS_SysLoginPacket& request) {
-    LS_SysLoginPacket expected;
-    expected._account_name = request._account_name;
-    return expected.SetPassword(std::u16string(kSamplePassword)) && expected._passkey == request._passkey;
+// The sample account with its password enciphered as the login record carries it.
+bool IsSampleLogin(const std::optional<SystemLoginBody>& login) {
+    return login && login->account == kSampleAccount &&
+           login->passkey == EncipheredPassword(kSampleAccount, kSamplePassword);
 }
+
+// " unread" after an event whose body does not read as its record or names another player.
+std::string Unread(bool read) { return read ? "" : " unread"; }
 
 KQ_LoginPlayerInfo SampleCharacter() {
     KQ_LoginPlayerInfo entry = PlayerEntry(kSamplePlayerId, kSampleCharacter.data());
@@ -65,12 +69,15 @@ class LoopbackServers::Server {
     }
 
     std::uint16_t Port() const { return peer_.Port(); }
+    // Closes the connection of the client served now, as a server that goes away.
+    void Drop() { drop_ = true; }
 
   private:
     void Run() {
         while (!stop_) {
             if (!peer_.Accept(kStopCheck)) continue;
-            while (!stop_) {
+            drop_ = false;
+            while (!stop_ && !drop_) {
                 const auto readiness = peer_.WaitForData(kStopCheck);
                 if (readiness == LoopbackTcpPeer::Readiness::kIdle) continue;
                 if (readiness == LoopbackTcpPeer::Readiness::kClosed) break;
@@ -84,7 +91,7 @@ class LoopbackServers::Server {
 
     GameServerPeer peer_;
     Handler handler_;
-    std::atomic<bool> stop_{false};
+    std::atomic<bool> stop_{false}, drop_{false};
     std::thread thread_;
 };
 
@@ -92,10 +99,10 @@ LoopbackServers::LoopbackServers(Keys keys) {
     login_ = std::make_unique<Server>(keys, [this](const Frame& request, GameServerPeer& peer) {
         switch (request.code) {
             case msg::RequestSystemLogin::id: {
-                LS_SysLoginPacket login;
-                const bool read = Read(request, login);
-                const bool known = read && login._account_name == kSampleAccount && IsSamplePassword(login);
-                Record("system login " + Narrow(login._account_name) + (known ? "" : " refused"));
+                const std::optional<SystemLoginBody> login = ReadSystemLogin(request.body);
+                const bool known = IsSampleLogin(login);
+                Record("system login " + (login ? Narrow(login->account) : std::string("(unread)")) +
+                       (known ? "" : " refused"));
                 LS_SysTicketPacket ticket;
                 ticket._result = known ? 1 : kLoginRefused;
                 ticket._ticket = 1;
@@ -114,9 +121,8 @@ LoopbackServers::LoopbackServers(Keys keys) {
                 peer.Send(msg::NotifyPlayerInfo::id, Body(SampleCharacter()));
                 break;
             case msg::RequestReserveGameServer::id: {
-                LS_IDPacket reservation;
-                Read(request, reservation);
-                Record("reservation " + std::to_string(reservation._player_id));
+                const std::optional<std::uint32_t> player = ReadReservationPlayer(request.body);
+                Record("reservation " + (player ? std::to_string(*player) : std::string("(unread)")));
                 LS_ConnectGameFEInfo granted;
                 granted._result = 1;
                 granted._ip = "127.0.0.1";
@@ -145,31 +151,49 @@ LoopbackServers::LoopbackServers(Keys keys) {
 
     game_ = std::make_unique<Server>(keys, [this](const Frame& request, GameServerPeer& peer) {
         switch (request.code) {
-            case msg::RequestLoginGameFE::id:
-                Record("game login");
+            case msg::RequestLoginGameFE::id: {
+                const std::optional<GameLoginBody> login = ReadGameLogin(request.body);
+                Record("game login" +
+                       Unread(login && login->player == kSamplePlayerId && login->name == kSampleCharacter));
                 WaitForLoginRelease();
                 peer.Send(msg::NotifyLoginGameFE::id, Body(Success()));
                 break;
-            case msg::RequestRegisterPlayer::id:
-                Record("player registration " + std::to_string(AskedPlayer(request)));
+            }
+            case msg::RequestRegisterPlayer::id: {
+                const std::optional<IdBody> asked = ReadId(request.body);
+                Record("player registration " +
+                       (asked && asked->type == 1 ? std::to_string(asked->id) : std::string("(unread)")));
                 peer.Send(msg::NotifyRegisterPlayer::id, Body(Success()));
                 break;
+            }
             case msg::RequestServerTime::id: {
                 KQ_ResultMsg time = Success();
                 time.resultValue[0] = kServerTime;
                 peer.Send(msg::NotifyServerTimePacket::id, Body(time));
                 break;
             }
-            case msg::RequestItemInfo::id:
-                peer.Send(msg::NotifyItemInfo::id, Body(ItemFound(request)));
+            case msg::RequestItemInfo::id: {
+                // The asked item, found.
+                const std::optional<ItemInfoBody> asked = ReadItemInfo(request.body);
+                KQ_GetItemResult found;
+                if (asked) {
+                    found.code = 2;
+                    found._item_id = asked->item;
+                    found._item_template_id = asked->itemTemplate;
+                }
+                peer.Send(msg::NotifyItemInfo::id, Body(found));
                 break;
+            }
             case msg::RequestGCPlayerInfo::id:
                 peer.Send(msg::NotifyGCPlayerInfo::id, Body(SampleCharacter()));
                 break;
-            case msg::RequestRegistCoordMgr::id:
-                Record("coordinate-manager registration");
+            case msg::RequestRegistCoordMgr::id: {
+                const std::optional<CoordinateBody> coordinate = ReadCoordinate(request.body);
+                Record("coordinate-manager registration" +
+                       Unread(coordinate && coordinate->player == kSamplePlayerId));
                 peer.Send(msg::NotifyRegistCoordMgr::id, Body(Success()));
                 break;
+            }
             case msg::RequestPlayerCoordDataList::id:
                 peer.Send(msg::NotifyPlayerCoordDataList::id, Body(KQ_PlayerCoordDataList()));
                 break;
@@ -293,6 +317,8 @@ void LoopbackServers::ReleaseGameLogin() {
     }
     loginReleased_.notify_all();
 }
+
+void LoopbackServers::DropGameClient() { game_->Drop(); }
 
 void LoopbackServers::WaitForLoginRelease() {
     std::unique_lock lock(mutex_);

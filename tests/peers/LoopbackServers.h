@@ -56,6 +56,8 @@ class LoopbackServers {
     // ReleaseGameLogin, for at most the span; the set's end releases it too.
     void HoldGameLogin(std::chrono::milliseconds longest);
     void ReleaseGameLogin();
+    // A test hook: the game server closes the connection of the client it serves.
+    void DropGameClient();
 
   private:
     class Server;

@@ -84,9 +84,6 @@ void AddSpaceBackground(SampleFiles& files) {
     files[folder + "MOONBALL.DET"] = BallModel("moon", {{0, 0, 0}, 20.0f, kSampleMoonColour});
 }
 
-namespace {
-
-// A face of one flat 16 x 16 texture stretched over the whole window.
 CUiFaceEntry WholeWindowFace(uint32_t faceId, const char16_t* texture) {
     CUiFaceEntry face;
     face.faceId = faceId;
@@ -99,8 +96,6 @@ CUiFaceEntry WholeWindowFace(uint32_t faceId, const char16_t* texture) {
     face.colour = 0xFFFFFFFF;
     return face;
 }
-
-}  // namespace
 
 CUiFaceEntry MainMenuFace() { return WholeWindowFace(kSampleMainMenuFace, kSampleMainMenuTexture); }
 

@@ -25,6 +25,9 @@ inline constexpr uint32_t kSampleMainMenuFace = 2490;
 // The star map, the sun and the earth and moon balls the space background loads, under "OBJECT/terrain/".
 void AddSpaceBackground(SampleFiles& files);
 
+// A face of one flat 16 x 16 texture stretched over the whole control.
+CUiFaceEntry WholeWindowFace(uint32_t faceId, const char16_t* texture);
+
 // The main menu bar's face: its texture ("SPRITE/menu.dds", flat in the bar's colour) stretched over the
 // whole window.
 inline constexpr char16_t kSampleMainMenuTexture[] = u"menu.dds";

@@ -147,41 +147,85 @@ std::string GameLayouts() {
 }
 
 // One face, drawn from the whole of the flat face texture.
-std::string FaceFile(uint32_t faceId) {
+CUiFaceEntry Face(uint32_t faceId) {
     CUiFaceEntry face;
     face.faceId = faceId;
     face.texture = u"face.dds";
     face.textureWidth = face.textureHeight = 16;
     face.width = face.height = 16;
     face.colour = 0xFFFFFFFF;
-    return Bytes(UiWriteFaceFile({face}));
+    return face;
+}
+
+struct SheetBox {
+    int16_t x, y, width, height;
+};
+
+// A sheet of the texture stretched over each box.
+std::string SheetFile(const char16_t* name, const char16_t* texture, std::initializer_list<SheetBox> boxes) {
+    CUiSpriteSheet sheet;
+    sheet.name = name;
+    for (const SheetBox& box : boxes) {
+        UiSheetSprite sprite;
+        sprite.texture = texture;
+        sprite.textureWidth = sprite.textureHeight = 64;
+        sprite.sourceWidth = sprite.sourceHeight = 64;
+        sprite.boxX = box.x;
+        sprite.boxY = box.y;
+        sprite.boxWidth = box.width;
+        sprite.boxHeight = box.height;
+        sprite.kind = 2;  // stretched over its box
+        sheet.sprites.push_back(sprite);
+    }
+    return Bytes(UiWriteSpriteSheetFile(sheet));
 }
 
 // A panel's sheet: a plate's border stretched round the panel's edges, leaving its inside (where the
 // panel's controls and texts lie) open.
 std::string PlateSheet(const char16_t* name) {
     constexpr int16_t kBorder = 32;
-    CUiSpriteSheet sheet;
-    sheet.name = name;
-    const struct {
-        int16_t x, y, width, height;
-    } bands[] = {{0, 0, kPanelWidth, kBorder},
-                 {0, kPanelHeight - kBorder, kPanelWidth, kBorder},
-                 {0, kBorder, kBorder, kPanelHeight - 2 * kBorder},
-                 {kPanelWidth - kBorder, kBorder, kBorder, kPanelHeight - 2 * kBorder}};
-    for (const auto& band : bands) {
-        UiSheetSprite plate;
-        plate.texture = u"plate.dds";
-        plate.textureWidth = plate.textureHeight = 64;
-        plate.sourceWidth = plate.sourceHeight = 64;
-        plate.boxX = band.x;
-        plate.boxY = band.y;
-        plate.boxWidth = band.width;
-        plate.boxHeight = band.height;
-        plate.kind = 2;  // stretched over its box
-        sheet.sprites.push_back(plate);
-    }
-    return Bytes(UiWriteSpriteSheetFile(sheet));
+    return SheetFile(name, u"plate.dds",
+                     {{0, 0, kPanelWidth, kBorder},
+                      {0, kPanelHeight - kBorder, kPanelWidth, kBorder},
+                      {0, kBorder, kBorder, kPanelHeight - 2 * kBorder},
+                      {kPanelWidth - kBorder, kBorder, kBorder, kPanelHeight - 2 * kBorder}});
+}
+
+// The faces every scene loads: the controls' default face, the system message window's and its button's.
+constexpr uint32_t kSystemMessageFace = 10, kSystemButtonFace = 11;
+std::string CommonFaces() {
+    return Bytes(UiWriteFaceFile({Face(1014), WholeWindowFace(kSystemMessageFace, u"sysmsg.dds"),
+                                  WholeWindowFace(kSystemButtonFace, u"sysmsg_button.dds")}));
+}
+
+// The layouts every scene loads: the system message window 0 with its text and accept button.
+std::string CommonLayouts() {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    const SampleWindow window = kSampleSystemMessageWindow;
+    auto& box = *layouts.emplace_back(Layout(window.id, window.width, window.height, u"system message"));
+    box.spriteSet = kSystemMessageFace;
+    const SampleButton text = kSampleSystemMessageText, accept = kSampleSystemMessageButton;
+    AddInkedNode<CUiLabelNode>(box, text.id, text.x, text.y, text.width, text.height);
+    auto& button =
+        AddInkedNode<CUiButtonNode>(box, accept.id, accept.x, accept.y, accept.width, accept.height);
+    button.text = accept.text;
+    button.spriteSet = kSystemButtonFace;
+    return LayoutFile(layouts);
+}
+
+// The system message window's sheets, drawn round the screen's middle 800 x 600: the darkening over all
+// of it, the frame a band wider than the window's height.
+void AddSystemMessageSheets(SampleFiles& files, const std::string& folder) {
+    files[folder + "SPRITE_DARKENMASK.SBD"] =
+        SheetFile(u"DARKENMASK", u"darken.dds", {{0, 0, kPanelWidth, kPanelHeight}});
+    const int16_t band = kSampleSystemFrameBand, height = kSampleSystemMessageWindow.height;
+    files[folder + "SPRITE_SYSTEMMESSAGE.SBD"] = SheetFile(
+        u"SYSTEMMESSAGE", u"sysmsg_frame.dds",
+        {{0, int16_t(kPanelHeight / 2 - height / 2 - band), kPanelWidth, int16_t(height + 2 * band)}});
+    files["SPRITE/darken.dds"] = FlatTexture(kSampleDarkeningColour, 64, 64);
+    files["SPRITE/sysmsg_frame.dds"] = FlatTexture(kSampleSystemFrameColour, 64, 64);
+    files["SPRITE/sysmsg.dds"] = FlatTexture(kSampleSystemMessageColour, 16, 16);
+    files["SPRITE/sysmsg_button.dds"] = FlatTexture(kSampleSystemButtonColour, 16, 16);
 }
 
 // A pattern of one frame of the texture at the size, shown for a second.
@@ -246,6 +290,8 @@ std::string ErrorMessageTable() {
         rows[code].text = platform::Utf8ToUtf16("Sample message " + std::to_string(code) + ".");
     }
     rows[kRefusedLoginText].text = u"The account or the password is not known.";
+    rows[kLoginServerDownText].text = u"The login server does not answer.";
+    rows[kGameServerLostText].text = u"The connection to the game server was lost.";
     const serialbuffer file = WriteTemplateFile(rows);
     return std::string(reinterpret_cast<const char*>(file.Data()), file.Size());
 }
@@ -262,17 +308,18 @@ std::string InfoText(std::initializer_list<std::u16string_view> lines) {
 SampleFiles SampleResourceFiles() {
     SampleFiles files;
     const std::string ui = "resource/DATA/DAT_0003/";
-    files[Stored(kFaceCommonFile)] = FaceFile(1014);
-    files[Stored(kFaceLogonFile)] = FaceFile(5011);
+    files[Stored(kFaceCommonFile)] = CommonFaces();
+    files[Stored(kFaceLogonFile)] = Bytes(UiWriteFaceFile({Face(5011)}));
     files[Stored(kFaceTsFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
     files[Stored(kFaceVornFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
-    files[Stored(kLayoutCommonFile)] = Bytes(UiWriteLayoutFile({}));
+    files[Stored(kLayoutCommonFile)] = CommonLayouts();
     files[Stored(kLayoutLogonFile)] = LogonLayouts();
     files[Stored(kLayoutTsFile)] = GameLayouts();
     files[Stored(kLayoutVornFile)] = GameLayouts();
     for (const char16_t* sheet : {u"GUIDELINE", u"AUTHORIZATION", u"SELECTCHARACTER", u"INFONEWS",
                                   u"INFORELEASEHISTORY", u"ERROR", u"LOGON_WAIT", u"CONNECTING"})
         files[ui + "SPRITE_" + Stored(sheet) + ".SBD"] = PlateSheet(sheet);
+    AddSystemMessageSheets(files, ui);
 
     files["SPRITE/plate.dds"] = FlatTexture(kSamplePlateColour, 64, 64);
     files["SPRITE/button.dds"] = FlatTexture(kSampleButtonColour, kButtonWidth, kButtonHeight);

@@ -24,6 +24,10 @@ inline constexpr int16_t kSampleTimerWidth = 48, kSampleTimerHeight = 48;
 // The error-message table's rows (codes 0 to 199) and the text a refused login shows.
 inline constexpr uint32_t kSampleErrorMessages = 200;
 inline constexpr uint32_t kRefusedLoginText = 6;
+// The row the logon shows when the login server does not take the connection.
+inline constexpr uint32_t kLoginServerDownText = 2;
+// The row the game shows when the game server closes the connection.
+inline constexpr uint32_t kGameServerLostText = 76;
 // The sample space area: the zone where the sample character stands.
 inline constexpr uint16_t kSampleSpaceArea = 47;
 
@@ -41,6 +45,20 @@ struct SampleButton {
 inline constexpr SampleWindow kSampleLogoutWindow = {245, 240, 120};
 inline constexpr SampleButton kSampleLogoutButton = {200, 24, 72, 80, 32, u"Log out"};
 inline constexpr SampleButton kSampleCancelButton = {201, 136, 72, 80, 32, u"Cancel"};
+
+// The system message window (window 0), which every error that ends a session shows: a light plate in
+// its own face, stretched by the window across the screen's width and centred on its height, with its
+// text (200) and its accept button (201, in a face of its own), in the window's coordinates as the layout
+// puts them (the window moves them right by half the width it gains). Behind it the darkening sheet fills
+// the screen's middle 800 x 600 and the frame sheet draws a band a little taller than the window.
+inline constexpr SampleWindow kSampleSystemMessageWindow = {0, 480, 160};
+inline constexpr SampleButton kSampleSystemMessageText = {200, 24, 24, 432, 72, u""};
+inline constexpr SampleButton kSampleSystemMessageButton = {201, 200, 112, 80, 32, u"OK"};
+inline constexpr uint32_t kSampleSystemMessageColour = 0xFFE8E8F0;
+inline constexpr uint32_t kSampleSystemButtonColour = 0xFFE0B030;
+inline constexpr uint32_t kSampleDarkeningColour = 0xFF303030;
+inline constexpr uint32_t kSampleSystemFrameColour = 0xFF7070B0;
+inline constexpr int16_t kSampleSystemFrameBand = 8;
 
 // Writes the set under the folder (made where missing); false when a file cannot be written.
 bool WriteSampleResources(const std::filesystem::path& folder);

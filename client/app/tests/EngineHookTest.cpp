@@ -7,6 +7,7 @@
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/sheetwindows/SystemMessageWindow.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/GameWindows.h"
 
@@ -38,6 +39,22 @@ TEST_F(EngineHookTest, ACloseInTheWorldOpensTheLogoutWindowOnceAndACutSceneRefus
     EXPECT_EQ(QN::g_pGlobal->pCloseQuery(), 0);
     RemoveEngineHook();
     EXPECT_EQ(QN::g_pGlobal->pCloseQuery, nullptr);
+}
+
+TEST_F(EngineHookTest, WithTheSystemMessageUpACloseAnswersItAsItsButtonDoes) {
+    InstallEngineHook();
+    auto made = std::make_unique<GameWindow>(245);
+    made->SetSize(200, 100);
+    GameWindow& logout = *testsupport::AddGameWindow(std::move(made));
+    auto& box = static_cast<SystemMessageWindow&>(
+        *testsupport::AddGameWindow(std::make_unique<SystemMessageWindow>()));
+    box.Show();
+    GetGameState()->GameSessionPhase = 2;
+    EXPECT_EQ(QN::g_pGlobal->pCloseQuery(), 0) << "the window stays";
+    EXPECT_FALSE(box.IsShown()) << "the box is answered";
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 3) << "the session is left";
+    EXPECT_FALSE(logout.IsShown()) << "no logout window behind the box";
+    GetGameState()->GameSessionPhase = 0;
 }
 
 TEST_F(EngineHookTest, TheMapTcbWaitsForTheThreeMapWindows) {

@@ -7,6 +7,7 @@
 
 #include "chrCommon/chrOutput.h"
 #include "platform/process/Machine.h"
+#include "serial/DumpPrint.h"
 
 using devUZI::chrDbgPrint;
 
@@ -57,7 +58,7 @@ std::int32_t CmhUdpClient::Connect(bool sendLogin) {
         dataKey_ = 0;
     }
     if (OpenConnect(serverAddress_.c_str(), serverPort_, clientPort_, adapter_) != 0) {
-        chrDbgPrint(" NOT OpenConnect \n");
+        DumpPrint(" NOT OpenConnect \n");
         return -1;
     }
     if (!SetRecvBuffer(kSocketBufferSize)) {

@@ -6,6 +6,7 @@
 #include "chrCommon/chrOutput.h"
 #include "chrComms/chrErrorText.h"
 #include "platform/process/Machine.h"
+#include "serial/DumpPrint.h"
 
 using devUZI::chrDbgPrint;
 using devUZI::chrLogPrint;
@@ -44,7 +45,7 @@ void CmhUdpSocket::FailBind(std::int32_t status) {
 }
 
 std::int32_t CmhUdpSocket::BindSocket(std::uint16_t clientPort, std::int32_t adapter) {
-    chrDbgPrint("[ CmhUdpSocket::BindSocket ] %d\n", adapter);
+    DumpPrint("[ CmhUdpSocket::BindSocket ] %d\n", adapter);
     if (adapter == kAnyAdapter) {
         if (!socket_.Create(chrSocket::kDatagram, kProtocolUdp, chrSocket::kFamilyInet)) {
             LogLastError();

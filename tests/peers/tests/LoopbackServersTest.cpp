@@ -93,6 +93,14 @@ LS_SysLoginPacket SystemLogin(std::u16string account, std::u16string password) {
     return login;
 }
 
+// The sample character's game login.
+KQ_LoginTicket SampleTicket() {
+    KQ_LoginTicket ticket;
+    ticket.playerID = kSamplePlayerId;
+    ticket.Name = std::u16string(kSampleCharacter);
+    return ticket;
+}
+
 KQ_IDMsg IdMessage(std::uint64_t id) {
     KQ_IDMsg message;
     message.id64 = id;
@@ -160,17 +168,17 @@ TEST_F(LoopbackServersTest, TheAccountsOnePlacedCharacterIsReservedOnTheGameServ
 
 TEST_F(LoopbackServersTest, TheGameServerLogsInRegistersAndLetsThePlayerGo) {
     FramedClient client(servers.GamePort(), ShippedKeys());
-    struct Step {
-        std::uint32_t request, answer;
+    const auto succeeds = [&](std::optional<Frame> answer, std::uint32_t code) {
+        EXPECT_EQ(Answer<KQ_ResultMsg>(answer, code).resultCode, Success().resultCode) << code;
     };
-    for (const Step step : {Step{msg::RequestLoginGameFE::id, msg::NotifyLoginGameFE::id},
-                            Step{msg::RequestRegisterPlayer::id, msg::NotifyRegisterPlayer::id},
-                            Step{msg::RequestRegistCoordMgr::id, msg::NotifyRegistCoordMgr::id},
-                            Step{msg::RequestDelayLogout::id, msg::NotifyDelayLogout::id}}) {
-        const auto result =
-            Answer<KQ_ResultMsg>(client.Ask(step.request, IdMessage(kSamplePlayerId)), step.answer);
-        EXPECT_EQ(result.resultCode, Success().resultCode) << step.request;
-    }
+    succeeds(client.Ask(msg::RequestLoginGameFE::id, SampleTicket()), msg::NotifyLoginGameFE::id);
+    KQ_IDMsg registration = IdMessage(kSamplePlayerId);
+    registration.id_type = 1;
+    succeeds(client.Ask(msg::RequestRegisterPlayer::id, registration), msg::NotifyRegisterPlayer::id);
+    KQ_PlayerCoordData coordinate;
+    coordinate._player_id = kSamplePlayerId;
+    succeeds(client.Ask(msg::RequestRegistCoordMgr::id, coordinate), msg::NotifyRegistCoordMgr::id);
+    succeeds(client.Ask(msg::RequestDelayLogout::id, IdMessage(kSamplePlayerId)), msg::NotifyDelayLogout::id);
     const auto time = Answer<KQ_ResultMsg>(client.Ask(msg::RequestServerTime::id, IdMessage(0)),
                                            msg::NotifyServerTimePacket::id);
     EXPECT_GT(time.resultValue[0], 0);
@@ -197,7 +205,7 @@ TEST_F(LoopbackServersTest, AHeldGameLoginIsAnsweredWhenReleasedWhenTheSetEndsOr
         std::atomic<bool> answered{false};
         std::thread asking([&, port = set->GamePort()] {
             FramedClient client(port, ShippedKeys());
-            answer = client.Ask(msg::RequestLoginGameFE::id, IdMessage(kSamplePlayerId));
+            answer = client.Ask(msg::RequestLoginGameFE::id, SampleTicket());
             answered = true;
         });
         EXPECT_TRUE(set->WaitForEvent("game login", 5s));

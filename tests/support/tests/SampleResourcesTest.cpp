@@ -77,11 +77,12 @@ TEST_F(SampleResourcesTest, TwoRunsGiveTheSameBytesOnDiskAsInMemory) {
 }
 
 TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
-    // The game's face files hold the main menu bar's face and the welcome notice's.
+    // The common faces are the controls' default and the system message window's and its button's; the
+    // game's face files hold the main menu bar's face and the welcome notice's.
     const struct {
         const char16_t* file;
         size_t faces;
-    } faceFiles[] = {{kFaceCommonFile, 1}, {kFaceLogonFile, 1}, {kFaceTsFile, 2}, {kFaceVornFile, 2}};
+    } faceFiles[] = {{kFaceCommonFile, 3}, {kFaceLogonFile, 1}, {kFaceTsFile, 2}, {kFaceVornFile, 2}};
     for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -90,15 +91,43 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
     for (const char16_t* file : {kLayoutCommonFile, kLayoutLogonFile, kLayoutTsFile, kLayoutVornFile})
         EXPECT_TRUE(CUiLayoutLoader().Load(layouts, file)) << platform::Utf16ToUtf8(file);
-    for (uint32_t id :
-         {100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 5000u, 249u, 290u})
+    for (uint32_t id : {0u, 100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u,
+                        5000u, 249u, 290u})
         EXPECT_NE(layouts.FindLayout(id), nullptr) << "window " << id;
     const CUiLayout* authorisation = layouts.FindLayout(101);
     ASSERT_NE(authorisation, nullptr);
     for (uint32_t control : {200u, 201u, 202u, 203u})
         EXPECT_NE(authorisation->FindNode(control), nullptr) << "control " << control;
 
-    const std::vector<std::string> sheets = Named(".SBD");
+    const CUiLayout* systemMessage = layouts.FindLayout(testsupport::kSampleSystemMessageWindow.id);
+    ASSERT_NE(systemMessage, nullptr);
+    EXPECT_EQ(systemMessage->width, testsupport::kSampleSystemMessageWindow.width);
+    for (const testsupport::SampleButton control :
+         {testsupport::kSampleSystemMessageText, testsupport::kSampleSystemMessageButton}) {
+        const CUiLayoutNode* node = systemMessage->FindNode(control.id);
+        ASSERT_NE(node, nullptr) << "control " << control.id;
+        EXPECT_EQ(node->x, control.x);
+        EXPECT_EQ(node->y, control.y);
+    }
+
+    // The system message window's two sheets, each one sprite: the darkening over the middle 800 x 600,
+    // the frame a band round the window.
+    const std::string folder = "resource/DATA/DAT_0003/";
+    for (const auto& [name, height] :
+         {std::pair{"SPRITE_DARKENMASK.SBD", 600},
+          std::pair{"SPRITE_SYSTEMMESSAGE.SBD", testsupport::kSampleSystemMessageWindow.height +
+                                                    2 * testsupport::kSampleSystemFrameBand}}) {
+        CUiSpriteSheet sheet;
+        ASSERT_TRUE(CUiSpriteSheetLoader().Load(sheet, Wide(folder + name).c_str())) << name;
+        ASSERT_EQ(sheet.sprites.size(), 1u) << name;
+        EXPECT_EQ(sheet.sprites[0].boxWidth, 800) << name;
+        EXPECT_EQ(sheet.sprites[0].boxHeight, height) << name;
+    }
+
+    std::vector<std::string> sheets = Named(".SBD");
+    std::erase_if(sheets, [](const std::string& name) {
+        return name.ends_with("DARKENMASK.SBD") || name.ends_with("SYSTEMMESSAGE.SBD");
+    });
     EXPECT_EQ(sheets.size(), 8u) << "one a logon panel";
     for (const std::string& name : sheets) {
         CUiSpriteSheet sheet;

@@ -1,0 +1,61 @@
+#pragma once
+// What the loopback servers read from the client's requests, taken from the bodies by the byte offsets of
+// the record layouts: written here from the layouts, not through the client's record classes, so that a
+// fault the client's records share with a reader of their own does not pass. Every number is big-endian;
+// a `count` is the variable-length one (seven bits a byte, lowest first, its last byte's top bit set); a
+// wide string is its count of UTF-16 units, then the units little-endian.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testpeers {
+
+// The system login: the account name, the message version, the enciphered password.
+struct SystemLoginBody {
+    std::u16string account;
+    std::uint32_t version = 0;
+    std::vector<std::uint8_t> passkey;
+};
+std::optional<SystemLoginBody> ReadSystemLogin(const std::vector<std::uint8_t>& body);
+
+// The password enciphered as the login record carries it: its UTF-16 units and a zero unit, zero-padded
+// to 8 bytes, in 8-byte blocks with Blowfish (OpenSSL's) keyed with the account name's units and a zero
+// unit; each half of a block is a little-endian word.
+std::vector<std::uint8_t> EncipheredPassword(std::u16string_view account, std::u16string_view password);
+
+// The player of a reservation (the identity pack's third word).
+std::optional<std::uint32_t> ReadReservationPlayer(const std::vector<std::uint8_t>& body);
+
+// The game login ticket's player and name.
+struct GameLoginBody {
+    std::uint32_t player = 0;
+    std::uint32_t ticket = 0;
+    std::u16string name;
+};
+std::optional<GameLoginBody> ReadGameLogin(const std::vector<std::uint8_t>& body);
+
+// The id of a simple request (64 bits) and its type.
+struct IdBody {
+    std::uint64_t id = 0;
+    std::uint8_t type = 0;
+};
+std::optional<IdBody> ReadId(const std::vector<std::uint8_t>& body);
+
+// The item an item-info request asks for.
+struct ItemInfoBody {
+    std::uint32_t player = 0;
+    std::uint64_t item = 0;
+    std::uint32_t itemTemplate = 0;
+};
+std::optional<ItemInfoBody> ReadItemInfo(const std::vector<std::uint8_t>& body);
+
+// The player and cluster of a coordinate record (the coordinate manager's registration).
+struct CoordinateBody {
+    std::uint32_t player = 0;
+    std::uint16_t cluster = 0;
+};
+std::optional<CoordinateBody> ReadCoordinate(const std::vector<std::uint8_t>& body);
+
+}  // namespace testpeers

@@ -1,0 +1,105 @@
+// The request readers against bodies written by hand from the record layouts, and the password's cipher
+// against the published Blowfish vector and the client's own login record.
+#include "tests/peers/RequestBodies.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "client/protocol/LoginRecords.h"
+#include "platform/text/Utf8.h"
+
+namespace testpeers {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using namespace std::string_view_literals;
+
+// Account "ab", version 4233, an 8-byte pass key.
+const Bytes kLogin = {0x82, 'a', 0, 'b', 0, 0x00, 0x00, 0x10, 0x89, 0x88, 1, 2, 3, 4, 5, 6, 7, 8};
+// Ticket 7, user 77, player 501, cluster 2, machine 3, one value.
+const Bytes kReservation = {0, 0, 0, 7, 0, 0, 0, 77, 0, 0, 0x01, 0xF5, 0, 2, 0, 3, 0x81, 0, 0, 0, 9};
+// Section 1, code 0, player 501, ticket 9, status 0, name "Aki", nationality 1, address "1.2".
+const Bytes kGameLogin = {0, 1,    0,   0, 0,   0, 0x01, 0xF5, 0, 0, 0,    9,   0,   0,  0,
+                          0, 0x83, 'A', 0, 'k', 0, 'i',  0,    0, 1, 0x83, '1', '.', '2'};
+// Id (501, 0), type 1.
+const Bytes kId = {0, 0, 0, 0, 0, 0, 0x01, 0xF5, 1};
+// Player 501, item 1003, container 1000, template 9, container template 4, root type 11, position 2.
+const Bytes kItemInfo = {0, 0, 0, 0,    0,    0, 0x01, 0xF5, 0, 0, 0, 0, 0, 0, 0x03, 0xEB, 0,  0, 0,
+                         0, 0, 0, 0x03, 0xE8, 0, 0,    0,    9, 0, 0, 0, 4, 0, 0,    0,    11, 2};
+// Coord (400, 0, 0), Rotate 0, player 501, machine 0xFFFF, cluster 2, then the rest of the 51 bytes.
+Bytes Coordinate() {
+    Bytes bytes = {0, 0, 0x01, 0x90, 0, 0, 0, 0,    0,    0,    0,    0, 0,
+                   0, 0, 0,    0,    0, 0, 0, 0x01, 0xF5, 0xFF, 0xFF, 0, 2};
+    bytes.resize(bytes.size() + 4 + 4 + 1 + 1 + 2 + 1 + 1 + 4 + 4, 0);
+    return bytes;
+}
+
+TEST(RequestBodiesTest, EachReaderTakesItsFieldsFromTheLayoutsOffsets) {
+    const auto login = ReadSystemLogin(kLogin);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->account, u"ab");
+    EXPECT_EQ(login->version, 4233u);
+    EXPECT_EQ(login->passkey, (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(ReadReservationPlayer(kReservation), 501u);
+    const auto game = ReadGameLogin(kGameLogin);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->player, 501u);
+    EXPECT_EQ(game->ticket, 9u);
+    EXPECT_EQ(game->name, u"Aki");
+    const auto id = ReadId(kId);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->id, 501u);
+    EXPECT_EQ(id->type, 1u);
+    const auto item = ReadItemInfo(kItemInfo);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->player, 501u);
+    EXPECT_EQ(item->item, 1003u);
+    EXPECT_EQ(item->itemTemplate, 9u);
+    const auto coordinate = ReadCoordinate(Coordinate());
+    ASSERT_TRUE(coordinate);
+    EXPECT_EQ(coordinate->player, 501u);
+    EXPECT_EQ(coordinate->cluster, 2u);
+}
+
+TEST(RequestBodiesTest, ABodyOneByteShortOrLongDoesNotRead) {
+    const struct {
+        const char* record;
+        Bytes body;
+        bool (*reads)(const Bytes&);
+    } cases[] = {
+        {"login", kLogin, [](const Bytes& b) { return ReadSystemLogin(b).has_value(); }},
+        {"reservation", kReservation, [](const Bytes& b) { return ReadReservationPlayer(b).has_value(); }},
+        {"game login", kGameLogin, [](const Bytes& b) { return ReadGameLogin(b).has_value(); }},
+        {"id", kId, [](const Bytes& b) { return ReadId(b).has_value(); }},
+        {"item info", kItemInfo, [](const Bytes& b) { return ReadItemInfo(b).has_value(); }},
+        {"coordinate", Coordinate(), [](const Bytes& b) { return ReadCoordinate(b).has_value(); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.reads(c.body)) << c.record;
+        Bytes shorter = c.body, longer = c.body;
+        shorter.pop_back();
+        longer.push_back(0);
+        EXPECT_FALSE(c.reads(shorter)) << c.record;
+        EXPECT_FALSE(c.reads(longer)) << c.record;
+    }
+}
+
+TEST(RequestBodiesTest, ThePasswordsCipherIsBlowfishOverLittleEndianHalves) {
+    // Three zero units and the zero unit after them: an all-zero key and block, whose published cipher
+    // is 4EF99745 6198DD78, each half written back little-endian.
+    EXPECT_EQ(EncipheredPassword(u"\0\0\0"sv, u"\0\0\0"sv),
+              (Bytes{0x45, 0x97, 0xF9, 0x4E, 0x78, 0xDD, 0x98, 0x61}));
+    EXPECT_EQ(EncipheredPassword(u"ab", u"c").size(), 8u);
+    EXPECT_EQ(EncipheredPassword(u"ab", u"cdef").size(), 16u);
+    // The client's login record enciphers the same way.
+    for (const auto& [account, password] : {std::pair{u"ab", u"c"}, std::pair{u"sample", u"sample2026"}}) {
+        LS_SysLoginPacket login;
+        login._account_name = account;
+        ASSERT_TRUE(login.SetPassword(password));
+        EXPECT_EQ(login._passkey, EncipheredPassword(account, password)) << platform::Utf16ToUtf8(password);
+    }
+}
+
+}  // namespace
+}  // namespace testpeers
