@@ -26,10 +26,12 @@
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/task/QnTask.h"
+#include "qn/time/QnClock.h"
 
 namespace {
 
 constexpr std::uint32_t kPlayerTaskOrder = 0x30000;
+constexpr std::uint32_t kPlayerFrameClockOrder = 0;
 constexpr std::uint32_t kPlayerPcOrder = 0x1000;
 constexpr std::uint32_t kPlayerNpcOrder = 0x2000;
 constexpr std::uint32_t kRendPlayerOrder = 0x100;
@@ -123,10 +125,25 @@ void HookOtherTcbs(PlayerObject& player, const DrawJobs& jobs) {
              kCollisionBackObjectOrder, &player);
 }
 
+// The Player task's data: the clock as its frame began, read once by its first TCB for every player's
+// interpolation.
+struct PlayerTaskFrame {
+    std::uint64_t clock100ns = 0;
+};
+
+void PlayerFrameClockTcb() {
+    static_cast<PlayerTaskFrame*>(QnCurrentTcb()->pTask->pData)->clock100ns = QnGetAudioTime();
+}
+
+// The running player's frame clock; a player run outside the Player task reads the clock itself.
+std::uint64_t FrameClock() {
+    const auto* frame = static_cast<const PlayerTaskFrame*>(QnCurrentTcb()->pTask->pData);
+    return frame ? frame->clock100ns : QnGetAudioTime();
+}
+
 float InterpolationProgress(const PlayerObject& player) {
     if (player.interpDuration == 0.0f) return 1.0f;
-    const float elapsed =
-        player.controlTimer ? player.controlTimer->Control(tagQN_CONTROLTIMER::kRead) : 0.0f;
+    const float elapsed = player.controlTimer ? player.controlTimer->ReadAt(FrameClock()) : 0.0f;
     return std::min(1.0f, elapsed * (1.0f / player.interpDuration));
 }
 
@@ -148,7 +165,8 @@ void StopMoving(PlayerObject& player) {
     player.ClearAcceleration();
 }
 
-void PlayerTaskInit(tagQN_TASK*) {
+void PlayerTaskInit(tagQN_TASK* task) {
+    task->CreateTcb(u"PlayerFrameClock", PlayerFrameClockTcb, 0, kPlayerFrameClockOrder, 0, nullptr, nullptr);
     GameState& state = State();
     if (!state.objectDataManager) {
         auto objects = std::make_unique<ObjectDataManager>();
@@ -231,8 +249,8 @@ CXmPickingChecker* GetPickingChecker() {
 AutoPilotDestination& GetAutoPilotDestination(GameState& state) { return state.Part<AutoPilotDestination>(); }
 
 tagQN_TASK* CreatePlayerTask() {
-    return QN::g_pGlobal->pTask->CreateTaskEx(u"Player", nullptr, kPlayerTaskOrder, 0, 0, PlayerTaskInit,
-                                              PlayerTaskEnd);
+    return QN::g_pGlobal->pTask->CreateTask(u"Player", sizeof(PlayerTaskFrame), kPlayerTaskOrder, 0, 0,
+                                            PlayerTaskInit, PlayerTaskEnd);
 }
 
 PlayerObject* CreatePlayerPcTcb(std::uint32_t playerId, const Vect3DB& position, const Vect3D& rotation) {

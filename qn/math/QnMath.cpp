@@ -4,10 +4,6 @@
 
 #include "qn/QnGlobal.h"
 
-float fsqrt(float value) { return std::sqrt(value); }
-
-float frsqrt(float value) { return value > 0.0f ? 1.0f / std::sqrt(value) : 0.0f; }
-
 tagQN_3DVECTOR tagQN_3DVECTOR::operator/(float s) const {
     if (s == 0.0f) {
         QN::g_pGlobal->flags |= EngineFlagMathError;
@@ -40,22 +36,6 @@ tagQN_3DVECTOR tagQN_QUATERNION::ToEuler() const {
             std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (y * y + z * z))};
 }
 
-tagQN_QUATERNION tagQN_QUATERNION::operator*(const tagQN_QUATERNION& b) const {
-    return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y - x * b.z + y * b.w + z * b.x,
-            w * b.z + x * b.y - y * b.x + z * b.w, w * b.w - x * b.x - y * b.y - z * b.z};
-}
-
-tagQN_QUATERNION tagQN_QUATERNION::Normalized() const {
-    const float r = frsqrt(Dot(*this));
-    if (r == 0.0f) return {};
-    return {x * r, y * r, z * r, w * r};
-}
-
-tagQN_3DVECTOR tagQN_QUATERNION::Rotate(const tagQN_3DVECTOR& v) const {
-    const tagQN_QUATERNION p = *this * tagQN_QUATERNION{v.x, v.y, v.z, 0.0f} * Conjugate();
-    return {p.x, p.y, p.z};
-}
-
 tagQN_QUATERNION& tagQN_QUATERNION::Vector(const tagQN_3DVECTOR& from, const tagQN_3DVECTOR& to) {
     const tagQN_3DVECTOR a = from.Normalized();
     const tagQN_3DVECTOR b = to.Normalized();
@@ -71,13 +51,6 @@ tagQN_QUATERNION& tagQN_QUATERNION::Vector(const tagQN_3DVECTOR& from, const tag
     const tagQN_3DVECTOR c = a.Cross(b);
     // The half-way form: (a x b, 1 + a . b), normalised.
     *this = tagQN_QUATERNION{c.x, c.y, c.z, 1.0f + d}.Normalized();
-    return *this;
-}
-
-tagQN_QUATERNION& tagQN_QUATERNION::Lerp(const tagQN_QUATERNION& from, const tagQN_QUATERNION& to, float t) {
-    *this = tagQN_QUATERNION{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-                             from.z + (to.z - from.z) * t, from.w + (to.w - from.w) * t}
-                .Normalized();
     return *this;
 }
 

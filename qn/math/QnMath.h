@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // The engine's value types. z is up; matrices are row-major and act on column vectors, translation in
@@ -8,9 +9,12 @@
 // Rotation from Euler angles (x, y, z) in radians is q = qz * qy * qx (Hamilton products, half angles):
 // x is applied first. The server uses the same convention, so the formulas must not change.
 
-float fsqrt(float value);
+// The per-frame routines call these and the quaternion operations below for every object, so they are
+// defined here where the compiler can inline them (the product and the interpolation are forced inline:
+// left to itself the compiler calls them out of line from the player routines).
+inline float fsqrt(float value) { return std::sqrt(value); }
 // 1 / sqrt(value); 0 answers 0 so callers normalising a zero vector get a zero vector.
-float frsqrt(float value);
+inline float frsqrt(float value) { return value > 0.0f ? 1.0f / std::sqrt(value) : 0.0f; }
 
 struct tagQN_2DVECTOR {
     float x = 0.0f;
@@ -101,12 +105,22 @@ struct tagQN_QUATERNION {
     tagQN_3DVECTOR ToEuler() const;
 
     // Hamilton product: (a * b) applies b first, then a.
-    tagQN_QUATERNION operator*(const tagQN_QUATERNION& b) const;
+    [[gnu::always_inline]] tagQN_QUATERNION operator*(const tagQN_QUATERNION& b) const {
+        return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y - x * b.z + y * b.w + z * b.x,
+                w * b.z + x * b.y - y * b.x + z * b.w, w * b.w - x * b.x - y * b.y - z * b.z};
+    }
     tagQN_QUATERNION Conjugate() const { return {-x, -y, -z, w}; }
-    tagQN_QUATERNION Normalized() const;
+    tagQN_QUATERNION Normalized() const {
+        const float r = frsqrt(Dot(*this));
+        if (r == 0.0f) return {};
+        return {x * r, y * r, z * r, w * r};
+    }
     float Dot(const tagQN_QUATERNION& o) const { return x * o.x + y * o.y + z * o.z + w * o.w; }
     // q v q*.
-    tagQN_3DVECTOR Rotate(const tagQN_3DVECTOR& v) const;
+    tagQN_3DVECTOR Rotate(const tagQN_3DVECTOR& v) const {
+        const tagQN_QUATERNION p = *this * tagQN_QUATERNION{v.x, v.y, v.z, 0.0f} * Conjugate();
+        return {p.x, p.y, p.z};
+    }
     bool operator==(const tagQN_QUATERNION&) const = default;
 
     // This := the shortest rotation turning direction from onto direction to (they need not be unit);
@@ -114,7 +128,13 @@ struct tagQN_QUATERNION {
     tagQN_QUATERNION& Vector(const tagQN_3DVECTOR& from, const tagQN_3DVECTOR& to);
     // This := from at t = 0, to at t = 1: component-wise interpolation, then normalisation. No sign flip
     // (callers negate themselves) and t is not clamped.
-    tagQN_QUATERNION& Lerp(const tagQN_QUATERNION& from, const tagQN_QUATERNION& to, float t);
+    [[gnu::always_inline]] tagQN_QUATERNION& Lerp(const tagQN_QUATERNION& from, const tagQN_QUATERNION& to,
+                                                  float t) {
+        *this = tagQN_QUATERNION{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
+                                 from.z + (to.z - from.z) * t, from.w + (to.w - from.w) * t}
+                    .Normalized();
+        return *this;
+    }
     tagQN_QUATERNION& Lerp(const tagQN_QUATERNION& target, float t) { return Lerp(*this, target, t); }
     // This := spherical interpolation from this toward target along the shorter arc. The third argument is
     // accepted for the callers' sake and has no effect.

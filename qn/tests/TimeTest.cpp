@@ -65,8 +65,27 @@ TEST(QnControlTimer, ModesAsTheCallersUseThem) {
         for (const TimerStep& step : c.steps) {
             clock.AdvanceMs(step.advanceMs);
             EXPECT_FLOAT_EQ(timer.Control(step.mode), step.seconds) << c.what << ", mode " << step.mode;
+            EXPECT_FLOAT_EQ(timer.ReadAt(QnGetAudioTime()), step.seconds) << c.what << ", read at the clock";
         }
     }
+}
+
+TEST(QnControlTimer, AReadingTakenOnceServesLaterReads) {
+    QnManualClock clock(10000);
+    QnScopedClock scoped(clock);
+    tagQN_CONTROLTIMER running;
+    running.Control(tagQN_CONTROLTIMER::kRestart);
+    clock.AdvanceMs(250);
+    const uint64_t frame = QnGetAudioTime();
+    clock.AdvanceMs(500);
+    EXPECT_FLOAT_EQ(running.ReadAt(frame), 0.25f) << "the time up to the reading, not to now";
+    EXPECT_FLOAT_EQ(running.ReadAt(frame - 5000000), 0.0f) << "a reading before the start is no time";
+
+    tagQN_CONTROLTIMER stopped;
+    stopped.Control(tagQN_CONTROLTIMER::kRestart);
+    clock.AdvanceMs(100);
+    stopped.Control(tagQN_CONTROLTIMER::kStop);
+    EXPECT_FLOAT_EQ(stopped.ReadAt(QnGetAudioTime() + 10000000), 0.1f) << "a stopped timer keeps its time";
 }
 
 TEST(QnControlTimer, LongRunsKeepMillisecondResolution) {

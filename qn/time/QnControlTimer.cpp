@@ -17,20 +17,14 @@ float tagQN_CONTROLTIMER::Control(int mode) {
             }
             break;
         case 2:
-            stored100ns_ = Elapsed100ns();
+            stored100ns_ = Elapsed100nsAt(now);
             running_ = false;
             break;
         default:
             break;
     }
-    return static_cast<float>(ElapsedSeconds());
+    return ReadAt(now);
 }
 
-double tagQN_CONTROLTIMER::ElapsedSeconds() const { return static_cast<double>(Elapsed100ns()) / 1e7; }
-
-uint64_t tagQN_CONTROLTIMER::Elapsed100ns() const {
-    if (!running_) return stored100ns_;
-    const uint64_t now = QnGetAudioTime();
-    // A clock swapped for an earlier one reads as no time passed rather than as a wrapped count.
-    return now > startedAt_ ? stored100ns_ + (now - startedAt_) : stored100ns_;
-}
+// A stopped timer does not read the clock.
+double tagQN_CONTROLTIMER::ElapsedSeconds() const { return SecondsAt(running_ ? QnGetAudioTime() : 0); }

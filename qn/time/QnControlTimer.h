@@ -17,11 +17,22 @@ struct tagQN_CONTROLTIMER {
     static constexpr int kRead = 3;
 
     float Control(int mode);
+    // What Control(kRead) answers, with the clock's reading (QnGetAudioTime) given: a frame that reads
+    // many timers reads the clock once.
+    float ReadAt(uint64_t now100ns) const { return static_cast<float>(SecondsAt(now100ns)); }
     double ElapsedSeconds() const;
     bool IsRunning() const { return running_; }
 
   private:
-    uint64_t Elapsed100ns() const;
+    // A count stays far below 2^63 units (29,000 years), so it converts as a signed one, in one instruction.
+    double SecondsAt(uint64_t now100ns) const {
+        return static_cast<double>(static_cast<int64_t>(Elapsed100nsAt(now100ns))) * 1e-7;
+    }
+    uint64_t Elapsed100nsAt(uint64_t now100ns) const {
+        if (!running_) return stored100ns_;
+        // A clock swapped for an earlier one reads as no time passed rather than as a wrapped count.
+        return now100ns > startedAt_ ? stored100ns_ + (now100ns - startedAt_) : stored100ns_;
+    }
 
     uint64_t stored100ns_ = 0;
     uint64_t startedAt_ = 0;

@@ -191,4 +191,26 @@ TEST_F(PlayerTcbsTest, AnotherPlayerWithoutAReportSpanMovesAllTheWayAtOnce) {
     EXPECT_FLOAT_EQ(other->interpProgress, 0.25f) << "16 ms of 64";
 }
 
+// A job between two players that lets the clock run on by 8 ms.
+QnManualClock* runningClock = nullptr;
+void ClockRunsOn() { runningClock->AdvanceMs(8); }
+
+TEST_F(PlayerTcbsTest, EveryPlayerOfAFrameInterpolatesByTheClockAsTheFrameBegan) {
+    PlayerObject* first = Other(40);
+    runningClock = &clock;
+    Task(GameState::SlotPlayer)->CreateTcb(u"ClockRunsOn", ClockRunsOn, 0, 0x2000, 0, nullptr, nullptr);
+    PlayerObject* second = Other(41);
+    for (PlayerObject* other : {first, second}) other->requestedForm = kBattleFrame;
+    Frame(3);
+    for (PlayerObject* other : {first, second}) BeginOtherFormChange(other);
+    Frame();
+    for (PlayerObject* other : {first, second}) {
+        other->interpDuration = 0.064f;
+        other->controlTimer->Control(tagQN_CONTROLTIMER::kRestart);
+    }
+    Frame();
+    EXPECT_FLOAT_EQ(first->interpProgress, 0.25f) << "16 ms of 64";
+    EXPECT_FLOAT_EQ(second->interpProgress, 0.25f) << "the 8 ms after the frame began do not count";
+}
+
 }  // namespace
