@@ -1,6 +1,7 @@
 #include "qn/draw2d/QnDraw2D.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -24,19 +25,53 @@ QnDraw2DVertex Between(const QnDraw2DVertex& a, const QnDraw2DVertex& b, float t
             colour,        mix(a.u, b.u), mix(a.v, b.v)};
 }
 
+// A quad cut by the four clip edges: each cut adds at most one corner to a convex polygon, so eight is
+// the most. A twisted quad could need more; its corners past eight are dropped.
+struct ClippedPolygon {
+    std::array<QnDraw2DVertex, 8> corners;
+    size_t size = 0;
+
+    void Add(const QnDraw2DVertex& corner) {
+        if (size < corners.size()) corners[size++] = corner;
+    }
+};
+
+// Pixel x covers x - 0.5 to x + 0.5 for the vertices of a pre-transformed draw.
+struct ClipBounds {
+    float left, right, top, bottom;
+
+    explicit ClipBounds(const tagQN_FXRECT& c)
+        : left(float(c.x) - 0.5f),
+          right(float(c.x + c.width) - 0.5f),
+          top(float(c.y) - 0.5f),
+          bottom(float(c.y + c.height) - 0.5f) {}
+    bool Holds(const QnDraw2DVertex& p) const {
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
+};
+
+// Whether the quad is an upright rectangle of one colour, depth and rhw (top left, top right, bottom
+// right, bottom left, texture corners to match): a sprite as the sprite set queues it.
+bool IsPlainRectangle(const std::array<QnDraw2DVertex, 4>& q) {
+    const auto same = [&q](const QnDraw2DVertex& p) {
+        return p.colour == q[0].colour && p.z == q[0].z && p.rhw == q[0].rhw;
+    };
+    return q[0].x < q[1].x && q[0].y < q[3].y && q[1].y == q[0].y && q[2].x == q[1].x && q[2].y == q[3].y &&
+           q[3].x == q[0].x && q[1].v == q[0].v && q[2].u == q[1].u && q[2].v == q[3].v && q[3].u == q[0].u &&
+           same(q[1]) && same(q[2]) && same(q[3]);
+}
+
 // The polygon's part on the inner side of one clip edge (x or y at most or at least the limit).
-std::vector<QnDraw2DVertex> CutEdge(const std::vector<QnDraw2DVertex>& polygon, bool alongX, float limit,
-                                    bool keepBelow) {
-    std::vector<QnDraw2DVertex> out;
+void CutEdge(const ClippedPolygon& polygon, ClippedPolygon& out, bool alongX, float limit, bool keepBelow) {
+    out.size = 0;
     auto value = [alongX](const QnDraw2DVertex& p) { return alongX ? p.x : p.y; };
     auto inside = [&](const QnDraw2DVertex& p) { return keepBelow ? value(p) <= limit : value(p) >= limit; };
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        const QnDraw2DVertex& a = polygon[i];
-        const QnDraw2DVertex& b = polygon[(i + 1) % polygon.size()];
-        if (inside(a)) out.push_back(a);
-        if (inside(a) != inside(b)) out.push_back(Between(a, b, (limit - value(a)) / (value(b) - value(a))));
+    for (size_t i = 0; i < polygon.size; ++i) {
+        const QnDraw2DVertex& a = polygon.corners[i];
+        const QnDraw2DVertex& b = polygon.corners[(i + 1) % polygon.size];
+        if (inside(a)) out.Add(a);
+        if (inside(a) != inside(b)) out.Add(Between(a, b, (limit - value(a)) / (value(b) - value(a))));
     }
-    return out;
 }
 
 }  // namespace
@@ -50,21 +85,23 @@ CQnDraw2D::~CQnDraw2D() {
     graphics_.DeleteStateBlock(defaultBlock_);
 }
 
+bool CQnDraw2D::IsRecording() const { return graphics_.GetDevice()->BackEnd().CallLog() != nullptr; }
+
 void CQnDraw2D::Record(QnDraw2DRecord record) {
-    if (graphics_.GetDevice()->BackEnd().CallLog()) records_.push_back(std::move(record));
+    if (IsRecording()) records_.push_back(std::move(record));
 }
 
 void CQnDraw2D::SetClipRect(const tagQN_FXRECT& rect) {
     if (rect.x == clip_.x && rect.y == clip_.y && rect.width == clip_.width && rect.height == clip_.height)
         return;
     clip_ = rect;
-    Record({.kind = QnDraw2DRecord::Kind::Clip, .clip = clip_, .clipOn = clipOn_});
+    if (IsRecording()) Record({.kind = QnDraw2DRecord::Kind::Clip, .clip = clip_, .clipOn = clipOn_});
 }
 
 void CQnDraw2D::SetClip(bool on) {
     if (on == clipOn_) return;
     clipOn_ = on;
-    Record({.kind = QnDraw2DRecord::Kind::Clip, .clip = clip_, .clipOn = clipOn_});
+    if (IsRecording()) Record({.kind = QnDraw2DRecord::Kind::Clip, .clip = clip_, .clipOn = clipOn_});
 }
 
 tagQN_STATEBLOCK* CQnDraw2D::SetDefaultStateBlock(const char16_t* file) {
@@ -75,11 +112,13 @@ tagQN_STATEBLOCK* CQnDraw2D::SetDefaultStateBlock(const char16_t* file) {
 
 void CQnDraw2D::QueueQuad(const std::array<QnDraw2DVertex, 4>& corners, const QnDeviceTexture* texture,
                           tagQN_STATEBLOCK* block) {
-    queue_.push_back({corners, texture, block ? block : defaultBlock_, clip_, clipOn_, order_});
+    const auto first = uint32_t(vertices_.size());
+    AppendTriangles(corners);
+    queue_.push_back(
+        {texture, block ? block : defaultBlock_, order_, first, uint32_t(vertices_.size()) - first});
 }
 
-void CQnDraw2D::NoteSprite(QnDraw2DRecord record) {
-    ++sprites_;
+void CQnDraw2D::RecordSprite(QnDraw2DRecord record) {
     record.clip = clip_;
     record.clipOn = clipOn_;
     record.order = order_;
@@ -95,22 +134,59 @@ void CQnDraw2D::NoteString(QnDraw2DRecord record) {
     Record(std::move(record));
 }
 
-void CQnDraw2D::AppendTriangles(const Quad& quad, std::vector<QnDraw2DVertex>& triangles) {
-    const auto& corners = quad.corners;
-    if (!quad.clipOn) {
-        triangles.insert(triangles.end(),
+void CQnDraw2D::AppendTriangles(const std::array<QnDraw2DVertex, 4>& corners) {
+    const ClipBounds bounds(clip_);
+    // A quad inside the clip rectangle would come out of the cuts unchanged.
+    if (!clipOn_ || std::all_of(corners.begin(), corners.end(),
+                                [&bounds](const QnDraw2DVertex& p) { return bounds.Holds(p); })) {
+        vertices_.insert(vertices_.end(),
                          {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
         return;
     }
-    std::vector<QnDraw2DVertex> polygon(corners.begin(), corners.end());
-    // Pixel x covers x - 0.5 to x + 0.5 for the vertices of a pre-transformed draw.
-    const tagQN_FXRECT& c = quad.clip;
-    polygon = CutEdge(polygon, true, float(c.x) - 0.5f, false);
-    polygon = CutEdge(polygon, true, float(c.x + c.width) - 0.5f, true);
-    polygon = CutEdge(polygon, false, float(c.y) - 0.5f, false);
-    polygon = CutEdge(polygon, false, float(c.y + c.height) - 0.5f, true);
-    for (size_t i = 1; i + 1 < polygon.size(); ++i)
-        triangles.insert(triangles.end(), {polygon[0], polygon[i], polygon[i + 1]});
+    if (IsPlainRectangle(corners)) {
+        // Cut as a rectangle: the same area and texture as the general cut, without its corner walk.
+        const QnDraw2DVertex& a = corners[0];
+        const QnDraw2DVertex& c = corners[2];
+        const float x0 = std::max(a.x, bounds.left), x1 = std::min(c.x, bounds.right);
+        const float y0 = std::max(a.y, bounds.top), y1 = std::min(c.y, bounds.bottom);
+        if (x0 >= x1 || y0 >= y1) return;
+        const auto u = [&](float x) { return a.u + (c.u - a.u) * ((x - a.x) / (c.x - a.x)); };
+        const auto v = [&](float y) { return a.v + (c.v - a.v) * ((y - a.y) / (c.y - a.y)); };
+        const QnDraw2DVertex topLeft{x0, y0, a.z, a.rhw, a.colour, u(x0), v(y0)};
+        const QnDraw2DVertex topRight{x1, y0, a.z, a.rhw, a.colour, u(x1), v(y0)};
+        const QnDraw2DVertex bottomRight{x1, y1, a.z, a.rhw, a.colour, u(x1), v(y1)};
+        const QnDraw2DVertex bottomLeft{x0, y1, a.z, a.rhw, a.colour, u(x0), v(y1)};
+        vertices_.insert(vertices_.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
+        return;
+    }
+    ClippedPolygon polygon;
+    ClippedPolygon cut;
+    std::copy(corners.begin(), corners.end(), polygon.corners.begin());
+    polygon.size = corners.size();
+    CutEdge(polygon, cut, true, bounds.left, false);
+    CutEdge(cut, polygon, true, bounds.right, true);
+    CutEdge(polygon, cut, false, bounds.top, false);
+    CutEdge(cut, polygon, false, bounds.bottom, true);
+    for (size_t i = 1; i + 1 < polygon.size; ++i)
+        vertices_.insert(vertices_.end(), {polygon.corners[0], polygon.corners[i], polygon.corners[i + 1]});
+}
+
+void CQnDraw2D::SortQueue() {
+    // Further back first, equal orders as queued: the key is the inverted order above the place.
+    sortKeys_.clear();
+    for (size_t i = 0; i < queue_.size(); ++i) sortKeys_.push_back(uint64_t(~queue_[i].order) << 32 | i);
+    std::sort(sortKeys_.begin(), sortKeys_.end());
+    sortedQueue_.clear();
+    sortedVertices_.clear();
+    for (const uint64_t key : sortKeys_) {
+        Quad quad = queue_[size_t(key & 0xFFFFFFFFu)];
+        const auto from = vertices_.begin() + quad.first;
+        quad.first = uint32_t(sortedVertices_.size());
+        sortedVertices_.insert(sortedVertices_.end(), from, from + quad.count);
+        sortedQueue_.push_back(quad);
+    }
+    queue_.swap(sortedQueue_);
+    vertices_.swap(sortedVertices_);
 }
 
 int CQnDraw2D::Flush(uint32_t) {
@@ -119,8 +195,7 @@ int CQnDraw2D::Flush(uint32_t) {
     if (queue_.empty()) return 1;
     // Most frames queue in order already (the UI steps its order down as it goes).
     const auto further = [](const Quad& a, const Quad& b) { return a.order > b.order; };
-    if (!std::is_sorted(queue_.begin(), queue_.end(), further))
-        std::stable_sort(queue_.begin(), queue_.end(), further);
+    if (!std::is_sorted(queue_.begin(), queue_.end(), further)) SortQueue();
     QnDevice& device = *graphics_.GetDevice();
     const bool based = baseBlock_ && baseBlock_->Capture() && baseBlock_->Apply();
     device.SetFVF(kQnDraw2DFvf);
@@ -132,14 +207,15 @@ int CQnDraw2D::Flush(uint32_t) {
                queue_[end].block == queue_[first].block) {
             ++end;
         }
-        triangles_.clear();
-        for (size_t i = first; i < end; ++i) AppendTriangles(queue_[i], triangles_);
+        // The run's vertices lie side by side.
+        const uint32_t from = queue_[first].first;
+        const uint32_t vertices = queue_[end - 1].first + queue_[end - 1].count - from;
         tagQN_STATEBLOCK* block = queue_[first].block;
         const bool applied = block && block->Capture() && block->Apply();
         device.SetTexture(0, queue_[first].texture);
-        if (!triangles_.empty() &&
-            FAILED(device.DrawPrimitiveUP(D3DPT_TRIANGLELIST, uint32_t(triangles_.size() / 3),
-                                          triangles_.data(), sizeof(QnDraw2DVertex)))) {
+        if (vertices != 0 &&
+            FAILED(device.DrawPrimitiveUP(D3DPT_TRIANGLELIST, vertices / 3, vertices_.data() + from,
+                                          sizeof(QnDraw2DVertex)))) {
             ok = 0;
         }
         if (applied) block->Restore();
@@ -148,5 +224,6 @@ int CQnDraw2D::Flush(uint32_t) {
     device.SetTexture(0, nullptr);
     if (based) baseBlock_->Restore();
     queue_.clear();
+    vertices_.clear();
     return ok;
 }

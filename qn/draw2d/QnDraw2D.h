@@ -74,8 +74,13 @@ class CQnDraw2D {
     // colour only) and state block (null: the default one).
     void QueueQuad(const std::array<QnDraw2DVertex, 4>& corners, const QnDeviceTexture* texture,
                    tagQN_STATEBLOCK* block);
-    // Counts a sprite or string drawn since the last flush, and records what was asked for.
-    void NoteSprite(QnDraw2DRecord record);
+    // Counts a sprite or string drawn since the last flush, and records what was asked for. A sprite's
+    // record is made (by make) only while the device keeps its calls.
+    template <class MakeRecord>
+    void NoteSprite(MakeRecord make) {
+        ++sprites_;
+        if (IsRecording()) RecordSprite(make());
+    }
     void NoteString(QnDraw2DRecord record);
     uint32_t SpriteCount() const { return sprites_; }
     uint32_t StringCount() const { return strings_; }
@@ -88,17 +93,22 @@ class CQnDraw2D {
     const std::vector<QnDraw2DRecord>& Records() const { return records_; }
 
   private:
+    // A queued quad: its triangles are count vertices from first in the queue's vertices, already cut to
+    // the clip in force when it was queued.
     struct Quad {
-        std::array<QnDraw2DVertex, 4> corners;
         const QnDeviceTexture* texture;
         tagQN_STATEBLOCK* block;
-        tagQN_FXRECT clip;
-        bool clipOn;
         uint32_t order;
+        uint32_t first;
+        uint32_t count;
     };
+    bool IsRecording() const;
     void Record(QnDraw2DRecord record);
-    // The quad's triangles, cut to its clip rectangle when clipping is on, appended to the list.
-    static void AppendTriangles(const Quad& quad, std::vector<QnDraw2DVertex>& triangles);
+    void RecordSprite(QnDraw2DRecord record);
+    // The quad's triangles, cut to the clip rectangle when clipping is on, appended to vertices_.
+    void AppendTriangles(const std::array<QnDraw2DVertex, 4>& corners);
+    // Puts the queue in draw order (it usually is already), its vertices gathered in that order.
+    void SortQueue();
 
     CQnGraphics& graphics_;
     tagQN_STATEBLOCK* baseBlock_ = nullptr;
@@ -106,8 +116,14 @@ class CQnDraw2D {
     tagQN_FXRECT clip_;
     bool clipOn_ = false;
     uint32_t order_ = 0;
+    // The queue and its quads' vertices, side by side in queueing order; a flush draws each run of quads
+    // of one texture and state block straight from the vertices. The rest is room for sorting, kept from
+    // frame to frame like the queue so that no frame allocates.
     std::vector<Quad> queue_;
-    std::vector<QnDraw2DVertex> triangles_;
+    std::vector<QnDraw2DVertex> vertices_;
+    std::vector<uint64_t> sortKeys_;
+    std::vector<Quad> sortedQueue_;
+    std::vector<QnDraw2DVertex> sortedVertices_;
     uint32_t sprites_ = 0;
     uint32_t strings_ = 0;
     std::vector<QnDraw2DRecord> records_;

@@ -126,13 +126,15 @@ void tagQN_SPRITESET::Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bo
                                    D3DCOLOR colour, uint32_t flags, tagQN_STATEBLOCK* block) {
     const Sprite* sprite = Find(id);
     if (!sprite) return;
-    drawer_.NoteSprite({.kind = QnDraw2DRecord::Kind::Sprite,
-                        .id = id,
-                        .topLeft = topLeft,
-                        .bottomRight = bottomRight,
-                        .colour = colour,
-                        .flags = flags,
-                        .block = block});
+    drawer_.NoteSprite([&] {
+        return QnDraw2DRecord{.kind = QnDraw2DRecord::Kind::Sprite,
+                              .id = id,
+                              .topLeft = topLeft,
+                              .bottomRight = bottomRight,
+                              .colour = colour,
+                              .flags = flags,
+                              .block = block};
+    });
     Queue(*sprite, PixelCorners(topLeft, bottomRight), colour, flags, block);
 }
 
@@ -141,16 +143,18 @@ void tagQN_SPRITESET::Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bo
                                    tagQN_STATEBLOCK* block) {
     const Sprite* sprite = Find(id);
     if (!sprite) return;
-    drawer_.NoteSprite({.kind = QnDraw2DRecord::Kind::Sprite,
-                        .id = id,
-                        .topLeft = topLeft,
-                        .bottomRight = bottomRight,
-                        .colour = colour,
-                        .flags = flags,
-                        .rotated = true,
-                        .centre = centre,
-                        .angle = angle,
-                        .block = block});
+    drawer_.NoteSprite([&] {
+        return QnDraw2DRecord{.kind = QnDraw2DRecord::Kind::Sprite,
+                              .id = id,
+                              .topLeft = topLeft,
+                              .bottomRight = bottomRight,
+                              .colour = colour,
+                              .flags = flags,
+                              .rotated = true,
+                              .centre = centre,
+                              .angle = angle,
+                              .block = block};
+    });
     std::array<tagQN_2DVECTOR, 4> corners = PixelCorners(topLeft, bottomRight);
     const float c = std::cos(angle), s = std::sin(angle);
     for (tagQN_2DVECTOR& p : corners) {
@@ -193,12 +197,14 @@ void tagQN_SPRITESET::Draw2DPattern(tagQN_FX2DVECTOR topLeft, int32_t id, D3DCOL
                                     tagQN_STATEBLOCK* block) {
     if (id < 0 || size_t(id) >= patterns_.size() || patterns_[size_t(id)].ids.empty()) return;
     const Pattern& pattern = patterns_[size_t(id)];
-    drawer_.NoteSprite({.kind = QnDraw2DRecord::Kind::Pattern,
-                        .id = id,
-                        .topLeft = topLeft,
-                        .colour = colour,
-                        .flags = flags,
-                        .block = block});
+    drawer_.NoteSprite([&] {
+        return QnDraw2DRecord{.kind = QnDraw2DRecord::Kind::Pattern,
+                              .id = id,
+                              .topLeft = topLeft,
+                              .colour = colour,
+                              .flags = flags,
+                              .block = block};
+    });
     const Sprite* first = Find(pattern.ids[0]);
     if (!first) return;
     const int32_t cellWidth = first->source.width, cellHeight = first->source.height;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <numbers>
 
@@ -174,6 +175,64 @@ TEST_F(Draw2DTest, ClippingCutsQuadsAndTheirTextureCoordinates) {
     recorder->calls.clear();
     drawer->Flush(0);
     EXPECT_TRUE(Drawn().empty()) << "outside the clip nothing is drawn";
+}
+
+TEST_F(Draw2DTest, QuadsInsideTheClipPassWholeAndOnesAcrossEveryEdgeAreCut) {
+    const int32_t id = sprites->CreateSprite(u"sheet.dds", 64, 32, {0, 0, 32, 32}, 0,
+                                             static_cast<tagQN_STATEBLOCK*>(nullptr));
+    sprites->Draw2DSprite({10, 10}, {29, 29}, id, 0xFF808080, 0, nullptr);
+    drawer->Flush(0);
+    const std::vector<QnDraw2DVertex> unclipped = Drawn();
+    ASSERT_EQ(unclipped.size(), 6u);
+
+    // The quad's edges lie on the clip's: it is drawn as it was given.
+    recorder->calls.clear();
+    drawer->SetClipRect({10, 10, 20, 20});
+    drawer->SetClip(true);
+    sprites->Draw2DSprite({10, 10}, {29, 29}, id, 0xFF808080, 0, nullptr);
+    drawer->Flush(0);
+    const std::vector<QnDraw2DVertex> inside = Drawn();
+    ASSERT_EQ(inside.size(), unclipped.size());
+    EXPECT_EQ(std::memcmp(inside.data(), unclipped.data(), inside.size() * sizeof(QnDraw2DVertex)), 0);
+
+    // An upright sprite over a clip smaller on every side keeps the middle half of its texture both ways.
+    const int32_t sheet = sprites->CreateSprite(u"sheet.dds", 64, 32, {0, 0, 64, 32}, 0,
+                                                static_cast<tagQN_STATEBLOCK*>(nullptr));
+    recorder->calls.clear();
+    drawer->SetClipRect({16, 8, 32, 16});
+    sprites->Draw2DSprite({0, 0}, {63, 31}, sheet, 0xFF808080, 0, nullptr);
+    drawer->Flush(0);
+    const std::vector<QnDraw2DVertex> middle = Drawn();
+    ASSERT_EQ(middle.size(), 6u);
+    const auto [left, right] = std::minmax_element(middle.begin(), middle.end(),
+                                                   [](const auto& a, const auto& b) { return a.x < b.x; });
+    const auto [top, bottom] = std::minmax_element(middle.begin(), middle.end(),
+                                                   [](const auto& a, const auto& b) { return a.y < b.y; });
+    EXPECT_FLOAT_EQ(left->x, 15.5f);
+    EXPECT_FLOAT_EQ(left->u, 0.25f);
+    EXPECT_FLOAT_EQ(right->x, 47.5f);
+    EXPECT_FLOAT_EQ(right->u, 0.75f);
+    EXPECT_FLOAT_EQ(top->y, 7.5f);
+    EXPECT_FLOAT_EQ(top->v, 0.25f);
+    EXPECT_FLOAT_EQ(bottom->y, 23.5f);
+    EXPECT_FLOAT_EQ(bottom->v, 0.75f);
+    for (const QnDraw2DVertex& vertex : middle) EXPECT_EQ(vertex.colour, 0xFF808080u);
+
+    // A square turned by 45 degrees over a smaller clip loses a corner at every edge: an octagon, six
+    // triangles.
+    recorder->calls.clear();
+    drawer->SetClipRect({0, 0, 40, 40});
+    sprites->Draw2DSprite({0, 0}, {41, 41}, id, 0xFF808080, {20, 20}, std::numbers::pi_v<float> / 4.0f, 0,
+                          nullptr);
+    drawer->Flush(0);
+    const std::vector<QnDraw2DVertex> octagon = Drawn();
+    ASSERT_EQ(octagon.size(), 18u);
+    for (const QnDraw2DVertex& vertex : octagon) {
+        EXPECT_GE(vertex.x, -0.5f - 1e-4f);
+        EXPECT_LE(vertex.x, 39.5f + 1e-4f);
+        EXPECT_GE(vertex.y, -0.5f - 1e-4f);
+        EXPECT_LE(vertex.y, 39.5f + 1e-4f);
+    }
 }
 
 TEST_F(Draw2DTest, FlushDrawsBackToFrontWithTheStateBlocks) {
