@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "platform/output/Output.h"
 
@@ -11,8 +12,9 @@ static_assert(std::endian::native == std::endian::little, "the message words are
 
 void Complain(const char* text) { platform::output::Write(platform::output::Stream::Err, text); }
 
-constexpr std::uint32_t F(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & y) | (~x & z); }
-constexpr std::uint32_t G(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & z) | (y & ~z); }
+// F and G are the selections (x & y) | (~x & z) and (x & z) | (y & ~z), written with one operation fewer.
+constexpr std::uint32_t F(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return ((y ^ z) & x) ^ z; }
+constexpr std::uint32_t G(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return ((x ^ y) & z) ^ y; }
 constexpr std::uint32_t H(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
 constexpr std::uint32_t I(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return y ^ (x | ~z); }
 
@@ -60,10 +62,12 @@ void MD5::update(const std::uint8_t* input, std::uint32_t length) {
 }
 
 void MD5::updateFromStream(std::FILE* stream) {
-    std::uint8_t block[1024];
+    // Large pieces straight from the file: the stream's own buffer would only copy them once more.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    std::vector<std::uint8_t> piece(kStreamPieceBytes);
     std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, stream)) != 0) {
-        update(block, static_cast<std::uint32_t>(got));
+    while ((got = std::fread(piece.data(), 1, piece.size(), stream)) != 0) {
+        update(piece.data(), static_cast<std::uint32_t>(got));
     }
     std::fclose(stream);
 }

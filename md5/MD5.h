@@ -1,12 +1,14 @@
 #pragma once
 // The MD5 message digest of RFC 1321, which names file contents in the update lists.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 
 class MD5 {
   public:
+    static constexpr std::size_t kStreamPieceBytes = 64 * 1024;
     using Digest = std::array<std::uint8_t, 16>;
 
     MD5() { init(); }
@@ -14,7 +16,7 @@ class MD5 {
     void init();
     // Adds bytes to the message; a finalized digest only says so on the standard error stream.
     void update(const std::uint8_t* input, std::uint32_t length);
-    // Adds everything the stream still holds, 1024 bytes at a time, and closes it.
+    // Adds everything the stream still holds, kStreamPieceBytes at a time, and closes it.
     void updateFromStream(std::FILE* stream);
     // Pads the message and takes the digest; once only.
     void finalize();

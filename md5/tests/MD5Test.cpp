@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,21 @@ TEST(MD5, LengthsAroundTheBlockAgreeWithOpenSsl) {
             EXPECT_EQ(Digest(message, piece), Reference(message))
                 << length << " bytes in pieces of " << piece;
         }
+    }
+}
+
+// A stream read in its pieces: shorter than one, exactly one, and over two with a short last one.
+TEST(MD5, StreamsOfAnyLengthAgreeWithOpenSsl) {
+    for (std::size_t length : {std::size_t{100}, MD5::kStreamPieceBytes, 2 * MD5::kStreamPieceBytes + 5}) {
+        const Bytes message = testsupport::Pattern(length, 3, 17);
+        std::FILE* stream = std::tmpfile();
+        ASSERT_NE(stream, nullptr);
+        ASSERT_EQ(std::fwrite(message.data(), 1, message.size(), stream), message.size());
+        std::rewind(stream);
+        MD5 md5;
+        md5.updateFromStream(stream);
+        md5.finalize();
+        EXPECT_EQ(*md5.raw_digest(), Reference(message)) << length << " bytes";
     }
 }
 
