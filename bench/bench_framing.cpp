@@ -4,9 +4,9 @@
 // side is timed by the wall clock, from the first byte written to the last body delivered to OnMessage
 // (deciphered and unscrambled): the completion port's reader takes the bytes from the socket on a thread of
 // its own while the connection's worker deciphers and cuts the bytes it took before, so the two overlap, and
-// only the wall clock counts both. A framed send is timed by the wall clock, as the frames pass from the
-// sender through the connection's writer (which enciphers them) to the socket: the writer's work counts,
-// the frames the queue holds when the measure ends (at most its bound) excepted.
+// only the wall clock counts both. A send, framed or plain, is timed by the wall clock in rounds of about
+// 1 MiB of frames, each round to the last byte the peer received: the framed sender's writer (which
+// enciphers the frames) counts in full.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -30,14 +30,18 @@
 
 namespace {
 
-// Accepts one connection and reads everything until it closes.
+// Accepts one connection and reads everything until it closes, counting the bytes.
 class Sink {
   public:
     Sink() {
         reader_ = std::thread([this] {
             const int client = listener_.Accept();
             std::vector<char> buffer(1 << 16);
-            while (::read(client, buffer.data(), buffer.size()) > 0) {
+            ssize_t got;
+            while ((got = ::read(client, buffer.data(), buffer.size())) > 0) {
+                if (received_.fetch_add(std::uint64_t(got)) + std::uint64_t(got) < target_.load()) continue;
+                std::lock_guard lock(mutex_);
+                arrived_.notify_all();
             }
             ::close(client);
         });
@@ -45,8 +49,19 @@ class Sink {
     ~Sink() { reader_.join(); }
     std::uint16_t Port() const { return listener_.Port(); }
 
+    // Waits until this many bytes have arrived in all.
+    void WaitForBytes(std::uint64_t total) {
+        std::unique_lock lock(mutex_);
+        target_ = total;
+        arrived_.wait(lock, [&] { return received_.load() >= total; });
+    }
+
   private:
     testsupport::LoopbackSocket listener_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::atomic<std::uint64_t> received_{0};
+    std::atomic<std::uint64_t> target_{~std::uint64_t{0}};
     std::thread reader_;
 };
 
@@ -91,18 +106,36 @@ std::shared_ptr<const devUZI::chrScrambleTable> BenchTable() {
 
 std::uint32_t FrameLength(std::int64_t body) { return 64 + static_cast<std::uint32_t>((body + 7) / 8 * 8); }
 
+// The frames a round of a send measure sends: about 1 MiB of them, so that waiting for the last byte
+// costs little beside the sending.
+std::int64_t FramesPerRound(std::int64_t body) {
+    return std::max<std::int64_t>(1, (1 << 20) / FrameLength(body));
+}
+
+// A send measure's figures: frames and their bytes.
+void ReportSent(benchmark::State& state) {
+    const std::int64_t frames = state.iterations() * FramesPerRound(state.range(0));
+    state.SetItemsProcessed(frames);
+    state.SetBytesProcessed(frames * FrameLength(state.range(0)));
+}
+
 void BM_FramedSend(benchmark::State& state) {
     Sink sink;
     BenchClient client(BenchTable());
     client.Open("127.0.0.1", sink.Port(), 0, 1);
     const std::vector<std::uint8_t> body(static_cast<std::size_t>(state.range(0)), 0x11);
+    const std::int64_t frames = FramesPerRound(state.range(0));
+    std::uint64_t sent = 0;
     for (auto _ : state) {
-        if (!client.Send(body.data(), static_cast<std::uint32_t>(body.size()), 0x10))
-            state.SkipWithError("send");
+        for (std::int64_t i = 0; i < frames; ++i) {
+            if (!client.Send(body.data(), static_cast<std::uint32_t>(body.size()), 0x10))
+                state.SkipWithError("send");
+        }
+        sent += std::uint64_t(frames) * FrameLength(state.range(0));
+        sink.WaitForBytes(sent);
     }
     client.Close();
-    state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * FrameLength(state.range(0)));
+    ReportSent(state);
 }
 
 // A plain loopback socket to the connected socket of a listener.
@@ -121,13 +154,19 @@ void BM_RawSendOfTheSameBytes(benchmark::State& state) {
     Sink sink;
     const int socket = PlainConnect(sink.Port());
     const std::vector<std::uint8_t> frame(FrameLength(state.range(0)), 0x11);
+    const std::int64_t frames = FramesPerRound(state.range(0));
+    std::uint64_t sent = 0;
     for (auto _ : state) {
-        if (::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size()))
-            state.SkipWithError("send");
+        for (std::int64_t i = 0; i < frames; ++i) {
+            if (::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL) !=
+                static_cast<ssize_t>(frame.size()))
+                state.SkipWithError("send");
+        }
+        sent += std::uint64_t(frames) * frame.size();
+        sink.WaitForBytes(sent);
     }
     ::close(socket);
-    state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
+    ReportSent(state);
 }
 
 // The same bytes gathered into 64 KiB and sent in 64 KiB writes, as a sender that batches its frames
@@ -138,17 +177,25 @@ void BM_RawSendIn64KiBWrites(benchmark::State& state) {
     const std::vector<std::uint8_t> frame(FrameLength(state.range(0)), 0x11);
     std::vector<std::uint8_t> gathered;
     gathered.reserve((64 << 10) + frame.size());
-    for (auto _ : state) {
-        gathered.insert(gathered.end(), frame.begin(), frame.end());
-        if (gathered.size() < (64 << 10)) continue;
+    const std::int64_t frames = FramesPerRound(state.range(0));
+    std::uint64_t sent = 0;
+    const auto write = [&] {
         if (::send(socket, gathered.data(), gathered.size(), MSG_NOSIGNAL) !=
             static_cast<ssize_t>(gathered.size()))
             state.SkipWithError("send");
+        sent += gathered.size();
         gathered.clear();
+    };
+    for (auto _ : state) {
+        for (std::int64_t i = 0; i < frames; ++i) {
+            gathered.insert(gathered.end(), frame.begin(), frame.end());
+            if (gathered.size() >= (64 << 10)) write();
+        }
+        if (!gathered.empty()) write();
+        sink.WaitForBytes(sent);
     }
     ::close(socket);
-    state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(frame.size()));
+    ReportSent(state);
 }
 
 // About 1 MiB of frames with bodies of the size, as the client's own send writes them.
@@ -277,8 +324,8 @@ void BM_CipherAloneOnTheSameBytes(benchmark::State& state) {
 
 #define KQ_FRAME_SIZES Arg(16)->Arg(1024)->Arg(16 << 10)->Arg(1 << 20)
 BENCHMARK(BM_FramedSend)->KQ_FRAME_SIZES->UseRealTime();
-BENCHMARK(BM_RawSendOfTheSameBytes)->KQ_FRAME_SIZES;
-BENCHMARK(BM_RawSendIn64KiBWrites)->KQ_FRAME_SIZES;
+BENCHMARK(BM_RawSendOfTheSameBytes)->KQ_FRAME_SIZES->UseRealTime();
+BENCHMARK(BM_RawSendIn64KiBWrites)->KQ_FRAME_SIZES->UseRealTime();
 BENCHMARK(BM_FramedReceive)->KQ_FRAME_SIZES->UseRealTime();
 BENCHMARK(BM_RawReceiveOfTheSameBytes)->KQ_FRAME_SIZES->UseRealTime();
 BENCHMARK(BM_RawReceiveDecipheredInSeries)->KQ_FRAME_SIZES->UseRealTime();

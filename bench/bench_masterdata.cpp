@@ -166,9 +166,9 @@ void BM_RawReadOfTheSameFields(benchmark::State& state) {
 }
 BENCHMARK(BM_RawReadOfTheSameFields)
     ->Arg(kDefaultRows)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Arg(70000)
+    ->Arg(280000)
+    ->Arg(1120000)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -214,9 +214,9 @@ void BM_LoadAllTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllTables)
     ->Arg(kDefaultRows)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Arg(70000)
+    ->Arg(280000)
+    ->Arg(1120000)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

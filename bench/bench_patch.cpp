@@ -1,9 +1,10 @@
-// The patch library's two heavy steps: HashFileMd5 of a 64 MiB file, against OpenSSL's MD5 over the same
-// bytes in memory, and Compare of two 100,000-record lists in one order, against a plain loop that pairs
-// the records by index.
+// The patch library's two heavy steps: HashFileMd5 of a 64 MiB file, against OpenSSL's MD5 of the same
+// file read in 64 KiB pieces (and, for reference, over the same bytes in memory), and Compare of two
+// 100,000-record lists in one order, against a plain loop that pairs the records by index.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,14 +47,20 @@ class BenchFile {
         std::filesystem::remove_all(folder_, ignored);
     }
     const std::u16string& Path() const { return path_; }
+    std::string NativePath() const { return (folder_ / "file.bin").string(); }
 
   private:
     std::filesystem::path folder_;
     std::u16string path_;
 };
 
-void BM_HashFileMd5(benchmark::State& state) {
+const BenchFile& TheFile() {
     static const BenchFile file;
+    return file;
+}
+
+void BM_HashFileMd5(benchmark::State& state) {
+    const BenchFile& file = TheFile();
     std::vector<std::uint8_t> digest;
     for (auto _ : state) {
         if (!HashFileMd5(file.Path(), digest)) state.SkipWithError("the file did not open");
@@ -73,6 +80,32 @@ void BM_OpenSslMd5OfTheSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kFileBytes));
 }
 BENCHMARK(BM_OpenSslMd5OfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+// OpenSSL's MD5 of the same file, read from the page cache in 64 KiB pieces.
+void BM_OpenSslMd5OfTheSameFileIn64KiBReads(benchmark::State& state) {
+    const std::string path = TheFile().NativePath();
+    std::vector<unsigned char> piece(64 * 1024);
+    unsigned char digest[16];
+    unsigned int length = 0;
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    for (auto _ : state) {
+        std::FILE* stream = std::fopen(path.c_str(), "rb");
+        if (!stream) {
+            state.SkipWithError("the file did not open");
+            break;
+        }
+        EVP_DigestInit_ex(context, EVP_md5(), nullptr);
+        std::size_t got;
+        while ((got = std::fread(piece.data(), 1, piece.size(), stream)) != 0)
+            EVP_DigestUpdate(context, piece.data(), got);
+        EVP_DigestFinal_ex(context, digest, &length);
+        std::fclose(stream);
+        benchmark::DoNotOptimize(digest);
+    }
+    EVP_MD_CTX_free(context);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kFileBytes));
+}
+BENCHMARK(BM_OpenSslMd5OfTheSameFileIn64KiBReads)->Unit(benchmark::kMillisecond);
 
 // An installed list and a newer one in the same order: every hundredth record changed, paths in other case.
 struct ListPair {

@@ -1,10 +1,12 @@
 // Serialize and Deserialize of a coordinate list of 1,000 players through the
 // record mechanism, against hand-written raw field writes and reads of the
-// same bytes with the archive as the baseline.
+// same bytes with the archive as the baseline. Both reads are also set against
+// the pointer codec reading the same fields from the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "bench/PointerCodec.h"
 #include "client/protocol/CoordinateRecords.h"
 
 namespace {
@@ -71,6 +73,27 @@ bool RawRead(serializer& in, KQ_PlayerCoordDataList& list) {
            in.ReadUInt32(cid.Cluster.socketID);
 }
 
+bool PointerRead(PointerReader& in, KQ_PlayerCoordDataList& list) {
+    std::uint32_t count = 0;
+    if (!in.Number(list.code) || !in.Count(count)) return false;
+    list.List.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        KQ_PlayerCoordData p;
+        if (!(in.Number(p.Coord.x) && in.Number(p.Coord.y) && in.Number(p.Coord.z) && in.Number(p.Rotate.x) &&
+              in.Number(p.Rotate.y) && in.Number(p.Rotate.z) && in.Number(p._player_id) &&
+              in.Number(p._machine_id) && in.Number(p._cluster_id) && in.Number(p._vehicleID) &&
+              in.Number(p._vehicleTmpID) && in.Number(p.Rank) && in.Number(p.KindOfPlayer) &&
+              in.Number(p.ActionState) && in.Number(p.PlayerState) && in.Number(p.Nationality) &&
+              in.Number(p.SumCheckOfEquip) && in.Number(p.TeamID)))
+            return false;
+        list.List.push_back(p);
+    }
+    KQ_PlayerCID& cid = list.PlayerCID;
+    return in.Number(list.optionInfo) && in.Number(cid.userID) && in.Number(cid.playerID) &&
+           in.Number(cid.Cluster.clusterID) && in.Number(cid.Cluster.machineID) &&
+           in.Number(cid.Cluster.socketID);
+}
+
 // The baseline must produce the record's bytes, or the comparison means nothing.
 serialbuffer CheckedStream(const KQ_PlayerCoordDataList& list) {
     serialbuffer viaRecord;
@@ -129,9 +152,27 @@ void BM_RawFieldReads(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.Size()));
 }
 
+// The pointer codec reading the same fields, each checked against the end, into the same list.
+void BM_PointerCodecReads(benchmark::State& state) {
+    const serialbuffer stream = CheckedStream(MakeList());
+    KQ_PlayerCoordDataList read;
+    {
+        PointerReader in(stream.Data(), stream.Data() + stream.Size());
+        serialbuffer again;
+        if (!PointerRead(in, read) || !read.Serialize(again) || again.Bytes() != stream.Bytes()) std::abort();
+    }
+    for (auto _ : state) {
+        PointerReader in(stream.Data(), stream.Data() + stream.Size());
+        benchmark::DoNotOptimize(PointerRead(in, read));
+        benchmark::DoNotOptimize(read.List.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.Size()));
+}
+
 BENCHMARK(BM_RecordSerialize);
 BENCHMARK(BM_RawFieldWrites);
 BENCHMARK(BM_RecordDeserialize);
 BENCHMARK(BM_RawFieldReads);
+BENCHMARK(BM_PointerCodecReads);
 
 }  // namespace

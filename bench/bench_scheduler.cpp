@@ -114,7 +114,8 @@ void BM_OneShotTcbs(benchmark::State& state) {
 BENCHMARK(BM_OneShotTcbs)->Arg(1000);
 
 // One TCB made and deleted (its memory freed at once, outside any frame), against the bare allocation
-// and release of what it holds: a node of the TCB's size and a 16-byte zeroed work area.
+// and release of what it holds: a node of the TCB's size (left as allocated: a bare allocation does not
+// clear it) and a 16-byte zeroed work area.
 void BM_CreateAndDeleteTcb(benchmark::State& state) {
     CQnTask tasks;
     tagQN_TASK* task = tasks.CreateTask(u"task", 0, 0, 0, 0, nullptr, nullptr);
@@ -128,7 +129,7 @@ BENCHMARK(BM_CreateAndDeleteTcb);
 
 void BM_BareAllocationOfNodeAndWork(benchmark::State& state) {
     for (auto _ : state) {
-        auto node = std::make_unique<std::byte[]>(sizeof(tagQN_TCB));
+        auto node = std::make_unique_for_overwrite<std::byte[]>(sizeof(tagQN_TCB));
         auto work = std::make_unique<std::max_align_t[]>(1);
         benchmark::DoNotOptimize(node.get());
         benchmark::DoNotOptimize(work.get());

@@ -1,9 +1,14 @@
-// The UI manager's frame: DrawAll of 20 windows of 30 framed controls each, every window and control a
-// nine-part face, against a plain loop of the same sprite draws (the corners and colours DrawAll asked
-// for, taken from one recorded frame). Both end with the drawer's flush on the recording device.
+// The UI manager's frame: DrawAll of 40 windows of 30 framed controls each, every window and control a
+// nine-part face, against two baselines built from one recorded frame: the 2D layer drawing the same
+// sprites in the same order, each under the draw order and clip DrawAll gave it, then flushing on the
+// recording device; and a plain loop writing the same quads' vertices into one buffer drawn in one call.
+// A counting allocator counts each frame's allocations: none may come per sprite.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "client/ui/UiFaceTree.h"
@@ -19,7 +24,22 @@
 
 namespace {
 
-constexpr int kWindows = 20;
+// Every allocation of the program, so a frame's can be counted.
+std::atomic<std::size_t> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t bytes) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(bytes ? bytes : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+constexpr int kWindows = 40;
 constexpr int kControls = 30;
 
 // The engine on the recording device, with the faces and windows of the measure.
@@ -97,31 +117,97 @@ struct UiScene {
     std::unique_ptr<tagQN_SPRITESET> sprites;
 };
 
-void BM_UiDrawAll(benchmark::State& state) {
-    UiScene scene(false);
-    for (auto _ : state) scene.Frame();
-    state.SetItemsProcessed(state.iterations() * kWindows * (kControls + 1));
+// The sprites of one frame as DrawAll asked for them, each with the draw order and clip in force.
+std::vector<QnDraw2DRecord> RecordedSprites() {
+    UiScene recorded(true);
+    recorded.Frame();
+    std::vector<QnDraw2DRecord> draws;
+    for (const QnDraw2DRecord& r : recorded.drawer->Records())
+        if (r.kind == QnDraw2DRecord::Kind::Sprite) draws.push_back(r);
+    return draws;
 }
 
-void BM_PlainSpriteLoop(benchmark::State& state) {
-    std::vector<QnDraw2DRecord> draws;
-    {
-        UiScene recorded(true);
-        recorded.Frame();
-        for (const QnDraw2DRecord& r : recorded.drawer->Records())
-            if (r.kind == QnDraw2DRecord::Kind::Sprite) draws.push_back(r);
-    }
+// Runs the frame once to settle the drawer's and device's buffers, then times it, counting the
+// allocations of the timed frames.
+template <class Frame>
+void TimeFrames(benchmark::State& state, std::size_t sprites, Frame frame) {
+    frame();
+    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) frame();
+    const double allocations = double(g_allocations.load(std::memory_order_relaxed) - before);
+    const double frames = double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * std::int64_t(sprites));
+    state.counters["sprites"] = double(sprites);
+    state.counters["allocations_per_frame"] = allocations / frames;
+    if (allocations / frames >= double(sprites)) state.SkipWithError("the frame allocates for every sprite");
+}
+
+void BM_UiDrawAll(benchmark::State& state) {
+    const std::size_t sprites = RecordedSprites().size();
     UiScene scene(false);
-    for (auto _ : state) {
-        for (const QnDraw2DRecord& r : draws)
+    TimeFrames(state, sprites, [&scene] { scene.Frame(); });
+}
+
+// The 2D layer drawing the same sprites in the same order, each under its own draw order and clip.
+void BM_Draw2DReplayOfTheSameSprites(benchmark::State& state) {
+    const std::vector<QnDraw2DRecord> draws = RecordedSprites();
+    UiScene scene(false);
+    CQnDraw2D& drawer = *scene.drawer;
+    TimeFrames(state, draws.size(), [&] {
+        for (const QnDraw2DRecord& r : draws) {
+            drawer.SetDrawOrder(r.order);
+            drawer.SetClipRect(r.clip);
+            drawer.SetClip(r.clipOn);
             scene.sprites->Draw2DSprite(r.topLeft, r.bottomRight, r.id, r.colour, r.flags, nullptr);
-        scene.drawer->Flush(0);
+        }
+        drawer.Flush(0);
+    });
+}
+
+// One quad as the plain loop has it: the pixel rectangle, colour and texture corners.
+struct PlainQuad {
+    float x0, y0, x1, y1;
+    D3DCOLOR colour;
+    float u0, v0, u1, v1;
+};
+
+// A plain loop writing the same quads' six vertices each (no sorting or clipping) into one buffer, drawn
+// in one call on the same device.
+void BM_PlainLoopWritingTheSameQuads(benchmark::State& state) {
+    const std::vector<QnDraw2DRecord> draws = RecordedSprites();
+    UiScene scene(false);
+    std::vector<PlainQuad> quads;
+    for (const QnDraw2DRecord& r : draws) {
+        const tagQN_FXRECT source = scene.sprites->GetSource(r.id);
+        quads.push_back({float(r.topLeft.x) - 0.5f, float(r.topLeft.y) - 0.5f, float(r.bottomRight.x) + 0.5f,
+                         float(r.bottomRight.y) + 0.5f, r.colour, float(source.x) / 64.0f,
+                         float(source.y) / 64.0f, float(source.x + source.width) / 64.0f,
+                         float(source.y + source.height) / 64.0f});
     }
-    state.SetItemsProcessed(state.iterations() * kWindows * (kControls + 1));
-    state.counters["sprites"] = double(draws.size());
+    std::vector<QnDraw2DVertex> vertices(quads.size() * 6);
+    QnDevice& device = *scene.graphics->GetDevice();
+    device.SetFVF(kQnDraw2DFvf);
+    TimeFrames(state, draws.size(), [&] {
+        QnDraw2DVertex* out = vertices.data();
+        for (const PlainQuad& q : quads) {
+            const QnDraw2DVertex a{q.x0, q.y0, 0.0f, 1.0f, q.colour, q.u0, q.v0};
+            const QnDraw2DVertex b{q.x1, q.y0, 0.0f, 1.0f, q.colour, q.u1, q.v0};
+            const QnDraw2DVertex c{q.x1, q.y1, 0.0f, 1.0f, q.colour, q.u1, q.v1};
+            const QnDraw2DVertex d{q.x0, q.y1, 0.0f, 1.0f, q.colour, q.u0, q.v1};
+            *out++ = a;
+            *out++ = b;
+            *out++ = c;
+            *out++ = a;
+            *out++ = c;
+            *out++ = d;
+        }
+        device.DrawPrimitiveUP(D3DPT_TRIANGLELIST, uint32_t(quads.size() * 2), vertices.data(),
+                               sizeof(QnDraw2DVertex));
+    });
 }
 
 }  // namespace
 
 BENCHMARK(BM_UiDrawAll);
-BENCHMARK(BM_PlainSpriteLoop);
+BENCHMARK(BM_Draw2DReplayOfTheSameSprites);
+BENCHMARK(BM_PlainLoopWritingTheSameQuads);

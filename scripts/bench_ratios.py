@@ -10,7 +10,8 @@ import sys
 from pathlib import Path
 
 SIZES = ["16", "1024", "16384", "1048576"]
-CIPHER_SIZES = ["1024", "4096", "1048576"]
+CIPHER_SIZES = ["80", "1024", "4096", "1048576"]
+ITEM_ORDERS = ["name up", "name down", "kind group up", "kind group down"]
 
 # (label, measure, baselines)
 PAIRS = (
@@ -19,10 +20,11 @@ PAIRS = (
     + [(f"framed receive {n} B bodies vs raw recv deciphered in series", f"BM_FramedReceive/{n}/real_time",
         [f"BM_RawReceiveDecipheredInSeries/{n}/real_time"]) for n in SIZES]
     + [(f"framed send {n} B bodies vs slower of raw send in 64 KiB writes and cipher alone",
-        f"BM_FramedSend/{n}/real_time", [f"BM_RawSendIn64KiBWrites/{n}", f"BM_CipherAloneOnTheSameBytes/{n}"])
+        f"BM_FramedSend/{n}/real_time",
+        [f"BM_RawSendIn64KiBWrites/{n}/real_time", f"BM_CipherAloneOnTheSameBytes/{n}"])
        for n in SIZES]
     + [(f"framed send {n} B bodies vs raw send of one frame per call", f"BM_FramedSend/{n}/real_time",
-        [f"BM_RawSendOfTheSameBytes/{n}"]) for n in SIZES]
+        [f"BM_RawSendOfTheSameBytes/{n}/real_time"]) for n in SIZES]
     + [(f"Blowfish {n} B vs OpenSSL ECB", f"BM_BlowfishKeptSchedule/{n}", [f"BM_OpenSslEcbEncrypt/{n}"])
        for n in CIPHER_SIZES]
     + [(f"Blowfish {n} B vs OpenSSL block loop", f"BM_BlowfishKeptSchedule/{n}",
@@ -32,11 +34,16 @@ PAIRS = (
         ("archive read vs pointer codec", "BM_ArchiveRead", ["BM_PointerCodecRead"]),
         ("Serialize of 1,000 players vs raw field writes", "BM_RecordSerialize", ["BM_RawFieldWrites"]),
         ("Deserialize of 1,000 players vs raw field reads", "BM_RecordDeserialize", ["BM_RawFieldReads"]),
+        ("Deserialize of 1,000 players vs the pointer codec", "BM_RecordDeserialize", ["BM_PointerCodecReads"]),
+        ("raw field reads of 1,000 players vs the pointer codec", "BM_RawFieldReads", ["BM_PointerCodecReads"]),
+        ("archive write vs memcpy of the stream", "BM_ArchiveWrite", ["BM_MemcpyBaseline"]),
         ("TemplateRead from disk vs raw read of the fields", "BM_TemplateReadTcbFromDisk/real_time",
          ["BM_RawReadOfTheSameFields/42000/real_time"]),
     ]
     + [(f"master-data load of {n} rows vs raw read of the fields", f"BM_LoadAllTables/{n}/real_time",
-        [f"BM_RawReadOfTheSameFields/{n}/real_time"]) for n in ["10000", "100000", "1000000"]]
+        [f"BM_RawReadOfTheSameFields/{n}/real_time"]) for n in ["42000", "70000", "280000", "1120000"]]
+    + [("TemplateRead from memory vs raw read of the fields", "BM_TemplateReadTcb/real_time",
+        ["BM_RawReadOfTheSameFields/42000/real_time"])]
     + [(f"scheduler {n} TCBs of one routine vs plain loop over one routine", f"BM_ExecuteAllTaskOfOneRoutine/{n}",
         [f"BM_PlainLoopOverOneRoutine/{n}"]) for n in ["100", "10000", "1000000"]]
     + [(f"scheduler {n} TCBs of one routine in the client's 26 tasks vs plain loop over one routine",
@@ -48,6 +55,14 @@ PAIRS = (
         f"BM_ExecuteAllTask/{n}", [f"BM_PlainLoopOverOneRoutine/{n}"]) for n in ["100", "10000", "1000000"]]
     + [(f"Player-task frame of {n} players vs plain loop", f"BM_PlayerTaskFrame/{n}", [f"BM_PlainLoopOverPlayers/{n}"])
        for n in ["100", "1000"]]
+    + [(f"collision frame among {n} players vs a plain loop testing every sphere", f"BM_CollisionFrame/{n}",
+        [f"BM_PlainSphereLoop/{n}"]) for n in ["100", "1000"]]
+    + [("Player-task frame of 100 other Battle Frames vs plain loop", "BM_OtherBattleFramesFrame/100",
+        ["BM_PlainLoopOverBattleFrames/100"])]
+    + [(f"item table view sorted into {order} vs std::sort of the same rows", f"BM_ItemTableViewSort/{n}",
+        [f"BM_StdSortOfTheSameRows/{n}"]) for n, order in enumerate(ITEM_ORDERS)]
+    + [(f"masking a chat line with {words} vs a plain find loop", f"BM_Mask/{n}", [f"BM_PlainFindLoop/{n}"])
+       for n, words in [(0, "no listed word"), (1, "ten listed words")]]
     + [(f"HUD frame of {n} players vs a plain loop of the same distances and projections", f"BM_HudFrame/{n}",
         [f"BM_PlainProjectionLoop/{n}"]) for n in ["100", "1000"]]
     + [("TCB create and delete vs bare allocation", "BM_CreateAndDeleteTcb", ["BM_BareAllocationOfNodeAndWork"]),
@@ -84,13 +99,25 @@ PAIRS = (
         "BM_BlendMotions", ["BM_PlainTrackTimes"]),
        ("UpdateAndCullAll of 2,000 pool instances vs a plain loop culling the same boxes", "BM_UpdateAndCullAll",
         ["BM_PlainLoopCullingTheSameBoxes"]),
-       ("HashFileMd5 of a 64 MiB file vs OpenSSL's MD5 of the same bytes", "BM_HashFileMd5",
+       ("HashFileMd5 of a 64 MiB file vs OpenSSL's MD5 of the same file in 64 KiB reads", "BM_HashFileMd5",
+        ["BM_OpenSslMd5OfTheSameFileIn64KiBReads"]),
+       ("HashFileMd5 of a 64 MiB file vs OpenSSL's MD5 of the same bytes in memory", "BM_HashFileMd5",
         ["BM_OpenSslMd5OfTheSameBytes"]),
        ("Compare of two 100,000-record lists in one order vs a plain loop over the records", "BM_Compare",
         ["BM_PlainLoopOverTheRecords"]),
        ("list box: 5,000 items added and sorted by text vs std::stable_sort of the same texts",
         "BM_ListBoxAddAndSort", ["BM_StableSortOfTheSameTexts"])]
 )
+
+
+UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def runs_per_second(run):
+    """A measure that counts neither bytes nor items: its rounds per second, by the clock it was timed by."""
+    clock = "real_time" if run.get("run_name", run.get("name", "")).endswith("/real_time") else "cpu_time"
+    seconds = run.get(clock, 0) * UNIT_SECONDS.get(run.get("time_unit", "ns"), 1e-9)
+    return 1.0 / seconds if seconds > 0 else None
 
 
 def rates(folder):
@@ -102,7 +129,7 @@ def rates(folder):
         if results.get("context", {}).get("load_avg"):
             loads.append(results["context"]["load_avg"])
         for run in results.get("benchmarks", []):
-            rate = run.get("bytes_per_second") or run.get("items_per_second")
+            rate = run.get("bytes_per_second") or run.get("items_per_second") or runs_per_second(run)
             if not rate:
                 continue
             if run.get("run_type") == "aggregate":
