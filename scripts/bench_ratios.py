@@ -106,7 +106,21 @@ PAIRS = (
        ("Compare of two 100,000-record lists in one order vs a plain loop over the records", "BM_Compare",
         ["BM_PlainLoopOverTheRecords"]),
        ("list box: 5,000 items added and sorted by text vs std::stable_sort of the same texts",
-        "BM_ListBoxAddAndSort", ["BM_StableSortOfTheSameTexts"])]
+        "BM_ListBoxAddAndSort", ["BM_StableSortOfTheSameTexts"]),
+       ("UI frame of 40 windows of 30 controls vs the 2D layer drawing the same sprites in the same order and clip",
+        "BM_UiDrawAll", ["BM_Draw2DReplayOfTheSameSprites"]),
+       ("UI frame of 40 windows of 30 controls vs a plain loop writing the same quads into one buffer",
+        "BM_UiDrawAll", ["BM_PlainLoopWritingTheSameQuads"]),
+       ("UpdateAll of 1,000 frame bullets vs a plain loop of the same moves", "BM_UpdateAll",
+        ["BM_PlainLoopOfTheSameMoves"]),
+       ("town part of 50 elements selected and submitted vs plain sphere tests", "BM_SelectAndSubmitTownPart",
+        ["BM_PlainSphereTests"]),
+       ("UpdateTerrainBlocks over 841 blocks vs plain cache look-ups", "BM_UpdateTerrainBlocks",
+        ["BM_PlainCacheLookups"]),
+       ("terrain height queries vs a search of every block's planes", "BM_TerrainHeightQueries",
+        ["BM_BruteForceHeightSearch"]),
+       ("Movie::Update of 50 lights vs a plain loop placing the same lights", "BM_MovieUpdateOf50Lights",
+        ["BM_PlainLoopPlacingTheSameLights"])]
 )
 
 

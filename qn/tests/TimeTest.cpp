@@ -79,7 +79,7 @@ TEST(QnControlTimer, AReadingTakenOnceServesLaterReads) {
     const uint64_t frame = QnGetAudioTime();
     clock.AdvanceMs(500);
     EXPECT_FLOAT_EQ(running.ReadAt(frame), 0.25f) << "the time up to the reading, not to now";
-    EXPECT_FLOAT_EQ(running.ReadAt(frame - 5000000), 0.0f) << "a reading before the start is no time";
+    EXPECT_FLOAT_EQ(running.ReadAt(5000), 0.0f) << "a reading before the start is no time";
 
     tagQN_CONTROLTIMER stopped;
     stopped.Control(tagQN_CONTROLTIMER::kRestart);
