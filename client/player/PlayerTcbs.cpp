@@ -135,10 +135,12 @@ void PlayerFrameClockTcb() {
     static_cast<PlayerTaskFrame*>(QnCurrentTcb()->pTask->pData)->clock100ns = QnGetAudioTime();
 }
 
-// The running player's frame clock; a player run outside the Player task reads the clock itself.
+// The running player's frame clock. Only the game's Player task holds one: a player run in another task
+// reads the clock itself.
 std::uint64_t FrameClock() {
-    const auto* frame = static_cast<const PlayerTaskFrame*>(QnCurrentTcb()->pTask->pData);
-    return frame ? frame->clock100ns : QnGetAudioTime();
+    const tagQN_TASK* task = QnCurrentTcb()->pTask;
+    if (task != State().tasks[GameState::SlotPlayer] || !task->pData) return QnGetAudioTime();
+    return static_cast<const PlayerTaskFrame*>(task->pData)->clock100ns;
 }
 
 float InterpolationProgress(const PlayerObject& player) {
