@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/core/HudPort.h"
+#include "client/gamewindow/GameWindow.h"
 #include "client/logon/CharacterCreatePanel.h"
 #include "client/logon/CreateConfirmPanel.h"
 #include "client/logon/CreationChoices.h"
@@ -29,6 +30,7 @@
 #include "client/xm/XmHumanObject.h"
 #include "client/xm/tests/XmSceneFixture.h"
 #include "qn/formats/AnimationFile.h"
+#include "qn/formats/BitSetFile.h"
 #include "qn/hierarchy/QnAnimElement.h"
 #include "qn/hierarchy/QnHierarchy.h"
 #include "tests/peers/GameServerPeer.h"
@@ -269,6 +271,25 @@ TEST_F(CreationPanelsTest, AccountTypesFourAndNineCheckTheirNamesAgainstTheSecon
         EXPECT_EQ(CheckCharacterName(c.name), c.allowed)
             << c.account << " " << std::string(c.name.begin(), c.name.end());
     }
+}
+
+TEST_F(CreationPanelsTest, ANameTheNameFilterChangesOrEmptiesIsRefused) {
+    tagQN_BITSET bits;
+    bits.Resize(tagQN_BITSET::kMaxBits);
+    for (const char16_t c : std::u16string_view(u"abxy")) bits.Set(c, true);
+    files.AddFile("DATA/names.lst", bits.WriteFile());
+    CharacterFilter& filter = GameWindowRegistry::GetInstance().NameFilter();
+    ASSERT_EQ(filter.Load(u"DATA/names.lst"), 1);
+    LogIn(1);
+    struct Case {
+        std::u16string name;
+        bool allowed;
+    };
+    const Case cases[] = {{u"abba", true}, {u"abc", false}, {u"zz", false}, {u"\u3042", false}, {u"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckCharacterName(c.name), c.allowed) << std::string(c.name.begin(), c.name.end());
+    filter = CharacterFilter{};
+    EXPECT_TRUE(CheckCharacterName(u"abc")) << "a filter without bits lets every name through";
 }
 
 TEST_F(CreationPanelsTest, ARefusedNameShowsTheErrorPanelWhichReturnsToTheCreation) {
