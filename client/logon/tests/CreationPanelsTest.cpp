@@ -452,6 +452,24 @@ TEST_F(CreationPanelsTest, TheStartPointOpensOnTheFactionsDefaultAndKeepsTheCity
     EXPECT_EQ(std::u16string(StartPoint().ShownCity()->name), u"Brisbane");
 }
 
+TEST_F(CreationPanelsTest, AnErrorPostedWhileTheConfirmationWaitsReturnsToTheStartPoint) {
+    MakeEveryChoice();
+    ASSERT_NO_FATAL_FAILURE(Finish());
+    Leave();
+    ASSERT_EQ(Scene().GetCurrent(), logon_code::kCreateConfirm) << "waiting for the creation reply";
+
+    Scene().SetRequest(logon_code::kError);
+    Leave();
+    ASSERT_EQ(Scene().GetCurrent(), logon_code::kError);
+    ASSERT_EQ(Error().GetPhase(), SequencePanel::Active);
+    EXPECT_EQ(Scene().GetRequest(), logon_code::kStartPoint) << "where the confirmation sends the user";
+    Press(false);
+    Leave();
+    EXPECT_EQ(Scene().GetCurrent(), logon_code::kStartPoint);
+    EXPECT_EQ(StartPoint().GetPhase(), SequencePanel::Active);
+    EXPECT_EQ(Error().GetPhase(), SequencePanel::Idle);
+}
+
 TEST_F(CreationPanelsTest, TheCheckedLocationComesFromTheCreationPanelsFaction) {
     Scene().creation.nationality = 1;
     Open(logon_code::kStartPoint, StartPoint());
