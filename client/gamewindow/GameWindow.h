@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "client/gamewindow/CharacterFilter.h"
 #include "client/model/preview/ModelPreviewCache.h"
 #include "client/ui/UiCursorSet.h"
 #include "client/ui/UiWindow.h"
@@ -69,8 +70,8 @@ using GameWindowFactory = std::unique_ptr<GameWindow> (*)(std::int32_t id);
 
 // The one object that creates every game window at each entry into the game and finds them by id for the
 // rest of the client. The UI manager owns the windows and their order; the registry looks each up in the
-// manager's list. It owns the cursor pictures, the message-window queue, the two shared tips and the
-// item-picture cache.
+// manager's list. It owns the cursor pictures, the message-window queue, the two shared tips, the
+// item-picture cache and the character filters of chat text and of character names.
 class GameWindowRegistry {
   public:
     static GameWindowRegistry& GetInstance();
@@ -124,6 +125,8 @@ class GameWindowRegistry {
     CUiCursorSet& Cursors() { return cursors_; }
     // The windows' item pictures; emptied when every window closes and when the device is restored.
     ModelPreviewCache& PreviewCache() { return previewCache_; }
+    CharacterFilter& ChatFilter() { return chatFilter_; }
+    CharacterFilter& NameFilter() { return nameFilter_; }
 
     // The window class of a row of the table, for the folders above this one; a row keeps a plain game
     // window that builds its id's layout until its class is named.
@@ -137,6 +140,8 @@ class GameWindowRegistry {
     std::unique_ptr<StatusTip> statusTip_;
     std::unique_ptr<ItemTip> itemTip_;
     ModelPreviewCache previewCache_;
+    CharacterFilter chatFilter_;
+    CharacterFilter nameFilter_;
 };
 
 // Whether the UI manager's list holds the window (it has not been deleted); compares addresses only.

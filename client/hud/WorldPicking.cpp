@@ -329,8 +329,20 @@ void ReleaseCheckTcb() {
                 selection.Clear();
             break;
         }
+        case target_kind::kFacility: {
+            FacilityRef facility;
+            tagQN_3DVECTOR position;
+            if (!selection.GetFacility(facility.townId, facility.facilityIndex)) {
+                selection.Clear();
+                break;
+            }
+            const TownPickKey key{facility.townId, facility.facilityIndex};
+            if (!IsOwnPlayerNearTownPick(key, GetPickDistance()) ||
+                !GetTownPickPositionByKey(key, position) || IsOffScreen(position))
+                selection.Clear();
+            break;
+        }
         default:
-            // A facility stays selected until the towns can tell whether it is in reach and where it is.
             break;
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/core/HudPort.h"
+#include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/WindowLayout.h"
 #include "client/logon/CharacterSelectPanel.h"
 #include "client/logon/CreationChoices.h"
@@ -71,9 +72,9 @@ LooksPart SlotOf(const std::vector<LooksPart>& looks, std::int32_t slot) {
 }  // namespace
 
 bool CheckCharacterName(std::u16string_view name) {
-    // The name filter's strip is not held by the window registry yet (a ledger row): only the empty name
-    // fails it here.
-    if (name.empty()) return false;
+    tagQN_STRING filtered(name);
+    if (GameWindowRegistry* registry = GameWindowRegistry::Existing()) registry->NameFilter().Strip(filtered);
+    if (filtered.str().empty() || filtered.str() != name) return false;
     const std::int32_t account = GetClientSession()->AccountStatus();
     const bool alt = account == kAltListAccounts[0] || account == kAltListAccounts[1];
     return HudPort::Get().MatchWordFilter(alt ? 1 : 0, name) != 0;

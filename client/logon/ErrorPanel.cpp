@@ -6,6 +6,7 @@
 #include "client/logon/LogonPanels.h"
 #include "client/logon/LogonScene.h"
 #include "client/logon/PanelSlide.h"
+#include "client/logon/StartPointPanel.h"
 #include "client/session/ClientSession.h"
 #include "client/ui/UiManager.h"
 
@@ -61,6 +62,10 @@ bool ErrorPanel::TakeStep(std::int32_t pending) {
             return true;
         case logon_code::kCreation:
             if (auto* creation = FindLogonPanel<SequencePanel>(logon_window::kCreation)) creation->OpenBack();
+            return true;
+        case logon_code::kStartPoint:
+            // An error posted while the creation confirmation waited: the choice of the start point again.
+            if (auto* start = FindLogonPanel<StartPointPanel>(StartPointPanel::kId)) start->OpenBack();
             return true;
         default:
             return false;

@@ -108,14 +108,13 @@ bool ReadInfoList(const char16_t* file, std::vector<InfoEntry>& list) {
     if (!in) return false;
     char16_t piece[kListPiece];
     while (in->fgetws(piece, kListPiece)) {
-        // Date and title are split at the first TAB and the title ends at the next; an empty date stays
-        // empty rather than taking the title's place.
-        const std::u16string_view line = WithoutLineEnd(piece);
-        const std::size_t tab = line.find(u'\t');
-        const std::u16string_view date = line.substr(0, tab);
-        std::u16string_view title =
-            tab == std::u16string_view::npos ? std::u16string_view{} : line.substr(tab + 1);
-        title = title.substr(0, title.find(u'\t'));
+        // Date and title are the line's first two TAB-separated tokens, a double-quoted one keeping the TABs
+        // inside it; a line that starts with TAB has an empty date rather than the title in its place.
+        const std::u16string line(WithoutLineEnd(piece));
+        char16_t date[kListPiece] = {}, title[kListPiece] = {};
+        const char16_t* rest = line.c_str();
+        if (!line.starts_with(u'\t')) rest = QnExtractToken(rest, u"\t", u"\"\"", date, kListPiece);
+        if (rest) QnExtractToken(rest, u"\t", u"\"\"", title, kListPiece);
         const std::u16string dateText = WithoutCarriageReturns(date);
         const std::u16string titleText = WithoutCarriageReturns(title);
         if (dateText.empty() && titleText.empty()) continue;

@@ -53,6 +53,15 @@ tagQNF_DRAWELEMENT* ModelObject::GetCurrentDET() const {
     return object_ ? object_->GetCurrentDET() : nullptr;
 }
 
+bool ModelObject::GetCurrentBoundingSphere(tagQN_3DSPHERE& out) const {
+    const tagQNF_DRAWELEMENT* element = GetCurrentDET();
+    if (!element || !element->root) return false;
+    const tagQN_3DQST& placed = object_->transform;
+    out.centre = placed.rotation.Conjugate().Rotate(element->bounds.centre - placed.translation);
+    out.radius = element->bounds.radius;
+    return true;
+}
+
 void ModelObject::Update(const tagQN_3DQST& transform) {
     if (renderMode_ == 1) {
         if (object_) {

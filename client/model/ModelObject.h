@@ -93,6 +93,9 @@ class ModelObject : public MotionModel {
     // axes; zero without an element.
     tagQN_3DVECTOR GetReferenceFrameOffset() const;
     tagQNF_DRAWELEMENT* GetCurrentDET() const;
+    // The sphere around the current element's frames in the model's own axes (taken back from where the
+    // model was last placed); false when the model has no element yet.
+    bool GetCurrentBoundingSphere(tagQN_3DSPHERE& out) const;
     bool GetMotionInfo(uint32_t attachPoint, uint32_t& frameIdA, uint32_t& frameIdB) override;
 
     // Parts and hands.

@@ -14,10 +14,7 @@
 // are not read.
 namespace npc {
 
-// The body of a file over the table it fills. The leading word is read and its result not looked at, so a
-// file too short for it still has its count read where the word failed to begin; the table is emptied
-// before the count. A count that the bytes left cannot hold fails before anything is read; a record cut
-// short fails the file and the records before it stay.
+// The leading word and the records as a file holds them, for writing a file.
 template <class R>
 struct ListFileBody {
     std::uint32_t leadingWord = 0;
@@ -30,15 +27,30 @@ struct ListFileBody {
     }
 };
 
-// Reads the file's records into the table; true when the whole file was read. Every count, of the file's
-// records and of the lists within them, is held to the least size of its elements.
+// Reads the file's records into the table; true when the whole file was read. The leading word is read and
+// its result not looked at, so a file too short for it still has its count read where the word failed to
+// begin; the table is emptied before the count. The records are then read one by one: the first that
+// cannot be completed fails the file, and the records before it stay. Room is made for a count only when
+// the bytes left could hold that many records, so a hostile count allocates nothing. The counts of the
+// lists within a record are held to the least size of their elements.
 template <class R>
 bool ReadListFile(std::span<const std::uint8_t> bytes, std::vector<R>& table) {
     serialbuffer buffer(bytes.data(), bytes.size());
     serializer in;
-    ListFileBody<R> body{0, table};
     record::Reader reader(in, record::ListCounts::LeastSize);
-    const bool ok = in.BeginRead(buffer) && reader(body);
+    bool ok = in.BeginRead(buffer);
+    if (ok) {
+        std::uint32_t leadingWord = 0, count = 0;
+        static_cast<void>(reader(leadingWord));
+        table.clear();
+        ok = in.ReadCount(count);
+        if (ok && count <= in.Remaining() / record::LeastElementBytes<R>()) table.reserve(count);
+        for (std::uint32_t i = 0; ok && i < count; ++i) {
+            R record{};
+            ok = reader(record);
+            if (ok) table.push_back(std::move(record));
+        }
+    }
     return in.End() && ok;
 }
 

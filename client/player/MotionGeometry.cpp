@@ -50,9 +50,10 @@ int ClassifyTargetDirection(const PlayerObject& player) {
 
 float WrapAngle(float angle) {
     if (!std::isfinite(angle)) return 0.0f;
-    while (angle > kPi) angle -= kTwoPi;
-    while (angle < -kPi) angle += kTwoPi;
-    return angle;
+    if (angle >= -kPi && angle <= kPi) return angle;
+    // In one step, also for angles whose float spacing is wider than a turn (stepping by turns would never
+    // get there). No float outside [-pi, pi] is an odd number of half turns, so no tie is left to break.
+    return static_cast<float>(std::remainder(double{angle}, double{kTwoPi}));
 }
 
 tagQN_3DVECTOR& ComputeAimAngles(tagQN_3DVECTOR& out, const tagQN_3DVECTOR& from, const tagQN_3DVECTOR& to) {

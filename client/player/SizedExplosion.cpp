@@ -49,9 +49,9 @@ void TriggerSizedExplosion(const tagQN_3DQST& pose, float radius, const tagQN_3D
 void ShowEquipBreakExplosion(const PlayerObject* player, std::int32_t) {
     if (!player) return;
     tagQN_3DSPHERE sphere{player->pose.translation, 1.0f};
-    if (player->machineModel) {
-        sphere = player->machineModel->GetBoundingSphereRef();
-        sphere.radius *= 0.75f;
+    if (tagQN_3DSPHERE own; player->machineModel && player->machineModel->GetCurrentBoundingSphere(own)) {
+        sphere.centre = player->pose.translation + player->pose.rotation.Rotate(own.centre);
+        sphere.radius = own.radius * 0.75f;
     }
     WorldViewPort::Get().TriggerNormalExplosion(*GetGameState(), sphere.centre, sphere.radius, 1);
 }

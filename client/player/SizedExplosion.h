@@ -22,9 +22,9 @@ class PlayerObject;
 // player without one as a class-1 blast near the ground.
 void TriggerDestroyExplosion(const PlayerObject& player);
 
-// A piece of the player's equipment breaks: a small explosion with its sound at the machine's bounding
-// sphere (three quarters of its radius), or of radius 1 at the pose without a machine. The second value
-// is not used.
+// A piece of the player's equipment breaks: a small explosion with its sound at the sphere of the
+// machine's current element placed by the pose (three quarters of its radius), or of radius 1 at the pose
+// without a machine element. The second value is not used.
 void ShowEquipBreakExplosion(const PlayerObject* player, std::int32_t unused);
 
 // A destroyed machine of the own player's faction takes the own player with it when the own player stands

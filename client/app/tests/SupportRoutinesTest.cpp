@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "client/app/CharacterFilter.h"
 #include "client/app/DisplayModes.h"
 #include "client/app/tests/ShellFiles.h"
 #include "client/core/SupportTexts.h"
 #include "client/core/WideStringMap.h"
+#include "client/gamewindow/CharacterFilter.h"
 #include "platform/window/HeadlessWindow.h"
 
 namespace {

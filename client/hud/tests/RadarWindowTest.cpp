@@ -23,7 +23,7 @@ class RadarWindowTest : public hudtest::HudTest {
         camera.fieldOfView = 1.0f;
     }
     // In a machine whose radar reaches the range (a value the rows do not carry, set on the loaded
-    // template).
+    // template in place of the radar's own range).
     void BoardWithRadar(std::int32_t range) {
         Board();
         const_cast<VehicleTemplate*>(
@@ -43,6 +43,19 @@ TEST_F(RadarWindowTest, OnFootTheRadarShowsNoRange) {
     EXPECT_EQ(machine->radarRangeMetres, 0);
     RadarWindow::Range range;
     EXPECT_FALSE(RadarWindow::ComputeRange(205, range));
+}
+
+TEST_F(RadarWindowTest, AMachineWhoseRowGivesNoRangeStepsThroughTheRadarsOwnRange) {
+    Board();
+    struct Case {
+        std::int32_t button;
+        std::int32_t metres;
+    };
+    for (const Case& c : {Case{204, 375}, Case{205, 750}, Case{206, 1125}, Case{207, 1500}}) {
+        radar->OnNotify(static_cast<std::uint32_t>(c.button), ui_notify::kCommand, 0);
+        EXPECT_EQ(machine->radarRangeMetres, c.metres) << c.button;
+    }
+    EXPECT_EQ(radar->RangeText(), u"1500 m");
 }
 
 TEST_F(RadarWindowTest, TheFourButtonsAreQuartersOfTheMachinesRange) {

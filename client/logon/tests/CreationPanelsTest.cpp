@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/core/HudPort.h"
+#include "client/gamewindow/GameWindow.h"
 #include "client/logon/CharacterCreatePanel.h"
 #include "client/logon/CreateConfirmPanel.h"
 #include "client/logon/CreationChoices.h"
@@ -29,6 +30,7 @@
 #include "client/xm/XmHumanObject.h"
 #include "client/xm/tests/XmSceneFixture.h"
 #include "qn/formats/AnimationFile.h"
+#include "qn/formats/BitSetFile.h"
 #include "qn/hierarchy/QnAnimElement.h"
 #include "qn/hierarchy/QnHierarchy.h"
 #include "tests/peers/GameServerPeer.h"
@@ -271,6 +273,25 @@ TEST_F(CreationPanelsTest, AccountTypesFourAndNineCheckTheirNamesAgainstTheSecon
     }
 }
 
+TEST_F(CreationPanelsTest, ANameTheNameFilterChangesOrEmptiesIsRefused) {
+    tagQN_BITSET bits;
+    bits.Resize(tagQN_BITSET::kMaxBits);
+    for (const char16_t c : std::u16string_view(u"abxy")) bits.Set(c, true);
+    files.AddFile("DATA/names.lst", bits.WriteFile());
+    CharacterFilter& filter = GameWindowRegistry::GetInstance().NameFilter();
+    ASSERT_EQ(filter.Load(u"DATA/names.lst"), 1);
+    LogIn(1);
+    struct Case {
+        std::u16string name;
+        bool allowed;
+    };
+    const Case cases[] = {{u"abba", true}, {u"abc", false}, {u"zz", false}, {u"\u3042", false}, {u"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckCharacterName(c.name), c.allowed) << std::string(c.name.begin(), c.name.end());
+    filter = CharacterFilter{};
+    EXPECT_TRUE(CheckCharacterName(u"abc")) << "a filter without bits lets every name through";
+}
+
 TEST_F(CreationPanelsTest, ARefusedNameShowsTheErrorPanelWhichReturnsToTheCreation) {
     Open(logon_code::kCreation, Creation());
     EXPECT_EQ(Creation().NextTwin().GetState() != LoginButton::Hidden, true) << "no name yet";
@@ -429,6 +450,24 @@ TEST_F(CreationPanelsTest, TheStartPointOpensOnTheFactionsDefaultAndKeepsTheCity
     EXPECT_TRUE(IsChecked(StartPoint(), 203)) << "Brisbane kept";
     EXPECT_FALSE(IsChecked(StartPoint(), 201));
     EXPECT_EQ(std::u16string(StartPoint().ShownCity()->name), u"Brisbane");
+}
+
+TEST_F(CreationPanelsTest, AnErrorPostedWhileTheConfirmationWaitsReturnsToTheStartPoint) {
+    MakeEveryChoice();
+    ASSERT_NO_FATAL_FAILURE(Finish());
+    Leave();
+    ASSERT_EQ(Scene().GetCurrent(), logon_code::kCreateConfirm) << "waiting for the creation reply";
+
+    Scene().SetRequest(logon_code::kError);
+    Leave();
+    ASSERT_EQ(Scene().GetCurrent(), logon_code::kError);
+    ASSERT_EQ(Error().GetPhase(), SequencePanel::Active);
+    EXPECT_EQ(Scene().GetRequest(), logon_code::kStartPoint) << "where the confirmation sends the user";
+    Press(false);
+    Leave();
+    EXPECT_EQ(Scene().GetCurrent(), logon_code::kStartPoint);
+    EXPECT_EQ(StartPoint().GetPhase(), SequencePanel::Active);
+    EXPECT_EQ(Error().GetPhase(), SequencePanel::Idle);
 }
 
 TEST_F(CreationPanelsTest, TheCheckedLocationComesFromTheCreationPanelsFaction) {

@@ -108,6 +108,30 @@ TEST_F(LogonPartsTest, DatedEntriesAWeekOldOrUndatedGetTheOldMark) {
     EXPECT_EQ(list[2].time.tm_hour, 12) << "the time of day of the reading";
 }
 
+TEST_F(LogonPartsTest, ADoubleQuotedDatedFieldKeepsItsTabs) {
+    SetNoon(2026, 3, 15);
+    struct Case {
+        const char* line;
+        const char16_t* date;
+        const char16_t* title;
+    };
+    const Case cases[] = {
+        {"2026/03/14\t\"Big\tnews\"\n", u"2026/03/14", u"Big\tnews"},
+        {"\"2026/03/14\"\tQuoted date\n", u"2026/03/14", u"Quoted date"},
+        {"\t\"Undated\tquoted\"\n", u"", u"Undated\tquoted"},
+        {"2026/03/14\t\"Unclosed\ttitle\n", u"2026/03/14", u"Unclosed\ttitle"},
+        {"2026/03/14\t\"\"\tafter an empty title\n", u"2026/03/14", u""},
+    };
+    for (const Case& c : cases) {
+        files.AddFile("INFO/news_t.dat", std::string_view(c.line));
+        std::vector<InfoEntry> list;
+        ASSERT_TRUE(ReadInfoList(kNewsTitles, list));
+        ASSERT_EQ(list.size(), 1u) << c.line;
+        EXPECT_EQ(list[0].date.str(), c.date) << c.line;
+        EXPECT_EQ(list[0].title.str(), c.title) << c.line;
+    }
+}
+
 TEST_F(LogonPartsTest, ALongDatedLineIsReadInPiecesAndAMissingListIsEmpty) {
     SetNoon(2026, 3, 15);
     files.AddFile("INFO/release_t.dat", std::string_view("2026/03/14\t" + std::string(289, 'x') + "\n"));

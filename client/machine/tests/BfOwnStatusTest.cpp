@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/core/GameState.h"
+#include "client/core/WorldViewPort.h"
 #include "client/machine/BfControl.h"
 #include "client/machine/BfMotions.h"
 #include "client/machine/tests/BattleFrameFixture.h"
@@ -11,6 +12,9 @@
 #include "client/model/ModelObject.h"
 #include "client/player/HumanInput.h"
 #include "client/player/PlayerTcbs.h"
+#include "client/player/SizedExplosion.h"
+#include "qn/hierarchy/QnDrawElement.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -331,6 +335,35 @@ TEST_F(BfOwnStatusTest, AGestureIsSentAndPlayedUnlessAnotherUpperBodyMotionPlays
         EXPECT_EQ(Motion(player, 4), -1);
         EXPECT_EQ(session.sent.size(), 1u);
     }
+}
+
+// The normal explosions asked of the world view.
+class RecordingBlasts : public WorldViewPort {
+  public:
+    void TriggerNormalExplosion(GameState&, const tagQN_3DVECTOR& position, float size,
+                                std::int32_t withSound) override {
+        blasts.push_back({position, size});
+        sounds.push_back(withSound);
+    }
+    std::vector<tagQN_3DSPHERE> blasts;
+    std::vector<std::int32_t> sounds;
+};
+
+TEST_F(BfOwnStatusTest, AnEquipmentBreakBlastsAtTheMachineWhereItStands) {
+    RecordingBlasts effects;
+    ScopedPort<WorldViewPort> installed{&effects};
+    P& player = Standing(0, {300, -200, 0});
+    player.pose.rotation = tagQN_QUATERNION::FromEuler({0, 0, 0.7f});
+    player.machineModel->Update(player.pose);
+    const tagQN_3DSPHERE drawn = player.machineModel->GetCurrentDET()->bounds;
+    ShowEquipBreakExplosion(&player, 0);
+    ASSERT_EQ(effects.blasts.size(), 1u);
+    const tagQN_3DSPHERE& blast = effects.blasts[0];
+    EXPECT_NEAR(blast.centre.x, drawn.centre.x, 1e-3f);
+    EXPECT_NEAR(blast.centre.y, drawn.centre.y, 1e-3f);
+    EXPECT_NEAR(blast.centre.z, drawn.centre.z, 1e-3f);
+    EXPECT_NEAR(blast.radius, drawn.radius * 0.75f, 1e-3f);
+    EXPECT_EQ(effects.sounds, (std::vector<std::int32_t>{1}));
 }
 
 }  // namespace

@@ -55,11 +55,13 @@ class VehicleTemplate : public TemplateRecordOf<VehicleTemplate, ItemTemplate> {
     std::uint8_t classByte4 = kUnsetU8;
     std::uint8_t classByte5 = kUnsetU8;
     bool flag = false;
-    // The nation the machine belongs to (0: any facility repairs it), the radar's range and the mining
-    // value (-1: no mining machine). The rows' description places none of them among its fields, so
-    // they are not read from the file and keep these values.
+    // The nation the machine belongs to (0: any facility repairs it), the radar's range in metres and
+    // the mining value (-1: no mining machine). The rows' description places none of them among its
+    // fields, so they are not read from the file and keep these values; the radar's range is the radar's
+    // own reach, so that the radar window steps through it.
+    static constexpr std::int32_t kDefaultRadarRange = 1500;
     std::uint8_t nation = 0;
-    std::int32_t radarRange = 0;
+    std::int32_t radarRange = kDefaultRadarRange;
     std::int32_t miningValue = -1;
 
     static constexpr std::size_t kEngineSlotCount = 4;
@@ -79,8 +81,8 @@ class VehicleTemplate : public TemplateRecordOf<VehicleTemplate, ItemTemplate> {
     bool operator==(const VehicleTemplate&) const = default;
 
     bool HasImprovement() const { return improvementId != kUnsetU32; }
-    // Entries the machine's cargo holds. Which class byte carries it is not settled yet: until then no
-    // new entry fits (a held stack still grows).
+    // Entries the machine's cargo holds. The rows' description places it among none of their fields, so
+    // no new entry fits (a held stack still grows).
     std::uint8_t CargoCapacity() const { return 0; }
 
     // Setting `row` (0 or 1) of an engine slot, or nothing when the row or the

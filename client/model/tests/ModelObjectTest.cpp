@@ -88,6 +88,23 @@ TEST_F(ModelTest, ModelSetStringsAreCheckedAgainstTheirFields) {
     EXPECT_EQ(Load(Machine()), 1) << "the model loads again after the failures";
 }
 
+TEST_F(ModelTest, TheCurrentSphereIsInTheModelsOwnAxesWhereverTheModelWasPlaced) {
+    tagQN_3DSPHERE sphere;
+    EXPECT_FALSE(model->GetCurrentBoundingSphere(sphere)) << "no element before the model set";
+    ASSERT_EQ(Load(Machine()), 1);
+    model->Update(tagQN_3DQST{});
+    const tagQN_3DSPHERE atOrigin = model->GetCurrentDET()->bounds;
+    tagQN_3DQST placed;
+    placed.rotation = tagQN_QUATERNION::FromEuler({0, 0, 1.2f});
+    placed.translation = {300, -40, 12};
+    model->Update(placed);
+    ASSERT_TRUE(model->GetCurrentBoundingSphere(sphere));
+    EXPECT_NEAR(sphere.centre.x, atOrigin.centre.x, 1e-3f);
+    EXPECT_NEAR(sphere.centre.y, atOrigin.centre.y, 1e-3f);
+    EXPECT_NEAR(sphere.centre.z, atOrigin.centre.z, 1e-3f);
+    EXPECT_NEAR(sphere.radius, atOrigin.radius, 1e-3f);
+}
+
 TEST_F(ModelTest, RenderModeZeroHidesTheModelAndItsPartsAndStopsTheKeys) {
     ASSERT_EQ(Load(Machine()), 1);
     ASSERT_EQ(Equipment().AssignItem(0, kGun), 1);

@@ -161,18 +161,29 @@ TEST(NpcFileFormatTest, DamagedFiles) {
     EXPECT_FALSE(npc::ReadListFile(Bytes{0, 0, 0}, table));
     EXPECT_TRUE(table.empty());
 
-    // A count the bytes left cannot hold (a model takes five bytes at least) fails before any record.
-    const Bytes lying = Concat({U32(0), Count(3), U32(40), W(u"m"), U32(41), B({0x80})});
-    table = old;
-    EXPECT_FALSE(npc::ReadListFile(lying, table));
-    EXPECT_TRUE(table.empty());
-    const Bytes huge = Concat({U32(0), B({0xFF, 0xFF, 0xFF, 0xFF, 0x8F})});
-    EXPECT_FALSE(npc::ReadListFile(huge, table));
-    EXPECT_TRUE(table.empty());
-
-    // A last record cut short fails the file; the whole records before it stay.
-    EXPECT_FALSE(npc::ReadListFile(Bytes(whole.begin(), whole.end() - 1), table));
-    EXPECT_EQ(table, (std::vector<BackNpcModel>{{40, u"npc_guard.xm"}}));
+    // The records are read one by one: the first that cannot be completed fails the file and the whole
+    // records before it stay, also when the count is more than the bytes left could ever hold.
+    const Bytes small = npc::WriteListFile(std::vector<BackNpcModel>{{1, u""}, {2, u""}});
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::vector<BackNpcModel> kept;
+    };
+    const Case cases[] = {
+        {"small records, the last cut", Bytes(small.begin(), small.end() - 1), {{1, u""}}},
+        {"a count of three over two records",
+         Concat({U32(0), Count(3), U32(40), W(u"m"), U32(41), B({0x80})}),
+         {{40, u"m"}, {41, u""}}},
+        {"a huge count", Concat({U32(0), B({0xFF, 0xFF, 0xFF, 0xFF, 0x8F})}), {}},
+        {"the sample file, the last record cut",
+         Bytes(whole.begin(), whole.end() - 1),
+         {{40, u"npc_guard.xm"}}},
+    };
+    for (const Case& c : cases) {
+        table = old;
+        EXPECT_FALSE(npc::ReadListFile(c.bytes, table)) << c.what;
+        EXPECT_EQ(table, c.kept) << c.what;
+    }
 
     // Bytes after the records are not read.
     Bytes trailing = whole;

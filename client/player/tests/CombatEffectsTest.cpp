@@ -128,16 +128,17 @@ TEST_F(CombatEffectsTest, DustAndSmokeShareOneGateOfAFiftiethOfASecondTimesTwoAn
     EXPECT_EQ(effects.calls.size(), 4u) << "nothing without a machine";
 }
 
-TEST_F(CombatEffectsTest, AnEquipmentBreakBlastsAtThreeQuartersOfTheMachineSphere) {
+TEST_F(CombatEffectsTest, AnEquipmentBreakWithoutAMachineElementBlastsAtThePoseWithRadiusOne) {
     PlayerObject* own = Own();
     own->pose.translation = {5, 0, 0};
     ShowEquipBreakExplosion(own, 0);
+    // The fitted sphere is not where the machine is: a model without an element has no sphere of its own.
     own->machineModel = std::make_unique<ModelObject>();
     own->machineModel->SetBoundingSphere({{7, 0, 0}, 8.0f});
     ShowEquipBreakExplosion(own, 0);
     ShowEquipBreakExplosion(nullptr, 0);
     EXPECT_EQ(effects.calls,
-              (std::vector<std::string>{"blast 5.000000 1.000000 1", "blast 7.000000 6.000000 1"}));
+              (std::vector<std::string>{"blast 5.000000 1.000000 1", "blast 5.000000 1.000000 1"}));
 }
 
 TEST_F(CombatEffectsTest, TheChainReachIsSquaredWithoutWrappingAndOnlyTheOwnFactionIsCaught) {

@@ -68,6 +68,17 @@ TEST(WrapAngleTest, AnglesComeIntoHalfATurnEitherWayAndNonFiniteOnesToZero) {
     EXPECT_EQ(WrapAngle(-kPi), -kPi);
 }
 
+TEST(WrapAngleTest, AnglesTooLargeToStepThroughWrapAtOnce) {
+    // From 1.3e8 on a float step is wider than a turn, so subtracting turns never gets there.
+    const float cases[] = {1.3e8f, 2e8f, -2e8f, 1e20f, -3.4e38f, std::numeric_limits<float>::max()};
+    for (const float in : cases) {
+        const float out = WrapAngle(in);
+        EXPECT_GE(out, -kPi) << in;
+        EXPECT_LE(out, kPi) << in;
+        EXPECT_EQ(WrapAngle(out), out) << in;
+    }
+}
+
 TEST(ComputeAimAnglesTest, ATargetBehindIsAimedAtOverTheVertical) {
     struct Case {
         tagQN_3DVECTOR from, to, angles;

@@ -1,6 +1,8 @@
 #include "client/world/collision/OriginShift.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "client/world/coords/WorldCoordinates.h"
 
@@ -17,6 +19,13 @@ bool InCell(float v) { return v >= 0.0f && v < 1000.0f; }
 
 float Shift(std::int32_t km) { return static_cast<float>(km) * -1000.0f; }
 
+// The origin moved by a cell; an origin that would leave the 32-bit range stays at its end.
+std::int32_t Moved(std::int32_t origin, std::int32_t km) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{origin} + km,
+                                                              std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace
 
 OriginStep GroundOriginStep(const tagQN_3DVECTOR& position, const tagQN_L3DVECTOR& origin, bool unclamped) {
@@ -24,8 +33,8 @@ OriginStep GroundOriginStep(const tagQN_3DVECTOR& position, const tagQN_L3DVECTO
     if (InCell(position.x) && InCell(position.y)) return step;
     const std::int32_t kx = LocalToKmIndex(position.x), ky = LocalToKmIndex(position.y);
     step.moved = true;
-    step.origin.x += kx;
-    step.origin.y += ky;
+    step.origin.x = Moved(origin.x, kx);
+    step.origin.y = Moved(origin.y, ky);
     if (!unclamped) {
         step.origin.x = std::clamp(step.origin.x, kGroundMinX, kGroundMaxX);
         step.origin.y = std::clamp(step.origin.y, kGroundMinY, kGroundMaxY);
@@ -39,7 +48,7 @@ OriginStep SpaceOriginStep(const tagQN_3DVECTOR& position, const tagQN_L3DVECTOR
     if (InCell(position.x) && InCell(position.y) && InCell(position.z)) return step;
     const tagQN_L3DVECTOR cell = LocalToKmCell(position);
     step.moved = true;
-    step.origin = {origin.x + cell.x, origin.y + cell.y, origin.z + cell.z};
+    step.origin = {Moved(origin.x, cell.x), Moved(origin.y, cell.y), Moved(origin.z, cell.z)};
     const tagQN_3DVECTOR scaled = step.origin.ToFloat() * 0.0001f;
     if (scaled.Dot(scaled) >= kSpaceLimitSq) {
         const tagQN_3DVECTOR far = step.origin.ToFloat();

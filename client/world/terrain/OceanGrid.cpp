@@ -27,8 +27,7 @@ OceanGrid::OceanGrid() : elements_(kSlotCount, nullptr), cells_(kCellCount) {
 OceanGrid::~OceanGrid() { DeleteElements(); }
 
 std::uint32_t OceanGrid::CellIndex(int a, int b) {
-    if (static_cast<std::uint16_t>(a + kReach) >= kSide || static_cast<std::uint16_t>(b + kReach) >= kSide)
-        return kNone;
+    if (a < -kReach || a > kReach || b < -kReach || b > kReach) return kNone;
     const int k = std::max(std::abs(a), std::abs(b));
     if (k == 0) return 0;
     const int base = (2 * k - 1) * (2 * k - 1);

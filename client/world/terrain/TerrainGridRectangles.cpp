@@ -12,7 +12,7 @@ namespace {
 struct GridRectangle {
     std::int32_t firstColumn, lastColumn, firstRow, lastRow;
 
-    bool Holds(std::int32_t column, std::int32_t row) const {
+    bool Holds(std::int64_t column, std::int64_t row) const {
         return column >= firstColumn && column <= lastColumn && row >= firstRow && row <= lastRow;
     }
 };
@@ -41,11 +41,19 @@ constexpr std::array kExcluded{
     GridRectangle{5026, 5035, 2085, 2094},
 };
 
+// The grid column and row of a block; in 64 bits, as any 32-bit block coordinate reaches these tests.
+std::int64_t Column(std::int32_t x) { return std::int64_t{x} - kTerrainGridOriginX; }
+std::int64_t Row(std::int32_t y) { return std::int64_t{y} - kTerrainGridOriginY; }
+
+bool Excluded(std::int64_t column, std::int64_t row) {
+    return std::ranges::any_of(kExcluded, [&](const GridRectangle& area) { return area.Holds(column, row); });
+}
+
 }  // namespace
 
 void ApplyTerrainHeightOverrides(std::int32_t x, std::int32_t y, std::int16_t& heightMax,
                                  std::int16_t& heightMin) {
-    const std::int32_t column = x - kTerrainGridOriginX, row = y - kTerrainGridOriginY;
+    const std::int64_t column = Column(x), row = Row(y);
     for (const HeightOverride& override : kHeightOverrides) {
         if (override.area.Holds(column, row)) {
             heightMax = heightMin = override.height;
@@ -54,14 +62,11 @@ void ApplyTerrainHeightOverrides(std::int32_t x, std::int32_t y, std::int16_t& h
     }
 }
 
-bool IsExcludedTerrainBlock(std::int32_t x, std::int32_t y) {
-    const std::int32_t column = x - kTerrainGridOriginX, row = y - kTerrainGridOriginY;
-    return std::ranges::any_of(kExcluded, [&](const GridRectangle& area) { return area.Holds(column, row); });
-}
+bool IsExcludedTerrainBlock(std::int32_t x, std::int32_t y) { return Excluded(Column(x), Row(y)); }
 
 int HideIfExcludedTerrainBlock(std::int32_t centreX, std::int32_t centreY, std::int32_t dx, std::int32_t dy,
                                TerrainBlock& block) {
-    if (!IsExcludedTerrainBlock(centreX + dx, centreY + dy)) return 0;
+    if (!Excluded(Column(centreX) + dx, Row(centreY) + dy)) return 0;
     block.Stitch();
     return 1;
 }

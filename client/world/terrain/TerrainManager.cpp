@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <mutex>
+#include <optional>
 
 #include "client/model/MaterialConstants.h"
 #include "client/world/terrain/OceanGrid.h"
@@ -51,11 +53,23 @@ class Held {
 
 D3DCOLORVALUE Colour(const tagQN_4DVECTOR& v) { return {v.x, v.y, v.z, v.w}; }
 
-// The block index of a local coordinate along one axis (whole kilometres, rounded down) and the offset
-// into that block.
-int BlockIndex(float v) {
+// The block of a local coordinate along one axis, counted from the centre block (whole kilometres, rounded
+// down), and the offset into that block. The blocks are numbered in 16 bits, so a coordinate that is not
+// finite or lies farther than the numbers reach has no block.
+constexpr float kBlockReach = 65536.0f * TerrainBlock::kSize;
+
+std::optional<int> BlockIndex(float v) {
+    if (!(std::fabs(v) < kBlockReach)) return std::nullopt;
     const int whole = static_cast<int>(static_cast<float>(static_cast<int>(v)) * 0.001f);
     return v < 0.0f ? whole - 1 : whole;
+}
+// The centre block moved by a block index; none outside the 16-bit numbers.
+std::optional<std::int16_t> BlockAt(std::int16_t centre, std::optional<int> index) {
+    if (!index) return std::nullopt;
+    const int block = centre + *index;
+    if (block < std::numeric_limits<std::int16_t>::min() || block > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(block);
 }
 float BlockOffset(float v) {
     const float offset = std::fmod(v, TerrainBlock::kSize);
@@ -258,10 +272,11 @@ bool TerrainManager::GetTerrainHeightFromBlock(float& height, tagQN_3DVECTOR& no
                                                std::int16_t centreY, float x, float y) {
     height = 0.0f;
     normal = {0.0f, 0.0f, 1.0f};
-    const auto bx = static_cast<std::int16_t>(centreX + BlockIndex(x));
-    const auto by = static_cast<std::int16_t>(centreY - BlockIndex(y));
+    const std::optional<int> column = BlockIndex(x), row = BlockIndex(y);
+    const std::optional<std::int16_t> bx = BlockAt(centreX, column);
+    const std::optional<std::int16_t> by = BlockAt(centreY, row ? std::optional<int>(-*row) : std::nullopt);
     TerrainBlock* block = nullptr;
-    if (!FindTerrainBlockAt(bx, by, block) || !block) return false;
+    if (!bx || !by || !FindTerrainBlockAt(*bx, *by, block) || !block) return false;
     return block->GetPlaneHeight(height, normal, BlockOffset(x), BlockOffset(y));
 }
 

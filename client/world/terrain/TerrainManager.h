@@ -80,7 +80,8 @@ class TerrainManager {
     void SetRequestsEnabled(bool enabled) { requestsEnabled_ = enabled; }
 
     // The height and surface normal under the local position (x, y) seen from the centre block; false (height
-    // 0, normal (0, 0, 1)) where no finished block lies.
+    // 0, normal (0, 0, 1)) where no finished block lies; a position that is not finite, or one beyond the
+    // 16-bit block numbers, has none.
     bool GetTerrainHeightFromBlock(float& height, tagQN_3DVECTOR& normal, std::int16_t centreX,
                                    std::int16_t centreY, float x, float y);
 

@@ -83,16 +83,16 @@ void TownPart::AddElement(const tagQN_3DVECTOR& localPosition, const tagQN_3DVEC
 }
 
 void TownPart::SetTransform(const tagQN_3DQST& transform) {
-    if (SameTransform(transform, transform_)) return;
+    if (transform_ && SameTransform(transform, *transform_)) return;
     transform_ = transform;
-    for (const auto& element : cached_) element->ApplyPartTransform(transform_);
-    for (const auto& element : permanent_) element->ApplyPartTransform(transform_);
+    for (const auto& element : cached_) element->ApplyPartTransform(transform);
+    for (const auto& element : permanent_) element->ApplyPartTransform(transform);
 }
 
 int TownPart::LoadElement(TownElement& element) {
     if (!element.LoadModel()) return 0;
     element.CollectPickFrames();
-    element.ApplyPartTransform(transform_);
+    element.ApplyPartTransform(Transform());
     return 1;
 }
 

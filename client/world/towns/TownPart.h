@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ class TownPart {
     bool ReadModelSet(std::span<const uint8_t> bytes, const std::u16string& folder);
     void AddElement(const tagQN_3DVECTOR& localPosition, const tagQN_3DVECTOR& eulerRadians,
                     std::u16string path, uint8_t cachedFlag, float spinSpeed);
-    // A transform equal to the stored one in all ten values changes nothing.
+    // A transform equal to the stored one in all ten values changes nothing; the first one always places
+    // the elements, the identity too.
     void SetTransform(const tagQN_3DQST& transform);
     int LoadElement(TownElement& element);
 
@@ -56,7 +58,8 @@ class TownPart {
     void SetId(int32_t id) { id_ = id; }
     const tagQN_3DVECTOR& WorldPosition() const { return worldPosition_; }
     void SetWorldPosition(const tagQN_3DVECTOR& position) { worldPosition_ = position; }
-    const tagQN_3DQST& Transform() const { return transform_; }
+    // The identity until a transform is set.
+    tagQN_3DQST Transform() const { return transform_.value_or(tagQN_3DQST{}); }
     uint32_t Flags() const { return flags_; }
     // 1 sets the draw bit, anything else clears it.
     void SetDrawFlag(uint8_t value);
@@ -92,7 +95,7 @@ class TownPart {
     std::vector<std::unique_ptr<TownElement>> cached_;
     std::vector<std::unique_ptr<TownElement>> permanent_;
     std::vector<TownElement*> visible_;
-    tagQN_3DQST transform_;
+    std::optional<tagQN_3DQST> transform_;
     int32_t id_ = 0;
     tagQN_3DVECTOR worldPosition_;
     uint32_t flags_ = kInitialFlags;

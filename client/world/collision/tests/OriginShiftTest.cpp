@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 const tagQN_L3DVECTOR kInsideGroundMap{15000, -14000, 0};
@@ -60,6 +63,23 @@ TEST(SpaceOriginStep, TestsAllAxesAndPullsAFarOriginBackTo2499Kilometres) {
     EXPECT_EQ(far.origin.y, 0);
     EXPECT_EQ(far.origin.z, 0);
     EXPECT_EQ(far.shift, (tagQN_3DVECTOR{-1000.0f, 0, 0})) << "the full shift";
+}
+
+TEST(OriginStep, AnOriginThatWouldPassThe32BitRangeStaysAtItsEnd) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    // 2.2e12 m is more kilometres than 32 bits hold.
+    const OriginStep east = GroundOriginStep({2.2e12f, 10.0f, 0.0f}, {1000, 0, 0}, true);
+    EXPECT_EQ(east.origin, (tagQN_L3DVECTOR{kMax, 0, 0}));
+    const OriginStep west = GroundOriginStep({10.0f, -2.2e12f, 0.0f}, {0, -1000, 0}, true);
+    EXPECT_EQ(west.origin, (tagQN_L3DVECTOR{0, kMin, 0}));
+    EXPECT_EQ(GroundOriginStep({2.2e12f, 10.0f, 0.0f}, {1000, 0, 0}, false).origin.x, 19289);
+
+    // Space pulls the far origin back along its own direction, not the wrapped one.
+    const OriginStep far = SpaceOriginStep({2.2e12f, 10.0f, 10.0f}, {1000, 0, 0});
+    EXPECT_TRUE(far.origin.x == 2499 || far.origin.x == 2498) << far.origin.x;
+    const OriginStep below = SpaceOriginStep({10.0f, 10.0f, -2.2e12f}, {0, 0, -1000});
+    EXPECT_TRUE(below.origin.z == -2499 || below.origin.z == -2498) << below.origin.z;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "client/world/terrain/tests/TerrainFixture.h"
 
 namespace {
@@ -49,7 +51,13 @@ TEST(OceanGridIndex, CellsAreNumberedInASpiralRingByRing) {
                           {-11, -10, 441},
                           {-11, -11, 528},
                           {12, 0, OceanGrid::kNone},
-                          {0, -12, OceanGrid::kNone}};
+                          {0, -12, OceanGrid::kNone},
+                          // Beyond the grid by whole 16-bit turns, which a 16-bit range test lets through.
+                          {65536, 0, OceanGrid::kNone},
+                          {0, -65536, OceanGrid::kNone},
+                          {65536 + 11, 65536 - 11, OceanGrid::kNone},
+                          {std::numeric_limits<int>::max(), 0, OceanGrid::kNone},
+                          {0, std::numeric_limits<int>::min(), OceanGrid::kNone}};
     for (const Case& c : cases) EXPECT_EQ(OceanGrid::CellIndex(c.a, c.b), c.index) << c.a << ", " << c.b;
     std::vector<bool> seen(OceanGrid::kCellCount);
     for (int b = -11; b <= 11; ++b) {
@@ -66,6 +74,7 @@ TEST_F(OceanGridTest, AMarkIsListedOnceAndACellOutsideIsRefused) {
     EXPECT_EQ(grid.Mark(-1, 1), 1);
     EXPECT_EQ(grid.Mark(-1, 1), 1);
     EXPECT_EQ(grid.Mark(12, 0), 0);
+    EXPECT_EQ(grid.Mark(65536, 0), 0);
     EXPECT_EQ(grid.MarkedCells(), (std::vector<std::uint32_t>{2}));
     EXPECT_EQ(grid.CellAt(2).centreX, -500.0f);
     EXPECT_EQ(grid.CellAt(2).centreY, 1500.0f);

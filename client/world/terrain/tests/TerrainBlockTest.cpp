@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <array>
 #include <cstring>
 #include <map>
@@ -348,6 +350,10 @@ TEST_F(TerrainNeighbourhoodTest, AnExcludedBlockStitchesWithoutBeingDrawn) {
     EXPECT_FALSE(centre.RightEdgeStitched());
     ASSERT_EQ(HideIfExcludedTerrainBlock(kX - 6, kY + 4, 6, -4, centre), 1);
     EXPECT_TRUE(centre.CornerStitched());
+    // Offsets past the 32-bit range of the centre are outside every place.
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(HideIfExcludedTerrainBlock(kMax, kY, kMax, 0, centre), 0);
+    EXPECT_EQ(HideIfExcludedTerrainBlock(kX, -kMax, 0, -kMax, centre), 0);
 }
 
 TEST_F(TerrainNeighbourhoodTest, ALockThatFailsLeavesTheSeamForTheNextWalk) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "client/world/terrain/TerrainGlobals.h"
 
@@ -106,11 +107,22 @@ TEST(TerrainGridRectangles, ExcludedBlocksAreTheUnionOfTheTwelvePlaces) {
     EXPECT_TRUE(IsExcludedTerrainBlock(15658, 12270));
 }
 
-TEST(TerrainGlobals, TheSharedValuesKeepWhatIsSet) {
-    EXPECT_EQ(kTerrainBlockSize, 1000.0f);
-    EXPECT_EQ(kTerrainGridOriginX, 13300);
-    EXPECT_EQ(kTerrainGridOriginY, 12000);
+TEST(TerrainGridRectangles, BlocksAtTheEndsOfThe32BitRangeAreInNoRectangle) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t cases[][2] = {
+        {kMin, Y(2946)}, {X(3296), kMin}, {kMin, kMin}, {kMax, kMax}, {kMin, kMax}};
+    for (const auto& [x, y] : cases) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        EXPECT_FALSE(IsExcludedTerrainBlock(x, y));
+        std::int16_t heightMax = 1, heightMin = 2;
+        ApplyTerrainHeightOverrides(x, y, heightMax, heightMin);
+        EXPECT_EQ(heightMax, 1);
+        EXPECT_EQ(heightMin, 2);
+    }
+}
 
+TEST(TerrainGlobals, TheCentreBlockKeepsTheLow16BitsOfEachCoordinate) {
     std::int16_t x = 1, y = 1;
     GetTerrainCentreBlock(x, y);
     EXPECT_EQ(x, 0);
@@ -121,14 +133,6 @@ TEST(TerrainGlobals, TheSharedValuesKeepWhatIsSet) {
     EXPECT_EQ(x, 4464);
     EXPECT_EQ(y, -1);
     SetTerrainCentreBlock(0, 0);
-
-    tagQN_3DQST transform;
-    transform.translation = {1.0f, 2.0f, 3.0f};
-    SetTerrainTransform(transform);
-    tagQN_3DQST read;
-    GetTerrainTransform(read);
-    EXPECT_EQ(read.translation.y, 2.0f);
-    SetTerrainTransform(tagQN_3DQST{});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "client/world/coords/CollisionQueries.h"
 #include "client/world/terrain/TerrainBlock.h"
@@ -246,6 +247,28 @@ TEST_F(TerrainTaskTest, HeightsComeFromTheStitchedBlocksAroundTheCentre) {
     EXPECT_FALSE(FindClearanceHeight(ground, eye, eye, 2.0f));
     EXPECT_FALSE(GetTerrainHeight(height, 999.5f, -0.5f));
     EXPECT_EQ(height, 0.0f);
+}
+
+TEST_F(TerrainTaskTest, APositionNotFiniteOrBeyondTheBlockNumbersHasNoHeight) {
+    WriteHeightFile();
+    Started();
+    ResumeTerrainTask();
+    Frame(3);
+    float height = 0.0f;
+    ASSERT_TRUE(GetTerrainHeight(height, 496.0f, 496.0f));
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    // 65536 km off lands on the centre block again once the block number is cut to 16 bits.
+    const tagQN_2DVECTOR cases[] = {
+        {65536496.0f, 496.0f},   {496.0f, -65535504.0f},  {-65535504.0f, 496.0f}, {3e9f, 496.0f},
+        {std::nanf(""), 496.0f}, {496.0f, std::nanf("")}, {kInf, 496.0f},         {496.0f, -kInf},
+    };
+    for (const tagQN_2DVECTOR& c : cases) {
+        tagQN_3DVECTOR normal;
+        height = 7.0f;
+        EXPECT_FALSE(GetTerrainHeightAndNormal(height, normal, c.x, c.y)) << c.x << ", " << c.y;
+        EXPECT_EQ(height, 0.0f);
+    }
+    TerrainStop();
 }
 
 TEST_F(TerrainTaskTest, RightControlWithCReadsTheColourFileAndRebuildsTheLoadedBlocks) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "client/hud/TargetSelection.h"
+#include "client/hud/WorldPicking.h"
 #include "client/world/towns/TownCollision.h"
 #include "client/world/towns/TownParts.h"
 #include "client/world/towns/TownPicking.h"
 #include "client/world/towns/tests/TownFixture.h"
 #include "client/xm/XmObjectManager.h"
 #include "client/xm/XmPicking.h"
+#include "qn/QnGlobal.h"
+#include "qn/graphics/QnViewport.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -91,6 +96,51 @@ TEST_F(TownQueriesTest, APickPositionIsTheFramesWorldTranslation) {
     EXPECT_TRUE(IsOwnPlayerNearTownPick({3, 43}, 2.5f));
     own.present = false;
     EXPECT_FALSE(IsOwnPlayerNearTownPick({3, 43}, 100.0f));
+}
+
+TEST_F(TownQueriesTest, ASelectedFacilityOutOfReachUnplacedOrOffScreenIsReleased) {
+    TownPart& part = AddPart(3, {10});
+    part.SetTransform({{}, {1, 1, 1}, {100, 0, 0}});
+    part.SelectElements(nullptr, {}, 24, 1.0f);
+    part.AnimateVisible(1.0f, 1.0f);
+    QN::g_pGlobal->screenWidth = 800;
+    QN::g_pGlobal->screenHeight = 600;
+    struct SceneView : towntest::ViewPort {
+        tagQN_VIEWPORT* GameSceneViewport(GameState&) override { return viewport; }
+        tagQN_VIEWPORT* viewport = nullptr;
+    } scene;
+    scene.viewport = graphics->CreateViewport(u"camera", 1, {0, 0, 800, 600}, 1);
+    scene.viewport->SetPerspectiveRH(0.785398f, 1.0f, 5000.0f);
+    ScopedPort<WorldViewPort> installed(&scene);
+    struct Case {
+        const char* what;
+        tagQN_3DVECTOR own;
+        bool present;
+        std::int32_t pickId;
+        float lookY;  // the camera at y = 30 looks along y toward this
+        bool kept;
+    };
+    // The pick frame lies at (112, 0, 0); on foot the reach is 10.
+    const Case cases[] = {
+        {"near and in view", {112, 0, 4}, true, 43, -100, true},
+        {"out of reach", {112, 0, 20}, true, 43, -100, false},
+        {"no own player", {112, 0, 4}, false, 43, -100, false},
+        {"a pick the town does not have", {112, 0, 4}, true, 99, -100, false},
+        {"behind the camera", {112, 0, 4}, true, 43, 100, false},
+    };
+    TargetSelection& selection = TargetSelection::GetInstance();
+    for (const Case& c : cases) {
+        own.position = c.own;
+        own.present = c.present;
+        scene.viewport->SetViewRH({112, 30, 0}, {112, c.lookY, 0}, {0, 0, 1});
+        scene.viewport->UpdateViewFrustum();
+        selection.Clear();
+        selection.SelectFacility(3, c.pickId);
+        ASSERT_TRUE(selection.IsFacility());
+        ReleaseCheckTcb();
+        EXPECT_EQ(selection.IsFacility(), c.kept) << c.what;
+    }
+    selection.Clear();
 }
 
 TEST_F(TownQueriesTest, CandidatesAreTheLoadedElementsTouchingTheQuery) {

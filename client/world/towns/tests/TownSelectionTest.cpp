@@ -140,6 +140,15 @@ TEST_F(TownSelectionTest, TheSameTransformTwiceIsAppliedOnce) {
     EXPECT_EQ(element.WorldTransform().translation, (tagQN_3DVECTOR{10, 200, 0}));
 }
 
+TEST_F(TownSelectionTest, AFirstTransformThatIsTheIdentityStillPlacesTheUnloadedElements) {
+    AddModelSet("town/set.dat",
+                {{.x = 10.0f, .name = u"c0.DET", .cached = 1}, {.x = 15.0f, .name = u"p0.DET"}});
+    ASSERT_EQ(part.LoadModelSet(u"./town/set.dat"), 1);
+    part.SetTransform({});
+    EXPECT_EQ(part.CachedElements()[0]->WorldTransform().translation, (tagQN_3DVECTOR{10, 0, 0}));
+    EXPECT_EQ(part.PermanentElements()[0]->WorldTransform().translation, (tagQN_3DVECTOR{15, 0, 0}));
+}
+
 TEST_F(TownSelectionTest, AFrameOutsideTheViewLosesItsDrawBitAndIsNotSubmittedAgain) {
     MakePart(0, 2);  // p0 at x 15.5, p1 at x 25.5
     tagQN_VIEWPORT* camera = graphics->CreateViewport(u"game", 1, {0, 0, 800, 600}, 0);

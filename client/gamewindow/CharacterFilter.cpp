@@ -1,4 +1,4 @@
-#include "client/app/CharacterFilter.h"
+#include "client/gamewindow/CharacterFilter.h"
 
 #include <span>
 
