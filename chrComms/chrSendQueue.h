@@ -34,8 +34,9 @@ class chrSendQueue {
 
     // Queues a copy of the bytes; false, with the error in the last network error, once a write has
     // failed, the writer is stuck or the queue has stopped. A sender that waits for room waits no longer
-    // than the writer's deadline, its last progress plus the send time-out. With a cipher the bytes go out enciphered with it: they must then be
-    // whole cipher blocks (false otherwise), and the cipher must stay until the queue has stopped.
+    // than the writer's deadline, its last progress plus the send time-out. With a cipher the bytes go out
+    // enciphered with it: they must then be whole cipher blocks (false otherwise), and the cipher must stay
+    // until the queue has stopped.
     bool Push(const std::uint8_t* bytes, std::size_t length, const chrBlowfish* cipher = nullptr);
     // Waits, at most for the grace, until every byte queued so far has gone to the socket.
     void Finish(std::chrono::milliseconds grace);

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "chrComms/chrSendQueue.h"
 #include "chrCommon/chrClock.h"
+#include "chrComms/chrSendQueue.h"
 #include "chrThread/chrSocket.h"
 #include "tests/peers/LoopbackTcpPeer.h"
 
@@ -32,9 +32,7 @@ struct StuckPeer {
 // The sender runs on a thread of its own; its answer once it has one.
 struct PendingPush {
     explicit PendingPush(devUZI::chrSendQueue& queue, const Bytes& block)
-        : thread([&queue, &block, this] {
-              answer = queue.Push(block.data(), block.size()) ? 1 : 0;
-          }) {}
+        : thread([&queue, &block, this] { answer = queue.Push(block.data(), block.size()) ? 1 : 0; }) {}
     ~PendingPush() { thread.join(); }
     // Polls for the answer, bounded by the peers' generous deadline.
     bool Answered() {

@@ -53,7 +53,8 @@ void cmsClient::Disconnect() {
     DrainAllQueues();
     chatState_.exchange(CHAT_LOGGED_OUT);
     if (const std::uint64_t dropped = GetDroppedCount())
-        devUZI::chrDbgPrint("[ cmsClient::Disconnect ] dropped %llu\n", static_cast<unsigned long long>(dropped));
+        devUZI::chrDbgPrint("[ cmsClient::Disconnect ] dropped %llu\n",
+                            static_cast<unsigned long long>(dropped));
 }
 
 std::uint64_t cmsClient::GetDroppedCount() const {

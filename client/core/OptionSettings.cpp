@@ -269,8 +269,6 @@ int32_t OptionSettings::Save(const char16_t* fileName) {
     return WriteText(name, text);
 }
 
-OptionSettings* GetOptionSettings() {
-    return &g_optionSettings.Get();
-}
+OptionSettings* GetOptionSettings() { return &g_optionSettings.Get(); }
 
 void DestroyOptionSettings() { g_optionSettings.reset(); }

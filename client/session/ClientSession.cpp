@@ -29,9 +29,7 @@ ClientSession* GetClientSession() { return &SessionSlot().Get(); }
 
 bool HasClientSession() { return static_cast<bool>(SessionSlot()); }
 
-void DestroyClientSession() {
-    SessionSlot().reset();
-}
+void DestroyClientSession() { SessionSlot().reset(); }
 
 ClientSession::ClientSession()
     : PlayerSession(1000, 100, 2),

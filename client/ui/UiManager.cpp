@@ -45,9 +45,7 @@ bool UiKeyIsDown(uintptr_t virtualKey) {
     return window && (window->GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
-CUiManager& CUiManager::GetInstance() {
-    return g_manager.Get();
-}
+CUiManager& CUiManager::GetInstance() { return g_manager.Get(); }
 
 CUiManager* CUiManager::Existing() { return g_manager.get(); }
 

@@ -41,7 +41,8 @@ bool Bind(int socket, const Endpoint& local);
 bool LocalEndpoint(int socket, Endpoint& out);
 // Sends until every byte is sent: the length, or -1 as soon as one send fails or, when the socket has a
 // send time-out, no byte has gone for that long. onProgress, when given, runs each time bytes go.
-int SendAll(int socket, const void* data, int length, int flags, const std::function<void()>& onProgress = {});
+int SendAll(int socket, const void* data, int length, int flags,
+            const std::function<void()>& onProgress = {});
 int SendTo(int socket, const void* data, int length, const Endpoint& to, int flags);
 // The datagram's bytes, and its sender where from is given; -1 on failure.
 int ReceiveFrom(int socket, void* buffer, int size, Endpoint* from, int flags);

@@ -44,8 +44,9 @@ TEST(ClientObjectsDeathTest, AChatSessionQuitThenTheExitSendsOneLogoutAndEndsCle
     EXPECT_EXIT(std::exit(ChatSessionQuitAndEnd()), ::testing::ExitedWithCode(0), "");
 }
 
-// The owner ends what was made after it too, the last made first.
-TEST(ClientObjects, TheEndEndsEveryLongLivedObjectLastMadeFirst) {
+// The owner ends what was made after it too, the last made first. In a process of its own: the end ends
+// every long-lived object, which the other tests' objects still point at.
+int MadeAfterTheOwnerAndEnded() {
     static std::vector<int> ended;
     struct First {
         ~First() { ended.push_back(1); }
@@ -60,9 +61,12 @@ TEST(ClientObjects, TheEndEndsEveryLongLivedObjectLastMadeFirst) {
         first.Get();
         second.Get();
     }
-    EXPECT_EQ(ended, (std::vector<int>{2, 1}));
-    EXPECT_FALSE(first);
-    EXPECT_FALSE(second);
+    return ended == std::vector<int>{2, 1} && !first && !second ? 0 : 1;
+}
+
+TEST(ClientObjectsDeathTest, TheEndEndsEveryLongLivedObjectLastMadeFirst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(MadeAfterTheOwnerAndEnded()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ TEST(CmsClient, AHundredThousandRecordsNotDrainedKeepTheNewestSideFullAndCountTh
     client.LogIn(9);
     constexpr std::uint32_t kSent = 100000;
     for (std::uint32_t i = 0; i < kSent; ++i)
-        client.Receive(cms_code::kGroupInfo, B({std::uint8_t(i), std::uint8_t(i >> 8), std::uint8_t(i >> 16)}));
+        client.Receive(cms_code::kGroupInfo,
+                       B({std::uint8_t(i), std::uint8_t(i >> 8), std::uint8_t(i >> 16)}));
     EXPECT_EQ(client.GetQueuedCount(), ChatReceiveQueue::kSideCapacity);
     EXPECT_EQ(client.GetDroppedCount(), kSent - ChatReceiveQueue::kSideCapacity);
     client.SwapGroupQueue();
