@@ -44,6 +44,17 @@ struct PendingPush {
     std::thread thread;
 };
 
+// Ends the queue before a pending sender is joined, also when a check failed: the socket is shut down,
+// so that the writer's write ends, and the stop wakes the sender.
+struct StopFirst {
+    ~StopFirst() {
+        stuck.socket.Shutdown(devUZI::chrSocket::kShutdownBoth);
+        queue.Stop();
+    }
+    StuckPeer& stuck;
+    devUZI::chrSendQueue& queue;
+};
+
 // Fills the kernel's buffers and the queue until a push has to wait for room; that push is left pending.
 std::unique_ptr<PendingPush> PushUntilOneWaits(devUZI::chrSendQueue& queue, const Bytes& block) {
     for (;;) {
@@ -64,6 +75,7 @@ TEST(chrSendQueue, ASenderWaitingOnAStuckWriterAnswersFalseAtTheWritersDeadlineA
     devUZI::chrSendQueue queue(stuck.socket, kTimeoutMs);
     const Bytes block(devUZI::chrSendQueue::kMaxQueuedBytes, 0x5A);
     std::unique_ptr<PendingPush> waiting = PushUntilOneWaits(queue, block);
+    const StopFirst stop{stuck, queue};
     clock.AdvanceMs(kTimeoutMs - 1);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(waiting->answer, -1) << "a millisecond before the deadline it still waits";
@@ -74,7 +86,6 @@ TEST(chrSendQueue, ASenderWaitingOnAStuckWriterAnswersFalseAtTheWritersDeadlineA
     EXPECT_EQ(waiting->answer, 0);
     const Bytes small(4, 1);
     EXPECT_FALSE(queue.Push(small.data(), small.size())) << "the writer is known stuck";
-    queue.Stop();  // the writer ended with the shut-down socket: the join does not wait
 }
 
 // Over a real socket and the system clock: no send answers true once one has answered false, and the
@@ -82,6 +93,7 @@ TEST(chrSendQueue, ASenderWaitingOnAStuckWriterAnswersFalseAtTheWritersDeadlineA
 TEST(chrSendQueue, AgainstAPeerThatReadsNothingTheSendsEndWithinATimeOutOfTheLastProgress) {
     constexpr std::uint32_t kShortMs = 500;
     StuckPeer stuck;
+    ASSERT_TRUE(stuck.socket.SetSendTimeout(kShortMs));
     devUZI::chrSendQueue queue(stuck.socket, kShortMs);
     const Bytes block(64 * 1024, 0x5A);
     std::vector<std::chrono::steady_clock::duration> held;
