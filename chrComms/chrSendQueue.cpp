@@ -1,10 +1,19 @@
 #include "chrComms/chrSendQueue.h"
 
+#include "chrCommon/chrClock.h"
 #include "platform/net/NetError.h"
 
 namespace devUZI {
 
-chrSendQueue::chrSendQueue(chrSocket& socket) : socket_(socket), writer_([this] { Run(); }) {}
+namespace {
+
+// A sender waiting for room looks at the library clock this often (it may be a test's manual clock).
+constexpr auto kDeadlineLook = std::chrono::milliseconds(20);
+
+}  // namespace
+
+chrSendQueue::chrSendQueue(chrSocket& socket, std::uint32_t sendTimeoutMs)
+    : socket_(socket), sendTimeoutMs_(sendTimeoutMs), writer_([this] { Run(); }) {}
 
 chrSendQueue::~chrSendQueue() { Stop(); }
 
@@ -14,9 +23,11 @@ bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length, const chr
         return false;
     }
     std::unique_lock lock(mutex_);
-    room_.wait(lock, [&] {
-        return stopping_ || error_ != 0 || waiting_.empty() || waiting_.size() + length <= kMaxQueuedBytes;
-    });
+    for (;;) {
+        if (stopping_ || error_ != 0 || WriterStuck()) break;
+        if (waiting_.empty() || waiting_.size() + length <= kMaxQueuedBytes) break;
+        room_.wait_for(lock, kDeadlineLook);
+    }
     if (stopping_ || error_ != 0) {
         platform::net::SetLastError(error_ != 0 ? error_ : platform::net::kWsaNotSocket);
         return false;
@@ -30,6 +41,15 @@ bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length, const chr
     // Written only when it changes: the writer reads it while it looks out for bytes.
     if (!anyWaiting_.load(std::memory_order_relaxed)) anyWaiting_.store(true, std::memory_order_release);
     if (writerAsleep_) queued_.notify_one();
+    return true;
+}
+
+bool chrSendQueue::WriterStuck() {
+    if (!writing_ || sendTimeoutMs_ == 0) return false;
+    if (chrGetClock().NowMs() - progressMs_.load() < sendTimeoutMs_) return false;
+    error_ = platform::net::kWsaWouldBlock;  // what a send reports at its time-out
+    socket_.Shutdown(chrSocket::kShutdownBoth);
+    room_.notify_all();
     return true;
 }
 
@@ -85,20 +105,22 @@ void chrSendQueue::Run() {
         writing.swap(waiting_);
         stretches.swap(waitingStretches_);
         writing_ = true;
+        progressMs_ = chrGetClock().NowMs();
         anyWaiting_.store(false, std::memory_order_relaxed);
         lock.unlock();
         // Senders fill the other buffer while this one is enciphered and written.
         room_.notify_all();
         Encipher(writing, stretches);
         stretches.clear();
-        const bool sent = socket_.Send(writing.data(), static_cast<int>(writing.size()), 0) ==
+        const auto progressed = [this] { progressMs_ = chrGetClock().NowMs(); };
+        const bool sent = socket_.Send(writing.data(), static_cast<int>(writing.size()), 0, progressed) ==
                           static_cast<int>(writing.size());
         const int error = sent ? 0 : platform::net::GetLastError();
         writing.clear();
         if (!sent) socket_.Shutdown(chrSocket::kShutdownBoth);
         lock.lock();
         writing_ = false;
-        if (!sent) error_ = error != 0 ? error : platform::net::kErrorNetnameDeleted;
+        if (!sent && error_ == 0) error_ = error != 0 ? error : platform::net::kErrorNetnameDeleted;
         room_.notify_all();
         if (!sent) return;
     }

@@ -23,16 +23,20 @@ class chrSendQueue {
     // whole into an empty queue).
     static constexpr std::size_t kMaxQueuedBytes = 256 * 1024;
 
-    // socket: connected and blocking; its send time-out bounds a write that makes no progress. The
-    // queue writes to it and, when a write fails, shuts it down both ways, so that its reads end too.
-    explicit chrSendQueue(chrSocket& socket);
+    // socket: connected and blocking. The queue writes to it and, when a write fails, shuts it down both
+    // ways, so that its reads end too. sendTimeoutMs (0: none) bounds the time the writer may go without
+    // progress, read on the library clock: past it the writer is stuck, every sender answers false at once
+    // and the socket is shut down.
+    chrSendQueue(chrSocket& socket, std::uint32_t sendTimeoutMs);
     ~chrSendQueue();
     chrSendQueue(const chrSendQueue&) = delete;
     chrSendQueue& operator=(const chrSendQueue&) = delete;
 
     // Queues a copy of the bytes; false, with the error in the last network error, once a write has
-    // failed or the queue has stopped. With a cipher the bytes go out enciphered with it: they must then be
-    // whole cipher blocks (false otherwise), and the cipher must stay until the queue has stopped.
+    // failed, the writer is stuck or the queue has stopped. A sender that waits for room waits no longer
+    // than the writer's deadline, its last progress plus the send time-out. With a cipher the bytes go out
+    // enciphered with it: they must then be whole cipher blocks (false otherwise), and the cipher must stay
+    // until the queue has stopped.
     bool Push(const std::uint8_t* bytes, std::size_t length, const chrBlowfish* cipher = nullptr);
     // Waits, at most for the grace, until every byte queued so far has gone to the socket.
     void Finish(std::chrono::milliseconds grace);
@@ -51,8 +55,14 @@ class chrSendQueue {
     static void Encipher(std::vector<std::uint8_t>& bytes, const std::vector<Stretch>& stretches);
     // Waits for queued bytes; false when the queue stops.
     bool AwaitBytes(std::unique_lock<std::mutex>& lock);
+    // Under the lock: the writer has gone the send time-out without progress. Marks it failed and shuts
+    // the socket down, so that its write ends.
+    bool WriterStuck();
 
     chrSocket& socket_;
+    const std::uint32_t sendTimeoutMs_;
+    // Library-clock time of the writer's last progress: the start of a write, or bytes taken by the socket.
+    std::atomic<std::uint32_t> progressMs_{0};
     std::mutex mutex_;
     std::condition_variable queued_;
     std::condition_variable room_;

@@ -35,7 +35,7 @@ bool chrTCPContext::Write(const std::uint8_t* bytes, std::uint32_t length, const
         platform::net::SetLastError(platform::net::kWsaNotSocket);
         return false;
     }
-    if (!sendQueue_) sendQueue_.emplace(socket_);
+    if (!sendQueue_) sendQueue_.emplace(socket_, socket_.GetSendTimeout());
     return sendQueue_->Push(bytes, length, cipher);
 }
 

@@ -53,8 +53,8 @@ bool chrSocket::GetLocalAddress(chrSocketAddress& address) const {
     return net::LocalEndpoint(socket_, address);
 }
 
-int chrSocket::Send(const void* data, int length, int flags) {
-    return net::SendAll(socket_, data, length, flags);
+int chrSocket::Send(const void* data, int length, int flags, const std::function<void()>& onProgress) {
+    return net::SendAll(socket_, data, length, flags, onProgress);
 }
 
 int chrSocket::SendTo(const void* data, int length, const chrSocketAddress& destination, int flags) {
@@ -109,6 +109,8 @@ bool chrSocket::SetSendBufferSize(std::int32_t size) {
 }
 
 bool chrSocket::SetLinger(bool on, int seconds) { return IsOpen() && net::SetLinger(socket_, on, seconds); }
+
+std::uint32_t chrSocket::GetSendTimeout() const { return IsOpen() ? net::GetSendTimeout(socket_) : 0; }
 
 bool chrSocket::SetSendTimeout(std::uint32_t milliseconds) {
     return IsOpen() && net::SetSendTimeout(socket_, milliseconds);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,9 @@ class chrSocket {
     bool BindAddress(const chrSocketAddress& address);
     bool GetLocalAddress(chrSocketAddress& address) const;
 
-    // Sends until every byte is sent: the length, or -1 as soon as one send fails.
-    int Send(const void* data, int length, int flags);
+    // Sends until every byte is sent: the length, or -1 as soon as one send fails. onProgress, when
+    // given, runs each time bytes go.
+    int Send(const void* data, int length, int flags, const std::function<void()>& onProgress = {});
     int SendTo(const void* data, int length, const chrSocketAddress& destination, int flags);
     int RecvFrom(void* buffer, int size, chrSocketAddress* source, int flags);
     // Waits until a datagram can be read or stop is raised, then reads it: its length (the whole
@@ -75,6 +77,8 @@ class chrSocket {
     bool SetSendBufferSize(std::int32_t size);
     bool SetLinger(bool on, int seconds);
     bool SetSendTimeout(std::uint32_t milliseconds);
+    // 0 when the socket has no send time-out (or is not open).
+    std::uint32_t GetSendTimeout() const;
 
     int GetHandle() const { return socket_; }
     bool IsOpen() const { return socket_ != kInvalidSocket; }

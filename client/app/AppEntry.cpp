@@ -12,6 +12,7 @@
 #include "chrCommon/chrConfig.h"
 #include "chrCommon/chrInitialize.h"
 #include "client/app/ClientHubInstall.h"
+#include "client/app/ClientObjects.h"
 #include "client/app/CommandLine.h"
 #include "client/app/FramePacer.h"
 #include "client/app/MainWindow.h"
@@ -147,6 +148,7 @@ void AppExit() {
 }
 
 int WinMain(const AppStartOptions& options) {
+    ClientObjects objects;
     InstallClientHub();
     LoadStartupSettings();
     tagQN_GLOBAL& g = Block();

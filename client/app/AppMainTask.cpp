@@ -7,6 +7,7 @@
 #include "client/app/SceneMachine.h"
 #include "client/core/GameState.h"
 #include "client/core/KQ_Exception.h"
+#include "client/core/LongLived.h"
 #include "client/core/OptionSettings.h"
 #include "client/core/SupportTexts.h"
 #include "client/core/TaskHandle.h"
@@ -187,8 +188,8 @@ void MainTaskRoutine(tagQN_TASK* task) {
     GameWindowRegistry::GetInstance().InitCursors();
     WindowConfig::GetInstance().SetPath(kWindowFile);
     task->CreateTcb(u"MainSystem", MainSystemStart, 0, 0, 0, nullptr, nullptr);
-    static LoadingCursor cursor;
-    CreateTemplateReadTcb(task, GetClientSession()->Registry(), cursor);
+    static LongLivedSlot<LoadingCursor> cursor;
+    CreateTemplateReadTcb(task, GetClientSession()->Registry(), cursor.Get());
 }
 
 void MainTaskEnd(tagQN_TASK*) {

@@ -6,6 +6,7 @@
 #include "client/app/SceneGame.h"
 #include "client/app/SceneStarts.h"
 #include "client/core/GameState.h"
+#include "client/core/LongLived.h"
 #include "client/hud/DetailPanelSkin.h"
 #include "client/hud/HudAnimMessage.h"
 #include "client/hud/TargetSelection.h"
@@ -44,8 +45,8 @@ void SetScene(std::int32_t result) { GetGameState()->sceneResult = result; }
 
 // The start-up script's object stays for the client's life.
 CQnScript& StartScripts() {
-    static CQnScript scripts;
-    return scripts;
+    static LongLivedSlot<CQnScript> scripts;
+    return scripts.Get();
 }
 
 }  // namespace

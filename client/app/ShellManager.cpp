@@ -5,11 +5,12 @@
 #include "client/app/MapWindowTcbs.h"
 #include "client/app/MovieScene.h"
 #include "client/app/WindowBlocking.h"
+#include "client/core/LongLived.h"
 #include "client/scenes/MoviePlayWait.h"
 
 ShellManager& ShellManager::GetInstance() {
-    static ShellManager manager;
-    return manager;
+    static LongLivedSlot<ShellManager> manager;
+    return manager.Get();
 }
 
 void ShellManager::CreateMovieSceneTcbEx(std::int32_t kind) { ::CreateMovieSceneTcbEx(kind); }

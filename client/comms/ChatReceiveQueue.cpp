@@ -7,7 +7,20 @@ void ChatReceiveQueue::Push(const CmhRecvDataBase& record) {
     if (!copy->SetPacket(record.data.data(), record.length, record.threadIndex)) return;
     Side& side = WriteSide();
     std::lock_guard lock(side.lock);
+    if (side.records.size() >= kSideCapacity) {
+        side.records.pop_front();
+        dropped_.fetch_add(1);
+    }
     side.records.push_back(std::move(copy));
+}
+
+std::size_t ChatReceiveQueue::Size() {
+    std::size_t size = 0;
+    for (Side& side : sides_) {
+        std::lock_guard lock(side.lock);
+        size += side.records.size();
+    }
+    return size;
 }
 
 std::unique_ptr<CmhRecvDataBase> ChatReceiveQueue::Pop() {

@@ -4,6 +4,7 @@
 
 #include "client/comms/ChatText.h"
 #include "client/core/GameState.h"
+#include "client/core/LongLived.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
 #include "client/session/CommsServerConnection.h"
@@ -11,8 +12,8 @@
 
 namespace {
 ChatLineSink& Sink() {
-    static ChatLineSink sink;
-    return sink;
+    static LongLivedSlot<ChatLineSink> sink;
+    return sink.Get();
 }
 
 bool ToSink(const std::u16string& text, std::int32_t kind, bool commands, bool expand, std::int32_t source) {

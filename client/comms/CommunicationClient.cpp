@@ -2,7 +2,7 @@
 
 #include "client/comms/ChatText.h"
 #include "client/comms/cmsClientEx.h"
-#include "client/session/CommsServerConnection.h"
+#include "client/core/LongLived.h"
 
 namespace {
 
@@ -129,12 +129,6 @@ std::int32_t CommunicationClient::SendOnlineNoticeTo(std::int32_t playerId) {
 bool CommunicationClient::IsConnected() { return Chat().GetChatState() == cmsClient::CHAT_LOGGED_IN; }
 
 CommunicationClient& GetCommunicationClient() {
-    static CommunicationClient client;
-    return client;
+    static LongLivedSlot<CommunicationClient> client;
+    return client.Get();
 }
-
-namespace {
-// The two globals of the communication client, made before main in this order and so destroyed in the
-// reverse: the connection's queue and teams go before the sessions and friends they feed.
-[[maybe_unused]] const bool kGlobalsMade = (GetCommunicationClient(), GetCommsServerConnection(), true);
-}  // namespace

@@ -85,6 +85,6 @@ class CommunicationClient {
     cmsClientEx* attached_ = nullptr;
 };
 
-// The one communication client. It is built before the communication-server connection and destroyed
-// after it: the two are made at start-up, before main runs, in that order.
+// The one communication client, a long-lived object: the shell's owner makes it before the
+// communication-server connection, so that it ends after it.
 CommunicationClient& GetCommunicationClient();

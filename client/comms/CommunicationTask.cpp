@@ -142,7 +142,8 @@ void ChatOpenTransport() {
     if (!own || own->playerId == kNoId) return;
     TakeOwnPlayer(*own);
     if (Chat().Connect(false) == -1) {
-        // Told and tried again once an interval, not every frame.
+        // Told and tried again once an interval, not every frame: a retry each frame would send the chat
+        // server a connect sixty times a second for as long as it refuses.
         Work().deadline = Now() + Work().interval;
         PostFailureNotice();
         Then(ChatWaitConnect);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "chrCommon/chrOutput.h"
 #include "client/comms/ChatBytes.h"
 #include "client/comms/cmsPackets.h"
 
@@ -51,6 +52,21 @@ void cmsClient::Disconnect() {
     SwapAllQueues();
     DrainAllQueues();
     chatState_.exchange(CHAT_LOGGED_OUT);
+    if (const std::uint64_t dropped = GetDroppedCount())
+        devUZI::chrDbgPrint("[ cmsClient::Disconnect ] dropped %llu\n",
+                            static_cast<unsigned long long>(dropped));
+}
+
+std::uint64_t cmsClient::GetDroppedCount() const {
+    std::uint64_t dropped = 0;
+    for (const ChatReceiveQueue& queue : queues_) dropped += queue.Dropped();
+    return dropped;
+}
+
+std::size_t cmsClient::GetQueuedCount() {
+    std::size_t queued = 0;
+    for (ChatReceiveQueue& queue : queues_) queued += queue.Size();
+    return queued;
 }
 
 void cmsClient::DrainAllQueues() {

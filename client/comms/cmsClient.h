@@ -59,7 +59,8 @@ class cmsClient : public CmhUdpClient {
 
     // Stores the id, chat state 1, and sends the chat login; SendMsg's answer.
     std::int32_t Login(std::int32_t playerId);
-    // The transport's Disconnect, every queue emptied, chat state 0.
+    // The transport's Disconnect, every queue emptied, chat state 0; a line gives the records the queues
+    // dropped when there were any.
     void Disconnect();
 
     std::int32_t GetChatState() const { return chatState_; }
@@ -75,6 +76,10 @@ class cmsClient : public CmhUdpClient {
     void SwapFriendListQueue() { queues_[kFriendListQueue].Swap(); }
     void SwapFriendQueue() { queues_[kFriendQueue].Swap(); }
     void SwapAllQueues();
+    // The records the four queues dropped because a side was full, since construction.
+    std::uint64_t GetDroppedCount() const;
+    // The records the four queues hold.
+    std::size_t GetQueuedCount();
 
   protected:
     void OnRecvUserData(const CmhRecvDataBase& record) override;

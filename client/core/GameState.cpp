@@ -4,10 +4,11 @@
 #include <new>
 
 #include "client/core/GameSceneObject.h"
+#include "client/core/LongLived.h"
 
 namespace {
 
-std::unique_ptr<GameState> g_gameState;
+constinit LongLivedSlot<GameState> g_gameState;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "client/core/LongLived.h"
 #include "client/core/ShellPort.h"
 #include "platform/text/Cp932.h"
 #include "qn/QnGlobal.h"
@@ -136,7 +137,7 @@ int32_t WriteText(const std::u16string& name, const std::u16string& text) {
     return files->DeleteFileObject(file) ? 1 : 0;
 }
 
-std::unique_ptr<OptionSettings> g_optionSettings;
+constinit LongLivedSlot<OptionSettings> g_optionSettings;
 
 }  // namespace
 
@@ -268,9 +269,6 @@ int32_t OptionSettings::Save(const char16_t* fileName) {
     return WriteText(name, text);
 }
 
-OptionSettings* GetOptionSettings() {
-    if (!g_optionSettings) g_optionSettings = std::make_unique<OptionSettings>();
-    return g_optionSettings.get();
-}
+OptionSettings* GetOptionSettings() { return &g_optionSettings.Get(); }
 
 void DestroyOptionSettings() { g_optionSettings.reset(); }

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "client/core/GameWindowIds.h"
+#include "client/core/LongLived.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/GameWindowTable.h"
 #include "client/gamewindow/MessageWindowQueue.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-std::unique_ptr<GameWindowRegistry>& Instance() {
-    static std::unique_ptr<GameWindowRegistry> registry;
+LongLivedSlot<GameWindowRegistry>& Instance() {
+    static LongLivedSlot<GameWindowRegistry> registry;
     return registry;
 }
 
@@ -38,7 +39,7 @@ GameWindowRegistry::~GameWindowRegistry() {
 }
 
 GameWindowRegistry& GameWindowRegistry::GetInstance() {
-    std::unique_ptr<GameWindowRegistry>& registry = Instance();
+    LongLivedSlot<GameWindowRegistry>& registry = Instance();
     if (!registry) registry.reset(new GameWindowRegistry);
     return *registry;
 }
@@ -46,7 +47,7 @@ GameWindowRegistry& GameWindowRegistry::GetInstance() {
 GameWindowRegistry* GameWindowRegistry::Existing() { return Instance().get(); }
 
 void GameWindowRegistry::Destroy() {
-    std::unique_ptr<GameWindowRegistry>& registry = Instance();
+    LongLivedSlot<GameWindowRegistry>& registry = Instance();
     if (registry && registry->queue_) registry->queue_->Clear();
     registry.reset();
     CUiManager::DestroyInstance();

@@ -6,6 +6,7 @@
 #include "client/comms/FriendStatus.h"
 #include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
+#include "client/core/LongLived.h"
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/JournalPosting.h"
@@ -380,8 +381,8 @@ void MessageBoxCatalogue::ShowMsgMinerDestroyed() { Show(MessageBoxOp::ShowMsgMi
 void MessageBoxCatalogue::ShowMsgMineItemError() { Show(MessageBoxOp::ShowMsgMineItemError); }
 
 MessageBoxCatalogue& GetMessageBoxStatic() {
-    static MessageBoxCatalogue catalogue;
-    return catalogue;
+    static LongLivedSlot<MessageBoxCatalogue> catalogue;
+    return catalogue.Get();
 }
 
 bool GetContainerKindName(std::int32_t kind, std::u16string& name) {

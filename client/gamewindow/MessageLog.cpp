@@ -1,5 +1,7 @@
 #include "client/gamewindow/MessageLog.h"
 
+#include "client/core/LongLived.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -39,6 +41,6 @@ void MessageLog::TrimKind(std::uint32_t kindMask) {
 }
 
 MessageLog& GetMessageLog() {
-    static MessageLog log;
-    return log;
+    static LongLivedSlot<MessageLog> log;
+    return log.Get();
 }

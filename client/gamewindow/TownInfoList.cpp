@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/core/LongLived.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/string/QnToken.h"
@@ -26,8 +27,8 @@ float ToFloat(const tagQN_STRING& field) {
     return std::isnan(value) ? 0.0f : float(std::clamp(value, double(-FLT_MAX), double(FLT_MAX)));
 }
 
-std::unique_ptr<TownInfoList>& Instance() {
-    static std::unique_ptr<TownInfoList> instance;
+LongLivedSlot<TownInfoList>& Instance() {
+    static LongLivedSlot<TownInfoList> instance;
     return instance;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "client/core/LongLived.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/files/UiLayoutRegistry.h"
@@ -16,8 +17,8 @@ constexpr char kMagic[] = "WC";
 constexpr std::int32_t kRestoredShown[] = {201, 209, 242, 243, 245, 247, 250, 253, 254,
                                            257, 259, 260, 261, 262, 263, 264, 265, 293};
 
-std::unique_ptr<WindowConfig>& Instance() {
-    static std::unique_ptr<WindowConfig> config;
+LongLivedSlot<WindowConfig>& Instance() {
+    static LongLivedSlot<WindowConfig> config;
     return config;
 }
 
@@ -48,7 +49,7 @@ bool WindowConfigRestoresShown(std::int32_t windowId) {
 }
 
 WindowConfig& WindowConfig::GetInstance() {
-    std::unique_ptr<WindowConfig>& config = Instance();
+    LongLivedSlot<WindowConfig>& config = Instance();
     if (!config) config = std::make_unique<WindowConfig>();
     return *config;
 }

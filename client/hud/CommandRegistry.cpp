@@ -1,5 +1,6 @@
 #include "client/hud/CommandRegistry.h"
 
+#include "client/core/LongLived.h"
 #include "client/hud/FpsCommand.h"
 #include "client/hud/SlashCommands.h"
 
@@ -11,8 +12,8 @@ std::u16string LowerAscii(std::u16string_view text) {
 }
 
 CommandRegistry& CommandRegistry::GetInstance() {
-    static CommandRegistry registry;
-    return registry;
+    static LongLivedSlot<CommandRegistry> registry;
+    return registry.Get([] { return std::unique_ptr<CommandRegistry>(new CommandRegistry); });
 }
 
 void CommandRegistry::Init() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/core/HudPort.h"
+#include "client/core/LongLived.h"
 #include "client/gamewindow/CapacityChecks.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/playerdata/SimpleItemInfo.h"
@@ -33,8 +34,8 @@ constexpr int32_t kAutoCruising = 0x1406;
 // Shots' worth of ammunition above which no low warning shows.
 constexpr int64_t kLowAmmunitionShots = 7;
 
-std::unique_ptr<HudAnimMessage>& Instance() {
-    static std::unique_ptr<HudAnimMessage> instance;
+LongLivedSlot<HudAnimMessage>& Instance() {
+    static LongLivedSlot<HudAnimMessage> instance;
     return instance;
 }
 

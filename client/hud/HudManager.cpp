@@ -1,6 +1,7 @@
 #include "client/hud/HudManager.h"
 
 #include "client/core/GameState.h"
+#include "client/core/LongLived.h"
 #include "client/hud/CityNameTitle.h"
 #include "client/hud/DetailPanelSkin.h"
 #include "client/hud/HudAnimMessage.h"
@@ -10,8 +11,8 @@
 #include "client/hud/WorldPicking.h"
 
 HudManager& HudManager::GetInstance() {
-    static HudManager manager;
-    return manager;
+    static LongLivedSlot<HudManager> manager;
+    return manager.Get();
 }
 
 void HudManager::PlayAnimMessage(std::uint32_t sequence, std::uint32_t message, std::int32_t flag) {

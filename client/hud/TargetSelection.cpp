@@ -1,11 +1,12 @@
 #include "client/hud/TargetSelection.h"
 
+#include "client/core/LongLived.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnSpriteSet.h"
 
 TargetSelection& TargetSelection::GetInstance() {
-    static TargetSelection selection;
-    return selection;
+    static LongLivedSlot<TargetSelection> selection;
+    return selection.Get([] { return std::unique_ptr<TargetSelection>(new TargetSelection); });
 }
 
 void TargetSelection::Clear() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/core/LongLived.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 
@@ -133,8 +134,8 @@ void WordFilterList::Mask(std::u16string& out, std::u16string_view text, char16_
 }
 
 WordFilter& WordFilter::GetInstance() {
-    static WordFilter filter;
-    return filter;
+    static LongLivedSlot<WordFilter> filter;
+    return filter.Get();
 }
 
 bool WordFilter::LoadAll() {

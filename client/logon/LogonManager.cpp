@@ -1,12 +1,13 @@
 #include "client/logon/LogonManager.h"
 
+#include "client/core/LongLived.h"
 #include "client/logon/ConnectingPanel.h"
 #include "client/logon/LogonPanels.h"
 #include "client/logon/LogonScene.h"
 
 LogonManager& LogonManager::GetInstance() {
-    static LogonManager manager;
-    return manager;
+    static LongLivedSlot<LogonManager> manager;
+    return manager.Get();
 }
 
 void LogonManager::SetLogonRequest(std::int32_t code) {

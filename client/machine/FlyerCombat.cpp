@@ -1,5 +1,6 @@
 #include "client/machine/FlyerCombat.h"
 
+#include "client/core/LongLived.h"
 #include "client/player/LockOnList.h"
 #include "client/player/ShotEffects.h"
 #include "client/player/WeaponValues.h"
@@ -30,8 +31,8 @@ constexpr FlyerCombatCalls kCombat{CheckTarget, CheckUnderCursor, SearchLockOn, 
 }  // namespace
 
 FlyerCombatCalls& GetFlyerCombatCalls() {
-    static FlyerCombatCalls calls = kCombat;
-    return calls;
+    static LongLivedSlot<FlyerCombatCalls> calls;
+    return calls.Get([] { return std::make_unique<FlyerCombatCalls>(kCombat); });
 }
 
 void ResetFlyerCombatCalls() { GetFlyerCombatCalls() = kCombat; }

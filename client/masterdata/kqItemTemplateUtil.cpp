@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "chrCommon/chrOutput.h"
+#include "client/core/LongLived.h"
 #include "serial/DumpPrint.h"
 
 namespace {
@@ -64,12 +65,11 @@ constexpr std::uint16_t kFirstNumberedListCode = 144;
 }  // namespace
 
 kqItemTemplateUtil& kqItemTemplateUtil::Instance() {
-    static kqItemTemplateUtil& instance = []() -> kqItemTemplateUtil& {
+    static LongLivedSlot<kqItemTemplateUtil> instance;
+    return instance.Get([] {
         DumpPrint("[kqItemTemplateUtil] : now construct...\n");
-        static kqItemTemplateUtil built;
-        return built;
-    }();
-    return instance;
+        return std::unique_ptr<kqItemTemplateUtil>(new kqItemTemplateUtil);
+    });
 }
 
 kqItemTemplateUtil::kqItemTemplateUtil() {

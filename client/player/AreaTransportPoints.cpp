@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "client/core/GameState.h"
+#include "client/core/LongLived.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 #include "client/player/PlayerTcbs.h"
@@ -23,13 +24,13 @@ constexpr float kDegreesToRadians = 0.017453292f;
 constexpr std::int32_t kArrivingByTransport = 3;
 
 AreaTransportPointTable& Takeoff() {
-    static AreaTransportPointTable table;
-    return table;
+    static LongLivedSlot<AreaTransportPointTable> table;
+    return table.Get();
 }
 
 AreaTransportPointTable& Landing() {
-    static AreaTransportPointTable table;
-    return table;
+    static LongLivedSlot<AreaTransportPointTable> table;
+    return table.Get();
 }
 
 template <class T>

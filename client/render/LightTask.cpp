@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "client/core/GameState.h"
+#include "client/core/LongLived.h"
 #include "client/model/DeviceLight.h"
 #include "client/render/LightSetFile.h"
 #include "client/xm/XmLights.h"
@@ -185,8 +186,8 @@ int LoadRecordSheet(const char16_t* path, CompressibleArray<Key>& sheet, Record*
 }  // namespace
 
 LightTaskState& GetLightTaskState() {
-    static LightTaskState state;
-    return state;
+    static LongLivedSlot<LightTaskState> state;
+    return state.Get();
 }
 
 float GetOriginLongitude() { return float(GetGameState()->worldOrigin.x) * (1.0f / 43200.0f) * 360.0f; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/core/GameState.h"
+#include "client/core/LongLived.h"
 #include "client/model/ModelFrames.h"
 #include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
@@ -36,8 +37,8 @@ struct ShadowState {
     int32_t areaSize = kDefaultArea;
 };
 ShadowState& State() {
-    static ShadowState state;
-    return state;
+    static LongLivedSlot<ShadowState> state;
+    return state.Get();
 }
 
 CQnGraphics* Graphics() { return QN::g_pGlobal->pGraphics; }

@@ -59,9 +59,11 @@ TimeBracket BracketTime(std::span<const float> times, float phase) {
     const float b = times[bracket.next];
     if (a > b) a -= 1.0f;
     if (phase > b) phase -= 1.0f;
-    // A zero, denormal or non-finite span has no usable inverse: the earlier key stands alone.
+    // A zero, denormal or non-finite span has no usable inverse, and a non-finite key no distance to the
+    // phase: the earlier key stands alone.
     const float inverse = 1.0f / (b - a);
-    bracket.weight = std::isfinite(inverse) && a != b ? (phase - a) * inverse : 0.0f;
+    const bool usable = std::isfinite(a) && std::isfinite(b) && std::isfinite(inverse) && a != b;
+    bracket.weight = usable ? (phase - a) * inverse : 0.0f;
     return bracket;
 }
 

@@ -4,13 +4,14 @@
 
 #include <memory>
 
+#include "client/core/LongLived.h"
 #include "client/session/CommsServerConnection.h"
 #include "qn/task/QnTask.h"
 
 namespace {
 
-std::unique_ptr<ClientSession>& SessionSlot() {
-    static std::unique_ptr<ClientSession> session;
+LongLivedSlot<ClientSession>& SessionSlot() {
+    static LongLivedSlot<ClientSession> session;
     return session;
 }
 
@@ -24,20 +25,11 @@ State* MadeOnFirstUse(std::unique_ptr<State>& state) {
 
 }  // namespace
 
-ClientSession* GetClientSession() {
-    auto& session = SessionSlot();
-    if (!session) session = std::make_unique<ClientSession>();
-    return session.get();
-}
+ClientSession* GetClientSession() { return &SessionSlot().Get(); }
 
-bool HasClientSession() { return SessionSlot() != nullptr; }
+bool HasClientSession() { return static_cast<bool>(SessionSlot()); }
 
-void DestroyClientSession() {
-    auto& session = SessionSlot();
-    if (!session) return;
-    session->StopConnectThread();
-    session.reset();
-}
+void DestroyClientSession() { SessionSlot().reset(); }
 
 ClientSession::ClientSession()
     : PlayerSession(1000, 100, 2),
@@ -71,7 +63,11 @@ void ClientSession::OnInfoServerMessage(std::uint32_t) {
     GetClientSession()->InfoServer().messageFlag.store(1, std::memory_order_release);
 }
 
-ClientSession::~ClientSession() { WipePassword(); }
+ClientSession::~ClientSession() {
+    // The connect thread calls into the session: it ends while the whole session is still there.
+    StopConnectThread();
+    WipePassword();
+}
 
 bool ClientSession::ApplySettings() {
     SetTimeouts(settings.sendTimeoutMs, settings.connectTimeoutMs);

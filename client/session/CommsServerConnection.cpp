@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "chrCommon/chrOutput.h"
+#include "client/core/LongLived.h"
 #include "client/protocol/EquipmentQuestRecords.h"
 #include "client/protocol/RelayRecords.h"
 #include "client/session/CommsRecords.h"
@@ -72,17 +73,15 @@ serialbuffer BodyOf(const MessageRecord& record) {
     return body;
 }
 
-std::unique_ptr<CommsServerConnection>& Slot() {
-    static std::unique_ptr<CommsServerConnection> connection;
+LongLivedSlot<CommsServerConnection>& Slot() {
+    static LongLivedSlot<CommsServerConnection> connection;
     return connection;
 }
 
 }  // namespace
 
 CommsServerConnection& GetCommsServerConnection() {
-    auto& connection = Slot();
-    if (!connection) connection = std::make_unique<CommsServerConnection>(std::string_view{});
-    return *connection;
+    return Slot().Get([] { return std::make_unique<CommsServerConnection>(std::string_view{}); });
 }
 
 void InstallCommsServerConnection(std::unique_ptr<CommsServerConnection> connection) {

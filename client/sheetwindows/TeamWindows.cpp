@@ -1,5 +1,6 @@
 #include "client/sheetwindows/TeamWindows.h"
 
+#include "client/core/LongLived.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
@@ -41,8 +42,8 @@ constexpr BoxOp kBoxOps[] = {
 }  // namespace
 
 TeamWindows& TeamWindows::GetInstance() {
-    static TeamWindows windows;
-    return windows;
+    static LongLivedSlot<TeamWindows> windows;
+    return windows.Get();
 }
 
 bool TeamWindows::HasWindow(std::int32_t id) const { return Window(id) != nullptr; }

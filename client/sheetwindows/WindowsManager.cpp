@@ -1,6 +1,7 @@
 #include "client/sheetwindows/WindowsManager.h"
 
 #include "client/core/GameWindowIds.h"
+#include "client/core/LongLived.h"
 #include "client/gamewindow/AnsweringWindows.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/CapacityChecks.h"
@@ -132,11 +133,11 @@ void NameWindowClasses() {
 }  // namespace
 
 WindowsManager& WindowsManager::GetInstance() {
-    static WindowsManager manager = [] {
+    static LongLivedSlot<WindowsManager> manager;
+    return manager.Get([] {
         NameWindowClasses();
-        return WindowsManager();
-    }();
-    return manager;
+        return std::make_unique<WindowsManager>();
+    });
 }
 
 bool WindowsManager::HasWindow(std::int32_t id) const { return Registry().GetWindow(id) != nullptr; }

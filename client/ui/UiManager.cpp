@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "client/core/LongLived.h"
 #include "client/ui/UiWindow.h"
 #include "platform/window/AppWindow.h"
 #include "platform/window/WindowMessages.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<CUiManager> g_manager;
+constinit LongLivedSlot<CUiManager> g_manager;
 
 constexpr uint32_t kBlockingStyles = ui_style::kModal | ui_style::kSystemModal;
 constexpr int32_t kDragDistance = 5;
@@ -44,10 +45,7 @@ bool UiKeyIsDown(uintptr_t virtualKey) {
     return window && (window->GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
-CUiManager& CUiManager::GetInstance() {
-    if (!g_manager) g_manager = std::make_unique<CUiManager>();
-    return *g_manager;
-}
+CUiManager& CUiManager::GetInstance() { return g_manager.Get(); }
 
 CUiManager* CUiManager::Existing() { return g_manager.get(); }
 

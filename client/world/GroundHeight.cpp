@@ -2,18 +2,19 @@
 
 #include <utility>
 
+#include "client/core/LongLived.h"
 #include "client/world/terrain/TerrainTask.h"
 
 namespace {
 
 GroundHeightSource& Source() {
-    static GroundHeightSource source;
-    return source;
+    static LongLivedSlot<GroundHeightSource> source;
+    return source.Get();
 }
 
 GroundNormalSource& NormalSource() {
-    static GroundNormalSource source;
-    return source;
+    static LongLivedSlot<GroundNormalSource> source;
+    return source.Get();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "client/xm/XmRootManager.h"
 
+#include "client/core/LongLived.h"
 #include "client/xm/XmLights.h"
 #include "client/xm/XmMaterialManager.h"
 #include "client/xm/XmObjectManager.h"
@@ -8,8 +9,8 @@
 
 namespace {
 
-std::unique_ptr<CXmRootManager>& Root() {
-    static std::unique_ptr<CXmRootManager> root;
+LongLivedSlot<CXmRootManager>& Root() {
+    static LongLivedSlot<CXmRootManager> root;
     return root;
 }
 

@@ -136,7 +136,7 @@ bool LocalEndpoint(int socket, Endpoint& out) {
     return true;
 }
 
-int SendAll(int socket, const void* data, int length, int flags) {
+int SendAll(int socket, const void* data, int length, int flags, const std::function<void()>& onProgress) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     // The send time-out bounds the time without progress: every byte taken starts it again. A blocking
     // send would apply it to each call instead, and a peer taking a few bytes per time-out would hold
@@ -150,6 +150,7 @@ int SendAll(int socket, const void* data, int length, int flags) {
         if (n >= 0) {
             sent += static_cast<int>(n);
             progressed = std::chrono::steady_clock::now();
+            if (onProgress && n > 0) onProgress();
             continue;
         }
         if (errno == EINTR) continue;
@@ -207,6 +208,11 @@ bool Shutdown(int socket, int direction) {
 
 bool SetBufferSize(int socket, bool receive, std::int32_t size) {
     return Succeeded(::setsockopt(socket, SOL_SOCKET, receive ? SO_RCVBUF : SO_SNDBUF, &size, sizeof size));
+}
+
+std::uint32_t GetSendTimeout(int socket) {
+    const std::optional<std::chrono::milliseconds> timeout = SendTimeoutOf(socket);
+    return timeout ? static_cast<std::uint32_t>(std::min<std::int64_t>(timeout->count(), UINT32_MAX)) : 0;
 }
 
 bool SetSendTimeout(int socket, std::uint32_t milliseconds) {

@@ -2,6 +2,7 @@
 // Sockets, IPv4 addresses and the host look-up. Failures set the calling thread's last network error
 // (GetLastError) to one of the codes of NetError.h.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/net/NetError.h"
@@ -39,8 +40,9 @@ bool Bind(int socket, const Endpoint& local);
 // The socket's own address, after a bind or connect.
 bool LocalEndpoint(int socket, Endpoint& out);
 // Sends until every byte is sent: the length, or -1 as soon as one send fails or, when the socket has a
-// send time-out, no byte has gone for that long.
-int SendAll(int socket, const void* data, int length, int flags);
+// send time-out, no byte has gone for that long. onProgress, when given, runs each time bytes go.
+int SendAll(int socket, const void* data, int length, int flags,
+            const std::function<void()>& onProgress = {});
 int SendTo(int socket, const void* data, int length, const Endpoint& to, int flags);
 // The datagram's bytes, and its sender where from is given; -1 on failure.
 int ReceiveFrom(int socket, void* buffer, int size, Endpoint* from, int flags);
@@ -50,5 +52,7 @@ bool SetBufferSize(int socket, bool receive, std::int32_t size);
 bool SetLinger(int socket, bool on, int seconds);
 // A send that makes no progress for this long fails (0: waits without limit).
 bool SetSendTimeout(int socket, std::uint32_t milliseconds);
+// The socket's send time-out in milliseconds; 0 when it has none.
+std::uint32_t GetSendTimeout(int socket);
 
 }  // namespace platform::net

@@ -118,6 +118,8 @@ std::int32_t CmhUdpClient::SendLogout() {
 void CmhUdpClient::Disconnect() {
     SendLogout();
     StopSession();
+    // Logged out: a later Disconnect (the destructor's) sends nothing more.
+    state_ = STATE_INITIAL;
 }
 
 void CmhUdpClient::StopSession() {

@@ -129,6 +129,25 @@ TEST(CmsClient, ARecordPushedBeforeAFramesSwapIsReadTheNextFrameAfterItAFrameLat
     EXPECT_EQ(readInFrame, (std::vector<int>{201, 302}));
 }
 
+// A watcher that stops draining (a frozen scene) must not let a flooding server grow the process: the
+// side keeps the newest records and counts the ones it dropped.
+TEST(CmsClient, AHundredThousandRecordsNotDrainedKeepTheNewestSideFullAndCountTheRest) {
+    RecordedCmsClient client;
+    client.LogIn(9);
+    constexpr std::uint32_t kSent = 100000;
+    for (std::uint32_t i = 0; i < kSent; ++i)
+        client.Receive(cms_code::kGroupInfo,
+                       B({std::uint8_t(i), std::uint8_t(i >> 8), std::uint8_t(i >> 16)}));
+    EXPECT_EQ(client.GetQueuedCount(), ChatReceiveQueue::kSideCapacity);
+    EXPECT_EQ(client.GetDroppedCount(), kSent - ChatReceiveQueue::kSideCapacity);
+    client.SwapGroupQueue();
+    CmhRecvDataBase record;
+    ASSERT_EQ(client.PopGroupMessage(record), 1);
+    const std::uint8_t* index = record.Payload();
+    EXPECT_EQ(index[0] | index[1] << 8 | index[2] << 16, kSent - ChatReceiveQueue::kSideCapacity)
+        << "the oldest records went";
+}
+
 TEST(CmsClient, PopGroupMessageCopiesThreadLengthAndTheWholePacket) {
     RecordedCmsClient client;
     client.LogIn(9);

@@ -259,7 +259,9 @@ TEST_F(CommunicationTaskTest, ASilentServerGetsANoticeDisconnectAndConnectEveryI
     }
 }
 
-TEST_F(CommunicationTaskTest, AConnectThatFailsIsToldOnceAnInterval) {
+// Retrying each frame would flood the chat server with connects for as long as it refuses them: a failed
+// connect is told and tried again once an interval.
+TEST_F(CommunicationTaskTest, AConnectThatFailsIsToldAndRetriedOnceAnIntervalSoItNeverFloodsTheServer) {
     // The client port is taken, so Connect cannot bind it.
     ChatServerPeer holder{testsupport::ShippedScrambleTable()};
     GetClientSession()->settings.chatServerClientPort = holder.Port();

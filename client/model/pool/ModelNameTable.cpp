@@ -1,5 +1,6 @@
 #include "client/model/pool/ModelNameTable.h"
 
+#include "client/core/LongLived.h"
 #include "client/model/ModelFileReader.h"
 #include "client/xm/XmFileBase.h"
 #include "qn/file/QnFile.h"
@@ -9,8 +10,8 @@ namespace {
 
 constexpr uint32_t kNameLimit = 259;  // the file's 260-unit name buffers
 
-std::unique_ptr<ModelNameTable>& Held() {
-    static std::unique_ptr<ModelNameTable> table;
+LongLivedSlot<ModelNameTable>& Held() {
+    static LongLivedSlot<ModelNameTable> table;
     return table;
 }
 
@@ -27,7 +28,7 @@ bool ReadName(QnByteReader& in, std::u16string& name, bool& fits) {
 }  // namespace
 
 ModelNameTable& ModelNameTable::Instance() {
-    std::unique_ptr<ModelNameTable>& table = Held();
+    LongLivedSlot<ModelNameTable>& table = Held();
     if (!table) table = std::make_unique<ModelNameTable>();
     return *table;
 }

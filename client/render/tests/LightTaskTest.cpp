@@ -47,8 +47,9 @@ TEST(TimeSheetTest, PhasesBracketTheirKeysAndWrapAcrossMidnight) {
 // Keys whose times differ by a denormal or are not finite would blend by a NaN weight.
 TEST(TimeSheetTest, ASpanWithoutAFiniteInverseTakesTheEarlierKey) {
     const float denormal = std::numeric_limits<float>::denorm_min();
-    for (const std::vector<float>& times : {Times({0.0f, denormal}), Times({0.0f, 4 * denormal, 0.5f}),
-                                            Times({0.0f, INFINITY}), Times({0.0f, NAN})}) {
+    for (const std::vector<float>& times :
+         {Times({0.0f, denormal}), Times({0.0f, 4 * denormal, 0.5f}), Times({0.0f, INFINITY}),
+          Times({0.0f, NAN}), Times({-INFINITY, 0.5f}), Times({NAN, 0.5f})}) {
         const TimeBracket b = BracketTime(times, 0.0f);
         EXPECT_EQ(b.weight, 0.0f) << times[1];
     }
@@ -57,6 +58,19 @@ TEST(TimeSheetTest, ASpanWithoutAFiniteInverseTakesTheEarlierKey) {
     sheet.Append({denormal, {5, 6, 7, 8}});
     tagQN_4DVECTOR out{};
     ASSERT_EQ(SampleColorTimeSheet(sheet, 0.0f, out, true), 1);
+    EXPECT_EQ(PackColor(out), 0x01020304u);
+
+    // A colour sheet whose first key time reads as -inf: its colour is packed, never a NaN blend.
+    const std::vector<uint8_t> file{0x02, 0x00,               // two keys
+                                    0x00, 0x00, 0x80, 0xFF,   // -inf
+                                    0x04, 0x03, 0x02, 0x01,   // 0x01020304
+                                    0x00, 0x00, 0x00, 0x3F,   // 0.5
+                                    0x08, 0x07, 0x06, 0x05};  // 0x05060708
+    const auto read = ReadColorTimeSheet(file, ColorSheetForm::Colour);
+    ASSERT_TRUE(read);
+    ColorTimeSheet infinite;
+    for (const ColorKey& key : *read) infinite.Append(key);
+    ASSERT_EQ(SampleColorTimeSheet(infinite, 0.25f, out, true), 1);
     EXPECT_EQ(PackColor(out), 0x01020304u);
 }
 

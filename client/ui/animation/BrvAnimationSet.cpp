@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/LongLived.h"
 #include "client/ui/animation/BrvText.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
@@ -77,8 +78,8 @@ bool IsStateFileName(std::u16string_view name) {
 }
 
 tagQN_STRING& BaseFolderSlot() {
-    static tagQN_STRING folder;
-    return folder;
+    static LongLivedSlot<tagQN_STRING> folder;
+    return folder.Get();
 }
 
 }  // namespace

@@ -1,22 +1,24 @@
 #include "client/ui/animation/BrvLibrary.h"
 
+#include "client/core/LongLived.h"
+
 namespace {
 
-std::unique_ptr<CBrvLibrary>& Instance() {
-    static std::unique_ptr<CBrvLibrary> instance;
+LongLivedSlot<CBrvLibrary>& Instance() {
+    static LongLivedSlot<CBrvLibrary> instance;
     return instance;
 }
 
 }  // namespace
 
 CBrvLibrary& CBrvLibrary::GetInstance() {
-    std::unique_ptr<CBrvLibrary>& instance = Instance();
+    LongLivedSlot<CBrvLibrary>& instance = Instance();
     if (!instance) instance.reset(new CBrvLibrary());
     return *instance;
 }
 
 void CBrvLibrary::DestroyInstance() {
-    std::unique_ptr<CBrvLibrary>& instance = Instance();
+    LongLivedSlot<CBrvLibrary>& instance = Instance();
     if (instance) instance->Clear();
     instance.reset();
 }

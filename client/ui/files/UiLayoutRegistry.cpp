@@ -1,10 +1,11 @@
 #include "client/ui/files/UiLayoutRegistry.h"
 
+#include "client/core/LongLived.h"
 #include "serial/serializer.h"
 
 namespace {
-std::unique_ptr<CUiLayoutRegistry>& Instance() {
-    static std::unique_ptr<CUiLayoutRegistry> instance;
+LongLivedSlot<CUiLayoutRegistry>& Instance() {
+    static LongLivedSlot<CUiLayoutRegistry> instance;
     return instance;
 }
 }  // namespace

@@ -1,8 +1,10 @@
 #include "client/ui/files/UiSpriteSheetRegistry.h"
 
+#include "client/core/LongLived.h"
+
 namespace {
-std::unique_ptr<CUiSpriteSheetRegistry>& Instance() {
-    static std::unique_ptr<CUiSpriteSheetRegistry> instance;
+LongLivedSlot<CUiSpriteSheetRegistry>& Instance() {
+    static LongLivedSlot<CUiSpriteSheetRegistry> instance;
     return instance;
 }
 std::u16string Key(std::u16string_view name) { return std::u16string(name.substr(0, name.find(u'\0'))); }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "client/core/LongLived.h"
 #include "client/xm/XmFileBase.h"
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnSpriteSet.h"
@@ -121,6 +122,6 @@ void SpritePatternRegistry::Clear() {
 }
 
 SpritePatternRegistry& GetSpritePatternRegistry() {
-    static SpritePatternRegistry registry;
-    return registry;
+    static LongLivedSlot<SpritePatternRegistry> registry;
+    return registry.Get();
 }

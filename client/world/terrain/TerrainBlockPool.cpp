@@ -3,14 +3,15 @@
 #include <list>
 #include <memory>
 
+#include "client/core/LongLived.h"
 #include "client/world/terrain/TerrainBlock.h"
 #include "client/world/terrain/TerrainManager.h"
 
 namespace {
 
 std::list<std::unique_ptr<TerrainBlock>>& Pool() {
-    static std::list<std::unique_ptr<TerrainBlock>> pool;
-    return pool;
+    static LongLivedSlot<std::list<std::unique_ptr<TerrainBlock>>> pool;
+    return pool.Get();
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "client/world/terrain/TerrainColourTable.h"
 
+#include "client/core/LongLived.h"
+
 TerrainColourTable& TerrainColours() {
-    static TerrainColourTable table = [] {
-        TerrainColourTable white;
-        white.fill(0xFFFFFFFF);
+    static LongLivedSlot<TerrainColourTable> table;
+    return table.Get([] {
+        auto white = std::make_unique<TerrainColourTable>();
+        white->fill(0xFFFFFFFF);
         return white;
-    }();
-    return table;
+    });
 }

@@ -286,14 +286,18 @@ TEST_F(ChatSession, APayloadOf1199BytesIsSent) {
     EXPECT_EQ(ArrivalsOf(CMH_DATA).front().raw.size(), 1239u);
 }
 
-TEST_F(ChatSession, DisconnectSendsTheLogoutAndEndsWithoutReportingTheClose) {
+// A second Disconnect (the destructor's, at exit) must find the engine logged out: a second logout
+// would be stamped and scrambled after the session is gone.
+TEST_F(ChatSession, DisconnectSendsTheLogoutOnceAndLeavesTheEngineLoggedOut) {
     LogIn();
     const std::size_t threads = RunningThreads();
     const auto started = std::chrono::steady_clock::now();
     client.Disconnect();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     EXPECT_EQ(RunningThreads(), threads - 2) << "the send and receive threads are joined";
-    EXPECT_EQ(client.GetState(), CmhUdpClient::STATE_CONNECTED) << "never 4 for a deliberate close";
+    EXPECT_EQ(client.GetState(), CmhUdpClient::STATE_INITIAL) << "never 4 for a deliberate close";
+    EXPECT_EQ(client.SendLogout(), -1);
+    client.Disconnect();
     peer.WaitForQuiet(20ms);
     const auto logouts = ArrivalsOf(CMH_LOGOUT);
     ASSERT_EQ(logouts.size(), 1u);

@@ -64,8 +64,7 @@ TEST(CmhUdpClientThreads, AThousandSendsThroughALossyServerArriveOnceInOrderAndD
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     EXPECT_EQ(client.GetSendPoolCount(), 0);
     EXPECT_FALSE(client.IsOpen());
-    EXPECT_EQ(client.GetState(), CmhUdpClient::STATE_CONNECTED)
-        << "a deliberate disconnect reports no failure";
+    EXPECT_EQ(client.GetState(), CmhUdpClient::STATE_INITIAL) << "a deliberate disconnect reports no failure";
     const auto after = peer.Deliveries();
     for (std::size_t i = kSends; i < after.size(); ++i)
         EXPECT_EQ(after[i].payload, Numbered(static_cast<std::uint32_t>(i)));

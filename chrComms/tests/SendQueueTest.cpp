@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "chrCommon/chrClock.h"
+#include "chrComms/chrSendQueue.h"
+#include "chrThread/chrSocket.h"
+#include "tests/peers/LoopbackTcpPeer.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t kTimeoutMs = 30000;
+
+// A socket connected to a peer that accepts and then reads nothing.
+struct StuckPeer {
+    StuckPeer() {
+        EXPECT_TRUE(socket.Create(devUZI::chrSocket::kStream, 0, devUZI::chrSocket::kFamilyInet));
+        EXPECT_TRUE(socket.Connect("127.0.0.1", peer.Port()));
+        EXPECT_TRUE(peer.Accept());
+    }
+    testpeers::LoopbackTcpPeer peer;
+    devUZI::chrSocket socket;
+};
+
+// The sender runs on a thread of its own; its answer once it has one.
+struct PendingPush {
+    explicit PendingPush(devUZI::chrSendQueue& queue, const Bytes& block)
+        : thread([&queue, &block, this] { answer = queue.Push(block.data(), block.size()) ? 1 : 0; }) {}
+    ~PendingPush() { thread.join(); }
+    // Polls for the answer, bounded by the peers' generous deadline.
+    bool Answered() {
+        const auto until = std::chrono::steady_clock::now() + testpeers::kGenerousDeadline;
+        while (answer < 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+        return answer >= 0;
+    }
+    std::atomic<int> answer{-1};
+    std::thread thread;
+};
+
+// Ends the queue before a pending sender is joined, also when a check failed: the socket is shut down,
+// so that the writer's write ends, and the stop wakes the sender.
+struct StopFirst {
+    ~StopFirst() {
+        stuck.socket.Shutdown(devUZI::chrSocket::kShutdownBoth);
+        queue.Stop();
+    }
+    StuckPeer& stuck;
+    devUZI::chrSendQueue& queue;
+};
+
+// Fills the kernel's buffers and the queue until a push has to wait for room; that push is left pending.
+std::unique_ptr<PendingPush> PushUntilOneWaits(devUZI::chrSendQueue& queue, const Bytes& block) {
+    for (;;) {
+        auto push = std::make_unique<PendingPush>(queue, block);
+        std::this_thread::sleep_for(50ms);
+        if (push->answer < 0) return push;
+        EXPECT_EQ(push->answer, 1);
+        if (push->answer != 1) return push;
+    }
+}
+
+// The time-out runs on the library clock: the writer has made no progress for the whole time-out only when
+// the manual clock says so, and then the waiting sender, and every later one, answers false.
+TEST(chrSendQueue, ASenderWaitingOnAStuckWriterAnswersFalseAtTheWritersDeadlineAndSoDoEveryLaterOne) {
+    devUZI::chrManualClock clock(1000);
+    devUZI::chrScopedClock scoped(clock);
+    StuckPeer stuck;
+    devUZI::chrSendQueue queue(stuck.socket, kTimeoutMs);
+    const Bytes block(devUZI::chrSendQueue::kMaxQueuedBytes, 0x5A);
+    std::unique_ptr<PendingPush> waiting = PushUntilOneWaits(queue, block);
+    const StopFirst stop{stuck, queue};
+    clock.AdvanceMs(kTimeoutMs - 1);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(waiting->answer, -1) << "a millisecond before the deadline it still waits";
+    // Bytes the kernel took meanwhile would be progress at the advanced time: a whole time-out more
+    // passes the deadline either way.
+    clock.AdvanceMs(kTimeoutMs);
+    ASSERT_TRUE(waiting->Answered());
+    EXPECT_EQ(waiting->answer, 0);
+    const Bytes small(4, 1);
+    EXPECT_FALSE(queue.Push(small.data(), small.size())) << "the writer is known stuck";
+}
+
+// Over a real socket and the system clock: no send answers true once one has answered false, and the
+// sender is held about one time-out after the writer's last progress, not one per waiting send.
+TEST(chrSendQueue, AgainstAPeerThatReadsNothingTheSendsEndWithinATimeOutOfTheLastProgress) {
+    constexpr std::uint32_t kShortMs = 500;
+    StuckPeer stuck;
+    ASSERT_TRUE(stuck.socket.SetSendTimeout(kShortMs));
+    devUZI::chrSendQueue queue(stuck.socket, kShortMs);
+    const Bytes block(64 * 1024, 0x5A);
+    std::vector<std::chrono::steady_clock::duration> held;
+    bool refused = false;
+    for (int i = 0; i < 4096 && !refused; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        refused = !queue.Push(block.data(), block.size());
+        held.push_back(std::chrono::steady_clock::now() - start);
+    }
+    ASSERT_TRUE(refused);
+    // Over loopback the kernel takes a last few bytes about one time-out after the buffers fill, which is
+    // progress: one wait may see it, so a send is held under two time-outs, never more.
+    for (const auto& one : held) EXPECT_LT(one, 2 * std::chrono::milliseconds(kShortMs) + 250ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(queue.Push(block.data(), block.size()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms) << "false at once";
+}
+
+}  // namespace
