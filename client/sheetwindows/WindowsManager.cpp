@@ -14,6 +14,7 @@
 #include "client/gamewindow/RadarWindow.h"
 #include "client/gamewindow/ServerMessage.h"
 #include "client/gamewindow/ThumbnailTcbs.h"
+#include "client/gamewindow/WindowTasks.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
@@ -204,6 +205,10 @@ void WindowsManager::PostJournalMessage(const std::u16string& text, std::uint32_
 
 void WindowsManager::OpenPlayerActionConfirm(std::int32_t mode, std::int32_t playerId) {
     ::OpenPlayerActionConfirm(mode, playerId);
+}
+
+tagQN_TCB* WindowsManager::CreateWaitPlayerSimpleInfoTcb(std::uint32_t ownerId, const KQ_ItemIDPack& item) {
+    return ::CreateWaitPlayerSimpleInfoTcb(ownerId, item);
 }
 
 void WindowsManager::ShowServerMessage(const std::u16string& text) { ::ShowServerMessage(text); }
