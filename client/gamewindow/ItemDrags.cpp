@@ -23,7 +23,6 @@ constexpr std::int32_t kSectionAmountWindow = 280;
 constexpr std::int32_t kSplitAmountWindow = 281;
 constexpr std::int32_t kBackpackDestination = 0;
 constexpr std::int32_t kCargoDestination = 1;
-constexpr std::int32_t kCarriedMoneySection = 3;
 constexpr std::int32_t kBankSection = 10;
 
 ClientSession& Session() { return *GetClientSession(); }
@@ -181,6 +180,23 @@ void OpenAmountWindow280(const AmountRequest& request) {
     if (!window) return;
     window->Reset();
     ShowAmountWindow(*window, request);
+}
+
+void OpenPickUpAmountWindow(const KQ_SpaceCoordItem& item, const KQ_ItemIDPack& destination,
+                            std::int32_t section, std::int32_t windowId) {
+    std::u16string name;
+    if (!Session().GetSpaceItemColorText(item.ItemID, name)) {
+        const ItemTemplate* itemTemplate = Session().Registry().GetItemTemplate(item.TemplateID);
+        if (!itemTemplate) return;
+        name = itemTemplate->displayName.str();
+    }
+    OpenAmountWindow280({.sourceKind = kWorldItemKind,
+                         .sourcePack = destination,
+                         .item = {item.ItemID, item.TemplateID},
+                         .name = name,
+                         .count = static_cast<std::uint64_t>(item.ItemCount),
+                         .section = section,
+                         .context = static_cast<std::uint32_t>(windowId)});
 }
 
 bool OpenSplitAmountWindow(const AmountRequest& request) {

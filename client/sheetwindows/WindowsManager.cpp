@@ -15,6 +15,7 @@
 #include "client/gamewindow/ServerMessage.h"
 #include "client/gamewindow/ThumbnailTcbs.h"
 #include "client/gamewindow/WindowTasks.h"
+#include "client/itemwindows/BackpackWindow.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
@@ -114,6 +115,7 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kRepair, Make<RepairWindow>);
     for (std::int32_t id : kDevelopWindowIds)
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kBackpack, Make<BackpackWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kBank, Make<BankWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
