@@ -37,6 +37,8 @@ class ItemListView {
     void AttachByCategory(CUiListBox* list, CUiControl* countLabel, std::uint32_t capacity,
                           std::int32_t tooltipSource);
 
+    // The capacity the count label shows from its next update on.
+    void SetCapacity(std::uint32_t capacity) { capacity_ = capacity; }
     // "count / capacity", red from the capacity up.
     void UpdateCountLabel(std::int32_t count);
     void ShowCountLabel(bool shown);

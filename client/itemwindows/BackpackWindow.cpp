@@ -20,36 +20,10 @@
 
 namespace {
 
-constexpr std::uint32_t kListSelection = 256;
 constexpr std::int32_t kBackpackPlace = 0;
 constexpr std::int32_t kBackpackKind = 0;
-// The bank waits in these modes while one of its money amount windows is open.
-constexpr std::int32_t kBankDepositMode = 2, kBankWithdrawMode = 3;
-// The windows that own an item amount while they are shown: the bank's two money amounts and the
-// pick-up and put-down amounts.
-constexpr std::array<std::int32_t, 4> kAmountWindows = {267, 268, 280, 281};
 
 ClientSession& Session() { return *GetClientSession(); }
-
-const HandInOfferWindow* ShownHandIn() {
-    return GameWindowRegistry::GetInstance().FindShown<HandInOfferWindow>(window_id::kTradeList);
-}
-
-// The class types whose items the backpack's content list is read for.
-bool ListsContents(std::uint32_t templateId) {
-    const std::int32_t type = kqItemTemplateUtil::Instance().ClassType(templateId);
-    return kqItemTemplateUtil::HoldsItems(type);
-}
-
-// Whether an open operation on items forbids a drag out of the backpack.
-bool DragRefused() {
-    if (!BackpackActionGate()) return true;
-    const std::int32_t bankMode = PendingModeOf(window_id::kBank);
-    if (bankMode == kBankDepositMode || bankMode == kBankWithdrawMode) return true;
-    for (std::int32_t id : kAmountWindows)
-        if (IsWindowShown(id)) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -59,54 +33,22 @@ void BackpackWindow::OnAttached() {
         table_.Attach(list, Bind<CUiLabel>(kCount), kCapacity, ItemTip::kInventory);
 }
 
-void BackpackWindow::Reset() {
-    if (table_.List()) table_.Clear();
-}
-
 void BackpackWindow::Refresh() {
     Refill();
     UpdateMoneyLabel();
 }
 
-void BackpackWindow::RequestThumbnailReload() {
-    if (IsShown()) GameWindow::RequestThumbnailReload();
-}
-
 void BackpackWindow::Refill() {
-    if (!table_.List()) return;
-    KQ_ItemIDPack selected;
-    const bool hadSelection = table_.GetSelectedItem(selected);
-    table_.Clear();
     SimpleItemInfo backpack;
-    if (!Session().GetWornSimpleItemInfo(kBackpackPlace, backpack)) return;
-    std::vector<KQ_ItemIDPack> contents;
-    if (ListsContents(static_cast<std::uint32_t>(backpack._item_template_id)) &&
-        !Session().GetContainerList(backpack._item_id, contents))
-        return;
-    const HandInOfferWindow* handIn = ShownHandIn();
-    for (const KQ_ItemIDPack& entry : contents) {
-        std::uint64_t offered = 0;
-        if (!handIn || !handIn->FindOfferedItem(entry, offered)) {
-            table_.AddItem(entry);
-            continue;
-        }
-        // A whole item in the hand-in is not listed; of a stack, what is left.
-        if (!IsCountableItemTemplate(entry._templateID)) continue;
-        std::uint64_t count = 0;
-        if (!Session().GetItemCount(entry._itemID, count) || count <= offered) continue;
-        if (!Session().Registry().GetItemTemplate(entry._templateID)) break;
-        table_.AddItemWithCount(entry, count - offered);
-    }
-    table_.Sort();
-    if (hadSelection) table_.SelectItem(selected);
-    if (table_.GetSelectedIndex() < 0 && table_.GetCount() > 0) table_.SelectRow(0);
+    FillRows(Session().GetWornSimpleItemInfo(kBackpackPlace, backpack) ? &backpack : nullptr);
 }
 
 void BackpackWindow::UpdateMoneyLabel() {
     std::uint64_t carried = 0;
     if (!moneyLabel_ || !GetCarriedMoney(carried)) return;
     auto shown = static_cast<std::int64_t>(carried);
-    if (const HandInOfferWindow* handIn = ShownHandIn()) {
+    if (const auto* handIn =
+            GameWindowRegistry::GetInstance().FindShown<HandInOfferWindow>(window_id::kTradeList)) {
         const std::int64_t offered = handIn->OfferedMoney();
         shown = shown > offered ? shown - offered : 0;
     }
@@ -115,36 +57,8 @@ void BackpackWindow::UpdateMoneyLabel() {
     moneyLabel_->SetText(text);
 }
 
-void BackpackWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
-    switch (code) {
-        case ui_notify::kCommand:
-            table_.OnListNotify(senderId, static_cast<std::int32_t>(argument));
-            break;
-        case ui_notify::kShown:
-            Refresh();
-            break;
-        case kListSelection:
-            if (senderId == kList) DropItemTooltip();
-            break;
-        case ui_notify::kDragBegun:
-            OnDragBegin(senderId);
-            break;
-        case ui_notify::kDroppedOn:
-            OnDrop();
-            break;
-        default:
-            break;
-    }
-    GameWindow::OnNotify(senderId, code, argument);
-}
-
-int BackpackWindow::OnMouseMove(uintptr_t wParam, int16_t x, int16_t y) {
-    ListWindowOnMouseMove(*this, table_);
-    return GameWindow::OnMouseMove(wParam, x, y);
-}
-
 void BackpackWindow::OnDragBegin(std::uint32_t senderId) {
-    if (DragRefused()) return;
+    if (!BackpackActionGate() || IsItemAmountOpen()) return;
     if (senderId == kList) {
         KQ_ItemIDPack item;
         if (table_.List() && table_.GetRowAtCursor() >= 0 && table_.GetSelectedItem(item))
@@ -155,20 +69,6 @@ void BackpackWindow::OnDragBegin(std::uint32_t senderId) {
             BeginOwnedItemDrag(kId, kMoneyPicture,
                                {money._item_id, static_cast<std::uint32_t>(money._item_template_id)});
     }
-}
-
-void BackpackWindow::OnDrop() {
-    CUiManager& manager = CUiManager::GetInstance();
-    const auto* payload = dynamic_cast<const ItemDragPayload*>(manager.GetDragObject());
-    if (!payload || !payload->IsItem()) return;
-    if (payload->IsSourceUnset()) {
-        SpaceItemEntry entry;
-        if (Session().SpaceItems().GetSpaceCoordItemEx(payload->item._itemID, entry))
-            TakeSpaceItem(entry.item);
-    } else {
-        OnDropFromWindow(*payload);
-    }
-    manager.SetDragObject(nullptr);
 }
 
 void BackpackWindow::OnDropFromWindow(const ItemDragPayload& payload) {

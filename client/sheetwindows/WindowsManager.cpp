@@ -17,6 +17,7 @@
 #include "client/gamewindow/WindowTasks.h"
 #include "client/itemwindows/BackpackWindow.h"
 #include "client/itemwindows/BankWindow.h"
+#include "client/itemwindows/ContainerWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/JournalWindow.h"
@@ -116,6 +117,7 @@ void NameWindowClasses() {
     for (std::int32_t id : kDevelopWindowIds)
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kBackpack, Make<BackpackWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kContainer, Make<ContainerWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kBank, Make<BankWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
