@@ -113,13 +113,15 @@ void MoveOwnedItem(std::int32_t sourceWindowId, std::int32_t /*sourceElementId*/
     }
     const ItemTemplate* itemTemplate = Session().Registry().GetItemTemplate(item._templateID);
     if (!itemTemplate) return;
-    OpenMoveAmountWindow({.sourceKind = sourceKind,
-                          .sourcePack = sourcePack,
-                          .item = item,
-                          .name = itemTemplate->displayName.str(),
-                          .count = count,
-                          .section = destination,
-                          .context = static_cast<std::uint32_t>(sourceWindowId)});
+    OpenMoveAmountWindow(
+        {.sourceKind = sourceKind,
+         .sourcePack = sourcePack,
+         .destinationPack = {target._item_id, static_cast<std::uint32_t>(target._item_template_id)},
+         .item = item,
+         .name = itemTemplate->displayName.str(),
+         .count = count,
+         .section = destination,
+         .context = static_cast<std::uint32_t>(sourceWindowId)});
 }
 
 std::int32_t HasCarriedMoneyRoom(std::uint32_t templateId, std::uint64_t amount) {
@@ -191,7 +193,7 @@ void OpenPickUpAmountWindow(const KQ_SpaceCoordItem& item, const KQ_ItemIDPack& 
         name = itemTemplate->displayName.str();
     }
     OpenAmountWindow280({.sourceKind = kWorldItemKind,
-                         .sourcePack = destination,
+                         .destinationPack = destination,
                          .item = {item.ItemID, item.TemplateID},
                          .name = name,
                          .count = static_cast<std::uint64_t>(item.ItemCount),

@@ -6,6 +6,7 @@
 
 #include "client/protocol/CoordinateRecords.h"
 #include "client/protocol/ItemIdentityRecords.h"
+#include "qn/math/QnMath.h"
 
 // Operations the item windows, the drag payloads and the world drag hook share: starting an item's drag,
 // the room of the backpack, the carried money and the worn vehicle's cargo, and the amount windows that
@@ -37,6 +38,9 @@ std::int32_t HasCarriedMoneyRoom(std::uint32_t templateId, std::uint64_t amount)
 std::int32_t CheckRoomOrWarn(std::int32_t destination, std::uint32_t templateId, std::uint64_t count,
                              std::uint32_t context);
 
+// Where an item is put down: half a unit above the own player.
+tagQN_3DVECTOR PutDownPosition();
+
 // The journal line that the container of the kind (0 the backpack, 1 the vehicle's) cannot take the item.
 void PostCannotPutItem(std::int32_t containerKind);
 
@@ -44,6 +48,8 @@ void PostCannotPutItem(std::int32_t containerKind);
 struct AmountRequest {
     std::int32_t sourceKind = -1;
     KQ_ItemIDPack sourcePack;
+    // The container the amount goes into (windows 279 and 280).
+    KQ_ItemIDPack destinationPack{0, 0xFFFFFFFF};
     KQ_ItemIDPack item;
     std::u16string name;
     std::uint64_t count = 0;

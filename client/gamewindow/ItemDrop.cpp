@@ -52,14 +52,6 @@ std::int32_t DropGroup(std::uint32_t templateId) {
     return group == kqItemTemplateUtil::kMoneyKind ? 0 : group;
 }
 
-// Where an item is put down: half a unit above the own player.
-tagQN_3DVECTOR PutDownPosition() {
-    tagQN_3DVECTOR position{};
-    if (const GameState* state = FindGameState(); state && state->GetOwnPlayer())
-        position = state->GetOwnPlayer()->pose.translation;
-    return position + tagQN_3DVECTOR{0.0f, 0.5f, 0.0f};
-}
-
 void BankDrop(const ItemDragPayload& payload) {
     if (!IsCursorOnOwnFigure()) {
         PutDownDraggedItem(payload);
@@ -249,4 +241,11 @@ void PostCannotPutItem(std::int32_t containerKind) {
     std::u16string container;
     GetContainerKindName(containerKind, container);
     PostJournalInfo(platform::WideFormatString(ResourceText(kTextCannotCarry).c_str(), container.c_str()));
+}
+
+tagQN_3DVECTOR PutDownPosition() {
+    tagQN_3DVECTOR position{};
+    if (const GameState* state = FindGameState(); state && state->GetOwnPlayer())
+        position = state->GetOwnPlayer()->pose.translation;
+    return position + tagQN_3DVECTOR{0.0f, 0.5f, 0.0f};
 }

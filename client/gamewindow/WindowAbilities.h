@@ -59,4 +59,6 @@ class HandInOfferWindow {
     // The count of the item offered; false when the item is not offered.
     virtual bool FindOfferedItem(const KQ_ItemIDPack& item, std::uint64_t& count) const = 0;
     virtual std::int64_t OfferedMoney() const = 0;
+    // The amount of the own item (or money) added to the offer.
+    virtual void OfferItem(const KQ_ItemIDPack& item, std::uint64_t amount) = 0;
 };

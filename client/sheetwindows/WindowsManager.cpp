@@ -15,6 +15,7 @@
 #include "client/gamewindow/ServerMessage.h"
 #include "client/gamewindow/ThumbnailTcbs.h"
 #include "client/gamewindow/WindowTasks.h"
+#include "client/itemwindows/AmountDialogWindows.h"
 #include "client/itemwindows/BackpackWindow.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/ContainerWindow.h"
@@ -118,6 +119,11 @@ void NameWindowClasses() {
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kBackpack, Make<BackpackWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kContainer, Make<ContainerWindow>);
+    GameWindowRegistry::SetWindowFactory(AmountDialogWindow279::kId, Make<AmountDialogWindow279>);
+    GameWindowRegistry::SetWindowFactory(AmountDialogWindow280::kId, Make<AmountDialogWindow280>);
+    GameWindowRegistry::SetWindowFactory(AmountDialogWindow281::kId, Make<AmountDialogWindow281>);
+    GameWindowRegistry::SetWindowFactory(AmountDialogWindow282::kId, Make<AmountDialogWindow282>);
+    GameWindowRegistry::SetWindowFactory(AmountDialogWindow283::kId, Make<AmountDialogWindow283>);
     GameWindowRegistry::SetWindowFactory(window_id::kBank, Make<BankWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);

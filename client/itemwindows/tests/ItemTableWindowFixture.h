@@ -49,6 +49,9 @@ class HandInStandIn : public GameWindow, public HandInOfferWindow {
         return false;
     }
     std::int64_t OfferedMoney() const override { return money; }
+    void OfferItem(const KQ_ItemIDPack& item, std::uint64_t amount) override {
+        items.emplace_back(item, amount);
+    }
 
     std::vector<std::pair<KQ_ItemIDPack, std::uint64_t>> items;
     std::int64_t money = 0;
