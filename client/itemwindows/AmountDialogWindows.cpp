@@ -119,10 +119,6 @@ void AmountDialogWindow::Reset() {
     request_.section = kNoKind;
 }
 
-void AmountDialogWindow::RequestThumbnailReload() {
-    if (IsShown()) GameWindow::RequestThumbnailReload();
-}
-
 void AmountDialogWindow::SetAmountRequest(const AmountRequest& request) {
     request_ = request;
     const std::uint64_t available = std::min(request.count, StackLimit(request.item._templateID));

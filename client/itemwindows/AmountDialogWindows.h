@@ -26,7 +26,7 @@ class AmountDialogWindow : public GameWindow, public AmountWindow {
     void OnFrame() override { CenterOnScreen(); }
     // The name emptied, the amount 0 and the request forgotten.
     void Reset() override;
-    void RequestThumbnailReload() override;
+    void RequestThumbnailReload() override { ScheduleThumbnailReload(); }
     void SetAmountRequest(const AmountRequest& request) override;
     void OnOk() override;
 

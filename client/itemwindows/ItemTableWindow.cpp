@@ -33,10 +33,6 @@ void ItemTableWindow::Reset() {
     if (table_.List()) table_.Clear();
 }
 
-void ItemTableWindow::RequestThumbnailReload() {
-    if (IsShown()) GameWindow::RequestThumbnailReload();
-}
-
 void ItemTableWindow::FillRows(const SimpleItemInfo* container) {
     if (!table_.List()) return;
     KQ_ItemIDPack selected;

@@ -17,7 +17,7 @@ class ItemTableWindow : public GameWindow, public ItemDropWindow {
     int OnMouseMove(uintptr_t wParam, int16_t x, int16_t y) override;
     void Reset() override;
     // Only a shown window rebuilds its pictures.
-    void RequestThumbnailReload() override;
+    void RequestThumbnailReload() override { ScheduleThumbnailReload(); }
 
     const ItemTableView& Table() const { return table_; }
     ItemTableView& Table() { return table_; }

@@ -88,6 +88,15 @@ TEST_F(ShowWindowTcbTest, AnIdNoWindowHasShowsNothingAndEndsTheTask) {
     EXPECT_EQ(Tcbs(), 0u);
 }
 
+TEST_F(ShowWindowTcbTest, OnlyAShownWindowSchedulesItsThumbnailReload) {
+    GameWindow* window = testsupport::AddGameWindow(std::make_unique<GameWindow>(242));
+    window->ScheduleThumbnailReload();
+    EXPECT_EQ(Tcbs(), 0u);
+    window->Show();
+    window->ScheduleThumbnailReload();
+    EXPECT_EQ(Tcbs(), 1u);
+}
+
 TEST_F(ShowWindowTcbTest, WithoutTheTaskNothingIsMade) {
     GetGameState()->tasks[GameState::Slot2DObjectTask] = nullptr;
     EXPECT_EQ(CreateShowWindowTcb(242, 1, 1, 0), nullptr);
