@@ -161,3 +161,20 @@ TEST_F(BackpackWindowTest, NoDragStartsWhileAnAmountWindowIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The backpack of the sample set, as the game loads its UI.
+class SampleBackpackTest : public itemwindowtest::ItemTableWindowTest {};
+
+TEST_F(SampleBackpackTest, TheSampleLayoutShowsTheRowsAndTheCount) {
+    LoadSampleUi();
+    Fill(
+        itemwindowtest::kBackpack,
+        {{2001, itemwindowtest::kPlate}, {2002, itemwindowtest::kShells, 4}, {2003, itemwindowtest::kCrate}});
+    BackpackWindow& window = Open<BackpackWindow>();
+    EXPECT_EQ(Rows(window, BackpackWindow::kList).size(), 3u);
+    EXPECT_EQ(LabelText(window, BackpackWindow::kCount), u"3 / 10");
+}
+
+}  // namespace
