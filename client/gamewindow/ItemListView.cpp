@@ -1,15 +1,14 @@
 #include "client/gamewindow/ItemListView.h"
 
 #include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/WindowTips.h"
-#include "client/ui/UiManager.h"
-
 #include "client/gamewindow/ItemTextHelpers.h"
 #include "client/gamewindow/ItemTooltip.h"
+#include "client/gamewindow/WindowTips.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
+#include "client/ui/UiManager.h"
 #include "client/ui/widgets/UiCell.h"
 #include "client/ui/widgets/UiListBox.h"
 #include "client/ui/widgets/UiListView.h"
