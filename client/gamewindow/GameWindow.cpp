@@ -25,6 +25,10 @@ void GameWindow::Create() {
 
 void GameWindow::RequestThumbnailReload() { CreateReloadThumbnailsTcb(Id()); }
 
+void GameWindow::ScheduleThumbnailReload() {
+    if (IsShown()) CreateReloadThumbnailsTcb(Id());
+}
+
 void GameWindow::CenterOnScreen() {
     int16_t width = 0, height = 0;
     GetSize(width, height);

@@ -34,6 +34,9 @@ class GameWindow : public CUiWindow {
     // calls ReloadThumbnails; a window with item pictures rebuilds them there.
     virtual void RequestThumbnailReload();
     virtual void ReloadThumbnails() {}
+    // The common form of RequestThumbnailReload for the windows with item pictures: a reload next frame
+    // while the window is shown; a hidden window schedules nothing.
+    void ScheduleThumbnailReload();
     std::int32_t Id() const { return static_cast<std::int32_t>(GetId()); }
     bool IsShown() const { return IsVisible(); }
     void Show() { ShowEx(true, true, true); }

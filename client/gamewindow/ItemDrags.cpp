@@ -23,7 +23,6 @@ constexpr std::int32_t kSectionAmountWindow = 280;
 constexpr std::int32_t kSplitAmountWindow = 281;
 constexpr std::int32_t kBackpackDestination = 0;
 constexpr std::int32_t kCargoDestination = 1;
-constexpr std::int32_t kCarriedMoneySection = 3;
 constexpr std::int32_t kBankSection = 10;
 
 ClientSession& Session() { return *GetClientSession(); }
@@ -114,13 +113,15 @@ void MoveOwnedItem(std::int32_t sourceWindowId, std::int32_t /*sourceElementId*/
     }
     const ItemTemplate* itemTemplate = Session().Registry().GetItemTemplate(item._templateID);
     if (!itemTemplate) return;
-    OpenMoveAmountWindow({.sourceKind = sourceKind,
-                          .sourcePack = sourcePack,
-                          .item = item,
-                          .name = itemTemplate->displayName.str(),
-                          .count = count,
-                          .section = destination,
-                          .context = static_cast<std::uint32_t>(sourceWindowId)});
+    OpenMoveAmountWindow(
+        {.sourceKind = sourceKind,
+         .sourcePack = sourcePack,
+         .destinationPack = {target._item_id, static_cast<std::uint32_t>(target._item_template_id)},
+         .item = item,
+         .name = itemTemplate->displayName.str(),
+         .count = count,
+         .section = destination,
+         .context = static_cast<std::uint32_t>(sourceWindowId)});
 }
 
 std::int32_t HasCarriedMoneyRoom(std::uint32_t templateId, std::uint64_t amount) {
@@ -181,6 +182,23 @@ void OpenAmountWindow280(const AmountRequest& request) {
     if (!window) return;
     window->Reset();
     ShowAmountWindow(*window, request);
+}
+
+void OpenPickUpAmountWindow(const KQ_SpaceCoordItem& item, const KQ_ItemIDPack& destination,
+                            std::int32_t section, std::int32_t windowId) {
+    std::u16string name;
+    if (!Session().GetSpaceItemColorText(item.ItemID, name)) {
+        const ItemTemplate* itemTemplate = Session().Registry().GetItemTemplate(item.TemplateID);
+        if (!itemTemplate) return;
+        name = itemTemplate->displayName.str();
+    }
+    OpenAmountWindow280({.sourceKind = kWorldItemKind,
+                         .destinationPack = destination,
+                         .item = {item.ItemID, item.TemplateID},
+                         .name = name,
+                         .count = static_cast<std::uint64_t>(item.ItemCount),
+                         .section = section,
+                         .context = static_cast<std::uint32_t>(windowId)});
 }
 
 bool OpenSplitAmountWindow(const AmountRequest& request) {

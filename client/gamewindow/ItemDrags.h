@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "client/protocol/CoordinateRecords.h"
 #include "client/protocol/ItemIdentityRecords.h"
+#include "qn/math/QnMath.h"
 
 // Operations the item windows, the drag payloads and the world drag hook share: starting an item's drag,
 // the room of the backpack, the carried money and the worn vehicle's cargo, and the amount windows that
@@ -36,10 +38,18 @@ std::int32_t HasCarriedMoneyRoom(std::uint32_t templateId, std::uint64_t amount)
 std::int32_t CheckRoomOrWarn(std::int32_t destination, std::uint32_t templateId, std::uint64_t count,
                              std::uint32_t context);
 
+// Where an item is put down: half a unit above the own player.
+tagQN_3DVECTOR PutDownPosition();
+
+// The journal line that the container of the kind (0 the backpack, 1 the vehicle's) cannot take the item.
+void PostCannotPutItem(std::int32_t containerKind);
+
 // What an amount window is given before it is shown.
 struct AmountRequest {
     std::int32_t sourceKind = -1;
     KQ_ItemIDPack sourcePack;
+    // The container the amount goes into (windows 279 and 280).
+    KQ_ItemIDPack destinationPack{0, 0xFFFFFFFF};
     KQ_ItemIDPack item;
     std::u16string name;
     std::uint64_t count = 0;
@@ -57,6 +67,12 @@ class AmountWindow {
     ~AmountWindow() = default;
 };
 
+// The section of the carried money, where picked-up money goes.
+inline constexpr std::int32_t kCarriedMoneySection = 3;
+// Window 280 asks how much of the world or loot item to take into the destination (section 0 the backpack,
+// 1 the vehicle's container, 3 the carried money); the window of the id is brought back after a refusal.
+void OpenPickUpAmountWindow(const KQ_SpaceCoordItem& item, const KQ_ItemIDPack& destination,
+                            std::int32_t section, std::int32_t windowId);
 // Window 279 with the request when the section has room for the item, else the container-full box.
 void OpenMoveAmountWindow(const AmountRequest& request);
 // Window 280, reset, with the request when the section has room for the item, else the container-full box

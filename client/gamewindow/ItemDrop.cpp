@@ -52,20 +52,6 @@ std::int32_t DropGroup(std::uint32_t templateId) {
     return group == kqItemTemplateUtil::kMoneyKind ? 0 : group;
 }
 
-void PostCannotCarry() {
-    std::u16string backpack;
-    GetContainerKindName(0, backpack);
-    PostJournalInfo(platform::WideFormatString(ResourceText(kTextCannotCarry).c_str(), backpack.c_str()));
-}
-
-// Where an item is put down: half a unit above the own player.
-tagQN_3DVECTOR PutDownPosition() {
-    tagQN_3DVECTOR position{};
-    if (const GameState* state = FindGameState(); state && state->GetOwnPlayer())
-        position = state->GetOwnPlayer()->pose.translation;
-    return position + tagQN_3DVECTOR{0.0f, 0.5f, 0.0f};
-}
-
 void BankDrop(const ItemDragPayload& payload) {
     if (!IsCursorOnOwnFigure()) {
         PutDownDraggedItem(payload);
@@ -78,7 +64,7 @@ void BankDrop(const ItemDragPayload& payload) {
     std::int32_t destination = 0;
     if (!GetItemTemplateKindFlag(payload.item._templateID)) {
         if (!HasBodyItem()) {
-            PostCannotCarry();
+            PostCannotPutItem(0);
             return;
         }
         destination = 1;
@@ -161,7 +147,7 @@ std::int32_t PickUpSpaceItem(const KQ_SpaceCoordItem& item) {
     if (GetItemTemplateKindFlag(item.TemplateID)) {
         taker = DropWindow(242);
     } else if (!HasBodyItem()) {
-        PostCannotCarry();
+        PostCannotPutItem(0);
         return 0;
     } else {
         taker = DropWindow(243);
@@ -249,4 +235,17 @@ void PutDownFromDevelopWindow(const ItemDragPayload& payload) {
         develop->SetEnabled(false);
     }
     CreateRequestPutDownItemTcb(payload.item._itemID, PutDownPosition(), static_cast<std::uint32_t>(count));
+}
+
+void PostCannotPutItem(std::int32_t containerKind) {
+    std::u16string container;
+    GetContainerKindName(containerKind, container);
+    PostJournalInfo(platform::WideFormatString(ResourceText(kTextCannotCarry).c_str(), container.c_str()));
+}
+
+tagQN_3DVECTOR PutDownPosition() {
+    tagQN_3DVECTOR position{};
+    if (const GameState* state = FindGameState(); state && state->GetOwnPlayer())
+        position = state->GetOwnPlayer()->pose.translation;
+    return position + tagQN_3DVECTOR{0.0f, 0.5f, 0.0f};
 }

@@ -1,11 +1,14 @@
 #include "client/gamewindow/ItemListView.h"
 
+#include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/ItemTextHelpers.h"
 #include "client/gamewindow/ItemTooltip.h"
+#include "client/gamewindow/WindowTips.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
+#include "client/ui/UiManager.h"
 #include "client/ui/widgets/UiCell.h"
 #include "client/ui/widgets/UiListBox.h"
 #include "client/ui/widgets/UiListView.h"
@@ -248,12 +251,16 @@ std::int32_t ItemTableView::FindRow(const KQ_ItemIDPack& record) const {
 }
 
 void ItemTableView::AddItem(const KQ_ItemIDPack& record) {
+    std::uint64_t count = 0;
+    if (!GetClientSession()->GetItemCount(record._itemID, count)) count = 0;
+    AddItemWithCount(record, count);
+}
+
+void ItemTableView::AddItemWithCount(const KQ_ItemIDPack& record, std::uint64_t count) {
     const ItemTemplate* itemTemplate = GetClientSession()->Registry().GetItemTemplate(record._templateID);
     if (!itemTemplate) return;
     std::u16string name;
     if (!ItemDisplayText(record, name)) name = itemTemplate->displayName;
-    std::uint64_t count = 0;
-    if (!GetClientSession()->GetItemCount(record._itemID, count)) count = 0;
     std::u16string amount;
     FormatItemAmountCell(static_cast<std::int32_t>(record._templateID), count, amount);
     CUiCellArray row(2);
@@ -333,4 +340,14 @@ std::int32_t ItemTableView::GetSelectedIndex() const { return list_->GetCurSel()
 
 void ItemTableView::OnListNotify(std::uint32_t senderId, std::int32_t row) {
     ShowTooltipFor(senderId, row, RecordAt(row));
+}
+
+void ListWindowOnMouseMove(const CUiWindow& window, const ItemListView& view) {
+    if (CUiManager::GetInstance().GetTopWindow() != &window || !view.List()) return;
+    if (view.GetRowAtCursor() != view.GetSelectedIndex()) DropItemTooltip();
+}
+
+void DropItemTooltip() {
+    CUiManager& manager = CUiManager::GetInstance();
+    if (manager.toolTip == &GameWindowRegistry::GetInstance().GetItemTip()) manager.toolTip = nullptr;
 }

@@ -14,6 +14,7 @@ class CUiControl;
 class CUiListBox;
 struct CUiListItem;
 class CUiListView;
+class CUiWindow;
 
 // A list control of a window bound to the player's items: one row per item record (which the view keeps
 // a copy of), a label of the row count over the capacity, the window's four sort orders and the item
@@ -36,6 +37,8 @@ class ItemListView {
     void AttachByCategory(CUiListBox* list, CUiControl* countLabel, std::uint32_t capacity,
                           std::int32_t tooltipSource);
 
+    // The capacity the count label shows from its next update on.
+    void SetCapacity(std::uint32_t capacity) { capacity_ = capacity; }
     // "count / capacity", red from the capacity up.
     void UpdateCountLabel(std::int32_t count);
     void ShowCountLabel(bool shown);
@@ -97,6 +100,8 @@ class ItemTableView : public ItemListView {
     ~ItemTableView() override = default;
 
     virtual void AddItem(const KQ_ItemIDPack& record);
+    // The row with the count given instead of the item's own (a part of it is offered elsewhere).
+    void AddItemWithCount(const KQ_ItemIDPack& record, std::uint64_t count);
     virtual void UpdateItem(const KQ_ItemIDPack& record);
     virtual void RemoveRow(std::int32_t index);
     virtual void RemoveItem(const KQ_ItemIDPack& record);
@@ -117,6 +122,12 @@ class ItemTableView : public ItemListView {
 
     std::unordered_map<const CUiCellArray*, KQ_ItemIDPack> records_;
 };
+
+// The shared mouse move of the item-list windows: while the window is in front and the cursor is over a
+// row other than the selected one, the item tooltip is dropped.
+void ListWindowOnMouseMove(const CUiWindow& window, const ItemListView& view);
+// The UI manager's tooltip dropped when it is the item tooltip.
+void DropItemTooltip();
 
 // The kind group items are sorted by: `kqItemTemplateUtil::KindGroup`, 0 for unknown kinds.
 std::uint32_t ItemKindGroup(std::uint32_t templateId);

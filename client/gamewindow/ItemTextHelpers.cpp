@@ -70,6 +70,13 @@ void FormatItemAmountCell(std::int32_t templateId, std::uint64_t count, std::u16
         out = platform::WideFormatString(u"%I64u", static_cast<unsigned long long>(count));
 }
 
+void FormatItemCountCell(std::u16string& out, const KQ_ItemIDPack& item) {
+    out.clear();
+    std::uint64_t count = 0;
+    if (GetClientSession()->GetItemCount(item._itemID, count))
+        FormatItemAmountCell(static_cast<std::int32_t>(item._templateID), count, out);
+}
+
 void FormatItemWeight(const ItemTemplate& itemTemplate, std::uint64_t count, std::u16string& out) {
     const auto unit = static_cast<std::int32_t>(itemTemplate.weight);
     const std::int64_t perUnit = itemTemplate.lightItem ? unit : unit / 1000;

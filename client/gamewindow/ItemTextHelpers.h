@@ -15,6 +15,9 @@ class ItemTemplate;
 std::int32_t GetOwnedItemDamagePercent(const KQ_ItemIDPack& item);
 // The count as "%I64u" for a countable template; empty for template -1 and for single pieces.
 void FormatItemAmountCell(std::int32_t templateId, std::uint64_t count, std::u16string& out);
+// The count cell of an item row: the owned item's count as FormatItemAmountCell writes it; empty for an item
+// the player data does not know.
+void FormatItemCountCell(std::u16string& out, const KQ_ItemIDPack& item);
 // count x the template's unit weight: in grams ("%I64u g") for templates weighed in grams, else in whole
 // kilograms per unit ("%I64u kg", the unit weight truncated first).
 void FormatItemWeight(const ItemTemplate& itemTemplate, std::uint64_t count, std::u16string& out);

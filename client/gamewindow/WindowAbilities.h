@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "client/protocol/ItemIdentityRecords.h"
+
 // The few abilities other code asks of particular windows. A window class that has one derives from its
 // interface; callers find it with the registry's typed lookup (`GameWindowRegistry::Find<T>`), and a window
 // without the ability answers null, so nothing happens.
@@ -48,4 +50,15 @@ class PendingModeWindow {
   public:
     virtual ~PendingModeWindow() = default;
     virtual std::int32_t PendingMode() const = 0;
+};
+
+// The quest hand-in window (272) while items and money of the own are offered in it.
+class HandInOfferWindow {
+  public:
+    virtual ~HandInOfferWindow() = default;
+    // The count of the item offered; false when the item is not offered.
+    virtual bool FindOfferedItem(const KQ_ItemIDPack& item, std::uint64_t& count) const = 0;
+    virtual std::int64_t OfferedMoney() const = 0;
+    // The amount of the own item (or money) added to the offer.
+    virtual void OfferItem(const KQ_ItemIDPack& item, std::uint64_t amount) = 0;
 };

@@ -8,7 +8,6 @@
 class PlayerObject;
 class TownFacilityInfoTemplate;
 class FacilityBasicInfoTemplate;
-class GameWindow;
 
 struct SelectedFacility {
     std::int32_t townId = 0;
@@ -39,8 +38,6 @@ bool RefusedByNation(const SelectedFacility& facility, std::int32_t closedText, 
 // window 212, 3 230, 4 the production window 222, 5 the refinery 226; other kinds open nothing.
 void OpenProductionFacilityWindow(std::int32_t townId, std::int32_t facilityIndex,
                                   const FacilityBasicInfoTemplate* info);
-// Shows the window a facility prepared and brings it to the front.
-void ShowFacilityWindow(GameWindow& window);
 // Calls the transporter of the kind of area the player is in (ground 400016, space 400021), paid from
 // the purse (1) or the bank (0), and waits for the one result.
 void RequestTaxi(std::int32_t paymentSource);

@@ -5,6 +5,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/WindowGates.h"
+#include "client/gamewindow/WindowTasks.h"
 #include "client/hud/FacilityChecks.h"
 #include "client/hud/SlashCommands.h"
 #include "client/hud/TargetSelection.h"
@@ -114,11 +115,6 @@ bool RefusedByNation(const SelectedFacility& facility, std::int32_t closedText,
     return false;
 }
 
-void ShowFacilityWindow(GameWindow& window) {
-    window.ShowEx(true, true, true);
-    GameWindowRegistry::GetInstance().ActivateWindow(&window);
-}
-
 void OpenProductionFacilityWindow(std::int32_t townId, std::int32_t facilityIndex,
                                   const FacilityBasicInfoTemplate* info) {
     if (!info) return;
@@ -130,7 +126,7 @@ void OpenProductionFacilityWindow(std::int32_t townId, std::int32_t facilityInde
     if (!window) return;
     window->Reset();
     state.SetModeTwo();
-    ShowFacilityWindow(*window);
+    CreateShowWindowTcb(window->Id(), 1, 1, 0);
 }
 
 std::int32_t DevelopCommand::Execute(const CommandTokens&) {

@@ -4,6 +4,7 @@
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/WindowGates.h"
+#include "client/gamewindow/WindowTasks.h"
 #include "client/hud/FacilityChecks.h"
 #include "client/hud/SlashCommands.h"
 #include "client/hud/TargetSelection.h"
@@ -53,7 +54,7 @@ void OpenForFacility(const FacilityKind<Window>& kind, std::int32_t townId, std:
     window->Refresh();
     kind.ready(*window);
     window->source.SetFacility();
-    ShowFacilityWindow(*window);
+    CreateShowWindowTcb(window->Id(), 1, 1, 0);
 }
 
 template <class Window>
@@ -65,7 +66,7 @@ void OpenForNpc(const FacilityKind<Window>& kind, const NpcShop& shop) {
     window->Refresh();
     kind.ready(*window);
     window->source.SetNpcShop(shop.playerId, shop.vehicleTemplateId, NpcWorldPosition(*npc));
-    ShowFacilityWindow(*window);
+    CreateShowWindowTcb(window->Id(), 1, 1, 0);
 }
 
 // Every path answers 1.

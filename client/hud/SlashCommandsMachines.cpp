@@ -5,6 +5,7 @@
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/WindowGates.h"
+#include "client/gamewindow/WindowTasks.h"
 #include "client/hud/MachineActions.h"
 #include "client/hud/SlashCommands.h"
 #include "client/hud/TargetSelection.h"
@@ -202,7 +203,6 @@ std::int32_t MineCommand::Execute(const CommandTokens&) {
     if (!window) return 0;
     window->Reset();
     window->SetMineBlock(block);
-    window->ShowEx(true, true, true);
-    GameWindowRegistry::GetInstance().ActivateWindow(window);
+    CreateShowWindowTcb(window->Id(), 1, 1, 0);
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/gamewindow/WindowGates.h"
+#include "client/gamewindow/WindowTasks.h"
 #include "client/hud/FacilityChecks.h"
 #include "client/hud/SlashCommands.h"
 #include "client/hud/TargetSelection.h"
@@ -97,7 +98,7 @@ void ShowShopBuyWindow(std::int32_t townId, std::int32_t shopId, std::uint32_t k
     window->SetShopKind(kind);
     window->Refresh();
     if (source.camp) window->SetCampSource(townId, shopId, *source.camp);
-    ShowFacilityWindow(*window);
+    CreateShowWindowTcb(window->Id(), 1, 1, 0);
     GetClientSession()->GetResultWaiter()->SetResult(townId, shopId, source.resultKind);
 }
 
@@ -214,7 +215,7 @@ void OpenShopSellWindow(std::int32_t townId, std::int32_t shopId) {
     GetClientSession()->GetResultWaiter()->SetResult(townId, shopId, kResultSelling);
     window->SetShopKind(info->subCategory);
     window->Refresh();
-    ShowFacilityWindow(*window);
+    CreateShowWindowTcb(window->Id(), 1, 1, 0);
 }
 
 std::int32_t BuyCommand::Execute(const CommandTokens&) {

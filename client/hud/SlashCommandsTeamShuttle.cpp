@@ -5,6 +5,7 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/WindowGates.h"
+#include "client/gamewindow/WindowTasks.h"
 #include "client/hud/FacilityChecks.h"
 #include "client/hud/SlashCommands.h"
 #include "client/hud/TargetSelection.h"
@@ -55,7 +56,7 @@ void OpenTeamDisbandWindow() {
     GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(team_window::kDisband);
     if (!window) return;
     window->Reset();
-    ShowFacilityWindow(*window);
+    CreateShowWindowTcb(window->Id(), 1, 1, 0);
 }
 
 // One shuttle gate: its facility type, window and routes.
@@ -85,7 +86,7 @@ void OpenShuttleWindow(const ShuttleGate& gate) {
     window->SetFee(static_cast<std::uint64_t>(item->salePriceBasis));
     window->SetFacilityIndex(facility.facilityIndex);
     window->SetDestinations(routes);
-    ShowFacilityWindow(*window);
+    CreateShowWindowTcb(window->Id(), 1, 1, 0);
 }
 
 }  // namespace
@@ -95,7 +96,7 @@ std::int32_t OrganizeCommand::Execute(const CommandTokens&) {
     if (InTeam()) {
         OpenTeamDisbandWindow();
     } else if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(team_window::kOrganize)) {
-        ShowFacilityWindow(*window);
+        CreateShowWindowTcb(window->Id(), 1, 1, 0);
     }
     return 1;
 }

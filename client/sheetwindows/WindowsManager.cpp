@@ -15,7 +15,11 @@
 #include "client/gamewindow/RadarWindow.h"
 #include "client/gamewindow/ServerMessage.h"
 #include "client/gamewindow/ThumbnailTcbs.h"
+#include "client/gamewindow/WindowTasks.h"
+#include "client/itemwindows/AmountDialogWindows.h"
+#include "client/itemwindows/BackpackWindow.h"
 #include "client/itemwindows/BankWindow.h"
+#include "client/itemwindows/ContainerWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/JournalWindow.h"
@@ -114,6 +118,13 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kRepair, Make<RepairWindow>);
     for (std::int32_t id : kDevelopWindowIds)
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kBackpack, Make<BackpackWindow>);
+    GameWindowRegistry::SetWindowFactory(window_id::kContainer, Make<ContainerWindow>);
+    GameWindowRegistry::SetWindowFactory(AmountDialogWindow279::kId, Make<AmountDialogWindow279>);
+    GameWindowRegistry::SetWindowFactory(AmountDialogWindow280::kId, Make<AmountDialogWindow280>);
+    GameWindowRegistry::SetWindowFactory(AmountDialogWindow281::kId, Make<AmountDialogWindow281>);
+    GameWindowRegistry::SetWindowFactory(AmountDialogWindow282::kId, Make<AmountDialogWindow282>);
+    GameWindowRegistry::SetWindowFactory(AmountDialogWindow283::kId, Make<AmountDialogWindow283>);
     GameWindowRegistry::SetWindowFactory(window_id::kBank, Make<BankWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
@@ -205,6 +216,10 @@ void WindowsManager::PostJournalMessage(const std::u16string& text, std::uint32_
 
 void WindowsManager::OpenPlayerActionConfirm(std::int32_t mode, std::int32_t playerId) {
     ::OpenPlayerActionConfirm(mode, playerId);
+}
+
+tagQN_TCB* WindowsManager::CreateWaitPlayerSimpleInfoTcb(std::uint32_t ownerId, const KQ_ItemIDPack& item) {
+    return ::CreateWaitPlayerSimpleInfoTcb(ownerId, item);
 }
 
 void WindowsManager::ShowServerMessage(const std::u16string& text) { ::ShowServerMessage(text); }

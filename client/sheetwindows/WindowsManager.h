@@ -30,6 +30,7 @@ class WindowsManager final : public WindowsPort {
 
     void PostJournalMessage(const std::u16string& text, std::uint32_t kind) override;
     void OpenPlayerActionConfirm(std::int32_t mode, std::int32_t playerId) override;
+    tagQN_TCB* CreateWaitPlayerSimpleInfoTcb(std::uint32_t ownerId, const KQ_ItemIDPack& item) override;
     void CheckOverweight(std::int32_t post) override;
     void ShowServerMessage(const std::u16string& text) override;
     void PostItemMovedJournal(std::int32_t sourceKind, std::int32_t targetKind,

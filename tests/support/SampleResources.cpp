@@ -136,13 +136,36 @@ void AddNoticeNumber(SampleFiles& files) {
                              {QnStateKind::Render, 0, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
 }
 
-// The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice and the
-// logout window.
+// The item windows: the backpack 242 (money picture and label, item list, count label), the container 243
+// (item list, count label) and the amount dialogs 279 to 283 (name, amount field, maximum label, OK and
+// cancel).
+void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& backpack = *layouts.emplace_back(Layout(242, 320, 300));
+    AddInkedNode<CUiImageNode>(backpack, 200, 10, 30, 16, 16);
+    AddInkedNode<CUiLabelNode>(backpack, 201, 30, 30, 200, 16);
+    AddInkedNode<CUiListBoxNode>(backpack, 202, 10, 50, 300, 200);
+    AddInkedNode<CUiLabelNode>(backpack, 203, 10, 260, 100, 16);
+    auto& container = *layouts.emplace_back(Layout(243, 320, 260));
+    AddInkedNode<CUiListBoxNode>(container, 200, 10, 30, 300, 200);
+    AddInkedNode<CUiLabelNode>(container, 201, 10, 236, 100, 16);
+    for (uint32_t id = 279; id <= 283; ++id) {
+        auto& dialog = *layouts.emplace_back(Layout(id, 240, 120));
+        AddInkedNode<CUiLabelNode>(dialog, 202, 10, 30, 220, 16);
+        AddInkedNode<CUiNumberEditNode>(dialog, 204, 10, 50, 100, 16);
+        AddInkedNode<CUiLabelNode>(dialog, 211, 120, 50, 100, 16);
+        AddInkedNode<CUiButtonNode>(dialog, 212, 20, 80, kButtonWidth, kButtonHeight).text = u"OK";
+        AddInkedNode<CUiButtonNode>(dialog, 213, 120, 80, kButtonWidth, kButtonHeight).text = u"Cancel";
+    }
+}
+
+// The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
+// logout window and the item windows.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
     AddNoticeLayout(layouts);
     AddLogoutLayout(layouts);
+    AddItemWindowLayouts(layouts);
     return LayoutFile(layouts);
 }
 

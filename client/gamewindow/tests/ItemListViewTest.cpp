@@ -1,4 +1,5 @@
 #include "client/gamewindow/ItemListView.h"
+#include "client/gamewindow/ItemTextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,27 @@ TEST_F(ItemListViewTest, OnlyTheSelectedRowOfTheBoundListOpensTheTooltip) {
     EXPECT_EQ(unbound.GetSelectedIndex(), -1);
     EXPECT_EQ(unbound.GetRowAtCursorOrNone(), -1);
     EXPECT_EQ(unbound.TooltipSource(), ItemListView::kNoSource);
+}
+
+}  // namespace
+
+namespace {
+
+class ItemCountCellTest : public gamewindowtest::ItemWindowTest {};
+
+TEST_F(ItemCountCellTest, AnOwnedStackShowsItsCountAndAnUnknownItemNothing) {
+    auto rows = gamewindowtest::KindRows({u"Shells", u"Plate"});
+    rows[0].countable = true;
+    LoadKind(54, rows);
+    Own({{701, 540000, 12}, {702, 540001, 1}});
+    std::u16string cell = u"stale";
+    FormatItemCountCell(cell, {701, 540000});
+    EXPECT_EQ(cell, u"12");
+    FormatItemCountCell(cell, {702, 540001});
+    EXPECT_EQ(cell, u"") << "a single piece";
+    cell = u"stale";
+    FormatItemCountCell(cell, {999, 540000});
+    EXPECT_EQ(cell, u"") << "not in the player data";
 }
 
 }  // namespace

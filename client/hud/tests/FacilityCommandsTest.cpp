@@ -97,7 +97,7 @@ TEST_F(FacilityCommandsTest, EachFactoryCommandOpensTheWindowOfItsKinds) {
         SetOwnNationAndCrime(kOwnNation, c.criminal);
         Selection().Clear();
         Selection().SelectFacility(kTown, c.entry);
-        EXPECT_EQ(Run({c.word, u"0"}), 1);
+        EXPECT_EQ(RunThenFrame({c.word, u"0"}), 1);
         EXPECT_EQ(ShownWindow(), c.window);
         EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
         const ItemWindowState& state = *GetClientSession()->GetItemWindowState();
@@ -112,9 +112,9 @@ TEST_F(FacilityCommandsTest, EachFactoryCommandOpensTheWindowOfItsKinds) {
 TEST_F(FacilityCommandsTest, FactoryCommandsNeedASelectedFactory) {
     for (const char16_t* word : {u"/develop", u"/product", u"/refine"}) {
         Selection().Clear();
-        EXPECT_EQ(Run({word, u"0"}), 1);
+        EXPECT_EQ(RunThenFrame({word, u"0"}), 1);
         Selection().SelectFacility(kTown + 1, 0);
-        EXPECT_EQ(Run({word, u"0"}), 1);
+        EXPECT_EQ(RunThenFrame({word, u"0"}), 1);
         EXPECT_EQ(ShownWindow(), -1);
     }
 }

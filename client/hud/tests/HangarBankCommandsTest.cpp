@@ -83,7 +83,7 @@ TEST_F(HangarBankCommandsTest, AFacilityOfTheCommandsTypeOpensForItsNation) {
         SetOwnNationAndCrime(1, c.criminal);
         Selection().Clear();
         Selection().SelectFacility(kTown, c.entry);
-        EXPECT_EQ(Run({c.word, u"0"}), 1);
+        EXPECT_EQ(RunThenFrame({c.word, u"0"}), 1);
         EXPECT_EQ(hangar->IsShown(), c.hangarShown);
         EXPECT_EQ(bank->IsShown(), c.bankShown);
         if (c.hangarShown) {
@@ -104,7 +104,7 @@ TEST_F(HangarBankCommandsTest, AFacilityOfTheCommandsTypeOpensForItsNation) {
 
 TEST_F(HangarBankCommandsTest, TheGatesSeeTheHangarsPendingMode) {
     Selection().SelectFacility(kTown, 0);
-    EXPECT_EQ(Run({u"/hangar", u"0"}), 1);
+    EXPECT_EQ(RunThenFrame({u"/hangar", u"0"}), 1);
     ASSERT_TRUE(hangar->IsShown());
     EXPECT_EQ(CanRideVehicle(), 1) << "the hangar opened ready";
     hangar->SetPendingMode(4);
@@ -127,13 +127,14 @@ TEST_F(HangarBankCommandsTest, AnNpcMachineOpensTheBankItsShopIs) {
     GetClientSession()->PlayerCache().UpdateCoordData(list, {}, 0);
 
     Selection().SelectPlayer(8);
-    EXPECT_EQ(Run({u"/bank", u"0"}), 1);
+    EXPECT_EQ(RunThenFrame({u"/bank", u"0"}), 1);
     EXPECT_FALSE(bank->IsShown());
     Selection().Clear();
     Selection().SelectPlayer(7);
-    EXPECT_EQ(Run({u"/hangar", u"0"}), 1);  // the shop is a bank
+    EXPECT_EQ(RunThenFrame({u"/hangar", u"0"}), 1);  // the shop is a bank
     EXPECT_FALSE(hangar->IsShown());
-    EXPECT_EQ(Run({u"/bank", u"0"}), 1);
+    npc->pose.translation = {1000.0f, 2000.0f, -3000.0f};  // the frames moved it to its coordinate record
+    EXPECT_EQ(RunThenFrame({u"/bank", u"0"}), 1);
     ASSERT_TRUE(bank->IsShown());
     EXPECT_EQ(bank->source.kind, ShopSource::kNpcShop);
     EXPECT_EQ(bank->source.playerId, 7);

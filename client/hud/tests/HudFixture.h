@@ -168,6 +168,12 @@ class HudTest : public testsupport::PlayerWorld {
         CommandTokens tokens = line;
         return CommandRegistry::GetInstance().Dispatch(tokens);
     }
+    // A command whose window is shown the frame after: the command, then that frame.
+    std::int32_t RunThenFrame(const CommandTokens& line) {
+        const std::int32_t result = Run(line);
+        Frame();
+        return result;
+    }
     TargetSelection& Selection() { return TargetSelection::GetInstance(); }
 
     HudSession hudSession;

@@ -236,7 +236,7 @@ TEST_F(MachineCommandsTest, MiningNeedsAMiningMachineAToolThatWorksAndAMineBlock
         player.OptionInfo[4] = c.criminal ? 1 : 0;
         GetClientSession()->SetPlayerRecord(player);
         own->pose.translation = {0, c.y, 0};
-        EXPECT_EQ(Run({u"/mine", u"0"}), c.result);
+        EXPECT_EQ(RunThenFrame({u"/mine", u"0"}), c.result);
         EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
         EXPECT_EQ(mining->IsShown(), c.result == 1);
         if (c.result == 1) {

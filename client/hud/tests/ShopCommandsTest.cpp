@@ -143,7 +143,7 @@ TEST_F(ShopCommandsTest, BuyingAndSellingFollowTheShopsTypeKindNationAndCrime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Prepare(c.entry, c.criminal);
-        EXPECT_EQ(Run({c.word, u"0"}), c.result);
+        EXPECT_EQ(RunThenFrame({c.word, u"0"}), c.result);
         std::int32_t shown = -1;
         for (std::int32_t id : {window_id::kShopBuy, window_id::kShopSell})
             if (GameWindowRegistry::GetInstance().GetShownWindow(id)) shown = id;
@@ -152,12 +152,12 @@ TEST_F(ShopCommandsTest, BuyingAndSellingFollowTheShopsTypeKindNationAndCrime) {
         EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }
     Prepare(2);
-    Run({u"/buy", u"0"});
+    RunThenFrame({u"/buy", u"0"});
     EXPECT_EQ(buy->place.kind, ShopPlace::kFacility);
     EXPECT_EQ(buy->place.shopId, static_cast<std::int32_t>(kBuyOnlyShop));
     EXPECT_EQ(GetClientSession()->GetResultWaiter()->Value2(), static_cast<std::int32_t>(kBuyOnlyShop));
     Prepare(1);
-    Run({u"/buy", u"0"});
+    RunThenFrame({u"/buy", u"0"});
     EXPECT_EQ(buy->shopKind, 8u);
 }
 

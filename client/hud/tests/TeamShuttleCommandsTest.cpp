@@ -114,7 +114,7 @@ TEST_F(TeamShuttleCommandsTest, TheTeamOfficeOrganizesOrDisbandsByTeamAndLeader)
         Prepare(c.entry);
         GetClientSession()->teamId = c.team;
         GetCommsServerConnection().ownTeamInfo.TeamLeaderID = c.leader;
-        EXPECT_EQ(Run({c.word, u"0"}), 1);
+        EXPECT_EQ(RunThenFrame({c.word, u"0"}), 1);
         EXPECT_EQ(ShownWindow(), c.window);
         EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }
@@ -122,7 +122,7 @@ TEST_F(TeamShuttleCommandsTest, TheTeamOfficeOrganizesOrDisbandsByTeamAndLeader)
 
 TEST_F(TeamShuttleCommandsTest, TheGatesOfferTheNationsRoutesFromTheTownOnFoot) {
     Prepare(2);
-    EXPECT_EQ(Run({u"/launch", u"0"}), 1);
+    EXPECT_EQ(RunThenFrame({u"/launch", u"0"}), 1);
     ASSERT_EQ(ShownWindow(), window_id::kLaunch);
     const LaunchWindow& launch = *shuttles[0];
     EXPECT_EQ(launch.fee, 700u);
@@ -131,7 +131,7 @@ TEST_F(TeamShuttleCommandsTest, TheGatesOfferTheNationsRoutesFromTheTownOnFoot) 
     EXPECT_EQ(launch.routes.Routes()[0].name, u"Orbit");
 
     Prepare(3);
-    EXPECT_EQ(Run({u"/reentry", u"0"}), 1);
+    EXPECT_EQ(RunThenFrame({u"/reentry", u"0"}), 1);
     ASSERT_EQ(ShownWindow(), window_id::kReentry);
     EXPECT_EQ(shuttles[1]->routes.Routes()[0].destination, 70);
 
@@ -149,13 +149,13 @@ TEST_F(TeamShuttleCommandsTest, TheGatesOfferTheNationsRoutesFromTheTownOnFoot) 
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
         Prepare(c.entry);
-        EXPECT_EQ(Run({c.word, u"0"}), 1);
+        EXPECT_EQ(RunThenFrame({c.word, u"0"}), 1);
         EXPECT_EQ(ShownWindow(), -1);
         EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }
     BoardAsThePlayer();
     Prepare(2);
-    EXPECT_EQ(Run({u"/launch", u"0"}), 1);
+    EXPECT_EQ(RunThenFrame({u"/launch", u"0"}), 1);
     EXPECT_EQ(ShownWindow(), -1);
     EXPECT_EQ(JournalTexts(), ResourceTexts({469}));
 }

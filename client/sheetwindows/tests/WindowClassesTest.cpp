@@ -7,7 +7,10 @@
 #include "client/gamewindow/NotificationWindow.h"
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/RadarWindow.h"
+#include "client/itemwindows/AmountDialogWindows.h"
+#include "client/itemwindows/BackpackWindow.h"
 #include "client/itemwindows/BankWindow.h"
+#include "client/itemwindows/ContainerWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/JournalWindow.h"
@@ -57,6 +60,13 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<MiningWindow>(window_id::kMining));
     EXPECT_TRUE(IsA<ShopBuyWindow>(window_id::kShopBuy));
     EXPECT_TRUE(IsA<ShopSellWindow>(window_id::kShopSell));
+    EXPECT_TRUE(IsA<BackpackWindow>(window_id::kBackpack));
+    EXPECT_TRUE(IsA<ContainerWindow>(window_id::kContainer));
+    EXPECT_TRUE(IsA<AmountDialogWindow279>(279));
+    EXPECT_TRUE(IsA<AmountDialogWindow280>(280));
+    EXPECT_TRUE(IsA<AmountDialogWindow281>(281));
+    EXPECT_TRUE(IsA<AmountDialogWindow282>(282));
+    EXPECT_TRUE(IsA<AmountDialogWindow283>(283));
     for (std::int32_t id : {246, 249, 286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
     GameWindowRegistry::Destroy();
     DestroyClientSession();

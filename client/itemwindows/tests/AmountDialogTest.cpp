@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/itemwindows/AmountDialogWindows.h"
+#include "client/itemwindows/tests/ItemTableWindowFixture.h"
+
+namespace {
+
+using namespace itemwindowtest;
+using gamewindowtest::AddNode;
+using gamewindowtest::Layout;
+
+constexpr std::int32_t kIds[] = {279, 280, 281, 282, 283};
+
+// The five dialogs built from one layout each: name, amount field, maximum label, OK and cancel.
+class AmountDialogTest : public ItemTableWindowTest {
+  protected:
+    AmountDialogTest() {
+        std::vector<std::unique_ptr<CUiLayout>> layouts;
+        for (std::int32_t id : kIds) {
+            auto& layout = *layouts.emplace_back(Layout(static_cast<std::uint32_t>(id), 240, 120));
+            AddNode<CUiLabelNode>(layout, AmountDialogWindow::kName, 10, 30, 200, 16);
+            AddNode<CUiNumberEditNode>(layout, AmountDialogWindow::kField, 10, 50, 100, 16);
+            AddNode<CUiLabelNode>(layout, AmountDialogWindow::kMaximumLabel, 120, 50, 100, 16);
+            AddNode<CUiButtonNode>(layout, AmountDialogWindow::kOkButton, 10, 80, 60, 20);
+            AddNode<CUiButtonNode>(layout, AmountDialogWindow::kCancelButton, 100, 80, 60, 20);
+        }
+        LoadLayouts(layouts);
+    }
+    AmountDialogWindow& OpenDialog(std::int32_t id) {
+        switch (id) {
+            case 279:
+                return Open<AmountDialogWindow279>();
+            case 280:
+                return Open<AmountDialogWindow280>();
+            case 281:
+                return Open<AmountDialogWindow281>();
+            case 282:
+                return Open<AmountDialogWindow282>();
+            default:
+                return Open<AmountDialogWindow283>();
+        }
+    }
+    static void ClickOk(AmountDialogWindow& dialog) {
+        dialog.OnNotify(AmountDialogWindow::kOkButton, ui_notify::kCommand, 0);
+    }
+};
+
+TEST_F(AmountDialogTest, EachDialogStartsAndEndsWhereItsPurposeSays) {
+    struct Case {
+        std::int32_t id;
+        std::uint32_t templateId;
+        std::uint64_t count;
+        std::uint64_t maximum;
+        std::uint64_t start;
+    };
+    const Case cases[] = {
+        {279, kShells, 50, 30, 1},  // a stack above its template's maximum is offered up to it
+        {280, kShells, 20, 20, 20},
+        {280, kMoney, 1'500'000'000, 999'999'999, 999'999'999},  // money cut to its limit
+        {281, kPlate, 1, 1, 1},
+        {282, kShells, 10, 10, 0},
+        {283, kMoney, 2'000'000'000, 999'999'999, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        AmountDialogWindow& dialog = OpenDialog(c.id);
+        dialog.SetAmountRequest({.item = {7000, c.templateId}, .name = u"Stack", .count = c.count});
+        EXPECT_EQ(dialog.Selector().GetMaximum(), c.maximum);
+        EXPECT_EQ(dialog.Selector().GetValue(), c.start);
+        EXPECT_EQ(LabelText(dialog, AmountDialogWindow::kName), u"Stack");
+        dialog.OnNotify(AmountDialogWindow::kCancelButton, ui_notify::kCommand, 0);
+        EXPECT_FALSE(dialog.IsShown());
+    }
+}
+
+TEST_F(AmountDialogTest, OkWithNothingChosenSendsNothingAndCloses) {
+    HandInStandIn& handIn = AddHandIn();
+    Fill(kBackpack, {{7000, kShells, 10}});
+    for (std::int32_t id : kIds) {
+        SCOPED_TRACE(id);
+        AmountDialogWindow& dialog = OpenDialog(id);
+        dialog.SetAmountRequest({.sourceKind = 0,
+                                 .destinationPack = {kBackpack, PlaceTemplate(0)},
+                                 .item = {7000, kShells},
+                                 .count = 10,
+                                 .section = 0});
+        dialog.Selector().SetValue(0);
+        ClickOk(dialog);
+        EXPECT_TRUE(Requests().empty());
+        EXPECT_FALSE(dialog.IsShown());
+    }
+    EXPECT_TRUE(handIn.items.empty());
+}
+
+TEST_F(AmountDialogTest, OkSendsTheDialogsRequest) {
+    struct Case {
+        const char* name;
+        std::int32_t id;
+        std::int32_t sourceKind;
+        std::uint32_t templateId;
+        std::int32_t section;
+        std::u16string request;
+    };
+    const Case cases[] = {
+        {"part of a bank stack into the backpack", 279, 2, kShells, 0, u"RequestMoveItemTcb"},
+        {"part of a world stack into the backpack", 280, 11, kShells, 0, u"RequestPutDownItemTcb"},
+        {"part of a world sum into the carried money", 280, 11, kMoney, 3, u"RequestPickUpItemTcb"},
+        {"part of a stack put down", 281, 0, kShells, -1, u"RequestPutDownItemTcb"},
+        {"part of the carried money put down", 281, 3, kMoney, -1, u"RequestPutDownMoneyTcb"},
+    };
+    Fill(kBank, {{7000, kShells, 10}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestTask().DeleteAllTcb();
+        AmountDialogWindow& dialog = OpenDialog(c.id);
+        dialog.SetAmountRequest({.sourceKind = c.sourceKind,
+                                 .destinationPack = {kBackpack, PlaceTemplate(0)},
+                                 .item = {7000, c.templateId},
+                                 .count = 10,
+                                 .section = c.section});
+        dialog.Selector().SetValue(4);
+        ClickOk(dialog);
+        EXPECT_EQ(Requests(), std::vector<std::u16string>{c.request});
+        EXPECT_FALSE(dialog.IsShown());
+    }
+}
+
+TEST_F(AmountDialogTest, TheHandInDialogOffersTheAmountAndRefreshesTheBackpack) {
+    HandInStandIn& handIn = AddHandIn();
+    AmountDialogWindow& dialog = OpenDialog(283);
+    dialog.SetAmountRequest({.item = {7000, kShells}, .count = 10});
+    dialog.Selector().SetValue(6);
+    ClickOk(dialog);
+    ASSERT_EQ(handIn.items.size(), 1u);
+    EXPECT_EQ(handIn.items[0].first, (KQ_ItemIDPack{7000, kShells}));
+    EXPECT_EQ(handIn.items[0].second, 6u);
+    EXPECT_TRUE(Requests().empty());
+}
+
+}  // namespace

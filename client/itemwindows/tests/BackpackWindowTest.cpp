@@ -1,0 +1,180 @@
+#include "client/itemwindows/BackpackWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/itemwindows/tests/ItemTableWindowFixture.h"
+
+namespace {
+
+using namespace itemwindowtest;
+using gamewindowtest::AddNode;
+using gamewindowtest::Layout;
+
+// The backpack built from a layout of its four nodes: money picture, money label, list and count label.
+class BackpackWindowTest : public ItemTableWindowTest {
+  protected:
+    BackpackWindowTest() {
+        std::vector<std::unique_ptr<CUiLayout>> layouts;
+        auto& layout = *layouts.emplace_back(Layout(BackpackWindow::kId, 320, 300));
+        AddNode<CUiLabelNode>(layout, BackpackWindow::kMoneyPicture, 10, 30, 16, 16);
+        AddNode<CUiLabelNode>(layout, BackpackWindow::kMoneyLabel, 30, 30, 200, 16);
+        AddNode<CUiListBoxNode>(layout, BackpackWindow::kList, 10, 50, 300, 200);
+        AddNode<CUiLabelNode>(layout, BackpackWindow::kCount, 10, 260, 100, 16);
+        LoadLayouts(layouts);
+    }
+};
+
+TEST_F(BackpackWindowTest, WhatTheHandInOffersIsLeftOutOfTheRows) {
+    Fill(kBackpack, {{2001, kShells, 5}, {2002, kShells, 5}, {2003, kPlate}, {2004, kPlate}});
+    HandInStandIn& handIn = AddHandIn();
+    handIn.items = {{{2001, kShells}, 3}, {{2002, kShells}, 5}, {{2003, kPlate}, 1}};
+    BackpackWindow& window = Open<BackpackWindow>();
+    EXPECT_EQ(Rows(window, BackpackWindow::kList),
+              (std::vector<std::u16string>{u"Plate ", u"Plate ", u"Shells 5", u"Shells 5"}))
+        << "the hand-in is hidden: full counts";
+    handIn.Show();
+    window.Refill();
+    EXPECT_EQ(Rows(window, BackpackWindow::kList), (std::vector<std::u16string>{u"Plate ", u"Shells 2"}))
+        << "3 of 5 leaves 2, 5 of 5 and an offered piece are not listed";
+}
+
+TEST_F(BackpackWindowTest, TheMoneyLabelShowsWhatIsNotOffered) {
+    struct Case {
+        std::int64_t carried;
+        bool handInShown;
+        std::int64_t offered;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {1000, true, 1000, u"0"},
+        {1000, true, 300, u"700"},
+        {1000, true, 5000, u"0"},
+        {1234567, false, 1000, u"1,234,567"},
+    };
+    HandInStandIn& handIn = AddHandIn();
+    BackpackWindow& window = Open<BackpackWindow>();
+    for (const Case& c : cases) {
+        Purse(c.carried);
+        handIn.money = c.offered;
+        handIn.ShowEx(c.handInShown, false, false);
+        window.UpdateMoneyLabel();
+        EXPECT_EQ(LabelText(window, BackpackWindow::kMoneyLabel), c.shown) << c.carried << " - " << c.offered;
+    }
+}
+
+TEST_F(BackpackWindowTest, TenRowsFillTheBackpackAndTheCountLabelTurnsRed) {
+    std::vector<Held> items;
+    for (std::uint64_t i = 0; i < 10; ++i) items.push_back({2100 + i, kPlate});
+    Fill(kBackpack, items);
+    BackpackWindow& window = Open<BackpackWindow>();
+    const CUiControl* count = window.FindChild(BackpackWindow::kCount);
+    EXPECT_EQ(count->GetText(), u"10 / 10");
+    EXPECT_EQ(count->GetColor(), ItemListView::kFullColour);
+    Fill(kBackpack, {items.begin(), items.begin() + 3});
+    window.Refill();
+    EXPECT_EQ(count->GetText(), u"3 / 10");
+    EXPECT_NE(count->GetColor(), ItemListView::kFullColour);
+}
+
+TEST_F(BackpackWindowTest, ARefillKeepsTheSelectedItemOrTakesTheFirstRow) {
+    Fill(kBackpack, {{2001, kPlate}, {2002, kShells, 4}});
+    BackpackWindow& window = Open<BackpackWindow>();
+    window.Refill();
+    KQ_ItemIDPack selected;
+    const_cast<ItemTableView&>(window.Table()).SelectItem({2002, kShells});
+    window.Refill();
+    ASSERT_TRUE(window.Table().GetSelectedItem(selected));
+    EXPECT_EQ(selected, (KQ_ItemIDPack{2002, kShells}));
+    Fill(kBackpack, {{2001, kPlate}, {2003, kShells, 4}});
+    window.Refill();
+    EXPECT_EQ(window.Table().GetSelectedIndex(), 0) << "the selected item went";
+}
+
+TEST_F(BackpackWindowTest, DropsFromTheBankAndTheLootWindow) {
+    struct Case {
+        const char* name;
+        std::int32_t sourceWindow;
+        Held item;
+        std::vector<std::u16string> requests;
+        bool amountShown;
+        std::size_t journalLines;
+    };
+    const Case cases[] = {
+        {"one piece from the bank moves at once", 266, {2201, kShells, 1}, {u"RequestMoveItemTcb"}, false, 0},
+        {"a stack from the bank asks how many", 266, {2202, kShells, 7}, {}, true, 0},
+        {"a vehicle item from the bank is refused", 266, {2203, kCrate, 1}, {}, false, 1},
+        {"a vehicle item from the loot window is refused", 287, {2204, kCrate, 1}, {}, false, 1},
+        {"a backpack item from the loot window is picked up",
+         287,
+         {2205, kPlate, 1},
+         {u"RequestPutDownItemTcb"},
+         false,
+         0},
+    };
+    BackpackWindow& window = Open<BackpackWindow>();
+    AmountStandIn& amount = AddAmount(279);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestTask().DeleteAllTcb();
+        GetMessageLog().Clear();
+        amount.Hide();
+        if (c.sourceWindow == 266) {
+            Fill(kBank, {c.item});
+        } else {
+            SpaceItemEntry entry;
+            entry.item.ItemID = c.item.id;
+            entry.item.TemplateID = c.item.templateId;
+            entry.item.ItemCount = c.item.count;
+            Session().LootCache().Clear();
+            Session().LootCache().AddRecord(entry);
+        }
+        DropOn(window, BackpackWindow::kList, c.sourceWindow, BackpackWindow::kList, 2,
+               {c.item.id, c.item.templateId});
+        EXPECT_EQ(Requests(), c.requests);
+        EXPECT_EQ(amount.IsShown(), c.amountShown);
+        EXPECT_EQ(GetMessageLog().Entries().size(), c.journalLines);
+        EXPECT_EQ(Manager().GetDragObject(), nullptr) << "released whatever the drop did";
+    }
+}
+
+TEST_F(BackpackWindowTest, NoDragStartsWhileAnAmountWindowIsOpen) {
+    Purse(500);
+    BackpackWindow& window = Open<BackpackWindow>();
+    for (std::int32_t id : {267, 268, 280, 281}) {
+        GameWindow& open = AddAmount(id);
+        open.Show();
+        window.OnNotify(BackpackWindow::kMoneyLabel, ui_notify::kDragBegun, 0);
+        EXPECT_EQ(Manager().GetDragObject(), nullptr) << id;
+        open.Hide();
+    }
+    window.OnNotify(BackpackWindow::kMoneyLabel, ui_notify::kDragBegun, 0);
+    const auto* payload = dynamic_cast<const ItemDragPayload*>(Manager().GetDragObject());
+    ASSERT_NE(payload, nullptr) << "nothing open: the money goes";
+    EXPECT_EQ(payload->sourceWindowId, BackpackWindow::kId);
+    EXPECT_EQ(payload->sourceElementId, std::int32_t(BackpackWindow::kMoneyPicture));
+    EXPECT_EQ(payload->item, (KQ_ItemIDPack{kPurse, PlaceTemplate(3)}));
+}
+
+}  // namespace
+
+namespace {
+
+// The backpack of the sample set, as the game loads its UI.
+class SampleBackpackTest : public itemwindowtest::ItemTableWindowTest {};
+
+TEST_F(SampleBackpackTest, TheSampleLayoutShowsTheRowsAndTheCount) {
+    LoadSampleUi();
+    Fill(
+        itemwindowtest::kBackpack,
+        {{2001, itemwindowtest::kPlate}, {2002, itemwindowtest::kShells, 4}, {2003, itemwindowtest::kCrate}});
+    BackpackWindow& window = Open<BackpackWindow>();
+    EXPECT_EQ(Rows(window, BackpackWindow::kList).size(), 3u);
+    EXPECT_EQ(LabelText(window, BackpackWindow::kCount), u"3 / 10");
+}
+
+}  // namespace

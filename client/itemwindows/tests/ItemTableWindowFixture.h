@@ -1,0 +1,176 @@
+#pragma once
+// The item windows' fixture: the own player's items, the windows that stand beside the one tested, and
+// drops of dragged items.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/core/GameWindowIds.h"
+#include "client/gamewindow/DragPayload.h"
+#include "client/gamewindow/ItemDrags.h"
+#include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/WindowAbilities.h"
+#include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/masterdata/records/ItemTemplate.h"
+#include "client/masterdata/records/PlainItemTemplates.h"
+#include "client/masterdata/records/VehicleTemplate.h"
+#include "client/ui/widgets/UiCell.h"
+#include "client/ui/widgets/UiListView.h"
+#include "tests/support/ItemRecordBytes.h"
+#include "tests/support/SampleTableFiles.h"
+
+namespace itemwindowtest {
+
+using testsupport::BagBytes;
+using testsupport::ItemBytes;
+
+constexpr std::uint64_t kBackpack = 1000, kWorn = 1001, kBank = 1002, kPurse = 1003;
+constexpr std::uint64_t kVehicle = 8000, kCargo = 8100;
+// Goods of kind 53: a plate (one piece, carried in the backpack), shells (a stack, in the backpack), a crate
+// (one piece that travels in the vehicle's container) and ore (a stack, in the container); money of kind
+// 50, a container (kind 11) and a machine (kind 40).
+constexpr std::uint32_t kPlate = 530000, kShells = 530001, kCrate = 530002, kOre = 530003, kMoney = 500000;
+constexpr std::uint32_t kBox = 110001, kMachine = 400001;
+
+// The hand-in window (272) with what it offers.
+class HandInStandIn : public GameWindow, public HandInOfferWindow {
+  public:
+    HandInStandIn() : GameWindow(272) {}
+    bool FindOfferedItem(const KQ_ItemIDPack& item, std::uint64_t& count) const override {
+        for (const auto& [offeredItem, offeredCount] : items)
+            if (offeredItem == item) {
+                count = offeredCount;
+                return true;
+            }
+        return false;
+    }
+    std::int64_t OfferedMoney() const override { return money; }
+    void OfferItem(const KQ_ItemIDPack& item, std::uint64_t amount) override {
+        items.emplace_back(item, amount);
+    }
+
+    std::vector<std::pair<KQ_ItemIDPack, std::uint64_t>> items;
+    std::int64_t money = 0;
+};
+
+// An amount window (279, 280) keeping the request it was given.
+class AmountStandIn : public GameWindow, public AmountWindow {
+  public:
+    using GameWindow::GameWindow;
+    void SetAmountRequest(const AmountRequest& given) override { request = given; }
+    AmountRequest request;
+};
+
+// The player's places at 1000 + place, the goods above, the journal and the requests kept in the kit's
+// request task; the worn vehicle on demand.
+class ItemTableWindowTest : public gamewindowtest::GameWindowTest {
+  protected:
+    ItemTableWindowTest() {
+        KQ_Player player;
+        for (std::size_t place = 0; place < player.FixedContainerIDs.size(); ++place)
+            player.FixedContainerIDs[place] = kBackpack + place;
+        Session().SetPlayerRecord(player);
+        std::vector<ItemTemplate> goods(4);
+        const char16_t* names[] = {u"Plate", u"Shells", u"Crate", u"Ore"};
+        for (std::size_t i = 0; i < goods.size(); ++i) {
+            goods[i].displayName = names[i];
+            goods[i].lightItem = i < 2;
+            goods[i].countable = i % 2 == 1;
+            goods[i].maximumCount = 30;
+        }
+        EXPECT_TRUE(LoadKindRows(Session().Registry(), goods, 53));
+        std::vector<MoneyTemplate> money(1);
+        money[0].countable = true;
+        money[0].maximumCount = 0xFFFFFFFF;
+        EXPECT_TRUE(LoadKindRows(Session().Registry(), money, 50));
+        EXPECT_TRUE(LoadKindRows(Session().Registry(), std::vector<ContainerTemplate>(2), 11));
+        EXPECT_TRUE(LoadKindRows(Session().Registry(), std::vector<VehicleTemplate>(2), 40));
+        Fill(kBackpack, {});
+        Store(kWorn, BagBytes(kWorn, PlaceTemplate(1), {}));
+        Purse(0);
+        RequestTask();
+        GetMessageLog().Clear();
+        testsupport::AddGameWindow(std::make_unique<GameWindow>(window_id::kJournal));
+    }
+    ~ItemTableWindowTest() override {
+        Manager().SetDragObject(nullptr);
+        GetMessageLog().Clear();
+    }
+
+    std::uint32_t PlaceTemplate(std::int32_t place) {
+        SimpleItemInfo info;
+        EXPECT_TRUE(Session().GetWornSimpleItemInfo(place, info));
+        return static_cast<std::uint32_t>(info._item_template_id);
+    }
+    void Store(std::uint64_t id, const serialbuffer& bytes) {
+        ASSERT_TRUE(testsupport::StoreItemRecord(Session().ItemStore(), id, bytes)) << id;
+    }
+    struct Held {
+        std::uint64_t id;
+        std::uint32_t templateId;
+        std::int64_t count = 1;
+    };
+    // The backpack (place 0) or the bank (place 2) holding the items.
+    void Fill(std::uint64_t container, const std::vector<Held>& items) {
+        std::vector<KQ_ItemIDPack> contents;
+        for (const Held& item : items) contents.emplace_back(item.id, item.templateId);
+        const std::int32_t place = static_cast<std::int32_t>(container - kBackpack);
+        Store(container, BagBytes(container, PlaceTemplate(place), contents));
+        for (const Held& item : items) Store(item.id, ItemBytes(item.id, item.templateId, item.count));
+    }
+    void Purse(std::int64_t amount) { Store(kPurse, ItemBytes(kPurse, PlaceTemplate(3), amount)); }
+
+    // The worn vehicle with its cargo container.
+    void WearVehicle(const std::vector<Held>& cargo) {
+        Store(kWorn, BagBytes(kWorn, PlaceTemplate(1), {{kVehicle, kMachine}}));
+        Store(kVehicle, BagBytes(kVehicle, kMachine, {{kCargo, kBox}}));
+        std::vector<KQ_ItemIDPack> contents;
+        for (const Held& item : cargo) contents.emplace_back(item.id, item.templateId);
+        Store(kCargo, BagBytes(kCargo, kBox, contents));
+        for (const Held& item : cargo) Store(item.id, ItemBytes(item.id, item.templateId, item.count));
+    }
+    // The loot window's list holding the item alone.
+    void Loot(const Held& item) {
+        SpaceItemEntry entry;
+        entry.item.ItemID = item.id;
+        entry.item.TemplateID = item.templateId;
+        entry.item.ItemCount = item.count;
+        Session().LootCache().Clear();
+        Session().LootCache().AddRecord(entry);
+    }
+    HandInStandIn& AddHandIn() {
+        return *static_cast<HandInStandIn*>(testsupport::AddGameWindow(std::make_unique<HandInStandIn>()));
+    }
+    AmountStandIn& AddAmount(std::int32_t id) {
+        return *static_cast<AmountStandIn*>(testsupport::AddGameWindow(std::make_unique<AmountStandIn>(id)));
+    }
+    // The rows' names and amounts, in list order.
+    static std::vector<std::u16string> Rows(const GameWindow& window, std::uint32_t listId) {
+        std::vector<std::u16string> rows;
+        const auto* list = dynamic_cast<const CUiListView*>(window.FindChild(listId));
+        for (std::int32_t i = 0; list && i < list->GetCount(); ++i) {
+            const CUiCellArray* cells = list->GetRowCells(i);
+            rows.push_back(cells->GetCellAt(0)->text + u" " + cells->GetCellAt(1)->text);
+        }
+        return rows;
+    }
+    static std::u16string LabelText(const GameWindow& window, std::uint32_t id) {
+        return window.FindChild(id)->GetText();
+    }
+    // An item dragged out of a window (or, with source -1, out of the world) and dropped on the list.
+    void DropOn(GameWindow& window, std::uint32_t listId, std::int32_t sourceWindow,
+                std::int32_t sourceElement, std::int32_t sourceKind, const KQ_ItemIDPack& item) {
+        auto payload = std::make_unique<ItemDragPayload>();
+        payload->sourceWindowId = sourceWindow;
+        payload->sourceElementId = sourceElement;
+        payload->Set(sourceKind, {kBank, PlaceTemplate(2)}, item);
+        Manager().SetDragObject(std::move(payload));
+        window.OnNotify(listId, ui_notify::kDroppedOn, 0);
+    }
+};
+
+}  // namespace itemwindowtest
