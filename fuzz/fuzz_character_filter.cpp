@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "client/app/CharacterFilter.h"
+#include "client/gamewindow/CharacterFilter.h"
 #include "fuzz/FuzzTarget.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
