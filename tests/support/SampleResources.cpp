@@ -33,6 +33,7 @@
 #include "qn/formats/StateBlockText.h"
 #include "tests/support/AreaAttributeFiles.h"
 #include "tests/support/LayoutBuilding.h"
+#include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/WordListFiles.h"
 
@@ -284,23 +285,44 @@ std::string SequenceFile(const char16_t* pattern) {
     return BrvWriteSequenceFile(sequence).value_or(std::string());
 }
 
-// The logon's patterns: the buttons' plate and the connecting panel's timer.
+// The logon's patterns: a labelled plate for each button, the plain plate for its other sequences and the
+// connecting panel's timer.
 constexpr char16_t kLogonPattern[] = u"sample_logon";
 constexpr char16_t kTimerPattern[] = u"sample_timer";
 std::string LogonPatternFile() {
     CBrvPatternSet set;
     AddPattern(set, kLogonPattern, u"button.dds", kButtonWidth, kButtonHeight);
+    for (const SampleLogonPlate& plate : kSampleLogonPlates)
+        AddPattern(set, plate.pattern, plate.texture, kSamplePlateWidth, kSamplePlateHeight);
     AddPattern(set, kTimerPattern, u"timer.dds", kSampleTimerWidth, kSampleTimerHeight);
     return BrvWritePatternFile(set).value_or(std::string());
 }
 
-// Every logon sequence shows the buttons' plate but the connecting timer, which shows its own picture.
+// Each plate's texture: the buttons' colour with the caption in the sample ink.
+void AddLogonPlates(SampleFiles& files) {
+    SampleCaptionFont font;
+    for (const SampleLogonPlate& plate : kSampleLogonPlates) {
+        const QnImage image =
+            font.Plate(plate.caption, kSampleButtonColour, kInk, kSamplePlateWidth, kSamplePlateHeight);
+        files["SPRITE/" + Stored(plate.texture)] =
+            Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, image.width, image.height, 1,
+                               PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
+    }
+}
+
+// Every button's sequence shows its labelled plate, the connecting timer its own picture, the rest the
+// plain plate.
 void AddLogonAnimations(SampleFiles& files) {
     files["ANIM/brv/logoparts.brv"] = LogonPatternFile();
-    for (const CBrvSetRow& row : LogonAnimationSets())
+    for (const CBrvSetRow& row : LogonAnimationSets()) {
+        const std::optional<SampleLogonPlate> plate = SampleLogonPlateOf(row.id);
         files["ANIM/" + Stored(row.file)] =
-            SequenceFile(row.id == ConnectingPanel::kTimerAnimation ? kTimerPattern : kLogonPattern);
+            SequenceFile(row.id == ConnectingPanel::kTimerAnimation ? kTimerPattern
+                         : plate                                    ? plate->pattern
+                                                                    : kLogonPattern);
+    }
     files["SPRITE/timer.dds"] = FlatTexture(kSampleTimerColour, kSampleTimerWidth, kSampleTimerHeight);
+    AddLogonPlates(files);
 }
 
 // The error-message table: a row for every code the client shows, at the code's position, its text

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "client/hud/WordFilter.h"
 #include "client/logon/ConnectingPanel.h"
 #include "client/logon/InfoTexts.h"
+#include "client/logon/LoginButton.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/masterdata/TemplateRegistry.h"
 #include "client/ui/UiFaceLoader.h"
@@ -33,6 +35,7 @@
 #include "qn/formats/ModelFile.h"
 #include "qn/formats/StateBlockText.h"
 #include "tests/support/MemoryFiles.h"
+#include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/TempFolder.h"
@@ -43,6 +46,9 @@ using testsupport::SampleFiles;
 using testsupport::SampleResourceFiles;
 
 std::u16string Wide(const std::string& name) { return platform::Utf8ToUtf16(name); }
+
+// The sample controls' ink.
+constexpr uint32_t kInk = 0xFF101010;
 
 // The set in the engine's file layer, as the program's folder holds it.
 class SampleResourcesTest : public testing::Test {
@@ -322,6 +328,48 @@ TEST_F(SampleResourcesTest, EveryRegisteredSequenceAndItsPatternsRead) {
             EXPECT_EQ(sequence.LoadSequenceFile(row.file.c_str()), 1) << platform::Utf16ToUtf8(row.file);
             EXPECT_EQ(sequence.GetNoteCount(), 1u);
         }
+}
+
+// Every state of a logon button plays a pattern whose one frame is its own plate: a texture in the buttons'
+// colour with ink only where the caption lies, and no two buttons' plates alike.
+TEST_F(SampleResourcesTest, EachLogonButtonsSequencesShowItsOwnLabelledPlate) {
+    ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
+    CBrvPatternSet logon;
+    ASSERT_EQ(logon.Load(u"ANIM/brv/logoparts.brv"), 1);
+    std::set<std::vector<uint32_t>> plates;
+    for (const testsupport::SampleLogonPlate& plate : testsupport::kSampleLogonPlates) {
+        const std::string caption = platform::Utf16ToUtf8(plate.caption);
+        for (int32_t state = 0; state <= int32_t(LogonButtonSequence::InactiveFrameIn); ++state) {
+            const uint32_t id = LogonButtonSequenceId(plate.name, LogonButtonSequence(state));
+            const auto row = std::find_if(LogonAnimationSets().begin(), LogonAnimationSets().end(),
+                                          [&](const CBrvSetRow& r) { return r.id == id; });
+            ASSERT_NE(row, LogonAnimationSets().end()) << caption << " " << state;
+            CBrvAnimationSet sequence;
+            ASSERT_EQ(sequence.LoadSequenceFile(row->file.c_str()), 1);
+            ASSERT_EQ(sequence.GetNoteCount(), 1u);
+            const CBrvPattern* pattern = logon.FindPattern(sequence.GetNote(0)->patternName.c_str());
+            ASSERT_NE(pattern, nullptr);
+            ASSERT_EQ(pattern->frames.Count(), 1u);
+            EXPECT_EQ(pattern->frames.At(0)->textureFile.str(), plate.texture)
+                << caption << " " << platform::Utf16ToUtf8(row->file);
+        }
+        const std::string& bytes = set.at("SPRITE/" + platform::Utf16ToUtf8(plate.texture));
+        const auto image =
+            ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(image) << caption;
+        const QnImage& picture = image->levels.at(0);
+        ASSERT_EQ(picture.width, uint32_t(testsupport::kSamplePlateWidth));
+        ASSERT_EQ(picture.height, uint32_t(testsupport::kSamplePlateHeight));
+        std::size_t ink = 0, other = 0;
+        for (uint32_t pixel : picture.argb) {
+            ink += pixel == kInk;
+            other += pixel != kInk && pixel != testsupport::kSampleButtonColour;
+        }
+        EXPECT_GT(ink, 20u) << caption << " is written on its plate";
+        EXPECT_LT(ink, picture.argb.size() / 3) << caption << " leaves the plate showing";
+        EXPECT_EQ(other, 0u) << caption << " in two colours only";
+        EXPECT_TRUE(plates.insert(picture.argb).second) << caption << " has a plate of its own";
+    }
 }
 
 TEST_F(SampleResourcesTest, TheConnectingPanelsSheetAndTimerReadUnderTheNamesThePanelLoads) {
