@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,15 +24,19 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "client/gamewindow/NotificationWindow.h"
+#include "client/logon/LoginButton.h"
 #include "platform/text/Utf8.h"
 #include "qn/draw2d/QnFontFace.h"
 #include "qn/draw2d/QnFontSet.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ImageFile.h"
 #include "tests/peers/LoopbackServers.h"
+#include "tests/support/SampleCaptions.h"
+#include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/ShippedFiles.h"
@@ -51,6 +56,8 @@ using Clock = std::chrono::steady_clock;
 // The client's window and the places the sample layouts put their controls in it.
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int kAcceptX = kWidth - 80, kAcceptY = kHeight - 80;
+// The logon buttons' columns: at 80 from the window's side, in rows at 80 and 176.
+constexpr int kColumnX = 80, kRowOneY = 80, kRowTwoY = 176;
 constexpr int kPasswordX = 400, kPasswordY = 350;
 constexpr int kSlotZeroX = 310, kSlotZeroY = 250;
 constexpr std::uint32_t kClearColour = 0xFFFFFF;
@@ -333,6 +340,26 @@ InkMask PictureInk(const Picture& p, int x, int y, int w, int h) {
     return InkMask::Of(points);
 }
 
+// The caption's ink on a logon plate centred at the point: a pixel counts where every channel is at least
+// half-way from the plates' colour to the ink, so neither the plate nor the panel's sheet round it counts.
+InkMask PlateInk(const Picture& p, int centreX, int centreY) {
+    const std::uint32_t plate = testsupport::kSampleButtonColour;
+    std::vector<std::pair<int, int>> points;
+    const int left = centreX - testsupport::kSamplePlateWidth / 2,
+              top = centreY - testsupport::kSamplePlateHeight / 2;
+    for (int row = top; row < top + testsupport::kSamplePlateHeight; ++row)
+        for (int column = left; column < left + testsupport::kSamplePlateWidth; ++column) {
+            bool ink = true;
+            for (int shift : {0, 8, 16}) {
+                const int c = int(p.At(column, row) >> shift & 0xFF), a = int(plate >> shift & 0xFF),
+                          b = int(kInk >> shift & 0xFF);
+                ink = ink && std::abs(c - b) <= std::abs(a - b) / 2;
+            }
+            if (ink) points.emplace_back(column, row);
+        }
+    return InkMask::Of(points);
+}
+
 // Glyphs of the same text drawn twice may differ in a pixel or two where the coverage is about half.
 constexpr std::size_t kGlyphTolerance = 4;
 
@@ -400,6 +427,21 @@ class FirstPlayableTest : public testing::Test {
         return Keep(last, name);
     }
 
+    // Each plate centred at its point shows its button's caption in the font's glyphs.
+    static void ExpectCaptions(const Picture& p,
+                               std::initializer_list<std::tuple<int, int, LogonButtonName>> plates) {
+        for (const auto& [px, py, name] : plates) {
+            const auto plate = std::find_if(std::begin(testsupport::kSampleLogonPlates),
+                                            std::end(testsupport::kSampleLogonPlates),
+                                            [&](const auto& entry) { return entry.name == name; });
+            const InkMask caption = PlateInk(p, px, py);
+            EXPECT_LE(caption.DifferenceFrom(TextInk(plate->caption)), kGlyphTolerance)
+                << "the plate at (" << px << ", " << py << ") reads \""
+                << platform::Utf16ToUtf8(plate->caption) << "\": " << caption.width << " x "
+                << caption.height;
+        }
+    }
+
     // Clicks at the point until the condition holds (each try polls it for a moment), within the span.
     bool ClickUntil(int px, int py, std::chrono::milliseconds span, const std::function<bool()>& condition) {
         return PollFor(span, [&] {
@@ -463,6 +505,8 @@ class FirstPlayableTest : public testing::Test {
         });
         ASSERT_EQ(guideline.At(sheetX + 4, sheetY + 4), plate) << "the sheet's top left";
         ASSERT_GT(guideline.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "accept";
+        ExpectCaptions(guideline, {{kAcceptX, kAcceptY, LogonButtonName::Accept},
+                                   {kWidth - kAcceptX, kAcceptY, LogonButtonName::Deny}});
         EXPECT_GT(guideline.CountOther(plate, kClearColour, 40, 40, 720, 300), 0u) << "the guideline text";
 
         // Accept: the authorisation panel, with the news and history buttons in the left column. A button
@@ -588,21 +632,34 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
     const Picture authorisation = WaitForPicture("3-authorisation", 10s, [&](const Picture& p) {
-        return p.CountOther(plate, kClearColour, 300, 300, 200, 20) > 0 &&
-               p.CountOther(plate, kClearColour, 300, 340, 200, 20) > 0 &&
+        return PictureInk(p, 300, 300, 200, 20).width > 0 && PictureInk(p, 300, 340, 200, 20).width > 0 &&
                p.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32) > 1000;
     });
-    EXPECT_GT(authorisation.CountOther(plate, kClearColour, 300, 300, 200, 20), 0u) << "the account typed";
+    EXPECT_GT(PictureInk(authorisation, 300, 300, 200, 20).width, 0) << "the account typed";
     // The caret goes to the account, so that the password's box shows its glyphs alone: an asterisk for
     // each character typed, and none of the password's own.
     x.Click(window, kPasswordX, kPasswordY - 40);
     x.MoveTo(window, 8, kHeight - 40);
-    const InkMask masked = PictureInk(x.Read(window).value_or(authorisation), 300, 340, 200, 20);
+    const Picture typedIn = x.Read(window).value_or(authorisation);
+    const InkMask masked = PictureInk(typedIn, 300, 340, 200, 20);
     const std::u16string typed = platform::Utf8ToUtf16(password);
     EXPECT_LE(masked.DifferenceFrom(TextInk(std::u16string(typed.size(), u'*'))), kGlyphTolerance)
         << "the password masked: " << masked.width << " x " << masked.height;
     EXPECT_GT(masked.DifferenceFrom(TextInk(typed)), kGlyphTolerance) << "the password not in clear";
+    // Both boxes show where to type: a frame round each, in its own colour.
+    const std::uint32_t editFrame = Rgb(testsupport::kSampleEditFrameColour);
+    for (const int boxY : {300, 340}) {
+        EXPECT_EQ(typedIn.Count(editFrame, 300, boxY, 200, 1), 200u) << "the top of the box at " << boxY;
+        EXPECT_EQ(typedIn.Count(editFrame, 300, boxY + 19, 200, 1), 200u) << "its bottom";
+        EXPECT_EQ(typedIn.Count(editFrame, 300, boxY, 1, 20), 20u) << "its left";
+    }
     EXPECT_GT(authorisation.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "login";
+    EXPECT_GT(PictureInk(authorisation, 600, 540, 80, 20).width, 0) << "the version inside the panel";
+    // The logon as a newcomer sees it: every plate labelled with what it does.
+    ExpectCaptions(authorisation, {{kAcceptX, kAcceptY, LogonButtonName::Login},
+                                   {kWidth - kAcceptX, kAcceptY, LogonButtonName::Quit},
+                                   {kColumnX, kRowOneY, LogonButtonName::News},
+                                   {kColumnX, kRowTwoY, LogonButtonName::History}});
     // Login, active as the login server is open.
     ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 20s, [&] {
         return servers.WaitForEvent("system login " + account, 1500ms);
@@ -615,6 +672,12 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const InkMask name = PictureInk(selection, 330, 240, 200, 20);
     EXPECT_LE(name.DifferenceFrom(TextInk(testpeers::kSampleCharacter)), kGlyphTolerance)
         << "slot 0's name in the font's glyphs: " << name.width << " x " << name.height;
+    x.MoveTo(window, 8, 8);
+    ExpectCaptions(x.Read(window).value_or(selection),
+                   {{kAcceptX, kAcceptY, LogonButtonName::Start},
+                    {kWidth - kAcceptX, kAcceptY, LogonButtonName::Back},
+                    {kWidth - kColumnX, kRowOneY, LogonButtonName::Delete},
+                    {kWidth - kColumnX, kRowTwoY, LogonButtonName::Create}});
     // The game server holds its login answer until the connecting panel has been seen in the middle.
     servers.HoldGameLogin(60s);
     x.Click(window, kSlotZeroX, kSlotZeroY);

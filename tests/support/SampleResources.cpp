@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/app/BrvAnimationTables.h"
@@ -34,6 +35,7 @@
 #include "tests/support/AreaAttributeFiles.h"
 #include "tests/support/LayoutBuilding.h"
 #include "tests/support/SampleCaptions.h"
+#include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/WordListFiles.h"
 
@@ -81,9 +83,10 @@ std::string LogonLayouts() {
     AddInkedNode<CUiEditBoxNode>(guideline, 200, 40, 40, 720, 300);
     AddInkedNode<CUiEditBoxNode>(guideline, 201, 40, 360, 720, 120);
     auto& authorisation = *layouts.emplace_back(Layout(101, kPanelWidth, kPanelHeight));
-    AddInkedNode<CUiEditBoxNode>(authorisation, 200, 300, 300, 200, 20);
-    AddInkedNode<CUiEditBoxNode>(authorisation, 201, 300, 340, 200, 20);
-    AddInkedNode<CUiLabelNode>(authorisation, 202, 600, 560, 100, 20);
+    for (const auto& [id, y] : {std::pair<uint32_t, int16_t>{200, 300}, {201, 340}})
+        AddInkedNode<CUiEditBoxNode>(authorisation, id, 300, y, 200, 20).spriteSet = kSampleEditFrameFace;
+    // The version, inside the panel's border and left of the login plate.
+    AddInkedNode<CUiLabelNode>(authorisation, 202, 600, 540, 80, 20);
     AddInkedNode<CUiGaugeNode>(authorisation, 203, 600, 20, 100, 20);
     for (uint32_t id : {103u, 104u})
         AddInkedNode<CUiEditBoxNode>(*layouts.emplace_back(Layout(id, kPanelWidth, kPanelHeight)), 200, 40,
@@ -213,6 +216,13 @@ std::string PlateSheet(const char16_t* name) {
                       {0, kPanelHeight - kBorder, kPanelWidth, kBorder},
                       {0, kBorder, kBorder, kPanelHeight - 2 * kBorder},
                       {kPanelWidth - kBorder, kBorder, kBorder, kPanelHeight - 2 * kBorder}});
+}
+
+// The logon's faces: the controls' default and the edit boxes' frame.
+std::string LogonFaces() {
+    std::vector<CUiFaceEntry> faces = EditFrameFace();
+    faces.insert(faces.begin(), Face(5011));
+    return Bytes(UiWriteFaceFile(faces));
 }
 
 // The faces every scene loads: the controls' default face, the system message window's and its button's.
@@ -354,7 +364,7 @@ SampleFiles SampleResourceFiles() {
     SampleFiles files;
     const std::string ui = "resource/DATA/DAT_0003/";
     files[Stored(kFaceCommonFile)] = CommonFaces();
-    files[Stored(kFaceLogonFile)] = Bytes(UiWriteFaceFile({Face(5011)}));
+    files[Stored(kFaceLogonFile)] = LogonFaces();
     files[Stored(kFaceTsFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
     files[Stored(kFaceVornFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
     files[Stored(kLayoutCommonFile)] = CommonLayouts();
@@ -366,6 +376,7 @@ SampleFiles SampleResourceFiles() {
         files[ui + "SPRITE_" + Stored(sheet) + ".SBD"] = PlateSheet(sheet);
     AddSystemMessageSheets(files, ui);
 
+    files["SPRITE/" + Stored(kSampleEditFrameTexture)] = FlatTexture(kSampleEditFrameColour, 16, 16);
     files["SPRITE/plate.dds"] = FlatTexture(kSamplePlateColour, 64, 64);
     files["SPRITE/button.dds"] = FlatTexture(kSampleButtonColour, kButtonWidth, kButtonHeight);
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);

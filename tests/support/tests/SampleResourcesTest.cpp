@@ -36,6 +36,7 @@
 #include "qn/formats/StateBlockText.h"
 #include "tests/support/MemoryFiles.h"
 #include "tests/support/SampleCaptions.h"
+#include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/TempFolder.h"
@@ -88,7 +89,10 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     const struct {
         const char16_t* file;
         size_t faces;
-    } faceFiles[] = {{kFaceCommonFile, 3}, {kFaceLogonFile, 1}, {kFaceTsFile, 2}, {kFaceVornFile, 2}};
+    } faceFiles[] = {{kFaceCommonFile, 3},
+                     {kFaceLogonFile, 1 + testsupport::EditFrameFace().size()},
+                     {kFaceTsFile, 2},
+                     {kFaceVornFile, 2}};
     for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -104,6 +108,23 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     ASSERT_NE(authorisation, nullptr);
     for (uint32_t control : {200u, 201u, 202u, 203u})
         EXPECT_NE(authorisation->FindNode(control), nullptr) << "control " << control;
+    // The account and password boxes in their frame: its border's eight pieces, one pixel each, in every
+    // state, and no body over the text.
+    for (uint32_t box : {200u, 201u})
+        EXPECT_EQ(authorisation->FindNode(box)->spriteSet, testsupport::kSampleEditFrameFace) << box;
+    CUiFaceTree logonFaces;
+    ASSERT_TRUE(CUiFaceLoader().Load(logonFaces, kFaceLogonFile));
+    for (uint16_t state = 0; state < 4; ++state) {
+        for (uint32_t piece = 1; piece <= 8; ++piece) {
+            const auto found =
+                logonFaces.Entries().find({testsupport::kSampleEditFrameFace, state, uint16_t(piece)});
+            ASSERT_NE(found, logonFaces.Entries().end()) << "state " << state << " piece " << piece;
+            EXPECT_EQ(found->second.frameType, 3u);
+            EXPECT_EQ(found->second.width, testsupport::kSampleEditFrameWidth);
+            EXPECT_EQ(found->second.texture, testsupport::kSampleEditFrameTexture);
+        }
+        EXPECT_FALSE(logonFaces.Entries().contains({testsupport::kSampleEditFrameFace, state, uint16_t(0)}));
+    }
 
     const CUiLayout* systemMessage = layouts.FindLayout(testsupport::kSampleSystemMessageWindow.id);
     ASSERT_NE(systemMessage, nullptr);
@@ -300,7 +321,8 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/notice.dds", testsupport::kSampleNoticeColour},
                  {"SPRITE/cursor.dds", testsupport::kSampleCursorColour},
                  {"SPRITE/notification.dds", testsupport::kSampleNoticeDigitsColour},
-                 {"SPRITE/timer.dds", testsupport::kSampleTimerColour}};
+                 {"SPRITE/timer.dds", testsupport::kSampleTimerColour},
+                 {"SPRITE/editframe.dds", testsupport::kSampleEditFrameColour}};
     for (const auto& c : cases) {
         const std::string& bytes = set.at(c.file);
         const auto image =
