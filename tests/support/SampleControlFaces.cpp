@@ -1,5 +1,9 @@
 #include "tests/support/SampleControlFaces.h"
 
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "client/ui/UiFrameGeometry.h"
 
 namespace testsupport {
@@ -21,6 +25,44 @@ std::vector<CUiFaceEntry> EditFrameFace() {
             entry.colour = 0xFFFFFFFF;
             entries.push_back(entry);
         }
+    return entries;
+}
+
+namespace {
+
+// One picture of a face: the whole of a flat 16 x 16 texture stretched over the control.
+CUiFaceEntry Picture(uint32_t faceId, uint16_t state, std::u16string texture) {
+    CUiFaceEntry entry;
+    entry.faceId = faceId;
+    entry.frameType = ui_frame::kSingle;
+    entry.state = state;
+    entry.piece = 0;
+    entry.texture = std::move(texture);
+    entry.textureWidth = entry.textureHeight = 16;
+    entry.width = entry.height = 16;
+    entry.colour = 0xFFFFFFFF;
+    return entry;
+}
+
+}  // namespace
+
+std::u16string SampleGaugeTexture(uint16_t step) {
+    return u"gauge_" + std::u16string(1, char16_t(u'0' + step)) + u".dds";
+}
+
+std::vector<CUiFaceEntry> GaugeFace() {
+    std::vector<CUiFaceEntry> entries;
+    for (uint16_t step = 0; step < std::size(kSampleGaugeColours); ++step)
+        entries.push_back(Picture(kSampleGaugeFace, step, SampleGaugeTexture(step)));
+    return entries;
+}
+
+std::vector<CUiFaceEntry> RadioFace() {
+    std::vector<CUiFaceEntry> entries;
+    // Pictures 2, 4 and 5 are the checked ones.
+    for (uint16_t state = 0; state < 6; ++state)
+        entries.push_back(Picture(kSampleRadioFace, state,
+                                  state == 2 || state >= 4 ? kSampleRadioOnTexture : kSampleRadioOffTexture));
     return entries;
 }
 

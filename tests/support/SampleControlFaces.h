@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "client/ui/UiFaceFile.h"
@@ -17,5 +18,24 @@ inline constexpr char16_t kSampleEditFrameTexture[] = u"editframe.dds";
 inline constexpr int16_t kSampleEditFrameWidth = 1;
 // The frame's pieces for each state a box takes (enabled, focused, disabled, pressed).
 std::vector<CUiFaceEntry> EditFrameFace();
+
+// The server-state gauge (authorisation control 203): one picture a step of its range 0 to 5, each flat
+// in its own colour from "SPRITE/gauge_N.dds", so the state it shows can be told apart: 1 open, 2 and 3
+// the busy states, 4 not known yet, 5 closed.
+inline constexpr uint32_t kSampleGaugeFace = 5013;
+inline constexpr uint32_t kSampleGaugeColours[] = {0xFF404040, 0xFF30C050, 0xFFE0D040,
+                                                   0xFFE08030, 0xFFA0A0A0, 0xFFD03030};
+inline constexpr uint32_t kSampleGaugeOpen = 1, kSampleGaugeUnknown = 4, kSampleGaugeClosed = 5;
+std::vector<CUiFaceEntry> GaugeFace();
+std::u16string SampleGaugeTexture(uint16_t step);
+
+// The selection's radio buttons: a light square while unchecked, a dark one once checked, in each of a
+// check button's six pictures ("SPRITE/radio_off.dds", "SPRITE/radio_on.dds").
+inline constexpr uint32_t kSampleRadioFace = 5014;
+inline constexpr uint32_t kSampleRadioOffColour = 0xFFC8D0E0;
+inline constexpr uint32_t kSampleRadioOnColour = 0xFF2050A0;
+inline constexpr char16_t kSampleRadioOffTexture[] = u"radio_off.dds",
+                          kSampleRadioOnTexture[] = u"radio_on.dds";
+std::vector<CUiFaceEntry> RadioFace();
 
 }  // namespace testsupport

@@ -87,7 +87,9 @@ std::string LogonLayouts() {
         AddInkedNode<CUiEditBoxNode>(authorisation, id, 300, y, 200, 20).spriteSet = kSampleEditFrameFace;
     // The version, inside the panel's border and left of the login plate.
     AddInkedNode<CUiLabelNode>(authorisation, 202, 600, 540, 80, 20);
-    AddInkedNode<CUiGaugeNode>(authorisation, 203, 600, 20, 100, 20);
+    auto& gauge = AddInkedNode<CUiGaugeNode>(authorisation, 203, 600, 20, 100, 20);
+    gauge.spriteSet = kSampleGaugeFace;
+    gauge.rangeMax = int16_t(std::size(kSampleGaugeColours) - 1);
     for (uint32_t id : {103u, 104u})
         AddInkedNode<CUiEditBoxNode>(*layouts.emplace_back(Layout(id, kPanelWidth, kPanelHeight)), 200, 40,
                                      40, 720, 440);
@@ -95,7 +97,9 @@ std::string LogonLayouts() {
     AddInkedNode<CUiRadioGroupNode>(selection, 200, 0, 0, 0, 0);
     for (uint32_t slot : {0u, 1u}) {
         const auto row = static_cast<int16_t>(240 + 60 * slot);
-        AddInkedNode<CUiRadioButtonNode>(selection, 201 + slot, 300, row, 20, 20).groupId = 200;
+        auto& radio = AddInkedNode<CUiRadioButtonNode>(selection, 201 + slot, 300, row, 20, 20);
+        radio.groupId = 200;
+        radio.spriteSet = kSampleRadioFace;
         AddInkedNode<CUiLabelNode>(selection, 203 + slot, 330, row, 200, 20);
     }
     // The queue position, the error panel's message and the connecting panel's focus.
@@ -218,10 +222,12 @@ std::string PlateSheet(const char16_t* name) {
                       {kPanelWidth - kBorder, kBorder, kBorder, kPanelHeight - 2 * kBorder}});
 }
 
-// The logon's faces: the controls' default and the edit boxes' frame.
+// The logon's faces: the controls' default, the edit boxes' frame, the gauge's pictures and the radio
+// buttons'.
 std::string LogonFaces() {
-    std::vector<CUiFaceEntry> faces = EditFrameFace();
-    faces.insert(faces.begin(), Face(5011));
+    std::vector<CUiFaceEntry> faces = {Face(5011)};
+    for (const auto& face : {EditFrameFace(), GaugeFace(), RadioFace()})
+        faces.insert(faces.end(), face.begin(), face.end());
     return Bytes(UiWriteFaceFile(faces));
 }
 
@@ -377,6 +383,10 @@ SampleFiles SampleResourceFiles() {
     AddSystemMessageSheets(files, ui);
 
     files["SPRITE/" + Stored(kSampleEditFrameTexture)] = FlatTexture(kSampleEditFrameColour, 16, 16);
+    for (uint16_t step = 0; step < std::size(kSampleGaugeColours); ++step)
+        files["SPRITE/" + Stored(SampleGaugeTexture(step))] = FlatTexture(kSampleGaugeColours[step], 16, 16);
+    files["SPRITE/" + Stored(kSampleRadioOffTexture)] = FlatTexture(kSampleRadioOffColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleRadioOnTexture)] = FlatTexture(kSampleRadioOnColour, 16, 16);
     files["SPRITE/plate.dds"] = FlatTexture(kSamplePlateColour, 64, 64);
     files["SPRITE/button.dds"] = FlatTexture(kSampleButtonColour, kButtonWidth, kButtonHeight);
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);

@@ -90,7 +90,8 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
         const char16_t* file;
         size_t faces;
     } faceFiles[] = {{kFaceCommonFile, 3},
-                     {kFaceLogonFile, 1 + testsupport::EditFrameFace().size()},
+                     {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() +
+                                          testsupport::GaugeFace().size() + testsupport::RadioFace().size()},
                      {kFaceTsFile, 2},
                      {kFaceVornFile, 2}};
     for (const auto& [file, faces] : faceFiles) {
@@ -124,6 +125,33 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
             EXPECT_EQ(found->second.texture, testsupport::kSampleEditFrameTexture);
         }
         EXPECT_FALSE(logonFaces.Entries().contains({testsupport::kSampleEditFrameFace, state, uint16_t(0)}));
+    }
+
+    // The gauge's range has a picture for each step, each in its own texture; the radio buttons show one
+    // picture for their three unchecked states and another for their three checked ones.
+    const auto* gauge = dynamic_cast<const CUiGaugeNode*>(authorisation->FindNode(203));
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->spriteSet, testsupport::kSampleGaugeFace);
+    EXPECT_EQ(gauge->rangeMin, 0);
+    EXPECT_EQ(gauge->rangeMax, 5);
+    std::set<std::u16string> gaugeTextures;
+    for (uint16_t step = 0; step <= 5; ++step) {
+        const auto found = logonFaces.Entries().find({testsupport::kSampleGaugeFace, step, uint16_t(0)});
+        ASSERT_NE(found, logonFaces.Entries().end()) << "step " << step;
+        gaugeTextures.insert(found->second.texture);
+    }
+    EXPECT_EQ(gaugeTextures.size(), 6u);
+    const CUiLayout* selection = layouts.FindLayout(105);
+    ASSERT_NE(selection, nullptr);
+    for (uint32_t radio : {201u, 202u})
+        EXPECT_EQ(selection->FindNode(radio)->spriteSet, testsupport::kSampleRadioFace) << radio;
+    for (uint16_t state = 0; state < 6; ++state) {
+        const auto found = logonFaces.Entries().find({testsupport::kSampleRadioFace, state, uint16_t(0)});
+        ASSERT_NE(found, logonFaces.Entries().end()) << "picture " << state;
+        const bool checked = state == 2 || state == 4 || state == 5;
+        EXPECT_EQ(found->second.texture,
+                  checked ? testsupport::kSampleRadioOnTexture : testsupport::kSampleRadioOffTexture)
+            << "picture " << state;
     }
 
     const CUiLayout* systemMessage = layouts.FindLayout(testsupport::kSampleSystemMessageWindow.id);
@@ -322,7 +350,15 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/cursor.dds", testsupport::kSampleCursorColour},
                  {"SPRITE/notification.dds", testsupport::kSampleNoticeDigitsColour},
                  {"SPRITE/timer.dds", testsupport::kSampleTimerColour},
-                 {"SPRITE/editframe.dds", testsupport::kSampleEditFrameColour}};
+                 {"SPRITE/editframe.dds", testsupport::kSampleEditFrameColour},
+                 {"SPRITE/radio_off.dds", testsupport::kSampleRadioOffColour},
+                 {"SPRITE/radio_on.dds", testsupport::kSampleRadioOnColour},
+                 {"SPRITE/gauge_0.dds", testsupport::kSampleGaugeColours[0]},
+                 {"SPRITE/gauge_1.dds", testsupport::kSampleGaugeColours[1]},
+                 {"SPRITE/gauge_2.dds", testsupport::kSampleGaugeColours[2]},
+                 {"SPRITE/gauge_3.dds", testsupport::kSampleGaugeColours[3]},
+                 {"SPRITE/gauge_4.dds", testsupport::kSampleGaugeColours[4]},
+                 {"SPRITE/gauge_5.dds", testsupport::kSampleGaugeColours[5]}};
     for (const auto& c : cases) {
         const std::string& bytes = set.at(c.file);
         const auto image =
