@@ -529,9 +529,8 @@ class FirstPlayableTest : public testing::Test {
         ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 20s, [&] {
             return servers.WaitForEvent("system login " + account, 1500ms);
         })) << "the system login";
-        ASSERT_TRUE(PollFor(20s, [&] {
-            return x.Read(window).value_or(Picture{}).CountOther(plate, kClearColour, 330, 240, 200, 20) > 0;
-        })) << "the selection";
+        ASSERT_TRUE(PollFor(20s, [&] { return nameShown(x.Read(window).value_or(Picture{})); }))
+            << "the selection";
         x.Click(window, kSlotZeroX, kSlotZeroY);
         x.Key(XK_Return);
         ASSERT_TRUE(servers.WaitForEvent("communication login 501 Aki", 60s)) << "the game starts";
@@ -612,6 +611,12 @@ class FirstPlayableTest : public testing::Test {
     const std::function<bool(const Picture&)> newsShown = [this](const Picture& p) {
         return p.Count(button, 48, 64, 64, 32) > 1000;
     };
+    // The selection has come to rest: slot 0's name in the font's glyphs where its label lies.
+    const std::function<bool(const Picture&)> nameShown = [](const Picture& p) {
+        return !p.rgb.empty() &&
+               PictureInk(p, 330, 240, 200, 20).DifferenceFrom(TextInk(testpeers::kSampleCharacter)) <=
+                   kGlyphTolerance;
+    };
     const std::string account = platform::Utf16ToUtf8(std::u16string(testpeers::kSampleAccount));
     const std::string password = platform::Utf16ToUtf8(std::u16string(testpeers::kSamplePassword));
 
@@ -655,6 +660,11 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     }
     EXPECT_GT(authorisation.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "login";
     EXPECT_GT(PictureInk(authorisation, 600, 540, 80, 20).width, 0) << "the version inside the panel";
+    // The login server is open: the gauge shows that step's picture over the whole of its box.
+    EXPECT_EQ(authorisation.Count(Rgb(testsupport::kSampleGaugeColours[testsupport::kSampleGaugeOpen]), 600,
+                                  48, 100, 20),
+              2000u)
+        << "the gauge shows the server open";
     // The logon as a newcomer sees it: every plate labelled with what it does.
     ExpectCaptions(authorisation, {{kAcceptX, kAcceptY, LogonButtonName::Login},
                                    {kWidth - kAcceptX, kAcceptY, LogonButtonName::Quit},
@@ -666,9 +676,8 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     })) << "the system login with the typed account";
 
     // The selection with the character in slot 0.
-    const Picture selection = WaitForPicture("4-selection", 20s, [&](const Picture& p) {
-        return p.CountOther(plate, kClearColour, 330, 240, 200, 20) > 0;
-    });
+    const Picture selection =
+        WaitForPicture("4-selection", 20s, [&](const Picture& p) { return nameShown(p); });
     const InkMask name = PictureInk(selection, 330, 240, 200, 20);
     EXPECT_LE(name.DifferenceFrom(TextInk(testpeers::kSampleCharacter)), kGlyphTolerance)
         << "slot 0's name in the font's glyphs: " << name.width << " x " << name.height;
@@ -681,6 +690,15 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     // The game server holds its login answer until the connecting panel has been seen in the middle.
     servers.HoldGameLogin(60s);
     x.Click(window, kSlotZeroX, kSlotZeroY);
+    // Slot 0's radio button checked, slot 1's not; the pointer is moved off them and off the places the
+    // later pictures look at.
+    x.MoveTo(window, 400, 420);
+    const auto radioShown = [&](const Picture& p) {
+        const std::uint32_t on = Rgb(testsupport::kSampleRadioOnColour),
+                            off = Rgb(testsupport::kSampleRadioOffColour);
+        return p.Count(on, 300, 240, 20, 20) == 400u && p.Count(off, 300, 300, 20, 20) == 400u;
+    };
+    EXPECT_TRUE(radioShown(WaitForPicture("4-selection-checked", 5s, radioShown))) << "slot 0 checked";
     x.Key(XK_Return);
 
     // The connecting panel, slid in from the right when the reservation is granted: its sheet in the

@@ -87,7 +87,7 @@ std::string LogonLayouts() {
         AddInkedNode<CUiEditBoxNode>(authorisation, id, 300, y, 200, 20).spriteSet = kSampleEditFrameFace;
     // The version, inside the panel's border and left of the login plate.
     AddInkedNode<CUiLabelNode>(authorisation, 202, 600, 540, 80, 20);
-    auto& gauge = AddInkedNode<CUiGaugeNode>(authorisation, 203, 600, 20, 100, 20);
+    auto& gauge = AddInkedNode<CUiGaugeNode>(authorisation, 203, 600, 48, 100, 20);
     gauge.spriteSet = kSampleGaugeFace;
     gauge.rangeMax = int16_t(std::size(kSampleGaugeColours) - 1);
     for (uint32_t id : {103u, 104u})
