@@ -340,24 +340,29 @@ InkMask PictureInk(const Picture& p, int x, int y, int w, int h) {
     return InkMask::Of(points);
 }
 
-// The caption's ink on a logon plate centred at the point: a pixel counts where every channel is at least
-// half-way from the plates' colour to the ink, so neither the plate nor the panel's sheet round it counts.
-InkMask PlateInk(const Picture& p, int centreX, int centreY) {
-    const std::uint32_t plate = testsupport::kSampleButtonColour;
+// The ink drawn in the box over a background of the colour: a pixel counts where every channel is at
+// least half-way from the background to the ink, so neither the background nor a darker neighbour of
+// another hue counts.
+InkMask InkOver(const Picture& p, std::uint32_t background, int x, int y, int w, int h) {
     std::vector<std::pair<int, int>> points;
-    const int left = centreX - testsupport::kSamplePlateWidth / 2,
-              top = centreY - testsupport::kSamplePlateHeight / 2;
-    for (int row = top; row < top + testsupport::kSamplePlateHeight; ++row)
-        for (int column = left; column < left + testsupport::kSamplePlateWidth; ++column) {
+    for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column) {
             bool ink = true;
             for (int shift : {0, 8, 16}) {
-                const int c = int(p.At(column, row) >> shift & 0xFF), a = int(plate >> shift & 0xFF),
+                const int c = int(p.At(column, row) >> shift & 0xFF), a = int(background >> shift & 0xFF),
                           b = int(kInk >> shift & 0xFF);
                 ink = ink && std::abs(c - b) <= std::abs(a - b) / 2;
             }
             if (ink) points.emplace_back(column, row);
         }
     return InkMask::Of(points);
+}
+
+// The caption's ink on a logon plate centred at the point.
+InkMask PlateInk(const Picture& p, int centreX, int centreY) {
+    return InkOver(p, testsupport::kSampleButtonColour, centreX - testsupport::kSamplePlateWidth / 2,
+                   centreY - testsupport::kSamplePlateHeight / 2, testsupport::kSamplePlateWidth,
+                   testsupport::kSamplePlateHeight);
 }
 
 // Glyphs of the same text drawn twice may differ in a pixel or two where the coverage is about half.
@@ -848,6 +853,21 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     x.Close(window);
     const Picture logout = WaitForPicture("10-logout", 10s, changedInBox);
     EXPECT_TRUE(changedInBox(logout)) << "the logout window shows";
+    // In its face, its buttons in theirs with their captions readable in the font's glyphs.
+    EXPECT_GT(logout.Count(Rgb(testsupport::kSampleLogoutColour), boxX, boxY, box.width, box.height),
+              std::size_t(box.width * box.height) / 2)
+        << "the logout window's face";
+    for (const testsupport::SampleButton& button :
+         {testsupport::kSampleLogoutButton, testsupport::kSampleCancelButton}) {
+        const InkMask caption = InkOver(logout, testsupport::kSampleLogoutButtonColour, boxX + button.x,
+                                        boxY + button.y, button.width, button.height);
+        EXPECT_LE(caption.DifferenceFrom(TextInk(button.text)), kGlyphTolerance)
+            << platform::Utf16ToUtf8(button.text) << ": " << caption.width << " x " << caption.height;
+        EXPECT_GT(logout.Count(Rgb(testsupport::kSampleLogoutButtonColour), boxX + button.x, boxY + button.y,
+                               button.width, button.height),
+                  std::size_t(button.width * button.height) / 2)
+            << platform::Utf16ToUtf8(button.text) << "'s face";
+    }
     const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
     ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
                            boxY + logoutButton.y + logoutButton.height / 2, 20s,

@@ -117,9 +117,13 @@ void AddLogoutLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& logout = *layouts.emplace_back(
         Layout(kSampleLogoutWindow.id, kSampleLogoutWindow.width, kSampleLogoutWindow.height));
     logout.windowName = u"logout";
-    for (const SampleButton& button : {kSampleLogoutButton, kSampleCancelButton})
-        AddInkedNode<CUiButtonNode>(logout, button.id, button.x, button.y, button.width, button.height).text =
-            button.text;
+    logout.spriteSet = kSampleLogoutFace;
+    for (const SampleButton& button : {kSampleLogoutButton, kSampleCancelButton}) {
+        auto& node =
+            AddInkedNode<CUiButtonNode>(logout, button.id, button.x, button.y, button.width, button.height);
+        node.text = button.text;
+        node.spriteSet = kSampleLogoutButtonFace;
+    }
 }
 
 // The welcome notice 290 in its face, with its check box and its close button.
@@ -175,6 +179,14 @@ std::string GameLayouts() {
     AddLogoutLayout(layouts);
     AddItemWindowLayouts(layouts);
     return LayoutFile(layouts);
+}
+
+// The game windows' faces: the main menu bar's, the welcome notice's and the logout window's and its
+// buttons'.
+std::string GameFaces() {
+    return Bytes(
+        UiWriteFaceFile({MainMenuFace(), NoticeFace(), WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
+                         WholeWindowFace(kSampleLogoutButtonFace, u"logout_button.dds")}));
 }
 
 // One face, drawn from the whole of the flat face texture.
@@ -371,8 +383,7 @@ SampleFiles SampleResourceFiles() {
     const std::string ui = "resource/DATA/DAT_0003/";
     files[Stored(kFaceCommonFile)] = CommonFaces();
     files[Stored(kFaceLogonFile)] = LogonFaces();
-    files[Stored(kFaceTsFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
-    files[Stored(kFaceVornFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
+    for (const char16_t* file : {kFaceTsFile, kFaceVornFile}) files[Stored(file)] = GameFaces();
     files[Stored(kLayoutCommonFile)] = CommonLayouts();
     files[Stored(kLayoutLogonFile)] = LogonLayouts();
     files[Stored(kLayoutTsFile)] = GameLayouts();
@@ -387,6 +398,8 @@ SampleFiles SampleResourceFiles() {
         files["SPRITE/" + Stored(SampleGaugeTexture(step))] = FlatTexture(kSampleGaugeColours[step], 16, 16);
     files["SPRITE/" + Stored(kSampleRadioOffTexture)] = FlatTexture(kSampleRadioOffColour, 16, 16);
     files["SPRITE/" + Stored(kSampleRadioOnTexture)] = FlatTexture(kSampleRadioOnColour, 16, 16);
+    files["SPRITE/logout.dds"] = FlatTexture(kSampleLogoutColour, 16, 16);
+    files["SPRITE/logout_button.dds"] = FlatTexture(kSampleLogoutButtonColour, 16, 16);
     files["SPRITE/plate.dds"] = FlatTexture(kSamplePlateColour, 64, 64);
     files["SPRITE/button.dds"] = FlatTexture(kSampleButtonColour, kButtonWidth, kButtonHeight);
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);

@@ -92,8 +92,8 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     } faceFiles[] = {{kFaceCommonFile, 3},
                      {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() +
                                           testsupport::GaugeFace().size() + testsupport::RadioFace().size()},
-                     {kFaceTsFile, 2},
-                     {kFaceVornFile, 2}};
+                     {kFaceTsFile, 4},
+                     {kFaceVornFile, 4}};
     for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -272,7 +272,9 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheLogoutWindowAndItsButtons)
             EXPECT_EQ(node->x, button.x);
             EXPECT_EQ(node->y, button.y);
             EXPECT_EQ(node->text, button.text);
+            EXPECT_EQ(node->spriteSet, testsupport::kSampleLogoutButtonFace) << "control " << button.id;
         }
+        EXPECT_EQ(logout->spriteSet, testsupport::kSampleLogoutFace);
     }
 }
 
@@ -352,6 +354,8 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/timer.dds", testsupport::kSampleTimerColour},
                  {"SPRITE/editframe.dds", testsupport::kSampleEditFrameColour},
                  {"SPRITE/radio_off.dds", testsupport::kSampleRadioOffColour},
+                 {"SPRITE/logout.dds", testsupport::kSampleLogoutColour},
+                 {"SPRITE/logout_button.dds", testsupport::kSampleLogoutButtonColour},
                  {"SPRITE/radio_on.dds", testsupport::kSampleRadioOnColour},
                  {"SPRITE/gauge_0.dds", testsupport::kSampleGaugeColours[0]},
                  {"SPRITE/gauge_1.dds", testsupport::kSampleGaugeColours[1]},
