@@ -792,6 +792,17 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
                    p.Count(notice, noticeX, noticeY, noticeBox.width, noticeBox.height);
     };
     EXPECT_TRUE(noticeShown(game)) << "the notice centred in its face";
+    // Its check box unchecked in its face, its caption readable over it.
+    const testsupport::SampleButton checkBox = testsupport::kSampleNoticeCheckBox;
+    const std::uint32_t unchecked = Rgb(testsupport::kSampleCheckOffColour);
+    EXPECT_GT(
+        game.Count(unchecked, noticeX + checkBox.x, noticeY + checkBox.y, checkBox.width, checkBox.height),
+        std::size_t(checkBox.width * checkBox.height) / 2)
+        << "the check box unchecked";
+    const InkMask checkCaption =
+        InkOver(game, unchecked, noticeX + checkBox.x, noticeY + checkBox.y, checkBox.width, checkBox.height);
+    EXPECT_LE(checkCaption.DifferenceFrom(TextInk(checkBox.text)), kGlyphTolerance)
+        << "the check box's caption: " << checkCaption.width << " x " << checkCaption.height;
     // Its number: eight digit cells at (578, 30) in the notice, and nowhere else in the digits' colour.
     const std::uint32_t digits = Rgb(testsupport::kSampleNoticeDigitsColour);
     const int digitsX = noticeX + NotificationWindow::kDigitsX,

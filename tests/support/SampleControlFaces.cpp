@@ -44,6 +44,14 @@ CUiFaceEntry Picture(uint32_t faceId, uint16_t state, std::u16string texture) {
     return entry;
 }
 
+// A check button's six pictures: 2, 4 and 5 are the checked ones.
+std::vector<CUiFaceEntry> CheckPictures(uint32_t faceId, const char16_t* off, const char16_t* on) {
+    std::vector<CUiFaceEntry> entries;
+    for (uint16_t state = 0; state < 6; ++state)
+        entries.push_back(Picture(faceId, state, state == 2 || state >= 4 ? on : off));
+    return entries;
+}
+
 }  // namespace
 
 std::u16string SampleGaugeTexture(uint16_t step) {
@@ -58,12 +66,11 @@ std::vector<CUiFaceEntry> GaugeFace() {
 }
 
 std::vector<CUiFaceEntry> RadioFace() {
-    std::vector<CUiFaceEntry> entries;
-    // Pictures 2, 4 and 5 are the checked ones.
-    for (uint16_t state = 0; state < 6; ++state)
-        entries.push_back(Picture(kSampleRadioFace, state,
-                                  state == 2 || state >= 4 ? kSampleRadioOnTexture : kSampleRadioOffTexture));
-    return entries;
+    return CheckPictures(kSampleRadioFace, kSampleRadioOffTexture, kSampleRadioOnTexture);
+}
+
+std::vector<CUiFaceEntry> CheckBoxFace() {
+    return CheckPictures(kSampleCheckBoxFace, kSampleCheckOffTexture, kSampleCheckOnTexture);
 }
 
 }  // namespace testsupport

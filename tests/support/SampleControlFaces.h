@@ -38,4 +38,12 @@ inline constexpr char16_t kSampleRadioOffTexture[] = u"radio_off.dds",
                           kSampleRadioOnTexture[] = u"radio_on.dds";
 std::vector<CUiFaceEntry> RadioFace();
 
+// The welcome notice's check box: light in both states, so that its caption reads, a grey while unchecked
+// and a green once checked ("SPRITE/check_off.dds", "SPRITE/check_on.dds").
+inline constexpr uint32_t kSampleCheckBoxFace = 2901;
+inline constexpr uint32_t kSampleCheckOffColour = 0xFFE0E0E0, kSampleCheckOnColour = 0xFFB0E8B0;
+inline constexpr char16_t kSampleCheckOffTexture[] = u"check_off.dds",
+                          kSampleCheckOnTexture[] = u"check_on.dds";
+std::vector<CUiFaceEntry> CheckBoxFace();
+
 }  // namespace testsupport

@@ -134,7 +134,9 @@ void AddNoticeLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     notice.spriteSet = kSampleNoticeFace;
     notice.text = u"Welcome to the sample space area.";
     const SampleButton box = kSampleNoticeCheckBox, close = kSampleNoticeButton;
-    AddInkedNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height).text = box.text;
+    auto& check = AddInkedNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height);
+    check.text = box.text;
+    check.spriteSet = kSampleCheckBoxFace;
     AddInkedNode<CUiButtonNode>(notice, close.id, close.x, close.y, close.width, close.height).text =
         close.text;
 }
@@ -181,12 +183,15 @@ std::string GameLayouts() {
     return LayoutFile(layouts);
 }
 
-// The game windows' faces: the main menu bar's, the welcome notice's and the logout window's and its
-// buttons'.
+// The game windows' faces: the main menu bar's, the welcome notice's and its check box's, and the logout
+// window's and its buttons'.
 std::string GameFaces() {
-    return Bytes(
-        UiWriteFaceFile({MainMenuFace(), NoticeFace(), WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
-                         WholeWindowFace(kSampleLogoutButtonFace, u"logout_button.dds")}));
+    std::vector<CUiFaceEntry> faces = {MainMenuFace(), NoticeFace(),
+                                       WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
+                                       WholeWindowFace(kSampleLogoutButtonFace, u"logout_button.dds")};
+    const std::vector<CUiFaceEntry> checkBox = CheckBoxFace();
+    faces.insert(faces.end(), checkBox.begin(), checkBox.end());
+    return Bytes(UiWriteFaceFile(faces));
 }
 
 // One face, drawn from the whole of the flat face texture.
@@ -398,6 +403,8 @@ SampleFiles SampleResourceFiles() {
         files["SPRITE/" + Stored(SampleGaugeTexture(step))] = FlatTexture(kSampleGaugeColours[step], 16, 16);
     files["SPRITE/" + Stored(kSampleRadioOffTexture)] = FlatTexture(kSampleRadioOffColour, 16, 16);
     files["SPRITE/" + Stored(kSampleRadioOnTexture)] = FlatTexture(kSampleRadioOnColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleCheckOffTexture)] = FlatTexture(kSampleCheckOffColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleCheckOnTexture)] = FlatTexture(kSampleCheckOnColour, 16, 16);
     files["SPRITE/logout.dds"] = FlatTexture(kSampleLogoutColour, 16, 16);
     files["SPRITE/logout_button.dds"] = FlatTexture(kSampleLogoutButtonColour, 16, 16);
     files["SPRITE/plate.dds"] = FlatTexture(kSamplePlateColour, 64, 64);

@@ -92,8 +92,8 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     } faceFiles[] = {{kFaceCommonFile, 3},
                      {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() +
                                           testsupport::GaugeFace().size() + testsupport::RadioFace().size()},
-                     {kFaceTsFile, 4},
-                     {kFaceVornFile, 4}};
+                     {kFaceTsFile, 4 + testsupport::CheckBoxFace().size()},
+                     {kFaceVornFile, 4 + testsupport::CheckBoxFace().size()}};
     for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -145,14 +145,24 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     ASSERT_NE(selection, nullptr);
     for (uint32_t radio : {201u, 202u})
         EXPECT_EQ(selection->FindNode(radio)->spriteSet, testsupport::kSampleRadioFace) << radio;
-    for (uint16_t state = 0; state < 6; ++state) {
-        const auto found = logonFaces.Entries().find({testsupport::kSampleRadioFace, state, uint16_t(0)});
-        ASSERT_NE(found, logonFaces.Entries().end()) << "picture " << state;
-        const bool checked = state == 2 || state == 4 || state == 5;
-        EXPECT_EQ(found->second.texture,
-                  checked ? testsupport::kSampleRadioOnTexture : testsupport::kSampleRadioOffTexture)
-            << "picture " << state;
-    }
+    CUiFaceTree gameFaces;
+    ASSERT_TRUE(CUiFaceLoader().Load(gameFaces, kFaceTsFile));
+    const struct {
+        const CUiFaceTree& tree;
+        uint32_t face;
+        const char16_t *off, *on;
+    } checks[] = {{logonFaces, testsupport::kSampleRadioFace, testsupport::kSampleRadioOffTexture,
+                   testsupport::kSampleRadioOnTexture},
+                  {gameFaces, testsupport::kSampleCheckBoxFace, testsupport::kSampleCheckOffTexture,
+                   testsupport::kSampleCheckOnTexture}};
+    for (const auto& check : checks)
+        for (uint16_t state = 0; state < 6; ++state) {
+            const auto found = check.tree.Entries().find({check.face, state, uint16_t(0)});
+            ASSERT_NE(found, check.tree.Entries().end()) << check.face << " picture " << state;
+            const bool checked = state == 2 || state == 4 || state == 5;
+            EXPECT_EQ(found->second.texture, checked ? check.on : check.off)
+                << check.face << " picture " << state;
+        }
 
     const CUiLayout* systemMessage = layouts.FindLayout(testsupport::kSampleSystemMessageWindow.id);
     ASSERT_NE(systemMessage, nullptr);
@@ -311,6 +321,7 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheWelcomeNoticeInItsFaceWith
             EXPECT_EQ(node->width, control.width);
             EXPECT_EQ(node->height, control.height);
             EXPECT_EQ(node->text, control.text);
+            if (checkBox) EXPECT_EQ(node->spriteSet, testsupport::kSampleCheckBoxFace);
             EXPECT_TRUE(node->x >= 0 && node->y >= 0 && node->x + node->width <= window.width &&
                         node->y + node->height <= window.height)
                 << "control " << control.id << " inside the notice";
@@ -355,6 +366,8 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/editframe.dds", testsupport::kSampleEditFrameColour},
                  {"SPRITE/radio_off.dds", testsupport::kSampleRadioOffColour},
                  {"SPRITE/logout.dds", testsupport::kSampleLogoutColour},
+                 {"SPRITE/check_off.dds", testsupport::kSampleCheckOffColour},
+                 {"SPRITE/check_on.dds", testsupport::kSampleCheckOnColour},
                  {"SPRITE/logout_button.dds", testsupport::kSampleLogoutButtonColour},
                  {"SPRITE/radio_on.dds", testsupport::kSampleRadioOnColour},
                  {"SPRITE/gauge_0.dds", testsupport::kSampleGaugeColours[0]},
