@@ -810,7 +810,21 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const int digitsWidth = testsupport::kSampleNoticeDigitsWidth,
               digitsHeight = testsupport::kSampleNoticeDigitsHeight;
     const std::size_t digitsDrawn = game.Count(digits, digitsX, digitsY, digitsWidth, digitsHeight);
-    EXPECT_GT(digitsDrawn, std::size_t(digitsWidth * digitsHeight) * 3 / 4) << "the number at (578, 30)";
+    EXPECT_GT(digitsDrawn, 0u) << "the number at (578, 30)";
+    // Each of its eight cells shows a digit's glyph in the digits' colour.
+    const int cellWidth = testsupport::kSampleNoticeCellWidth;
+    for (int place = 0; place < 8; ++place) {
+        std::vector<std::pair<int, int>> points;
+        for (int row = digitsY; row < digitsY + digitsHeight; ++row)
+            for (int column = digitsX + cellWidth * place; column < digitsX + cellWidth * (place + 1);
+                 ++column)
+                if (game.At(column, row) == digits) points.emplace_back(column, row);
+        const InkMask cell = InkMask::Of(points);
+        bool aDigit = false;
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+            aDigit = aDigit || cell.DifferenceFrom(TextInk(std::u16string(1, digit))) <= kGlyphTolerance;
+        EXPECT_TRUE(aDigit) << "place " << place << " shows a digit: " << cell.width << " x " << cell.height;
+    }
     EXPECT_EQ(game.Count(digits, 0, 0, kWidth, kHeight), digitsDrawn) << "the number alone in its colour";
     const auto barActive = [&](const Picture& p) {
         return p.Count(face, 0, 0, barWidth, barHeight) == std::size_t(barWidth * barHeight);

@@ -31,13 +31,19 @@ SampleCaptionFont::~SampleCaptionFont() = default;
 QnImage SampleCaptionFont::Plate(std::u16string_view caption, uint32_t background, uint32_t ink,
                                  uint32_t width, uint32_t height) {
     QnImage image{width, height, std::vector<uint32_t>(size_t(width) * height, background)};
-    if (!face_) return image;
+    Write(image, caption, 0, 0, int32_t(width), int32_t(height), ink);
+    return image;
+}
+
+void SampleCaptionFont::Write(QnImage& image, std::u16string_view caption, int32_t left, int32_t top,
+                              int32_t width, int32_t height, uint32_t ink) {
+    if (!face_) return;
     QnFontFace* face = face_.get();
     int32_t advance = 0;
     for (const char16_t code : caption) advance += face->Advance(code, kSampleCaptionPixels);
-    int32_t pen = (int32_t(width) - advance) / 2;
+    int32_t pen = left + (width - advance) / 2;
     const int32_t baseline =
-        (int32_t(height) - face->LineHeight(kSampleCaptionPixels)) / 2 + face->Ascender(kSampleCaptionPixels);
+        top + (height - face->LineHeight(kSampleCaptionPixels)) / 2 + face->Ascender(kSampleCaptionPixels);
     for (const char16_t code : caption) {
         QnGlyphImage glyph;
         if (face->Render(code, kSampleCaptionPixels, glyph))
@@ -45,13 +51,12 @@ QnImage SampleCaptionFont::Plate(std::u16string_view caption, uint32_t backgroun
                 for (uint32_t x = 0; x < glyph.width; ++x) {
                     const int32_t column = pen + glyph.left + int32_t(x),
                                   row = baseline - glyph.top + int32_t(y);
-                    if (glyph.coverage[size_t(y) * glyph.width + x] >= 128 && column >= 0 &&
-                        column < int32_t(width) && row >= 0 && row < int32_t(height))
-                        image.argb[size_t(row) * width + column] = ink;
+                    if (glyph.coverage[size_t(y) * glyph.width + x] >= 128 && column >= left &&
+                        column < left + width && row >= top && row < top + height)
+                        image.argb[size_t(row) * image.width + column] = ink;
                 }
         pen += face->Advance(code, kSampleCaptionPixels);
     }
-    return image;
 }
 
 }  // namespace testsupport

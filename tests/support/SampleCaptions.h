@@ -58,6 +58,9 @@ class SampleCaptionFont {
     // exact shape. Flat when the font cannot be read.
     QnImage Plate(std::u16string_view caption, uint32_t background, uint32_t ink, uint32_t width,
                   uint32_t height);
+    // The caption centred in the box of the picture, as Plate draws it.
+    void Write(QnImage& image, std::u16string_view caption, int32_t left, int32_t top, int32_t width,
+               int32_t height, uint32_t ink);
 
   private:
     std::unique_ptr<QnFontFace> face_;

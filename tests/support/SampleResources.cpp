@@ -141,9 +141,21 @@ void AddNoticeLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
         close.text;
 }
 
-// The notice's digits texture and the state block it draws them with.
+// The notice's digits texture, the digits' glyphs in their cells, and the state block it draws them with.
 void AddNoticeNumber(SampleFiles& files) {
-    files["SPRITE/notification.dds"] = FlatTexture(kSampleNoticeDigitsColour, 512, 512);
+    QnImage digits{512, 512, std::vector<uint32_t>(512 * 512, kSampleNoticeDigitsColour)};
+    SampleCaptionFont font;
+    for (int32_t digit = 0; digit < 10; ++digit) {
+        const int32_t left = 368 + kSampleNoticeCellWidth * (digit % 8),
+                      top = 112 + kSampleNoticeCellHeight * (digit / 8);
+        for (int32_t y = top; y < top + kSampleNoticeCellHeight; ++y)
+            for (int32_t x = left; x < left + kSampleNoticeCellWidth; ++x)
+                digits.argb[size_t(y) * digits.width + x] = kSampleNoticeCellColour;
+        font.Write(digits, std::u16string(1, char16_t(u'0' + digit)), left, top, kSampleNoticeCellWidth,
+                   kSampleNoticeCellHeight, kSampleNoticeDigitsColour);
+    }
+    files["SPRITE/notification.dds"] = Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, digits.width, digits.height,
+                                                          1, PackDdsPixels(QnDdsFormat::A8R8G8B8, digits)));
     files["STATE/font_window.rss"] =
         WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ALPHABLENDENABLE, 1},
                              {QnStateKind::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},

@@ -361,7 +361,6 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/menu.dds", testsupport::kSampleMainMenuColour},
                  {"SPRITE/notice.dds", testsupport::kSampleNoticeColour},
                  {"SPRITE/cursor.dds", testsupport::kSampleCursorColour},
-                 {"SPRITE/notification.dds", testsupport::kSampleNoticeDigitsColour},
                  {"SPRITE/timer.dds", testsupport::kSampleTimerColour},
                  {"SPRITE/editframe.dds", testsupport::kSampleEditFrameColour},
                  {"SPRITE/radio_off.dds", testsupport::kSampleRadioOffColour},
@@ -403,6 +402,35 @@ TEST_F(SampleResourcesTest, EveryRegisteredSequenceAndItsPatternsRead) {
             EXPECT_EQ(sequence.LoadSequenceFile(row.file.c_str()), 1) << platform::Utf16ToUtf8(row.file);
             EXPECT_EQ(sequence.GetNoteCount(), 1u);
         }
+}
+
+// The notice's digits texture holds each digit's glyph in its own cell where the notice cuts them from, in
+// the digits' colour on the cell's, no two cells alike.
+TEST_F(SampleResourcesTest, TheNoticesDigitsTextureHoldsEachDigitInItsCell) {
+    const std::string& bytes = set.at("SPRITE/notification.dds");
+    const auto image = ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(image);
+    const QnImage& picture = image->levels.at(0);
+    ASSERT_EQ(picture.width, 512u);
+    ASSERT_EQ(picture.height, 512u);
+    std::set<std::vector<uint32_t>> cells;
+    for (int digit = 0; digit < 10; ++digit) {
+        const int left = 368 + 16 * (digit % 8), top = 112 + 24 * (digit / 8);
+        std::vector<uint32_t> cell;
+        std::size_t glyph = 0, other = 0;
+        for (int y = top; y < top + 24; ++y)
+            for (int x = left; x < left + 16; ++x) {
+                const uint32_t pixel = picture.argb[std::size_t(y) * 512 + x];
+                cell.push_back(pixel);
+                glyph += pixel == testsupport::kSampleNoticeDigitsColour;
+                other += pixel != testsupport::kSampleNoticeDigitsColour &&
+                         pixel != testsupport::kSampleNoticeCellColour;
+            }
+        EXPECT_GT(glyph, 10u) << digit;
+        EXPECT_LT(glyph, 16u * 24u / 2) << digit;
+        EXPECT_EQ(other, 0u) << digit;
+        EXPECT_TRUE(cells.insert(cell).second) << digit << " has a cell of its own";
+    }
 }
 
 // Every state of a logon button plays a pattern whose one frame is its own plate: a texture in the buttons'
