@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,15 +24,19 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "client/gamewindow/NotificationWindow.h"
+#include "client/logon/LoginButton.h"
 #include "platform/text/Utf8.h"
 #include "qn/draw2d/QnFontFace.h"
 #include "qn/draw2d/QnFontSet.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ImageFile.h"
 #include "tests/peers/LoopbackServers.h"
+#include "tests/support/SampleCaptions.h"
+#include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/ShippedFiles.h"
@@ -51,6 +56,8 @@ using Clock = std::chrono::steady_clock;
 // The client's window and the places the sample layouts put their controls in it.
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int kAcceptX = kWidth - 80, kAcceptY = kHeight - 80;
+// The logon buttons' columns: at 80 from the window's side, in rows at 80 and 176.
+constexpr int kColumnX = 80, kRowOneY = 80, kRowTwoY = 176;
 constexpr int kPasswordX = 400, kPasswordY = 350;
 constexpr int kSlotZeroX = 310, kSlotZeroY = 250;
 constexpr std::uint32_t kClearColour = 0xFFFFFF;
@@ -333,6 +340,31 @@ InkMask PictureInk(const Picture& p, int x, int y, int w, int h) {
     return InkMask::Of(points);
 }
 
+// The ink drawn in the box over a background of the colour: a pixel counts where every channel is at
+// least half-way from the background to the ink, so neither the background nor a darker neighbour of
+// another hue counts.
+InkMask InkOver(const Picture& p, std::uint32_t background, int x, int y, int w, int h) {
+    std::vector<std::pair<int, int>> points;
+    for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column) {
+            bool ink = true;
+            for (int shift : {0, 8, 16}) {
+                const int c = int(p.At(column, row) >> shift & 0xFF), a = int(background >> shift & 0xFF),
+                          b = int(kInk >> shift & 0xFF);
+                ink = ink && std::abs(c - b) <= std::abs(a - b) / 2;
+            }
+            if (ink) points.emplace_back(column, row);
+        }
+    return InkMask::Of(points);
+}
+
+// The caption's ink on a logon plate centred at the point.
+InkMask PlateInk(const Picture& p, int centreX, int centreY) {
+    return InkOver(p, testsupport::kSampleButtonColour, centreX - testsupport::kSamplePlateWidth / 2,
+                   centreY - testsupport::kSamplePlateHeight / 2, testsupport::kSamplePlateWidth,
+                   testsupport::kSamplePlateHeight);
+}
+
 // Glyphs of the same text drawn twice may differ in a pixel or two where the coverage is about half.
 constexpr std::size_t kGlyphTolerance = 4;
 
@@ -400,6 +432,21 @@ class FirstPlayableTest : public testing::Test {
         return Keep(last, name);
     }
 
+    // Each plate centred at its point shows its button's caption in the font's glyphs.
+    static void ExpectCaptions(const Picture& p,
+                               std::initializer_list<std::tuple<int, int, LogonButtonName>> plates) {
+        for (const auto& [px, py, name] : plates) {
+            const auto plate = std::find_if(std::begin(testsupport::kSampleLogonPlates),
+                                            std::end(testsupport::kSampleLogonPlates),
+                                            [&](const auto& entry) { return entry.name == name; });
+            const InkMask caption = PlateInk(p, px, py);
+            EXPECT_LE(caption.DifferenceFrom(TextInk(plate->caption)), kGlyphTolerance)
+                << "the plate at (" << px << ", " << py << ") reads \""
+                << platform::Utf16ToUtf8(plate->caption) << "\": " << caption.width << " x "
+                << caption.height;
+        }
+    }
+
     // Clicks at the point until the condition holds (each try polls it for a moment), within the span.
     bool ClickUntil(int px, int py, std::chrono::milliseconds span, const std::function<bool()>& condition) {
         return PollFor(span, [&] {
@@ -463,6 +510,8 @@ class FirstPlayableTest : public testing::Test {
         });
         ASSERT_EQ(guideline.At(sheetX + 4, sheetY + 4), plate) << "the sheet's top left";
         ASSERT_GT(guideline.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "accept";
+        ExpectCaptions(guideline, {{kAcceptX, kAcceptY, LogonButtonName::Accept},
+                                   {kWidth - kAcceptX, kAcceptY, LogonButtonName::Deny}});
         EXPECT_GT(guideline.CountOther(plate, kClearColour, 40, 40, 720, 300), 0u) << "the guideline text";
 
         // Accept: the authorisation panel, with the news and history buttons in the left column. A button
@@ -485,9 +534,8 @@ class FirstPlayableTest : public testing::Test {
         ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 20s, [&] {
             return servers.WaitForEvent("system login " + account, 1500ms);
         })) << "the system login";
-        ASSERT_TRUE(PollFor(20s, [&] {
-            return x.Read(window).value_or(Picture{}).CountOther(plate, kClearColour, 330, 240, 200, 20) > 0;
-        })) << "the selection";
+        ASSERT_TRUE(PollFor(20s, [&] { return nameShown(x.Read(window).value_or(Picture{})); }))
+            << "the selection";
         x.Click(window, kSlotZeroX, kSlotZeroY);
         x.Key(XK_Return);
         ASSERT_TRUE(servers.WaitForEvent("communication login 501 Aki", 60s)) << "the game starts";
@@ -568,6 +616,12 @@ class FirstPlayableTest : public testing::Test {
     const std::function<bool(const Picture&)> newsShown = [this](const Picture& p) {
         return p.Count(button, 48, 64, 64, 32) > 1000;
     };
+    // The selection has come to rest: slot 0's name in the font's glyphs where its label lies.
+    const std::function<bool(const Picture&)> nameShown = [](const Picture& p) {
+        return !p.rgb.empty() &&
+               PictureInk(p, 330, 240, 200, 20).DifferenceFrom(TextInk(testpeers::kSampleCharacter)) <=
+                   kGlyphTolerance;
+    };
     const std::string account = platform::Utf16ToUtf8(std::u16string(testpeers::kSampleAccount));
     const std::string password = platform::Utf16ToUtf8(std::u16string(testpeers::kSamplePassword));
 
@@ -588,36 +642,68 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
     const Picture authorisation = WaitForPicture("3-authorisation", 10s, [&](const Picture& p) {
-        return p.CountOther(plate, kClearColour, 300, 300, 200, 20) > 0 &&
-               p.CountOther(plate, kClearColour, 300, 340, 200, 20) > 0 &&
+        return PictureInk(p, 300, 300, 200, 20).width > 0 && PictureInk(p, 300, 340, 200, 20).width > 0 &&
                p.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32) > 1000;
     });
-    EXPECT_GT(authorisation.CountOther(plate, kClearColour, 300, 300, 200, 20), 0u) << "the account typed";
+    EXPECT_GT(PictureInk(authorisation, 300, 300, 200, 20).width, 0) << "the account typed";
     // The caret goes to the account, so that the password's box shows its glyphs alone: an asterisk for
     // each character typed, and none of the password's own.
     x.Click(window, kPasswordX, kPasswordY - 40);
     x.MoveTo(window, 8, kHeight - 40);
-    const InkMask masked = PictureInk(x.Read(window).value_or(authorisation), 300, 340, 200, 20);
+    const Picture typedIn = x.Read(window).value_or(authorisation);
+    const InkMask masked = PictureInk(typedIn, 300, 340, 200, 20);
     const std::u16string typed = platform::Utf8ToUtf16(password);
     EXPECT_LE(masked.DifferenceFrom(TextInk(std::u16string(typed.size(), u'*'))), kGlyphTolerance)
         << "the password masked: " << masked.width << " x " << masked.height;
     EXPECT_GT(masked.DifferenceFrom(TextInk(typed)), kGlyphTolerance) << "the password not in clear";
+    // Both boxes show where to type: a frame round each, in its own colour.
+    const std::uint32_t editFrame = Rgb(testsupport::kSampleEditFrameColour);
+    for (const int boxY : {300, 340}) {
+        EXPECT_EQ(typedIn.Count(editFrame, 300, boxY, 200, 1), 200u) << "the top of the box at " << boxY;
+        EXPECT_EQ(typedIn.Count(editFrame, 300, boxY + 19, 200, 1), 200u) << "its bottom";
+        EXPECT_EQ(typedIn.Count(editFrame, 300, boxY, 1, 20), 20u) << "its left";
+    }
     EXPECT_GT(authorisation.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32), 1000u) << "login";
+    EXPECT_GT(PictureInk(authorisation, 600, 540, 80, 20).width, 0) << "the version inside the panel";
+    // The login server is open: the gauge shows that step's picture over the whole of its box.
+    EXPECT_EQ(authorisation.Count(Rgb(testsupport::kSampleGaugeColours[testsupport::kSampleGaugeOpen]), 600,
+                                  48, 100, 20),
+              2000u)
+        << "the gauge shows the server open";
+    // The logon as a newcomer sees it: every plate labelled with what it does.
+    ExpectCaptions(authorisation, {{kAcceptX, kAcceptY, LogonButtonName::Login},
+                                   {kWidth - kAcceptX, kAcceptY, LogonButtonName::Quit},
+                                   {kColumnX, kRowOneY, LogonButtonName::News},
+                                   {kColumnX, kRowTwoY, LogonButtonName::History}});
     // Login, active as the login server is open.
     ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 20s, [&] {
         return servers.WaitForEvent("system login " + account, 1500ms);
     })) << "the system login with the typed account";
 
     // The selection with the character in slot 0.
-    const Picture selection = WaitForPicture("4-selection", 20s, [&](const Picture& p) {
-        return p.CountOther(plate, kClearColour, 330, 240, 200, 20) > 0;
-    });
+    const Picture selection =
+        WaitForPicture("4-selection", 20s, [&](const Picture& p) { return nameShown(p); });
     const InkMask name = PictureInk(selection, 330, 240, 200, 20);
     EXPECT_LE(name.DifferenceFrom(TextInk(testpeers::kSampleCharacter)), kGlyphTolerance)
         << "slot 0's name in the font's glyphs: " << name.width << " x " << name.height;
+    x.MoveTo(window, 8, 8);
+    ExpectCaptions(x.Read(window).value_or(selection),
+                   {{kAcceptX, kAcceptY, LogonButtonName::Start},
+                    {kWidth - kAcceptX, kAcceptY, LogonButtonName::Back},
+                    {kWidth - kColumnX, kRowOneY, LogonButtonName::Delete},
+                    {kWidth - kColumnX, kRowTwoY, LogonButtonName::Create}});
     // The game server holds its login answer until the connecting panel has been seen in the middle.
     servers.HoldGameLogin(60s);
     x.Click(window, kSlotZeroX, kSlotZeroY);
+    // Slot 0's radio button checked, slot 1's not; the pointer is moved off them and off the places the
+    // later pictures look at.
+    x.MoveTo(window, 400, 420);
+    const auto radioShown = [&](const Picture& p) {
+        const std::uint32_t on = Rgb(testsupport::kSampleRadioOnColour),
+                            off = Rgb(testsupport::kSampleRadioOffColour);
+        return p.Count(on, 300, 240, 20, 20) == 400u && p.Count(off, 300, 300, 20, 20) == 400u;
+    };
+    EXPECT_TRUE(radioShown(WaitForPicture("4-selection-checked", 5s, radioShown))) << "slot 0 checked";
     x.Key(XK_Return);
 
     // The connecting panel, slid in from the right when the reservation is granted: its sheet in the
@@ -706,6 +792,17 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
                    p.Count(notice, noticeX, noticeY, noticeBox.width, noticeBox.height);
     };
     EXPECT_TRUE(noticeShown(game)) << "the notice centred in its face";
+    // Its check box unchecked in its face, its caption readable over it.
+    const testsupport::SampleButton checkBox = testsupport::kSampleNoticeCheckBox;
+    const std::uint32_t unchecked = Rgb(testsupport::kSampleCheckOffColour);
+    EXPECT_GT(
+        game.Count(unchecked, noticeX + checkBox.x, noticeY + checkBox.y, checkBox.width, checkBox.height),
+        std::size_t(checkBox.width * checkBox.height) / 2)
+        << "the check box unchecked";
+    const InkMask checkCaption =
+        InkOver(game, unchecked, noticeX + checkBox.x, noticeY + checkBox.y, checkBox.width, checkBox.height);
+    EXPECT_LE(checkCaption.DifferenceFrom(TextInk(checkBox.text)), kGlyphTolerance)
+        << "the check box's caption: " << checkCaption.width << " x " << checkCaption.height;
     // Its number: eight digit cells at (578, 30) in the notice, and nowhere else in the digits' colour.
     const std::uint32_t digits = Rgb(testsupport::kSampleNoticeDigitsColour);
     const int digitsX = noticeX + NotificationWindow::kDigitsX,
@@ -713,7 +810,21 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const int digitsWidth = testsupport::kSampleNoticeDigitsWidth,
               digitsHeight = testsupport::kSampleNoticeDigitsHeight;
     const std::size_t digitsDrawn = game.Count(digits, digitsX, digitsY, digitsWidth, digitsHeight);
-    EXPECT_GT(digitsDrawn, std::size_t(digitsWidth * digitsHeight) * 3 / 4) << "the number at (578, 30)";
+    EXPECT_GT(digitsDrawn, 0u) << "the number at (578, 30)";
+    // Each of its eight cells shows a digit's glyph in the digits' colour.
+    const int cellWidth = testsupport::kSampleNoticeCellWidth;
+    for (int place = 0; place < 8; ++place) {
+        std::vector<std::pair<int, int>> points;
+        for (int row = digitsY; row < digitsY + digitsHeight; ++row)
+            for (int column = digitsX + cellWidth * place; column < digitsX + cellWidth * (place + 1);
+                 ++column)
+                if (game.At(column, row) == digits) points.emplace_back(column, row);
+        const InkMask cell = InkMask::Of(points);
+        bool aDigit = false;
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+            aDigit = aDigit || cell.DifferenceFrom(TextInk(std::u16string(1, digit))) <= kGlyphTolerance;
+        EXPECT_TRUE(aDigit) << "place " << place << " shows a digit: " << cell.width << " x " << cell.height;
+    }
     EXPECT_EQ(game.Count(digits, 0, 0, kWidth, kHeight), digitsDrawn) << "the number alone in its colour";
     const auto barActive = [&](const Picture& p) {
         return p.Count(face, 0, 0, barWidth, barHeight) == std::size_t(barWidth * barHeight);
@@ -767,6 +878,21 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     x.Close(window);
     const Picture logout = WaitForPicture("10-logout", 10s, changedInBox);
     EXPECT_TRUE(changedInBox(logout)) << "the logout window shows";
+    // In its face, its buttons in theirs with their captions readable in the font's glyphs.
+    EXPECT_GT(logout.Count(Rgb(testsupport::kSampleLogoutColour), boxX, boxY, box.width, box.height),
+              std::size_t(box.width * box.height) / 2)
+        << "the logout window's face";
+    for (const testsupport::SampleButton& button :
+         {testsupport::kSampleLogoutButton, testsupport::kSampleCancelButton}) {
+        const InkMask caption = InkOver(logout, testsupport::kSampleLogoutButtonColour, boxX + button.x,
+                                        boxY + button.y, button.width, button.height);
+        EXPECT_LE(caption.DifferenceFrom(TextInk(button.text)), kGlyphTolerance)
+            << platform::Utf16ToUtf8(button.text) << ": " << caption.width << " x " << caption.height;
+        EXPECT_GT(logout.Count(Rgb(testsupport::kSampleLogoutButtonColour), boxX + button.x, boxY + button.y,
+                               button.width, button.height),
+                  std::size_t(button.width * button.height) / 2)
+            << platform::Utf16ToUtf8(button.text) << "'s face";
+    }
     const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
     ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
                            boxY + logoutButton.y + logoutButton.height / 2, 20s,

@@ -50,9 +50,14 @@ inline constexpr SampleWindow kSampleNoticeWindow = {290, 720, 160};
 inline constexpr SampleButton kSampleNoticeCheckBox = {200, 24, 112, 200, 24, u"Do not show this again"};
 inline constexpr SampleButton kSampleNoticeButton = {201, 616, 108, 80, 32, u"Close"};
 CUiFaceEntry NoticeFace();
-// The notice's number: its digits cut from "SPRITE/notification.dds" (512 x 512, flat in the digits'
-// colour) and drawn with the state block "STATE/font_window.rss" (alpha blending), eight 16 x 24 cells.
+// The notice's number: its digits cut from "SPRITE/notification.dds" (512 x 512) and drawn with the state
+// block "STATE/font_window.rss" (alpha blending), eight 16 x 24 cells. The texture holds the digits 0 to 9
+// in 16 x 24 cells from (368, 112), eight a row, each digit's glyph in the digits' colour on a cell of its
+// own colour; the rest of it is the digits' colour.
 inline constexpr uint32_t kSampleNoticeDigitsColour = 0xFFF0F0A0;
-inline constexpr int16_t kSampleNoticeDigitsWidth = 8 * 16, kSampleNoticeDigitsHeight = 24;
+inline constexpr uint32_t kSampleNoticeCellColour = 0xFF283048;
+inline constexpr int16_t kSampleNoticeCellWidth = 16, kSampleNoticeCellHeight = 24;
+inline constexpr int16_t kSampleNoticeDigitsWidth = 8 * kSampleNoticeCellWidth,
+                         kSampleNoticeDigitsHeight = kSampleNoticeCellHeight;
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/app/BrvAnimationTables.h"
@@ -33,6 +34,8 @@
 #include "qn/formats/StateBlockText.h"
 #include "tests/support/AreaAttributeFiles.h"
 #include "tests/support/LayoutBuilding.h"
+#include "tests/support/SampleCaptions.h"
+#include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/WordListFiles.h"
 
@@ -80,10 +83,13 @@ std::string LogonLayouts() {
     AddInkedNode<CUiEditBoxNode>(guideline, 200, 40, 40, 720, 300);
     AddInkedNode<CUiEditBoxNode>(guideline, 201, 40, 360, 720, 120);
     auto& authorisation = *layouts.emplace_back(Layout(101, kPanelWidth, kPanelHeight));
-    AddInkedNode<CUiEditBoxNode>(authorisation, 200, 300, 300, 200, 20);
-    AddInkedNode<CUiEditBoxNode>(authorisation, 201, 300, 340, 200, 20);
-    AddInkedNode<CUiLabelNode>(authorisation, 202, 600, 560, 100, 20);
-    AddInkedNode<CUiGaugeNode>(authorisation, 203, 600, 20, 100, 20);
+    for (const auto& [id, y] : {std::pair<uint32_t, int16_t>{200, 300}, {201, 340}})
+        AddInkedNode<CUiEditBoxNode>(authorisation, id, 300, y, 200, 20).spriteSet = kSampleEditFrameFace;
+    // The version, inside the panel's border and left of the login plate.
+    AddInkedNode<CUiLabelNode>(authorisation, 202, 600, 540, 80, 20);
+    auto& gauge = AddInkedNode<CUiGaugeNode>(authorisation, 203, 600, 48, 100, 20);
+    gauge.spriteSet = kSampleGaugeFace;
+    gauge.rangeMax = int16_t(std::size(kSampleGaugeColours) - 1);
     for (uint32_t id : {103u, 104u})
         AddInkedNode<CUiEditBoxNode>(*layouts.emplace_back(Layout(id, kPanelWidth, kPanelHeight)), 200, 40,
                                      40, 720, 440);
@@ -91,7 +97,9 @@ std::string LogonLayouts() {
     AddInkedNode<CUiRadioGroupNode>(selection, 200, 0, 0, 0, 0);
     for (uint32_t slot : {0u, 1u}) {
         const auto row = static_cast<int16_t>(240 + 60 * slot);
-        AddInkedNode<CUiRadioButtonNode>(selection, 201 + slot, 300, row, 20, 20).groupId = 200;
+        auto& radio = AddInkedNode<CUiRadioButtonNode>(selection, 201 + slot, 300, row, 20, 20);
+        radio.groupId = 200;
+        radio.spriteSet = kSampleRadioFace;
         AddInkedNode<CUiLabelNode>(selection, 203 + slot, 330, row, 200, 20);
     }
     // The queue position, the error panel's message and the connecting panel's focus.
@@ -109,9 +117,13 @@ void AddLogoutLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& logout = *layouts.emplace_back(
         Layout(kSampleLogoutWindow.id, kSampleLogoutWindow.width, kSampleLogoutWindow.height));
     logout.windowName = u"logout";
-    for (const SampleButton& button : {kSampleLogoutButton, kSampleCancelButton})
-        AddInkedNode<CUiButtonNode>(logout, button.id, button.x, button.y, button.width, button.height).text =
-            button.text;
+    logout.spriteSet = kSampleLogoutFace;
+    for (const SampleButton& button : {kSampleLogoutButton, kSampleCancelButton}) {
+        auto& node =
+            AddInkedNode<CUiButtonNode>(logout, button.id, button.x, button.y, button.width, button.height);
+        node.text = button.text;
+        node.spriteSet = kSampleLogoutButtonFace;
+    }
 }
 
 // The welcome notice 290 in its face, with its check box and its close button.
@@ -122,14 +134,28 @@ void AddNoticeLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     notice.spriteSet = kSampleNoticeFace;
     notice.text = u"Welcome to the sample space area.";
     const SampleButton box = kSampleNoticeCheckBox, close = kSampleNoticeButton;
-    AddInkedNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height).text = box.text;
+    auto& check = AddInkedNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height);
+    check.text = box.text;
+    check.spriteSet = kSampleCheckBoxFace;
     AddInkedNode<CUiButtonNode>(notice, close.id, close.x, close.y, close.width, close.height).text =
         close.text;
 }
 
-// The notice's digits texture and the state block it draws them with.
+// The notice's digits texture, the digits' glyphs in their cells, and the state block it draws them with.
 void AddNoticeNumber(SampleFiles& files) {
-    files["SPRITE/notification.dds"] = FlatTexture(kSampleNoticeDigitsColour, 512, 512);
+    QnImage digits{512, 512, std::vector<uint32_t>(512 * 512, kSampleNoticeDigitsColour)};
+    SampleCaptionFont font;
+    for (int32_t digit = 0; digit < 10; ++digit) {
+        const int32_t left = 368 + kSampleNoticeCellWidth * (digit % 8),
+                      top = 112 + kSampleNoticeCellHeight * (digit / 8);
+        for (int32_t y = top; y < top + kSampleNoticeCellHeight; ++y)
+            for (int32_t x = left; x < left + kSampleNoticeCellWidth; ++x)
+                digits.argb[size_t(y) * digits.width + x] = kSampleNoticeCellColour;
+        font.Write(digits, std::u16string(1, char16_t(u'0' + digit)), left, top, kSampleNoticeCellWidth,
+                   kSampleNoticeCellHeight, kSampleNoticeDigitsColour);
+    }
+    files["SPRITE/notification.dds"] = Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, digits.width, digits.height,
+                                                          1, PackDdsPixels(QnDdsFormat::A8R8G8B8, digits)));
     files["STATE/font_window.rss"] =
         WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ALPHABLENDENABLE, 1},
                              {QnStateKind::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
@@ -167,6 +193,17 @@ std::string GameLayouts() {
     AddLogoutLayout(layouts);
     AddItemWindowLayouts(layouts);
     return LayoutFile(layouts);
+}
+
+// The game windows' faces: the main menu bar's, the welcome notice's and its check box's, and the logout
+// window's and its buttons'.
+std::string GameFaces() {
+    std::vector<CUiFaceEntry> faces = {MainMenuFace(), NoticeFace(),
+                                       WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
+                                       WholeWindowFace(kSampleLogoutButtonFace, u"logout_button.dds")};
+    const std::vector<CUiFaceEntry> checkBox = CheckBoxFace();
+    faces.insert(faces.end(), checkBox.begin(), checkBox.end());
+    return Bytes(UiWriteFaceFile(faces));
 }
 
 // One face, drawn from the whole of the flat face texture.
@@ -212,6 +249,15 @@ std::string PlateSheet(const char16_t* name) {
                       {0, kPanelHeight - kBorder, kPanelWidth, kBorder},
                       {0, kBorder, kBorder, kPanelHeight - 2 * kBorder},
                       {kPanelWidth - kBorder, kBorder, kBorder, kPanelHeight - 2 * kBorder}});
+}
+
+// The logon's faces: the controls' default, the edit boxes' frame, the gauge's pictures and the radio
+// buttons'.
+std::string LogonFaces() {
+    std::vector<CUiFaceEntry> faces = {Face(5011)};
+    for (const auto& face : {EditFrameFace(), GaugeFace(), RadioFace()})
+        faces.insert(faces.end(), face.begin(), face.end());
+    return Bytes(UiWriteFaceFile(faces));
 }
 
 // The faces every scene loads: the controls' default face, the system message window's and its button's.
@@ -284,23 +330,44 @@ std::string SequenceFile(const char16_t* pattern) {
     return BrvWriteSequenceFile(sequence).value_or(std::string());
 }
 
-// The logon's patterns: the buttons' plate and the connecting panel's timer.
+// The logon's patterns: a labelled plate for each button, the plain plate for its other sequences and the
+// connecting panel's timer.
 constexpr char16_t kLogonPattern[] = u"sample_logon";
 constexpr char16_t kTimerPattern[] = u"sample_timer";
 std::string LogonPatternFile() {
     CBrvPatternSet set;
     AddPattern(set, kLogonPattern, u"button.dds", kButtonWidth, kButtonHeight);
+    for (const SampleLogonPlate& plate : kSampleLogonPlates)
+        AddPattern(set, plate.pattern, plate.texture, kSamplePlateWidth, kSamplePlateHeight);
     AddPattern(set, kTimerPattern, u"timer.dds", kSampleTimerWidth, kSampleTimerHeight);
     return BrvWritePatternFile(set).value_or(std::string());
 }
 
-// Every logon sequence shows the buttons' plate but the connecting timer, which shows its own picture.
+// Each plate's texture: the buttons' colour with the caption in the sample ink.
+void AddLogonPlates(SampleFiles& files) {
+    SampleCaptionFont font;
+    for (const SampleLogonPlate& plate : kSampleLogonPlates) {
+        const QnImage image =
+            font.Plate(plate.caption, kSampleButtonColour, kInk, kSamplePlateWidth, kSamplePlateHeight);
+        files["SPRITE/" + Stored(plate.texture)] =
+            Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, image.width, image.height, 1,
+                               PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
+    }
+}
+
+// Every button's sequence shows its labelled plate, the connecting timer its own picture, the rest the
+// plain plate.
 void AddLogonAnimations(SampleFiles& files) {
     files["ANIM/brv/logoparts.brv"] = LogonPatternFile();
-    for (const CBrvSetRow& row : LogonAnimationSets())
+    for (const CBrvSetRow& row : LogonAnimationSets()) {
+        const std::optional<SampleLogonPlate> plate = SampleLogonPlateOf(row.id);
         files["ANIM/" + Stored(row.file)] =
-            SequenceFile(row.id == ConnectingPanel::kTimerAnimation ? kTimerPattern : kLogonPattern);
+            SequenceFile(row.id == ConnectingPanel::kTimerAnimation ? kTimerPattern
+                         : plate                                    ? plate->pattern
+                                                                    : kLogonPattern);
+    }
     files["SPRITE/timer.dds"] = FlatTexture(kSampleTimerColour, kSampleTimerWidth, kSampleTimerHeight);
+    AddLogonPlates(files);
 }
 
 // The error-message table: a row for every code the client shows, at the code's position, its text
@@ -332,9 +399,8 @@ SampleFiles SampleResourceFiles() {
     SampleFiles files;
     const std::string ui = "resource/DATA/DAT_0003/";
     files[Stored(kFaceCommonFile)] = CommonFaces();
-    files[Stored(kFaceLogonFile)] = Bytes(UiWriteFaceFile({Face(5011)}));
-    files[Stored(kFaceTsFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
-    files[Stored(kFaceVornFile)] = Bytes(UiWriteFaceFile({MainMenuFace(), NoticeFace()}));
+    files[Stored(kFaceLogonFile)] = LogonFaces();
+    for (const char16_t* file : {kFaceTsFile, kFaceVornFile}) files[Stored(file)] = GameFaces();
     files[Stored(kLayoutCommonFile)] = CommonLayouts();
     files[Stored(kLayoutLogonFile)] = LogonLayouts();
     files[Stored(kLayoutTsFile)] = GameLayouts();
@@ -344,6 +410,15 @@ SampleFiles SampleResourceFiles() {
         files[ui + "SPRITE_" + Stored(sheet) + ".SBD"] = PlateSheet(sheet);
     AddSystemMessageSheets(files, ui);
 
+    files["SPRITE/" + Stored(kSampleEditFrameTexture)] = FlatTexture(kSampleEditFrameColour, 16, 16);
+    for (uint16_t step = 0; step < std::size(kSampleGaugeColours); ++step)
+        files["SPRITE/" + Stored(SampleGaugeTexture(step))] = FlatTexture(kSampleGaugeColours[step], 16, 16);
+    files["SPRITE/" + Stored(kSampleRadioOffTexture)] = FlatTexture(kSampleRadioOffColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleRadioOnTexture)] = FlatTexture(kSampleRadioOnColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleCheckOffTexture)] = FlatTexture(kSampleCheckOffColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleCheckOnTexture)] = FlatTexture(kSampleCheckOnColour, 16, 16);
+    files["SPRITE/logout.dds"] = FlatTexture(kSampleLogoutColour, 16, 16);
+    files["SPRITE/logout_button.dds"] = FlatTexture(kSampleLogoutButtonColour, 16, 16);
     files["SPRITE/plate.dds"] = FlatTexture(kSamplePlateColour, 64, 64);
     files["SPRITE/button.dds"] = FlatTexture(kSampleButtonColour, kButtonWidth, kButtonHeight);
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);

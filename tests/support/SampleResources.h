@@ -45,6 +45,10 @@ struct SampleButton {
 inline constexpr SampleWindow kSampleLogoutWindow = {245, 240, 120};
 inline constexpr SampleButton kSampleLogoutButton = {200, 24, 72, 80, 32, u"Log out"};
 inline constexpr SampleButton kSampleCancelButton = {201, 136, 72, 80, 32, u"Cancel"};
+// The logout window in a light face of its own ("SPRITE/logout.dds") and its buttons in another
+// ("SPRITE/logout_button.dds"), so their captions show in the ink.
+inline constexpr uint32_t kSampleLogoutFace = 2450, kSampleLogoutButtonFace = 2451;
+inline constexpr uint32_t kSampleLogoutColour = 0xFFE0E4F0, kSampleLogoutButtonColour = 0xFFF8E8C8;
 
 // The system message window (window 0), which every error that ends a session shows: a light plate in
 // its own face, stretched by the window across the screen's width and centred on its height, with its

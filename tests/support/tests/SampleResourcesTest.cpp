@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "client/hud/WordFilter.h"
 #include "client/logon/ConnectingPanel.h"
 #include "client/logon/InfoTexts.h"
+#include "client/logon/LoginButton.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/masterdata/TemplateRegistry.h"
 #include "client/ui/UiFaceLoader.h"
@@ -33,6 +35,8 @@
 #include "qn/formats/ModelFile.h"
 #include "qn/formats/StateBlockText.h"
 #include "tests/support/MemoryFiles.h"
+#include "tests/support/SampleCaptions.h"
+#include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/TempFolder.h"
@@ -43,6 +47,9 @@ using testsupport::SampleFiles;
 using testsupport::SampleResourceFiles;
 
 std::u16string Wide(const std::string& name) { return platform::Utf8ToUtf16(name); }
+
+// The sample controls' ink.
+constexpr uint32_t kInk = 0xFF101010;
 
 // The set in the engine's file layer, as the program's folder holds it.
 class SampleResourcesTest : public testing::Test {
@@ -82,7 +89,11 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     const struct {
         const char16_t* file;
         size_t faces;
-    } faceFiles[] = {{kFaceCommonFile, 3}, {kFaceLogonFile, 1}, {kFaceTsFile, 2}, {kFaceVornFile, 2}};
+    } faceFiles[] = {{kFaceCommonFile, 3},
+                     {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() +
+                                          testsupport::GaugeFace().size() + testsupport::RadioFace().size()},
+                     {kFaceTsFile, 4 + testsupport::CheckBoxFace().size()},
+                     {kFaceVornFile, 4 + testsupport::CheckBoxFace().size()}};
     for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -98,6 +109,60 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     ASSERT_NE(authorisation, nullptr);
     for (uint32_t control : {200u, 201u, 202u, 203u})
         EXPECT_NE(authorisation->FindNode(control), nullptr) << "control " << control;
+    // The account and password boxes in their frame: its border's eight pieces, one pixel each, in every
+    // state, and no body over the text.
+    for (uint32_t box : {200u, 201u})
+        EXPECT_EQ(authorisation->FindNode(box)->spriteSet, testsupport::kSampleEditFrameFace) << box;
+    CUiFaceTree logonFaces;
+    ASSERT_TRUE(CUiFaceLoader().Load(logonFaces, kFaceLogonFile));
+    for (uint16_t state = 0; state < 4; ++state) {
+        for (uint32_t piece = 1; piece <= 8; ++piece) {
+            const auto found =
+                logonFaces.Entries().find({testsupport::kSampleEditFrameFace, state, uint16_t(piece)});
+            ASSERT_NE(found, logonFaces.Entries().end()) << "state " << state << " piece " << piece;
+            EXPECT_EQ(found->second.frameType, 3u);
+            EXPECT_EQ(found->second.width, testsupport::kSampleEditFrameWidth);
+            EXPECT_EQ(found->second.texture, testsupport::kSampleEditFrameTexture);
+        }
+        EXPECT_FALSE(logonFaces.Entries().contains({testsupport::kSampleEditFrameFace, state, uint16_t(0)}));
+    }
+
+    // The gauge's range has a picture for each step, each in its own texture; the radio buttons show one
+    // picture for their three unchecked states and another for their three checked ones.
+    const auto* gauge = dynamic_cast<const CUiGaugeNode*>(authorisation->FindNode(203));
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->spriteSet, testsupport::kSampleGaugeFace);
+    EXPECT_EQ(gauge->rangeMin, 0);
+    EXPECT_EQ(gauge->rangeMax, 5);
+    std::set<std::u16string> gaugeTextures;
+    for (uint16_t step = 0; step <= 5; ++step) {
+        const auto found = logonFaces.Entries().find({testsupport::kSampleGaugeFace, step, uint16_t(0)});
+        ASSERT_NE(found, logonFaces.Entries().end()) << "step " << step;
+        gaugeTextures.insert(found->second.texture);
+    }
+    EXPECT_EQ(gaugeTextures.size(), 6u);
+    const CUiLayout* selection = layouts.FindLayout(105);
+    ASSERT_NE(selection, nullptr);
+    for (uint32_t radio : {201u, 202u})
+        EXPECT_EQ(selection->FindNode(radio)->spriteSet, testsupport::kSampleRadioFace) << radio;
+    CUiFaceTree gameFaces;
+    ASSERT_TRUE(CUiFaceLoader().Load(gameFaces, kFaceTsFile));
+    const struct {
+        const CUiFaceTree& tree;
+        uint32_t face;
+        const char16_t *off, *on;
+    } checks[] = {{logonFaces, testsupport::kSampleRadioFace, testsupport::kSampleRadioOffTexture,
+                   testsupport::kSampleRadioOnTexture},
+                  {gameFaces, testsupport::kSampleCheckBoxFace, testsupport::kSampleCheckOffTexture,
+                   testsupport::kSampleCheckOnTexture}};
+    for (const auto& check : checks)
+        for (uint16_t state = 0; state < 6; ++state) {
+            const auto found = check.tree.Entries().find({check.face, state, uint16_t(0)});
+            ASSERT_NE(found, check.tree.Entries().end()) << check.face << " picture " << state;
+            const bool checked = state == 2 || state == 4 || state == 5;
+            EXPECT_EQ(found->second.texture, checked ? check.on : check.off)
+                << check.face << " picture " << state;
+        }
 
     const CUiLayout* systemMessage = layouts.FindLayout(testsupport::kSampleSystemMessageWindow.id);
     ASSERT_NE(systemMessage, nullptr);
@@ -217,7 +282,9 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheLogoutWindowAndItsButtons)
             EXPECT_EQ(node->x, button.x);
             EXPECT_EQ(node->y, button.y);
             EXPECT_EQ(node->text, button.text);
+            EXPECT_EQ(node->spriteSet, testsupport::kSampleLogoutButtonFace) << "control " << button.id;
         }
+        EXPECT_EQ(logout->spriteSet, testsupport::kSampleLogoutFace);
     }
 }
 
@@ -254,6 +321,7 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheWelcomeNoticeInItsFaceWith
             EXPECT_EQ(node->width, control.width);
             EXPECT_EQ(node->height, control.height);
             EXPECT_EQ(node->text, control.text);
+            if (checkBox) EXPECT_EQ(node->spriteSet, testsupport::kSampleCheckBoxFace);
             EXPECT_TRUE(node->x >= 0 && node->y >= 0 && node->x + node->width <= window.width &&
                         node->y + node->height <= window.height)
                 << "control " << control.id << " inside the notice";
@@ -293,8 +361,20 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/menu.dds", testsupport::kSampleMainMenuColour},
                  {"SPRITE/notice.dds", testsupport::kSampleNoticeColour},
                  {"SPRITE/cursor.dds", testsupport::kSampleCursorColour},
-                 {"SPRITE/notification.dds", testsupport::kSampleNoticeDigitsColour},
-                 {"SPRITE/timer.dds", testsupport::kSampleTimerColour}};
+                 {"SPRITE/timer.dds", testsupport::kSampleTimerColour},
+                 {"SPRITE/editframe.dds", testsupport::kSampleEditFrameColour},
+                 {"SPRITE/radio_off.dds", testsupport::kSampleRadioOffColour},
+                 {"SPRITE/logout.dds", testsupport::kSampleLogoutColour},
+                 {"SPRITE/check_off.dds", testsupport::kSampleCheckOffColour},
+                 {"SPRITE/check_on.dds", testsupport::kSampleCheckOnColour},
+                 {"SPRITE/logout_button.dds", testsupport::kSampleLogoutButtonColour},
+                 {"SPRITE/radio_on.dds", testsupport::kSampleRadioOnColour},
+                 {"SPRITE/gauge_0.dds", testsupport::kSampleGaugeColours[0]},
+                 {"SPRITE/gauge_1.dds", testsupport::kSampleGaugeColours[1]},
+                 {"SPRITE/gauge_2.dds", testsupport::kSampleGaugeColours[2]},
+                 {"SPRITE/gauge_3.dds", testsupport::kSampleGaugeColours[3]},
+                 {"SPRITE/gauge_4.dds", testsupport::kSampleGaugeColours[4]},
+                 {"SPRITE/gauge_5.dds", testsupport::kSampleGaugeColours[5]}};
     for (const auto& c : cases) {
         const std::string& bytes = set.at(c.file);
         const auto image =
@@ -322,6 +402,77 @@ TEST_F(SampleResourcesTest, EveryRegisteredSequenceAndItsPatternsRead) {
             EXPECT_EQ(sequence.LoadSequenceFile(row.file.c_str()), 1) << platform::Utf16ToUtf8(row.file);
             EXPECT_EQ(sequence.GetNoteCount(), 1u);
         }
+}
+
+// The notice's digits texture holds each digit's glyph in its own cell where the notice cuts them from, in
+// the digits' colour on the cell's, no two cells alike.
+TEST_F(SampleResourcesTest, TheNoticesDigitsTextureHoldsEachDigitInItsCell) {
+    const std::string& bytes = set.at("SPRITE/notification.dds");
+    const auto image = ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(image);
+    const QnImage& picture = image->levels.at(0);
+    ASSERT_EQ(picture.width, 512u);
+    ASSERT_EQ(picture.height, 512u);
+    std::set<std::vector<uint32_t>> cells;
+    for (int digit = 0; digit < 10; ++digit) {
+        const int left = 368 + 16 * (digit % 8), top = 112 + 24 * (digit / 8);
+        std::vector<uint32_t> cell;
+        std::size_t glyph = 0, other = 0;
+        for (int y = top; y < top + 24; ++y)
+            for (int x = left; x < left + 16; ++x) {
+                const uint32_t pixel = picture.argb[std::size_t(y) * 512 + x];
+                cell.push_back(pixel);
+                glyph += pixel == testsupport::kSampleNoticeDigitsColour;
+                other += pixel != testsupport::kSampleNoticeDigitsColour &&
+                         pixel != testsupport::kSampleNoticeCellColour;
+            }
+        EXPECT_GT(glyph, 10u) << digit;
+        EXPECT_LT(glyph, 16u * 24u / 2) << digit;
+        EXPECT_EQ(other, 0u) << digit;
+        EXPECT_TRUE(cells.insert(cell).second) << digit << " has a cell of its own";
+    }
+}
+
+// Every state of a logon button plays a pattern whose one frame is its own plate: a texture in the buttons'
+// colour with ink only where the caption lies, and no two buttons' plates alike.
+TEST_F(SampleResourcesTest, EachLogonButtonsSequencesShowItsOwnLabelledPlate) {
+    ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
+    CBrvPatternSet logon;
+    ASSERT_EQ(logon.Load(u"ANIM/brv/logoparts.brv"), 1);
+    std::set<std::vector<uint32_t>> plates;
+    for (const testsupport::SampleLogonPlate& plate : testsupport::kSampleLogonPlates) {
+        const std::string caption = platform::Utf16ToUtf8(plate.caption);
+        for (int32_t state = 0; state <= int32_t(LogonButtonSequence::InactiveFrameIn); ++state) {
+            const uint32_t id = LogonButtonSequenceId(plate.name, LogonButtonSequence(state));
+            const auto row = std::find_if(LogonAnimationSets().begin(), LogonAnimationSets().end(),
+                                          [&](const CBrvSetRow& r) { return r.id == id; });
+            ASSERT_NE(row, LogonAnimationSets().end()) << caption << " " << state;
+            CBrvAnimationSet sequence;
+            ASSERT_EQ(sequence.LoadSequenceFile(row->file.c_str()), 1);
+            ASSERT_EQ(sequence.GetNoteCount(), 1u);
+            const CBrvPattern* pattern = logon.FindPattern(sequence.GetNote(0)->patternName.c_str());
+            ASSERT_NE(pattern, nullptr);
+            ASSERT_EQ(pattern->frames.Count(), 1u);
+            EXPECT_EQ(pattern->frames.At(0)->textureFile.str(), plate.texture)
+                << caption << " " << platform::Utf16ToUtf8(row->file);
+        }
+        const std::string& bytes = set.at("SPRITE/" + platform::Utf16ToUtf8(plate.texture));
+        const auto image =
+            ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(image) << caption;
+        const QnImage& picture = image->levels.at(0);
+        ASSERT_EQ(picture.width, uint32_t(testsupport::kSamplePlateWidth));
+        ASSERT_EQ(picture.height, uint32_t(testsupport::kSamplePlateHeight));
+        std::size_t ink = 0, other = 0;
+        for (uint32_t pixel : picture.argb) {
+            ink += pixel == kInk;
+            other += pixel != kInk && pixel != testsupport::kSampleButtonColour;
+        }
+        EXPECT_GT(ink, 20u) << caption << " is written on its plate";
+        EXPECT_LT(ink, picture.argb.size() / 3) << caption << " leaves the plate showing";
+        EXPECT_EQ(other, 0u) << caption << " in two colours only";
+        EXPECT_TRUE(plates.insert(picture.argb).second) << caption << " has a plate of its own";
+    }
 }
 
 TEST_F(SampleResourcesTest, TheConnectingPanelsSheetAndTimerReadUnderTheNamesThePanelLoads) {
