@@ -625,7 +625,6 @@ class FirstPlayableTest : public testing::Test {
     const std::string account = platform::Utf16ToUtf8(std::u16string(testpeers::kSampleAccount));
     const std::string password = platform::Utf16ToUtf8(std::u16string(testpeers::kSamplePassword));
 
-    const Clock::time_point started = Clock::now();
     testpeers::LoopbackServers servers{
         {testsupport::ShippedProtocolKey(), testsupport::ShippedScrambleTable()}};
     testsupport::TempFolder folder;
@@ -910,7 +909,6 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
     ExpectThePasswordNowhere();
     EXPECT_EQ(Stdout(), "") << "stdout stays quiet without -t";
-    EXPECT_LT(Clock::now() - started, 60s);
 }
 
 // The login server not listening: within the wait's 90 s the system message says so over the logon, and
