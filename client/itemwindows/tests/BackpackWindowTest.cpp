@@ -126,12 +126,7 @@ TEST_F(BackpackWindowTest, DropsFromTheBankAndTheLootWindow) {
         if (c.sourceWindow == 266) {
             Fill(kBank, {c.item});
         } else {
-            SpaceItemEntry entry;
-            entry.item.ItemID = c.item.id;
-            entry.item.TemplateID = c.item.templateId;
-            entry.item.ItemCount = c.item.count;
-            Session().LootCache().Clear();
-            Session().LootCache().AddRecord(entry);
+            Loot(c.item);
         }
         DropOn(window, BackpackWindow::kList, c.sourceWindow, BackpackWindow::kList, 2,
                {c.item.id, c.item.templateId});

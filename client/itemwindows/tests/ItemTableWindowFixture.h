@@ -65,15 +65,23 @@ class AmountStandIn : public GameWindow, public AmountWindow {
     AmountRequest request;
 };
 
-// The player's places at 1000 + place, the goods above, the journal and the requests kept in the kit's
-// request task; the worn vehicle on demand.
-class ItemTableWindowTest : public gamewindowtest::GameWindowTest {
-  protected:
-    ItemTableWindowTest() {
+// An item the own player holds: its id, template and count.
+struct Held {
+    std::uint64_t id;
+    std::uint32_t templateId;
+    std::int64_t count = 1;
+};
+
+// The own player's items as the item windows read them from the session: the places at 1000 + place, the
+// goods above, the backpack empty and no vehicle worn; the backpack, the bank, the purse, the worn vehicle
+// and the loot window's list filled on demand.
+class OwnItems {
+  public:
+    explicit OwnItems(ClientSession& session) : session_(session) {
         KQ_Player player;
         for (std::size_t place = 0; place < player.FixedContainerIDs.size(); ++place)
             player.FixedContainerIDs[place] = kBackpack + place;
-        Session().SetPlayerRecord(player);
+        session_.SetPlayerRecord(player);
         std::vector<ItemTemplate> goods(4);
         const char16_t* names[] = {u"Plate", u"Shells", u"Crate", u"Ore"};
         for (std::size_t i = 0; i < goods.size(); ++i) {
@@ -82,38 +90,26 @@ class ItemTableWindowTest : public gamewindowtest::GameWindowTest {
             goods[i].countable = i % 2 == 1;
             goods[i].maximumCount = 30;
         }
-        EXPECT_TRUE(LoadKindRows(Session().Registry(), goods, 53));
+        EXPECT_TRUE(LoadKindRows(session_.Registry(), goods, 53));
         std::vector<MoneyTemplate> money(1);
         money[0].countable = true;
         money[0].maximumCount = 0xFFFFFFFF;
-        EXPECT_TRUE(LoadKindRows(Session().Registry(), money, 50));
-        EXPECT_TRUE(LoadKindRows(Session().Registry(), std::vector<ContainerTemplate>(2), 11));
-        EXPECT_TRUE(LoadKindRows(Session().Registry(), std::vector<VehicleTemplate>(2), 40));
+        EXPECT_TRUE(LoadKindRows(session_.Registry(), money, 50));
+        EXPECT_TRUE(LoadKindRows(session_.Registry(), std::vector<ContainerTemplate>(2), 11));
+        EXPECT_TRUE(LoadKindRows(session_.Registry(), std::vector<VehicleTemplate>(2), 40));
         Fill(kBackpack, {});
         Store(kWorn, BagBytes(kWorn, PlaceTemplate(1), {}));
         Purse(0);
-        RequestTask();
-        GetMessageLog().Clear();
-        testsupport::AddGameWindow(std::make_unique<GameWindow>(window_id::kJournal));
-    }
-    ~ItemTableWindowTest() override {
-        Manager().SetDragObject(nullptr);
-        GetMessageLog().Clear();
     }
 
     std::uint32_t PlaceTemplate(std::int32_t place) {
         SimpleItemInfo info;
-        EXPECT_TRUE(Session().GetWornSimpleItemInfo(place, info));
+        EXPECT_TRUE(session_.GetWornSimpleItemInfo(place, info));
         return static_cast<std::uint32_t>(info._item_template_id);
     }
     void Store(std::uint64_t id, const serialbuffer& bytes) {
-        ASSERT_TRUE(testsupport::StoreItemRecord(Session().ItemStore(), id, bytes)) << id;
+        ASSERT_TRUE(testsupport::StoreItemRecord(session_.ItemStore(), id, bytes)) << id;
     }
-    struct Held {
-        std::uint64_t id;
-        std::uint32_t templateId;
-        std::int64_t count = 1;
-    };
     // The backpack (place 0) or the bank (place 2) holding the items.
     void Fill(std::uint64_t container, const std::vector<Held>& items) {
         std::vector<KQ_ItemIDPack> contents;
@@ -139,9 +135,27 @@ class ItemTableWindowTest : public gamewindowtest::GameWindowTest {
         entry.item.ItemID = item.id;
         entry.item.TemplateID = item.templateId;
         entry.item.ItemCount = item.count;
-        Session().LootCache().Clear();
-        Session().LootCache().AddRecord(entry);
+        session_.LootCache().Clear();
+        session_.LootCache().AddRecord(entry);
     }
+
+  private:
+    ClientSession& session_;
+};
+
+// The own items, the journal and the requests kept in the kit's request task.
+class ItemTableWindowTest : public gamewindowtest::GameWindowTest, protected OwnItems {
+  protected:
+    ItemTableWindowTest() : OwnItems(*GetClientSession()) {
+        RequestTask();
+        GetMessageLog().Clear();
+        testsupport::AddGameWindow(std::make_unique<GameWindow>(window_id::kJournal));
+    }
+    ~ItemTableWindowTest() override {
+        Manager().SetDragObject(nullptr);
+        GetMessageLog().Clear();
+    }
+
     HandInStandIn& AddHandIn() {
         return *static_cast<HandInStandIn*>(testsupport::AddGameWindow(std::make_unique<HandInStandIn>()));
     }
