@@ -32,7 +32,7 @@ constexpr std::uint64_t kBackpack = 1000, kWorn = 1001, kBank = 1002, kPurse = 1
 constexpr std::uint64_t kVehicle = 8000, kCargo = 8100;
 // Goods of kind 53: a plate (one piece, carried in the backpack), shells (a stack, in the backpack), a crate
 // (one piece that travels in the vehicle's container) and ore (a stack, in the container); money of kind
-// 50, a container (kind 11) and a machine (kind 40).
+// 50 (carried with the backpack), a container (kind 11) and a machine (kind 40).
 constexpr std::uint32_t kPlate = 530000, kShells = 530001, kCrate = 530002, kOre = 530003, kMoney = 500000;
 constexpr std::uint32_t kBox = 110001, kMachine = 400001;
 
@@ -93,6 +93,7 @@ class OwnItems {
         EXPECT_TRUE(LoadKindRows(session_.Registry(), goods, 53));
         std::vector<MoneyTemplate> money(1);
         money[0].countable = true;
+        money[0].lightItem = true;
         money[0].maximumCount = 0xFFFFFFFF;
         EXPECT_TRUE(LoadKindRows(session_.Registry(), money, 50));
         EXPECT_TRUE(LoadKindRows(session_.Registry(), std::vector<ContainerTemplate>(2), 11));
