@@ -25,6 +25,7 @@ class BackpackWindowTest : public ItemTableWindowTest {
         AddNode<CUiLabelNode>(layout, BackpackWindow::kMoneyLabel, 30, 30, 200, 16);
         AddNode<CUiListBoxNode>(layout, BackpackWindow::kList, 10, 50, 300, 200);
         AddNode<CUiLabelNode>(layout, BackpackWindow::kCount, 10, 260, 100, 16);
+        AddBoxLayouts(layouts);
         LoadLayouts(layouts);
     }
 };
@@ -134,6 +135,65 @@ TEST_F(BackpackWindowTest, DropsFromTheBankAndTheLootWindow) {
         EXPECT_EQ(amount.IsShown(), c.amountShown);
         EXPECT_EQ(GetMessageLog().Entries().size(), c.journalLines);
         EXPECT_EQ(Manager().GetDragObject(), nullptr) << "released whatever the drop did";
+    }
+}
+
+TEST_F(BackpackWindowTest, WhatLiesInTheWorldIsTakenWhenItTravelsInTheBackpack) {
+    struct Case {
+        const char* name;
+        Held lying;
+        bool full;
+        std::vector<std::u16string> requests;
+        bool amountShown;
+        std::size_t journalLines;
+        const char16_t* box;
+    };
+    const Case cases[] = {
+        {"a plate is picked up at once", {9000, kPlate}, false, {u"RequestPutDownItemTcb"}, false, 0, u""},
+        {"a coin goes to the carried money", {9001, kMoney}, false, {u"RequestPickUpItemTcb"}, false, 0, u""},
+        {"a stack asks how many", {9002, kShells, 5}, false, {}, true, 0, u""},
+        {"a crate travels in the vehicle", {9003, kCrate}, false, {}, false, 1, u""},
+        {"an item of an unknown template is left", {9004, 530009}, false, {}, false, 0, u""},
+        {"a plate into a full backpack",
+         {9005, kPlate},
+         true,
+         {},
+         false,
+         0,
+         u"これ以上 backpack にアイテムを入れる事は出来ません"},
+    };
+    std::vector<Held> plates;
+    for (std::uint64_t i = 0; i < 10; ++i) plates.push_back({2100 + i, kPlate});
+    BackpackWindow& window = Open<BackpackWindow>();
+    AmountStandIn& amount = AddAmount(280);
+    // Dropped on the list, and handed over as the drop window of the own figure is.
+    for (const bool dropped : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (dropped ? ", dropped" : ", handed over"));
+            RequestTask().DeleteAllTcb();
+            GetMessageLog().Clear();
+            Registry().Queue().Clear();
+            amount.Hide();
+            Fill(kBackpack, c.full ? plates : std::vector<Held>{});
+            LayInWorld(c.lying);
+            if (dropped) {
+                DropOn(window, BackpackWindow::kList, -1, -1, kWorldItemKind,
+                       {c.lying.id, c.lying.templateId});
+            } else {
+                SpaceItemEntry entry;
+                ASSERT_TRUE(Session().SpaceItems().GetSpaceCoordItemEx(c.lying.id, entry));
+                window.TakeSpaceItem(entry.item);
+            }
+            EXPECT_EQ(Requests(), c.requests);
+            EXPECT_EQ(amount.IsShown(), c.amountShown);
+            if (c.amountShown) {
+                EXPECT_EQ(amount.request.destinationPack, (KQ_ItemIDPack{kBackpack, PlaceTemplate(0)}));
+                EXPECT_EQ(amount.request.count, 5u);
+            }
+            EXPECT_EQ(GetMessageLog().Entries().size(), c.journalLines);
+            EXPECT_EQ(ShownBox(), c.box);
+            EXPECT_EQ(Manager().GetDragObject(), nullptr);
+        }
     }
 }
 

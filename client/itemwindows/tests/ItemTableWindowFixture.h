@@ -13,6 +13,8 @@
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/ItemDrags.h"
 #include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/WindowAbilities.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/masterdata/records/ItemTemplate.h"
@@ -35,6 +37,9 @@ constexpr std::uint64_t kVehicle = 8000, kCargo = 8100;
 // 50 (carried with the backpack), a container (kind 11) and a machine (kind 40).
 constexpr std::uint32_t kPlate = 530000, kShells = 530001, kCrate = 530002, kOre = 530003, kMoney = 500000;
 constexpr std::uint32_t kBox = 110001, kMachine = 400001;
+// The swap pack worn in place 9 and the trade container in it.
+constexpr std::uint64_t kSwapPack = kBackpack + 9, kTradeBox = 1100;
+constexpr std::uint32_t kTradeBoxTemplate = 110005;
 
 // The hand-in window (272) with what it offers.
 class HandInStandIn : public GameWindow, public HandInOfferWindow {
@@ -50,7 +55,10 @@ class HandInStandIn : public GameWindow, public HandInOfferWindow {
     }
     std::int64_t OfferedMoney() const override { return money; }
     void OfferItem(const KQ_ItemIDPack& item, std::uint64_t amount) override {
-        items.emplace_back(item, amount);
+        if (item._templateID == kMoney)
+            money += static_cast<std::int64_t>(amount);
+        else
+            items.emplace_back(item, amount);
     }
 
     std::vector<std::pair<KQ_ItemIDPack, std::uint64_t>> items;
@@ -130,6 +138,14 @@ class OwnItems {
         Store(kCargo, BagBytes(kCargo, kBox, contents));
         for (const Held& item : cargo) Store(item.id, ItemBytes(item.id, item.templateId, item.count));
     }
+    // The trade container, in the swap pack, holding the items.
+    void FillTradeBox(const std::vector<Held>& items) {
+        Store(kSwapPack, BagBytes(kSwapPack, PlaceTemplate(9), {{kTradeBox, kTradeBoxTemplate}}));
+        std::vector<KQ_ItemIDPack> contents;
+        for (const Held& item : items) contents.emplace_back(item.id, item.templateId);
+        Store(kTradeBox, BagBytes(kTradeBox, kTradeBoxTemplate, contents));
+        for (const Held& item : items) Store(item.id, ItemBytes(item.id, item.templateId, item.count));
+    }
     // The loot window's list holding the item alone.
     void Loot(const Held& item) {
         SpaceItemEntry entry;
@@ -157,6 +173,27 @@ class ItemTableWindowTest : public gamewindowtest::GameWindowTest, protected Own
         GetMessageLog().Clear();
     }
 
+    // The message boxes' layouts (237 to 240: text 200, button 201), so that a box shows.
+    static void AddBoxLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+        for (std::uint32_t id : {237u, 238u, 239u, 240u}) {
+            auto& box = *layouts.emplace_back(gamewindowtest::Layout(id, 300, 120));
+            gamewindowtest::AddNode<CUiLabelNode>(box, 200, 20, 20, 100, 16);
+            gamewindowtest::AddNode<CUiButtonNode>(box, 201, 100, 80, 60, 20);
+        }
+    }
+    // The text of the message box shown, empty when none is.
+    std::u16string ShownBox() {
+        const MessageWindow* shown = Registry().ExistingQueue() ? Registry().Queue().Shown() : nullptr;
+        return shown ? shown->Text() : u"";
+    }
+    // A world item in the space-item store.
+    void LayInWorld(const Held& lying) {
+        KQ_SpaceCoordItem item;
+        item.ItemID = lying.id;
+        item.TemplateID = lying.templateId;
+        item.ItemCount = lying.count;
+        Session().SpaceItems().StoreItem(lying.id, item, 0, 0);
+    }
     HandInStandIn& AddHandIn() {
         return *static_cast<HandInStandIn*>(testsupport::AddGameWindow(std::make_unique<HandInStandIn>()));
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "client/itemwindows/AmountDialogWindows.h"
 #include "client/itemwindows/BackpackWindow.h"
 #include "client/itemwindows/ContainerWindow.h"
+#include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "client/player/PlayerObject.h"
+#include "client/session/SwapItemState.h"
 #include "client/session/kqc_Freedom.h"
 #include "client/session/tests/SessionTestSupport.h"
 #include "qn/QnGlobal.h"
@@ -103,7 +106,7 @@ Bytes PutDownBody(std::uint64_t item, std::uint64_t from, std::uint64_t count, s
 
 // The item windows on the sample layouts, the session connected to the game server on loopback, the own
 // player standing in the world. The bank holds one shell, ten shells and four ore; the backpack ten shells;
-// the purse 500; the worn vehicle's cargo one ore, so that ore has room in it.
+// the purse 500; the worn vehicle's cargo one ore, so that ore has room in it; the trade container nothing.
 class ItemWindowRequestsTest : public ItemTableWindowTest {
   protected:
     ItemWindowRequestsTest() {
@@ -123,17 +126,13 @@ class ItemWindowRequestsTest : public ItemTableWindowTest {
         Fill(kBackpack, {{2301, kShells, 10}});
         Purse(500);
         WearVehicle({{2000, kOre, 1}});
+        FillTradeBox({});
         for (const Held& lying : std::vector<Held>{{kWorldPlate, kPlate, 1},
                                                    {kWorldMoney, kMoney, 1},
                                                    {kWorldOre, kOre, 1},
                                                    {kWorldShells, kShells, 10},
-                                                   {kWorldSum, kMoney, 10}}) {
-            KQ_SpaceCoordItem item;
-            item.ItemID = lying.id;
-            item.TemplateID = lying.templateId;
-            item.ItemCount = lying.count;
-            session.SpaceItems().StoreItem(lying.id, item, 0, 0);
-        }
+                                                   {kWorldSum, kMoney, 10}})
+            LayInWorld(lying);
         LoadSampleUi();
     }
     ~ItemWindowRequestsTest() override {
@@ -198,6 +197,8 @@ TEST_F(ItemWindowRequestsTest, EachMovePickUpAndPutDownLeavesAsItsRecordsLayoutS
     AmountDialogWindow& move = Open<AmountDialogWindow279>();
     AmountDialogWindow& pickUp = Open<AmountDialogWindow280>();
     AmountDialogWindow& putDown = Open<AmountDialogWindow281>();
+    AmountDialogWindow& trade = Open<AmountDialogWindow282>();
+    testsupport::AddGameWindow(std::make_unique<TradeWindow>());
     const std::uint32_t backpackTemplate = PlaceTemplate(0), bankTemplate = PlaceTemplate(2),
                         purseTemplate = PlaceTemplate(3);
     const KQ_ItemIDPack backpackPack{kBackpack, backpackTemplate};
@@ -288,6 +289,12 @@ TEST_F(ItemWindowRequestsTest, EachMovePickUpAndPutDownLeavesAsItsRecordsLayoutS
              Confirm(putDown, {.sourceKind = 0, .item = {2301, kShells}, .count = 10}, 4);
          },
          kPutDownItem, PutDownBody(2301, kBackpack, 4, kShells, backpackTemplate, kBackpackPlace)},
+        {"forty of the carried money into the trade container during a trade (282)",
+         [&] {
+             Session().GetSwapItemState()->partner = 0x22;
+             Confirm(trade, {.sourceKind = 3, .item = {kPurse, kMoney}, .count = 500}, 40);
+         },
+         kMoveItem, MoveBody(kOwnMove, kPurse, 0, kTradeBox, kMoney, 0, kTradeBoxTemplate, 40)},
         {"four of the carried money put down (281)",
          [&] {
              Confirm(putDown, {.sourceKind = 3, .item = {kPurse, kMoney}, .count = 500}, 4);
