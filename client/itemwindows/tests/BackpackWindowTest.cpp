@@ -197,6 +197,30 @@ TEST_F(BackpackWindowTest, WhatLiesInTheWorldIsTakenWhenItTravelsInTheBackpack) 
     }
 }
 
+TEST_F(BackpackWindowTest, ADoubleClickOnARowUsesTheRowsItemAsFirstAid) {
+    Fill(kBackpack, {{2001, kPlate}});
+    BackpackWindow& window = Open<BackpackWindow>();
+    const UiRect list = window.FindChild(BackpackWindow::kList)->GetScreenRect();
+    const UiRect count = window.FindChild(BackpackWindow::kCount)->GetScreenRect();
+    struct Case {
+        const char* name;
+        int x, y;
+        std::size_t journalLines;
+    };
+    const Case cases[] = {
+        {"below the rows", list.x + 20, list.y + list.height - 10, 0},
+        {"on the count label", count.x + 5, count.y + 5, 0},
+        // No machine is worn: the first aid refuses the item with its journal line.
+        {"on the row", list.x + 20, list.y + 10, 1},
+    };
+    for (const Case& c : cases) {
+        GetMessageLog().Clear();
+        DoubleClickAt(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y));
+        ASSERT_EQ(GetMessageLog().Entries().size(), c.journalLines) << c.name;
+    }
+    EXPECT_EQ(GetMessageLog().Entries().back().text, u"このアイテムを使用することは出来ません");
+}
+
 TEST_F(BackpackWindowTest, NoDragStartsWhileAnAmountWindowIsOpen) {
     Purse(500);
     BackpackWindow& window = Open<BackpackWindow>();

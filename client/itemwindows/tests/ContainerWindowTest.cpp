@@ -133,6 +133,18 @@ TEST_F(ContainerWindowTest, WhatLiesInTheWorldIsTakenOnlyWhenItTravelsInTheVehic
     }
 }
 
+TEST_F(ContainerWindowTest, ADoubleClickOnARowUsesTheRowsItemAsFirstAid) {
+    WearVehicle({{2001, kCrate}});
+    ContainerWindow& window = Open<ContainerWindow>();
+    const UiRect list = window.FindChild(ContainerWindow::kList)->GetScreenRect();
+    DoubleClickAt(static_cast<int16_t>(list.x + 20), static_cast<int16_t>(list.y + list.height - 10));
+    EXPECT_TRUE(GetMessageLog().Entries().empty()) << "below the rows";
+    DoubleClickAt(static_cast<int16_t>(list.x + 20), static_cast<int16_t>(list.y + 10));
+    ASSERT_EQ(GetMessageLog().Entries().size(), 1u);
+    EXPECT_EQ(GetMessageLog().Entries().back().text, u"このアイテムを使用することは出来ません")
+        << "a crate is no first-aid item";
+}
+
 TEST_F(ContainerWindowTest, NoDragStartsWhileTheWeaponListOrAnAmountWindowIsShown) {
     WearVehicle({{2001, kCrate}});
     ContainerWindow& window = Open<ContainerWindow>();

@@ -22,6 +22,7 @@
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/ui/widgets/UiCell.h"
 #include "client/ui/widgets/UiListView.h"
+#include "platform/window/WindowMessages.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
 
@@ -212,6 +213,12 @@ class ItemTableWindowTest : public gamewindowtest::GameWindowTest, protected Own
     }
     static std::u16string LabelText(const GameWindow& window, std::uint32_t id) {
         return window.FindChild(id)->GetText();
+    }
+    // A click at the point of the screen with the pointer there, then a double click.
+    void DoubleClickAt(int16_t x, int16_t y) {
+        window.SetCursorScreenPosition(window.ClientToScreen({x, y}));
+        ClickAt(x, y);
+        Send(platform::WM_LBUTTONDBLCLK, x, y);
     }
     // An item dragged out of a window (or, with source -1, out of the world) and dropped on the list.
     void DropOn(GameWindow& window, std::uint32_t listId, std::int32_t sourceWindow,
