@@ -32,7 +32,7 @@ using testsupport::BagBytes;
 using testsupport::ItemBytes;
 
 constexpr std::uint64_t kBackpack = 1000, kWorn = 1001, kBank = 1002, kPurse = 1003;
-constexpr std::uint64_t kVehicle = 8000, kCargo = 8100;
+constexpr std::uint64_t kVehicle = 8000, kMounts = 8050, kCargo = 8100;
 // Goods of kind 53: a plate (one piece, carried in the backpack), shells (a stack, in the backpack), a crate
 // (one piece that travels in the vehicle's container) and ore (a stack, in the container); money of kind
 // 50 (carried with the backpack), a container (kind 11) and a machine (kind 40).
@@ -130,10 +130,11 @@ class OwnItems {
     }
     void Purse(std::int64_t amount) { Store(kPurse, ItemBytes(kPurse, PlaceTemplate(3), amount)); }
 
-    // The worn vehicle with its cargo container.
+    // The worn vehicle with its empty weapon mounts and its cargo container, in that order.
     void WearVehicle(const std::vector<Held>& cargo) {
         Store(kWorn, BagBytes(kWorn, PlaceTemplate(1), {{kVehicle, kMachine}}));
-        Store(kVehicle, BagBytes(kVehicle, kMachine, {{kCargo, kBox}}));
+        Store(kVehicle, BagBytes(kVehicle, kMachine, {{kMounts, kBox}, {kCargo, kBox}}));
+        Store(kMounts, BagBytes(kMounts, kBox, {}));
         std::vector<KQ_ItemIDPack> contents;
         for (const Held& item : cargo) contents.emplace_back(item.id, item.templateId);
         Store(kCargo, BagBytes(kCargo, kBox, contents));
