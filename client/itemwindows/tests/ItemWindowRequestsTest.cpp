@@ -105,8 +105,9 @@ Bytes PutDownBody(std::uint64_t item, std::uint64_t from, std::uint64_t count, s
 }
 
 // The item windows on the sample layouts, the session connected to the game server on loopback, the own
-// player standing in the world. The bank holds one shell, ten shells and four ore; the backpack ten shells;
-// the purse 500; the worn vehicle's cargo one ore, so that ore has room in it; the trade container nothing.
+// player standing in the world. The bank holds one shell, ten shells, four ore and one ore; the backpack ten
+// shells; the purse 500; the worn vehicle's cargo one ore, so that ore has room in it; the trade container
+// nothing.
 class ItemWindowRequestsTest : public ItemTableWindowTest {
   protected:
     ItemWindowRequestsTest() {
@@ -122,7 +123,7 @@ class ItemWindowRequestsTest : public ItemTableWindowTest {
         GetGameState()->SetOwnPlayer(&own);
         GetGameState()->worldOrigin = {1, 0, 2};
 
-        Fill(kBank, {{2201, kShells, 1}, {2202, kShells, 10}, {2203, kOre, 4}});
+        Fill(kBank, {{2201, kShells, 1}, {2202, kShells, 10}, {2203, kOre, 4}, {2204, kOre, 1}});
         Fill(kBackpack, {{2301, kShells, 10}});
         Purse(500);
         WearVehicle({{2000, kOre, 1}});
@@ -217,6 +218,11 @@ TEST_F(ItemWindowRequestsTest, EachMovePickUpAndPutDownLeavesAsItsRecordsLayoutS
              DropOn(backpack, BackpackWindow::kList, bank, 202, 2, {2201, kShells});
          },
          kMoveItem, MoveBody(kOwnMove, 2201, kBank, kBackpack, kShells, bankTemplate, backpackTemplate, 1)},
+        {"one ore from the bank dropped on the container",
+         [&] {
+             DropOn(container, ContainerWindow::kList, bank, 202, 2, {2204, kOre});
+         },
+         kMoveItem, MoveBody(kOwnMove, 2204, kBank, kCargo, kOre, bankTemplate, kBox, 1)},
         {"four ore of development window 212 dropped on the container",
          [&] {
              DropOn(container, ContainerWindow::kList, 212, 200, 2, {2203, kOre});
