@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 
 namespace {
@@ -80,6 +81,27 @@ TEST_F(BackpackWindowTest, TenRowsFillTheBackpackAndTheCountLabelTurnsRed) {
     window.Refill();
     EXPECT_EQ(count->GetText(), u"3 / 10");
     EXPECT_NE(count->GetColor(), ItemListView::kFullColour);
+}
+
+TEST_F(BackpackWindowTest, TheStoresChangesOfTheBackpackAndTheMoneyReachTheRowsAndTheLabel) {
+    Fill(kBackpack, {{2001, kPlate}});
+    Purse(100);
+    BackpackWindow& window = Open<BackpackWindow>();
+    Fill(kBackpack, {{2001, kPlate}, {2002, kShells, 4}});
+    AddItemToSectionWindows(0, {2002, kShells});
+    EXPECT_EQ(Rows(window, BackpackWindow::kList), (std::vector<std::u16string>{u"Plate ", u"Shells 4"}));
+    Fill(kBackpack, {{2001, kPlate}, {2002, kShells, 9}});
+    UpdateItemInSectionWindows(0, {2002, kShells});
+    EXPECT_EQ(Rows(window, BackpackWindow::kList), (std::vector<std::u16string>{u"Plate ", u"Shells 9"}));
+    Fill(kBackpack, {{2002, kShells, 9}});
+    RemoveItemFromSectionWindows(0, {2001, kPlate}, 2001);
+    EXPECT_EQ(Rows(window, BackpackWindow::kList), std::vector<std::u16string>{u"Shells 9"});
+
+    Purse(2500);
+    UpdateItemInSectionWindows(3, {2002, kShells});
+    EXPECT_EQ(LabelText(window, BackpackWindow::kMoneyLabel), u"100") << "only money changes the money";
+    UpdateItemInSectionWindows(3, {kPurse, kMoney});
+    EXPECT_EQ(LabelText(window, BackpackWindow::kMoneyLabel), u"2,500");
 }
 
 TEST_F(BackpackWindowTest, ARefillKeepsTheSelectedItemOrTakesTheFirstRow) {
