@@ -88,6 +88,20 @@ TEST_F(AmountDialogTest, EachDialogStartsAndEndsWhereItsPurposeSays) {
     }
 }
 
+// The dialogs' item count as a request carries it.
+struct CountedDialog : AmountDialogWindow279 {
+    using AmountDialogWindow::ItemCount;
+};
+
+TEST(AmountDialogCount, AnItemAmountBeyondTheRequestsThirtyTwoBitsIsRefusedNotCut) {
+    std::uint32_t count = 7;
+    EXPECT_TRUE(CountedDialog::ItemCount(0xFFFF'FFFFu, count));
+    EXPECT_EQ(count, 0xFFFF'FFFFu);
+    count = 7;
+    EXPECT_FALSE(CountedDialog::ItemCount(0x1'0000'0001u, count));
+    EXPECT_EQ(count, 7u) << "nothing is cut to 1";
+}
+
 TEST_F(AmountDialogTest, OkWithNothingChosenSendsNothingAndCloses) {
     HandInStandIn& handIn = AddHandIn();
     Fill(kBackpack, {{7000, kShells, 10}});
