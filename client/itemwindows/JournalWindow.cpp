@@ -16,21 +16,21 @@ void JournalWindow::OnAttached() {
         filters_[i] = Bind<CUiCheckButton>(kFilterGroups[i].button);
     // Applied to the initial mask whatever the button's state, so a second attach gives the same mask.
     kindMask_ = kInitialMask;
-    ApplyFilter(kFilterGroups[0]);
+    ApplyFilter(0);
 }
 
-void JournalWindow::ApplyFilter(const FilterGroup& group) {
-    const CUiCheckButton* button = filters_[static_cast<std::size_t>(&group - kFilterGroups.data())];
+void JournalWindow::ApplyFilter(std::size_t group) {
+    const CUiCheckButton* button = filters_[group];
     if (button && button->GetCheck())
-        kindMask_ |= group.checkedOr;
+        kindMask_ |= kFilterGroups[group].checkedOr;
     else
-        kindMask_ ^= group.uncheckedXor;
+        kindMask_ ^= kFilterGroups[group].uncheckedXor;
 }
 
 void JournalWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
     if (code == ui_notify::kCommand) {
-        for (const FilterGroup& group : kFilterGroups)
-            if (group.button == senderId) ApplyFilter(group);
+        for (std::size_t group = 0; group < kFilterGroups.size(); ++group)
+            if (kFilterGroups[group].button == senderId) ApplyFilter(group);
         ReloadMessages();
         if (TextField()) TextField()->SetCaretPos(kTextEnd);
     }

@@ -47,7 +47,8 @@ class JournalWindow : public MessageLogWindow {
     std::uint32_t ShownKinds() const override { return kindMask_; }
 
   private:
-    void ApplyFilter(const FilterGroup& group);
+    // The checked state of the group's button applied to the mask.
+    void ApplyFilter(std::size_t group);
 
     std::uint32_t kindMask_ = kInitialMask;
     std::array<CUiCheckButton*, 3> filters_{};
