@@ -252,6 +252,25 @@ TEST_F(BackpackWindowTest, ADoubleClickOnARowUsesTheRowsItemAsFirstAid) {
     EXPECT_EQ(GetMessageLog().Entries().back().text, u"このアイテムを使用することは出来ません");
 }
 
+TEST_F(BackpackWindowTest, ARowIsDraggedFromUnderThePointerOnly) {
+    Fill(kBackpack, {{2001, kPlate}, {2002, kShells, 4}});
+    BackpackWindow& window = Open<BackpackWindow>();
+    const UiRect list = window.FindChild(BackpackWindow::kList)->GetScreenRect();
+    const auto x = static_cast<int16_t>(list.x + 20);
+    // The second row, the shells, pressed and selected.
+    PointAndClickAt(x, static_cast<int16_t>(list.y + 30));
+    PointAt(x, static_cast<int16_t>(list.y + list.height - 10));
+    window.OnNotify(BackpackWindow::kList, ui_notify::kDragBegun, 0);
+    EXPECT_EQ(Manager().GetDragObject(), nullptr) << "below the rows";
+    PointAt(x, static_cast<int16_t>(list.y + 30));
+    window.OnNotify(BackpackWindow::kList, ui_notify::kDragBegun, 0);
+    const auto* payload = dynamic_cast<const ItemDragPayload*>(Manager().GetDragObject());
+    ASSERT_NE(payload, nullptr);
+    EXPECT_EQ(payload->sourceWindowId, BackpackWindow::kId);
+    EXPECT_EQ(payload->sourceElementId, std::int32_t(BackpackWindow::kList));
+    EXPECT_EQ(payload->item, (KQ_ItemIDPack{2002, kShells}));
+}
+
 TEST_F(BackpackWindowTest, NoDragStartsWhileAnAmountWindowIsOpen) {
     Purse(500);
     BackpackWindow& window = Open<BackpackWindow>();

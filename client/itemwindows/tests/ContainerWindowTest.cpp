@@ -159,7 +159,8 @@ TEST_F(ContainerWindowTest, NoDragStartsWhileTheWeaponListOrAnAmountWindowIsShow
     ContainerWindow& window = Open<ContainerWindow>();
     // The pointer on the selected row, where a drag starts.
     const UiRect list = window.FindChild(ContainerWindow::kList)->GetScreenRect();
-    PointAndClickAt(static_cast<int16_t>(list.x + 20), static_cast<int16_t>(list.y + 10));
+    const auto x = static_cast<int16_t>(list.x + 20), onRow = static_cast<int16_t>(list.y + 10);
+    PointAndClickAt(x, onRow);
     for (std::int32_t id : {258, 280}) {
         GameWindow& open = AddAmount(id);
         open.Show();
@@ -167,6 +168,10 @@ TEST_F(ContainerWindowTest, NoDragStartsWhileTheWeaponListOrAnAmountWindowIsShow
         EXPECT_EQ(Manager().GetDragObject(), nullptr) << id;
         open.Hide();
     }
+    PointAt(x, static_cast<int16_t>(list.y + list.height - 10));
+    window.OnNotify(ContainerWindow::kList, ui_notify::kDragBegun, 0);
+    EXPECT_EQ(Manager().GetDragObject(), nullptr) << "below the rows the selected row stays";
+    PointAt(x, onRow);
     window.OnNotify(ContainerWindow::kList, ui_notify::kDragBegun, 0);
     const auto* payload = dynamic_cast<const ItemDragPayload*>(Manager().GetDragObject());
     ASSERT_NE(payload, nullptr) << "nothing shown: the row goes";

@@ -231,9 +231,11 @@ class ItemTableWindowTest : public gamewindowtest::GameWindowTest, protected Own
     static std::u16string LabelText(const GameWindow& window, std::uint32_t id) {
         return window.FindChild(id)->GetText();
     }
+    // The pointer at the point of the screen.
+    void PointAt(int16_t x, int16_t y) { window.SetCursorScreenPosition(window.ClientToScreen({x, y})); }
     // A click at the point of the screen, the pointer left there.
     void PointAndClickAt(int16_t x, int16_t y) {
-        window.SetCursorScreenPosition(window.ClientToScreen({x, y}));
+        PointAt(x, y);
         ClickAt(x, y);
     }
     // A click at the point of the screen with the pointer there, then a double click.
