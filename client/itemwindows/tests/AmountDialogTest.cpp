@@ -251,6 +251,7 @@ TEST_F(AmountDialogTest, TheTradeDialogMovesASumIntoTheTradeContainerOnlyWhileTr
     dialog.Selector().SetValue(40);
     ClickOk(dialog);
     EXPECT_TRUE(Requests().empty()) << "no partner: nothing moves";
+    EXPECT_EQ(trade.MessageText(), u"") << "and no trade is said to go on";
     EXPECT_FALSE(dialog.IsShown());
 
     Session().GetSwapItemState()->partner = 0x22;
