@@ -244,6 +244,12 @@ TEST_F(BackpackWindowTest, ADoubleClickOnARowUsesTheRowsItemAsFirstAid) {
             DoubleClickAt(c.x, c.y);
             EXPECT_EQ(hud.used, c.used);
         }
+        // A double click on a row while the count label, pressed last, holds the focus.
+        hud.used.clear();
+        PointAndClickAt(static_cast<int16_t>(count.x + 5), static_cast<int16_t>(count.y + 5));
+        PointAt(static_cast<int16_t>(list.x + 20), onRow(0));
+        Send(platform::WM_LBUTTONDBLCLK, static_cast<int16_t>(list.x + 20), onRow(0));
+        EXPECT_TRUE(hud.used.empty()) << "the list has not the focus";
     }
     // Through the client's own HUD: no machine is worn, so the first aid refuses the item with its line.
     GetMessageLog().Clear();
