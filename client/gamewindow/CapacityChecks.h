@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "client/playerdata/ItemQueries.h"
 #include "client/protocol/ItemIdentityRecords.h"
 
-// The largest amount of money a container may hold.
-inline constexpr std::uint64_t kContainerMoneyLimit = 999'999'999;
+// The largest amount of money a container may hold: the money limit, unsigned as the room checks count.
+inline constexpr std::uint64_t kContainerMoneyLimit = static_cast<std::uint64_t>(kMoneyLimit);
 
 // What a storage holds that a new item is measured against.
 struct StorageRoom {

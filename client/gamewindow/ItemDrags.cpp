@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/core/GameState.h"
+#include "client/gamewindow/CapacityChecks.h"
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
@@ -29,8 +30,8 @@ ClientSession& Session() { return *GetClientSession(); }
 bool IsMoney(std::uint32_t templateId) { return kqItemTemplateUtil::Instance().IsMoneyTemplate(templateId); }
 
 // A storage's entries and what it holds of one template, measured against its entry limit and the
-// template's stack: a stack grows up to its limit, a new kind needs a free entry.
-// Only a container-class storage has a list of entries; one that cannot be read has no room.
+// template's stack by the storages' common rule (FitsInRoom). Only a container-class storage has a list of
+// entries; one that cannot be read has no room.
 bool Fits(const SimpleItemInfo& storage, const ItemTemplate& added, std::uint32_t templateId,
           std::uint64_t count, std::size_t entryLimit) {
     std::vector<KQ_ItemIDPack> contents;
@@ -38,13 +39,15 @@ bool Fits(const SimpleItemInfo& storage, const ItemTemplate& added, std::uint32_
     if (kqItemTemplateUtil::Instance().TemplateHoldsItems(storageTemplate) &&
         !Session().GetContainerList(storage._item_id, contents))
         return false;
-    const std::size_t entries = contents.size();
-    if (!added.countable) return entries <= entryLimit && count <= entryLimit - entries;
-    std::uint64_t held = 0;
-    if (!Session().GetTemplateCountInContainer(storage._item_id, templateId, held)) held = 0;
-    if (held == 0 && entries >= entryLimit) return false;
-    const std::uint64_t stackLimit = added.maximumCount;
-    return held <= stackLimit && count <= stackLimit - held;
+    StorageRoom room;
+    room.entries = contents.size();
+    room.entryLimit = entryLimit;
+    room.countable = added.countable;
+    if (room.countable) {
+        if (!Session().GetTemplateCountInContainer(storage._item_id, templateId, room.held)) room.held = 0;
+        room.stackLimit = added.maximumCount;
+    }
+    return FitsInRoom(room, count);
 }
 
 std::int64_t RoomInSection(std::uint32_t templateId, std::int32_t section) {

@@ -135,9 +135,15 @@ std::int32_t ItemListView::GetListId() const { return list_ ? std::int32_t(list_
 
 std::int32_t ItemListView::GetCount() const { return list_->GetCount(); }
 
-std::int32_t ItemListView::GetRowAt(std::int16_t x, std::int16_t y) const { return list_->HitTest(x, y); }
+std::int32_t ItemListView::GetRowAt(std::int16_t x, std::int16_t y) const {
+    return RowOrNone(list_->HitTest(x, y));
+}
 
-std::int32_t ItemListView::GetRowAtCursor() const { return list_->HitTestCursor(); }
+std::int32_t ItemListView::GetRowAtCursor() const { return RowOrNone(list_->HitTestCursor()); }
+
+std::int32_t ItemListView::RowOrNone(std::int32_t hit) const {
+    return hit >= 0 && hit < list_->GetCount() ? hit : kNoRow;
+}
 
 std::int32_t ItemListView::GetRowAtCursorOrNone() const { return list_ ? GetRowAtCursor() : kNoList; }
 

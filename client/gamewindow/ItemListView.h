@@ -46,6 +46,8 @@ class ItemListView {
     void SortAttached();
     std::int32_t GetListId() const;
     std::int32_t GetCount() const;
+    // The row at the point or under the pointer; kNoRow where there is none, the empty places below the
+    // rows too.
     std::int32_t GetRowAt(std::int16_t x, std::int16_t y) const;
     std::int32_t GetRowAtCursor() const;
     std::int32_t GetRowAtCursorOrNone() const;
@@ -72,6 +74,10 @@ class ItemListView {
     std::uint32_t normalColour_ = 0;
     std::int32_t tooltipSource_ = kNoSource;
     CUiListBox* list_ = nullptr;
+
+  private:
+    // The list's hit, kept only where a row is.
+    std::int32_t RowOrNone(std::int32_t hit) const;
 };
 
 // The list box variant: each item's text is the item's name, its data the view's copy of the record.
