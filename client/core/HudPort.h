@@ -71,4 +71,9 @@ class HudPort : public HubPort<HudPort> {
     virtual std::u16string MaskChatText(std::u16string_view text) { return std::u16string(text); }
     // A team line came while the team member window is hidden: message 5125 plays unless it shows.
     virtual void ShowTeamMessageNotice() {}
+    // The shop windows hand over to each other for the same shop (town id, facility id): the buy window
+    // opened as from a town facility, the sell window with the player's items it takes. Nothing opens
+    // without the HUD.
+    virtual void ReopenShopBuyWindow(std::int32_t /*townId*/, std::int32_t /*facilityId*/) {}
+    virtual void OpenShopSellWindow(std::int32_t /*townId*/, std::int32_t /*facilityId*/) {}
 };

@@ -1,74 +1,69 @@
 #pragma once
 
+// The shop: its buy window (269) and its sell window (270), and what the two share: the amount selector
+// that keeps the window's total, the list of the shop's rows, the shop-type picture and the row colours.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
-#include "client/core/GameWindowIds.h"
-#include "client/gamewindow/GameWindow.h"
-#include "client/gamewindow/LostCamp.h"
-#include "client/itemwindows/ShopSource.h"
-#include "client/playerdata/ShopListRecords.h"
-#include "client/protocol/ItemIdentityRecords.h"
+#include "client/gamewindow/AmountSelector.h"
+#include "client/gamewindow/ItemListView.h"
 
-// Where a shop window was opened and which shop it shows: the town and shop id, the camp that runs it
-// (its id pack) and the NPC machine's source.
-struct ShopPlace {
-    static constexpr std::int32_t kFacility = 1, kCamp = 2, kNpcShop = 3;
+class CUiLabel;
 
-    std::int32_t kind = 0;
-    std::int32_t townId = -1;
-    std::int32_t shopId = -1;
-    KQ_ItemIDPack camp;
-    ShopSource npc;
-};
+namespace shop {
 
-// The shop's goods for sale (window 269).
-class ShopBuyWindow : public GameWindow, public CampServiceWindow {
+inline constexpr std::uint32_t kNormalRow = 0xff000000;
+inline constexpr std::uint32_t kUnavailableRow = 0xff8888ff;
+// Type 1 sells machines; type 8 buys nothing from the player.
+inline constexpr std::uint32_t kVehicleShop = 1;
+inline constexpr std::uint32_t kBuysNothing = 8;
+inline constexpr std::int32_t kNoType = -1;
+
+// The picture of the shop-type indicator (1 to 9), -1 for a type without one.
+std::int32_t ShopTypePictureIndex(std::int32_t shopType);
+// Whether the tab button to the other shop window shows for the type: 1 shown, 0 hidden, -1 left as it is.
+std::int32_t OtherTabShown(std::int32_t shopType);
+// amount x unit price; false when the product does not fit 64 bits (such a total is never paid).
+bool CheckedTotal(std::uint64_t amount, std::uint64_t unitPrice, std::uint64_t& total);
+// The grouped digits of an amount of money.
+std::u16string MoneyText(std::uint64_t amount);
+
+}  // namespace shop
+
+// The amount selector of a shop window: each change the window's buttons make also recomputes its total,
+// and "to maximum" asks the window for the maximum first.
+class ShopAmountSelector : public AmountSelector {
   public:
-    ShopBuyWindow() : GameWindow(window_id::kShopBuy) {}
+    std::function<void()> changed;
+    std::function<std::uint64_t()> maximum;
 
-    void Reset() override {
-        place = {};
-        goods.clear();
-        shopKind = 0;
-    }
-    bool ServesCamp(const KQ_ItemIDPack& target) const override {
-        return place.kind == ShopPlace::kCamp && place.camp == target;
-    }
-    void SetFacilitySource(std::int32_t townId, std::int32_t shopId) {
-        place = {ShopPlace::kFacility, townId, shopId, {}, {}};
-    }
-    void SetCampSource(std::int32_t townId, std::int32_t shopId, const KQ_ItemIDPack& camp) {
-        place = {ShopPlace::kCamp, townId, shopId, camp, {}};
-    }
-    void SetNpcShopSource(std::int32_t townId, std::int32_t shopId, std::int32_t playerId,
-                          std::uint32_t vehicleTemplateId, const tagQN_3DVECTOR& position) {
-        place = {ShopPlace::kNpcShop, townId, shopId, {}, {}};
-        place.npc.SetNpcShop(playerId, vehicleTemplateId, position);
-    }
-    void SetGoods(const std::vector<ShopGoodsGroup>& list) { goods = list; }
-    void SetShopKind(std::uint32_t kind) { shopKind = kind; }
+    void SetToMaximum() override;
+    void SetToMinimum() override;
+    void AddTen() override;
+    void AddHundred() override;
 
-    ShopPlace place;
-    std::vector<ShopGoodsGroup> goods;
-    std::uint32_t shopKind = 0;
+  private:
+    void Changed() const;
 };
 
-// What the player can sell to a shop (window 270): three lists, from the two worn containers and the
-// worn machine's cargo.
-class ShopSellWindow : public GameWindow {
+// A shop window's list: a two- or three-column list view whose rows stand for entries of the window's own
+// vector. The first cell carries the template's kind group (the key of the category orders), the second
+// the entry's index.
+class ShopListView : public ItemListView {
   public:
-    ShopSellWindow() : GameWindow(window_id::kShopSell) {}
-
-    void Reset() override {
-        for (auto& list : itemLists) list.clear();
-        shopKind = 0;
-    }
-    void CopyItemListA(const std::vector<SellItemEntry>& list) { itemLists[0] = list; }
-    void CopyItemListB(const std::vector<SellItemEntry>& list) { itemLists[1] = list; }
-    void CopyItemListC(const std::vector<SellItemEntry>& list) { itemLists[2] = list; }
-    void SetShopKind(std::uint32_t kind) { shopKind = kind; }
-
-    std::vector<SellItemEntry> itemLists[3];
-    std::uint32_t shopKind = 0;
+    void AddRow(const std::vector<std::u16string>& cells, std::uint32_t group, char16_t icon,
+                std::uint32_t colour, std::size_t entry);
+    void Clear();
+    // The entry of the row, -1 for none.
+    std::int32_t EntryAt(std::int32_t row) const;
+    std::int32_t SelectedEntry() const { return EntryAt(GetSelectedIndex()); }
+    // The row showing the entry, else row 0.
+    void SelectEntry(std::int32_t entry);
+    // The tooltips are the windows' own.
+    void OnListNotify(std::uint32_t, std::int32_t) override {}
 };
+
+#include "client/itemwindows/ShopBuyWindow.h"
+#include "client/itemwindows/ShopSellWindow.h"

@@ -346,6 +346,11 @@ void WindowsManager::SetTradeMessageText(const std::u16string& text) {
 void WindowsManager::SetTradeOwnName(const std::u16string& name) {
     if (TradeWindow* trade = Trade()) trade->SetOwnName(name);
 }
+void WindowsManager::RebuildShopSellLists() {
+    if (auto* sell = GameWindowRegistry::GetInstance().Find<ShopSellWindow>(window_id::kShopSell))
+        sell->RebuildAfterSale();
+}
+
 void WindowsManager::CancelTrade() {
     if (TradeWindow* trade = Trade()) trade->CancelTrade();
 }
