@@ -2,6 +2,7 @@
 
 #include "client/core/OptionSettings.h"
 #include "client/gamewindow/TradeRequest.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/gamewindow/WindowGates.h"
 #include "client/playerdata/OwnPlayerData.h"
 
@@ -63,6 +64,7 @@ std::int32_t OpenTransferWindow(std::int32_t playerId, std::int32_t askFlag) {
     if (!window) return 0;
     if (!window->IsShown()) {
         window->Reset();
+        if (auto* transfer = dynamic_cast<TransferPartnerWindow*>(window)) transfer->SetPartner(playerId);
         window->ShowEx(true, true, true);
     }
     GameWindowRegistry::GetInstance().ActivateWindow(window);

@@ -35,6 +35,7 @@
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
+#include "client/sheetwindows/TransferWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/UiManager.h"
@@ -135,6 +136,7 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kWeapon, Make<WeaponWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
+    GameWindowRegistry::SetWindowFactory(TransferWindow::kId, Make<TransferWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
     GameWindowRegistry::SetWindowFactory(LogoutWindow::kId, Make<LogoutWindow>);
     for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})

@@ -192,7 +192,7 @@ std::string GameLayouts() {
     AddNoticeLayout(layouts);
     AddLogoutLayout(layouts);
     AddItemWindowLayouts(layouts);
-    AddShopWindowLayouts(layouts);
+    AddCommerceWindowLayouts(layouts);
     return LayoutFile(layouts);
 }
 
@@ -492,7 +492,7 @@ void AddAmountRow(CUiLayout& layout, const AmountRowIds& ids, int16_t y) {
 }
 }  // namespace
 
-void AddShopWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& buy = *layouts.emplace_back(Layout(269, 480, 360));
     AddInkedNode<CUiButtonNode>(buy, 201, 10, 30, kButtonWidth, 20).text = u"Sell";
     AddInkedNode<CUiListViewNode>(buy, 202, 10, 60, 460, 160);
@@ -519,6 +519,12 @@ void AddShopWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     AddInkedNode<CUiLabelNode>(sell, 220, 240, 280, 200, 16);
     AddInkedNode<CUiButtonNode>(sell, 221, 10, 336, kButtonWidth, kButtonHeight).text = u"Sell";
     AddInkedNode<CUiButtonNode>(sell, 222, 100, 336, kButtonWidth, kButtonHeight).text = u"Cancel";
+    auto& transfer = *layouts.emplace_back(Layout(273, 320, 320));
+    AddInkedNode<CUiLabelNode>(transfer, 200, 10, 30, 300, 16);
+    AddInkedNode<CUiListBoxNode>(transfer, 201, 10, 50, 300, 200);
+    AddInkedNode<CUiLabelNode>(transfer, 202, 10, 256, 100, 16);
+    AddInkedNode<CUiButtonNode>(transfer, 203, 10, 280, kButtonWidth, kButtonHeight).text = u"Transfer";
+    AddInkedNode<CUiButtonNode>(transfer, 204, 100, 280, kButtonWidth, kButtonHeight).text = u"Close";
 }
 
 }  // namespace testsupport

@@ -36,7 +36,7 @@ class ShopWindowTest : public ItemTableWindowTest {
             gamewindowtest::AddNode<CUiButtonNode>(box, 201, 100, 80, 60, 20);
             if (id == 237) gamewindowtest::AddNode<CUiButtonNode>(box, 202, 180, 84, 60, 20);
         }
-        testsupport::AddShopWindowLayouts(layouts);
+        testsupport::AddCommerceWindowLayouts(layouts);
         LoadLayouts(layouts);
         std::vector<ItemTemplate> goods(5);
         const char16_t* names[] = {u"Plate", u"Shells", u"Crate", u"Ore", u"Medal"};
