@@ -23,6 +23,9 @@ void PlayerActionConfirmWindow::OnOk() {
         case kTradeRequest:
             RequestTradeWithPlayer(target_);
             break;
+        case kTradeAnswer:
+            AcceptTradeRequest(target_);
+            break;
         case kTransfer:
             OpenTransferWindow(target_, 0);
             break;
@@ -31,7 +34,10 @@ void PlayerActionConfirmWindow::OnOk() {
     }
 }
 
-void PlayerActionConfirmWindow::OnCancel() { Hide(); }
+void PlayerActionConfirmWindow::OnCancel() {
+    Hide();
+    if (mode_ == kTradeAnswer) DeclineTradeRequest(target_);
+}
 
 void PlayerActionConfirmWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
     if (code == ui_notify::kCommand && senderId == kOkButton) OnOk();

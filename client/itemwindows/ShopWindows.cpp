@@ -85,10 +85,12 @@ std::int32_t ShopListView::EntryAt(std::int32_t row) const {
 
 void ShopListView::SelectEntry(std::int32_t entry) {
     if (!list_) return;
+    std::int32_t chosen = 0;
     for (std::int32_t row = 0; row < list_->GetCount(); ++row)
-        if (EntryAt(row) == entry) {
-            list_->SetCurSel(row);
-            return;
-        }
-    list_->SetCurSel(0);
+        if (EntryAt(row) == entry) chosen = row;
+    // A list disabled while a deal waits still keeps its selection when the window is refreshed.
+    const bool enabled = list_->IsEnabled();
+    list_->SetEnabled(true);
+    list_->SetCurSel(chosen);
+    list_->SetEnabled(enabled);
 }

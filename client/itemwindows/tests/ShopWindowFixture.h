@@ -17,6 +17,7 @@
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "client/session/ResultWaiter.h"
 #include "qn/QnGlobal.h"
+#include "tests/support/JournalTexts.h"
 #include "tests/support/SampleResources.h"
 
 namespace itemwindowtest {
