@@ -8,6 +8,8 @@
 
 #include "client/core/SupportTexts.h"
 #include "client/itemwindows/tests/ShopWindowFixture.h"
+#include "client/player/PlayerObject.h"
+#include "qn/task/QnTask.h"
 
 namespace {
 
@@ -180,6 +182,56 @@ TEST_F(ShopBuyWindowTest, RowsShowNameAndGroupedPriceAndTheUnavailableColour) {
     EXPECT_EQ(RowColour(*window_, ShopBuyWindow::kList, 0), shop::kUnavailableRow) << "cargo goods on foot";
     EXPECT_EQ(RowColour(*window_, ShopBuyWindow::kList, 1), shop::kNormalRow);
     EXPECT_EQ(LabelText(*window_, ShopBuyWindow::kMoney), u"1,234,567");
+}
+
+TEST_F(ShopBuyWindowTest, APlayerRunShopThatIsShotDownOrMovesClosesTheWindow) {
+    constexpr std::int32_t kShopKeeper = 0x22;
+    PlayerObject keeper;
+    keeper.playerId = kShopKeeper;
+    tagQN_TCB keeperTcb;
+    keeperTcb.pWork = &keeper;
+    PlayerLink link{kShopKeeper, &keeperTcb, 0.0f};
+    GetGameState()->playerList.push_back(&link);
+    GetGameState()->worldOrigin = {3, 0, 4};
+    const auto Cache = [this](std::uint32_t vehicleTemplate) {
+        KQ_PlayerCoordDataList list;
+        KQ_PlayerCoordData coordinates;
+        coordinates._player_id = static_cast<std::uint32_t>(kShopKeeper);
+        coordinates._vehicleTmpID = vehicleTemplate;
+        list.List.push_back(coordinates);
+        Session().PlayerCache().UpdateCoordData(list, Vect3DB{}, 0);
+    };
+    const struct {
+        const char* name;
+        tagQN_3DVECTOR local;
+        std::uint32_t vehicleTemplate;
+        std::int32_t text;
+    } cases[] = {
+        {"standing where it stood", {0.0f, 0.0f, 0.0f}, kMachine, 0},
+        {"moved 40 m", {40.0f, 0.0f, 0.0f}, kMachine, 0},
+        {"moved 60 m", {60.0f, 0.0f, 0.0f}, kMachine, 530},
+        {"another machine: shot down", {0.0f, 0.0f, 0.0f}, kMachine + 1, 529},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry().Queue().Clear();
+        Cache(c.vehicleTemplate);
+        OpenShop({Goods(kPlate, u"Plate", 1)});
+        window_->SetPlayerVehicleSource(kTown, kFacility, kShopKeeper, kMachine, {3.0f, 0.0f, 4.0f});
+        Session().GetResultWaiter()->SetResult(kTown, kFacility, 2);
+        keeper.pose.translation = c.local;
+        window_->OnFrame();
+        EXPECT_EQ(window_->IsShown(), c.text == 0);
+        if (c.text == 0) {
+            EXPECT_EQ(Box(), nullptr);
+            continue;
+        }
+        ASSERT_NE(Box(), nullptr);
+        EXPECT_EQ(Box()->Text(), ResourceText(c.text));
+        EXPECT_EQ(window_->Context().kind, ShopContext::kNone);
+        EXPECT_FALSE(Session().GetResultWaiter()->HasResult());
+    }
+    GetGameState()->playerList.clear();
 }
 
 TEST_F(ShopBuyWindowTest, TheSellTabShowsForTownShopsThatBuy) {
