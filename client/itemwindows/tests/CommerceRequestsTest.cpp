@@ -8,37 +8,15 @@
 
 #include "client/itemwindows/tests/ShopWindowFixture.h"
 #include "client/session/SessionMessages.h"
-#include "client/session/tests/SessionTestSupport.h"
-#include "tests/peers/GameServerPeer.h"
 
 namespace {
 
 using namespace itemwindowtest;
 using testpeers::BodyWriter;
 
-constexpr std::uint32_t kOwnId = 0x11;
-
-class CommerceRequestsTest : public ShopWindowTest {
+class CommerceRequestsTest : public LoopbackWindowTest {
   protected:
-    CommerceRequestsTest() {
-        Session().SetProtocolKey(sessiontest::kTestKey, sessiontest::TestTable());
-        Session().SetPlayer(kOwnId, 0);
-        EXPECT_TRUE(Session().ReadyToConnectServer(kqc_Freedom::kGameServer, "127.0.0.1",
-                                                   static_cast<std::int16_t>(peer.Port())));
-        EXPECT_TRUE(peer.Accept());
-        EXPECT_TRUE(sessiontest::Eventually(
-            [&] { return Session().GetServerStatus(kqc_Freedom::kGameServer) == kServerConnected; }));
-        Money(100000, 0);
-    }
-    ~CommerceRequestsTest() override { Session().AllCloseServer(); }
-
-    // The next request the peer receives, after the request TCBs ran.
-    std::optional<testpeers::Frame> Sent() {
-        Frame();
-        return peer.ReceiveRequest();
-    }
-
-    testpeers::GameServerPeer peer{sessiontest::TestKeys()};
+    CommerceRequestsTest() { Money(100000, 0); }
 };
 
 TEST_F(CommerceRequestsTest, APurchaseOfAStackLeavesAsOneShoppingRecord) {

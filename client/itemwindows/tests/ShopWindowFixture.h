@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "client/session/ResultWaiter.h"
+#include "client/session/tests/SessionTestSupport.h"
 #include "qn/QnGlobal.h"
+#include "tests/peers/GameServerPeer.h"
 #include "tests/support/JournalTexts.h"
 #include "tests/support/SampleResources.h"
 
@@ -107,6 +110,31 @@ class ShopWindowTest : public ItemTableWindowTest {
 
   private:
     std::int32_t savedConfirm_ = 0;
+};
+
+// The same with the session's game-server connection on a loopback peer, and the own player 0x11.
+class LoopbackWindowTest : public ShopWindowTest {
+  protected:
+    static constexpr std::uint32_t kOwnId = 0x11;
+
+    LoopbackWindowTest() {
+        Session().SetProtocolKey(sessiontest::kTestKey, sessiontest::TestTable());
+        Session().SetPlayer(kOwnId, 0);
+        EXPECT_TRUE(Session().ReadyToConnectServer(kqc_Freedom::kGameServer, "127.0.0.1",
+                                                   static_cast<std::int16_t>(peer.Port())));
+        EXPECT_TRUE(peer.Accept());
+        EXPECT_TRUE(sessiontest::Eventually(
+            [&] { return Session().GetServerStatus(kqc_Freedom::kGameServer) == kServerConnected; }));
+    }
+    ~LoopbackWindowTest() override { Session().AllCloseServer(); }
+
+    // The next request the peer receives, after the request TCBs ran.
+    std::optional<testpeers::Frame> Sent() {
+        Frame();
+        return peer.ReceiveRequest();
+    }
+
+    testpeers::GameServerPeer peer{sessiontest::TestKeys()};
 };
 
 }  // namespace itemwindowtest

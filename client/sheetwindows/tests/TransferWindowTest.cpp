@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "client/core/SupportTexts.h"
 #include "client/itemwindows/tests/ShopWindowFixture.h"
+#include "client/player/PlayerObject.h"
 #include "client/playerdata/SpaceItemStore.h"
+#include "client/session/SessionMessages.h"
+#include "qn/task/QnTask.h"
 
 namespace {
 
@@ -88,6 +92,58 @@ TEST_F(TransferWindowTest, AMachineDraggedBackOutLeavesTheList) {
     DropFromWorld(Lay(5002, kOwnId));
     window->RemoveItem(own);
     EXPECT_EQ(window->MachineCount(), 1);
+}
+
+// The transfer on a game server on loopback: the receiver in the player list, two own machines listed.
+class TransferRequestsTest : public LoopbackWindowTest {
+  protected:
+    TransferRequestsTest() {
+        receiver_.playerId = static_cast<std::int32_t>(kOtherId);
+        receiver_.name = u"Juno";
+        receiverTcb_.pWork = &receiver_;
+        link_ = {static_cast<std::int32_t>(kOtherId), &receiverTcb_, 0.0f};
+        GetGameState()->playerList.push_back(&link_);
+    }
+    ~TransferRequestsTest() override { GetGameState()->playerList.clear(); }
+
+  private:
+    PlayerObject receiver_;
+    tagQN_TCB receiverTcb_;
+    PlayerLink link_;
+};
+
+TEST_F(TransferRequestsTest, EachListedMachineLeavesAsOneOwnerChangeToTheReceiver) {
+    TransferWindow& window = Open<TransferWindow>();
+    window.Reset();
+    window.SetPartner(static_cast<std::int32_t>(kOtherId));
+    EXPECT_EQ(LabelText(window, TransferWindow::kReceiver), u"Juno");
+    for (std::uint64_t id : {5001u, 5002u}) {
+        KQ_SpaceCoordItem item;
+        item.ItemID = id;
+        item.TemplateID = kMachine;
+        item.ItemCount = 1;
+        item.PlayerID = kOwnId;
+        Session().SpaceItems().StoreItem(id, item, 0, 0);
+        DropOn(window, TransferWindow::kList, -1, -1, 11, {id, kMachine});
+    }
+    ASSERT_EQ(window.MachineCount(), 2);
+    Click(*window.FindChild(TransferWindow::kTransferButton));
+    EXPECT_FALSE(window.IsShown());
+    std::vector<std::vector<std::uint8_t>> bodies;
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<testpeers::Frame> frame = i == 0 ? Sent() : peer.ReceiveRequest();
+        ASSERT_TRUE(frame) << i;
+        EXPECT_EQ(frame->code, msg::RequestChangeMachineOwner::id);
+        bodies.push_back(frame->body);
+    }
+    // The owner, the new owner, the template, the item and the option word (0: a receiver of the own
+    // nation, not flagged).
+    std::vector<std::vector<std::uint8_t>> expected;
+    for (std::uint64_t id : {5001u, 5002u})
+        expected.push_back(
+            testpeers::BodyWriter().U32(kOwnId).U32(kOtherId).U32(kMachine).U64(id).U32(0).Bytes());
+    std::sort(bodies.begin(), bodies.end());
+    EXPECT_EQ(bodies, expected);
 }
 
 }  // namespace
