@@ -8,8 +8,6 @@
 
 #include "client/core/SupportTexts.h"
 #include "client/itemwindows/tests/ShopWindowFixture.h"
-#include "client/player/PlayerObject.h"
-#include "qn/task/QnTask.h"
 
 namespace {
 
@@ -186,12 +184,8 @@ TEST_F(ShopBuyWindowTest, RowsShowNameAndGroupedPriceAndTheUnavailableColour) {
 
 TEST_F(ShopBuyWindowTest, APlayerRunShopThatIsShotDownOrMovesClosesTheWindow) {
     constexpr std::int32_t kShopKeeper = 0x22;
-    PlayerObject keeper;
-    keeper.playerId = kShopKeeper;
-    tagQN_TCB keeperTcb;
-    keeperTcb.pWork = &keeper;
-    PlayerLink link{kShopKeeper, &keeperTcb, 0.0f};
-    GetGameState()->playerList.push_back(&link);
+    ListedPlayer listed(kShopKeeper, u"Keeper");
+    PlayerObject& keeper = listed.player;
     GetGameState()->worldOrigin = {3, 0, 4};
     const auto Cache = [this](std::uint32_t vehicleTemplate) {
         KQ_PlayerCoordDataList list;
@@ -231,7 +225,6 @@ TEST_F(ShopBuyWindowTest, APlayerRunShopThatIsShotDownOrMovesClosesTheWindow) {
         EXPECT_EQ(window_->Context().kind, ShopContext::kNone);
         EXPECT_FALSE(Session().GetResultWaiter()->HasResult());
     }
-    GetGameState()->playerList.clear();
 }
 
 TEST_F(ShopBuyWindowTest, TheSellTabShowsForTownShopsThatBuy) {

@@ -16,9 +16,11 @@
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
+#include "client/player/PlayerObject.h"
 #include "client/session/ResultWaiter.h"
 #include "client/session/tests/SessionTestSupport.h"
 #include "qn/QnGlobal.h"
+#include "qn/task/QnTask.h"
 #include "tests/peers/GameServerPeer.h"
 #include "tests/support/JournalTexts.h"
 #include "tests/support/SampleResources.h"
@@ -29,6 +31,27 @@ constexpr std::uint64_t kBankPurse = 1010;
 constexpr std::int32_t kTown = 7, kFacility = 9;
 // A medal the own rank (0) is too low for.
 constexpr std::uint32_t kMedal = 530004;
+
+// Another player in the game state's player list while it lives.
+class ListedPlayer {
+  public:
+    ListedPlayer(std::uint32_t id, const std::u16string& name) {
+        player.playerId = static_cast<std::int32_t>(id);
+        player.name = name;
+        tcb_.pWork = &player;
+        link_ = {static_cast<std::int32_t>(id), &tcb_, 0.0f};
+        GetGameState()->playerList.push_back(&link_);
+    }
+    ~ListedPlayer() { std::erase(GetGameState()->playerList, &link_); }
+    ListedPlayer(const ListedPlayer&) = delete;
+    ListedPlayer& operator=(const ListedPlayer&) = delete;
+
+    PlayerObject player;
+
+  private:
+    tagQN_TCB tcb_;
+    PlayerLink link_;
+};
 
 class ShopWindowTest : public ItemTableWindowTest {
   protected:

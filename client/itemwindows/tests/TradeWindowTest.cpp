@@ -8,10 +8,9 @@
 
 #include "client/core/SupportTexts.h"
 #include "client/itemwindows/tests/ShopWindowFixture.h"
-#include "client/player/PlayerObject.h"
 #include "client/playerdata/SpaceItemStore.h"
+#include "client/session/SessionMessages.h"
 #include "client/session/SwapItemState.h"
-#include "qn/task/QnTask.h"
 
 namespace {
 
@@ -26,11 +25,6 @@ class TradeWindowTest : public ShopWindowTest {
   protected:
     TradeWindowTest() {
         Session().SetPlayer(kOwnId, 0);
-        partner_.playerId = kPartnerId;
-        partner_.name = u"Juno";
-        partnerTcb_.pWork = &partner_;
-        link_ = {static_cast<std::int32_t>(kPartnerId), &partnerTcb_, 0.0f};
-        GetGameState()->playerList.push_back(&link_);
         Offer({});
         window = &Open<TradeWindow>();
         amount = &AddAmount(282);
@@ -38,7 +32,6 @@ class TradeWindowTest : public ShopWindowTest {
         Swap().phase = TradeWindow::kOpenPhase;
     }
     ~TradeWindowTest() override {
-        GetGameState()->playerList.clear();
         Swap().Reset();
         Swap().phase = 0;
     }
@@ -53,13 +46,9 @@ class TradeWindowTest : public ShopWindowTest {
     }
     void ClearRequests() { RequestTask().DeleteAllTcb(); }
 
+    ListedPlayer partner{kPartnerId, u"Juno"};
     TradeWindow* window = nullptr;
     AmountStandIn* amount = nullptr;
-
-  private:
-    PlayerObject partner_;
-    tagQN_TCB partnerTcb_;
-    PlayerLink link_;
 };
 
 TEST_F(TradeWindowTest, AcceptWorksOnlyWhileEitherSideOffersSomething) {
@@ -191,6 +180,63 @@ TEST_F(TradeWindowTest, AWorldMachineMustBeTheOwnAndFitTheTradeContainer) {
     Session().SpaceItems().StoreItem(machine.ItemID, machine, 0, 0);
     DropOn(*window, TradeWindow::kOwnList, -1, -1, 11, {machine.ItemID, kMachine});
     EXPECT_EQ(Requests(), std::vector<std::u16string>{u"PickUpItemToTradeContainerTcb"});
+}
+
+// The trade window's own steps on a game server on loopback: each leaves as a step relayed to the partner.
+class TradeRequestsTest : public LoopbackWindowTest {
+  protected:
+    TradeRequestsTest() {
+        window = &Open<TradeWindow>();
+        GetClientSession()->GetSwapItemState()->partner = static_cast<std::int32_t>(kPartnerId);
+        GetClientSession()->GetSwapItemState()->phase = TradeWindow::kOpenPhase;
+        Store(kTradeArea, BagBytes(kTradeArea, PlaceTemplate(9), {{kTradeBox, kBox}}));
+        Store(kTradeBox, BagBytes(kTradeBox, kBox, {}));
+        Purse(10);
+    }
+    ~TradeRequestsTest() override {
+        GetClientSession()->GetSwapItemState()->Reset();
+        GetClientSession()->GetSwapItemState()->phase = 0;
+    }
+    // The relay to the one partner of the step's notification, then the step: its section, the own and the
+    // partner's ids, the empty packs and the root type.
+    static std::vector<std::uint8_t> RelayedStep(std::uint32_t notification, std::uint16_t section) {
+        return testpeers::BodyWriter()
+            .U32(notification)
+            .Count(1)
+            .U32(kPartnerId)
+            .U16(section)
+            .U16(2)
+            .U32(kOwnId)
+            .U32(kPartnerId)
+            .U64(0)
+            .U64(0)
+            .U32(0xFFFFFFFF)
+            .U32(0xFFFFFFFF)
+            .U32(11)
+            .Bytes();
+    }
+
+    ListedPlayer partner{kPartnerId, u"Juno"};
+    TradeWindow* window = nullptr;
+};
+
+TEST_F(TradeRequestsTest, TheAcceptAndTheCancelLeaveAsStepsRelayedToThePartner) {
+    SwapOfferEntry offered;
+    offered.templateId = static_cast<std::int32_t>(kMoney);
+    offered.count = 5;
+    GetClientSession()->GetSwapItemState()->AddOfferedItem(offered);
+    window->Refresh();
+    Click(*window->FindChild(TradeWindow::kAcceptButton));
+    std::optional<testpeers::Frame> frame = Sent();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->code, msg::RelayToPlayerList::id);
+    EXPECT_EQ(frame->body, RelayedStep(msg::NotifyReplySwapItem::id, 2));
+
+    window->OnCancel();
+    frame = Sent();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->code, msg::RelayToPlayerList::id);
+    EXPECT_EQ(frame->body, RelayedStep(msg::NotifySwapCancel::id, 5));
 }
 
 }  // namespace

@@ -9,10 +9,8 @@
 
 #include "client/core/SupportTexts.h"
 #include "client/itemwindows/tests/ShopWindowFixture.h"
-#include "client/player/PlayerObject.h"
 #include "client/playerdata/SpaceItemStore.h"
 #include "client/session/SessionMessages.h"
-#include "qn/task/QnTask.h"
 
 namespace {
 
@@ -97,19 +95,7 @@ TEST_F(TransferWindowTest, AMachineDraggedBackOutLeavesTheList) {
 // The transfer on a game server on loopback: the receiver in the player list, two own machines listed.
 class TransferRequestsTest : public LoopbackWindowTest {
   protected:
-    TransferRequestsTest() {
-        receiver_.playerId = static_cast<std::int32_t>(kOtherId);
-        receiver_.name = u"Juno";
-        receiverTcb_.pWork = &receiver_;
-        link_ = {static_cast<std::int32_t>(kOtherId), &receiverTcb_, 0.0f};
-        GetGameState()->playerList.push_back(&link_);
-    }
-    ~TransferRequestsTest() override { GetGameState()->playerList.clear(); }
-
-  private:
-    PlayerObject receiver_;
-    tagQN_TCB receiverTcb_;
-    PlayerLink link_;
+    ListedPlayer receiver{kOtherId, u"Juno"};
 };
 
 TEST_F(TransferRequestsTest, EachListedMachineLeavesAsOneOwnerChangeToTheReceiver) {
