@@ -9,7 +9,7 @@
 #include "client/gamewindow/LostCamp.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/gamewindow/ThumbnailTcbs.h"
-#include "client/itemwindows/ShopWindows.h"
+#include "client/itemwindows/ShopControls.h"
 #include "client/playerdata/ShopListRecords.h"
 #include "client/protocol/ItemIdentityRecords.h"
 #include "qn/math/QnMath.h"

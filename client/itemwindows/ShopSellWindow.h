@@ -7,7 +7,7 @@
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/AnsweringWindows.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/itemwindows/ShopWindows.h"
+#include "client/itemwindows/ShopControls.h"
 #include "client/playerdata/ShopListRecords.h"
 #include "client/protocol/ItemIdentityRecords.h"
 

@@ -1,4 +1,4 @@
-#include "client/itemwindows/ShopWindows.h"
+#include "client/itemwindows/ShopControls.h"
 
 #include <array>
 
