@@ -154,6 +154,9 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void SetTradeOwnName(const std::u16string& /*name*/) {}
     virtual void CancelTrade() {}
 
+    // A sale was answered while the sell window (270) holds its shop: its lists built again from the
+    // containers, its controls enabled and the list shown again.
+    virtual void RebuildShopSellLists() {}
     // No deposit or withdrawal of the bank window waits for the server.
     virtual bool IsBankIdle() const { return true; }
 

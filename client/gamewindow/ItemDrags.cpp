@@ -29,16 +29,16 @@ constexpr std::int32_t kBankSection = 10;
 ClientSession& Session() { return *GetClientSession(); }
 bool IsMoney(std::uint32_t templateId) { return kqItemTemplateUtil::Instance().IsMoneyTemplate(templateId); }
 
-// A storage's entries and what it holds of one template, measured against its entry limit and the
-// template's stack by the storages' common rule (FitsInRoom). Only a container-class storage has a list of
-// entries; one that cannot be read has no room.
-bool Fits(const SimpleItemInfo& storage, const ItemTemplate& added, std::uint32_t templateId,
-          std::uint64_t count, std::size_t entryLimit) {
+// How many more of the template a storage takes, by its entries and what it holds of the template, under
+// the storages' common rule (RoomLeft). Only a container-class storage has a list of entries; one that
+// cannot be read has no room.
+std::uint64_t RoomFor(const SimpleItemInfo& storage, const ItemTemplate& added, std::uint32_t templateId,
+                      std::size_t entryLimit) {
     std::vector<KQ_ItemIDPack> contents;
     const auto storageTemplate = static_cast<std::uint32_t>(storage._item_template_id);
     if (kqItemTemplateUtil::Instance().TemplateHoldsItems(storageTemplate) &&
         !Session().GetContainerList(storage._item_id, contents))
-        return false;
+        return 0;
     StorageRoom room;
     room.entries = contents.size();
     room.entryLimit = entryLimit;
@@ -47,7 +47,12 @@ bool Fits(const SimpleItemInfo& storage, const ItemTemplate& added, std::uint32_
         if (!Session().GetTemplateCountInContainer(storage._item_id, templateId, room.held)) room.held = 0;
         room.stackLimit = added.maximumCount;
     }
-    return FitsInRoom(room, count);
+    return RoomLeft(room);
+}
+
+bool Fits(const SimpleItemInfo& storage, const ItemTemplate& added, std::uint32_t templateId,
+          std::uint64_t count, std::size_t entryLimit) {
+    return count <= RoomFor(storage, added, templateId, entryLimit);
 }
 
 std::int64_t RoomInSection(std::uint32_t templateId, std::int32_t section) {
@@ -153,6 +158,22 @@ std::int32_t HasVehicleCargoRoom(std::uint32_t templateId, std::uint64_t count) 
     const ItemTemplate* added = Session().Registry().GetItemTemplate(templateId);
     if (!added) return 1;
     return Fits(cargo, *added, templateId, count, machine->CargoCapacity()) ? 1 : 0;
+}
+
+std::uint64_t CountAddableItems(std::uint32_t templateId) {
+    const ItemTemplate* added = Session().Registry().GetItemTemplate(templateId);
+    if (!added) return 0;
+    if (GetItemTemplateKindFlag(templateId)) {
+        SimpleItemInfo backpack;
+        return Session().GetWornSimpleItemInfo(kBackpackDestination, backpack)
+                   ? RoomFor(backpack, *added, templateId, kBackpackEntries)
+                   : 0;
+    }
+    SimpleItemInfo vehicle, cargo;
+    if (!Session().GetWornVehicle(vehicle) || !Session().GetWornVehicleContainer0(cargo)) return 0;
+    const VehicleTemplate* machine =
+        Session().Registry().GetVehicleTemplate(static_cast<std::uint32_t>(vehicle._item_template_id));
+    return machine ? RoomFor(cargo, *added, templateId, machine->CargoCapacity()) : 0;
 }
 
 std::int32_t CheckRoomOrWarn(std::int32_t destination, std::uint32_t templateId, std::uint64_t count,

@@ -195,11 +195,22 @@ std::int32_t ItemRowListView::FindRow(const KQ_ItemIDPack& record) const {
 }
 
 void ItemRowListView::AddItem(const KQ_ItemIDPack& record) {
-    if (!list_) return;
     std::u16string text;
-    if (!ItemDisplayText(record, text)) return;
+    if (ItemDisplayText(record, text)) AddItemWithText(record, text);
+}
+
+bool ItemRowListView::CopyRowItem(std::int32_t index, KQ_ItemIDPack& out) const {
+    const KQ_ItemIDPack* held = list_ ? RecordOf(list_->GetItem(index)) : nullptr;
+    if (!held) return false;
+    out = *held;
+    return true;
+}
+
+void ItemRowListView::AddItemWithText(const KQ_ItemIDPack& record, const std::u16string& text,
+                                      char16_t icon) {
+    if (!list_) return;
     records_.push_back(std::make_unique<KQ_ItemIDPack>(record));
-    list_->AddItem(text, reinterpret_cast<std::uintptr_t>(records_.back().get()));
+    list_->AddItem(text, reinterpret_cast<std::uintptr_t>(records_.back().get()), icon);
     UpdateCountLabel(list_->GetCount());
 }
 

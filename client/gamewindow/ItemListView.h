@@ -86,6 +86,11 @@ class ItemRowListView : public ItemListView {
     ~ItemRowListView() override = default;
 
     virtual void AddItem(const KQ_ItemIDPack& record);
+    // The row with a text the caller found (an item lying in the world has no owned name).
+    void AddItemWithText(const KQ_ItemIDPack& record, const std::u16string& text, char16_t icon = u' ');
+    // The record of the row; false for a row that is not there.
+    bool CopyRowItem(std::int32_t index, KQ_ItemIDPack& out) const;
+    bool Contains(const KQ_ItemIDPack& record) const { return FindRow(record) >= 0; }
     virtual void UpdateItem(const KQ_ItemIDPack& /*record*/) {}
     virtual void RemoveItem(const KQ_ItemIDPack& record);
     virtual void Clear();

@@ -53,7 +53,7 @@ void BackpackWindow::UpdateMoneyLabel() {
         shown = shown > offered ? shown - offered : 0;
     }
     std::u16string text;
-    UiFormatGroupedNumber(text, shown);
+    UiFormatGroupedNumber(text, static_cast<std::uint64_t>(shown));
     moneyLabel_->SetText(text);
 }
 

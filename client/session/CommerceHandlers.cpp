@@ -116,8 +116,8 @@ bool OnGameInfoSellItems() {
     RefreshMoneyWindows();
     RefreshItemWindows();
     WindowsPort::Get().RefreshWindow(window_id::kMachine);
-    // The shop-sell window rebuilds its lists from the waiting result when it is there to show them.
-    if (waiter.Kind() == kSellingResult) WindowsPort::Get().RefreshWindow(window_id::kShopSell);
+    // The sell window lists the containers again for the shop the result holds.
+    if (waiter.Kind() == kSellingResult) WindowsPort::Get().RebuildShopSellLists();
     WindowsPort::Get().CheckOverweight(0);
     return true;
 }

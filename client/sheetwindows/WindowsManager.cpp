@@ -38,6 +38,7 @@
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
+#include "client/sheetwindows/TransferWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/UiManager.h"
@@ -142,6 +143,7 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kWeapon, Make<WeaponWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
+    GameWindowRegistry::SetWindowFactory(TransferWindow::kId, Make<TransferWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
     GameWindowRegistry::SetWindowFactory(LogoutWindow::kId, Make<LogoutWindow>);
     for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
@@ -356,6 +358,11 @@ void WindowsManager::SetTradeMessageText(const std::u16string& text) {
 void WindowsManager::SetTradeOwnName(const std::u16string& name) {
     if (TradeWindow* trade = Trade()) trade->SetOwnName(name);
 }
+void WindowsManager::RebuildShopSellLists() {
+    if (auto* sell = GameWindowRegistry::GetInstance().Find<ShopSellWindow>(window_id::kShopSell))
+        sell->RebuildAfterSale();
+}
+
 void WindowsManager::CancelTrade() {
     if (TradeWindow* trade = Trade()) trade->CancelTrade();
 }

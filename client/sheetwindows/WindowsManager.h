@@ -69,6 +69,7 @@ class WindowsManager final : public WindowsPort {
     void CancelLootWait() override;
     bool ShowLockedLoot(std::uint64_t itemId, std::uint32_t templateId) override;
     void RefreshLootContainer(std::uint64_t itemId, std::uint32_t templateId) override;
+    void RebuildShopSellLists() override;
 
     void SetTradeMessageText(const std::u16string& text) override;
     void SetTradeOwnName(const std::u16string& name) override;
