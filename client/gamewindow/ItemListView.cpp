@@ -192,8 +192,13 @@ void ItemRowListView::AddItem(const KQ_ItemIDPack& record) {
     if (!list_) return;
     std::u16string text;
     if (!ItemDisplayText(record, text)) return;
+    AddTextRow(record, text, u' ');
+}
+
+void ItemRowListView::AddTextRow(const KQ_ItemIDPack& record, const std::u16string& text, char16_t mark) {
+    if (!list_) return;
     records_.push_back(std::make_unique<KQ_ItemIDPack>(record));
-    list_->AddItem(text, reinterpret_cast<std::uintptr_t>(records_.back().get()));
+    list_->AddItem(text, reinterpret_cast<std::uintptr_t>(records_.back().get()), mark);
     UpdateCountLabel(list_->GetCount());
 }
 
@@ -263,10 +268,15 @@ void ItemTableView::AddItemWithCount(const KQ_ItemIDPack& record, std::uint64_t 
     if (!ItemDisplayText(record, name)) name = itemTemplate->displayName;
     std::u16string amount;
     FormatItemAmountCell(static_cast<std::int32_t>(record._templateID), count, amount);
+    AddTextRow(record, name, amount, kRowColour);
+}
+
+void ItemTableView::AddTextRow(const KQ_ItemIDPack& record, const std::u16string& name,
+                               const std::u16string& amount, std::uint32_t colour) {
     CUiCellArray row(2);
     row.SetText(0, name, ItemKindGroup(record._templateID));
     row.SetText(1, amount, 0);
-    if (const CUiCellArray* added = Table()->AddRow(row, u' ', kRowColour)) records_[added] = record;
+    if (const CUiCellArray* added = Table()->AddRow(row, u' ', colour)) records_[added] = record;
     UpdateCountLabel(list_->GetCount());
     SortAttached();
     SelectItem(record);

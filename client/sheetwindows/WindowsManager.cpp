@@ -25,6 +25,7 @@
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/ProductionWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
@@ -260,6 +261,15 @@ void WindowsManager::CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) { ::Clo
 
 void WindowsManager::DevelopRequestAnswered() { ClearDevelopSelections(1); }
 void WindowsManager::DevelopFacilityItemPutDown() { ClearDevelopSelections(2); }
+
+bool WindowsManager::OpenProductResultWindow(const KQ_ItemIDPack& container, const KQ_ItemIDPack& product,
+                                             std::int32_t colourIndex, std::int32_t section,
+                                             std::int32_t code) {
+    return OpenProductionWindow(container, product, colourIndex, section, code);
+}
+void WindowsManager::CloseProductResultWindow(const KQ_ItemIDPack& container) {
+    CloseProductionWindow(container);
+}
 
 void WindowsManager::ResetHangarPending() {
     HangarWindow* hangar = ShownHangar();
