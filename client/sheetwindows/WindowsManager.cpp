@@ -20,11 +20,13 @@
 #include "client/itemwindows/BackpackWindow.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/ContainerWindow.h"
+#include "client/itemwindows/DevelopWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/ProductionListWindow.h"
 #include "client/itemwindows/ProductionWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/ShopWindows.h"
@@ -119,6 +121,11 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kRepair, Make<RepairWindow>);
     for (std::int32_t id : kDevelopWindowIds)
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
+    GameWindowRegistry::SetWindowFactory(DevelopWindow212::kId, Make<DevelopWindow212>);
+    GameWindowRegistry::SetWindowFactory(ProductionListWindow213::kId, Make<ProductionListWindow213>);
+    GameWindowRegistry::SetWindowFactory(ProductionListWindow223::kId, Make<ProductionListWindow223>);
+    GameWindowRegistry::SetWindowFactory(ProductionListWindow227::kId, Make<ProductionListWindow227>);
+    GameWindowRegistry::SetWindowFactory(ProductionListWindow231::kId, Make<ProductionListWindow231>);
     GameWindowRegistry::SetWindowFactory(window_id::kBackpack, Make<BackpackWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kContainer, Make<ContainerWindow>);
     GameWindowRegistry::SetWindowFactory(AmountDialogWindow279::kId, Make<AmountDialogWindow279>);
