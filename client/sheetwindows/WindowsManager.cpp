@@ -98,7 +98,10 @@ void ClearDevelopSelections(std::int32_t mode) {
     for (std::int32_t id : kDevelopWindowIds) {
         auto* develop = Find<DevelopWindow>(id);
         if (!develop || develop->mode != mode) continue;
-        if (mode == 1) develop->mode = 0;
+        if (mode == DevelopWindow::kMoveWaiting) {
+            develop->EnableControls();
+            develop->mode = DevelopWindow::kIdle;
+        }
         develop->ClearSelection();
         develop->Refresh();
     }

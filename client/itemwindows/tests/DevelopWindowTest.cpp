@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/core/GameClock.h"
+#include "client/core/WindowsPort.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/itemwindows/BackpackWindow.h"
@@ -129,6 +130,9 @@ TEST_F(DevelopWindowTest, AnItemInTheContainerIsTakenOutOnceUntilTheMoveIsAnswer
     EXPECT_FALSE(Enabled(window, DevelopWindow::kTakeOut));
     window.TakeOut();
     EXPECT_EQ(Requests().size(), 1u) << "a second take out before the answer does nothing";
+    WindowsPort::Get().DevelopRequestAnswered();
+    EXPECT_EQ(window.mode, DevelopWindow::kIdle);
+    EXPECT_TRUE(Enabled(window, DevelopWindow::kTakeOut)) << "the answer unlocks the controls";
 }
 
 TEST_F(DevelopWindowTest, ImproveAndDismantleAreOfferedForAMachineOnly) {
