@@ -12,6 +12,8 @@
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/itemwindows/BackpackWindow.h"
+#include "client/itemwindows/ProductionListWindow.h"
+#include "client/itemwindows/ProductionWindow.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "client/masterdata/records/ProductionTemplates.h"
 #include "client/ui/widgets/UiCell.h"
@@ -170,6 +172,31 @@ TEST_F(DevelopWindowTest, TheBackpackTakesBackAnItemDraggedOutOfTheClothesFacili
     EXPECT_EQ(clothes.mode, DevelopWindow::kMoveWaiting);
     EXPECT_FALSE(Enabled(clothes, DevelopWindow::kTakeOut));
     EXPECT_FALSE(Enabled(clothes, 203)) << "next is disabled while the move waits";
+}
+
+}  // namespace
+
+namespace {
+
+// The sample resource set's layouts of 212, 213 and 218 give the windows every control they bind.
+class SampleProductionTest : public itemwindowtest::ItemTableWindowTest {};
+
+TEST_F(SampleProductionTest, TheSampleLayoutsBuildTheProductionWindows) {
+    LoadSampleUi();
+    auto& develop = Open<DevelopWindow212>();
+    for (std::uint32_t id : {200u, 201u, 202u, 203u, 204u, 205u, 206u})
+        EXPECT_NE(develop.FindChild(id), nullptr) << id;
+    EXPECT_EQ(LabelText(develop, DevelopWindow::kCount), u"0 / 1");
+    auto& list = Open<ProductionListWindow213>();
+    EXPECT_NE(list.List().List(), nullptr);
+    EXPECT_NE(list.FindChild(ProductionListWindow::kTabs), nullptr);
+    ASSERT_TRUE(Session().GetItemWindowState()->OpenProgressWindow({itemwindowtest::kBackpack + 7, 0},
+                                                                   {0, itemwindowtest::kPlate}, -1, 1, 2));
+    ProductionWindow* progress = FindProductionWindow({itemwindowtest::kBackpack + 7, 0});
+    ASSERT_NE(progress, nullptr);
+    for (std::uint32_t id : {201u, 202u, 203u, 204u}) EXPECT_NE(progress->FindChild(id), nullptr) << id;
+    EXPECT_EQ(progress->FindChild(ProductionWindow::kName)->GetText(), u"Plate");
+    Session().GetItemWindowState()->CloseAllProgressWindows();
 }
 
 }  // namespace
