@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,11 @@
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "client/masterdata/records/ProductionTemplates.h"
+#include "client/session/RequestTcbs.h"
+#include "client/session/SessionMessages.h"
+#include "client/session/tests/SessionTestSupport.h"
 #include "qn/time/QnClock.h"
+#include "tests/peers/GameServerPeer.h"
 
 namespace {
 
@@ -286,6 +291,105 @@ TEST_F(ProductionWindowTest, TwoJobsCompletingBeforeTheFirstReplyBothEnd) {
     Frame();
     EXPECT_EQ(Waits(), 0u) << "both waits resumed";
     EXPECT_TRUE(Session().GetItemWindowState()->ProgressWindows().empty());
+}
+
+// The session connected to a game server on loopback: the requests the windows make leave as the server
+// reads them, each body written here from its record's layout by the peer's own writer.
+class ProductionRequestsTest : public ProductionWindowTest {
+  protected:
+    ProductionRequestsTest() {
+        Session().SetProtocolKey(sessiontest::kTestKey, sessiontest::TestTable());
+        EXPECT_TRUE(Session().ReadyToConnectServer(kqc_Freedom::kGameServer, "127.0.0.1",
+                                                   static_cast<std::int16_t>(peer.Port())));
+        EXPECT_TRUE(peer.Accept());
+        EXPECT_TRUE(sessiontest::Eventually(
+            [&] { return Session().GetServerStatus(kqc_Freedom::kGameServer) == kServerConnected; }));
+    }
+    ~ProductionRequestsTest() override { Session().AllCloseServer(); }
+
+    // Every waiting request runs once; the next request the peer receives.
+    testpeers::Frame Sent() {
+        QN::g_pGlobal->pTask->ExecuteAllTask();
+        std::optional<testpeers::Frame> frame = peer.ReceiveRequest();
+        EXPECT_TRUE(frame.has_value());
+        return frame.value_or(testpeers::Frame{});
+    }
+
+    testpeers::GameServerPeer peer{sessiontest::TestKeys()};
+};
+
+TEST_F(ProductionRequestsTest, TheCompletionAndReleaseAndProduceRequestsLeaveAsTheServerReadsThem) {
+    const std::u16string order = [] {
+        std::u16string text;
+        FormatProductOrderText(1, kPlate, 0, 0, 0, kJobStart, 1, 0, 0, text);
+        return text;
+    }();
+    Job(1, kPlate, {{7200, kPlate}});
+    const std::uint32_t player = Session().PlayerId();
+    const std::uint32_t containerTemplate = PlaceTemplate(7);
+    ASSERT_TRUE(Open(1));
+    gameClock.currentTime = kJobStart + kJobSeconds;
+    audio.AdvanceMs(kJobSeconds * 1000);
+    Window()->OnNotify(Window()->GetId(), ui_notify::kFrame, 0);
+
+    testpeers::Frame info = Sent();
+    EXPECT_EQ(info.code, msg::RequestItemInfo::id);
+    EXPECT_EQ(info.body, testpeers::BodyWriter()
+                             .U16(2)  // the item's own information
+                             .U16(0)
+                             .U32(player)
+                             .U64(kProductContainer)
+                             .U64(0)  // worn: no container around it
+                             .U32(containerTemplate)
+                             .U32(0)  // nor a template of one
+                             .U32(7)  // worn place 7
+                             .U8(255)
+                             .Bytes());
+
+    ItemInfoAnswered();
+    QN::g_pGlobal->pTask->ExecuteAllTask();
+    ASSERT_EQ(Notice(), u"Plate の製造に成功しました！");
+    Registry().Queue().Answer(kBoxAccept);
+    testpeers::Frame release = Sent();
+    EXPECT_EQ(release.code, msg::RequestCancelProductContainer::id);
+    EXPECT_EQ(release.body, testpeers::BodyWriter()
+                                .U64(kProductContainer)
+                                .U64(0)  // count
+                                .U32(containerTemplate)
+                                .U32(0xFFFFFFFF)  // created
+                                .U32(0xFFFFFFFF)  // modified
+                                .WideText(order)
+                                .WideText(u"")
+                                .WideText(u"")
+                                .Count(0)  // material attributes
+                                .Count(0)  // auxiliary values
+                                .Count(0)  // durability values
+                                .Count(1)  // contents: the plate
+                                .U64(7200)
+                                .U32(kPlate)
+                                .Bytes());
+
+    Session().ReleasePendingReply();
+    CreateRequestProduceItemTcb(kPlate, 3, kProductContainer, {}, 21, 22, 23, 2, 4);
+    testpeers::Frame produce = Sent();
+    EXPECT_EQ(produce.code, msg::RequestProductItem::id);
+    EXPECT_EQ(produce.body, testpeers::BodyWriter()
+                                .U16(2)  // refining
+                                .U16(0)
+                                .U32(player)
+                                .U32(21)  // town
+                                .U32(22)  // factory
+                                .U32(23)  // atr
+                                .U32(kPlate)
+                                .U32(3)  // number
+                                .U64(kProductContainer)
+                                .U32(7)  // root type: worn place 7
+                                .U32(0xFFFFFFFF)
+                                .Count(0)  // materials
+                                .U8(4)     // colour index
+                                .U8(0)
+                                .U64(0)
+                                .Bytes());
 }
 
 }  // namespace
