@@ -48,6 +48,7 @@ class ProductionListWindowTest : public ItemTableWindowTest {
         AddListLayout(layouts, 213, 3, 205);
         AddListLayout(layouts, 223, 8, 210);
         AddListLayout(layouts, 227, 0, 201);
+        AddListLayout(layouts, 231, 7, 209);
         LoadLayouts(layouts);
         std::vector<RawMaterialProductionTemplate> productions(2);
         productions[0].productionId = kPlate;
@@ -62,7 +63,7 @@ class ProductionListWindowTest : public ItemTableWindowTest {
         Store(kHold, BagBytes(kHold, kBox, {{kOreStack, kOre}, {kCrateItem, kCrate}}));
         Store(kOreStack, ItemBytes(kOreStack, kOre, 5));
         Store(kCrateItem, ItemBytes(kCrateItem, kCrate, 1));
-        for (std::int32_t id : {212, 214, 222, 224, 226, 228})
+        for (std::int32_t id : {212, 214, 222, 224, 226, 228, 230, 232})
             testsupport::AddGameWindow(std::make_unique<GameWindow>(id));
     }
     ~ProductionListWindowTest() override { Registry().Queue().Clear(); }
@@ -151,9 +152,32 @@ TEST_F(ProductionListWindowTest, TheMachineListRefusesAOneMaterialProductTheOthe
     refining.OpenPreview();
     EXPECT_TRUE(Registry().GetWindow(228)->IsShown()) << "one material is enough for refining";
     EXPECT_EQ(Session().GetItemWindowState()->Mode(), 4);
+    auto& weapons = Open<ProductionListWindow231>();
+    weapons.SetProductGroups({{{Product(kPlate, u"Plate")}, u"", 6}});
+    weapons.Refresh();
+    weapons.OpenPreview();
+    EXPECT_TRUE(Registry().GetWindow(232)->IsShown()) << "nor for weapons";
+}
+
+TEST_F(ProductionListWindowTest, TheClothesListTakesItsMaterialsFromTheBackpackAndShowsThePreviewNextFrame) {
+    auto& clothes = Open<ProductionListWindow223>();
+    clothes.SetProductGroups({{{Product(kPlate, u"Coat")}, u"", 13}});
+    clothes.Refresh();
+    clothes.OpenPreview();
+    EXPECT_EQ(Notice(), u"材料が足りません") << "no ore in the backpack";
+    EXPECT_TRUE(clothes.IsShown());
+    Registry().Queue().Clear();
+    Fill(kBackpack, {{2001, kOre, 3}});
+    clothes.OpenPreview();
+    EXPECT_FALSE(clothes.IsShown());
+    EXPECT_FALSE(Registry().GetWindow(224)->IsShown()) << "shown by the next frame's show TCB";
 }
 
 TEST_F(ProductionListWindowTest, AMachineProductShowsItsTemplatesNameNotTheRecords) {
+    std::vector<VehicleTemplate> machines(2);
+    machines[1].displayName = u"Hauler";
+    machines[1].secondName = u"Mk2";
+    ASSERT_TRUE(LoadKindRows(Session().Registry(), machines, 40));
     auto& window = Open<ProductionListWindow227>();
     window.SetProductGroups(
         {{{Product(kMachine, u"Record name"), Product(kPlate, u"Record plate")}, u"", 5}});
@@ -161,8 +185,8 @@ TEST_F(ProductionListWindowTest, AMachineProductShowsItsTemplatesNameNotTheRecor
     const std::vector<std::u16string> texts = Texts(window);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NE(std::find(texts.begin(), texts.end(), u"Record plate"), texts.end());
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), u"Record name"), texts.end())
-        << "a machine's template names it";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"Hauler Mk2"), texts.end())
+        << "a machine's template names it, with its second name";
 }
 
 TEST_F(ProductionListWindowTest, InTheClothesListATabSwitchRefreshesFromTheListAndFromTheTabs) {
