@@ -52,7 +52,6 @@ ProductionListWindow::ProductionListWindow(std::int32_t id)
 
 void ProductionListWindow::OnAttached() {
     nextButton_ = Bind<CUiControl>(layout_.nextButton);
-    Bind<CUiControl>(layout_.backButton);
     if (layout_.refreshLast != 0) {
         tabGroup_ = Bind<CUiRadioGroup>(kTabs);
         if (tabGroup_) tabGroup_->Select(kFirstTab, false, false);

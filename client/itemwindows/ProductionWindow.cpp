@@ -193,6 +193,7 @@ bool GetProductionDuration(std::uint64_t containerId, std::int64_t& seconds) {
 void InitProductiveContainerWork(tagQN_TASK*, tagQN_TCB* tcb) { tcb->pWork = new ProductiveContainerWork; }
 
 void FreeProductiveContainerWork(tagQN_TASK*, tagQN_TCB* tcb) {
+    Session().StopWaiting(tcb);
     delete static_cast<ProductiveContainerWork*>(tcb->pWork);
     tcb->pWork = nullptr;
 }

@@ -132,6 +132,8 @@ std::int32_t ClientSession::ReleasePendingReply() {
     return pendingReplies_;
 }
 
+void ClientSession::StopWaiting(const tagQN_TCB* tcb) { std::erase(waitingTcbs_, tcb); }
+
 void ClientSession::SuspendUntilReplies(tagQN_TCB* tcb) {
     if (!tcb) return;
     tcb->pTask->SuspendTcb(tcb);

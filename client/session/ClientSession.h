@@ -72,6 +72,8 @@ class ClientSession : public PlayerSession {
     // Suspends the TCB until the outstanding replies are in; the waits are a list, so that two waits begun
     // before the first reply both resume. Null waits for nothing.
     void SuspendUntilReplies(tagQN_TCB* tcb);
+    // A waiting TCB that goes before the replies are in is not resumed.
+    void StopWaiting(const tagQN_TCB* tcb);
     // What the requests left behind goes when the session is torn down: the trade, the shop context, the
     // production flow, other players' names, the outstanding replies and the combat request.
     void ResetRequestState();

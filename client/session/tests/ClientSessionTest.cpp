@@ -63,6 +63,13 @@ TEST_F(ClientSessionTest, TwoWaitsBegunBeforeTheFirstReplyBothResume) {
     session.ReleasePendingReply();
     EXPECT_FALSE(first->suspended) << "the first wait is not replaced by the second";
     EXPECT_FALSE(second->suspended);
+
+    // A wait that stops (its TCB goes) is not resumed.
+    session.AddPendingReply();
+    session.SuspendUntilReplies(first);
+    session.StopWaiting(first);
+    session.ReleasePendingReply();
+    EXPECT_TRUE(first->suspended);
 }
 
 TEST_F(ClientSessionTest, TheCreationWaitIsFourteenDays) {
