@@ -229,7 +229,7 @@ void DevelopWindow::TakeOut() {
             ShowContainerFull(kVehicleContainerKind, Id());
             return;
         }
-        if (!Session().GetWornVehicleContainer0(target)) return;
+        if (!Session().GetWornVehicleContainer1(target)) return;
     }
     if (!CreateRequestMoveItemTcb(target._item_id, item._itemID, static_cast<std::uint32_t>(count), -1))
         return;

@@ -23,9 +23,11 @@
 #include "client/itemwindows/DevelopWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
+#include "client/itemwindows/HelpWindow.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/MessageLogWindow.h"
 #include "client/itemwindows/ProductionListWindow.h"
 #include "client/itemwindows/ProductionWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
@@ -36,6 +38,7 @@
 #include "client/sheetwindows/DestinationWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
 #include "client/sheetwindows/MachineWindow.h"
+#include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
 #include "client/sheetwindows/WeaponWindow.h"
@@ -119,6 +122,10 @@ std::unique_ptr<GameWindow> MakeWithId(std::int32_t id) {
 // The rows of the creation table whose classes live in the window folders.
 void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kJournal, Make<JournalWindow>);
+    GameWindowRegistry::SetWindowFactory(TalkWindow::kId, Make<TalkWindow>);
+    GameWindowRegistry::SetWindowFactory(CenteredLogWindow::kId, Make<CenteredLogWindow>);
+    GameWindowRegistry::SetWindowFactory(HelpWindow::kId, Make<HelpWindow>);
+    GameWindowRegistry::SetWindowFactory(MainMenuWindow::kId, Make<MainMenuWindow>);
     GameWindowRegistry::SetWindowFactory(CommunityWindow::kId, Make<CommunityWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kHangar, Make<HangarWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kRepair, Make<RepairWindow>);
@@ -195,7 +202,6 @@ void WindowsManager::CreateGameWindows() {
     Registry().CreateWindows();
     Registry().ResetWindows();
 }
-// The main menu has no machine buttons yet: nothing to disable or enable.
 bool WindowsManager::LoadGameUi(std::int32_t nationality) {
     Registry().CloseAll();
     const bool first = nationality == kFirstNationality;
@@ -210,8 +216,12 @@ void WindowsManager::RestoreWindowPictures() { ::RestoreWindowPictures(); }
 void WindowsManager::CreateSetWindowAreaMapEarthInfoTcb() { ::CreateSetWindowAreaMapEarthInfoTcb(); }
 void WindowsManager::CreateGetAreaMapInfoWaitTcb() { ::CreateGetAreaMapInfoWaitTcb(); }
 void WindowsManager::CreateGetGlobalMapInfoWaitTcb() { ::CreateGetGlobalMapInfoWaitTcb(); }
-void WindowsManager::CloseMachineWindows() {}
-void WindowsManager::OpenMachineWindows() {}
+void WindowsManager::CloseMachineWindows() {
+    if (auto* menu = Find<MainMenuWindow>(MainMenuWindow::kId)) menu->CloseMachineWindows();
+}
+void WindowsManager::OpenMachineWindows() {
+    if (auto* menu = Find<MainMenuWindow>(MainMenuWindow::kId)) menu->EnableMachineButtons();
+}
 // The machine sheet has no sections to rebuild yet: it is refreshed.
 void WindowsManager::RebuildMachineSheet() {
     if (Registry().GetWindow(window_id::kMachine)) ::RefreshWindow(window_id::kMachine);
