@@ -280,10 +280,15 @@ void ItemTableView::AddItemWithCount(const KQ_ItemIDPack& record, std::uint64_t 
     if (!ItemDisplayText(record, name)) name = itemTemplate->displayName;
     std::u16string amount;
     FormatItemAmountCell(static_cast<std::int32_t>(record._templateID), count, amount);
+    AddTextRow(record, name, amount, kRowColour);
+}
+
+void ItemTableView::AddTextRow(const KQ_ItemIDPack& record, const std::u16string& name,
+                               const std::u16string& amount, std::uint32_t colour) {
     CUiCellArray row(2);
     row.SetText(0, name, ItemKindGroup(record._templateID));
     row.SetText(1, amount, 0);
-    if (const CUiCellArray* added = Table()->AddRow(row, u' ', kRowColour)) records_[added] = record;
+    if (const CUiCellArray* added = Table()->AddRow(row, u' ', colour)) records_[added] = record;
     UpdateCountLabel(list_->GetCount());
     SortAttached();
     SelectItem(record);

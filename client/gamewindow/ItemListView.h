@@ -113,6 +113,9 @@ class ItemTableView : public ItemListView {
     virtual void AddItem(const KQ_ItemIDPack& record);
     // The row with the count given instead of the item's own (a part of it is offered elsewhere).
     void AddItemWithCount(const KQ_ItemIDPack& record, std::uint64_t count);
+    // A row the window words itself (a job's product and number in the section's colour) for the record.
+    void AddTextRow(const KQ_ItemIDPack& record, const std::u16string& name, const std::u16string& amount,
+                    std::uint32_t colour);
     virtual void UpdateItem(const KQ_ItemIDPack& record);
     virtual void RemoveRow(std::int32_t index);
     virtual void RemoveItem(const KQ_ItemIDPack& record);

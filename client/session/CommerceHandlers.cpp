@@ -128,6 +128,15 @@ bool OnGameInfoProductItem() {
     if (!session.NotifyProductItem(product)) return false;
     session.ReleasePendingReply();
     if (product._code == kSuccess || product._code == kProductionHeld) {
+        SimpleItemInfo container;
+        const std::uint32_t containerTemplate =
+            session.GetSimpleInfo(product._product_container_id, container)
+                ? static_cast<std::uint32_t>(container._item_template_id)
+                : KQ_ItemIDPack()._templateID;
+        session.GetItemWindowState()->OpenProgressWindow(
+            {product._product_container_id, containerTemplate},
+            {product._target_item_id, product._product_template_id}, product._color_index, product._section,
+            product._code);
         if (IsImprovement(product._section)) WindowsPort::Get().HideWindow(window_id::kProduction216);
         session.GetItemWindowState()->Clear();
         RefreshItemWindows();

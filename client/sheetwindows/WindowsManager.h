@@ -52,6 +52,9 @@ class WindowsManager final : public WindowsPort {
     void CloseWindowsOfDestroyedMachine() override;
     void CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) override;
     void DevelopRequestAnswered() override;
+    bool OpenProductResultWindow(const KQ_ItemIDPack& container, const KQ_ItemIDPack& product,
+                                 std::int32_t colourIndex, std::int32_t section, std::int32_t code) override;
+    void CloseProductResultWindow(const KQ_ItemIDPack& container) override;
     void DevelopFacilityItemPutDown() override;
     void ResetHangarPending() override;
     void MarkHangarPending() override;

@@ -165,8 +165,8 @@ void AddNoticeNumber(SampleFiles& files) {
 }
 
 // The item windows: the backpack 242 (money picture and label, item list, count label), the container 243
-// (item list, count label) and the amount dialogs 279 to 283 (name, amount field, maximum label, OK and
-// cancel).
+// (item list, count label), the production windows 212, 213 and 218, and the amount dialogs 279 to 283
+// (name, amount field, maximum label, OK and cancel).
 void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& backpack = *layouts.emplace_back(Layout(242, 320, 300));
     AddInkedNode<CUiImageNode>(backpack, 200, 10, 30, 16, 16);
@@ -176,6 +176,29 @@ void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& container = *layouts.emplace_back(Layout(243, 320, 260));
     AddInkedNode<CUiListBoxNode>(container, 200, 10, 30, 300, 200);
     AddInkedNode<CUiLabelNode>(container, 201, 10, 236, 100, 16);
+    // The machine facility 212 (its product container's list and count, take out, improve, dismantle, the
+    // spare button and next), its production list 213 (the product list, three category tabs, next and
+    // back) and the machine manufacture's progress 218 (picture, name, gauge and percentage).
+    auto& develop = *layouts.emplace_back(Layout(212, 320, 260));
+    AddInkedNode<CUiListBoxNode>(develop, 200, 10, 30, 300, 170);
+    AddInkedNode<CUiLabelNode>(develop, 201, 10, 236, 100, 16);
+    const char16_t* developButtons[] = {u"Take out", u"Improve", u"Dismantle", u"", u"Next"};
+    for (uint32_t id = 202; id <= 206; ++id)
+        AddInkedNode<CUiButtonNode>(develop, id, int16_t(10 + 60 * (id - 202)), 206, 56, kButtonHeight).text =
+            developButtons[id - 202];
+    auto& products = *layouts.emplace_back(Layout(213, 320, 300));
+    AddInkedNode<CUiListBoxNode>(products, 200, 10, 60, 300, 200);
+    AddInkedNode<CUiRadioGroupNode>(products, 201, 0, 0, 0, 0);
+    for (uint32_t id = 202; id <= 204; ++id)
+        AddInkedNode<CUiRadioButtonNode>(products, id, int16_t(10 + 60 * (id - 202)), 30, 56, 20).groupId =
+            201;
+    AddInkedNode<CUiButtonNode>(products, 205, 20, 270, kButtonWidth, kButtonHeight).text = u"Next";
+    AddInkedNode<CUiButtonNode>(products, 206, 120, 270, kButtonWidth, kButtonHeight).text = u"Back";
+    auto& progress = *layouts.emplace_back(Layout(218, 300, 120));
+    AddInkedNode<CUiImageNode>(progress, 201, 10, 30, 64, 64);
+    AddInkedNode<CUiLabelNode>(progress, 202, 80, 30, 200, 16);
+    AddInkedNode<CUiGaugeNode>(progress, 203, 80, 50, 200, 16).rangeMax = 100;
+    AddInkedNode<CUiLabelNode>(progress, 204, 80, 70, 100, 16);
     for (uint32_t id = 279; id <= 283; ++id) {
         auto& dialog = *layouts.emplace_back(Layout(id, 240, 120));
         AddInkedNode<CUiLabelNode>(dialog, 202, 10, 30, 220, 16);
