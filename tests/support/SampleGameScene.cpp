@@ -99,7 +99,15 @@ CUiFaceEntry WholeWindowFace(uint32_t faceId, const char16_t* texture) {
 
 CUiFaceEntry MainMenuFace() { return WholeWindowFace(kSampleMainMenuFace, kSampleMainMenuTexture); }
 
-CUiFaceEntry NoticeFace() { return WholeWindowFace(kSampleNoticeFace, kSampleNoticeTexture); }
+CUiFaceEntry NoticeFace() {
+    CUiFaceEntry face = WholeWindowFace(kSampleNoticeFace, kSampleNoticeTexture);
+    face.offsetX = face.offsetY = kSampleNoticeTextMargin;
+    return face;
+}
+
+CUiFaceEntry NoticeButtonFace() {
+    return WholeWindowFace(kSampleNoticeButtonFace, kSampleNoticeButtonTexture);
+}
 
 std::unique_ptr<CUiLayout> MainMenuLayout() {
     auto layout = std::make_unique<CUiLayout>();

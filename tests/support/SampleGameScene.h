@@ -49,7 +49,14 @@ inline constexpr char16_t kSampleNoticeTexture[] = u"notice.dds";
 inline constexpr SampleWindow kSampleNoticeWindow = {290, 720, 160};
 inline constexpr SampleButton kSampleNoticeCheckBox = {200, 24, 112, 200, 24, u"Do not show this again"};
 inline constexpr SampleButton kSampleNoticeButton = {201, 616, 108, 80, 32, u"Close"};
+// Its text starts this far inside the face, on both axes (the face's text offset), clear of its edges.
+inline constexpr int16_t kSampleNoticeTextMargin = 24;
 CUiFaceEntry NoticeFace();
+// The close button in a face of its own, light so that its caption reads ("SPRITE/notice_button.dds").
+inline constexpr uint32_t kSampleNoticeButtonFace = 2902;
+inline constexpr uint32_t kSampleNoticeButtonColour = 0xFFF0E0F8;
+inline constexpr char16_t kSampleNoticeButtonTexture[] = u"notice_button.dds";
+CUiFaceEntry NoticeButtonFace();
 // The notice's number: its digits cut from "SPRITE/notification.dds" (512 x 512) and drawn with the state
 // block "STATE/font_window.rss" (alpha blending), eight 16 x 24 cells. The texture holds the digits 0 to 9
 // in 16 x 24 cells from (368, 112), eight a row, each digit's glyph in the digits' colour on a cell of its

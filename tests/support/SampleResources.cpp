@@ -24,6 +24,7 @@
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutNodes.h"
 #include "client/ui/files/UiSpriteSheet.h"
+#include "client/ui/widgets/UiAnimEditBox.h"
 #include "client/world/coords/AreaTable.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Utf8.h"
@@ -137,8 +138,9 @@ void AddNoticeLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& check = AddInkedNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height);
     check.text = box.text;
     check.spriteSet = kSampleCheckBoxFace;
-    AddInkedNode<CUiButtonNode>(notice, close.id, close.x, close.y, close.width, close.height).text =
-        close.text;
+    auto& button = AddInkedNode<CUiButtonNode>(notice, close.id, close.x, close.y, close.width, close.height);
+    button.text = close.text;
+    button.spriteSet = kSampleNoticeButtonFace;
 }
 
 // The notice's digits texture, the digits' glyphs in their cells, and the state block it draws them with.
@@ -195,10 +197,10 @@ std::string GameLayouts() {
     return LayoutFile(layouts);
 }
 
-// The game windows' faces: the main menu bar's, the welcome notice's and its check box's, and the logout
-// window's and its buttons'.
+// The game windows' faces: the main menu bar's, the welcome notice's, its close button's and its check
+// box's, and the logout window's and its buttons'.
 std::string GameFaces() {
-    std::vector<CUiFaceEntry> faces = {MainMenuFace(), NoticeFace(),
+    std::vector<CUiFaceEntry> faces = {MainMenuFace(), NoticeFace(), NoticeButtonFace(),
                                        WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
                                        WholeWindowFace(kSampleLogoutButtonFace, u"logout_button.dds")};
     const std::vector<CUiFaceEntry> checkBox = CheckBoxFace();
@@ -297,9 +299,10 @@ void AddSystemMessageSheets(SampleFiles& files, const std::string& folder) {
     files["SPRITE/sysmsg_button.dds"] = FlatTexture(kSampleSystemButtonColour, 16, 16);
 }
 
-// A pattern of one frame of the texture at the size, shown for a second.
+// A pattern of one frame of the texture at the size, shown for a second, centred that far right of the
+// point it is drawn at.
 void AddPattern(CBrvPatternSet& set, const char16_t* pattern, const char16_t* texture, int16_t width,
-                int16_t height) {
+                int16_t height, float right = 0.0f) {
     auto made = std::make_unique<CBrvPattern>();
     made->name = pattern;
     auto frame = std::make_unique<CBrvFrame>();
@@ -307,6 +310,7 @@ void AddPattern(CBrvPatternSet& set, const char16_t* pattern, const char16_t* te
     frame->width = width;
     frame->height = height;
     frame->delay = 1000;
+    frame->offset.x = right;
     made->frames.Append(std::move(frame));
     set.AddPattern(std::move(made));
 }
@@ -330,16 +334,20 @@ std::string SequenceFile(const char16_t* pattern) {
     return BrvWriteSequenceFile(sequence).value_or(std::string());
 }
 
-// The logon's patterns: a labelled plate for each button, the plain plate for its other sequences and the
-// connecting panel's timer.
+// The logon's patterns: a labelled plate for each button, the plain plate for its other sequences, the
+// connecting panel's timer and the edit boxes' caret.
 constexpr char16_t kLogonPattern[] = u"sample_logon";
 constexpr char16_t kTimerPattern[] = u"sample_timer";
+constexpr char16_t kCaretPattern[] = u"sample_caret";
 std::string LogonPatternFile() {
     CBrvPatternSet set;
     AddPattern(set, kLogonPattern, u"button.dds", kButtonWidth, kButtonHeight);
     for (const SampleLogonPlate& plate : kSampleLogonPlates)
         AddPattern(set, plate.pattern, plate.texture, kSamplePlateWidth, kSamplePlateHeight);
     AddPattern(set, kTimerPattern, u"timer.dds", kSampleTimerWidth, kSampleTimerHeight);
+    // The box centres its caret animation right of and below the caret: the bar is moved back onto it.
+    AddPattern(set, kCaretPattern, kSampleCaretTexture, kSampleCaretWidth, kSampleCaretHeight,
+               float(kSampleCaretWidth / 2 - CUiAnimEditBox::kCaretOffsetX));
     return BrvWritePatternFile(set).value_or(std::string());
 }
 
@@ -355,18 +363,22 @@ void AddLogonPlates(SampleFiles& files) {
     }
 }
 
-// Every button's sequence shows its labelled plate, the connecting timer its own picture, the rest the
-// plain plate.
+// The pattern a logon sequence plays: a button's its labelled plate, the connecting timer and the caret
+// their own pictures, the rest the plain plate.
+const char16_t* LogonSequencePattern(uint32_t sequenceId) {
+    if (sequenceId == ConnectingPanel::kTimerAnimation) return kTimerPattern;
+    if (sequenceId == CUiAnimEditBox::kCaretAnimation) return kCaretPattern;
+    const std::optional<SampleLogonPlate> plate = SampleLogonPlateOf(sequenceId);
+    return plate ? plate->pattern : kLogonPattern;
+}
+
 void AddLogonAnimations(SampleFiles& files) {
     files["ANIM/brv/logoparts.brv"] = LogonPatternFile();
-    for (const CBrvSetRow& row : LogonAnimationSets()) {
-        const std::optional<SampleLogonPlate> plate = SampleLogonPlateOf(row.id);
-        files["ANIM/" + Stored(row.file)] =
-            SequenceFile(row.id == ConnectingPanel::kTimerAnimation ? kTimerPattern
-                         : plate                                    ? plate->pattern
-                                                                    : kLogonPattern);
-    }
+    for (const CBrvSetRow& row : LogonAnimationSets())
+        files["ANIM/" + Stored(row.file)] = SequenceFile(LogonSequencePattern(row.id));
     files["SPRITE/timer.dds"] = FlatTexture(kSampleTimerColour, kSampleTimerWidth, kSampleTimerHeight);
+    files["SPRITE/" + Stored(kSampleCaretTexture)] =
+        FlatTexture(kSampleCaretColour, kSampleCaretWidth, kSampleCaretHeight);
     AddLogonPlates(files);
 }
 
@@ -424,6 +436,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);
     files["SPRITE/" + Stored(kSampleMainMenuTexture)] = FlatTexture(kSampleMainMenuColour, 16, 16);
     files["SPRITE/" + Stored(kSampleNoticeTexture)] = FlatTexture(kSampleNoticeColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleNoticeButtonTexture)] = FlatTexture(kSampleNoticeButtonColour, 16, 16);
     files["SPRITE/cursor.dds"] = FlatTexture(kSampleCursorColour, 128, 128);
 
     // The shell loads the logon's patterns from "logoparts.brv" and the HUD's from five files of their

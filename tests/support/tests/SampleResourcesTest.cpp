@@ -27,6 +27,7 @@
 #include "client/ui/files/UiLayoutNodes.h"
 #include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiSpriteSheet.h"
+#include "client/ui/widgets/UiAnimEditBox.h"
 #include "client/world/coords/AreaTable.h"
 #include "platform/text/Utf8.h"
 #include "qn/file/QnResourceFile.h"
@@ -92,8 +93,8 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     } faceFiles[] = {{kFaceCommonFile, 3},
                      {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() +
                                           testsupport::GaugeFace().size() + testsupport::RadioFace().size()},
-                     {kFaceTsFile, 4 + testsupport::CheckBoxFace().size()},
-                     {kFaceVornFile, 4 + testsupport::CheckBoxFace().size()}};
+                     {kFaceTsFile, 5 + testsupport::CheckBoxFace().size()},
+                     {kFaceVornFile, 5 + testsupport::CheckBoxFace().size()}};
     for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -321,7 +322,9 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheWelcomeNoticeInItsFaceWith
             EXPECT_EQ(node->width, control.width);
             EXPECT_EQ(node->height, control.height);
             EXPECT_EQ(node->text, control.text);
-            if (checkBox) EXPECT_EQ(node->spriteSet, testsupport::kSampleCheckBoxFace);
+            EXPECT_EQ(node->spriteSet,
+                      checkBox ? testsupport::kSampleCheckBoxFace : testsupport::kSampleNoticeButtonFace)
+                << "control " << control.id << " in a face of its own";
             EXPECT_TRUE(node->x >= 0 && node->y >= 0 && node->x + node->width <= window.width &&
                         node->y + node->height <= window.height)
                 << "control " << control.id << " inside the notice";
@@ -348,6 +351,14 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheWelcomeNoticeInItsFaceWith
         EXPECT_EQ(found->second.frameType, 0u) << "one picture over the whole window";
         EXPECT_EQ(found->second.texture, testsupport::kSampleNoticeTexture);
         EXPECT_TRUE(set.contains("SPRITE/" + platform::Utf16ToUtf8(found->second.texture)));
+        // The window's text starts where its face's first picture is offset to: inside the notice, clear
+        // of its edges and above its controls.
+        EXPECT_EQ(found->second.offsetX, testsupport::kSampleNoticeTextMargin);
+        EXPECT_EQ(found->second.offsetY, testsupport::kSampleNoticeTextMargin);
+        EXPECT_LT(found->second.offsetY + 16, testsupport::kSampleNoticeCheckBox.y);
+        const auto button = tree.Entries().find({testsupport::kSampleNoticeButtonFace, 0, 0});
+        ASSERT_NE(button, tree.Entries().end()) << "the close button's face";
+        EXPECT_EQ(button->second.texture, testsupport::kSampleNoticeButtonTexture);
     }
 }
 
@@ -362,6 +373,8 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/notice.dds", testsupport::kSampleNoticeColour},
                  {"SPRITE/cursor.dds", testsupport::kSampleCursorColour},
                  {"SPRITE/timer.dds", testsupport::kSampleTimerColour},
+                 {"SPRITE/caret.dds", testsupport::kSampleCaretColour},
+                 {"SPRITE/notice_button.dds", testsupport::kSampleNoticeButtonColour},
                  {"SPRITE/editframe.dds", testsupport::kSampleEditFrameColour},
                  {"SPRITE/radio_off.dds", testsupport::kSampleRadioOffColour},
                  {"SPRITE/logout.dds", testsupport::kSampleLogoutColour},
@@ -501,6 +514,30 @@ TEST_F(SampleResourcesTest, TheConnectingPanelsSheetAndTimerReadUnderTheNamesThe
     EXPECT_EQ(frame.height, testsupport::kSampleTimerHeight);
     EXPECT_TRUE(set.contains("SPRITE/" + platform::Utf16ToUtf8(frame.textureFile.str())));
     EXPECT_NE(frame.textureFile.str(), u"button.dds") << "not a button's picture";
+}
+
+// The edit boxes' caret animation, found under the id the boxes play, shows the caret's bar with its left
+// edge on the caret, however far from it the box centres the animation.
+TEST_F(SampleResourcesTest, TheCaretSequencePlaysABarStartingAtTheCaret) {
+    const auto row =
+        std::find_if(LogonAnimationSets().begin(), LogonAnimationSets().end(),
+                     [](const CBrvSetRow& r) { return r.id == CUiAnimEditBox::kCaretAnimation; });
+    ASSERT_NE(row, LogonAnimationSets().end());
+    ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
+    CBrvAnimationSet sequence;
+    ASSERT_EQ(sequence.LoadSequenceFile(row->file.c_str()), 1);
+    ASSERT_EQ(sequence.GetNoteCount(), 1u);
+    CBrvPatternSet logon;
+    ASSERT_EQ(logon.Load(u"ANIM/brv/logoparts.brv"), 1);
+    const CBrvPattern* caret = logon.FindPattern(sequence.GetNote(0)->patternName.c_str());
+    ASSERT_NE(caret, nullptr);
+    ASSERT_EQ(caret->frames.Count(), 1u);
+    const CBrvFrame& frame = *caret->frames.At(0);
+    EXPECT_EQ(frame.textureFile.str(), testsupport::kSampleCaretTexture);
+    EXPECT_EQ(frame.width, testsupport::kSampleCaretWidth);
+    EXPECT_EQ(frame.height, testsupport::kSampleCaretHeight);
+    EXPECT_EQ(CUiAnimEditBox::kCaretOffsetX + frame.offset.x - frame.width / 2, 0.0f) << "its left edge";
+    EXPECT_EQ(CUiAnimEditBox::kCaretOffsetY + frame.offset.y - frame.height / 2, 0.0f) << "its top";
 }
 
 TEST_F(SampleResourcesTest, TheFontTableInfoTextsAndWordListsRead) {
