@@ -275,7 +275,7 @@ bool MakeLoopbackFolder(const std::filesystem::path& folder) {
 // Which pixels of a box are ink, cut to the ink's bounding box: two texts compare as glyphs, wherever in
 // their boxes they were drawn.
 struct InkMask {
-    int width = 0, height = 0;
+    int left = 0, top = 0, width = 0, height = 0;
     std::vector<bool> ink;
 
     // From a list of ink points.
@@ -287,6 +287,8 @@ struct InkMask {
             left = std::min(left, x), right = std::max(right, x);
             top = std::min(top, y), bottom = std::max(bottom, y);
         }
+        mask.left = left;
+        mask.top = top;
         mask.width = right - left + 1;
         mask.height = bottom - top + 1;
         mask.ink.assign(std::size_t(mask.width) * mask.height, false);
@@ -649,7 +651,22 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     // each character typed, and none of the password's own.
     x.Click(window, kPasswordX, kPasswordY - 40);
     x.MoveTo(window, 8, kHeight - 40);
-    const Picture typedIn = x.Read(window).value_or(authorisation);
+    // The caret shows where typing goes: its bar after the account's text, and none in the password box.
+    const std::uint32_t caret = Rgb(testsupport::kSampleCaretColour);
+    const auto caretInAccount = [&](const Picture& p) {
+        return p.Count(caret, 300, 300, 200, 20) > 0 && p.Count(caret, 300, 340, 200, 20) == 0;
+    };
+    const Picture typedIn = WaitForPicture("3-authorisation-caret", 5s, caretInAccount);
+    EXPECT_TRUE(caretInAccount(typedIn)) << "the caret in the account box alone";
+    EXPECT_EQ(typedIn.Count(caret, 300, 300, 200, 20),
+              std::size_t(testsupport::kSampleCaretWidth * testsupport::kSampleCaretHeight))
+        << "the whole bar inside the box";
+    std::vector<std::pair<int, int>> bar;
+    for (int row = 300; row < 320; ++row)
+        for (int column = 300; column < 500; ++column)
+            if (typedIn.At(column, row) == caret) bar.emplace_back(column, row);
+    const InkMask accountInk = PictureInk(typedIn, 300, 300, 200, 20);
+    EXPECT_GE(InkMask::Of(bar).left, accountInk.left + accountInk.width) << "the caret after the text";
     const InkMask masked = PictureInk(typedIn, 300, 340, 200, 20);
     const std::u16string typed = platform::Utf8ToUtf16(password);
     EXPECT_LE(masked.DifferenceFrom(TextInk(std::u16string(typed.size(), u'*'))), kGlyphTolerance)
@@ -802,6 +819,25 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
         InkOver(game, unchecked, noticeX + checkBox.x, noticeY + checkBox.y, checkBox.width, checkBox.height);
     EXPECT_LE(checkCaption.DifferenceFrom(TextInk(checkBox.text)), kGlyphTolerance)
         << "the check box's caption: " << checkCaption.width << " x " << checkCaption.height;
+    // Its text readable inside it, clear of its edges: left of the number and above the controls.
+    const int margin = testsupport::kSampleNoticeTextMargin;
+    const InkMask noticeText =
+        InkOver(game, notice, noticeX, noticeY, NotificationWindow::kDigitsX, checkBox.y - margin / 2);
+    EXPECT_LE(noticeText.DifferenceFrom(TextInk(testsupport::kSampleNoticeText)), kGlyphTolerance)
+        << "the notice's text: " << noticeText.width << " x " << noticeText.height;
+    EXPECT_GE(noticeText.left, noticeX + margin) << "the text starts inside the notice";
+    EXPECT_GE(noticeText.top, noticeY + margin);
+    // Its close button in a face of its own, its caption readable over it.
+    const testsupport::SampleButton closeBox = testsupport::kSampleNoticeButton;
+    const std::uint32_t closeFace = Rgb(testsupport::kSampleNoticeButtonColour);
+    EXPECT_GT(
+        game.Count(closeFace, noticeX + closeBox.x, noticeY + closeBox.y, closeBox.width, closeBox.height),
+        std::size_t(closeBox.width * closeBox.height) / 2)
+        << "the close button's face";
+    const InkMask closeCaption =
+        InkOver(game, closeFace, noticeX + closeBox.x, noticeY + closeBox.y, closeBox.width, closeBox.height);
+    EXPECT_LE(closeCaption.DifferenceFrom(TextInk(closeBox.text)), kGlyphTolerance)
+        << "the close button's caption: " << closeCaption.width << " x " << closeCaption.height;
     // Its number: eight digit cells at (578, 30) in the notice, and nowhere else in the digits' colour.
     const std::uint32_t digits = Rgb(testsupport::kSampleNoticeDigitsColour);
     const int digitsX = noticeX + NotificationWindow::kDigitsX,

@@ -49,6 +49,7 @@ inline constexpr char16_t kSampleNoticeTexture[] = u"notice.dds";
 inline constexpr SampleWindow kSampleNoticeWindow = {290, 720, 160};
 inline constexpr SampleButton kSampleNoticeCheckBox = {200, 24, 112, 200, 24, u"Do not show this again"};
 inline constexpr SampleButton kSampleNoticeButton = {201, 616, 108, 80, 32, u"Close"};
+inline constexpr char16_t kSampleNoticeText[] = u"Welcome to the sample space area.";
 // Its text starts this far inside the face, on both axes (the face's text offset), clear of its edges.
 inline constexpr int16_t kSampleNoticeTextMargin = 24;
 CUiFaceEntry NoticeFace();

@@ -133,7 +133,8 @@ void AddNoticeLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
         Layout(kSampleNoticeWindow.id, kSampleNoticeWindow.width, kSampleNoticeWindow.height));
     notice.windowName = u"notification";
     notice.spriteSet = kSampleNoticeFace;
-    notice.text = u"Welcome to the sample space area.";
+    notice.text = kSampleNoticeText;
+    notice.colour = kInk;
     const SampleButton box = kSampleNoticeCheckBox, close = kSampleNoticeButton;
     auto& check = AddInkedNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height);
     check.text = box.text;
