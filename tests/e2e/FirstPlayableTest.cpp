@@ -891,6 +891,12 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const Picture closed = Keep(x.Read(window).value_or(Picture{}), "8-notice-closed");
     EXPECT_TRUE(noticeGone(closed));
     EXPECT_TRUE(spaceDrawn(closed)) << "the scene where the notice was";
+    // The stars scattered over the star map, and the moon ahead with its seas, its grey a ball's area.
+    const std::uint32_t star = Rgb(testsupport::kSampleStarColour);
+    EXPECT_GT(closed.Count(star, 0, spaceTop, kWidth / 2, spaceHeight), 50u) << "stars on the left";
+    EXPECT_GT(closed.Count(star, kWidth / 2, spaceTop, kWidth / 2, spaceHeight), 50u) << "and on the right";
+    EXPECT_GT(closed.Count(Rgb(testsupport::kSampleMoonColour), 0, 0, kWidth, kHeight), 300u) << "the moon";
+    EXPECT_GT(closed.Count(Rgb(testsupport::kSampleMoonSeaColour), 0, 0, kWidth, kHeight), 50u) << "its seas";
     ASSERT_TRUE(ClickUntil(barWidth / 2, barHeight / 2, 10s, [&] {
         park();
         return PollFor(1500ms, [&] { return barActive(x.Read(window).value_or(Picture{})); });

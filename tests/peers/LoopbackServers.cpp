@@ -22,7 +22,8 @@ namespace {
 // How long a server waits before it looks again whether it should stop.
 constexpr auto kStopCheck = std::chrono::milliseconds(50);
 constexpr const char* kCommsHost = "cms.loopback";
-constexpr std::uint32_t kServerTime = 1'800'000'000;
+// The moon then stands ahead of the sample character, the star map turning it slowly away.
+constexpr std::uint32_t kServerTime = 1'800'003'300;
 // The refused login's result: the logon's general error text.
 constexpr std::uint32_t kLoginRefused = 2;
 

@@ -16,6 +16,17 @@ inline constexpr uint32_t kSampleStarMapColour = 0xFF102048;
 inline constexpr uint32_t kSampleSunColour = 0xFFFFE070;
 inline constexpr uint32_t kSampleEarthColour = 0xFF2070D0;
 inline constexpr uint32_t kSampleMoonColour = 0xFFB0B0A0;
+// The star map and the moon are wrapped in textures of the models' texture folder: the star map's the
+// night's colour with stars in theirs, one texel each; the moon's its grey with darker seas. The moon is
+// drawn three times its file's size.
+inline constexpr char kSampleTextureFolder[] = "resource/TEXTURE/TEX_0001/";
+inline constexpr char kSampleStarTexture[] = "starmap.dds";
+inline constexpr uint32_t kSampleStarTextureWidth = 1024, kSampleStarTextureHeight = 512;
+inline constexpr uint32_t kSampleStars = 1500;
+inline constexpr uint32_t kSampleStarColour = 0xFFF8F8FF;
+inline constexpr char kSampleMoonTexture[] = "moon.dds";
+inline constexpr uint32_t kSampleMoonSeaColour = 0xFF808078;
+inline constexpr float kSampleMoonRadius = 40.0f;
 inline constexpr uint32_t kSampleMainMenuColour = 0xFFC08020;
 
 // The main menu bar lies at the screen's top left.

@@ -229,15 +229,21 @@ TEST_F(SampleResourcesTest, TheMainMenuBarLiesAtTheTopLeftInAFaceOfTheGameFaceFi
     }
 }
 
-TEST_F(SampleResourcesTest, TheSpaceBackgroundModelsReadInTheirColours) {
-    // Each under the name the space background loads it by.
+// The balls drawn in their colour carry it in every vertex; the star map and the moon are white under
+// their texture, which the models' texture folder holds: the star map's the night with stars, the moon's
+// its grey with seas, in those colours alone.
+TEST_F(SampleResourcesTest, TheSpaceBackgroundModelsReadInTheirColoursOrUnderTheirTextures) {
     const struct {
         const char16_t* file;
         uint32_t colour;
-    } cases[] = {{u"./OBJECT/terrain/STARMAP_BASE.DET", testsupport::kSampleStarMapColour},
-                 {u"./OBJECT/terrain/SUN_SPACE.DET", testsupport::kSampleSunColour},
-                 {u"./OBJECT/terrain/EARTHBALL.DET", testsupport::kSampleEarthColour},
-                 {u"./OBJECT/terrain/MOONBALL.DET", testsupport::kSampleMoonColour}};
+        const char* texture;
+        uint32_t speck;  // the texture's second colour
+    } cases[] = {{u"./OBJECT/terrain/STARMAP_BASE.DET", testsupport::kSampleStarMapColour,
+                  testsupport::kSampleStarTexture, testsupport::kSampleStarColour},
+                 {u"./OBJECT/terrain/SUN_SPACE.DET", testsupport::kSampleSunColour, nullptr, 0},
+                 {u"./OBJECT/terrain/EARTHBALL.DET", testsupport::kSampleEarthColour, nullptr, 0},
+                 {u"./OBJECT/terrain/MOONBALL.DET", testsupport::kSampleMoonColour,
+                  testsupport::kSampleMoonTexture, testsupport::kSampleMoonSeaColour}};
     std::vector<std::vector<QnModelFrame>> models;
     for (const auto& c : cases) {
         const std::string name = platform::Utf16ToUtf8(c.file);
@@ -249,12 +255,38 @@ TEST_F(SampleResourcesTest, TheSpaceBackgroundModelsReadInTheirColours) {
         ASSERT_EQ(frames->front().meshes.size(), 1u) << name;
         const QnModelMesh& mesh = frames->front().meshes.front();
         ASSERT_FALSE(mesh.vertices.empty()) << name;
-        for (const QnModelVertex& vertex : mesh.vertices) ASSERT_EQ(vertex.colour, c.colour) << name;
+        const uint32_t vertexColour = c.texture ? 0xFFFFFFFF : c.colour;
+        for (const QnModelVertex& vertex : mesh.vertices) ASSERT_EQ(vertex.colour, vertexColour) << name;
         ASSERT_EQ(mesh.attributes.size(), 1u) << name;
         EXPECT_EQ(mesh.attributes[0].indexCount, mesh.indices.size()) << name;
-        EXPECT_TRUE(mesh.attributes[0].textures.empty()) << name << ": drawn in its colour alone";
         models.push_back(*frames);
+        if (!c.texture) {
+            EXPECT_TRUE(mesh.attributes[0].textures.empty()) << name << ": drawn in its colour alone";
+            continue;
+        }
+        ASSERT_EQ(mesh.attributes[0].textures, std::vector<std::string>{c.texture}) << name;
+        const float lastU = mesh.vertices.back().uv[0], lastV = mesh.vertices.back().uv[1];
+        EXPECT_EQ(lastU, 1.0f) << name << ": the texture once round";
+        EXPECT_EQ(lastV, 1.0f) << name << ": from pole to pole";
+        const std::string& texture = set.at(testsupport::kSampleTextureFolder + std::string(c.texture));
+        const auto image =
+            ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(texture.data()), texture.size()));
+        ASSERT_TRUE(image) << c.texture;
+        const std::vector<uint32_t>& pixels = image->levels.at(0).argb;
+        const auto base = std::size_t(std::count(pixels.begin(), pixels.end(), c.colour));
+        const auto specks = std::size_t(std::count(pixels.begin(), pixels.end(), c.speck));
+        EXPECT_EQ(base + specks, pixels.size()) << c.texture << " in two colours";
+        EXPECT_GT(base, pixels.size() / 2) << c.texture;
+        EXPECT_GT(specks, 100u) << c.texture;
     }
+    const auto& starTexture = set.at(testsupport::kSampleTextureFolder + std::string("starmap.dds"));
+    const auto starImage =
+        ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(starTexture.data()), starTexture.size()));
+    ASSERT_TRUE(starImage);
+    const std::vector<uint32_t>& sky = starImage->levels.at(0).argb;
+    EXPECT_GT(std::count(sky.begin(), sky.end(), testsupport::kSampleStarColour),
+              std::ptrdiff_t(testsupport::kSampleStars * 9 / 10))
+        << "the stars scattered, few on the same texel";
     // The star map surrounds the back-scene camera, inside its far plane of 5000.
     const QnModelFrame& stars = models.front().front();
     for (int axis = 0; axis < 3; ++axis) {
