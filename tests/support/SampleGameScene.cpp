@@ -23,11 +23,6 @@ struct Ball {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-D3DCOLORVALUE ColourValue(uint32_t argb) {
-    const auto channel = [argb](int shift) { return float((argb >> shift) & 0xFF) / 255.0f; };
-    return {channel(16), channel(8), channel(0), channel(24)};
-}
-
 // A ball of rings and segments in one flat colour, or in white under its texture, seen from inside as
 // from outside: every triangle is written in both windings, so no cull mode hides it. The colour is both
 // the vertices' and the material's own light, so the ball shows it whether lighting is on or off.
@@ -57,12 +52,8 @@ QnModelMesh BallMesh(const Ball& ball) {
                            d = at(ring, segment + 1);
             for (uint16_t index : {a, b, c, a, c, d, a, c, b, a, d, c}) mesh.indices.push_back(index);
         }
-    QnModelAttribute look;
-    look.materialName = "sample_flat";
-    look.material.Diffuse = ColourValue(colour);
-    look.material.Emissive = ColourValue(colour);
+    QnModelAttribute look = FlatLook(colour, uint32_t(mesh.indices.size()));
     if (ball.texture) look.textures.push_back(ball.texture);
-    look.indexCount = uint32_t(mesh.indices.size());
     mesh.attributes.push_back(look);
     return mesh;
 }
@@ -75,8 +66,7 @@ std::string BallModel(const char* name, const Ball& ball) {
         root.boxMax[axis] = ball.centre[axis] + ball.radius;
     }
     root.meshes.push_back(BallMesh(ball));
-    const std::vector<uint8_t> bytes = WriteModelFile({root});
-    return std::string(bytes.begin(), bytes.end());
+    return ModelFileBytes({root});
 }
 
 std::string TextureFile(const QnImage& image) {
@@ -124,6 +114,22 @@ QnImage MoonTexture() {
 }
 
 }  // namespace
+
+QnModelAttribute FlatLook(uint32_t colour, uint32_t indexCount) {
+    const auto channel = [colour](int shift) { return float((colour >> shift) & 0xFF) / 255.0f; };
+    const D3DCOLORVALUE value = {channel(16), channel(8), channel(0), channel(24)};
+    QnModelAttribute look;
+    look.materialName = "sample_flat";
+    look.material.Diffuse = value;
+    look.material.Emissive = value;
+    look.indexCount = indexCount;
+    return look;
+}
+
+std::string ModelFileBytes(const std::vector<QnModelFrame>& frames) {
+    const std::vector<uint8_t> bytes = WriteModelFile(frames);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 void AddSpaceBackground(SampleFiles& files) {
     const std::string folder = "OBJECT/terrain/";

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/ui/UiFaceFile.h"
+#include "qn/formats/ModelFile.h"
 #include "tests/support/SampleResources.h"
 
 class CUiLayout;
@@ -32,6 +33,12 @@ inline constexpr uint32_t kSampleMainMenuColour = 0xFFC08020;
 // The main menu bar lies at the screen's top left.
 inline constexpr int16_t kSampleMainMenuWidth = 320, kSampleMainMenuHeight = 48;
 inline constexpr uint32_t kSampleMainMenuFace = 2490;
+
+// A model attribute of one flat colour over the indices, the vertices' and the material's own light, so
+// that it shows whether lighting is on or off.
+QnModelAttribute FlatLook(uint32_t colour, uint32_t indexCount);
+// The model file of the frames, as the set stores it.
+std::string ModelFileBytes(const std::vector<QnModelFrame>& frames);
 
 // The star map, the sun and the earth and moon balls the space background loads, under "OBJECT/terrain/".
 void AddSpaceBackground(SampleFiles& files);

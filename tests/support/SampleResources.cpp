@@ -38,6 +38,7 @@
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
+#include "tests/support/SampleGroundArea.h"
 #include "tests/support/WordListFiles.h"
 
 namespace testsupport {
@@ -383,6 +384,19 @@ void AddLogonAnimations(SampleFiles& files) {
     AddLogonPlates(files);
 }
 
+// The city's title: one pattern of its labelled plate, played by its sequence.
+void AddCityTitle(SampleFiles& files) {
+    constexpr char16_t kPattern[] = u"sample_city", kTexture[] = u"city_sample.dds";
+    CBrvPatternSet set;
+    AddPattern(set, kPattern, kTexture, kSampleCityTitleWidth, kSampleCityTitleHeight);
+    files[Stored(kSampleCityPatterns)] = BrvWritePatternFile(set).value_or(std::string());
+    files["ANIM/" + Stored(kSampleCitySequence)] = SequenceFile(kPattern);
+    const QnImage plate = SampleCaptionFont().Plate(kSampleCityName, kSampleCityTitleColour, kInk,
+                                                    kSampleCityTitleWidth, kSampleCityTitleHeight);
+    files["SPRITE/" + Stored(kTexture)] = Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, plate.width, plate.height,
+                                                             1, PackDdsPixels(QnDdsFormat::A8R8G8B8, plate)));
+}
+
 // The error-message table: a row for every code the client shows, at the code's position, its text
 // naming the code; the refused login's text says what went wrong.
 std::string ErrorMessageTable() {
@@ -462,9 +476,14 @@ SampleFiles SampleResourceFiles() {
     files[Stored(kReleaseTitles)] = InfoText({u"2026/01/01\tFirst sample release"});
 
     files[Stored(kTemplateDataFolder) + "ErrorMessageTable.dat"] = ErrorMessageTable();
-    // The sample space area: its zone, the smallest of the space tree, with no attributes.
-    files[Stored(AreaTable::kAdiPath)] = Bytes(WriteAdiFile({{kSampleSpaceArea, {}}}));
+    // The sample space area, the smallest zone of the space tree, without attributes; the ground area
+    // with its town part and its city.
+    files[Stored(AreaTable::kAdiPath)] = Bytes(WriteAdiFile(
+        {{kSampleGroundArea, {{0, kSampleTownPartOffset}, {1, kSampleCityOffset}}}, {kSampleSpaceArea, {}}}));
     AddSpaceBackground(files);
+    AddGroundTerrain(files);
+    AddGroundTown(files);
+    AddCityTitle(files);
     AddNoticeNumber(files);
 
     for (const char16_t* list : {u"cnn.dat", u"cnd.dat", u"tn.dat", u"ct.dat"})

@@ -39,6 +39,7 @@
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
+#include "tests/support/SampleGroundArea.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/TempFolder.h"
 
@@ -548,6 +549,28 @@ TEST_F(SampleResourcesTest, TheConnectingPanelsSheetAndTimerReadUnderTheNamesThe
     EXPECT_NE(frame.textureFile.str(), u"button.dds") << "not a button's picture";
 }
 
+// The city's title: its sequence plays the one pattern of its pattern file, whose frame is a plate with
+// the city's name written on it.
+TEST_F(SampleResourcesTest, TheCitysTitleSequencePlaysItsNamedPlate) {
+    ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
+    CBrvAnimationSet sequence;
+    ASSERT_EQ(sequence.LoadSequenceFile(testsupport::kSampleCitySequence), 1);
+    ASSERT_EQ(sequence.GetNoteCount(), 1u);
+    CBrvPatternSet patterns;
+    ASSERT_EQ(patterns.Load(testsupport::kSampleCityPatterns), 1);
+    const CBrvPattern* title = patterns.FindPattern(sequence.GetNote(0)->patternName.c_str());
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->frames.Count(), 1u);
+    const std::string& bytes =
+        set.at("SPRITE/" + platform::Utf16ToUtf8(title->frames.At(0)->textureFile.str()));
+    const auto image = ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(image);
+    const std::vector<uint32_t>& plate = image->levels.at(0).argb;
+    EXPECT_GT(std::count(plate.begin(), plate.end(), kInk), 50) << "the name written on it";
+    EXPECT_GT(std::count(plate.begin(), plate.end(), testsupport::kSampleCityTitleColour),
+              std::ptrdiff_t(plate.size() / 2));
+}
+
 // The edit boxes' caret animation, found under the id the boxes play, shows the caret's bar with its left
 // edge on the caret, however far from it the box centres the animation.
 TEST_F(SampleResourcesTest, TheCaretSequencePlaysABarStartingAtTheCaret) {
@@ -570,6 +593,32 @@ TEST_F(SampleResourcesTest, TheCaretSequencePlaysABarStartingAtTheCaret) {
     EXPECT_EQ(frame.height, testsupport::kSampleCaretHeight);
     EXPECT_EQ(CUiAnimEditBox::kCaretOffsetX + frame.offset.x - frame.width / 2, 0.0f) << "its left edge";
     EXPECT_EQ(CUiAnimEditBox::kCaretOffsetY + frame.offset.y - frame.height / 2, 0.0f) << "its top";
+}
+
+// The ground area's terrain texture and state block, and its two sea tiles: flat in the sea's colour,
+// a cell of the sea grid wide.
+TEST_F(SampleResourcesTest, TheGroundTerrainsTextureStateBlockAndSeaTilesRead) {
+    const std::string& texture = set.at(testsupport::kSampleTextureFolder + std::string("terrain_base.dds"));
+    const auto grass =
+        ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(texture.data()), texture.size()));
+    ASSERT_TRUE(grass);
+    for (uint32_t pixel : grass->levels.at(0).argb) ASSERT_EQ(pixel, testsupport::kSampleGrassColour);
+    const auto block = QnReadResourceFile(QnPathSlot::StateBlock, u"STATE/terrain.rss");
+    ASSERT_TRUE(block);
+    EXPECT_TRUE(
+        ParseStateBlockText(std::string_view(reinterpret_cast<const char*>(block->data()), block->size())));
+    for (const char16_t* file : {u"./OBJECT/Terrain/SEA_NEAR.DET", u"./OBJECT/Terrain/SEA_FAR.DET"}) {
+        const auto bytes = QnReadResourceFile(QnPathSlot::Object, file);
+        ASSERT_TRUE(bytes) << platform::Utf16ToUtf8(file);
+        const auto frames = ReadModelFile(*bytes);
+        ASSERT_TRUE(frames && frames->size() == 1u) << platform::Utf16ToUtf8(file);
+        const QnModelFrame& tile = frames->front();
+        EXPECT_EQ(tile.boxMax[0] - tile.boxMin[0], 1000.0f);
+        EXPECT_EQ(tile.boxMax[1] - tile.boxMin[1], 1000.0f);
+        EXPECT_EQ(tile.boxMax[2], tile.boxMin[2]) << "flat";
+        for (const QnModelVertex& vertex : tile.meshes.at(0).vertices)
+            EXPECT_EQ(vertex.colour, testsupport::kSampleSeaColour);
+    }
 }
 
 TEST_F(SampleResourcesTest, TheFontTableInfoTextsAndWordListsRead) {
@@ -611,10 +660,21 @@ TEST_F(SampleResourcesTest, TheErrorMessagesAndTheSpaceAreaRead) {
 
     AreaTable areas;
     ASSERT_EQ(areas.Initialize(), 1);
-    ASSERT_EQ(areas.Records().size(), 1u);
+    ASSERT_EQ(areas.Records().size(), 2u);
     const AreaZone* area = areas.FindArea(testsupport::kSampleSpaceArea);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->code, AreaZone::kSpace);
+    const AreaZone* ground = areas.FindArea(testsupport::kSampleGroundArea);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->code, AreaZone::kGround);
+    // Its town part and its city, by their records' offsets.
+    std::vector<AdiPair> pairs;
+    ASSERT_TRUE(areas.GetAreaAttributes(testsupport::kSampleGroundArea, pairs, 0));
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].value, testsupport::kSampleTownPartOffset);
+    ASSERT_TRUE(areas.GetAreaAttributes(testsupport::kSampleGroundArea, pairs, 1));
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].value, testsupport::kSampleCityOffset);
 }
 
 }  // namespace
