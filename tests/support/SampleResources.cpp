@@ -39,6 +39,7 @@
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleGroundArea.h"
+#include "tests/support/SampleGroundNpcs.h"
 #include "tests/support/WordListFiles.h"
 
 namespace testsupport {
@@ -477,13 +478,16 @@ SampleFiles SampleResourceFiles() {
 
     files[Stored(kTemplateDataFolder) + "ErrorMessageTable.dat"] = ErrorMessageTable();
     // The sample space area, the smallest zone of the space tree, without attributes; the ground area
-    // with its town part and its city.
-    files[Stored(AreaTable::kAdiPath)] = Bytes(WriteAdiFile(
-        {{kSampleGroundArea, {{0, kSampleTownPartOffset}, {1, kSampleCityOffset}}}, {kSampleSpaceArea, {}}}));
+    // with its town part, its city and its NPCs.
+    files[Stored(AreaTable::kAdiPath)] = Bytes(
+        WriteAdiFile({{kSampleGroundArea,
+                       {{0, kSampleTownPartOffset}, {1, kSampleCityOffset}, {5, kSampleNpcRecordOffset}}},
+                      {kSampleSpaceArea, {}}}));
     AddSpaceBackground(files);
     AddGroundTerrain(files);
     AddGroundTown(files);
     AddCityTitle(files);
+    AddGroundNpcs(files);
     AddNoticeNumber(files);
 
     for (const char16_t* list : {u"cnn.dat", u"cnd.dat", u"tn.dat", u"ct.dat"})

@@ -40,6 +40,7 @@
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleGroundArea.h"
+#include "tests/support/SampleGroundNpcs.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/TempFolder.h"
 
@@ -667,7 +668,7 @@ TEST_F(SampleResourcesTest, TheErrorMessagesAndTheSpaceAreaRead) {
     const AreaZone* ground = areas.FindArea(testsupport::kSampleGroundArea);
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->code, AreaZone::kGround);
-    // Its town part and its city, by their records' offsets.
+    // Its town part, its city and its NPCs, by their records' offsets.
     std::vector<AdiPair> pairs;
     ASSERT_TRUE(areas.GetAreaAttributes(testsupport::kSampleGroundArea, pairs, 0));
     ASSERT_EQ(pairs.size(), 1u);
@@ -675,6 +676,9 @@ TEST_F(SampleResourcesTest, TheErrorMessagesAndTheSpaceAreaRead) {
     ASSERT_TRUE(areas.GetAreaAttributes(testsupport::kSampleGroundArea, pairs, 1));
     ASSERT_EQ(pairs.size(), 1u);
     EXPECT_EQ(pairs[0].value, testsupport::kSampleCityOffset);
+    ASSERT_TRUE(areas.GetAreaAttributes(testsupport::kSampleGroundArea, pairs, 5));
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].value, testsupport::kSampleNpcRecordOffset);
 }
 
 }  // namespace
