@@ -38,6 +38,7 @@
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
+#include "tests/support/SampleGroundArea.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/ShippedFiles.h"
 #include "tests/support/TempFolder.h"
@@ -60,6 +61,7 @@ constexpr int kAcceptX = kWidth - 80, kAcceptY = kHeight - 80;
 constexpr int kColumnX = 80, kRowOneY = 80, kRowTwoY = 176;
 constexpr int kPasswordX = 400, kPasswordY = 350;
 constexpr int kSlotZeroX = 310, kSlotZeroY = 250;
+constexpr int kSlotOneX = 310, kSlotOneY = 310;
 constexpr std::uint32_t kClearColour = 0xFFFFFF;
 
 // Polls until the condition holds or the span has passed.
@@ -702,6 +704,9 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const InkMask name = PictureInk(selection, 330, 240, 200, 20);
     EXPECT_LE(name.DifferenceFrom(TextInk(testpeers::kSampleCharacter)), kGlyphTolerance)
         << "slot 0's name in the font's glyphs: " << name.width << " x " << name.height;
+    const InkMask second = PictureInk(selection, 330, 300, 200, 20);
+    EXPECT_LE(second.DifferenceFrom(TextInk(testpeers::kSampleSpaceCharacter)), kGlyphTolerance)
+        << "slot 1's name: " << second.width << " x " << second.height;
     x.MoveTo(window, 8, 8);
     ExpectCaptions(x.Read(window).value_or(selection),
                    {{kAcceptX, kAcceptY, LogonButtonName::Start},
@@ -710,21 +715,22 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
                     {kWidth - kColumnX, kRowTwoY, LogonButtonName::Create}});
     // The game server holds its login answer until the connecting panel has been seen in the middle.
     servers.HoldGameLogin(60s);
-    x.Click(window, kSlotZeroX, kSlotZeroY);
-    // Slot 0's radio button checked, slot 1's not; the pointer is moved off them and off the places the
+    // Slot 1's character, who starts in space.
+    x.Click(window, kSlotOneX, kSlotOneY);
+    // Slot 1's radio button checked, slot 0's not; the pointer is moved off them and off the places the
     // later pictures look at.
     x.MoveTo(window, 400, 420);
     const auto radioShown = [&](const Picture& p) {
         const std::uint32_t on = Rgb(testsupport::kSampleRadioOnColour),
                             off = Rgb(testsupport::kSampleRadioOffColour);
-        return p.Count(on, 300, 240, 20, 20) == 400u && p.Count(off, 300, 300, 20, 20) == 400u;
+        return p.Count(on, 300, 300, 20, 20) == 400u && p.Count(off, 300, 240, 20, 20) == 400u;
     };
-    EXPECT_TRUE(radioShown(WaitForPicture("4-selection-checked", 5s, radioShown))) << "slot 0 checked";
+    EXPECT_TRUE(radioShown(WaitForPicture("4-selection-checked", 5s, radioShown))) << "slot 1 checked";
     x.Key(XK_Return);
 
     // The connecting panel, slid in from the right when the reservation is granted: its sheet in the
     // middle and its timer playing in it.
-    ASSERT_TRUE(servers.WaitForEvent("reservation " + std::to_string(testpeers::kSamplePlayerId), 20s));
+    ASSERT_TRUE(servers.WaitForEvent("reservation " + std::to_string(testpeers::kSampleSpacePlayerId), 20s));
     const std::uint32_t timer = Rgb(testsupport::kSampleTimerColour);
     const int timerWidth = testsupport::kSampleTimerWidth, timerHeight = testsupport::kSampleTimerHeight;
     const int timerX = sheetX + 207 - timerWidth / 2, timerY = sheetY + 307 - timerHeight / 2;
@@ -746,7 +752,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     // Then the game scene: registered with the coordinate manager and logged in at the communication
     // server.
     ASSERT_TRUE(servers.WaitForEvent("coordinate-manager registration", 30s));
-    ASSERT_TRUE(servers.WaitForEvent("communication login 501 Aki", 30s));
+    ASSERT_TRUE(servers.WaitForEvent("communication login 502 Mio", 30s));
 
     // The game scene: the main menu bar at the top left in its face, over the space background (the star
     // map all round, the earth and moon over it) where the clear colour shows nowhere. The bar is not the
@@ -783,9 +789,9 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     // The login and game servers' requests in the order the road makes them. The communication server's
     // login runs on a thread of its own once the player is registered: after the registration, beside the
     // rest.
-    const std::vector<std::string> expected = {"system login " + account, "reservation 501", "game login",
-                                               "player registration 501", "coordinate-manager registration"};
-    const std::string commsLogin = "communication login 501 Aki";
+    const std::vector<std::string> expected = {"system login " + account, "reservation 502", "game login",
+                                               "player registration 502", "coordinate-manager registration"};
+    const std::string commsLogin = "communication login 502 Mio";
     const std::vector<std::string> asked = servers.Events();
     std::vector<std::string> seen;
     for (const std::string& event : asked)
@@ -793,7 +799,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), commsLogin), 1);
     EXPECT_GT(std::find(asked.begin(), asked.end(), commsLogin),
-              std::find(asked.begin(), asked.end(), "player registration 501"))
+              std::find(asked.begin(), asked.end(), "player registration 502"))
         << "the communication login after the registration";
 
     // The welcome notice, shown modal as the game starts: centred in its face over the scene, and holding
@@ -951,6 +957,52 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
     ExpectThePasswordNowhere();
     EXPECT_EQ(Stdout(), "") << "stdout stays quiet without -t";
+}
+
+// Slot 0's character stands in the sample ground area, facing the town with the sea beyond it: the sky
+// over the land all round, the town's buildings in their colours and the sea's tiles, and the clear
+// colour nowhere.
+TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndTheSea) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    // The welcome notice closed first, the pointer parked at the bottom left.
+    const testsupport::SampleWindow noticeBox = testsupport::kSampleNoticeWindow;
+    const testsupport::SampleButton close = testsupport::kSampleNoticeButton;
+    const std::uint32_t notice = Rgb(testsupport::kSampleNoticeColour);
+    ASSERT_TRUE(ClickUntil((kWidth - noticeBox.width) / 2 + close.x + close.width / 2,
+                           (kHeight - noticeBox.height) / 2 + close.y + close.height / 2, 10s, [&] {
+                               x.MoveTo(window, 8, kHeight - 40);
+                               return PollFor(1500ms, [&] {
+                                   return x.Read(window).value_or(Picture{}).Count(notice, 0, 0, kWidth,
+                                                                                   kHeight) == 0;
+                               });
+                           }));
+    const std::uint32_t sky = Rgb(testsupport::kSampleSkyColour),
+                        grass = Rgb(testsupport::kSampleGrassColour),
+                        sea = Rgb(testsupport::kSampleSeaColour);
+    const auto town = [&](const Picture& p) {
+        std::size_t shown = 0;
+        for (const testsupport::SampleTownBuilding& building : testsupport::kSampleTownBuildings)
+            shown += p.Count(Rgb(building.colour), 0, 0, kWidth, kHeight) > 20;
+        return shown;
+    };
+    const auto groundShown = [&](const Picture& p) {
+        return p.Count(kClearColour, 0, 0, kWidth, kHeight) == 0 && p.Count(sky, 0, 0, kWidth, kHeight) > 0 &&
+               p.Count(grass, 0, 0, kWidth, kHeight) > 0 && p.Count(sea, 0, 0, kWidth, kHeight) > 0 &&
+               town(p) > 0;
+    };
+    const Picture ground = WaitForPicture("ground-1-town", 30s, groundShown);
+    EXPECT_EQ(ground.Count(kClearColour, 0, 0, kWidth, kHeight), 0u) << "the sky all round";
+    EXPECT_GT(ground.Count(sky, 0, 0, kWidth, kHeight / 2), 1000u) << "the sky above";
+    EXPECT_GT(ground.Count(grass, 0, kHeight / 2, kWidth, kHeight / 2), 1000u) << "the land below";
+    EXPECT_GT(ground.Count(sea, 0, 0, kWidth, kHeight), 100u) << "the sea beyond the town";
+    EXPECT_EQ(town(ground), std::size(testsupport::kSampleTownBuildings)) << "every building of the town";
+    // SIGTERM takes the logout road and ends the program with 0.
+    client.Signal(SIGTERM);
+    const std::optional<int> status = client.WaitForExit(30s);
+    ASSERT_TRUE(status) << "the program ends";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 }
 
 // The login server not listening: within the wait's 90 s the system message says so over the logon, and

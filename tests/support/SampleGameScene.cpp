@@ -131,6 +131,11 @@ std::string ModelFileBytes(const std::vector<QnModelFrame>& frames) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+void AddEarthSky(SampleFiles& files) {
+    // Close to the far plane, so that the game scene's nearer depths draw over it.
+    files["OBJECT/terrain/EARTHSKY_BASE.DET"] = BallModel("earthsky", {{0, 0, 0}, 4800.0f, kSampleSkyColour});
+}
+
 void AddSpaceBackground(SampleFiles& files) {
     const std::string folder = "OBJECT/terrain/";
     // The back-scene camera sees from 1 to 5000 units: the star map surrounds it well inside, the sun

@@ -34,6 +34,11 @@ inline constexpr uint32_t kSampleMainMenuColour = 0xFFC08020;
 inline constexpr int16_t kSampleMainMenuWidth = 320, kSampleMainMenuHeight = 48;
 inline constexpr uint32_t kSampleMainMenuFace = 2490;
 
+// The ground areas' sky: a ball of one light blue round the back-scene camera, as the star map is in
+// space ("OBJECT/terrain/EARTHSKY_BASE.DET").
+inline constexpr uint32_t kSampleSkyColour = 0xFF90C0F0;
+void AddEarthSky(SampleFiles& files);
+
 // A model attribute of one flat colour over the indices, the vertices' and the material's own light, so
 // that it shows whether lighting is on or off.
 QnModelAttribute FlatLook(uint32_t colour, uint32_t indexCount);
@@ -67,7 +72,7 @@ inline constexpr char16_t kSampleNoticeTexture[] = u"notice.dds";
 inline constexpr SampleWindow kSampleNoticeWindow = {290, 720, 160};
 inline constexpr SampleButton kSampleNoticeCheckBox = {200, 24, 112, 200, 24, u"Do not show this again"};
 inline constexpr SampleButton kSampleNoticeButton = {201, 616, 108, 80, 32, u"Close"};
-inline constexpr char16_t kSampleNoticeText[] = u"Welcome to the sample space area.";
+inline constexpr char16_t kSampleNoticeText[] = u"Welcome to the sample world.";
 // Its text starts this far inside the face, on both axes (the face's text offset), clear of its edges.
 inline constexpr int16_t kSampleNoticeTextMargin = 24;
 CUiFaceEntry NoticeFace();

@@ -110,9 +110,9 @@ std::string WithoutExtension(const char* model) {
 
 }  // namespace
 
-float SampleTownX() { return float(kSampleGroundBlockX) + 0.5f; }
+float SampleTownX() { return float(kSampleTownBlockX) + kSampleTownFromBlockWest; }
 float SampleTownY() { return -float(kSampleGroundBlockY) - 0.5f; }
-float SampleTownZ() { return float(SampleGroundHeight(kSampleGroundBlockX, kSampleGroundBlockY)) / 1000.0f; }
+float SampleTownZ() { return float(SampleGroundHeight(kSampleTownBlockX, kSampleGroundBlockY)) / 1000.0f; }
 
 void AddGroundTown(SampleFiles& files) {
     std::vector<TownElementFixture> elements;
@@ -136,9 +136,10 @@ void AddGroundTown(SampleFiles& files) {
 
 int16_t SampleGroundHeight(int32_t blockX, int32_t blockY) {
     const int32_t east = blockX - kSampleGroundBlockX, south = blockY - kSampleGroundBlockY;
-    if (std::abs(south) > kSampleLandReach || east < -kSampleLandReach - 1 || east > kSampleLandReach)
+    if (std::abs(south) > kSampleLandReach || east < -kSampleLandReach - kSampleSeaWidth ||
+        east > kSampleLandReach)
         return 0;
-    if (east == -kSampleLandReach - 1) return kSampleSeaFloor;
+    if (east < -kSampleLandReach) return kSampleSeaFloor;
     return int16_t(20 + 20 * (east + kSampleLandReach) + 5 * south);
 }
 

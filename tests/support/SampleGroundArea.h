@@ -12,9 +12,9 @@ namespace testsupport {
 // town's flat ground, whose heights the terrain sets itself, and of the blocks it leaves undrawn.
 inline constexpr uint16_t kSampleGroundArea = 15;
 inline constexpr int32_t kSampleGroundBlockX = 15659, kSampleGroundBlockY = 12276;
-// The land: the blocks up to this many from the middle one, rising from the sea eastward; the column of
-// blocks west of them lies under the sea. Every other block is flat at 0.
-inline constexpr int32_t kSampleLandReach = 2;
+// The land: the blocks up to this many from the middle one, rising from the sea eastward; the columns of
+// blocks west of them, as many as kSampleSeaWidth, lie under the sea. Every other block is flat at 0.
+inline constexpr int32_t kSampleLandReach = 2, kSampleSeaWidth = 3;
 inline constexpr int16_t kSampleSeaFloor = -120;
 // The height of the block, in the height file's units.
 int16_t SampleGroundHeight(int32_t blockX, int32_t blockY);
@@ -25,7 +25,7 @@ inline constexpr uint32_t kSampleGrassColour = 0xFF50A040;
 inline constexpr uint32_t kSampleSeaColour = 0xFF2060B0;
 inline constexpr uint32_t kSampleTerrainColourEntries = 18;
 
-// The town: one part (id 1) in the middle of the land, its model set "./resource/TOWN/sample/town.set"
+// The town: one part (id 1) by the shore, its model set "./resource/TOWN/sample/town.set"
 // holding a hall, a house and a tower, each a box in its own colour whose collision map (".RCM" beside it)
 // is the box's top and sides. The area's entries name the part and the city "Sample Harbour" (city 1),
 // whose title plays the sequence "city/sample_city.asq" of the pattern file "ANIM/brv/sample_city.brv".
@@ -43,16 +43,22 @@ inline constexpr SampleTownBuilding kSampleTownBuildings[] = {
     {"house.DET", -40.0f, 0.0f, 16.0f, 16.0f, 10.0f, 0xFFE0C080},
     {"tower.DET", 40.0f, -20.0f, 10.0f, 10.0f, 36.0f, 0xFF8080A0},
 };
-inline constexpr uint32_t kSampleCity = 1;
+// The city's id is also the animation library's id of its title: one no other sequence takes.
+inline constexpr uint32_t kSampleCity = 0x6101;
 inline constexpr char16_t kSampleCityName[] = u"Sample Harbour";
 inline constexpr char16_t kSampleCitySequence[] = u"city/sample_city.asq";
 inline constexpr char16_t kSampleCityPatterns[] = u"ANIM/brv/sample_city.brv";
-// The title: the city's name in the sample ink on a plate of its own colour ("SPRITE/city_sample.dds").
+// The title: the city's name in the sample ink on a plate of its own colour ("SPRITE/city_sample.dds"),
+// shown once for three seconds across the screen's middle, its top at kSampleCityTitleTop.
 inline constexpr uint32_t kSampleCityTitleColour = 0xFFF0E8D0;
 inline constexpr int16_t kSampleCityTitleWidth = 256, kSampleCityTitleHeight = 32;
+inline constexpr int16_t kSampleCityTitleTop = 96;
 // The offsets of the part's and the city's records in their index files.
 inline constexpr uint32_t kSampleTownPartOffset = 0, kSampleCityOffset = 0;
-// The part's place in kilometres: the middle block's centre, on its ground.
+// The part's place in kilometres: in the westmost land block of the middle row, near the shore, on the
+// block's ground.
+inline constexpr int32_t kSampleTownBlockX = kSampleGroundBlockX - kSampleLandReach;
+inline constexpr float kSampleTownFromBlockWest = 0.3f;
 float SampleTownX();
 float SampleTownY();
 float SampleTownZ();

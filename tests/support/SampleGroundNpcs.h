@@ -19,7 +19,7 @@ struct SampleNpc {
 };
 inline constexpr SampleNpc kSampleNpcs[] = {
     {101, u"Harbour Master Oona", 1, u"npc_master.xm", u"Welcome to Sample Harbour, |%name|.", 0.0f, -30.0f},
-    {102, u"Fisher Tam", 2, u"npc_fisher.xm", u"The sea is calm today.", -1500.0f, 0.0f},
+    {102, u"Fisher Tam", 2, u"npc_fisher.xm", u"The sea is calm today.", -250.0f, 0.0f},
 };
 // The crate's kind (an item template, so at or above the NPC ids' 10000) and place from the town's.
 inline constexpr uint32_t kSampleWorldItem = 10001;

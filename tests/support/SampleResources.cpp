@@ -385,13 +385,25 @@ void AddLogonAnimations(SampleFiles& files) {
     AddLogonPlates(files);
 }
 
-// The city's title: one pattern of its labelled plate, played by its sequence.
+// The city's title: one pattern of its labelled plate, played once by its sequence.
+constexpr int32_t kPlayOnce = 2;
 void AddCityTitle(SampleFiles& files) {
     constexpr char16_t kPattern[] = u"sample_city", kTexture[] = u"city_sample.dds";
     CBrvPatternSet set;
     AddPattern(set, kPattern, kTexture, kSampleCityTitleWidth, kSampleCityTitleHeight);
     files[Stored(kSampleCityPatterns)] = BrvWritePatternFile(set).value_or(std::string());
-    files["ANIM/" + Stored(kSampleCitySequence)] = SequenceFile(kPattern);
+    CBrvAnimationSet sequence;
+    sequence.SetEndTime(3000.0f);
+    sequence.SetDefaultMode(kPlayOnce);
+    auto note = std::make_unique<CBrvNote>();
+    note->patternName = kPattern;
+    note->duration = 3000.0f;
+    note->startFrame = 1;
+    note->coordSystemX = 2;  // from the screen's middle
+    note->coordSystemY = 3;  // from its top
+    note->coordinate = {0.0f, float(kSampleCityTitleTop + kSampleCityTitleHeight / 2)};
+    sequence.AddNote(std::move(note));
+    files["ANIM/" + Stored(kSampleCitySequence)] = BrvWriteSequenceFile(sequence).value_or(std::string());
     const QnImage plate = SampleCaptionFont().Plate(kSampleCityName, kSampleCityTitleColour, kInk,
                                                     kSampleCityTitleWidth, kSampleCityTitleHeight);
     files["SPRITE/" + Stored(kTexture)] = Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, plate.width, plate.height,
@@ -484,6 +496,7 @@ SampleFiles SampleResourceFiles() {
                        {{0, kSampleTownPartOffset}, {1, kSampleCityOffset}, {5, kSampleNpcRecordOffset}}},
                       {kSampleSpaceArea, {}}}));
     AddSpaceBackground(files);
+    AddEarthSky(files);
     AddGroundTerrain(files);
     AddGroundTown(files);
     AddCityTitle(files);

@@ -244,6 +244,7 @@ TEST_F(SampleResourcesTest, TheSpaceBackgroundModelsReadInTheirColoursOrUnderThe
                   testsupport::kSampleStarTexture, testsupport::kSampleStarColour},
                  {u"./OBJECT/terrain/SUN_SPACE.DET", testsupport::kSampleSunColour, nullptr, 0},
                  {u"./OBJECT/terrain/EARTHBALL.DET", testsupport::kSampleEarthColour, nullptr, 0},
+                 {u"./OBJECT/terrain/EARTHSKY_BASE.DET", testsupport::kSampleSkyColour, nullptr, 0},
                  {u"./OBJECT/terrain/MOONBALL.DET", testsupport::kSampleMoonColour,
                   testsupport::kSampleMoonTexture, testsupport::kSampleMoonSeaColour}};
     std::vector<std::vector<QnModelFrame>> models;
@@ -557,6 +558,7 @@ TEST_F(SampleResourcesTest, TheCitysTitleSequencePlaysItsNamedPlate) {
     CBrvAnimationSet sequence;
     ASSERT_EQ(sequence.LoadSequenceFile(testsupport::kSampleCitySequence), 1);
     ASSERT_EQ(sequence.GetNoteCount(), 1u);
+    EXPECT_EQ(sequence.GetDefaultMode(), 2) << "played once, then the title goes";
     CBrvPatternSet patterns;
     ASSERT_EQ(patterns.Load(testsupport::kSampleCityPatterns), 1);
     const CBrvPattern* title = patterns.FindPattern(sequence.GetNote(0)->patternName.c_str());

@@ -33,7 +33,7 @@ TEST_F(SampleTerrainTest, EachBlockOfTheLandAndTheSeaComesWithItsHeight) {
     Frame(2);
     TerrainManager& manager = *GetTerrainTaskObject();
     for (int32_t y = kSampleGroundBlockY - kSampleLandReach; y <= kSampleGroundBlockY + kSampleLandReach; ++y)
-        for (int32_t x = kSampleGroundBlockX - kSampleLandReach - 2;
+        for (int32_t x = kSampleGroundBlockX - kSampleLandReach - testsupport::kSampleSeaWidth - 1;
              x <= kSampleGroundBlockX + kSampleLandReach + 1; ++x) {
             TerrainBlock* block = nullptr;
             ASSERT_TRUE(manager.FindTerrainBlockAt(int16_t(x), int16_t(y), block)) << x << ", " << y;
@@ -42,7 +42,8 @@ TEST_F(SampleTerrainTest, EachBlockOfTheLandAndTheSeaComesWithItsHeight) {
             EXPECT_EQ(block->Record().heightMax, height) << x << ", " << y;
             const bool land =
                 x >= kSampleGroundBlockX - kSampleLandReach && x <= kSampleGroundBlockX + kSampleLandReach;
-            const bool sea = x == kSampleGroundBlockX - kSampleLandReach - 1;
+            const bool sea = x < kSampleGroundBlockX - kSampleLandReach &&
+                             x >= kSampleGroundBlockX - kSampleLandReach - testsupport::kSampleSeaWidth;
             if (land) EXPECT_GT(height, 0) << x << ", " << y << " above the sea";
             if (sea) EXPECT_LE(height, GetSeaLevel()) << x << ", " << y << " under the sea";
         }
