@@ -998,6 +998,20 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
     EXPECT_GT(ground.Count(grass, 0, kHeight / 2, kWidth, kHeight / 2), 1000u) << "the land below";
     EXPECT_GT(ground.Count(sea, 0, 0, kWidth, kHeight), 100u) << "the sea beyond the town";
     EXPECT_EQ(town(ground), std::size(testsupport::kSampleTownBuildings)) << "every building of the town";
+    // Facing west, the buildings south of the line of sight show left of the screen's middle, those north
+    // of it right of it, and every one of them below the horizon's sky.
+    for (const testsupport::SampleTownBuilding& building : testsupport::kSampleTownBuildings) {
+        long columns = 0, count = 0;
+        for (int row = 0; row < kHeight; ++row)
+            for (int column = 0; column < kWidth; ++column)
+                if (ground.At(column, row) == Rgb(building.colour)) columns += column, ++count;
+        if (count == 0 || building.y == 0.0f) continue;
+        const long middle = columns / count;
+        if (building.y < 0.0f)
+            EXPECT_LT(middle, kWidth / 2) << building.model << " south of the line of sight";
+        else
+            EXPECT_GT(middle, kWidth / 2) << building.model << " north of it";
+    }
     // SIGTERM takes the logout road and ends the program with 0.
     client.Signal(SIGTERM);
     const std::optional<int> status = client.WaitForExit(30s);
