@@ -411,6 +411,7 @@ void ShopBuyWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::ui
             if (const ShopItemEntry* entry = Selected())
                 ShowItemTooltip({0, static_cast<std::uint32_t>(entry->templateId)}, kGoodsTooltipSource,
                                 entry->colourIndex);
+        if (selector_.PressButton(senderId)) UpdateTotal();
         switch (senderId) {
             case kBuyButton:
                 Buy();
@@ -420,26 +421,6 @@ void ShopBuyWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::ui
                 break;
             case kSellTab:
                 SwitchToSell();
-                break;
-            case kPlusOne:
-                selector_.Increment();
-                UpdateTotal();
-                break;
-            case kMinusOne:
-                selector_.Decrement();
-                UpdateTotal();
-                break;
-            case kPlusTen:
-                selector_.AddTen();
-                break;
-            case kPlusHundred:
-                selector_.AddHundred();
-                break;
-            case kToMaximum:
-                selector_.SetToMaximum();
-                break;
-            case kToMinimum:
-                selector_.SetToMinimum();
                 break;
             default:
                 break;

@@ -273,6 +273,7 @@ void ShopSellWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::u
             FillTab();
             InitAmountForSelection();
         }
+        if (selector_.PressButton(senderId)) UpdateTotal();
         switch (senderId) {
             case kSellButton:
                 Sell();
@@ -282,26 +283,6 @@ void ShopSellWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::u
                 break;
             case kBuyTab:
                 SwitchToBuy();
-                break;
-            case kPlusOne:
-                selector_.Increment();
-                UpdateTotal();
-                break;
-            case kMinusOne:
-                selector_.Decrement();
-                UpdateTotal();
-                break;
-            case kPlusTen:
-                selector_.AddTen();
-                break;
-            case kPlusHundred:
-                selector_.AddHundred();
-                break;
-            case kToMaximum:
-                selector_.SetToMaximum();
-                break;
-            case kToMinimum:
-                selector_.SetToMinimum();
                 break;
             default:
                 break;
