@@ -68,6 +68,13 @@ void MapViewWindow::SetSecondControlEnabled(bool enabled) {
     if (zoneButton_) zoneButton_->SetEnabled(enabled);
 }
 
+void MapViewWindow::Reset() {
+    map_.Assign(SpriteWindowDef());
+    part_.Reset();
+    background_.clear();
+    record_ = Map3DRecord();
+}
+
 void MapViewWindow::ApplyMap(const SpriteWindowDef& map, const SpritePart& part,
                              const std::u16string& background) {
     map_.Assign(map);

@@ -55,6 +55,10 @@ class MapViewWindow : public GameWindow {
     void SetViewMode(std::int32_t mode) { viewMode_ = mode; }
     std::int32_t ViewMode() const { return viewMode_; }
 
+    // Back to no map: the 2D record, picture and background tile and the 3D record dropped (the id is
+    // the caller's).
+    void Reset() override;
+
     // A 2D map: its record, its registered picture and the tile drawn around it.
     virtual void ApplyMap(const SpriteWindowDef& map, const SpritePart& part,
                           const std::u16string& background);
@@ -85,6 +89,10 @@ class MapViewWindow : public GameWindow {
     // put back where it was.
     void ToggleSize();
     std::int32_t SizeMode() const { return sizeMode_; }
+    // After the device's pictures were rebuilt: an enlarged window counts as normal again.
+    virtual void ReloadAllThumbnails() {
+        if (sizeMode_ == kEnlarged) sizeMode_ = kNormalSize;
+    }
 
   protected:
     // The map window of the id takes this one's screen rectangle, see-through state, saved rectangle and

@@ -205,8 +205,63 @@ void AddLogAndHelpLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     }
 }
 
+}  // namespace
+
+void AddMapWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    struct Frame {
+        uint32_t window, size, global, area, zone, group;
+    };
+    constexpr Frame kFrames[] = {{260, 206, 203, 204, 205, 202},
+                                 {261, 206, 203, 204, 205, 202},
+                                 {262, 209, 206, 207, 208, 205},
+                                 {263, 207, 204, 205, 206, 203},
+                                 {264, 210, 207, 208, 209, 206}};
+    for (const Frame& frame : kFrames) {
+        auto& layout =
+            *layouts.emplace_back(Layout(frame.window, kSampleMapWindow.width, kSampleMapWindow.height));
+        layout.maxWidth = layout.maxHeight = kSampleMapWindowMaximum;
+        AddNode<CUiRadioGroupNode>(layout, frame.group, 0, 0, 0, 0);
+        const char16_t* captions[] = {u"Global", u"Area", u"Zone"};
+        const uint32_t tabs[] = {frame.global, frame.area, frame.zone};
+        for (int tab = 0; tab < 3; ++tab) {
+            auto& radio =
+                AddInkedNode<CUiRadioButtonNode>(layout, tabs[tab], int16_t(4 + 64 * tab), 4, 60, 20);
+            radio.groupId = frame.group;
+            radio.text = captions[tab];
+        }
+        AddInkedNode<CUiButtonNode>(layout, frame.size, 260, 4, 56, 20).text = u"Size";
+    }
+    const auto find = [&](uint32_t id) -> CUiLayout& {
+        for (auto& layout : layouts)
+            if (layout->id == id) return *layout;
+        return *layouts.back();
+    };
+    const SampleButton& picture = kSampleMapPicture;
+    // The 3D maps: the picture, the reset button and (262, 264) the X, Y and Z labels.
+    AddNode<CUiImageNode>(find(260), 200, picture.x, picture.y, picture.width, picture.height);
+    AddInkedNode<CUiButtonNode>(find(260), 201, 4, 256, 56, 20).text = u"Reset";
+    for (uint32_t window : {262u, 264u}) {
+        const uint32_t first = window == 262 ? 201 : 202;
+        AddNode<CUiImageNode>(find(window), 200, picture.x, picture.y, picture.width, picture.height);
+        for (uint32_t axis = 0; axis < 3; ++axis)
+            AddInkedNode<CUiLabelNode>(find(window), first + axis, int16_t(4 + 80 * axis), 256, 76, 16);
+        AddInkedNode<CUiButtonNode>(find(window), first + 3, 250, 256, 56, 20).text = u"Reset";
+    }
+    auto& zoneGauge = AddNode<CUiGaugeNode>(find(264), 201, 280, 30, 32, 32);
+    zoneGauge.rangeMax = 9;
+    // The 2D maps: the latitude and longitude labels and (263) the picture gauge.
+    AddInkedNode<CUiLabelNode>(find(261), 200, 4, 256, 150, 16);
+    AddInkedNode<CUiLabelNode>(find(261), 201, 160, 256, 150, 16);
+    auto& gauge = AddNode<CUiGaugeNode>(find(263), 200, 280, 30, 32, 32);
+    gauge.rangeMax = 9;
+    AddInkedNode<CUiLabelNode>(find(263), 201, 4, 256, 150, 16);
+    AddInkedNode<CUiLabelNode>(find(263), 202, 160, 256, 150, 16);
+}
+
+namespace {
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
-// logout window, the item windows, the journal and the help window.
+// logout window, the item windows, the journal, the help window and the map windows.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
@@ -214,6 +269,7 @@ std::string GameLayouts() {
     AddLogoutLayout(layouts);
     AddItemWindowLayouts(layouts);
     AddLogAndHelpLayouts(layouts);
+    AddMapWindowLayouts(layouts);
     return LayoutFile(layouts);
 }
 
