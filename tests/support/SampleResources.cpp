@@ -16,6 +16,7 @@
 #include "client/masterdata/records/AccountTemplates.h"
 #include "client/ui/UiFaceFile.h"
 #include "client/ui/UiFaceLoader.h"
+#include "client/ui/UiImage.h"
 #include "client/ui/animation/BrvAnimationSet.h"
 #include "client/ui/animation/BrvFileWriters.h"
 #include "client/ui/animation/BrvPattern.h"
@@ -35,6 +36,7 @@
 #include "qn/formats/StateBlockText.h"
 #include "tests/support/AreaAttributeFiles.h"
 #include "tests/support/LayoutBuilding.h"
+#include "tests/support/MapDataFiles.h"
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
@@ -205,6 +207,30 @@ void AddLogAndHelpLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     }
 }
 
+// The sample 2D map and the map windows' pointer.
+void AddSampleEarthMap(SampleFiles& files) {
+    Map2DRecordFields record;
+    record.mapId = kSampleEarthMap;
+    record.listFile = u"earth_map.lst";
+    record.title = u"Earth";
+    record.tileWidth = record.tileHeight = kSampleMapTile;
+    record.columns = 2;
+    record.rows = 1;
+    record.extentX = 128.0f;
+    record.extentY = 64.0f;
+    record.zoom = 1.0f;
+    files["resource/DATA/dat_0001/2DMapData.ADF"] = Bytes(WriteMap2DRecord(record));
+    files["resource/DATA/DAT_0006/earth_map.lst"] = "map_sea.dds\r\nmap_tile_a.dds\r\nmap_tile_b.dds\r\n";
+    files["SPRITE/map_sea.dds"] = FlatTexture(kSampleMapSeaColour, kSampleMapTile, kSampleMapTile);
+    files["SPRITE/map_tile_a.dds"] = FlatTexture(kSampleMapTileColours[0], kSampleMapTile, kSampleMapTile);
+    files["SPRITE/map_tile_b.dds"] = FlatTexture(kSampleMapTileColours[1], kSampleMapTile, kSampleMapTile);
+    files["SPRITE/pointer.dds"] = FlatTexture(kSampleMapPointerColour, 128, 128);
+    files["STATE/sprite_window.rss"] =
+        WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ALPHABLENDENABLE, 1},
+                             {QnStateKind::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                             {QnStateKind::Render, 0, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+}
+
 }  // namespace
 
 void AddMapWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
@@ -238,11 +264,14 @@ void AddMapWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     };
     const SampleButton& picture = kSampleMapPicture;
     // The 3D maps: the picture, the reset button and (262, 264) the X, Y and Z labels.
-    AddNode<CUiImageNode>(find(260), 200, picture.x, picture.y, picture.width, picture.height);
+    // The pictures show the middle of the map's 1024 x 1024 target, cut at their client area.
+    AddNode<CUiImageNode>(find(260), 200, picture.x, picture.y, picture.width, picture.height).style |=
+        CUiImage::kUnderBorder;
     AddInkedNode<CUiButtonNode>(find(260), 201, 4, 256, 56, 20).text = u"Reset";
     for (uint32_t window : {262u, 264u}) {
         const uint32_t first = window == 262 ? 201 : 202;
-        AddNode<CUiImageNode>(find(window), 200, picture.x, picture.y, picture.width, picture.height);
+        AddNode<CUiImageNode>(find(window), 200, picture.x, picture.y, picture.width, picture.height).style |=
+            CUiImage::kUnderBorder;
         for (uint32_t axis = 0; axis < 3; ++axis)
             AddInkedNode<CUiLabelNode>(find(window), first + axis, int16_t(4 + 80 * axis), 256, 76, 16);
         AddInkedNode<CUiButtonNode>(find(window), first + 3, 250, 256, 56, 20).text = u"Reset";
@@ -503,6 +532,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleMainMenuTexture)] = FlatTexture(kSampleMainMenuColour, 16, 16);
     files["SPRITE/" + Stored(kSampleNoticeTexture)] = FlatTexture(kSampleNoticeColour, 16, 16);
     files["SPRITE/cursor.dds"] = FlatTexture(kSampleCursorColour, 128, 128);
+    AddSampleEarthMap(files);
 
     // The shell loads the logon's patterns from "logoparts.brv" and the HUD's from five files of their
     // own; every HUD sequence shows one button-sized plate.
