@@ -90,7 +90,7 @@ class MapViewWindow : public GameWindow {
     void ToggleSize();
     std::int32_t SizeMode() const { return sizeMode_; }
     // After the device's pictures were rebuilt: an enlarged window counts as normal again.
-    virtual void ReloadAllThumbnails() {
+    void ReloadThumbnails() override {
         if (sizeMode_ == kEnlarged) sizeMode_ = kNormalSize;
     }
 

@@ -230,7 +230,7 @@ void Map3DView::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32
             BeginMapDrag(senderId);
             break;
         case ui_notify::kResized:
-            if (senderId == GetId()) ReloadAllThumbnails();
+            if (senderId == GetId()) ReloadThumbnails();
             break;
         default:
             break;
@@ -275,13 +275,13 @@ void Map3DView::BeginMapDrag(std::uint32_t senderId) {
     CUiManager::GetInstance().SetDragObject(std::move(payload));
 }
 
-void Map3DView::ReloadAllThumbnails() {
+void Map3DView::ReloadThumbnails() {
     if (picture_) {
         picture_->sprite = renderer_.RenderTarget();
         const UiRect client = GetClientRect();
         picture_->SetSize(client.width, client.height);
     }
-    MapViewWindow::ReloadAllThumbnails();
+    MapViewWindow::ReloadThumbnails();
 }
 
 // The windows.

@@ -77,7 +77,7 @@ class Map3DView : public MapViewWindow, public PreviewDragSource {
     void BeginMapDrag(std::uint32_t senderId);
     // The target back on the picture and the picture fitted to the client area; an enlarged window counts
     // as normal again.
-    void ReloadAllThumbnails() override;
+    void ReloadThumbnails() override;
 
     Map3DRenderer& Renderer() { return renderer_; }
     CUiImage* Picture() const { return picture_; }

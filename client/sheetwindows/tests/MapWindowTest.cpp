@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "client/gamewindow/DragPayload.h"
+#include "client/ui/UiImage.h"
 #include "client/ui/widgets/UiButton.h"
 #include "client/ui/widgets/UiCheckButton.h"
 #include "client/ui/widgets/UiGauge.h"
@@ -219,6 +221,42 @@ TEST_F(MapWindowTest, AViewWithoutAMapHidesItselfAndTheGlobalMapClosesForIt) {
     ClickChild(*global, 204);
     EXPECT_FALSE(global->IsShown());
     EXPECT_TRUE(spaceArea->IsShown());
+}
+
+TEST_F(MapWindowTest, ADragBegunInsideTheSpaceMapsPictureWorksTheMapUntilTheDragEnds) {
+    GiveMap(*spaceZone, 43);
+    spaceZone->Show();
+    Map3DRenderer& renderer = spaceZone->Renderer();
+    EXPECT_FALSE(renderer.InMouseOperation()) << "showing the window ends it";
+    ASSERT_NE(spaceZone->Picture(), nullptr);
+    const UiRect r = spaceZone->Picture()->GetScreenRect();
+    window.SetCursorScreenPosition({r.x, r.y + 5});
+    spaceZone->OnNotify(Map3DView::kPicture, ui_notify::kDragBegun, 0);
+    EXPECT_FALSE(renderer.InMouseOperation()) << "on the picture's edge";
+    window.SetCursorScreenPosition({r.x + 5, r.y + 5});
+    spaceZone->OnNotify(Map3DView::kPicture, ui_notify::kDragBegun, 0);
+    EXPECT_TRUE(renderer.InMouseOperation());
+    auto* payload = dynamic_cast<PreviewDragPayload*>(Manager().GetDragObject());
+    ASSERT_NE(payload, nullptr);
+    EXPECT_EQ(payload->sourceWindowId, MapViewWindow264::kId);
+    EXPECT_EQ(payload->sourceElementId, static_cast<std::int32_t>(Map3DView::kPicture));
+    payload->OnDragEnd();
+    EXPECT_FALSE(renderer.InMouseOperation());
+}
+
+// After a resize (and after the device's pictures were rebuilt) the picture shows the target again at the
+// client area's size, and an enlarged window counts as normal.
+TEST_F(MapWindowTest, AResizedSpaceMapPutsTheTargetBackOnItsPictureAtTheClientSize) {
+    GiveMap(*spaceZone, 43);
+    spaceZone->Renderer().SetRenderTarget(7);
+    spaceZone->Show();
+    ClickChild(*spaceZone, 210);
+    ASSERT_EQ(spaceZone->SizeMode(), MapViewWindow::kEnlarged);
+    spaceZone->OnNotify(MapViewWindow264::kId, ui_notify::kResized, 0);
+    EXPECT_EQ(spaceZone->Picture()->sprite, 7);
+    EXPECT_EQ(spaceZone->Picture()->GetRect().width, spaceZone->GetClientRect().width);
+    EXPECT_EQ(spaceZone->Picture()->GetRect().height, spaceZone->GetClientRect().height);
+    EXPECT_EQ(spaceZone->SizeMode(), MapViewWindow::kNormalSize);
 }
 
 TEST_F(MapWindowTest, TheZoneMapsPictureGaugeShowsOnlyForAPictureNumber) {
