@@ -107,8 +107,10 @@ void MapViewWindow::ToggleSize() {
     const auto screenHeight = static_cast<std::int16_t>(QN::g_pGlobal->screenHeight);
     std::int16_t width = 0, height = 0;
     GetMaxSize(width, height);
-    if (width > screenWidth) width = static_cast<std::int16_t>(screenWidth - kScreenMargin);
-    if (height > screenHeight) height = static_cast<std::int16_t>(screenHeight - kScreenMargin);
+    // A maximum of 0 is no limit at all: the window would grow past the screen.
+    if (width <= 0 || width > screenWidth) width = static_cast<std::int16_t>(screenWidth - kScreenMargin);
+    if (height <= 0 || height > screenHeight)
+        height = static_cast<std::int16_t>(screenHeight - kScreenMargin);
     SetSize(width, height);
     GetSize(width, height);
     SetPosition(static_cast<std::int16_t>(0.5 * (screenWidth - width)),

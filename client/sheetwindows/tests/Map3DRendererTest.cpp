@@ -296,6 +296,31 @@ TEST_F(Map3DRendererTest, ASymbolsTextSwitchesSideAtTheFiftyPixelMargins) {
     }
 }
 
+// The orbiting bodies: the markers of one group turn from their frames' rest placement; the others stay.
+TEST_F(Map3DRendererTest, RotatingAMarkerGroupTurnsItsFramesFromTheirRestPlacement) {
+    QnModelFrame moon = Frame("Moon", 0, {{kMarkerEntry, int(Word(2, 0, 2))}});
+    moon.local[3] = 10.0f;  // at x 10
+    QnModelFrame sun = Frame("Sun", 0, {{kMarkerEntry, int(Word(4, 0, 1))}});
+    sun.local[3] = 5.0f;
+    files.AddFile("OBJECT/map.DET", WriteModelFile({Frame("root", -1, {}), moon, sun}));
+    Map3DRecord record;
+    record.modelFile = u"map.DET";
+    Map3DRenderer renderer;
+    renderer.ApplyRecord(record, Texts);
+    ASSERT_EQ(renderer.Symbols().size(), 1u);
+    ASSERT_EQ(renderer.Labels().size(), 1u);
+    tagQNF_FRAME& moonFrame = *renderer.Symbols()[0].frame;
+    tagQNF_FRAME& sunFrame = *renderer.Labels()[0].frame;
+    ASSERT_FLOAT_EQ(moonFrame.restPose.translation.x, 10.0f);
+    const tagQN_QUATERNION quarter = tagQN_QUATERNION::FromEuler({0.0f, 0.0f, 90.0f * kDegree});
+    for (int turn = 0; turn < 2; ++turn) {  // twice: from the rest placement each time, not added up
+        renderer.RotateMarkerGroup(2, quarter);
+        EXPECT_NEAR(moonFrame.pose.translation.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(moonFrame.pose.translation.y, 10.0f, 1e-4f);
+    }
+    EXPECT_FLOAT_EQ(sunFrame.pose.translation.x, 5.0f) << "group 1 stays";
+}
+
 TEST_F(Map3DRendererTest, TheRenderPassDrawsIntoTheTargetAndGivesTheSceneItsViewBack) {
     files.AddFile("OBJECT/map.DET",
                   WriteModelFile({Frame("root", -1, {}), Frame("Sun", 0, {{kMarkerEntry, int(Word(4))}}),

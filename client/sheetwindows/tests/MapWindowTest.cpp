@@ -169,6 +169,19 @@ TEST_F(MapWindowTest, EnlargingOnAnEightHundredBySixHundredScreenCentresTheWindo
     ClickChild(*earthArea, 206);
     EXPECT_EQ(earthArea->GetRect(), (UiRect{kLeft, kTop, kSampleMapWindow.width, kSampleMapWindow.height}));
     EXPECT_EQ(earthArea->SizeMode(), MapViewWindow::kNormalSize);
+
+    // A maximum within the screen is taken as it is; a window without a maximum is not shrunk to nothing.
+    struct Case {
+        std::int16_t maxWidth, maxHeight;
+        UiRect enlarged;
+    } cases[] = {
+        {600, 400, {100, 100, 600, 400}}, {900, 300, {25, 150, 750, 300}}, {0, 0, {25, 25, 750, 550}}};
+    for (const Case& c : cases) {
+        earthArea->SetMaxSize(c.maxWidth, c.maxHeight);
+        ClickChild(*earthArea, 206);
+        EXPECT_EQ(earthArea->GetRect(), c.enlarged) << c.maxWidth << " x " << c.maxHeight;
+        ClickChild(*earthArea, 206);
+    }
 }
 
 // The zone button of the enlarged area map puts the zone map in its place, enlarged; the zone map's size
