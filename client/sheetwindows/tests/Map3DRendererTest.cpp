@@ -321,6 +321,41 @@ TEST_F(Map3DRendererTest, RotatingAMarkerGroupTurnsItsFramesFromTheirRestPlaceme
     EXPECT_FLOAT_EQ(sunFrame.pose.translation.x, 5.0f) << "group 1 stays";
 }
 
+// An own position in the eye's plane has no screen position: the marker goes to (0, 0) and the engine's
+// maths error flag is raised.
+TEST_F(Map3DRendererTest, AnOwnMarkerInTheEyesPlaneIsDrawnAtTheOriginAndRaisesTheMathsError) {
+    const std::int32_t target =
+        sprites->CreateSprite(D3DFMT_A1R5G5B5, 1024, 1024, {0, 0, 1024, 1024}, u"3DMap");
+    Map3DRenderer renderer;
+    renderer.SetRenderTarget(target);
+    renderer.SetViewport(graphics->CreateViewport(u"3DMap", 0, {0, 0, 1024, 1024}, 0));
+    Map3DRecord record;
+    record.fieldOfView = 45.0f;
+    record.nearPlane = 1.0f;
+    record.farPlane = 1000.0f;
+    record.modelScale = 2.0f;
+    record.eyeOffset = {0.0f, 0.0f, 50.0f};
+    record.up = {0.0f, 1.0f, 0.0f};
+    renderer.ApplyRecord(record, Texts);
+    renderer.SetOwnPosition({40.0f, 0.0f, 0.0f}, {160.0f, 0.0f, 100.0f});
+    EXPECT_FLOAT_EQ(renderer.OwnMarkerPosition().x, 100.0f) << "(area origin + position) / model scale";
+    EXPECT_FLOAT_EQ(renderer.OwnMarkerPosition().z, 50.0f);
+    QN::g_pGlobal->flags &= ~EngineFlagMathError;
+    const std::size_t drawn = drawer->Records().size();
+    renderer.Render(nullptr);
+    EXPECT_NE(QN::g_pGlobal->flags & EngineFlagMathError, 0u);
+    QN::g_pGlobal->flags &= ~EngineFlagMathError;
+    const QnDraw2DRecord* own = nullptr;
+    for (std::size_t i = drawn; i < drawer->Records().size(); ++i)
+        if (drawer->Records()[i].kind == QnDraw2DRecord::Kind::String &&
+            drawer->Records()[i].text == std::u16string(1, Map3DRenderer::kOwnMarker))
+            own = &drawer->Records()[i];
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->topLeft.x, -7);
+    EXPECT_EQ(own->topLeft.y, -7);
+    EXPECT_EQ(own->colour, Map3DRenderer::kOwnMarkerColour);
+}
+
 TEST_F(Map3DRendererTest, TheRenderPassDrawsIntoTheTargetAndGivesTheSceneItsViewBack) {
     files.AddFile("OBJECT/map.DET",
                   WriteModelFile({Frame("root", -1, {}), Frame("Sun", 0, {{kMarkerEntry, int(Word(4))}}),

@@ -112,6 +112,10 @@ TEST_F(MapWindowTest, ThePlayerAtTheMapOriginPutsTheImageCornerAtTheCentreWithTh
     EXPECT_EQ(pointer->topLeft.x, centreX - 8);
     EXPECT_EQ(pointer->topLeft.y, centreY - 8);
     EXPECT_TRUE(pointer->rotated);
+    EXPECT_FLOAT_EQ(pointer->angle, 0.0f);
+    // Facing 30 degrees about z, the pointer turns the other way.
+    earthZone->SetOwnPose({10.0f, 20.0f, 0.0f}, tagQN_QUATERNION::FromEuler({0.0f, 0.0f, 0.5235988f}));
+    EXPECT_NEAR(earthZone->PointerAngle(), -0.5235988f, 1e-5f);
 
     // Every corner of the window and the points beside the image are tiled; the image itself is not.
     const auto tiled = [&](int x, int y) {
