@@ -331,7 +331,7 @@ std::int32_t ShopBuyWindow::SendGoodsRequests(std::int32_t bankFlag) {
     SimpleItemInfo into;
     const bool found = GetItemTemplateKindFlag(templateId) != 0
                            ? Session().GetWornSimpleItemInfo(kBackpackPlace, into)
-                           : Session().GetWornVehicleContainer0(into);
+                           : Session().GetWornVehicleContainer1(into);
     if (!found) return 0;
     const std::uint64_t amount = selector_.GetValue();
     const bool countable = IsCountableItemTemplate(templateId) != 0;

@@ -89,7 +89,7 @@ void ShopSellWindow::SetTabItems(std::size_t tab, const std::vector<SellItemEntr
 void ShopSellWindow::FillTabsFromContainers(std::int32_t townId, std::int32_t facilityId) {
     SimpleItemInfo containers[kTabCount];
     const bool held[kTabCount] = {Session().GetWornSimpleItemInfo(kBackpackPlace, containers[0]),
-                                  Session().GetWornVehicleContainer0(containers[1]),
+                                  Session().GetWornVehicleContainer1(containers[1]),
                                   Session().GetWornSimpleItemInfo(kHangarPlace, containers[2])};
     for (std::size_t tab = 0; tab < kTabCount; ++tab) {
         std::vector<SellItemEntry> items;
