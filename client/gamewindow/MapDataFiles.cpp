@@ -93,7 +93,8 @@ bool ParseMap2DRecord(const std::uint8_t* bytes, std::uint32_t size, std::uint32
     read.zoom = in.F32();
     read.originX = in.F32();
     read.originY = in.F32();
-    if (!textsFit || !in.Ok()) return false;
+    // A grid without columns or rows holds no image.
+    if (!textsFit || !in.Ok() || read.columns <= 0 || read.rows <= 0) return false;
     out = std::move(read);
     return true;
 }
@@ -161,6 +162,8 @@ int ReadMapTextList(const std::u16string& path, std::int32_t maximumCount, std::
     while ((first || std::int64_t(names.size()) < maximumCount) && file.get()->fgets(line, kLineBytes)) {
         std::u16string name = tagQN_STRING::FromMultiByte(WithoutLineBreaks({line, std::strlen(line)})).str();
         if (name.size() > kLineUnits) name.resize(kLineUnits);
+        // The images lie in the list's folder: a name that could lead out of it names no image.
+        if (!XmStaysUnderRoot(name)) name.clear();
         if (first)
             firstLine = std::move(name);
         else

@@ -58,16 +58,18 @@ struct Map3DRecord {
 // source rectangle, grid, zoom factor, extent as the first vector, origin as the second), and its list
 // file's tile names as the frames and first line as the background tile. 1 when the record was read; 0,
 // both outs untouched, when the file is missing, the offset does not leave room for a record before the
-// file's end (checked before anything is read), a text is longer than the format allows or the record
-// ends past the file. A missing list file leaves no frames and the background tile unchanged.
+// file's end (checked before anything is read), a text is longer than the format allows, the grid has no
+// columns or no rows, or the record ends past the file. A missing list file leaves no frames and the
+// background tile unchanged.
 int ReadMap2DRecord(std::u16string& backgroundTile, SpriteWindowDef& out, std::uint32_t offset);
 // The list file's first line into firstLine and the following lines appended to names, until the file
-// ends or names holds maximumCount; each line without its trailing line breaks. 0 when the file does not
-// open.
+// ends or names holds maximumCount; each line without its trailing line breaks. The names are image files
+// relative to the list's folder: one that could lead out of it (absolute, a drive, a ".." step) is read
+// as an empty name, keeping the later tiles in their cells. 0 when the file does not open.
 int ReadMapTextList(const std::u16string& path, std::int32_t maximumCount, std::vector<std::u16string>& names,
                     std::u16string& firstLine);
-// The 3D record at the offset into out (its area id left as it was: the caller sets it). 1 when read; 0,
-// out untouched, on the same faults as the 2D record.
+// The 3D record at the offset into out (its area id left as it was: the caller sets it, so the reader takes
+// no area id). 1 when read; 0, out untouched, on the same faults as the 2D record.
 int ReadMap3DRecord(Map3DRecord& out, std::uint32_t offset);
 
 // The records as the files hold them, from the bytes of a file; the readers above are these over the

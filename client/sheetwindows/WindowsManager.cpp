@@ -39,6 +39,7 @@
 #include "client/sheetwindows/ItemMovedJournal.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
+#include "client/sheetwindows/MapWindows.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
 #include "client/sheetwindows/TransferWindow.h"
@@ -127,6 +128,11 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(CenteredLogWindow::kId, Make<CenteredLogWindow>);
     GameWindowRegistry::SetWindowFactory(HelpWindow::kId, Make<HelpWindow>);
     GameWindowRegistry::SetWindowFactory(MainMenuWindow::kId, Make<MainMenuWindow>);
+    GameWindowRegistry::SetWindowFactory(MapWindow::kId, Make<MapWindow>);
+    GameWindowRegistry::SetWindowFactory(MapViewWindow261::kId, Make<MapViewWindow261>);
+    GameWindowRegistry::SetWindowFactory(MapViewWindow262::kId, Make<MapViewWindow262>);
+    GameWindowRegistry::SetWindowFactory(MapViewWindow263::kId, Make<MapViewWindow263>);
+    GameWindowRegistry::SetWindowFactory(MapViewWindow264::kId, Make<MapViewWindow264>);
     GameWindowRegistry::SetWindowFactory(CommunityWindow::kId, Make<CommunityWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kHangar, Make<HangarWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kRepair, Make<RepairWindow>);

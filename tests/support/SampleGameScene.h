@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "client/ui/UiFaceFile.h"
 #include "qn/formats/ModelFile.h"
@@ -62,6 +63,25 @@ std::unique_ptr<CUiLayout> MainMenuLayout();
 inline constexpr int16_t kSampleMenuButtonLeft = 6, kSampleMenuButtonTop = 10;
 inline constexpr int16_t kSampleMenuButtonWidth = 22, kSampleMenuButtonHeight = 28;
 std::unique_ptr<CUiLayout> MainMenuBarLayout(uint32_t buttonFace = 0);
+
+// The map windows 260 to 264 without a face, each kSampleMapWindow in size and at most
+// kSampleMapWindowMaximum each way: the tab bar (a radio group and its global, area and zone buttons) and
+// the size button along the top, the 3D maps' picture (kSampleMapPicture) and reset button, the X, Y and Z
+// labels of 262 and 264, the latitude and longitude labels of 261 and 263, and the picture gauges of 263
+// (200) and 264 (201), ten steps each.
+inline constexpr SampleWindow kSampleMapWindow = {260, 320, 280};
+inline constexpr int16_t kSampleMapWindowMaximum = 2000;
+inline constexpr SampleButton kSampleMapPicture = {200, 10, 30, 260, 220, u""};
+void AddMapWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts);
+// The sample 2D map, the record at offset 0 of "resource/DATA/dat_0001/2DMapData.ADF": map 41, two flat
+// 32 x 32 tiles side by side ("map_tile_a.dds", "map_tile_b.dds"), the background tile "map_sea.dds",
+// 128 km across from (0, 0); its list "resource/DATA/DAT_0006/earth_map.lst". The map windows' pointer,
+// "pointer.dds", is flat as well.
+inline constexpr std::int32_t kSampleEarthMap = 41;
+inline constexpr int16_t kSampleMapTile = 32;
+inline constexpr uint32_t kSampleMapTileColours[] = {0xFFD04040, 0xFF40D040};
+inline constexpr uint32_t kSampleMapSeaColour = 0xFF2040A0;
+inline constexpr uint32_t kSampleMapPointerColour = 0xFFF0F040;
 
 // The game windows' mouse cursor: every shape cut from "SPRITE/cursor.dds" (128 x 128), flat in its own
 // colour, so that it is not taken for the clear colour.

@@ -17,6 +17,7 @@
 #include "client/masterdata/records/AccountTemplates.h"
 #include "client/ui/UiFaceFile.h"
 #include "client/ui/UiFaceLoader.h"
+#include "client/ui/UiImage.h"
 #include "client/ui/animation/BrvAnimationSet.h"
 #include "client/ui/animation/BrvFileWriters.h"
 #include "client/ui/animation/BrvPattern.h"
@@ -37,6 +38,7 @@
 #include "qn/formats/StateBlockText.h"
 #include "tests/support/AreaAttributeFiles.h"
 #include "tests/support/LayoutBuilding.h"
+#include "tests/support/MapDataFiles.h"
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
@@ -234,8 +236,90 @@ void AddLogAndHelpLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     }
 }
 
+// The sample 2D map and the map windows' pointer.
+void AddSampleEarthMap(SampleFiles& files) {
+    Map2DRecordFields record;
+    record.mapId = kSampleEarthMap;
+    record.listFile = u"earth_map.lst";
+    record.title = u"Earth";
+    record.tileWidth = record.tileHeight = kSampleMapTile;
+    record.columns = 2;
+    record.rows = 1;
+    record.extentX = 128.0f;
+    record.extentY = 64.0f;
+    record.zoom = 1.0f;
+    files["resource/DATA/dat_0001/2DMapData.ADF"] = Bytes(WriteMap2DRecord(record));
+    files["resource/DATA/DAT_0006/earth_map.lst"] = "map_sea.dds\r\nmap_tile_a.dds\r\nmap_tile_b.dds\r\n";
+    files["SPRITE/map_sea.dds"] = FlatTexture(kSampleMapSeaColour, kSampleMapTile, kSampleMapTile);
+    files["SPRITE/map_tile_a.dds"] = FlatTexture(kSampleMapTileColours[0], kSampleMapTile, kSampleMapTile);
+    files["SPRITE/map_tile_b.dds"] = FlatTexture(kSampleMapTileColours[1], kSampleMapTile, kSampleMapTile);
+    files["SPRITE/pointer.dds"] = FlatTexture(kSampleMapPointerColour, 128, 128);
+    files["STATE/sprite_window.rss"] =
+        WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ALPHABLENDENABLE, 1},
+                             {QnStateKind::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                             {QnStateKind::Render, 0, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+}
+
+}  // namespace
+
+void AddMapWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    struct Frame {
+        uint32_t window, size, global, area, zone, group;
+    };
+    constexpr Frame kFrames[] = {{260, 206, 203, 204, 205, 202},
+                                 {261, 206, 203, 204, 205, 202},
+                                 {262, 209, 206, 207, 208, 205},
+                                 {263, 207, 204, 205, 206, 203},
+                                 {264, 210, 207, 208, 209, 206}};
+    for (const Frame& frame : kFrames) {
+        auto& layout =
+            *layouts.emplace_back(Layout(frame.window, kSampleMapWindow.width, kSampleMapWindow.height));
+        layout.maxWidth = layout.maxHeight = kSampleMapWindowMaximum;
+        AddNode<CUiRadioGroupNode>(layout, frame.group, 0, 0, 0, 0);
+        const char16_t* captions[] = {u"Global", u"Area", u"Zone"};
+        const uint32_t tabs[] = {frame.global, frame.area, frame.zone};
+        for (int tab = 0; tab < 3; ++tab) {
+            auto& radio =
+                AddInkedNode<CUiRadioButtonNode>(layout, tabs[tab], int16_t(4 + 64 * tab), 4, 60, 20);
+            radio.groupId = frame.group;
+            radio.text = captions[tab];
+        }
+        AddInkedNode<CUiButtonNode>(layout, frame.size, 260, 4, 56, 20).text = u"Size";
+    }
+    const auto find = [&](uint32_t id) -> CUiLayout& {
+        for (auto& layout : layouts)
+            if (layout->id == id) return *layout;
+        return *layouts.back();
+    };
+    const SampleButton& picture = kSampleMapPicture;
+    // The 3D maps: the picture, the reset button and (262, 264) the X, Y and Z labels.
+    // The pictures show the middle of the map's 1024 x 1024 target, cut at their client area.
+    AddNode<CUiImageNode>(find(260), 200, picture.x, picture.y, picture.width, picture.height).style |=
+        CUiImage::kUnderBorder;
+    AddInkedNode<CUiButtonNode>(find(260), 201, 4, 256, 56, 20).text = u"Reset";
+    for (uint32_t window : {262u, 264u}) {
+        const uint32_t first = window == 262 ? 201 : 202;
+        AddNode<CUiImageNode>(find(window), 200, picture.x, picture.y, picture.width, picture.height).style |=
+            CUiImage::kUnderBorder;
+        for (uint32_t axis = 0; axis < 3; ++axis)
+            AddInkedNode<CUiLabelNode>(find(window), first + axis, int16_t(4 + 80 * axis), 256, 76, 16);
+        AddInkedNode<CUiButtonNode>(find(window), first + 3, 250, 256, 56, 20).text = u"Reset";
+    }
+    auto& zoneGauge = AddNode<CUiGaugeNode>(find(264), 201, 280, 30, 32, 32);
+    zoneGauge.rangeMax = 9;
+    // The 2D maps: the latitude and longitude labels and (263) the picture gauge.
+    AddInkedNode<CUiLabelNode>(find(261), 200, 4, 256, 150, 16);
+    AddInkedNode<CUiLabelNode>(find(261), 201, 160, 256, 150, 16);
+    auto& gauge = AddNode<CUiGaugeNode>(find(263), 200, 280, 30, 32, 32);
+    gauge.rangeMax = 9;
+    AddInkedNode<CUiLabelNode>(find(263), 201, 4, 256, 150, 16);
+    AddInkedNode<CUiLabelNode>(find(263), 202, 160, 256, 150, 16);
+}
+
+namespace {
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
-// logout window, the item windows, the journal and the help window.
+// logout window, the item windows, the journal, the help window, the commerce windows and the map windows.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
@@ -244,6 +328,7 @@ std::string GameLayouts() {
     AddItemWindowLayouts(layouts);
     AddLogAndHelpLayouts(layouts);
     AddCommerceWindowLayouts(layouts);
+    AddMapWindowLayouts(layouts);
     return LayoutFile(layouts);
 }
 
@@ -513,6 +598,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleNoticeTexture)] = FlatTexture(kSampleNoticeColour, 16, 16);
     files["SPRITE/" + Stored(kSampleNoticeButtonTexture)] = FlatTexture(kSampleNoticeButtonColour, 16, 16);
     files["SPRITE/cursor.dds"] = FlatTexture(kSampleCursorColour, 128, 128);
+    AddSampleEarthMap(files);
 
     // The shell loads the logon's patterns from "logoparts.brv" and the HUD's from five files of their
     // own; every HUD sequence shows one button-sized plate.

@@ -173,6 +173,8 @@ TEST_F(MapDataFilesTest, AnOffsetPastTheFilesEndOrABrokenRecordIsRefusedWithoutR
         {"offset that wraps when the fixed fields are added", whole, 0xFFFFFFF0u},
         {"record ending past the file", cut, 3},
         {"title longer than the format allows", longTitle, 0},
+        {"no columns", testsupport::WriteMap2DRecord({1, u"a.t", u"T", 0, 8, 8, 0, 2}), 0},
+        {"negative rows", testsupport::WriteMap2DRecord({1, u"a.t", u"T", 0, 8, 8, 2, -1}), 0},
     };
     memory.files.AddFile("resource/DATA/DAT_0006/a.t", "back\nt\n");
     for (const Case& c : cases) {
@@ -222,6 +224,17 @@ TEST_F(MapDataFilesTest, AMissingOrEscapingListLeavesNoTilesAndTheBackgroundAsIt
         EXPECT_FALSE(map.GetFrameName(tile, 0));
         EXPECT_EQ(background, u"kept");
     }
+}
+
+// A tile name that could lead out of the list folder names no image; the tiles after it keep their cells.
+TEST_F(MapDataFilesTest, ATileNameLeadingOutOfTheListFolderIsReadEmpty) {
+    memory.files.AddFile("resource/DATA/DAT_0006/o.lst",
+                         "../back.dds\n../../x.dds\n/abs.dds\nC:\\c.dds\nok.dds\n");
+    std::vector<std::u16string> names;
+    std::u16string first = u"kept";
+    ASSERT_EQ(ReadMapTextList(u"./resource/DATA/DAT_0006/o.lst", 4, names, first), 1);
+    EXPECT_EQ(first, u"");
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"", u"", u"", u"ok.dds"}));
 }
 
 TEST_F(MapDataFilesTest, AListsLastLineWithoutABreakIsKeptWhole) {

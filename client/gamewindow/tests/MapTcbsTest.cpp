@@ -81,11 +81,17 @@ class MapTcbsTest : public gamewindowtest::GameWindowTest {
         QN::g_pGlobal->pTask = savedScheduler_;
     }
 
+    // A map window without a map hides again when shown: a shown one starts with an earlier area's map.
+    static constexpr std::int32_t kEarlierArea = 99;
     CountingMapView* AddMapView(std::int32_t id, bool shown = false) {
         auto* view =
             static_cast<CountingMapView*>(testsupport::AddGameWindow(std::make_unique<CountingMapView>(id)));
-        if (shown) view->Show();
+        if (shown) ShowWithEarlierMap(*view);
         return view;
+    }
+    static void ShowWithEarlierMap(CountingMapView& view) {
+        view.SetCurrentId(kEarlierArea);
+        view.Show();
     }
     // The area table in the game state with the attribute records given.
     void UseAreaTable(const std::vector<testsupport::AdiRecordRows>& records) {
@@ -159,10 +165,10 @@ TEST_F(MapTcbsTest, AZoneMapWaitsForTheMapWindowBeforeItChangesAnything) {
     OnMapZoneEvent(1, 41, 17, static_cast<int>(earth.offsets[1]));
     Frames();
     EXPECT_EQ(Tcbs(), 1u);
-    EXPECT_EQ(zone->GetCurrentId(), -1);
+    EXPECT_EQ(zone->mapsApplied, 0);
     CountingMapView* map = AddMapView(260, true);
     CountingMapView* area = AddMapView(261, true);
-    zone->Show();
+    ShowWithEarlierMap(*zone);
     Registry().ActivateWindow(area);
     Frames();
     EXPECT_EQ(Tcbs(), 0u);

@@ -210,6 +210,7 @@ TEST_F(MainMenuWindowTest, TheMapButtonShowsTheAreasViewInThePlaceOfTheShownOne)
     // The map window shown: the ground area's view takes its place.
     GetGameState()->areaNumber = 1;
     View(263).SetCurrentId(1);
+    View(260).SetCurrentId(50);
     View(260).SetPosition(10, 20);
     View(260).ShowEx(true, false, false);
     menu->ToggleMapWindow();
@@ -218,7 +219,11 @@ TEST_F(MainMenuWindowTest, TheMapButtonShowsTheAreasViewInThePlaceOfTheShownOne)
     EXPECT_EQ(View(263).GetRect().x, 10);
 }
 
-TEST_F(MainMenuWindowTest, WithoutACurrentIdTheMapButtonTogglesTheMapWindow) {
+// Without an area or zone map the button toggles the global map; a global map without its map closes again.
+TEST_F(MainMenuWindowTest, WithoutAViewsMapTheMapButtonTogglesTheGlobalMap) {
+    menu->ToggleMapWindow();
+    EXPECT_FALSE(View(260).IsShown()) << "no global map yet";
+    View(260).SetCurrentId(50);
     menu->ToggleMapWindow();
     EXPECT_TRUE(View(260).IsShown());
     EXPECT_EQ(Registry().ActiveWindow(), &View(260));

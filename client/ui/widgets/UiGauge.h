@@ -18,6 +18,8 @@ class CUiGauge : public CUiControl {
         minimum_ = minimum;
         maximum_ = maximum;
     }
+    uint32_t GetMinimum() const { return minimum_; }
+    uint32_t GetMaximum() const { return maximum_; }
     // A value above the maximum shows the last picture; false, the picture kept, when none fits.
     bool SetValue(uint32_t value);
     // value x (pictures - 1) / (maximum - minimum); -1 for an empty range, a value outside it or no

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/app/BrvAnimationTables.h"
+#include "client/gamewindow/MapDataFiles.h"
 #include "client/gamewindow/NotificationWindow.h"
 #include "client/hud/WordFilter.h"
 #include "client/logon/ConnectingPanel.h"
@@ -421,7 +422,11 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/gauge_2.dds", testsupport::kSampleGaugeColours[2]},
                  {"SPRITE/gauge_3.dds", testsupport::kSampleGaugeColours[3]},
                  {"SPRITE/gauge_4.dds", testsupport::kSampleGaugeColours[4]},
-                 {"SPRITE/gauge_5.dds", testsupport::kSampleGaugeColours[5]}};
+                 {"SPRITE/gauge_5.dds", testsupport::kSampleGaugeColours[5]},
+                 {"SPRITE/map_sea.dds", testsupport::kSampleMapSeaColour},
+                 {"SPRITE/map_tile_a.dds", testsupport::kSampleMapTileColours[0]},
+                 {"SPRITE/map_tile_b.dds", testsupport::kSampleMapTileColours[1]},
+                 {"SPRITE/pointer.dds", testsupport::kSampleMapPointerColour}};
     for (const auto& c : cases) {
         const std::string& bytes = set.at(c.file);
         const auto image =
@@ -430,6 +435,19 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
         ASSERT_FALSE(image->levels.empty());
         for (uint32_t pixel : image->levels[0].argb) ASSERT_EQ(pixel, c.colour) << c.file;
     }
+}
+
+// The sample 2D map: its record at offset 0 and its list of the background and two tiles.
+TEST_F(SampleResourcesTest, TheSampleEarthMapReadsWithItsTwoTiles) {
+    const std::string& bytes = set.at("resource/DATA/dat_0001/2DMapData.ADF");
+    Map2DRecordFields record;
+    ASSERT_TRUE(
+        ParseMap2DRecord(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()), 0, record));
+    EXPECT_EQ(record.mapId, testsupport::kSampleEarthMap);
+    EXPECT_EQ(record.columns * record.rows, 2);
+    EXPECT_EQ(record.tileWidth, testsupport::kSampleMapTile);
+    EXPECT_EQ(set.at("resource/DATA/DAT_0006/" + std::string(record.listFile.begin(), record.listFile.end())),
+              "map_sea.dds\r\nmap_tile_a.dds\r\nmap_tile_b.dds\r\n");
 }
 
 TEST_F(SampleResourcesTest, EveryRegisteredSequenceAndItsPatternsRead) {
