@@ -8,6 +8,7 @@
 #include "client/playerdata/KQC_PlayerUtility.h"
 #include "client/world/coords/WorldCoordinates.h"
 #include "platform/text/WideFormat.h"
+#include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -143,8 +144,7 @@ void PlayerObject::SetAcceleration(const tagQN_3DVECTOR& direction, float magnit
 }
 
 PlayerObject* RunningPlayer() {
-    tagQN_TCB* tcb = QnCurrentTcb();
-    return tcb ? static_cast<PlayerObject*>(tcb->pWork) : nullptr;
+    return QN::g_pGlobal ? static_cast<PlayerObject*>(QN::g_pGlobal->pCurrentWork) : nullptr;
 }
 
 std::unique_ptr<PlayerObject> NewPlayerObject() {

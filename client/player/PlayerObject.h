@@ -24,11 +24,11 @@ struct IdLinkRecord;
 // A control routine or an action-slot routine: it finds its player through RunningPlayer.
 using PlayerRoutine = void (*)();
 
-// One slot of a player's action-slot table: a state word (-1 after clearing), a routine and the routine's
+// One slot of a player's action-slot table: a routine, a state word (-1 after clearing) and the routine's
 // own value (its step counter: 0 on entry, 10 while running, 99 when waiting or done).
 struct PlayerActionSlot {
-    std::int32_t state = -1;
     PlayerRoutine routine = nullptr;
+    std::int32_t state = -1;
     std::int32_t value = 0;
 };
 
@@ -164,7 +164,32 @@ class PlayerObject {
     tagQN_3DVECTOR GetAcceleration() const { return acceleration; }
     void ClearAcceleration() { acceleration = {}; }
 
+    // What every frame of a player reads and writes comes first, in a few cache lines: its status, forms,
+    // interpolation, routine tables and poses.
+    std::uint32_t status = 0;
+    // Bit 0: a control sequence runs; bits 1-19: the status bits that may interrupt it.
+    std::uint32_t sequenceMask = 0;
+    // The form the server reports, the form whose control set is installed, 1 while a fresh load settles,
+    // and the form whose models are loaded (0 none).
+    std::int32_t requestedForm = kNoBody;
+    std::int32_t installedForm = kNoBody;
+    std::int32_t formSettling = 0;
+    std::int32_t loadedForm = kNoBody;
+    std::int32_t machineLayerActive = 0;
     std::int32_t formSettleFrames = 0;
+    // Seconds between the two latest server poses; 0 means no interpolation.
+    float interpDuration = 0.0f;
+    float interpProgress = 0.0f;
+    // The player's own timer, when its TCB made one; it measures the time between server reports.
+    std::unique_ptr<tagQN_CONTROLTIMER> controlTimer;
+    PlayerRoutine controlRoutines[kLayers][kControlSlots] = {};
+    PlayerActionSlot actionSlots[kLayers][kActionSlots];
+    // Accumulated during a frame, used by control slot 4 and cleared.
+    tagQN_3DVECTOR displacement;
+    tagQN_QUATERNION rotationDelta;
+    tagQN_3DQST pose;
+    tagQN_3DQST serverPose;
+
     std::array<std::u16string, kStatusHistoryLines> statusHistory;
     std::int32_t statusHistoryNext = 0;
     std::int32_t statusHistoryCount = 0;
@@ -173,9 +198,6 @@ class PlayerObject {
     std::int32_t userType = 0;
     std::u16string name;
     std::int32_t playerId = -1;
-    std::uint32_t status = 0;
-    // Bit 0: a control sequence runs; bits 1-19: the status bits that may interrupt it.
-    std::uint32_t sequenceMask = 0;
     std::uint32_t flags = 0;
     // The player's entry of the game state's player list; made with the TCB, freed at its end.
     PlayerLink* tcbLink = nullptr;
@@ -191,22 +213,12 @@ class PlayerObject {
     tagQNF_DRAWELEMENT* drawElement = nullptr;
     // The installed model's 3D object: the frame's draw and collision jobs run only while it is set.
     CXm3DObject* model3D = nullptr;
-    // The player's own timer, when its TCB made one; it measures the time between server reports.
-    std::unique_ptr<tagQN_CONTROLTIMER> controlTimer;
     float tcbStartTime = 0.0f;
-    // Seconds between the two latest server poses; 0 means no interpolation.
-    float interpDuration = 0.0f;
-    float interpProgress = 0.0f;
     float stateTimer = 0.0f;
-    // Accumulated during a frame, used by control slot 4 and cleared.
-    tagQN_3DVECTOR displacement;
-    tagQN_QUATERNION rotationDelta;
     // From the older to the newer server pose: rotation, unit scale, translation.
     tagQN_3DQST serverDelta;
-    tagQN_3DQST pose;
     tagQN_3DVECTOR checkpointPosition;
     tagQN_L3DVECTOR checkpointOrigin{};
-    tagQN_3DQST serverPose;
     tagQN_3DQST prevServerPose;
     // The serverDelta translation in the axes of the older server rotation.
     tagQN_3DVECTOR serverLocalVelocity;
@@ -238,15 +250,6 @@ class PlayerObject {
     // Bits 0-2 movement, 3-5 stance, 6-7 weapon: what the own player did this frame, or what the server
     // reported of another.
     std::uint8_t frameFlags = 0;
-    // The form the server reports, the form whose control set is installed, 1 while a fresh load settles,
-    // and the form whose models are loaded (0 none).
-    std::int32_t requestedForm = kNoBody;
-    std::int32_t installedForm = kNoBody;
-    std::int32_t formSettling = 0;
-    std::int32_t loadedForm = kNoBody;
-    std::int32_t machineLayerActive = 0;
-    PlayerRoutine controlRoutines[kLayers][kControlSlots] = {};
-    PlayerActionSlot actionSlots[kLayers][kActionSlots];
     // The id of the player's machine item: all ones until known.
     std::uint64_t objectId = ~std::uint64_t{0};
     std::uint8_t kindOfPlayer = 0;

@@ -138,8 +138,8 @@ void PlayerFrameClockTcb() {
 // The running player's frame clock. Only the game's Player task holds one: a player run in another task
 // reads the clock itself.
 std::uint64_t FrameClock() {
-    const tagQN_TASK* task = QnCurrentTcb()->pTask;
-    if (task != State().tasks[GameState::SlotPlayer] || !task->pData) return QnGetAudioTime();
+    const tagQN_TASK* task = QN::g_pGlobal->pCurrentTask;
+    if (task != FindGameTask(GameState::SlotPlayer) || !task->pData) return QnGetAudioTime();
     return static_cast<const PlayerTaskFrame*>(task->pData)->clock100ns;
 }
 
@@ -392,15 +392,20 @@ void UpdateOtherNoBodyFrame() {
     PlayerObject::StepFormSettle(&player);
     player.status &= ~PlayerObject::kChangeVehicle;
     if (player.formSettling == 0) {
-        const ObjectDataManager* objects = Objects();
-        const bool lockFree = !objects || objects->modelChangeBusy == 0;
-        // The form-change request is raised again while a new form is pending.
-        if (player.loadedForm != PlayerObject::kNoBody ||
-            (lockFree && player.requestedForm != PlayerObject::kNoBody))
-            PlayerObject::AddStatus(&player, 1, PlayerObject::kChangeVehicle);
+        // The form-change request is raised again while a form is loaded, or while a new one is requested
+        // and no other load holds the lock.
+        bool change = player.loadedForm != PlayerObject::kNoBody;
+        if (!change && player.requestedForm != PlayerObject::kNoBody) {
+            const ObjectDataManager* objects = Objects();
+            change = !objects || objects->modelChangeBusy == 0;
+        }
+        if (change) PlayerObject::AddStatus(&player, 1, PlayerObject::kChangeVehicle);
     }
     player.interpProgress = InterpolationProgress(player);
-    for (int slot : {0, 2, 3, 4}) player.CallControlRoutine(PlayerObject::kMachineLayer, slot);
+    player.CallControlRoutine(PlayerObject::kMachineLayer, 0);
+    player.CallControlRoutine(PlayerObject::kMachineLayer, 2);
+    player.CallControlRoutine(PlayerObject::kMachineLayer, 3);
+    player.CallControlRoutine(PlayerObject::kMachineLayer, 4);
 }
 
 void OwnPlayerEndCleanup(PlayerObject*) {
