@@ -159,8 +159,8 @@ bool OnGameInfoReserveAnotherGameFE() {
         session.reservedServerAddress = reserved.DstMachineIP;
         session.reservedServerPort = reserved.DstMachinePort;
         session.reservedServerCluster = reserved.DstClusterID;
-        const std::int32_t destination = WindowsPort::Get().TakeChosenDestination(reserved.DstClusterID);
-        CreateGetOnTransporterTo(ShuttleTemplateFor(session.PlayerRecord().nationality), destination);
+        const std::int32_t paySource = WindowsPort::Get().TakeShuttlePaySource();
+        CreateGetOnTransporterTo(ShuttleTemplateFor(session.PlayerRecord().nationality), paySource);
         session.GetResultWaiter()->Wait(1, nullptr);
     } else if (reserved.Code == 5 || reserved.Code == 53) {
         MessageBoxPort::Get().ShowMsgShuttleSuspended();

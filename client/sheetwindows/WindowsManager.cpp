@@ -30,10 +30,10 @@
 #include "client/itemwindows/TradeWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
-#include "client/sheetwindows/DestinationWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
+#include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/ui/UiFaceLoader.h"
@@ -137,8 +137,8 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
     GameWindowRegistry::SetWindowFactory(LogoutWindow::kId, Make<LogoutWindow>);
-    for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
-        GameWindowRegistry::SetWindowFactory(id, MakeWithId<LaunchWindow>);
+    GameWindowRegistry::SetWindowFactory(LaunchWindow::kId, Make<LaunchWindow>);
+    GameWindowRegistry::SetWindowFactory(ReentryWindow::kId, Make<ReentryWindow>);
 }
 
 }  // namespace
@@ -355,15 +355,15 @@ bool WindowsManager::IsBankIdle() const {
     return !bank || bank->IsIdle();
 }
 
-std::int32_t WindowsManager::TakeChosenDestination(std::int32_t reservedCluster) {
-    std::int32_t chosen = reservedCluster;
+std::int32_t WindowsManager::TakeShuttlePaySource() {
+    std::int32_t paySource = ShuttleWindow::kPaidCarried;
     for (std::int32_t id : {window_id::kReentry, window_id::kLaunch}) {
-        auto* window = Find<DestinationWindow>(id);
+        auto* window = Find<ShuttleWindow>(id);
         if (!window || !window->IsShown()) continue;
-        chosen = window->selection;
+        paySource = window->GetPaySource();
         window->Hide();
     }
-    return chosen;
+    return paySource;
 }
 
 void WindowsManager::AppendDebugConsoleText(const std::u16string& text) {

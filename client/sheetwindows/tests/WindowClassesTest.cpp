@@ -21,7 +21,7 @@
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
 #include "client/sheetwindows/CommunityWindow.h"
-#include "client/sheetwindows/DestinationWindow.h"
+#include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
@@ -54,8 +54,8 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<WeaponWindow>(window_id::kWeapon));
     EXPECT_TRUE(IsA<CommunityWindow>(CommunityWindow::kId));
     for (std::int32_t id : kDevelopWindowIds) EXPECT_TRUE(IsA<DevelopWindow>(id)) << id;
-    for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
-        EXPECT_TRUE(IsA<LaunchWindow>(id)) << id;
+    EXPECT_TRUE(IsA<LaunchWindow>(window_id::kLaunch));
+    EXPECT_TRUE(IsA<ReentryWindow>(window_id::kReentry));
     EXPECT_TRUE(IsA<MachineWindow>(window_id::kMachine));
     EXPECT_TRUE(IsA<MiningWindow>(window_id::kMining));
     EXPECT_TRUE(IsA<ShopBuyWindow>(window_id::kShopBuy));
