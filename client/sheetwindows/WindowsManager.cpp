@@ -29,7 +29,9 @@
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
+#include "client/sheetwindows/CoordinateListWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
+#include "client/sheetwindows/DestinationListWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
@@ -139,6 +141,10 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(LogoutWindow::kId, Make<LogoutWindow>);
     GameWindowRegistry::SetWindowFactory(LaunchWindow::kId, Make<LaunchWindow>);
     GameWindowRegistry::SetWindowFactory(ReentryWindow::kId, Make<ReentryWindow>);
+    GameWindowRegistry::SetWindowFactory(CoordinateListWindow::kId, Make<CoordinateListWindow>);
+    GameWindowRegistry::SetWindowFactory(AutopilotWindow::kId, Make<AutopilotWindow>);
+    GameWindowRegistry::SetWindowFactory(RescueWindow::kId, Make<RescueWindow>);
+    GameWindowRegistry::SetWindowFactory(TransportWindow::kId, Make<TransportWindow>);
 }
 
 }  // namespace

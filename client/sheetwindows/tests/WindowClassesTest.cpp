@@ -21,9 +21,9 @@
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
 #include "client/sheetwindows/CommunityWindow.h"
-#include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
+#include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 
