@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "client/core/GameState.h"
+#include "client/player/PlayerObject.h"
+#include "client/sheetwindows/CoordinateListWindow.h"
+#include "client/sheetwindows/tests/TravelWindowFixture.h"
+#include "client/ui/widgets/UiEditBox.h"
+#include "client/ui/widgets/UiLabel.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
@@ -155,6 +161,124 @@ TEST_F(CoordinateBookmarksTest, ACountLargerThanTheFileRunsOutOfDataWithoutReser
     EXPECT_EQ(ReadBytes(file, contents), bookmark_file::ReadResult::Damaged);
     EXPECT_TRUE(contents.lists.empty());
     EXPECT_EQ(bookmark_file::Load(bookmark_file::kPath, contents), bookmark_file::ReadResult::Missing);
+}
+
+}  // namespace
+
+namespace {
+
+// The coordinate list window from its layout (list, count label in grey, name box, delete and add) for
+// player 9, standing 1500 m east of the world origin (3, 4, 5) on the ground.
+class CoordinateBookmarksWindowTest : public traveltest::TravelWindowTest {
+  protected:
+    static constexpr std::uint32_t kGrey = 0xFF808080;
+
+    CoordinateBookmarksWindowTest() {
+        std::vector<std::unique_ptr<CUiLayout>> layouts;
+        auto& marks = *layouts.emplace_back(testsupport::Layout(200, 240, 260));
+        testsupport::AddNode<CUiListBoxNode>(marks, CoordinateListWindow::kList, 10, 30, 220, 150);
+        testsupport::AddNode<CUiLabelNode>(marks, CoordinateListWindow::kCountLabel, 10, 190, 100, 16)
+            .colour = kGrey;
+        testsupport::AddNode<CUiEditBoxNode>(marks, CoordinateListWindow::kNameBox, 10, 210, 150, 16);
+        testsupport::AddNode<CUiButtonNode>(marks, CoordinateListWindow::kDeleteButton, 10, 235, 60, 20);
+        testsupport::AddNode<CUiButtonNode>(marks, CoordinateListWindow::kAddButton, 100, 235, 60, 20);
+        LoadWithBoxes(std::move(layouts));
+        own.pose.translation = {1500.0f, 0.0f, -250.0f};
+        GetGameState()->SetOwnPlayer(&own);
+        GetGameState()->worldOrigin = {3, 4, 5};
+        GetGameState()->areaNumber = 3;
+    }
+    ~CoordinateBookmarksWindowTest() override { GetGameState()->SetOwnPlayer(nullptr); }
+
+    static CUiListBox& List(CoordinateListWindow& window) {
+        return *static_cast<CUiListBox*>(window.FindChild(CoordinateListWindow::kList));
+    }
+    static CUiLabel& Count(CoordinateListWindow& window) {
+        return *static_cast<CUiLabel*>(window.FindChild(CoordinateListWindow::kCountLabel));
+    }
+    static bool AddEnabled(CoordinateListWindow& window) {
+        return window.FindChild(CoordinateListWindow::kAddButton)->IsEnabled();
+    }
+    static void Name(CoordinateListWindow& window, const char16_t* name) {
+        static_cast<CUiEditBox*>(window.FindChild(CoordinateListWindow::kNameBox))->SetText(name);
+        window.Refresh();
+    }
+    bookmark_file::Contents FileContents() {
+        bookmark_file::Contents contents;
+        EXPECT_EQ(bookmark_file::Load(bookmark_file::kPath, contents), bookmark_file::ReadResult::Whole);
+        return contents;
+    }
+
+    PlayerObject own;
+};
+
+TEST_F(CoordinateBookmarksWindowTest, TheOwnListIsShownAndAnAddedMarkIsTheOwnPlaceSavedAtOnce) {
+    files.AddFile("kqcoordinate.tll", Concat({kHeader5, U32(7), U32(1), Record5(1, 0, 0, 0, u"Not mine"),
+                                              U32(9), U32(1), Record5(2, 0, 0, 0, u"Mine"), kEnd}));
+    CoordinateListWindow& window = Open<CoordinateListWindow>();
+    EXPECT_EQ(RowTexts(List(window)), std::vector<std::u16string>{u"Mine"});
+    EXPECT_EQ(Count(window).GetText(), u"1 / 103");
+
+    Name(window, u"Camp");
+    ASSERT_TRUE(AddEnabled(window));
+    Command(window, CoordinateListWindow::kAddButton);
+    EXPECT_EQ(RowTexts(List(window)), (std::vector<std::u16string>{u"Mine", u"Camp"}));
+    EXPECT_EQ(List(window).GetCurSel(), 1) << "the new row is selected";
+    const bookmark_file::Contents saved = FileContents();
+    const DestinationRecord& camp = *saved.lists.at(9).GetAt(1);
+    EXPECT_EQ(camp.position, (tagQN_3DVECTOR{4.5f, 4.0f, 4.75f})) << "local metres x 0.001 + the origin";
+    EXPECT_EQ(camp.areaKind, 1);
+    EXPECT_EQ(saved.lists.at(7).GetAt(0)->name, u"Not mine") << "the other players' lists stay";
+    EXPECT_FALSE(AddEnabled(window)) << "the name box is emptied";
+}
+
+TEST_F(CoordinateBookmarksWindowTest, ANameWithAQuoteOrNoNameCannotBeAdded) {
+    CoordinateListWindow& window = Open<CoordinateListWindow>();
+    for (const char16_t* name : {u"", u"a\"b"}) {
+        Name(window, name);
+        EXPECT_FALSE(AddEnabled(window));
+        window.AddBookmark();
+    }
+    EXPECT_EQ(List(window).GetCount(), 0);
+}
+
+TEST_F(CoordinateBookmarksWindowTest, At103MarksTheCountIsRedAndNoneIsAddedUntilOneIsDeleted) {
+    DestinationList full;
+    for (int i = 0; i < 103; ++i) full.Append({1, u"M" + std::u16string(1, char16_t(u'0' + i % 10)), {}, 0});
+    ASSERT_TRUE(bookmark_file::Save(bookmark_file::kPath, bookmark_file::kBackupPath, 9, full));
+    CoordinateListWindow& window = Open<CoordinateListWindow>();
+    Name(window, u"One more");
+    EXPECT_EQ(Count(window).GetText(), u"103 / 103");
+    EXPECT_EQ(Count(window).GetColor(), 0xFFFF0000u);
+    EXPECT_FALSE(AddEnabled(window));
+    window.AddBookmark();
+    EXPECT_EQ(window.Bookmarks().GetCount(), 103);
+
+    Command(window, CoordinateListWindow::kDeleteButton);
+    EXPECT_EQ(ShownBoxText(), u"本当にこのマーク [M0] をリストから削除しますか？");
+    Answer(kBoxAccept);
+    EXPECT_EQ(window.Bookmarks().GetCount(), 102);
+    EXPECT_EQ(Count(window).GetText(), u"102 / 103");
+    EXPECT_EQ(Count(window).GetColor(), kGrey) << "back to the label's own colour";
+    EXPECT_TRUE(AddEnabled(window));
+}
+
+TEST_F(CoordinateBookmarksWindowTest, AnOldVersionIsRewrittenWhenTheWindowGoesAndKindsColourTheRows) {
+    files.AddFile("kqcoordinate.tll", Concat({B({0x82, 'T', 'L', 0, 0, 0, 3}), U32(9), U32(1), Wide(u"Old"),
+                                              U32(kTwo), U32(0), U32(0), kEnd}));
+    {
+        auto window = std::make_unique<CoordinateListWindow>();
+        window->Create();
+        GetGameState()->areaNumber = 47;
+        const BookmarkListBox& list =
+            *static_cast<BookmarkListBox*>(window->FindChild(CoordinateListWindow::kList));
+        EXPECT_EQ(list.ItemTextColour(0), 0xFFFFFFFFu) << "a ground mark in space is white";
+        GetGameState()->areaNumber = 3;
+        EXPECT_EQ(list.ItemTextColour(0), list.GetDrawColor());
+    }
+    const bookmark_file::Contents saved = FileContents();
+    EXPECT_FALSE(saved.oldVersion) << "written as version 5";
+    EXPECT_EQ(saved.lists.at(9).GetAt(0)->position.x, 2.0f);
 }
 
 }  // namespace
