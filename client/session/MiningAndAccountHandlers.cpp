@@ -162,12 +162,14 @@ bool OnGameInfoReserveAnotherGameFE() {
         const std::int32_t paySource = WindowsPort::Get().TakeShuttlePaySource();
         CreateGetOnTransporterTo(ShuttleTemplateFor(session.PlayerRecord().nationality), paySource);
         session.GetResultWaiter()->Wait(1, nullptr);
-    } else if (reserved.Code == 5 || reserved.Code == 53) {
-        MessageBoxPort::Get().ShowMsgShuttleSuspended();
+    } else {
+        if (reserved.Code == 5 || reserved.Code == 53)
+            MessageBoxPort::Get().ShowMsgShuttleSuspended();
+        else
+            ShowSysErrMsgBox(127);
+        // Any refusal ends the shuttle's travel UI: the windows wait with their controls disabled otherwise.
         WindowsPort::Get().HideWindow(window_id::kReentry);
         WindowsPort::Get().HideWindow(window_id::kLaunch);
-    } else {
-        ShowSysErrMsgBox(127);
     }
     return true;
 }

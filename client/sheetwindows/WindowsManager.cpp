@@ -372,6 +372,12 @@ std::int32_t WindowsManager::TakeShuttlePaySource() {
     return paySource;
 }
 
+void WindowsManager::EndRefusedTransporterRide() {
+    for (std::int32_t id : {RescueWindow::kId, TransportWindow::kId})
+        if (auto* window = Find<DestinationListWindow>(id); window && window->IsAwaitingJourney())
+            window->EndTravelUi();
+}
+
 void WindowsManager::AppendDebugConsoleText(const std::u16string& text) {
     if (auto* console = Find<DebugConsoleWindow>(window_id::kDebugConsole)) {
         console->AppendText(text);

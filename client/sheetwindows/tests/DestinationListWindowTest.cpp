@@ -7,6 +7,7 @@
 
 #include "client/core/GameState.h"
 #include "client/core/HudPort.h"
+#include "client/core/WindowsPort.h"
 #include "client/model/objdata/ControlInput.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
@@ -207,7 +208,10 @@ TEST_F(DestinationListWindowTest, ARefusedFeeOrARideThatNeverStartsEndsTheTravel
     Command(window, DestinationListWindow::kGoButton);
     Answer(kBoxAccept);
     EXPECT_EQ(Watches(), 1u);
-    window.EndTravelUi();  // the transporter's refusal
+    EXPECT_FALSE(Enabled(window, DestinationListWindow::kCloseButton));
+    WindowsPort::Get().EndRefusedTransporterRide();  // the transporter's refusal
+    EXPECT_FALSE(window.IsShown());
+    EXPECT_TRUE(Enabled(window, DestinationListWindow::kCloseButton));
     Frame();
     EXPECT_EQ(Watches(), 0u) << "a journey that never starts ends its watch";
 }
