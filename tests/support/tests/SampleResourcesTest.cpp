@@ -85,15 +85,17 @@ TEST_F(SampleResourcesTest, TwoRunsGiveTheSameBytesOnDiskAsInMemory) {
 
 TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     // The common faces are the controls' default and the system message window's and its button's; the
-    // game's face files hold the main menu bar's face and the welcome notice's.
+    // game's face files hold the main menu bar's face, the welcome notice's, the logout window's and the
+    // travel windows'.
     const struct {
         const char16_t* file;
         size_t faces;
-    } faceFiles[] = {{kFaceCommonFile, 3},
-                     {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() +
-                                          testsupport::GaugeFace().size() + testsupport::RadioFace().size()},
-                     {kFaceTsFile, 4 + testsupport::CheckBoxFace().size()},
-                     {kFaceVornFile, 4 + testsupport::CheckBoxFace().size()}};
+    } faceFiles[] = {
+        {kFaceCommonFile, 3},
+        {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() + testsupport::GaugeFace().size() +
+                             testsupport::RadioFace().size()},
+        {kFaceTsFile, 5 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()},
+        {kFaceVornFile, 5 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()}};
     for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -102,8 +104,8 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
     for (const char16_t* file : {kLayoutCommonFile, kLayoutLogonFile, kLayoutTsFile, kLayoutVornFile})
         EXPECT_TRUE(CUiLayoutLoader().Load(layouts, file)) << platform::Utf16ToUtf8(file);
-    for (uint32_t id : {0u,   100u, 101u,  102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u,
-                        111u, 112u, 5000u, 249u, 290u, 242u, 243u, 279u, 280u, 281u, 282u, 283u})
+    for (uint32_t id : {0u,    100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u,
+                        5000u, 249u, 290u, 242u, 243u, 279u, 280u, 281u, 282u, 283u, 200u, 274u, 277u})
         EXPECT_NE(layouts.FindLayout(id), nullptr) << "window " << id;
     const CUiLayout* authorisation = layouts.FindLayout(101);
     ASSERT_NE(authorisation, nullptr);
@@ -374,7 +376,10 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/gauge_2.dds", testsupport::kSampleGaugeColours[2]},
                  {"SPRITE/gauge_3.dds", testsupport::kSampleGaugeColours[3]},
                  {"SPRITE/gauge_4.dds", testsupport::kSampleGaugeColours[4]},
-                 {"SPRITE/gauge_5.dds", testsupport::kSampleGaugeColours[5]}};
+                 {"SPRITE/gauge_5.dds", testsupport::kSampleGaugeColours[5]},
+                 {"SPRITE/travel.dds", testsupport::kSampleTravelColour},
+                 {"SPRITE/travel_button.dds", testsupport::kSampleTravelButtonColour},
+                 {"SPRITE/travel_button_off.dds", testsupport::kSampleTravelButtonOffColour}};
     for (const auto& c : cases) {
         const std::string& bytes = set.at(c.file);
         const auto image =
