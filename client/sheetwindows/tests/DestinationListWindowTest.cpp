@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "client/core/GameState.h"
@@ -12,12 +14,15 @@
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 #include "client/player/PlayerTcbs.h"
+#include "client/session/tests/SessionTestSupport.h"
 #include "client/sheetwindows/CoordinateListWindow.h"
 #include "client/sheetwindows/tests/TravelWindowFixture.h"
 #include "client/ui/widgets/UiButton.h"
 #include "client/ui/widgets/UiEditBox.h"
 #include "qn/QnGlobal.h"
+#include "tests/peers/GameServerPeer.h"
 #include "tests/support/DestinationListFiles.h"
+#include "tests/support/ItemRecordBytes.h"
 #include "tests/support/ObjectDataFiles.h"
 #include "tests/support/ScopedPort.h"
 
@@ -248,6 +253,69 @@ TEST_F(DestinationListWindowTest, TheMoveBackKeyInFlightAsksOnceAndYesStopsTheFl
     EXPECT_EQ(hud.stopped, std::vector<std::uint32_t>{5126});
     Frame();
     EXPECT_EQ(Watches(), 0u) << "the ended journey ends the watch";
+}
+
+}  // namespace
+
+namespace {
+
+// The windows with the game server on loopback: the peer reads each request's body, which is compared
+// with the body written by the peer's own rules from the record's layout.
+class DestinationListWindowPeerTest : public DestinationListWindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ConnectTo(peer));
+        // The worn place (1001) holds the rack the rides are booked for.
+        ASSERT_TRUE(testsupport::StoreItemRecord(Session().ItemStore(), 1001,
+                                                 testsupport::RackBytes(1001, 120001, {})));
+    }
+    void TearDown() override { Session().AllCloseServer(); }
+
+    // A get-on-transporter request (a purchase of the transporter) as its record lays it out: section,
+    // code, player, item, container, number, template, place, town, shop, target facility and town, the
+    // appended item, one material of 0, the destination in server units (4 a metre), the cluster,
+    // nationality and rank.
+    static std::vector<std::uint8_t> Ride(std::uint16_t section, std::uint32_t transporter, std::int32_t x,
+                                          std::int32_t z) {
+        testpeers::BodyWriter w;
+        w.U16(section).U16(0).U32(9).U64(0).U64(1001).U64(1).U32(transporter).U32(1);
+        w.U32(0xFFFFFFFF).U32(0xFFFFFFFF).U32(0).U32(0).U32(0xFFFF);
+        w.Count(1).U8(0);
+        w.U32(static_cast<std::uint32_t>(x)).U32(0).U32(static_cast<std::uint32_t>(z));
+        w.U16(0xFFFF).U8(1).U8(0);
+        return w.Bytes();
+    }
+
+    testpeers::GameServerPeer peer{sessiontest::TestKeys()};
+};
+
+TEST_F(DestinationListWindowPeerTest, TheTransportAndRescueRidesReachTheServerAndTheAutopilotSendsNothing) {
+    AutopilotWindow& autopilot = Open<AutopilotWindow>();
+    Command(autopilot, DestinationListWindow::kGoButton);
+    QN::g_pGlobal->pTask->ExecuteAllTask();
+    EXPECT_EQ(peer.WaitForData(std::chrono::milliseconds(200)), testpeers::LoopbackTcpPeer::Readiness::kIdle)
+        << "the autopilot flies without asking the server";
+
+    SetMoney(5000, 0);
+    TransportWindow& transport = Open<TransportWindow>();
+    Command(transport, DestinationListWindow::kGoButton);
+    Answer(kBoxAccept);
+    const auto ride = SentTo(peer);
+    ASSERT_TRUE(ride);
+    EXPECT_EQ(ride->code, 0x21u) << "a purchase of the transporter";
+    // Depot at 2.5 km east: 500 m into cell 2, paid from the purse (section 3).
+    EXPECT_EQ(ride->body, Ride(3, 400005, 2000, 0));
+
+    files.AddFile("resource/DATA/DAT_0002/RESCUE_EARTH.LST",
+                  testsupport::WriteDestinationListFile({{1, u"Hospital", {0.25f, 0.0f, -0.5f}, 1}}));
+    SetMoney(0, 5000);
+    RescueWindow& rescue = Open<RescueWindow>();
+    Command(rescue, DestinationListWindow::kGoButton);
+    Answer(kBoxAccept);
+    Answer(kBoxAccept);
+    const auto rescued = SentTo(peer);
+    ASSERT_TRUE(rescued);
+    EXPECT_EQ(rescued->body, Ride(4, 400007, 1000, 2000)) << "paid from the bank (section 4)";
 }
 
 }  // namespace

@@ -141,4 +141,32 @@ TEST_F(ShuttleWindowTest, WithoutRoutesOrWithoutALandingPointNothingIsReserved) 
     EXPECT_FALSE(ControlsEnabled(window));
 }
 
+// The reservation on loopback: the peer reads the ticket, the player and the reservation code.
+class ShuttleWindowPeerTest : public ShuttleWindowTest {
+  protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(ConnectTo(peer)); }
+    void TearDown() override { Session().AllCloseServer(); }
+
+    testpeers::GameServerPeer peer{sessiontest::TestKeys()};
+};
+
+TEST_F(ShuttleWindowPeerTest, TheLaunchAndTheReentryReserveTheNextServerWithTheirCodes) {
+    SetMoney(kFee, 0);
+    for (const auto& [window, code] :
+         {std::pair<ShuttleWindow*, std::uint16_t>{&OpenShuttle<LaunchWindow>(), 2},
+          {&OpenShuttle<ReentryWindow>(), 1}}) {
+        SCOPED_TRACE(code);
+        Command(*window, ShuttleWindow::kGoButton);
+        Answer(kBoxAccept);
+        const auto sent = SentTo(peer);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->code, 0x40u) << "the reservation of another game server";
+        EXPECT_EQ(sent->body, testpeers::BodyWriter()
+                                  .U32(static_cast<std::uint32_t>(Session().Ticket()))
+                                  .U32(9)
+                                  .U16(code)
+                                  .Bytes());
+    }
+}
+
 }  // namespace

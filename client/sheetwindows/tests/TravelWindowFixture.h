@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/session/ClientSession.h"
+#include "client/session/tests/SessionTestSupport.h"
 #include "client/ui/widgets/UiListBox.h"
+#include "qn/QnGlobal.h"
+#include "tests/peers/GameServerPeer.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
 #include "tests/support/WindowKit.h"
@@ -73,6 +77,23 @@ class TravelWindowTest : public testsupport::WindowKitTest {
     }
     static void Command(GameWindow& window, std::uint32_t control) {
         window.OnNotify(control, ui_notify::kCommand, 0);
+    }
+
+    // The session's game connection to the peer on loopback, for player 9 of nation 1.
+    void ConnectTo(testpeers::GameServerPeer& peer) {
+        ClientSession& session = Session();
+        session.SetProtocolKey(sessiontest::kTestKey, sessiontest::TestTable());
+        ASSERT_TRUE(session.ReadyToConnectServer(kqc_Freedom::kGameServer, "127.0.0.1",
+                                                 static_cast<std::int16_t>(peer.Port())));
+        ASSERT_TRUE(peer.Accept());
+        ASSERT_TRUE(sessiontest::Eventually(
+            [&] { return session.GetServerStatus(kqc_Freedom::kGameServer) == kServerConnected; }));
+        session.SetPlayer(9, 1);
+    }
+    // The requests waiting are sent in one frame; the next one the peer receives.
+    static std::optional<testpeers::Frame> SentTo(testpeers::GameServerPeer& peer) {
+        QN::g_pGlobal->pTask->ExecuteAllTask();
+        return peer.ReceiveRequest();
     }
 };
 
