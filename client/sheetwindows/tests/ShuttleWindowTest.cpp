@@ -120,6 +120,12 @@ TEST_F(ShuttleWindowTest, ARefusedFeeHidesTheWindowAndShowingItAgainEnablesTheCo
 
     Command(window, ShuttleWindow::kCloseButton);
     EXPECT_FALSE(window.IsShown());
+
+    window.SetFee(5000000000ull);
+    window.Show();
+    Command(window, ShuttleWindow::kGoButton);
+    EXPECT_EQ(ShownBoxText(), u"シャトルを利用するには 5000000000 TS$かかります\nよろしいですか？")
+        << "a fee above 2^32 is shown whole";
 }
 
 TEST_F(ShuttleWindowTest, WithoutRoutesOrWithoutALandingPointNothingIsReserved) {
