@@ -69,7 +69,7 @@ class MessageWindow : public MessageWindowBase {
 };
 
 // Shows a box: made, fitted to its text, centred, made modal or not, added to the UI manager and queued
-// (shown at once when no other box waits).
+// (shown at once when no other box waits). Answers the box, which the UI manager owns.
 MessageWindow* ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
                               MessageBoxAnswer answer, bool keepCentred, bool modal);
 MessageWindow* ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,

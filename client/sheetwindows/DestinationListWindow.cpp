@@ -136,7 +136,6 @@ bool DestinationListWindow::UseSelection() {
     const CUiListItem* row = list_->GetItem(list_->GetCurSel());
     const DestinationRecord& record = *SourceList()->GetAt(static_cast<std::int32_t>(row->data));
     target_ = record.position;
-    targetFaction_ = record.faction;
     awaitingJourney_ = true;
     return true;
 }

@@ -53,8 +53,6 @@ class DestinationListWindow : public GameWindow {
     // The autopilot shows the HUD's flight message while its journey runs.
     virtual bool ShowsFlightMessage() const { return false; }
     Source GetSource() const { return source_; }
-    const tagQN_3DVECTOR& GetTarget() const { return target_; }
-    const DestinationList& OwnList() const { return own_; }
 
   protected:
     struct Files {
@@ -95,7 +93,6 @@ class DestinationListWindow : public GameWindow {
     std::u16string cancelText_;
     DestinationList own_;
     tagQN_3DVECTOR target_;
-    std::int32_t targetFaction_ = 0;
     Source source_ = Source::Listed;
     std::int32_t faction_ = 0;
     bool awaitingJourney_ = false;
