@@ -18,6 +18,8 @@
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF, kFullColour = 0xFFFF0000;
+// A row without a bookmark shows no text.
+constexpr std::uint32_t kNoInk = 0;
 constexpr std::int32_t kDeleteQuestionText = 430;
 constexpr std::uint32_t kScrollFaces[] = {0, 6022, 6020, 6021};
 constexpr char16_t kNoIcon = u' ';
@@ -44,7 +46,8 @@ bool CompareDestinationIndex(const CUiListItem& first, const CUiListItem& second
 std::uint32_t BookmarkListBox::ItemTextColour(std::uintptr_t data) const {
     const DestinationRecord* record = bookmarks_.GetAt(static_cast<std::int32_t>(data));
     const std::uint16_t here = GetGameState()->IsGroundArea() ? 1 : 2;
-    return record && record->areaKind == here ? GetDrawColor() : kWhite;
+    if (!record) return kNoInk;
+    return record->areaKind == here ? GetDrawColor() : kWhite;
 }
 
 CoordinateListWindow::~CoordinateListWindow() {

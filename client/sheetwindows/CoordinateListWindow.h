@@ -11,7 +11,7 @@ class CUiEditBox;
 class CUiLabel;
 
 // The bookmark list: each row's name in the list's colour when the bookmark lies in the kind of area the
-// player is in, else in white.
+// player is in, else in white; a row without a bookmark shows no text.
 class BookmarkListBox : public CUiListBox {
   public:
     explicit BookmarkListBox(const DestinationList& bookmarks) : bookmarks_(bookmarks) {}

@@ -275,6 +275,7 @@ TEST_F(CoordinateBookmarksWindowTest, AnOldVersionIsRewrittenWhenTheWindowGoesAn
         EXPECT_EQ(list.ItemTextColour(0), 0xFFFFFFFFu) << "a ground mark in space is white";
         GetGameState()->areaNumber = 3;
         EXPECT_EQ(list.ItemTextColour(0), list.GetDrawColor());
+        EXPECT_EQ(list.ItemTextColour(1) >> 24, 0u) << "no bookmark 1: no ink";
     }
     const bookmark_file::Contents saved = FileContents();
     EXPECT_FALSE(saved.oldVersion) << "written as version 5";
