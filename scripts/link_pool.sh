@@ -1,10 +1,12 @@
-# Sourced by the build commands: sizes the link pool from the memory available now. A link of a
-# sanitized test program takes about 2 GB, so one link runs per 2.5 GB available (at least one, at most
-# one per processor), while compiles keep one job per processor. What is left under a cgroup's memory
+# Sourced by the build commands: sizes the build's two job pools from the memory available now. A link of
+# a sanitized test program takes about 2.5 GB and a compile up to 1 GB, so the links get half of the memory
+# (one link per 5 GB of it, at least one) and the compiles what the links leave (one per GB, at least one,
+# at most one per processor): all of them running at once still fit. What is left under a cgroup's memory
 # limit counts when it is lower (a container's, or a scope's such as systemd-run -p MemoryMax=8G).
-# KQ_LINK_JOBS in the environment sets the figure instead.
-# Sets link_jobs, link_pool_line (the line that names the figure) and link_pool_args (the cmake arguments
-# that make Ninja's pool "link" of that size and put every link in it).
+# KQ_LINK_JOBS and KQ_COMPILE_JOBS in the environment set the figures instead.
+# Sets link_jobs, compile_jobs, link_pool_line (the line that names the figures) and link_pool_args (the
+# cmake arguments that make Ninja's pools "link" and "compile" of those sizes and put every link and every
+# compile in its pool).
 
 # Prints what is left under the memory limit of the cgroup folder $1, in MB, or nothing when it has no
 # limit. File pages the kernel can drop count as free, as in MemAvailable.
@@ -55,14 +57,22 @@ available_memory_mb() {
   echo "$available"
 }
 
+link_memory_mb=$(available_memory_mb)
 if [[ -n ${KQ_LINK_JOBS:-} ]]; then
   link_jobs=$KQ_LINK_JOBS
-  link_pool_line="link jobs: $link_jobs at a time (KQ_LINK_JOBS), compile jobs: $(nproc)"
 else
-  link_memory_mb=$(available_memory_mb)
-  link_jobs=$((link_memory_mb / 2560))
+  link_jobs=$((link_memory_mb / 5120))
   ((link_jobs >= 1)) || link_jobs=1
   ((link_jobs <= $(nproc))) || link_jobs=$(nproc)
-  link_pool_line="link jobs: $link_jobs at a time ($((link_memory_mb / 1024)) GB available, one link per 2.5 GB), compile jobs: $(nproc)"
 fi
-link_pool_args=(-DCMAKE_JOB_POOLS="link=$link_jobs" -DCMAKE_JOB_POOL_LINK=link)
+if [[ -n ${KQ_COMPILE_JOBS:-} ]]; then
+  compile_jobs=$KQ_COMPILE_JOBS
+else
+  compile_jobs=$(((link_memory_mb - link_jobs * 2560) / 1024))
+  ((compile_jobs >= 1)) || compile_jobs=1
+  ((compile_jobs <= $(nproc))) || compile_jobs=$(nproc)
+fi
+link_pool_line="link jobs: $link_jobs at a time, compile jobs: $compile_jobs ($((link_memory_mb / 1024)) GB available: \
+a link counted at 2.5 GB, a compile at 1 GB)"
+link_pool_args=(-DCMAKE_JOB_POOLS="link=$link_jobs;compile=$compile_jobs" -DCMAKE_JOB_POOL_LINK=link
+                -DCMAKE_JOB_POOL_COMPILE=compile)

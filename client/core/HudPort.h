@@ -75,4 +75,6 @@ class HudPort : public HubPort<HudPort> {
     virtual std::u16string MaskChatText(std::u16string_view text) { return std::u16string(text); }
     // A team line came while the team member window is hidden: message 5125 plays unless it shows.
     virtual void ShowTeamMessageNotice() {}
+    // The first aid of the item on the worn vehicle, from a double click on an item list's row.
+    virtual void UseFirstAidItem(const KQ_ItemIDPack& /*item*/) {}
 };

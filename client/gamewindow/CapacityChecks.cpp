@@ -160,6 +160,8 @@ std::int64_t ComputeCarryCapacity() {
     return CarryCapacityForSkill(strength.empty() ? 0 : strength[0]);
 }
 
+std::int64_t GetCharacterCounter() { return Session().lightItemWeight; }
+
 std::int64_t GetCurrentLoad() { return Session().otherItemWeight / kWeightUnitsPerLoad; }
 
 std::int64_t GetWornVehicleLoadLimit() {

@@ -39,6 +39,10 @@ std::int32_t FindTradeContainer(KQ_ItemIDPack& out);
 std::int64_t CarryCapacityForSkill(std::int64_t skill);
 std::int64_t ComputeCarryCapacity();
 
+// The character's own load, the first number of the character sheet's load over ComputeCarryCapacity: the
+// carried weight of the light items, in their unit (grams) as the player data sums it.
+std::int64_t GetCharacterCounter();
+
 // The machine's load in whole units (the carried weight of everything but light items, kept in
 // thousandths) and what the machine's body parameters let it carry; no machine data: a limit of 0.
 std::int64_t GetCurrentLoad();

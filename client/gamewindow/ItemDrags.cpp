@@ -103,7 +103,7 @@ void MoveOwnedItem(std::int32_t sourceWindowId, std::int32_t /*sourceElementId*/
     if (!Session().GetItemCount(item._itemID, count) || static_cast<std::int64_t>(count) <= 0) return;
     SimpleItemInfo target;
     const bool found = destination == kCargoDestination
-                           ? Session().GetWornVehicleContainer0(target)
+                           ? Session().GetWornVehicleContainer1(target)
                            : Session().GetWornSimpleItemInfo(destination, target);
     if (!found) return;
     if (count == 1) {
@@ -143,7 +143,7 @@ std::int32_t HasBackpackRoom(std::uint32_t templateId, std::uint64_t count) {
 
 std::int32_t HasVehicleCargoRoom(std::uint32_t templateId, std::uint64_t count) {
     SimpleItemInfo vehicle, cargo;
-    if (!Session().GetWornVehicle(vehicle) || !Session().GetWornVehicleContainer0(cargo)) return 0;
+    if (!Session().GetWornVehicle(vehicle) || !Session().GetWornVehicleContainer1(cargo)) return 0;
     const VehicleTemplate* machine =
         Session().Registry().GetVehicleTemplate(static_cast<std::uint32_t>(vehicle._item_template_id));
     if (!machine) return 0;

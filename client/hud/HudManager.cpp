@@ -3,6 +3,7 @@
 #include "client/core/GameState.h"
 #include "client/core/LongLived.h"
 #include "client/hud/CityNameTitle.h"
+#include "client/hud/CommandRegistry.h"
 #include "client/hud/DetailPanelSkin.h"
 #include "client/hud/HudAnimMessage.h"
 #include "client/hud/HudMarkerSet.h"
@@ -53,6 +54,9 @@ std::u16string HudManager::MaskChatText(std::u16string_view text) {
     return masked;
 }
 void HudManager::ShowTeamMessageNotice() { ShowAnimMessage5125(); }
+void HudManager::UseFirstAidItem(const KQ_ItemIDPack& item) {
+    CommandRegistry::GetInstance().UseFirstAidItem(item);
+}
 std::int32_t HudManager::GetRankIcon(std::int32_t set, std::int32_t rank) {
     return GetDetailPanelSkin(*GetGameState()).GetRankIcon(set, rank);
 }

@@ -29,5 +29,6 @@ class HudManager final : public HudPort {
     std::int32_t MatchWordFilter(std::int32_t list, std::u16string_view text) override;
     std::u16string MaskChatText(std::u16string_view text) override;
     void ShowTeamMessageNotice() override;
+    void UseFirstAidItem(const KQ_ItemIDPack& item) override;
     std::int32_t GetRankIcon(std::int32_t set, std::int32_t rank) override;
 };

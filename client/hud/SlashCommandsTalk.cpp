@@ -1,8 +1,10 @@
 // "/talk": the selected background NPC speaks to the own player, in the message log and the talk window.
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/JournalPosting.h"
+#include "client/gamewindow/WindowTasks.h"
 #include "client/hud/SlashCommands.h"
 #include "client/hud/TargetSelection.h"
+#include "client/itemwindows/MessageLogWindow.h"
 #include "client/npc/BackNpcData.h"
 #include "client/npc/BackNpcService.h"
 #include "client/npc/NpcTalkText.h"
@@ -10,7 +12,6 @@
 #include "client/protocol/PlayerRecords.h"
 
 namespace {
-constexpr std::int32_t kTalkWindow = 289;
 constexpr std::int32_t kGreeting = 0;
 }  // namespace
 
@@ -28,11 +29,9 @@ std::int32_t TalkCommand::Execute(const CommandTokens&) {
         GetBackNpcMessageText(npcId, GetLocalHour(), kGreeting, text);
     if (!TalkToBackNpc(npcId)) return 1;
     PostLogMessage(u"[" + npc.name + u"] " + text);
-    GameWindowRegistry& registry = GameWindowRegistry::GetInstance();
-    if (GameWindow* window = registry.GetWindow(kTalkWindow)) {
-        window->Refresh();
-        window->ShowEx(true, true, true);
-        registry.ActivateWindow(window);
+    if (auto* talk = GameWindowRegistry::GetInstance().Find<TalkWindow>(TalkWindow::kId)) {
+        talk->ReloadMessages();
+        CreateShowWindowTcb(TalkWindow::kId, 1, 1, 0);
     }
     return 1;
 }

@@ -6,10 +6,9 @@
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/WindowGates.h"
 #include "client/hud/SlashCommands.h"
-#include "client/playerdata/ItemQueries.h"
 #include "client/playerdata/OwnPlayerData.h"
 #include "client/playerdata/StatusValues.h"
-#include "client/sheetwindows/MainMenuToggles.h"
+#include "client/sheetwindows/MainMenuWindow.h"
 
 namespace {
 
@@ -17,16 +16,12 @@ constexpr std::int32_t kCoordinateList = 200;
 constexpr std::int32_t kTransportWindow = 276;
 constexpr std::int32_t kCriminalText = 383;
 
-// The main menu's toggle of the window; 0 without the main menu.
-std::int32_t RunMenuToggle(void (*toggle)()) {
-    if (!GameWindowRegistry::GetInstance().GetWindow(window_id::kMainMenu)) return 0;
-    toggle();
+// The main menu's toggle, as its button runs it; 0 without the main menu.
+std::int32_t RunMenuToggle(void (MainMenuWindow::*toggle)()) {
+    auto* menu = GameWindowRegistry::GetInstance().Find<MainMenuWindow>(MainMenuWindow::kId);
+    if (!menu) return 0;
+    (menu->*toggle)();
     return 1;
-}
-
-template <std::int32_t WindowId>
-void Toggle() {
-    ToggleMainMenuWindow(WindowId);
 }
 
 // Shows a hidden window (refreshed first when asked) and brings it to the front; a shown one only comes
@@ -44,30 +39,47 @@ void OpenWindow(GameWindow& window, bool refreshFirst) {
 }  // namespace
 
 std::int32_t CharacterCommand::Execute(const CommandTokens&) {
-    return RunMenuToggle(Toggle<window_id::kCharacter>);
+    return RunMenuToggle(&MainMenuWindow::ToggleCharacterWindow);
 }
-
 std::int32_t MachineCommand::Execute(const CommandTokens&) {
-    if (!GameWindowRegistry::GetInstance().GetWindow(window_id::kMainMenu)) return 0;
-    if (!HasBodyItem()) return 0;
-    ToggleMainMenuWindow(window_id::kMachine);
-    return 1;
+    return RunMenuToggle(&MainMenuWindow::ToggleMachineWindow);
 }
-
-std::int32_t BackpackCommand::Execute(const CommandTokens&) { return RunMenuToggle(Toggle<242>); }
-std::int32_t ContainerCommand::Execute(const CommandTokens&) { return RunMenuToggle(Toggle<243>); }
-std::int32_t MapCommand::Execute(const CommandTokens&) { return RunMenuToggle(ToggleMainMenuMapWindows); }
-std::int32_t RadarCommand::Execute(const CommandTokens&) { return RunMenuToggle(Toggle<259>); }
-std::int32_t SkillCommand::Execute(const CommandTokens&) { return RunMenuToggle(Toggle<265>); }
+std::int32_t WeaponCommand::Execute(const CommandTokens&) {
+    return RunMenuToggle(&MainMenuWindow::ToggleWeaponWindow);
+}
+std::int32_t TeamCommand::Execute(const CommandTokens&) {
+    return RunMenuToggle(&MainMenuWindow::ToggleTeamWindow);
+}
+std::int32_t MapCommand::Execute(const CommandTokens&) {
+    return RunMenuToggle(&MainMenuWindow::ToggleMapWindow);
+}
+std::int32_t RadarCommand::Execute(const CommandTokens&) {
+    return RunMenuToggle(&MainMenuWindow::ToggleRadarWindow);
+}
+std::int32_t SkillCommand::Execute(const CommandTokens&) {
+    return RunMenuToggle(&MainMenuWindow::ToggleSkillWindow);
+}
 std::int32_t JournalCommand::Execute(const CommandTokens&) {
-    return RunMenuToggle(Toggle<window_id::kJournal>);
+    return RunMenuToggle(&MainMenuWindow::ToggleJournalWindow);
 }
-std::int32_t CommunityCommand::Execute(const CommandTokens&) { return RunMenuToggle(Toggle<250>); }
-std::int32_t TeamCommand::Execute(const CommandTokens&) { return RunMenuToggle(Toggle<293>); }
-std::int32_t LogoutCommand::Execute(const CommandTokens&) { return RunMenuToggle(Toggle<245>); }
-std::int32_t WeaponCommand::Execute(const CommandTokens&) { return RunMenuToggle(Toggle<257>); }
-std::int32_t OptionCommand::Execute(const CommandTokens&) { return RunMenuToggle(Toggle<201>); }
-std::int32_t HelpCommand::Execute(const CommandTokens&) { return RunMenuToggle(Toggle<209>); }
+std::int32_t CommunityCommand::Execute(const CommandTokens&) {
+    return RunMenuToggle(&MainMenuWindow::ToggleCommunityWindow);
+}
+std::int32_t BackpackCommand::Execute(const CommandTokens&) {
+    return RunMenuToggle(&MainMenuWindow::ToggleBackpackWindow);
+}
+std::int32_t ContainerCommand::Execute(const CommandTokens&) {
+    return RunMenuToggle(&MainMenuWindow::ToggleContainerWindow);
+}
+std::int32_t OptionCommand::Execute(const CommandTokens&) {
+    return RunMenuToggle(&MainMenuWindow::ToggleOptionWindow);
+}
+std::int32_t LogoutCommand::Execute(const CommandTokens&) {
+    return RunMenuToggle(&MainMenuWindow::ToggleLogoutWindow);
+}
+std::int32_t HelpCommand::Execute(const CommandTokens&) {
+    return RunMenuToggle(&MainMenuWindow::ToggleHelpWindow);
+}
 
 std::int32_t AutoCommand::Execute(const CommandTokens&) {
     if (!CanOpenAutopilotWindow()) return 1;

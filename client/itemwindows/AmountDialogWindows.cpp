@@ -12,6 +12,7 @@
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
+#include "client/session/RequestBatches.h"
 #include "client/session/RequestTcbs.h"
 #include "client/ui/widgets/UiLabel.h"
 #include "client/ui/widgets/UiNumberEdit.h"
@@ -194,13 +195,13 @@ bool AmountDialogWindow281::Send(std::uint64_t amount) {
 bool AmountDialogWindow282::Send(std::uint64_t amount) {
     if (!GameWindowRegistry::GetInstance().GetWindow(window_id::kTrade)) return true;
     std::uint32_t count = 0;
-    KQ_ItemIDPack trade;
-    if (!ItemCount(amount, count) || !FindTradeContainer(trade)) return true;
+    if (!ItemCount(amount, count)) return true;
     if (!CanAddToTradeContainer(static_cast<std::int32_t>(request_.item._templateID), amount)) {
         ShowFull(kTradeKind, kId);
         return false;
     }
-    CreateRequestMoveItemTcb(trade._itemID, request_.item._itemID, count, -1);
+    // Only while a partner is set does anything move.
+    MoveItemToTradeBox(request_.item._itemID, count);
     SetWindowMessageLine(window_id::kTrade, ResourceText(kTradingText));
     return true;
 }

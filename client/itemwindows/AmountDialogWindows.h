@@ -83,7 +83,8 @@ class AmountDialogWindow281 : public AmountDialogWindow {
     bool Send(std::uint64_t amount) override;
 };
 
-// Puts part of a stack into the trade container and tells the trade window (271) so.
+// Puts part of a stack or a sum into the trade container and tells the trade window (271) so; nothing moves
+// unless a trade partner is set.
 class AmountDialogWindow282 : public AmountDialogWindow {
   public:
     static constexpr std::int32_t kId = 282;

@@ -26,7 +26,8 @@ constexpr std::uint32_t kBankList = 202;
 
 ClientSession& Session() { return *GetClientSession(); }
 
-bool Cargo(SimpleItemInfo& out) { return Session().GetWornVehicleContainer0(out); }
+// The worn vehicle's second container, after its weapon mounts.
+bool Cargo(SimpleItemInfo& out) { return Session().GetWornVehicleContainer1(out); }
 
 bool IsVehicleItem(std::uint32_t templateId) {
     return kqItemTemplateUtil::Instance().IsVehicleTemplate(templateId);

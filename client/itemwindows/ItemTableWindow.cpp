@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "client/core/GameWindowIds.h"
+#include "client/core/HudPort.h"
 #include "client/gamewindow/WindowAbilities.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/playerdata/SimpleItemInfo.h"
 #include "client/session/ClientSession.h"
+#include "client/ui/UiGeometry.h"
 #include "client/ui/UiManager.h"
+#include "client/ui/widgets/UiListBox.h"
+#include "platform/window/WindowMessages.h"
 
 namespace {
 
@@ -84,6 +88,23 @@ void ItemTableWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::
             break;
     }
     GameWindow::OnNotify(senderId, code, argument);
+}
+
+int ItemTableWindow::MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message != platform::WM_LBUTTONDBLCLK || CUiManager::GetInstance().GetTopWindow() != this)
+        return GameWindow::MsgProc(message, wParam, lParam);
+    OnDoubleClick(platform::LowWord(lParam), platform::HighWord(lParam));
+    return 1;
+}
+
+void ItemTableWindow::OnDoubleClick(int16_t x, int16_t y) {
+    CUiListBox* list = table_.List();
+    if (!list || GetFocusedChild() != list || !UiRectHolds(list->GetScreenRect(), x, y)) return;
+    // The list's hit test answers for the empty places below the rows too.
+    const std::int32_t row = table_.GetRowAtCursor();
+    KQ_ItemIDPack item;
+    if (row >= 0 && row < list->GetCount() && table_.GetSelectedItem(item))
+        HudPort::Get().UseFirstAidItem(item);
 }
 
 int ItemTableWindow::OnMouseMove(uintptr_t wParam, int16_t x, int16_t y) {

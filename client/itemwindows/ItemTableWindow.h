@@ -14,6 +14,8 @@ struct SimpleItemInfo;
 class ItemTableWindow : public GameWindow, public ItemDropWindow {
   public:
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
+    // A left double click while the window is the front one is its own (OnDoubleClick).
+    int MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     int OnMouseMove(uintptr_t wParam, int16_t x, int16_t y) override;
     void Reset() override;
     // Only a shown window rebuilds its pictures.
@@ -37,6 +39,8 @@ class ItemTableWindow : public GameWindow, public ItemDropWindow {
 
   private:
     void OnDrop();
+    // On a row of the focused list: the first aid of the selected row's item on the worn vehicle.
+    void OnDoubleClick(int16_t x, int16_t y);
 
     std::uint32_t listId_;
 };

@@ -42,6 +42,13 @@ bool CheckNoticeStop(const InfoAnswers& answers) {
     return false;
 }
 
+// An announcement is a notice line of the journal.
+bool PostAnnouncement(const InfoAnswers& answers) {
+    if (!answers.replyText2.empty())
+        WindowsPort::Get().PostJournalMessage(answers.replyText2, journal_kind::kNotice);
+    return true;
+}
+
 enum PollIndex { kServerStatePoll, kServerNoticePoll, kAnnouncementPoll };
 
 constexpr PollKind kPolls[] = {
@@ -50,7 +57,7 @@ constexpr PollKind kPolls[] = {
     {&InfoServerConnection::RequestServerNotice, kServerNoticeInterval, true, &ComTaskData::noticePollTcb,
      CheckNoticeStop},
     {&InfoServerConnection::RequestAnnouncement, kAnnouncementInterval, true,
-     &ComTaskData::announcementPollTcb, NothingMore},
+     &ComTaskData::announcementPollTcb, PostAnnouncement},
 };
 
 InfoServerConnection& Connection() { return GetClientSession()->InfoServer(); }

@@ -26,13 +26,15 @@ int ScreenHeight() { return static_cast<int>(QN::g_pGlobal->backBufferHeight); }
 
 void SystemMessageWindow::OnAttached() {
     textControl_ = Bind<CUiControl>(kTextId);
+    acceptButton_ = Bind<CUiControl>(kAcceptId);
     darkening_.Load(kDarkeningSheet);
     frame_.Load(kFrameSheet);
 }
 
 void SystemMessageWindow::SetMessage(const std::u16string& message) {
+    if (!IsBound()) return;
     text = message;
-    if (textControl_) textControl_->SetText(message);
+    textControl_->SetText(message);
 }
 
 void SystemMessageWindow::Leave() {

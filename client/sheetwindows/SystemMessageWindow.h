@@ -14,9 +14,11 @@ class SystemMessageWindow : public GameWindow {
 
     SystemMessageWindow() : GameWindow(kId) {}
 
-    // The text control (200) bound, the darkening and the frame sheets read.
+    // The text control (200) and the accept button (201) bound, the darkening and the frame sheets read.
     void OnAttached() override;
-    // The text on the text control (200).
+    // Both controls are bound: a layout without one shows no message.
+    bool IsBound() const { return textControl_ && acceptButton_; }
+    // The text on the text control (200), when the window is bound.
     void SetMessage(const std::u16string& message);
     // Button 201 accepts; each frame keeps the window across the screen.
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
@@ -30,9 +32,11 @@ class SystemMessageWindow : public GameWindow {
     // to its authorisation panel and runs again, to end on its next frame.
     void Leave();
 
+    // The message shown; empty while none could be shown.
     std::u16string text;
 
   private:
     CUiControl* textControl_ = nullptr;
+    CUiControl* acceptButton_ = nullptr;
     PanelSheet darkening_, frame_;
 };

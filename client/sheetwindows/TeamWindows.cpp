@@ -6,6 +6,7 @@
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/MessageWindow.h"
+#include "client/sheetwindows/MainMenuWindow.h"
 
 namespace {
 
@@ -86,8 +87,12 @@ std::u16string TeamWindows::GetWindowTitleText(std::int32_t id) const {
     return HasWindow(id) && page != pages_.end() ? page->second.title : std::u16string();
 }
 
+// The main menu's team button follows the membership.
 void TeamWindows::SetFirstControlEnabled(bool enabled) {
-    if (HasWindow(team_window::kMainMenu)) firstControlEnabled = enabled;
+    if (!HasWindow(team_window::kMainMenu)) return;
+    firstControlEnabled = enabled;
+    if (auto* menu = GameWindowRegistry::GetInstance().Find<MainMenuWindow>(MainMenuWindow::kId))
+        menu->SetTeamButtonEnabled(enabled);
 }
 
 void TeamWindows::SetCharacterTeamName(const std::u16string& name) {

@@ -22,9 +22,11 @@
 #include "client/itemwindows/ContainerWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
+#include "client/itemwindows/HelpWindow.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/MessageLogWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
@@ -34,6 +36,7 @@
 #include "client/sheetwindows/DestinationListWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
 #include "client/sheetwindows/MachineWindow.h"
+#include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
@@ -115,6 +118,10 @@ std::unique_ptr<GameWindow> MakeWithId(std::int32_t id) {
 // The rows of the creation table whose classes live in the window folders.
 void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kJournal, Make<JournalWindow>);
+    GameWindowRegistry::SetWindowFactory(TalkWindow::kId, Make<TalkWindow>);
+    GameWindowRegistry::SetWindowFactory(CenteredLogWindow::kId, Make<CenteredLogWindow>);
+    GameWindowRegistry::SetWindowFactory(HelpWindow::kId, Make<HelpWindow>);
+    GameWindowRegistry::SetWindowFactory(MainMenuWindow::kId, Make<MainMenuWindow>);
     GameWindowRegistry::SetWindowFactory(CommunityWindow::kId, Make<CommunityWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kHangar, Make<HangarWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kRepair, Make<RepairWindow>);
@@ -190,7 +197,6 @@ void WindowsManager::CreateGameWindows() {
     Registry().CreateWindows();
     Registry().ResetWindows();
 }
-// The main menu has no machine buttons yet: nothing to disable or enable.
 bool WindowsManager::LoadGameUi(std::int32_t nationality) {
     Registry().CloseAll();
     const bool first = nationality == kFirstNationality;
@@ -205,8 +211,12 @@ void WindowsManager::RestoreWindowPictures() { ::RestoreWindowPictures(); }
 void WindowsManager::CreateSetWindowAreaMapEarthInfoTcb() { ::CreateSetWindowAreaMapEarthInfoTcb(); }
 void WindowsManager::CreateGetAreaMapInfoWaitTcb() { ::CreateGetAreaMapInfoWaitTcb(); }
 void WindowsManager::CreateGetGlobalMapInfoWaitTcb() { ::CreateGetGlobalMapInfoWaitTcb(); }
-void WindowsManager::CloseMachineWindows() {}
-void WindowsManager::OpenMachineWindows() {}
+void WindowsManager::CloseMachineWindows() {
+    if (auto* menu = Find<MainMenuWindow>(MainMenuWindow::kId)) menu->CloseMachineWindows();
+}
+void WindowsManager::OpenMachineWindows() {
+    if (auto* menu = Find<MainMenuWindow>(MainMenuWindow::kId)) menu->EnableMachineButtons();
+}
 // The machine sheet has no sections to rebuild yet: it is refreshed.
 void WindowsManager::RebuildMachineSheet() {
     if (Registry().GetWindow(window_id::kMachine)) ::RefreshWindow(window_id::kMachine);

@@ -185,4 +185,69 @@ std::optional<CoordinateBody> ReadCoordinate(const std::vector<std::uint8_t>& bo
     return IfRead(cursor, coordinate);
 }
 
+std::optional<MoveItemBody> ReadMoveItem(const std::vector<std::uint8_t>& body) {
+    // _section, _code (16 bits), _player_id (32), _src_item_id, _src_container_id, _tgt_container_id (64),
+    // _src_item_template_id, _src_container_template_id, _tgt_container_template_id (32), _src_item_num
+    // (64), _src_position, _tgt_position (8).
+    Cursor cursor(body);
+    MoveItemBody move;
+    move.section = std::uint16_t(cursor.Number(2));
+    cursor.Skip(2);
+    move.player = std::uint32_t(cursor.Number(4));
+    move.item = cursor.Number(8);
+    move.sourceContainer = cursor.Number(8);
+    move.targetContainer = cursor.Number(8);
+    move.itemTemplate = std::uint32_t(cursor.Number(4));
+    move.sourceContainerTemplate = std::uint32_t(cursor.Number(4));
+    move.targetContainerTemplate = std::uint32_t(cursor.Number(4));
+    move.count = cursor.Number(8);
+    move.sourcePosition = std::uint8_t(cursor.Number(1));
+    move.targetPosition = std::uint8_t(cursor.Number(1));
+    return IfRead(cursor, move);
+}
+
+std::optional<PutDownItemBody> ReadPutDownItem(const std::vector<std::uint8_t>& body) {
+    // _section, _code (16 bits), _player_id (32), _item_id, _container_id, _old_item_id, _old_container_id,
+    // _item_number (64), _item_template_id, _container_template_id, _root_type (32), _coord (three 32-bit),
+    // _rotate (three 16-bit), _position (8): the template and type words stand before the coordinate.
+    Cursor cursor(body);
+    PutDownItemBody putDown;
+    putDown.section = std::uint16_t(cursor.Number(2));
+    cursor.Skip(2);
+    putDown.player = std::uint32_t(cursor.Number(4));
+    putDown.item = cursor.Number(8);
+    putDown.container = cursor.Number(8);
+    cursor.Skip(16);
+    putDown.count = cursor.Number(8);
+    putDown.itemTemplate = std::uint32_t(cursor.Number(4));
+    putDown.containerTemplate = std::uint32_t(cursor.Number(4));
+    putDown.rootType = std::uint32_t(cursor.Number(4));
+    for (std::int32_t& axis : putDown.coord) axis = std::int32_t(std::uint32_t(cursor.Number(4)));
+    for (std::int16_t& angle : putDown.rotation) angle = std::int16_t(std::uint16_t(cursor.Number(2)));
+    putDown.position = std::uint8_t(cursor.Number(1));
+    return IfRead(cursor, putDown);
+}
+
+std::optional<PickUpItemBody> ReadPickUpItem(const std::vector<std::uint8_t>& body) {
+    // _section, _code (16 bits), _player_id (32), _item_id, _player_container_id, _space_container_id,
+    // _root_space_container_id, _old_item_id, _item_number (64), _item_template_id,
+    // _player_container_template_id, _root_type (32), _position (8).
+    Cursor cursor(body);
+    PickUpItemBody pickUp;
+    pickUp.section = std::uint16_t(cursor.Number(2));
+    cursor.Skip(2);
+    pickUp.player = std::uint32_t(cursor.Number(4));
+    pickUp.item = cursor.Number(8);
+    pickUp.playerContainer = cursor.Number(8);
+    cursor.Skip(8);
+    pickUp.rootSpaceContainer = cursor.Number(8);
+    cursor.Skip(8);
+    pickUp.count = cursor.Number(8);
+    pickUp.itemTemplate = std::uint32_t(cursor.Number(4));
+    pickUp.playerContainerTemplate = std::uint32_t(cursor.Number(4));
+    pickUp.rootType = std::uint32_t(cursor.Number(4));
+    pickUp.position = std::uint8_t(cursor.Number(1));
+    return IfRead(cursor, pickUp);
+}
+
 }  // namespace testpeers

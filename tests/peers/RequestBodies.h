@@ -58,4 +58,38 @@ struct CoordinateBody {
 };
 std::optional<CoordinateBody> ReadCoordinate(const std::vector<std::uint8_t>& body);
 
+// A move of units of an own item into another container (0x17).
+struct MoveItemBody {
+    std::uint16_t section = 0;
+    std::uint32_t player = 0;
+    std::uint64_t item = 0, sourceContainer = 0, targetContainer = 0;
+    std::uint32_t itemTemplate = 0, sourceContainerTemplate = 0, targetContainerTemplate = 0;
+    std::uint64_t count = 0;
+    std::uint8_t sourcePosition = 0, targetPosition = 0;
+};
+std::optional<MoveItemBody> ReadMoveItem(const std::vector<std::uint8_t>& body);
+
+// An item put down into the world (0x23): the coordinate in the server's units, the rotation's three
+// 16-bit angles.
+struct PutDownItemBody {
+    std::uint16_t section = 0;
+    std::uint32_t player = 0;
+    std::uint64_t item = 0, container = 0, count = 0;
+    std::uint32_t itemTemplate = 0, containerTemplate = 0, rootType = 0;
+    std::int32_t coord[3] = {};
+    std::int16_t rotation[3] = {};
+    std::uint8_t position = 0;
+};
+std::optional<PutDownItemBody> ReadPutDownItem(const std::vector<std::uint8_t>& body);
+
+// A world item picked up into an own container (0x24).
+struct PickUpItemBody {
+    std::uint16_t section = 0;
+    std::uint32_t player = 0;
+    std::uint64_t item = 0, playerContainer = 0, rootSpaceContainer = 0, count = 0;
+    std::uint32_t itemTemplate = 0, playerContainerTemplate = 0, rootType = 0;
+    std::uint8_t position = 0;
+};
+std::optional<PickUpItemBody> ReadPickUpItem(const std::vector<std::uint8_t>& body);
+
 }  // namespace testpeers

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "client/ui/files/UiLayout.h"
+#include "client/ui/files/UiLayoutNodes.h"
 #include "qn/formats/ModelFile.h"
+#include "tests/support/LayoutBuilding.h"
 
 namespace testsupport {
 namespace {
@@ -108,6 +110,18 @@ std::unique_ptr<CUiLayout> MainMenuLayout() {
     layout->spriteSet = kSampleMainMenuFace;
     layout->width = kSampleMainMenuWidth;
     layout->height = kSampleMainMenuHeight;
+    return layout;
+}
+
+std::unique_ptr<CUiLayout> MainMenuBarLayout(uint32_t buttonFace) {
+    std::unique_ptr<CUiLayout> layout = MainMenuLayout();
+    for (uint32_t id = 200; id <= 213; ++id) {
+        const auto left = int16_t(kSampleMenuButtonLeft + kSampleMenuButtonWidth * int16_t(id - 200));
+        auto& button = AddNode<CUiButtonNode>(*layout, id, left, kSampleMenuButtonTop,
+                                              int16_t(kSampleMenuButtonWidth - 2), kSampleMenuButtonHeight);
+        button.text = std::u16string{char16_t(u'0' + (id / 10) % 10), char16_t(u'0' + id % 10)};
+        button.spriteSet = buttonFace;
+    }
     return layout;
 }
 

@@ -34,6 +34,11 @@ inline constexpr char16_t kSampleMainMenuTexture[] = u"menu.dds";
 CUiFaceEntry MainMenuFace();
 // Window 249's layout: the bar at (0, 0) in its face.
 std::unique_ptr<CUiLayout> MainMenuLayout();
+// The bar with its fourteen buttons 200 to 213 side by side, each kSampleMenuButtonWidth wide from
+// kSampleMenuButtonLeft, captioned with its last two digits, in the button face when one is given.
+inline constexpr int16_t kSampleMenuButtonLeft = 6, kSampleMenuButtonTop = 10;
+inline constexpr int16_t kSampleMenuButtonWidth = 22, kSampleMenuButtonHeight = 28;
+std::unique_ptr<CUiLayout> MainMenuBarLayout(uint32_t buttonFace = 0);
 
 // The game windows' mouse cursor: every shape cut from "SPRITE/cursor.dds" (128 x 128), flat in its own
 // colour, so that it is not taken for the clear colour.

@@ -24,6 +24,7 @@
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutNodes.h"
 #include "client/ui/files/UiSpriteSheet.h"
+#include "client/ui/widgets/UiEditBox.h"
 #include "client/world/coords/AreaTable.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Utf8.h"
@@ -231,14 +232,35 @@ void AddTravelWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     button(marks, {204, 160, 200, 80, 32, u"Add"});
 }
 
+// The journal 247 (its text field and three filter buttons) and the help window 209 (its text field and
+// ten topic buttons down its left side).
+void AddLogAndHelpLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& journal = *layouts.emplace_back(Layout(247, 400, 260));
+    AddInkedNode<CUiEditBoxNode>(journal, 200, 10, 40, 380, 210).style |= CUiEditBox::kMultiLine;
+    for (uint32_t id = 201; id <= 203; ++id)
+        AddInkedNode<CUiCheckButtonNode>(journal, id, int16_t(10 + 70 * (id - 201)), 10, 64, 24).text =
+            u"Filter " + std::u16string(1, char16_t(u'1' + id - 201));
+    auto& help = *layouts.emplace_back(Layout(209, 480, 300));
+    AddInkedNode<CUiEditBoxNode>(help, 200, 130, 10, 340, 280).style |=
+        CUiEditBox::kMultiLine | CUiEditBox::kReadOnly;
+    for (uint32_t id = 202; id <= 211; ++id) {
+        const uint32_t n = id - 201;
+        std::u16string caption = u"Topic ";
+        if (n >= 10) caption += char16_t(u'0' + n / 10);
+        caption += char16_t(u'0' + n % 10);
+        AddInkedNode<CUiCheckButtonNode>(help, id, 10, int16_t(10 + 28 * (id - 202)), 110, 24).text = caption;
+    }
+}
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
-// logout window and the item windows.
+// logout window, the item windows, the journal, the help window and the travel windows.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
     AddNoticeLayout(layouts);
     AddLogoutLayout(layouts);
     AddItemWindowLayouts(layouts);
+    AddLogAndHelpLayouts(layouts);
     AddTravelWindowLayouts(layouts);
     return LayoutFile(layouts);
 }

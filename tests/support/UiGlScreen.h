@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,16 @@ struct UiCellTexture {
 // Bright in all three colours: white text's ink.
 inline bool IsWhitish(uint32_t p) {
     return ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) > 0x80 && (p & 0xFF) > 0x80;
+}
+
+// Ink of one colour: red, green and blue each within the tolerance of the colour's, so that the glyphs'
+// blended edges do not count.
+inline std::function<bool(uint32_t)> IsInkOf(uint32_t colour, int tolerance = 0x30) {
+    return [colour, tolerance](uint32_t p) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((p >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > tolerance) return false;
+        return true;
+    };
 }
 
 // The engine on a desktop window through OpenGL, for tests of what the UI draws: a memory file system with

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,13 +30,14 @@ class WindowKitGlTest : public UiGlScreen {
         UiGlScreen::TearDown();
     }
 
-    // The pixels of the rectangle whose brightness is that of white ink.
-    static std::vector<bool> InkOf(const QnImage& image, const UiRect& rect) {
+    // The pixels of the rectangle, row by row, that are ink: white ink unless another is named (IsInkOf).
+    static std::vector<bool> InkOf(const QnImage& image, const UiRect& rect,
+                                   const std::function<bool(uint32_t)>& isInk = IsWhitish) {
         std::vector<bool> ink;
         for (int y = rect.y; y < rect.y + rect.height; ++y)
             for (int x = rect.x; x < rect.x + rect.width; ++x)
                 ink.push_back(x >= 0 && y >= 0 && x < int(image.width) && y < int(image.height) &&
-                              IsWhitish(Pixel(image, x, y)));
+                              isInk(Pixel(image, x, y)));
         return ink;
     }
     // The text drawn alone with the font and colour at the rectangle's top left, in a picture of its own: the

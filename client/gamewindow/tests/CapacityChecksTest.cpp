@@ -4,14 +4,19 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/masterdata/records/ItemTemplate.h"
+#include "client/masterdata/records/PlainItemTemplates.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/session/ClientSession.h"
 #include "tests/support/GameWindows.h"
+#include "tests/support/ItemRecordBytes.h"
+#include "tests/support/SampleTableFiles.h"
 
 namespace {
 
@@ -121,3 +126,50 @@ TEST_F(OverweightTest, OnlyALoadAboveTheLimitIsOverAndOnlyAPostedCheckWritesTheL
         }
     }
 }
+
+namespace {
+
+// The backpack (place 0, id 1000) holding a stack of three tools of 250 g, a light item weighed in grams,
+// and a plate of 2000 kg, weighed in thousandths of its unit; the other fixed containers are 1000 + place.
+class CharacterCounterTest : public gamewindowtest::GameWindowTest {
+  protected:
+    static constexpr std::uint64_t kBackpack = 1000, kTools = 2001, kPlate = 2002;
+    static constexpr std::uint32_t kBag = 110001, kTool = 530001, kPlateTemplate = 530002;
+
+    CharacterCounterTest() {
+        ClientSession& session = *GetClientSession();
+        KQ_Player player;
+        for (std::size_t place = 0; place < player.FixedContainerIDs.size(); ++place)
+            player.FixedContainerIDs[place] = kBackpack + place;
+        session.SetPlayerRecord(player);
+        std::vector<ItemTemplate> goods(3);
+        goods[1].countable = true;
+        goods[1].lightItem = true;
+        goods[1].weight = 250;
+        goods[2].weight = 2'000'000;
+        EXPECT_TRUE(LoadKindRows(session.Registry(), goods, 53));
+        EXPECT_TRUE(LoadKindRows(session.Registry(), std::vector<ContainerTemplate>(2), 11));
+        Store(kBackpack, testsupport::BagBytes(kBackpack, kBag, {{kTools, kTool}, {kPlate, kPlateTemplate}}));
+        Store(kTools, testsupport::ItemBytes(kTools, kTool, 3));
+        Store(kPlate, testsupport::ItemBytes(kPlate, kPlateTemplate, 1));
+    }
+    ~CharacterCounterTest() override {
+        GetClientSession()->lightItemWeight = 0;
+        GetClientSession()->otherItemWeight = 0;
+    }
+    static void Store(std::uint64_t id, const serialbuffer& bytes) {
+        ASSERT_TRUE(testsupport::StoreItemRecord(GetClientSession()->ItemStore(), id, bytes)) << id;
+    }
+};
+
+TEST_F(CharacterCounterTest, TheCharacterCarriesTheGramsOfItsLightItemsAndTheMachineTheRest) {
+    EXPECT_EQ(GetCharacterCounter(), 0);
+    ASSERT_TRUE(GetClientSession()->AddCarriedWeight(kTools));
+    ASSERT_TRUE(GetClientSession()->AddCarriedWeight(kPlate));
+    EXPECT_EQ(GetCharacterCounter(), 750) << "three tools of 250 g, in grams";
+    EXPECT_EQ(GetCurrentLoad(), 2000) << "the plate is the machine's, in kilograms";
+    ASSERT_TRUE(GetClientSession()->RemoveCarriedWeight(kTools));
+    EXPECT_EQ(GetCharacterCounter(), 0);
+}
+
+}  // namespace

@@ -45,7 +45,7 @@ constexpr std::uint32_t kTarget = 330001;
 constexpr std::uint32_t kBox = 110001;
 constexpr std::uint32_t kMachine = 400001;
 constexpr std::uint64_t kBackpack = 1000, kWorn = 1001, kBank = 1002, kPurse = 1003, kBankPurse = 1010;
-constexpr std::uint64_t kVehicle = 8000, kCargo = 8100;
+constexpr std::uint64_t kVehicle = 8000, kMounts = 8050, kCargo = 8100;
 
 // Every hit the checker is asked for, and the targets under the cursor with their distances.
 class ScriptedPicking : public CXmPickingChecker {
@@ -195,7 +195,9 @@ class ItemDragsTest : public gamewindowtest::GameWindowTest {
     // The worn machine with its cargo.
     void WearVehicle(const std::vector<Held>& cargo = {}) {
         Store(kWorn, BagBytes(kWorn, PlaceTemplate(1), {{kVehicle, kMachine}}));
-        Store(kVehicle, BagBytes(kVehicle, kMachine, {{kCargo, kBox}}));
+        // The weapon mounts come first, the cargo second.
+        Store(kVehicle, BagBytes(kVehicle, kMachine, {{kMounts, kBox}, {kCargo, kBox}}));
+        Fill(kMounts, kBox, {});
         Fill(kCargo, kBox, cargo);
     }
     static std::vector<Held> Plates(std::size_t n, std::uint64_t first = 6100) {

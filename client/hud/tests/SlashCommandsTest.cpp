@@ -8,7 +8,11 @@
 #include "client/gamewindow/MessageLog.h"
 #include "client/hud/tests/HudFixture.h"
 #include "client/player/PlayerObject.h"
+#include "client/sheetwindows/MainMenuWindow.h"
+#include "client/ui/files/UiLayoutRegistry.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/GameWindows.h"
+#include "tests/support/SampleGameScene.h"
 
 namespace {
 
@@ -79,22 +83,33 @@ TEST_F(HudTest, AllianceSpeaksOnlyInTheAllianceChat) {
 
 TEST_F(HudTest, SashiosaeDoesNothing) { EXPECT_EQ(Run({u"/sashiosae"}), 1); }
 
-TEST_F(HudTest, MenuTogglesNeedTheMainMenuAndTheMachineAWornVehicle) {
+// The main menu bar with its buttons, from its layout.
+MainMenuWindow& AddMainMenu() {
+    CUiLayoutRegistry::GetInstance().AddLayout(testsupport::MainMenuBarLayout());
+    auto made = std::make_unique<MainMenuWindow>();
+    made->Create();
+    return static_cast<MainMenuWindow&>(*testsupport::AddGameWindow(std::move(made)));
+}
+
+TEST_F(HudTest, MenuCommandsRunTheMainMenusTogglesAndDoNothingWhereItsButtonIsDisabled) {
     GameWindow* character = AddWindow(window_id::kCharacter);
     GameWindow* machine = AddWindow(window_id::kMachine);
     EXPECT_EQ(Run({u"/character"}), 0) << "no main menu";
     EXPECT_FALSE(character->IsShown());
-    AddWindow(window_id::kMainMenu);
+    MainMenuWindow& menu = AddMainMenu();
     EXPECT_EQ(Run({u"/character"}), 1);
     EXPECT_TRUE(character->IsShown());
     EXPECT_EQ(Run({u"/character"}), 1);
     EXPECT_FALSE(character->IsShown());
 
-    EXPECT_EQ(Run({u"/machine"}), 0) << "on foot";
+    menu.Refresh();
+    EXPECT_EQ(Run({u"/machine"}), 1) << "on foot the button is disabled";
     EXPECT_FALSE(machine->IsShown());
     Board();
+    menu.EnableMachineButtons();
     EXPECT_EQ(Run({u"/machine"}), 1);
     EXPECT_TRUE(machine->IsShown());
+    CUiLayoutRegistry::DestroyInstance();
 }
 
 TEST_F(HudTest, MarkHidesAShownCoordinateListAndLeavesNoWindowActive) {
@@ -170,21 +185,15 @@ TEST_F(HudTest, ACriminalGetsNoTransport) {
     EXPECT_EQ(GetMessageLog().Entries().front().text, ResourceText(383));
 }
 
-TEST_F(HudTest, TheMapShowsTheViewsOfTheArea) {
-    AddWindow(window_id::kMainMenu);
-    std::vector<GameWindow*> views;
-    for (std::int32_t id : {261, 262, 263, 264}) views.push_back(AddWindow(id));
+TEST_F(HudTest, TheMapCommandRunsTheMenusMapToggle) {
+    AddMainMenu();
+    std::vector<GameWindow*> maps;
+    for (std::int32_t id = 260; id <= 264; ++id) maps.push_back(AddWindow(id));
     EXPECT_EQ(Run({u"/map"}), 1);
-    const auto shown = [&] {
-        std::vector<bool> flags;
-        for (const GameWindow* view : views) flags.push_back(view->IsShown());
-        return flags;
-    };
-    EXPECT_EQ(shown(), (std::vector<bool>{true, false, true, false})) << "a ground area";
+    EXPECT_TRUE(maps[0]->IsShown()) << "no view has a current id: the map window";
     EXPECT_EQ(Run({u"/map"}), 1);
-    State().areaNumber = GameState::kFirstSpaceArea;
-    EXPECT_EQ(Run({u"/map"}), 1);
-    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, true})) << "a space area";
+    EXPECT_FALSE(maps[0]->IsShown());
+    CUiLayoutRegistry::DestroyInstance();
 }
 
 TEST_F(HudTest, TalkSpeaksOnlyForASelectedKnownNpc) {

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "client/itemwindows/AmountDialogWindows.h"
+#include "client/itemwindows/BackpackWindow.h"
+#include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
+#include "client/session/SwapItemState.h"
 
 namespace {
 
@@ -16,7 +19,8 @@ using gamewindowtest::Layout;
 
 constexpr std::int32_t kIds[] = {279, 280, 281, 282, 283};
 
-// The five dialogs built from one layout each: name, amount field, maximum label, OK and cancel.
+// The five dialogs built from one layout each: name, amount field, maximum label, OK and cancel; the backpack
+// whose rows and money a hand-in offer changes; the message boxes.
 class AmountDialogTest : public ItemTableWindowTest {
   protected:
     AmountDialogTest() {
@@ -29,6 +33,12 @@ class AmountDialogTest : public ItemTableWindowTest {
             AddNode<CUiButtonNode>(layout, AmountDialogWindow::kOkButton, 10, 80, 60, 20);
             AddNode<CUiButtonNode>(layout, AmountDialogWindow::kCancelButton, 100, 80, 60, 20);
         }
+        auto& backpack = *layouts.emplace_back(Layout(BackpackWindow::kId, 320, 300));
+        AddNode<CUiLabelNode>(backpack, BackpackWindow::kMoneyPicture, 10, 30, 16, 16);
+        AddNode<CUiLabelNode>(backpack, BackpackWindow::kMoneyLabel, 30, 30, 200, 16);
+        AddNode<CUiListBoxNode>(backpack, BackpackWindow::kList, 10, 50, 300, 200);
+        AddNode<CUiLabelNode>(backpack, BackpackWindow::kCount, 10, 260, 100, 16);
+        AddBoxLayouts(layouts);
         LoadLayouts(layouts);
     }
     AmountDialogWindow& OpenDialog(std::int32_t id) {
@@ -76,6 +86,20 @@ TEST_F(AmountDialogTest, EachDialogStartsAndEndsWhereItsPurposeSays) {
         dialog.OnNotify(AmountDialogWindow::kCancelButton, ui_notify::kCommand, 0);
         EXPECT_FALSE(dialog.IsShown());
     }
+}
+
+// The dialogs' item count as a request carries it.
+struct CountedDialog : AmountDialogWindow279 {
+    using AmountDialogWindow::ItemCount;
+};
+
+TEST(AmountDialogCount, AnItemAmountBeyondTheRequestsThirtyTwoBitsIsRefusedNotCut) {
+    std::uint32_t count = 7;
+    EXPECT_TRUE(CountedDialog::ItemCount(0xFFFF'FFFFu, count));
+    EXPECT_EQ(count, 0xFFFF'FFFFu);
+    count = 7;
+    EXPECT_FALSE(CountedDialog::ItemCount(0x1'0000'0001u, count));
+    EXPECT_EQ(count, 7u) << "nothing is cut to 1";
 }
 
 TEST_F(AmountDialogTest, OkWithNothingChosenSendsNothingAndCloses) {
@@ -130,8 +154,13 @@ TEST_F(AmountDialogTest, OkSendsTheDialogsRequest) {
     }
 }
 
-TEST_F(AmountDialogTest, TheHandInDialogOffersTheAmountAndRefreshesTheBackpack) {
+TEST_F(AmountDialogTest, TheHandInDialogOffersTheAmountAndTheBackpackShowsWhatIsLeft) {
+    Fill(kBackpack, {{7000, kShells, 10}});
+    Purse(1000);
     HandInStandIn& handIn = AddHandIn();
+    handIn.Show();
+    BackpackWindow& backpack = Open<BackpackWindow>();
+    ASSERT_EQ(Rows(backpack, BackpackWindow::kList), std::vector<std::u16string>{u"Shells 10"});
     AmountDialogWindow& dialog = OpenDialog(283);
     dialog.SetAmountRequest({.item = {7000, kShells}, .count = 10});
     dialog.Selector().SetValue(6);
@@ -139,7 +168,103 @@ TEST_F(AmountDialogTest, TheHandInDialogOffersTheAmountAndRefreshesTheBackpack) 
     ASSERT_EQ(handIn.items.size(), 1u);
     EXPECT_EQ(handIn.items[0].first, (KQ_ItemIDPack{7000, kShells}));
     EXPECT_EQ(handIn.items[0].second, 6u);
-    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Rows(backpack, BackpackWindow::kList), std::vector<std::u16string>{u"Shells 4"});
+
+    dialog.Show();
+    dialog.SetAmountRequest({.item = {kPurse, kMoney}, .count = 1000});
+    dialog.Selector().SetValue(300);
+    ClickOk(dialog);
+    EXPECT_EQ(handIn.money, 300);
+    EXPECT_EQ(LabelText(backpack, BackpackWindow::kMoneyLabel), u"700");
+    EXPECT_TRUE(Requests().empty()) << "an offer is no request";
+}
+
+TEST_F(AmountDialogTest, WithoutRoomNothingIsSentAndOnlyThePickUpAndTradeDialogsStayOpen) {
+    struct Case {
+        const char* name;
+        std::int32_t id;
+        AmountRequest request;
+        const char16_t* box;
+        bool staysOpen;
+    };
+    const KQ_ItemIDPack backpack{kBackpack, PlaceTemplate(0)};
+    const Case cases[] = {
+        {"279: a plate into the full backpack",
+         279,
+         {.sourceKind = 2, .destinationPack = backpack, .item = {7100, kPlate}, .count = 1, .section = 0},
+         u"これ以上 backpack にアイテムを入れる事は出来ません",
+         false},
+        {"279: into the bank, of a template the registry does not hold",
+         279,
+         {.sourceKind = 0,
+          .destinationPack = {kBank, PlaceTemplate(2)},
+          .item = {7101, 530009},
+          .count = 1,
+          .section = 2},
+         u"これ以上 bank にアイテムを入れる事は出来ません",
+         false},
+        {"280: a world plate into the full backpack",
+         280,
+         {.sourceKind = 11, .destinationPack = backpack, .item = {9000, kPlate}, .count = 1, .section = 0},
+         u"これ以上 backpack にアイテムを入れる事は出来ません",
+         true},
+        {"280: a world sum beyond the carried money's room",
+         280,
+         {.sourceKind = 11, .item = {9001, kMoney}, .count = 10, .section = 3},
+         u"これ以上 backpack にアイテムを入れる事は出来ません",
+         true},
+        {"280: a world sum towards a container that keeps no money",
+         280,
+         {.sourceKind = 11, .item = {9001, kMoney}, .count = 10, .section = 0},
+         u"",
+         true},
+        {"281: money of no purse", 281, {.sourceKind = 2, .item = {kPurse, kMoney}, .count = 10}, u"", true},
+        {"282: a plate into the full trade container",
+         282,
+         {.sourceKind = 0, .item = {7100, kPlate}, .count = 1},
+         u"これ以上 trade container にアイテムを入れる事は出来ません",
+         true},
+    };
+    std::vector<Held> plates;
+    for (std::uint64_t i = 0; i < 10; ++i) plates.push_back({7100 + i, kPlate});
+    Fill(kBackpack, plates);
+    Purse(999'999'999);
+    FillTradeBox({{7200, kPlate}, {7201, kPlate}, {7202, kPlate}, {7203, kPlate}, {7204, kPlate}});
+    testsupport::AddGameWindow(std::make_unique<TradeWindow>());
+    Session().GetSwapItemState()->partner = 0x22;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry().Queue().Clear();
+        AmountDialogWindow& dialog = OpenDialog(c.id);
+        dialog.SetAmountRequest(c.request);
+        dialog.Selector().SetValue(1);
+        ClickOk(dialog);
+        EXPECT_TRUE(Requests().empty());
+        EXPECT_EQ(ShownBox(), c.box);
+        EXPECT_EQ(dialog.IsShown(), c.staysOpen);
+    }
+}
+
+TEST_F(AmountDialogTest, TheTradeDialogMovesASumIntoTheTradeContainerOnlyWhileTrading) {
+    Purse(500);
+    FillTradeBox({});
+    auto& trade = *static_cast<TradeWindow*>(testsupport::AddGameWindow(std::make_unique<TradeWindow>()));
+    AmountDialogWindow& dialog = OpenDialog(282);
+    dialog.SetAmountRequest({.sourceKind = 3, .item = {kPurse, kMoney}, .count = 500});
+    EXPECT_EQ(dialog.Selector().GetMaximum(), 500u);
+    dialog.Selector().SetValue(40);
+    ClickOk(dialog);
+    EXPECT_TRUE(Requests().empty()) << "no partner: nothing moves";
+    EXPECT_FALSE(dialog.IsShown());
+
+    Session().GetSwapItemState()->partner = 0x22;
+    dialog.Show();
+    dialog.SetAmountRequest({.sourceKind = 3, .item = {kPurse, kMoney}, .count = 500});
+    dialog.Selector().SetValue(40);
+    ClickOk(dialog);
+    EXPECT_EQ(Requests(), std::vector<std::u16string>{u"RequestMoveItemTcb"});
+    EXPECT_EQ(trade.MessageText(), u"Now Trading...");
+    EXPECT_FALSE(dialog.IsShown());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 
 namespace {
@@ -25,6 +26,7 @@ class BackpackWindowTest : public ItemTableWindowTest {
         AddNode<CUiLabelNode>(layout, BackpackWindow::kMoneyLabel, 30, 30, 200, 16);
         AddNode<CUiListBoxNode>(layout, BackpackWindow::kList, 10, 50, 300, 200);
         AddNode<CUiLabelNode>(layout, BackpackWindow::kCount, 10, 260, 100, 16);
+        AddBoxLayouts(layouts);
         LoadLayouts(layouts);
     }
 };
@@ -81,6 +83,27 @@ TEST_F(BackpackWindowTest, TenRowsFillTheBackpackAndTheCountLabelTurnsRed) {
     EXPECT_NE(count->GetColor(), ItemListView::kFullColour);
 }
 
+TEST_F(BackpackWindowTest, TheStoresChangesOfTheBackpackAndTheMoneyReachTheRowsAndTheLabel) {
+    Fill(kBackpack, {{2001, kPlate}});
+    Purse(100);
+    BackpackWindow& window = Open<BackpackWindow>();
+    Fill(kBackpack, {{2001, kPlate}, {2002, kShells, 4}});
+    AddItemToSectionWindows(0, {2002, kShells});
+    EXPECT_EQ(Rows(window, BackpackWindow::kList), (std::vector<std::u16string>{u"Plate ", u"Shells 4"}));
+    Fill(kBackpack, {{2001, kPlate}, {2002, kShells, 9}});
+    UpdateItemInSectionWindows(0, {2002, kShells});
+    EXPECT_EQ(Rows(window, BackpackWindow::kList), (std::vector<std::u16string>{u"Plate ", u"Shells 9"}));
+    Fill(kBackpack, {{2002, kShells, 9}});
+    RemoveItemFromSectionWindows(0, {2001, kPlate}, 2001);
+    EXPECT_EQ(Rows(window, BackpackWindow::kList), std::vector<std::u16string>{u"Shells 9"});
+
+    Purse(2500);
+    UpdateItemInSectionWindows(3, {2002, kShells});
+    EXPECT_EQ(LabelText(window, BackpackWindow::kMoneyLabel), u"100") << "only money changes the money";
+    UpdateItemInSectionWindows(3, {kPurse, kMoney});
+    EXPECT_EQ(LabelText(window, BackpackWindow::kMoneyLabel), u"2,500");
+}
+
 TEST_F(BackpackWindowTest, ARefillKeepsTheSelectedItemOrTakesTheFirstRow) {
     Fill(kBackpack, {{2001, kPlate}, {2002, kShells, 4}});
     BackpackWindow& window = Open<BackpackWindow>();
@@ -126,12 +149,7 @@ TEST_F(BackpackWindowTest, DropsFromTheBankAndTheLootWindow) {
         if (c.sourceWindow == 266) {
             Fill(kBank, {c.item});
         } else {
-            SpaceItemEntry entry;
-            entry.item.ItemID = c.item.id;
-            entry.item.TemplateID = c.item.templateId;
-            entry.item.ItemCount = c.item.count;
-            Session().LootCache().Clear();
-            Session().LootCache().AddRecord(entry);
+            Loot(c.item);
         }
         DropOn(window, BackpackWindow::kList, c.sourceWindow, BackpackWindow::kList, 2,
                {c.item.id, c.item.templateId});
@@ -140,6 +158,89 @@ TEST_F(BackpackWindowTest, DropsFromTheBankAndTheLootWindow) {
         EXPECT_EQ(GetMessageLog().Entries().size(), c.journalLines);
         EXPECT_EQ(Manager().GetDragObject(), nullptr) << "released whatever the drop did";
     }
+}
+
+TEST_F(BackpackWindowTest, WhatLiesInTheWorldIsTakenWhenItTravelsInTheBackpack) {
+    struct Case {
+        const char* name;
+        Held lying;
+        bool full;
+        std::vector<std::u16string> requests;
+        bool amountShown;
+        std::size_t journalLines;
+        const char16_t* box;
+    };
+    const Case cases[] = {
+        {"a plate is picked up at once", {9000, kPlate}, false, {u"RequestPutDownItemTcb"}, false, 0, u""},
+        {"a coin goes to the carried money", {9001, kMoney}, false, {u"RequestPickUpItemTcb"}, false, 0, u""},
+        {"a stack asks how many", {9002, kShells, 5}, false, {}, true, 0, u""},
+        {"a crate travels in the vehicle", {9003, kCrate}, false, {}, false, 1, u""},
+        {"an item of an unknown template is left", {9004, 530009}, false, {}, false, 0, u""},
+        {"a plate into a full backpack",
+         {9005, kPlate},
+         true,
+         {},
+         false,
+         0,
+         u"これ以上 backpack にアイテムを入れる事は出来ません"},
+    };
+    std::vector<Held> plates;
+    for (std::uint64_t i = 0; i < 10; ++i) plates.push_back({2100 + i, kPlate});
+    BackpackWindow& window = Open<BackpackWindow>();
+    AmountStandIn& amount = AddAmount(280);
+    // Dropped on the list, and handed over as the drop window of the own figure is.
+    for (const bool dropped : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (dropped ? ", dropped" : ", handed over"));
+            RequestTask().DeleteAllTcb();
+            GetMessageLog().Clear();
+            Registry().Queue().Clear();
+            amount.Hide();
+            Fill(kBackpack, c.full ? plates : std::vector<Held>{});
+            LayInWorld(c.lying);
+            if (dropped) {
+                DropOn(window, BackpackWindow::kList, -1, -1, kWorldItemKind,
+                       {c.lying.id, c.lying.templateId});
+            } else {
+                SpaceItemEntry entry;
+                ASSERT_TRUE(Session().SpaceItems().GetSpaceCoordItemEx(c.lying.id, entry));
+                window.TakeSpaceItem(entry.item);
+            }
+            EXPECT_EQ(Requests(), c.requests);
+            EXPECT_EQ(amount.IsShown(), c.amountShown);
+            if (c.amountShown) {
+                EXPECT_EQ(amount.request.destinationPack, (KQ_ItemIDPack{kBackpack, PlaceTemplate(0)}));
+                EXPECT_EQ(amount.request.count, 5u);
+            }
+            EXPECT_EQ(GetMessageLog().Entries().size(), c.journalLines);
+            EXPECT_EQ(ShownBox(), c.box);
+            EXPECT_EQ(Manager().GetDragObject(), nullptr);
+        }
+    }
+}
+
+TEST_F(BackpackWindowTest, ADoubleClickOnARowUsesTheRowsItemAsFirstAid) {
+    Fill(kBackpack, {{2001, kPlate}});
+    BackpackWindow& window = Open<BackpackWindow>();
+    const UiRect list = window.FindChild(BackpackWindow::kList)->GetScreenRect();
+    const UiRect count = window.FindChild(BackpackWindow::kCount)->GetScreenRect();
+    struct Case {
+        const char* name;
+        int x, y;
+        std::size_t journalLines;
+    };
+    const Case cases[] = {
+        {"below the rows", list.x + 20, list.y + list.height - 10, 0},
+        {"on the count label", count.x + 5, count.y + 5, 0},
+        // No machine is worn: the first aid refuses the item with its journal line.
+        {"on the row", list.x + 20, list.y + 10, 1},
+    };
+    for (const Case& c : cases) {
+        GetMessageLog().Clear();
+        DoubleClickAt(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y));
+        ASSERT_EQ(GetMessageLog().Entries().size(), c.journalLines) << c.name;
+    }
+    EXPECT_EQ(GetMessageLog().Entries().back().text, u"このアイテムを使用することは出来ません");
 }
 
 TEST_F(BackpackWindowTest, NoDragStartsWhileAnAmountWindowIsOpen) {

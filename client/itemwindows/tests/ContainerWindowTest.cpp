@@ -23,6 +23,7 @@ class ContainerWindowTest : public ItemTableWindowTest {
         auto& layout = *layouts.emplace_back(Layout(ContainerWindow::kId, 320, 260));
         AddNode<CUiListBoxNode>(layout, ContainerWindow::kList, 10, 30, 300, 200);
         AddNode<CUiLabelNode>(layout, ContainerWindow::kCount, 10, 236, 100, 16);
+        AddBoxLayouts(layouts);
         LoadLayouts(layouts);
     }
 };
@@ -84,6 +85,64 @@ TEST_F(ContainerWindowTest, DropsTakeOnlyWhatTravelsInTheVehicle) {
         EXPECT_EQ(GetMessageLog().Entries().size(), c.journalLines);
         EXPECT_EQ(Manager().GetDragObject(), nullptr);
     }
+}
+
+TEST_F(ContainerWindowTest, WhatLiesInTheWorldIsTakenOnlyWhenItTravelsInTheVehicle) {
+    struct Case {
+        const char* name;
+        Held lying;
+        std::vector<std::u16string> requests;
+        bool amountShown;
+        std::size_t journalLines;
+        const char16_t* box;
+    };
+    const Case cases[] = {
+        {"an ore joins the ore held", {9000, kOre}, {u"RequestPutDownItemTcb"}, false, 0, u""},
+        {"a stack asks how many", {9001, kOre, 4}, {}, true, 0, u""},
+        {"a plate travels in the backpack", {9002, kPlate}, {}, false, 1, u""},
+        {"a container is no plain item", {9003, kBox}, {}, false, 0, u""},
+        {"a crate finds no free entry (the machine's capacity is 0)",
+         {9004, kCrate},
+         {},
+         false,
+         0,
+         u"これ以上 container にアイテムを入れる事は出来ません"},
+    };
+    ContainerWindow& window = Open<ContainerWindow>();
+    AmountStandIn& amount = AddAmount(280);
+    for (const Case& c : cases) LayInWorld(c.lying);
+    DropOn(window, ContainerWindow::kList, -1, -1, kWorldItemKind, {9000, kOre});
+    EXPECT_TRUE(Requests().empty()) << "no vehicle worn: nothing is taken";
+    WearVehicle({{2000, kOre, 1}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestTask().DeleteAllTcb();
+        GetMessageLog().Clear();
+        Registry().Queue().Clear();
+        amount.Hide();
+        DropOn(window, ContainerWindow::kList, -1, -1, kWorldItemKind, {c.lying.id, c.lying.templateId});
+        EXPECT_EQ(Requests(), c.requests);
+        EXPECT_EQ(amount.IsShown(), c.amountShown);
+        if (c.amountShown) {
+            EXPECT_EQ(amount.request.destinationPack, (KQ_ItemIDPack{kCargo, kBox}));
+            EXPECT_EQ(amount.request.section, 1);
+        }
+        EXPECT_EQ(GetMessageLog().Entries().size(), c.journalLines);
+        EXPECT_EQ(ShownBox(), c.box);
+        EXPECT_EQ(Manager().GetDragObject(), nullptr);
+    }
+}
+
+TEST_F(ContainerWindowTest, ADoubleClickOnARowUsesTheRowsItemAsFirstAid) {
+    WearVehicle({{2001, kCrate}});
+    ContainerWindow& window = Open<ContainerWindow>();
+    const UiRect list = window.FindChild(ContainerWindow::kList)->GetScreenRect();
+    DoubleClickAt(static_cast<int16_t>(list.x + 20), static_cast<int16_t>(list.y + list.height - 10));
+    EXPECT_TRUE(GetMessageLog().Entries().empty()) << "below the rows";
+    DoubleClickAt(static_cast<int16_t>(list.x + 20), static_cast<int16_t>(list.y + 10));
+    ASSERT_EQ(GetMessageLog().Entries().size(), 1u);
+    EXPECT_EQ(GetMessageLog().Entries().back().text, u"このアイテムを使用することは出来ません")
+        << "a crate is no first-aid item";
 }
 
 TEST_F(ContainerWindowTest, NoDragStartsWhileTheWeaponListOrAnAmountWindowIsShown) {

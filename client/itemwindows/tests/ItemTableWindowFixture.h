@@ -13,6 +13,8 @@
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/ItemDrags.h"
 #include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/WindowAbilities.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/masterdata/records/ItemTemplate.h"
@@ -20,6 +22,7 @@
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/ui/widgets/UiCell.h"
 #include "client/ui/widgets/UiListView.h"
+#include "platform/window/WindowMessages.h"
 #include "tests/support/ItemRecordBytes.h"
 #include "tests/support/SampleTableFiles.h"
 
@@ -29,12 +32,15 @@ using testsupport::BagBytes;
 using testsupport::ItemBytes;
 
 constexpr std::uint64_t kBackpack = 1000, kWorn = 1001, kBank = 1002, kPurse = 1003;
-constexpr std::uint64_t kVehicle = 8000, kCargo = 8100;
+constexpr std::uint64_t kVehicle = 8000, kMounts = 8050, kCargo = 8100;
 // Goods of kind 53: a plate (one piece, carried in the backpack), shells (a stack, in the backpack), a crate
 // (one piece that travels in the vehicle's container) and ore (a stack, in the container); money of kind
-// 50, a container (kind 11) and a machine (kind 40).
+// 50 (carried with the backpack), a container (kind 11) and a machine (kind 40).
 constexpr std::uint32_t kPlate = 530000, kShells = 530001, kCrate = 530002, kOre = 530003, kMoney = 500000;
 constexpr std::uint32_t kBox = 110001, kMachine = 400001;
+// The swap pack worn in place 9 and the trade container in it.
+constexpr std::uint64_t kSwapPack = kBackpack + 9, kTradeBox = 1100;
+constexpr std::uint32_t kTradeBoxTemplate = 110005;
 
 // The hand-in window (272) with what it offers.
 class HandInStandIn : public GameWindow, public HandInOfferWindow {
@@ -50,7 +56,10 @@ class HandInStandIn : public GameWindow, public HandInOfferWindow {
     }
     std::int64_t OfferedMoney() const override { return money; }
     void OfferItem(const KQ_ItemIDPack& item, std::uint64_t amount) override {
-        items.emplace_back(item, amount);
+        if (item._templateID == kMoney)
+            money += static_cast<std::int64_t>(amount);
+        else
+            items.emplace_back(item, amount);
     }
 
     std::vector<std::pair<KQ_ItemIDPack, std::uint64_t>> items;
@@ -65,15 +74,23 @@ class AmountStandIn : public GameWindow, public AmountWindow {
     AmountRequest request;
 };
 
-// The player's places at 1000 + place, the goods above, the journal and the requests kept in the kit's
-// request task; the worn vehicle on demand.
-class ItemTableWindowTest : public gamewindowtest::GameWindowTest {
-  protected:
-    ItemTableWindowTest() {
+// An item the own player holds: its id, template and count.
+struct Held {
+    std::uint64_t id;
+    std::uint32_t templateId;
+    std::int64_t count = 1;
+};
+
+// The own player's items as the item windows read them from the session: the places at 1000 + place, the
+// goods above, the backpack empty and no vehicle worn; the backpack, the bank, the purse, the worn vehicle
+// and the loot window's list filled on demand.
+class OwnItems {
+  public:
+    explicit OwnItems(ClientSession& session) : session_(session) {
         KQ_Player player;
         for (std::size_t place = 0; place < player.FixedContainerIDs.size(); ++place)
             player.FixedContainerIDs[place] = kBackpack + place;
-        Session().SetPlayerRecord(player);
+        session_.SetPlayerRecord(player);
         std::vector<ItemTemplate> goods(4);
         const char16_t* names[] = {u"Plate", u"Shells", u"Crate", u"Ore"};
         for (std::size_t i = 0; i < goods.size(); ++i) {
@@ -82,38 +99,27 @@ class ItemTableWindowTest : public gamewindowtest::GameWindowTest {
             goods[i].countable = i % 2 == 1;
             goods[i].maximumCount = 30;
         }
-        EXPECT_TRUE(LoadKindRows(Session().Registry(), goods, 53));
+        EXPECT_TRUE(LoadKindRows(session_.Registry(), goods, 53));
         std::vector<MoneyTemplate> money(1);
         money[0].countable = true;
+        money[0].lightItem = true;
         money[0].maximumCount = 0xFFFFFFFF;
-        EXPECT_TRUE(LoadKindRows(Session().Registry(), money, 50));
-        EXPECT_TRUE(LoadKindRows(Session().Registry(), std::vector<ContainerTemplate>(2), 11));
-        EXPECT_TRUE(LoadKindRows(Session().Registry(), std::vector<VehicleTemplate>(2), 40));
+        EXPECT_TRUE(LoadKindRows(session_.Registry(), money, 50));
+        EXPECT_TRUE(LoadKindRows(session_.Registry(), std::vector<ContainerTemplate>(2), 11));
+        EXPECT_TRUE(LoadKindRows(session_.Registry(), std::vector<VehicleTemplate>(2), 40));
         Fill(kBackpack, {});
         Store(kWorn, BagBytes(kWorn, PlaceTemplate(1), {}));
         Purse(0);
-        RequestTask();
-        GetMessageLog().Clear();
-        testsupport::AddGameWindow(std::make_unique<GameWindow>(window_id::kJournal));
-    }
-    ~ItemTableWindowTest() override {
-        Manager().SetDragObject(nullptr);
-        GetMessageLog().Clear();
     }
 
     std::uint32_t PlaceTemplate(std::int32_t place) {
         SimpleItemInfo info;
-        EXPECT_TRUE(Session().GetWornSimpleItemInfo(place, info));
+        EXPECT_TRUE(session_.GetWornSimpleItemInfo(place, info));
         return static_cast<std::uint32_t>(info._item_template_id);
     }
     void Store(std::uint64_t id, const serialbuffer& bytes) {
-        ASSERT_TRUE(testsupport::StoreItemRecord(Session().ItemStore(), id, bytes)) << id;
+        ASSERT_TRUE(testsupport::StoreItemRecord(session_.ItemStore(), id, bytes)) << id;
     }
-    struct Held {
-        std::uint64_t id;
-        std::uint32_t templateId;
-        std::int64_t count = 1;
-    };
     // The backpack (place 0) or the bank (place 2) holding the items.
     void Fill(std::uint64_t container, const std::vector<Held>& items) {
         std::vector<KQ_ItemIDPack> contents;
@@ -124,14 +130,23 @@ class ItemTableWindowTest : public gamewindowtest::GameWindowTest {
     }
     void Purse(std::int64_t amount) { Store(kPurse, ItemBytes(kPurse, PlaceTemplate(3), amount)); }
 
-    // The worn vehicle with its cargo container.
+    // The worn vehicle with its empty weapon mounts and its cargo container, in that order.
     void WearVehicle(const std::vector<Held>& cargo) {
         Store(kWorn, BagBytes(kWorn, PlaceTemplate(1), {{kVehicle, kMachine}}));
-        Store(kVehicle, BagBytes(kVehicle, kMachine, {{kCargo, kBox}}));
+        Store(kVehicle, BagBytes(kVehicle, kMachine, {{kMounts, kBox}, {kCargo, kBox}}));
+        Store(kMounts, BagBytes(kMounts, kBox, {}));
         std::vector<KQ_ItemIDPack> contents;
         for (const Held& item : cargo) contents.emplace_back(item.id, item.templateId);
         Store(kCargo, BagBytes(kCargo, kBox, contents));
         for (const Held& item : cargo) Store(item.id, ItemBytes(item.id, item.templateId, item.count));
+    }
+    // The trade container, in the swap pack, holding the items.
+    void FillTradeBox(const std::vector<Held>& items) {
+        Store(kSwapPack, BagBytes(kSwapPack, PlaceTemplate(9), {{kTradeBox, kTradeBoxTemplate}}));
+        std::vector<KQ_ItemIDPack> contents;
+        for (const Held& item : items) contents.emplace_back(item.id, item.templateId);
+        Store(kTradeBox, BagBytes(kTradeBox, kTradeBoxTemplate, contents));
+        for (const Held& item : items) Store(item.id, ItemBytes(item.id, item.templateId, item.count));
     }
     // The loot window's list holding the item alone.
     void Loot(const Held& item) {
@@ -139,8 +154,47 @@ class ItemTableWindowTest : public gamewindowtest::GameWindowTest {
         entry.item.ItemID = item.id;
         entry.item.TemplateID = item.templateId;
         entry.item.ItemCount = item.count;
-        Session().LootCache().Clear();
-        Session().LootCache().AddRecord(entry);
+        session_.LootCache().Clear();
+        session_.LootCache().AddRecord(entry);
+    }
+
+  private:
+    ClientSession& session_;
+};
+
+// The own items, the journal and the requests kept in the kit's request task.
+class ItemTableWindowTest : public gamewindowtest::GameWindowTest, protected OwnItems {
+  protected:
+    ItemTableWindowTest() : OwnItems(*GetClientSession()) {
+        RequestTask();
+        GetMessageLog().Clear();
+        testsupport::AddGameWindow(std::make_unique<GameWindow>(window_id::kJournal));
+    }
+    ~ItemTableWindowTest() override {
+        Manager().SetDragObject(nullptr);
+        GetMessageLog().Clear();
+    }
+
+    // The message boxes' layouts (237 to 240: text 200, button 201), so that a box shows.
+    static void AddBoxLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+        for (std::uint32_t id : {237u, 238u, 239u, 240u}) {
+            auto& box = *layouts.emplace_back(gamewindowtest::Layout(id, 300, 120));
+            gamewindowtest::AddNode<CUiLabelNode>(box, 200, 20, 20, 100, 16);
+            gamewindowtest::AddNode<CUiButtonNode>(box, 201, 100, 80, 60, 20);
+        }
+    }
+    // The text of the message box shown, empty when none is.
+    std::u16string ShownBox() {
+        const MessageWindow* shown = Registry().ExistingQueue() ? Registry().Queue().Shown() : nullptr;
+        return shown ? shown->Text() : u"";
+    }
+    // A world item in the space-item store.
+    void LayInWorld(const Held& lying) {
+        KQ_SpaceCoordItem item;
+        item.ItemID = lying.id;
+        item.TemplateID = lying.templateId;
+        item.ItemCount = lying.count;
+        Session().SpaceItems().StoreItem(lying.id, item, 0, 0);
     }
     HandInStandIn& AddHandIn() {
         return *static_cast<HandInStandIn*>(testsupport::AddGameWindow(std::make_unique<HandInStandIn>()));
@@ -160,6 +214,12 @@ class ItemTableWindowTest : public gamewindowtest::GameWindowTest {
     }
     static std::u16string LabelText(const GameWindow& window, std::uint32_t id) {
         return window.FindChild(id)->GetText();
+    }
+    // A click at the point of the screen with the pointer there, then a double click.
+    void DoubleClickAt(int16_t x, int16_t y) {
+        window.SetCursorScreenPosition(window.ClientToScreen({x, y}));
+        ClickAt(x, y);
+        Send(platform::WM_LBUTTONDBLCLK, x, y);
     }
     // An item dragged out of a window (or, with source -1, out of the world) and dropped on the list.
     void DropOn(GameWindow& window, std::uint32_t listId, std::int32_t sourceWindow,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "client/core/GameState.h"
@@ -23,6 +25,43 @@ class ItemTooltipStandIn : public CUiToolTip {
     void Draw() override {}
 };
 
+// What stood when a window was hidden: the window, whether the swap's cancel had been asked for, whether
+// the positions had been saved and whether the item tooltip had been closed.
+struct HideStep {
+    std::int32_t window;
+    bool cancelSent;
+    bool saved;
+    bool tooltipClosed;
+    bool operator==(const HideStep&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const HideStep& step) {
+    return out << "{" << step.window << ", cancel " << step.cancelSent << ", saved " << step.saved
+               << ", tooltip closed " << step.tooltipClosed << "}";
+}
+
+// A window that writes each hiding into the trace.
+template <class Base>
+class Traced : public Base {
+  public:
+    template <class... Args>
+    Traced(std::vector<HideStep>& trace, QnMemoryFileSystem& files, Args... args)
+        : Base(args...), trace_(trace), files_(files) {}
+    void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override {
+        if (code == ui_notify::kHidden && senderId == this->GetId()) {
+            bool cancel = false;
+            for (const tagQN_TCB* tcb : GetGameState()->tasks[GameState::SlotRequest]->Tcbs())
+                cancel = cancel || std::u16string(tcb->name) == u"RequestSwapCancelTcb";
+            trace_.push_back({this->Id(), cancel, files_.ReadFile("kqwindow.cfg").has_value(),
+                              CUiManager::GetInstance().toolTip == nullptr});
+        }
+        Base::OnNotify(senderId, code, argument);
+    }
+
+  private:
+    std::vector<HideStep>& trace_;
+    QnMemoryFileSystem& files_;
+};
+
 // The logout window built from its layout (logout 200, cancel 201) beside the radar window (259, its
 // layout named "rad"), shown where the player left it; the session in the game, a request task to send on.
 class LogoutWindowTest : public gamewindowtest::GameWindowTest {
@@ -39,16 +78,17 @@ class LogoutWindowTest : public gamewindowtest::GameWindowTest {
         AddNode<CUiButtonNode>(logout, LogoutWindow::kCancelButton, 116, 60, 64, 24);
         layouts.push_back(Layout(259, 100, 80, u"rad"));
         LoadLayouts(layouts);
-        auto made = std::make_unique<LogoutWindow>();
+        auto made = std::make_unique<Traced<LogoutWindow>>(trace, files);
         made->Create();
         window = static_cast<LogoutWindow*>(testsupport::AddGameWindow(std::move(made)));
-        auto radarMade = std::make_unique<GameWindow>(259);
+        auto radarMade = std::make_unique<Traced<GameWindow>>(trace, files, 259);
         radarMade->Create();
         radar = testsupport::AddGameWindow(std::move(radarMade));
         radar->SetPosition(30, 40);
         radar->Show();
         window->Show();
         WindowConfig::GetInstance().SetPath(u"kqwindow.cfg");
+        trace.clear();
     }
     ~LogoutWindowTest() override {
         WindowConfig::DestroyInstance();
@@ -66,6 +106,7 @@ class LogoutWindowTest : public gamewindowtest::GameWindowTest {
     }
 
     CQnTask tasks;
+    std::vector<HideStep> trace;
     LogoutWindow* window = nullptr;
     GameWindow* radar = nullptr;
 
@@ -108,6 +149,19 @@ TEST_F(LogoutWindowTest, OnlyASwapUnderWayIsCancelledAndBeforeTheCleanUpForgetsI
             << "phase " << c.phase;
         EXPECT_EQ(swap.phase, 0) << "the clean-up resets the swap";
     }
+}
+
+TEST_F(LogoutWindowTest, TheTooltipAndTheSwapGoFirstThenTheWindowThenThePositionsThenTheCleanUp) {
+    ItemTooltipStandIn tooltip;
+    Manager().toolTip = &tooltip;
+    SwapItemState& swap = *GetClientSession()->GetSwapItemState();
+    swap.partner = 77;
+    swap.phase = 2;
+    Click(LogoutWindow::kLogoutButton);
+    EXPECT_EQ(trace, (std::vector<HideStep>{{LogoutWindow::kId, true, false, true},
+                                            {LogoutWindow::kId, true, true, true},
+                                            {259, true, true, true}}))
+        << "the logout window hides before the positions are saved, the clean-up hides every window after";
 }
 
 TEST_F(LogoutWindowTest, CancelOnlyHidesTheWindow) {

@@ -63,6 +63,9 @@ class VehicleTemplate : public TemplateRecordOf<VehicleTemplate, ItemTemplate> {
     std::uint8_t nation = 0;
     std::int32_t radarRange = kDefaultRadarRange;
     std::int32_t miningValue = -1;
+    // Whether the machine has a container the container window shows (the main menu's container
+    // button). Not among the rows' fields either: every machine has one.
+    std::uint8_t containerFlag = 1;
 
     static constexpr std::size_t kEngineSlotCount = 4;
     // Skill indexes from this one up name no skill.

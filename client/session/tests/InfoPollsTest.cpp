@@ -132,6 +132,26 @@ TEST_F(InfoPollsTest, ANoticeTextIsPostedToTheJournalAsAServerMessage) {
     GetMessageLog().Clear();
 }
 
+TEST_F(InfoPollsTest, AnAnnouncementIsANoticeLineOfTheJournalAndAnEmptyOneIsNone) {
+    testsupport::AddGameWindow(std::make_unique<GameWindow>(247));
+    GetMessageLog().Clear();
+    tagQN_TCB* poll = StartPoll(PollAnnouncement, &ComTaskData::announcementPollTcb);
+    Frame();
+    Answer(3, 0x8003, BodyWriter().WideText(u"Double experience this weekend"));
+    ASSERT_EQ(GetMessageLog().Entries().size(), 1u);
+    EXPECT_EQ(GetMessageLog().Entries().front().kind, 0x400u);
+    EXPECT_EQ(GetMessageLog().Entries().front().text, u"Double experience this weekend");
+    EXPECT_TRUE(Runs(poll)) << "the poll sleeps its interval";
+
+    peer.CloseClient();
+    AdvanceSeconds(900);
+    Frame(2);
+    Answer(3, 0x8003, BodyWriter().WideText(u""));
+    EXPECT_EQ(GetMessageLog().Entries().size(), 1u) << "an empty announcement posts nothing";
+    GetComTask()->DeleteTcb(poll);
+    GetMessageLog().Clear();
+}
+
 TEST_F(InfoPollsTest, AServerStateIsStoredOnlyFromASuccessfulResultAndThePollSleepsItsInterval) {
     tagQN_TCB* poll = StartPoll(PollServerState, &ComTaskData::serverStatePollTcb);
     Frame();

@@ -14,10 +14,13 @@
 #include "client/session/ComTask.h"
 #include "client/sheetwindows/SystemMessageWindow.h"
 #include "client/ui/UiManager.h"
+#include "client/ui/files/UiLayoutNodes.h"
+#include "client/ui/files/UiLayoutRegistry.h"
 #include "platform/window/HeadlessWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/GameWindows.h"
+#include "tests/support/LayoutBuilding.h"
 
 namespace {
 
@@ -36,12 +39,18 @@ class SysErrMsgBoxTest : public testing::Test {
         rows[2].text = u"ログインできません";
         serialbuffer file = WriteTemplateFile(rows);
         GetClientSession()->Registry().ReadErrorMessageTable(file);
+        // The window's layout: its text and its accept button.
+        auto layout = testsupport::Layout(SystemMessageWindow::kId, 480, 160);
+        testsupport::AddNode<CUiLabelNode>(*layout, 200, 24, 24, 432, 72);
+        testsupport::AddNode<CUiButtonNode>(*layout, 201, 200, 112, 80, 32);
+        CUiLayoutRegistry::GetInstance().AddLayout(std::move(layout));
     }
     ~SysErrMsgBoxTest() override {
         tasks.DeleteAllTask();
         GameWindowRegistry::Destroy();
         DestroyClientSession();
         DestroyGameState();
+        CUiLayoutRegistry::DestroyInstance();
         QN::g_pGlobal->pTask = savedScheduler_;
         QN::g_pGlobal->pWindow = savedWindow_;
     }

@@ -13,15 +13,18 @@
 #include "client/itemwindows/ContainerWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
+#include "client/itemwindows/HelpWindow.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/MessageLogWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/MachineWindow.h"
+#include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
@@ -39,6 +42,10 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     WindowsManager::GetInstance();
     GameWindowRegistry::GetInstance().CreateWindows();
     EXPECT_TRUE(IsA<JournalWindow>(window_id::kJournal));
+    EXPECT_TRUE(IsA<TalkWindow>(TalkWindow::kId));
+    EXPECT_TRUE(IsA<CenteredLogWindow>(CenteredLogWindow::kId));
+    EXPECT_TRUE(IsA<HelpWindow>(HelpWindow::kId));
+    EXPECT_TRUE(IsA<MainMenuWindow>(MainMenuWindow::kId));
     EXPECT_TRUE(IsA<TradeWindow>(window_id::kTrade));
     EXPECT_TRUE(IsA<BankWindow>(window_id::kBank));
     EXPECT_TRUE(IsA<HangarWindow>(window_id::kHangar));
@@ -67,7 +74,7 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<AmountDialogWindow281>(281));
     EXPECT_TRUE(IsA<AmountDialogWindow282>(282));
     EXPECT_TRUE(IsA<AmountDialogWindow283>(283));
-    for (std::int32_t id : {246, 249, 286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
+    for (std::int32_t id : {246, 286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
     GameWindowRegistry::Destroy();
     DestroyClientSession();
 }

@@ -35,6 +35,63 @@ Bytes Coordinate() {
     return bytes;
 }
 
+// Section 7, player 501, item 1003 from container 1002 into 1000, templates 9, 4 and 5, 3 units, positions
+// 255 and 0.
+const Bytes kMoveItem = {0, 7, 0, 0, 0,    0,    0x01, 0xF5, 0, 0, 0, 0, 0,    0,    0x03, 0xEB, 0,    0,
+                         0, 0, 0, 0, 0x03, 0xEA, 0,    0,    0, 0, 0, 0, 0x03, 0xE8, 0,    0,    0,    9,
+                         0, 0, 0, 4, 0,    0,    0,    5,    0, 0, 0, 0, 0,    0,    0,    3,    0xFF, 0};
+// Section 1, player 501, item 1003 from container 1000, old item and container 0, 4 units, templates 9 and 4,
+// root type 0, coordinate (400, -4, 0), rotation (0, 0x4000, -1), position 255.
+const Bytes kPutDownItem = {0,    1,    0,    0,    0, 0, 0x01, 0xF5, 0, 0, 0,    0, 0,    0,    0x03, 0xEB,
+                            0,    0,    0,    0,    0, 0, 0x03, 0xE8, 0, 0, 0,    0, 0,    0,    0,    0,
+                            0,    0,    0,    0,    0, 0, 0,    0,    0, 0, 0,    0, 0,    0,    0,    4,
+                            0,    0,    0,    9,    0, 0, 0,    4,    0, 0, 0,    0, 0,    0,    0x01, 0x90,
+                            0xFF, 0xFF, 0xFF, 0xFC, 0, 0, 0,    0,    0, 0, 0x40, 0, 0xFF, 0xFF, 0xFF};
+// Section 4, player 501, world item 9000 into container 1000, out of root space container 77, 2 units,
+// templates 9 and 4, root type 0, position 255.
+const Bytes kPickUpItem = {0, 4, 0, 0,    0,    0,    0x01, 0xF5, 0, 0, 0, 0, 0, 0, 0x23, 0x28, 0, 0,
+                           0, 0, 0, 0,    0x03, 0xE8, 0,    0,    0, 0, 0, 0, 0, 0, 0,    0,    0, 0,
+                           0, 0, 0, 0x4D, 0,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0,    0,    0, 0,
+                           0, 2, 0, 0,    0,    9,    0,    0,    0, 4, 0, 0, 0, 0, 0xFF};
+
+TEST(RequestBodiesTest, TheItemRequestsReadTheirFieldsFromTheLayoutsOffsets) {
+    const auto move = ReadMoveItem(kMoveItem);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->section, 7u);
+    EXPECT_EQ(move->player, 501u);
+    EXPECT_EQ(move->item, 1003u);
+    EXPECT_EQ(move->sourceContainer, 1002u);
+    EXPECT_EQ(move->targetContainer, 1000u);
+    EXPECT_EQ(move->itemTemplate, 9u);
+    EXPECT_EQ(move->sourceContainerTemplate, 4u);
+    EXPECT_EQ(move->targetContainerTemplate, 5u);
+    EXPECT_EQ(move->count, 3u);
+    EXPECT_EQ(move->sourcePosition, 255u);
+    EXPECT_EQ(move->targetPosition, 0u);
+    const auto putDown = ReadPutDownItem(kPutDownItem);
+    ASSERT_TRUE(putDown);
+    EXPECT_EQ(putDown->section, 1u);
+    EXPECT_EQ(putDown->item, 1003u);
+    EXPECT_EQ(putDown->container, 1000u);
+    EXPECT_EQ(putDown->count, 4u);
+    EXPECT_EQ(putDown->itemTemplate, 9u);
+    EXPECT_EQ(putDown->containerTemplate, 4u);
+    EXPECT_EQ(putDown->coord[0], 400);
+    EXPECT_EQ(putDown->coord[1], -4);
+    EXPECT_EQ(putDown->rotation[1], 0x4000);
+    EXPECT_EQ(putDown->rotation[2], -1);
+    EXPECT_EQ(putDown->position, 255u);
+    const auto pickUp = ReadPickUpItem(kPickUpItem);
+    ASSERT_TRUE(pickUp);
+    EXPECT_EQ(pickUp->section, 4u);
+    EXPECT_EQ(pickUp->item, 9000u);
+    EXPECT_EQ(pickUp->playerContainer, 1000u);
+    EXPECT_EQ(pickUp->rootSpaceContainer, 77u);
+    EXPECT_EQ(pickUp->count, 2u);
+    EXPECT_EQ(pickUp->playerContainerTemplate, 4u);
+    EXPECT_EQ(pickUp->position, 255u);
+}
+
 TEST(RequestBodiesTest, EachReaderTakesItsFieldsFromTheLayoutsOffsets) {
     const auto login = ReadSystemLogin(kLogin);
     ASSERT_TRUE(login);
@@ -74,6 +131,9 @@ TEST(RequestBodiesTest, ABodyOneByteShortOrLongDoesNotRead) {
         {"id", kId, [](const Bytes& b) { return ReadId(b).has_value(); }},
         {"item info", kItemInfo, [](const Bytes& b) { return ReadItemInfo(b).has_value(); }},
         {"coordinate", Coordinate(), [](const Bytes& b) { return ReadCoordinate(b).has_value(); }},
+        {"move item", kMoveItem, [](const Bytes& b) { return ReadMoveItem(b).has_value(); }},
+        {"put down item", kPutDownItem, [](const Bytes& b) { return ReadPutDownItem(b).has_value(); }},
+        {"pick up item", kPickUpItem, [](const Bytes& b) { return ReadPickUpItem(b).has_value(); }},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(c.reads(c.body)) << c.record;
