@@ -13,6 +13,7 @@
 #include "client/core/TaskHandle.h"
 #include "client/hud/HudAnimMessage.h"
 #include "client/hud/HudTask.h"
+#include "client/itemwindows/ProductionWindow.h"
 #include "client/machine/BfControl.h"
 #include "client/machine/FlyerControl.h"
 #include "client/machine/NoBodyControl.h"
@@ -188,6 +189,7 @@ void SceneGameStartTcb() {
     // The city names' enter actions waited for the HUD task.
     if (state.areaTable) state.areaTable->FlushDeferredActions();
     ShowWelcomeNotice();
+    RestoreProductionJob();
     Then(SceneGameWaitTcb);
 }
 

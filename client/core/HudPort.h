@@ -77,4 +77,9 @@ class HudPort : public HubPort<HudPort> {
     virtual void ShowTeamMessageNotice() {}
     // The first aid of the item on the worn vehicle, from a double click on an item list's row.
     virtual void UseFirstAidItem(const KQ_ItemIDPack& /*item*/) {}
+    // The shop windows hand over to each other for the same shop (town id, facility id): the buy window
+    // opened as from a town facility, the sell window with the player's items it takes. Nothing opens
+    // without the HUD.
+    virtual void ReopenShopBuyWindow(std::int32_t /*townId*/, std::int32_t /*facilityId*/) {}
+    virtual void OpenShopSellWindow(std::int32_t /*townId*/, std::int32_t /*facilityId*/) {}
 };

@@ -125,6 +125,15 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void DevelopRequestAnswered() {}
     // An item was put down: the develop windows shown for a facility (mode 2) drop their selection.
     virtual void DevelopFacilityItemPutDown() {}
+    // The progress window of a job accepted in the product container (the container's id pack is its
+    // key): made for the section, filled, shown in the middle of the screen and activated; false when
+    // none was made. Its close hides it and has the UI manager delete it.
+    virtual bool OpenProductResultWindow(const KQ_ItemIDPack& /*container*/, const KQ_ItemIDPack& /*product*/,
+                                         std::int32_t /*colourIndex*/, std::int32_t /*section*/,
+                                         std::int32_t /*code*/) {
+        return false;
+    }
+    virtual void CloseProductResultWindow(const KQ_ItemIDPack& /*container*/) {}
     // An answer about a hangar machine came: the shown hangar is refreshed and idle (mode 1) with its
     // controls enabled; the reset (a machine went in, or boarding ended) also clears its pending flag.
     virtual void ResetHangarPending() {}
@@ -154,6 +163,9 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void SetTradeOwnName(const std::u16string& /*name*/) {}
     virtual void CancelTrade() {}
 
+    // A sale was answered while the sell window (270) holds its shop: its lists built again from the
+    // containers, its controls enabled and the list shown again.
+    virtual void RebuildShopSellLists() {}
     // No deposit or withdrawal of the bank window waits for the server.
     virtual bool IsBankIdle() const { return true; }
 

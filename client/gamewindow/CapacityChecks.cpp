@@ -78,13 +78,15 @@ bool IsLightTemplate(std::uint32_t templateId) {
 
 }  // namespace
 
-bool FitsInRoom(const StorageRoom& room, std::uint64_t count) {
+std::uint64_t RoomLeft(const StorageRoom& room) {
     if (room.countable) {
-        if (room.held == 0 && !room.ignoresEntries && room.entries >= room.entryLimit) return false;
-        return room.held <= room.stackLimit && count <= room.stackLimit - room.held;
+        if (room.held == 0 && !room.ignoresEntries && room.entries >= room.entryLimit) return 0;
+        return room.held <= room.stackLimit ? room.stackLimit - room.held : 0;
     }
-    return room.entries <= room.entryLimit && count <= room.entryLimit - room.entries;
+    return room.entries <= room.entryLimit ? room.entryLimit - room.entries : 0;
 }
+
+bool FitsInRoom(const StorageRoom& room, std::uint64_t count) { return count <= RoomLeft(room); }
 
 std::int32_t CanAddToHangar(std::int32_t templateId, std::uint64_t count) {
     return CheckWornStorage(kHangarPlace, templateId, count, kHangarEntries,

@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "client/playerdata/ItemQueries.h"
 #include "client/protocol/ItemIdentityRecords.h"
 
-// The largest amount of money a container may hold.
-inline constexpr std::uint64_t kContainerMoneyLimit = 999'999'999;
+// The largest amount of money a container may hold: the money limit, unsigned as the room checks count.
+inline constexpr std::uint64_t kContainerMoneyLimit = static_cast<std::uint64_t>(kMoneyLimit);
 
 // What a storage holds that a new item is measured against.
 struct StorageRoom {
@@ -21,8 +22,10 @@ struct StorageRoom {
     bool ignoresEntries = false;
 };
 
-// Whether count more of the template fit. A stack fits up to its limit (amount ≤ limit − held, so a held
-// count near the top never wraps); a new stack or a new piece needs a free entry.
+// How many more of the template fit. A stack grows up to its limit (limit − held, so a held count near the
+// top never wraps); a new stack or a new piece needs a free entry.
+std::uint64_t RoomLeft(const StorageRoom& room);
+// Whether count more of the template fit (count ≤ RoomLeft).
 bool FitsInRoom(const StorageRoom& room, std::uint64_t count);
 
 // Room checks of the player's storages: 1 when the count fits, 0 when not or when a lookup fails.

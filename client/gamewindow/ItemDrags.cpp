@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/core/GameState.h"
+#include "client/gamewindow/CapacityChecks.h"
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
@@ -28,23 +29,30 @@ constexpr std::int32_t kBankSection = 10;
 ClientSession& Session() { return *GetClientSession(); }
 bool IsMoney(std::uint32_t templateId) { return kqItemTemplateUtil::Instance().IsMoneyTemplate(templateId); }
 
-// A storage's entries and what it holds of one template, measured against its entry limit and the
-// template's stack: a stack grows up to its limit, a new kind needs a free entry.
-// Only a container-class storage has a list of entries; one that cannot be read has no room.
-bool Fits(const SimpleItemInfo& storage, const ItemTemplate& added, std::uint32_t templateId,
-          std::uint64_t count, std::size_t entryLimit) {
+// How many more of the template a storage takes, by its entries and what it holds of the template, under
+// the storages' common rule (RoomLeft). Only a container-class storage has a list of entries; one that
+// cannot be read has no room.
+std::uint64_t RoomFor(const SimpleItemInfo& storage, const ItemTemplate& added, std::uint32_t templateId,
+                      std::size_t entryLimit) {
     std::vector<KQ_ItemIDPack> contents;
     const auto storageTemplate = static_cast<std::uint32_t>(storage._item_template_id);
     if (kqItemTemplateUtil::Instance().TemplateHoldsItems(storageTemplate) &&
         !Session().GetContainerList(storage._item_id, contents))
-        return false;
-    const std::size_t entries = contents.size();
-    if (!added.countable) return entries <= entryLimit && count <= entryLimit - entries;
-    std::uint64_t held = 0;
-    if (!Session().GetTemplateCountInContainer(storage._item_id, templateId, held)) held = 0;
-    if (held == 0 && entries >= entryLimit) return false;
-    const std::uint64_t stackLimit = added.maximumCount;
-    return held <= stackLimit && count <= stackLimit - held;
+        return 0;
+    StorageRoom room;
+    room.entries = contents.size();
+    room.entryLimit = entryLimit;
+    room.countable = added.countable;
+    if (room.countable) {
+        if (!Session().GetTemplateCountInContainer(storage._item_id, templateId, room.held)) room.held = 0;
+        room.stackLimit = added.maximumCount;
+    }
+    return RoomLeft(room);
+}
+
+bool Fits(const SimpleItemInfo& storage, const ItemTemplate& added, std::uint32_t templateId,
+          std::uint64_t count, std::size_t entryLimit) {
+    return count <= RoomFor(storage, added, templateId, entryLimit);
 }
 
 std::int64_t RoomInSection(std::uint32_t templateId, std::int32_t section) {
@@ -150,6 +158,22 @@ std::int32_t HasVehicleCargoRoom(std::uint32_t templateId, std::uint64_t count) 
     const ItemTemplate* added = Session().Registry().GetItemTemplate(templateId);
     if (!added) return 1;
     return Fits(cargo, *added, templateId, count, machine->CargoCapacity()) ? 1 : 0;
+}
+
+std::uint64_t CountAddableItems(std::uint32_t templateId) {
+    const ItemTemplate* added = Session().Registry().GetItemTemplate(templateId);
+    if (!added) return 0;
+    if (GetItemTemplateKindFlag(templateId)) {
+        SimpleItemInfo backpack;
+        return Session().GetWornSimpleItemInfo(kBackpackDestination, backpack)
+                   ? RoomFor(backpack, *added, templateId, kBackpackEntries)
+                   : 0;
+    }
+    SimpleItemInfo vehicle, cargo;
+    if (!Session().GetWornVehicle(vehicle) || !Session().GetWornVehicleContainer0(cargo)) return 0;
+    const VehicleTemplate* machine =
+        Session().Registry().GetVehicleTemplate(static_cast<std::uint32_t>(vehicle._item_template_id));
+    return machine ? RoomFor(cargo, *added, templateId, machine->CargoCapacity()) : 0;
 }
 
 std::int32_t CheckRoomOrWarn(std::int32_t destination, std::uint32_t templateId, std::uint64_t count,

@@ -34,6 +34,9 @@ void MoveOwnedItem(std::int32_t sourceWindowId, std::int32_t sourceElementId, st
 std::int32_t HasBackpackRoom(std::uint32_t templateId, std::uint64_t count);
 std::int32_t HasVehicleCargoRoom(std::uint32_t templateId, std::uint64_t count);
 std::int32_t HasCarriedMoneyRoom(std::uint32_t templateId, std::uint64_t amount);
+// How many more of the template the player can take: into the backpack when its kind flag is set, else into
+// the worn vehicle's cargo; 0 when the template or the storage cannot be read.
+std::uint64_t CountAddableItems(std::uint32_t templateId);
 // The backpack (0) or the cargo (1) check; without room the container-full box opens and 0 is answered.
 std::int32_t CheckRoomOrWarn(std::int32_t destination, std::uint32_t templateId, std::uint64_t count,
                              std::uint32_t context);

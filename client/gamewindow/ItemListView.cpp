@@ -135,9 +135,15 @@ std::int32_t ItemListView::GetListId() const { return list_ ? std::int32_t(list_
 
 std::int32_t ItemListView::GetCount() const { return list_->GetCount(); }
 
-std::int32_t ItemListView::GetRowAt(std::int16_t x, std::int16_t y) const { return list_->HitTest(x, y); }
+std::int32_t ItemListView::GetRowAt(std::int16_t x, std::int16_t y) const {
+    return RowOrNone(list_->HitTest(x, y));
+}
 
-std::int32_t ItemListView::GetRowAtCursor() const { return list_->HitTestCursor(); }
+std::int32_t ItemListView::GetRowAtCursor() const { return RowOrNone(list_->HitTestCursor()); }
+
+std::int32_t ItemListView::RowOrNone(std::int32_t hit) const {
+    return hit >= 0 && hit < list_->GetCount() ? hit : kNoRow;
+}
 
 std::int32_t ItemListView::GetRowAtCursorOrNone() const { return list_ ? GetRowAtCursor() : kNoList; }
 
@@ -189,11 +195,22 @@ std::int32_t ItemRowListView::FindRow(const KQ_ItemIDPack& record) const {
 }
 
 void ItemRowListView::AddItem(const KQ_ItemIDPack& record) {
-    if (!list_) return;
     std::u16string text;
-    if (!ItemDisplayText(record, text)) return;
+    if (ItemDisplayText(record, text)) AddItemWithText(record, text);
+}
+
+bool ItemRowListView::CopyRowItem(std::int32_t index, KQ_ItemIDPack& out) const {
+    const KQ_ItemIDPack* held = list_ ? RecordOf(list_->GetItem(index)) : nullptr;
+    if (!held) return false;
+    out = *held;
+    return true;
+}
+
+void ItemRowListView::AddItemWithText(const KQ_ItemIDPack& record, const std::u16string& text,
+                                      char16_t icon) {
+    if (!list_) return;
     records_.push_back(std::make_unique<KQ_ItemIDPack>(record));
-    list_->AddItem(text, reinterpret_cast<std::uintptr_t>(records_.back().get()));
+    list_->AddItem(text, reinterpret_cast<std::uintptr_t>(records_.back().get()), icon);
     UpdateCountLabel(list_->GetCount());
 }
 
@@ -263,10 +280,15 @@ void ItemTableView::AddItemWithCount(const KQ_ItemIDPack& record, std::uint64_t 
     if (!ItemDisplayText(record, name)) name = itemTemplate->displayName;
     std::u16string amount;
     FormatItemAmountCell(static_cast<std::int32_t>(record._templateID), count, amount);
+    AddTextRow(record, name, amount, kRowColour);
+}
+
+void ItemTableView::AddTextRow(const KQ_ItemIDPack& record, const std::u16string& name,
+                               const std::u16string& amount, std::uint32_t colour) {
     CUiCellArray row(2);
     row.SetText(0, name, ItemKindGroup(record._templateID));
     row.SetText(1, amount, 0);
-    if (const CUiCellArray* added = Table()->AddRow(row, u' ', kRowColour)) records_[added] = record;
+    if (const CUiCellArray* added = Table()->AddRow(row, u' ', colour)) records_[added] = record;
     UpdateCountLabel(list_->GetCount());
     SortAttached();
     SelectItem(record);

@@ -46,6 +46,8 @@ class ItemListView {
     void SortAttached();
     std::int32_t GetListId() const;
     std::int32_t GetCount() const;
+    // The row at the point or under the pointer; kNoRow where there is none, the empty places below the
+    // rows too.
     std::int32_t GetRowAt(std::int16_t x, std::int16_t y) const;
     std::int32_t GetRowAtCursor() const;
     std::int32_t GetRowAtCursorOrNone() const;
@@ -72,6 +74,10 @@ class ItemListView {
     std::uint32_t normalColour_ = 0;
     std::int32_t tooltipSource_ = kNoSource;
     CUiListBox* list_ = nullptr;
+
+  private:
+    // The list's hit, kept only where a row is.
+    std::int32_t RowOrNone(std::int32_t hit) const;
 };
 
 // The list box variant: each item's text is the item's name, its data the view's copy of the record.
@@ -80,6 +86,11 @@ class ItemRowListView : public ItemListView {
     ~ItemRowListView() override = default;
 
     virtual void AddItem(const KQ_ItemIDPack& record);
+    // The row with a text the caller found (an item lying in the world has no owned name).
+    void AddItemWithText(const KQ_ItemIDPack& record, const std::u16string& text, char16_t icon = u' ');
+    // The record of the row; false for a row that is not there.
+    bool CopyRowItem(std::int32_t index, KQ_ItemIDPack& out) const;
+    bool Contains(const KQ_ItemIDPack& record) const { return FindRow(record) >= 0; }
     virtual void UpdateItem(const KQ_ItemIDPack& /*record*/) {}
     virtual void RemoveItem(const KQ_ItemIDPack& record);
     virtual void Clear();
@@ -102,6 +113,9 @@ class ItemTableView : public ItemListView {
     virtual void AddItem(const KQ_ItemIDPack& record);
     // The row with the count given instead of the item's own (a part of it is offered elsewhere).
     void AddItemWithCount(const KQ_ItemIDPack& record, std::uint64_t count);
+    // A row the window words itself (a job's product and number in the section's colour) for the record.
+    void AddTextRow(const KQ_ItemIDPack& record, const std::u16string& name, const std::u16string& amount,
+                    std::uint32_t colour);
     virtual void UpdateItem(const KQ_ItemIDPack& record);
     virtual void RemoveRow(std::int32_t index);
     virtual void RemoveItem(const KQ_ItemIDPack& record);

@@ -18,7 +18,7 @@ void LeaveGameCleanup() {
     SendOfflineNoticeToFriends();
     ResetFriendLists();
     ClientSession& session = *GetClientSession();
-    session.GetItemWindowState()->ClearWindowList();
+    session.GetItemWindowState()->CloseAllProgressWindows();
     GameWindowRegistry::GetInstance().HideAll();
     session.GetSwapItemState()->phase = 0;
     GetMessageLog().Clear();

@@ -11,6 +11,8 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/PlayerActionConfirmWindow.h"
+#include "client/gamewindow/TradeRequest.h"
 #include "client/npc/BackNpcService.h"
 #include "client/npc/NpcTalkText.h"
 #include "client/player/GamePlayers.h"
@@ -503,29 +505,14 @@ void OnSellAnswer(std::int32_t button, std::uint32_t windowId) {
 }
 
 void OnTradeRequestAnswer(std::int32_t button, std::uint32_t requesterId) {
-    SwapItemState& swap = Swap();
-    if (button != kBoxAccept) {
-        if (swap.IsTrading() && swap.phase != kTradeRefusedPhase &&
-            static_cast<std::uint32_t>(swap.partner) == requesterId) {
-            CreateRequestSwapCancelTcb(static_cast<std::uint32_t>(swap.partner));
-            swap.Reset();
-            swap.phase = 0;
-        }
+    const auto requester = static_cast<std::int32_t>(requesterId);
+    if (button != kBoxAccept) return DeclineTradeRequest(requester);
+    // A requester of the other nation, or one flagged, is confirmed first; the confirmation's OK accepts.
+    const KQC_PlayerUtility& players = *GetClientSession();
+    if ((players.IsOtherNationality(requesterId) || players.IsPlayerStateBit0(requesterId)) &&
+        OpenPlayerActionConfirm(PlayerActionConfirmWindow::kTradeAnswer, requester))
         return;
-    }
-    if (!swap.IsTrading() || swap.phase == kTradeRefusedPhase) return;
-    if (!FindPlayer(*GetGameState(), static_cast<std::int32_t>(requesterId), 1)) {
-        swap.phase = 0;
-        return;
-    }
-    swap.phase = 3;
-    swap.tradeMode = 1;
-    CreateRequestResponseStartSwapItemTcb();
-    SetWindowMessageLine(window_id::kTrade, ResourceText(kTextNowTrading));
-    if (GameWindow* trade = GameWindowRegistry::GetInstance().GetWindow(window_id::kTrade)) {
-        trade->Refresh();
-        trade->Show();
-    }
+    AcceptTradeRequest(requester);
 }
 
 void OnTradeEndedNotice(std::int32_t, std::uint32_t) {

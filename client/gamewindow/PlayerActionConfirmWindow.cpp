@@ -2,6 +2,7 @@
 
 #include "client/core/OptionSettings.h"
 #include "client/gamewindow/TradeRequest.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/gamewindow/WindowGates.h"
 #include "client/playerdata/OwnPlayerData.h"
 
@@ -22,6 +23,9 @@ void PlayerActionConfirmWindow::OnOk() {
         case kTradeRequest:
             RequestTradeWithPlayer(target_);
             break;
+        case kTradeAnswer:
+            AcceptTradeRequest(target_);
+            break;
         case kTransfer:
             OpenTransferWindow(target_, 0);
             break;
@@ -30,7 +34,10 @@ void PlayerActionConfirmWindow::OnOk() {
     }
 }
 
-void PlayerActionConfirmWindow::OnCancel() { Hide(); }
+void PlayerActionConfirmWindow::OnCancel() {
+    Hide();
+    if (mode_ == kTradeAnswer) DeclineTradeRequest(target_);
+}
 
 void PlayerActionConfirmWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
     if (code == ui_notify::kCommand && senderId == kOkButton) OnOk();
@@ -63,6 +70,7 @@ std::int32_t OpenTransferWindow(std::int32_t playerId, std::int32_t askFlag) {
     if (!window) return 0;
     if (!window->IsShown()) {
         window->Reset();
+        if (auto* transfer = dynamic_cast<TransferPartnerWindow*>(window)) transfer->SetPartner(playerId);
         window->ShowEx(true, true, true);
     }
     GameWindowRegistry::GetInstance().ActivateWindow(window);

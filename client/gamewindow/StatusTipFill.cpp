@@ -123,7 +123,7 @@ void FillWorldItemRows(StatusTip& tip, const KQ_SpaceCoordItem& record, const It
         case kMoneyKind: {
             tip.SetLeftTextColor(labelColour);
             std::u16string amount;
-            UiFormatGroupedNumber(amount, record.ItemCount);
+            UiFormatGroupedNumber(amount, static_cast<std::uint64_t>(record.ItemCount));
             tip.AddTextLine(u"TS$", amount, kRow);
             return;
         }

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::int32_t kShop = 269;
+constexpr std::int32_t kVehicleShop = 1;
 constexpr std::int32_t kOptionPage = 202;
 
 // The windows whose pictures a device restore rebuilds, in the order they are asked.
@@ -44,18 +45,19 @@ void ReloadThumbnailsTcb() {
 }
 
 void ResultBuyWaitTcb() {
-    GameWindow* shop = GameWindowRegistry::GetInstance().GetWindow(kShop);
-    if (!shop) {
+    if (!GameWindowRegistry::GetInstance().GetWindow(kShop)) {
         QnDeleteCurrentTcb();
         return;
     }
     auto* purchasing = GameWindowRegistry::GetInstance().Find<PurchasingWindow>(kShop);
-    if (purchasing && purchasing->ShopMode() == 1) shop->Refresh();
     bool vehicleGoods = false;
-    if (CurrentWork<WindowWork>().windowId == kShop && purchasing) {
-        purchasing->RefreshShopLists();
-        const std::int32_t goods = purchasing->SelectedGoodsTemplate();
-        vehicleGoods = goods != -1 && !GetItemTemplateKindFlag(static_cast<std::uint32_t>(goods));
+    if (purchasing) {
+        if (purchasing->ShopMode() == kVehicleShop) RefreshWindow(kShop);
+        if (CurrentWork<WindowWork>().windowId == kShop) {
+            purchasing->EndPurchaseWait();
+            const std::int32_t goods = purchasing->SelectedGoodsTemplate();
+            vehicleGoods = goods != -1 && !GetItemTemplateKindFlag(static_cast<std::uint32_t>(goods));
+        }
     }
     for (std::int32_t id : kPurchaseRefreshed) RefreshWindow(id);
     CheckOverweight(vehicleGoods ? 1 : 0);

@@ -14,7 +14,7 @@ tagQN_TCB* CreateReloadAllThumbnailsTcb();
 // The window's thumbnails reloaded when it exists and is shown.
 tagQN_TCB* CreateReloadThumbnailsTcb(std::int32_t windowId);
 // Made suspended and handed to the session's result waiter for the pending count; once the results are in
-// it refreshes the shop and the item windows.
+// it ends the shop's wait and refreshes the item windows.
 tagQN_TCB* CreateResultBuyWaitTcb(std::int32_t pendingCount, std::int32_t windowId);
 
 // The option page (202) refreshed when it is shown.
@@ -26,9 +26,10 @@ void RestoreWindowPictures();
 // The shop window (269) as the purchase TCB asks it.
 class PurchasingWindow {
   public:
-    // 1 while the window lists goods to buy.
+    // The shop type; a vehicle shop (1) lists its goods again after a purchase.
     virtual std::int32_t ShopMode() const = 0;
-    virtual void RefreshShopLists() = 0;
+    // The purchase is answered: the controls enabled and the amount set up again for the selection.
+    virtual void EndPurchaseWait() = 0;
     // The template of the selected goods, -1 for none.
     virtual std::int32_t SelectedGoodsTemplate() const = 0;
 

@@ -20,6 +20,9 @@ namespace {
 constexpr std::int32_t kTextWaitingForReply = 262;
 constexpr std::int32_t kRefusesTrades = 15;
 constexpr std::int32_t kRequesterSide = 1;
+constexpr std::int32_t kTextNowTrading = 264;
+constexpr std::int32_t kOpenPhase = 3, kRefusedPhase = 7;
+constexpr std::uint32_t kAcceptButton = 213, kCancelButton = 214;
 
 }  // namespace
 
@@ -72,4 +75,38 @@ void RequestTradeWithPlayer(std::int32_t partnerId) {
     }
     CreateRequestStartSwapItemTcb(partnerId, 1);
     swap.phase = 1;
+}
+
+void OpenTradeWindow() {
+    GameWindowRegistry& registry = GameWindowRegistry::GetInstance();
+    GameWindow* trade = registry.GetWindow(window_id::kTrade);
+    if (!trade) return;
+    trade->CenterOnScreen();
+    trade->Refresh();
+    if (CUiControl* cancel = trade->FindChild(kCancelButton)) cancel->SetEnabled(true);
+    if (CUiControl* accept = trade->FindChild(kAcceptButton)) accept->SetEnabled(false);
+    trade->ShowEx(true, false, true);
+    registry.ActivateWindow(trade);
+}
+
+void AcceptTradeRequest(std::int32_t requesterId) {
+    SwapItemState& swap = *GetClientSession()->GetSwapItemState();
+    if (!swap.IsTrading() || swap.phase == kRefusedPhase || swap.partner != requesterId) return;
+    if (!FindPlayer(*GetGameState(), requesterId, 1)) {
+        swap.phase = 0;
+        return;
+    }
+    swap.phase = kOpenPhase;
+    swap.tradeMode = kRequesterSide;
+    CreateRequestResponseStartSwapItemTcb();
+    SetWindowMessageLine(window_id::kTrade, ResourceText(kTextNowTrading));
+    OpenTradeWindow();
+}
+
+void DeclineTradeRequest(std::int32_t requesterId) {
+    SwapItemState& swap = *GetClientSession()->GetSwapItemState();
+    if (!swap.IsTrading() || swap.phase == kRefusedPhase || swap.partner != requesterId) return;
+    CreateRequestSwapCancelTcb(static_cast<std::uint32_t>(swap.partner));
+    swap.Reset();
+    swap.phase = 0;
 }

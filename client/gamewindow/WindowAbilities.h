@@ -62,3 +62,11 @@ class HandInOfferWindow {
     // The amount of the own item (or money) added to the offer.
     virtual void OfferItem(const KQ_ItemIDPack& item, std::uint64_t amount) = 0;
 };
+
+// The transfer window (273): the player its machines are handed to.
+class TransferPartnerWindow {
+  public:
+    virtual ~TransferPartnerWindow() = default;
+    // A player of the player list becomes the receiver; another id changes nothing.
+    virtual void SetPartner(std::int32_t playerId) = 0;
+};

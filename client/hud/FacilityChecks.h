@@ -36,8 +36,8 @@ bool RefusedAsCriminal();
 bool RefusedByNation(const SelectedFacility& facility, std::int32_t closedText, std::int32_t otherNationText);
 // Stores the factory in the item-window state and shows the window of its kind: 0 to 2 the development
 // window 212, 3 230, 4 the production window 222, 5 the refinery 226; other kinds open nothing.
-void OpenProductionFacilityWindow(std::int32_t townId, std::int32_t facilityIndex,
-                                  const FacilityBasicInfoTemplate* info);
+void OpenDevelopWindow(std::int32_t townId, std::int32_t facilityIndex,
+                       const FacilityBasicInfoTemplate* info);
 // Calls the transporter of the kind of area the player is in (ground 400016, space 400021), paid from
 // the purse (1) or the bank (0), and waits for the one result.
 void RequestTaxi(std::int32_t paymentSource);

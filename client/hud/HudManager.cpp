@@ -5,6 +5,7 @@
 #include "client/hud/CityNameTitle.h"
 #include "client/hud/CommandRegistry.h"
 #include "client/hud/DetailPanelSkin.h"
+#include "client/hud/FacilityChecks.h"
 #include "client/hud/HudAnimMessage.h"
 #include "client/hud/HudMarkerSet.h"
 #include "client/hud/TargetSelection.h"
@@ -44,6 +45,14 @@ std::int32_t HudManager::SelectPlayerById(std::int32_t playerId) { return ::Sele
 std::int32_t HudManager::SelectSpaceItem(const KQ_ItemIDPack& item) { return ::SelectSpaceItem(item); }
 void HudManager::SelectBackgroundObject(const KQ_ItemIDPack& object) { ::SelectBackgroundObject(object); }
 bool HudManager::LoadWordFilters() { return WordFilter::GetInstance().LoadAll(); }
+void HudManager::ReopenShopBuyWindow(std::int32_t townId, std::int32_t facilityId) {
+    ::ReopenShopBuyWindow(townId, facilityId);
+}
+
+void HudManager::OpenShopSellWindow(std::int32_t townId, std::int32_t facilityId) {
+    ::OpenShopSellWindow(townId, facilityId);
+}
+
 std::int32_t HudManager::MatchWordFilter(std::int32_t list, std::u16string_view text) {
     if (list < 0 || list >= WordFilter::kListCount) return 1;
     return WordFilter::GetInstance().GetList(list).Match(text);

@@ -30,5 +30,7 @@ class HudManager final : public HudPort {
     std::u16string MaskChatText(std::u16string_view text) override;
     void ShowTeamMessageNotice() override;
     void UseFirstAidItem(const KQ_ItemIDPack& item) override;
+    void ReopenShopBuyWindow(std::int32_t townId, std::int32_t facilityId) override;
+    void OpenShopSellWindow(std::int32_t townId, std::int32_t facilityId) override;
     std::int32_t GetRankIcon(std::int32_t set, std::int32_t rank) override;
 };

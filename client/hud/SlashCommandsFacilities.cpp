@@ -36,7 +36,7 @@ std::int32_t OpenFactoryOfKind(std::uint32_t kind) {
     const FacilityBasicInfoTemplate* info = nullptr;
     if (!CanStartWindowAction() || !SelectedFactory(facility, info) || info->subCategory != kind) return 1;
     if (RefusedAsCriminal()) return 1;
-    OpenProductionFacilityWindow(facility.townId, facility.facilityIndex, info);
+    OpenDevelopWindow(facility.townId, facility.facilityIndex, info);
     return 1;
 }
 
@@ -115,8 +115,8 @@ bool RefusedByNation(const SelectedFacility& facility, std::int32_t closedText,
     return false;
 }
 
-void OpenProductionFacilityWindow(std::int32_t townId, std::int32_t facilityIndex,
-                                  const FacilityBasicInfoTemplate* info) {
+void OpenDevelopWindow(std::int32_t townId, std::int32_t facilityIndex,
+                       const FacilityBasicInfoTemplate* info) {
     if (!info) return;
     ItemWindowState& state = *GetClientSession()->GetItemWindowState();
     state.SetIds(townId, facilityIndex, static_cast<std::int32_t>(info->facilityId));
@@ -136,7 +136,7 @@ std::int32_t DevelopCommand::Execute(const CommandTokens&) {
         info->subCategory > kLastDevelopmentKind)
         return 1;
     if (RefusedAsCriminal() || RefusedByNation(facility, kShopClosedText, kShopOtherNationText)) return 1;
-    OpenProductionFacilityWindow(facility.townId, facility.facilityIndex, info);
+    OpenDevelopWindow(facility.townId, facility.facilityIndex, info);
     return 1;
 }
 

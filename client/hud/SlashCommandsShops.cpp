@@ -90,14 +90,14 @@ void ShowShopBuyWindow(std::int32_t townId, std::int32_t shopId, std::uint32_t k
     if (!window) return;
     window->Reset();
     if (source.npc)
-        window->SetNpcShopSource(townId, shopId, source.npc->playerId, source.npc->vehicleTemplateId,
-                                 source.position);
+        window->SetPlayerVehicleSource(townId, shopId, source.npc->playerId, source.npc->vehicleTemplateId,
+                                       source.position);
     else if (!source.camp)
         window->SetFacilitySource(townId, shopId);
     window->SetGoods(goods);
-    window->SetShopKind(kind);
-    window->Refresh();
     if (source.camp) window->SetCampSource(townId, shopId, *source.camp);
+    window->SetShopType(static_cast<std::int32_t>(kind));
+    window->Refresh();
     CreateShowWindowTcb(window->Id(), 1, 1, 0);
     GetClientSession()->GetResultWaiter()->SetResult(townId, shopId, source.resultKind);
 }
@@ -198,22 +198,9 @@ void OpenShopSellWindow(std::int32_t townId, std::int32_t shopId) {
     auto* window = GameWindowRegistry::GetInstance().Find<ShopSellWindow>(window_id::kShopSell);
     if (!window) return;
     window->Reset();
-    const KQC_PlayerUtility& data = OwnPlayerData();
-    SimpleItemInfo containers[3];
-    const bool held[3] = {data.GetWornSimpleItemInfo(0, containers[0]),
-                          data.GetWornSimpleItemInfo(4, containers[1]),
-                          data.GetWornVehicleContainer1(containers[2])};
-    void (ShopSellWindow::*copy[3])(const std::vector<SellItemEntry>&) = {
-        &ShopSellWindow::CopyItemListA, &ShopSellWindow::CopyItemListB, &ShopSellWindow::CopyItemListC};
-    for (int i = 0; i < 3; ++i) {
-        std::vector<SellItemEntry> items;
-        if (held[i] &&
-            data.ListSellableItems(static_cast<std::uint32_t>(townId), static_cast<std::uint32_t>(shopId),
-                                   containers[i]._item_id, items))
-            (window->*copy[i])(items);
-    }
+    window->FillTabsFromContainers(townId, shopId);
     GetClientSession()->GetResultWaiter()->SetResult(townId, shopId, kResultSelling);
-    window->SetShopKind(info->subCategory);
+    window->SetShopType(static_cast<std::int32_t>(info->subCategory));
     window->Refresh();
     CreateShowWindowTcb(window->Id(), 1, 1, 0);
 }

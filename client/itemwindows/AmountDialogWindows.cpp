@@ -200,9 +200,9 @@ bool AmountDialogWindow282::Send(std::uint64_t amount) {
         ShowFull(kTradeKind, kId);
         return false;
     }
-    // Only while a partner is set does anything move.
-    MoveItemToTradeBox(request_.item._itemID, count);
-    SetWindowMessageLine(window_id::kTrade, ResourceText(kTradingText));
+    // Only while a partner is set does anything move, and only then is the trade said to go on.
+    if (MoveItemToTradeBox(request_.item._itemID, count))
+        SetWindowMessageLine(window_id::kTrade, ResourceText(kTradingText));
     return true;
 }
 

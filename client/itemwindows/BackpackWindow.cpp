@@ -8,6 +8,7 @@
 #include "client/gamewindow/WindowAbilities.h"
 #include "client/gamewindow/WindowGates.h"
 #include "client/gamewindow/WindowTips.h"
+#include "client/itemwindows/DevelopWindow.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/playerdata/ItemQueries.h"
@@ -53,7 +54,7 @@ void BackpackWindow::UpdateMoneyLabel() {
         shown = shown > offered ? shown - offered : 0;
     }
     std::u16string text;
-    UiFormatGroupedNumber(text, shown);
+    UiFormatGroupedNumber(text, static_cast<std::uint64_t>(shown));
     moneyLabel_->SetText(text);
 }
 
@@ -79,6 +80,9 @@ void BackpackWindow::OnDropFromWindow(const ItemDragPayload& payload) {
         case window_id::kLoot:
             OnDropFromLoot(payload);
             break;
+        case window_id::kDevelopB:
+            OnDropFromDevelopWindow(payload);
+            break;
         default:
             break;
     }
@@ -97,6 +101,17 @@ void BackpackWindow::OnDropFromBank(const ItemDragPayload& payload) {
         }
         MoveOwnedItem(kId, kList, payload.sourceKind, payload.sourcePack, payload.item, kBackpackPlace);
     }
+}
+
+void BackpackWindow::OnDropFromDevelopWindow(const ItemDragPayload& payload) {
+    if (!GetItemTemplateKindFlag(payload.item._templateID)) {
+        PostCannotPutItem(kBackpackKind);
+        return;
+    }
+    std::uint64_t count = 0;
+    auto* develop = GameWindowRegistry::GetInstance().Find<DevelopWindow>(payload.sourceWindowId);
+    if (develop && Session().GetItemCount(payload.item._itemID, count))
+        develop->MoveToBackpack(payload.item, count);
 }
 
 void BackpackWindow::OnDropFromLoot(const ItemDragPayload& payload) {

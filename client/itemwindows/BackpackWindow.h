@@ -33,6 +33,8 @@ class BackpackWindow : public ItemTableWindow {
     void OnDropFromWorld(const KQ_SpaceCoordItem& item) override { TakeSpaceItem(item); }
     void OnDropFromBank(const ItemDragPayload& payload);
     void OnDropFromLoot(const ItemDragPayload& payload);
+    // An item of the clothes facility's product container (222) taken back into the backpack.
+    void OnDropFromDevelopWindow(const ItemDragPayload& payload);
     void PickUpItem(const KQ_SpaceCoordItem& item);
 
     CUiLabel* moneyLabel_ = nullptr;

@@ -11,20 +11,6 @@
 #include "client/itemwindows/ShopSource.h"
 #include "client/protocol/ItemIdentityRecords.h"
 
-// A development window (212, 222, 226, 230): its mode word (1 a request waits, 2 shown for a facility)
-// and the selected product. An item dragged out of it into the world leaves it waiting in the state the
-// drop gives.
-class DevelopWindow : public GameWindow, public ItemDropWindow {
-  public:
-    using GameWindow::GameWindow;
-
-    void SetDevelopState(std::int32_t state) override { mode = state; }
-    void ClearSelection() { selection = -1; }
-
-    std::int32_t mode = 0;
-    std::int32_t selection = -1;
-};
-
 // The hangar (window 244) and whether it waits for the server.
 class HangarWindow : public GameWindow, public ItemDropWindow, public PendingModeWindow {
   public:

@@ -100,11 +100,8 @@ int ItemTableWindow::MsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam
 void ItemTableWindow::OnDoubleClick(int16_t x, int16_t y) {
     CUiListBox* list = table_.List();
     if (!list || GetFocusedChild() != list || !UiRectHolds(list->GetScreenRect(), x, y)) return;
-    // The list's hit test answers for the empty places below the rows too.
-    const std::int32_t row = table_.GetRowAtCursor();
     KQ_ItemIDPack item;
-    if (row >= 0 && row < list->GetCount() && table_.GetSelectedItem(item))
-        HudPort::Get().UseFirstAidItem(item);
+    if (table_.GetRowAtCursor() >= 0 && table_.GetSelectedItem(item)) HudPort::Get().UseFirstAidItem(item);
 }
 
 int ItemTableWindow::OnMouseMove(uintptr_t wParam, int16_t x, int16_t y) {

@@ -158,6 +158,8 @@ class KQC_PlayerUtility {
         const VehicleImprovementTemplate& improvement, std::uint8_t level) const;
     static std::int32_t GetPackedImprovementValue(std::uint32_t kind, const KQ_ClientSimpleItem& record);
     static bool IsImprovementTotalAtLimit(const KQ_ClientSimpleItem& record);
+    // The machine's improvement level of the kind (8, 9, 10); false for an item the store does not hold.
+    bool GetVehicleImprovementLevel(std::uint64_t vehicleId, std::uint32_t kind, std::int32_t& level) const;
     bool GetImprovementLevelValue(std::uint32_t kind, IdValueRecord& value,
                                   const VehicleImprovementTemplate& improvement, std::uint8_t level) const;
     bool GetItemAuxiliaryValues(const KQ_ItemIDPack& item, std::int32_t& a, std::int32_t& b,

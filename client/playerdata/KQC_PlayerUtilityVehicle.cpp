@@ -444,6 +444,14 @@ std::int32_t KQC_PlayerUtility::GetPackedImprovementValue(std::uint32_t kind,
     }
 }
 
+bool KQC_PlayerUtility::GetVehicleImprovementLevel(std::uint64_t vehicleId, std::uint32_t kind,
+                                                   std::int32_t& level) const {
+    KQ_ClientSimpleItem record;
+    if (!GetPlainRecord(vehicleId, record)) return false;
+    level = GetPackedImprovementValue(kind, record);
+    return true;
+}
+
 bool KQC_PlayerUtility::IsImprovementTotalAtLimit(const KQ_ClientSimpleItem& record) {
     return record.GetDurability18Nibble0() + record.GetDurability18Nibble1() +
                record.GetDurability18Nibble2() >=

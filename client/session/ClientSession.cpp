@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <memory>
+#include <utility>
 
 #include "client/core/LongLived.h"
 #include "client/session/CommsServerConnection.h"
@@ -114,27 +115,29 @@ ItemWindowState* ClientSession::GetItemWindowState() { return MadeOnFirstUse(ite
 void ClientSession::ResetRequestState() {
     if (swapItemState_) swapItemState_->Reset();
     if (resultWaiter_) resultWaiter_->ResetResult();
-    if (itemWindowState_) itemWindowState_->ClearWindowList();
+    if (itemWindowState_) itemWindowState_->CloseAllProgressWindows();
     playerNames.clear();
     pendingReplies_ = 0;
-    // The waiting TCB was on a task the teardown empties.
-    waitingTcb_ = nullptr;
+    // The waiting TCBs were on a task the teardown empties.
+    waitingTcbs_.clear();
     ClearPendingCombatRequest();
 }
 
 std::int32_t ClientSession::ReleasePendingReply() {
     // A release without a matching add must not leave the count below 0: every gated request would wait.
     if (pendingReplies_ == 0) return 0;
-    if (--pendingReplies_ == 0 && waitingTcb_) {
-        waitingTcb_->pTask->ResumeTcb(waitingTcb_);
-        waitingTcb_ = nullptr;
+    if (--pendingReplies_ == 0) {
+        for (tagQN_TCB* waiting : std::exchange(waitingTcbs_, {})) waiting->pTask->ResumeTcb(waiting);
     }
     return pendingReplies_;
 }
 
+void ClientSession::StopWaiting(const tagQN_TCB* tcb) { std::erase(waitingTcbs_, tcb); }
+
 void ClientSession::SuspendUntilReplies(tagQN_TCB* tcb) {
-    if (tcb) tcb->pTask->SuspendTcb(tcb);
-    waitingTcb_ = tcb;
+    if (!tcb) return;
+    tcb->pTask->SuspendTcb(tcb);
+    waitingTcbs_.push_back(tcb);
 }
 
 std::int32_t ClientSession::HasCreationWaitPassed(std::uint32_t playerId, std::time_t now) const {

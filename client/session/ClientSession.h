@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/core/WideStringMap.h"
 #include "client/session/ConnectionSettings.h"
@@ -63,13 +64,16 @@ class ClientSession : public PlayerSession {
     // configured.
     std::int32_t ConnectLoginServer();
 
-    // Item replies still outstanding. The count never goes below 0; the TCB waiting for the replies is
+    // Item replies still outstanding. The count never goes below 0; every TCB waiting for the replies is
     // resumed when the count comes down from 1 to 0.
     std::int32_t AddPendingReply() { return ++pendingReplies_; }
     std::int32_t ReleasePendingReply();
     bool RepliesPending() const { return pendingReplies_ > 0; }
-    // Suspends the TCB (none: forgets the waiting one) until the outstanding replies are in.
+    // Suspends the TCB until the outstanding replies are in; the waits are a list, so that two waits begun
+    // before the first reply both resume. Null waits for nothing.
     void SuspendUntilReplies(tagQN_TCB* tcb);
+    // A waiting TCB that goes before the replies are in is not resumed.
+    void StopWaiting(const tagQN_TCB* tcb);
     // What the requests left behind goes when the session is torn down: the trade, the shop context, the
     // production flow, other players' names, the outstanding replies and the combat request.
     void ResetRequestState();
@@ -109,6 +113,9 @@ class ClientSession : public PlayerSession {
     // write it on joining, creating, leaving, disbanding and expulsion.
     static constexpr std::int32_t kNoTeam = -1;
     std::int32_t teamId = kNoTeam;
+    // The work the player is doing, by the window that does it: 7 machine manufacture, 5 refining,
+    // 2 clothes creation, 8 weapon manufacture, 3 dismantling, 4 improvement, 1 mining; 0 none.
+    std::int32_t currentWork = 0;
     // Team names by team id, as the team notices and the team information gave them.
     WideStringMap teamNames;
 
@@ -118,7 +125,7 @@ class ClientSession : public PlayerSession {
     std::int32_t pendingCombatRequest_ = kNoCombatRequest;
     std::u16string password_;
     std::int32_t pendingReplies_ = 0;
-    tagQN_TCB* waitingTcb_ = nullptr;
+    std::vector<tagQN_TCB*> waitingTcbs_;
     std::unique_ptr<InfoServerConnection> infoServer_;
     std::uint32_t sendTimeoutMs_ = 0;
     std::uint32_t connectTimeoutMs_ = 0;

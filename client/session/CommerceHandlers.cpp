@@ -117,8 +117,8 @@ bool OnGameInfoSellItems() {
     RefreshMoneyWindows();
     RefreshItemWindows();
     WindowsPort::Get().RefreshWindow(window_id::kMachine);
-    // The shop-sell window rebuilds its lists from the waiting result when it is there to show them.
-    if (waiter.Kind() == kSellingResult) WindowsPort::Get().RefreshWindow(window_id::kShopSell);
+    // The sell window lists the containers again for the shop the result holds.
+    if (waiter.Kind() == kSellingResult) WindowsPort::Get().RebuildShopSellLists();
     WindowsPort::Get().CheckOverweight(0);
     return true;
 }
@@ -129,6 +129,15 @@ bool OnGameInfoProductItem() {
     if (!session.NotifyProductItem(product)) return false;
     session.ReleasePendingReply();
     if (product._code == kSuccess || product._code == kProductionHeld) {
+        SimpleItemInfo container;
+        const std::uint32_t containerTemplate =
+            session.GetSimpleInfo(product._product_container_id, container)
+                ? static_cast<std::uint32_t>(container._item_template_id)
+                : KQ_ItemIDPack()._templateID;
+        session.GetItemWindowState()->OpenProgressWindow(
+            {product._product_container_id, containerTemplate},
+            {product._target_item_id, product._product_template_id}, product._color_index, product._section,
+            product._code);
         if (IsImprovement(product._section)) WindowsPort::Get().HideWindow(window_id::kProduction216);
         session.GetItemWindowState()->Clear();
         RefreshItemWindows();

@@ -8,6 +8,7 @@
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/session/RequestTcb.h"
 #include "client/session/RequestTcbs.h"
+#include "client/session/ResultWaiter.h"
 
 using request::Count;
 using request::NoWork;
@@ -333,6 +334,8 @@ struct BuyItemRow {
         return Sent(session.RequestBuyItem(section, work.containerId, work.templateId, work.count,
                                            work.material, work.townId, work.shopId, kNoAppendedItem));
     }
+    // No reply comes for a purchase that was not sent: the shop's wait counts it as answered.
+    static void Refused(ClientSession& session, Work&) { session.GetResultWaiter()->CountDown(); }
 };
 
 struct SellItemRow {

@@ -343,6 +343,7 @@ bool OnGameInfoSwapCancel() {
     SwapItemState& swap = Swap();
     if (!IsFromPartner(step, kNoTrade) || swap.phase == kNoTrade) return true;
     Windows().ResetWindow(window_id::kTrade);
+    ReturnTradeContainerItems();
     Windows().SetTradeMessageText(u"");
     swap.Reset();
     swap.phase = kNoTrade;
@@ -367,9 +368,10 @@ void GetDataSwapPackItemDataTcb() {
 void CloseSwapPackItemDataTcb() {
     Windows().RefreshWindow(window_id::kBackpack);
     Windows().RefreshWindow(window_id::kContainer);
+    // The exchange is over before the window hides, so that hiding it cancels nothing.
+    Swap().phase = kNoTrade;
     Windows().HideWindow(window_id::kTrade);
     Windows().ResetWindow(window_id::kTrade);
-    Swap().phase = kNoTrade;
     Windows().CheckOverweight(0);
     tagQN_TCB* self = QnCurrentTcb();
     self->pTask->DeleteTcb(self);

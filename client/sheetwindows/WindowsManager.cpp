@@ -20,6 +20,7 @@
 #include "client/itemwindows/BackpackWindow.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/ContainerWindow.h"
+#include "client/itemwindows/DevelopWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/HelpWindow.h"
@@ -27,6 +28,8 @@
 #include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/MessageLogWindow.h"
+#include "client/itemwindows/ProductionListWindow.h"
+#include "client/itemwindows/ProductionWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
@@ -40,6 +43,7 @@
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
+#include "client/sheetwindows/TransferWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/UiManager.h"
@@ -100,7 +104,10 @@ void ClearDevelopSelections(std::int32_t mode) {
     for (std::int32_t id : kDevelopWindowIds) {
         auto* develop = Find<DevelopWindow>(id);
         if (!develop || develop->mode != mode) continue;
-        if (mode == 1) develop->mode = 0;
+        if (mode == DevelopWindow::kMoveWaiting) {
+            develop->EnableControls();
+            develop->mode = DevelopWindow::kIdle;
+        }
         develop->ClearSelection();
         develop->Refresh();
     }
@@ -127,6 +134,11 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kRepair, Make<RepairWindow>);
     for (std::int32_t id : kDevelopWindowIds)
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
+    GameWindowRegistry::SetWindowFactory(DevelopWindow212::kId, Make<DevelopWindow212>);
+    GameWindowRegistry::SetWindowFactory(ProductionListWindow213::kId, Make<ProductionListWindow213>);
+    GameWindowRegistry::SetWindowFactory(ProductionListWindow223::kId, Make<ProductionListWindow223>);
+    GameWindowRegistry::SetWindowFactory(ProductionListWindow227::kId, Make<ProductionListWindow227>);
+    GameWindowRegistry::SetWindowFactory(ProductionListWindow231::kId, Make<ProductionListWindow231>);
     GameWindowRegistry::SetWindowFactory(window_id::kBackpack, Make<BackpackWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kContainer, Make<ContainerWindow>);
     GameWindowRegistry::SetWindowFactory(AmountDialogWindow279::kId, Make<AmountDialogWindow279>);
@@ -144,6 +156,7 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kWeapon, Make<WeaponWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
+    GameWindowRegistry::SetWindowFactory(TransferWindow::kId, Make<TransferWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
     GameWindowRegistry::SetWindowFactory(LogoutWindow::kId, Make<LogoutWindow>);
     GameWindowRegistry::SetWindowFactory(LaunchWindow::kId, Make<LaunchWindow>);
@@ -277,6 +290,15 @@ void WindowsManager::CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) { ::Clo
 void WindowsManager::DevelopRequestAnswered() { ClearDevelopSelections(1); }
 void WindowsManager::DevelopFacilityItemPutDown() { ClearDevelopSelections(2); }
 
+bool WindowsManager::OpenProductResultWindow(const KQ_ItemIDPack& container, const KQ_ItemIDPack& product,
+                                             std::int32_t colourIndex, std::int32_t section,
+                                             std::int32_t code) {
+    return OpenProductionWindow(container, product, colourIndex, section, code);
+}
+void WindowsManager::CloseProductResultWindow(const KQ_ItemIDPack& container) {
+    CloseProductionWindow(container);
+}
+
 void WindowsManager::ResetHangarPending() {
     HangarWindow* hangar = ShownHangar();
     if (!hangar) return;
@@ -362,6 +384,11 @@ void WindowsManager::SetTradeMessageText(const std::u16string& text) {
 void WindowsManager::SetTradeOwnName(const std::u16string& name) {
     if (TradeWindow* trade = Trade()) trade->SetOwnName(name);
 }
+void WindowsManager::RebuildShopSellLists() {
+    if (auto* sell = GameWindowRegistry::GetInstance().Find<ShopSellWindow>(window_id::kShopSell))
+        sell->RebuildAfterSale();
+}
+
 void WindowsManager::CancelTrade() {
     if (TradeWindow* trade = Trade()) trade->CancelTrade();
 }

@@ -52,6 +52,9 @@ class WindowsManager final : public WindowsPort {
     void CloseWindowsOfDestroyedMachine() override;
     void CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) override;
     void DevelopRequestAnswered() override;
+    bool OpenProductResultWindow(const KQ_ItemIDPack& container, const KQ_ItemIDPack& product,
+                                 std::int32_t colourIndex, std::int32_t section, std::int32_t code) override;
+    void CloseProductResultWindow(const KQ_ItemIDPack& container) override;
     void DevelopFacilityItemPutDown() override;
     void ResetHangarPending() override;
     void MarkHangarPending() override;
@@ -69,6 +72,7 @@ class WindowsManager final : public WindowsPort {
     void CancelLootWait() override;
     bool ShowLockedLoot(std::uint64_t itemId, std::uint32_t templateId) override;
     void RefreshLootContainer(std::uint64_t itemId, std::uint32_t templateId) override;
+    void RebuildShopSellLists() override;
 
     void SetTradeMessageText(const std::u16string& text) override;
     void SetTradeOwnName(const std::u16string& name) override;

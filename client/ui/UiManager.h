@@ -77,6 +77,8 @@ class CUiManager {
     }
 
     void SetDragObject(std::unique_ptr<CUiDragObject> object);
+    // The press that would start a drag when the pointer moves on is forgotten.
+    void ClearPendingDragStart() { dragStartX_ = dragStartY_ = -1; }
     CUiDragObject* GetDragObject() const { return dragObject_.get(); }
 
     // Text of the controls: in the font, one draw-order step nearer, with the text block; the font set's

@@ -50,7 +50,8 @@ void UiInsertThousandsSeparators(std::u16string_view digits, std::u16string& out
     out = std::move(grouped);
 }
 
-void UiFormatGroupedNumber(std::u16string& out, int64_t value) {
-    const std::u16string digits = platform::WideFormatString(u"%I64d", static_cast<long long>(value));
+void UiFormatGroupedNumber(std::u16string& out, uint64_t value) {
+    const std::u16string digits =
+        platform::WideFormatString(u"%I64u", static_cast<unsigned long long>(value));
     UiInsertThousandsSeparators(digits, out, u",");
 }

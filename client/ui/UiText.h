@@ -17,5 +17,5 @@ bool UiEllipsizeText(std::u16string_view text, std::u16string& out, int32_t maxW
 void UiInsertThousandsSeparators(std::u16string_view digits, std::u16string& out,
                                  std::u16string_view separator);
 
-// The value in decimal with "," between the groups: -1234567 gives "-1,234,567".
-void UiFormatGroupedNumber(std::u16string& out, int64_t value);
+// The value in decimal with "," between the groups: 1234567 gives "1,234,567".
+void UiFormatGroupedNumber(std::u16string& out, uint64_t value);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -165,8 +166,8 @@ void AddNoticeNumber(SampleFiles& files) {
 }
 
 // The item windows: the backpack 242 (money picture and label, item list, count label), the container 243
-// (item list, count label) and the amount dialogs 279 to 283 (name, amount field, maximum label, OK and
-// cancel).
+// (item list, count label), the production windows 212, 213 and 218, and the amount dialogs 279 to 283
+// (name, amount field, maximum label, OK and cancel).
 void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& backpack = *layouts.emplace_back(Layout(242, 320, 300));
     AddInkedNode<CUiImageNode>(backpack, 200, 10, 30, 16, 16);
@@ -176,6 +177,29 @@ void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& container = *layouts.emplace_back(Layout(243, 320, 260));
     AddInkedNode<CUiListBoxNode>(container, 200, 10, 30, 300, 200);
     AddInkedNode<CUiLabelNode>(container, 201, 10, 236, 100, 16);
+    // The machine facility 212 (its product container's list and count, take out, improve, dismantle, the
+    // spare button and next), its production list 213 (the product list, three category tabs, next and
+    // back) and the machine manufacture's progress 218 (picture, name, gauge and percentage).
+    auto& develop = *layouts.emplace_back(Layout(212, 320, 260));
+    AddInkedNode<CUiListBoxNode>(develop, 200, 10, 30, 300, 170);
+    AddInkedNode<CUiLabelNode>(develop, 201, 10, 236, 100, 16);
+    const char16_t* developButtons[] = {u"Take out", u"Improve", u"Dismantle", u"", u"Next"};
+    for (uint32_t id = 202; id <= 206; ++id)
+        AddInkedNode<CUiButtonNode>(develop, id, int16_t(10 + 60 * (id - 202)), 206, 56, kButtonHeight).text =
+            developButtons[id - 202];
+    auto& products = *layouts.emplace_back(Layout(213, 320, 300));
+    AddInkedNode<CUiListBoxNode>(products, 200, 10, 60, 300, 200);
+    AddInkedNode<CUiRadioGroupNode>(products, 201, 0, 0, 0, 0);
+    for (uint32_t id = 202; id <= 204; ++id)
+        AddInkedNode<CUiRadioButtonNode>(products, id, int16_t(10 + 60 * (id - 202)), 30, 56, 20).groupId =
+            201;
+    AddInkedNode<CUiButtonNode>(products, 205, 20, 270, kButtonWidth, kButtonHeight).text = u"Next";
+    AddInkedNode<CUiButtonNode>(products, 206, 120, 270, kButtonWidth, kButtonHeight).text = u"Back";
+    auto& progress = *layouts.emplace_back(Layout(218, 300, 120));
+    AddInkedNode<CUiImageNode>(progress, 201, 10, 30, 64, 64);
+    AddInkedNode<CUiLabelNode>(progress, 202, 80, 30, 200, 16);
+    AddInkedNode<CUiGaugeNode>(progress, 203, 80, 50, 200, 16).rangeMax = 100;
+    AddInkedNode<CUiLabelNode>(progress, 204, 80, 70, 100, 16);
     for (uint32_t id = 279; id <= 283; ++id) {
         auto& dialog = *layouts.emplace_back(Layout(id, 240, 120));
         AddInkedNode<CUiLabelNode>(dialog, 202, 10, 30, 220, 16);
@@ -261,6 +285,7 @@ std::string GameLayouts() {
     AddLogoutLayout(layouts);
     AddItemWindowLayouts(layouts);
     AddLogAndHelpLayouts(layouts);
+    AddCommerceWindowLayouts(layouts);
     AddTravelWindowLayouts(layouts);
     return LayoutFile(layouts);
 }
@@ -550,6 +575,74 @@ bool WriteSampleResources(const std::filesystem::path& folder) {
         if (!out) return false;
     }
     return true;
+}
+
+// The shop's amount row, in the ids of the window: the field, the six buttons and the maximum label.
+namespace {
+struct AmountRowIds {
+    uint32_t field, plusOne, minusOne, plusTen, plusHundred, toMaximum, toMinimum, maximumLabel;
+};
+
+void AddAmountRow(CUiLayout& layout, const AmountRowIds& ids, int16_t y) {
+    AddInkedNode<CUiNumberEditNode>(layout, ids.field, 10, y, 80, 16);
+    const std::pair<uint32_t, const char16_t*> buttons[] = {
+        {ids.plusOne, u"+1"},       {ids.minusOne, u"-1"},   {ids.plusTen, u"+10"},
+        {ids.plusHundred, u"+100"}, {ids.toMaximum, u"Max"}, {ids.toMinimum, u"Min"}};
+    int16_t x = 100;
+    for (const auto& [id, text] : buttons) {
+        AddInkedNode<CUiButtonNode>(layout, id, x, y, 40, 16).text = text;
+        x += 44;
+    }
+    AddInkedNode<CUiLabelNode>(layout, ids.maximumLabel, x, y, 80, 16);
+}
+}  // namespace
+
+void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& buy = *layouts.emplace_back(Layout(269, 480, 360));
+    AddInkedNode<CUiButtonNode>(buy, 201, 10, 30, kButtonWidth, 20).text = u"Sell";
+    AddInkedNode<CUiListViewNode>(buy, 202, 10, 60, 460, 160);
+    AddInkedNode<CUiLabelNode>(buy, 203, 10, 225, 80, 16);
+    AddAmountRow(buy, {205, 206, 207, 208, 209, 210, 211, 212}, 250);
+    AddInkedNode<CUiLabelNode>(buy, 214, 10, 280, 200, 16);
+    AddInkedNode<CUiLabelNode>(buy, 216, 240, 280, 200, 16);
+    AddInkedNode<CUiButtonNode>(buy, 217, 10, 316, kButtonWidth, kButtonHeight).text = u"Buy";
+    AddInkedNode<CUiButtonNode>(buy, 218, 100, 316, kButtonWidth, kButtonHeight).text = u"Cancel";
+    auto& sell = *layouts.emplace_back(Layout(270, 480, 380));
+    AddInkedNode<CUiButtonNode>(sell, 201, 10, 30, kButtonWidth, 20).text = u"Buy";
+    AddInkedNode<CUiRadioGroupNode>(sell, 204, 0, 0, 0, 0);
+    const char16_t* tabs[] = {u"Pack", u"Cargo", u"Hangar"};
+    for (uint32_t tab = 0; tab < 3; ++tab) {
+        auto& button = AddInkedNode<CUiRadioButtonNode>(sell, 205 + tab, static_cast<int16_t>(90 + 70 * tab),
+                                                        30, 64, 20);
+        button.text = tabs[tab];
+        button.groupId = 204;
+    }
+    AddInkedNode<CUiListViewNode>(sell, 202, 10, 60, 460, 160);
+    AddInkedNode<CUiLabelNode>(sell, 203, 10, 225, 80, 16);
+    AddAmountRow(sell, {209, 210, 211, 212, 213, 214, 215, 216}, 250);
+    AddInkedNode<CUiLabelNode>(sell, 218, 10, 280, 200, 16);
+    AddInkedNode<CUiLabelNode>(sell, 220, 240, 280, 200, 16);
+    AddInkedNode<CUiButtonNode>(sell, 221, 10, 336, kButtonWidth, kButtonHeight).text = u"Sell";
+    AddInkedNode<CUiButtonNode>(sell, 222, 100, 336, kButtonWidth, kButtonHeight).text = u"Cancel";
+    auto& trade = *layouts.emplace_back(Layout(271, 480, 320));
+    for (const auto& [id, x, y] : {std::tuple<uint32_t, int16_t, int16_t>{201, 10, 30},
+                                   {203, 250, 30},
+                                   {205, 10, 230},
+                                   {207, 130, 230},
+                                   {209, 250, 230},
+                                   {211, 370, 230},
+                                   {212, 10, 250}})
+        AddInkedNode<CUiLabelNode>(trade, id, x, y, id == 212 ? 460 : 110, 16);
+    AddInkedNode<CUiListBoxNode>(trade, 206, 10, 50, 220, 170);
+    AddInkedNode<CUiListBoxNode>(trade, 210, 250, 50, 220, 170);
+    AddInkedNode<CUiButtonNode>(trade, 213, 10, 276, kButtonWidth, kButtonHeight).text = u"Accept";
+    AddInkedNode<CUiButtonNode>(trade, 214, 100, 276, kButtonWidth, kButtonHeight).text = u"Cancel";
+    auto& transfer = *layouts.emplace_back(Layout(273, 320, 320));
+    AddInkedNode<CUiLabelNode>(transfer, 200, 10, 30, 300, 16);
+    AddInkedNode<CUiListBoxNode>(transfer, 201, 10, 50, 300, 200);
+    AddInkedNode<CUiLabelNode>(transfer, 202, 10, 256, 100, 16);
+    AddInkedNode<CUiButtonNode>(transfer, 203, 10, 280, kButtonWidth, kButtonHeight).text = u"Transfer";
+    AddInkedNode<CUiButtonNode>(transfer, 204, 100, 280, kButtonWidth, kButtonHeight).text = u"Close";
 }
 
 }  // namespace testsupport

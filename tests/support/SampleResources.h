@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+class CUiLayout;
 
 namespace testsupport {
 
@@ -76,6 +80,10 @@ inline constexpr SampleButton kSampleAutopilotClose = {206, 160, 196, 80, 32, u"
 inline constexpr const char16_t* kSampleAutopilotRows[] = {u"Harbour", u"North Mine", u"Old Camp"};
 inline constexpr int16_t kSampleTravelRowHeight = 20;
 
+// The commerce windows' layouts (shop buy 269 and sell 270, trade 271, transfer 273) with every control the
+// windows bind but the shop-type picture and the slider: the sample set has them, and the windows' tests load
+// them beside their own.
+void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts);
 // Writes the set under the folder (made where missing); false when a file cannot be written.
 bool WriteSampleResources(const std::filesystem::path& folder);
 

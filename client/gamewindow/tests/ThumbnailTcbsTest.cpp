@@ -34,7 +34,7 @@ class RecordingShop : public RecordingWindow, public PurchasingWindow {
   public:
     using RecordingWindow::RecordingWindow;
     std::int32_t ShopMode() const override { return 1; }
-    void RefreshShopLists() override { calls.push_back("lists 269"); }
+    void EndPurchaseWait() override { calls.push_back("wait ended 269"); }
     std::int32_t SelectedGoodsTemplate() const override { return -1; }
 };
 
@@ -98,7 +98,7 @@ TEST_F(ThumbnailTcbsTest, ThePurchaseWaitsSuspendedUntilItsResultsAreInThenRefre
     EXPECT_TRUE(calls.empty()) << "one result is still awaited";
     waiter.CountDown();
     Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"refresh 269", "lists 269", "refresh 243", "refresh 242",
+    EXPECT_EQ(calls, (std::vector<std::string>{"refresh 269", "wait ended 269", "refresh 243", "refresh 242",
                                                "refresh 253", "refresh 254", "refresh 257", "refresh 258"}));
     Frame();
     EXPECT_EQ(Tcbs(), 0u);

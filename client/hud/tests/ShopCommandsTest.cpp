@@ -153,12 +153,12 @@ TEST_F(ShopCommandsTest, BuyingAndSellingFollowTheShopsTypeKindNationAndCrime) {
     }
     Prepare(2);
     RunThenFrame({u"/buy", u"0"});
-    EXPECT_EQ(buy->place.kind, ShopPlace::kFacility);
-    EXPECT_EQ(buy->place.shopId, static_cast<std::int32_t>(kBuyOnlyShop));
+    EXPECT_EQ(buy->Context().kind, ShopContext::kFacility);
+    EXPECT_EQ(buy->Context().facilityId, static_cast<std::int32_t>(kBuyOnlyShop));
     EXPECT_EQ(GetClientSession()->GetResultWaiter()->Value2(), static_cast<std::int32_t>(kBuyOnlyShop));
     Prepare(1);
     RunThenFrame({u"/buy", u"0"});
-    EXPECT_EQ(buy->shopKind, 8u);
+    EXPECT_EQ(buy->ShopType(), 8);
 }
 
 TEST_F(ShopCommandsTest, RepairAsksAFeeOfTheMachinesPriceWhereTheFacilityServesTheMachine) {

@@ -33,11 +33,7 @@ class AmountDialogTest : public ItemTableWindowTest {
             AddNode<CUiButtonNode>(layout, AmountDialogWindow::kOkButton, 10, 80, 60, 20);
             AddNode<CUiButtonNode>(layout, AmountDialogWindow::kCancelButton, 100, 80, 60, 20);
         }
-        auto& backpack = *layouts.emplace_back(Layout(BackpackWindow::kId, 320, 300));
-        AddNode<CUiLabelNode>(backpack, BackpackWindow::kMoneyPicture, 10, 30, 16, 16);
-        AddNode<CUiLabelNode>(backpack, BackpackWindow::kMoneyLabel, 30, 30, 200, 16);
-        AddNode<CUiListBoxNode>(backpack, BackpackWindow::kList, 10, 50, 300, 200);
-        AddNode<CUiLabelNode>(backpack, BackpackWindow::kCount, 10, 260, 100, 16);
+        AddBackpackLayout(layouts);
         AddBoxLayouts(layouts);
         LoadLayouts(layouts);
     }
@@ -255,6 +251,7 @@ TEST_F(AmountDialogTest, TheTradeDialogMovesASumIntoTheTradeContainerOnlyWhileTr
     dialog.Selector().SetValue(40);
     ClickOk(dialog);
     EXPECT_TRUE(Requests().empty()) << "no partner: nothing moves";
+    EXPECT_EQ(trade.MessageText(), u"") << "and no trade is said to go on";
     EXPECT_FALSE(dialog.IsShown());
 
     Session().GetSwapItemState()->partner = 0x22;

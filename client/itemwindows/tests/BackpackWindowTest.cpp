@@ -9,23 +9,18 @@
 
 #include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
 using namespace itemwindowtest;
-using gamewindowtest::AddNode;
-using gamewindowtest::Layout;
 
 // The backpack built from a layout of its four nodes: money picture, money label, list and count label.
 class BackpackWindowTest : public ItemTableWindowTest {
   protected:
     BackpackWindowTest() {
         std::vector<std::unique_ptr<CUiLayout>> layouts;
-        auto& layout = *layouts.emplace_back(Layout(BackpackWindow::kId, 320, 300));
-        AddNode<CUiLabelNode>(layout, BackpackWindow::kMoneyPicture, 10, 30, 16, 16);
-        AddNode<CUiLabelNode>(layout, BackpackWindow::kMoneyLabel, 30, 30, 200, 16);
-        AddNode<CUiListBoxNode>(layout, BackpackWindow::kList, 10, 50, 300, 200);
-        AddNode<CUiLabelNode>(layout, BackpackWindow::kCount, 10, 260, 100, 16);
+        AddBackpackLayout(layouts);
         AddBoxLayouts(layouts);
         LoadLayouts(layouts);
     }
@@ -220,27 +215,66 @@ TEST_F(BackpackWindowTest, WhatLiesInTheWorldIsTakenWhenItTravelsInTheBackpack) 
 }
 
 TEST_F(BackpackWindowTest, ADoubleClickOnARowUsesTheRowsItemAsFirstAid) {
-    Fill(kBackpack, {{2001, kPlate}});
+    Fill(kBackpack, {{2001, kPlate}, {2002, kShells, 4}});
     BackpackWindow& window = Open<BackpackWindow>();
     const UiRect list = window.FindChild(BackpackWindow::kList)->GetScreenRect();
     const UiRect count = window.FindChild(BackpackWindow::kCount)->GetScreenRect();
-    struct Case {
-        const char* name;
-        int x, y;
-        std::size_t journalLines;
-    };
-    const Case cases[] = {
-        {"below the rows", list.x + 20, list.y + list.height - 10, 0},
-        {"on the count label", count.x + 5, count.y + 5, 0},
-        // No machine is worn: the first aid refuses the item with its journal line.
-        {"on the row", list.x + 20, list.y + 10, 1},
-    };
-    for (const Case& c : cases) {
-        GetMessageLog().Clear();
-        DoubleClickAt(static_cast<int16_t>(c.x), static_cast<int16_t>(c.y));
-        ASSERT_EQ(GetMessageLog().Entries().size(), c.journalLines) << c.name;
+    // Rows 20 pixels high: the plate, then the shells.
+    const auto onRow = [&](int row) { return static_cast<int16_t>(list.y + 10 + 20 * row); };
+    FirstAidRecorder hud;
+    {
+        ScopedPort<HudPort> installed(&hud);
+        struct Case {
+            const char* name;
+            int16_t x, y;
+            std::vector<KQ_ItemIDPack> used;
+        };
+        const Case cases[] = {
+            {"below the rows",
+             static_cast<int16_t>(list.x + 20),
+             static_cast<int16_t>(list.y + list.height - 10),
+             {}},
+            {"on the count label", static_cast<int16_t>(count.x + 5), static_cast<int16_t>(count.y + 5), {}},
+            {"on the second row", static_cast<int16_t>(list.x + 20), onRow(1), {{2002, kShells}}},
+            {"on the first row", static_cast<int16_t>(list.x + 20), onRow(0), {{2001, kPlate}}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            hud.used.clear();
+            DoubleClickAt(c.x, c.y);
+            EXPECT_EQ(hud.used, c.used);
+        }
+        // A double click on a row while the count label, pressed last, holds the focus.
+        hud.used.clear();
+        PointAndClickAt(static_cast<int16_t>(count.x + 5), static_cast<int16_t>(count.y + 5));
+        PointAt(static_cast<int16_t>(list.x + 20), onRow(0));
+        Send(platform::WM_LBUTTONDBLCLK, static_cast<int16_t>(list.x + 20), onRow(0));
+        EXPECT_TRUE(hud.used.empty()) << "the list has not the focus";
     }
+    // Through the client's own HUD: no machine is worn, so the first aid refuses the item with its line.
+    GetMessageLog().Clear();
+    DoubleClickAt(static_cast<int16_t>(list.x + 20), onRow(0));
+    ASSERT_EQ(GetMessageLog().Entries().size(), 1u);
     EXPECT_EQ(GetMessageLog().Entries().back().text, u"このアイテムを使用することは出来ません");
+}
+
+TEST_F(BackpackWindowTest, ARowIsDraggedFromUnderThePointerOnly) {
+    Fill(kBackpack, {{2001, kPlate}, {2002, kShells, 4}});
+    BackpackWindow& window = Open<BackpackWindow>();
+    const UiRect list = window.FindChild(BackpackWindow::kList)->GetScreenRect();
+    const auto x = static_cast<int16_t>(list.x + 20);
+    // The second row, the shells, pressed and selected.
+    PointAndClickAt(x, static_cast<int16_t>(list.y + 30));
+    PointAt(x, static_cast<int16_t>(list.y + list.height - 10));
+    window.OnNotify(BackpackWindow::kList, ui_notify::kDragBegun, 0);
+    EXPECT_EQ(Manager().GetDragObject(), nullptr) << "below the rows";
+    PointAt(x, static_cast<int16_t>(list.y + 30));
+    window.OnNotify(BackpackWindow::kList, ui_notify::kDragBegun, 0);
+    const auto* payload = dynamic_cast<const ItemDragPayload*>(Manager().GetDragObject());
+    ASSERT_NE(payload, nullptr);
+    EXPECT_EQ(payload->sourceWindowId, BackpackWindow::kId);
+    EXPECT_EQ(payload->sourceElementId, std::int32_t(BackpackWindow::kList));
+    EXPECT_EQ(payload->item, (KQ_ItemIDPack{2002, kShells}));
 }
 
 TEST_F(BackpackWindowTest, NoDragStartsWhileAnAmountWindowIsOpen) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -134,20 +135,32 @@ TEST_F(ContainerWindowTest, WhatLiesInTheWorldIsTakenOnlyWhenItTravelsInTheVehic
 }
 
 TEST_F(ContainerWindowTest, ADoubleClickOnARowUsesTheRowsItemAsFirstAid) {
-    WearVehicle({{2001, kCrate}});
+    WearVehicle({{2001, kCrate}, {2002, kOre, 3}});
     ContainerWindow& window = Open<ContainerWindow>();
     const UiRect list = window.FindChild(ContainerWindow::kList)->GetScreenRect();
-    DoubleClickAt(static_cast<int16_t>(list.x + 20), static_cast<int16_t>(list.y + list.height - 10));
-    EXPECT_TRUE(GetMessageLog().Entries().empty()) << "below the rows";
-    DoubleClickAt(static_cast<int16_t>(list.x + 20), static_cast<int16_t>(list.y + 10));
+    const auto x = static_cast<int16_t>(list.x + 20);
+    {
+        FirstAidRecorder hud;
+        ScopedPort<HudPort> installed(&hud);
+        DoubleClickAt(x, static_cast<int16_t>(list.y + list.height - 10));
+        EXPECT_TRUE(hud.used.empty()) << "below the rows";
+        DoubleClickAt(x, static_cast<int16_t>(list.y + 30));
+        EXPECT_EQ(hud.used, (std::vector<KQ_ItemIDPack>{{2002, kOre}})) << "the second row, the ore";
+    }
+    GetMessageLog().Clear();
+    DoubleClickAt(x, static_cast<int16_t>(list.y + 10));
     ASSERT_EQ(GetMessageLog().Entries().size(), 1u);
     EXPECT_EQ(GetMessageLog().Entries().back().text, u"このアイテムを使用することは出来ません")
-        << "a crate is no first-aid item";
+        << "through the client's HUD: a crate is no first-aid item";
 }
 
 TEST_F(ContainerWindowTest, NoDragStartsWhileTheWeaponListOrAnAmountWindowIsShown) {
     WearVehicle({{2001, kCrate}});
     ContainerWindow& window = Open<ContainerWindow>();
+    // The pointer on the selected row, where a drag starts.
+    const UiRect list = window.FindChild(ContainerWindow::kList)->GetScreenRect();
+    const auto x = static_cast<int16_t>(list.x + 20), onRow = static_cast<int16_t>(list.y + 10);
+    PointAndClickAt(x, onRow);
     for (std::int32_t id : {258, 280}) {
         GameWindow& open = AddAmount(id);
         open.Show();
@@ -155,6 +168,16 @@ TEST_F(ContainerWindowTest, NoDragStartsWhileTheWeaponListOrAnAmountWindowIsShow
         EXPECT_EQ(Manager().GetDragObject(), nullptr) << id;
         open.Hide();
     }
+    PointAt(x, static_cast<int16_t>(list.y + list.height - 10));
+    window.OnNotify(ContainerWindow::kList, ui_notify::kDragBegun, 0);
+    EXPECT_EQ(Manager().GetDragObject(), nullptr) << "below the rows the selected row stays";
+    PointAt(x, onRow);
+    window.OnNotify(ContainerWindow::kList, ui_notify::kDragBegun, 0);
+    const auto* payload = dynamic_cast<const ItemDragPayload*>(Manager().GetDragObject());
+    ASSERT_NE(payload, nullptr) << "nothing shown: the row goes";
+    EXPECT_EQ(payload->sourceWindowId, ContainerWindow::kId);
+    EXPECT_EQ(payload->sourceElementId, std::int32_t(ContainerWindow::kList));
+    EXPECT_EQ(payload->item, (KQ_ItemIDPack{2001, kCrate}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/core/GameWindowIds.h"
+#include "client/core/HudPort.h"
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/ItemDrags.h"
 #include "client/gamewindow/MessageLog.h"
@@ -17,6 +18,7 @@
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/WindowAbilities.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/itemwindows/BackpackWindow.h"
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/masterdata/records/PlainItemTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
@@ -72,6 +74,12 @@ class AmountStandIn : public GameWindow, public AmountWindow {
     using GameWindow::GameWindow;
     void SetAmountRequest(const AmountRequest& given) override { request = given; }
     AmountRequest request;
+};
+
+// The HUD's first aid, recorded: the items the item lists hand it.
+struct FirstAidRecorder : HudPort {
+    void UseFirstAidItem(const KQ_ItemIDPack& item) override { used.push_back(item); }
+    std::vector<KQ_ItemIDPack> used;
 };
 
 // An item the own player holds: its id, template and count.
@@ -183,6 +191,14 @@ class ItemTableWindowTest : public gamewindowtest::GameWindowTest, protected Own
             gamewindowtest::AddNode<CUiButtonNode>(box, 201, 100, 80, 60, 20);
         }
     }
+    // The backpack's layout of its four nodes: money picture, money label, list and count label.
+    static void AddBackpackLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+        auto& backpack = *layouts.emplace_back(gamewindowtest::Layout(BackpackWindow::kId, 320, 300));
+        gamewindowtest::AddNode<CUiLabelNode>(backpack, BackpackWindow::kMoneyPicture, 10, 30, 16, 16);
+        gamewindowtest::AddNode<CUiLabelNode>(backpack, BackpackWindow::kMoneyLabel, 30, 30, 200, 16);
+        gamewindowtest::AddNode<CUiListBoxNode>(backpack, BackpackWindow::kList, 10, 50, 300, 200);
+        gamewindowtest::AddNode<CUiLabelNode>(backpack, BackpackWindow::kCount, 10, 260, 100, 16);
+    }
     // The text of the message box shown, empty when none is.
     std::u16string ShownBox() {
         const MessageWindow* shown = Registry().ExistingQueue() ? Registry().Queue().Shown() : nullptr;
@@ -215,10 +231,16 @@ class ItemTableWindowTest : public gamewindowtest::GameWindowTest, protected Own
     static std::u16string LabelText(const GameWindow& window, std::uint32_t id) {
         return window.FindChild(id)->GetText();
     }
+    // The pointer at the point of the screen.
+    void PointAt(int16_t x, int16_t y) { window.SetCursorScreenPosition(window.ClientToScreen({x, y})); }
+    // A click at the point of the screen, the pointer left there.
+    void PointAndClickAt(int16_t x, int16_t y) {
+        PointAt(x, y);
+        ClickAt(x, y);
+    }
     // A click at the point of the screen with the pointer there, then a double click.
     void DoubleClickAt(int16_t x, int16_t y) {
-        window.SetCursorScreenPosition(window.ClientToScreen({x, y}));
-        ClickAt(x, y);
+        PointAndClickAt(x, y);
         Send(platform::WM_LBUTTONDBLCLK, x, y);
     }
     // An item dragged out of a window (or, with source -1, out of the world) and dropped on the list.

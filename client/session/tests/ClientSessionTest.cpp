@@ -45,6 +45,33 @@ TEST_F(ClientSessionTest, TheWaitingTcbResumesWhenTheLastReplyIsIn) {
     EXPECT_TRUE(tcb->suspended);
 }
 
+TEST_F(ClientSessionTest, TwoWaitsBegunBeforeTheFirstReplyBothResume) {
+    CQnTask tasks;
+    tagQN_TASK* task = tasks.CreateTask(u"Requests", 0, 0, 0, 0, nullptr, nullptr);
+    tagQN_TCB* first = task->CreateTcb(
+        u"FirstWait", [] {}, 0, 0, 0, nullptr, nullptr);
+    tagQN_TCB* second = task->CreateTcb(
+        u"SecondWait", [] {}, 0, 0, 0, nullptr, nullptr);
+    session.AddPendingReply();
+    session.SuspendUntilReplies(first);
+    session.AddPendingReply();
+    session.SuspendUntilReplies(second);
+    session.SuspendUntilReplies(nullptr);
+    session.ReleasePendingReply();
+    EXPECT_TRUE(first->suspended);
+    EXPECT_TRUE(second->suspended);
+    session.ReleasePendingReply();
+    EXPECT_FALSE(first->suspended) << "the first wait is not replaced by the second";
+    EXPECT_FALSE(second->suspended);
+
+    // A wait that stops (its TCB goes) is not resumed.
+    session.AddPendingReply();
+    session.SuspendUntilReplies(first);
+    session.StopWaiting(first);
+    session.ReleasePendingReply();
+    EXPECT_TRUE(first->suspended);
+}
+
 TEST_F(ClientSessionTest, TheCreationWaitIsFourteenDays) {
     KQ_User user;
     user.player_regist.emplace_back(501, 77, KQ_Cluster());

@@ -6,6 +6,7 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/DragPayload.h"
+#include "client/itemwindows/DevelopWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
@@ -237,9 +238,7 @@ TEST_F(WorldItemHandlersTest, ACampPutDownThatCouldNotBeSentSaysSoAndClosesItsWi
 TEST_F(WorldItemHandlersTest, APutDownFromADevelopWindowIsAwaitedAndItsAnswerDropsTheSelection) {
     auto& shown = AddWindow<DevelopWindow>(window_id::kDevelop);
     shown.Show();
-    shown.selection = 3;
     auto& hidden = AddWindow<DevelopWindow>(window_id::kDevelopC);
-    hidden.selection = 3;
     ItemDragPayload payload;
     payload.sourceWindowId = window_id::kDevelop;
     payload.item = {4000, kShell};
@@ -257,8 +256,8 @@ TEST_F(WorldItemHandlersTest, APutDownFromADevelopWindowIsAwaitedAndItsAnswerDro
     placed._item_id = 4000;
     placed._item_template_id = kShell;
     PushFrame(msg::NotifySpacePlacedItem::id, placed);
-    EXPECT_EQ(shown.selection, -1);
-    EXPECT_EQ(hidden.selection, 3);
+    EXPECT_EQ(shown.mode, 2) << "the answer drops the selection; the wait state is the drop's";
+    EXPECT_EQ(hidden.mode, 0);
 }
 
 }  // namespace

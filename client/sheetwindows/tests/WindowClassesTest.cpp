@@ -11,6 +11,7 @@
 #include "client/itemwindows/BackpackWindow.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/ContainerWindow.h"
+#include "client/itemwindows/DevelopWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/HelpWindow.h"
@@ -18,6 +19,7 @@
 #include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/MessageLogWindow.h"
+#include "client/itemwindows/ProductionListWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
@@ -60,7 +62,13 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<PlayerActionConfirmWindow>(PlayerActionConfirmWindow::kWindowId));
     EXPECT_TRUE(IsA<WeaponWindow>(window_id::kWeapon));
     EXPECT_TRUE(IsA<CommunityWindow>(CommunityWindow::kId));
-    for (std::int32_t id : kDevelopWindowIds) EXPECT_TRUE(IsA<DevelopWindow>(id)) << id;
+    EXPECT_TRUE(IsA<DevelopWindow212>(window_id::kDevelop));
+    for (std::int32_t id : {window_id::kDevelopB, window_id::kDevelopC, window_id::kDevelopD})
+        EXPECT_TRUE(IsA<DevelopWindow>(id)) << id;
+    EXPECT_TRUE(IsA<ProductionListWindow213>(213));
+    EXPECT_TRUE(IsA<ProductionListWindow223>(223));
+    EXPECT_TRUE(IsA<ProductionListWindow227>(227));
+    EXPECT_TRUE(IsA<ProductionListWindow231>(231));
     EXPECT_TRUE(IsA<LaunchWindow>(window_id::kLaunch));
     EXPECT_TRUE(IsA<ReentryWindow>(window_id::kReentry));
     EXPECT_TRUE(IsA<MachineWindow>(window_id::kMachine));

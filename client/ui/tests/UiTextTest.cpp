@@ -17,19 +17,17 @@ using uitest::NotifyWindow;
 
 TEST(UiTextGrouping, NumbersAndDigitsGroupByThousands) {
     const struct {
-        int64_t value;
+        uint64_t value;
         const char16_t* text;
     } numbers[] = {
         {0, u"0"},
-        {-1000, u"-1,000"},
+        {1000, u"1,000"},
         {1234567, u"1,234,567"},
-        {-1234, u"-1,234"},
         {123, u"123"},
-        {-123, u"-123"},
         {123456, u"123,456"},
-        {-123456, u"-123,456"},
         {std::numeric_limits<int64_t>::max(), u"9,223,372,036,854,775,807"},
-        {std::numeric_limits<int64_t>::min(), u"-9,223,372,036,854,775,808"},
+        // Money is unsigned: the top half of the range is never shown as a negative sum.
+        {std::numeric_limits<uint64_t>::max(), u"18,446,744,073,709,551,615"},
     };
     for (const auto& n : numbers) {
         std::u16string out = u"old";
