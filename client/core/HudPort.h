@@ -22,6 +22,9 @@ inline constexpr std::uint32_t kLockOn = 0x1203;
 inline constexpr std::uint32_t kWeaponUnusable = 0x1206;
 inline constexpr std::uint32_t kOverload = 4359;
 inline constexpr std::uint32_t kChainExplosion = 4613;
+// Shown while an autopilot journey runs.
+inline constexpr std::uint32_t kAutopilotFlightSequence = 4103;
+inline constexpr std::uint32_t kAutopilotFlight = 5126;
 }  // namespace hud_message
 
 // What lower layers ask of the HUD: its warnings, animated messages, the markers over hostile players and
@@ -32,6 +35,7 @@ class HudPort : public HubPort<HudPort> {
     virtual void PlayAnimMessage(std::uint32_t /*sequence*/, std::uint32_t /*message*/,
                                  std::int32_t /*flag*/) {}
     virtual void StopAnimMessage(std::uint32_t /*message*/) {}
+    virtual bool IsAnimMessageShowing(std::uint32_t /*message*/) const { return false; }
     // No animated message shows any more.
     virtual void StopAllAnimMessages() {}
     // Shown while the worn machine's body damage is 80 percent or more.

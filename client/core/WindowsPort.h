@@ -169,9 +169,12 @@ class WindowsPort : public HubPort<WindowsPort> {
     // No deposit or withdrawal of the bank window waits for the server.
     virtual bool IsBankIdle() const { return true; }
 
-    // The destination picked in the re-entry or launch window; both close. None picked: the reserved
-    // cluster.
-    virtual std::int32_t TakeChosenDestination(std::int32_t reservedCluster) { return reservedCluster; }
+    // Where the shown re-entry or launch window paid its departure from (1 carried money, 0 the bank), and
+    // the window closes; 1 when neither is shown.
+    virtual std::int32_t TakeShuttlePaySource() { return 1; }
+    // The transporter refused the ride the rescue or transport window booked: that window's travel UI
+    // ends (hidden, its controls enabled).
+    virtual void EndRefusedTransporterRide() {}
 
     // The debug console (305) takes the text as output and clears its input line.
     virtual void AppendDebugConsoleText(const std::u16string& /*text*/) {}

@@ -490,7 +490,10 @@ void OnTaxiBankAnswer(std::int32_t button, std::uint32_t fee) {
     }
     Open(MessageBoxOp::ShowMsgNotEnoughMoneyC, OnTaxiNoMoneyClosed, fee);
 }
-void OnTaxiNoMoneyClosed(std::int32_t, std::uint32_t) {}
+// The call is unpaid: it ends as a declined one does.
+void OnTaxiNoMoneyClosed(std::int32_t, std::uint32_t) {
+    if (g_taxi.cancel) g_taxi.cancel();
+}
 
 void OnSellAnswer(std::int32_t button, std::uint32_t windowId) {
     ConfirmingWindow* window = ConfirmingAt(windowId);

@@ -121,8 +121,8 @@ void MessageWindow::OnCommand(std::uint32_t childId) {
     Close();
 }
 
-void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
-                    MessageBoxAnswer answer, bool keepCentred, bool modal) {
+MessageWindow* ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
+                              MessageBoxAnswer answer, bool keepCentred, bool modal) {
     auto box = std::make_unique<MessageWindow>();
     box->Setup(flags, caption, text, std::move(answer), keepCentred);
     box->CenterOnScreen();
@@ -132,11 +132,13 @@ void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t
     // A box raised before the first game entry still shows: the queue is made for it.
     registry.Queue();
     registry.PushMessageWindow(added);
+    return added;
 }
 
-void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
-                    MessageBoxCallback callback, std::uint32_t context, bool keepCentred, bool modal) {
-    ShowMessageBox(flags, caption, text, MessageBoxAnswer(callback, context), keepCentred, modal);
+MessageWindow* ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
+                              MessageBoxCallback callback, std::uint32_t context, bool keepCentred,
+                              bool modal) {
+    return ShowMessageBox(flags, caption, text, MessageBoxAnswer(callback, context), keepCentred, modal);
 }
 
 void ShowRefusalBox(const char16_t* text, MessageBoxCallback callback, std::uint32_t context) {

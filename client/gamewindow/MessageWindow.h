@@ -69,10 +69,11 @@ class MessageWindow : public MessageWindowBase {
 };
 
 // Shows a box: made, fitted to its text, centred, made modal or not, added to the UI manager and queued
-// (shown at once when no other box waits).
-void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
-                    MessageBoxAnswer answer, bool keepCentred, bool modal);
-void ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
-                    MessageBoxCallback callback, std::uint32_t context, bool keepCentred, bool modal);
+// (shown at once when no other box waits). Answers the box, which the UI manager owns.
+MessageWindow* ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
+                              MessageBoxAnswer answer, bool keepCentred, bool modal);
+MessageWindow* ShowMessageBox(std::uint32_t flags, const char16_t* caption, const char16_t* text,
+                              MessageBoxCallback callback, std::uint32_t context, bool keepCentred,
+                              bool modal);
 // The refusal box (0x10004) without caption, kept centred and modal.
 void ShowRefusalBox(const char16_t* text, MessageBoxCallback callback, std::uint32_t context);

@@ -1,5 +1,7 @@
 #include "client/gamewindow/MessageWindowQueue.h"
 
+#include <algorithm>
+
 #include "client/gamewindow/MessageWindow.h"
 #include "client/ui/UiManager.h"
 
@@ -40,6 +42,11 @@ const MessageWindow* MessageWindowQueue::Shown() const { return boxes_.empty() ?
 
 void MessageWindowQueue::Answer(std::int32_t button) {
     if (!boxes_.empty()) boxes_.front()->OnCommand(static_cast<std::uint32_t>(button));
+}
+
+bool MessageWindowQueue::HoldsAnswer(MessageBoxCallback callback) const {
+    return std::any_of(boxes_.begin(), boxes_.end(),
+                       [&](const MessageWindow* box) { return box->Answer().Callback() == callback; });
 }
 
 MessageWindowQueue& GetMessageWindowQueue() { return GameWindowRegistry::GetInstance().Queue(); }

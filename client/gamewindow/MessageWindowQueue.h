@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 
+#include "client/core/MessageBoxPort.h"
 #include "client/gamewindow/GameWindow.h"
 
 class MessageWindow;
@@ -26,6 +27,8 @@ class MessageWindowQueue : public GameWindow {
     const MessageWindow* Shown() const;
     // A press of the button on the box on screen.
     void Answer(std::int32_t button);
+    // Whether a queued box answers through the callback.
+    bool HoldsAnswer(MessageBoxCallback callback) const;
 
   private:
     void ShowFirst();

@@ -21,6 +21,9 @@ void HudManager::PlayAnimMessage(std::uint32_t sequence, std::uint32_t message, 
     HudAnimMessage::GetInstance().Play(std::int32_t(sequence), std::int32_t(message), flag);
 }
 void HudManager::StopAnimMessage(std::uint32_t message) { StopHudAnimMessage(std::int32_t(message)); }
+bool HudManager::IsAnimMessageShowing(std::uint32_t message) const {
+    return HudAnimMessage::GetInstance().IsShowing(std::int32_t(message));
+}
 void HudManager::StopAllAnimMessages() { HudAnimMessage::GetInstance().StopAll(); }
 void HudManager::UpdateBodyDamageWarning() { ::UpdateBodyDamageWarning(); }
 void HudManager::UpdateWeaponBrokenWarning() { ::UpdateWeaponBrokenWarning(); }

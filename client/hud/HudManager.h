@@ -9,6 +9,7 @@ class HudManager final : public HudPort {
 
     void PlayAnimMessage(std::uint32_t sequence, std::uint32_t message, std::int32_t flag) override;
     void StopAnimMessage(std::uint32_t message) override;
+    bool IsAnimMessageShowing(std::uint32_t message) const override;
     void StopAllAnimMessages() override;
     void UpdateBodyDamageWarning() override;
     void UpdateWeaponBrokenWarning() override;

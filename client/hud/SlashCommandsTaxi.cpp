@@ -4,6 +4,8 @@
 #include "client/core/GameState.h"
 #include "client/gamewindow/AnsweringWindows.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/WindowGates.h"
 #include "client/hud/FacilityChecks.h"
 #include "client/hud/SlashCommands.h"
@@ -27,8 +29,26 @@ std::uint32_t TransporterOfArea(std::uint32_t area) {
     return kNoTransporter;
 }
 
+// While a call's fee question waits for its answers: another "/taxi" asks nothing.
+bool g_taxiPending = false;
+
+void EndTaxiCall() { g_taxiPending = false; }
+
+// A pending call whose boxes were cleared away unanswered (the game left) has ended too.
+bool TaxiCallOpen() {
+    const MessageWindowQueue* queue = GameWindowRegistry::GetInstance().ExistingQueue();
+    if (g_taxiPending &&
+        !(queue && (queue->HoldsAnswer(OnTaxiFeeAnswer) || queue->HoldsAnswer(OnTaxiBankAnswer) ||
+                    queue->HoldsAnswer(OnTaxiNoMoneyClosed))))
+        EndTaxiCall();
+    return g_taxiPending;
+}
+
 // The fee answers' request: the transporter of the kind of area the player is in.
-void RequestTaxiFor(std::int32_t, PaySource source) { RequestTaxi(source == PaySource::Carried ? 1 : 0); }
+void RequestTaxiFor(std::int32_t, PaySource source) {
+    EndTaxiCall();
+    RequestTaxi(source == PaySource::Carried ? 1 : 0);
+}
 
 }  // namespace
 
@@ -45,8 +65,9 @@ std::int32_t TaxiCommand::Execute(const CommandTokens&) {
     // An area without a taxi, or a transporter whose template is missing, calls nothing: no fee is asked.
     const ItemTemplate* item =
         transporter == kNoTransporter ? nullptr : OwnPlayerData().Registry().GetItemTemplate(transporter);
-    if (!item) return 1;
-    SetTaxiCommand({RequestTaxiFor, nullptr});
+    if (!item || TaxiCallOpen()) return 1;
+    g_taxiPending = true;
+    SetTaxiCommand({RequestTaxiFor, EndTaxiCall});
     GetMessageBoxStatic().Show(
         MessageBoxOp::ShowConfirmTaxiFee,
         {.number = static_cast<std::uint64_t>(item->salePriceBasis), .callback = OnTaxiFeeAnswer});

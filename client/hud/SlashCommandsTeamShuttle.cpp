@@ -15,7 +15,7 @@
 #include "client/playerdata/OwnPlayerData.h"
 #include "client/session/ClientSession.h"
 #include "client/session/CommsServerConnection.h"
-#include "client/sheetwindows/DestinationWindow.h"
+#include "client/sheetwindows/ShuttleWindow.h"
 
 namespace {
 
@@ -81,11 +81,11 @@ void OpenShuttleWindow(const ShuttleGate& gate) {
     if (!item) return;
     ShuttleRouteList routes;
     if (!gate.load(facility.townId, nation, routes)) return;
-    auto* window = GameWindowRegistry::GetInstance().Find<LaunchWindow>(gate.windowId);
+    auto* window = GameWindowRegistry::GetInstance().Find<ShuttleWindow>(gate.windowId);
     if (!window) return;
     window->SetFee(static_cast<std::uint64_t>(item->salePriceBasis));
-    window->SetFacilityIndex(facility.facilityIndex);
-    window->SetDestinations(routes);
+    window->SetFacility(facility.facilityIndex);
+    window->SetRoutes(routes);
     CreateShowWindowTcb(window->Id(), 1, 1, 0);
 }
 

@@ -82,6 +82,7 @@ bool OnGameInfoBuyItem() {
         return false;
     }
     if (bought._section == kTransportSection || bought._section == kRescueSection) {
+        if (bought._code != kSuccess) WindowsPort::Get().EndRefusedTransporterRide();
         FinishRideAfterReplies(bought._item_id);
         if (bought._section != kRescueSection) RefreshMoneyWindows();
         WindowsPort::Get().RefreshWindow(window_id::kRadar);

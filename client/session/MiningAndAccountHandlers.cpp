@@ -159,15 +159,17 @@ bool OnGameInfoReserveAnotherGameFE() {
         session.reservedServerAddress = reserved.DstMachineIP;
         session.reservedServerPort = reserved.DstMachinePort;
         session.reservedServerCluster = reserved.DstClusterID;
-        const std::int32_t destination = WindowsPort::Get().TakeChosenDestination(reserved.DstClusterID);
-        CreateGetOnTransporterTo(ShuttleTemplateFor(session.PlayerRecord().nationality), destination);
+        const std::int32_t paySource = WindowsPort::Get().TakeShuttlePaySource();
+        CreateGetOnTransporterTo(ShuttleTemplateFor(session.PlayerRecord().nationality), paySource);
         session.GetResultWaiter()->Wait(1, nullptr);
-    } else if (reserved.Code == 5 || reserved.Code == 53) {
-        MessageBoxPort::Get().ShowMsgShuttleSuspended();
+    } else {
+        if (reserved.Code == 5 || reserved.Code == 53)
+            MessageBoxPort::Get().ShowMsgShuttleSuspended();
+        else
+            ShowSysErrMsgBox(127);
+        // Any refusal ends the shuttle's travel UI: the windows wait with their controls disabled otherwise.
         WindowsPort::Get().HideWindow(window_id::kReentry);
         WindowsPort::Get().HideWindow(window_id::kLaunch);
-    } else {
-        ShowSysErrMsgBox(127);
     }
     return true;
 }

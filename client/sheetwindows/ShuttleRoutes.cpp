@@ -43,7 +43,10 @@ bool LoadRoutes(std::int32_t departureTown, std::int32_t nation, const char16_t*
 bool ShuttleRouteList::FindByIndex(std::int32_t index, ShuttleRoute& out) const {
     const auto found =
         std::find_if(routes_.begin(), routes_.end(), [&](const auto& r) { return r.index == index; });
-    if (found == routes_.end()) return false;
+    if (found == routes_.end()) {
+        out.Reset();
+        return false;
+    }
     out = *found;
     return true;
 }

@@ -11,6 +11,9 @@ struct ShuttleRoute {
     std::u16string name;
     std::int32_t departureTown = -1;
     std::int32_t destination = -1;
+
+    // Back to the values of no route: index -1, no name, no towns.
+    void Reset() { *this = ShuttleRoute{}; }
 };
 
 // The shuttle routes offered at one departure town, in file order.
@@ -21,7 +24,7 @@ class ShuttleRouteList {
         route.index = static_cast<std::int32_t>(routes_.size());
         routes_.push_back(std::move(route));
     }
-    // The first route of the index; false when none has it.
+    // The first route of the index; false, with the route reset, when none has it.
     bool FindByIndex(std::int32_t index, ShuttleRoute& out) const;
     const std::vector<ShuttleRoute>& Routes() const { return routes_; }
 

@@ -34,13 +34,15 @@
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
+#include "client/sheetwindows/CoordinateListWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
-#include "client/sheetwindows/DestinationWindow.h"
+#include "client/sheetwindows/DestinationListWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MapWindows.h"
 #include "client/sheetwindows/MiningWindow.h"
+#include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
 #include "client/sheetwindows/TransferWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
@@ -163,8 +165,12 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(TransferWindow::kId, Make<TransferWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
     GameWindowRegistry::SetWindowFactory(LogoutWindow::kId, Make<LogoutWindow>);
-    for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
-        GameWindowRegistry::SetWindowFactory(id, MakeWithId<LaunchWindow>);
+    GameWindowRegistry::SetWindowFactory(LaunchWindow::kId, Make<LaunchWindow>);
+    GameWindowRegistry::SetWindowFactory(ReentryWindow::kId, Make<ReentryWindow>);
+    GameWindowRegistry::SetWindowFactory(CoordinateListWindow::kId, Make<CoordinateListWindow>);
+    GameWindowRegistry::SetWindowFactory(AutopilotWindow::kId, Make<AutopilotWindow>);
+    GameWindowRegistry::SetWindowFactory(RescueWindow::kId, Make<RescueWindow>);
+    GameWindowRegistry::SetWindowFactory(TransportWindow::kId, Make<TransportWindow>);
 }
 
 }  // namespace
@@ -398,15 +404,21 @@ bool WindowsManager::IsBankIdle() const {
     return !bank || bank->IsIdle();
 }
 
-std::int32_t WindowsManager::TakeChosenDestination(std::int32_t reservedCluster) {
-    std::int32_t chosen = reservedCluster;
+std::int32_t WindowsManager::TakeShuttlePaySource() {
+    std::int32_t paySource = ShuttleWindow::kPaidCarried;
     for (std::int32_t id : {window_id::kReentry, window_id::kLaunch}) {
-        auto* window = Find<DestinationWindow>(id);
+        auto* window = Find<ShuttleWindow>(id);
         if (!window || !window->IsShown()) continue;
-        chosen = window->selection;
+        paySource = window->GetPaySource();
         window->Hide();
     }
-    return chosen;
+    return paySource;
+}
+
+void WindowsManager::EndRefusedTransporterRide() {
+    for (std::int32_t id : {RescueWindow::kId, TransportWindow::kId})
+        if (auto* window = Find<DestinationListWindow>(id); window && window->IsAwaitingJourney())
+            window->EndTravelUi();
 }
 
 void WindowsManager::AppendDebugConsoleText(const std::u16string& text) {

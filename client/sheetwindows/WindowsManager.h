@@ -80,7 +80,8 @@ class WindowsManager final : public WindowsPort {
 
     bool IsBankIdle() const override;
 
-    std::int32_t TakeChosenDestination(std::int32_t reservedCluster) override;
+    std::int32_t TakeShuttlePaySource() override;
+    void EndRefusedTransporterRide() override;
 
     void AppendDebugConsoleText(const std::u16string& text) override;
 

@@ -73,4 +73,12 @@ std::vector<CUiFaceEntry> CheckBoxFace() {
     return CheckPictures(kSampleCheckBoxFace, kSampleCheckOffTexture, kSampleCheckOnTexture);
 }
 
+std::vector<CUiFaceEntry> TravelButtonFace() {
+    std::vector<CUiFaceEntry> entries;
+    for (uint16_t state = 0; state < 4; ++state)
+        entries.push_back(Picture(kSampleTravelButtonFace, state,
+                                  state == 1 ? kSampleTravelButtonOffTexture : kSampleTravelButtonTexture));
+    return entries;
+}
+
 }  // namespace testsupport

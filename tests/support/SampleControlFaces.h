@@ -51,4 +51,16 @@ inline constexpr char16_t kSampleCheckOffTexture[] = u"check_off.dds",
                           kSampleCheckOnTexture[] = u"check_on.dds";
 std::vector<CUiFaceEntry> CheckBoxFace();
 
+// The travel windows' buttons: green while enabled and a dark grey once disabled (state 1), so a picture
+// tells them apart ("SPRITE/travel_button.dds", "SPRITE/travel_button_off.dds"); the windows themselves
+// are a dark red plate ("SPRITE/travel.dds") on which their white rows read with the ink they have on black
+// (green and blue are 0).
+inline constexpr uint32_t kSampleTravelFace = 2740, kSampleTravelButtonFace = 2741;
+inline constexpr uint32_t kSampleTravelColour = 0xFF500000;
+inline constexpr uint32_t kSampleTravelButtonColour = 0xFF40B060, kSampleTravelButtonOffColour = 0xFF505050;
+inline constexpr char16_t kSampleTravelTexture[] = u"travel.dds",
+                          kSampleTravelButtonTexture[] = u"travel_button.dds",
+                          kSampleTravelButtonOffTexture[] = u"travel_button_off.dds";
+std::vector<CUiFaceEntry> TravelButtonFace();
+
 }  // namespace testsupport

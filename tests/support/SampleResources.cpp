@@ -37,6 +37,7 @@
 #include "qn/formats/FontTable.h"
 #include "qn/formats/StateBlockText.h"
 #include "tests/support/AreaAttributeFiles.h"
+#include "tests/support/DestinationListFiles.h"
 #include "tests/support/LayoutBuilding.h"
 #include "tests/support/MapDataFiles.h"
 #include "tests/support/SampleCaptions.h"
@@ -216,6 +217,52 @@ void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     }
 }
 
+// The travel windows 274, 277 and 200 on their dark plate, their rows in white and their buttons in the
+// travel button face.
+void AddTravelWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    const auto button = [](CUiLayout& layout, const SampleButton& b) {
+        auto& node = AddNode<CUiButtonNode>(layout, b.id, b.x, b.y, b.width, b.height);
+        node.text = b.text;
+        node.colour = 0xFFFFFFFF;
+        node.spriteSet = kSampleTravelButtonFace;
+    };
+    const auto list = [](CUiLayout& layout, const SampleButton& b) {
+        auto& node = AddNode<CUiListBoxNode>(layout, b.id, b.x, b.y, b.width, b.height);
+        node.colour = 0xFFFFFFFF;
+        node.itemHeight = kSampleTravelRowHeight;
+        node.scrollBarFlag = 0;
+    };
+    auto& autopilot = *layouts.emplace_back(
+        Layout(kSampleAutopilotWindow.id, kSampleAutopilotWindow.width, kSampleAutopilotWindow.height));
+    autopilot.spriteSet = kSampleTravelFace;
+    list(autopilot, kSampleAutopilotList);
+    AddNode<CUiLabelNode>(autopilot, 201, 10, 154, 120, 16).colour = 0xFFFFFFFF;
+    for (const SampleButton& b :
+         {SampleButton{203, 20, 172, 80, 20, u"List"}, SampleButton{204, 160, 172, 80, 20, u"Marks"}}) {
+        auto& node = AddNode<CUiCheckButtonNode>(autopilot, b.id, b.x, b.y, b.width, b.height);
+        node.text = b.text;
+        node.colour = 0xFFFFFFFF;
+        node.spriteSet = kSampleTravelButtonFace;
+    }
+    button(autopilot, kSampleAutopilotGo);
+    button(autopilot, kSampleAutopilotClose);
+
+    auto& launch = *layouts.emplace_back(Layout(277, 260, 200));
+    launch.spriteSet = kSampleTravelFace;
+    list(launch, {200, 10, 30, 240, 120, u""});
+    AddNode<CUiLabelNode>(launch, 201, 10, 154, 120, 16).colour = 0xFFFFFFFF;
+    button(launch, {202, 20, 160, 80, 32, u"Go"});
+    button(launch, {203, 160, 160, 80, 32, u"Close"});
+
+    auto& marks = *layouts.emplace_back(Layout(200, 260, 240));
+    marks.spriteSet = kSampleTravelFace;
+    list(marks, {200, 10, 30, 240, 120, u""});
+    AddNode<CUiLabelNode>(marks, 201, 10, 154, 120, 16).colour = 0xFFFFFFFF;
+    AddInkedNode<CUiEditBoxNode>(marks, 202, 10, 172, 240, 20);
+    button(marks, {203, 20, 200, 80, 32, u"Delete"});
+    button(marks, {204, 160, 200, 80, 32, u"Add"});
+}
+
 // The journal 247 (its text field and three filter buttons) and the help window 209 (its text field and
 // ten topic buttons down its left side).
 void AddLogAndHelpLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
@@ -319,7 +366,8 @@ void AddMapWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
 namespace {
 
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
-// logout window, the item windows, the journal, the help window, the commerce windows and the map windows.
+// logout window, the item windows, the journal, the help window, the commerce windows, the map windows and
+// the travel windows.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
@@ -329,6 +377,7 @@ std::string GameLayouts() {
     AddLogAndHelpLayouts(layouts);
     AddCommerceWindowLayouts(layouts);
     AddMapWindowLayouts(layouts);
+    AddTravelWindowLayouts(layouts);
     return LayoutFile(layouts);
 }
 
@@ -338,8 +387,9 @@ std::string GameFaces() {
     std::vector<CUiFaceEntry> faces = {MainMenuFace(), NoticeFace(), NoticeButtonFace(),
                                        WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
                                        WholeWindowFace(kSampleLogoutButtonFace, u"logout_button.dds")};
-    const std::vector<CUiFaceEntry> checkBox = CheckBoxFace();
-    faces.insert(faces.end(), checkBox.begin(), checkBox.end());
+    faces.push_back(WholeWindowFace(kSampleTravelFace, kSampleTravelTexture));
+    for (const auto& face : {CheckBoxFace(), TravelButtonFace()})
+        faces.insert(faces.end(), face.begin(), face.end());
     return Bytes(UiWriteFaceFile(faces));
 }
 
@@ -591,6 +641,16 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleCheckOnTexture)] = FlatTexture(kSampleCheckOnColour, 16, 16);
     files["SPRITE/logout.dds"] = FlatTexture(kSampleLogoutColour, 16, 16);
     files["SPRITE/logout_button.dds"] = FlatTexture(kSampleLogoutButtonColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleTravelTexture)] = FlatTexture(kSampleTravelColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleTravelButtonTexture)] = FlatTexture(kSampleTravelButtonColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleTravelButtonOffTexture)] =
+        FlatTexture(kSampleTravelButtonOffColour, 16, 16);
+    std::vector<DestinationRecord> autopilotRows;
+    float east = 1.5f;
+    for (const char16_t* name : kSampleAutopilotRows)
+        autopilotRows.push_back({1, name, {east += 2.0f, 0.0f, 3.0f}, 1});
+    autopilotRows.push_back({1, u"Vorn Yard", {9.0f, 0.0f, 9.0f}, 2});
+    files["resource/DATA/DAT_0002/AUTOPILOT_EARTH.LST"] = WriteDestinationListFile(autopilotRows);
     files["SPRITE/plate.dds"] = FlatTexture(kSamplePlateColour, 64, 64);
     files["SPRITE/button.dds"] = FlatTexture(kSampleButtonColour, kButtonWidth, kButtonHeight);
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);

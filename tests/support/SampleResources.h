@@ -68,9 +68,21 @@ inline constexpr uint32_t kSampleDarkeningColour = 0xFF303030;
 inline constexpr uint32_t kSampleSystemFrameColour = 0xFF7070B0;
 inline constexpr int16_t kSampleSystemFrameBand = 8;
 
-// The commerce windows' layouts (shop buy 269 and sell 270, trade 271, transfer 273) with every control the windows
-// bind but the shop-type picture and the slider: the sample set has them, and the windows' tests load them
-// beside their own.
+// The travel windows: the autopilot 274 (destination list 200, its empty label 201, the file and bookmark
+// buttons 203 and 204, go 205 and close 206), the launch window 277 (routes 200, unused label 201, go 202,
+// close 203) and the coordinate list 200 (bookmarks 200, count 201, name 202, delete 203, add 204), each a
+// dark plate with white rows. The ground autopilot file holds kSampleAutopilotRows for faction "TS" and a
+// row of the other faction, which the window never shows.
+inline constexpr SampleWindow kSampleAutopilotWindow = {274, 260, 240};
+inline constexpr SampleButton kSampleAutopilotList = {200, 10, 30, 240, 120, u""};
+inline constexpr SampleButton kSampleAutopilotGo = {205, 20, 196, 80, 32, u"Go"};
+inline constexpr SampleButton kSampleAutopilotClose = {206, 160, 196, 80, 32, u"Close"};
+inline constexpr const char16_t* kSampleAutopilotRows[] = {u"Harbour", u"North Mine", u"Old Camp"};
+inline constexpr int16_t kSampleTravelRowHeight = 20;
+
+// The commerce windows' layouts (shop buy 269 and sell 270, trade 271, transfer 273) with every control the
+// windows bind but the shop-type picture and the slider: the sample set has them, and the windows' tests load
+// them beside their own.
 void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts);
 // Writes the set under the folder (made where missing); false when a file cannot be written.
 bool WriteSampleResources(const std::filesystem::path& folder);

@@ -312,12 +312,14 @@ TEST_F(MessageBoxCatalogueTest, AFreeTaxiWithNoMoneyAsksTheBankAndAnEmptyBankSay
     EXPECT_EQ(Shown()->Text(), u"所持金が足りません");
     EXPECT_EQ(Shown()->Callback(), &OnTaxiNoMoneyClosed);
     EXPECT_TRUE(g_taxiRequests.empty());
+    Answer(kBoxAccept);
+    EXPECT_EQ(g_taxiCancels, 1) << "the unpaid call ends";
 
     SetMoney(30, 0);
     OnTaxiFeeAnswer(kBoxAccept, 30);
     EXPECT_EQ(g_taxiRequests, (std::vector<std::pair<std::int32_t, PaySource>>{{30, PaySource::Carried}}));
     OnTaxiFeeAnswer(kBoxDecline, 30);
-    EXPECT_EQ(g_taxiCancels, 1);
+    EXPECT_EQ(g_taxiCancels, 2);
 }
 
 TEST_F(MessageBoxCatalogueTest, ARepairPaidFromTheBankWithItsTargetGoneSaysSoAndHidesTheWindow) {

@@ -55,7 +55,8 @@ TEST_F(HudTest, TaxiAsksTheFeeOfTheAreasTransporter) {
         {43, true, 0, -1, {383}},
     };
     for (const Case& c : cases) {
-        if (MessageWindowQueue* queue = GameWindowRegistry::GetInstance().ExistingQueue()) queue->Clear();
+        // The call before is declined, which ends it.
+        if (AskedFee() != -1) GameWindowRegistry::GetInstance().Queue().Answer(kBoxDecline);
         GetMessageLog().Clear();
         KQ_Player player = GetClientSession()->PlayerRecord();
         player.OptionInfo.assign(6, 0);
@@ -66,6 +67,25 @@ TEST_F(HudTest, TaxiAsksTheFeeOfTheAreasTransporter) {
         EXPECT_EQ(AskedFee(), c.fee) << c.area;
         EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts)) << c.area;
     }
+}
+
+TEST_F(HudTest, ATaxiCallAsksOnceUntilItIsDeclinedOrPaid) {
+    AddWindow(window_id::kJournal);
+    std::vector<VehicleTemplate> transporters(22);
+    transporters[16].salePriceBasis = 300;
+    ASSERT_TRUE(LoadKindRows(GetClientSession()->Registry(), transporters, 40));
+    State().areaNumber = 1;
+    MessageWindowQueue& queue = GameWindowRegistry::GetInstance().Queue();
+    EXPECT_EQ(Run({u"/taxi", u"0"}), 1);
+    EXPECT_EQ(Run({u"/taxi", u"0"}), 1);
+    EXPECT_EQ(queue.Count(), 1u) << "the call waits for its answer";
+    queue.Answer(kBoxDecline);
+    EXPECT_EQ(Run({u"/taxi", u"0"}), 1);
+    EXPECT_EQ(AskedFee(), 300) << "a declined call ends";
+    queue.Clear();
+    EXPECT_EQ(Run({u"/taxi", u"0"}), 1);
+    EXPECT_EQ(AskedFee(), 300) << "a call whose box was cleared away has ended";
+    queue.Answer(kBoxDecline);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/session/CommsServerConnection.h"
-#include "client/sheetwindows/DestinationWindow.h"
+#include "client/sheetwindows/ShuttleWindow.h"
 #include "tests/support/JournalTexts.h"
 #include "tests/support/SampleTableFiles.h"
 #include "tests/support/TownFacilityRows.h"
@@ -32,9 +32,10 @@ class TeamShuttleCommandsTest : public hudtest::HudTest {
     TeamShuttleCommandsTest() {
         AddWindow(window_id::kJournal);
         for (std::int32_t id : {team_window::kOrganize, team_window::kDisband}) AddWindow(id);
-        for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
-            shuttles.push_back(
-                static_cast<LaunchWindow*>(testsupport::AddGameWindow(std::make_unique<LaunchWindow>(id))));
+        shuttles.push_back(
+            static_cast<ShuttleWindow*>(testsupport::AddGameWindow(std::make_unique<LaunchWindow>())));
+        shuttles.push_back(
+            static_cast<ShuttleWindow*>(testsupport::AddGameWindow(std::make_unique<ReentryWindow>())));
         PlayerTemplateRegistry& registry = GetClientSession()->Registry();
         std::vector<FacilityBasicInfoTemplate> offices(1);
         offices[0].facilityType = 7;
@@ -83,7 +84,7 @@ class TeamShuttleCommandsTest : public hudtest::HudTest {
         return -1;
     }
 
-    std::vector<LaunchWindow*> shuttles;
+    std::vector<ShuttleWindow*> shuttles;
 };
 
 TEST_F(TeamShuttleCommandsTest, TheTeamOfficeOrganizesOrDisbandsByTeamAndLeader) {
@@ -124,16 +125,16 @@ TEST_F(TeamShuttleCommandsTest, TheGatesOfferTheNationsRoutesFromTheTownOnFoot) 
     Prepare(2);
     EXPECT_EQ(RunThenFrame({u"/launch", u"0"}), 1);
     ASSERT_EQ(ShownWindow(), window_id::kLaunch);
-    const LaunchWindow& launch = *shuttles[0];
-    EXPECT_EQ(launch.fee, 700u);
-    EXPECT_EQ(launch.facilityIndex, 2);
-    ASSERT_EQ(launch.routes.Routes().size(), 1u);
-    EXPECT_EQ(launch.routes.Routes()[0].name, u"Orbit");
+    const ShuttleWindow& launch = *shuttles[0];
+    EXPECT_EQ(launch.GetFee(), 700u);
+    EXPECT_EQ(launch.GetFacility(), 2);
+    ASSERT_EQ(launch.Routes().Routes().size(), 1u);
+    EXPECT_EQ(launch.Routes().Routes()[0].name, u"Orbit");
 
     Prepare(3);
     EXPECT_EQ(RunThenFrame({u"/reentry", u"0"}), 1);
     ASSERT_EQ(ShownWindow(), window_id::kReentry);
-    EXPECT_EQ(shuttles[1]->routes.Routes()[0].destination, 70);
+    EXPECT_EQ(shuttles[1]->Routes().Routes()[0].destination, 70);
 
     struct Case {
         const char* name;

@@ -147,15 +147,18 @@ TEST_F(MiningAndAccountHandlersTest, AReservedServerBoardsTheShuttleOfTheNationa
         serialbuffer body(sent->body.data(), sent->body.size());
         ASSERT_TRUE(passage.Deserialize(body));
         EXPECT_EQ(passage._item_template_id, shuttle) << nationality;
-        EXPECT_EQ(passage._section, 3) << "the reserved cluster is the flag";
+        EXPECT_EQ(passage._section, 3) << "without a shuttle window shown: paid from the purse";
     }
 
     reserved.Code = 53;
     PushFrame(msg::NotifyReserveAnotherGameFE::id, reserved);
     EXPECT_EQ(ShownBoxText().substr(0, 6), u"シャトル運行");
+    sessiontest::CountingWindow& launch = AddWindow(window_id::kLaunch);
+    launch.Show();
     reserved.Code = 9;
     PushFrame(msg::NotifyReserveAnotherGameFE::id, reserved);
     EXPECT_EQ(BoxCodes(), std::vector<std::int32_t>{127});
+    EXPECT_FALSE(launch.IsShown()) << "any refusal ends the shuttle's travel UI";
 }
 
 TEST_F(MiningAndAccountHandlersTest, TheAccountStatusChoosesTheErrorBox) {

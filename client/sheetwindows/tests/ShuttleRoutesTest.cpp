@@ -56,6 +56,9 @@ TEST_F(ShuttleRoutesTest, AHandWrittenFileKeepsTheRoutesFromTheTown) {
     ASSERT_TRUE(list.FindByIndex(1, found));
     EXPECT_EQ(found.destination, 41);
     EXPECT_FALSE(list.FindByIndex(4, found));
+    EXPECT_EQ(found.index, -1) << "a missing index leaves no route behind";
+    EXPECT_EQ(found.name, u"");
+    EXPECT_EQ(found.destination, -1);
 
     ASSERT_TRUE(LoadLaunchRoutes(13, 1, list));
     EXPECT_EQ(Names(list), std::vector<std::u16string>{u"Far Port"}) << "read afresh for town 13";
@@ -94,6 +97,28 @@ TEST_F(ShuttleRoutesTest, ALineLongerThanTheReadIsTwoLinesAndACrBeforeTheEndStay
     EXPECT_EQ(list.Routes()[1].name, u"");
     EXPECT_EQ(list.Routes()[1].destination, 7)
         << "the CR before the last one stays, which the number ignores";
+}
+
+TEST_F(ShuttleRoutesTest, ACrLfLineIsCutAtItsLastLineEndAndFoundWhateverTheFoldersCase) {
+    // The name, 12 and 40 ended by CR LF: the cut at the LF leaves the CR, which the number ignores. The
+    // file stands in folders of another case than the name the client asks for.
+    files.AddFile("resource/data/dat_0002/reentry_vorn.lst", std::string("Name,12,40\r\n"));
+    ShuttleRouteList list;
+    ASSERT_TRUE(LoadReentryRoutes(12, 2, list));
+    ASSERT_EQ(list.Routes().size(), 1u);
+    EXPECT_EQ(list.Routes()[0].name, u"Name");
+    EXPECT_EQ(list.Routes()[0].departureTown, 12);
+    EXPECT_EQ(list.Routes()[0].destination, 40);
+    ASSERT_TRUE(LoadReentryRoutes(13, 2, list));
+    EXPECT_TRUE(list.Routes().empty()) << "town 13 keeps nothing";
+
+    // A line whose CR is its 259th byte: the first read ends at the CR, which is cut; the LF alone
+    // follows and leaves from no town.
+    const std::string name(259 - 6, 'b');
+    files.AddFile("resource/data/dat_0002/reentry_vorn.lst", name + ",12,4\r\n");
+    ASSERT_TRUE(LoadReentryRoutes(12, 2, list));
+    ASSERT_EQ(list.Routes().size(), 1u);
+    EXPECT_EQ(list.Routes()[0].destination, 4);
 }
 
 }  // namespace

@@ -25,10 +25,10 @@
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
 #include "client/sheetwindows/CommunityWindow.h"
-#include "client/sheetwindows/DestinationWindow.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
+#include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 
@@ -69,8 +69,8 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<ProductionListWindow223>(223));
     EXPECT_TRUE(IsA<ProductionListWindow227>(227));
     EXPECT_TRUE(IsA<ProductionListWindow231>(231));
-    for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
-        EXPECT_TRUE(IsA<LaunchWindow>(id)) << id;
+    EXPECT_TRUE(IsA<LaunchWindow>(window_id::kLaunch));
+    EXPECT_TRUE(IsA<ReentryWindow>(window_id::kReentry));
     EXPECT_TRUE(IsA<MachineWindow>(window_id::kMachine));
     EXPECT_TRUE(IsA<MiningWindow>(window_id::kMining));
     EXPECT_TRUE(IsA<ShopBuyWindow>(window_id::kShopBuy));

@@ -466,7 +466,8 @@ void CUiListBox::DrawHighlight(int32_t row) {
     highlight_.Draw();
 }
 
-void CUiListBox::DrawItem(const UiRect& rect, const std::u16string& text, std::uintptr_t, char16_t mark) {
+void CUiListBox::DrawItem(const UiRect& rect, const std::u16string& text, std::uintptr_t data,
+                          char16_t mark) {
     tagQN_FONTSET* fonts = QN::g_pGlobal->pFontSet;
     if (!fonts) return;
     CUiManager& manager = CUiManager::GetInstance();
@@ -478,6 +479,6 @@ void CUiListBox::DrawItem(const UiRect& rect, const std::u16string& text, std::u
     const int32_t offset = markColumnWidth_ + markX_ + textGap_;
     std::u16string shown;
     if (!UiEllipsizeText(text, shown, rect.width - offset)) shown = text;
-    manager.DrawText({int16_t(rect.x + offset), rect.y}, shown, GetDrawColor(), font_, -1);
+    manager.DrawText({int16_t(rect.x + offset), rect.y}, shown, ItemTextColour(data), font_, -1);
     fonts->SetExtraFont(saved);
 }

@@ -65,6 +65,8 @@ class CUiListBox : public CUiControl {
     virtual int OnItemDoubleClick(int16_t x, int16_t y);
     virtual int OnItemUp(int16_t x, int16_t y);
     virtual void DrawItem(const UiRect& rect, const std::u16string& text, std::uintptr_t data, char16_t mark);
+    // The colour an item's text is drawn in: the list's own, faded with it.
+    virtual uint32_t ItemTextColour(std::uintptr_t /*data*/) const { return GetDrawColor(); }
     virtual void DrawHighlight(int32_t row);
 
     // Items. Adding and deleting leave the top index; a deletion drops a selection it leaves past the end.

@@ -89,15 +89,17 @@ TEST_F(SampleResourcesTest, TwoRunsGiveTheSameBytesOnDiskAsInMemory) {
 
 TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     // The common faces are the controls' default and the system message window's and its button's; the
-    // game's face files hold the main menu bar's face and the welcome notice's.
+    // game's face files hold the main menu bar's face, the welcome notice's, the logout window's and the
+    // travel windows'.
     const struct {
         const char16_t* file;
         size_t faces;
-    } faceFiles[] = {{kFaceCommonFile, 3},
-                     {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() +
-                                          testsupport::GaugeFace().size() + testsupport::RadioFace().size()},
-                     {kFaceTsFile, 5 + testsupport::CheckBoxFace().size()},
-                     {kFaceVornFile, 5 + testsupport::CheckBoxFace().size()}};
+    } faceFiles[] = {
+        {kFaceCommonFile, 3},
+        {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() + testsupport::GaugeFace().size() +
+                             testsupport::RadioFace().size()},
+        {kFaceTsFile, 6 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()},
+        {kFaceVornFile, 6 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()}};
     for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -106,7 +108,9 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
     for (const char16_t* file : {kLayoutCommonFile, kLayoutLogonFile, kLayoutTsFile, kLayoutVornFile})
         EXPECT_TRUE(CUiLayoutLoader().Load(layouts, file)) << platform::Utf16ToUtf8(file);
-    for (uint32_t id : {0u, 100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 5000u, 249u, 290u, 242u, 243u, 279u, 280u, 281u, 282u, 283u, 247u, 209u, 212u, 213u, 218u})
+    for (uint32_t id :
+         {0u,   100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 5000u, 249u,
+          290u, 242u, 243u, 279u, 280u, 281u, 282u, 283u, 247u, 209u, 212u, 213u, 218u, 200u, 274u,  277u})
         EXPECT_NE(layouts.FindLayout(id), nullptr) << "window " << id;
     const CUiLayout* authorisation = layouts.FindLayout(101);
     ASSERT_NE(authorisation, nullptr);
@@ -426,7 +430,10 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/map_sea.dds", testsupport::kSampleMapSeaColour},
                  {"SPRITE/map_tile_a.dds", testsupport::kSampleMapTileColours[0]},
                  {"SPRITE/map_tile_b.dds", testsupport::kSampleMapTileColours[1]},
-                 {"SPRITE/pointer.dds", testsupport::kSampleMapPointerColour}};
+                 {"SPRITE/pointer.dds", testsupport::kSampleMapPointerColour},
+                 {"SPRITE/travel.dds", testsupport::kSampleTravelColour},
+                 {"SPRITE/travel_button.dds", testsupport::kSampleTravelButtonColour},
+                 {"SPRITE/travel_button_off.dds", testsupport::kSampleTravelButtonOffColour}};
     for (const auto& c : cases) {
         const std::string& bytes = set.at(c.file);
         const auto image =
