@@ -73,4 +73,8 @@ class HudPort : public HubPort<HudPort> {
     virtual void ShowTeamMessageNotice() {}
     // The first aid of the item on the worn vehicle, from a double click on an item list's row.
     virtual void UseFirstAidItem(const KQ_ItemIDPack& /*item*/) {}
+    // The machine sheet's buttons: a reload of the equipped weapon, true when its request went out; the
+    // shield put on or taken off, 1 when its change started.
+    virtual bool RequestReloadAmmunition() { return false; }
+    virtual std::int32_t ChangeShieldEquip() { return 0; }
 };

@@ -58,6 +58,7 @@ void ResultBuyWaitTcb() {
         vehicleGoods = goods != -1 && !GetItemTemplateKindFlag(static_cast<std::uint32_t>(goods));
     }
     for (std::int32_t id : kPurchaseRefreshed) RefreshWindow(id);
+    RefreshCharacterWindowValues();
     CheckOverweight(vehicleGoods ? 1 : 0);
     QnDeleteCurrentTcb();
 }

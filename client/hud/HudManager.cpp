@@ -7,6 +7,8 @@
 #include "client/hud/DetailPanelSkin.h"
 #include "client/hud/HudAnimMessage.h"
 #include "client/hud/HudMarkerSet.h"
+#include "client/hud/MachineActions.h"
+#include "client/hud/ShieldChange.h"
 #include "client/hud/TargetSelection.h"
 #include "client/hud/WordFilter.h"
 #include "client/hud/WorldPicking.h"
@@ -54,6 +56,8 @@ void HudManager::ShowTeamMessageNotice() { ShowAnimMessage5125(); }
 void HudManager::UseFirstAidItem(const KQ_ItemIDPack& item) {
     CommandRegistry::GetInstance().UseFirstAidItem(item);
 }
+bool HudManager::RequestReloadAmmunition() { return ::RequestReloadAmmunition(); }
+std::int32_t HudManager::ChangeShieldEquip() { return ::ChangeShieldEquip(); }
 std::int32_t HudManager::GetRankIcon(std::int32_t set, std::int32_t rank) {
     return GetDetailPanelSkin(*GetGameState()).GetRankIcon(set, rank);
 }

@@ -29,5 +29,7 @@ class HudManager final : public HudPort {
     std::u16string MaskChatText(std::u16string_view text) override;
     void ShowTeamMessageNotice() override;
     void UseFirstAidItem(const KQ_ItemIDPack& item) override;
+    bool RequestReloadAmmunition() override;
+    std::int32_t ChangeShieldEquip() override;
     std::int32_t GetRankIcon(std::int32_t set, std::int32_t rank) override;
 };

@@ -118,6 +118,7 @@ bool OnGameInfoSellItems() {
     WindowsPort::Get().RefreshWindow(window_id::kMachine);
     // The shop-sell window rebuilds its lists from the waiting result when it is there to show them.
     if (waiter.Kind() == kSellingResult) WindowsPort::Get().RefreshWindow(window_id::kShopSell);
+    WindowsPort::Get().UpdateWeightDisplay();
     WindowsPort::Get().CheckOverweight(0);
     return true;
 }

@@ -161,10 +161,14 @@ bool OnGameInfoMoveItem() {
         OwnMachineGone();
     }
     OfferMovedItem(move);
-    // Into the machine's container the load is reported; into the body's only the carried weight changes.
+    // Into the body's container only the carried weight changes; into the machine's the load is reported;
+    // anything else may change both.
     const SwapItemState& swap = *session.GetSwapItemState();
-    if (!swap.IsTrading() && swap.phase == 0 && move._tgt_container_template_id != kBodyContainer)
-        WindowsPort::Get().CheckOverweight(move._tgt_container_template_id == kMachineContainer ? 1 : 0);
+    if (!swap.IsTrading() && swap.phase == 0) {
+        if (move._tgt_container_template_id != kMachineContainer) WindowsPort::Get().UpdateWeightDisplay();
+        if (move._tgt_container_template_id != kBodyContainer)
+            WindowsPort::Get().CheckOverweight(move._tgt_container_template_id == kMachineContainer ? 1 : 0);
+    }
     return true;
 }
 
@@ -178,6 +182,7 @@ bool OnGameInfoEquipItem() {
     } else if (equip._section == kWeaponsSection) {
         if (equip._code != kSuccess) {
             HudPort::Get().StopAnimMessage(kWeaponChangeMessage);
+            WindowsPort::Get().EndMachineShieldChange();
             return true;
         }
         RefreshWhenShown(window_id::kMachine);
@@ -215,12 +220,14 @@ bool OnGameInfoUseItemWithTarget() {
     if (!session.NotifyUseItemWithTarget(use)) return false;
     if (use._section != kReloadSection) return true;
     HudPort::Get().StopAnimMessage(kReloadMessage);
-    if (use._code == kSuccess) {
+    const bool reloaded = use._code == kSuccess;
+    if (reloaded) {
         session.ClearPendingCombatRequest();
         WindowsPort::Get().RefreshWindow(window_id::kMachine);
         WindowsPort::Get().PostJournalInfo(ResourceText(kTextReloaded));
         HudPort::Get().UpdateAmmunitionWarning();
     }
+    WindowsPort::Get().EndMachineReload(reloaded);
     // The reload is over either way.
     if (ObjectDataManager* objects = GetGameState()->objectDataManager) objects->SetStateBit0(false);
     return true;

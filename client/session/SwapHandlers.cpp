@@ -370,6 +370,7 @@ void CloseSwapPackItemDataTcb() {
     Windows().HideWindow(window_id::kTrade);
     Windows().ResetWindow(window_id::kTrade);
     Swap().phase = kNoTrade;
+    Windows().UpdateWeightDisplay();
     Windows().CheckOverweight(0);
     tagQN_TCB* self = QnCurrentTcb();
     self->pTask->DeleteTcb(self);

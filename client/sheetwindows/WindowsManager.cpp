@@ -30,6 +30,7 @@
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
+#include "client/sheetwindows/CharacterWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
 #include "client/sheetwindows/DestinationWindow.h"
@@ -138,6 +139,7 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kMachine, Make<MachineWindow>);
+    GameWindowRegistry::SetWindowFactory(CharacterWindow::kId, Make<CharacterWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kMining, Make<MiningWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kWeapon, Make<WeaponWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
@@ -211,14 +213,23 @@ void WindowsManager::CloseMachineWindows() {
 void WindowsManager::OpenMachineWindows() {
     if (auto* menu = Find<MainMenuWindow>(MainMenuWindow::kId)) menu->EnableMachineButtons();
 }
-// The machine sheet has no sections to rebuild yet: it is refreshed.
 void WindowsManager::RebuildMachineSheet() {
-    if (Registry().GetWindow(window_id::kMachine)) ::RefreshWindow(window_id::kMachine);
+    if (auto* machine = Find<MachineWindow>(MachineWindow::kId)) {
+        machine->RefreshAfterBoarding();
+        machine->Refresh();
+    }
+}
+void WindowsManager::EndMachineReload(bool succeeded) {
+    if (auto* machine = Find<MachineWindow>(MachineWindow::kId)) machine->EndReload(succeeded);
+}
+void WindowsManager::EndMachineShieldChange() {
+    if (auto* machine = Find<MachineWindow>(MachineWindow::kId)) machine->ClearShieldChangePending();
 }
 
 void WindowsManager::SetBusyCursor(std::int32_t on) { ::SetBusyCursor(on); }
 
 void WindowsManager::CheckOverweight(std::int32_t post) { ::CheckOverweight(post); }
+void WindowsManager::UpdateWeightDisplay() { RefreshCharacterWindowValues(); }
 
 void WindowsManager::PostJournalMessage(const std::u16string& text, std::uint32_t kind) {
     ::PostJournalMessage(text, kind);

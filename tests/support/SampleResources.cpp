@@ -205,8 +205,34 @@ void AddLogAndHelpLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     }
 }
 
+// The machine sheet 253: its texts in a column of labels, its five gauges (0 to 100) beside their texts,
+// the reload (214) and shield (220) buttons at the foot.
+void AddMachineSheetLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& machine = *layouts.emplace_back(Layout(253, 320, 420));
+    int16_t y = 10;
+    for (uint32_t id : {200, 201, 202, 203, 204, 205, 206, 207, 208, 211, 212, 213, 217, 218}) {
+        AddInkedNode<CUiLabelNode>(machine, id, 10, y, 180, 16);
+        y += 20;
+    }
+    const std::pair<uint32_t, int16_t> gauges[] = {{209, 90}, {210, 110}, {215, 210}, {216, 230}, {219, 270}};
+    for (const auto& [id, top] : gauges)
+        AddInkedNode<CUiGaugeNode>(machine, id, 200, top, 100, 16).rangeMax = 100;
+    AddInkedNode<CUiButtonNode>(machine, 214, 20, 380, kButtonWidth, kButtonHeight).text = u"Reload";
+    AddInkedNode<CUiButtonNode>(machine, 220, 120, 380, kButtonWidth, kButtonHeight).text = u"Shield";
+}
+
+// The character sheet 254: the character's picture on the left, the dress-up button under it, its texts
+// 202 to 212 in a column on the right.
+void AddCharacterSheetLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& sheet = *layouts.emplace_back(Layout(254, 440, 300));
+    AddNode<CUiImageNode>(sheet, 200, 10, 10, 200, 240);
+    AddInkedNode<CUiButtonNode>(sheet, 201, 10, 260, kButtonWidth, kButtonHeight).text = u"Dress";
+    for (uint32_t id = 202; id <= 212; ++id)
+        AddInkedNode<CUiLabelNode>(sheet, id, 220, int16_t(10 + 22 * (id - 202)), 210, 16);
+}
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
-// logout window, the item windows, the journal and the help window.
+// logout window, the item windows, the journal, the help window and the sheets.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
@@ -214,6 +240,8 @@ std::string GameLayouts() {
     AddLogoutLayout(layouts);
     AddItemWindowLayouts(layouts);
     AddLogAndHelpLayouts(layouts);
+    AddMachineSheetLayout(layouts);
+    AddCharacterSheetLayout(layouts);
     return LayoutFile(layouts);
 }
 

@@ -22,6 +22,7 @@
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
+#include "client/sheetwindows/CharacterWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/DestinationWindow.h"
 #include "client/sheetwindows/MachineWindow.h"
@@ -64,6 +65,7 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     for (std::int32_t id : {window_id::kLaunch, window_id::kReentry})
         EXPECT_TRUE(IsA<LaunchWindow>(id)) << id;
     EXPECT_TRUE(IsA<MachineWindow>(window_id::kMachine));
+    EXPECT_TRUE(IsA<CharacterWindow>(CharacterWindow::kId));
     EXPECT_TRUE(IsA<MiningWindow>(window_id::kMining));
     EXPECT_TRUE(IsA<ShopBuyWindow>(window_id::kShopBuy));
     EXPECT_TRUE(IsA<ShopSellWindow>(window_id::kShopSell));
