@@ -77,4 +77,8 @@ class HudPort : public HubPort<HudPort> {
     // shield put on or taken off, 1 when its change started.
     virtual bool RequestReloadAmmunition() { return false; }
     virtual std::int32_t ChangeShieldEquip() { return 0; }
+    // The weapon window's change of the active weapon: its start stamped (true when it may start) and its
+    // end.
+    virtual bool BeginWeaponChange() { return false; }
+    virtual void EndWeaponChange() {}
 };

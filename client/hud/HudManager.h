@@ -31,5 +31,7 @@ class HudManager final : public HudPort {
     void UseFirstAidItem(const KQ_ItemIDPack& item) override;
     bool RequestReloadAmmunition() override;
     std::int32_t ChangeShieldEquip() override;
+    bool BeginWeaponChange() override;
+    void EndWeaponChange() override;
     std::int32_t GetRankIcon(std::int32_t set, std::int32_t rank) override;
 };

@@ -231,6 +231,25 @@ void AddCharacterSheetLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
         AddInkedNode<CUiLabelNode>(sheet, id, 220, int16_t(10 + 22 * (id - 202)), 210, 16);
 }
 
+// The weapon window 257: the radio group 200 of the row buttons, a row a mount (button, picture, mount
+// name, weapon name; row 1 has none) and the weapon list's button 229 at the foot.
+void AddWeaponWindowLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& weapons = *layouts.emplace_back(Layout(257, 360, 300));
+    AddNode<CUiRadioGroupNode>(weapons, 200, 0, 0, 0, 0);
+    const uint32_t rows[][4] = {{201, 202, 203, 204}, {205, 206, 207, 208}, {209, 210, 211, 212},
+                                {213, 214, 215, 216}, {217, 218, 219, 220}, {221, 222, 223, 224},
+                                {225, 226, 227, 228}};
+    int16_t y = 10;
+    for (const auto& row : rows) {
+        AddInkedNode<CUiRadioButtonNode>(weapons, row[0], 10, y, 40, 30).groupId = 200;
+        AddNode<CUiImageNode>(weapons, row[1], 60, y, 30, 30);
+        AddInkedNode<CUiLabelNode>(weapons, row[2], 100, y, 120, 16);
+        AddInkedNode<CUiLabelNode>(weapons, row[3], 230, y, 120, 16);
+        y += 34;
+    }
+    AddInkedNode<CUiButtonNode>(weapons, 229, 10, 252, kButtonWidth, kButtonHeight).text = u"List";
+}
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
 // logout window, the item windows, the journal, the help window and the sheets.
 std::string GameLayouts() {
@@ -242,6 +261,7 @@ std::string GameLayouts() {
     AddLogAndHelpLayouts(layouts);
     AddMachineSheetLayout(layouts);
     AddCharacterSheetLayout(layouts);
+    AddWeaponWindowLayout(layouts);
     return LayoutFile(layouts);
 }
 
