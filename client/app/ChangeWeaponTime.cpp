@@ -5,6 +5,7 @@
 #include "client/core/GameState.h"
 #include "client/hud/HudAnimMessage.h"
 #include "client/hud/WeaponChange.h"
+#include "client/itemwindows/WeaponListWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
@@ -25,6 +26,8 @@ void ChangeWeaponTimeTcb() {
         window->changeTime = 0;
     }
     EndWeaponChange();
+    if (auto* list = GameWindowRegistry::GetInstance().Find<WeaponListWindow>(WeaponListWindow::kId))
+        list->ClearWeaponChange();
     PlayAnimMessage5124();
     QnDeleteCurrentTcb();
 }

@@ -123,6 +123,11 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void EndMachineReload(bool /*succeeded*/) {}
     // The equip request of a shield change failed: the machine sheet's shield button is back.
     virtual void EndMachineShieldChange() {}
+    // The weapon list (258) started a change of the active mount's weapon: the weapon window (257) takes
+    // the mount and the new weapon as its pending selection.
+    virtual void SetWeaponChangePending(std::int32_t /*weaponIndex*/, std::uint32_t /*templateId*/) {}
+    // Whether both weapon windows exist and the weapon list's change of the active weapon runs.
+    virtual bool IsWeaponListChangingWeapon() const { return false; }
 
     // The own machine's body is gone: the windows of work that needed it close.
     virtual void CloseWindowsOfDestroyedMachine() {}

@@ -44,6 +44,15 @@ std::u16string_view MountKindName(std::int32_t kind) {
     return kMountNames[static_cast<std::size_t>(kind - 1)];
 }
 
+std::vector<KQ_EquipmentItem> MountEquipmentList(const std::vector<std::uint64_t>& itemIds) {
+    constexpr std::uint8_t kMachineContainer = 4;
+    std::vector<KQ_EquipmentItem> list;
+    for (std::size_t mount = 0; mount < std::min(itemIds.size(), kListedMounts); ++mount)
+        if (itemIds[mount] != 0)
+            list.emplace_back(0, static_cast<std::uint8_t>(mount), kMachineContainer, itemIds[mount]);
+    return list;
+}
+
 void WeaponMountsListenerBase::Load() {
     GetMountedWeapons(mountedWeapons);
     GetMountKinds(mountKinds);

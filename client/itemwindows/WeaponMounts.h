@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/protocol/EquipmentQuestRecords.h"
 #include "client/protocol/ItemIdentityRecords.h"
 
 inline constexpr std::int32_t kShieldMountKind = 1;
@@ -24,6 +25,9 @@ std::u16string_view MountKindName(std::int32_t kind);
 inline bool IsMountedEntry(const KQ_ItemIDPack& entry) {
     return entry._templateID != 0xFFFFFFFF && entry._itemID != 0;
 }
+
+// The equip request's list for the item ids planned on the first eight mounts: the occupied mounts only.
+std::vector<KQ_EquipmentItem> MountEquipmentList(const std::vector<std::uint64_t>& itemIds);
 
 // What both windows keep of the mounts, read again before each use.
 struct WeaponMountsListenerBase {

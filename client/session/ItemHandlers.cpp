@@ -5,6 +5,7 @@
 #include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
 #include "client/core/HudPort.h"
+#include "client/core/ShellPort.h"
 #include "client/core/SupportTexts.h"
 #include "client/core/SysErrMsgBoxRequest.h"
 #include "client/core/WindowsPort.h"
@@ -187,6 +188,9 @@ bool OnGameInfoEquipItem() {
         }
         RefreshWhenShown(window_id::kMachine);
         RefreshWhenShown(window_id::kContainer);
+        // The weapon list's plan changed the active weapon: the change is timed (unless refused).
+        if (WindowsPort::Get().IsWeaponListChangingWeapon() && HudPort::Get().BeginWeaponChange())
+            ShellPort::Get().CreateChangeWeaponTimeTcb();
         RefreshWhenShown(window_id::kWeapon);
     }
     return true;

@@ -30,6 +30,7 @@
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
+#include "client/itemwindows/WeaponListWindow.h"
 #include "client/sheetwindows/CharacterWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
@@ -142,6 +143,7 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(CharacterWindow::kId, Make<CharacterWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kMining, Make<MiningWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kWeapon, Make<WeaponWindow>);
+    GameWindowRegistry::SetWindowFactory(WeaponListWindow::kId, Make<WeaponListWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
@@ -221,6 +223,14 @@ void WindowsManager::RebuildMachineSheet() {
 }
 void WindowsManager::EndMachineReload(bool succeeded) {
     if (auto* machine = Find<MachineWindow>(MachineWindow::kId)) machine->EndReload(succeeded);
+}
+void WindowsManager::SetWeaponChangePending(std::int32_t weaponIndex, std::uint32_t templateId) {
+    if (auto* weapons = Find<WeaponWindow>(WeaponWindow::kId))
+        weapons->SetPendingFromWeaponIndex(weaponIndex, templateId);
+}
+bool WindowsManager::IsWeaponListChangingWeapon() const {
+    const auto* list = Find<WeaponListWindow>(WeaponListWindow::kId);
+    return list && Registry().GetWindow(WeaponWindow::kId) && list->IsChangingWeapon();
 }
 void WindowsManager::EndMachineShieldChange() {
     if (auto* machine = Find<MachineWindow>(MachineWindow::kId)) machine->ClearShieldChangePending();

@@ -52,6 +52,8 @@ class WindowsManager final : public WindowsPort {
     void RebuildMachineSheet() override;
     void EndMachineReload(bool succeeded) override;
     void EndMachineShieldChange() override;
+    void SetWeaponChangePending(std::int32_t weaponIndex, std::uint32_t templateId) override;
+    bool IsWeaponListChangingWeapon() const override;
     void CloseWindowsOfDestroyedMachine() override;
     void CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) override;
     void DevelopRequestAnswered() override;

@@ -250,6 +250,27 @@ void AddWeaponWindowLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     AddInkedNode<CUiButtonNode>(weapons, 229, 10, 252, kButtonWidth, kButtonHeight).text = u"List";
 }
 
+// The weapon list 258: a row a mount (button, mount name, picture, weapon name), the candidate list 233
+// and the remove, close and apply buttons 234 to 236.
+void AddWeaponListLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& list = *layouts.emplace_back(Layout(258, 520, 340));
+    const uint32_t rows[][4] = {{201, 203, 202, 204}, {229, 231, 230, 232}, {205, 207, 206, 208},
+                                {209, 211, 210, 212}, {213, 215, 214, 216}, {217, 219, 218, 220},
+                                {221, 223, 222, 224}, {225, 227, 226, 228}};
+    int16_t y = 10;
+    for (const auto& row : rows) {
+        AddInkedNode<CUiButtonNode>(list, row[0], 10, y, 30, 30);
+        AddInkedNode<CUiLabelNode>(list, row[1], 50, y, 100, 16);
+        AddNode<CUiImageNode>(list, row[2], 160, y, 30, 30);
+        AddInkedNode<CUiLabelNode>(list, row[3], 200, y, 100, 16);
+        y += 34;
+    }
+    AddInkedNode<CUiListBoxNode>(list, 233, 310, 10, 200, 260);
+    for (uint32_t id = 234; id <= 236; ++id)
+        AddInkedNode<CUiButtonNode>(list, id, int16_t(310 + 68 * (id - 234)), 290, kButtonWidth,
+                                    kButtonHeight);
+}
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
 // logout window, the item windows, the journal, the help window and the sheets.
 std::string GameLayouts() {
@@ -262,6 +283,7 @@ std::string GameLayouts() {
     AddMachineSheetLayout(layouts);
     AddCharacterSheetLayout(layouts);
     AddWeaponWindowLayout(layouts);
+    AddWeaponListLayout(layouts);
     return LayoutFile(layouts);
 }
 
