@@ -31,6 +31,7 @@
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/WeaponListWindow.h"
+#include "client/sheetwindows/CharacterPictureWindow.h"
 #include "client/sheetwindows/CharacterWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
@@ -141,6 +142,7 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kMachine, Make<MachineWindow>);
     GameWindowRegistry::SetWindowFactory(CharacterWindow::kId, Make<CharacterWindow>);
+    GameWindowRegistry::SetWindowFactory(CharacterPictureWindow::kId, Make<CharacterPictureWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kMining, Make<MiningWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kWeapon, Make<WeaponWindow>);
     GameWindowRegistry::SetWindowFactory(WeaponListWindow::kId, Make<WeaponListWindow>);

@@ -271,6 +271,24 @@ void AddWeaponListLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
                                     kButtonHeight);
 }
 
+// The dress-up window 255: the character's picture, the item list, the eight slots (picture, label,
+// button) in two columns and the close, send and take-off buttons.
+void AddDressUpLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& dressUp = *layouts.emplace_back(Layout(255, 560, 400));
+    AddNode<CUiImageNode>(dressUp, 200, 10, 10, 200, 240);
+    AddInkedNode<CUiListBoxNode>(dressUp, 201, 10, 260, 200, 130);
+    for (uint32_t slot = 0; slot < 8; ++slot) {
+        const uint32_t first = 202 + 3 * slot;  // button, label, picture
+        const auto x = int16_t(220 + 170 * (slot % 2)), y = int16_t(10 + 60 * (slot / 2));
+        AddInkedNode<CUiButtonNode>(dressUp, first, x, y, 30, 30);
+        AddInkedNode<CUiLabelNode>(dressUp, first + 1, int16_t(x + 34), y, 80, 16);
+        AddNode<CUiImageNode>(dressUp, first + 2, int16_t(x + 118), y, 48, 48);
+    }
+    for (uint32_t id = 226; id <= 228; ++id)
+        AddInkedNode<CUiButtonNode>(dressUp, id, int16_t(220 + 68 * (id - 226)), 350, kButtonWidth,
+                                    kButtonHeight);
+}
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
 // logout window, the item windows, the journal, the help window and the sheets.
 std::string GameLayouts() {
@@ -282,6 +300,7 @@ std::string GameLayouts() {
     AddLogAndHelpLayouts(layouts);
     AddMachineSheetLayout(layouts);
     AddCharacterSheetLayout(layouts);
+    AddDressUpLayout(layouts);
     AddWeaponWindowLayout(layouts);
     AddWeaponListLayout(layouts);
     return LayoutFile(layouts);
