@@ -123,6 +123,9 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void EndMachineReload(bool /*succeeded*/) {}
     // The equip request of a shield change failed: the machine sheet's shield button is back.
     virtual void EndMachineShieldChange() {}
+    // The dress-up request was answered: the dress-up window (255) hides when it waits, and the character
+    // sheet (254), when shown, renders its figure again with the new clothes.
+    virtual void EndDressUp() {}
     // The weapon list (258) started a change of the active mount's weapon: the weapon window (257) takes
     // the mount and the new weapon as its pending selection.
     virtual void SetWeaponChangePending(std::int32_t /*weaponIndex*/, std::uint32_t /*templateId*/) {}

@@ -177,6 +177,7 @@ bool OnGameInfoEquipItem() {
     KQ_RequestEquipItem equip;
     if (!Session().NotifyEquipItem(equip)) return false;
     if (equip._section == kClothesSection) {
+        WindowsPort::Get().EndDressUp();
         RefreshWhenShown(window_id::kCharacter);
         RefreshWhenShown(window_id::kBackpack);
         if (PlayerObject* own = OwnPlayer()) PlayerObject::AddStatus(own, 0, PlayerObject::kEquipChange);

@@ -11,6 +11,7 @@
 #include "client/gamewindow/LostCamp.h"
 #include "client/gamewindow/MapTcbs.h"
 #include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/PictureTcbs.h"
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/RadarWindow.h"
 #include "client/gamewindow/ServerMessage.h"
@@ -233,6 +234,12 @@ void WindowsManager::SetWeaponChangePending(std::int32_t weaponIndex, std::uint3
 bool WindowsManager::IsWeaponListChangingWeapon() const {
     const auto* list = Find<WeaponListWindow>(WeaponListWindow::kId);
     return list && Registry().GetWindow(WeaponWindow::kId) && list->IsChangingWeapon();
+}
+void WindowsManager::EndDressUp() {
+    if (auto* dressUp = Find<CharacterPictureWindow>(CharacterPictureWindow::kId);
+        dressUp && !dressUp->IsIdle())
+        dressUp->Hide();
+    if (IsWindowShown(CharacterWindow::kId)) CreateReloadPictureCharaTcb(CharacterWindow::kId, 1);
 }
 void WindowsManager::EndMachineShieldChange() {
     if (auto* machine = Find<MachineWindow>(MachineWindow::kId)) machine->ClearShieldChangePending();

@@ -52,6 +52,7 @@ class WindowsManager final : public WindowsPort {
     void RebuildMachineSheet() override;
     void EndMachineReload(bool succeeded) override;
     void EndMachineShieldChange() override;
+    void EndDressUp() override;
     void SetWeaponChangePending(std::int32_t weaponIndex, std::uint32_t templateId) override;
     bool IsWeaponListChangingWeapon() const override;
     void CloseWindowsOfDestroyedMachine() override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/WindowsPort.h"
 #include "client/gamewindow/WindowGates.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
@@ -64,6 +65,14 @@ TEST_F(CharacterPictureWindowTest, SendingTheLooksDisablesTheWindowUntilItIsHidd
     EXPECT_TRUE(window.IsIdle());
     window.Show();
     EXPECT_TRUE(Enabled(window, Window::kSendButton));
+}
+
+TEST_F(CharacterPictureWindowTest, TheAnswerToTheLooksHidesTheWaitingWindow) {
+    Window& window = Open<Window>();
+    Click(*window.FindChild(Window::kSendButton));
+    WindowsPort::Get().EndDressUp();
+    EXPECT_FALSE(window.IsShown());
+    EXPECT_TRUE(window.IsIdle());
 }
 
 }  // namespace
