@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,13 @@
 #include "client/masterdata/records/VehicleEquipmentTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/model/objdata/ObjectDataManager.h"
+#include "client/session/kqc_Freedom.h"
+#include "client/session/tests/SessionTestSupport.h"
 #include "client/ui/widgets/UiCell.h"
 #include "client/ui/widgets/UiListView.h"
+#include "qn/QnGlobal.h"
+#include "qn/task/QnTask.h"
+#include "tests/peers/GameServerPeer.h"
 #include "tests/support/ArmedPlayerData.h"
 
 namespace {
@@ -150,6 +156,60 @@ TEST_F(WeaponListWindowTest, RemovingTheActiveWeaponStartsTheChangeOrSendsNothin
     EXPECT_EQ(Requests(), std::vector<std::u16string>{u"EquipWeapon"});
     EXPECT_TRUE(list.IsChangingWeapon());
     EXPECT_TRUE(objects.GetStateFlag());
+}
+
+// The list's session connected to the game server on loopback.
+class WeaponListRequestTest : public WeaponListWindowTest {
+  protected:
+    static constexpr std::uint32_t kOwnPlayer = 0x11, kEquipItem = 0x1b;
+
+    WeaponListRequestTest() {
+        ClientSession& session = Session();
+        session.SetProtocolKey(sessiontest::kTestKey, sessiontest::TestTable());
+        session.SetPlayer(kOwnPlayer, 1);
+        EXPECT_TRUE(session.ReadyToConnectServer(kqc_Freedom::kGameServer, "127.0.0.1",
+                                                 static_cast<std::int16_t>(peer.Port())));
+        EXPECT_TRUE(peer.Accept());
+        EXPECT_TRUE(sessiontest::Eventually(
+            [&] { return session.GetServerStatus(kqc_Freedom::kGameServer) == kServerConnected; }));
+    }
+    ~WeaponListRequestTest() override { Session().AllCloseServer(); }
+
+    std::optional<testpeers::Frame> Received() {
+        for (int frame = 0; frame < 3 && !Requests().empty(); ++frame) QN::g_pGlobal->pTask->ExecuteAllTask();
+        EXPECT_TRUE(Requests().empty()) << "a request is still waiting";
+        return peer.ReceiveRequest();
+    }
+
+    testpeers::GameServerPeer peer{sessiontest::TestKeys()};
+};
+
+TEST_F(WeaponListRequestTest, ThePlanLeavesAsTheEquipRecordsLayoutSays) {
+    List& list = OpenWith({2, 12});
+    list.SelectRow(2);
+    Choose(list, 0);
+    list.Apply();
+    const std::optional<testpeers::Frame> frame = Received();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->code, kEquipItem);
+    // Section 2 (weapons), code 0, the player, no vehicle id, then each mount that holds a weapon: its
+    // section 0, the mount, container type 4 and the item.
+    const std::vector<std::uint8_t> want = testpeers::BodyWriter()
+                                               .U16(2)
+                                               .U16(0)
+                                               .U32(kOwnPlayer)
+                                               .U64(0)
+                                               .Count(2)
+                                               .U16(0)
+                                               .U8(0)
+                                               .U8(4)
+                                               .U64(kArmedGunId)
+                                               .U16(0)
+                                               .U8(1)
+                                               .U8(4)
+                                               .U64(kSpareGunId)
+                                               .Bytes();
+    EXPECT_EQ(frame->body, want);
 }
 
 }  // namespace
