@@ -155,6 +155,7 @@ void MachineWindow::RefreshRadar() {
 }
 
 void MachineWindow::HideForNoMachine() {
+    if (!IsShown()) return;
     ShowEx(false, true, true);
     GameWindowRegistry::GetInstance().ActivateWindow(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "client/core/GameState.h"
 #include "client/core/WindowsPort.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/masterdata/records/VehicleTemplate.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/ui/widgets/UiGauge.h"
@@ -109,6 +110,19 @@ TEST_F(MachineSheetTest, TheGradesAndTheRadarRange) {
     EXPECT_EQ(TextOf(sheet, Sheet::kRadarText), u"1200m");
     for (std::uint32_t id = Sheet::kFirstGradeText; id <= Sheet::kLastGradeText; ++id)
         EXPECT_EQ(TextOf(sheet, id), u"F") << "an unimproved machine, grade 0";
+}
+
+TEST_F(MachineSheetTest, BoardingFillsTheMachinesNames) {
+    Sheet& sheet = Board(5);
+    auto& machine =
+        const_cast<VehicleTemplate&>(*Session().Registry().GetVehicleTemplate(testsupport::kArmedMachine));
+    machine.displayName = u"Hauler";
+    machine.secondName = u"Mk II";
+    WindowsPort::Get().RebuildMachineSheet();
+    EXPECT_EQ(TextOf(sheet, Sheet::kNameText), u"Hauler");
+    EXPECT_EQ(TextOf(sheet, Sheet::kSecondNameText), u"Mk II");
+    EXPECT_EQ(TextOf(sheet, Sheet::kImprovementSourceText), u"-----") << "no improvement recorded";
+    EXPECT_TRUE(sheet.IsIdle());
 }
 
 }  // namespace
