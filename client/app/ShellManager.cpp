@@ -1,5 +1,6 @@
 #include "client/app/ShellManager.h"
 
+#include "client/app/ChangeWeaponTime.h"
 #include "client/app/DisplayModes.h"
 #include "client/app/EngineHook.h"
 #include "client/app/MapWindowTcbs.h"
@@ -28,5 +29,6 @@ bool ShellManager::IsWindowInteractionBlocking() const { return ::IsWindowIntera
 
 bool ShellManager::StartMoviePlayWait(float seconds) { return ::StartMoviePlayWait(seconds); }
 void ShellManager::CreateInit3DMapWindowTcb() { ::CreateInit3DMapWindowTcb(); }
+void ShellManager::CreateChangeWeaponTimeTcb() { ::CreateChangeWeaponTimeTcb(); }
 void ShellManager::InstallEngineHook() { ::InstallEngineHook(); }
 void ShellManager::RemoveEngineHook() { ::RemoveEngineHook(); }

@@ -15,6 +15,7 @@ class ShellManager final : public ShellPort {
     bool IsWindowInteractionBlocking() const override;
     bool StartMoviePlayWait(float seconds) override;
     void CreateInit3DMapWindowTcb() override;
+    void CreateChangeWeaponTimeTcb() override;
     void InstallEngineHook() override;
     void RemoveEngineHook() override;
 };

@@ -82,4 +82,12 @@ class HudPort : public HubPort<HudPort> {
     // without the HUD.
     virtual void ReopenShopBuyWindow(std::int32_t /*townId*/, std::int32_t /*facilityId*/) {}
     virtual void OpenShopSellWindow(std::int32_t /*townId*/, std::int32_t /*facilityId*/) {}
+    // The machine sheet's buttons: a reload of the equipped weapon, true when its request went out; the
+    // shield put on or taken off, 1 when its change started.
+    virtual bool RequestReloadAmmunition() { return false; }
+    virtual std::int32_t ChangeShieldEquip() { return 0; }
+    // The weapon window's change of the active weapon: its start stamped (true when it may start) and its
+    // end.
+    virtual bool BeginWeaponChange() { return false; }
+    virtual void EndWeaponChange() {}
 };

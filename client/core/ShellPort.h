@@ -22,6 +22,8 @@ class ShellPort : public HubPort<ShellPort> {
     virtual bool IsWindowInteractionBlocking() const { return true; }
     // The TCB that hands the 3D map's sprite and viewport to the map windows once they exist.
     virtual void CreateInit3DMapWindowTcb() {}
+    // The timing of the weapon window's change of the active weapon ("ChangeWeaponTime").
+    virtual void CreateChangeWeaponTimeTcb() {}
     // A close request of the window asks with the logout window from now on.
     virtual void InstallEngineHook() {}
     // The window closes again without asking, once the session has logged out.

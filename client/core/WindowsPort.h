@@ -71,6 +71,8 @@ class WindowsPort : public HubPort<WindowsPort> {
 
     // The machine's load against what it may carry; post 1 also writes the overweight line.
     virtual void CheckOverweight(std::int32_t /*post*/) {}
+    // The carried weight changed: the character sheet's load over its limit, when it is shown.
+    virtual void UpdateWeightDisplay() {}
 
     // 1 shows the busy cursor, 0 clears it.
     virtual void SetBusyCursor(std::int32_t /*on*/) {}
@@ -116,6 +118,19 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void OpenMachineWindows() {}
     // The machine sheet (253), when it exists, is built again for a new machine and refreshed.
     virtual void RebuildMachineSheet() {}
+    // The answer to the machine sheet's reload: its reload button back, every section refreshed after a
+    // success, the weapon's after a failure.
+    virtual void EndMachineReload(bool /*succeeded*/) {}
+    // The equip request of a shield change failed: the machine sheet's shield button is back.
+    virtual void EndMachineShieldChange() {}
+    // The dress-up request was answered: the dress-up window (255) hides when it waits, and the character
+    // sheet (254), when shown, renders its figure again with the new clothes.
+    virtual void EndDressUp() {}
+    // The weapon list (258) started a change of the active mount's weapon: the weapon window (257) takes
+    // the mount and the new weapon as its pending selection.
+    virtual void SetWeaponChangePending(std::int32_t /*weaponIndex*/, std::uint32_t /*templateId*/) {}
+    // Whether both weapon windows exist and the weapon list's change of the active weapon runs.
+    virtual bool IsWeaponListChangingWeapon() const { return false; }
 
     // The own machine's body is gone: the windows of work that needed it close.
     virtual void CloseWindowsOfDestroyedMachine() {}

@@ -9,6 +9,7 @@
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/JournalPosting.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/model/objdata/ObjectDataManager.h"
@@ -177,4 +178,10 @@ bool CheckOverweight(std::int32_t post) {
     if (post != 0 && over) PostJournalInfo(ResourceText(kTextOverweight));
     HudPort::Get().UpdateOverloadWarning();
     return over;
+}
+
+void RefreshCharacterWindowValues() {
+    if (auto* sheet =
+            GameWindowRegistry::GetInstance().FindShown<CharacterSheetWindow>(window_id::kCharacter))
+        sheet->RefreshValues();
 }

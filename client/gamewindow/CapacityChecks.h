@@ -54,3 +54,5 @@ std::int64_t GetWornVehicleLoadLimit();
 // it is shown, posts the overweight line when post is set and the load is over, and updates the overload
 // warning.
 bool CheckOverweight(std::int32_t post);
+// The character sheet's load over the carry capacity (254), when it is shown: the carried-weight display.
+void RefreshCharacterWindowValues();

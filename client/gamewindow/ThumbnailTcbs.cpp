@@ -60,6 +60,7 @@ void ResultBuyWaitTcb() {
         }
     }
     for (std::int32_t id : kPurchaseRefreshed) RefreshWindow(id);
+    RefreshCharacterWindowValues();
     CheckOverweight(vehicleGoods ? 1 : 0);
     QnDeleteCurrentTcb();
 }

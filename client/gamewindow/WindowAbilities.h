@@ -17,6 +17,14 @@ class BusyWindow {
     virtual bool IsBusy() const = 0;
 };
 
+// The character sheet (254): its money and its load over the carry capacity follow the player data.
+class CharacterSheetWindow {
+  public:
+    virtual ~CharacterSheetWindow() = default;
+    virtual void RefreshMoney() = 0;
+    virtual void RefreshValues() = 0;
+};
+
 // A window with a title of its own (the trade window, the team windows).
 class TitledWindow {
   public:

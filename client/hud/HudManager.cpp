@@ -8,7 +8,10 @@
 #include "client/hud/FacilityChecks.h"
 #include "client/hud/HudAnimMessage.h"
 #include "client/hud/HudMarkerSet.h"
+#include "client/hud/MachineActions.h"
+#include "client/hud/ShieldChange.h"
 #include "client/hud/TargetSelection.h"
+#include "client/hud/WeaponChange.h"
 #include "client/hud/WordFilter.h"
 #include "client/hud/WorldPicking.h"
 
@@ -66,6 +69,10 @@ void HudManager::ShowTeamMessageNotice() { ShowAnimMessage5125(); }
 void HudManager::UseFirstAidItem(const KQ_ItemIDPack& item) {
     CommandRegistry::GetInstance().UseFirstAidItem(item);
 }
+bool HudManager::RequestReloadAmmunition() { return ::RequestReloadAmmunition(); }
+std::int32_t HudManager::ChangeShieldEquip() { return ::ChangeShieldEquip(); }
+bool HudManager::BeginWeaponChange() { return ::BeginWeaponChange() != 0; }
+void HudManager::EndWeaponChange() { ::EndWeaponChange(); }
 std::int32_t HudManager::GetRankIcon(std::int32_t set, std::int32_t rank) {
     return GetDetailPanelSkin(*GetGameState()).GetRankIcon(set, rank);
 }

@@ -32,5 +32,9 @@ class HudManager final : public HudPort {
     void UseFirstAidItem(const KQ_ItemIDPack& item) override;
     void ReopenShopBuyWindow(std::int32_t townId, std::int32_t facilityId) override;
     void OpenShopSellWindow(std::int32_t townId, std::int32_t facilityId) override;
+    bool RequestReloadAmmunition() override;
+    std::int32_t ChangeShieldEquip() override;
+    bool BeginWeaponChange() override;
+    void EndWeaponChange() override;
     std::int32_t GetRankIcon(std::int32_t set, std::int32_t rank) override;
 };

@@ -10,5 +10,6 @@
 void RideSelectedVehicle();
 // Asks for the lock on a wreck the player may loot; the loot window waits for the answer.
 void OpenLootWindow(const KQ_ItemIDPack& wreck);
-// Asks the server to reload the equipped weapon from the cargo, unless it is full already.
-void RequestReloadAmmunition();
+// Asks the server to reload the equipped weapon from the cargo, unless it is full already; true when the
+// request went out.
+bool RequestReloadAmmunition();

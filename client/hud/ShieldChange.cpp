@@ -1,7 +1,6 @@
 #include "client/hud/ShieldChange.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 #include "client/core/AudioTimer.h"
@@ -12,6 +11,7 @@
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/WindowGates.h"
 #include "client/hud/SlashCommands.h"
+#include "client/itemwindows/WeaponMounts.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/masterdata/records/VehicleEquipmentTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
@@ -27,11 +27,10 @@ namespace {
 
 constexpr std::int32_t kNoShieldText = 533;
 constexpr std::uint32_t kShieldKind = 36, kWeaponKind = 28;
-constexpr std::size_t kListedSlots = 8;
+constexpr std::size_t kListedSlots = kListedMounts;
 constexpr std::uint32_t kLastOrder = 0xFFFFFFFF;  // runs last in the frame
-constexpr std::uint8_t kMachineContainer = 4;
 
-using SlotIds = std::array<std::uint64_t, kListedSlots>;
+using SlotIds = std::vector<std::uint64_t>;
 
 std::uint32_t KindOf(const KQ_ItemIDPack& item) { return kqItemTemplateUtil::KindOf(item._templateID); }
 
@@ -56,16 +55,6 @@ void WaitChangeEquipShieldTcb() {
     QnDeleteCurrentTcb();
 }
 
-// The equipment list the server gets: the occupied slots of the first eight.
-std::vector<KQ_EquipmentItem> EquipmentList(const SlotIds& ids) {
-    std::vector<KQ_EquipmentItem> list;
-    for (std::size_t slot = 0; slot < ids.size(); ++slot) {
-        if (ids[slot] != 0)
-            list.emplace_back(0, static_cast<std::uint8_t>(slot), kMachineContainer, ids[slot]);
-    }
-    return list;
-}
-
 void SendShieldEquipChange(std::uint32_t vehicleTemplateId, const KQ_ItemIDPack& shield, const SlotIds& ids) {
     if (!StartShieldChangeWait(vehicleTemplateId, shield)) return;
     SetBusy(true);
@@ -73,7 +62,7 @@ void SendShieldEquipChange(std::uint32_t vehicleTemplateId, const KQ_ItemIDPack&
     if (!machine) return;
     machine->MarkShieldChangePending();
     machine->SetShieldControlEnabled(false);
-    CreateEquipWeaponTcb(EquipmentList(ids));
+    CreateEquipWeaponTcb(MountEquipmentList(ids));
     PlayerObject::AddStatus(GetGameState()->GetOwnPlayer(), 0, PlayerObject::kEquipChange);
 }
 
@@ -151,7 +140,7 @@ std::int32_t ChangeShieldEquip() {
     if (shieldSlot >= kListedSlots) return 0;  // none, or beyond the listed slots
     std::vector<KQ_ItemIDPack> mounted;
     if (!data.GetWornVehicleContainer0(mounts) || !data.GetContainerList(mounts._item_id, mounted)) return 0;
-    SlotIds ids{};
+    SlotIds ids(kListedSlots);
     for (std::size_t slot = 0; slot < std::min(mounted.size(), kListedSlots); ++slot)
         ids[slot] = mounted[slot]._itemID;
     const auto worn = std::find_if(mounted.begin(), mounted.end(),

@@ -92,33 +92,34 @@ void OpenLootWindow(const KQ_ItemIDPack& wreck) {
     CreateRequestLockItemTcb(wreck._itemID);
 }
 
-void RequestReloadAmmunition() {
-    if (!CanReloadAmmunition()) return;
+bool RequestReloadAmmunition() {
+    if (!CanReloadAmmunition()) return false;
     const KQC_PlayerUtility& data = OwnPlayerData();
     SimpleItemInfo cargo, weapon, ammunition;
-    if (!data.GetWornVehicleContainer1(cargo)) return;
+    if (!data.GetWornVehicleContainer1(cargo)) return false;
     if (!data.GetEquipWeaponSimpleItemInfo(weapon)) {
         PostJournalInfo(ResourceText(kEquipWeaponText));
-        return;
+        return false;
     }
     if (!data.IsUseableWeapon(weapon._item_id)) {
         PostJournalInfo(ResourceText(kWeaponBrokenText));
-        return;
+        return false;
     }
     std::int32_t loaded = 0;
-    if (!data.GetWeaponAmmunitionNumber(weapon._item_id, loaded)) return;
+    if (!data.GetWeaponAmmunitionNumber(weapon._item_id, loaded)) return false;
     const WeaponTemplate* weaponTemplate =
         data.Registry().GetWeaponTemplate(static_cast<std::uint32_t>(weapon._item_template_id));
-    if (!weaponTemplate || static_cast<std::int64_t>(loaded) >= weaponTemplate->ammunitionCapacity) return;
+    if (!weaponTemplate || static_cast<std::int64_t>(loaded) >= weaponTemplate->ammunitionCapacity)
+        return false;
     std::uint64_t count = 0;
     if (!data.GetEquipAmmunitionItemInfo(ammunition) ||
         !data.GetTemplateCountInContainer(cargo._item_id,
                                           static_cast<std::uint32_t>(ammunition._item_template_id), count) ||
         count == 0) {
         PostJournalInfo(ResourceText(kNoAmmunitionText));
-        return;
+        return false;
     }
-    CreateRequestReloadAmmunitionTcb(weapon._item_id, ammunition._item_id);
+    return CreateRequestReloadAmmunitionTcb(weapon._item_id, ammunition._item_id) != nullptr;
 }
 
 std::int32_t GetOffCommand::Execute(const CommandTokens&) {

@@ -47,14 +47,14 @@ void OpenChangeWeaponWindow(std::int32_t action) {
     WeaponWindow* window = FindWeaponWindow();
     if (!window) return;
     for (const SlotButton& entry : kSlotButtons) {
-        if (entry.action == action) window->SelectWeaponSlot(entry.button, entry.slot);
+        if (entry.action == action) window->SelectRow(entry.button, entry.slot);
     }
 }
 
 std::int32_t BeginWeaponChange() {
     WeaponWindow* window = FindWeaponWindow();
     std::int32_t changeTime = 0;
-    if (!window || !OwnPlayerData().GetWeaponChangeTime(window->GetSelectedWeapon(), changeTime) ||
+    if (!window || !OwnPlayerData().GetWeaponChangeTime(window->GetPendingTemplate(), changeTime) ||
         window->changeStartTime != 0) {
         SetBusy(false);
         return 0;
@@ -65,14 +65,15 @@ std::int32_t BeginWeaponChange() {
 }
 
 void ApplyWeaponChange(std::int32_t slot) {
-    if (WeaponWindow* window = FindWeaponWindow()) window->SetActiveWeaponSlot(slot);
-    PlayerObject::AddStatus(GetGameState()->GetOwnPlayer(), 0, PlayerObject::kEquipChange);
+    if (WeaponWindow* window = FindWeaponWindow()) window->SetActiveFromRow(slot);
+    if (PlayerObject* own = GetGameState()->GetOwnPlayer())
+        PlayerObject::AddStatus(own, 0, PlayerObject::kEquipChange);
     if (GameWindow* machine = GameWindowRegistry::GetInstance().GetWindow(window_id::kMachine))
         machine->Refresh();
 }
 
 void EndWeaponChange() {
-    if (WeaponWindow* window = FindWeaponWindow()) ApplyWeaponChange(window->GetPendingSlot());
+    if (WeaponWindow* window = FindWeaponWindow()) ApplyWeaponChange(window->GetPendingRow());
     SetBusy(false);
     RefreshWindowIfShown(window_id::kWeapon);
     RefreshWindowIfShown(kWeaponList);

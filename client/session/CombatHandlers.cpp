@@ -105,7 +105,10 @@ void OwnPlayerAttacked(const KQ_AttackResult& attack) {
     session.GetItemWindowState()->Reset();
     if (WindowsPort::Get().IsWindowShown(window_id::kTrade) && session.GetSwapItemState()->IsTrading())
         WindowsPort::Get().CancelTrade();
-    if (attack.blockerfuselagestate == kEquipmentBroken) WindowsPort::Get().CheckOverweight(1);
+    if (attack.blockerfuselagestate == kEquipmentBroken) {
+        WindowsPort::Get().UpdateWeightDisplay();
+        WindowsPort::Get().CheckOverweight(1);
+    }
     if (!IsHit(attack.result)) return;
     std::int32_t durability = 0;
     if (session.GetBodyDurability(durability) && durability <= 0) OwnMachineDestroyed();

@@ -119,6 +119,7 @@ bool OnGameInfoSellItems() {
     WindowsPort::Get().RefreshWindow(window_id::kMachine);
     // The sell window lists the containers again for the shop the result holds.
     if (waiter.Kind() == kSellingResult) WindowsPort::Get().RebuildShopSellLists();
+    WindowsPort::Get().UpdateWeightDisplay();
     WindowsPort::Get().CheckOverweight(0);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
 #include "client/core/HudPort.h"
+#include "client/core/ShellPort.h"
 #include "client/core/SupportTexts.h"
 #include "client/core/SysErrMsgBoxRequest.h"
 #include "client/core/WindowsPort.h"
@@ -161,10 +162,14 @@ bool OnGameInfoMoveItem() {
         OwnMachineGone();
     }
     OfferMovedItem(move);
-    // Into the machine's container the load is reported; into the body's only the carried weight changes.
+    // Into the body's container only the carried weight changes; into the machine's the load is reported;
+    // anything else may change both.
     const SwapItemState& swap = *session.GetSwapItemState();
-    if (!swap.IsTrading() && swap.phase == 0 && move._tgt_container_template_id != kBodyContainer)
-        WindowsPort::Get().CheckOverweight(move._tgt_container_template_id == kMachineContainer ? 1 : 0);
+    if (!swap.IsTrading() && swap.phase == 0) {
+        if (move._tgt_container_template_id != kMachineContainer) WindowsPort::Get().UpdateWeightDisplay();
+        if (move._tgt_container_template_id != kBodyContainer)
+            WindowsPort::Get().CheckOverweight(move._tgt_container_template_id == kMachineContainer ? 1 : 0);
+    }
     return true;
 }
 
@@ -172,16 +177,21 @@ bool OnGameInfoEquipItem() {
     KQ_RequestEquipItem equip;
     if (!Session().NotifyEquipItem(equip)) return false;
     if (equip._section == kClothesSection) {
+        WindowsPort::Get().EndDressUp();
         RefreshWhenShown(window_id::kCharacter);
         RefreshWhenShown(window_id::kBackpack);
         if (PlayerObject* own = OwnPlayer()) PlayerObject::AddStatus(own, 0, PlayerObject::kEquipChange);
     } else if (equip._section == kWeaponsSection) {
         if (equip._code != kSuccess) {
             HudPort::Get().StopAnimMessage(kWeaponChangeMessage);
+            WindowsPort::Get().EndMachineShieldChange();
             return true;
         }
         RefreshWhenShown(window_id::kMachine);
         RefreshWhenShown(window_id::kContainer);
+        // The weapon list's plan changed the active weapon: the change is timed (unless refused).
+        if (WindowsPort::Get().IsWeaponListChangingWeapon() && HudPort::Get().BeginWeaponChange())
+            ShellPort::Get().CreateChangeWeaponTimeTcb();
         RefreshWhenShown(window_id::kWeapon);
     }
     return true;
@@ -215,12 +225,14 @@ bool OnGameInfoUseItemWithTarget() {
     if (!session.NotifyUseItemWithTarget(use)) return false;
     if (use._section != kReloadSection) return true;
     HudPort::Get().StopAnimMessage(kReloadMessage);
-    if (use._code == kSuccess) {
+    const bool reloaded = use._code == kSuccess;
+    if (reloaded) {
         session.ClearPendingCombatRequest();
         WindowsPort::Get().RefreshWindow(window_id::kMachine);
         WindowsPort::Get().PostJournalInfo(ResourceText(kTextReloaded));
         HudPort::Get().UpdateAmmunitionWarning();
     }
+    WindowsPort::Get().EndMachineReload(reloaded);
     // The reload is over either way.
     if (ObjectDataManager* objects = GetGameState()->objectDataManager) objects->SetStateBit0(false);
     return true;

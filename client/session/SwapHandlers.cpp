@@ -372,6 +372,7 @@ void CloseSwapPackItemDataTcb() {
     Swap().phase = kNoTrade;
     Windows().HideWindow(window_id::kTrade);
     Windows().ResetWindow(window_id::kTrade);
+    Windows().UpdateWeightDisplay();
     Windows().CheckOverweight(0);
     tagQN_TCB* self = QnCurrentTcb();
     self->pTask->DeleteTcb(self);

@@ -48,10 +48,12 @@ bool TakeOnly() {
     return (Session().*Receive)(record);
 }
 
-// A light item changes the carried weight, anything else the machine's load; the carried-weight display
-// is the HUD's and not reached from here yet.
+// A light item changes the carried weight, anything else the machine's load.
 void CheckLoadOf(std::uint32_t templateId, std::int32_t post) {
-    if (GetItemTemplateKindFlag(templateId) == 0) Windows().CheckOverweight(post);
+    if (GetItemTemplateKindFlag(templateId) != 0)
+        Windows().UpdateWeightDisplay();
+    else
+        Windows().CheckOverweight(post);
 }
 
 void ApplyPutDownResult(const KQ_PlacedSpaceItem& placed) {

@@ -6,6 +6,7 @@
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/MessageWindow.h"
+#include "client/sheetwindows/CharacterWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 
 namespace {
@@ -96,7 +97,8 @@ void TeamWindows::SetFirstControlEnabled(bool enabled) {
 }
 
 void TeamWindows::SetCharacterTeamName(const std::u16string& name) {
-    if (HasWindow(team_window::kCharacter)) characterTeamName = name;
+    if (auto* sheet = GameWindowRegistry::GetInstance().Find<CharacterWindow>(CharacterWindow::kId))
+        sheet->SetTeamName(name);
 }
 
 // The disbanding window shows the own team's name, as the team window does.

@@ -58,7 +58,6 @@ class TeamWindows : public TeamWindowsPort {
         std::u16string title;
     };
     bool firstControlEnabled = true;
-    std::u16string characterTeamName;
     std::u16string teamName;
     bool leaderControls = false;
     bool invitationButtonsEnabled = true;

@@ -11,6 +11,7 @@
 #include "client/gamewindow/LostCamp.h"
 #include "client/gamewindow/MapTcbs.h"
 #include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/PictureTcbs.h"
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/RadarWindow.h"
 #include "client/gamewindow/ServerMessage.h"
@@ -33,6 +34,9 @@
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
+#include "client/itemwindows/WeaponListWindow.h"
+#include "client/sheetwindows/CharacterPictureWindow.h"
+#include "client/sheetwindows/CharacterWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/CoordinateListWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
@@ -158,8 +162,11 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kMachine, Make<MachineWindow>);
+    GameWindowRegistry::SetWindowFactory(CharacterWindow::kId, Make<CharacterWindow>);
+    GameWindowRegistry::SetWindowFactory(CharacterPictureWindow::kId, Make<CharacterPictureWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kMining, Make<MiningWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kWeapon, Make<WeaponWindow>);
+    GameWindowRegistry::SetWindowFactory(WeaponListWindow::kId, Make<WeaponListWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
     GameWindowRegistry::SetWindowFactory(TransferWindow::kId, Make<TransferWindow>);
@@ -236,14 +243,37 @@ void WindowsManager::CloseMachineWindows() {
 void WindowsManager::OpenMachineWindows() {
     if (auto* menu = Find<MainMenuWindow>(MainMenuWindow::kId)) menu->EnableMachineButtons();
 }
-// The machine sheet has no sections to rebuild yet: it is refreshed.
 void WindowsManager::RebuildMachineSheet() {
-    if (Registry().GetWindow(window_id::kMachine)) ::RefreshWindow(window_id::kMachine);
+    if (auto* machine = Find<MachineWindow>(MachineWindow::kId)) {
+        machine->RefreshAfterBoarding();
+        machine->Refresh();
+    }
+}
+void WindowsManager::EndMachineReload(bool succeeded) {
+    if (auto* machine = Find<MachineWindow>(MachineWindow::kId)) machine->EndReload(succeeded);
+}
+void WindowsManager::SetWeaponChangePending(std::int32_t weaponIndex, std::uint32_t templateId) {
+    if (auto* weapons = Find<WeaponWindow>(WeaponWindow::kId))
+        weapons->SetPendingFromWeaponIndex(weaponIndex, templateId);
+}
+bool WindowsManager::IsWeaponListChangingWeapon() const {
+    const auto* list = Find<WeaponListWindow>(WeaponListWindow::kId);
+    return list && Registry().GetWindow(WeaponWindow::kId) && list->IsChangingWeapon();
+}
+void WindowsManager::EndDressUp() {
+    if (auto* dressUp = Find<CharacterPictureWindow>(CharacterPictureWindow::kId);
+        dressUp && !dressUp->IsIdle())
+        dressUp->Hide();
+    if (IsWindowShown(CharacterWindow::kId)) CreateReloadPictureCharaTcb(CharacterWindow::kId, 1);
+}
+void WindowsManager::EndMachineShieldChange() {
+    if (auto* machine = Find<MachineWindow>(MachineWindow::kId)) machine->ClearShieldChangePending();
 }
 
 void WindowsManager::SetBusyCursor(std::int32_t on) { ::SetBusyCursor(on); }
 
 void WindowsManager::CheckOverweight(std::int32_t post) { ::CheckOverweight(post); }
+void WindowsManager::UpdateWeightDisplay() { RefreshCharacterWindowValues(); }
 
 void WindowsManager::PostJournalMessage(const std::u16string& text, std::uint32_t kind) {
     ::PostJournalMessage(text, kind);

@@ -32,6 +32,7 @@ class WindowsManager final : public WindowsPort {
     void OpenPlayerActionConfirm(std::int32_t mode, std::int32_t playerId) override;
     tagQN_TCB* CreateWaitPlayerSimpleInfoTcb(std::uint32_t ownerId, const KQ_ItemIDPack& item) override;
     void CheckOverweight(std::int32_t post) override;
+    void UpdateWeightDisplay() override;
     void ShowServerMessage(const std::u16string& text) override;
     void PostItemMovedJournal(std::int32_t sourceKind, std::int32_t targetKind,
                               std::uint32_t templateId) override;
@@ -49,6 +50,11 @@ class WindowsManager final : public WindowsPort {
     void CloseMachineWindows() override;
     void OpenMachineWindows() override;
     void RebuildMachineSheet() override;
+    void EndMachineReload(bool succeeded) override;
+    void EndMachineShieldChange() override;
+    void EndDressUp() override;
+    void SetWeaponChangePending(std::int32_t weaponIndex, std::uint32_t templateId) override;
+    bool IsWeaponListChangingWeapon() const override;
     void CloseWindowsOfDestroyedMachine() override;
     void CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) override;
     void DevelopRequestAnswered() override;

@@ -365,9 +365,93 @@ void AddMapWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
 
 namespace {
 
+// The machine sheet 253: its texts in a column of labels, its five gauges (0 to 100) beside their texts,
+// the reload (214) and shield (220) buttons at the foot.
+void AddMachineSheetLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& machine = *layouts.emplace_back(Layout(253, 320, 420));
+    int16_t y = 10;
+    for (uint32_t id : {200, 201, 202, 203, 204, 205, 206, 207, 208, 211, 212, 213, 217, 218}) {
+        AddInkedNode<CUiLabelNode>(machine, id, 10, y, 180, 16);
+        y += 20;
+    }
+    const std::pair<uint32_t, int16_t> gauges[] = {{209, 90}, {210, 110}, {215, 210}, {216, 230}, {219, 270}};
+    for (const auto& [id, top] : gauges)
+        AddInkedNode<CUiGaugeNode>(machine, id, 200, top, 100, 16).rangeMax = 100;
+    AddInkedNode<CUiButtonNode>(machine, 214, 20, 380, kButtonWidth, kButtonHeight).text = u"Reload";
+    AddInkedNode<CUiButtonNode>(machine, 220, 120, 380, kButtonWidth, kButtonHeight).text = u"Shield";
+}
+
+// The character sheet 254: the character's picture on the left, the dress-up button under it, its texts
+// 202 to 212 in a column on the right.
+void AddCharacterSheetLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& sheet = *layouts.emplace_back(Layout(254, 440, 300));
+    AddNode<CUiImageNode>(sheet, 200, 10, 10, 200, 240);
+    AddInkedNode<CUiButtonNode>(sheet, 201, 10, 260, kButtonWidth, kButtonHeight).text = u"Dress";
+    for (uint32_t id = 202; id <= 212; ++id)
+        AddInkedNode<CUiLabelNode>(sheet, id, 220, int16_t(10 + 22 * (id - 202)), 210, 16);
+}
+
+// The weapon window 257: the radio group 200 of the row buttons, a row a mount (button, picture, mount
+// name, weapon name; row 1 has none) and the weapon list's button 229 at the foot.
+void AddWeaponWindowLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& weapons = *layouts.emplace_back(Layout(257, 360, 300));
+    AddNode<CUiRadioGroupNode>(weapons, 200, 0, 0, 0, 0);
+    const uint32_t rows[][4] = {{201, 202, 203, 204}, {205, 206, 207, 208}, {209, 210, 211, 212},
+                                {213, 214, 215, 216}, {217, 218, 219, 220}, {221, 222, 223, 224},
+                                {225, 226, 227, 228}};
+    int16_t y = 10;
+    for (const auto& row : rows) {
+        AddInkedNode<CUiRadioButtonNode>(weapons, row[0], 10, y, 40, 30).groupId = 200;
+        AddNode<CUiImageNode>(weapons, row[1], 60, y, 30, 30);
+        AddInkedNode<CUiLabelNode>(weapons, row[2], 100, y, 120, 16);
+        AddInkedNode<CUiLabelNode>(weapons, row[3], 230, y, 120, 16);
+        y += 34;
+    }
+    AddInkedNode<CUiButtonNode>(weapons, 229, 10, 252, kButtonWidth, kButtonHeight).text = u"List";
+}
+
+// The weapon list 258: a row a mount (button, mount name, picture, weapon name), the candidate list 233
+// and the remove, close and apply buttons 234 to 236.
+void AddWeaponListLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& list = *layouts.emplace_back(Layout(258, 520, 340));
+    const uint32_t rows[][4] = {{201, 203, 202, 204}, {229, 231, 230, 232}, {205, 207, 206, 208},
+                                {209, 211, 210, 212}, {213, 215, 214, 216}, {217, 219, 218, 220},
+                                {221, 223, 222, 224}, {225, 227, 226, 228}};
+    int16_t y = 10;
+    for (const auto& row : rows) {
+        AddInkedNode<CUiButtonNode>(list, row[0], 10, y, 30, 30);
+        AddInkedNode<CUiLabelNode>(list, row[1], 50, y, 100, 16);
+        AddNode<CUiImageNode>(list, row[2], 160, y, 30, 30);
+        AddInkedNode<CUiLabelNode>(list, row[3], 200, y, 100, 16);
+        y += 34;
+    }
+    AddInkedNode<CUiListBoxNode>(list, 233, 310, 10, 200, 260);
+    for (uint32_t id = 234; id <= 236; ++id)
+        AddInkedNode<CUiButtonNode>(list, id, int16_t(310 + 68 * (id - 234)), 290, kButtonWidth,
+                                    kButtonHeight);
+}
+
+// The dress-up window 255: the character's picture, the item list, the eight slots (picture, label,
+// button) in two columns and the close, send and take-off buttons.
+void AddDressUpLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& dressUp = *layouts.emplace_back(Layout(255, 560, 400));
+    AddNode<CUiImageNode>(dressUp, 200, 10, 10, 200, 240);
+    AddInkedNode<CUiListBoxNode>(dressUp, 201, 10, 260, 200, 130);
+    for (uint32_t slot = 0; slot < 8; ++slot) {
+        const uint32_t first = 202 + 3 * slot;  // button, label, picture
+        const auto x = int16_t(220 + 170 * (slot % 2)), y = int16_t(10 + 60 * (slot / 2));
+        AddInkedNode<CUiButtonNode>(dressUp, first, x, y, 30, 30);
+        AddInkedNode<CUiLabelNode>(dressUp, first + 1, int16_t(x + 34), y, 80, 16);
+        AddNode<CUiImageNode>(dressUp, first + 2, int16_t(x + 118), y, 48, 48);
+    }
+    for (uint32_t id = 226; id <= 228; ++id)
+        AddInkedNode<CUiButtonNode>(dressUp, id, int16_t(220 + 68 * (id - 226)), 350, kButtonWidth,
+                                    kButtonHeight);
+}
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
-// logout window, the item windows, the journal, the help window, the commerce windows, the map windows and
-// the travel windows.
+// logout window, the item windows, the journal, the help window, the commerce windows, the map windows,
+// the travel windows and the sheets.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
@@ -378,6 +462,11 @@ std::string GameLayouts() {
     AddCommerceWindowLayouts(layouts);
     AddMapWindowLayouts(layouts);
     AddTravelWindowLayouts(layouts);
+    AddMachineSheetLayout(layouts);
+    AddCharacterSheetLayout(layouts);
+    AddDressUpLayout(layouts);
+    AddWeaponWindowLayout(layouts);
+    AddWeaponListLayout(layouts);
     return LayoutFile(layouts);
 }
 

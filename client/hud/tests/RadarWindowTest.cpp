@@ -36,11 +36,11 @@ class RadarWindowTest : public hudtest::HudTest {
 };
 
 TEST_F(RadarWindowTest, OnFootTheRadarShowsNoRange) {
-    machine->radarRangeMetres = 77;
+    machine->SetRadarRange(77);
     radar->Reset();
     EXPECT_EQ(radar->SelectedRange(), 204);
     EXPECT_EQ(radar->RangeText(), u"0 m");
-    EXPECT_EQ(machine->radarRangeMetres, 0);
+    EXPECT_EQ(machine->RadarRange(), 0);
     RadarWindow::Range range;
     EXPECT_FALSE(RadarWindow::ComputeRange(205, range));
 }
@@ -53,7 +53,7 @@ TEST_F(RadarWindowTest, AMachineWhoseRowGivesNoRangeStepsThroughTheRadarsOwnRang
     };
     for (const Case& c : {Case{204, 375}, Case{205, 750}, Case{206, 1125}, Case{207, 1500}}) {
         radar->OnNotify(static_cast<std::uint32_t>(c.button), ui_notify::kCommand, 0);
-        EXPECT_EQ(machine->radarRangeMetres, c.metres) << c.button;
+        EXPECT_EQ(machine->RadarRange(), c.metres) << c.button;
     }
     EXPECT_EQ(radar->RangeText(), u"1500 m");
 }
@@ -69,7 +69,7 @@ TEST_F(RadarWindowTest, TheFourButtonsAreQuartersOfTheMachinesRange) {
     for (const Case& c : cases) {
         radar->OnNotify(static_cast<std::uint32_t>(c.button), ui_notify::kCommand, 0);
         EXPECT_EQ(radar->SelectedRange(), c.button);
-        EXPECT_EQ(machine->radarRangeMetres, c.metres) << c.button;
+        EXPECT_EQ(machine->RadarRange(), c.metres) << c.button;
         RadarWindow::Range range;
         ASSERT_TRUE(RadarWindow::ComputeRange(c.button, range));
         EXPECT_EQ(range.metres, c.metres);

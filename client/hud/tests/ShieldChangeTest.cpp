@@ -118,7 +118,7 @@ TEST_F(ShieldChangeTest, AMountedShieldComesOffEvenWithSparesCarried) {
     EXPECT_EQ(Names(GameState::SlotControl), std::vector<std::u16string>{u"WaitChangeEquipShieldTcb"});
     EXPECT_TRUE(Objects().GetStateFlag());
     EXPECT_TRUE(machine->IsShieldChangePending());
-    EXPECT_FALSE(machine->shieldControlEnabled);
+    EXPECT_FALSE(machine->IsShieldControlEnabled());
     EXPECT_EQ(FramesOfTheWait(), 608u) << "past twice the taken-off shield's 300 ms";
 }
 
@@ -142,7 +142,7 @@ TEST_F(ShieldChangeTest, TheLeastDamagedFittingShieldGoesOnTheEarlierOnTies) {
         EXPECT_EQ(FramesOfTheWait(), c.wait);
         EXPECT_FALSE(Objects().GetStateFlag());
         EXPECT_FALSE(machine->IsShieldChangePending());
-        EXPECT_TRUE(machine->shieldControlEnabled);
+        EXPECT_TRUE(machine->IsShieldControlEnabled());
         State().tasks[GameState::SlotRequest]->DeleteAllTcb();
     }
 }

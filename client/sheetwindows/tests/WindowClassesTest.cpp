@@ -24,6 +24,7 @@
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
+#include "client/sheetwindows/CharacterWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
@@ -72,6 +73,7 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<LaunchWindow>(window_id::kLaunch));
     EXPECT_TRUE(IsA<ReentryWindow>(window_id::kReentry));
     EXPECT_TRUE(IsA<MachineWindow>(window_id::kMachine));
+    EXPECT_TRUE(IsA<CharacterWindow>(CharacterWindow::kId));
     EXPECT_TRUE(IsA<MiningWindow>(window_id::kMining));
     EXPECT_TRUE(IsA<ShopBuyWindow>(window_id::kShopBuy));
     EXPECT_TRUE(IsA<ShopSellWindow>(window_id::kShopSell));

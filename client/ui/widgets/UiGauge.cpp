@@ -37,7 +37,8 @@ void CUiGauge::RefreshSpriteSet() {
 }
 
 bool CUiGauge::SetValue(uint32_t value) {
-    const int32_t index = GetPictureIndex(std::min(value, maximum_));
+    value_ = std::min(value, maximum_);
+    const int32_t index = GetPictureIndex(value_);
     if (index == -1) return false;
     current_ = index;
     return true;

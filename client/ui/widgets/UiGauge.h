@@ -26,6 +26,8 @@ class CUiGauge : public CUiControl {
     // pictures.
     int32_t GetPictureIndex(uint32_t value) const;
     int32_t GetCurrentPicture() const { return current_; }
+    // The value last set, within the range's maximum.
+    uint32_t GetValue() const { return value_; }
 
   private:
     // The picture set; null when none was set and when the registry was rebuilt since it was looked up.
@@ -37,6 +39,7 @@ class CUiGauge : public CUiControl {
     uint32_t minimum_ = 0;
     uint32_t maximum_ = 0;
     int32_t current_ = 0;
+    uint32_t value_ = 0;
     int16_t largestWidth_ = 0;
     int16_t largestHeight_ = 0;
 };
