@@ -1,0 +1,128 @@
+#include "client/itemwindows/ProductPreviewWindow224.h"
+
+#include <array>
+#include <string>
+
+#include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/gamewindow/WindowTasks.h"
+#include "client/itemwindows/PreviewColourTable.h"
+#include "client/masterdata/kqItemTemplateUtil.h"
+#include "client/masterdata/records/ItemKindTemplates.h"
+#include "client/session/ClientSession.h"
+#include "client/ui/widgets/UiGrid.h"
+#include "client/xm/XmGlobalMaterials.h"
+
+namespace {
+
+constexpr std::uint32_t kListSelection = 256;
+constexpr std::uint32_t kDyeKind = 35;
+
+ClientSession& Session() { return *GetClientSession(); }
+
+// The dye of a template of the dye kind; null for other templates and unknown dyes.
+const DyeTemplate* DyeOf(std::uint32_t templateId) {
+    if (kqItemTemplateUtil::KindOf(templateId) != kDyeKind) return nullptr;
+    return Session().Registry().GetDyeTemplate(templateId);
+}
+
+}  // namespace
+
+void ProductPreviewWindow224::OnAttached() {
+    ProductPreviewWindow::OnAttached();
+    colourGrid_ = Bind<CUiGrid>(kColourGrid);
+    swatch_ = Bind<CUiControl>(kSwatch);
+    colourLabel_ = Bind<CUiControl>(kColourLabel);
+}
+
+void ProductPreviewWindow224::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
+    if (code == ui_notify::kShown) {
+        OnShown();
+        return;
+    }
+    if (code == kListSelection && senderId == layout_.list2) OnMaterial2Chosen();
+    if (code == ui_notify::kConfirmed && senderId == kColourGrid) OnColourChosen();
+    if (code == ui_notify::kHidden) preview_colours::Clear();
+    ProductPreviewWindow::OnNotify(senderId, code, argument);
+}
+
+void ProductPreviewWindow224::OnShown() {
+    if (list1_.List()) list1_.Clear();
+    if (list2_.List()) list2_.Clear();
+    ClearDyeControls();
+    preview_colours::Load();
+    if (avatarSex_ == kUnknownSex) avatarSex_ = Session().PlayerRecord().sex;
+    ReloadThumbnails();
+    Refresh();
+}
+
+void ProductPreviewWindow224::ClearDyeControls() {
+    if (colourGrid_) {
+        colourGrid_->DeleteAllItems();
+        colourGrid_->SetVisible(false);
+    }
+    if (swatch_) swatch_->SetVisible(false);
+    if (colourLabel_) {
+        colourLabel_->SetText(u"");
+        colourLabel_->SetEnabled(false);
+    }
+    colourIndex_ = 0;
+}
+
+const DyeTemplate* ProductPreviewWindow224::ChosenDye() const {
+    const MaterialSelection* chosen = SelectedCandidate(list2_);
+    return chosen ? DyeOf(chosen->templateId) : nullptr;
+}
+
+void ProductPreviewWindow224::OnMaterial2Chosen() {
+    const MaterialSelection* chosen = SelectedCandidate(list2_);
+    if (!chosen || kqItemTemplateUtil::KindOf(chosen->templateId) != kDyeKind) {
+        ClearDyeControls();
+        return;
+    }
+    const DyeTemplate* dye = DyeOf(chosen->templateId);
+    if (!dye || !colourGrid_) return;
+    colourGrid_->DeleteAllItems();
+    colourGrid_->SetVisible(true);
+    if (swatch_) swatch_->SetVisible(true);
+    const auto product = static_cast<std::uint32_t>(product_.templateId);
+    for (std::uint32_t n = dye->firstColourIndex; n < dye->colourIndexEnd; ++n) {
+        const std::int32_t colourValue = Session().Registry().GetTemplateColorValue(product, n);
+        CUiGridItem item;
+        if (!XmFindGlobalMaterialName(colourValue, item.text)) continue;
+        item.value = preview_colours::ValueAt(colourValue);
+        colourGrid_->AddItem(item);
+    }
+    colourGrid_->SetCurSel(0);
+    colourIndex_ = dye->firstColourIndex;
+    ShowChosenColour();
+}
+
+void ProductPreviewWindow224::OnColourChosen() {
+    if (!colourGrid_ || colourGrid_->GetCurSel() < 0) return;
+    ShowChosenColour();
+    if (const DyeTemplate* dye = ChosenDye()) colourIndex_ = dye->firstColourIndex + colourGrid_->GetCurSel();
+    ReloadThumbnails();
+}
+
+void ProductPreviewWindow224::ShowChosenColour() {
+    CUiGridItem item;
+    if (!colourGrid_ || !colourGrid_->GetItemText(item, colourGrid_->GetCurSel())) return;
+    if (colourLabel_) {
+        colourLabel_->SetText(item.text);
+        colourLabel_->SetEnabled(true);
+    }
+    if (swatch_) swatch_->SetColorAdd(item.value);
+}
+
+bool ProductPreviewWindow224::AcceptsChoice(const std::vector<const MaterialSelection*>& chosen) {
+    const std::uint32_t second = chosen.back()->templateId;
+    if (kqItemTemplateUtil::KindOf(second) != kDyeKind) return true;
+    const DyeTemplate* dye = DyeOf(second);
+    if (!dye) return false;
+    if (Session().MeetsSkillRequirements(std::array{dye->requirement})) return true;
+    GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgDyeSkillTooLow,
+                               {.context = static_cast<std::uint32_t>(Id())});
+    return false;
+}
+
+void ProductPreviewWindow224::ShowListWindow() { CreateShowWindowTcb(layout_.listWindowId, 1, 1, 0); }
