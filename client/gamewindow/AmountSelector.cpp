@@ -97,3 +97,30 @@ void AmountSelector::ShowValueText(std::u16string_view text) {
 void AmountSelector::SetMaximumText(std::u16string_view text) {
     if (CUiLabel* label = MaximumLabel()) label->SetText(text);
 }
+
+bool AmountSelector::PressButton(std::uint32_t controlId) {
+    int position = kFirstButton;
+    while (position <= kControls && !(At(position) && At(position)->GetId() == controlId)) ++position;
+    switch (position) {
+        case kFirstButton:
+            Increment();
+            return true;
+        case kFirstButton + 1:
+            Decrement();
+            return true;
+        case kFirstButton + 2:
+            SetToMinimum();
+            return true;
+        case kFirstButton + 3:
+            SetToMaximum();
+            return true;
+        case kFirstButton + 4:
+            AddTen();
+            return true;
+        case kFirstButton + 5:
+            AddHundred();
+            return true;
+        default:
+            return false;
+    }
+}

@@ -43,6 +43,8 @@ class ControlSet {
 
   protected:
     static constexpr int kControls = 9;
+    // Storage position of plus one, the first of the six buttons.
+    static constexpr int kFirstButton = 4;
 
     CUiControl* At(int position) const { return controls_[position - 1]; }
     std::int32_t IdAt(int position) const;
@@ -84,6 +86,9 @@ class AmountSelector : public ControlSet {
     void SetFromText();
     void ShowValueText(std::u16string_view text);
     void SetMaximumText(std::u16string_view text);
+    // The step of the button with the element id (plus or minus one, to minimum or maximum, plus ten or a
+    // hundred); false when none of its buttons has that id.
+    bool PressButton(std::uint32_t controlId);
 
   private:
     static std::int64_t Signed(std::uint64_t amount) { return static_cast<std::int64_t>(amount); }

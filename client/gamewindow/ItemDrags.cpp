@@ -170,7 +170,7 @@ std::uint64_t CountAddableItems(std::uint32_t templateId) {
                    : 0;
     }
     SimpleItemInfo vehicle, cargo;
-    if (!Session().GetWornVehicle(vehicle) || !Session().GetWornVehicleContainer0(cargo)) return 0;
+    if (!Session().GetWornVehicle(vehicle) || !Session().GetWornVehicleContainer1(cargo)) return 0;
     const VehicleTemplate* machine =
         Session().Registry().GetVehicleTemplate(static_cast<std::uint32_t>(vehicle._item_template_id));
     return machine ? RoomFor(cargo, *added, templateId, machine->CargoCapacity()) : 0;

@@ -80,30 +80,13 @@ void AmountDialogWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, st
     if (code == kTextChanged && senderId == kField) selector_.SetFromText();
     if (code == ui_notify::kShown) RequestThumbnailReload();
     if (code == ui_notify::kCommand) {
+        selector_.PressButton(senderId);
         switch (senderId) {
             case kOkButton:
                 OnOk();
                 break;
             case kCancelButton:
                 Hide();
-                break;
-            case kUp:
-                selector_.Increment();
-                break;
-            case kDown:
-                selector_.Decrement();
-                break;
-            case kToMinimum:
-                selector_.SetToMinimum();
-                break;
-            case kToMaximum:
-                selector_.SetToMaximum();
-                break;
-            case kPlusTen:
-                selector_.AddTen();
-                break;
-            case kPlusHundred:
-                selector_.AddHundred();
                 break;
             default:
                 break;

@@ -331,7 +331,7 @@ std::int32_t ShopBuyWindow::SendGoodsRequests(std::int32_t bankFlag) {
     SimpleItemInfo into;
     const bool found = GetItemTemplateKindFlag(templateId) != 0
                            ? Session().GetWornSimpleItemInfo(kBackpackPlace, into)
-                           : Session().GetWornVehicleContainer0(into);
+                           : Session().GetWornVehicleContainer1(into);
     if (!found) return 0;
     const std::uint64_t amount = selector_.GetValue();
     const bool countable = IsCountableItemTemplate(templateId) != 0;
@@ -411,6 +411,7 @@ void ShopBuyWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::ui
             if (const ShopItemEntry* entry = Selected())
                 ShowItemTooltip({0, static_cast<std::uint32_t>(entry->templateId)}, kGoodsTooltipSource,
                                 entry->colourIndex);
+        if (selector_.PressButton(senderId)) UpdateTotal();
         switch (senderId) {
             case kBuyButton:
                 Buy();
@@ -420,26 +421,6 @@ void ShopBuyWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::ui
                 break;
             case kSellTab:
                 SwitchToSell();
-                break;
-            case kPlusOne:
-                selector_.Increment();
-                UpdateTotal();
-                break;
-            case kMinusOne:
-                selector_.Decrement();
-                UpdateTotal();
-                break;
-            case kPlusTen:
-                selector_.AddTen();
-                break;
-            case kPlusHundred:
-                selector_.AddHundred();
-                break;
-            case kToMaximum:
-                selector_.SetToMaximum();
-                break;
-            case kToMinimum:
-                selector_.SetToMinimum();
                 break;
             default:
                 break;

@@ -89,7 +89,7 @@ void ShopSellWindow::SetTabItems(std::size_t tab, const std::vector<SellItemEntr
 void ShopSellWindow::FillTabsFromContainers(std::int32_t townId, std::int32_t facilityId) {
     SimpleItemInfo containers[kTabCount];
     const bool held[kTabCount] = {Session().GetWornSimpleItemInfo(kBackpackPlace, containers[0]),
-                                  Session().GetWornVehicleContainer0(containers[1]),
+                                  Session().GetWornVehicleContainer1(containers[1]),
                                   Session().GetWornSimpleItemInfo(kHangarPlace, containers[2])};
     for (std::size_t tab = 0; tab < kTabCount; ++tab) {
         std::vector<SellItemEntry> items;
@@ -273,6 +273,7 @@ void ShopSellWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::u
             FillTab();
             InitAmountForSelection();
         }
+        if (selector_.PressButton(senderId)) UpdateTotal();
         switch (senderId) {
             case kSellButton:
                 Sell();
@@ -282,26 +283,6 @@ void ShopSellWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::u
                 break;
             case kBuyTab:
                 SwitchToBuy();
-                break;
-            case kPlusOne:
-                selector_.Increment();
-                UpdateTotal();
-                break;
-            case kMinusOne:
-                selector_.Decrement();
-                UpdateTotal();
-                break;
-            case kPlusTen:
-                selector_.AddTen();
-                break;
-            case kPlusHundred:
-                selector_.AddHundred();
-                break;
-            case kToMaximum:
-                selector_.SetToMaximum();
-                break;
-            case kToMinimum:
-                selector_.SetToMinimum();
                 break;
             default:
                 break;

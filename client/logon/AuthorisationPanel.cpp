@@ -5,6 +5,7 @@
 #include "client/core/GameState.h"
 #include "client/core/HudPort.h"
 #include "client/core/SupportTexts.h"
+#include "client/gamewindow/WindowLayout.h"
 #include "client/logon/CharacterSelectPanel.h"
 #include "client/logon/ClientVersion.h"
 #include "client/logon/ErrorPanel.h"
@@ -18,7 +19,6 @@
 #include "client/session/RequestTcbs.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/animation/BrvLibrary.h"
-#include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/widgets/UiAnimEditBox.h"
 #include "client/ui/widgets/UiGauge.h"
 #include "platform/window/WindowMessages.h"
@@ -97,7 +97,9 @@ void ShowError(std::u16string_view text, LogonScene& scene) {
 
 AuthorisationPanel::~AuthorisationPanel() { DropTooltip(); }
 
-void AuthorisationPanel::Create() { CUiLayoutRegistry::GetInstance().BuildWindow(*this, kId); }
+// Through the window builder, which makes the account and password boxes caret-animated: their caret
+// glyph is a space, so the animation is all that shows where typing goes.
+void AuthorisationPanel::Create() { BuildWindowLayout(*this, kId); }
 
 void AuthorisationPanel::OnAttached() {
     LoadSpriteSheet(kSheetFile);

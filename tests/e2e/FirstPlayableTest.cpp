@@ -38,6 +38,7 @@
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
+#include "tests/support/SampleGroundArea.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/ShippedFiles.h"
 #include "tests/support/TempFolder.h"
@@ -60,6 +61,7 @@ constexpr int kAcceptX = kWidth - 80, kAcceptY = kHeight - 80;
 constexpr int kColumnX = 80, kRowOneY = 80, kRowTwoY = 176;
 constexpr int kPasswordX = 400, kPasswordY = 350;
 constexpr int kSlotZeroX = 310, kSlotZeroY = 250;
+constexpr int kSlotOneX = 310, kSlotOneY = 310;
 constexpr std::uint32_t kClearColour = 0xFFFFFF;
 
 // Polls until the condition holds or the span has passed.
@@ -275,7 +277,7 @@ bool MakeLoopbackFolder(const std::filesystem::path& folder) {
 // Which pixels of a box are ink, cut to the ink's bounding box: two texts compare as glyphs, wherever in
 // their boxes they were drawn.
 struct InkMask {
-    int width = 0, height = 0;
+    int left = 0, top = 0, width = 0, height = 0;
     std::vector<bool> ink;
 
     // From a list of ink points.
@@ -287,6 +289,8 @@ struct InkMask {
             left = std::min(left, x), right = std::max(right, x);
             top = std::min(top, y), bottom = std::max(bottom, y);
         }
+        mask.left = left;
+        mask.top = top;
         mask.width = right - left + 1;
         mask.height = bottom - top + 1;
         mask.ink.assign(std::size_t(mask.width) * mask.height, false);
@@ -649,7 +653,22 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     // each character typed, and none of the password's own.
     x.Click(window, kPasswordX, kPasswordY - 40);
     x.MoveTo(window, 8, kHeight - 40);
-    const Picture typedIn = x.Read(window).value_or(authorisation);
+    // The caret shows where typing goes: its bar after the account's text, and none in the password box.
+    const std::uint32_t caret = Rgb(testsupport::kSampleCaretColour);
+    const auto caretInAccount = [&](const Picture& p) {
+        return p.Count(caret, 300, 300, 200, 20) > 0 && p.Count(caret, 300, 340, 200, 20) == 0;
+    };
+    const Picture typedIn = WaitForPicture("3-authorisation-caret", 5s, caretInAccount);
+    EXPECT_TRUE(caretInAccount(typedIn)) << "the caret in the account box alone";
+    EXPECT_EQ(typedIn.Count(caret, 300, 300, 200, 20),
+              std::size_t(testsupport::kSampleCaretWidth * testsupport::kSampleCaretHeight))
+        << "the whole bar inside the box";
+    std::vector<std::pair<int, int>> bar;
+    for (int row = 300; row < 320; ++row)
+        for (int column = 300; column < 500; ++column)
+            if (typedIn.At(column, row) == caret) bar.emplace_back(column, row);
+    const InkMask accountInk = PictureInk(typedIn, 300, 300, 200, 20);
+    EXPECT_GE(InkMask::Of(bar).left, accountInk.left + accountInk.width) << "the caret after the text";
     const InkMask masked = PictureInk(typedIn, 300, 340, 200, 20);
     const std::u16string typed = platform::Utf8ToUtf16(password);
     EXPECT_LE(masked.DifferenceFrom(TextInk(std::u16string(typed.size(), u'*'))), kGlyphTolerance)
@@ -685,6 +704,9 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const InkMask name = PictureInk(selection, 330, 240, 200, 20);
     EXPECT_LE(name.DifferenceFrom(TextInk(testpeers::kSampleCharacter)), kGlyphTolerance)
         << "slot 0's name in the font's glyphs: " << name.width << " x " << name.height;
+    const InkMask second = PictureInk(selection, 330, 300, 200, 20);
+    EXPECT_LE(second.DifferenceFrom(TextInk(testpeers::kSampleSpaceCharacter)), kGlyphTolerance)
+        << "slot 1's name: " << second.width << " x " << second.height;
     x.MoveTo(window, 8, 8);
     ExpectCaptions(x.Read(window).value_or(selection),
                    {{kAcceptX, kAcceptY, LogonButtonName::Start},
@@ -693,21 +715,22 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
                     {kWidth - kColumnX, kRowTwoY, LogonButtonName::Create}});
     // The game server holds its login answer until the connecting panel has been seen in the middle.
     servers.HoldGameLogin(60s);
-    x.Click(window, kSlotZeroX, kSlotZeroY);
-    // Slot 0's radio button checked, slot 1's not; the pointer is moved off them and off the places the
+    // Slot 1's character, who starts in space.
+    x.Click(window, kSlotOneX, kSlotOneY);
+    // Slot 1's radio button checked, slot 0's not; the pointer is moved off them and off the places the
     // later pictures look at.
     x.MoveTo(window, 400, 420);
     const auto radioShown = [&](const Picture& p) {
         const std::uint32_t on = Rgb(testsupport::kSampleRadioOnColour),
                             off = Rgb(testsupport::kSampleRadioOffColour);
-        return p.Count(on, 300, 240, 20, 20) == 400u && p.Count(off, 300, 300, 20, 20) == 400u;
+        return p.Count(on, 300, 300, 20, 20) == 400u && p.Count(off, 300, 240, 20, 20) == 400u;
     };
-    EXPECT_TRUE(radioShown(WaitForPicture("4-selection-checked", 5s, radioShown))) << "slot 0 checked";
+    EXPECT_TRUE(radioShown(WaitForPicture("4-selection-checked", 5s, radioShown))) << "slot 1 checked";
     x.Key(XK_Return);
 
     // The connecting panel, slid in from the right when the reservation is granted: its sheet in the
     // middle and its timer playing in it.
-    ASSERT_TRUE(servers.WaitForEvent("reservation " + std::to_string(testpeers::kSamplePlayerId), 20s));
+    ASSERT_TRUE(servers.WaitForEvent("reservation " + std::to_string(testpeers::kSampleSpacePlayerId), 20s));
     const std::uint32_t timer = Rgb(testsupport::kSampleTimerColour);
     const int timerWidth = testsupport::kSampleTimerWidth, timerHeight = testsupport::kSampleTimerHeight;
     const int timerX = sheetX + 207 - timerWidth / 2, timerY = sheetY + 307 - timerHeight / 2;
@@ -729,7 +752,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     // Then the game scene: registered with the coordinate manager and logged in at the communication
     // server.
     ASSERT_TRUE(servers.WaitForEvent("coordinate-manager registration", 30s));
-    ASSERT_TRUE(servers.WaitForEvent("communication login 501 Aki", 30s));
+    ASSERT_TRUE(servers.WaitForEvent("communication login 502 Mio", 30s));
 
     // The game scene: the main menu bar at the top left in its face, over the space background (the star
     // map all round, the earth and moon over it) where the clear colour shows nowhere. The bar is not the
@@ -766,9 +789,9 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     // The login and game servers' requests in the order the road makes them. The communication server's
     // login runs on a thread of its own once the player is registered: after the registration, beside the
     // rest.
-    const std::vector<std::string> expected = {"system login " + account, "reservation 501", "game login",
-                                               "player registration 501", "coordinate-manager registration"};
-    const std::string commsLogin = "communication login 501 Aki";
+    const std::vector<std::string> expected = {"system login " + account, "reservation 502", "game login",
+                                               "player registration 502", "coordinate-manager registration"};
+    const std::string commsLogin = "communication login 502 Mio";
     const std::vector<std::string> asked = servers.Events();
     std::vector<std::string> seen;
     for (const std::string& event : asked)
@@ -776,7 +799,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), commsLogin), 1);
     EXPECT_GT(std::find(asked.begin(), asked.end(), commsLogin),
-              std::find(asked.begin(), asked.end(), "player registration 501"))
+              std::find(asked.begin(), asked.end(), "player registration 502"))
         << "the communication login after the registration";
 
     // The welcome notice, shown modal as the game starts: centred in its face over the scene, and holding
@@ -802,6 +825,25 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
         InkOver(game, unchecked, noticeX + checkBox.x, noticeY + checkBox.y, checkBox.width, checkBox.height);
     EXPECT_LE(checkCaption.DifferenceFrom(TextInk(checkBox.text)), kGlyphTolerance)
         << "the check box's caption: " << checkCaption.width << " x " << checkCaption.height;
+    // Its text readable inside it, clear of its edges: left of the number and above the controls.
+    const int margin = testsupport::kSampleNoticeTextMargin;
+    const InkMask noticeText =
+        InkOver(game, notice, noticeX, noticeY, NotificationWindow::kDigitsX, checkBox.y - margin / 2);
+    EXPECT_LE(noticeText.DifferenceFrom(TextInk(testsupport::kSampleNoticeText)), kGlyphTolerance)
+        << "the notice's text: " << noticeText.width << " x " << noticeText.height;
+    EXPECT_GE(noticeText.left, noticeX + margin) << "the text starts inside the notice";
+    EXPECT_GE(noticeText.top, noticeY + margin);
+    // Its close button in a face of its own, its caption readable over it.
+    const testsupport::SampleButton closeBox = testsupport::kSampleNoticeButton;
+    const std::uint32_t closeFace = Rgb(testsupport::kSampleNoticeButtonColour);
+    EXPECT_GT(
+        game.Count(closeFace, noticeX + closeBox.x, noticeY + closeBox.y, closeBox.width, closeBox.height),
+        std::size_t(closeBox.width * closeBox.height) / 2)
+        << "the close button's face";
+    const InkMask closeCaption =
+        InkOver(game, closeFace, noticeX + closeBox.x, noticeY + closeBox.y, closeBox.width, closeBox.height);
+    EXPECT_LE(closeCaption.DifferenceFrom(TextInk(closeBox.text)), kGlyphTolerance)
+        << "the close button's caption: " << closeCaption.width << " x " << closeCaption.height;
     // Its number: eight digit cells at (578, 30) in the notice, and nowhere else in the digits' colour.
     const std::uint32_t digits = Rgb(testsupport::kSampleNoticeDigitsColour);
     const int digitsX = noticeX + NotificationWindow::kDigitsX,
@@ -855,6 +897,12 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const Picture closed = Keep(x.Read(window).value_or(Picture{}), "8-notice-closed");
     EXPECT_TRUE(noticeGone(closed));
     EXPECT_TRUE(spaceDrawn(closed)) << "the scene where the notice was";
+    // The stars scattered over the star map, and the moon ahead with its seas, its grey a ball's area.
+    const std::uint32_t star = Rgb(testsupport::kSampleStarColour);
+    EXPECT_GT(closed.Count(star, 0, spaceTop, kWidth / 2, spaceHeight), 50u) << "stars on the left";
+    EXPECT_GT(closed.Count(star, kWidth / 2, spaceTop, kWidth / 2, spaceHeight), 50u) << "and on the right";
+    EXPECT_GT(closed.Count(Rgb(testsupport::kSampleMoonColour), 0, 0, kWidth, kHeight), 300u) << "the moon";
+    EXPECT_GT(closed.Count(Rgb(testsupport::kSampleMoonSeaColour), 0, 0, kWidth, kHeight), 50u) << "its seas";
     ASSERT_TRUE(ClickUntil(barWidth / 2, barHeight / 2, 10s, [&] {
         park();
         return PollFor(1500ms, [&] { return barActive(x.Read(window).value_or(Picture{})); });
@@ -909,6 +957,66 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
     ExpectThePasswordNowhere();
     EXPECT_EQ(Stdout(), "") << "stdout stays quiet without -t";
+}
+
+// Slot 0's character stands in the sample ground area, facing the town with the sea beyond it: the sky
+// over the land all round, the town's buildings in their colours and the sea's tiles, and the clear
+// colour nowhere.
+TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndTheSea) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    // The welcome notice closed first, the pointer parked at the bottom left.
+    const testsupport::SampleWindow noticeBox = testsupport::kSampleNoticeWindow;
+    const testsupport::SampleButton close = testsupport::kSampleNoticeButton;
+    const std::uint32_t notice = Rgb(testsupport::kSampleNoticeColour);
+    ASSERT_TRUE(ClickUntil((kWidth - noticeBox.width) / 2 + close.x + close.width / 2,
+                           (kHeight - noticeBox.height) / 2 + close.y + close.height / 2, 10s, [&] {
+                               x.MoveTo(window, 8, kHeight - 40);
+                               return PollFor(1500ms, [&] {
+                                   return x.Read(window).value_or(Picture{}).Count(notice, 0, 0, kWidth,
+                                                                                   kHeight) == 0;
+                               });
+                           }));
+    const std::uint32_t sky = Rgb(testsupport::kSampleSkyColour),
+                        grass = Rgb(testsupport::kSampleGrassColour),
+                        sea = Rgb(testsupport::kSampleSeaColour);
+    const auto town = [&](const Picture& p) {
+        std::size_t shown = 0;
+        for (const testsupport::SampleTownBuilding& building : testsupport::kSampleTownBuildings)
+            shown += p.Count(Rgb(building.colour), 0, 0, kWidth, kHeight) > 20;
+        return shown;
+    };
+    const auto groundShown = [&](const Picture& p) {
+        return p.Count(kClearColour, 0, 0, kWidth, kHeight) == 0 && p.Count(sky, 0, 0, kWidth, kHeight) > 0 &&
+               p.Count(grass, 0, 0, kWidth, kHeight) > 0 && p.Count(sea, 0, 0, kWidth, kHeight) > 0 &&
+               town(p) > 0;
+    };
+    const Picture ground = WaitForPicture("ground-1-town", 30s, groundShown);
+    EXPECT_EQ(ground.Count(kClearColour, 0, 0, kWidth, kHeight), 0u) << "the sky all round";
+    EXPECT_GT(ground.Count(sky, 0, 0, kWidth, kHeight / 2), 1000u) << "the sky above";
+    EXPECT_GT(ground.Count(grass, 0, kHeight / 2, kWidth, kHeight / 2), 1000u) << "the land below";
+    EXPECT_GT(ground.Count(sea, 0, 0, kWidth, kHeight), 100u) << "the sea beyond the town";
+    EXPECT_EQ(town(ground), std::size(testsupport::kSampleTownBuildings)) << "every building of the town";
+    // Facing west, the buildings south of the line of sight show left of the screen's middle, those north
+    // of it right of it, and every one of them below the horizon's sky.
+    for (const testsupport::SampleTownBuilding& building : testsupport::kSampleTownBuildings) {
+        long columns = 0, count = 0;
+        for (int row = 0; row < kHeight; ++row)
+            for (int column = 0; column < kWidth; ++column)
+                if (ground.At(column, row) == Rgb(building.colour)) columns += column, ++count;
+        if (count == 0 || building.y == 0.0f) continue;
+        const long middle = columns / count;
+        if (building.y < 0.0f)
+            EXPECT_LT(middle, kWidth / 2) << building.model << " south of the line of sight";
+        else
+            EXPECT_GT(middle, kWidth / 2) << building.model << " north of it";
+    }
+    // SIGTERM takes the logout road and ends the program with 0.
+    client.Signal(SIGTERM);
+    const std::optional<int> status = client.WaitForExit(30s);
+    ASSERT_TRUE(status) << "the program ends";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 }
 
 // The login server not listening: within the wait's 90 s the system message says so over the logon, and

@@ -22,7 +22,12 @@ namespace {
 // How long a server waits before it looks again whether it should stop.
 constexpr auto kStopCheck = std::chrono::milliseconds(50);
 constexpr const char* kCommsHost = "cms.loopback";
-constexpr std::uint32_t kServerTime = 1'800'000'000;
+// Aki's place: 200 m east of the sample town (15657.3 km, -12276.5 km), 25 m over its ground of 20 m.
+constexpr std::int32_t kGroundX = 4 * 15'657'500, kGroundY = 4 * -12'276'500, kGroundZ = 4 * 45;
+// A turn about the vertical in units of pi / 32768: a quarter turn from the x axis's facing.
+constexpr std::int16_t kFacingWest = 16384;
+// The moon then stands ahead of the sample character, the star map turning it slowly away.
+constexpr std::uint32_t kServerTime = 1'800'003'300;
 // The refused login's result: the logon's general error text.
 constexpr std::uint32_t kLoginRefused = 2;
 
@@ -43,13 +48,31 @@ bool IsSampleLogin(const std::optional<SystemLoginBody>& login) {
 // " unread" after an event whose body does not read as its record or names another player.
 std::string Unread(bool read) { return read ? "" : " unread"; }
 
-KQ_LoginPlayerInfo SampleCharacter() {
-    KQ_LoginPlayerInfo entry = PlayerEntry(kSamplePlayerId, kSampleCharacter.data());
-    // In space (cluster 2), inside the sample set's small space area.
-    entry._location.ClusterID = 2;
+// The character's entry: Aki on the ground (cluster 1) east of the sample town, facing it and the sea
+// beyond it; Mio in space (cluster 2), inside the sample set's small space area. Coordinates in quarter
+// metres.
+KQ_LoginPlayerInfo SampleCharacter(std::uint32_t player) {
+    const bool ground = player != kSampleSpacePlayerId;
+    KQ_LoginPlayerInfo entry =
+        PlayerEntry(player, ground ? kSampleCharacter.data() : kSampleSpaceCharacter.data());
     entry._location.Coord = Vect3DB{};
-    entry._location.Coord.x = 400;
+    if (ground) {
+        entry._location.ClusterID = 1;
+        entry._location.Coord.x = kGroundX;
+        entry._location.Coord.y = kGroundY;
+        entry._location.Coord.z = kGroundZ;
+        entry._location.Rotate.z = kFacingWest;
+    } else {
+        entry._location.ClusterID = 2;
+        entry._location.Coord.x = 400;
+    }
     return entry;
+}
+
+// The character a known name and id pair names.
+bool IsSampleCharacter(std::uint32_t player, std::u16string_view name) {
+    return (player == kSamplePlayerId && name == kSampleCharacter) ||
+           (player == kSampleSpacePlayerId && name == kSampleSpaceCharacter);
 }
 
 }  // namespace
@@ -114,15 +137,18 @@ LoopbackServers::LoopbackServers(Keys keys) {
                 KQ_User user;
                 user.userid = kSampleUserId;
                 user.player_regist.emplace_back(kSamplePlayerId, kSampleUserId, KQ_Cluster());
+                user.player_regist.emplace_back(kSampleSpacePlayerId, kSampleUserId, KQ_Cluster());
                 peer.Send(msg::NotifyUserInfo::id, Body(user));
                 break;
             }
             case msg::RequestPlayerInfo::id:
-                peer.Send(msg::NotifyPlayerInfo::id, Body(SampleCharacter()));
+                peer.Send(msg::NotifyPlayerInfo::id,
+                          Body(SampleCharacter(std::uint32_t(AskedPlayer(request)))));
                 break;
             case msg::RequestReserveGameServer::id: {
                 const std::optional<std::uint32_t> player = ReadReservationPlayer(request.body);
                 Record("reservation " + (player ? std::to_string(*player) : std::string("(unread)")));
+                if (player) playing_ = *player;
                 LS_ConnectGameFEInfo granted;
                 granted._result = 1;
                 granted._ip = "127.0.0.1";
@@ -153,8 +179,8 @@ LoopbackServers::LoopbackServers(Keys keys) {
         switch (request.code) {
             case msg::RequestLoginGameFE::id: {
                 const std::optional<GameLoginBody> login = ReadGameLogin(request.body);
-                Record("game login" +
-                       Unread(login && login->player == kSamplePlayerId && login->name == kSampleCharacter));
+                Record("game login" + Unread(login && login->player == playing_ &&
+                                             IsSampleCharacter(login->player, login->name)));
                 WaitForLoginRelease();
                 peer.Send(msg::NotifyLoginGameFE::id, Body(Success()));
                 break;
@@ -185,12 +211,12 @@ LoopbackServers::LoopbackServers(Keys keys) {
                 break;
             }
             case msg::RequestGCPlayerInfo::id:
-                peer.Send(msg::NotifyGCPlayerInfo::id, Body(SampleCharacter()));
+                peer.Send(msg::NotifyGCPlayerInfo::id, Body(SampleCharacter(playing_)));
                 break;
             case msg::RequestRegistCoordMgr::id: {
                 const std::optional<CoordinateBody> coordinate = ReadCoordinate(request.body);
                 Record("coordinate-manager registration" +
-                       Unread(coordinate && coordinate->player == kSamplePlayerId));
+                       Unread(coordinate && coordinate->player == playing_));
                 peer.Send(msg::NotifyRegistCoordMgr::id, Body(Success()));
                 break;
             }
@@ -233,7 +259,7 @@ LoopbackServers::LoopbackServers(Keys keys) {
             Record("communication logout");
             comms_result result;
             result.result = 0;
-            result.playerId = kSamplePlayerId;
+            result.playerId = playing_;
             peer.Send(kCommsLogoutNotice, Body(result));
         }
     });

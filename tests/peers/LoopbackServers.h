@@ -1,10 +1,11 @@
 #pragma once
 // The servers a client needs from the title into the game, all on 127.0.0.1, each serving one client at a
-// time on its own thread until the set is destroyed: the login server (one sample account with one
-// placed character), the info server (open, no notices), the game server (logins, registrations, item
+// time on its own thread until the set is destroyed: the login server (one sample account with two
+// placed characters), the info server (open, no notices), the game server (logins, registrations, item
 // information, coordinate manager, logouts), the communication server (login and logout) and the DNS
 // responder naming the communication server. Every request they act on is recorded as a line of text;
 // the password is checked against its enciphered form and recorded nowhere.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -24,8 +25,12 @@ namespace testpeers {
 inline constexpr std::u16string_view kSampleAccount = u"sample";
 inline constexpr std::u16string_view kSamplePassword = u"sample2026";
 inline constexpr std::uint32_t kSampleUserId = 77;
+// Its two characters: in slot 0 "Aki", who stands in the sample ground area, in slot 1 "Mio", who starts
+// in the sample space area.
 inline constexpr std::uint32_t kSamplePlayerId = 501;
 inline constexpr std::u16string_view kSampleCharacter = u"Aki";
+inline constexpr std::uint32_t kSampleSpacePlayerId = 502;
+inline constexpr std::u16string_view kSampleSpaceCharacter = u"Mio";
 // The communication server's service name, as the settings name it for the DNS look-up.
 inline constexpr std::string_view kSampleCommsService = "_cms._tcp.loopback";
 
@@ -71,6 +76,8 @@ class LoopbackServers {
     std::condition_variable loginReleased_;
     bool holdingLogin_ = false;
     std::chrono::milliseconds loginHold_{0};
+    // The character the last reservation was for, whom the game and communication servers serve.
+    std::atomic<std::uint32_t> playing_{kSamplePlayerId};
     std::unique_ptr<Server> login_, info_, game_, comms_;
 };
 

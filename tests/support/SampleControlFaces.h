@@ -18,6 +18,11 @@ inline constexpr char16_t kSampleEditFrameTexture[] = u"editframe.dds";
 inline constexpr int16_t kSampleEditFrameWidth = 1;
 // The frame's pieces for each state a box takes (enabled, focused, disabled, pressed).
 std::vector<CUiFaceEntry> EditFrameFace();
+// The focused box's caret: a bar two pixels wide and a line high just at the caret, in a blue that no text
+// is drawn in ("SPRITE/caret.dds"), played by the boxes' caret animation.
+inline constexpr uint32_t kSampleCaretColour = 0xFF2080F0;
+inline constexpr int16_t kSampleCaretWidth = 2, kSampleCaretHeight = 16;
+inline constexpr char16_t kSampleCaretTexture[] = u"caret.dds";
 
 // The server-state gauge (authorisation control 203): one picture a step of its range 0 to 5, each flat
 // in its own colour from "SPRITE/gauge_N.dds", so the state it shows can be told apart: 1 open, 2 and 3

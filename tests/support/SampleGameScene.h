@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/ui/UiFaceFile.h"
+#include "qn/formats/ModelFile.h"
 #include "tests/support/SampleResources.h"
 
 class CUiLayout;
@@ -16,11 +17,33 @@ inline constexpr uint32_t kSampleStarMapColour = 0xFF102048;
 inline constexpr uint32_t kSampleSunColour = 0xFFFFE070;
 inline constexpr uint32_t kSampleEarthColour = 0xFF2070D0;
 inline constexpr uint32_t kSampleMoonColour = 0xFFB0B0A0;
+// The star map and the moon are wrapped in textures of the models' texture folder: the star map's the
+// night's colour with stars in theirs, one texel each; the moon's its grey with darker seas. The moon is
+// drawn three times its file's size.
+inline constexpr char kSampleTextureFolder[] = "resource/TEXTURE/TEX_0001/";
+inline constexpr char kSampleStarTexture[] = "starmap.dds";
+inline constexpr uint32_t kSampleStarTextureWidth = 1024, kSampleStarTextureHeight = 512;
+inline constexpr uint32_t kSampleStars = 1500;
+inline constexpr uint32_t kSampleStarColour = 0xFFF8F8FF;
+inline constexpr char kSampleMoonTexture[] = "moon.dds";
+inline constexpr uint32_t kSampleMoonSeaColour = 0xFF808078;
+inline constexpr float kSampleMoonRadius = 40.0f;
 inline constexpr uint32_t kSampleMainMenuColour = 0xFFC08020;
 
 // The main menu bar lies at the screen's top left.
 inline constexpr int16_t kSampleMainMenuWidth = 320, kSampleMainMenuHeight = 48;
 inline constexpr uint32_t kSampleMainMenuFace = 2490;
+
+// The ground areas' sky: a ball of one light blue round the back-scene camera, as the star map is in
+// space ("OBJECT/terrain/EARTHSKY_BASE.DET").
+inline constexpr uint32_t kSampleSkyColour = 0xFF90C0F0;
+void AddEarthSky(SampleFiles& files);
+
+// A model attribute of one flat colour over the indices, the vertices' and the material's own light, so
+// that it shows whether lighting is on or off.
+QnModelAttribute FlatLook(uint32_t colour, uint32_t indexCount);
+// The model file of the frames, as the set stores it.
+std::string ModelFileBytes(const std::vector<QnModelFrame>& frames);
 
 // The star map, the sun and the earth and moon balls the space background loads, under "OBJECT/terrain/".
 void AddSpaceBackground(SampleFiles& files);
@@ -54,7 +77,15 @@ inline constexpr char16_t kSampleNoticeTexture[] = u"notice.dds";
 inline constexpr SampleWindow kSampleNoticeWindow = {290, 720, 160};
 inline constexpr SampleButton kSampleNoticeCheckBox = {200, 24, 112, 200, 24, u"Do not show this again"};
 inline constexpr SampleButton kSampleNoticeButton = {201, 616, 108, 80, 32, u"Close"};
+inline constexpr char16_t kSampleNoticeText[] = u"Welcome to the sample world.";
+// Its text starts this far inside the face, on both axes (the face's text offset), clear of its edges.
+inline constexpr int16_t kSampleNoticeTextMargin = 24;
 CUiFaceEntry NoticeFace();
+// The close button in a face of its own, light so that its caption reads ("SPRITE/notice_button.dds").
+inline constexpr uint32_t kSampleNoticeButtonFace = 2902;
+inline constexpr uint32_t kSampleNoticeButtonColour = 0xFFF0E0F8;
+inline constexpr char16_t kSampleNoticeButtonTexture[] = u"notice_button.dds";
+CUiFaceEntry NoticeButtonFace();
 // The notice's number: its digits cut from "SPRITE/notification.dds" (512 x 512) and drawn with the state
 // block "STATE/font_window.rss" (alpha blending), eight 16 x 24 cells. The texture holds the digits 0 to 9
 // in 16 x 24 cells from (368, 112), eight a row, each digit's glyph in the digits' colour on a cell of its

@@ -25,6 +25,7 @@
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutNodes.h"
 #include "client/ui/files/UiSpriteSheet.h"
+#include "client/ui/widgets/UiAnimEditBox.h"
 #include "client/ui/widgets/UiEditBox.h"
 #include "client/world/coords/AreaTable.h"
 #include "platform/text/Cp932.h"
@@ -39,6 +40,8 @@
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
+#include "tests/support/SampleGroundArea.h"
+#include "tests/support/SampleGroundNpcs.h"
 #include "tests/support/WordListFiles.h"
 
 namespace testsupport {
@@ -134,13 +137,15 @@ void AddNoticeLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
         Layout(kSampleNoticeWindow.id, kSampleNoticeWindow.width, kSampleNoticeWindow.height));
     notice.windowName = u"notification";
     notice.spriteSet = kSampleNoticeFace;
-    notice.text = u"Welcome to the sample space area.";
+    notice.text = kSampleNoticeText;
+    notice.colour = kInk;
     const SampleButton box = kSampleNoticeCheckBox, close = kSampleNoticeButton;
     auto& check = AddInkedNode<CUiCheckButtonNode>(notice, box.id, box.x, box.y, box.width, box.height);
     check.text = box.text;
     check.spriteSet = kSampleCheckBoxFace;
-    AddInkedNode<CUiButtonNode>(notice, close.id, close.x, close.y, close.width, close.height).text =
-        close.text;
+    auto& button = AddInkedNode<CUiButtonNode>(notice, close.id, close.x, close.y, close.width, close.height);
+    button.text = close.text;
+    button.spriteSet = kSampleNoticeButtonFace;
 }
 
 // The notice's digits texture, the digits' glyphs in their cells, and the state block it draws them with.
@@ -242,10 +247,10 @@ std::string GameLayouts() {
     return LayoutFile(layouts);
 }
 
-// The game windows' faces: the main menu bar's, the welcome notice's and its check box's, and the logout
-// window's and its buttons'.
+// The game windows' faces: the main menu bar's, the welcome notice's, its close button's and its check
+// box's, and the logout window's and its buttons'.
 std::string GameFaces() {
-    std::vector<CUiFaceEntry> faces = {MainMenuFace(), NoticeFace(),
+    std::vector<CUiFaceEntry> faces = {MainMenuFace(), NoticeFace(), NoticeButtonFace(),
                                        WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
                                        WholeWindowFace(kSampleLogoutButtonFace, u"logout_button.dds")};
     const std::vector<CUiFaceEntry> checkBox = CheckBoxFace();
@@ -344,9 +349,10 @@ void AddSystemMessageSheets(SampleFiles& files, const std::string& folder) {
     files["SPRITE/sysmsg_button.dds"] = FlatTexture(kSampleSystemButtonColour, 16, 16);
 }
 
-// A pattern of one frame of the texture at the size, shown for a second.
+// A pattern of one frame of the texture at the size, shown for a second, centred that far right of the
+// point it is drawn at.
 void AddPattern(CBrvPatternSet& set, const char16_t* pattern, const char16_t* texture, int16_t width,
-                int16_t height) {
+                int16_t height, float right = 0.0f) {
     auto made = std::make_unique<CBrvPattern>();
     made->name = pattern;
     auto frame = std::make_unique<CBrvFrame>();
@@ -354,6 +360,7 @@ void AddPattern(CBrvPatternSet& set, const char16_t* pattern, const char16_t* te
     frame->width = width;
     frame->height = height;
     frame->delay = 1000;
+    frame->offset.x = right;
     made->frames.Append(std::move(frame));
     set.AddPattern(std::move(made));
 }
@@ -377,16 +384,20 @@ std::string SequenceFile(const char16_t* pattern) {
     return BrvWriteSequenceFile(sequence).value_or(std::string());
 }
 
-// The logon's patterns: a labelled plate for each button, the plain plate for its other sequences and the
-// connecting panel's timer.
+// The logon's patterns: a labelled plate for each button, the plain plate for its other sequences, the
+// connecting panel's timer and the edit boxes' caret.
 constexpr char16_t kLogonPattern[] = u"sample_logon";
 constexpr char16_t kTimerPattern[] = u"sample_timer";
+constexpr char16_t kCaretPattern[] = u"sample_caret";
 std::string LogonPatternFile() {
     CBrvPatternSet set;
     AddPattern(set, kLogonPattern, u"button.dds", kButtonWidth, kButtonHeight);
     for (const SampleLogonPlate& plate : kSampleLogonPlates)
         AddPattern(set, plate.pattern, plate.texture, kSamplePlateWidth, kSamplePlateHeight);
     AddPattern(set, kTimerPattern, u"timer.dds", kSampleTimerWidth, kSampleTimerHeight);
+    // The box centres its caret animation right of and below the caret: the bar is moved back onto it.
+    AddPattern(set, kCaretPattern, kSampleCaretTexture, kSampleCaretWidth, kSampleCaretHeight,
+               float(kSampleCaretWidth / 2 - CUiAnimEditBox::kCaretOffsetX));
     return BrvWritePatternFile(set).value_or(std::string());
 }
 
@@ -402,19 +413,48 @@ void AddLogonPlates(SampleFiles& files) {
     }
 }
 
-// Every button's sequence shows its labelled plate, the connecting timer its own picture, the rest the
-// plain plate.
+// The pattern a logon sequence plays: a button's its labelled plate, the connecting timer and the caret
+// their own pictures, the rest the plain plate.
+const char16_t* LogonSequencePattern(uint32_t sequenceId) {
+    if (sequenceId == ConnectingPanel::kTimerAnimation) return kTimerPattern;
+    if (sequenceId == CUiAnimEditBox::kCaretAnimation) return kCaretPattern;
+    const std::optional<SampleLogonPlate> plate = SampleLogonPlateOf(sequenceId);
+    return plate ? plate->pattern : kLogonPattern;
+}
+
 void AddLogonAnimations(SampleFiles& files) {
     files["ANIM/brv/logoparts.brv"] = LogonPatternFile();
-    for (const CBrvSetRow& row : LogonAnimationSets()) {
-        const std::optional<SampleLogonPlate> plate = SampleLogonPlateOf(row.id);
-        files["ANIM/" + Stored(row.file)] =
-            SequenceFile(row.id == ConnectingPanel::kTimerAnimation ? kTimerPattern
-                         : plate                                    ? plate->pattern
-                                                                    : kLogonPattern);
-    }
+    for (const CBrvSetRow& row : LogonAnimationSets())
+        files["ANIM/" + Stored(row.file)] = SequenceFile(LogonSequencePattern(row.id));
     files["SPRITE/timer.dds"] = FlatTexture(kSampleTimerColour, kSampleTimerWidth, kSampleTimerHeight);
+    files["SPRITE/" + Stored(kSampleCaretTexture)] =
+        FlatTexture(kSampleCaretColour, kSampleCaretWidth, kSampleCaretHeight);
     AddLogonPlates(files);
+}
+
+// The city's title: one pattern of its labelled plate, played once by its sequence.
+constexpr int32_t kPlayOnce = 2;
+void AddCityTitle(SampleFiles& files) {
+    constexpr char16_t kPattern[] = u"sample_city", kTexture[] = u"city_sample.dds";
+    CBrvPatternSet set;
+    AddPattern(set, kPattern, kTexture, kSampleCityTitleWidth, kSampleCityTitleHeight);
+    files[Stored(kSampleCityPatterns)] = BrvWritePatternFile(set).value_or(std::string());
+    CBrvAnimationSet sequence;
+    sequence.SetEndTime(3000.0f);
+    sequence.SetDefaultMode(kPlayOnce);
+    auto note = std::make_unique<CBrvNote>();
+    note->patternName = kPattern;
+    note->duration = 3000.0f;
+    note->startFrame = 1;
+    note->coordSystemX = 2;  // from the screen's middle
+    note->coordSystemY = 3;  // from its top
+    note->coordinate = {0.0f, float(kSampleCityTitleTop + kSampleCityTitleHeight / 2)};
+    sequence.AddNote(std::move(note));
+    files["ANIM/" + Stored(kSampleCitySequence)] = BrvWriteSequenceFile(sequence).value_or(std::string());
+    const QnImage plate = SampleCaptionFont().Plate(kSampleCityName, kSampleCityTitleColour, kInk,
+                                                    kSampleCityTitleWidth, kSampleCityTitleHeight);
+    files["SPRITE/" + Stored(kTexture)] = Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, plate.width, plate.height,
+                                                             1, PackDdsPixels(QnDdsFormat::A8R8G8B8, plate)));
 }
 
 // The error-message table: a row for every code the client shows, at the code's position, its text
@@ -471,6 +511,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/face.dds"] = FlatTexture(kSampleFaceColour, 16, 16);
     files["SPRITE/" + Stored(kSampleMainMenuTexture)] = FlatTexture(kSampleMainMenuColour, 16, 16);
     files["SPRITE/" + Stored(kSampleNoticeTexture)] = FlatTexture(kSampleNoticeColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleNoticeButtonTexture)] = FlatTexture(kSampleNoticeButtonColour, 16, 16);
     files["SPRITE/cursor.dds"] = FlatTexture(kSampleCursorColour, 128, 128);
 
     // The shell loads the logon's patterns from "logoparts.brv" and the HUD's from five files of their
@@ -495,9 +536,18 @@ SampleFiles SampleResourceFiles() {
     files[Stored(kReleaseTitles)] = InfoText({u"2026/01/01\tFirst sample release"});
 
     files[Stored(kTemplateDataFolder) + "ErrorMessageTable.dat"] = ErrorMessageTable();
-    // The sample space area: its zone, the smallest of the space tree, with no attributes.
-    files[Stored(AreaTable::kAdiPath)] = Bytes(WriteAdiFile({{kSampleSpaceArea, {}}}));
+    // The sample space area, the smallest zone of the space tree, without attributes; the ground area
+    // with its town part, its city and its NPCs.
+    files[Stored(AreaTable::kAdiPath)] = Bytes(
+        WriteAdiFile({{kSampleGroundArea,
+                       {{0, kSampleTownPartOffset}, {1, kSampleCityOffset}, {5, kSampleNpcRecordOffset}}},
+                      {kSampleSpaceArea, {}}}));
     AddSpaceBackground(files);
+    AddEarthSky(files);
+    AddGroundTerrain(files);
+    AddGroundTown(files);
+    AddCityTitle(files);
+    AddGroundNpcs(files);
     AddNoticeNumber(files);
 
     for (const char16_t* list : {u"cnn.dat", u"cnd.dat", u"tn.dat", u"ct.dat"})

@@ -156,3 +156,22 @@ TEST_F(AmountSelectorTest, AccessorsGiveStorageIdsAndEnablingReachesTheThumb) {
 }
 
 }  // namespace
+
+TEST_F(AmountSelectorTest, EachButtonStepsTheValueAndOtherIdsAreNotItsButtons) {
+    struct Case {
+        std::uint32_t id;
+        bool pressed;
+        std::uint64_t value;
+    };
+    for (const Case& c : {Case{kPlusOne, true, 51}, Case{kMinusOne, true, 49}, Case{kToMaximum, true, 500},
+                          Case{kToMinimum, true, 1}, Case{kPlusTen, true, 60}, Case{kPlusHundred, true, 150},
+                          Case{kField, false, 50}, Case{kSlider, false, 50}, Case{999, false, 50}}) {
+        selector.SetMaximum(500);
+        selector.SetMinimum(1);
+        selector.SetValue(50);
+        EXPECT_EQ(selector.PressButton(c.id), c.pressed) << c.id;
+        EXPECT_EQ(selector.GetValue(), c.value) << c.id;
+    }
+    AmountSelector bare;
+    EXPECT_FALSE(bare.PressButton(kPlusOne)) << "no buttons bound";
+}

@@ -16,6 +16,7 @@
 #include "client/session/ComTask.h"
 #include "client/session/RequestTcbs.h"
 #include "client/session/SessionMessages.h"
+#include "client/ui/widgets/UiAnimEditBox.h"
 #include "client/ui/widgets/UiEditBox.h"
 #include "client/ui/widgets/UiGauge.h"
 #include "client/ui/widgets/UiRadioButton.h"
@@ -98,6 +99,16 @@ TEST_F(LogonPanelsTest, TheBoxesTakeOnlyLettersAndDigits) {
         EXPECT_EQ(box->GetText(), u"aZ7");
     }
     EXPECT_TRUE(panel.PasswordBox()->GetStyle() & CUiEditBox::kPassword) << "the password is shown masked";
+}
+
+// The boxes hide their caret glyph: without the caret animation in its place nothing would show where
+// typing goes.
+TEST_F(LogonPanelsTest, BothBoxesPlayTheCaretAnimation) {
+    AuthorisationPanel& panel = OpenAuthorisation();
+    for (CUiEditBox* box : {panel.AccountBox(), panel.PasswordBox()}) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(dynamic_cast<CUiAnimEditBox*>(box), nullptr) << box->GetId();
+    }
 }
 
 TEST_F(LogonPanelsTest, TheLoginButtonAndEnterWorkOnlyWhileTheServerIsOpen) {

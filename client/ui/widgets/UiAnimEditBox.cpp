@@ -5,14 +5,6 @@
 #include "client/ui/UiManager.h"
 #include "client/ui/animation/BrvLibrary.h"
 
-namespace {
-
-// Where the animation sits from the caret's screen position.
-constexpr int16_t kCaretOffsetX = 6;
-constexpr int16_t kCaretOffsetY = 8;
-
-}  // namespace
-
 void CUiAnimEditBox::SetCaretAnimation(uint32_t animationId, CBrvPatternSet* patterns) {
     caretAnimation_.SetSources(patterns, nullptr);
     caretAnimation_.SetSequence(CBrvLibrary::GetInstance().Find(animationId), 0);

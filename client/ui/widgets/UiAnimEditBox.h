@@ -13,6 +13,8 @@ class CUiAnimEditBox : public CUiEditBox {
   public:
     // The login screen's caret animation.
     static constexpr uint32_t kCaretAnimation = 21314;
+    // Where the animation is centred from the caret's screen position.
+    static constexpr int16_t kCaretOffsetX = 6, kCaretOffsetY = 8;
 
     // The library's set of the id (none when unknown) from the pattern set, without sounds.
     void SetCaretAnimation(uint32_t animationId, CBrvPatternSet* patterns);

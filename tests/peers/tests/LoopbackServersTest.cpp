@@ -139,22 +139,32 @@ TEST_F(LoopbackServersTest, TheLoginServerKnowsOnlyTheSampleAccountWithItsPasswo
         EXPECT_EQ(event.find("sample2026"), std::string::npos) << "the password is recorded nowhere";
 }
 
-TEST_F(LoopbackServersTest, TheAccountsOnePlacedCharacterIsReservedOnTheGameServer) {
+// Slot 0's character stands on the ground, slot 1's in space; each is reserved under its own id.
+TEST_F(LoopbackServersTest, TheAccountsTwoPlacedCharactersAreReservedOnTheGameServer) {
     FramedClient client(servers.LoginPort(), ShippedKeys());
     Answer<LS_SysTicketPacket>(client.Ask(msg::RequestSystemLogin::id, SystemLogin(u"sample", u"sample2026")),
                                msg::NotifySystemLogin::id);
     const auto user = Answer<KQ_User>(client.Ask(msg::RequestUserInfo::id, IdMessage(kSampleUserId)),
                                       msg::NotifyUserInfo::id);
     EXPECT_EQ(user.userid, kSampleUserId);
-    ASSERT_EQ(user.player_regist.size(), 1u);
+    ASSERT_EQ(user.player_regist.size(), 2u);
     EXPECT_EQ(user.player_regist[0].playerID, kSamplePlayerId);
+    EXPECT_EQ(user.player_regist[1].playerID, kSampleSpacePlayerId);
 
-    const auto entry = Answer<KQ_LoginPlayerInfo>(
-        client.Ask(msg::RequestPlayerInfo::id, IdMessage(kSamplePlayerId)), msg::NotifyPlayerInfo::id);
-    EXPECT_EQ(entry._player.playerID, kSamplePlayerId);
-    EXPECT_EQ(entry._player.name, kSampleCharacter);
-    EXPECT_NE(entry._location.Coord.x, 0x7FFFFFFF) << "placed in the world";
-    EXPECT_EQ(entry._location.ClusterID, 2) << "in space";
+    const struct {
+        std::uint32_t player;
+        std::u16string_view name;
+        std::uint32_t cluster;
+    } characters[] = {{kSamplePlayerId, kSampleCharacter, 1},
+                      {kSampleSpacePlayerId, kSampleSpaceCharacter, 2}};
+    for (const auto& c : characters) {
+        const auto entry = Answer<KQ_LoginPlayerInfo>(
+            client.Ask(msg::RequestPlayerInfo::id, IdMessage(c.player)), msg::NotifyPlayerInfo::id);
+        EXPECT_EQ(entry._player.playerID, c.player);
+        EXPECT_EQ(entry._player.name, c.name);
+        EXPECT_NE(entry._location.Coord.x, 0x7FFFFFFF) << "placed in the world";
+        EXPECT_EQ(entry._location.ClusterID, c.cluster) << "1 on the ground, 2 in space";
+    }
 
     LS_IDPacket reservation;
     reservation._player_id = kSamplePlayerId;

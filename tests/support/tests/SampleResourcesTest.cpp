@@ -27,6 +27,7 @@
 #include "client/ui/files/UiLayoutNodes.h"
 #include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiSpriteSheet.h"
+#include "client/ui/widgets/UiAnimEditBox.h"
 #include "client/world/coords/AreaTable.h"
 #include "platform/text/Utf8.h"
 #include "qn/file/QnResourceFile.h"
@@ -38,6 +39,8 @@
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
+#include "tests/support/SampleGroundArea.h"
+#include "tests/support/SampleGroundNpcs.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/TempFolder.h"
 
@@ -92,8 +95,8 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     } faceFiles[] = {{kFaceCommonFile, 3},
                      {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() +
                                           testsupport::GaugeFace().size() + testsupport::RadioFace().size()},
-                     {kFaceTsFile, 4 + testsupport::CheckBoxFace().size()},
-                     {kFaceVornFile, 4 + testsupport::CheckBoxFace().size()}};
+                     {kFaceTsFile, 5 + testsupport::CheckBoxFace().size()},
+                     {kFaceVornFile, 5 + testsupport::CheckBoxFace().size()}};
     for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -227,15 +230,22 @@ TEST_F(SampleResourcesTest, TheMainMenuBarLiesAtTheTopLeftInAFaceOfTheGameFaceFi
     }
 }
 
-TEST_F(SampleResourcesTest, TheSpaceBackgroundModelsReadInTheirColours) {
-    // Each under the name the space background loads it by.
+// The balls drawn in their colour carry it in every vertex; the star map and the moon are white under
+// their texture, which the models' texture folder holds: the star map's the night with stars, the moon's
+// its grey with seas, in those colours alone.
+TEST_F(SampleResourcesTest, TheSpaceBackgroundModelsReadInTheirColoursOrUnderTheirTextures) {
     const struct {
         const char16_t* file;
         uint32_t colour;
-    } cases[] = {{u"./OBJECT/terrain/STARMAP_BASE.DET", testsupport::kSampleStarMapColour},
-                 {u"./OBJECT/terrain/SUN_SPACE.DET", testsupport::kSampleSunColour},
-                 {u"./OBJECT/terrain/EARTHBALL.DET", testsupport::kSampleEarthColour},
-                 {u"./OBJECT/terrain/MOONBALL.DET", testsupport::kSampleMoonColour}};
+        const char* texture;
+        uint32_t speck;  // the texture's second colour
+    } cases[] = {{u"./OBJECT/terrain/STARMAP_BASE.DET", testsupport::kSampleStarMapColour,
+                  testsupport::kSampleStarTexture, testsupport::kSampleStarColour},
+                 {u"./OBJECT/terrain/SUN_SPACE.DET", testsupport::kSampleSunColour, nullptr, 0},
+                 {u"./OBJECT/terrain/EARTHBALL.DET", testsupport::kSampleEarthColour, nullptr, 0},
+                 {u"./OBJECT/terrain/EARTHSKY_BASE.DET", testsupport::kSampleSkyColour, nullptr, 0},
+                 {u"./OBJECT/terrain/MOONBALL.DET", testsupport::kSampleMoonColour,
+                  testsupport::kSampleMoonTexture, testsupport::kSampleMoonSeaColour}};
     std::vector<std::vector<QnModelFrame>> models;
     for (const auto& c : cases) {
         const std::string name = platform::Utf16ToUtf8(c.file);
@@ -247,12 +257,38 @@ TEST_F(SampleResourcesTest, TheSpaceBackgroundModelsReadInTheirColours) {
         ASSERT_EQ(frames->front().meshes.size(), 1u) << name;
         const QnModelMesh& mesh = frames->front().meshes.front();
         ASSERT_FALSE(mesh.vertices.empty()) << name;
-        for (const QnModelVertex& vertex : mesh.vertices) ASSERT_EQ(vertex.colour, c.colour) << name;
+        const uint32_t vertexColour = c.texture ? 0xFFFFFFFF : c.colour;
+        for (const QnModelVertex& vertex : mesh.vertices) ASSERT_EQ(vertex.colour, vertexColour) << name;
         ASSERT_EQ(mesh.attributes.size(), 1u) << name;
         EXPECT_EQ(mesh.attributes[0].indexCount, mesh.indices.size()) << name;
-        EXPECT_TRUE(mesh.attributes[0].textures.empty()) << name << ": drawn in its colour alone";
         models.push_back(*frames);
+        if (!c.texture) {
+            EXPECT_TRUE(mesh.attributes[0].textures.empty()) << name << ": drawn in its colour alone";
+            continue;
+        }
+        ASSERT_EQ(mesh.attributes[0].textures, std::vector<std::string>{c.texture}) << name;
+        const float lastU = mesh.vertices.back().uv[0], lastV = mesh.vertices.back().uv[1];
+        EXPECT_EQ(lastU, 1.0f) << name << ": the texture once round";
+        EXPECT_EQ(lastV, 1.0f) << name << ": from pole to pole";
+        const std::string& texture = set.at(testsupport::kSampleTextureFolder + std::string(c.texture));
+        const auto image =
+            ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(texture.data()), texture.size()));
+        ASSERT_TRUE(image) << c.texture;
+        const std::vector<uint32_t>& pixels = image->levels.at(0).argb;
+        const auto base = std::size_t(std::count(pixels.begin(), pixels.end(), c.colour));
+        const auto specks = std::size_t(std::count(pixels.begin(), pixels.end(), c.speck));
+        EXPECT_EQ(base + specks, pixels.size()) << c.texture << " in two colours";
+        EXPECT_GT(base, pixels.size() / 2) << c.texture;
+        EXPECT_GT(specks, 100u) << c.texture;
     }
+    const auto& starTexture = set.at(testsupport::kSampleTextureFolder + std::string("starmap.dds"));
+    const auto starImage =
+        ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(starTexture.data()), starTexture.size()));
+    ASSERT_TRUE(starImage);
+    const std::vector<uint32_t>& sky = starImage->levels.at(0).argb;
+    EXPECT_GT(std::count(sky.begin(), sky.end(), testsupport::kSampleStarColour),
+              std::ptrdiff_t(testsupport::kSampleStars * 9 / 10))
+        << "the stars scattered, few on the same texel";
     // The star map surrounds the back-scene camera, inside its far plane of 5000.
     const QnModelFrame& stars = models.front().front();
     for (int axis = 0; axis < 3; ++axis) {
@@ -320,7 +356,9 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheWelcomeNoticeInItsFaceWith
             EXPECT_EQ(node->width, control.width);
             EXPECT_EQ(node->height, control.height);
             EXPECT_EQ(node->text, control.text);
-            if (checkBox) EXPECT_EQ(node->spriteSet, testsupport::kSampleCheckBoxFace);
+            EXPECT_EQ(node->spriteSet,
+                      checkBox ? testsupport::kSampleCheckBoxFace : testsupport::kSampleNoticeButtonFace)
+                << "control " << control.id << " in a face of its own";
             EXPECT_TRUE(node->x >= 0 && node->y >= 0 && node->x + node->width <= window.width &&
                         node->y + node->height <= window.height)
                 << "control " << control.id << " inside the notice";
@@ -347,6 +385,14 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheWelcomeNoticeInItsFaceWith
         EXPECT_EQ(found->second.frameType, 0u) << "one picture over the whole window";
         EXPECT_EQ(found->second.texture, testsupport::kSampleNoticeTexture);
         EXPECT_TRUE(set.contains("SPRITE/" + platform::Utf16ToUtf8(found->second.texture)));
+        // The window's text starts where its face's first picture is offset to: inside the notice, clear
+        // of its edges and above its controls.
+        EXPECT_EQ(found->second.offsetX, testsupport::kSampleNoticeTextMargin);
+        EXPECT_EQ(found->second.offsetY, testsupport::kSampleNoticeTextMargin);
+        EXPECT_LT(found->second.offsetY + 16, testsupport::kSampleNoticeCheckBox.y);
+        const auto button = tree.Entries().find({testsupport::kSampleNoticeButtonFace, 0, 0});
+        ASSERT_NE(button, tree.Entries().end()) << "the close button's face";
+        EXPECT_EQ(button->second.texture, testsupport::kSampleNoticeButtonTexture);
     }
 }
 
@@ -361,6 +407,8 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/notice.dds", testsupport::kSampleNoticeColour},
                  {"SPRITE/cursor.dds", testsupport::kSampleCursorColour},
                  {"SPRITE/timer.dds", testsupport::kSampleTimerColour},
+                 {"SPRITE/caret.dds", testsupport::kSampleCaretColour},
+                 {"SPRITE/notice_button.dds", testsupport::kSampleNoticeButtonColour},
                  {"SPRITE/editframe.dds", testsupport::kSampleEditFrameColour},
                  {"SPRITE/radio_off.dds", testsupport::kSampleRadioOffColour},
                  {"SPRITE/logout.dds", testsupport::kSampleLogoutColour},
@@ -502,6 +550,79 @@ TEST_F(SampleResourcesTest, TheConnectingPanelsSheetAndTimerReadUnderTheNamesThe
     EXPECT_NE(frame.textureFile.str(), u"button.dds") << "not a button's picture";
 }
 
+// The city's title: its sequence plays the one pattern of its pattern file, whose frame is a plate with
+// the city's name written on it.
+TEST_F(SampleResourcesTest, TheCitysTitleSequencePlaysItsNamedPlate) {
+    ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
+    CBrvAnimationSet sequence;
+    ASSERT_EQ(sequence.LoadSequenceFile(testsupport::kSampleCitySequence), 1);
+    ASSERT_EQ(sequence.GetNoteCount(), 1u);
+    EXPECT_EQ(sequence.GetDefaultMode(), 2) << "played once, then the title goes";
+    CBrvPatternSet patterns;
+    ASSERT_EQ(patterns.Load(testsupport::kSampleCityPatterns), 1);
+    const CBrvPattern* title = patterns.FindPattern(sequence.GetNote(0)->patternName.c_str());
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->frames.Count(), 1u);
+    const std::string& bytes =
+        set.at("SPRITE/" + platform::Utf16ToUtf8(title->frames.At(0)->textureFile.str()));
+    const auto image = ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(image);
+    const std::vector<uint32_t>& plate = image->levels.at(0).argb;
+    EXPECT_GT(std::count(plate.begin(), plate.end(), kInk), 50) << "the name written on it";
+    EXPECT_GT(std::count(plate.begin(), plate.end(), testsupport::kSampleCityTitleColour),
+              std::ptrdiff_t(plate.size() / 2));
+}
+
+// The edit boxes' caret animation, found under the id the boxes play, shows the caret's bar with its left
+// edge on the caret, however far from it the box centres the animation.
+TEST_F(SampleResourcesTest, TheCaretSequencePlaysABarStartingAtTheCaret) {
+    const auto row =
+        std::find_if(LogonAnimationSets().begin(), LogonAnimationSets().end(),
+                     [](const CBrvSetRow& r) { return r.id == CUiAnimEditBox::kCaretAnimation; });
+    ASSERT_NE(row, LogonAnimationSets().end());
+    ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
+    CBrvAnimationSet sequence;
+    ASSERT_EQ(sequence.LoadSequenceFile(row->file.c_str()), 1);
+    ASSERT_EQ(sequence.GetNoteCount(), 1u);
+    CBrvPatternSet logon;
+    ASSERT_EQ(logon.Load(u"ANIM/brv/logoparts.brv"), 1);
+    const CBrvPattern* caret = logon.FindPattern(sequence.GetNote(0)->patternName.c_str());
+    ASSERT_NE(caret, nullptr);
+    ASSERT_EQ(caret->frames.Count(), 1u);
+    const CBrvFrame& frame = *caret->frames.At(0);
+    EXPECT_EQ(frame.textureFile.str(), testsupport::kSampleCaretTexture);
+    EXPECT_EQ(frame.width, testsupport::kSampleCaretWidth);
+    EXPECT_EQ(frame.height, testsupport::kSampleCaretHeight);
+    EXPECT_EQ(CUiAnimEditBox::kCaretOffsetX + frame.offset.x - frame.width / 2, 0.0f) << "its left edge";
+    EXPECT_EQ(CUiAnimEditBox::kCaretOffsetY + frame.offset.y - frame.height / 2, 0.0f) << "its top";
+}
+
+// The ground area's terrain texture and state block, and its two sea tiles: flat in the sea's colour,
+// a cell of the sea grid wide.
+TEST_F(SampleResourcesTest, TheGroundTerrainsTextureStateBlockAndSeaTilesRead) {
+    const std::string& texture = set.at(testsupport::kSampleTextureFolder + std::string("terrain_base.dds"));
+    const auto grass =
+        ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(texture.data()), texture.size()));
+    ASSERT_TRUE(grass);
+    for (uint32_t pixel : grass->levels.at(0).argb) ASSERT_EQ(pixel, testsupport::kSampleGrassColour);
+    const auto block = QnReadResourceFile(QnPathSlot::StateBlock, u"STATE/terrain.rss");
+    ASSERT_TRUE(block);
+    EXPECT_TRUE(
+        ParseStateBlockText(std::string_view(reinterpret_cast<const char*>(block->data()), block->size())));
+    for (const char16_t* file : {u"./OBJECT/Terrain/SEA_NEAR.DET", u"./OBJECT/Terrain/SEA_FAR.DET"}) {
+        const auto bytes = QnReadResourceFile(QnPathSlot::Object, file);
+        ASSERT_TRUE(bytes) << platform::Utf16ToUtf8(file);
+        const auto frames = ReadModelFile(*bytes);
+        ASSERT_TRUE(frames && frames->size() == 1u) << platform::Utf16ToUtf8(file);
+        const QnModelFrame& tile = frames->front();
+        EXPECT_EQ(tile.boxMax[0] - tile.boxMin[0], 1000.0f);
+        EXPECT_EQ(tile.boxMax[1] - tile.boxMin[1], 1000.0f);
+        EXPECT_EQ(tile.boxMax[2], tile.boxMin[2]) << "flat";
+        for (const QnModelVertex& vertex : tile.meshes.at(0).vertices)
+            EXPECT_EQ(vertex.colour, testsupport::kSampleSeaColour);
+    }
+}
+
 TEST_F(SampleResourcesTest, TheFontTableInfoTextsAndWordListsRead) {
     const auto fonts = ParseFontTable(set.at("resource/FONT/common16font/fonts.txt"));
     ASSERT_TRUE(fonts);
@@ -541,10 +662,24 @@ TEST_F(SampleResourcesTest, TheErrorMessagesAndTheSpaceAreaRead) {
 
     AreaTable areas;
     ASSERT_EQ(areas.Initialize(), 1);
-    ASSERT_EQ(areas.Records().size(), 1u);
+    ASSERT_EQ(areas.Records().size(), 2u);
     const AreaZone* area = areas.FindArea(testsupport::kSampleSpaceArea);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->code, AreaZone::kSpace);
+    const AreaZone* ground = areas.FindArea(testsupport::kSampleGroundArea);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->code, AreaZone::kGround);
+    // Its town part, its city and its NPCs, by their records' offsets.
+    std::vector<AdiPair> pairs;
+    ASSERT_TRUE(areas.GetAreaAttributes(testsupport::kSampleGroundArea, pairs, 0));
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].value, testsupport::kSampleTownPartOffset);
+    ASSERT_TRUE(areas.GetAreaAttributes(testsupport::kSampleGroundArea, pairs, 1));
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].value, testsupport::kSampleCityOffset);
+    ASSERT_TRUE(areas.GetAreaAttributes(testsupport::kSampleGroundArea, pairs, 5));
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].value, testsupport::kSampleNpcRecordOffset);
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+#include "tests/support/SampleGroundArea.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "client/world/terrain/TerrainColourFile.h"
+#include "client/world/terrain/TerrainGlobals.h"
+#include "qn/formats/CollisionMapFile.h"
+#include "qn/formats/DdsFile.h"
+#include "qn/formats/DeviceValues.h"
+#include "qn/formats/ModelFile.h"
+#include "qn/formats/StateBlockText.h"
+#include "tests/support/SampleGameScene.h"
+#include "tests/support/TerrainColourFiles.h"
+#include "tests/support/TerrainHeightFiles.h"
+#include "tests/support/TownFiles.h"
+
+namespace testsupport {
+namespace {
+
+std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A flat square tile of the colour, its middle at the origin, seen from above and below.
+std::string SeaTileModel(const char* name, float half) {
+    QnModelMesh mesh;
+    for (const auto& [x, y] : {std::pair{-half, -half}, {half, -half}, {half, half}, {-half, half}}) {
+        QnModelVertex vertex;
+        vertex.position = {x, y, 0.0f};
+        vertex.normal = {0.0f, 0.0f, 1.0f};
+        vertex.colour = kSampleSeaColour;
+        mesh.vertices.push_back(vertex);
+    }
+    mesh.indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+    mesh.attributes.push_back(FlatLook(kSampleSeaColour, uint32_t(mesh.indices.size())));
+    QnModelFrame root;
+    root.name = name;
+    root.boxMin = {-half, -half, 0.0f};
+    root.boxMax = {half, half, 0.0f};
+    root.meshes.push_back(mesh);
+    return ModelFileBytes({root});
+}
+
+// Sixteen colour entries from dark green to light brown, then the material's ambient and diffuse.
+std::string TerrainColourText() {
+    std::vector<TerrainColourLine> lines;
+    for (long entry = 0; entry < 16; ++entry)
+        lines.push_back({60 + 8 * entry, 150 - 2 * entry, 50 + 3 * entry});
+    lines.push_back({96, 96, 96});
+    lines.push_back({255, 255, 255});
+    return WriteTerrainColourFile(lines);
+}
+
+// The eight corners of a box standing on z = 0, bottom four first.
+std::array<std::array<float, 3>, 8> BoxCorners(const SampleTownBuilding& b) {
+    const float x0 = b.x - b.width / 2, x1 = b.x + b.width / 2, y0 = b.y - b.depth / 2,
+                y1 = b.y + b.depth / 2;
+    return {{{x0, y0, 0},
+             {x1, y0, 0},
+             {x1, y1, 0},
+             {x0, y1, 0},
+             {x0, y0, b.height},
+             {x1, y0, b.height},
+             {x1, y1, b.height},
+             {x0, y1, b.height}}};
+}
+
+// The box's top and four sides as corner indices, each wound counter-clockwise seen from outside.
+constexpr uint16_t kBoxFaces[][3] = {{4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4}, {1, 2, 6},
+                                     {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
+
+std::string BuildingModel(const SampleTownBuilding& building) {
+    const auto corners = BoxCorners(building);
+    QnModelMesh mesh;
+    for (const auto& corner : corners) {
+        QnModelVertex vertex;
+        vertex.position = corner;
+        vertex.normal = {0.0f, 0.0f, 1.0f};
+        vertex.colour = building.colour;
+        mesh.vertices.push_back(vertex);
+    }
+    for (const auto& face : kBoxFaces) mesh.indices.insert(mesh.indices.end(), face, face + 3);
+    mesh.attributes.push_back(FlatLook(building.colour, uint32_t(mesh.indices.size())));
+    QnModelFrame root;
+    root.name = building.model;
+    root.boxMin = corners[0];
+    root.boxMax = corners[6];
+    root.meshes.push_back(mesh);
+    return ModelFileBytes({root});
+}
+
+std::string BuildingCollisionMap(const SampleTownBuilding& building) {
+    const auto corners = BoxCorners(building);
+    std::vector<QnCollisionTriangle> triangles;
+    for (const auto& face : kBoxFaces) {
+        QnCollisionTriangle triangle;
+        for (int corner = 0; corner < 3; ++corner)
+            for (int axis = 0; axis < 3; ++axis)
+                triangle.corners[3 * corner + axis] = corners[face[corner]][axis];
+        triangles.push_back(triangle);
+    }
+    return Bytes(WriteCollisionMapFile(triangles));
+}
+
+std::string WithoutExtension(const char* model) {
+    const std::string name = model;
+    return name.substr(0, name.find_last_of('.'));
+}
+
+}  // namespace
+
+float SampleTownX() { return float(kSampleTownBlockX) + kSampleTownFromBlockWest; }
+float SampleTownY() { return -float(kSampleGroundBlockY) - 0.5f; }
+float SampleTownZ() { return float(SampleGroundHeight(kSampleTownBlockX, kSampleGroundBlockY)) / 1000.0f; }
+
+void AddGroundTown(SampleFiles& files) {
+    std::vector<TownElementFixture> elements;
+    for (const SampleTownBuilding& building : kSampleTownBuildings) {
+        const std::string model = building.model;
+        elements.push_back({.name = std::u16string(model.begin(), model.end())});
+        files[kSampleTownFolder + model] = BuildingModel(building);
+        files[kSampleTownFolder + WithoutExtension(building.model) + ".RCM"] = BuildingCollisionMap(building);
+    }
+    files[kSampleTownFolder + std::string("town.set")] = Bytes(TownModelSetFile(elements));
+    const IndexFile parts = TownPartListFile({{.id = kSampleTownPart,
+                                               .x = SampleTownX(),
+                                               .y = SampleTownY(),
+                                               .z = SampleTownZ(),
+                                               .modelSet = kSampleTownModelSet}});
+    files["resource/DATA/dat_0001/PartList.ADF"] = Bytes(parts.bytes);
+    const IndexFile cities = CityNameListFile(
+        {{.cityId = kSampleCity, .sequence = kSampleCitySequence, .pattern = kSampleCityPatterns}});
+    files["resource/DATA/dat_0001/CityNameList.ADF"] = Bytes(cities.bytes);
+}
+
+int16_t SampleGroundHeight(int32_t blockX, int32_t blockY) {
+    const int32_t east = blockX - kSampleGroundBlockX, south = blockY - kSampleGroundBlockY;
+    if (std::abs(south) > kSampleLandReach || east < -kSampleLandReach - kSampleSeaWidth ||
+        east > kSampleLandReach)
+        return 0;
+    if (east < -kSampleLandReach) return kSampleSeaFloor;
+    return int16_t(20 + 20 * (east + kSampleLandReach) + 5 * south);
+}
+
+void AddGroundTerrain(SampleFiles& files) {
+    const int rows = kSampleGroundBlockY + kSampleLandReach + 1 - kTerrainGridOriginY;
+    files["OBJECT/terrain/au.tr"] = Bytes(WriteTerrainHeightRows(rows, [](int column, int row) {
+        return SampleGroundHeight(column + kTerrainGridOriginX, row + kTerrainGridOriginY);
+    }));
+    files[kTerrainColourFileName] = TerrainColourText();
+    const QnImage grass{64, 64, std::vector<uint32_t>(64 * 64, kSampleGrassColour)};
+    files[std::string(kSampleTextureFolder) + "terrain_base.dds"] = Bytes(WriteDdsFile(
+        QnDdsFormat::A8R8G8B8, grass.width, grass.height, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, grass)));
+    files["STATE/terrain.rss"] = WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_LIGHTING, 0}});
+    files["OBJECT/terrain/SEA_NEAR.DET"] = SeaTileModel("sea_near", 500.0f);
+    files["OBJECT/terrain/SEA_FAR.DET"] = SeaTileModel("sea_far", 500.0f);
+}
+
+}  // namespace testsupport

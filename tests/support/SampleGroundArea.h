@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+
+#include "tests/support/SampleResources.h"
+
+// The sample ground area: a few blocks of land round the place where the sample character stands, the sea
+// along their west edge, each in colours the tests know.
+namespace testsupport {
+
+// The area the land lies in, and the block at its middle (block y grows as world y falls): south of the
+// town's flat ground, whose heights the terrain sets itself, and of the blocks it leaves undrawn.
+inline constexpr uint16_t kSampleGroundArea = 15;
+inline constexpr int32_t kSampleGroundBlockX = 15659, kSampleGroundBlockY = 12276;
+// The land: the blocks up to this many from the middle one, rising from the sea eastward; the columns of
+// blocks west of them, as many as kSampleSeaWidth, lie under the sea. Every other block is flat at 0.
+inline constexpr int32_t kSampleLandReach = 2, kSampleSeaWidth = 3;
+inline constexpr int16_t kSampleSeaFloor = -120;
+// The height of the block, in the height file's units.
+int16_t SampleGroundHeight(int32_t blockX, int32_t blockY);
+
+// The terrain's texture ("terrain_base.dds", grass green), its colour entries ("trcol.dat": sixteen
+// greens and browns, then an ambient and a diffuse colour) and the sea tiles' flat blue.
+inline constexpr uint32_t kSampleGrassColour = 0xFF50A040;
+inline constexpr uint32_t kSampleSeaColour = 0xFF2060B0;
+inline constexpr uint32_t kSampleTerrainColourEntries = 18;
+
+// The town: one part (id 1) by the shore, its model set "./resource/TOWN/sample/town.set"
+// holding a hall, a house and a tower, each a box in its own colour whose collision map (".RCM" beside it)
+// is the box's top and sides. The area's entries name the part and the city "Sample Harbour" (city 1),
+// whose title plays the sequence "city/sample_city.asq" of the pattern file "ANIM/brv/sample_city.brv".
+inline constexpr uint32_t kSampleTownPart = 1;
+inline constexpr char kSampleTownFolder[] = "resource/TOWN/sample/";
+inline constexpr char16_t kSampleTownModelSet[] = u"./resource/TOWN/sample/town.set";
+struct SampleTownBuilding {
+    const char* model;
+    float x, y;                  // the box's middle from the part's place
+    float width, depth, height;  // along x, y and z
+    uint32_t colour;
+};
+inline constexpr SampleTownBuilding kSampleTownBuildings[] = {
+    {"hall.DET", 0.0f, 60.0f, 40.0f, 24.0f, 16.0f, 0xFFC04030},
+    {"house.DET", -40.0f, 0.0f, 16.0f, 16.0f, 10.0f, 0xFFE0C080},
+    {"tower.DET", 40.0f, -20.0f, 10.0f, 10.0f, 36.0f, 0xFF8080A0},
+};
+// The city's id is also the animation library's id of its title: one no other sequence takes.
+inline constexpr uint32_t kSampleCity = 0x6101;
+inline constexpr char16_t kSampleCityName[] = u"Sample Harbour";
+inline constexpr char16_t kSampleCitySequence[] = u"city/sample_city.asq";
+inline constexpr char16_t kSampleCityPatterns[] = u"ANIM/brv/sample_city.brv";
+// The title: the city's name in the sample ink on a plate of its own colour ("SPRITE/city_sample.dds"),
+// shown once for three seconds across the screen's middle, its top at kSampleCityTitleTop.
+inline constexpr uint32_t kSampleCityTitleColour = 0xFFF0E8D0;
+inline constexpr int16_t kSampleCityTitleWidth = 256, kSampleCityTitleHeight = 32;
+inline constexpr int16_t kSampleCityTitleTop = 96;
+// The offsets of the part's and the city's records in their index files.
+inline constexpr uint32_t kSampleTownPartOffset = 0, kSampleCityOffset = 0;
+// The part's place in kilometres: in the westmost land block of the middle row, near the shore, on the
+// block's ground.
+inline constexpr int32_t kSampleTownBlockX = kSampleGroundBlockX - kSampleLandReach;
+inline constexpr float kSampleTownFromBlockWest = 0.3f;
+float SampleTownX();
+float SampleTownY();
+float SampleTownZ();
+// The part list, the model set, the buildings' models and collision maps, and the city name list.
+void AddGroundTown(SampleFiles& files);
+
+// The height file's rows down to the land's last, the terrain's texture, state block and colour file, and
+// the near and far sea tiles.
+void AddGroundTerrain(SampleFiles& files);
+
+}  // namespace testsupport

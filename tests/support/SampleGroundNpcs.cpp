@@ -1,0 +1,77 @@
+#include "tests/support/SampleGroundNpcs.h"
+
+#include <string>
+#include <vector>
+
+#include "client/npc/BackNpcAction.h"
+#include "client/npc/BackNpcAdf.h"
+#include "client/npc/BackNpcData.h"
+#include "client/npc/BackNpcGroup.h"
+#include "client/npc/BackNpcModel.h"
+#include "client/npc/BackNpcQuest.h"
+#include "client/npc/HaitemFile.h"
+#include "client/npc/LoginSchedule.h"
+#include "client/npc/NpcTables.h"
+#include "platform/text/Utf8.h"
+#include "tests/support/SampleGroundArea.h"
+
+namespace testsupport {
+namespace {
+
+std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Stored(const char16_t* name) { return kSampleNpcFolder + platform::Utf16ToUtf8(name); }
+
+constexpr int32_t kStand = 1;
+
+// A place from the town's, in the placement file's units: quarter metres across, centimetres up.
+HaitemEntry Placed(uint32_t kind, float east, float north) {
+    HaitemEntry entry;
+    entry.kind = kind;
+    entry.position.x = int32_t((SampleTownX() * 1000.0f + east) * 4.0f);
+    entry.position.y = int32_t((SampleTownY() * 1000.0f + north) * 4.0f);
+    entry.position.z = int32_t(SampleTownZ() * 100000.0f);
+    return entry;
+}
+
+}  // namespace
+
+void AddGroundNpcs(SampleFiles& files) {
+    BackNpcAction stand;
+    stand.actionId = kStand;
+    stand.name = u"stand";
+    stand.steps = {{u"stand", 0}};
+    std::vector<LoginSchedule> schedules;
+    std::vector<BackNpcModel> models;
+    std::vector<BackNpcData> records;
+    std::vector<HaitemEntry> placed;
+    for (const SampleNpc& npc : kSampleNpcs) {
+        LoginSchedule day;
+        day.loginScheduleId = npc.id;
+        day.existTime = 24;
+        day.actionIds = {kStand};
+        day.messages = {npc.talk};
+        schedules.push_back(day);
+        models.push_back({npc.modelId, npc.model});
+        BackNpcData record;
+        record.groupId = kSampleGroundArea;
+        record.npcDataId = npc.id;
+        record.name = npc.name;
+        record.modelId = npc.modelId;
+        record.differenceNationMessage = u"...";
+        record.loginScheduleIds = {uint32_t(npc.id)};
+        records.push_back(record);
+        placed.push_back(Placed(uint32_t(npc.id), npc.eastMetres, npc.northMetres));
+    }
+    placed.push_back(Placed(kSampleWorldItem, kSampleWorldItemEast, kSampleWorldItemNorth));
+    files[Stored(u"ActionList.dat")] = Bytes(npc::WriteListFile(std::vector{stand}));
+    files[Stored(u"QuestList.dat")] = Bytes(npc::WriteListFile(std::vector<BackNpcQuest>{}));
+    files[Stored(u"LoginScheduleList.dat")] = Bytes(npc::WriteListFile(schedules));
+    files[Stored(u"ModelList.dat")] = Bytes(npc::WriteListFile(models));
+    files[Stored(kSampleNpcGroupFile)] = Bytes(WriteNpcGroupFile(records));
+    std::vector<uint32_t> offsets;
+    files[Stored(u"BackNPCData.ADF")] =
+        Bytes(WriteBackNpcAdfFile({{kSampleNpcGroupFile, kSampleNpcPlacementFile}}, offsets));
+    files[Stored(kSampleNpcPlacementFile)] = Bytes(WriteHaitemFile(placed));
+}
+
+}  // namespace testsupport

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "tests/support/SampleResources.h"
+
+// The sample ground area's background NPCs and its one placed item, written to the NPC data files under
+// "resource/DATA/DAT_0001/": the harbour master by the town and a fisher by the sea, each on a schedule of
+// the whole day that says their talk text, and a crate beside the town.
+namespace testsupport {
+
+struct SampleNpc {
+    int32_t id;  // also its kind among the placed objects
+    const char16_t* name;
+    int32_t modelId;
+    const char16_t* model;          // its model list entry's file
+    const char16_t* talk;           // what it says to a player of its nation
+    float eastMetres, northMetres;  // its place from the town's
+};
+inline constexpr SampleNpc kSampleNpcs[] = {
+    {101, u"Harbour Master Oona", 1, u"npc_master.xm", u"Welcome to Sample Harbour, |%name|.", 0.0f, -30.0f},
+    {102, u"Fisher Tam", 2, u"npc_fisher.xm", u"The sea is calm today.", -250.0f, 0.0f},
+};
+// The crate's kind (an item template, so at or above the NPC ids' 10000) and place from the town's.
+inline constexpr uint32_t kSampleWorldItem = 10001;
+inline constexpr float kSampleWorldItemEast = 20.0f, kSampleWorldItemNorth = -20.0f;
+// The area's record in "BackNPCData.ADF", naming the group file and the placement file.
+inline constexpr uint32_t kSampleNpcRecordOffset = 0;
+inline constexpr char16_t kSampleNpcGroupFile[] = u"SAMPLE_NPC.dat",
+                          kSampleNpcPlacementFile[] = u"SAMPLE.lst";
+inline constexpr char kSampleNpcFolder[] = "resource/DATA/DAT_0001/";
+
+// The action, quest, schedule and model lists, the group file, the area's record and the placement file.
+void AddGroundNpcs(SampleFiles& files);
+
+}  // namespace testsupport
