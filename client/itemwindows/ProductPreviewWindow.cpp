@@ -220,25 +220,15 @@ void ProductPreviewWindow228::OnAttached() {
 }
 
 void ProductPreviewWindow228::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
-    bool changed = true;
+    bool changed = false;
     if (code == kSliderMoved && senderId == kSlider) {
         amount_.SetFromSlider();
+        changed = true;
     } else if (code == kFieldChanged && senderId == kAmountField) {
         amount_.SetFromText();
-    } else if (code == ui_notify::kCommand && senderId == kPlusOne) {
-        amount_.Increment();
-    } else if (code == ui_notify::kCommand && senderId == kMinusOne) {
-        amount_.Decrement();
-    } else if (code == ui_notify::kCommand && senderId == kToMaximum) {
-        amount_.SetToMaximum();
-    } else if (code == ui_notify::kCommand && senderId == kToMinimum) {
-        amount_.SetToMinimum();
-    } else if (code == ui_notify::kCommand && senderId == kPlusTen) {
-        amount_.AddTen();
-    } else if (code == ui_notify::kCommand && senderId == kPlusHundred) {
-        amount_.AddHundred();
-    } else {
-        changed = false;
+        changed = true;
+    } else if (code == ui_notify::kCommand) {
+        changed = amount_.PressButton(senderId);
     }
     if (changed) ApplyAmount();
     ProductPreviewWindow::OnNotify(senderId, code, argument);

@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "client/itemwindows/PreviewColourTable.h"
+#include "client/itemwindows/ProductPreviewWindow224.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
+#include "client/masterdata/records/ItemKindTemplates.h"
 #include "client/masterdata/records/ProductionTemplates.h"
 #include "client/session/ItemWindowState.h"
 #include "client/ui/widgets/UiCell.h"
+#include "client/ui/widgets/UiGrid.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/MemoryFiles.h"
 
 namespace {
 
@@ -19,7 +25,8 @@ using gamewindowtest::AddNode;
 using gamewindowtest::Layout;
 
 constexpr std::uint64_t kProductContainer = kBackpack + 7;
-constexpr std::uint64_t kOreA = 8301, kOreB = 8302, kCrateA = 8303;
+constexpr std::uint64_t kOreA = 8301, kOreB = 8302, kCrateA = 8303, kDyeA = 8304;
+constexpr std::uint32_t kDye = 350000;
 
 ProductionMaterial Material(std::uint32_t templateId, std::int32_t count) {
     ProductionMaterial material;
@@ -62,6 +69,10 @@ class ProductPreviewWindowTest : public ItemTableWindowTest {
         for (std::uint32_t id = 206; id <= 211; ++id)
             AddNode<CUiButtonNode>(refining, id, 10 + 40 * (id - 206), 222, 38, 16);
         AddNode<CUiLabelNode>(refining, ProductPreviewWindow228::kMaximumLabel, 260, 222, 50, 16);
+        auto& clothes = AddPreviewLayout(layouts, 224, 205, 207, 212);
+        AddNode<CUiGridNode>(clothes, ProductPreviewWindow224::kColourGrid, 10, 210, 200, 40);
+        AddNode<CUiLabelNode>(clothes, ProductPreviewWindow224::kSwatch, 220, 210, 16, 16);
+        AddNode<CUiLabelNode>(clothes, ProductPreviewWindow224::kColourLabel, 240, 210, 60, 16);
         LoadLayouts(layouts);
         std::vector<RawMaterialProductionTemplate> productions(2);
         productions[0].productionId = kPlate;
@@ -70,6 +81,13 @@ class ProductPreviewWindowTest : public ItemTableWindowTest {
         productions[1].materials = {Material(kOre, 2), Material(kCrate, 1)};
         EXPECT_TRUE(
             LoadRows(&TemplateRegistry::ReadRawMaterialProduction, Session().Registry(), productions));
+        // The dye asks for skill 5 in group 0, index 0, which the player does not have.
+        std::vector<DyeTemplate> dyes(1);
+        dyes[0].displayName = u"Blue dye";
+        dyes[0].firstColourIndex = 2;
+        dyes[0].colourIndexEnd = 4;
+        dyes[0].requirement.requiredValue = 5;
+        EXPECT_TRUE(LoadKindRows(Session().Registry(), dyes, 35));
         Store(kProductContainer, BagBytes(kProductContainer, PlaceTemplate(7), {}));
         for (std::int32_t id : {213, 223, 227, 231})
             testsupport::AddGameWindow(std::make_unique<GameWindow>(id));
@@ -250,6 +268,52 @@ TEST_F(ProductPreviewWindowTest, RefiningReadsList2OnlyForAProductOfTwoMaterials
     Unselect(two, 215);
     Press(two, 217);
     EXPECT_EQ(Requests().size(), 1u);
+}
+
+TEST_F(ProductPreviewWindowTest,
+       TheClothesPreviewSendsColourZeroForAPlainSecondMaterialAndRefusesAnUnskilledDye) {
+    struct Case {
+        const char* name;
+        MaterialSelection second;
+        bool sends;
+        bool gridShown;
+        std::int32_t colourIndex;
+    } const cases[] = {
+        {"a crate is no dye", Candidate(kCrateA, kCrate, u"Crate", 1, 1), true, false, 0},
+        {"the dye's skill is not met", Candidate(kDyeA, kDye, u"Blue dye", 1, 1), false, true, 2},
+    };
+    auto& window = Open<ProductPreviewWindow224>();
+    for (const Case& c : cases) {
+        Registry().Queue().Clear();
+        const std::size_t before = Requests().size();
+        window.Hide();
+        window.Reset();
+        window.SetProduct(Product(kShells));
+        window.SetMaterials({{Candidate(kOreA, kOre, u"Ore A", 10, 2)}, {c.second}});
+        window.Show();
+        dynamic_cast<CUiListView*>(window.FindChild(205))->SetCurSel(0);
+        dynamic_cast<CUiListView*>(window.FindChild(207))->SetCurSel(0);
+        window.OnNotify(207, 256, 0);
+        const auto* grid =
+            dynamic_cast<const CUiGrid*>(window.FindChild(ProductPreviewWindow224::kColourGrid));
+        EXPECT_EQ(grid->IsVisible(), c.gridShown) << c.name;
+        EXPECT_EQ(grid->GetCount(), 0) << c.name;
+        EXPECT_EQ(window.ColourIndex(), c.colourIndex) << "the dye's first colour number" << c.name;
+        Press(window, 212);
+        EXPECT_EQ(Requests().size() - before, c.sends ? 1u : 0u) << c.name;
+        EXPECT_EQ(ShownBox(), c.sends ? u"" : u"この染料を使用するにはスキルが足りません") << c.name;
+    }
+}
+
+TEST_F(ProductPreviewWindowTest, TheClothesPreviewReadsTheColourTableWhenShownAndEmptiesItWhenHidden) {
+    testsupport::ScopedMemoryFiles memory;
+    memory.files.AddFile("resource/DATA/DAT_0001/PREVIEWCOLOR.DAT",
+                         testsupport::B({1, 0, 7, 0, 0, 0, 0x44, 0x33, 0x22, 0x11}));
+    auto& window = Open<ProductPreviewWindow224>();
+    EXPECT_EQ(preview_colours::ValueAt(7), 0x11223344u);
+    window.Hide();
+    EXPECT_TRUE(preview_colours::IsEmpty());
+    EXPECT_EQ(preview_colours::ValueAt(7), 0u);
 }
 
 }  // namespace
