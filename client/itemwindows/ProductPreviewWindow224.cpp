@@ -80,7 +80,9 @@ void ProductPreviewWindow224::OnMaterial2Chosen() {
         return;
     }
     const DyeTemplate* dye = DyeOf(chosen->templateId);
-    if (!dye || !colourGrid_) return;
+    if (!dye) return;
+    colourIndex_ = dye->firstColourIndex;
+    if (!colourGrid_) return;
     colourGrid_->DeleteAllItems();
     colourGrid_->SetVisible(true);
     if (swatch_) swatch_->SetVisible(true);
@@ -93,7 +95,6 @@ void ProductPreviewWindow224::OnMaterial2Chosen() {
         colourGrid_->AddItem(item);
     }
     colourGrid_->SetCurSel(0);
-    colourIndex_ = dye->firstColourIndex;
     ShowChosenColour();
 }
 
