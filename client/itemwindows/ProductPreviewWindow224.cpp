@@ -4,13 +4,17 @@
 #include <string>
 
 #include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/gamewindow/PictureTcbs.h"
 #include "client/gamewindow/WindowTasks.h"
 #include "client/itemwindows/PreviewColourTable.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/masterdata/records/ItemKindTemplates.h"
 #include "client/session/ClientSession.h"
+#include "client/ui/UiManager.h"
 #include "client/ui/widgets/UiGrid.h"
 #include "client/xm/XmGlobalMaterials.h"
+#include "platform/window/AppWindow.h"
+#include "qn/QnGlobal.h"
 
 namespace {
 
@@ -32,6 +36,7 @@ void ProductPreviewWindow224::OnAttached() {
     colourGrid_ = Bind<CUiGrid>(kColourGrid);
     swatch_ = Bind<CUiControl>(kSwatch);
     colourLabel_ = Bind<CUiControl>(kColourLabel);
+    avatar_.Attach(Bind<CUiControl>(kViewport));
 }
 
 void ProductPreviewWindow224::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
@@ -41,7 +46,16 @@ void ProductPreviewWindow224::OnNotify(std::uint32_t senderId, std::uint32_t cod
     }
     if (code == kListSelection && senderId == layout_.list2) OnMaterial2Chosen();
     if (code == ui_notify::kConfirmed && senderId == kColourGrid) OnColourChosen();
-    if (code == ui_notify::kHidden) preview_colours::Clear();
+    if (code == ui_notify::kCommand && senderId == kSexSwitch) {
+        avatar_.SwitchSex();
+        if (avatar_.HasModel()) avatarSex_ = avatar_.Sex();
+    }
+    if (code == ui_notify::kDragBegun && senderId == kViewport) BeginTurn();
+    if (code == ui_notify::kFrame) EachFrame();
+    if (code == ui_notify::kHidden) {
+        avatar_.Release();
+        preview_colours::Clear();
+    }
     ProductPreviewWindow::OnNotify(senderId, code, argument);
 }
 
@@ -51,8 +65,35 @@ void ProductPreviewWindow224::OnShown() {
     ClearDyeControls();
     preview_colours::Load();
     if (avatarSex_ == kUnknownSex) avatarSex_ = Session().PlayerRecord().sex;
+    avatar_.ResetCamera();
+    avatar_.Load(avatarSex_);
     ReloadThumbnails();
+    avatar_.BuildLooks(static_cast<std::uint32_t>(product_.templateId), ColourValue());
     Refresh();
+}
+
+std::int32_t ProductPreviewWindow224::ColourValue() const {
+    return Session().Registry().GetTemplateColorValue(static_cast<std::uint32_t>(product_.templateId),
+                                                      static_cast<std::uint32_t>(colourIndex_));
+}
+
+void ProductPreviewWindow224::BeginTurn() {
+    avatar_.BeginTurn();
+    auto payload = std::make_unique<PreviewDragPayload>();
+    payload->sourceWindowId = kId;
+    payload->sourceElementId = static_cast<std::int32_t>(kViewport);
+    CUiManager::GetInstance().SetDragObject(std::move(payload));
+}
+
+void ProductPreviewWindow224::EachFrame() {
+    if (!IsShown()) return;
+    if (const tagQN_GLOBAL& g = *QN::g_pGlobal; g.pWindow) {
+        const platform::Point cursor = g.pWindow->CursorClientPosition();
+        if (cursor.x < 0 || cursor.y < 0 || cursor.x >= static_cast<std::int32_t>(g.screenWidth) ||
+            cursor.y >= static_cast<std::int32_t>(g.screenHeight))
+            avatar_.EndTurn();
+    }
+    CreateReloadPictureCharaTcb(kId, 0);
 }
 
 void ProductPreviewWindow224::ClearDyeControls() {
@@ -103,6 +144,7 @@ void ProductPreviewWindow224::OnColourChosen() {
     ShowChosenColour();
     if (const DyeTemplate* dye = ChosenDye()) colourIndex_ = dye->firstColourIndex + colourGrid_->GetCurSel();
     ReloadThumbnails();
+    avatar_.Recolour(static_cast<std::uint32_t>(product_.templateId), ColourValue());
 }
 
 void ProductPreviewWindow224::ShowChosenColour() {

@@ -71,6 +71,8 @@ class ProductPreviewWindowTest : public ItemTableWindowTest {
         AddNode<CUiLabelNode>(refining, ProductPreviewWindow228::kMaximumLabel, 260, 222, 50, 16);
         auto& clothes = AddPreviewLayout(layouts, 224, 205, 207, 212);
         AddNode<CUiGridNode>(clothes, ProductPreviewWindow224::kColourGrid, 10, 210, 200, 40);
+        AddNode<CUiImageNode>(clothes, ProductPreviewWindow224::kViewport, 200, 30, 100, 60);
+        AddNode<CUiButtonNode>(clothes, ProductPreviewWindow224::kSexSwitch, 200, 92, 40, 16);
         AddNode<CUiLabelNode>(clothes, ProductPreviewWindow224::kSwatch, 220, 210, 16, 16);
         AddNode<CUiLabelNode>(clothes, ProductPreviewWindow224::kColourLabel, 240, 210, 60, 16);
         LoadLayouts(layouts);
@@ -314,6 +316,26 @@ TEST_F(ProductPreviewWindowTest, TheClothesPreviewReadsTheColourTableWhenShownAn
     window.Hide();
     EXPECT_TRUE(preview_colours::IsEmpty());
     EXPECT_EQ(preview_colours::ValueAt(7), 0u);
+}
+
+TEST_F(ProductPreviewWindowTest, TheClothesAvatarWearsTheFixedPartsAndTurnsOnlyWhileDragged) {
+    auto& window = Open<ProductPreviewWindow224>();
+    const std::vector<LooksPart>& looks = window.Avatar().Looks();
+    ASSERT_EQ(looks.size(), 20u);
+    for (std::int32_t kind = 0; kind < 20; ++kind) {
+        const std::int32_t fixed = kind == 8 ? 10000 : kind == 10 ? 10001 : kind == 9 ? 10002 : -1;
+        EXPECT_EQ(looks[static_cast<std::size_t>(kind)].templateId, fixed) << kind;
+        EXPECT_EQ(looks[static_cast<std::size_t>(kind)].partNumber, kind);
+    }
+    window.OnNotify(ProductPreviewWindow224::kViewport, ui_notify::kDragBegun, 0);
+    EXPECT_TRUE(window.Avatar().IsTurning());
+    const auto* drag = dynamic_cast<const PreviewDragPayload*>(Manager().GetDragObject());
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->sourceWindowId, 224);
+    EXPECT_EQ(drag->sourceElementId, 203);
+    Manager().OnDragEnd(0, 0);
+    EXPECT_FALSE(window.Avatar().IsTurning()) << "the drag's end reaches the preview";
+    EXPECT_EQ(Manager().GetDragObject(), nullptr);
 }
 
 }  // namespace
