@@ -10,7 +10,7 @@
 
 #include "client/gamewindow/HelpTextReader.h"
 #include "client/gamewindow/TownInfoList.h"
-#include "client/hud/IndexValueTable.h"
+#include "client/gamewindow/IndexValueTable.h"
 #include "fuzz/FuzzTarget.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"

@@ -294,6 +294,12 @@ void ItemTableView::AddTextRow(const KQ_ItemIDPack& record, const std::u16string
     SelectItem(record);
 }
 
+void ItemTableView::AddCellRow(const KQ_ItemIDPack& record, const CUiCellArray& cells, char16_t icon,
+                               std::uint32_t colour) {
+    if (const CUiCellArray* added = Table()->AddRow(cells, icon, colour)) records_[added] = record;
+    UpdateCountLabel(list_->GetCount());
+}
+
 void ItemTableView::UpdateItem(const KQ_ItemIDPack& record) {
     for (std::int32_t i = 0; i < list_->GetCount(); ++i) {
         const KQ_ItemIDPack* held = RecordAt(i);

@@ -116,6 +116,10 @@ class ItemTableView : public ItemListView {
     // A row the window words itself (a job's product and number in the section's colour) for the record.
     void AddTextRow(const KQ_ItemIDPack& record, const std::u16string& name, const std::u16string& amount,
                     std::uint32_t colour);
+    // A row of the window's own cells (a material's name, required and held amounts), neither sorted nor
+    // selected.
+    void AddCellRow(const KQ_ItemIDPack& record, const CUiCellArray& cells, char16_t icon,
+                    std::uint32_t colour);
     virtual void UpdateItem(const KQ_ItemIDPack& record);
     virtual void RemoveRow(std::int32_t index);
     virtual void RemoveItem(const KQ_ItemIDPack& record);

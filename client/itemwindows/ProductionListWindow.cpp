@@ -6,6 +6,7 @@
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/gamewindow/WindowTasks.h"
 #include "client/gamewindow/WindowTips.h"
+#include "client/itemwindows/ProductPreviewWindow.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
@@ -183,9 +184,15 @@ void ProductionListWindow::OpenPreview() {
     }
     Session().GetItemWindowState()->SetModeFour();
     ShowEx(false, true, true);
-    if (GameWindow* preview = GameWindowRegistry::GetInstance().GetWindow(layout_.previewWindowId)) {
+    if (auto* preview =
+            GameWindowRegistry::GetInstance().Find<ProductPreviewWindow>(layout_.previewWindowId)) {
         preview->Reset();
+        const std::int32_t row = list_.GetSelectedIndex();
+        preview->SetProductName(list_.List()->GetItem(row)->text);
+        preview->SetProduct(*FindProduct(static_cast<std::int32_t>(selected._templateID)));
+        preview->SetMaterials(materials);
         preview->Refresh();
+        preview->SetAvatarSex(Session().PlayerRecord().sex);
         ShowWindow(preview->Id());
     }
 }

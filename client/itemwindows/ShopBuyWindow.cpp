@@ -1,16 +1,14 @@
 #include "client/itemwindows/ShopBuyWindow.h"
 
-#include "client/core/GameState.h"
 #include "client/core/HudPort.h"
 #include "client/core/OptionSettings.h"
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/ItemDrags.h"
 #include "client/gamewindow/ItemTooltip.h"
 #include "client/gamewindow/JournalPosting.h"
+#include "client/itemwindows/ShopSource.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/masterdata/records/ItemTemplate.h"
-#include "client/player/GamePlayers.h"
-#include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/playerdata/SpaceItemStore.h"
 #include "client/session/ClientSession.h"
@@ -21,7 +19,6 @@
 #include "client/ui/widgets/UiListView.h"
 #include "client/ui/widgets/UiNumberEdit.h"
 #include "client/ui/widgets/UiScrollBar.h"
-#include "client/world/coords/WorldCoordinates.h"
 
 namespace {
 
@@ -31,9 +28,6 @@ constexpr std::int32_t kGoodsTooltipSource = 2;
 constexpr std::int32_t kWornVehiclePlace = 1;
 constexpr std::int32_t kBackpackPlace = 0;
 constexpr std::int32_t kSkillsShortText = 440;
-// How far a player-run shop may move before its use is cancelled, km.
-constexpr float kMobileShopReach = 0.05f;
-
 ClientSession& Session() { return *GetClientSession(); }
 ResultWaiter& Waiter() { return *Session().GetResultWaiter(); }
 
@@ -44,15 +38,6 @@ bool IsVehicle(std::uint32_t templateId) {
 bool ConfirmsPurchases() {
     const OptionSettings* options = GetOptionSettings();
     return options && options->showBuySellConfirm != 0;
-}
-
-// Where a player stands in the world, km: the own world origin plus the player's local metres.
-tagQN_3DVECTOR WorldPositionOf(const PlayerObject& player) {
-    const GameState& state = *GetGameState();
-    const tagQN_3DVECTOR& local = player.pose.translation;
-    return {static_cast<float>(state.worldOrigin.x) + local.x * 0.001f,
-            static_cast<float>(state.worldOrigin.y) + local.y * 0.001f,
-            static_cast<float>(state.worldOrigin.z) + local.z * 0.001f};
 }
 
 }  // namespace
@@ -350,20 +335,20 @@ std::int32_t ShopBuyWindow::SendGoodsRequests(std::int32_t bankFlag) {
 }
 
 bool ShopBuyWindow::CheckMobileShopNearby() {
-    if (context_.targetPlayerId == -1) return false;
-    KQ_PlayerCoordData coordinates;
-    const PlayerObject* target = FindPlayer(*GetGameState(), context_.targetPlayerId, 1);
-    if (!Session().PlayerCache().GetCoordData(static_cast<std::uint32_t>(context_.targetPlayerId),
-                                              coordinates) ||
-        coordinates._vehicleTmpID != context_.targetVehicleTemplateId || !target) {
-        GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgFacilityCancelledShotDown);
-        Close();
-        return false;
-    }
-    if (!SpheresOverlap(kMobileShopReach, WorldPositionOf(*target), context_.referencePosition, 0.0f)) {
-        GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgFacilityCancelledMoved);
-        Close();
-        return false;
+    switch (CheckMobileFacility(context_.targetPlayerId, context_.targetVehicleTemplateId,
+                                context_.referencePosition)) {
+        case MobileFacilityCheck::kNoTarget:
+            return false;
+        case MobileFacilityCheck::kGone:
+            GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgFacilityCancelledShotDown);
+            Close();
+            return false;
+        case MobileFacilityCheck::kMoved:
+            GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgFacilityCancelledMoved);
+            Close();
+            return false;
+        case MobileFacilityCheck::kNearby:
+            break;
     }
     return true;
 }

@@ -22,3 +22,9 @@ struct ShopSource {
     std::uint32_t vehicleTemplateId = 0xFFFFFFFF;
     tagQN_3DVECTOR worldPosition{};
 };
+
+// The check of a facility that another player's machine carries, before each request and every frame: the
+// player must still be known with the same machine and stand within 0.05 km of where the facility was opened.
+enum class MobileFacilityCheck { kNoTarget, kGone, kMoved, kNearby };
+MobileFacilityCheck CheckMobileFacility(std::int32_t playerId, std::uint32_t vehicleTemplateId,
+                                        const tagQN_3DVECTOR& referencePosition);

@@ -29,6 +29,8 @@
 #include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/MessageLogWindow.h"
+#include "client/itemwindows/ProductPreviewWindow.h"
+#include "client/itemwindows/ProductPreviewWindow224.h"
 #include "client/itemwindows/ProductionListWindow.h"
 #include "client/itemwindows/ProductionWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
@@ -149,6 +151,10 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(ProductionListWindow223::kId, Make<ProductionListWindow223>);
     GameWindowRegistry::SetWindowFactory(ProductionListWindow227::kId, Make<ProductionListWindow227>);
     GameWindowRegistry::SetWindowFactory(ProductionListWindow231::kId, Make<ProductionListWindow231>);
+    GameWindowRegistry::SetWindowFactory(ProductPreviewWindow214::kId, Make<ProductPreviewWindow214>);
+    GameWindowRegistry::SetWindowFactory(ProductPreviewWindow224::kId, Make<ProductPreviewWindow224>);
+    GameWindowRegistry::SetWindowFactory(ProductPreviewWindow228::kId, Make<ProductPreviewWindow228>);
+    GameWindowRegistry::SetWindowFactory(ProductPreviewWindow232::kId, Make<ProductPreviewWindow232>);
     GameWindowRegistry::SetWindowFactory(window_id::kBackpack, Make<BackpackWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kContainer, Make<ContainerWindow>);
     GameWindowRegistry::SetWindowFactory(AmountDialogWindow279::kId, Make<AmountDialogWindow279>);

@@ -9,6 +9,8 @@
 
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
+#include "client/itemwindows/ProductPreviewWindow.h"
+#include "client/itemwindows/ProductPreviewWindow224.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "client/masterdata/records/ProductionTemplates.h"
 #include "client/ui/widgets/UiListBox.h"
@@ -63,8 +65,12 @@ class ProductionListWindowTest : public ItemTableWindowTest {
         Store(kHold, BagBytes(kHold, kBox, {{kOreStack, kOre}, {kCrateItem, kCrate}}));
         Store(kOreStack, ItemBytes(kOreStack, kOre, 5));
         Store(kCrateItem, ItemBytes(kCrateItem, kCrate, 1));
-        for (std::int32_t id : {212, 214, 222, 224, 226, 228, 230, 232})
+        for (std::int32_t id : {212, 222, 226, 230})
             testsupport::AddGameWindow(std::make_unique<GameWindow>(id));
+        testsupport::AddGameWindow(std::make_unique<ProductPreviewWindow214>());
+        testsupport::AddGameWindow(std::make_unique<ProductPreviewWindow224>());
+        testsupport::AddGameWindow(std::make_unique<ProductPreviewWindow228>());
+        testsupport::AddGameWindow(std::make_unique<ProductPreviewWindow232>());
     }
     ~ProductionListWindowTest() override { Registry().Queue().Clear(); }
 
@@ -146,6 +152,9 @@ TEST_F(ProductionListWindowTest, TheMachineListRefusesAOneMaterialProductTheOthe
         EXPECT_EQ(window.IsShown(), !c.opens) << c.product;
         if (!c.opens) EXPECT_EQ(Notice(), u"材料が足りません") << c.product;
     }
+    const auto* machines = Registry().Find<ProductPreviewWindow>(214);
+    ASSERT_EQ(machines->Materials().size(), 2u) << "the preview is handed the candidates of each material";
+    EXPECT_EQ(machines->Materials()[1].front().itemId, kCrateItem);
     auto& refining = Open<ProductionListWindow227>();
     refining.SetProductGroups({{{Product(kPlate, u"Plate")}, u"", 5}});
     refining.Refresh();
@@ -171,6 +180,8 @@ TEST_F(ProductionListWindowTest, TheClothesListTakesItsMaterialsFromTheBackpackA
     clothes.OpenPreview();
     EXPECT_FALSE(clothes.IsShown());
     EXPECT_FALSE(Registry().GetWindow(224)->IsShown()) << "shown by the next frame's show TCB";
+    EXPECT_EQ(Registry().Find<ProductPreviewWindow224>(224)->AvatarSex(), Session().PlayerRecord().sex)
+        << "the clothes preview learns the player's sex";
 }
 
 TEST_F(ProductionListWindowTest, AMachineProductShowsItsTemplatesNameNotTheRecords) {

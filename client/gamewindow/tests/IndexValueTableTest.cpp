@@ -1,4 +1,4 @@
-#include "client/hud/IndexValueTable.h"
+#include "client/gamewindow/IndexValueTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "client/hud/IndexValueTable.h"
+#include "client/gamewindow/IndexValueTable.h"
 
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
