@@ -41,7 +41,7 @@ struct FacilityKind {
 };
 
 void ReadyHangar(HangarWindow& window) { window.SetPendingMode(1); }
-void ReadyBank(BankWindow& window) { window.SetPendingModeOne(); }
+void ReadyBank(BankWindow& window) { window.SetIdle(); }
 
 constexpr FacilityKind<HangarWindow> kHangar{kHangarType, window_id::kHangar, kOtherNationText, ReadyHangar};
 constexpr FacilityKind<BankWindow> kBank{kBankType, window_id::kBank, kClosedText, ReadyBank};

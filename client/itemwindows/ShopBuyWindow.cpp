@@ -7,6 +7,7 @@
 #include "client/gamewindow/ItemDrags.h"
 #include "client/gamewindow/ItemTooltip.h"
 #include "client/gamewindow/JournalPosting.h"
+#include "client/itemwindows/FacilityWindow.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/player/GamePlayers.h"
@@ -32,7 +33,6 @@ constexpr std::int32_t kWornVehiclePlace = 1;
 constexpr std::int32_t kBackpackPlace = 0;
 constexpr std::int32_t kSkillsShortText = 440;
 // How far a player-run shop may move before its use is cancelled, km.
-constexpr float kMobileShopReach = 0.05f;
 
 ClientSession& Session() { return *GetClientSession(); }
 ResultWaiter& Waiter() { return *Session().GetResultWaiter(); }
@@ -44,15 +44,6 @@ bool IsVehicle(std::uint32_t templateId) {
 bool ConfirmsPurchases() {
     const OptionSettings* options = GetOptionSettings();
     return options && options->showBuySellConfirm != 0;
-}
-
-// Where a player stands in the world, km: the own world origin plus the player's local metres.
-tagQN_3DVECTOR WorldPositionOf(const PlayerObject& player) {
-    const GameState& state = *GetGameState();
-    const tagQN_3DVECTOR& local = player.pose.translation;
-    return {static_cast<float>(state.worldOrigin.x) + local.x * 0.001f,
-            static_cast<float>(state.worldOrigin.y) + local.y * 0.001f,
-            static_cast<float>(state.worldOrigin.z) + local.z * 0.001f};
 }
 
 }  // namespace
@@ -351,21 +342,11 @@ std::int32_t ShopBuyWindow::SendGoodsRequests(std::int32_t bankFlag) {
 
 bool ShopBuyWindow::CheckMobileShopNearby() {
     if (context_.targetPlayerId == -1) return false;
-    KQ_PlayerCoordData coordinates;
-    const PlayerObject* target = FindPlayer(*GetGameState(), context_.targetPlayerId, 1);
-    if (!Session().PlayerCache().GetCoordData(static_cast<std::uint32_t>(context_.targetPlayerId),
-                                              coordinates) ||
-        coordinates._vehicleTmpID != context_.targetVehicleTemplateId || !target) {
-        GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgFacilityCancelledShotDown);
-        Close();
-        return false;
-    }
-    if (!SpheresOverlap(kMobileShopReach, WorldPositionOf(*target), context_.referencePosition, 0.0f)) {
-        GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgFacilityCancelledMoved);
-        Close();
-        return false;
-    }
-    return true;
+    if (CheckNpcFacility(context_.targetPlayerId, context_.targetVehicleTemplateId,
+                         context_.referencePosition))
+        return true;
+    Close();
+    return false;
 }
 
 void ShopBuyWindow::Close() {

@@ -18,6 +18,7 @@
 #include "client/gamewindow/WindowTasks.h"
 #include "client/itemwindows/AmountDialogWindows.h"
 #include "client/itemwindows/BackpackWindow.h"
+#include "client/itemwindows/BankMoneyWindow.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/ContainerWindow.h"
 #include "client/itemwindows/DevelopWindow.h"
@@ -145,6 +146,8 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(AmountDialogWindow282::kId, Make<AmountDialogWindow282>);
     GameWindowRegistry::SetWindowFactory(AmountDialogWindow283::kId, Make<AmountDialogWindow283>);
     GameWindowRegistry::SetWindowFactory(window_id::kBank, Make<BankWindow>);
+    for (std::int32_t id : {BankMoneyWindow::kWithdrawId, BankMoneyWindow::kDepositId})
+        GameWindowRegistry::SetWindowFactory(id, MakeWithId<BankMoneyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
     GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);

@@ -239,6 +239,7 @@ std::string GameLayouts() {
     AddItemWindowLayouts(layouts);
     AddLogAndHelpLayouts(layouts);
     AddCommerceWindowLayouts(layouts);
+    AddStorageWindowLayouts(layouts);
     return LayoutFile(layouts);
 }
 
@@ -584,6 +585,30 @@ void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) 
     AddInkedNode<CUiLabelNode>(transfer, 202, 10, 256, 100, 16);
     AddInkedNode<CUiButtonNode>(transfer, 203, 10, 280, kButtonWidth, kButtonHeight).text = u"Transfer";
     AddInkedNode<CUiButtonNode>(transfer, 204, 100, 280, kButtonWidth, kButtonHeight).text = u"Close";
+}
+
+void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    // The bank 266 (money picture and label, two tabs, its list and count) and its money amounts 267
+    // (withdraw) and 268 (deposit).
+    auto& bank = *layouts.emplace_back(Layout(266, 320, 320));
+    AddInkedNode<CUiImageNode>(bank, 200, 10, 30, 16, 16);
+    AddInkedNode<CUiLabelNode>(bank, 201, 30, 30, 200, 16);
+    AddInkedNode<CUiRadioGroupNode>(bank, 204, 0, 0, 0, 0);
+    const char16_t* bankTabs[] = {u"Pack", u"Cargo"};
+    for (uint32_t tab = 0; tab < 2; ++tab) {
+        auto& button = AddInkedNode<CUiRadioButtonNode>(bank, 205 + tab, static_cast<int16_t>(10 + 70 * tab),
+                                                        50, 64, 20);
+        button.text = bankTabs[tab];
+        button.groupId = 204;
+    }
+    AddInkedNode<CUiListBoxNode>(bank, 202, 10, 76, 300, 200);
+    AddInkedNode<CUiLabelNode>(bank, 203, 10, 284, 100, 16);
+    for (uint32_t id : {267u, 268u}) {
+        auto& money = *layouts.emplace_back(Layout(id, 360, 120));
+        AddAmountRow(money, {204, 205, 206, 207, 208, 209, 210, 211}, 40);
+        AddInkedNode<CUiButtonNode>(money, 212, 20, 80, kButtonWidth, kButtonHeight).text = u"OK";
+        AddInkedNode<CUiButtonNode>(money, 213, 120, 80, kButtonWidth, kButtonHeight).text = u"Cancel";
+    }
 }
 
 }  // namespace testsupport

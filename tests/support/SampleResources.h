@@ -68,10 +68,12 @@ inline constexpr uint32_t kSampleDarkeningColour = 0xFF303030;
 inline constexpr uint32_t kSampleSystemFrameColour = 0xFF7070B0;
 inline constexpr int16_t kSampleSystemFrameBand = 8;
 
-// The commerce windows' layouts (shop buy 269 and sell 270, trade 271, transfer 273) with every control the windows
-// bind but the shop-type picture and the slider: the sample set has them, and the windows' tests load them
-// beside their own.
+// The commerce windows' layouts (shop buy 269 and sell 270, trade 271, transfer 273) with every control the
+// windows bind but the shop-type picture and the slider: the sample set has them, and the windows' tests load
+// them beside their own.
 void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts);
+// The storage windows' layouts: the bank 266 with its money amounts 267 (withdraw) and 268 (deposit).
+void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts);
 // Writes the set under the folder (made where missing); false when a file cannot be written.
 bool WriteSampleResources(const std::filesystem::path& folder);
 
