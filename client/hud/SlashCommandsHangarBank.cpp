@@ -9,7 +9,7 @@
 #include "client/hud/SlashCommands.h"
 #include "client/hud/TargetSelection.h"
 #include "client/itemwindows/BankWindow.h"
-#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/HangarWindow.h"
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"

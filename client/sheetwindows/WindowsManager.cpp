@@ -24,6 +24,7 @@
 #include "client/itemwindows/DevelopWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
+#include "client/itemwindows/HangarWindow.h"
 #include "client/itemwindows/HelpWindow.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LogoutWindow.h"
@@ -299,7 +300,6 @@ void WindowsManager::CloseProductResultWindow(const KQ_ItemIDPack& container) {
 void WindowsManager::ResetHangarPending() {
     HangarWindow* hangar = ShownHangar();
     if (!hangar) return;
-    hangar->ClearPending();
     hangar->EndWait();
     hangar->Refresh();
 }

@@ -588,6 +588,12 @@ void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) 
 }
 
 void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    // The hangar 244: its machines, their count, board and store.
+    auto& hangar = *layouts.emplace_back(Layout(244, 320, 280));
+    AddInkedNode<CUiListBoxNode>(hangar, 200, 10, 30, 300, 180);
+    AddInkedNode<CUiLabelNode>(hangar, 201, 10, 216, 100, 16);
+    AddInkedNode<CUiButtonNode>(hangar, 202, 20, 240, kButtonWidth, kButtonHeight).text = u"Board";
+    AddInkedNode<CUiButtonNode>(hangar, 203, 120, 240, kButtonWidth, kButtonHeight).text = u"Store";
     // The bank 266 (money picture and label, two tabs, its list and count) and its money amounts 267
     // (withdraw) and 268 (deposit).
     auto& bank = *layouts.emplace_back(Layout(266, 320, 320));

@@ -9,7 +9,7 @@
 #include "client/gamewindow/WindowGates.h"
 #include "client/hud/tests/HudFixture.h"
 #include "client/itemwindows/BankWindow.h"
-#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/HangarWindow.h"
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/player/PlayerObject.h"
 #include "tests/support/JournalTexts.h"

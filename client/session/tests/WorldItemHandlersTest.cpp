@@ -7,7 +7,7 @@
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/DragPayload.h"
 #include "client/itemwindows/DevelopWindow.h"
-#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/HangarWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/TradeWindow.h"
@@ -194,12 +194,10 @@ TEST_F(WorldItemHandlersTest, EveryAnswerAboutAHangarMachineGivesTheHangarItsCon
          }},
     };
     for (const Case& c : cases) {
-        hangar.SetEnabled(false);
         hangar.SetPendingMode(HangarWindow::kHangarPutDownPending);
         hangar.refreshes = 0;
         c.answer();
-        EXPECT_TRUE(hangar.IsEnabled()) << c.what;
-        EXPECT_EQ(hangar.PendingMode(), HangarWindow::kIdle) << c.what;
+        EXPECT_TRUE(hangar.IsReady()) << c.what;
         EXPECT_GE(hangar.refreshes, 1) << c.what;
         EXPECT_TRUE(hangar.IsShown()) << c.what;
     }

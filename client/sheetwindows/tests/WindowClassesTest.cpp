@@ -13,6 +13,7 @@
 #include "client/itemwindows/ContainerWindow.h"
 #include "client/itemwindows/DevelopWindow.h"
 #include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/HangarWindow.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/itemwindows/HelpWindow.h"
 #include "client/itemwindows/JournalWindow.h"
