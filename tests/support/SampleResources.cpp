@@ -588,6 +588,11 @@ void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) 
 }
 
 void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    // The camp placement 297: its question, cancel and set up.
+    auto& camp = *layouts.emplace_back(Layout(297, 280, 110));
+    AddInkedNode<CUiLabelNode>(camp, 200, 10, 30, 260, 16).text = u"Set up a camp here?";
+    AddInkedNode<CUiButtonNode>(camp, 201, 150, 70, kButtonWidth, kButtonHeight).text = u"Cancel";
+    AddInkedNode<CUiButtonNode>(camp, 202, 40, 70, kButtonWidth, kButtonHeight).text = u"Set up";
     // The hangar 244: its machines, their count, board and store.
     auto& hangar = *layouts.emplace_back(Layout(244, 320, 280));
     AddInkedNode<CUiListBoxNode>(hangar, 200, 10, 30, 300, 180);
