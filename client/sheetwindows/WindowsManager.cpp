@@ -361,18 +361,17 @@ void WindowsManager::CancelLootWait() {
 
 bool WindowsManager::ShowLockedLoot(std::uint64_t itemId, std::uint32_t templateId) {
     LootWindow* loot = Loot();
-    if (!loot || loot->mode != LootWindow::kWaitingForLock) return false;
-    loot->SetContainer(itemId, templateId);
+    if (!loot || loot->mode != LootWindow::kWaitingForLock || !loot->IsTarget(itemId, templateId))
+        return false;
     loot->mode = LootWindow::kShowingContainer;
-    loot->Show();
+    CreateShowWindowTcb(LootWindow::kId, 1, 1, 0);
     return true;
 }
 
 void WindowsManager::RefreshLootContainer(std::uint64_t itemId, std::uint32_t templateId) {
-    if (LootWindow* loot = Loot(); loot && loot->mode == LootWindow::kShowingContainer) {
-        loot->SetContainer(itemId, templateId);
+    if (LootWindow* loot = Loot();
+        loot && loot->mode == LootWindow::kShowingContainer && loot->IsTarget(itemId, templateId))
         loot->Refresh();
-    }
 }
 
 void WindowsManager::SetTradeMessageText(const std::u16string& text) {

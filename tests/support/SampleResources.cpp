@@ -588,6 +588,10 @@ void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) 
 }
 
 void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    // The loot window 287: the container's items and their count.
+    auto& loot = *layouts.emplace_back(Layout(287, 320, 260));
+    AddInkedNode<CUiListBoxNode>(loot, 200, 10, 30, 300, 200);
+    AddInkedNode<CUiLabelNode>(loot, 201, 10, 236, 100, 16);
     // The camp placement 297: its question, cancel and set up.
     auto& camp = *layouts.emplace_back(Layout(297, 280, 110));
     AddInkedNode<CUiLabelNode>(camp, 200, 10, 30, 260, 16).text = u"Set up a camp here?";

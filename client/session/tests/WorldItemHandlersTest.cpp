@@ -132,13 +132,18 @@ TEST_F(WorldItemHandlersTest, LootingAContainerLocksListsAndRefuses) {
     EXPECT_EQ(JournalLines(1), std::vector<std::u16string>{u"誰かがすでにこのコンテナを使用しています"});
 
     loot.mode = LootWindow::kWaitingForLock;
+    loot.SetTarget({7000, 110002});
     lock.Code = 2;
     lock.Section = 1;
-    lock.ItemID = 7000;
+    lock.ItemID = 7001;
     lock.TemplateID = 110002;
     PushFrame(msg::NotifySpaceItemLockControl::id, lock);
+    EXPECT_EQ(loot.mode, LootWindow::kWaitingForLock) << "another container's lock";
+    EXPECT_TRUE(RequestNames().empty());
+    lock.ItemID = 7000;
+    PushFrame(msg::NotifySpaceItemLockControl::id, lock);
     EXPECT_EQ(loot.mode, LootWindow::kShowingContainer);
-    EXPECT_TRUE(loot.IsShown());
+    // The window task shows it on the next frame ("ShowWindowTcb", tested with the window tasks).
     EXPECT_EQ(loot.container._itemID, 7000u);
     EXPECT_EQ(RequestNames(), std::vector<std::u16string>{u"RequestItemListTcb"});
 
