@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
+#include "client/itemwindows/tests/ShopWindowFixture.h"
+#include "client/playerdata/KQC_PlayerCache.h"
 #include "tests/support/JournalTexts.h"
 #include "tests/support/SampleResources.h"
 
@@ -143,6 +145,28 @@ TEST_F(HangarWindowTest, OnlyTheOwnMachineLyingInTheWorldIsStored) {
         if (c.journalLines) EXPECT_EQ(GetMessageLog().Entries().back().text, ResourceText(348));
         EXPECT_EQ(Manager().GetDragObject(), nullptr);
     }
+}
+
+TEST_F(HangarWindowTest, AMovedNpcFacilityHidesTheHangarOnlyWhenIdle) {
+    constexpr std::int32_t kOwner = 0x32;
+    ListedPlayer listed(kOwner, u"Owner");
+    GetGameState()->worldOrigin = {3, 0, 4};
+    KQ_PlayerCoordDataList list;
+    KQ_PlayerCoordData coordinates;
+    coordinates._player_id = static_cast<std::uint32_t>(kOwner);
+    coordinates._vehicleTmpID = kWalker;
+    list.List.push_back(coordinates);
+    Session().PlayerCache().UpdateCoordData(list, Vect3DB{}, 0);
+    hangar_->SetFacility(kOwner, kWalker, {3.0f, 0.0f, 4.0f});
+    listed.player.pose.translation = {60.0f, 0.0f, 0.0f};
+    hangar_->SetPendingMode(HangarWindow::kBoarding);
+    DrawFrame();
+    EXPECT_TRUE(hangar_->IsShown()) << "boarding is pending";
+    EXPECT_EQ(ShownBox(), ResourceText(530));
+    Registry().Queue().Clear();
+    hangar_->EndWait();
+    DrawFrame();
+    EXPECT_FALSE(hangar_->IsShown());
 }
 
 }  // namespace
