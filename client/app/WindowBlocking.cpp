@@ -4,7 +4,8 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/HangarWindow.h"
+#include "client/itemwindows/RepairWindow.h"
 #include "client/session/ClientSession.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "client/hud/SlashCommands.h"
 #include "client/hud/TargetSelection.h"
 #include "client/itemwindows/BankWindow.h"
-#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/HangarWindow.h"
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
@@ -41,7 +41,7 @@ struct FacilityKind {
 };
 
 void ReadyHangar(HangarWindow& window) { window.SetPendingMode(1); }
-void ReadyBank(BankWindow& window) { window.SetPendingModeOne(); }
+void ReadyBank(BankWindow& window) { window.SetIdle(); }
 
 constexpr FacilityKind<HangarWindow> kHangar{kHangarType, window_id::kHangar, kOtherNationText, ReadyHangar};
 constexpr FacilityKind<BankWindow> kBank{kBankType, window_id::kBank, kClosedText, ReadyBank};

@@ -23,6 +23,7 @@ class kqc_LootItemCache {
     bool FindRecord(std::uint64_t itemId, SpaceItemEntry& entry) const;
     bool RemoveRecord(std::uint64_t itemId);
     void Dump() const;
+    const std::list<SpaceItemEntry>& Entries() const { return entries_; }
 
     std::uint64_t ItemID = 0;
     std::int32_t TemplateID = -1;

@@ -19,11 +19,12 @@
 #include "client/gamewindow/WindowTasks.h"
 #include "client/itemwindows/AmountDialogWindows.h"
 #include "client/itemwindows/BackpackWindow.h"
+#include "client/itemwindows/BankMoneyWindow.h"
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/ContainerWindow.h"
 #include "client/itemwindows/DevelopWindow.h"
-#include "client/itemwindows/FacilityWindows.h"
 #include "client/itemwindows/FirstAidWindows.h"
+#include "client/itemwindows/HangarWindow.h"
 #include "client/itemwindows/HelpWindow.h"
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LogoutWindow.h"
@@ -34,6 +35,7 @@
 #include "client/itemwindows/ProductionListWindow.h"
 #include "client/itemwindows/ProductionWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
+#include "client/itemwindows/RepairWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/WeaponListWindow.h"
@@ -163,6 +165,8 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(AmountDialogWindow282::kId, Make<AmountDialogWindow282>);
     GameWindowRegistry::SetWindowFactory(AmountDialogWindow283::kId, Make<AmountDialogWindow283>);
     GameWindowRegistry::SetWindowFactory(window_id::kBank, Make<BankWindow>);
+    for (std::int32_t id : {BankMoneyWindow::kWithdrawId, BankMoneyWindow::kDepositId})
+        GameWindowRegistry::SetWindowFactory(id, MakeWithId<BankMoneyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
     GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
@@ -344,7 +348,6 @@ void WindowsManager::CloseProductResultWindow(const KQ_ItemIDPack& container) {
 void WindowsManager::ResetHangarPending() {
     HangarWindow* hangar = ShownHangar();
     if (!hangar) return;
-    hangar->ClearPending();
     hangar->EndWait();
     hangar->Refresh();
 }
@@ -406,18 +409,17 @@ void WindowsManager::CancelLootWait() {
 
 bool WindowsManager::ShowLockedLoot(std::uint64_t itemId, std::uint32_t templateId) {
     LootWindow* loot = Loot();
-    if (!loot || loot->mode != LootWindow::kWaitingForLock) return false;
-    loot->SetContainer(itemId, templateId);
+    if (!loot || loot->mode != LootWindow::kWaitingForLock || !loot->IsTarget(itemId, templateId))
+        return false;
     loot->mode = LootWindow::kShowingContainer;
-    loot->Show();
+    CreateShowWindowTcb(LootWindow::kId, 1, 1, 0);
     return true;
 }
 
 void WindowsManager::RefreshLootContainer(std::uint64_t itemId, std::uint32_t templateId) {
-    if (LootWindow* loot = Loot(); loot && loot->mode == LootWindow::kShowingContainer) {
-        loot->SetContainer(itemId, templateId);
+    if (LootWindow* loot = Loot();
+        loot && loot->mode == LootWindow::kShowingContainer && loot->IsTarget(itemId, templateId))
         loot->Refresh();
-    }
 }
 
 void WindowsManager::SetTradeMessageText(const std::u16string& text) {

@@ -467,6 +467,7 @@ std::string GameLayouts() {
     AddDressUpLayout(layouts);
     AddWeaponWindowLayout(layouts);
     AddWeaponListLayout(layouts);
+    AddStorageWindowLayouts(layouts);
     return LayoutFile(layouts);
 }
 
@@ -869,6 +870,45 @@ void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) 
     AddInkedNode<CUiLabelNode>(transfer, 202, 10, 256, 100, 16);
     AddInkedNode<CUiButtonNode>(transfer, 203, 10, 280, kButtonWidth, kButtonHeight).text = u"Transfer";
     AddInkedNode<CUiButtonNode>(transfer, 204, 100, 280, kButtonWidth, kButtonHeight).text = u"Close";
+}
+
+void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    // The loot window 287: the container's items and their count.
+    auto& loot = *layouts.emplace_back(Layout(287, 320, 260));
+    AddInkedNode<CUiListBoxNode>(loot, 200, 10, 30, 300, 200);
+    AddInkedNode<CUiLabelNode>(loot, 201, 10, 236, 100, 16);
+    // The camp placement 297: its question, cancel and set up.
+    auto& camp = *layouts.emplace_back(Layout(297, 280, 110));
+    AddInkedNode<CUiLabelNode>(camp, 200, 10, 30, 260, 16).text = u"Set up a camp here?";
+    AddInkedNode<CUiButtonNode>(camp, 201, 150, 70, kButtonWidth, kButtonHeight).text = u"Cancel";
+    AddInkedNode<CUiButtonNode>(camp, 202, 40, 70, kButtonWidth, kButtonHeight).text = u"Set up";
+    // The hangar 244: its machines, their count, board and store.
+    auto& hangar = *layouts.emplace_back(Layout(244, 320, 280));
+    AddInkedNode<CUiListBoxNode>(hangar, 200, 10, 30, 300, 180);
+    AddInkedNode<CUiLabelNode>(hangar, 201, 10, 216, 100, 16);
+    AddInkedNode<CUiButtonNode>(hangar, 202, 20, 240, kButtonWidth, kButtonHeight).text = u"Board";
+    AddInkedNode<CUiButtonNode>(hangar, 203, 120, 240, kButtonWidth, kButtonHeight).text = u"Store";
+    // The bank 266 (money picture and label, two tabs, its list and count) and its money amounts 267
+    // (withdraw) and 268 (deposit).
+    auto& bank = *layouts.emplace_back(Layout(266, 320, 320));
+    AddInkedNode<CUiImageNode>(bank, 200, 10, 30, 16, 16);
+    AddInkedNode<CUiLabelNode>(bank, 201, 30, 30, 200, 16);
+    AddInkedNode<CUiRadioGroupNode>(bank, 204, 0, 0, 0, 0);
+    const char16_t* bankTabs[] = {u"Pack", u"Cargo"};
+    for (uint32_t tab = 0; tab < 2; ++tab) {
+        auto& button = AddInkedNode<CUiRadioButtonNode>(bank, 205 + tab, static_cast<int16_t>(10 + 70 * tab),
+                                                        50, 64, 20);
+        button.text = bankTabs[tab];
+        button.groupId = 204;
+    }
+    AddInkedNode<CUiListBoxNode>(bank, 202, 10, 76, 300, 200);
+    AddInkedNode<CUiLabelNode>(bank, 203, 10, 284, 100, 16);
+    for (uint32_t id : {267u, 268u}) {
+        auto& money = *layouts.emplace_back(Layout(id, 360, 120));
+        AddAmountRow(money, {204, 205, 206, 207, 208, 209, 210, 211}, 40);
+        AddInkedNode<CUiButtonNode>(money, 212, 20, 80, kButtonWidth, kButtonHeight).text = u"OK";
+        AddInkedNode<CUiButtonNode>(money, 213, 120, 80, kButtonWidth, kButtonHeight).text = u"Cancel";
+    }
 }
 
 }  // namespace testsupport

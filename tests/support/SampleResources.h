@@ -84,6 +84,9 @@ inline constexpr int16_t kSampleTravelRowHeight = 20;
 // windows bind but the shop-type picture and the slider: the sample set has them, and the windows' tests load
 // them beside their own.
 void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts);
+// The storage windows' layouts: the hangar 244, the camp placement 297, the loot window 287, the bank 266
+// with its money amounts 267 (withdraw) and 268 (deposit).
+void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts);
 // Writes the set under the folder (made where missing); false when a file cannot be written.
 bool WriteSampleResources(const std::filesystem::path& folder);
 

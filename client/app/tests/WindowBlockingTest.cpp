@@ -6,7 +6,8 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
-#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/HangarWindow.h"
+#include "client/itemwindows/RepairWindow.h"
 #include "client/session/ClientSession.h"
 #include "tests/support/GameWindows.h"
 

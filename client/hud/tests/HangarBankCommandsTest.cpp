@@ -9,7 +9,7 @@
 #include "client/gamewindow/WindowGates.h"
 #include "client/hud/tests/HudFixture.h"
 #include "client/itemwindows/BankWindow.h"
-#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/HangarWindow.h"
 #include "client/masterdata/records/FacilityTemplates.h"
 #include "client/player/PlayerObject.h"
 #include "tests/support/JournalTexts.h"
@@ -76,9 +76,9 @@ TEST_F(HangarBankCommandsTest, AFacilityOfTheCommandsTypeOpensForItsNation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hangar->Hide();
-        bank->Hide();
-        hangar->source = bank->source = ShopSource{};
-        hangar->pendingMode = bank->pendingMode = 0;
+        bank->Close();
+        hangar->source = ShopSource{};
+        hangar->pendingMode = 0;
         GetMessageLog().Clear();
         SetOwnNationAndCrime(1, c.criminal);
         Selection().Clear();
@@ -96,7 +96,7 @@ TEST_F(HangarBankCommandsTest, AFacilityOfTheCommandsTypeOpensForItsNation) {
             EXPECT_EQ(bank->source.kind, ShopSource::kFacility);
         }
         if (c.bankShown) {
-            EXPECT_EQ(bank->pendingMode, 1);
+            EXPECT_EQ(bank->PendingMode(), 1);
         }
         EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }

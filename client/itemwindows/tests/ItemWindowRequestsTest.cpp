@@ -13,7 +13,10 @@
 #include "client/core/GameState.h"
 #include "client/itemwindows/AmountDialogWindows.h"
 #include "client/itemwindows/BackpackWindow.h"
+#include "client/itemwindows/BankMoneyWindow.h"
+#include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/ContainerWindow.h"
+#include "client/itemwindows/HangarWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "client/player/PlayerObject.h"
@@ -32,7 +35,7 @@ using Bytes = std::vector<std::uint8_t>;
 using testpeers::BodyWriter;
 
 constexpr std::uint32_t kOwnPlayer = 0x11;
-constexpr std::uint32_t kMoveItem = 0x17, kPutDownItem = 0x23, kPickUpItem = 0x24;
+constexpr std::uint32_t kMoveItem = 0x17, kUpdateDeposit = 0x19, kPutDownItem = 0x23, kPickUpItem = 0x24;
 constexpr std::uint8_t kNoPosition = 255;
 // Places of the own containers, as the requests carry them in their root type.
 constexpr std::uint32_t kBackpackPlace = 0, kWornPlace = 1;
@@ -43,7 +46,7 @@ constexpr std::uint64_t kWorldPlate = 9000, kWorldMoney = 9001, kWorldOre = 9002
 // Bodies from the layouts: numbers big-endian, in the records' stream order.
 Bytes MoveBody(std::uint16_t section, std::uint64_t item, std::uint64_t from, std::uint64_t into,
                std::uint32_t itemTemplate, std::uint32_t fromTemplate, std::uint32_t intoTemplate,
-               std::uint64_t count) {
+               std::uint64_t count, std::uint8_t sourcePosition = kNoPosition) {
     return BodyWriter()
         .U16(section)
         .U16(0)
@@ -55,7 +58,7 @@ Bytes MoveBody(std::uint16_t section, std::uint64_t item, std::uint64_t from, st
         .U32(fromTemplate)
         .U32(intoTemplate)
         .U64(count)
-        .U8(kNoPosition)
+        .U8(sourcePosition)
         .U8(kNoPosition)
         .Bytes();
 }
@@ -77,6 +80,10 @@ Bytes PickUpBody(std::uint16_t section, std::uint64_t item, std::uint64_t into, 
         .U32(rootType)
         .U8(kNoPosition)
         .Bytes();
+}
+// Money into (section 4) or out of (5) the bank: no item and no container named.
+Bytes DepositBody(std::uint16_t section, std::uint64_t amount) {
+    return BodyWriter().U16(section).U16(0).U32(kOwnPlayer).U64(0).U64(0).U64(amount).Bytes();
 }
 // Put down at the own player's place, (10, 0, 20) m, raised half a metre, in a world whose origin is
 // (1, 0, 2) km: four server units a metre, so (4040, 2, 8080); the player faces the axes, rotation 0.
@@ -316,6 +323,63 @@ TEST_F(ItemWindowRequestsTest, EachMovePickUpAndPutDownLeavesAsItsRecordsLayoutS
         EXPECT_EQ(frame->code, c.code);
         EXPECT_EQ(frame->body, c.body);
         ExpectSameFields(c.code, frame->body, c.body);
+    }
+}
+
+// The bank's and the hangar's requests: a plate dropped on the bank, the money amounts' OK and the ridden
+// walker stored in the hangar.
+TEST_F(ItemWindowRequestsTest, TheStorageWindowsRequestsLeaveAsTheirRecordsLayoutSays) {
+    constexpr std::uint64_t kHangar = kBackpack + 4, kBankPurse = kBackpack + 10;
+    // A machine taken off its worn place (not out of a container) moves in section 9 from position 0.
+    constexpr std::uint16_t kOwnMove = 7, kWornMachineMove = 9;
+    Fill(kBackpack, {{2301, kShells, 10}, {2302, kPlate}});
+    Fill(kHangar, {});
+    Store(kBankPurse, ItemBytes(kBankPurse, PlaceTemplate(10), 500));
+    BankWindow& bank = Open<BankWindow>();
+    bank.SetIdle();
+    Open<BankMoneyWindow>(BankMoneyWindow::kWithdrawId).Hide();
+    Open<BankMoneyWindow>(BankMoneyWindow::kDepositId).Hide();
+    HangarWindow& hangar = Open<HangarWindow>();
+    hangar.SetPendingMode(HangarWindow::kIdle);
+    const auto money = [&](bool deposit) {
+        if (deposit)
+            bank.BeginDepositMoney();
+        else
+            bank.BeginWithdrawMoney();
+        auto* window = Registry().Find<BankMoneyWindow>(deposit ? BankMoneyWindow::kDepositId
+                                                                : BankMoneyWindow::kWithdrawId);
+        window->Selector().SetValue(20);
+        window->OnNotify(BankMoneyWindow::kOkButton, ui_notify::kCommand, 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::uint32_t code;
+        Bytes body;
+    };
+    const Case cases[] = {
+        {"a plate of the backpack dropped on the bank",
+         [&] {
+             DropOn(bank, BankWindow::kList, window_id::kBackpack, 202, 0, {2302, kPlate});
+         },
+         kMoveItem,
+         MoveBody(kOwnMove, 2302, kBackpack, kBank, kPlate, PlaceTemplate(0), PlaceTemplate(2), 1)},
+        {"20 of the carried money deposited", [&] { money(true); }, kUpdateDeposit, DepositBody(4, 20)},
+        {"20 of the bank's money withdrawn", [&] { money(false); }, kUpdateDeposit, DepositBody(5, 20)},
+        {"the ridden walker stored in the hangar",
+         [&] { hangar.OnNotify(HangarWindow::kStoreButton, ui_notify::kCommand, 0); }, kMoveItem,
+         MoveBody(kWornMachineMove, kVehicle, kWorn, kHangar, kMachine, PlaceTemplate(1), PlaceTemplate(4), 1,
+                  0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (Session().RepliesPending()) Session().ReleasePendingReply();
+        c.act();
+        const auto frame = Received();
+        ASSERT_TRUE(frame) << "nothing reached the server";
+        EXPECT_EQ(frame->code, c.code);
+        EXPECT_EQ(frame->body, c.body);
+        if (c.code == kMoveItem) ExpectSameFields(c.code, frame->body, c.body);
     }
 }
 

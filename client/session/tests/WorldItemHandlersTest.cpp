@@ -7,7 +7,7 @@
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/DragPayload.h"
 #include "client/itemwindows/DevelopWindow.h"
-#include "client/itemwindows/FacilityWindows.h"
+#include "client/itemwindows/HangarWindow.h"
 #include "client/itemwindows/LootWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/TradeWindow.h"
@@ -132,13 +132,18 @@ TEST_F(WorldItemHandlersTest, LootingAContainerLocksListsAndRefuses) {
     EXPECT_EQ(JournalLines(1), std::vector<std::u16string>{u"誰かがすでにこのコンテナを使用しています"});
 
     loot.mode = LootWindow::kWaitingForLock;
+    loot.SetTarget({7000, 110002});
     lock.Code = 2;
     lock.Section = 1;
-    lock.ItemID = 7000;
+    lock.ItemID = 7001;
     lock.TemplateID = 110002;
     PushFrame(msg::NotifySpaceItemLockControl::id, lock);
+    EXPECT_EQ(loot.mode, LootWindow::kWaitingForLock) << "another container's lock";
+    EXPECT_TRUE(RequestNames().empty());
+    lock.ItemID = 7000;
+    PushFrame(msg::NotifySpaceItemLockControl::id, lock);
     EXPECT_EQ(loot.mode, LootWindow::kShowingContainer);
-    EXPECT_TRUE(loot.IsShown());
+    // The window task shows it on the next frame ("ShowWindowTcb", tested with the window tasks).
     EXPECT_EQ(loot.container._itemID, 7000u);
     EXPECT_EQ(RequestNames(), std::vector<std::u16string>{u"RequestItemListTcb"});
 
@@ -194,12 +199,10 @@ TEST_F(WorldItemHandlersTest, EveryAnswerAboutAHangarMachineGivesTheHangarItsCon
          }},
     };
     for (const Case& c : cases) {
-        hangar.SetEnabled(false);
         hangar.SetPendingMode(HangarWindow::kHangarPutDownPending);
         hangar.refreshes = 0;
         c.answer();
-        EXPECT_TRUE(hangar.IsEnabled()) << c.what;
-        EXPECT_EQ(hangar.PendingMode(), HangarWindow::kIdle) << c.what;
+        EXPECT_TRUE(hangar.IsReady()) << c.what;
         EXPECT_GE(hangar.refreshes, 1) << c.what;
         EXPECT_TRUE(hangar.IsShown()) << c.what;
     }
