@@ -91,7 +91,7 @@ bool ShopBuyWindow::ServesCamp(const KQ_ItemIDPack& target) const {
     return context_.kind == ShopContext::kCamp && context_.camp == target;
 }
 
-std::uint64_t ShopBuyWindow::Price() const { return totalOverflowed_ ? UINT64_MAX : total_; }
+std::uint64_t ShopBuyWindow::Price() const { return total_.overflowed ? UINT64_MAX : total_.value; }
 
 void ShopBuyWindow::Reset() {
     context_.camp = {0, 0xFFFFFFFF};
@@ -100,8 +100,7 @@ void ShopBuyWindow::Reset() {
     context_.referencePosition = {};
     selectedTemplate_ = -1;
     previousTemplate_ = -1;
-    total_ = 0;
-    totalOverflowed_ = false;
+    total_ = {};
     carriedMoney_ = 0;
     selector_.SetMaximum(0);
     selector_.SetValue(0);
@@ -173,21 +172,8 @@ void ShopBuyWindow::InitAmountForSelection() {
 void ShopBuyWindow::UpdateTotal() {
     const ShopItemEntry* entry = Selected();
     const std::uint64_t price = entry ? static_cast<std::uint64_t>(entry->price) : 0;
-    totalOverflowed_ = !shop::CheckedTotal(selector_.GetValue(), price, total_);
-    if (totalOverflowed_) total_ = 0;
-    if (totalLabel_) totalLabel_->SetText(totalOverflowed_ ? u"-----" : shop::MoneyText(total_));
-    ShowAmountState();
-}
-
-void ShopBuyWindow::ShowAmountState() {
-    const bool some = selector_.GetMaximum() > 0;
-    selector_.EnableControl4(some);
-    selector_.EnableControl5(some);
-    selector_.EnableControl6(some);
-    selector_.EnableControl7(some);
-    selector_.EnableControl8(some);
-    selector_.EnableControl9(some);
-    if (buyButton_) buyButton_->SetEnabled(selector_.GetValue() > 0);
+    total_.Update(selector_.GetValue(), price, totalLabel_);
+    selector_.ShowAmountState(buyButton_);
 }
 
 void ShopBuyWindow::OnSelectionChanged() {
@@ -213,7 +199,7 @@ void ShopBuyWindow::SetControlsEnabled(bool enabled) {
         return;
     }
     selector_.EnableAll();
-    ShowAmountState();
+    selector_.ShowAmountState(buyButton_);
 }
 
 void ShopBuyWindow::EndPurchaseWait() {
@@ -241,7 +227,7 @@ void ShopBuyWindow::Buy() {
                       itemTemplate ? itemTemplate->displayName.str() : u"");
     }
     // A total beyond 64 bits is more than anyone holds.
-    if (totalOverflowed_) return Notice(MessageBoxOp::ShowMsgNotEnoughMoneyA);
+    if (total_.overflowed) return Notice(MessageBoxOp::ShowMsgNotEnoughMoneyA);
     if (!ConfirmsPurchases()) return AskBankOrBuy();
     SetControlsEnabled(false);
     MessageBoxArgs question{.context = static_cast<std::uint32_t>(kId)};
@@ -258,7 +244,7 @@ void ShopBuyWindow::Buy() {
 void ShopBuyWindow::AskBankOrBuy() {
     std::uint64_t carried = 0;
     if (!GetCarriedMoney(carried)) return;
-    if (carried >= total_) return SendBuyRequests(0);
+    if (carried >= total_.value) return SendBuyRequests(0);
     SetControlsEnabled(false);
     GetMessageBoxStatic().Show(MessageBoxOp::ShowConfirmUseBankDeposit,
                                {.context = static_cast<std::uint32_t>(kId), .callback = OnBuyBankAnswer});

@@ -85,7 +85,7 @@ class ShopBuyWindow : public GameWindow,
 
     const ShopContext& Context() const { return context_; }
     std::int32_t ShopType() const { return shopType_; }
-    std::uint64_t Total() const { return total_; }
+    std::uint64_t Total() const { return total_.value; }
     const AmountSelector& Selector() const { return selector_; }
     AmountSelector& Selector() { return selector_; }
 
@@ -108,7 +108,6 @@ class ShopBuyWindow : public GameWindow,
     bool IsUnavailable(std::uint32_t templateId) const;
     void OnSelectionChanged();
     void UpdateTotal();
-    void ShowAmountState();
     // A refusal the player closes: the controls come back with the window in front.
     void Notice(MessageBoxOp op, const std::u16string& name = {});
     void AskBankOrBuy();
@@ -123,8 +122,7 @@ class ShopBuyWindow : public GameWindow,
     std::vector<const ShopItemEntry*> entries_;
     std::int32_t shopType_ = shop::kNoType;
     std::uint64_t carriedMoney_ = 0;
-    std::uint64_t total_ = 0;
-    bool totalOverflowed_ = false;
+    shop::DealTotal total_;
     std::int32_t selectedTemplate_ = -1;
     std::int32_t previousTemplate_ = -1;
     ShopAmountSelector selector_;

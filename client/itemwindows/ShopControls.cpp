@@ -4,6 +4,7 @@
 
 #include "client/ui/UiText.h"
 #include "client/ui/widgets/UiCell.h"
+#include "client/ui/widgets/UiLabel.h"
 #include "client/ui/widgets/UiListView.h"
 
 namespace shop {
@@ -24,6 +25,12 @@ bool CheckedTotal(std::uint64_t amount, std::uint64_t unitPrice, std::uint64_t& 
     return !__builtin_mul_overflow(amount, unitPrice, &total);
 }
 
+void DealTotal::Update(std::uint64_t amount, std::uint64_t unitPrice, CUiLabel* label) {
+    overflowed = !CheckedTotal(amount, unitPrice, value);
+    if (overflowed) value = 0;
+    if (label) label->SetText(overflowed ? u"-----" : MoneyText(value));
+}
+
 std::u16string MoneyText(std::uint64_t amount) {
     std::u16string text;
     UiFormatGroupedNumber(text, amount);
@@ -31,6 +38,12 @@ std::u16string MoneyText(std::uint64_t amount) {
 }
 
 }  // namespace shop
+
+void ShopAmountSelector::ShowAmountState(CUiControl* dealButton) {
+    const bool some = GetMaximum() > 0;
+    for (int position = kFirstButton; position <= kControls; ++position) EnableAt(position, some);
+    if (dealButton) dealButton->SetEnabled(GetValue() > 0);
+}
 
 void ShopAmountSelector::Changed() const {
     if (changed) changed();

@@ -28,6 +28,15 @@ bool CheckedTotal(std::uint64_t amount, std::uint64_t unitPrice, std::uint64_t& 
 // The grouped digits of an amount of money.
 std::u16string MoneyText(std::uint64_t amount);
 
+// A shop window's deal total: the amount times the unit price as a checked product; 0 and overflowed when
+// it does not fit, its label showing "-----" then.
+struct DealTotal {
+    std::uint64_t value = 0;
+    bool overflowed = false;
+
+    void Update(std::uint64_t amount, std::uint64_t unitPrice, CUiLabel* label);
+};
+
 }  // namespace shop
 
 // The amount selector of a shop window: each change the window's buttons make also recomputes its total,
@@ -36,6 +45,10 @@ class ShopAmountSelector : public AmountSelector {
   public:
     std::function<void()> changed;
     std::function<std::uint64_t()> maximum;
+
+    // The six step buttons work while there is something to deal, the deal button while the amount is
+    // above 0.
+    void ShowAmountState(CUiControl* dealButton);
 
     void SetToMaximum() override;
     void SetToMinimum() override;

@@ -67,8 +67,7 @@ void ShopSellWindow::OnAttached() {
 }
 
 void ShopSellWindow::Reset() {
-    total_ = 0;
-    totalOverflowed_ = false;
+    total_ = {};
     carriedMoney_ = 0;
     selector_.SetMaximum(0);
     selector_.SetValue(0);
@@ -125,7 +124,7 @@ void ShopSellWindow::FillTab() {
     list_.Clear();
     selector_.SetValue(0);
     selector_.SetMaximum(0);
-    total_ = 0;
+    total_ = {};
     listed_ = &tabs_[currentTab_ - kFirstTab];
     for (std::size_t i = 0; i < listed_->size(); ++i) AddItemRow((*listed_)[i], i);
     list_.Sort();
@@ -174,21 +173,8 @@ void ShopSellWindow::OnSelectionChanged() {
 void ShopSellWindow::UpdateTotal() {
     const SellItemEntry* entry = Selected();
     const std::uint64_t price = entry ? static_cast<std::uint64_t>(entry->price) : 0;
-    totalOverflowed_ = !shop::CheckedTotal(selector_.GetValue(), price, total_);
-    if (totalOverflowed_) total_ = 0;
-    if (totalLabel_) totalLabel_->SetText(totalOverflowed_ ? u"-----" : shop::MoneyText(total_));
-    ShowAmountState();
-}
-
-void ShopSellWindow::ShowAmountState() {
-    const bool some = selector_.GetMaximum() > 0;
-    selector_.EnableControl4(some);
-    selector_.EnableControl5(some);
-    selector_.EnableControl6(some);
-    selector_.EnableControl7(some);
-    selector_.EnableControl8(some);
-    selector_.EnableControl9(some);
-    if (sellButton_) sellButton_->SetEnabled(selector_.GetValue() > 0);
+    total_.Update(selector_.GetValue(), price, totalLabel_);
+    selector_.ShowAmountState(sellButton_);
 }
 
 void ShopSellWindow::SetControlsEnabled(bool enabled) {
@@ -202,7 +188,7 @@ void ShopSellWindow::SetControlsEnabled(bool enabled) {
         return;
     }
     selector_.EnableAll();
-    ShowAmountState();
+    selector_.ShowAmountState(sellButton_);
 }
 
 void ShopSellWindow::Sell() {

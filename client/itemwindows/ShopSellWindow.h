@@ -54,7 +54,7 @@ class ShopSellWindow : public GameWindow, public ConfirmingWindow {
 
     std::int32_t ShopType() const { return shopType_; }
     std::uint32_t CurrentTab() const { return currentTab_; }
-    std::uint64_t Total() const { return total_; }
+    std::uint64_t Total() const { return total_.value; }
     const AmountSelector& Selector() const { return selector_; }
     AmountSelector& Selector() { return selector_; }
 
@@ -69,7 +69,6 @@ class ShopSellWindow : public GameWindow, public ConfirmingWindow {
     void InitAmountForSelection();
     void OnSelectionChanged();
     void UpdateTotal();
-    void ShowAmountState();
     void UpdateShownState();
 
     std::array<std::vector<SellItemEntry>, kTabCount> tabs_;
@@ -78,8 +77,7 @@ class ShopSellWindow : public GameWindow, public ConfirmingWindow {
     std::uint32_t currentTab_ = kFirstTab;
     std::int32_t shopType_ = shop::kNoType;
     std::uint64_t carriedMoney_ = 0;
-    std::uint64_t total_ = 0;
-    bool totalOverflowed_ = false;
+    shop::DealTotal total_;
     KQ_ItemIDPack selection_{0, 0xFFFFFFFF};
     ShopAmountSelector selector_;
     ShopListView list_;
