@@ -227,6 +227,9 @@ class ClientProcess {
             _exit(127);
         setenv("HOME", output.c_str(), 1);
         setenv("TMPDIR", output.c_str(), 1);
+        // Its instance lock then lies in the output folder too, apart from the clients of cases running
+        // beside this one.
+        unsetenv("XDG_RUNTIME_DIR");
         setenv("KQ_DNS_PORT", std::to_string(dnsPort).c_str(), 1);
         execl(KQ_CLIENT_PROGRAM, KQ_CLIENT_PROGRAM, static_cast<char*>(nullptr));
         _exit(127);
