@@ -375,7 +375,7 @@ void DevelopWindow212::Dismantle() {
     auto* confirm = GameWindowRegistry::GetInstance().Find<DismantleWindow>(DismantleWindow::kId);
     if (!confirm) return;
     confirm->Reset();
-    confirm->SetDismantleTarget(container_, machine, {material.amount, material.templateId, material.name});
+    confirm->SetDismantleTarget(container_, machine, material);
     CreateShowWindowTcb(DismantleWindow::kId, 1, 1, 0);
     Hide();
 }

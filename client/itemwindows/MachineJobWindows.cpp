@@ -138,14 +138,14 @@ void DismantleWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::
 }
 
 void DismantleWindow::SetDismantleTarget(const KQ_ItemIDPack& container, const KQ_ItemIDPack& machine,
-                                         const DismantleYield& yield) {
+                                         const VehicleProductionMaterialInfo& yield) {
     if (!SetTarget(container, machine)) return;
     yield_ = yield;
     if (!list_.List()) return;
     list_.Clear();
     CUiCellArray row(2);
     row.SetText(0, yield.name, 0);
-    row.SetText(1, platform::WideFormatString(u"%d", yield.count), 0);
+    row.SetText(1, platform::WideFormatString(u"%d", yield.amount), 0);
     list_.AddCellRow({0, yield.templateId}, row,
                      static_cast<char16_t>(kqItemTemplateUtil::Instance().GetListCode(yield.templateId)),
                      kRowColour);

@@ -24,13 +24,6 @@ bool GetMachineRecord(std::uint64_t itemId, KQ_ClientSimpleItem& record);
 // The back buttons of 215 and 217: the window hides and the machine facility (212) shows in front.
 void ReturnToDevelopWindow212(GameWindow& from);
 
-// What the dismantling of a machine gives back: the material, its name and about how many.
-struct DismantleYield {
-    std::int32_t count = 0;
-    std::uint32_t templateId = 0xFFFFFFFF;
-    std::u16string name;
-};
-
 // What the machine job windows share: the machine's picture (201, the item tooltip while the pointer is
 // on it) and name (202), the product container it lies in and the machine itself.
 class MachineJobWindow : public GameWindow {
@@ -71,15 +64,16 @@ class DismantleWindow final : public MachineJobWindow {
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
     void RequestThumbnailReload() override { ScheduleThumbnailReload(); }
 
+    // The yield: the material the dismantling gives back and about how many.
     void SetDismantleTarget(const KQ_ItemIDPack& container, const KQ_ItemIDPack& machine,
-                            const DismantleYield& yield);
+                            const VehicleProductionMaterialInfo& yield);
     void Dismantle();
 
-    const DismantleYield& Yield() const { return yield_; }
+    const VehicleProductionMaterialInfo& Yield() const { return yield_; }
 
   private:
     ItemTableView list_;
-    DismantleYield yield_;
+    VehicleProductionMaterialInfo yield_;
 };
 
 // The improvement choice (217): the machine and which of its three improvements to raise ("Power" checked

@@ -303,7 +303,7 @@ TEST_F(MachineImprovementTest, TheMachineFacilityDismantlesAMachineItBuildsForTh
     }
     auto& confirm = *Registry().Find<DismantleWindow>(DismantleWindow::kId);
     // The yield: 7 plates x 70 / 100, rounded down.
-    EXPECT_EQ(confirm.Yield().count, 4);
+    EXPECT_EQ(confirm.Yield().amount, 4);
     EXPECT_EQ(Rows(confirm, DismantleWindow::kList), std::vector<std::u16string>{u"Plate 4"});
     EXPECT_EQ(LabelText(confirm, MachineJobWindow::kName), u"Tank ") << "a machine's name text";
     Press(confirm, DismantleWindow::kBack);
