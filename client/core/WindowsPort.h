@@ -140,6 +140,8 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void DevelopRequestAnswered() {}
     // An item was put down: the develop windows shown for a facility (mode 2) drop their selection.
     virtual void DevelopFacilityItemPutDown() {}
+    // The server refused an improvement step: the improvement confirmation, when shown, works again.
+    virtual void ImprovementRefused() {}
     // The progress window of a job accepted in the product container (the container's id pack is its
     // key): made for the section, filled, shown in the middle of the screen and activated; false when
     // none was made. Its close hides it and has the UI manager delete it.

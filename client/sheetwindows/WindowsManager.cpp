@@ -29,6 +29,7 @@
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/MachineJobWindows.h"
 #include "client/itemwindows/MessageLogWindow.h"
 #include "client/itemwindows/ProductPreviewWindow.h"
 #include "client/itemwindows/ProductPreviewWindow224.h"
@@ -149,6 +150,9 @@ void NameWindowClasses() {
     for (std::int32_t id : kDevelopWindowIds)
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
     GameWindowRegistry::SetWindowFactory(DevelopWindow212::kId, Make<DevelopWindow212>);
+    GameWindowRegistry::SetWindowFactory(DismantleWindow::kId, Make<DismantleWindow>);
+    GameWindowRegistry::SetWindowFactory(ImprovementConfirmWindow::kId, Make<ImprovementConfirmWindow>);
+    GameWindowRegistry::SetWindowFactory(ImprovementChoiceWindow::kId, Make<ImprovementChoiceWindow>);
     GameWindowRegistry::SetWindowFactory(ProductionListWindow213::kId, Make<ProductionListWindow213>);
     GameWindowRegistry::SetWindowFactory(ProductionListWindow223::kId, Make<ProductionListWindow223>);
     GameWindowRegistry::SetWindowFactory(ProductionListWindow227::kId, Make<ProductionListWindow227>);
@@ -335,6 +339,11 @@ void WindowsManager::CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) { ::Clo
 
 void WindowsManager::DevelopRequestAnswered() { ClearDevelopSelections(1); }
 void WindowsManager::DevelopFacilityItemPutDown() { ClearDevelopSelections(2); }
+void WindowsManager::ImprovementRefused() {
+    if (auto* confirm = GameWindowRegistry::GetInstance().FindShown<ImprovementConfirmWindow>(
+            ImprovementConfirmWindow::kId))
+        confirm->EnableButtons();
+}
 
 bool WindowsManager::OpenProductResultWindow(const KQ_ItemIDPack& container, const KQ_ItemIDPack& product,
                                              std::int32_t colourIndex, std::int32_t section,
