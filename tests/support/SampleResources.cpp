@@ -909,6 +909,7 @@ void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     AddInkedNode<CUiLabelNode>(bank, 203, 10, 284, 100, 16);
     for (uint32_t id : {267u, 268u}) {
         auto& money = *layouts.emplace_back(Layout(id, 360, 120));
+        AddInkedNode<CUiImageNode>(money, 201, 10, 8, 28, 28);
         AddAmountRow(money, {204, 205, 206, 207, 208, 209, 210, 211}, 40);
         AddInkedNode<CUiButtonNode>(money, 212, 20, 80, kButtonWidth, kButtonHeight).text = u"OK";
         AddInkedNode<CUiButtonNode>(money, 213, 120, 80, kButtonWidth, kButtonHeight).text = u"Cancel";
