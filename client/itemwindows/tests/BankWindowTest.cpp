@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "client/core/SupportTexts.h"
 #include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/itemwindows/BankMoneyWindow.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
-#include "client/itemwindows/tests/ShopWindowFixture.h"
 #include "client/playerdata/KQC_PlayerCache.h"
+#include "tests/support/ListedPlayer.h"
 #include "tests/support/SampleResources.h"
 
 namespace {
@@ -188,7 +189,7 @@ TEST_F(BankWindowTest, TheBanksMoneyDroppedOnTheBackpackAsksHowMuchToWithdraw) {
 
 TEST_F(BankWindowTest, AtAnNpcMachinesFacilityTheBankClosesWhenTheMachineMovesAway) {
     constexpr std::int32_t kOwner = 0x31;
-    ListedPlayer listed(kOwner, u"Owner");
+    testsupport::ListedPlayer listed(kOwner, u"Owner");
     GetGameState()->worldOrigin = {3, 0, 4};
     KQ_PlayerCoordDataList list;
     KQ_PlayerCoordData coordinates;
