@@ -102,6 +102,11 @@ void ShowContainerFull(std::int32_t kind) {
                  {.kind = kind, .context = static_cast<std::uint32_t>(QuestHandInWindow::kId)});
 }
 
+void ShowCannotPut() {
+    Boxes().Show(MessageBoxOp::ShowMsgCannotPutItem,
+                 {.kind = kBackpackKind, .context = static_cast<std::uint32_t>(QuestHandInWindow::kId)});
+}
+
 void RefreshItemWindows() {
     for (std::int32_t id :
          {window_id::kContainer, window_id::kBackpack, window_id::kWeapon, window_id::kWeaponList})
@@ -300,14 +305,18 @@ void QuestHandInWindow::OnAccept() {
     SendCompletion();
 }
 
+// Without a machine, a reward that travels in a machine's cargo has nowhere to go.
+bool QuestHandInWindow::NeedsMachineForRewards() const {
+    return !HasBodyItem() && std::ranges::any_of(exchange_.secondPairs, [](const QuestIdPairB& reward) {
+        return !IsMoney(reward.first) && GetItemTemplateKindFlag(reward.first) == 0;
+    });
+}
+
 bool QuestHandInWindow::RewardsFit() const {
-    if (!HasBodyItem())
-        for (const QuestIdPairB& reward : exchange_.secondPairs)
-            if (!IsMoney(reward.first) && GetItemTemplateKindFlag(reward.first) == 0) {
-                Boxes().Show(MessageBoxOp::ShowMsgCannotPutItem,
-                             {.kind = kBackpackKind, .context = static_cast<std::uint32_t>(kId)});
-                return false;
-            }
+    if (NeedsMachineForRewards()) {
+        ShowCannotPut();
+        return false;
+    }
     std::uint64_t carried = 0;
     if (!GetCarriedMoney(carried)) carried = 0;
     std::uint64_t money = carried > OwnMoney() ? carried - OwnMoney() : 0;
@@ -414,13 +423,12 @@ bool QuestHandInWindow::EndCompletion(const KQ_ReqBGNpcQuest& result) {
         SimpleItemInfo container;
         if (sameQuest && Session().GetSimpleInfo(result._reward_container_id, container))
             ShowContainerFull(container._place);
-    } else if (result._code == kCannotPut && sameQuest && !HasBodyItem() &&
-               std::ranges::any_of(exchange_.secondPairs, [](const QuestIdPairB& reward) {
-                   return !IsMoney(reward.first) && GetItemTemplateKindFlag(reward.first) == 0;
-               })) {
-        Boxes().Show(MessageBoxOp::ShowMsgCannotPutItem,
-                     {.kind = kBackpackKind, .context = static_cast<std::uint32_t>(kId)});
-    } else if (result._code != kContainerFull) {
+    } else if (result._code == kCannotPut) {
+        if (sameQuest && NeedsMachineForRewards())
+            ShowCannotPut();
+        else if (sameQuest)
+            Boxes().Show(MessageBoxOp::ShowMsgQuestError);
+    } else {
         Boxes().Show(MessageBoxOp::ShowMsgQuestError);
     }
     return true;

@@ -91,6 +91,7 @@ class QuestHandInWindow : public TradeWindowBase,
     void Cover(std::uint32_t templateId, std::uint64_t amount);
     void ShowRewards();
     void SetAcceptEnabled(bool enabled);
+    bool NeedsMachineForRewards() const;
     // The completion's room checks for the rewards; false after the refusal was shown.
     bool RewardsFit() const;
     void SendCompletion();

@@ -290,22 +290,26 @@ TEST_F(QuestHandInWindowTest, TheCompletionsAnswerClosesTheWindowOfItsQuest) {
         const char* name;
         std::uint16_t code;
         std::uint32_t quest;
+        // The reward: a crate needs a machine, a plate is carried.
+        std::uint32_t reward;
         bool taken;
         std::int32_t box;
     };
     const Case cases[] = {
-        {"another quest's success is not this window's", 2, kQuest + 1, false, 0},
-        {"the own quest's success", 2, kQuest, true, 0},
-        {"a refusal for the reward's room", 48, kQuest, true, 397},
-        {"a reward that cannot be put", 22, kQuest, true, 424},
-        {"any other refusal", 5, kQuest, true, 535},
+        {"another quest's success is not this window's", 2, kQuest + 1, kCrate, false, 0},
+        {"the own quest's success", 2, kQuest, kCrate, true, 0},
+        {"a refusal for the reward's room", 48, kQuest, kCrate, true, 397},
+        {"a reward that cannot be put", 22, kQuest, kCrate, true, 424},
+        {"a put refused for rewards that need no machine", 22, kQuest, kPlate, true, 535},
+        {"a put refused for another quest closes without a box", 22, kQuest + 1, kCrate, true, 0},
+        {"any other refusal", 5, kQuest, kCrate, true, 535},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Registry().Queue().Clear();
         talk.Hide();
         Fill(kBackpack, {{2002, kShells, 5}});
-        Begin(QuestOf({{kShells, 5}}, {{kCrate, 1}}));
+        Begin(QuestOf({{kShells, 5}}, {{c.reward, 1}}));
         window->OfferItem({2002, kShells}, 2);
         KQ_ReqBGNpcQuest result;
         result._code = c.code;
