@@ -179,6 +179,17 @@ TEST_F(QuestHandInWindowTest, AnOfferBeyondItsLimitsIsRefused) {
     for (const Held& piece : pieces) window->OfferItem({piece.id, piece.templateId}, 1);
     EXPECT_EQ(Rows(*window, QuestHandInWindow::kOfferedList).size(), 5u);
     EXPECT_EQ(OfferedOf({2105, kPlate}), 0u);
+    // A full list still takes more of a stack it lists, and money, which is no row.
+    Begin(QuestOf({{kOre, 1}}, {}));
+    pieces.resize(4);
+    pieces.push_back({2002, kShells, 4});
+    Fill(kBackpack, pieces);
+    Purse(50);
+    for (const Held& piece : pieces) window->OfferItem({piece.id, piece.templateId}, 1);
+    window->OfferItem({2002, kShells}, 2);
+    window->OfferItem({kPurse, kMoney}, 50);
+    EXPECT_EQ(OfferedOf({2002, kShells}), 3u);
+    EXPECT_EQ(window->OfferedMoney(), 50);
 }
 
 TEST_F(QuestHandInWindowTest, AWorldMachineOfTheOwnPlayerIsOfferedOnce) {
