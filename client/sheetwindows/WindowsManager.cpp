@@ -36,6 +36,7 @@
 #include "client/itemwindows/ProductionListWindow.h"
 #include "client/itemwindows/ProductionWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
+#include "client/itemwindows/QuestHandInWindow.h"
 #include "client/itemwindows/RepairWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
@@ -172,6 +173,7 @@ void NameWindowClasses() {
     for (std::int32_t id : {BankMoneyWindow::kWithdrawId, BankMoneyWindow::kDepositId})
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<BankMoneyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
+    GameWindowRegistry::SetWindowFactory(QuestHandInWindow::kId, Make<QuestHandInWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
     GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
@@ -444,6 +446,11 @@ void WindowsManager::RebuildShopSellLists() {
 
 void WindowsManager::CancelTrade() {
     if (TradeWindow* trade = Trade()) trade->CancelTrade();
+}
+
+bool WindowsManager::EndQuestHandIn(const KQ_ReqBGNpcQuest& result) {
+    auto* handIn = Find<QuestHandInWindow>(QuestHandInWindow::kId);
+    return handIn && handIn->EndCompletion(result);
 }
 
 bool WindowsManager::IsBankIdle() const {

@@ -84,6 +84,7 @@ class WindowsManager final : public WindowsPort {
     void SetTradeMessageText(const std::u16string& text) override;
     void SetTradeOwnName(const std::u16string& name) override;
     void CancelTrade() override;
+    bool EndQuestHandIn(const KQ_ReqBGNpcQuest& result) override;
 
     bool IsBankIdle() const override;
 

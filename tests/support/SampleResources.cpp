@@ -881,19 +881,23 @@ void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) 
     AddInkedNode<CUiLabelNode>(sell, 220, 240, 280, 200, 16);
     AddInkedNode<CUiButtonNode>(sell, 221, 10, 336, kButtonWidth, kButtonHeight).text = u"Sell";
     AddInkedNode<CUiButtonNode>(sell, 222, 100, 336, kButtonWidth, kButtonHeight).text = u"Cancel";
-    auto& trade = *layouts.emplace_back(Layout(271, 480, 320));
-    for (const auto& [id, x, y] : {std::tuple<uint32_t, int16_t, int16_t>{201, 10, 30},
-                                   {203, 250, 30},
-                                   {205, 10, 230},
-                                   {207, 130, 230},
-                                   {209, 250, 230},
-                                   {211, 370, 230},
-                                   {212, 10, 250}})
-        AddInkedNode<CUiLabelNode>(trade, id, x, y, id == 212 ? 460 : 110, 16);
-    AddInkedNode<CUiListBoxNode>(trade, 206, 10, 50, 220, 170);
-    AddInkedNode<CUiListBoxNode>(trade, 210, 250, 50, 220, 170);
-    AddInkedNode<CUiButtonNode>(trade, 213, 10, 276, kButtonWidth, kButtonHeight).text = u"Accept";
-    AddInkedNode<CUiButtonNode>(trade, 214, 100, 276, kButtonWidth, kButtonHeight).text = u"Cancel";
+    // The trade window 271 and the quest hand-in window 272 share their controls: the names, the two
+    // lists with their counts, both sums, the message line and accept and cancel.
+    for (std::uint32_t window : {271u, 272u}) {
+        auto& trade = *layouts.emplace_back(Layout(window, 480, 320));
+        for (const auto& [id, x, y] : {std::tuple<uint32_t, int16_t, int16_t>{201, 10, 30},
+                                       {203, 250, 30},
+                                       {205, 10, 230},
+                                       {207, 130, 230},
+                                       {209, 250, 230},
+                                       {211, 370, 230},
+                                       {212, 10, 250}})
+            AddInkedNode<CUiLabelNode>(trade, id, x, y, id == 212 ? 460 : 110, 16);
+        AddInkedNode<CUiListBoxNode>(trade, 206, 10, 50, 220, 170);
+        AddInkedNode<CUiListBoxNode>(trade, 210, 250, 50, 220, 170);
+        AddInkedNode<CUiButtonNode>(trade, 213, 10, 276, kButtonWidth, kButtonHeight).text = u"Accept";
+        AddInkedNode<CUiButtonNode>(trade, 214, 100, 276, kButtonWidth, kButtonHeight).text = u"Cancel";
+    }
     auto& transfer = *layouts.emplace_back(Layout(273, 320, 320));
     AddInkedNode<CUiLabelNode>(transfer, 200, 10, 30, 300, 16);
     AddInkedNode<CUiListBoxNode>(transfer, 201, 10, 50, 300, 200);
@@ -935,6 +939,7 @@ void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     AddInkedNode<CUiLabelNode>(bank, 203, 10, 284, 100, 16);
     for (uint32_t id : {267u, 268u}) {
         auto& money = *layouts.emplace_back(Layout(id, 360, 120));
+        AddInkedNode<CUiImageNode>(money, 201, 10, 8, 28, 28);
         AddAmountRow(money, {204, 205, 206, 207, 208, 209, 210, 211}, 40);
         AddInkedNode<CUiButtonNode>(money, 212, 20, 80, kButtonWidth, kButtonHeight).text = u"OK";
         AddInkedNode<CUiButtonNode>(money, 213, 120, 80, kButtonWidth, kButtonHeight).text = u"Cancel";
