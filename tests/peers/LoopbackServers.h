@@ -2,7 +2,8 @@
 // The servers a client needs from the title into the game, all on 127.0.0.1, each serving one client at a
 // time on its own thread until the set is destroyed: the login server (one sample account with two
 // placed characters), the info server (open, no notices), the game server (logins, registrations, item
-// information, coordinate manager, logouts), the communication server (login and logout) and the DNS
+// information, coordinate manager with the sample movers walking round the ground area, the players'
+// names, logouts), the communication server (login and logout) and the DNS
 // responder naming the communication server. Every request they act on is recorded as a line of text;
 // the password is checked against its enciphered form and recorded nowhere.
 #include <atomic>
@@ -78,6 +79,9 @@ class LoopbackServers {
     std::chrono::milliseconds loginHold_{0};
     // The character the last reservation was for, whom the game and communication servers serve.
     std::atomic<std::uint32_t> playing_{kSamplePlayerId};
+    // The movers' loops start with the set.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started_ = Clock::now();
     std::unique_ptr<Server> login_, info_, game_, comms_;
 };
 
