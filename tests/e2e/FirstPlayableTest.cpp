@@ -1020,8 +1020,9 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
     EXPECT_GT(ground.Count(grass, 0, kHeight / 2, kWidth, kHeight / 2), 1000u) << "the land below";
     EXPECT_GT(ground.Count(sea, 0, 0, kWidth, kHeight), 100u) << "the sea beyond the town";
     EXPECT_EQ(town(ground), std::size(testsupport::kSampleTownBuildings)) << "every building of the town";
-    // Each building and each NPC's figure shows about the column the camera puts its middle at: west of
-    // the character by the town's place (200 m) and theirs, south of the line of sight left of the middle.
+    // Each building, each NPC's figure and the crate show about the column the camera puts its middle at:
+    // west of the character by the town's place (200 m) and theirs, south of the line of sight left of the
+    // middle.
     const double townEast = -200.0;
     for (const testsupport::SampleTownBuilding& building : testsupport::kSampleTownBuildings) {
         const auto [column, count] = ColumnsOf(ground, Rgb(building.colour));
@@ -1032,11 +1033,20 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
                     6.0 + GroundColumn(townEast + building.x, building.width / 2) - kWidth / 2)
             << building.model;
     }
-    for (const testsupport::SampleNpc& npc : testsupport::kSampleNpcs) {
-        const auto [column, count] = ColumnsOf(ground, Rgb(npc.colour));
-        const std::string who = platform::Utf16ToUtf8(npc.name);
-        EXPECT_GT(count, 3) << who << " in view";
-        EXPECT_NEAR(column, GroundColumn(townEast + npc.eastMetres, npc.northMetres), 4.0) << who;
+    struct Placed {
+        std::string who;
+        std::uint32_t colour;
+        float east, north;  // from the town's place
+    };
+    std::vector<Placed> placed;
+    for (const testsupport::SampleNpc& npc : testsupport::kSampleNpcs)
+        placed.push_back({platform::Utf16ToUtf8(npc.name), npc.colour, npc.eastMetres, npc.northMetres});
+    placed.push_back({"the crate", testsupport::kSampleCrateColour, testsupport::kSampleWorldItemEast,
+                      testsupport::kSampleWorldItemNorth});
+    for (const Placed& thing : placed) {
+        const auto [column, count] = ColumnsOf(ground, Rgb(thing.colour));
+        EXPECT_GT(count, 3) << thing.who << " in view";
+        EXPECT_NEAR(column, GroundColumn(townEast + thing.east, thing.north), 4.0) << thing.who;
     }
     // SIGTERM takes the logout road and ends the program with 0.
     client.Signal(SIGTERM);
