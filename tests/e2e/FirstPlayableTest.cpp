@@ -35,6 +35,7 @@
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ImageFile.h"
 #include "tests/peers/LoopbackServers.h"
+#include "tests/peers/SampleMovers.h"
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
@@ -1048,6 +1049,10 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
         EXPECT_GT(count, 3) << thing.who << " in view";
         EXPECT_NEAR(column, GroundColumn(townEast + thing.east, thing.north), 4.0) << thing.who;
     }
+    // The client took both movers from the game server's coordinate lists: it asks each one's name.
+    for (const testpeers::SampleMover& mover : testpeers::kSampleMovers)
+        EXPECT_TRUE(servers.WaitForEvent("player name " + std::to_string(mover.playerId), 10s))
+            << "the name of " << mover.playerId;
     // SIGTERM takes the logout road and ends the program with 0.
     client.Signal(SIGTERM);
     const std::optional<int> status = client.WaitForExit(30s);

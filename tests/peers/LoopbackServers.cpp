@@ -229,10 +229,12 @@ LoopbackServers::LoopbackServers(Keys keys) {
                 break;
             }
             case msg::RequestSimplePlayerInfo::id: {
-                const std::uint64_t asked = AskedPlayer(request);
+                // The player in the id's low word; the high word says which information (1).
+                const auto asked = static_cast<std::uint32_t>(AskedPlayer(request));
                 KQ_SimplePlayerInfo info;
                 for (const SampleMover& mover : kSampleMovers) {
                     if (mover.playerId != asked) continue;
+                    Record("player name " + std::to_string(asked));
                     info.UserID = mover.playerId;
                     info.PlayerID = mover.playerId;
                     info.Name = mover.name;

@@ -53,7 +53,8 @@ class LoopbackServers {
     std::string Settings(std::string_view base) const;
 
     // What the servers were asked so far, in order: "server state", "system login sample",
-    // "reservation 501", ...
+    // "reservation 501", ..., "player name 601" (a mover's name, which a client asks once its coordinate
+    // list names the mover), ...
     std::vector<std::string> Events() const;
     // True once the event has been recorded, waiting at most the span.
     bool WaitForEvent(const std::string& event, std::chrono::milliseconds wait) const;

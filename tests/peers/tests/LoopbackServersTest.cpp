@@ -281,12 +281,15 @@ TEST_F(LoopbackServersTest, TheGameServerMovesTheSampleMoversRoundTheirLoopsAtTh
         EXPECT_GE(turned * mover.radius, mover.speed * shortest - 0.1) << mover.playerId << " anticlockwise";
         EXPECT_LE(turned * mover.radius, mover.speed * longest + 0.1) << mover.playerId;
 
-        KQ_IDMsg named = IdMessage(mover.playerId);
+        // As the client asks: the player in the low word, 1 in the high one.
+        KQ_IDMsg named = IdMessage(std::uint64_t{1} << 32 | mover.playerId);
+        named.id_type = 1;
         const auto info = Answer<KQ_SimplePlayerInfo>(client.Ask(msg::RequestSimplePlayerInfo::id, named),
                                                       msg::NotifySimplePlayerInfo::id);
         EXPECT_EQ(info.PlayerID, mover.playerId);
         EXPECT_EQ(info.Name, mover.name);
     }
+    EXPECT_EQ(servers.Events(), (std::vector<std::string>{"player name 601", "player name 602"}));
 }
 
 TEST_F(LoopbackServersTest, AHeldGameLoginIsAnsweredWhenReleasedWhenTheSetEndsOrWhenTheSpanIsOver) {
