@@ -96,4 +96,7 @@ void ChatSessionManager::RemoveWindow(ConversationView* window) {
         windows_.erase(it);
         window->SetOwner(nullptr);
     }
+    sessions_.ForEach([window](const ChatSessionKey&, std::unique_ptr<ChatSession>& session) {
+        if (session->window == window) session->window = nullptr;
+    });
 }

@@ -34,6 +34,7 @@ class ChatSessionManager {
     void CollectKeys(std::vector<ChatSessionKey>& out) const;
     // The window is listed and told its owner.
     void AddWindow(ConversationView* window);
+    // The window unlisted and no session's window any more.
     void RemoveWindow(ConversationView* window);
 
     std::int32_t GetGroupCount() const { return groupCount_; }

@@ -40,7 +40,6 @@ ConversationWindow::ConversationWindow(std::int32_t kind)
       kind_(kind) {}
 
 ConversationWindow::~ConversationWindow() {
-    if (session_ && session_->window == this) session_->window = nullptr;
     if (owner_) owner_->RemoveWindow(this);
 }
 

@@ -56,6 +56,7 @@ constexpr int16_t kPanelWidth = 800, kPanelHeight = 600;
 constexpr int16_t kButtonWidth = 64, kButtonHeight = 32;
 // The controls' ink: dark, as the scenes clear to white.
 constexpr uint32_t kInk = 0xFF101010;
+constexpr uint32_t kConversationInk = 0xFFFFFFFF;
 
 // The path of an engine file name as the set stores it: without the leading "./".
 std::string Stored(std::u16string_view name) {
@@ -931,10 +932,12 @@ void AddCommunityWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts)
     // invite and send.
     for (uint32_t id : {251u, 252u}) {
         auto& talk = *layouts.emplace_back(Layout(id, 400, 300));
-        AddInkedNode<CUiEditBoxNode>(talk, 200, 10, 30, 260, 200).style |=
-            CUiEditBox::kMultiLine | CUiEditBox::kReadOnly;
+        // The log and the participants in white on the dark screen, so that their text shows.
+        auto& log = AddInkedNode<CUiEditBoxNode>(talk, 200, 10, 30, 260, 200);
+        log.style |= CUiEditBox::kMultiLine | CUiEditBox::kReadOnly;
+        log.colour = kConversationInk;
         AddInkedNode<CUiEditBoxNode>(talk, 201, 10, 240, 260, 20).maxTextLength = 254;
-        AddInkedNode<CUiListBoxNode>(talk, 202, 280, 50, 110, 180);
+        AddInkedNode<CUiListBoxNode>(talk, 202, 280, 50, 110, 180).colour = kConversationInk;
         AddInkedNode<CUiLabelNode>(talk, 203, 280, 30, 110, 16);
         AddInkedNode<CUiButtonNode>(talk, 204, 280, 240, kButtonWidth, kButtonHeight).text = u"Invite";
         AddInkedNode<CUiButtonNode>(talk, 205, 200, 264, kButtonWidth, kButtonHeight).text = u"Send";

@@ -203,8 +203,7 @@ TEST_F(MemberListWindowTest, AMemberIsDraggedOutOnlyWhileItsPlayerIsPresent) {
     members->SelectPlayerRow(8);
     const CUiListView& list = *members->List();
     const UiRect row = list.GetItemRect(0);
-    const UiRect screen = list.GetScreenRect();
-    RecordingScreen::window.SetCursorScreenPosition({screen.x + row.x + 5, screen.y + row.y + 5});
+    RecordingScreen::window.SetCursorScreenPosition({row.x + 5, row.y + 5});
     members->OnNotify(CommunityWindow::kList, ui_notify::kDragBegun, 0);
     EXPECT_EQ(Manager().GetDragObject(), nullptr) << "Ann is not in the world";
     testsupport::ListedPlayer ann(8, u"Ann");
