@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "client/comms/tests/LoopbackChatLogin.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/session/tests/SessionTestSupport.h"
 #include "client/sheetwindows/ChatInputWindow.h"
+#include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/TeamPages.h"
 #include "client/sheetwindows/tests/CommunityFixture.h"
 #include "client/ui/widgets/UiEditBox.h"
@@ -129,6 +131,46 @@ TEST_F(CommunityRequestsTest, TheTeamPagesRequestsReachTheServer) {
     const std::optional<testpeers::Frame> marker = Next();
     ASSERT_TRUE(marker);
     EXPECT_EQ(marker->code, 0xAu) << "nothing before the marker";
+}
+
+// The member list's add request over the chat service: the chat server on loopback receives the friend
+// status (code 12) and reads it by its layout: the section at 0, the own record at 4 and the friend's at
+// 84 (user id, player id, group bits, status, a name of 32 UTF-16 units).
+TEST_F(CommunityRequestsTest, TheMemberListsAddRequestReachesTheChatServer) {
+    testpeers::ChatServerPeer server{testsupport::ShippedScrambleTable()};
+    cmsClientEx online{testsupport::ShippedScrambleTable()};
+    const auto deadline = std::chrono::steady_clock::now() + testpeers::kGenerousDeadline;
+    ASSERT_TRUE(loopbackchat::ConnectAndLogIn(online, server, kOwnId, deadline));
+    client.AttachChatClient(&online);
+    testsupport::ListedPlayer kai(20, u"Kai");
+    kai.player.userId = 77;
+    hud.target = 20;
+    CommunityWindow& members = Open<CommunityWindow>();
+    members.OnNotify(CommunityWindow::kAddButton, ui_notify::kCommand, 0);
+
+    const auto request = [&]() -> std::optional<testpeers::ChatServerPeer::Delivery> {
+        for (const auto& delivery : server.Deliveries())
+            if (delivery.userCode == 12) return delivery;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(loopbackchat::Until(deadline, [&] { return request().has_value(); }));
+    const Bytes payload = request()->payload;
+    ASSERT_EQ(payload.size(), 164u);
+    // The chat payloads are little-endian.
+    Bytes expectedFriend;
+    for (std::uint32_t word : {77u, 20u, 0u, 1u})
+        for (int shift = 0; shift < 32; shift += 8)
+            expectedFriend.push_back(static_cast<std::uint8_t>(word >> shift));
+    for (char16_t unit : std::u16string(u"Kai")) {
+        expectedFriend.push_back(static_cast<std::uint8_t>(unit));
+        expectedFriend.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    expectedFriend.resize(80, 0);
+    EXPECT_EQ(WordAt(payload, 0), 2u) << "section 2: the request";
+    EXPECT_EQ(Bytes(payload.begin() + 84, payload.end()), expectedFriend)
+        << "user 77, player 20, group 0, status 1 (asked), the name and zeros after it";
+    client.AttachChatClient(&chat);
+    online.Disconnect();
 }
 
 }  // namespace
