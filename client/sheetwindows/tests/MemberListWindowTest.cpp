@@ -216,4 +216,13 @@ TEST_F(MemberListWindowTest, AMemberIsDraggedOutOnlyWhileItsPlayerIsPresent) {
     EXPECT_EQ(payload->label, u"Ann");
 }
 
+TEST_F(MemberListWindowTest, TheNameColumnTakesWhatTheOtherColumnsLeave) {
+    const CUiListView& list = *members->List();
+    const CUiCellArray& columns = list.GetColumns();
+    EXPECT_EQ(columns.GetCellAt(1)->width,
+              list.GetClientRect().width - columns.GetCellAt(0)->width - columns.GetCellAt(2)->width);
+    Befriend({Member(8, u"Ann", 3, 1)});
+    EXPECT_EQ(list.GetRowCells(0)->GetCellAt(1)->width, columns.GetCellAt(1)->width) << "rows take it";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "client/core/SupportTexts.h"
 #include "client/core/WindowsPort.h"
+#include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/gamewindow/MessageLog.h"
 #include "client/session/ClientSession.h"
@@ -243,6 +244,24 @@ TEST_F(TeamWindowTest, TheInvitationPageAnswersOnlyAPendingInvitation) {
     EXPECT_FALSE(invitation->IsShown());
     EXPECT_EQ(windows.GetWindowArgument1(team_window::kInvitation), kNone);
     EXPECT_EQ(windows.GetWindowArgument1(9999), 0u) << "a window that is not there keeps nothing";
+}
+
+TEST_F(TeamWindowTest, TheTeamChatShowsTheTeamLinesUntilItIsCleared) {
+    auto& chat = Open<TeamChatWindow>();
+    chat.Hide();
+    for (const char16_t* line : {u"one", u"two"}) PostTeamLogMessage(line);
+    PostJournalInfo(u"not a team line");
+    members->OpenTeamChat();
+    EXPECT_FALSE(chat.IsShown()) << "outside a team";
+    InTeam(8);
+    members->OpenTeamChat();
+    EXPECT_TRUE(chat.IsShown());
+    EXPECT_EQ(chat.LogText(), u"one\ntwo\n") << "the team lines of the message log";
+    PostTeamLogMessage(u"three");
+    EXPECT_EQ(chat.LogText(), u"one\ntwo\nthree\n") << "a new team line is appended";
+    TeamWindows().ClearTeamLog();
+    EXPECT_EQ(chat.LogText(), u"");
+    EXPECT_EQ(Journal(), std::vector<std::u16string>{u"not a team line"}) << "only the team lines go";
 }
 
 }  // namespace
