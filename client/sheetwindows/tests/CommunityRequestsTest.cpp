@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "client/comms/tests/LoopbackChatLogin.h"
+#include "client/core/MessageBoxPort.h"
+#include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/session/tests/SessionTestSupport.h"
 #include "client/sheetwindows/ChatInputWindow.h"
@@ -94,12 +96,14 @@ TEST_F(CommunityRequestsTest, TheChatBarsLinesReachTheServer) {
 TEST_F(CommunityRequestsTest, TheTeamPagesRequestsReachTheServer) {
     TeamOrganizeWindow& organize = Open<TeamOrganizeWindow>();
     dynamic_cast<CUiEditBox*>(organize.FindChild(TeamOrganizeWindow::kNameField))->SetText(u"Wolves");
-    organize.Confirm();
+    // The founding question's yes finds the page and sends; the page's controls come back.
+    OnTeamCreateAnswer(kBoxAccept, TeamOrganizeWindow::kId);
+    EXPECT_TRUE(organize.FindChild(TeamOrganizeWindow::kCreateButton)->IsEnabled());
     ExpectRequest(0x90000, BodyWriter().WideText(u"Wolves").U32(kOwnId).Bytes(), "the founding");
 
     LeadTeam();
     TeamDisbandWindow& disband = Open<TeamDisbandWindow>();
-    disband.Confirm();
+    OnTeamDisbandAnswer(kBoxAccept, TeamDisbandWindow::kId);
     ExpectRequest(0x90005, BodyWriter().U32(kOwnId).U32(kNone).U32(kTeam).Bytes(), "the disbanding");
 
     TeamChatWindow& chat = Open<TeamChatWindow>();
