@@ -8,10 +8,17 @@
 #include "client/sheetwindows/CharacterWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/TeamPages.h"
+#include "client/ui/UiManager.h"
 
 namespace {
 
-GameWindow* Window(std::int32_t id) { return GameWindowRegistry::GetInstance().GetWindow(id); }
+// The window of the id in the UI manager's list; asking makes neither the registry nor the manager.
+GameWindow* Window(std::int32_t id) {
+    CUiManager* manager = CUiManager::Existing();
+    return manager && id >= 0
+               ? dynamic_cast<GameWindow*>(manager->FindWindowById(static_cast<std::uint32_t>(id)))
+               : nullptr;
+}
 
 template <class W>
 W* Page(std::int32_t id) {
