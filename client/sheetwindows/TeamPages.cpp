@@ -96,7 +96,7 @@ TeamInvitationSentWindow* InvitingPage() {
 
 }  // namespace
 
-// The shared pieces.
+// What the pages share.
 
 void CentredTeamPage::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
     if (code == ui_notify::kShown && senderId == GetId()) CenterOnScreen();
