@@ -37,6 +37,7 @@
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/RepairWindow.h"
 #include "client/itemwindows/ShopWindows.h"
+#include "client/itemwindows/SkillManagementWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/WeaponListWindow.h"
 #include "client/sheetwindows/CharacterPictureWindow.h"
@@ -51,6 +52,8 @@
 #include "client/sheetwindows/MapWindows.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
+#include "client/sheetwindows/SkillWindow.h"
+#include "client/sheetwindows/StatusManagementWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
 #include "client/sheetwindows/TransferWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
@@ -188,6 +191,9 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(AutopilotWindow::kId, Make<AutopilotWindow>);
     GameWindowRegistry::SetWindowFactory(RescueWindow::kId, Make<RescueWindow>);
     GameWindowRegistry::SetWindowFactory(TransportWindow::kId, Make<TransportWindow>);
+    GameWindowRegistry::SetWindowFactory(SkillWindow::kId, Make<SkillWindow>);
+    GameWindowRegistry::SetWindowFactory(StatusManagementWindow::kId, Make<StatusManagementWindow>);
+    GameWindowRegistry::SetWindowFactory(SkillManagementWindow::kId, Make<SkillManagementWindow>);
 }
 
 }  // namespace

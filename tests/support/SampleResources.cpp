@@ -449,6 +449,68 @@ void AddDressUpLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
                                     kButtonHeight);
 }
 
+// The skill sheet 265: the skill list 200 (the window builds its list view there), the total 201, the page
+// tabs 203 and 204 of the radio group 202 and the management button 205.
+void AddSkillSheetLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& sheet = *layouts.emplace_back(Layout(265, 300, 400));
+    AddNode<CUiRadioGroupNode>(sheet, 202, 0, 0, 0, 0);
+    for (uint32_t id : {203u, 204u})
+        AddInkedNode<CUiRadioButtonNode>(sheet, id, int16_t(10 + 90 * (id - 203)), 10, 80, 20).groupId = 202;
+    AddNode<CUiListViewNode>(sheet, 200, 10, 40, 280, 280);
+    AddInkedNode<CUiLabelNode>(sheet, 201, 10, 330, 120, 16);
+    AddInkedNode<CUiButtonNode>(sheet, 205, 200, 350, kButtonWidth, kButtonHeight).text = u"Manage";
+}
+
+// A page of the management panel: the page tabs 201 and 202 of the radio group 200, the reset, reload and
+// send buttons 203 to 205, the total 206, and a row a value (its name label, value label and three-state
+// button, ids rising by one), one under the other.
+void AddManagementPage(std::vector<std::unique_ptr<CUiLayout>>& layouts, uint32_t id,
+                       std::initializer_list<std::pair<uint32_t, const char16_t*>> rows) {
+    auto& page = *layouts.emplace_back(Layout(id, 360, int16_t(120 + 20 * rows.size())));
+    AddNode<CUiRadioGroupNode>(page, 200, 0, 0, 0, 0);
+    for (uint32_t tab : {201u, 202u})
+        AddInkedNode<CUiRadioButtonNode>(page, tab, int16_t(10 + 90 * (tab - 201)), 10, 80, 20).groupId = 200;
+    int16_t y = 40;
+    for (const auto& [button, name] : rows) {
+        AddInkedNode<CUiLabelNode>(page, button - 2, 10, y, 200, 16).text = name;
+        AddInkedNode<CUiLabelNode>(page, button - 1, 220, y, 60, 16);
+        AddInkedNode<CUiButtonNode>(page, button, 290, y, 40, 18);
+        y += 20;
+    }
+    AddInkedNode<CUiLabelNode>(page, 206, 220, y, 60, 16);
+    for (uint32_t button = 203; button <= 205; ++button)
+        AddInkedNode<CUiButtonNode>(page, button, int16_t(10 + 70 * (button - 203)), int16_t(y + 30),
+                                    kButtonWidth, kButtonHeight);
+}
+
+void AddManagementLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    AddManagementPage(layouts, 210, {{210, u"Strength"}, {213, u"Spirit"}, {216, u"Luck"}});
+    AddManagementPage(layouts, 211,
+                      {{209, u"Battle Frame"},
+                       {212, u"Heavy Frame"},
+                       {215, u"Fighter"},
+                       {218, u"Space Engagement"},
+                       {221, u"Ground Engagement"},
+                       {224, u"Shooting"},
+                       {227, u"Sniping"},
+                       {230, u"CQB"},
+                       {233, u"Defense"},
+                       {236, u"Weapon Manipulation"},
+                       {239, u"Hand to Hand Combat"},
+                       {242, u"Tactics"},
+                       {245, u"Shell-firing Weapon"},
+                       {248, u"Beam Cartridge Weapon"},
+                       {251, u"VELTR"},
+                       {254, u"Evasion"},
+                       {257, u"Emergency Repair"},
+                       {260, u"Refinery"},
+                       {263, u"BF HF Construction"},
+                       {266, u"Battleship Construction"},
+                       {269, u"Arms Construction"},
+                       {272, u"Mining"},
+                       {275, u"Clothing Manufacturing"}});
+}
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
 // logout window, the item windows, the journal, the help window, the commerce windows, the map windows,
 // the travel windows and the sheets.
@@ -468,6 +530,8 @@ std::string GameLayouts() {
     AddWeaponWindowLayout(layouts);
     AddWeaponListLayout(layouts);
     AddStorageWindowLayouts(layouts);
+    AddSkillSheetLayout(layouts);
+    AddManagementLayouts(layouts);
     return LayoutFile(layouts);
 }
 

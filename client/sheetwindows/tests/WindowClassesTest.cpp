@@ -23,6 +23,7 @@
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/RepairWindow.h"
 #include "client/itemwindows/ShopWindows.h"
+#include "client/itemwindows/SkillManagementWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
 #include "client/sheetwindows/CharacterWindow.h"
@@ -31,6 +32,8 @@
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
+#include "client/sheetwindows/SkillWindow.h"
+#include "client/sheetwindows/StatusManagementWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 
@@ -85,6 +88,9 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<AmountDialogWindow281>(281));
     EXPECT_TRUE(IsA<AmountDialogWindow282>(282));
     EXPECT_TRUE(IsA<AmountDialogWindow283>(283));
+    EXPECT_TRUE(IsA<SkillWindow>(window_id::kSkill));
+    EXPECT_TRUE(IsA<StatusManagementWindow>(StatusManagementWindow::kId));
+    EXPECT_TRUE(IsA<SkillManagementWindow>(SkillManagementWindow::kId));
     for (std::int32_t id : {246, 286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
     GameWindowRegistry::Destroy();
     DestroyClientSession();
