@@ -47,10 +47,12 @@
 #include "client/sheetwindows/DebugConsoleWindow.h"
 #include "client/sheetwindows/DestinationListWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
+#include "client/sheetwindows/KeyConfigPage.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MapWindows.h"
 #include "client/sheetwindows/MiningWindow.h"
+#include "client/sheetwindows/OptionPage202.h"
 #include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/SkillWindow.h"
 #include "client/sheetwindows/StatusManagementWindow.h"
@@ -194,6 +196,14 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(SkillWindow::kId, Make<SkillWindow>);
     GameWindowRegistry::SetWindowFactory(StatusManagementWindow::kId, Make<StatusManagementWindow>);
     GameWindowRegistry::SetWindowFactory(SkillManagementWindow::kId, Make<SkillManagementWindow>);
+    GameWindowRegistry::SetWindowFactory(OptionWindow::kId, Make<OptionWindow>);
+    GameWindowRegistry::SetWindowFactory(OptionPage202::kId, Make<OptionPage202>);
+    GameWindowRegistry::SetWindowFactory(OptionPage203::kId, Make<OptionPage203>);
+    GameWindowRegistry::SetWindowFactory(OptionPage204::kId, Make<OptionPage204>);
+    GameWindowRegistry::SetWindowFactory(KeyConfigPage::kId, Make<KeyConfigPage>);
+    GameWindowRegistry::SetWindowFactory(OptionPage206::kId, Make<OptionPage206>);
+    GameWindowRegistry::SetWindowFactory(OptionPage207::kId, Make<OptionPage207>);
+    GameWindowRegistry::SetWindowFactory(OptionPage208::kId, Make<OptionPage208>);
 }
 
 }  // namespace
@@ -249,7 +259,11 @@ bool WindowsManager::LoadGameUi(std::int32_t nationality) {
     StyleGameCandidateList();
     return true;
 }
-void WindowsManager::RestoreWindowPictures() { ::RestoreWindowPictures(); }
+void WindowsManager::RestoreWindowPictures() {
+    ::RestoreWindowPictures();
+    if (auto* graphics = Registry().FindShown<OptionPage202>(OptionPage202::kId))
+        graphics->SyncFullScreenState();
+}
 void WindowsManager::CreateSetWindowAreaMapEarthInfoTcb() { ::CreateSetWindowAreaMapEarthInfoTcb(); }
 void WindowsManager::CreateGetAreaMapInfoWaitTcb() { ::CreateGetAreaMapInfoWaitTcb(); }
 void WindowsManager::CreateGetGlobalMapInfoWaitTcb() { ::CreateGetGlobalMapInfoWaitTcb(); }

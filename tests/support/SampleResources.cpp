@@ -511,6 +511,71 @@ void AddManagementLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
                        {275, u"Clothing Manufacturing"}});
 }
 
+// The shared frame of an option page: the tabs 201 to 208 of the radio group 200 along the top and the
+// frame buttons (Default, Revert, OK; on the key page Default, Set B, Revert, OK) along the foot.
+CUiLayout& AddOptionPage(std::vector<std::unique_ptr<CUiLayout>>& layouts, uint32_t id,
+                         std::initializer_list<uint32_t> frameButtons) {
+    auto& page = *layouts.emplace_back(Layout(id, 520, 460));
+    AddNode<CUiRadioGroupNode>(page, 200, 0, 0, 0, 0);
+    for (uint32_t tab = 201; tab <= 208; ++tab)
+        AddInkedNode<CUiRadioButtonNode>(page, tab, int16_t(4 + 64 * (tab - 201)), 4, 60, 20).groupId = 200;
+    int16_t x = 100;
+    for (uint32_t button : frameButtons) {
+        AddInkedNode<CUiButtonNode>(page, button, x, 420, kButtonWidth, kButtonHeight);
+        x += 80;
+    }
+    return page;
+}
+
+// A slider: its step-down and step-up buttons (control - 2, control - 1) beside a horizontal scroll bar.
+void AddOptionSlider(CUiLayout& page, uint32_t control, int16_t y) {
+    AddInkedNode<CUiButtonNode>(page, control - 2, 200, y, 16, 16).text = u"<";
+    AddNode<CUiScrollBarNode>(page, control, 220, y, 160, 16);
+    AddInkedNode<CUiButtonNode>(page, control - 1, 384, y, 16, 16).text = u">";
+}
+
+void AddOptionCheck(CUiLayout& page, uint32_t control, int16_t x, int16_t y, const char16_t* text) {
+    AddInkedNode<CUiCheckButtonNode>(page, control, x, y, 20, 20).text = text;
+}
+
+// The option pages 201 to 208: the game page with its message-time slider and eight switches, the
+// graphics page with its sliders, the full-screen box, the resolution list and the title animation box,
+// the sound page, the key page with a row an action (its assign button and key label) and the prompt, and
+// the four pages of the frame only.
+void AddOptionLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& game = AddOptionPage(layouts, 201, {209, 210, 211});
+    AddOptionSlider(game, 214, 40);
+    for (uint32_t id = 215; id <= 222; ++id) AddOptionCheck(game, id, 20, int16_t(70 + 30 * (id - 215)), u"");
+
+    auto& graphics = AddOptionPage(layouts, 202, {209, 210, 211});
+    int16_t y = 40;
+    for (uint32_t slider : {214u, 217u, 220u, 223u, 226u, 232u, 235u}) {
+        AddOptionSlider(graphics, slider, y);
+        y += 24;
+    }
+    AddOptionCheck(graphics, 227, 20, 220, u"Full screen");
+    AddInkedNode<CUiListBoxNode>(graphics, 229, 20, 250, 300, 100);
+    AddOptionCheck(graphics, 236, 20, 360, u"Title");
+
+    auto& sound = AddOptionPage(layouts, 203, {209, 210, 211});
+    AddOptionSlider(sound, 214, 40);
+    AddOptionSlider(sound, 217, 70);
+    AddInkedNode<CUiLabelNode>(sound, 218, 20, 100, 160, 16).text = u"3D sound";
+    AddOptionCheck(sound, 219, 20, 120, u"Normal");
+    AddOptionCheck(sound, 220, 120, 120, u"Reverse");
+
+    auto& keys = AddOptionPage(layouts, 205, {209, 210, 211, 212});
+    for (uint32_t button = 214; button <= 254; button += 2) {
+        const auto row = int16_t((button - 214) / 2);
+        const auto x = int16_t(10 + 250 * (row / 11)), rowY = int16_t(34 + 34 * (row % 11));
+        AddInkedNode<CUiButtonNode>(keys, button, x, rowY, 90, 30);
+        AddInkedNode<CUiEditBoxNode>(keys, button + 1, int16_t(x + 100), rowY, 130, 30);
+    }
+    AddInkedNode<CUiLabelNode>(keys, 213, 0, 0, 16, 16).text = u">";
+
+    for (uint32_t id : {204u, 206u, 207u, 208u}) AddOptionPage(layouts, id, {209, 210, 211});
+}
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
 // logout window, the item windows, the journal, the help window, the commerce windows, the map windows,
 // the travel windows and the sheets.
@@ -532,6 +597,7 @@ std::string GameLayouts() {
     AddStorageWindowLayouts(layouts);
     AddSkillSheetLayout(layouts);
     AddManagementLayouts(layouts);
+    AddOptionLayouts(layouts);
     return LayoutFile(layouts);
 }
 

@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "client/core/GameState.h"
+#include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/model/objdata/ObjectDataManager.h"
+#include "client/sheetwindows/KeyConfigPage.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
+#include "qn/input/QnInput.h"
+#include "tests/support/ObjectDataFiles.h"
 
 namespace {
 
@@ -174,6 +180,102 @@ TEST_F(KeyConfigFileTest, RowsWithoutLabelOrTextAreLeftOut) {
     labels[19] = key_file::kNoKeyText;
     ASSERT_TRUE(key_file::WriteKeyFile(key_file::kFileName, labels));
     EXPECT_EQ(File(), kBattleModeTab + kRollRightNone);
+}
+
+// The key page of the sample layout over the game's input object, whose keys the test presses.
+class KeyConfigPageTest : public gamewindowtest::GameWindowTest {
+  protected:
+    KeyConfigPageTest() : savedInput_(QN::g_pGlobal->pInput) {
+        LoadSampleUi();
+        testsupport::AddEmptyLinkFiles(files);
+        objects.Load();
+        GetGameState()->objectDataManager = &objects;
+        QN::g_pGlobal->pInput = &keyboard;
+        page = &Open<KeyConfigPage>();
+    }
+    ~KeyConfigPageTest() override {
+        GetGameState()->objectDataManager = nullptr;
+        QN::g_pGlobal->pInput = savedInput_;
+    }
+
+    ControlInput& Input() { return *objects.GetControlInput(); }
+    std::u16string Label(std::size_t row) { return page->FindChild(kKeyBindingRows[row].label)->GetText(); }
+    // The row that waits for a key: its label focused.
+    void Wait(std::size_t row) { Manager().SetFocus(page->FindChild(kKeyBindingRows[row].label)); }
+    // The key released this frame, as the wait reads it.
+    void Release(const char16_t* name) {
+        keyboard = CQnInput{};
+        keyboard.keyboard[CQnInput::kWentUp][ControlInput::KeyNameTable[Code(name)].value] =
+            CQnInput::kActive;
+    }
+    std::string File() {
+        const auto bytes = files.ReadFile("kqkey.cfg");
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
+    }
+
+    ObjectDataManager objects;
+    CQnInput keyboard;
+    KeyConfigPage* page = nullptr;
+
+  private:
+    CQnInput* savedInput_;
+};
+
+constexpr std::size_t kReloadRow = 1, kMoveFrontRow = 10, kMoveBackRow = 11, kRollRightRow = 19;
+
+TEST_F(KeyConfigPageTest, WithoutAFileTheLabelsShowSetAAndTheFileIsWrittenAtOnce) {
+    page->ReadKeyFile();
+    EXPECT_EQ(Label(kMoveFrontRow), u"LEFT SHIFT");
+    EXPECT_EQ(Label(kRollRightRow), u"-----");
+    EXPECT_EQ(Input().GetBinding(ControlInput::Roll_Left, ControlInput::kKeyDevice), ControlInput::kNoInput);
+    const std::string file = File();
+    EXPECT_NE(file.find(kMoveFrontLeftShift), std::string::npos);
+    EXPECT_NE(file.find(kRollRightNone), std::string::npos);
+    EXPECT_FALSE(page->IsChanged());
+}
+
+TEST_F(KeyConfigPageTest, AWaitingRowTakesTheReleasedKeyFromTheRowThatHadIt) {
+    page->ReadKeyFile();
+    Wait(kReloadRow);
+    EXPECT_TRUE(page->FindChild(KeyConfigPage::kPrompt)->IsVisible()) << "the prompt stands beside the row";
+    page->CaptureKey();
+    EXPECT_EQ(page->PendingKey(kReloadRow), ControlInput::kNoInput) << "no key yet: still waiting";
+    Release(u"SPACE");  // Move_Back's key in set A
+    page->CaptureKey();
+    EXPECT_EQ(Label(kReloadRow), u"SPACE");
+    EXPECT_EQ(Label(kMoveBackRow), u"-----");
+    EXPECT_EQ(Manager().GetFocus(), nullptr);
+    EXPECT_FALSE(page->FindChild(KeyConfigPage::kPrompt)->IsVisible());
+    EXPECT_EQ(Input().GetBinding(ControlInput::Move_Back, ControlInput::kKeyDevice), Code(u"SPACE"))
+        << "nothing is bound before OK";
+
+    page->CommitBindings();
+    EXPECT_EQ(Input().GetBinding(ControlInput::Reload, ControlInput::kKeyDevice), Code(u"SPACE"));
+    EXPECT_EQ(Input().GetBinding(ControlInput::Move_Back, ControlInput::kKeyDevice), ControlInput::kNoInput);
+    EXPECT_TRUE(page->IsChanged());
+}
+
+TEST_F(KeyConfigPageTest, EscapeLeavesTheWaitingRowWithoutKey) {
+    page->ReadKeyFile();
+    Wait(kMoveFrontRow);
+    keyboard.keyboard[CQnInput::kHeld][0x01] = CQnInput::kActive;
+    page->CaptureKey();
+    EXPECT_EQ(Label(kMoveFrontRow), u"-----");
+    EXPECT_EQ(page->PendingKey(kMoveFrontRow), ControlInput::kNoInput);
+    EXPECT_EQ(Manager().GetFocus(), nullptr);
+    page->RevertValues();
+    EXPECT_EQ(Label(kMoveFrontRow), u"LEFT SHIFT") << "Revert shows the live bindings";
+}
+
+TEST_F(KeyConfigPageTest, SetBIsThisPagesOwnAndOnlyOkBindsIt) {
+    page->ReadKeyFile();
+    page->BindPageTabs();
+    Click(*page->FindChild(KeyConfigPage::kSetB));
+    EXPECT_EQ(Label(kMoveFrontRow), u"W");
+    EXPECT_EQ(Label(kRollRightRow), u"E");
+    EXPECT_EQ(Input().GetBinding(ControlInput::Move_Front, ControlInput::kKeyDevice), Code(u"LEFT SHIFT"));
+    ASSERT_TRUE(page->WriteKeyFile());
+    EXPECT_NE(File().find("Move_Front = W\r\n"), std::string::npos) << "the labels are written";
 }
 
 }  // namespace
