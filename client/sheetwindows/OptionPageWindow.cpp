@@ -42,7 +42,6 @@ void OptionPageWindow::OnEveryPage(Step step) {
 
 void OptionPageWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
     if (code == ui_notify::kShown && senderId == GetId()) {
-        if (!IsComplete()) BindPageTabs();
         BindPageTabs();
         OnEveryPage([](OptionPageWindow& page) { page.BindPageTabs(); });
     } else if (code == ui_notify::kCommand && IsComplete()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -232,6 +233,10 @@ TEST_F(KeyConfigPageTest, WithoutAFileTheLabelsShowSetAAndTheFileIsWrittenAtOnce
     EXPECT_NE(file.find(kMoveFrontLeftShift), std::string::npos);
     EXPECT_NE(file.find(kRollRightNone), std::string::npos);
     EXPECT_FALSE(page->IsChanged());
+    const std::vector<std::u16string> drawn = DrawnTexts();
+    for (const char16_t* name : {u"TAB", u"LEFT SHIFT", u"KEYPAD +", u"-----"})
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end())
+            << "the labels draw their key names";
 }
 
 TEST_F(KeyConfigPageTest, AWaitingRowTakesTheReleasedKeyFromTheRowThatHadIt) {
