@@ -530,7 +530,9 @@ CUiLayout& AddOptionPage(std::vector<std::unique_ptr<CUiLayout>>& layouts, uint3
 // A slider: its step-down and step-up buttons (control - 2, control - 1) beside a horizontal scroll bar.
 void AddOptionSlider(CUiLayout& page, uint32_t control, int16_t y) {
     AddInkedNode<CUiButtonNode>(page, control - 2, 200, y, 16, 16).text = u"<";
-    AddNode<CUiScrollBarNode>(page, control, 220, y, 160, 16);
+    auto& bar = AddNode<CUiScrollBarNode>(page, control, 220, y, 160, 16);
+    bar.spriteSet = kSampleSliderFace;
+    bar.thumbSpriteSet = kSampleSliderThumbFace;
     AddInkedNode<CUiButtonNode>(page, control - 1, 384, y, 16, 16).text = u">";
 }
 
@@ -608,6 +610,8 @@ std::string GameFaces() {
                                        WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
                                        WholeWindowFace(kSampleLogoutButtonFace, u"logout_button.dds")};
     faces.push_back(WholeWindowFace(kSampleTravelFace, kSampleTravelTexture));
+    faces.push_back(WholeWindowFace(kSampleSliderFace, kSampleSliderTexture));
+    faces.push_back(WholeWindowFace(kSampleSliderThumbFace, kSampleSliderThumbTexture));
     for (const auto& face : {CheckBoxFace(), TravelButtonFace()})
         faces.insert(faces.end(), face.begin(), face.end());
     return Bytes(UiWriteFaceFile(faces));
@@ -860,6 +864,8 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleCheckOffTexture)] = FlatTexture(kSampleCheckOffColour, 16, 16);
     files["SPRITE/" + Stored(kSampleCheckOnTexture)] = FlatTexture(kSampleCheckOnColour, 16, 16);
     files["SPRITE/logout.dds"] = FlatTexture(kSampleLogoutColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleSliderTexture)] = FlatTexture(kSampleSliderColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleSliderThumbTexture)] = FlatTexture(kSampleSliderThumbColour, 16, 16);
     files["SPRITE/logout_button.dds"] = FlatTexture(kSampleLogoutButtonColour, 16, 16);
     files["SPRITE/" + Stored(kSampleTravelTexture)] = FlatTexture(kSampleTravelColour, 16, 16);
     files["SPRITE/" + Stored(kSampleTravelButtonTexture)] = FlatTexture(kSampleTravelButtonColour, 16, 16);
