@@ -39,6 +39,7 @@
 #include "client/itemwindows/QuestHandInWindow.h"
 #include "client/itemwindows/RepairWindow.h"
 #include "client/itemwindows/ShopWindows.h"
+#include "client/itemwindows/SkillManagementWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/WeaponListWindow.h"
 #include "client/sheetwindows/CharacterPictureWindow.h"
@@ -49,11 +50,15 @@
 #include "client/sheetwindows/DebugConsoleWindow.h"
 #include "client/sheetwindows/DestinationListWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
+#include "client/sheetwindows/KeyConfigPage.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MapWindows.h"
 #include "client/sheetwindows/MiningWindow.h"
+#include "client/sheetwindows/OptionPage202.h"
 #include "client/sheetwindows/ShuttleWindow.h"
+#include "client/sheetwindows/SkillWindow.h"
+#include "client/sheetwindows/StatusManagementWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
 #include "client/sheetwindows/TeamPages.h"
 #include "client/sheetwindows/TransferWindow.h"
@@ -203,6 +208,17 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(AutopilotWindow::kId, Make<AutopilotWindow>);
     GameWindowRegistry::SetWindowFactory(RescueWindow::kId, Make<RescueWindow>);
     GameWindowRegistry::SetWindowFactory(TransportWindow::kId, Make<TransportWindow>);
+    GameWindowRegistry::SetWindowFactory(SkillWindow::kId, Make<SkillWindow>);
+    GameWindowRegistry::SetWindowFactory(StatusManagementWindow::kId, Make<StatusManagementWindow>);
+    GameWindowRegistry::SetWindowFactory(SkillManagementWindow::kId, Make<SkillManagementWindow>);
+    GameWindowRegistry::SetWindowFactory(OptionWindow::kId, Make<OptionWindow>);
+    GameWindowRegistry::SetWindowFactory(OptionPage202::kId, Make<OptionPage202>);
+    GameWindowRegistry::SetWindowFactory(OptionPage203::kId, Make<OptionPage203>);
+    GameWindowRegistry::SetWindowFactory(OptionPage204::kId, Make<OptionPage204>);
+    GameWindowRegistry::SetWindowFactory(KeyConfigPage::kId, Make<KeyConfigPage>);
+    GameWindowRegistry::SetWindowFactory(OptionPage206::kId, Make<OptionPage206>);
+    GameWindowRegistry::SetWindowFactory(OptionPage207::kId, Make<OptionPage207>);
+    GameWindowRegistry::SetWindowFactory(OptionPage208::kId, Make<OptionPage208>);
 }
 
 }  // namespace
@@ -258,7 +274,11 @@ bool WindowsManager::LoadGameUi(std::int32_t nationality) {
     StyleGameCandidateList();
     return true;
 }
-void WindowsManager::RestoreWindowPictures() { ::RestoreWindowPictures(); }
+void WindowsManager::RestoreWindowPictures() {
+    ::RestoreWindowPictures();
+    if (auto* graphics = Registry().FindShown<OptionPage202>(OptionPage202::kId))
+        graphics->SyncFullScreenState();
+}
 void WindowsManager::CreateSetWindowAreaMapEarthInfoTcb() { ::CreateSetWindowAreaMapEarthInfoTcb(); }
 void WindowsManager::CreateGetAreaMapInfoWaitTcb() { ::CreateGetAreaMapInfoWaitTcb(); }
 void WindowsManager::CreateGetGlobalMapInfoWaitTcb() { ::CreateGetGlobalMapInfoWaitTcb(); }

@@ -482,6 +482,135 @@ void AddDressUpLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
                                     kButtonHeight);
 }
 
+// The skill sheet 265: the skill list 200 (the window builds its list view there), the total 201, the page
+// tabs 203 and 204 of the radio group 202 and the management button 205.
+void AddSkillSheetLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& sheet = *layouts.emplace_back(Layout(265, 300, 400));
+    AddNode<CUiRadioGroupNode>(sheet, 202, 0, 0, 0, 0);
+    for (uint32_t id : {203u, 204u})
+        AddInkedNode<CUiRadioButtonNode>(sheet, id, int16_t(10 + 90 * (id - 203)), 10, 80, 20).groupId = 202;
+    AddNode<CUiListViewNode>(sheet, 200, 10, 40, 280, 280);
+    AddInkedNode<CUiLabelNode>(sheet, 201, 10, 330, 120, 16);
+    AddInkedNode<CUiButtonNode>(sheet, 205, 200, 350, kButtonWidth, kButtonHeight).text = u"Manage";
+}
+
+// A page of the management panel: the page tabs 201 and 202 of the radio group 200, the reset, reload and
+// send buttons 203 to 205, the total 206, and a row a value (its name label, value label and three-state
+// button, ids rising by one), one under the other.
+void AddManagementPage(std::vector<std::unique_ptr<CUiLayout>>& layouts, uint32_t id,
+                       std::initializer_list<std::pair<uint32_t, const char16_t*>> rows) {
+    auto& page = *layouts.emplace_back(Layout(id, 360, int16_t(120 + 20 * rows.size())));
+    AddNode<CUiRadioGroupNode>(page, 200, 0, 0, 0, 0);
+    for (uint32_t tab : {201u, 202u})
+        AddInkedNode<CUiRadioButtonNode>(page, tab, int16_t(10 + 90 * (tab - 201)), 10, 80, 20).groupId = 200;
+    int16_t y = 40;
+    for (const auto& [button, name] : rows) {
+        AddInkedNode<CUiLabelNode>(page, button - 2, 10, y, 200, 16).text = name;
+        AddInkedNode<CUiLabelNode>(page, button - 1, 220, y, 60, 16);
+        AddInkedNode<CUiButtonNode>(page, button, 290, y, 40, 18);
+        y += 20;
+    }
+    AddInkedNode<CUiLabelNode>(page, 206, 220, y, 60, 16);
+    for (uint32_t button = 203; button <= 205; ++button)
+        AddInkedNode<CUiButtonNode>(page, button, int16_t(10 + 70 * (button - 203)), int16_t(y + 30),
+                                    kButtonWidth, kButtonHeight);
+}
+
+void AddManagementLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    AddManagementPage(layouts, 210, {{210, u"Strength"}, {213, u"Spirit"}, {216, u"Luck"}});
+    AddManagementPage(layouts, 211,
+                      {{209, u"Battle Frame"},
+                       {212, u"Heavy Frame"},
+                       {215, u"Fighter"},
+                       {218, u"Space Engagement"},
+                       {221, u"Ground Engagement"},
+                       {224, u"Shooting"},
+                       {227, u"Sniping"},
+                       {230, u"CQB"},
+                       {233, u"Defense"},
+                       {236, u"Weapon Manipulation"},
+                       {239, u"Hand to Hand Combat"},
+                       {242, u"Tactics"},
+                       {245, u"Shell-firing Weapon"},
+                       {248, u"Beam Cartridge Weapon"},
+                       {251, u"VELTR"},
+                       {254, u"Evasion"},
+                       {257, u"Emergency Repair"},
+                       {260, u"Refinery"},
+                       {263, u"BF HF Construction"},
+                       {266, u"Battleship Construction"},
+                       {269, u"Arms Construction"},
+                       {272, u"Mining"},
+                       {275, u"Clothing Manufacturing"}});
+}
+
+// The shared frame of an option page: the tabs 201 to 208 of the radio group 200 along the top and the
+// frame buttons (Default, Revert, OK; on the key page Default, Set B, Revert, OK) along the foot.
+CUiLayout& AddOptionPage(std::vector<std::unique_ptr<CUiLayout>>& layouts, uint32_t id,
+                         std::initializer_list<uint32_t> frameButtons) {
+    auto& page = *layouts.emplace_back(Layout(id, 520, 460));
+    AddNode<CUiRadioGroupNode>(page, 200, 0, 0, 0, 0);
+    for (uint32_t tab = 201; tab <= 208; ++tab)
+        AddInkedNode<CUiRadioButtonNode>(page, tab, int16_t(4 + 64 * (tab - 201)), 4, 60, 20).groupId = 200;
+    int16_t x = 100;
+    for (uint32_t button : frameButtons) {
+        AddInkedNode<CUiButtonNode>(page, button, x, 420, kButtonWidth, kButtonHeight);
+        x += 80;
+    }
+    return page;
+}
+
+// A slider: its step-down and step-up buttons (control - 2, control - 1) beside a horizontal scroll bar.
+void AddOptionSlider(CUiLayout& page, uint32_t control, int16_t y) {
+    AddInkedNode<CUiButtonNode>(page, control - 2, 200, y, 16, 16).text = u"<";
+    auto& bar = AddNode<CUiScrollBarNode>(page, control, 220, y, 160, 16);
+    bar.spriteSet = kSampleSliderFace;
+    bar.thumbSpriteSet = kSampleSliderThumbFace;
+    AddInkedNode<CUiButtonNode>(page, control - 1, 384, y, 16, 16).text = u">";
+}
+
+void AddOptionCheck(CUiLayout& page, uint32_t control, int16_t x, int16_t y, const char16_t* text) {
+    AddInkedNode<CUiCheckButtonNode>(page, control, x, y, 20, 20).text = text;
+}
+
+// The option pages 201 to 208: the game page with its message-time slider and eight switches, the
+// graphics page with its sliders, the full-screen box, the resolution list and the title animation box,
+// the sound page, the key page with a row an action (its assign button and key label) and the prompt, and
+// the four pages of the frame only.
+void AddOptionLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& game = AddOptionPage(layouts, 201, {209, 210, 211});
+    AddOptionSlider(game, 214, 40);
+    for (uint32_t id = 215; id <= 222; ++id) AddOptionCheck(game, id, 20, int16_t(70 + 30 * (id - 215)), u"");
+
+    auto& graphics = AddOptionPage(layouts, 202, {209, 210, 211});
+    int16_t y = 40;
+    for (uint32_t slider : {214u, 217u, 220u, 223u, 226u, 232u, 235u}) {
+        AddOptionSlider(graphics, slider, y);
+        y += 24;
+    }
+    AddOptionCheck(graphics, 227, 20, 220, u"Full screen");
+    AddInkedNode<CUiListBoxNode>(graphics, 229, 20, 250, 300, 100);
+    AddOptionCheck(graphics, 236, 20, 360, u"Title");
+
+    auto& sound = AddOptionPage(layouts, 203, {209, 210, 211});
+    AddOptionSlider(sound, 214, 40);
+    AddOptionSlider(sound, 217, 70);
+    AddInkedNode<CUiLabelNode>(sound, 218, 20, 100, 160, 16).text = u"3D sound";
+    AddOptionCheck(sound, 219, 20, 120, u"Normal");
+    AddOptionCheck(sound, 220, 120, 120, u"Reverse");
+
+    auto& keys = AddOptionPage(layouts, 205, {209, 210, 211, 212});
+    for (uint32_t button = 214; button <= 254; button += 2) {
+        const auto row = int16_t((button - 214) / 2);
+        const auto x = int16_t(10 + 250 * (row / 11)), rowY = int16_t(34 + 34 * (row % 11));
+        AddInkedNode<CUiButtonNode>(keys, button, x, rowY, 90, 30);
+        AddInkedNode<CUiEditBoxNode>(keys, button + 1, int16_t(x + 100), rowY, 130, 30);
+    }
+    AddInkedNode<CUiLabelNode>(keys, 213, 0, 0, 16, 16).text = u">";
+
+    for (uint32_t id : {204u, 206u, 207u, 208u}) AddOptionPage(layouts, id, {209, 210, 211});
+}
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
 // logout window, the item windows, the journal, the help window, the commerce windows, the map windows,
 // the travel windows and the sheets.
@@ -502,6 +631,9 @@ std::string GameLayouts() {
     AddWeaponListLayout(layouts);
     AddStorageWindowLayouts(layouts);
     AddCommunityWindowLayouts(layouts);
+    AddSkillSheetLayout(layouts);
+    AddManagementLayouts(layouts);
+    AddOptionLayouts(layouts);
     return LayoutFile(layouts);
 }
 
@@ -512,6 +644,8 @@ std::string GameFaces() {
                                        WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
                                        WholeWindowFace(kSampleLogoutButtonFace, u"logout_button.dds")};
     faces.push_back(WholeWindowFace(kSampleTravelFace, kSampleTravelTexture));
+    faces.push_back(WholeWindowFace(kSampleSliderFace, kSampleSliderTexture));
+    faces.push_back(WholeWindowFace(kSampleSliderThumbFace, kSampleSliderThumbTexture));
     for (const auto& face : {CheckBoxFace(), TravelButtonFace()})
         faces.insert(faces.end(), face.begin(), face.end());
     return Bytes(UiWriteFaceFile(faces));
@@ -764,6 +898,8 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleCheckOffTexture)] = FlatTexture(kSampleCheckOffColour, 16, 16);
     files["SPRITE/" + Stored(kSampleCheckOnTexture)] = FlatTexture(kSampleCheckOnColour, 16, 16);
     files["SPRITE/logout.dds"] = FlatTexture(kSampleLogoutColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleSliderTexture)] = FlatTexture(kSampleSliderColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleSliderThumbTexture)] = FlatTexture(kSampleSliderThumbColour, 16, 16);
     files["SPRITE/logout_button.dds"] = FlatTexture(kSampleLogoutButtonColour, 16, 16);
     files["SPRITE/" + Stored(kSampleTravelTexture)] = FlatTexture(kSampleTravelColour, 16, 16);
     files["SPRITE/" + Stored(kSampleTravelButtonTexture)] = FlatTexture(kSampleTravelButtonColour, 16, 16);
