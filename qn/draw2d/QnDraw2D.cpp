@@ -93,7 +93,7 @@ void CutEdge(const ClippedPolygon& polygon, ClippedPolygon& out, bool alongX, fl
 
 }  // namespace
 
-CQnDraw2D::CQnDraw2D(CQnGraphics& graphics) : graphics_(graphics) {
+CQnDraw2D::CQnDraw2D(CQnGraphics& graphics) : graphics_(graphics), backEnd_(graphics.GetDevice()->BackEnd()) {
     baseBlock_ = graphics_.CreateStateBlock(kBaseStates, 1);
 }
 
@@ -102,7 +102,7 @@ CQnDraw2D::~CQnDraw2D() {
     graphics_.DeleteStateBlock(defaultBlock_);
 }
 
-bool CQnDraw2D::IsRecording() const { return graphics_.GetDevice()->BackEnd().CallLog() != nullptr; }
+bool CQnDraw2D::IsRecording() const { return backEnd_.CallLog() != nullptr; }
 
 void CQnDraw2D::Record(QnDraw2DRecord record) {
     if (IsRecording()) records_.push_back(std::move(record));

@@ -132,6 +132,8 @@ class CQnDraw2D {
     void SortQueue();
 
     CQnGraphics& graphics_;
+    // The device's back end, asked for every sprite whether it keeps its calls.
+    QnDeviceBackEnd& backEnd_;
     tagQN_STATEBLOCK* baseBlock_ = nullptr;
     tagQN_STATEBLOCK* defaultBlock_ = nullptr;
     tagQN_FXRECT clip_;
