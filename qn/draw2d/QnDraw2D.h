@@ -141,8 +141,8 @@ class CQnDraw2D {
     uint32_t order_ = 0;
     // The queue and its quads' vertices, side by side in queueing order; a flush draws each run of quads
     // of one texture and state block straight from the vertices. The first vertexCount_ vertices are in
-    // use, the rest is room. The rest is room for sorting, kept from frame to frame like the queue so
-    // that no frame allocates.
+    // use, the ones after them room for more. The members after these are room for sorting; all are kept
+    // from frame to frame so that no frame allocates.
     std::vector<Quad> queue_;
     std::vector<QnDraw2DVertex> vertices_;
     uint32_t vertexCount_ = 0;
