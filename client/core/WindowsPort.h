@@ -177,6 +177,13 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void SetTradeMessageText(const std::u16string& /*text*/) {}
     virtual void SetTradeOwnName(const std::u16string& /*name*/) {}
     virtual void CancelTrade() {}
+    // Whether count more of the template fit into the backpack (destination 0) or the worn machine's cargo
+    // (1), as the item windows' room checks count; without room the container-full box opens for the trade
+    // window.
+    virtual bool CheckTradeRoomOrWarn(std::int32_t /*destination*/, std::uint32_t /*templateId*/,
+                                      std::uint64_t /*count*/) {
+        return true;
+    }
 
     // A sale was answered while the sell window (270) holds its shop: its lists built again from the
     // containers, its controls enabled and the list shown again.

@@ -4,8 +4,10 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/core/OptionSettings.h"
+#include "client/core/SupportTexts.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/tests/HandlerFixture.h"
+#include "platform/text/WideFormat.h"
 
 namespace {
 
@@ -262,6 +264,36 @@ TEST_F(SwapHandlersTest, AnOfferForAMachineEndsTheTradeOnFoot) {
     offer.sourcePlayerID = kStranger;
     PushFrame(msg::NotifyTargetSwapItem::id, offer);
     EXPECT_EQ(Swap().offeredItems.size(), 0u) << "reset by the cancel, and nothing from a stranger";
+}
+
+TEST_F(SwapHandlersTest, AnOfferCountsThePartnersPiecesAgainstTheBackpacksRoom) {
+    // Two kinds of charm, carried on foot, one entry a piece; the backpack has one of its ten entries left.
+    std::vector<ItemTemplate> charms(3);
+    charms[1].lightItem = charms[2].lightItem = true;
+    LoadKindRows(session->Registry(), charms, 56);
+    constexpr std::uint32_t kCharm = 560001, kOtherCharm = 560002;
+    std::vector<KQ_ItemIDPack> held;
+    for (std::uint64_t id = 6000; id < 6009; ++id) held.emplace_back(id, kCharm);
+    Store(1000, testsupport::BagBytes(1000, 110001, held));
+    auto& trade = AddWindow<TradeWindow>();
+    trade.Show();
+    Negotiating(kHigherPartner, 3);
+    KQ_SendTargetSwapItem offer;
+    offer.sourcePlayerID = kHigherPartner;
+    offer.targetPlayerID = kOwnId;
+    offer.item._item_template_id = kCharm;
+    offer.item._item_count = 1;
+    PushFrame(msg::NotifyTargetSwapItem::id, offer);
+    EXPECT_TRUE(trade.IsShown()) << "one piece fits";
+    EXPECT_EQ(GetMessageWindowQueue().Count(), 0u);
+    EXPECT_TRUE(RequestNames().empty());
+
+    offer.item._item_template_id = kOtherCharm;
+    PushFrame(msg::NotifyTargetSwapItem::id, offer);
+    EXPECT_FALSE(trade.IsShown()) << "the second piece needs an eleventh entry";
+    EXPECT_EQ(ShownBoxText(), platform::WideFormatString(ResourceText(397).c_str(), u"backpack"));
+    EXPECT_EQ(RequestNames().front(), u"RequestSwapCancelTcb");
+    EXPECT_EQ(Swap().phase, 0);
 }
 
 TEST_F(SwapHandlersTest, TheTradeWindowShowsBothOffersAndItsCancelGivesTheOwnBack) {
