@@ -30,12 +30,14 @@
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/MachineJobWindows.h"
 #include "client/itemwindows/MessageLogWindow.h"
 #include "client/itemwindows/ProductPreviewWindow.h"
 #include "client/itemwindows/ProductPreviewWindow224.h"
 #include "client/itemwindows/ProductionListWindow.h"
 #include "client/itemwindows/ProductionWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
+#include "client/itemwindows/QuestHandInWindow.h"
 #include "client/itemwindows/RepairWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
@@ -150,6 +152,9 @@ void NameWindowClasses() {
     for (std::int32_t id : kDevelopWindowIds)
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
     GameWindowRegistry::SetWindowFactory(DevelopWindow212::kId, Make<DevelopWindow212>);
+    GameWindowRegistry::SetWindowFactory(DismantleWindow::kId, Make<DismantleWindow>);
+    GameWindowRegistry::SetWindowFactory(ImprovementConfirmWindow::kId, Make<ImprovementConfirmWindow>);
+    GameWindowRegistry::SetWindowFactory(ImprovementChoiceWindow::kId, Make<ImprovementChoiceWindow>);
     GameWindowRegistry::SetWindowFactory(ProductionListWindow213::kId, Make<ProductionListWindow213>);
     GameWindowRegistry::SetWindowFactory(ProductionListWindow223::kId, Make<ProductionListWindow223>);
     GameWindowRegistry::SetWindowFactory(ProductionListWindow227::kId, Make<ProductionListWindow227>);
@@ -169,6 +174,7 @@ void NameWindowClasses() {
     for (std::int32_t id : {BankMoneyWindow::kWithdrawId, BankMoneyWindow::kDepositId})
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<BankMoneyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
+    GameWindowRegistry::SetWindowFactory(QuestHandInWindow::kId, Make<QuestHandInWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
     GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
@@ -336,6 +342,11 @@ void WindowsManager::CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) { ::Clo
 
 void WindowsManager::DevelopRequestAnswered() { ClearDevelopSelections(1); }
 void WindowsManager::DevelopFacilityItemPutDown() { ClearDevelopSelections(2); }
+void WindowsManager::ImprovementRefused() {
+    if (auto* confirm = GameWindowRegistry::GetInstance().FindShown<ImprovementConfirmWindow>(
+            ImprovementConfirmWindow::kId))
+        confirm->EnableButtons();
+}
 
 bool WindowsManager::OpenProductResultWindow(const KQ_ItemIDPack& container, const KQ_ItemIDPack& product,
                                              std::int32_t colourIndex, std::int32_t section,
@@ -442,6 +453,11 @@ bool WindowsManager::CheckTradeRoomOrWarn(std::int32_t destination, std::uint32_
                                           std::uint64_t count) {
     return ::CheckRoomOrWarn(destination, templateId, count, static_cast<std::uint32_t>(window_id::kTrade)) !=
            0;
+}
+
+bool WindowsManager::EndQuestHandIn(const KQ_ReqBGNpcQuest& result) {
+    auto* handIn = Find<QuestHandInWindow>(QuestHandInWindow::kId);
+    return handIn && handIn->EndCompletion(result);
 }
 
 bool WindowsManager::IsBankIdle() const {

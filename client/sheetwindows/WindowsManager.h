@@ -62,6 +62,7 @@ class WindowsManager final : public WindowsPort {
                                  std::int32_t colourIndex, std::int32_t section, std::int32_t code) override;
     void CloseProductResultWindow(const KQ_ItemIDPack& container) override;
     void DevelopFacilityItemPutDown() override;
+    void ImprovementRefused() override;
     void ResetHangarPending() override;
     void MarkHangarPending() override;
     void EndHangarPutDownWait() override;
@@ -85,6 +86,7 @@ class WindowsManager final : public WindowsPort {
     void CancelTrade() override;
     bool CheckTradeRoomOrWarn(std::int32_t destination, std::uint32_t templateId,
                               std::uint64_t count) override;
+    bool EndQuestHandIn(const KQ_ReqBGNpcQuest& result) override;
 
     bool IsBankIdle() const override;
 

@@ -173,8 +173,8 @@ void AddNoticeNumber(SampleFiles& files) {
 }
 
 // The item windows: the backpack 242 (money picture and label, item list, count label), the container 243
-// (item list, count label), the production windows 212, 213 and 218, and the amount dialogs 279 to 283
-// (name, amount field, maximum label, OK and cancel).
+// (item list, count label), the production windows 212, 213, 215, 218 and 224, the repair shop 219, and the
+// amount dialogs 279 to 283 (name, amount field, maximum label, OK and cancel).
 void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& backpack = *layouts.emplace_back(Layout(242, 320, 300));
     AddInkedNode<CUiImageNode>(backpack, 200, 10, 30, 16, 16);
@@ -202,6 +202,36 @@ void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
             201;
     AddInkedNode<CUiButtonNode>(products, 205, 20, 270, kButtonWidth, kButtonHeight).text = u"Next";
     AddInkedNode<CUiButtonNode>(products, 206, 120, 270, kButtonWidth, kButtonHeight).text = u"Back";
+    // The dismantle confirmation 215 (picture, name, the yield's list, dismantle and back).
+    auto& dismantle = *layouts.emplace_back(Layout(215, 320, 220));
+    AddInkedNode<CUiImageNode>(dismantle, 201, 10, 30, 64, 64);
+    AddInkedNode<CUiLabelNode>(dismantle, 202, 80, 30, 220, 16);
+    AddInkedNode<CUiListViewNode>(dismantle, 203, 10, 100, 300, 70);
+    AddInkedNode<CUiButtonNode>(dismantle, 204, 20, 180, kButtonWidth, kButtonHeight).text = u"Dismantle";
+    AddInkedNode<CUiButtonNode>(dismantle, 205, 120, 180, kButtonWidth, kButtonHeight).text = u"Back";
+    // The clothes preview 224: picture, name, the avatar's viewport and sex switch, the two material
+    // lists with their count labels, the colour swatch, label and grid, produce and back.
+    auto& clothes = *layouts.emplace_back(Layout(224, 420, 400));
+    AddInkedNode<CUiImageNode>(clothes, 201, 10, 30, 64, 64);
+    AddInkedNode<CUiLabelNode>(clothes, 202, 80, 30, 200, 16);
+    AddInkedNode<CUiImageNode>(clothes, 203, 290, 30, 120, 160);
+    AddInkedNode<CUiButtonNode>(clothes, 204, 290, 196, 120, kButtonHeight).text = u"Sex";
+    AddInkedNode<CUiListViewNode>(clothes, 205, 10, 100, 270, 80);
+    AddInkedNode<CUiLabelNode>(clothes, 206, 10, 182, 100, 16);
+    AddInkedNode<CUiListViewNode>(clothes, 207, 10, 204, 270, 80);
+    AddInkedNode<CUiLabelNode>(clothes, 208, 10, 286, 100, 16);
+    AddInkedNode<CUiImageNode>(clothes, 209, 290, 230, 16, 16);
+    AddInkedNode<CUiLabelNode>(clothes, 210, 310, 230, 100, 16);
+    AddInkedNode<CUiGridNode>(clothes, 211, 290, 250, 120, 60);
+    AddInkedNode<CUiButtonNode>(clothes, 212, 20, 360, kButtonWidth, kButtonHeight).text = u"Produce";
+    AddInkedNode<CUiButtonNode>(clothes, 213, 120, 360, kButtonWidth, kButtonHeight).text = u"Back";
+    // The repair shop 219 (picture, name, gauge, percentage and cancel).
+    auto& repair = *layouts.emplace_back(Layout(219, 300, 140));
+    AddInkedNode<CUiImageNode>(repair, 201, 10, 30, 64, 64);
+    AddInkedNode<CUiLabelNode>(repair, 202, 80, 30, 200, 16);
+    AddInkedNode<CUiGaugeNode>(repair, 203, 80, 50, 200, 16).rangeMax = 100;
+    AddInkedNode<CUiLabelNode>(repair, 204, 80, 70, 100, 16);
+    AddInkedNode<CUiButtonNode>(repair, 205, 100, 100, kButtonWidth, kButtonHeight).text = u"Cancel";
     auto& progress = *layouts.emplace_back(Layout(218, 300, 120));
     AddInkedNode<CUiImageNode>(progress, 201, 10, 30, 64, 64);
     AddInkedNode<CUiLabelNode>(progress, 202, 80, 30, 200, 16);
@@ -851,19 +881,23 @@ void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) 
     AddInkedNode<CUiLabelNode>(sell, 220, 240, 280, 200, 16);
     AddInkedNode<CUiButtonNode>(sell, 221, 10, 336, kButtonWidth, kButtonHeight).text = u"Sell";
     AddInkedNode<CUiButtonNode>(sell, 222, 100, 336, kButtonWidth, kButtonHeight).text = u"Cancel";
-    auto& trade = *layouts.emplace_back(Layout(271, 480, 320));
-    for (const auto& [id, x, y] : {std::tuple<uint32_t, int16_t, int16_t>{201, 10, 30},
-                                   {203, 250, 30},
-                                   {205, 10, 230},
-                                   {207, 130, 230},
-                                   {209, 250, 230},
-                                   {211, 370, 230},
-                                   {212, 10, 250}})
-        AddInkedNode<CUiLabelNode>(trade, id, x, y, id == 212 ? 460 : 110, 16);
-    AddInkedNode<CUiListBoxNode>(trade, 206, 10, 50, 220, 170);
-    AddInkedNode<CUiListBoxNode>(trade, 210, 250, 50, 220, 170);
-    AddInkedNode<CUiButtonNode>(trade, 213, 10, 276, kButtonWidth, kButtonHeight).text = u"Accept";
-    AddInkedNode<CUiButtonNode>(trade, 214, 100, 276, kButtonWidth, kButtonHeight).text = u"Cancel";
+    // The trade window 271 and the quest hand-in window 272 share their controls: the names, the two
+    // lists with their counts, both sums, the message line and accept and cancel.
+    for (std::uint32_t window : {271u, 272u}) {
+        auto& trade = *layouts.emplace_back(Layout(window, 480, 320));
+        for (const auto& [id, x, y] : {std::tuple<uint32_t, int16_t, int16_t>{201, 10, 30},
+                                       {203, 250, 30},
+                                       {205, 10, 230},
+                                       {207, 130, 230},
+                                       {209, 250, 230},
+                                       {211, 370, 230},
+                                       {212, 10, 250}})
+            AddInkedNode<CUiLabelNode>(trade, id, x, y, id == 212 ? 460 : 110, 16);
+        AddInkedNode<CUiListBoxNode>(trade, 206, 10, 50, 220, 170);
+        AddInkedNode<CUiListBoxNode>(trade, 210, 250, 50, 220, 170);
+        AddInkedNode<CUiButtonNode>(trade, 213, 10, 276, kButtonWidth, kButtonHeight).text = u"Accept";
+        AddInkedNode<CUiButtonNode>(trade, 214, 100, 276, kButtonWidth, kButtonHeight).text = u"Cancel";
+    }
     auto& transfer = *layouts.emplace_back(Layout(273, 320, 320));
     AddInkedNode<CUiLabelNode>(transfer, 200, 10, 30, 300, 16);
     AddInkedNode<CUiListBoxNode>(transfer, 201, 10, 50, 300, 200);
@@ -910,6 +944,7 @@ void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     AddInkedNode<CUiLabelNode>(bank, 203, 10, 284, 100, 16);
     for (uint32_t id : {267u, 268u}) {
         auto& money = *layouts.emplace_back(Layout(id, 360, 120));
+        AddInkedNode<CUiImageNode>(money, 201, 10, 8, 28, 28);
         AddAmountRow(money, {204, 205, 206, 207, 208, 209, 210, 211}, 40);
         AddInkedNode<CUiButtonNode>(money, 212, 20, 80, kButtonWidth, kButtonHeight).text = u"OK";
         AddInkedNode<CUiButtonNode>(money, 213, 120, 80, kButtonWidth, kButtonHeight).text = u"Cancel";
