@@ -44,6 +44,7 @@
 #include "client/itemwindows/WeaponListWindow.h"
 #include "client/sheetwindows/CharacterPictureWindow.h"
 #include "client/sheetwindows/CharacterWindow.h"
+#include "client/sheetwindows/ChatInputWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/CoordinateListWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
@@ -55,6 +56,7 @@
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
+#include "client/sheetwindows/TeamPages.h"
 #include "client/sheetwindows/TransferWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/ui/UiFaceLoader.h"
@@ -187,6 +189,13 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
     GameWindowRegistry::SetWindowFactory(TransferWindow::kId, Make<TransferWindow>);
+    GameWindowRegistry::SetWindowFactory(ChatInputWindow::kId, Make<ChatInputWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamOrganizeWindow::kId, Make<TeamOrganizeWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamDisbandWindow::kId, Make<TeamDisbandWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamWindow::kId, Make<TeamWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamInvitationSentWindow::kId, Make<TeamInvitationSentWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamChatWindow::kId, Make<TeamChatWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamInvitationWindow::kId, Make<TeamInvitationWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
     GameWindowRegistry::SetWindowFactory(LogoutWindow::kId, Make<LogoutWindow>);
     GameWindowRegistry::SetWindowFactory(LaunchWindow::kId, Make<LaunchWindow>);

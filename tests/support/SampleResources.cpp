@@ -25,9 +25,11 @@
 #include "client/ui/files/UiLayout.h"
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutNodes.h"
+#include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiSpriteSheet.h"
 #include "client/ui/widgets/UiAnimEditBox.h"
 #include "client/ui/widgets/UiEditBox.h"
+#include "client/ui/widgets/UiListBox.h"
 #include "client/world/coords/AreaTable.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Utf8.h"
@@ -54,6 +56,7 @@ constexpr int16_t kPanelWidth = 800, kPanelHeight = 600;
 constexpr int16_t kButtonWidth = 64, kButtonHeight = 32;
 // The controls' ink: dark, as the scenes clear to white.
 constexpr uint32_t kInk = 0xFF101010;
+constexpr uint32_t kConversationInk = 0xFFFFFFFF;
 
 // The path of an engine file name as the set stores it: without the leading "./".
 std::string Stored(std::u16string_view name) {
@@ -498,6 +501,7 @@ std::string GameLayouts() {
     AddWeaponWindowLayout(layouts);
     AddWeaponListLayout(layouts);
     AddStorageWindowLayouts(layouts);
+    AddCommunityWindowLayouts(layouts);
     return LayoutFile(layouts);
 }
 
@@ -949,6 +953,71 @@ void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
         AddInkedNode<CUiButtonNode>(money, 212, 20, 80, kButtonWidth, kButtonHeight).text = u"OK";
         AddInkedNode<CUiButtonNode>(money, 213, 120, 80, kButtonWidth, kButtonHeight).text = u"Cancel";
     }
+}
+
+void AddCommunityWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    // The chat bar 246: the input method's two indicators, the alliance switch and the input line.
+    auto& chat = *layouts.emplace_back(Layout(246, 800, 24));
+    AddInkedNode<CUiLabelNode>(chat, 200, 0, 2, 40, 20).text = u"IME";
+    AddInkedNode<CUiLabelNode>(chat, 201, 0, 2, 40, 20).text = u"abc";
+    AddInkedNode<CUiCheckButtonNode>(chat, 202, 44, 2, 60, 20).text = u"Alliance";
+    AddInkedNode<CUiEditBoxNode>(chat, 203, 108, 2, 600, 20).maxTextLength = 255;
+    // The member list 250: the list, delete, add and group chat.
+    auto& community = *layouts.emplace_back(Layout(250, 300, 300));
+    AddInkedNode<CUiListViewNode>(community, 200, 10, 30, 280, 200).style |= CUiListBox::kMultiSelect;
+    AddInkedNode<CUiButtonNode>(community, 201, 10, 250, kButtonWidth, kButtonHeight).text = u"Delete";
+    AddInkedNode<CUiButtonNode>(community, 202, 90, 250, kButtonWidth, kButtonHeight).text = u"Add";
+    AddInkedNode<CUiButtonNode>(community, 203, 170, 250, kButtonWidth, kButtonHeight).text = u"Chat";
+    // The conversations 251 (group) and 252 (party): log, input line, participants and their count,
+    // invite and send.
+    for (uint32_t id : {251u, 252u}) {
+        auto& talk = *layouts.emplace_back(Layout(id, 400, 300));
+        // The log and the participants in white on the dark screen, so that their text shows.
+        auto& log = AddInkedNode<CUiEditBoxNode>(talk, 200, 10, 30, 260, 200);
+        log.style |= CUiEditBox::kMultiLine | CUiEditBox::kReadOnly;
+        log.colour = kConversationInk;
+        AddInkedNode<CUiEditBoxNode>(talk, 201, 10, 240, 260, 20).maxTextLength = 254;
+        AddInkedNode<CUiListBoxNode>(talk, 202, 280, 50, 110, 180).colour = kConversationInk;
+        AddInkedNode<CUiLabelNode>(talk, 203, 280, 30, 110, 16);
+        AddInkedNode<CUiButtonNode>(talk, 204, 280, 240, kButtonWidth, kButtonHeight).text = u"Invite";
+        AddInkedNode<CUiButtonNode>(talk, 205, 200, 264, kButtonWidth, kButtonHeight).text = u"Send";
+    }
+    // The team pages: founding 291, disbanding 292, the members 293, the invitation sent 294, the team
+    // chat 295 and the invitation received 296.
+    auto& organize = *layouts.emplace_back(Layout(291, 280, 110));
+    AddInkedNode<CUiEditBoxNode>(organize, 201, 10, 30, 260, 20).maxTextLength = 16;
+    AddInkedNode<CUiButtonNode>(organize, 202, 40, 70, kButtonWidth, kButtonHeight).text = u"Create";
+    AddInkedNode<CUiButtonNode>(organize, 203, 150, 70, kButtonWidth, kButtonHeight).text = u"Cancel";
+    auto& disband = *layouts.emplace_back(Layout(292, 280, 110));
+    AddInkedNode<CUiLabelNode>(disband, 200, 10, 30, 260, 16);
+    AddInkedNode<CUiButtonNode>(disband, 201, 40, 70, kButtonWidth, kButtonHeight).text = u"Disband";
+    AddInkedNode<CUiButtonNode>(disband, 202, 150, 70, kButtonWidth, kButtonHeight).text = u"Cancel";
+    auto& team = *layouts.emplace_back(Layout(293, 460, 300));
+    AddInkedNode<CUiLabelNode>(team, 200, 10, 30, 300, 16);
+    AddInkedNode<CUiListViewNode>(team, 201, 10, 50, 440, 200);
+    const char16_t* teamButtons[] = {u"Expel", u"Invite", u"Leave", u"Chat"};
+    for (uint32_t i = 0; i < 4; ++i)
+        AddInkedNode<CUiButtonNode>(team, 202 + i, static_cast<int16_t>(10 + 80 * i), 260, kButtonWidth,
+                                    kButtonHeight)
+            .text = teamButtons[i];
+    auto& inviting = *layouts.emplace_back(Layout(294, 280, 110));
+    AddInkedNode<CUiLabelNode>(inviting, 200, 10, 30, 260, 16);
+    AddInkedNode<CUiButtonNode>(inviting, 202, 100, 70, kButtonWidth, kButtonHeight).text = u"Withdraw";
+    auto& teamChat = *layouts.emplace_back(Layout(295, 400, 300));
+    AddInkedNode<CUiLabelNode>(teamChat, 200, 10, 30, 380, 16);
+    AddInkedNode<CUiEditBoxNode>(teamChat, 201, 10, 50, 380, 200).style |=
+        CUiEditBox::kMultiLine | CUiEditBox::kReadOnly;
+    AddInkedNode<CUiEditBoxNode>(teamChat, 202, 10, 260, 380, 20).maxTextLength = 255;
+    auto& invitation = *layouts.emplace_back(Layout(296, 280, 110));
+    AddInkedNode<CUiLabelNode>(invitation, 201, 10, 30, 260, 16);
+    AddInkedNode<CUiButtonNode>(invitation, 202, 40, 70, kButtonWidth, kButtonHeight).text = u"Accept";
+    AddInkedNode<CUiButtonNode>(invitation, 203, 150, 70, kButtonWidth, kButtonHeight).text = u"Refuse";
+}
+
+void RegisterCommunityWindowLayouts() {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    AddCommunityWindowLayouts(layouts);
+    for (auto& layout : layouts) CUiLayoutRegistry::GetInstance().AddLayout(std::move(layout));
 }
 
 }  // namespace testsupport

@@ -26,11 +26,13 @@
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
 #include "client/sheetwindows/CharacterWindow.h"
+#include "client/sheetwindows/ChatInputWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
+#include "client/sheetwindows/TeamPages.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 
@@ -85,7 +87,14 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<AmountDialogWindow281>(281));
     EXPECT_TRUE(IsA<AmountDialogWindow282>(282));
     EXPECT_TRUE(IsA<AmountDialogWindow283>(283));
-    for (std::int32_t id : {246, 286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
+    EXPECT_TRUE(IsA<ChatInputWindow>(ChatInputWindow::kId));
+    EXPECT_TRUE(IsA<TeamOrganizeWindow>(TeamOrganizeWindow::kId));
+    EXPECT_TRUE(IsA<TeamDisbandWindow>(TeamDisbandWindow::kId));
+    EXPECT_TRUE(IsA<TeamWindow>(TeamWindow::kId));
+    EXPECT_TRUE(IsA<TeamInvitationSentWindow>(TeamInvitationSentWindow::kId));
+    EXPECT_TRUE(IsA<TeamChatWindow>(TeamChatWindow::kId));
+    EXPECT_TRUE(IsA<TeamInvitationWindow>(TeamInvitationWindow::kId));
+    for (std::int32_t id : {286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
     GameWindowRegistry::Destroy();
     DestroyClientSession();
 }
