@@ -5,6 +5,7 @@
 #include "client/gamewindow/CapacityChecks.h"
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/ItemDrags.h"
+#include "client/gamewindow/ItemTextHelpers.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
@@ -29,6 +30,7 @@ constexpr std::int32_t kTextWaitingForReply = 266, kTextTrading = 274;
 constexpr std::int32_t kNotOwnerText = 348, kNotTradableText = 425;
 constexpr std::uint32_t kBackpackLists[] = {200, 201, 202};
 constexpr std::uint32_t kContainerList = 200;
+constexpr std::uint32_t kPartnerRowColour = 0xFF000000;
 
 ClientSession& Session() { return *GetClientSession(); }
 SwapItemState& Swap() { return *Session().GetSwapItemState(); }
@@ -129,11 +131,19 @@ void TradeWindow::RefreshPartnerOffer() {
             SetPartnerMoney(offer.count > 0 ? static_cast<std::uint64_t>(offer.count) : 0);
             continue;
         }
-        if (!Session().Registry().GetItemTemplate(templateId)) continue;
+        const ItemTemplate* itemTemplate = Session().Registry().GetItemTemplate(templateId);
+        if (!itemTemplate) continue;
         ++partnerOfferCount_;
-        if (partnerList_.List())
-            partnerList_.AddItemWithCount({offer.itemId, templateId},
-                                          offer.count > 0 ? static_cast<std::uint64_t>(offer.count) : 0);
+        if (!partnerList_.List()) continue;
+        // The partner's items are not in the own player's data: a row names the template, a machine by its
+        // template's full name.
+        std::u16string name = itemTemplate->displayName.str();
+        if (kqItemTemplateUtil::Instance().IsVehicleTemplate(templateId))
+            GetItemTemplateNameText(templateId, name);
+        std::u16string amount;
+        FormatItemAmountCell(offer.templateId, offer.count > 0 ? static_cast<std::uint64_t>(offer.count) : 0,
+                             amount);
+        partnerList_.AddTextRow({offer.itemId, templateId}, name, amount, kPartnerRowColour);
     }
     if (!partnerList_.List()) return;
     partnerList_.Sort();

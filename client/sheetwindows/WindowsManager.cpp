@@ -6,6 +6,7 @@
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/CapacityChecks.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/ItemDrags.h"
 #include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/LostCamp.h"
@@ -475,6 +476,12 @@ void WindowsManager::RebuildShopSellLists() {
 
 void WindowsManager::CancelTrade() {
     if (TradeWindow* trade = Trade()) trade->CancelTrade();
+}
+
+bool WindowsManager::CheckTradeRoomOrWarn(std::int32_t destination, std::uint32_t templateId,
+                                          std::uint64_t count) {
+    return ::CheckRoomOrWarn(destination, templateId, count, static_cast<std::uint32_t>(window_id::kTrade)) !=
+           0;
 }
 
 bool WindowsManager::EndQuestHandIn(const KQ_ReqBGNpcQuest& result) {

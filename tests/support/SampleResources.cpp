@@ -1044,6 +1044,11 @@ void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) 
     AddInkedNode<CUiLabelNode>(transfer, 202, 10, 256, 100, 16);
     AddInkedNode<CUiButtonNode>(transfer, 203, 10, 280, kButtonWidth, kButtonHeight).text = u"Transfer";
     AddInkedNode<CUiButtonNode>(transfer, 204, 100, 280, kButtonWidth, kButtonHeight).text = u"Close";
+    // The confirmation 288 before a trade, a transfer or a lock-on: its question, OK and cancel.
+    auto& confirm = *layouts.emplace_back(Layout(288, 300, 110));
+    AddInkedNode<CUiLabelNode>(confirm, 202, 10, 30, 280, 16).text = u"Go on?";
+    AddInkedNode<CUiButtonNode>(confirm, 200, 40, 70, kButtonWidth, kButtonHeight).text = u"OK";
+    AddInkedNode<CUiButtonNode>(confirm, 201, 170, 70, kButtonWidth, kButtonHeight).text = u"Cancel";
 }
 
 void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
