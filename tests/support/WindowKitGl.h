@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,6 +42,22 @@ class WindowKitGlTest : public UiGlScreen {
                               isInk(Pixel(image, x, y)));
         return ink;
     }
+    // The bands of scan lines of the rectangle that hold ink, counted top to bottom.
+    static int InkBands(const QnImage& image, const UiRect& rect,
+                        const std::function<bool(uint32_t)>& isInk = IsWhitish) {
+        const std::vector<bool> ink = InkOf(image, rect, isInk);
+        int bands = 0;
+        bool previous = false;
+        for (int y = 0; y < rect.height; ++y) {
+            const auto line = ink.begin() + std::ptrdiff_t(y) * rect.width;
+            const bool inked = std::find(line, line + rect.width, true) != line + rect.width;
+            bands += inked && !previous;
+            previous = inked;
+        }
+        return bands;
+    }
+    // How many of the pixels are ink.
+    static int Inked(const std::vector<bool>& ink) { return int(std::count(ink.begin(), ink.end(), true)); }
     // The text drawn alone with the font and colour at the rectangle's top left, in a picture of its own: the
     // picture another drawing of the same text is compared with.
     QnImage TextAlone(std::u16string_view text, int32_t font, uint32_t colour, const UiRect& rect) {

@@ -63,22 +63,6 @@ class BackpackWindowGlTest : public testsupport::WindowKitGlTest {
         WindowKitGlTest::TearDown();
     }
 
-    // The bands of scan lines of the rectangle that hold ink, counted top to bottom.
-    static int InkBands(const QnImage& image, const UiRect& rect,
-                        const std::function<bool(uint32_t)>& isInk) {
-        const std::vector<bool> ink = InkOf(image, rect, isInk);
-        int bands = 0;
-        bool previous = false;
-        for (int y = 0; y < rect.height; ++y) {
-            const auto line = ink.begin() + std::ptrdiff_t(y) * rect.width;
-            const bool inked = std::find(line, line + rect.width, true) != line + rect.width;
-            bands += inked && !previous;
-            previous = inked;
-        }
-        return bands;
-    }
-    static int Inked(const std::vector<bool>& ink) { return int(std::count(ink.begin(), ink.end(), true)); }
-
     // The count label's ink of the colour as drawn in the frame, and as the same font draws its text alone
     // in that colour at the same place.
     void ExpectCountInk(const QnImage& frame, const CUiControl& label, std::u16string_view text,

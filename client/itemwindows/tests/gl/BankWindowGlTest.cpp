@@ -66,21 +66,6 @@ class BankWindowGlTest : public testsupport::WindowKitGlTest {
         WindowKitGlTest::TearDown();
     }
 
-    static int InkBands(const QnImage& image, const UiRect& rect,
-                        const std::function<bool(uint32_t)>& isInk) {
-        const std::vector<bool> ink = InkOf(image, rect, isInk);
-        int bands = 0;
-        bool previous = false;
-        for (int y = 0; y < rect.height; ++y) {
-            const auto line = ink.begin() + std::ptrdiff_t(y) * rect.width;
-            const bool inked = std::find(line, line + rect.width, true) != line + rect.width;
-            bands += inked && !previous;
-            previous = inked;
-        }
-        return bands;
-    }
-    static int Inked(const std::vector<bool>& ink) { return int(std::count(ink.begin(), ink.end(), true)); }
-
     std::optional<itemwindowtest::OwnItems> items;
 };
 
