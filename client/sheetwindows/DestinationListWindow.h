@@ -15,6 +15,11 @@ class CUiLabel;
 class CUiListBox;
 struct tagQN_TCB;
 
+// The ids of a destination list window's list, label, two source buttons, go and close in its layout.
+struct DestinationListControls {
+    std::uint32_t list = 200, label = 201, listedButton = 203, bookmarkButton = 204, go = 205, close = 206;
+};
+
 // A window that lists destinations for the player to travel to: the window's own destination file for
 // the kind of area the player is in (source mode 1), or the bookmarks of the coordinate list window
 // (mode 0). Go travels to the selected row's place; while the journey is prepared the list, go and close
@@ -58,9 +63,25 @@ class DestinationListWindow : public GameWindow {
     struct Files {
         const char16_t* ground;
         const char16_t* space;
+        // Read after the area's file into the same list, when given.
+        const char16_t* extra = nullptr;
     };
-    DestinationListWindow(std::int32_t id, std::int32_t cancelTextId, std::int32_t travelValue, Files files)
-        : GameWindow(id), cancelTextId_(cancelTextId), travelValue_(travelValue), files_(files) {}
+    using Controls = DestinationListControls;
+    DestinationListWindow(std::int32_t id, std::int32_t cancelTextId, std::int32_t travelValue, Files files,
+                          Controls controls = {})
+        : GameWindow(id),
+          cancelTextId_(cancelTextId),
+          travelValue_(travelValue),
+          files_(files),
+          controls_(controls) {}
+
+    // The window's own list offers the records of every faction (the bookmarks always do).
+    virtual bool ListsEveryFaction() const { return false; }
+    // Go is enabled only while a row is selected.
+    virtual bool GoNeedsSelection() const { return true; }
+    // The place of the row last used (UseSelection), in kilometres.
+    const tagQN_3DVECTOR& Target() const { return target_; }
+    CUiListBox* List() const { return list_; }
 
     // The selected row's place becomes the target; false (the target kept) without a valid row.
     bool UseSelection();
@@ -83,6 +104,7 @@ class DestinationListWindow : public GameWindow {
     std::int32_t cancelTextId_;
     std::int32_t travelValue_;
     Files files_;
+    Controls controls_;
     CUiListBox* list_ = nullptr;
     CUiLabel* label_ = nullptr;
     CUiButton* go_ = nullptr;

@@ -27,10 +27,14 @@
 #include "client/session/ClientSession.h"
 #include "client/sheetwindows/CharacterWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
+#include "client/sheetwindows/DebugInfoWindow.h"
+#include "client/sheetwindows/FacilityPositionWindow.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
+#include "client/sheetwindows/PositionWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
+#include "client/sheetwindows/TeleportWindows.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 
@@ -56,6 +60,7 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<RepairWindow>(window_id::kRepair));
     EXPECT_TRUE(IsA<FirstAidWindow>(window_id::kItemUse284));
     EXPECT_TRUE(IsA<FirstAidResultWindow>(285));
+    EXPECT_TRUE(IsA<FirstAidNoticeWindow>(286));
     EXPECT_TRUE(IsA<LootWindow>(window_id::kLoot));
     EXPECT_TRUE(IsA<LogoutWindow>(LogoutWindow::kId));
     EXPECT_TRUE(IsA<PutDownItemWindow>(window_id::kPutDown));
@@ -76,6 +81,7 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<MachineWindow>(window_id::kMachine));
     EXPECT_TRUE(IsA<CharacterWindow>(CharacterWindow::kId));
     EXPECT_TRUE(IsA<MiningWindow>(window_id::kMining));
+    EXPECT_TRUE(IsA<MiningConfirmWindow>(MiningConfirmWindow::kId));
     EXPECT_TRUE(IsA<ShopBuyWindow>(window_id::kShopBuy));
     EXPECT_TRUE(IsA<ShopSellWindow>(window_id::kShopSell));
     EXPECT_TRUE(IsA<BackpackWindow>(window_id::kBackpack));
@@ -85,7 +91,12 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<AmountDialogWindow281>(281));
     EXPECT_TRUE(IsA<AmountDialogWindow282>(282));
     EXPECT_TRUE(IsA<AmountDialogWindow283>(283));
-    for (std::int32_t id : {246, 286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
+    EXPECT_TRUE(IsA<DebugInfoWindow>(DebugInfoWindow::kId));
+    EXPECT_TRUE(IsA<PositionWindow>(PositionWindow::kId));
+    EXPECT_TRUE(IsA<TeleportCoordinateWindow>(TeleportCoordinateWindow::kId));
+    EXPECT_TRUE(IsA<TeleportWindow>(TeleportWindow::kId));
+    EXPECT_TRUE(IsA<FacilityPositionWindow>(FacilityPositionWindow::kId));
+    EXPECT_TRUE(IsA<GameWindow>(246));
     GameWindowRegistry::Destroy();
     DestroyClientSession();
 }
