@@ -25,19 +25,28 @@ void PlaceLocally(PlayerObject& own, const tagQN_3DVECTOR& local) {
     SetWorldOrigin(GetGameState()->worldOrigin, local, &own.pose.translation);
 }
 
-template <class T>
-void BindAll(std::array<CUiControl*, 3>& controls, const std::array<std::uint32_t, 3>& ids, auto&& bind) {
-    for (std::size_t i = 0; i < ids.size(); ++i) controls[i] = bind.template operator()<T>(ids[i]);
-}
+// The buttons that move the player by the move step along one of its own axes, or turn it by the turn
+// step about one.
+struct StepButton {
+    std::uint32_t id;
+    bool turn;
+    tagQN_3DVECTOR direction;
+};
+constexpr StepButton kStepButtons[] = {
+    {226, true, {0, 0, 1}},  {227, true, {0, 0, -1}},  {224, true, {1, 0, 0}},  {228, true, {-1, 0, 0}},
+    {225, true, {0, 1, 0}},  {223, true, {0, -1, 0}},  {233, false, {1, 0, 0}}, {231, false, {-1, 0, 0}},
+    {232, false, {0, 1, 0}}, {234, false, {0, -1, 0}}, {235, false, {0, 0, 1}}, {236, false, {0, 0, -1}},
+};
 
 }  // namespace
 
 void PositionWindow::OnAttached() {
-    const auto bind = [this]<class T>(std::uint32_t id) -> CUiControl* { return Bind<T>(id); };
-    BindAll<CUiEditBox>(positionBoxes_, kPositionBoxes, bind);
-    BindAll<CUiEditBox>(angleBoxes_, kAngleBoxes, bind);
-    BindAll<CUiControl>(positionLabels_, kPositionLabels, bind);
-    BindAll<CUiControl>(angleLabels_, kAngleLabels, bind);
+    for (std::size_t i = 0; i < 3; ++i) {
+        positionBoxes_[i] = Bind<CUiEditBox>(kPositionBoxes[i]);
+        angleBoxes_[i] = Bind<CUiEditBox>(kAngleBoxes[i]);
+        positionLabels_[i] = Bind<CUiControl>(kPositionLabels[i]);
+        angleLabels_[i] = Bind<CUiControl>(kAngleLabels[i]);
+    }
     moveStepBox_ = Bind<CUiEditBox>(kMoveStepBox);
     turnStepBox_ = Bind<CUiEditBox>(kTurnStepBox);
     slope_ = Bind<CUiControl>(kSlope);
@@ -54,52 +63,17 @@ void PositionWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::u
     if (code == ui_notify::kShown && !HideUnlessDeveloper(*this)) Refresh();
     if (code == ui_notify::kFrame) UpdateReadouts();
     if (code == ui_notify::kCommand) {
-        const float m = moveStep, t = turnStep;
-        switch (senderId) {
-            case kApply:
-                Apply();
-                break;
-            case kReload:
-                Refresh();
-                break;
-            case 226:
-                TurnBy({0, 0, t});
-                break;
-            case 227:
-                TurnBy({0, 0, -t});
-                break;
-            case 224:
-                TurnBy({t, 0, 0});
-                break;
-            case 228:
-                TurnBy({-t, 0, 0});
-                break;
-            case 225:
-                TurnBy({0, t, 0});
-                break;
-            case 223:
-                TurnBy({0, -t, 0});
-                break;
-            case 233:
-                MoveBy({m, 0, 0});
-                break;
-            case 231:
-                MoveBy({-m, 0, 0});
-                break;
-            case 232:
-                MoveBy({0, m, 0});
-                break;
-            case 234:
-                MoveBy({0, -m, 0});
-                break;
-            case 235:
-                MoveBy({0, 0, m});
-                break;
-            case 236:
-                MoveBy({0, 0, -m});
-                break;
-            default:
-                break;
+        if (senderId == kApply) Apply();
+        if (senderId == kReload) Refresh();
+        for (const StepButton& button : kStepButtons) {
+            if (button.id != senderId) continue;
+            const float step = button.turn ? turnStep : moveStep;
+            const tagQN_3DVECTOR scaled{button.direction.x * step, button.direction.y * step,
+                                        button.direction.z * step};
+            if (button.turn)
+                TurnBy(scaled);
+            else
+                MoveBy(scaled);
         }
     }
     if (code == CUiEditBox::kTextChanged && IsReady()) {
