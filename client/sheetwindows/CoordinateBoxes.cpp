@@ -17,6 +17,7 @@ float ReadNumberText(std::u16string_view text) {
     }
     char* end = nullptr;
     const float value = std::strtof(narrow.c_str(), &end);
+    while (*end == ' ') ++end;
     if (end == narrow.c_str() || *end != '\0') return std::numeric_limits<float>::quiet_NaN();
     return value;
 }

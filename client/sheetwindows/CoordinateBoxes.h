@@ -8,7 +8,8 @@
 class CUiControl;
 
 // The number typed into a box of the developer windows: an empty text is 0, a text that is no number
-// (or has more after it) is not a number, so that a move checking for finite values makes none.
+// (or has more than spaces after it) is not a number, so that a move checking for finite values makes
+// none.
 float ReadNumberText(std::u16string_view text);
 // Three boxes read as numbers; null boxes read 0.
 tagQN_3DVECTOR ReadNumberBoxes(const std::array<CUiControl*, 3>& boxes);

@@ -37,7 +37,8 @@ void OnCancelAnswer(std::int32_t button, std::uint32_t windowId) {
 
 void DestinationListWindow::OnAttached() {
     list_ = Bind<CUiListBox>(controls_.list);
-    label_ = BindIfPresent<CUiLabel>(controls_.label);
+    label_ = controls_.label != DestinationListControls::kNone ? BindIfPresent<CUiLabel>(controls_.label)
+                                                               : nullptr;
     if (label_) label_->SetText(u"");
     if (auto* listed = BindIfPresent<CUiCheckButton>(controls_.listedButton)) listed->SetCheck(true, false);
     go_ = Bind<CUiButton>(controls_.go);

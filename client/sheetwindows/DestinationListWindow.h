@@ -17,6 +17,8 @@ struct tagQN_TCB;
 
 // The ids of a destination list window's list, label, two source buttons, go and close in its layout.
 struct DestinationListControls {
+    // A window without a label.
+    static constexpr std::uint32_t kNone = 0;
     std::uint32_t list = 200, label = 201, listedButton = 203, bookmarkButton = 204, go = 205, close = 206;
 };
 

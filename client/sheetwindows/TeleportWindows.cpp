@@ -72,7 +72,7 @@ void TeleportCoordinateWindow::OnGo() {
 TeleportWindow::TeleportWindow()
     : DestinationListWindow(kId, kNoCancelText, kNoTravelValue, {kTeleportEarth, kTeleportSpace},
                             {.list = kDestinations,
-                             .label = 0,
+                             .label = DestinationListControls::kNone,
                              .listedButton = kBookmarkButton,
                              .bookmarkButton = kBookmarkButton,
                              .go = kMove,

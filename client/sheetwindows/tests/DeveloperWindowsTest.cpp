@@ -21,6 +21,7 @@
 #include "client/player/PlayerObject.h"
 #include "client/protocol/LoginRecords.h"
 #include "client/session/SessionMessages.h"
+#include "client/sheetwindows/CoordinateBoxes.h"
 #include "client/sheetwindows/DebugConsoleCommands.h"
 #include "client/sheetwindows/DebugInfoWindow.h"
 #include "client/sheetwindows/FacilityPositionWindow.h"
@@ -32,6 +33,7 @@
 #include "client/ui/widgets/UiEditBox.h"
 #include "client/ui/widgets/UiListBox.h"
 #include "client/ui/widgets/UiListView.h"
+#include "platform/text/Utf8.h"
 #include "platform/window/WindowMessages.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/DestinationListFiles.h"
@@ -473,6 +475,30 @@ TEST_F(DeveloperWindowsTest, TheConsoleCommandsListTheirIndexesShowOptionsPlayAn
     EXPECT_EQ(hud.stopped, std::vector<std::uint32_t>{5121});
     EXPECT_EQ(hud.played, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{4103, 5122}, {4100, 4613}}));
     GetOptionSettings()->enablePartyChat = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoordinateBoxes, EmptyIsZeroAndOnlyAWholeNumberReadsAsOne) {
+    struct Case {
+        const char16_t* text;
+        float value;  // NaN: not a number
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {u"", 0.0f},     {u"1.5", 1.5f},  {u" -2.25  ", -2.25f}, {u"10", 10.0f},
+        {u"north", nan}, {u"1.5km", nan}, {u"1,5", nan},         {u"１", nan},
+    };
+    for (const Case& c : cases) {
+        const float read = ReadNumberText(c.text);
+        if (std::isnan(c.value))
+            EXPECT_TRUE(std::isnan(read)) << platform::Utf16ToUtf8(c.text);
+        else
+            EXPECT_FLOAT_EQ(read, c.value) << platform::Utf16ToUtf8(c.text);
+    }
+    EXPECT_FALSE(IsFinite({ReadNumberText(u"inf"), 0.0f, 0.0f}));
 }
 
 }  // namespace
