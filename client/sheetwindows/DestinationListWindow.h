@@ -29,8 +29,12 @@ struct DestinationListControls {
 // the journey off with the move-back key.
 class DestinationListWindow : public GameWindow {
   public:
-    static constexpr std::uint32_t kList = 200, kLabel = 201, kListedButton = 203, kBookmarkButton = 204,
-                                   kGoButton = 205, kCloseButton = 206;
+    // The controls of the travel windows' layouts.
+    static constexpr DestinationListControls kControls{};
+    static constexpr std::uint32_t kList = kControls.list, kLabel = kControls.label,
+                                   kListedButton = kControls.listedButton,
+                                   kBookmarkButton = kControls.bookmarkButton, kGoButton = kControls.go,
+                                   kCloseButton = kControls.close;
     // Set while a journey runs.
     static constexpr std::uint32_t kJourneyFlag = 2;
     enum class Source : std::int32_t { Bookmarks = 0, Listed = 1 };
