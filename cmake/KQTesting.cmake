@@ -26,6 +26,9 @@ function(kq_add_test name)
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
+# Runs a test command under a virtual X server of its own (the screen's size and depth first).
+set(KQ_WITH_XVFB ${PROJECT_SOURCE_DIR}/tests/support/with_xvfb.sh)
+
 # kq_add_gl_test(<name> SOURCES <files...> LIBS <targets...>): a test program that draws through OpenGL,
 # run under a virtual X server with Mesa's software renderer. The driver keeps a few allocations for the
 # process's life in modules it unloads at exit, where the leak checker can neither name nor suppress them.
@@ -34,7 +37,7 @@ function(kq_add_gl_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   kq_link_test_program(${name})
-  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:${name}>)
+  add_test(NAME ${name} COMMAND ${KQ_WITH_XVFB} 640x480x24 $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0")
 endfunction()

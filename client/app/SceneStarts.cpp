@@ -1,5 +1,6 @@
 #include "client/app/SceneStarts.h"
 
+#include "client/app/MapWindowTcbs.h"
 #include "client/core/GameState.h"
 #include "client/logon/LogonTask.h"
 #include "client/render/RenderChains.h"
@@ -19,8 +20,7 @@ void StartLogonScene() {
     CQnTask& tasks = *QN::g_pGlobal->pTask;
     state->GameSessionPhase = 2;
     tasks.SuspendTask(state->tasks[GameState::SlotCamera], 0);
-    state->tasks[GameState::SlotRendWin] =
-        tasks.CreateTask(u"RendWin", 0, kRendWinOrder, 0, 0, nullptr, nullptr);
+    state->tasks[GameState::SlotRendWin] = CreateRendWinTask(u"RendWin", kRendWinOrder);
     state->tasks[GameState::SlotLogon] = CreateLogonTask();
     // The authorisation panel shows the login server's state that this poll brings.
     StartLogonInfoPolling();

@@ -6,6 +6,7 @@
 #include "client/core/ClientHub.h"
 
 struct KQ_ItemIDPack;
+struct KQ_ReqBGNpcQuest;
 struct tagQN_TCB;
 struct tagQN_TEXTURE;
 
@@ -140,6 +141,8 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void DevelopRequestAnswered() {}
     // An item was put down: the develop windows shown for a facility (mode 2) drop their selection.
     virtual void DevelopFacilityItemPutDown() {}
+    // The server refused an improvement step: the improvement confirmation, when shown, works again.
+    virtual void ImprovementRefused() {}
     // The progress window of a job accepted in the product container (the container's id pack is its
     // key): made for the section, filled, shown in the middle of the screen and activated; false when
     // none was made. Its close hides it and has the UI manager delete it.
@@ -181,6 +184,9 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void SetTradeMessageText(const std::u16string& /*text*/) {}
     virtual void SetTradeOwnName(const std::u16string& /*name*/) {}
     virtual void CancelTrade() {}
+    // The server's answer to a quest completion, for the quest hand-in window (272): false when the window
+    // does not take it (no window, or a success for another quest), and the displays stay as they are.
+    virtual bool EndQuestHandIn(const KQ_ReqBGNpcQuest& /*result*/) { return false; }
 
     // A sale was answered while the sell window (270) holds its shop: its lists built again from the
     // containers, its controls enabled and the list shown again.

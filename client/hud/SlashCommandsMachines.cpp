@@ -37,7 +37,10 @@ constexpr std::uint32_t kNoOwner = 0xFFFFFFFF;
 
 std::uint32_t OwnPlayerId() { return OwnPlayerData().PlayerRecord().playerID; }
 
-void AddOwnStatus(std::uint32_t bit) { PlayerObject::AddStatus(GetGameState()->GetOwnPlayer(), 0, bit); }
+// The request is sent all the same: the own player object only records what was asked of it.
+void AddOwnStatus(std::uint32_t bit) {
+    if (PlayerObject* own = GetGameState()->GetOwnPlayer()) PlayerObject::AddStatus(own, 0, bit);
+}
 
 // A machine record of the accepted classes, looked up by its id.
 bool MachineRecord(const KQ_ItemIDPack& pack, KQ_SpaceCoordItem& record, bool withRoomToo) {

@@ -40,6 +40,8 @@ class ClothesAvatar {
     // The product's looks kind takes the colour value.
     void Recolour(std::uint32_t productTemplate, std::int32_t colourValue);
     const std::vector<LooksPart>& Looks() const { return looks_; }
+    // The looks parts, with their colours, put on the model again.
+    void ApplyLooks();
 
     // One frame: the model rendered and shown in the viewport control.
     void Render();
@@ -49,7 +51,6 @@ class ClothesAvatar {
 
   private:
     void Pose();
-    void ApplyLooks();
 
     ModelPreview preview_;
     std::unique_ptr<CXm3DObject> model_;

@@ -10,11 +10,14 @@
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/gamewindow/WindowTasks.h"
 #include "client/gamewindow/WindowTips.h"
+#include "client/itemwindows/MachineJobWindows.h"
 #include "client/itemwindows/ProductionListWindow.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/playerdata/ItemQueries.h"
+#include "client/playerdata/SpaceItemStore.h"
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"
+#include "client/ui/UiManager.h"
 #include "client/ui/widgets/UiLabel.h"
 #include "client/ui/widgets/UiListView.h"
 #include "platform/text/WideFormat.h"
@@ -24,7 +27,10 @@ namespace {
 constexpr std::uint32_t kListSelection = 256;
 constexpr std::int32_t kHangarPlace = 4, kBackpackPlace = 0;
 constexpr std::int32_t kBackpackKind = 0, kVehicleContainerKind = 1, kHangarKind = 4;
-constexpr std::int32_t kTextFactoryUnusable = 344;
+constexpr std::int32_t kTextFactoryUnusable = 344, kTextNotOwner = 348;
+constexpr std::int32_t kWareHouseKind = 7;
+// The factory list common to both factions, where a machine to take apart must be offered.
+constexpr std::uint32_t kCommonProductList = 0;
 constexpr std::int32_t kClothesKind = 24;
 
 ClientSession& Session() { return *GetClientSession(); }
@@ -70,6 +76,15 @@ bool IsMachine(std::uint32_t templateId) {
 
 void ShowContainerFull(std::int32_t kind, std::int32_t windowId) {
     GetMessageBoxStatic().ShowMsgContainerFull(kind, static_cast<std::uint32_t>(windowId), nullptr);
+}
+
+void Notice(MessageBoxOp op, std::int32_t owner, std::int32_t kind = 0) {
+    GetMessageBoxStatic().Show(op, {.kind = kind, .context = static_cast<std::uint32_t>(owner)});
+}
+
+bool IsDismantlable(std::uint32_t templateId) {
+    const VehicleProductionTemplate* recipe = Session().Registry().FindVehicleProduction(templateId);
+    return recipe && recipe->dismantleFlag;
 }
 
 }  // namespace
@@ -296,13 +311,86 @@ void DevelopWindow212::OnAttached() {
 }
 
 void DevelopWindow212::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
+    GameWindowRegistry& registry = GameWindowRegistry::GetInstance();
+    GameWindow* dismantle = registry.GetShownWindow(kDismantleWindow);
     if (code == ui_notify::kCommand) {
-        if (GameWindow* dismantle = GameWindowRegistry::GetInstance().GetShownWindow(kDismantleWindow)) {
-            GameWindowRegistry::GetInstance().ActivateWindow(dismantle);
+        if (dismantle) {
+            registry.ActivateWindow(dismantle);
             return;
+        }
+        if (senderId == kImprove) Improve();
+        if (senderId == kDismantle) Dismantle();
+    }
+    if (code == ui_notify::kDroppedOn && !dismantle) {
+        CUiManager& manager = CUiManager::GetInstance();
+        const auto* payload = dynamic_cast<const ItemDragPayload*>(manager.GetDragObject());
+        if (payload && payload->IsItem() && payload->IsSourceUnset()) {
+            const KQ_ItemIDPack item = payload->item;
+            manager.SetDragObject(nullptr);
+            PutMachineIn(item);
         }
     }
     DevelopWindow::OnNotify(senderId, code, argument);
+}
+
+void DevelopWindow212::Improve() {
+    KQ_ItemIDPack machine;
+    if (!SelectedItem(machine) || !IsMachine(machine._templateID)) return;
+    ClientSession& session = Session();
+    const auto factory = static_cast<std::uint32_t>(session.GetItemWindowState()->Id(2));
+    if (!CanFacilityHandleMachine(factory, machine._templateID,
+                                  static_cast<std::uint32_t>(session.PlayerRecord().nationality)))
+        return Notice(MessageBoxOp::ShowMsgCannotUpgrade, Id());
+    const VehicleTemplate* vehicle = session.Registry().GetVehicleTemplate(machine._templateID);
+    if (!vehicle) return Notice(MessageBoxOp::ShowMsgProductionError, Id(), section_);
+    if (!vehicle->HasImprovement()) return Notice(MessageBoxOp::ShowMsgCannotUpgrade, Id());
+    KQ_ClientSimpleItem record;
+    if (!session.GetVehicleImprovementTemplate(machine._templateID) ||
+        !session.IsVehicleItem(machine._itemID) || !GetMachineRecord(machine._itemID, record))
+        return Notice(MessageBoxOp::ShowMsgProductionError, Id(), section_);
+    if (KQC_PlayerUtility::IsImprovementTotalAtLimit(record))
+        return Notice(MessageBoxOp::ShowMsgUpgradeLimit, Id());
+    auto* choice =
+        GameWindowRegistry::GetInstance().Find<ImprovementChoiceWindow>(ImprovementChoiceWindow::kId);
+    if (!choice) return;
+    choice->Reset();
+    choice->Refresh();
+    choice->SetImproveTarget(container_, machine);
+    CreateShowWindowTcb(ImprovementChoiceWindow::kId, 1, 1, 0);
+    Hide();
+}
+
+void DevelopWindow212::Dismantle() {
+    KQ_ItemIDPack machine;
+    if (!SelectedItem(machine) || !IsMachine(machine._templateID)) return;
+    ClientSession& session = Session();
+    if (!IsDismantlable(machine._templateID)) return Notice(MessageBoxOp::ShowMsgCannotDismantle, Id());
+    if (!session.MeetsVehicleProductionSkills(machine._templateID))
+        return Notice(MessageBoxOp::ShowMsgDismantleSkillTooLow, Id());
+    const auto factory = static_cast<std::uint32_t>(session.GetItemWindowState()->Id(2));
+    VehicleProductionMaterialInfo material;
+    if (!CanFacilityHandleMachine(factory, machine._templateID, kCommonProductList) ||
+        !session.GetVehicleProductionMaterialInfo(machine._templateID, material))
+        return Notice(MessageBoxOp::ShowMsgCannotDismantle, Id());
+    auto* confirm = GameWindowRegistry::GetInstance().Find<DismantleWindow>(DismantleWindow::kId);
+    if (!confirm) return;
+    confirm->Reset();
+    confirm->SetDismantleTarget(container_, machine, material);
+    CreateShowWindowTcb(DismantleWindow::kId, 1, 1, 0);
+    Hide();
+}
+
+void DevelopWindow212::PutMachineIn(const KQ_ItemIDPack& item) {
+    KQ_ItemIDPack container;
+    if (table_.GetCount() >= static_cast<std::int32_t>(kLineCapacity) ||
+        !Session().GetFreeProductionContainer(container))
+        return ShowContainerFull(kWareHouseKind, Id());
+    if (!IsDismantlable(item._templateID)) return PostCannotPutItem(kWareHouseKind);
+    SpaceItemEntry lying;
+    if (IsMachine(item._templateID) && Session().SpaceItems().GetSpaceCoordItemEx(item._itemID, lying) &&
+        lying.item.PlayerID != Session().PlayerId())
+        return PostJournalInfo(ResourceText(kTextNotOwner));
+    CreateRequestPutDownItemTcb2(item._itemID, container._itemID, 1);
 }
 
 void DevelopWindow212::OnListSelection(std::uint32_t senderId) {

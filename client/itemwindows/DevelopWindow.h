@@ -81,8 +81,19 @@ class DevelopWindow212 final : public DevelopWindow {
 
     DevelopWindow212() : DevelopWindow(kId) {}
     void OnAttached() override;
-    // While the dismantle window (215) is shown, every command only brings it to the front.
+    // While the dismantle window (215) is shown, every command only brings it to the front and a drop is
+    // ignored.
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
+
+    // The selected machine's improvement: the choice (217) opens when this facility builds the machine for
+    // the player's faction and its improvements have not reached their total.
+    void Improve();
+    // The selected machine's dismantling: the confirmation (215) opens with the yield when the machine may
+    // be taken apart, the player is skilled enough and this facility builds it.
+    void Dismantle();
+    // A machine dragged in from the world goes into the product container when it may be dismantled and
+    // (lying in the world) is the player's own.
+    void PutMachineIn(const KQ_ItemIDPack& item);
 
   private:
     void OnListSelection(std::uint32_t senderId) override;

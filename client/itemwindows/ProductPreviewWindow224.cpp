@@ -72,6 +72,11 @@ void ProductPreviewWindow224::OnShown() {
     Refresh();
 }
 
+void ProductPreviewWindow224::ReloadThumbnails() {
+    avatar_.ApplyLooks();
+    ProductPreviewWindow::ReloadThumbnails();
+}
+
 std::int32_t ProductPreviewWindow224::ColourValue() const {
     return Session().Registry().GetTemplateColorValue(static_cast<std::uint32_t>(product_.templateId),
                                                       static_cast<std::uint32_t>(colourIndex_));

@@ -34,6 +34,8 @@ class ProductPreviewWindow224 final : public ProductPreviewWindow,
     std::int32_t AvatarSex() const { return avatarSex_; }
     const ClothesAvatar& Avatar() const { return avatar_; }
 
+    // The avatar's part colours put on again, then the product's picture.
+    void ReloadThumbnails() override;
     // PictureWindow: the avatar's frame ("ReloadPictureCharaTcbTcb").
     void RenderPicture(std::int32_t /*flag*/) override { avatar_.Render(); }
     // PreviewDragSource: the drag on the avatar ended, it no longer turns.

@@ -179,26 +179,6 @@ void TradeWindow::CancelTrade() {
     Reset();
 }
 
-void TradeWindow::AskAmount(const KQ_ItemIDPack& item, const KQ_ItemIDPack& source, std::int32_t sourceKind,
-                            std::uint64_t maximum) {
-    GameWindow* dialog = GameWindowRegistry::GetInstance().GetWindow(kAmountDialog);
-    auto* amounts = GameWindowRegistry::GetInstance().Find<AmountWindow>(kAmountDialog);
-    if (!dialog || !amounts) return;
-    AmountRequest request;
-    request.item = item;
-    request.sourcePack = source;
-    request.sourceKind = sourceKind;
-    request.count = maximum;
-    GetItemTemplateNameText(item._templateID, request.name);
-    if (const ItemTemplate* itemTemplate = Session().Registry().GetItemTemplate(item._templateID);
-        itemTemplate && request.name.empty())
-        request.name = itemTemplate->displayName.str();
-    amounts->SetAmountRequest(request);
-    dialog->SetModal(true);
-    dialog->Show();
-    GameWindowRegistry::GetInstance().ActivateWindow(dialog);
-}
-
 void TradeWindow::TakeWorldMachine(std::uint64_t itemId) {
     SpaceItemEntry entry;
     if (!Session().SpaceItems().GetSpaceCoordItemEx(itemId, entry)) return;
@@ -220,7 +200,7 @@ void TradeWindow::TakeOwnItem(const KQ_ItemIDPack& item, const KQ_ItemIDPack& so
     if (IsMoney(item._templateID)) {
         std::uint64_t carried = 0;
         if (!GetCarriedMoney(carried) || carried == 0) return;
-        if (carried > 1) return AskAmount(item, source, sourceKind, carried);
+        if (carried > 1) return AskAmount(kAmountDialog, item, source, sourceKind, carried);
         if (!HasTradeContainerRoom(item._templateID, 1)) return;
         CreateRequestDivideMoneyTcb(tradeContainer._itemID, 1);
         SetMessageText(ResourceText(kTextTrading));
@@ -236,7 +216,7 @@ void TradeWindow::TakeOwnItem(const KQ_ItemIDPack& item, const KQ_ItemIDPack& so
     }
     std::uint64_t count = 0;
     if (!Session().GetItemCount(item._itemID, count) || count == 0) return;
-    if (count > 1) return AskAmount(item, source, sourceKind, count);
+    if (count > 1) return AskAmount(kAmountDialog, item, source, sourceKind, count);
     if (!HasTradeContainerRoom(item._templateID, 1)) return;
     MoveItemToTradeContainer(tradeContainer, item);
     SetMessageText(ResourceText(kTextTrading));

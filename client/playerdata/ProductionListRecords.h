@@ -55,7 +55,7 @@ struct MaterialSelection {
 };
 using MaterialList = std::vector<MaterialSelection>;
 
-// The material a vehicle production takes from the vehicle it improves.
+// What taking apart a machine of a vehicle production gives back: the material, about how many, its name.
 struct VehicleProductionMaterialInfo {
     std::int32_t amount = 0;
     std::uint32_t templateId = 0xFFFFFFFF;

@@ -147,6 +147,7 @@ bool OnGameInfoProductItem() {
         HudPort::Get().UpdateOverloadWarning();
         return true;
     }
+    if (IsImprovement(product._section)) WindowsPort::Get().ImprovementRefused();
     MessageBoxPort::Get().ShowProductErrorMessage(product._section);
     session.GetItemWindowState()->Clear();
     return true;

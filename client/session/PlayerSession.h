@@ -242,6 +242,10 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
                             std::uint64_t container, const std::vector<ProductMaterialEntry>& materials,
                             std::uint32_t townId, std::uint32_t factoryId, std::uint32_t atrId,
                             std::uint32_t kind, std::uint8_t colour);
+    // The machine lying first in the product container taken apart (section 5), when its vehicle
+    // production may be dismantled.
+    bool RequestDismantleItem(std::uint64_t container, std::uint32_t townId, std::uint32_t factoryId,
+                              std::uint32_t atrId);
     // The next level of one of the vehicle's three improvements (section 8, 9 or 10), when the player's
     // skills allow it and the improvements have not reached their total.
     bool RequestImproveVehicle(std::uint16_t section, std::uint64_t vehicle, std::uint64_t container,

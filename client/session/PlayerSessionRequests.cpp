@@ -605,6 +605,30 @@ bool PlayerSession::RequestProduceItem(std::uint32_t productTemplateId, std::uin
     return kqc_Freedom::RequestProductItem(request);
 }
 
+bool PlayerSession::RequestDismantleItem(std::uint64_t container, std::uint32_t townId,
+                                         std::uint32_t factoryId, std::uint32_t atrId) {
+    constexpr std::uint16_t kDismantleSection = 5;
+    std::vector<KQ_ItemIDPack> contents;
+    if (!GetContainerList(container, contents) || contents.empty()) return false;
+    const KQ_ItemIDPack machine = contents.front();
+    const VehicleProductionTemplate* recipe = Registry().FindVehicleProduction(machine._templateID);
+    SimpleItemInfo place;
+    KQ_RequestProductItem request;
+    if (!recipe || !recipe->dismantleFlag || !GetSimpleInfo(container, place) ||
+        !MaterialEntries({{machine._itemID, 1, 1}}, true, request._material_idpack_list))
+        return false;
+    request._section = kDismantleSection;
+    request._player_id = PlayerId();
+    request._product_template_id = machine._templateID;
+    request._product_number = 1;
+    request._product_container_id = container;
+    request._root_type = place._place;
+    request._town_id = townId;
+    request._factory_id = factoryId;
+    request._atr_id = atrId;
+    return kqc_Freedom::RequestProductItem(request);
+}
+
 bool PlayerSession::RequestImproveVehicle(std::uint16_t section, std::uint64_t vehicle,
                                           std::uint64_t container,
                                           const std::vector<ProductMaterialEntry>& materials,

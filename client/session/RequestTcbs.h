@@ -103,6 +103,8 @@ tagQN_TCB* CreateRequestProduceItemTcb(std::uint32_t productTemplateId, std::uin
                                        const std::vector<ProductMaterialEntry>& materials,
                                        std::uint32_t townId, std::uint32_t factoryId, std::uint32_t atrId,
                                        std::uint32_t kind, std::uint8_t colourIndex);
+tagQN_TCB* CreateRequestDismantleItemTcb(std::uint64_t containerId, std::uint32_t townId,
+                                         std::uint32_t factoryId, std::uint32_t atrId);
 tagQN_TCB* CreateRequestImproveVehicle(std::uint16_t section, std::uint64_t vehicleItemId,
                                        std::uint64_t containerId,
                                        const std::vector<ProductMaterialEntry>& materials,

@@ -386,6 +386,21 @@ struct ProduceItemRow {
     static constexpr auto Refused = ClearItemWindow<Work>;
 };
 
+struct DismantleItemRow {
+    static constexpr const char16_t* kName = u"RequestDismantleItemTcb";
+    static constexpr Rule kRule{.gated = true, .count = Count::kOnSend};
+    struct Work {
+        std::uint64_t containerId;
+        std::uint32_t townId;
+        std::uint32_t factoryId;
+        std::uint32_t atrId;
+    };
+    static SendOutcome Send(ClientSession& session, Work& work) {
+        return Sent(session.RequestDismantleItem(work.containerId, work.townId, work.factoryId, work.atrId));
+    }
+    static constexpr auto Refused = ClearItemWindow<Work>;
+};
+
 struct ImproveVehicleRow {
     static constexpr const char16_t* kName = u"RequestImproveVehicle";
     static constexpr Rule kRule{.gated = true, .count = Count::kOnSend};
@@ -522,6 +537,10 @@ tagQN_TCB* CreateRequestProduceItemTcb(std::uint32_t productTemplateId, std::uin
                                        std::uint32_t kind, std::uint8_t colourIndex) {
     return request::CreateRequest<ProduceItemRow>(productTemplateId, productNumber, productContainerId,
                                                   materials, townId, factoryId, atrId, kind, colourIndex);
+}
+tagQN_TCB* CreateRequestDismantleItemTcb(std::uint64_t containerId, std::uint32_t townId,
+                                         std::uint32_t factoryId, std::uint32_t atrId) {
+    return request::CreateRequest<DismantleItemRow>(containerId, townId, factoryId, atrId);
 }
 tagQN_TCB* CreateRequestImproveVehicle(std::uint16_t section, std::uint64_t vehicleItemId,
                                        std::uint64_t containerId,

@@ -131,6 +131,11 @@ void Map2DView::SetOwnPose(const tagQN_3DVECTOR& position, const tagQN_QUATERNIO
     pointerAngle_ = -orientation.ToEuler().z;
 }
 
+void Map2DView::SetCoordinateTexts(std::u16string_view longitude, std::u16string_view latitude) {
+    if (longitude_) longitude_->SetText(longitude);
+    if (latitude_) latitude_->SetText(latitude);
+}
+
 void Map2DView::DrawMap() {
     CQnDraw2D* drawer = QN::g_pGlobal->pDraw2D;
     tagQN_SPRITESET* sprites = QN::g_pGlobal->pSpriteSet;
@@ -259,6 +264,12 @@ void Map3DView::ApplyMapRecord(const Map3DRecord& record) {
 void Map3DView::SetOwnPose(const tagQN_3DVECTOR& position, const tagQN_QUATERNION& orientation) {
     MapViewWindow::SetOwnPose(position, orientation);
     renderer_.SetOwnPosition(CentreOffset(), position);
+}
+
+void Map3DView::SetCoordinateTexts(std::u16string_view x, std::u16string_view y, std::u16string_view z) {
+    const std::u16string_view texts[3] = {x, y, z};
+    for (int axis = 0; axis < 3; ++axis)
+        if (coordinates_[axis]) coordinates_[axis]->SetText(texts[axis]);
 }
 
 void Map3DView::BeginMapDrag(std::uint32_t senderId) {

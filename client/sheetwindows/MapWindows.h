@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/MapViewWindow.h"
@@ -31,6 +32,8 @@ class Map2DView : public MapViewWindow {
                   const std::u16string& background) override;
     // The pointer turns against the orientation's z angle.
     void SetOwnPose(const tagQN_3DVECTOR& position, const tagQN_QUATERNION& orientation) override;
+    // The own longitude and latitude into their labels.
+    void SetCoordinateTexts(std::u16string_view longitude, std::u16string_view latitude);
 
     void DrawMap();
     float Scale() const { return scale_; }
@@ -70,6 +73,8 @@ class Map3DView : public MapViewWindow, public PreviewDragSource {
     void OnShown() override;
     void ApplyMapRecord(const Map3DRecord& record) override;
     void SetOwnPose(const tagQN_3DVECTOR& position, const tagQN_QUATERNION& orientation) override;
+    // The own coordinates into the X, Y and Z labels.
+    void SetCoordinateTexts(std::u16string_view x, std::u16string_view y, std::u16string_view z);
     void EndPreviewDrag() override { renderer_.EndMouseOperation(); }
 
     // A drag begun on the picture, strictly inside it, starts the mouse operation and carries a "PREV"

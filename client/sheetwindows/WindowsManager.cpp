@@ -29,18 +29,21 @@
 #include "client/itemwindows/JournalWindow.h"
 #include "client/itemwindows/LogoutWindow.h"
 #include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/MachineJobWindows.h"
 #include "client/itemwindows/MessageLogWindow.h"
 #include "client/itemwindows/ProductPreviewWindow.h"
 #include "client/itemwindows/ProductPreviewWindow224.h"
 #include "client/itemwindows/ProductionListWindow.h"
 #include "client/itemwindows/ProductionWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
+#include "client/itemwindows/QuestHandInWindow.h"
 #include "client/itemwindows/RepairWindow.h"
 #include "client/itemwindows/ShopWindows.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/WeaponListWindow.h"
 #include "client/sheetwindows/CharacterPictureWindow.h"
 #include "client/sheetwindows/CharacterWindow.h"
+#include "client/sheetwindows/ChatInputWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/CoordinateListWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
@@ -55,6 +58,7 @@
 #include "client/sheetwindows/PositionWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
+#include "client/sheetwindows/TeamPages.h"
 #include "client/sheetwindows/TeleportWindows.h"
 #include "client/sheetwindows/TransferWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
@@ -153,6 +157,9 @@ void NameWindowClasses() {
     for (std::int32_t id : kDevelopWindowIds)
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<DevelopWindow>);
     GameWindowRegistry::SetWindowFactory(DevelopWindow212::kId, Make<DevelopWindow212>);
+    GameWindowRegistry::SetWindowFactory(DismantleWindow::kId, Make<DismantleWindow>);
+    GameWindowRegistry::SetWindowFactory(ImprovementConfirmWindow::kId, Make<ImprovementConfirmWindow>);
+    GameWindowRegistry::SetWindowFactory(ImprovementChoiceWindow::kId, Make<ImprovementChoiceWindow>);
     GameWindowRegistry::SetWindowFactory(ProductionListWindow213::kId, Make<ProductionListWindow213>);
     GameWindowRegistry::SetWindowFactory(ProductionListWindow223::kId, Make<ProductionListWindow223>);
     GameWindowRegistry::SetWindowFactory(ProductionListWindow227::kId, Make<ProductionListWindow227>);
@@ -172,6 +179,7 @@ void NameWindowClasses() {
     for (std::int32_t id : {BankMoneyWindow::kWithdrawId, BankMoneyWindow::kDepositId})
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<BankMoneyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
+    GameWindowRegistry::SetWindowFactory(QuestHandInWindow::kId, Make<QuestHandInWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
     GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
     GameWindowRegistry::SetWindowFactory(kUseFailedWindow, Make<FirstAidNoticeWindow>);
@@ -191,6 +199,13 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
     GameWindowRegistry::SetWindowFactory(TransferWindow::kId, Make<TransferWindow>);
+    GameWindowRegistry::SetWindowFactory(ChatInputWindow::kId, Make<ChatInputWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamOrganizeWindow::kId, Make<TeamOrganizeWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamDisbandWindow::kId, Make<TeamDisbandWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamWindow::kId, Make<TeamWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamInvitationSentWindow::kId, Make<TeamInvitationSentWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamChatWindow::kId, Make<TeamChatWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamInvitationWindow::kId, Make<TeamInvitationWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
     GameWindowRegistry::SetWindowFactory(LogoutWindow::kId, Make<LogoutWindow>);
     GameWindowRegistry::SetWindowFactory(LaunchWindow::kId, Make<LaunchWindow>);
@@ -346,6 +361,11 @@ void WindowsManager::CloseWindowsOfLostCamp(const KQ_ItemIDPack& target) { ::Clo
 
 void WindowsManager::DevelopRequestAnswered() { ClearDevelopSelections(1); }
 void WindowsManager::DevelopFacilityItemPutDown() { ClearDevelopSelections(2); }
+void WindowsManager::ImprovementRefused() {
+    if (auto* confirm = GameWindowRegistry::GetInstance().FindShown<ImprovementConfirmWindow>(
+            ImprovementConfirmWindow::kId))
+        confirm->EnableButtons();
+}
 
 bool WindowsManager::OpenProductResultWindow(const KQ_ItemIDPack& container, const KQ_ItemIDPack& product,
                                              std::int32_t colourIndex, std::int32_t section,
@@ -453,6 +473,11 @@ void WindowsManager::RebuildShopSellLists() {
 
 void WindowsManager::CancelTrade() {
     if (TradeWindow* trade = Trade()) trade->CancelTrade();
+}
+
+bool WindowsManager::EndQuestHandIn(const KQ_ReqBGNpcQuest& result) {
+    auto* handIn = Find<QuestHandInWindow>(QuestHandInWindow::kId);
+    return handIn && handIn->EndCompletion(result);
 }
 
 bool WindowsManager::IsBankIdle() const {

@@ -62,6 +62,7 @@ class WindowsManager final : public WindowsPort {
                                  std::int32_t colourIndex, std::int32_t section, std::int32_t code) override;
     void CloseProductResultWindow(const KQ_ItemIDPack& container) override;
     void DevelopFacilityItemPutDown() override;
+    void ImprovementRefused() override;
     void ResetHangarPending() override;
     void MarkHangarPending() override;
     void EndHangarPutDownWait() override;
@@ -84,6 +85,7 @@ class WindowsManager final : public WindowsPort {
     void SetTradeMessageText(const std::u16string& text) override;
     void SetTradeOwnName(const std::u16string& name) override;
     void CancelTrade() override;
+    bool EndQuestHandIn(const KQ_ReqBGNpcQuest& result) override;
 
     bool IsBankIdle() const override;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "client/core/GameState.h"
 #include "client/player/PlayerObject.h"

@@ -25,9 +25,11 @@
 #include "client/ui/files/UiLayout.h"
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutNodes.h"
+#include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiSpriteSheet.h"
 #include "client/ui/widgets/UiAnimEditBox.h"
 #include "client/ui/widgets/UiEditBox.h"
+#include "client/ui/widgets/UiListBox.h"
 #include "client/world/coords/AreaTable.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Utf8.h"
@@ -54,6 +56,7 @@ constexpr int16_t kPanelWidth = 800, kPanelHeight = 600;
 constexpr int16_t kButtonWidth = 64, kButtonHeight = 32;
 // The controls' ink: dark, as the scenes clear to white.
 constexpr uint32_t kInk = 0xFF101010;
+constexpr uint32_t kConversationInk = 0xFFFFFFFF;
 
 // The path of an engine file name as the set stores it: without the leading "./".
 std::string Stored(std::u16string_view name) {
@@ -173,9 +176,10 @@ void AddNoticeNumber(SampleFiles& files) {
 }
 
 // The item windows: the backpack 242 (money picture and label, item list, count label), the container 243
-// (item list, count label), the production windows 212, 213 and 218, the amount dialogs 279 to 283
-// (name, amount field, maximum label, OK and cancel), the first aid 284 (gauge, percentage) with its
-// answers 285 (OK, text) and 286 (OK), and the mining window 299 (gauge, percentage, cancel).
+// (item list, count label), the production windows 212, 213, 215, 218 and 224, the repair shop 219, the
+// amount dialogs 279 to 283 (name, amount field, maximum label, OK and cancel), the first aid 284 (gauge,
+// percentage) with its answers 285 (OK, text) and 286 (OK), and the mining window 299 (gauge, percentage,
+// cancel).
 void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& backpack = *layouts.emplace_back(Layout(242, 320, 300));
     AddInkedNode<CUiImageNode>(backpack, 200, 10, 30, 16, 16);
@@ -203,6 +207,36 @@ void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
             201;
     AddInkedNode<CUiButtonNode>(products, 205, 20, 270, kButtonWidth, kButtonHeight).text = u"Next";
     AddInkedNode<CUiButtonNode>(products, 206, 120, 270, kButtonWidth, kButtonHeight).text = u"Back";
+    // The dismantle confirmation 215 (picture, name, the yield's list, dismantle and back).
+    auto& dismantle = *layouts.emplace_back(Layout(215, 320, 220));
+    AddInkedNode<CUiImageNode>(dismantle, 201, 10, 30, 64, 64);
+    AddInkedNode<CUiLabelNode>(dismantle, 202, 80, 30, 220, 16);
+    AddInkedNode<CUiListViewNode>(dismantle, 203, 10, 100, 300, 70);
+    AddInkedNode<CUiButtonNode>(dismantle, 204, 20, 180, kButtonWidth, kButtonHeight).text = u"Dismantle";
+    AddInkedNode<CUiButtonNode>(dismantle, 205, 120, 180, kButtonWidth, kButtonHeight).text = u"Back";
+    // The clothes preview 224: picture, name, the avatar's viewport and sex switch, the two material
+    // lists with their count labels, the colour swatch, label and grid, produce and back.
+    auto& clothes = *layouts.emplace_back(Layout(224, 420, 400));
+    AddInkedNode<CUiImageNode>(clothes, 201, 10, 30, 64, 64);
+    AddInkedNode<CUiLabelNode>(clothes, 202, 80, 30, 200, 16);
+    AddInkedNode<CUiImageNode>(clothes, 203, 290, 30, 120, 160);
+    AddInkedNode<CUiButtonNode>(clothes, 204, 290, 196, 120, kButtonHeight).text = u"Sex";
+    AddInkedNode<CUiListViewNode>(clothes, 205, 10, 100, 270, 80);
+    AddInkedNode<CUiLabelNode>(clothes, 206, 10, 182, 100, 16);
+    AddInkedNode<CUiListViewNode>(clothes, 207, 10, 204, 270, 80);
+    AddInkedNode<CUiLabelNode>(clothes, 208, 10, 286, 100, 16);
+    AddInkedNode<CUiImageNode>(clothes, 209, 290, 230, 16, 16);
+    AddInkedNode<CUiLabelNode>(clothes, 210, 310, 230, 100, 16);
+    AddInkedNode<CUiGridNode>(clothes, 211, 290, 250, 120, 60);
+    AddInkedNode<CUiButtonNode>(clothes, 212, 20, 360, kButtonWidth, kButtonHeight).text = u"Produce";
+    AddInkedNode<CUiButtonNode>(clothes, 213, 120, 360, kButtonWidth, kButtonHeight).text = u"Back";
+    // The repair shop 219 (picture, name, gauge, percentage and cancel).
+    auto& repair = *layouts.emplace_back(Layout(219, 300, 140));
+    AddInkedNode<CUiImageNode>(repair, 201, 10, 30, 64, 64);
+    AddInkedNode<CUiLabelNode>(repair, 202, 80, 30, 200, 16);
+    AddInkedNode<CUiGaugeNode>(repair, 203, 80, 50, 200, 16).rangeMax = 100;
+    AddInkedNode<CUiLabelNode>(repair, 204, 80, 70, 100, 16);
+    AddInkedNode<CUiButtonNode>(repair, 205, 100, 100, kButtonWidth, kButtonHeight).text = u"Cancel";
     auto& progress = *layouts.emplace_back(Layout(218, 300, 120));
     AddInkedNode<CUiImageNode>(progress, 201, 10, 30, 64, 64);
     AddInkedNode<CUiLabelNode>(progress, 202, 80, 30, 200, 16);
@@ -481,6 +515,7 @@ std::string GameLayouts() {
     AddWeaponWindowLayout(layouts);
     AddWeaponListLayout(layouts);
     AddStorageWindowLayouts(layouts);
+    AddCommunityWindowLayouts(layouts);
     return LayoutFile(layouts);
 }
 
@@ -864,19 +899,23 @@ void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) 
     AddInkedNode<CUiLabelNode>(sell, 220, 240, 280, 200, 16);
     AddInkedNode<CUiButtonNode>(sell, 221, 10, 336, kButtonWidth, kButtonHeight).text = u"Sell";
     AddInkedNode<CUiButtonNode>(sell, 222, 100, 336, kButtonWidth, kButtonHeight).text = u"Cancel";
-    auto& trade = *layouts.emplace_back(Layout(271, 480, 320));
-    for (const auto& [id, x, y] : {std::tuple<uint32_t, int16_t, int16_t>{201, 10, 30},
-                                   {203, 250, 30},
-                                   {205, 10, 230},
-                                   {207, 130, 230},
-                                   {209, 250, 230},
-                                   {211, 370, 230},
-                                   {212, 10, 250}})
-        AddInkedNode<CUiLabelNode>(trade, id, x, y, id == 212 ? 460 : 110, 16);
-    AddInkedNode<CUiListBoxNode>(trade, 206, 10, 50, 220, 170);
-    AddInkedNode<CUiListBoxNode>(trade, 210, 250, 50, 220, 170);
-    AddInkedNode<CUiButtonNode>(trade, 213, 10, 276, kButtonWidth, kButtonHeight).text = u"Accept";
-    AddInkedNode<CUiButtonNode>(trade, 214, 100, 276, kButtonWidth, kButtonHeight).text = u"Cancel";
+    // The trade window 271 and the quest hand-in window 272 share their controls: the names, the two
+    // lists with their counts, both sums, the message line and accept and cancel.
+    for (std::uint32_t window : {271u, 272u}) {
+        auto& trade = *layouts.emplace_back(Layout(window, 480, 320));
+        for (const auto& [id, x, y] : {std::tuple<uint32_t, int16_t, int16_t>{201, 10, 30},
+                                       {203, 250, 30},
+                                       {205, 10, 230},
+                                       {207, 130, 230},
+                                       {209, 250, 230},
+                                       {211, 370, 230},
+                                       {212, 10, 250}})
+            AddInkedNode<CUiLabelNode>(trade, id, x, y, id == 212 ? 460 : 110, 16);
+        AddInkedNode<CUiListBoxNode>(trade, 206, 10, 50, 220, 170);
+        AddInkedNode<CUiListBoxNode>(trade, 210, 250, 50, 220, 170);
+        AddInkedNode<CUiButtonNode>(trade, 213, 10, 276, kButtonWidth, kButtonHeight).text = u"Accept";
+        AddInkedNode<CUiButtonNode>(trade, 214, 100, 276, kButtonWidth, kButtonHeight).text = u"Cancel";
+    }
     auto& transfer = *layouts.emplace_back(Layout(273, 320, 320));
     AddInkedNode<CUiLabelNode>(transfer, 200, 10, 30, 300, 16);
     AddInkedNode<CUiListBoxNode>(transfer, 201, 10, 50, 300, 200);
@@ -918,10 +957,76 @@ void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     AddInkedNode<CUiLabelNode>(bank, 203, 10, 284, 100, 16);
     for (uint32_t id : {267u, 268u}) {
         auto& money = *layouts.emplace_back(Layout(id, 360, 120));
+        AddInkedNode<CUiImageNode>(money, 201, 10, 8, 28, 28);
         AddAmountRow(money, {204, 205, 206, 207, 208, 209, 210, 211}, 40);
         AddInkedNode<CUiButtonNode>(money, 212, 20, 80, kButtonWidth, kButtonHeight).text = u"OK";
         AddInkedNode<CUiButtonNode>(money, 213, 120, 80, kButtonWidth, kButtonHeight).text = u"Cancel";
     }
+}
+
+void AddCommunityWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    // The chat bar 246: the input method's two indicators, the alliance switch and the input line.
+    auto& chat = *layouts.emplace_back(Layout(246, 800, 24));
+    AddInkedNode<CUiLabelNode>(chat, 200, 0, 2, 40, 20).text = u"IME";
+    AddInkedNode<CUiLabelNode>(chat, 201, 0, 2, 40, 20).text = u"abc";
+    AddInkedNode<CUiCheckButtonNode>(chat, 202, 44, 2, 60, 20).text = u"Alliance";
+    AddInkedNode<CUiEditBoxNode>(chat, 203, 108, 2, 600, 20).maxTextLength = 255;
+    // The member list 250: the list, delete, add and group chat.
+    auto& community = *layouts.emplace_back(Layout(250, 300, 300));
+    AddInkedNode<CUiListViewNode>(community, 200, 10, 30, 280, 200).style |= CUiListBox::kMultiSelect;
+    AddInkedNode<CUiButtonNode>(community, 201, 10, 250, kButtonWidth, kButtonHeight).text = u"Delete";
+    AddInkedNode<CUiButtonNode>(community, 202, 90, 250, kButtonWidth, kButtonHeight).text = u"Add";
+    AddInkedNode<CUiButtonNode>(community, 203, 170, 250, kButtonWidth, kButtonHeight).text = u"Chat";
+    // The conversations 251 (group) and 252 (party): log, input line, participants and their count,
+    // invite and send.
+    for (uint32_t id : {251u, 252u}) {
+        auto& talk = *layouts.emplace_back(Layout(id, 400, 300));
+        // The log and the participants in white on the dark screen, so that their text shows.
+        auto& log = AddInkedNode<CUiEditBoxNode>(talk, 200, 10, 30, 260, 200);
+        log.style |= CUiEditBox::kMultiLine | CUiEditBox::kReadOnly;
+        log.colour = kConversationInk;
+        AddInkedNode<CUiEditBoxNode>(talk, 201, 10, 240, 260, 20).maxTextLength = 254;
+        AddInkedNode<CUiListBoxNode>(talk, 202, 280, 50, 110, 180).colour = kConversationInk;
+        AddInkedNode<CUiLabelNode>(talk, 203, 280, 30, 110, 16);
+        AddInkedNode<CUiButtonNode>(talk, 204, 280, 240, kButtonWidth, kButtonHeight).text = u"Invite";
+        AddInkedNode<CUiButtonNode>(talk, 205, 200, 264, kButtonWidth, kButtonHeight).text = u"Send";
+    }
+    // The team pages: founding 291, disbanding 292, the members 293, the invitation sent 294, the team
+    // chat 295 and the invitation received 296.
+    auto& organize = *layouts.emplace_back(Layout(291, 280, 110));
+    AddInkedNode<CUiEditBoxNode>(organize, 201, 10, 30, 260, 20).maxTextLength = 16;
+    AddInkedNode<CUiButtonNode>(organize, 202, 40, 70, kButtonWidth, kButtonHeight).text = u"Create";
+    AddInkedNode<CUiButtonNode>(organize, 203, 150, 70, kButtonWidth, kButtonHeight).text = u"Cancel";
+    auto& disband = *layouts.emplace_back(Layout(292, 280, 110));
+    AddInkedNode<CUiLabelNode>(disband, 200, 10, 30, 260, 16);
+    AddInkedNode<CUiButtonNode>(disband, 201, 40, 70, kButtonWidth, kButtonHeight).text = u"Disband";
+    AddInkedNode<CUiButtonNode>(disband, 202, 150, 70, kButtonWidth, kButtonHeight).text = u"Cancel";
+    auto& team = *layouts.emplace_back(Layout(293, 460, 300));
+    AddInkedNode<CUiLabelNode>(team, 200, 10, 30, 300, 16);
+    AddInkedNode<CUiListViewNode>(team, 201, 10, 50, 440, 200);
+    const char16_t* teamButtons[] = {u"Expel", u"Invite", u"Leave", u"Chat"};
+    for (uint32_t i = 0; i < 4; ++i)
+        AddInkedNode<CUiButtonNode>(team, 202 + i, static_cast<int16_t>(10 + 80 * i), 260, kButtonWidth,
+                                    kButtonHeight)
+            .text = teamButtons[i];
+    auto& inviting = *layouts.emplace_back(Layout(294, 280, 110));
+    AddInkedNode<CUiLabelNode>(inviting, 200, 10, 30, 260, 16);
+    AddInkedNode<CUiButtonNode>(inviting, 202, 100, 70, kButtonWidth, kButtonHeight).text = u"Withdraw";
+    auto& teamChat = *layouts.emplace_back(Layout(295, 400, 300));
+    AddInkedNode<CUiLabelNode>(teamChat, 200, 10, 30, 380, 16);
+    AddInkedNode<CUiEditBoxNode>(teamChat, 201, 10, 50, 380, 200).style |=
+        CUiEditBox::kMultiLine | CUiEditBox::kReadOnly;
+    AddInkedNode<CUiEditBoxNode>(teamChat, 202, 10, 260, 380, 20).maxTextLength = 255;
+    auto& invitation = *layouts.emplace_back(Layout(296, 280, 110));
+    AddInkedNode<CUiLabelNode>(invitation, 201, 10, 30, 260, 16);
+    AddInkedNode<CUiButtonNode>(invitation, 202, 40, 70, kButtonWidth, kButtonHeight).text = u"Accept";
+    AddInkedNode<CUiButtonNode>(invitation, 203, 150, 70, kButtonWidth, kButtonHeight).text = u"Refuse";
+}
+
+void RegisterCommunityWindowLayouts() {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    AddCommunityWindowLayouts(layouts);
+    for (auto& layout : layouts) CUiLayoutRegistry::GetInstance().AddLayout(std::move(layout));
 }
 
 }  // namespace testsupport

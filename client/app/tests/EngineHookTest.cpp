@@ -7,6 +7,7 @@
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/sheetwindows/MapWindows.h"
 #include "client/sheetwindows/SystemMessageWindow.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/GameWindows.h"
@@ -61,12 +62,13 @@ TEST_F(EngineHookTest, TheMapTcbWaitsForTheThreeMapWindows) {
     CQnTask tasks;
     QN::g_pGlobal->pTask = &tasks;
     tagQN_TASK*& windows = GetGameState()->tasks[GameState::SlotRendWin];
-    windows = tasks.CreateTask(u"RendWin", 0, 0x500, 0, 0, nullptr, nullptr);
+    windows = CreateRendWinTask(u"RendWin", 0x500);
     ASSERT_NE(CreateInit3DMapWindowTcb(), nullptr);
-    for (int32_t id : {260, 262}) testsupport::AddGameWindow(std::make_unique<GameWindow>(id));
+    testsupport::AddGameWindow(std::make_unique<MapWindow>());
+    testsupport::AddGameWindow(std::make_unique<MapViewWindow262>());
     tasks.ExecuteAllTask();
     EXPECT_NE(tasks.SearchTcb(windows, u"Init3DMapWindowTcb"), nullptr) << "window 264 is missing";
-    testsupport::AddGameWindow(std::make_unique<GameWindow>(264));
+    testsupport::AddGameWindow(std::make_unique<MapViewWindow264>());
     tasks.ExecuteAllTask();
     tasks.ExecuteAllTask();
     EXPECT_EQ(tasks.SearchTcb(windows, u"Init3DMapWindowTcb"), nullptr);

@@ -130,6 +130,18 @@ TEST_F(MachineCommandsTest, BoardingMarksTheOwnPlayerAndNothingSelectedDoesNothi
     EXPECT_NE(own->status & PlayerObject::kRide, 0u);
 }
 
+TEST_F(MachineCommandsTest, BoardingAndGettingOffWithoutAnOwnPlayerStillSendTheirRequests) {
+    LoadMachines();
+    PlaceMachine(kPlainMachine, kPlayerId, 500, 80);
+    State().SetOwnPlayer(nullptr);
+    EXPECT_EQ(Run({u"/ride", u"0"}), 1);
+    EXPECT_EQ(Requests(), std::vector<std::u16string>{u"RequestGetOnVehicleTcb"});
+    DropRequests();
+    Board();
+    EXPECT_EQ(Run({u"/getoff", u"0"}), 1);
+    EXPECT_EQ(Requests(), std::vector<std::u16string>{u"RequestGetOffVehicleTcb"});
+}
+
 TEST_F(MachineCommandsTest, LootingAWreckWaitsForItsLockOnceTheWindowIsFree) {
     LoadMachines();
     auto* loot = static_cast<LootWindow*>(testsupport::AddGameWindow(std::make_unique<LootWindow>()));

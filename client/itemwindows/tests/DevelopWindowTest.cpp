@@ -12,8 +12,11 @@
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/itemwindows/BackpackWindow.h"
+#include "client/itemwindows/MachineJobWindows.h"
+#include "client/itemwindows/ProductPreviewWindow224.h"
 #include "client/itemwindows/ProductionListWindow.h"
 #include "client/itemwindows/ProductionWindow.h"
+#include "client/itemwindows/RepairWindow.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "client/masterdata/records/ProductionTemplates.h"
 #include "client/ui/widgets/UiCell.h"
@@ -178,7 +181,8 @@ TEST_F(DevelopWindowTest, TheBackpackTakesBackAnItemDraggedOutOfTheClothesFacili
 
 namespace {
 
-// The sample resource set's layouts of 212, 213 and 218 give the windows every control they bind.
+// The sample resource set's layouts of 212, 213, 215, 218, 219 and 224 give the windows every control they
+// bind.
 class SampleProductionTest : public itemwindowtest::ItemTableWindowTest {};
 
 TEST_F(SampleProductionTest, TheSampleLayoutsBuildTheProductionWindows) {
@@ -197,6 +201,24 @@ TEST_F(SampleProductionTest, TheSampleLayoutsBuildTheProductionWindows) {
     for (std::uint32_t id : {201u, 202u, 203u, 204u}) EXPECT_NE(progress->FindChild(id), nullptr) << id;
     EXPECT_EQ(progress->FindChild(ProductionWindow::kName)->GetText(), u"Plate");
     Session().GetItemWindowState()->CloseAllProgressWindows();
+}
+
+TEST_F(SampleProductionTest, TheSampleLayoutsBuildTheDismantleRepairAndClothesWindows) {
+    LoadSampleUi();
+    struct Case {
+        GameWindow* window;
+        std::vector<std::uint32_t> controls;
+    } const cases[] = {
+        {&Open<DismantleWindow>(), {201, 202, 203, 204, 205}},
+        {&Open<RepairWindow>(), {201, 202, 203, 204, 205}},
+        {&Open<ProductPreviewWindow224>(), {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213}},
+    };
+    for (const Case& c : cases)
+        for (std::uint32_t id : c.controls)
+            EXPECT_NE(c.window->FindChild(id), nullptr) << c.window->GetId() << " " << id;
+    const auto* yield = dynamic_cast<const CUiListView*>(cases[0].window->FindChild(DismantleWindow::kList));
+    ASSERT_NE(yield, nullptr);
+    EXPECT_EQ(yield->GetHeader().GetCellAt(1)->text, u"About Count");
 }
 
 }  // namespace

@@ -99,6 +99,9 @@ class WeaponProductionPart : public ValueRecordOf<WeaponProductionPart> {
 class VehicleProductionTemplate : public TemplateRecordOf<VehicleProductionTemplate, ProductionTemplate> {
   public:
     VehicleProductionPart vehiclePart;
+    // Whether the machine may be taken apart again. The rows' description names no such field, so it
+    // is not read from the file: every machine may be, and the server decides.
+    bool dismantleFlag = true;
 
     template <class Walk>
     bool Fields(Walk& w) {

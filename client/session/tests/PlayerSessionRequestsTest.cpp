@@ -271,6 +271,38 @@ TEST_F(PlayerSessionRequestsTest, AProductionSendsTheMaterialsHeldWithTheCountsT
     ExpectSent(msg::RequestProductItem::id, expected, "a raw-material production");
 }
 
+TEST_F(PlayerSessionRequestsTest, ADismantleSendsTheContainersFirstMachineAsItsOneMaterial) {
+    constexpr std::uint32_t kTank = 410001;
+    ASSERT_TRUE(LoadKindRows(session.Registry(), std::vector<VehicleTemplate>(2), 41));
+    EXPECT_FALSE(session.RequestDismantleItem(2000, 10, 20, 30)) << "an empty container";
+    Store(2000, BagBytes(2000, kBag, {{5001, kTank}}));
+    Store(5001, ItemBytes(5001, kTank, 1));
+    EXPECT_FALSE(session.RequestDismantleItem(2000, 10, 20, 30)) << "no vehicle production to take apart";
+    VehicleProductionTemplate recipe;
+    recipe.productionId = kTank;
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadVehicleProduction, session.Registry(), std::vector{recipe}));
+    ASSERT_TRUE(session.RequestDismantleItem(2000, 10, 20, 30));
+    KQ_RequestProductItem expected;
+    expected._section = 5;
+    expected._player_id = kOwnPlayer;
+    expected._product_template_id = kTank;
+    expected._product_number = 1;
+    expected._product_container_id = 2000;
+    expected._root_type = 0;
+    expected._town_id = 10;
+    expected._factory_id = 20;
+    expected._atr_id = 30;
+    KQ_ProductMaterial machine;
+    machine._item_id = 5001;
+    machine._item_template_id = kTank;
+    machine._container_id = 2000;
+    machine._container_template_id = kBag;
+    machine._root_type = 0;
+    machine._number = 1;
+    expected._material_idpack_list = {machine};
+    ExpectSent(msg::RequestProductItem::id, expected, "the tank taken apart");
+}
+
 TEST_F(PlayerSessionRequestsTest, RefusedRequestsSendNothing) {
     EXPECT_FALSE(session.RequestDeleteItem(KQ_ItemIDPack(2000, kBag))) << "a container";
     EXPECT_FALSE(session.RequestItemInfo(KQ_ItemIDPack(0, kShell))) << "item id 0";

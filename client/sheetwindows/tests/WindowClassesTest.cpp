@@ -26,6 +26,7 @@
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
 #include "client/sheetwindows/CharacterWindow.h"
+#include "client/sheetwindows/ChatInputWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/DebugInfoWindow.h"
 #include "client/sheetwindows/FacilityPositionWindow.h"
@@ -34,6 +35,7 @@
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/PositionWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
+#include "client/sheetwindows/TeamPages.h"
 #include "client/sheetwindows/TeleportWindows.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
@@ -91,12 +93,19 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<AmountDialogWindow281>(281));
     EXPECT_TRUE(IsA<AmountDialogWindow282>(282));
     EXPECT_TRUE(IsA<AmountDialogWindow283>(283));
+    EXPECT_TRUE(IsA<ChatInputWindow>(ChatInputWindow::kId));
+    EXPECT_TRUE(IsA<TeamOrganizeWindow>(TeamOrganizeWindow::kId));
+    EXPECT_TRUE(IsA<TeamDisbandWindow>(TeamDisbandWindow::kId));
+    EXPECT_TRUE(IsA<TeamWindow>(TeamWindow::kId));
+    EXPECT_TRUE(IsA<TeamInvitationSentWindow>(TeamInvitationSentWindow::kId));
+    EXPECT_TRUE(IsA<TeamChatWindow>(TeamChatWindow::kId));
+    EXPECT_TRUE(IsA<TeamInvitationWindow>(TeamInvitationWindow::kId));
     EXPECT_TRUE(IsA<DebugInfoWindow>(DebugInfoWindow::kId));
     EXPECT_TRUE(IsA<PositionWindow>(PositionWindow::kId));
     EXPECT_TRUE(IsA<TeleportCoordinateWindow>(TeleportCoordinateWindow::kId));
     EXPECT_TRUE(IsA<TeleportWindow>(TeleportWindow::kId));
     EXPECT_TRUE(IsA<FacilityPositionWindow>(FacilityPositionWindow::kId));
-    EXPECT_TRUE(IsA<GameWindow>(246));
+    EXPECT_TRUE(IsA<GameWindow>(245));
     GameWindowRegistry::Destroy();
     DestroyClientSession();
 }

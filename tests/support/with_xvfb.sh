@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs a command under a virtual X server of its own:
+#   with_xvfb.sh <width>x<height>x<depth> <command> [arguments...]
+# The server picks a free display itself and writes its number back once it takes connections, so
+# programs started side by side never race for a display. The server ends with the command, whose
+# status is the script's.
+set -euo pipefail
+screen=$1
+shift
+coproc XVFB { exec Xvfb -displayfd 1 -nolisten tcp -screen 0 "$screen" 2>/dev/null; }
+server=$XVFB_PID
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
+if ! read -r -t 30 display <&"${XVFB[0]}" || [[ ! $display =~ ^[0-9]+$ ]]; then
+  echo "with_xvfb: the virtual X server did not start" >&2
+  exit 1
+fi
+DISPLAY=":$display" "$@"
