@@ -105,7 +105,7 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<TeleportCoordinateWindow>(TeleportCoordinateWindow::kId));
     EXPECT_TRUE(IsA<TeleportWindow>(TeleportWindow::kId));
     EXPECT_TRUE(IsA<FacilityPositionWindow>(FacilityPositionWindow::kId));
-    EXPECT_TRUE(IsA<GameWindow>(245));
+    EXPECT_TRUE(IsA<GameWindow>(201)) << "an option page, not built yet";
     GameWindowRegistry::Destroy();
     DestroyClientSession();
 }
