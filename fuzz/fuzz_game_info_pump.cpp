@@ -27,6 +27,7 @@
 #include "client/session/SessionItemEvents.h"
 #include "client/session/WorldItemPresence.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
+#include "client/sheetwindows/DebugInfoWindow.h"
 #include "fuzz/FuzzTarget.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
@@ -117,6 +118,7 @@ struct Game {
         auto* loot = static_cast<LootWindow*>(testsupport::AddGameWindow(std::make_unique<LootWindow>()));
         loot->mode = LootWindow::kWaitingForLock;
         testsupport::AddGameWindow(std::make_unique<DebugConsoleWindow>());
+        testsupport::AddGameWindow(std::make_unique<DebugInfoWindow>());
         testsupport::AddGameWindow(std::make_unique<GameWindow>(299))->Show();
         GetMessageWindowQueue().Clear();
         GetMessageLog().Clear();

@@ -68,4 +68,5 @@ class MessageBoxPort : public HubPort<MessageBoxPort> {
     virtual void ShowMsgNoMineableResources() {}
     virtual void ShowMsgMinerDestroyed() {}
     virtual void ShowMsgMineItemError() {}
+    virtual void ShowMsgMineError() {}
 };

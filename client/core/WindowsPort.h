@@ -167,6 +167,10 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void ShowFirstAidResult(bool /*repaired*/, float /*repairedPercent*/) {}
     virtual void EndFirstAidUse() {}
 
+    // The excavation of the block could not be sent: the mining window (299), shown for that block, closes;
+    // true when it did.
+    virtual bool EndRefusedExcavation(std::int32_t /*block*/) { return false; }
+
     // The put-down window (297) shows the item.
     virtual bool IsPutDownShowing(std::uint64_t /*itemId*/) const { return false; }
 
@@ -204,7 +208,14 @@ class WindowsPort : public HubPort<WindowsPort> {
     // ends (hidden, its controls enabled).
     virtual void EndRefusedTransporterRide() {}
 
-    // The debug console (305) takes the text as output and clears its input line.
+    // The server's player counts of the cluster and of the world, for the debug information window (304).
+    virtual void ShowLoginPlayerNumbers(std::int32_t /*clusterId*/, std::int32_t /*clusterPlayers*/,
+                                        std::int32_t /*clusterMaximum*/, std::int32_t /*clusterQueued*/,
+                                        std::int32_t /*worldPlayers*/, std::int32_t /*worldMaximum*/,
+                                        std::int32_t /*worldQueued*/) {}
+
+    // The debug console (305) takes the text as a line of output followed by its prompt, and clears its
+    // input line.
     virtual void AppendDebugConsoleText(const std::u16string& /*text*/) {}
 
     // The radar window (259): the texture the radar renders into, and its closing while there is no body.

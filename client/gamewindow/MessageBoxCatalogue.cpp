@@ -381,6 +381,7 @@ void MessageBoxCatalogue::ShowMsgMineChangePlace() { Show(MessageBoxOp::ShowMsgM
 void MessageBoxCatalogue::ShowMsgNoMineableResources() { Show(MessageBoxOp::ShowMsgNoMineableResources); }
 void MessageBoxCatalogue::ShowMsgMinerDestroyed() { Show(MessageBoxOp::ShowMsgMinerDestroyed); }
 void MessageBoxCatalogue::ShowMsgMineItemError() { Show(MessageBoxOp::ShowMsgMineItemError); }
+void MessageBoxCatalogue::ShowMsgMineError() { Show(MessageBoxOp::ShowMsgMineError); }
 
 MessageBoxCatalogue& GetMessageBoxStatic() {
     static LongLivedSlot<MessageBoxCatalogue> catalogue;

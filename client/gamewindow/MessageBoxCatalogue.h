@@ -309,6 +309,7 @@ class MessageBoxCatalogue final : public MessageBoxPort {
     void ShowMsgNoMineableResources() override;
     void ShowMsgMinerDestroyed() override;
     void ShowMsgMineItemError() override;
+    void ShowMsgMineError() override;
 };
 
 MessageBoxCatalogue& GetMessageBoxStatic();

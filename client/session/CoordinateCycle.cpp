@@ -2,6 +2,7 @@
 
 #include "client/core/GameState.h"
 #include "client/core/SysErrMsgBoxRequest.h"
+#include "client/core/WindowsPort.h"
 #include "client/player/GamePlayers.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
@@ -54,8 +55,13 @@ bool OnGameInfoServerTimePacket() {
 
 bool OnGameInfoLoginPlayerNumInfo() {
     KQ_LoginPlayerNumInfo numbers;
-    // The debug information window shows them once it exists.
-    return GetClientSession()->NotifyLoginPlayerNumInfo(numbers);
+    if (!GetClientSession()->NotifyLoginPlayerNumInfo(numbers)) return false;
+    const auto count = [](std::uint32_t value) { return static_cast<std::int32_t>(value); };
+    WindowsPort::Get().ShowLoginPlayerNumbers(
+        numbers.clusterID, count(numbers.clusterPlayerNum), count(numbers.clusterMaxPlayerNum),
+        count(numbers.clusterQueuePlayerNum), count(numbers.worldPlayerNum), count(numbers.worldMaxPlayerNum),
+        count(numbers.worldQueuePlayerNum));
+    return true;
 }
 
 tagQN_TCB* CreateWaitForPlayerCoordList() {

@@ -233,6 +233,9 @@ class PlayerSession : public kqc_Freedom, public KQC_PlayerUtility, public Playe
     bool RequestSwapItem(std::uint32_t partner, std::uint64_t partnerItem, std::uint64_t partnerContainer,
                          std::uint64_t ownItem, std::uint64_t ownContainer);
     bool RequestCancelProductContainer(std::uint64_t container);
+    // The excavation of the mine block with the worn machine and its active mining tool; false unless the
+    // machine can mine and the tool is one.
+    bool RequestExcavation(std::uint32_t blockId);
     // A production of kind 1 (vehicle), 2 (raw material), 3 (clothes) or 4 (weapon) in the container;
     // materials the store lacks are left out, one used beyond its count refuses the request.
     bool RequestProduceItem(std::uint32_t productTemplateId, std::uint32_t productNumber,

@@ -1,6 +1,9 @@
 // The request wrappers: a player's action turned into the full argument list of a request.
 #include "chrCommon/chrOutput.h"
 #include "client/masterdata/TemplateId.h"
+#include "client/masterdata/records/VehicleTemplate.h"
+#include "client/masterdata/records/WeaponTemplate.h"
+#include "client/protocol/SpacePlacementRecords.h"
 #include "client/session/PlayerSession.h"
 #include "client/session/PlayerSessionRules.h"
 #include "serial/DumpPrint.h"
@@ -490,6 +493,25 @@ bool PlayerSession::RequestCancelProductContainer(std::uint64_t container) {
     std::int32_t result = 0;
     if (ItemStore().GetItemInfo(result, container, record) != PlayerItemStore::kDone) return false;
     return kqc_Freedom::RequestCancelProductContainer(record);
+}
+
+bool PlayerSession::RequestExcavation(std::uint32_t blockId) {
+    constexpr std::uint32_t kMiningToolType = 29;
+    constexpr std::int32_t kCannotMine = -1;
+    SimpleItemInfo vehicle, tool;
+    if (!GetWornVehicle(vehicle) || !GetEquipWeaponSimpleItemInfo(tool)) return false;
+    const VehicleTemplate* machine =
+        Registry().GetVehicleTemplate(static_cast<std::uint32_t>(vehicle._item_template_id));
+    const WeaponTemplate* weapon =
+        Registry().GetWeaponTemplate(static_cast<std::uint32_t>(tool._item_template_id));
+    if (!machine || machine->miningValue == kCannotMine || !weapon || weapon->subType != kMiningToolType)
+        return false;
+    KQ_ExcavationItem excavation;
+    excavation._blockID = blockId;
+    excavation.SetVehicleID(vehicle._item_id);
+    excavation.SetVehicleTemplateID(vehicle._item_template_id);
+    excavation.SetEquipID(tool._item_id);
+    return kqc_Freedom::RequestExcavation(excavation);
 }
 
 bool PlayerSession::SendActionInfo(float radius, std::int32_t actionStatus, std::int32_t actionId) {

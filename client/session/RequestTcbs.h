@@ -110,6 +110,9 @@ tagQN_TCB* CreateRequestImproveVehicle(std::uint16_t section, std::uint64_t vehi
                                        const std::vector<ProductMaterialEntry>& materials,
                                        std::uint32_t townId, std::uint32_t factoryId, std::uint32_t atrId);
 tagQN_TCB* CreateRequestCancelProductContainerTcb(std::uint64_t containerId);
+// The excavation of the mine block the mining window works; a refusal closes that window with the mine
+// error.
+tagQN_TCB* CreateRequestExcavate(std::int32_t blockId);
 
 // Vehicles, transport and ownership.
 tagQN_TCB* CreateRequestGetOnVehicleTcb(std::uint64_t itemId);

@@ -426,6 +426,22 @@ struct CancelProductContainerRow
     static constexpr auto Refused = ClearItemWindow<Work>;
 };
 
+struct ExcavateRow {
+    static constexpr const char16_t* kName = u"RequestExcavate";
+    static constexpr Rule kRule{};
+    struct Work {
+        std::int32_t blockId;
+    };
+    static SendOutcome Send(ClientSession& session, Work& work) {
+        return Sent(session.RequestExcavation(static_cast<std::uint32_t>(work.blockId)));
+    }
+    static void Refused(ClientSession& session, Work& work) {
+        if (!WindowsPort::Get().EndRefusedExcavation(work.blockId)) return;
+        session.currentWork = 0;
+        MessageBoxPort::Get().ShowMsgMineError();
+    }
+};
+
 }  // namespace
 
 tagQN_TCB* CreateRequestSimpleItemInfoTcb(std::uint64_t itemId) {
@@ -535,4 +551,7 @@ tagQN_TCB* CreateRequestImproveVehicle(std::uint16_t section, std::uint64_t vehi
 }
 tagQN_TCB* CreateRequestCancelProductContainerTcb(std::uint64_t containerId) {
     return request::CreateRequest<CancelProductContainerRow>(containerId);
+}
+tagQN_TCB* CreateRequestExcavate(std::int32_t blockId) {
+    return request::CreateRequest<ExcavateRow>(blockId);
 }

@@ -36,12 +36,13 @@ void OnCancelAnswer(std::int32_t button, std::uint32_t windowId) {
 }  // namespace
 
 void DestinationListWindow::OnAttached() {
-    list_ = Bind<CUiListBox>(kList);
-    label_ = BindIfPresent<CUiLabel>(kLabel);
+    list_ = Bind<CUiListBox>(controls_.list);
+    label_ = controls_.label != DestinationListControls::kNone ? BindIfPresent<CUiLabel>(controls_.label)
+                                                               : nullptr;
     if (label_) label_->SetText(u"");
-    if (auto* listed = BindIfPresent<CUiCheckButton>(kListedButton)) listed->SetCheck(true, false);
-    go_ = Bind<CUiButton>(kGoButton);
-    close_ = Bind<CUiButton>(kCloseButton);
+    if (auto* listed = BindIfPresent<CUiCheckButton>(controls_.listedButton)) listed->SetCheck(true, false);
+    go_ = Bind<CUiButton>(controls_.go);
+    close_ = Bind<CUiButton>(controls_.close);
     cancelText_ = ResourceText(cancelTextId_);
     ShowListedDestinations();
 }
@@ -50,25 +51,18 @@ void DestinationListWindow::OnNotify(std::uint32_t senderId, std::uint32_t code,
     if (code == ui_notify::kShown) {
         Refresh();
     } else if (code == ui_notify::kCommand) {
-        switch (senderId) {
-            case kListedButton:
-                ShowListedDestinations();
-                Refresh();
-                break;
-            case kBookmarkButton:
-                ShowBookmarks();
-                Refresh();
-                break;
-            case kGoButton:
-                OnGo();
-                break;
-            case kCloseButton:
-                EndTravelUi();
-                break;
-            default:
-                break;
+        if (senderId == controls_.listedButton) {
+            ShowListedDestinations();
+            Refresh();
+        } else if (senderId == controls_.bookmarkButton) {
+            ShowBookmarks();
+            Refresh();
+        } else if (senderId == controls_.go) {
+            OnGo();
+        } else if (senderId == controls_.close) {
+            EndTravelUi();
         }
-    } else if (code == CUiListBox::kSelectionChanged && senderId == kList) {
+    } else if (code == CUiListBox::kSelectionChanged && senderId == controls_.list) {
         UpdateGoButton();
     }
     GameWindow::OnNotify(senderId, code, argument);
@@ -84,13 +78,16 @@ const DestinationList* DestinationListWindow::SourceList() const {
 }
 
 void DestinationListWindow::Refresh() {
-    if (!own_.IsLoaded())
+    if (!own_.IsLoaded()) {
         ParseDestinationList(own_, GetGameState()->IsGroundArea() ? files_.ground : files_.space);
+        if (files_.extra) ParseDestinationList(own_, files_.extra);
+    }
     if (const PlayerObject* own = GetGameState()->GetOwnPlayer())
         faction_ = own->TestFlags(kNationMask) == kTsNation ? kTs : kVorn;
     if (!IsReady()) return;
     list_->DeleteAllItems();
-    if (const DestinationList* source = SourceList()) Fill(*source, source_ == Source::Bookmarks);
+    if (const DestinationList* source = SourceList())
+        Fill(*source, source_ == Source::Bookmarks || ListsEveryFaction());
     UpdateGoButton();
 }
 
@@ -145,7 +142,7 @@ void DestinationListWindow::TargetCell(tagQN_L3DVECTOR& cell, tagQN_3DVECTOR& of
 }
 
 void DestinationListWindow::UpdateGoButton() {
-    if (go_) go_->SetEnabled(travelControlsEnabled_ && HasValidSelection());
+    if (go_) go_->SetEnabled(travelControlsEnabled_ && (!GoNeedsSelection() || HasValidSelection()));
 }
 
 void DestinationListWindow::SetTravelControlsEnabled(bool enabled) {

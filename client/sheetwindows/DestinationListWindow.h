@@ -15,6 +15,13 @@ class CUiLabel;
 class CUiListBox;
 struct tagQN_TCB;
 
+// The ids of a destination list window's list, label, two source buttons, go and close in its layout.
+struct DestinationListControls {
+    // A window without a label.
+    static constexpr std::uint32_t kNone = 0;
+    std::uint32_t list = 200, label = 201, listedButton = 203, bookmarkButton = 204, go = 205, close = 206;
+};
+
 // A window that lists destinations for the player to travel to: the window's own destination file for
 // the kind of area the player is in (source mode 1), or the bookmarks of the coordinate list window
 // (mode 0). Go travels to the selected row's place; while the journey is prepared the list, go and close
@@ -22,8 +29,12 @@ struct tagQN_TCB;
 // the journey off with the move-back key.
 class DestinationListWindow : public GameWindow {
   public:
-    static constexpr std::uint32_t kList = 200, kLabel = 201, kListedButton = 203, kBookmarkButton = 204,
-                                   kGoButton = 205, kCloseButton = 206;
+    // The controls of the travel windows' layouts.
+    static constexpr DestinationListControls kControls{};
+    static constexpr std::uint32_t kList = kControls.list, kLabel = kControls.label,
+                                   kListedButton = kControls.listedButton,
+                                   kBookmarkButton = kControls.bookmarkButton, kGoButton = kControls.go,
+                                   kCloseButton = kControls.close;
     // Set while a journey runs.
     static constexpr std::uint32_t kJourneyFlag = 2;
     enum class Source : std::int32_t { Bookmarks = 0, Listed = 1 };
@@ -58,9 +69,25 @@ class DestinationListWindow : public GameWindow {
     struct Files {
         const char16_t* ground;
         const char16_t* space;
+        // Read after the area's file into the same list, when given.
+        const char16_t* extra = nullptr;
     };
-    DestinationListWindow(std::int32_t id, std::int32_t cancelTextId, std::int32_t travelValue, Files files)
-        : GameWindow(id), cancelTextId_(cancelTextId), travelValue_(travelValue), files_(files) {}
+    using Controls = DestinationListControls;
+    DestinationListWindow(std::int32_t id, std::int32_t cancelTextId, std::int32_t travelValue, Files files,
+                          Controls controls = {})
+        : GameWindow(id),
+          cancelTextId_(cancelTextId),
+          travelValue_(travelValue),
+          files_(files),
+          controls_(controls) {}
+
+    // The window's own list offers the records of every faction (the bookmarks always do).
+    virtual bool ListsEveryFaction() const { return false; }
+    // Go is enabled only while a row is selected.
+    virtual bool GoNeedsSelection() const { return true; }
+    // The place of the row last used (UseSelection), in kilometres.
+    const tagQN_3DVECTOR& Target() const { return target_; }
+    CUiListBox* List() const { return list_; }
 
     // The selected row's place becomes the target; false (the target kept) without a valid row.
     bool UseSelection();
@@ -83,6 +110,7 @@ class DestinationListWindow : public GameWindow {
     std::int32_t cancelTextId_;
     std::int32_t travelValue_;
     Files files_;
+    Controls controls_;
     CUiListBox* list_ = nullptr;
     CUiLabel* label_ = nullptr;
     CUiButton* go_ = nullptr;

@@ -49,7 +49,9 @@
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/CoordinateListWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
+#include "client/sheetwindows/DebugInfoWindow.h"
 #include "client/sheetwindows/DestinationListWindow.h"
+#include "client/sheetwindows/FacilityPositionWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
 #include "client/sheetwindows/KeyConfigPage.h"
 #include "client/sheetwindows/MachineWindow.h"
@@ -57,11 +59,13 @@
 #include "client/sheetwindows/MapWindows.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/OptionPage202.h"
+#include "client/sheetwindows/PositionWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
 #include "client/sheetwindows/SkillWindow.h"
 #include "client/sheetwindows/StatusManagementWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
 #include "client/sheetwindows/TeamPages.h"
+#include "client/sheetwindows/TeleportWindows.h"
 #include "client/sheetwindows/TransferWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/ui/UiFaceLoader.h"
@@ -184,11 +188,18 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(QuestHandInWindow::kId, Make<QuestHandInWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
     GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
+    GameWindowRegistry::SetWindowFactory(kUseFailedWindow, Make<FirstAidNoticeWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kMachine, Make<MachineWindow>);
     GameWindowRegistry::SetWindowFactory(CharacterWindow::kId, Make<CharacterWindow>);
     GameWindowRegistry::SetWindowFactory(CharacterPictureWindow::kId, Make<CharacterPictureWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kMining, Make<MiningWindow>);
+    GameWindowRegistry::SetWindowFactory(MiningConfirmWindow::kId, Make<MiningConfirmWindow>);
+    GameWindowRegistry::SetWindowFactory(DebugInfoWindow::kId, Make<DebugInfoWindow>);
+    GameWindowRegistry::SetWindowFactory(PositionWindow::kId, Make<PositionWindow>);
+    GameWindowRegistry::SetWindowFactory(TeleportCoordinateWindow::kId, Make<TeleportCoordinateWindow>);
+    GameWindowRegistry::SetWindowFactory(TeleportWindow::kId, Make<TeleportWindow>);
+    GameWindowRegistry::SetWindowFactory(FacilityPositionWindow::kId, Make<FacilityPositionWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kWeapon, Make<WeaponWindow>);
     GameWindowRegistry::SetWindowFactory(WeaponListWindow::kId, Make<WeaponListWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
@@ -437,6 +448,13 @@ void WindowsManager::EndFirstAidUse() {
     }
 }
 
+bool WindowsManager::EndRefusedExcavation(std::int32_t block) {
+    auto* mining = Find<MiningWindow>(window_id::kMining);
+    if (!mining || !mining->IsShown() || mining->GetMineBlock() != block) return false;
+    mining->Hide();
+    return true;
+}
+
 bool WindowsManager::IsPutDownShowing(std::uint64_t itemId) const {
     const auto* putDown = Find<PutDownItemWindow>(window_id::kPutDown);
     return putDown && putDown->ShowsItem(itemId);
@@ -511,9 +529,20 @@ void WindowsManager::EndRefusedTransporterRide() {
             window->EndTravelUi();
 }
 
+void WindowsManager::ShowLoginPlayerNumbers(std::int32_t clusterId, std::int32_t clusterPlayers,
+                                            std::int32_t clusterMaximum, std::int32_t clusterQueued,
+                                            std::int32_t worldPlayers, std::int32_t worldMaximum,
+                                            std::int32_t worldQueued) {
+    if (auto* debug = Find<DebugInfoWindow>(DebugInfoWindow::kId)) {
+        debug->SetClusterCounts(clusterId, clusterPlayers, clusterMaximum, clusterQueued);
+        debug->SetWorldCounts(worldPlayers, worldMaximum, worldQueued);
+    }
+}
+
 void WindowsManager::AppendDebugConsoleText(const std::u16string& text) {
     if (auto* console = Find<DebugConsoleWindow>(window_id::kDebugConsole)) {
-        console->AppendText(text);
+        console->AppendLine(text);
+        console->AppendPrompt();
         console->ResetInputLine();
     }
 }

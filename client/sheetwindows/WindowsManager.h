@@ -72,6 +72,7 @@ class WindowsManager final : public WindowsPort {
     void CancelRunningFirstAid() override;
     void ShowFirstAidResult(bool repaired, float repairedPercent) override;
     void EndFirstAidUse() override;
+    bool EndRefusedExcavation(std::int32_t block) override;
 
     bool IsPutDownShowing(std::uint64_t itemId) const override;
 
@@ -93,6 +94,10 @@ class WindowsManager final : public WindowsPort {
     std::int32_t TakeShuttlePaySource() override;
     void EndRefusedTransporterRide() override;
 
+    void ShowLoginPlayerNumbers(std::int32_t clusterId, std::int32_t clusterPlayers,
+                                std::int32_t clusterMaximum, std::int32_t clusterQueued,
+                                std::int32_t worldPlayers, std::int32_t worldMaximum,
+                                std::int32_t worldQueued) override;
     void AppendDebugConsoleText(const std::u16string& text) override;
 
     tagQN_TEXTURE* RadarTexture() const override;

@@ -176,8 +176,10 @@ void AddNoticeNumber(SampleFiles& files) {
 }
 
 // The item windows: the backpack 242 (money picture and label, item list, count label), the container 243
-// (item list, count label), the production windows 212, 213, 215, 218 and 224, the repair shop 219, and the
-// amount dialogs 279 to 283 (name, amount field, maximum label, OK and cancel).
+// (item list, count label), the production windows 212, 213, 215, 218 and 224, the repair shop 219, the
+// amount dialogs 279 to 283 (name, amount field, maximum label, OK and cancel), the first aid 284 (gauge,
+// percentage) with its answers 285 (OK, text) and 286 (OK), and the mining window 299 (gauge, percentage,
+// cancel).
 void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& backpack = *layouts.emplace_back(Layout(242, 320, 300));
     AddInkedNode<CUiImageNode>(backpack, 200, 10, 30, 16, 16);
@@ -240,6 +242,18 @@ void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     AddInkedNode<CUiLabelNode>(progress, 202, 80, 30, 200, 16);
     AddInkedNode<CUiGaugeNode>(progress, 203, 80, 50, 200, 16).rangeMax = 100;
     AddInkedNode<CUiLabelNode>(progress, 204, 80, 70, 100, 16);
+    auto& firstAid = *layouts.emplace_back(Layout(284, 240, 80));
+    AddInkedNode<CUiGaugeNode>(firstAid, 200, 20, 30, 200, 16).rangeMax = 100;
+    AddInkedNode<CUiLabelNode>(firstAid, 201, 20, 52, 100, 16);
+    for (uint32_t id : {285u, 286u}) {
+        auto& answer = *layouts.emplace_back(Layout(id, 280, 110));
+        AddInkedNode<CUiButtonNode>(answer, 200, 110, 70, kButtonWidth, kButtonHeight).text = u"OK";
+        if (id == 285) AddInkedNode<CUiLabelNode>(answer, 201, 10, 30, 260, 16);
+    }
+    auto& mining = *layouts.emplace_back(Layout(299, 240, 112));
+    AddInkedNode<CUiGaugeNode>(mining, 200, 20, 30, 200, 16).rangeMax = 100;
+    AddInkedNode<CUiLabelNode>(mining, 201, 20, 52, 100, 16);
+    AddInkedNode<CUiButtonNode>(mining, 202, 80, 74, kButtonWidth, kButtonHeight).text = u"Cancel";
     for (uint32_t id = 279; id <= 283; ++id) {
         auto& dialog = *layouts.emplace_back(Layout(id, 240, 120));
         AddInkedNode<CUiLabelNode>(dialog, 202, 10, 30, 220, 16);

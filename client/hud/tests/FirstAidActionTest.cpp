@@ -79,6 +79,7 @@ TEST_F(FirstAidTest, ADamagedBodyStartsTheFirstAidWindow) {
     EXPECT_EQ(window->vehicleItemId, testsupport::kArmedMachineId);
     EXPECT_EQ(window->firstAidItemId, kToolId);
     EXPECT_EQ(window->durationMs, 12000);
+    EXPECT_EQ(window->Timer().GetDuration(), 12000) << "the gauge runs the template's duration";
     EXPECT_TRUE(window->IsRunning());
 }
 

@@ -8,6 +8,7 @@
 #include "client/gamewindow/MessageLog.h"
 #include "client/hud/tests/HudFixture.h"
 #include "client/itemwindows/LootWindow.h"
+#include "client/masterdata/records/MineTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/player/PlayerObject.h"
 #include "client/sheetwindows/MiningWindow.h"
@@ -213,6 +214,10 @@ TEST_F(MachineCommandsTest, MiningNeedsAMiningMachineAToolThatWorksAndAMineBlock
         tasks.CreateTask(u"RendTown", 0, 0x90000, 0, 0, nullptr, nullptr);
     State().tasks[GameState::SlotRendTown]->pData = &town;
     auto* mining = static_cast<MiningWindow*>(testsupport::AddGameWindow(std::make_unique<MiningWindow>()));
+    // The block of the cell, which the mining window looks up when it shows.
+    MineBlockTemplate block;
+    block.blockId = 0x107;
+    block.miningTime = 1000;
     struct Case {
         const char* name;
         std::int32_t miningValue;
@@ -239,6 +244,8 @@ TEST_F(MachineCommandsTest, MiningNeedsAMiningMachineAToolThatWorksAndAMineBlock
         gun.weapon.subType = c.toolType;
         gun.durability = c.durability;
         ASSERT_TRUE(testsupport::ArmPlayer(*GetClientSession(), gun));
+        ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadMineBlockTemplate, GetClientSession()->Registry(),
+                             std::vector{block}));
         const_cast<VehicleTemplate*>(
             GetClientSession()->Registry().GetVehicleTemplate(testsupport::kArmedMachine))
             ->miningValue = c.miningValue;

@@ -92,8 +92,8 @@ TEST_F(MiningAndAccountHandlersTest, TheMineLogGoesToTheDebugConsoleOnly) {
     console.input = u"typed";
     PushFrame(msg::NotifyMineInfo::id, block);
     const std::u16string epoch = FormatCalendarTime(0);
-    EXPECT_EQ(console.output, u"Block : 12\nItem:Ore(540001) x30 Time:" + epoch +
-                                  u"\nItem:unknown(777) x1 Time:" + epoch + u"\n");
+    EXPECT_EQ(console.output, u"\nBlock : 12\nItem:Ore(540001) x30 Time:" + epoch +
+                                  u"\nItem:unknown(777) x1 Time:" + epoch + u"\n\n> ");
     EXPECT_TRUE(console.input.empty());
 }
 

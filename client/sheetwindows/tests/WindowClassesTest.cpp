@@ -29,15 +29,19 @@
 #include "client/sheetwindows/CharacterWindow.h"
 #include "client/sheetwindows/ChatInputWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
+#include "client/sheetwindows/DebugInfoWindow.h"
+#include "client/sheetwindows/FacilityPositionWindow.h"
 #include "client/sheetwindows/KeyConfigPage.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
 #include "client/sheetwindows/OptionPage202.h"
+#include "client/sheetwindows/PositionWindow.h"
 #include "client/sheetwindows/ShuttleWindow.h"
-#include "client/sheetwindows/TeamPages.h"
 #include "client/sheetwindows/SkillWindow.h"
 #include "client/sheetwindows/StatusManagementWindow.h"
+#include "client/sheetwindows/TeamPages.h"
+#include "client/sheetwindows/TeleportWindows.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 
@@ -63,6 +67,7 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<RepairWindow>(window_id::kRepair));
     EXPECT_TRUE(IsA<FirstAidWindow>(window_id::kItemUse284));
     EXPECT_TRUE(IsA<FirstAidResultWindow>(285));
+    EXPECT_TRUE(IsA<FirstAidNoticeWindow>(286));
     EXPECT_TRUE(IsA<LootWindow>(window_id::kLoot));
     EXPECT_TRUE(IsA<LogoutWindow>(LogoutWindow::kId));
     EXPECT_TRUE(IsA<PutDownItemWindow>(window_id::kPutDown));
@@ -83,6 +88,7 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<MachineWindow>(window_id::kMachine));
     EXPECT_TRUE(IsA<CharacterWindow>(CharacterWindow::kId));
     EXPECT_TRUE(IsA<MiningWindow>(window_id::kMining));
+    EXPECT_TRUE(IsA<MiningConfirmWindow>(MiningConfirmWindow::kId));
     EXPECT_TRUE(IsA<ShopBuyWindow>(window_id::kShopBuy));
     EXPECT_TRUE(IsA<ShopSellWindow>(window_id::kShopSell));
     EXPECT_TRUE(IsA<BackpackWindow>(window_id::kBackpack));
@@ -110,7 +116,11 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<OptionPage206>(OptionPage206::kId));
     EXPECT_TRUE(IsA<OptionPage207>(OptionPage207::kId));
     EXPECT_TRUE(IsA<OptionPage208>(OptionPage208::kId));
-    for (std::int32_t id : {286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
+    EXPECT_TRUE(IsA<DebugInfoWindow>(DebugInfoWindow::kId));
+    EXPECT_TRUE(IsA<PositionWindow>(PositionWindow::kId));
+    EXPECT_TRUE(IsA<TeleportCoordinateWindow>(TeleportCoordinateWindow::kId));
+    EXPECT_TRUE(IsA<TeleportWindow>(TeleportWindow::kId));
+    EXPECT_TRUE(IsA<FacilityPositionWindow>(FacilityPositionWindow::kId));
     GameWindowRegistry::Destroy();
     DestroyClientSession();
 }
