@@ -6,6 +6,7 @@
 #include "client/core/GameSceneObject.h"
 
 #include "client/app/EngineHook.h"
+#include "client/app/MovieScene.h"
 #include "client/app/OperationWindow.h"
 #include "client/app/SceneMachine.h"
 #include "client/comms/CommunicationTask.h"
@@ -113,15 +114,15 @@ void SceneGameEnd(tagQN_TASK*, tagQN_TCB* tcb) {
 
 GameSceneObject& Scene() { return *static_cast<GameSceneObject*>(QnCurrentTcb()->pWork); }
 
-// The area the origin lies in, seen from the root of the cluster (1 ground, 2 space), becomes current.
+}  // namespace
+
 void EnterOriginArea(GameState& state, std::int32_t cluster) {
+    if (!state.areaTable) return;
     const std::int32_t area = state.areaTable->ResolveArea(cluster, state.worldOrigin.ToFloat());
     if (area < 0) return;
     state.areaNumber = static_cast<std::uint32_t>(area);
     state.areaTable->SetCurrentArea(area);
 }
-
-}  // namespace
 
 tagQN_TCB* CreateSceneGameTcb() {
     tagQN_TASK* main = GetGameState()->tasks[GameState::SlotMain];
@@ -216,12 +217,18 @@ void SceneGameTeardownTcb() {
         // The terrain goes after the radar task, before the 3D render task it draws into.
         if (slot == GameState::SlotRend3DRadar) TerrainStop();
     }
+    // A transfer still running ends with the world; its end lets a close ask with the logout window, which
+    // the block below takes back.
+    DeleteMovieSceneTcb();
     state.playerList.clear();
     state.worldOrigin = tagQN_L3DVECTOR{};
     HudAnimMessage::GetInstance().StopAll();
     // Until the Com task has logged out, which lifts the block. A session torn down already (a logout
     // that could not be sent) has lifted it before: blocking now would keep the window for good.
-    if (state.GameSessionPhase != kNoSession) BlockCloseRequests();
+    if (state.GameSessionPhase != kNoSession)
+        BlockCloseRequests();
+    else
+        RemoveEngineHook();
     SetComStateLogout();
     Then(SceneGameEndTcb);
 }
