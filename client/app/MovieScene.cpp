@@ -163,12 +163,15 @@ tagQN_TCB* ShowTitle(std::uint32_t id, const char16_t* file, std::int32_t mode) 
 MainMenuWindow* MainMenu() {
     return GameWindowRegistry::GetInstance().Find<MainMenuWindow>(MainMenuWindow::kId);
 }
-MapViewWindow* MapWindow(std::int32_t id) { return GameWindowRegistry::GetInstance().Find<MapViewWindow>(id); }
+MapViewWindow* MapWindow(std::int32_t id) {
+    return GameWindowRegistry::GetInstance().Find<MapViewWindow>(id);
+}
 
 // The earth maps take the place of the first 3D map shown, so that whichever map the player had open
 // stays where it was.
 void SwapMapWindows() {
-    for (std::int32_t id : {MapViewWindow::kGlobalMap, MapViewWindow::kSpaceAreaMap, MapViewWindow::kSpaceZoneMap}) {
+    for (std::int32_t id :
+         {MapViewWindow::kGlobalMap, MapViewWindow::kSpaceAreaMap, MapViewWindow::kSpaceZoneMap}) {
         const MapViewWindow* shown = MapWindow(id);
         if (!shown || !shown->IsShown()) continue;
         const UiRect place = shown->GetScreenRect();

@@ -12,12 +12,14 @@
 #include "client/gamewindow/BusyCursor.h"
 #include "client/logon/LogonScene.h"
 #include "client/player/PlayerObject.h"
+#include "client/render/PlayerShadows.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/CommsRecords.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
 #include "client/world/coords/AreaTable.h"
+#include "client/world/terrain/TerrainTask.h"
 #include "platform/dns/DnsQuery.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
@@ -297,6 +299,9 @@ TEST_F(LoginSequenceTest, AfterTheCommunicationServerANewPlayerEntersThroughTheM
     EXPECT_EQ(receiver->routine, &ComWaitRegisterCoordMgrReply);
     for (int frame = 0; frame < 3; ++frame) Frame();
     EXPECT_TRUE(GetGameState()->tasks[GameState::SlotMain]->Tcbs().empty()) << "the arrival has ended";
+    // The arrival started the ground's terrain and shadows, which would outlive this test's scheduler.
+    TerrainStop();
+    DeleteShadowTask();
 
     GetGameState()->areaTable = nullptr;
     receiver->routine = ComLoadGameUi;
