@@ -11,6 +11,7 @@
 #include "client/app/SceneMachine.h"
 #include "client/comms/CommunicationTask.h"
 #include "client/core/GameState.h"
+#include "client/core/OptionSettings.h"
 #include "client/core/TaskHandle.h"
 #include "client/hud/HudAnimMessage.h"
 #include "client/hud/HudTask.h"
@@ -162,7 +163,6 @@ void SceneGameSetupTcb() {
         CreateFSFilterTcb();
     }
     CreateLoadHaitemDataFileTcb(state.IsGroundArea() ? 0 : 1);
-    StartGameInfoPolling();
     Then(SceneGameStartTcb);
 }
 
@@ -191,6 +191,11 @@ void SceneGameStartTcb() {
     if (state.areaTable) state.areaTable->FlushDeferredActions();
     ShowWelcomeNotice();
     RestoreProductionJob();
+    // The session tells the game's time of day from now on; a criminal's count goes down while playing.
+    ClientSession& session = *GetClientSession();
+    session.SetGameClock(&state.gameClock);
+    if (session.StatusValueList().IsValue4Positive()) CreateCheckCrimeCountTcb();
+    StartGameInfoPolling();
     Then(SceneGameWaitTcb);
 }
 
@@ -217,11 +222,17 @@ void SceneGameTeardownTcb() {
         // The terrain goes after the radar task, before the 3D render task it draws into.
         if (slot == GameState::SlotRend3DRadar) TerrainStop();
     }
-    // A transfer still running ends with the world; its end lets a close ask with the logout window, which
-    // the block below takes back.
+    // The coordinate cycle's wait, and a transfer still running, end with the world; the transfer's end
+    // lets a close ask with the logout window, which the block below takes back.
+    if (ComTaskData* com = GetComTaskData(); com && com->coordWaitTcb) {
+        GetComTask()->DeleteTcb(com->coordWaitTcb);
+        com->coordWaitTcb = nullptr;
+    }
     DeleteMovieSceneTcb();
     state.playerList.clear();
     state.worldOrigin = tagQN_L3DVECTOR{};
+    if (OptionSettings* options = GetOptionSettings(); options && options->changed == 1)
+        options->Save(nullptr);
     HudAnimMessage::GetInstance().StopAll();
     // Until the Com task has logged out, which lifts the block. A session torn down already (a logout
     // that could not be sent) has lifted it before: blocking now would keep the window for good.
