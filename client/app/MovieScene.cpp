@@ -28,6 +28,7 @@
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/sheetwindows/MainMenuWindow.h"
+#include "client/world/coords/AreaTable.h"
 #include "client/world/terrain/TerrainTask.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
@@ -193,6 +194,13 @@ void SetMapUpdaterHeld(const char16_t* name, bool held) {
         windows->SuspendTcb(tcb);
     else
         windows->ResumeTcb(tcb);
+}
+
+// The area of the new origin becomes current; the HUD is there, so the enter actions that wait for it run
+// at once.
+void EnterArrivalArea(GameState& state, std::int32_t cluster) {
+    EnterOriginArea(state, cluster);
+    if (state.areaTable) state.areaTable->FlushDeferredActions();
 }
 
 void SelectHalf(MovieSceneSet& set) {
@@ -378,7 +386,7 @@ void LaunchSwitchTcb() {
         own->pose.rotation = {};
     }
     if (!set.skipMovie) ResumeCameraPlayerInitTcb();
-    EnterOriginArea(state, kLaunch);
+    EnterArrivalArea(state, kLaunch);
     SuspendTerrainTask();
     DeleteShadowTask();
     SelectHalf(set);
@@ -396,7 +404,7 @@ void ReentryResumeTcb() {
     PlayerObject* own = state.GetOwnPlayer();
     state.worldOrigin = kGroundOrigin;
     if (own) own->pose.translation = {};
-    EnterOriginArea(state, kReentry);
+    EnterArrivalArea(state, kReentry);
     if (own) {
         own->pose.translation.z += kMetresPerKilometre * static_cast<float>(state.worldOrigin.z);
         own->pose.rotation = tagQN_QUATERNION::FromEuler(kReentryAttitude);

@@ -24,7 +24,9 @@
 #include "client/world/coords/AreaTable.h"
 #include "client/world/terrain/TerrainTask.h"
 #include "qn/QnGlobal.h"
+#include "qn/file/QnFile.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/AreaAttributeFiles.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/WindowKit.h"
 
@@ -391,6 +393,34 @@ TEST_F(MovieSceneTest, NoSequenceStartsWithoutAPendingChangeAnAreaTableOrAKnownA
     EXPECT_FALSE(Running());
     EXPECT_NE(receiver->routine, &ComStartLogoutGameServer) << "the Com task was not touched";
     EXPECT_EQ(QN::g_pGlobal->pCloseQuery, nullptr);
+}
+
+int cityNameEnters = 0;
+int CountCityNameEnters(int phase, int, int, int) {
+    if (phase == AreaTable::kEnter) ++cityNameEnters;
+    return 0;
+}
+
+TEST_F(MovieSceneTest, TheArrivalAreasHeldBackEnterActionsRunWithTheTransfer) {
+    const std::int32_t arrival = areas.ResolveArea(1, tagQN_L3DVECTOR{15700, -14000, 1}.ToFloat());
+    ASSERT_GE(arrival, 0);
+    files.AddFile("areas.ADI", testsupport::WriteAdiFile({{static_cast<std::uint16_t>(arrival), {{1, 0}}}}));
+    tagQN_FILE* adi =
+        QN::g_pGlobal->pFile->CreateFileObject(u"areas.ADI", kQnGenericRead, kQnOpenExisting, 0, 1);
+    ASSERT_NE(adi, nullptr);
+    ASSERT_EQ(areas.ReadAdi(*adi), 1);
+    QN::g_pGlobal->pFile->DeleteFileObject(adi);
+    areas.AttachAttributes();
+    // The city names wait for the HUD when the game starts.
+    areas.SetAreaAction(1, CountCityNameEnters, 1);
+    cityNameEnters = 0;
+    GetGameState()->areaNumber = 45;
+    ASSERT_EQ(CreateMovieSceneTcb(1), 1);
+    GetComTaskData()->stage = 1;
+    for (int frame = 0; frame < 6; ++frame) Frame();
+    ASSERT_FALSE(Running());
+    EXPECT_EQ(GetGameState()->areaNumber, static_cast<std::uint32_t>(arrival));
+    EXPECT_EQ(cityNameEnters, 1) << "the HUD is there: nothing is held back";
 }
 
 TEST_F(MovieSceneTest, TheTeardownsDeletionEndsTheSequenceAndLetsACloseAskAgain) {
