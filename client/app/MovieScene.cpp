@@ -50,6 +50,7 @@ constexpr char16_t kTitleFadeInFile[] = u"city_title/title_frameonly_fadein.asq"
 constexpr char16_t kTitleFadeOutFile[] = u"city_title/title_frameonly_fadeout.asq";
 constexpr std::int32_t kTitleHeld = 1;
 constexpr std::int32_t kTitleOnce = 0;
+constexpr char16_t kTitleTcb[] = u"ControlCityNameTcb";
 
 // The origins of the areas the shuttle arrives in (km). On the ground the player starts one origin height
 // (1 km) above the plane, which is then taken back to 0.
@@ -150,12 +151,13 @@ void SelectScreenSpace(std::int32_t index) {
     if (TaskPair* pair = State().screenSpacePair) pair->Select(index);
 }
 
-// The title TCB ends itself once its sequence has played; only one still on the HUD task is told.
+// The title TCB ends itself once its sequence has played; only one still on the HUD task is told (a TCB
+// made since in its memory is not a title's).
 bool TitleRuns(const tagQN_TCB* title) {
     tagQN_TASK* hud = State().tasks[GameState::Slot2DObjectTask];
     if (!title || !hud) return false;
     const std::vector<tagQN_TCB*> tcbs = hud->Tcbs();
-    return std::find(tcbs.begin(), tcbs.end(), title) != tcbs.end();
+    return std::find(tcbs.begin(), tcbs.end(), title) != tcbs.end() && title->name == kTitleTcb;
 }
 tagQN_TCB* ShowTitle(std::uint32_t id, const char16_t* file, std::int32_t mode) {
     return HudPort::Get().ShowCityName(State().tasks[GameState::Slot2DObjectTask], id, file, nullptr, mode);

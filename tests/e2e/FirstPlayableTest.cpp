@@ -916,18 +916,15 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     // Closing the window in the game asks with the logout window, centred on the screen; its logout
     // button logs out of the communication server, then out of the game server with the delayed logout,
     // and the game scene gives way to the logon's authorisation panel.
-    const Picture beforeClose = x.Read(window).value_or(Picture{});
+    // The space scene moves behind it: the box counts as the logout window once its face covers it.
     const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
     const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
-    const auto changedInBox = [&](const Picture& p) {
-        for (int row = boxY; row < boxY + box.height; ++row)
-            for (int column = boxX; column < boxX + box.width; ++column)
-                if (beforeClose.rgb.empty() || p.At(column, row) != beforeClose.At(column, row)) return true;
-        return false;
+    const auto logoutInBox = [&](const Picture& p) {
+        return p.Count(Rgb(testsupport::kSampleLogoutColour), boxX, boxY, box.width, box.height) >
+               std::size_t(box.width * box.height) / 2;
     };
     x.Close(window);
-    const Picture logout = WaitForPicture("10-logout", 10s, changedInBox);
-    EXPECT_TRUE(changedInBox(logout)) << "the logout window shows";
+    const Picture logout = WaitForPicture("10-logout", 10s, logoutInBox);
     // In its face, its buttons in theirs with their captions readable in the font's glyphs.
     EXPECT_GT(logout.Count(Rgb(testsupport::kSampleLogoutColour), boxX, boxY, box.width, box.height),
               std::size_t(box.width * box.height) / 2)
