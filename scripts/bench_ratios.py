@@ -115,6 +115,8 @@ PAIRS = (
         ["BM_PlainLoopOfTheSameMoves"]),
        ("town part of 50 elements selected and submitted vs plain sphere tests", "BM_SelectAndSubmitTownPart",
         ["BM_PlainSphereTests"]),
+       ("sample ground scene frame (terrain, town, two NPCs, one other player) vs the engine drawing the same "
+        "vertex buffers directly", "BM_GroundSceneFrame", ["BM_EngineDrawingTheSameBuffers"]),
        ("UpdateTerrainBlocks over 841 blocks vs plain cache look-ups", "BM_UpdateTerrainBlocks",
         ["BM_PlainCacheLookups"]),
        ("terrain height queries vs a search of every block's planes", "BM_TerrainHeightQueries",

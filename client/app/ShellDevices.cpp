@@ -52,6 +52,16 @@ class EngineDevices final : public ShellDevices {
         CQnGraphics* graphics = Graphics();
         return graphics ? graphics->ChangeScreen(mode.adapter, mode.device, mode.mode, value1, value2) : 0;
     }
+    tagQN_DISPLAYMODE DisplayModeOf(const DisplayModeEntry& mode) override {
+        CQnGraphics* graphics = Graphics();
+        if (!graphics || mode.adapter < 0 || mode.device < 0 || mode.mode < 0) return {};
+        const auto& adapters = graphics->DisplayAdapters();
+        if (size_t(mode.adapter) >= adapters.size()) return {};
+        const auto& devices = adapters[size_t(mode.adapter)].devices;
+        if (size_t(mode.device) >= devices.size()) return {};
+        const auto& modes = devices[size_t(mode.device)].modes;
+        return size_t(mode.mode) < modes.size() ? modes[size_t(mode.mode)] : tagQN_DISPLAYMODE{};
+    }
     uint32_t DisplayRefreshRate() override { return Graphics() ? Graphics()->RefreshRate() : 0; }
     void AcquireInput() override {
         if (CQnInput* input = QN::g_pGlobal->pInput) input->AcquireDevice();

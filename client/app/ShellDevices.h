@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "qn/QnGlobal.h"
+
 namespace platform {
 class AppWindow;
 }
@@ -35,6 +37,8 @@ class ShellDevices {
     // The graphics enumeration of usable devices' modes, and the change to one of them.
     virtual void ListDisplayModes(std::vector<DisplayModeEntry>& out) = 0;
     virtual int32_t ChangeScreen(const DisplayModeEntry& mode, int32_t value1, int32_t value2) = 0;
+    // The size and format of a listed mode; zeros for one the enumeration does not hold.
+    virtual tagQN_DISPLAYMODE DisplayModeOf(const DisplayModeEntry& /*mode*/) { return {}; }
     // The refresh rate of the display the device shows on, 0 when unknown or without graphics.
     virtual uint32_t DisplayRefreshRate() = 0;
 

@@ -8,6 +8,7 @@
 #include "client/app/WindowBlocking.h"
 #include "client/core/LongLived.h"
 #include "client/scenes/MoviePlayWait.h"
+#include "qn/QnGlobal.h"
 
 ShellManager& ShellManager::GetInstance() {
     static LongLivedSlot<ShellManager> manager;
@@ -23,6 +24,31 @@ std::uint32_t ShellManager::DisplayModeCount() const {
     EnumerateDisplayModes(modes);
     return modes.Count();
 }
+
+std::vector<tagQN_DISPLAYMODE> ShellManager::DisplayModes() const {
+    DisplayModeList modes;
+    EnumerateDisplayModes(modes);
+    std::vector<tagQN_DISPLAYMODE> described;
+    for (std::uint32_t i = 0; i < modes.Count(); ++i)
+        described.push_back(GetShellDevices().DisplayModeOf(modes.At(i)));
+    return described;
+}
+
+// The screen's mode is the one the engine last changed to; the first listed mode of its size and format.
+std::int32_t ShellManager::CurrentDisplayMode() const {
+    if (!QN::g_pGlobal) return -1;
+    const tagQN_DISPLAYMODE& current = QN::g_pGlobal->displayMode;
+    DisplayModeList modes;
+    EnumerateDisplayModes(modes);
+    for (std::uint32_t i = 0; i < modes.Count(); ++i) {
+        const tagQN_DISPLAYMODE mode = GetShellDevices().DisplayModeOf(modes.At(i));
+        if (mode.width == current.width && mode.height == current.height && mode.format == current.format)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+bool ShellManager::IsFullScreen() const { return QN::g_pGlobal && !QN::g_pGlobal->windowed; }
 
 bool ShellManager::IsBlockingWindowOpen() const { return ::IsBlockingWindowOpen(); }
 bool ShellManager::IsWindowInteractionBlocking() const { return ::IsWindowInteractionBlocking(); }

@@ -11,6 +11,9 @@ class ShellManager final : public ShellPort {
     std::int32_t CreateMovieSceneTcb(std::uint8_t skip) override;
     bool IsMovieSceneRunning() const override;
     std::uint32_t DisplayModeCount() const override;
+    std::vector<tagQN_DISPLAYMODE> DisplayModes() const override;
+    std::int32_t CurrentDisplayMode() const override;
+    bool IsFullScreen() const override;
     bool IsBlockingWindowOpen() const override;
     bool IsWindowInteractionBlocking() const override;
     bool StartMoviePlayWait(float seconds) override;

@@ -15,6 +15,11 @@ void ForgetSession(ChatSession& session) {
 
 }  // namespace
 
+ChatSessionManager::~ChatSessionManager() {
+    CloseAll();
+    for (ConversationView* window : windows_) window->SetOwner(nullptr);
+}
+
 std::int32_t* ChatSessionManager::CountOf(std::uint32_t kind) {
     if (kind == kGroupChatSession) return &groupCount_;
     if (kind == kPartyChatSession) return &partyCount_;
@@ -61,6 +66,7 @@ void ChatSessionManager::CloseAll() {
 
 void ChatSessionManager::CloseAllWindows() {
     for (ConversationView* window : windows_) {
+        window->SetOwner(nullptr);
         if (!IsConversationKind(static_cast<std::uint32_t>(window->ConversationKind()))) continue;
         window->HideWindow();
         window->CloseWindow();
@@ -82,9 +88,15 @@ void ChatSessionManager::CollectKeys(std::vector<ChatSessionKey>& out) const {
 void ChatSessionManager::AddWindow(ConversationView* window) {
     if (window == nullptr || std::find(windows_.begin(), windows_.end(), window) != windows_.end()) return;
     windows_.push_back(window);
+    window->SetOwner(this);
 }
 
 void ChatSessionManager::RemoveWindow(ConversationView* window) {
-    if (const auto it = std::find(windows_.begin(), windows_.end(), window); it != windows_.end())
+    if (const auto it = std::find(windows_.begin(), windows_.end(), window); it != windows_.end()) {
         windows_.erase(it);
+        window->SetOwner(nullptr);
+    }
+    sessions_.ForEach([window](const ChatSessionKey&, std::unique_ptr<ChatSession>& session) {
+        if (session->window == window) session->window = nullptr;
+    });
 }

@@ -13,6 +13,8 @@ class ConversationView;
 class ChatSessionManager {
   public:
     ChatSessionManager() = default;
+    // The sessions go and the listed windows forget them and their owner.
+    ~ChatSessionManager();
     ChatSessionManager(const ChatSessionManager&) = delete;
     ChatSessionManager& operator=(const ChatSessionManager&) = delete;
 
@@ -30,7 +32,9 @@ class ChatSessionManager {
     void HideAllWindows();
     // Appends every stored key, in bucket order.
     void CollectKeys(std::vector<ChatSessionKey>& out) const;
+    // The window is listed and told its owner.
     void AddWindow(ConversationView* window);
+    // The window unlisted and no session's window any more.
     void RemoveWindow(ConversationView* window);
 
     std::int32_t GetGroupCount() const { return groupCount_; }

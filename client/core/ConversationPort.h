@@ -6,6 +6,7 @@
 #include "client/core/ClientHub.h"
 
 class ChatSession;
+class ChatSessionManager;
 class CommunicationClient;
 struct GroupUserPayload;
 
@@ -23,6 +24,8 @@ class ConversationView {
     virtual std::int32_t ConversationKind() const = 0;
     virtual ChatSession* Session() const = 0;
     virtual void SetSession(ChatSession* session) = 0;
+    // The session manager that lists the window; a window that goes leaves its list and its session.
+    virtual void SetOwner(ChatSessionManager* /*owner*/) {}
     virtual void HideWindow() = 0;
     // Shows the window in front.
     virtual void ShowWindow() = 0;

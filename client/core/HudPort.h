@@ -64,6 +64,13 @@ class HudPort : public HubPort<HudPort> {
     virtual std::int32_t SelectPlayerById(std::int32_t /*playerId*/) { return 0; }
     virtual std::int32_t SelectSpaceItem(const KQ_ItemIDPack& /*item*/) { return 0; }
     virtual void SelectBackgroundObject(const KQ_ItemIDPack& /*object*/) {}
+    // The player id of the selected player; false (and -1) when no player is selected.
+    virtual bool GetTargetedPlayerId(std::int32_t& playerId) const {
+        playerId = -1;
+        return false;
+    }
+    // A new group chat with the members chosen in the community window (its group-chat button).
+    virtual void StartGroupChatWithChosenMembers() {}
     // The rank icon of the detail panels' skin: set 1 or 2, rank 0 to 15; -1 otherwise.
     virtual std::int32_t GetRankIcon(std::int32_t /*set*/, std::int32_t /*rank*/) { return -1; }
     // The four forbidden-word lists reloaded; true when all four loaded. Without the HUD there are none.

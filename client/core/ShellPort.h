@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "client/core/ClientHub.h"
+#include "qn/QnGlobal.h"
 
 // What lower layers ask of the shell: the area-transfer movie and the display modes of the graphics
 // enumeration. Without the shell no movie runs and there is no display mode.
@@ -16,6 +18,15 @@ class ShellPort : public HubPort<ShellPort> {
     virtual bool IsMovieSceneRunning() const { return false; }
     // The number of display modes; the option file's full-screen resolution is an index below it.
     virtual std::uint32_t DisplayModeCount() const { return 0; }
+    // The display modes in the same order: the size, refresh rate and surface format of each.
+    virtual std::vector<tagQN_DISPLAYMODE> DisplayModes() const { return {}; }
+    // The index of the mode the screen shows now; -1 when no mode of the list matches.
+    virtual std::int32_t CurrentDisplayMode() const { return -1; }
+    // Whether the screen is in full-screen mode now (whatever the option settings say).
+    virtual bool IsFullScreen() const { return false; }
+    // The option settings applied to the running client (sound volumes, qualities, full-screen mode,
+    // window fades).
+    virtual void ApplyOptionSettings() {}
     // Whether a window or an open operation holds the player's attention, and whether the windows keep
     // the world from taking the mouse (see client/app/WindowBlocking.h). Without the shell no window
     // blocks, and with no window in front the windows keep the mouse.

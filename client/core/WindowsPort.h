@@ -6,6 +6,7 @@
 #include "client/core/ClientHub.h"
 
 struct KQ_ItemIDPack;
+struct KQ_ReqBGNpcQuest;
 struct tagQN_TCB;
 struct tagQN_TEXTURE;
 
@@ -179,6 +180,16 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void SetTradeMessageText(const std::u16string& /*text*/) {}
     virtual void SetTradeOwnName(const std::u16string& /*name*/) {}
     virtual void CancelTrade() {}
+    // Whether count more of the template fit into the backpack (destination 0) or the worn machine's cargo
+    // (1), as the item windows' room checks count; without room the container-full box opens for the trade
+    // window.
+    virtual bool CheckTradeRoomOrWarn(std::int32_t /*destination*/, std::uint32_t /*templateId*/,
+                                      std::uint64_t /*count*/) {
+        return true;
+    }
+    // The server's answer to a quest completion, for the quest hand-in window (272): false when the window
+    // does not take it (no window, or a success for another quest), and the displays stay as they are.
+    virtual bool EndQuestHandIn(const KQ_ReqBGNpcQuest& /*result*/) { return false; }
 
     // A sale was answered while the sell window (270) holds its shop: its lists built again from the
     // containers, its controls enabled and the list shown again.

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+struct BackNpcQuest;
+struct KQ_ItemIDPack;
+
 // What the catalogue's answers ask of the windows that raised a question. A window class of a folder above
 // derives from the one that fits; the answer finds the window by id when the player answers, and a window
 // that is gone or of another class is left alone.
@@ -63,4 +66,7 @@ class NpcTradeWindow {
     virtual NpcTradeState TradeState() const = 0;
     // The close: the offer emptied, the item windows refreshed, the amount window hidden, the window hidden.
     virtual void CancelTrade() = 0;
+    // The trade the /trade command starts: the NPC's exchange (its quest) and the NPC; accept disabled,
+    // cancel enabled.
+    virtual void BeginNpcTrade(const BackNpcQuest& exchange, const KQ_ItemIDPack& npc) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 
 namespace {
@@ -31,7 +32,11 @@ void Apply(Change change, std::int32_t section, const KQ_ItemIDPack& item) {
             RefreshWindowIfShown(window_id::kMachine);
             break;
         case 2:
-            RefreshWindow(window_id::kBank);
+            if (auto* bank = GameWindowRegistry::GetInstance().Find<NewItemWindow>(window_id::kBank);
+                bank && change == kAdd)
+                bank->AddNewItem(item);
+            else
+                RefreshWindow(window_id::kBank);
             break;
         case 3:
             if (!IsMoney(item)) return;

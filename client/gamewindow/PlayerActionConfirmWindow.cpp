@@ -4,6 +4,7 @@
 #include "client/gamewindow/TradeRequest.h"
 #include "client/gamewindow/WindowAbilities.h"
 #include "client/gamewindow/WindowGates.h"
+#include "client/gamewindow/WindowTasks.h"
 #include "client/playerdata/OwnPlayerData.h"
 
 namespace {
@@ -42,7 +43,14 @@ void PlayerActionConfirmWindow::OnCancel() {
 void PlayerActionConfirmWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
     if (code == ui_notify::kCommand && senderId == kOkButton) OnOk();
     if (code == ui_notify::kCommand && senderId == kCancelButton) OnCancel();
+    if (code == ui_notify::kShown && cancelButton_)
+        cancelButton_->SetVisible(mode_ >= kTradeRequest && mode_ <= kTransfer);
     GameWindow::OnNotify(senderId, code, argument);
+}
+
+void PlayerActionConfirmWindow::OnAttached() {
+    cancelButton_ = BindIfPresent<CUiControl>(kCancelButton);
+    if (cancelButton_) cancelButton_->SetVisible(false);
 }
 
 std::int32_t OpenPlayerActionConfirm(std::int32_t mode, std::int32_t playerId) {
@@ -50,13 +58,19 @@ std::int32_t OpenPlayerActionConfirm(std::int32_t mode, std::int32_t playerId) {
     auto* window = GameWindowRegistry::GetInstance().Find<PlayerActionConfirmWindow>(
         PlayerActionConfirmWindow::kWindowId);
     if (!options || options->showCrimeWarning == 0 || !window) return 0;
+    // The first action stays while the window is shown or about to be.
+    if (IsWindowShowPending(PlayerActionConfirmWindow::kWindowId)) return 0;
     if (window->IsShown()) {
         ShowModal(*window);
         return 0;
     }
     window->SetAction(mode, playerId);
-    window->ShowEx(true, true, true);
-    ShowModal(*window);
+    // Shown on the next frame with its sound; outside the game scene, where the windows' task is missing,
+    // at once, so that the action never goes on unconfirmed.
+    if (!CreateShowWindowTcb(PlayerActionConfirmWindow::kWindowId, 1, 1, 1)) {
+        window->ShowEx(true, true, true);
+        ShowModal(*window);
+    }
     return 1;
 }
 

@@ -60,6 +60,13 @@ class PendingModeWindow {
     virtual std::int32_t PendingMode() const = 0;
 };
 
+// A window whose list takes a new item of its storage itself (the bank, whose tab follows the item).
+class NewItemWindow {
+  public:
+    virtual ~NewItemWindow() = default;
+    virtual void AddNewItem(const KQ_ItemIDPack& item) = 0;
+};
+
 // The quest hand-in window (272) while items and money of the own are offered in it.
 class HandInOfferWindow {
   public:

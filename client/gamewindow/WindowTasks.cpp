@@ -59,6 +59,17 @@ tagQN_TCB* CreateShowWindowTcb(std::int32_t windowId, std::int32_t notify, std::
                 : nullptr;
 }
 
+bool IsWindowShowPending(std::int32_t windowId) {
+    tagQN_TASK* task = WindowTask();
+    if (!task) return false;
+    for (tagQN_TCB* tcb : task->Tcbs()) {
+        if (tcb->name == kShowWindowName && tcb->HoldsWork<ShowWindowWork>() &&
+            static_cast<const ShowWindowWork*>(tcb->pWork)->windowId == windowId)
+            return true;
+    }
+    return false;
+}
+
 tagQN_TCB* CreateWaitPlayerSimpleInfoTcb(std::uint32_t playerId, const KQ_ItemIDPack& item) {
     tagQN_TASK* task = WindowTask();
     if (!task) return nullptr;

@@ -13,6 +13,8 @@ struct tagQN_TCB;
 // An ordinary window is shown with (id, 1, 1, 0).
 tagQN_TCB* CreateShowWindowTcb(std::int32_t windowId, std::int32_t notify, std::int32_t activate,
                                std::int32_t modal);
+// Whether a "ShowWindowTcb" waits to show the window of the id.
+bool IsWindowShowPending(std::int32_t windowId);
 
 // "WaitPlayerSimpleInfo_LockOnItemTcb": waits each frame until the player cache holds the player's
 // received simple information; a player of the own nationality then gets the action confirmation in

@@ -59,6 +59,8 @@ void BeginNpcDrag(const KQ_ItemIDPack& /*npc*/) {
     if (!IsWindowShown(kWorldMapWindow)) return;
 }
 
+}  // namespace
+
 void PickWorldItem(const KQ_ItemIDPack& pack) {
     if (!HudPort::Get().SelectSpaceItem(pack)) return;
     SpaceItemEntry entry;
@@ -67,8 +69,6 @@ void PickWorldItem(const KQ_ItemIDPack& pack) {
     if (Session().IsVehicleSpaceItem(pack._itemID)) return;
     HandleItemPick(KQ_ItemIDPack(entry.item.ItemID, entry.item.TemplateID), -1, -1);
 }
-
-}  // namespace
 
 std::int32_t CanStartWorldDrag() {
     if (BankTransferOpen()) return 0;

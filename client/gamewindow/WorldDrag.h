@@ -11,6 +11,9 @@ std::int32_t CanStartWorldDrag();
 void BeginPlayerDrag(std::int32_t playerId);
 // Selects the background object and drags its template as "BGOB".
 void PickBackObject(const KQ_ItemIDPack& object);
+// Selects the item lying in the world and drags it, unless it is money while the bank transfers money or
+// one of the own vehicle's items.
+void PickWorldItem(const KQ_ItemIDPack& pack);
 // The "ITEM" drag of an item lying in the world; the loot window passes its own source values. Camps,
 // targets and, while flag 1 is set, vehicles never travel.
 void HandleItemPick(const KQ_ItemIDPack& item, std::int32_t sourceA, std::int32_t sourceB);

@@ -63,7 +63,7 @@ void CommandRegistry::OpenCheckedFriendsGroupChat() {
         member.SetName(chatbytes::TextOf(entry.data.name));
         member.SetState(kInvitedState);
         if (session->MemberCount() >= kMemberLimit) {
-            GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgGroupChatLimit);
+            GetMessageBoxStatic().Show(MessageBoxOp::ShowMsgChatMembersExceeded);
             return;
         }
         if (session->FindMember(member.GetPlayerId())) continue;

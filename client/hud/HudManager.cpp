@@ -45,6 +45,12 @@ tagQN_TCB* HudManager::ShowCityName(tagQN_TASK* task, std::uint32_t id, const ch
 }
 void HudManager::ClearTargetSelection() { TargetSelection::GetInstance().Clear(); }
 std::int32_t HudManager::SelectPlayerById(std::int32_t playerId) { return ::SelectPlayerById(playerId); }
+bool HudManager::GetTargetedPlayerId(std::int32_t& playerId) const {
+    return TargetSelection::GetInstance().GetPlayerId(playerId);
+}
+void HudManager::StartGroupChatWithChosenMembers() {
+    CommandRegistry::GetInstance().OpenCheckedFriendsGroupChat();
+}
 std::int32_t HudManager::SelectSpaceItem(const KQ_ItemIDPack& item) { return ::SelectSpaceItem(item); }
 void HudManager::SelectBackgroundObject(const KQ_ItemIDPack& object) { ::SelectBackgroundObject(object); }
 bool HudManager::LoadWordFilters() { return WordFilter::GetInstance().LoadAll(); }

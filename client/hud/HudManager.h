@@ -23,6 +23,8 @@ class HudManager final : public HudPort {
                             const char16_t* patternName, std::int32_t repeat) override;
     void ClearTargetSelection() override;
     std::int32_t SelectPlayerById(std::int32_t playerId) override;
+    bool GetTargetedPlayerId(std::int32_t& playerId) const override;
+    void StartGroupChatWithChosenMembers() override;
     std::int32_t SelectSpaceItem(const KQ_ItemIDPack& item) override;
     void SelectBackgroundObject(const KQ_ItemIDPack& object) override;
     bool LoadWordFilters() override;

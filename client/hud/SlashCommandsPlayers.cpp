@@ -1,6 +1,7 @@
 // The actions towards another player: asking to trade and handing items over. Towards a player of the
 // other nation, or a flagged one, the confirmation window may come first.
 #include "client/core/SupportTexts.h"
+#include "client/gamewindow/AnsweringWindows.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/TradeRequest.h"
@@ -49,6 +50,7 @@ std::int32_t RequestNpcTrade() {
     window->Reset();
     SetWindowTitle(kTradeList, npc.name);
     window->Refresh();
+    if (auto* trade = registry.Find<NpcTradeWindow>(kTradeList)) trade->BeginNpcTrade(talk.quest, pack);
     window->ShowEx(true, true, true);
     const auto decline = [&](MessageBoxOp box) {
         GetMessageBoxStatic().Show(box,

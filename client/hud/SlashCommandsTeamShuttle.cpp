@@ -16,6 +16,7 @@
 #include "client/session/ClientSession.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/sheetwindows/ShuttleWindow.h"
+#include "client/sheetwindows/TeamPages.h"
 
 namespace {
 
@@ -53,9 +54,10 @@ void OpenTeamDisbandWindow() {
         PostJournalWarning(ResourceText(kOtherNationText));
         return;
     }
-    GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(team_window::kDisband);
+    auto* window = GameWindowRegistry::GetInstance().Find<TeamDisbandWindow>(team_window::kDisband);
     if (!window) return;
     window->Reset();
+    window->SetTeamName(team.Name);
     CreateShowWindowTcb(window->Id(), 1, 1, 0);
 }
 

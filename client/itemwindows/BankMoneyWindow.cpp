@@ -5,6 +5,7 @@
 #include "client/itemwindows/BankWindow.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/RequestTcbs.h"
+#include "client/ui/UiImage.h"
 #include "client/ui/widgets/UiLabel.h"
 #include "client/ui/widgets/UiNumberEdit.h"
 #include "client/ui/widgets/UiScrollBar.h"
@@ -35,11 +36,16 @@ bool FitsMoneyRoom(std::uint64_t value, std::int32_t section) {
 }  // namespace
 
 void BankMoneyWindow::OnAttached() {
+    picture_.Attach(BindIfPresent<CUiImage>(kPicture));
     field_ = Bind<CUiNumberEdit>(kField);
     selector_.SetControls(BindIfPresent<CUiScrollBar>(kSlider), BindIfPresent<CUiLabel>(kMaximumLabel),
                           field_, BindIfPresent<CUiControl>(kUp), BindIfPresent<CUiControl>(kDown),
                           BindIfPresent<CUiControl>(kToMaximum), BindIfPresent<CUiControl>(kToMinimum),
                           BindIfPresent<CUiControl>(kPlusTen), BindIfPresent<CUiControl>(kPlusHundred));
+}
+
+void BankMoneyWindow::ReloadThumbnails() {
+    picture_.SetSpriteHandle(GameWindowRegistry::GetInstance().PreviewCache().GetPreview(kMoneyTemplate, -1));
 }
 
 void BankMoneyWindow::Reset() {

@@ -4,6 +4,7 @@
 
 #include "client/gamewindow/AmountSelector.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/WindowControls.h"
 
 class CUiNumberEdit;
 
@@ -25,6 +26,9 @@ class BankMoneyWindow : public GameWindow {
     void Reset() override;
     // The maximum what the bank or the purse holds, the value 1; nothing when the money cannot be read.
     void Refresh() override;
+    void RequestThumbnailReload() override { ScheduleThumbnailReload(); }
+    // The money's picture from the item-preview cache.
+    void ReloadThumbnails() override;
     // Shown modal and active over the bank with the amount available.
     void Open(std::uint64_t available);
     void Confirm();
@@ -41,4 +45,5 @@ class BankMoneyWindow : public GameWindow {
 
     AmountSelector selector_;
     CUiNumberEdit* field_ = nullptr;
+    ImageBinding picture_;
 };

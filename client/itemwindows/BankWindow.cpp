@@ -102,6 +102,18 @@ void BankWindow::Refill(bool backpackFlag) {
     if (hadSelection) table_.SelectItem(selected);
 }
 
+void BankWindow::AddNewItem(const KQ_ItemIDPack& item) {
+    if (!table_.List() || !Session().Registry().GetItemTemplate(item._templateID)) return;
+    const bool backpackFlag = GetItemTemplateKindFlag(item._templateID) != 0;
+    if (BackpackTabChecked() != backpackFlag) {
+        ShowTabOf(backpackFlag);
+    } else {
+        table_.AddItem(item);
+        table_.Sort();
+    }
+    table_.SelectItem(item);
+}
+
 void BankWindow::UpdateAmountLabel() {
     if (!moneyLabel_) return;
     std::uint64_t amount = 0;

@@ -14,7 +14,11 @@ class CUiRadioGroup;
 // The bank (window 266): its items in two tabs (205 what the backpack carries, 206 what travels in the
 // vehicle, 30 entries each), its money, and drags in and out. Money goes in and out through the amount
 // windows 268 and 267, open while the mode is 2 (deposit) or 3 (withdraw).
-class BankWindow : public FacilityWindow, public ItemDropWindow, public PendingModeWindow, public BusyWindow {
+class BankWindow : public FacilityWindow,
+                   public ItemDropWindow,
+                   public PendingModeWindow,
+                   public BusyWindow,
+                   public NewItemWindow {
   public:
     static constexpr std::int32_t kId = window_id::kBank;
     static constexpr std::uint32_t kMoneyPicture = 200, kMoneyLabel = 201, kList = 202, kCount = 203,
@@ -39,6 +43,8 @@ class BankWindow : public FacilityWindow, public ItemDropWindow, public PendingM
     bool IsIdle() const { return !IsBusy(); }
 
     void SetIdle() { mode_ = kIdle; }
+    // A new bank item: listed in the checked tab, or its own tab checked (and refilled) when it is the other.
+    void AddNewItem(const KQ_ItemIDPack& item) override;
     // The tab of the backpack flag (1 the backpack's, 0 the vehicle's) rebuilt.
     void Refill(bool backpackFlag);
     void UpdateAmountLabel();

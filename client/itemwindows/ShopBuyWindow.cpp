@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr std::uint32_t kSelection = 256;
-constexpr std::uint32_t kTextChanged = 2048;
 constexpr std::int32_t kGoodsTooltipSource = 2;
 constexpr std::int32_t kWornVehiclePlace = 1;
 constexpr std::int32_t kBackpackPlace = 0;
@@ -382,7 +380,6 @@ void ShopBuyWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::ui
             if (const ShopItemEntry* entry = Selected())
                 ShowItemTooltip({0, static_cast<std::uint32_t>(entry->templateId)}, kGoodsTooltipSource,
                                 entry->colourIndex);
-        if (selector_.PressButton(senderId)) UpdateTotal();
         switch (senderId) {
             case kBuyButton:
                 Buy();
@@ -397,19 +394,7 @@ void ShopBuyWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::ui
                 break;
         }
     }
-    if (code == ui_notify::kShown) UpdateShownState();
-    if (code == kSelection && senderId == kList) OnSelectionChanged();
-    if (code == kSelection && senderId == kSlider) {
-        selector_.SetFromSlider();
-        UpdateTotal();
-    }
-    if (code == ui_notify::kHidden) {
-        list_.Clear();
-        context_.camp = {0, 0xFFFFFFFF};
-    }
-    if (code == kTextChanged && senderId == kField) {
-        selector_.SetFromText();
-        UpdateTotal();
-    }
+    HandleDealNotify(senderId, code);
+    if (code == ui_notify::kHidden) context_.camp = {0, 0xFFFFFFFF};
     GameWindow::OnNotify(senderId, code, argument);
 }

@@ -37,6 +37,7 @@ struct ShopContext {
 // total, and the purchase. It asks before buying when the option says so, pays from the bank after a second
 // question when the carried money is short, and waits for the replies with its controls disabled.
 class ShopBuyWindow : public GameWindow,
+                      public ShopDealNotifications,
                       public CampServiceWindow,
                       public PayingWindow,
                       public PurchasingWindow {
@@ -48,7 +49,7 @@ class ShopBuyWindow : public GameWindow,
                                    kMaximumLabel = 212, kMoney = 214, kTotal = 216, kBuyButton = 217,
                                    kCancelButton = 218;
 
-    ShopBuyWindow() : GameWindow(kId) {}
+    ShopBuyWindow() : GameWindow(kId), ShopDealNotifications({kList, kSlider, kField}) {}
 
     void OnAttached() override;
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
@@ -106,15 +107,15 @@ class ShopBuyWindow : public GameWindow,
     const ShopItemEntry* Selected() const;
     void AddGoodsRow(const ShopItemEntry& entry, std::size_t index);
     bool IsUnavailable(std::uint32_t templateId) const;
-    void OnSelectionChanged();
-    void UpdateTotal();
+    void OnSelectionChanged() override;
+    void UpdateTotal() override;
     // A refusal the player closes: the controls come back with the window in front.
     void Notice(MessageBoxOp op, const std::u16string& name = {});
     void AskBankOrBuy();
     std::int32_t SendVehicleShopRequest(std::int32_t bankFlag);
     bool CheckContextStillValid();
     std::int32_t SendGoodsRequests(std::int32_t bankFlag);
-    void UpdateShownState();
+    void UpdateShownState() override;
 
     ShopContext context_;
     std::vector<ShopGoodsGroup> sections_;
@@ -125,8 +126,6 @@ class ShopBuyWindow : public GameWindow,
     shop::DealTotal total_;
     std::int32_t selectedTemplate_ = -1;
     std::int32_t previousTemplate_ = -1;
-    ShopAmountSelector selector_;
-    ShopListView list_;
     CUiGauge* indicator_ = nullptr;
     CUiControl* sellTab_ = nullptr;
     CUiLabel* money_ = nullptr;

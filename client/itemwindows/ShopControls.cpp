@@ -2,10 +2,20 @@
 
 #include <array>
 
+#include "client/ui/UiControl.h"
 #include "client/ui/UiText.h"
 #include "client/ui/widgets/UiCell.h"
+#include "client/ui/widgets/UiEditBox.h"
 #include "client/ui/widgets/UiLabel.h"
 #include "client/ui/widgets/UiListView.h"
+
+namespace {
+
+// The list's and the slider's new selection; the amount field's typed text.
+constexpr std::uint32_t kSelection = 256;
+constexpr std::uint32_t kTextChanged = CUiEditBox::kTextChanged;
+
+}  // namespace
 
 namespace shop {
 
@@ -106,4 +116,33 @@ void ShopListView::SelectEntry(std::int32_t entry) {
     list_->SetEnabled(true);
     list_->SetCurSel(chosen);
     list_->SetEnabled(enabled);
+}
+
+void ShopDealNotifications::HandleDealNotify(std::uint32_t senderId, std::uint32_t code) {
+    switch (code) {
+        case ui_notify::kCommand:
+            if (selector_.PressButton(senderId)) UpdateTotal();
+            break;
+        case ui_notify::kShown:
+            UpdateShownState();
+            break;
+        case kSelection:
+            if (senderId == ids_.list) OnSelectionChanged();
+            if (senderId == ids_.slider) {
+                selector_.SetFromSlider();
+                UpdateTotal();
+            }
+            break;
+        case ui_notify::kHidden:
+            list_.Clear();
+            break;
+        case kTextChanged:
+            if (senderId == ids_.field) {
+                selector_.SetFromText();
+                UpdateTotal();
+            }
+            break;
+        default:
+            break;
+    }
 }

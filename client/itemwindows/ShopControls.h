@@ -1,7 +1,8 @@
 #pragma once
 
 // What the shop's buy window (269) and sell window (270) share: the amount selector that keeps the
-// window's total, the list of the shop's rows, the shop-type picture and the row colours.
+// window's total, the list of the shop's rows, the shop-type picture, the row colours and the answers to
+// the notifications of these controls.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -74,4 +75,31 @@ class ShopListView : public ItemListView {
     void SelectEntry(std::int32_t entry);
     // The tooltips are the windows' own.
     void OnListNotify(std::uint32_t, std::int32_t) override {}
+};
+
+// What the shop's buy and sell windows do alike on the notifications of the controls they share: a step
+// button of the amount selector, the amount slider and the typed amount recompute the total, a new
+// selection in the list is the window's to answer, showing the window sets its shown state and hiding it
+// empties the list.
+class ShopDealNotifications {
+  public:
+    // The ids of the window's list, amount slider and amount field.
+    struct ControlIds {
+        std::uint32_t list, slider, field;
+    };
+
+    explicit ShopDealNotifications(ControlIds ids) : ids_(ids) {}
+    virtual ~ShopDealNotifications() = default;
+
+  protected:
+    void HandleDealNotify(std::uint32_t senderId, std::uint32_t code);
+    virtual void OnSelectionChanged() = 0;
+    virtual void UpdateTotal() = 0;
+    virtual void UpdateShownState() = 0;
+
+    ShopAmountSelector selector_;
+    ShopListView list_;
+
+  private:
+    ControlIds ids_;
 };

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr std::uint32_t kSelection = 256;
-constexpr std::uint32_t kTextChanged = 2048;
 constexpr std::int32_t kOwnItemTooltipSource = 1;
 constexpr std::int32_t kBackpackPlace = 0, kHangarPlace = 4;
 
@@ -259,7 +257,6 @@ void ShopSellWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::u
             FillTab();
             InitAmountForSelection();
         }
-        if (selector_.PressButton(senderId)) UpdateTotal();
         switch (senderId) {
             case kSellButton:
                 Sell();
@@ -274,16 +271,6 @@ void ShopSellWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::u
                 break;
         }
     }
-    if (code == ui_notify::kShown) UpdateShownState();
-    if (code == kSelection && senderId == kList) OnSelectionChanged();
-    if (code == kSelection && senderId == kSlider) {
-        selector_.SetFromSlider();
-        UpdateTotal();
-    }
-    if (code == ui_notify::kHidden) list_.Clear();
-    if (code == kTextChanged && senderId == kField) {
-        selector_.SetFromText();
-        UpdateTotal();
-    }
+    HandleDealNotify(senderId, code);
     GameWindow::OnNotify(senderId, code, argument);
 }

@@ -19,7 +19,7 @@ class CUiRadioGroup;
 // What the player can sell to the open shop (window 270): three tabs of the items the shop takes, from the
 // backpack, the worn vehicle's cargo and the hangar, and the sale of an amount of one of them. It asks
 // before selling when the option says so and stays disabled until the sale is answered.
-class ShopSellWindow : public GameWindow, public ConfirmingWindow {
+class ShopSellWindow : public GameWindow, public ShopDealNotifications, public ConfirmingWindow {
   public:
     static constexpr std::int32_t kId = window_id::kShopSell;
     static constexpr std::uint32_t kIndicator = 200, kBuyTab = 201, kList = 202, kCount = 203, kTabs = 204,
@@ -29,7 +29,7 @@ class ShopSellWindow : public GameWindow, public ConfirmingWindow {
                                    kSellButton = 221, kCancelButton = 222;
     static constexpr std::size_t kTabCount = 3;
 
-    ShopSellWindow() : GameWindow(kId) {}
+    ShopSellWindow() : GameWindow(kId), ShopDealNotifications({kList, kSlider, kField}) {}
 
     void OnAttached() override;
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
@@ -67,9 +67,9 @@ class ShopSellWindow : public GameWindow, public ConfirmingWindow {
     void FillTab();
     void AddItemRow(const SellItemEntry& entry, std::size_t index);
     void InitAmountForSelection();
-    void OnSelectionChanged();
-    void UpdateTotal();
-    void UpdateShownState();
+    void OnSelectionChanged() override;
+    void UpdateTotal() override;
+    void UpdateShownState() override;
 
     std::array<std::vector<SellItemEntry>, kTabCount> tabs_;
     // The entries of the list, as its rows name them.
@@ -79,8 +79,6 @@ class ShopSellWindow : public GameWindow, public ConfirmingWindow {
     std::uint64_t carriedMoney_ = 0;
     shop::DealTotal total_;
     KQ_ItemIDPack selection_{0, 0xFFFFFFFF};
-    ShopAmountSelector selector_;
-    ShopListView list_;
     CUiGauge* indicator_ = nullptr;
     CUiControl* buyTab_ = nullptr;
     CUiRadioGroup* tabGroup_ = nullptr;

@@ -5,6 +5,7 @@
 #include "client/gamewindow/CapacityChecks.h"
 #include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/ItemDrags.h"
+#include "client/gamewindow/ItemTextHelpers.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
@@ -29,6 +30,7 @@ constexpr std::int32_t kTextWaitingForReply = 266, kTextTrading = 274;
 constexpr std::int32_t kNotOwnerText = 348, kNotTradableText = 425;
 constexpr std::uint32_t kBackpackLists[] = {200, 201, 202};
 constexpr std::uint32_t kContainerList = 200;
+constexpr std::uint32_t kPartnerRowColour = 0xFF000000;
 
 ClientSession& Session() { return *GetClientSession(); }
 SwapItemState& Swap() { return *Session().GetSwapItemState(); }
@@ -129,11 +131,19 @@ void TradeWindow::RefreshPartnerOffer() {
             SetPartnerMoney(offer.count > 0 ? static_cast<std::uint64_t>(offer.count) : 0);
             continue;
         }
-        if (!Session().Registry().GetItemTemplate(templateId)) continue;
+        const ItemTemplate* itemTemplate = Session().Registry().GetItemTemplate(templateId);
+        if (!itemTemplate) continue;
         ++partnerOfferCount_;
-        if (partnerList_.List())
-            partnerList_.AddItemWithCount({offer.itemId, templateId},
-                                          offer.count > 0 ? static_cast<std::uint64_t>(offer.count) : 0);
+        if (!partnerList_.List()) continue;
+        // The partner's items are not in the own player's data: a row names the template, a machine by its
+        // template's full name.
+        std::u16string name = itemTemplate->displayName.str();
+        if (kqItemTemplateUtil::Instance().IsVehicleTemplate(templateId))
+            GetItemTemplateNameText(templateId, name);
+        std::u16string amount;
+        FormatItemAmountCell(offer.templateId, offer.count > 0 ? static_cast<std::uint64_t>(offer.count) : 0,
+                             amount);
+        partnerList_.AddTextRow({offer.itemId, templateId}, name, amount, kPartnerRowColour);
     }
     if (!partnerList_.List()) return;
     partnerList_.Sort();
@@ -179,26 +189,6 @@ void TradeWindow::CancelTrade() {
     Reset();
 }
 
-void TradeWindow::AskAmount(const KQ_ItemIDPack& item, const KQ_ItemIDPack& source, std::int32_t sourceKind,
-                            std::uint64_t maximum) {
-    GameWindow* dialog = GameWindowRegistry::GetInstance().GetWindow(kAmountDialog);
-    auto* amounts = GameWindowRegistry::GetInstance().Find<AmountWindow>(kAmountDialog);
-    if (!dialog || !amounts) return;
-    AmountRequest request;
-    request.item = item;
-    request.sourcePack = source;
-    request.sourceKind = sourceKind;
-    request.count = maximum;
-    GetItemTemplateNameText(item._templateID, request.name);
-    if (const ItemTemplate* itemTemplate = Session().Registry().GetItemTemplate(item._templateID);
-        itemTemplate && request.name.empty())
-        request.name = itemTemplate->displayName.str();
-    amounts->SetAmountRequest(request);
-    dialog->SetModal(true);
-    dialog->Show();
-    GameWindowRegistry::GetInstance().ActivateWindow(dialog);
-}
-
 void TradeWindow::TakeWorldMachine(std::uint64_t itemId) {
     SpaceItemEntry entry;
     if (!Session().SpaceItems().GetSpaceCoordItemEx(itemId, entry)) return;
@@ -220,7 +210,7 @@ void TradeWindow::TakeOwnItem(const KQ_ItemIDPack& item, const KQ_ItemIDPack& so
     if (IsMoney(item._templateID)) {
         std::uint64_t carried = 0;
         if (!GetCarriedMoney(carried) || carried == 0) return;
-        if (carried > 1) return AskAmount(item, source, sourceKind, carried);
+        if (carried > 1) return AskAmount(kAmountDialog, item, source, sourceKind, carried);
         if (!HasTradeContainerRoom(item._templateID, 1)) return;
         CreateRequestDivideMoneyTcb(tradeContainer._itemID, 1);
         SetMessageText(ResourceText(kTextTrading));
@@ -236,7 +226,7 @@ void TradeWindow::TakeOwnItem(const KQ_ItemIDPack& item, const KQ_ItemIDPack& so
     }
     std::uint64_t count = 0;
     if (!Session().GetItemCount(item._itemID, count) || count == 0) return;
-    if (count > 1) return AskAmount(item, source, sourceKind, count);
+    if (count > 1) return AskAmount(kAmountDialog, item, source, sourceKind, count);
     if (!HasTradeContainerRoom(item._templateID, 1)) return;
     MoveItemToTradeContainer(tradeContainer, item);
     SetMessageText(ResourceText(kTextTrading));

@@ -49,9 +49,6 @@ class TradeWindow : public TradeWindowBase {
     void OnDrop();
     void TakeWorldMachine(std::uint64_t itemId);
     void TakeOwnItem(const KQ_ItemIDPack& item, const KQ_ItemIDPack& source, std::int32_t sourceKind);
-    // The amount dialog 282 for part of a stack or a sum, up to the maximum.
-    void AskAmount(const KQ_ItemIDPack& item, const KQ_ItemIDPack& source, std::int32_t sourceKind,
-                   std::uint64_t maximum);
 
     bool acceptEnabled_ = false;
     std::vector<KQ_ItemIDPack> ownOffer_;

@@ -1,5 +1,9 @@
 #include "client/itemwindows/TradeWindowBase.h"
 
+#include "client/gamewindow/ItemDrags.h"
+#include "client/masterdata/records/ItemTemplate.h"
+#include "client/playerdata/ItemQueries.h"
+#include "client/session/ClientSession.h"
 #include "client/ui/UiText.h"
 #include "client/ui/widgets/UiLabel.h"
 
@@ -51,4 +55,24 @@ void TradeWindowBase::SetPartnerMoney(std::uint64_t money) {
     std::u16string text;
     UiFormatGroupedNumber(text, money);
     ShowText(partnerMoneyLabel_, text);
+}
+
+void TradeWindowBase::AskAmount(std::int32_t dialogId, const KQ_ItemIDPack& item, const KQ_ItemIDPack& source,
+                                std::int32_t sourceKind, std::uint64_t maximum) {
+    GameWindow* dialog = GameWindowRegistry::GetInstance().GetWindow(dialogId);
+    auto* amounts = GameWindowRegistry::GetInstance().Find<AmountWindow>(dialogId);
+    if (!dialog || !amounts) return;
+    AmountRequest request;
+    request.item = item;
+    request.sourcePack = source;
+    request.sourceKind = sourceKind;
+    request.count = maximum;
+    GetItemTemplateNameText(item._templateID, request.name);
+    if (const ItemTemplate* itemTemplate = GetClientSession()->Registry().GetItemTemplate(item._templateID);
+        itemTemplate && request.name.empty())
+        request.name = itemTemplate->displayName.str();
+    amounts->SetAmountRequest(request);
+    dialog->SetModal(true);
+    dialog->Show();
+    GameWindowRegistry::GetInstance().ActivateWindow(dialog);
 }

@@ -5,6 +5,7 @@
 
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/WindowAbilities.h"
+#include "client/protocol/ItemIdentityRecords.h"
 
 class CUiControl;
 class CUiLabel;
@@ -39,6 +40,11 @@ class TradeWindowBase : public GameWindow, public TitledWindow, public MessageLi
     const std::u16string& TitleText() const { return title_; }
     const std::u16string& MessageText() const { return message_; }
     const std::u16string& OwnName() const { return ownName_; }
+
+  protected:
+    // The amount dialog (modal, in front) for part of a stack or a sum of the item, up to the maximum.
+    static void AskAmount(std::int32_t dialogId, const KQ_ItemIDPack& item, const KQ_ItemIDPack& source,
+                          std::int32_t sourceKind, std::uint64_t maximum);
 
   private:
     static void EnableButton(CUiControl* button, bool enabled);

@@ -4,6 +4,8 @@
 
 #include "client/core/GameState.h"
 #include "client/core/WindowsPort.h"
+#include "client/gamewindow/ItemListView.h"
+#include "client/gamewindow/ItemTooltip.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/masterdata/records/WeaponTemplate.h"
 #include "client/model/objdata/ObjectDataManager.h"
@@ -12,9 +14,11 @@
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"
 #include "client/ui/UiImage.h"
+#include "client/ui/UiManager.h"
 #include "client/ui/widgets/UiCell.h"
 #include "client/ui/widgets/UiListView.h"
 #include "platform/text/WideFormat.h"
+#include "platform/window/WindowMessages.h"
 
 namespace {
 
@@ -61,12 +65,33 @@ void WeaponListWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std:
         if (senderId == kRemoveButton) RemoveFromMount();
         if (senderId == kCloseButton) Hide();
         if (senderId == kApplyButton) Apply();
+        if (senderId == kCandidateList) ShowCandidateTooltip();
     } else if (code == CUiListBox::kSelectionChanged && senderId == kCandidateList) {
         PlanSelectedCandidate();
     } else if (code == ui_notify::kShown) {
         Load();
     }
     GameWindow::OnNotify(senderId, code, argument);
+}
+
+int WeaponListWindow::MsgProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (message == platform::WM_RBUTTONDOWN) DropItemTooltip();
+    return GameWindow::MsgProc(message, wParam, lParam);
+}
+
+int WeaponListWindow::OnMouseMove(std::uintptr_t wParam, std::int16_t x, std::int16_t y) {
+    if (CUiManager::GetInstance().GetTopWindow() == this && list_ && list_->GetCurSel() >= 0 &&
+        list_->HitTestCursor() != list_->GetCurSel())
+        DropItemTooltip();
+    return GameWindow::OnMouseMove(wParam, x, y);
+}
+
+void WeaponListWindow::ShowCandidateTooltip() {
+    if (!list_) return;
+    const std::int32_t row = list_->GetCurSel();
+    if (row >= 0 && static_cast<std::size_t>(row) < listed_.size())
+        ShowItemTooltip(listed_[static_cast<std::size_t>(row)],
+                        static_cast<std::int32_t>(TooltipSource::kInventory), -1);
 }
 
 std::int32_t WeaponListWindow::GetWeaponIndex(std::int32_t row) const {

@@ -35,7 +35,12 @@ class WeaponListWindow : public GameWindow {
     WeaponListWindow() : GameWindow(kId) {}
 
     void OnAttached() override;
+    // A press on the candidate list shows the selected candidate's item tooltip.
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
+    // A right press drops the item tooltip.
+    int MsgProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    // In front, the pointer off the selected candidate drops the item tooltip.
+    int OnMouseMove(std::uintptr_t wParam, std::int16_t x, std::int16_t y) override;
     // Everything read again from the item store: the mounts, the plan (the mounted weapons), the
     // candidates and the selected row (the active weapon's).
     void Load();
@@ -63,6 +68,7 @@ class WeaponListWindow : public GameWindow {
     void BlankRow(std::int32_t row, bool enabled);
     bool BeginActiveWeaponChange(const KQ_ItemIDPack& planned);
     void PlanSelectedCandidate();
+    void ShowCandidateTooltip();
 
     CUiListView* list_ = nullptr;
     WeaponMountsListenerBase mounts_;

@@ -8,6 +8,7 @@
 #include "client/player/PlayerObject.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
+#include "client/session/ItemHandlers.h"
 #include "client/session/RequestBatches.h"
 #include "client/world/coords/AreaTable.h"
 #include "client/world/coords/WorldCoordinates.h"
@@ -101,8 +102,13 @@ bool OnGameInfoExilePlayer() {
 }
 
 bool OnGameInfoCompleteQuestBuff() {
-    if (!TakeOnly<KQ_ReqBGNpcQuest, &ClientSession::ReceiveCompleteQuest>()) return false;
-    // What follows concerns the quest dialogue window, which shows nothing yet.
+    KQ_ReqBGNpcQuest result;
+    if (!Session().ReceiveCompleteQuest(result)) return false;
     Session().ReleasePendingReply();
+    WindowsPort& windows = WindowsPort::Get();
+    if (!windows.EndQuestHandIn(result)) return true;
+    windows.UpdateWeightDisplay();
+    windows.CheckOverweight(0);
+    RefreshMoneyWindows();
     return true;
 }

@@ -27,6 +27,8 @@ constexpr std::uint16_t kSuccess = 2;
 constexpr std::int32_t kAmmunitionKind = 28;
 constexpr std::uint32_t kPackItemDataOrder = 256;
 constexpr std::int32_t kAnyPosition = -1;
+// Where received goods go: the backpack, or the worn machine's cargo.
+constexpr std::int32_t kBackpackDestination = 0, kCargoDestination = 1;
 
 // The handshake's phases.
 enum Phase : std::int32_t {
@@ -118,16 +120,43 @@ SwapOfferEntry OfferEntryOf(const KQ_ClientSimpleItem& item) {
     return entry;
 }
 
-// The trade window takes the partner's offer. An item that can only go into a machine ends the trade
-// while the own player has none.
+// Where received goods of the template go: the backpack for goods carried on foot, the worn machine's cargo
+// for the other items; machines are put down (-1).
+std::int32_t OfferDestination(std::uint32_t templateId) {
+    if (GetItemTemplateKindFlag(templateId) != 0) return kBackpackDestination;
+    return kqItemTemplateUtil::Instance().ClassType(templateId) == kqItemTemplateUtil::ClassItem
+               ? kCargoDestination
+               : -1;
+}
+
+// How much of the offered template the own side must take: a stack's offered count, or one entry for each
+// piece the partner offers for the same place.
+std::uint64_t OfferedQuantity(const SwapOfferEntry& entry) {
+    const auto templateId = static_cast<std::uint32_t>(entry.templateId);
+    if (IsCountableItemTemplate(templateId))
+        return entry.count > 0 ? static_cast<std::uint64_t>(entry.count) : 0;
+    std::uint64_t pieces = 0;
+    for (const SwapOfferEntry& offered : Swap().offeredItems) {
+        const auto offeredTemplate = static_cast<std::uint32_t>(offered.templateId);
+        if (!IsCountableItemTemplate(offeredTemplate) &&
+            OfferDestination(offeredTemplate) == OfferDestination(templateId))
+            ++pieces;
+    }
+    return pieces;
+}
+
+// The trade window takes the partner's offer, or the trade ends when the offer would not fit where it goes:
+// goods carried on foot into the backpack, goods of a machine's cargo into the worn machine's (none worn
+// ends it too).
 void AcceptPartnerSwapOffer(const SwapOfferEntry& entry) {
     ClientSession& session = Session();
     SimpleItemInfo tradeArea;
     if (!session.GetWornSimpleItemInfo(9, tradeArea)) return;
     const auto templateId = static_cast<std::uint32_t>(entry.templateId);
-    if (GetItemTemplateKindFlag(templateId) == 0 &&
-        kqItemTemplateUtil::Instance().ClassType(templateId) == kqItemTemplateUtil::ClassItem &&
-        HasNoBodyItem()) {
+    const std::int32_t destination = OfferDestination(templateId);
+    const bool noMachineForCargo = destination == kCargoDestination && HasNoBodyItem();
+    if (noMachineForCargo || (destination != -1 && !Windows().CheckTradeRoomOrWarn(destination, templateId,
+                                                                                   OfferedQuantity(entry)))) {
         Windows().CancelTrade();
         return;
     }

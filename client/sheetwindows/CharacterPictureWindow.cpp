@@ -40,6 +40,11 @@ void CharacterPictureWindow::OnAttached() {
     preview.SetRangeStart(-4.75f);
     preview.SetRangeEnd(-2.0f);
     list_ = Bind<CUiListBox>(kItemList);
+    if (list_) {
+        list_->ClearSortFunctions();
+        list_->AddSortFunction(UiCompareTextAscending);
+        list_->AddSortFunction(UiCompareTextDescending);
+    }
     for (const Slot& slot : kSlots) {
         Bind<CUiImage>(slot.picture);
         Bind<CUiControl>(slot.label);
@@ -70,9 +75,9 @@ void CharacterPictureWindow::OnNotify(std::uint32_t senderId, std::uint32_t code
         if (senderId == kSendButton) SendDressUp();
         if (senderId == kCloseButton) Hide();
     } else if (code == CUiListBox::kSelectionChanged && senderId == kItemList && list_) {
-        const std::int32_t row = list_->GetCurSel();
-        if (row >= 0 && static_cast<std::size_t>(row) < listed_.size())
-            ChooseItem(listed_[static_cast<std::size_t>(row)]);
+        // A row holds its item's place in the listed items, so that a sorted list still chooses it.
+        if (const CUiListItem* row = list_->GetItem(list_->GetCurSel()); row && row->data < listed_.size())
+            ChooseItem(listed_[row->data]);
     } else if (code == ui_notify::kDragBegun && senderId == kPicture) {
         picture_.BeginTurning(kPicture);
     } else if (code == ui_notify::kFrame && IsShown()) {
@@ -109,13 +114,14 @@ void CharacterPictureWindow::FillItemList() {
     if (Session().GetWornSlot0SimpleItemInfo(backpack) &&
         Session().ListContainerClothesForLooksPart(backpack._item_id, wearIndex, clothes))
         listed_.insert(listed_.end(), clothes.begin(), clothes.end());
-    for (const KQ_ItemIDPack& item : listed_) {
+    for (std::size_t index = 0; index < listed_.size(); ++index) {
+        const KQ_ItemIDPack& item = listed_[index];
         std::u16string name;
         if (!Session().GetItemColorText(item._itemID, name)) {
             const ItemTemplate* itemTemplate = Session().Registry().GetItemTemplate(item._templateID);
             name = itemTemplate ? itemTemplate->displayName.str() : std::u16string();
         }
-        list_->AddItem(name, 0);
+        list_->AddItem(name, index);
     }
     if (current._itemID != 0) list_->SetCurSel(0);
 }

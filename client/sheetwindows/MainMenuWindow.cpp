@@ -7,6 +7,7 @@
 #include "client/playerdata/ItemQueries.h"
 #include "client/playerdata/OwnPlayerData.h"
 #include "client/session/ClientSession.h"
+#include "client/sheetwindows/OptionPageWindow.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/widgets/UiButton.h"
 
@@ -62,7 +63,6 @@ constexpr WindowToggle kToggles[] = {
     {MainMenuWindow::kCommunityButton, 250, nullptr, nullptr, true},
     {MainMenuWindow::kBackpackButton, window_id::kBackpack, nullptr, nullptr, false},
     {MainMenuWindow::kContainerButton, window_id::kContainer, HasContainer, nullptr, false},
-    {MainMenuWindow::kOptionButton, kFirstOptionPage, nullptr, nullptr, false},
     {MainMenuWindow::kLogoutButton, 245, nullptr, [](GameWindow& window) { window.CenterOnScreen(); }, false},
     {MainMenuWindow::kHelpButton, 209, nullptr, [](GameWindow& window) { window.Refresh(); }, false},
 };
@@ -132,6 +132,10 @@ void MainMenuWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::u
 void MainMenuWindow::OnButton(std::uint32_t button) {
     if (!IsButtonUsable(button)) return;
     if (button == kMapButton) return ToggleMapViews();
+    if (button == kOptionButton) {
+        if (auto* options = Registry().Find<OptionPageWindow>(kFirstOptionPage)) options->ToggleOptions();
+        return;
+    }
     for (const WindowToggle& toggle : kToggles)
         if (toggle.button == button) return RunToggle(toggle);
 }

@@ -4,17 +4,28 @@
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
-#include "client/gamewindow/MessageLog.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/sheetwindows/CharacterWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
+#include "client/sheetwindows/TeamPages.h"
+#include "client/ui/UiManager.h"
 
 namespace {
 
+// The window of the id in the UI manager's list; asking makes neither the registry nor the manager.
 GameWindow* Window(std::int32_t id) {
-    GameWindowRegistry* registry = GameWindowRegistry::Existing();
-    return registry ? registry->GetWindow(id) : nullptr;
+    CUiManager* manager = CUiManager::Existing();
+    return manager && id >= 0
+               ? dynamic_cast<GameWindow*>(manager->FindWindowById(static_cast<std::uint32_t>(id)))
+               : nullptr;
 }
+
+template <class W>
+W* Page(std::int32_t id) {
+    return dynamic_cast<W*>(Window(id));
+}
+
+TeamWindow* Members() { return Page<TeamWindow>(team_window::kMembers); }
 
 struct BoxOp {
     TeamBox box;
@@ -60,105 +71,102 @@ void TeamWindows::ShowWindow(std::int32_t id, bool show) {
 }
 
 void TeamWindows::SetWindowArgument1(std::int32_t id, std::uint32_t value) {
-    if (HasWindow(id)) pages_[id].argument1 = value;
+    if (auto* page = Page<TeamInvitationPage>(id)) page->SetWindowArgument1(value);
 }
 
 void TeamWindows::SetWindowArgument2(std::int32_t id, std::uint32_t value) {
-    if (HasWindow(id)) pages_[id].argument2 = value;
+    if (auto* page = Page<TeamInvitationPage>(id)) page->SetWindowArgument2(value);
 }
 
 std::uint32_t TeamWindows::GetWindowArgument1(std::int32_t id) const {
-    const auto page = pages_.find(id);
-    return HasWindow(id) && page != pages_.end() ? page->second.argument1 : 0;
+    const auto* page = Page<TeamInvitationPage>(id);
+    return page ? page->GetWindowArgument1() : 0;
 }
 
 std::uint32_t TeamWindows::GetWindowArgument2(std::int32_t id) const {
-    const auto page = pages_.find(id);
-    return HasWindow(id) && page != pages_.end() ? page->second.argument2 : 0;
+    const auto* page = Page<TeamInvitationPage>(id);
+    return page ? page->GetWindowArgument2() : 0;
 }
 
 void TeamWindows::SetWindowTitleText(std::int32_t id, const std::u16string& text) {
-    if (!Window(id)) return;
-    pages_[id].title = text;
-    SetWindowTitle(id, text);
+    if (auto* page = Page<TeamInvitationPage>(id))
+        page->SetTitleText(text);
+    else
+        SetWindowTitle(id, text);
 }
 
 std::u16string TeamWindows::GetWindowTitleText(std::int32_t id) const {
-    const auto page = pages_.find(id);
-    return HasWindow(id) && page != pages_.end() ? page->second.title : std::u16string();
+    const auto* page = Page<TeamInvitationPage>(id);
+    return page ? page->TitleText() : std::u16string();
 }
 
 // The main menu's team button follows the membership.
 void TeamWindows::SetFirstControlEnabled(bool enabled) {
-    if (!HasWindow(team_window::kMainMenu)) return;
-    firstControlEnabled = enabled;
-    if (auto* menu = GameWindowRegistry::GetInstance().Find<MainMenuWindow>(MainMenuWindow::kId))
-        menu->SetTeamButtonEnabled(enabled);
+    if (auto* menu = Page<MainMenuWindow>(MainMenuWindow::kId)) menu->SetTeamButtonEnabled(enabled);
 }
 
 void TeamWindows::SetCharacterTeamName(const std::u16string& name) {
-    if (auto* sheet = GameWindowRegistry::GetInstance().Find<CharacterWindow>(CharacterWindow::kId))
-        sheet->SetTeamName(name);
+    if (auto* sheet = Page<CharacterWindow>(CharacterWindow::kId)) sheet->SetTeamName(name);
 }
 
-// The disbanding window shows the own team's name, as the team window does.
 std::u16string TeamWindows::DisbandWindowTeamName() const {
-    return HasWindow(team_window::kDisband) ? teamName : std::u16string();
+    const auto* page = Page<TeamDisbandWindow>(team_window::kDisband);
+    return page ? page->TeamName() : std::u16string();
 }
 
 void TeamWindows::SetTeamName(const std::u16string& name) {
-    if (HasWindow(team_window::kMembers)) teamName = name;
+    if (TeamWindow* members = Members()) members->SetTeamName(name);
 }
 
 std::u16string TeamWindows::GetTeamName() const {
-    return HasWindow(team_window::kMembers) ? teamName : std::u16string();
+    const TeamWindow* members = Members();
+    return members ? members->TeamName() : std::u16string();
 }
 
 void TeamWindows::ClearMembers() {
-    if (HasWindow(team_window::kMembers)) members.Clear();
+    if (TeamWindow* members = Members()) members->Reset();
 }
 
 void TeamWindows::AddMemberRow(const TeamMemberRow& row) {
-    if (HasWindow(team_window::kMembers)) members.Add(row);
+    if (TeamWindow* members = Members()) members->AddMember(row);
 }
 
 void TeamWindows::UpdateMemberRow(std::uint32_t playerId, const std::u16string& name, std::uint8_t sex,
                                   std::uint8_t rank) {
-    if (HasWindow(team_window::kMembers)) members.Update(playerId, name, sex, rank);
+    if (TeamWindow* members = Members()) members->UpdateMemberRank(playerId, name, sex, rank);
 }
 
 void TeamWindows::SetMemberStatus(std::uint32_t playerId, std::int32_t status, bool announce) {
-    if (!HasWindow(team_window::kMembers)) return;
-    members.SetStatus(playerId, status, announce,
-                      [this](const std::u16string& line) { PostTeamLogMessage(line); });
+    if (TeamWindow* members = Members()) members->UpdateMemberStatus(playerId, status, announce);
 }
 
 std::uint32_t TeamWindows::GetSelectedMemberId() const {
-    return HasWindow(team_window::kMembers) ? members.SelectedId() : TeamMemberList::kNoRow;
+    const TeamWindow* members = Members();
+    return members ? members->SelectedMemberId() : TeamWindow::kNoMember;
 }
 
 void TeamWindows::SelectMember(std::uint32_t playerId) {
-    if (HasWindow(team_window::kMembers)) members.Select(playerId);
+    if (TeamWindow* members = Members()) members->SelectMember(playerId);
 }
 
-void TeamWindows::RefreshList() { RefreshWindow(team_window::kMembers); }
+void TeamWindows::RefreshList() {
+    if (TeamWindow* members = Members()) members->Sort();
+}
 
 void TeamWindows::ShowLeaderControls() {
-    if (HasWindow(team_window::kMembers)) leaderControls = true;
+    if (TeamWindow* members = Members()) members->SetLeaderMode();
 }
 
 void TeamWindows::ShowMemberControls() {
-    if (HasWindow(team_window::kMembers)) leaderControls = false;
+    if (TeamWindow* members = Members()) members->SetMemberMode();
 }
 
 void TeamWindows::ClearTeamLog() {
-    if (!HasWindow(team_window::kLog)) return;
-    GetMessageLog().TrimKind(journal_kind::kTeam);
-    Window(team_window::kLog)->Reset();
+    if (auto* chat = Page<TeamChatWindow>(team_window::kLog)) chat->Reset();
 }
 
 void TeamWindows::DisableInvitationButtons() {
-    if (HasWindow(team_window::kInvitation)) invitationButtonsEnabled = false;
+    if (auto* page = Page<TeamInvitationWindow>(team_window::kInvitation)) page->DisableButtons();
 }
 
 void TeamWindows::PostTeamLogMessage(const std::u16string& text) { ::PostTeamLogMessage(text); }

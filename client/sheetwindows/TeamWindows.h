@@ -1,16 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "client/core/TeamWindowsPort.h"
-#include "client/sheetwindows/TeamMemberList.h"
 
-// First versions of the team windows as the team handlers reach them: the main menu bar (249), the
-// character sheet (254) and the team pages 291 to 296 are the registry's windows, shown and hidden there;
-// what their classes will hold (the arguments and titles, the team button, the names, the member list,
-// the log page's clearing and the invitation buttons) is recorded here until the classes are built. The
+// The team windows as the team handlers reach them: the main menu bar's team button (249), the character
+// sheet's team name (254) and the team pages 291 to 296 (TeamPages.h), found in the registry by id. The
 // boxes go to the message-box catalogue, the lines to the message log.
 class TeamWindows : public TeamWindowsPort {
   public:
@@ -50,19 +46,4 @@ class TeamWindows : public TeamWindowsPort {
     void PostJournalInfo(const std::u16string& text) override;
     void ShowTeamBox(TeamBox box, const std::u16string& name) override;
     void ShowRefusalText(const std::u16string& text) override;
-
-    // What the windows were told.
-    struct Page {
-        std::uint32_t argument1 = 0;
-        std::uint32_t argument2 = 0;
-        std::u16string title;
-    };
-    bool firstControlEnabled = true;
-    std::u16string teamName;
-    bool leaderControls = false;
-    bool invitationButtonsEnabled = true;
-    TeamMemberList members;
-
-  private:
-    std::map<std::int32_t, Page> pages_;
 };

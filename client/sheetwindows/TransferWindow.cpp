@@ -4,6 +4,7 @@
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/gamewindow/WorldDrag.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
 #include "client/player/GamePlayers.h"
 #include "client/player/PlayerObject.h"
@@ -92,6 +93,13 @@ void TransferWindow::OnDrop() {
     DropDrag();
 }
 
+void TransferWindow::OnDragBegin() {
+    const std::int32_t row = list_.GetRowAtCursor();
+    KQ_ItemIDPack machine;
+    if (row < 0 || row != list_.GetSelectedIndex() || !list_.CopyRowItem(row, machine)) return;
+    if (kqItemTemplateUtil::Instance().IsVehicleTemplate(machine._templateID)) PickWorldItem(machine);
+}
+
 int TransferWindow::OnMouseMove(std::uintptr_t wParam, std::int16_t x, std::int16_t y) {
     if (CUiManager::GetInstance().GetTopWindow() == this && list_.List() &&
         list_.GetRowAtCursor() != list_.GetSelectedIndex())
@@ -105,6 +113,7 @@ void TransferWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::u
         if (senderId == 0 || senderId == kCloseButton) Hide();
         if (senderId == kTransferButton) Transfer();
     }
+    if (code == ui_notify::kDragBegun && senderId == kList) OnDragBegin();
     if (code == ui_notify::kDroppedOn && senderId == kList) OnDrop();
     GameWindow::OnNotify(senderId, code, argument);
 }

@@ -40,6 +40,8 @@ class TransferWindow : public GameWindow, public ItemDropWindow, public Transfer
 
   private:
     void OnDrop();
+    // A listed machine dragged from its selected row goes back to the world's drag, as if picked there.
+    void OnDragBegin();
 
     ItemRowListView list_;
     CUiLabel* receiverLabel_ = nullptr;

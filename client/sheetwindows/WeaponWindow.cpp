@@ -3,13 +3,19 @@
 #include "client/core/GameState.h"
 #include "client/core/HudPort.h"
 #include "client/core/ShellPort.h"
+#include "client/gamewindow/ItemListView.h"
+#include "client/gamewindow/ItemTooltip.h"
+#include "client/gamewindow/WindowGates.h"
 #include "client/masterdata/records/ItemTemplate.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/playerdata/OwnPlayerData.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemDataLoad.h"
+#include "client/ui/UiGeometry.h"
 #include "client/ui/UiImage.h"
+#include "client/ui/UiManager.h"
 #include "client/ui/widgets/UiRadioGroup.h"
+#include "platform/window/WindowMessages.h"
 
 namespace {
 
@@ -17,6 +23,7 @@ constexpr std::int32_t kWeaponList = window_id::kWeaponList;
 constexpr std::uint8_t kNoActiveWeapon = 255;
 constexpr std::uint32_t kNoTemplate = 0xFFFFFFFF;
 constexpr char16_t kNoMountName[] = u"NotFoundString";
+constexpr std::int32_t kOwnedItemTooltip = static_cast<std::int32_t>(TooltipSource::kInventory);
 
 ObjectDataManager* Objects() {
     GameState* state = FindGameState();
@@ -60,8 +67,42 @@ void WeaponWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uin
                 SelectRow(static_cast<std::int32_t>(senderId), row);
     } else if (code == ui_notify::kShown) {
         Refresh();
+    } else if (code == ui_notify::kHidden) {
+        DropItemTooltip();
     }
     GameWindow::OnNotify(senderId, code, argument);
+}
+
+int WeaponWindow::MsgProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (message == platform::WM_RBUTTONDOWN) DropItemTooltip();
+    if (message == platform::WM_LBUTTONDOWN && (IsChangeRunning() || IsWindowShown(kWeaponList))) {
+        const std::int16_t x = platform::LowWord(lParam), y = platform::HighWord(lParam);
+        for (const RowControls& row : kRows) {
+            const CUiControl* button = row.button != 0 ? FindChild(row.button) : nullptr;
+            if (button && UiRectHolds(button->GetScreenRect(), x, y)) return 1;
+        }
+        if (const CUiControl* list = FindChild(kWeaponListButton);
+            list && UiRectHolds(list->GetScreenRect(), x, y))
+            return 1;
+    }
+    return GameWindow::MsgProc(message, wParam, lParam);
+}
+
+int WeaponWindow::OnMouseMove(std::uintptr_t wParam, std::int16_t x, std::int16_t y) {
+    if (CUiManager::GetInstance().GetTopWindow() == this) {
+        bool shown = false;
+        for (std::int32_t row = 0; row < kRowCount && !shown; ++row) {
+            const RowControls& controls = kRows[static_cast<std::size_t>(row)];
+            const CUiControl* button = controls.button != 0 ? FindChild(controls.button) : nullptr;
+            const auto index = static_cast<std::size_t>(IndexOfRow(row));
+            if (!button || index >= mounts_.mountedWeapons.size() ||
+                !IsMountedEntry(mounts_.mountedWeapons[index]) || !UiRectHolds(button->GetScreenRect(), x, y))
+                continue;
+            shown = ShowItemTooltip(mounts_.mountedWeapons[index], kOwnedItemTooltip, -1) != 0;
+        }
+        if (!shown) DropItemTooltip();
+    }
+    return GameWindow::OnMouseMove(wParam, x, y);
 }
 
 std::int32_t WeaponWindow::RowOfIndex(std::int32_t index) const {

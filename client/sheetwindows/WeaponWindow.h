@@ -34,8 +34,15 @@ class WeaponWindow : public GameWindow {
     WeaponWindow() : GameWindow(kId) {}
 
     void OnAttached() override;
-    // A row button chooses its row, 229 opens the weapon list; shown: refreshed.
+    // A row button chooses its row, 229 opens the weapon list; shown: refreshed; hidden: the item tooltip
+    // goes.
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
+    // A right press drops the item tooltip; a left press on a row button or on 229 is swallowed while a
+    // weapon change runs or the weapon list is open.
+    int MsgProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    // In front, the pointer on a row's button shows the tooltip of the weapon on the row's mount; elsewhere
+    // the item tooltip goes.
+    int OnMouseMove(std::uintptr_t wParam, std::int16_t x, std::int16_t y) override;
     // The mounts read again and the rows shown (the shield mount on none), the active row's button
     // selected. Only while shown.
     void Refresh() override;

@@ -6,6 +6,7 @@
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/CapacityChecks.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/ItemDrags.h"
 #include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/gamewindow/JournalPosting.h"
 #include "client/gamewindow/LostCamp.h"
@@ -36,23 +37,31 @@
 #include "client/itemwindows/ProductionListWindow.h"
 #include "client/itemwindows/ProductionWindow.h"
 #include "client/itemwindows/PutDownItemWindow.h"
+#include "client/itemwindows/QuestHandInWindow.h"
 #include "client/itemwindows/RepairWindow.h"
 #include "client/itemwindows/ShopWindows.h"
+#include "client/itemwindows/SkillManagementWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/WeaponListWindow.h"
 #include "client/sheetwindows/CharacterPictureWindow.h"
 #include "client/sheetwindows/CharacterWindow.h"
+#include "client/sheetwindows/ChatInputWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/CoordinateListWindow.h"
 #include "client/sheetwindows/DebugConsoleWindow.h"
 #include "client/sheetwindows/DestinationListWindow.h"
 #include "client/sheetwindows/ItemMovedJournal.h"
+#include "client/sheetwindows/KeyConfigPage.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MapWindows.h"
 #include "client/sheetwindows/MiningWindow.h"
+#include "client/sheetwindows/OptionPage202.h"
 #include "client/sheetwindows/ShuttleWindow.h"
+#include "client/sheetwindows/SkillWindow.h"
+#include "client/sheetwindows/StatusManagementWindow.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
+#include "client/sheetwindows/TeamPages.h"
 #include "client/sheetwindows/TransferWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/ui/UiFaceLoader.h"
@@ -172,6 +181,7 @@ void NameWindowClasses() {
     for (std::int32_t id : {BankMoneyWindow::kWithdrawId, BankMoneyWindow::kDepositId})
         GameWindowRegistry::SetWindowFactory(id, MakeWithId<BankMoneyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kTrade, Make<TradeWindow>);
+    GameWindowRegistry::SetWindowFactory(QuestHandInWindow::kId, Make<QuestHandInWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kItemUse284, Make<FirstAidWindow>);
     GameWindowRegistry::SetWindowFactory(kUseSucceededWindow, Make<FirstAidResultWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kLoot, Make<LootWindow>);
@@ -184,6 +194,13 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(window_id::kShopBuy, Make<ShopBuyWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kShopSell, Make<ShopSellWindow>);
     GameWindowRegistry::SetWindowFactory(TransferWindow::kId, Make<TransferWindow>);
+    GameWindowRegistry::SetWindowFactory(ChatInputWindow::kId, Make<ChatInputWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamOrganizeWindow::kId, Make<TeamOrganizeWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamDisbandWindow::kId, Make<TeamDisbandWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamWindow::kId, Make<TeamWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamInvitationSentWindow::kId, Make<TeamInvitationSentWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamChatWindow::kId, Make<TeamChatWindow>);
+    GameWindowRegistry::SetWindowFactory(TeamInvitationWindow::kId, Make<TeamInvitationWindow>);
     GameWindowRegistry::SetWindowFactory(window_id::kPutDown, Make<PutDownItemWindow>);
     GameWindowRegistry::SetWindowFactory(LogoutWindow::kId, Make<LogoutWindow>);
     GameWindowRegistry::SetWindowFactory(LaunchWindow::kId, Make<LaunchWindow>);
@@ -192,6 +209,17 @@ void NameWindowClasses() {
     GameWindowRegistry::SetWindowFactory(AutopilotWindow::kId, Make<AutopilotWindow>);
     GameWindowRegistry::SetWindowFactory(RescueWindow::kId, Make<RescueWindow>);
     GameWindowRegistry::SetWindowFactory(TransportWindow::kId, Make<TransportWindow>);
+    GameWindowRegistry::SetWindowFactory(SkillWindow::kId, Make<SkillWindow>);
+    GameWindowRegistry::SetWindowFactory(StatusManagementWindow::kId, Make<StatusManagementWindow>);
+    GameWindowRegistry::SetWindowFactory(SkillManagementWindow::kId, Make<SkillManagementWindow>);
+    GameWindowRegistry::SetWindowFactory(OptionWindow::kId, Make<OptionWindow>);
+    GameWindowRegistry::SetWindowFactory(OptionPage202::kId, Make<OptionPage202>);
+    GameWindowRegistry::SetWindowFactory(OptionPage203::kId, Make<OptionPage203>);
+    GameWindowRegistry::SetWindowFactory(OptionPage204::kId, Make<OptionPage204>);
+    GameWindowRegistry::SetWindowFactory(KeyConfigPage::kId, Make<KeyConfigPage>);
+    GameWindowRegistry::SetWindowFactory(OptionPage206::kId, Make<OptionPage206>);
+    GameWindowRegistry::SetWindowFactory(OptionPage207::kId, Make<OptionPage207>);
+    GameWindowRegistry::SetWindowFactory(OptionPage208::kId, Make<OptionPage208>);
 }
 
 }  // namespace
@@ -247,7 +275,11 @@ bool WindowsManager::LoadGameUi(std::int32_t nationality) {
     StyleGameCandidateList();
     return true;
 }
-void WindowsManager::RestoreWindowPictures() { ::RestoreWindowPictures(); }
+void WindowsManager::RestoreWindowPictures() {
+    ::RestoreWindowPictures();
+    if (auto* graphics = Registry().FindShown<OptionPage202>(OptionPage202::kId))
+        graphics->SyncFullScreenState();
+}
 void WindowsManager::CreateSetWindowAreaMapEarthInfoTcb() { ::CreateSetWindowAreaMapEarthInfoTcb(); }
 void WindowsManager::CreateGetAreaMapInfoWaitTcb() { ::CreateGetAreaMapInfoWaitTcb(); }
 void WindowsManager::CreateGetGlobalMapInfoWaitTcb() { ::CreateGetGlobalMapInfoWaitTcb(); }
@@ -444,6 +476,17 @@ void WindowsManager::RebuildShopSellLists() {
 
 void WindowsManager::CancelTrade() {
     if (TradeWindow* trade = Trade()) trade->CancelTrade();
+}
+
+bool WindowsManager::CheckTradeRoomOrWarn(std::int32_t destination, std::uint32_t templateId,
+                                          std::uint64_t count) {
+    return ::CheckRoomOrWarn(destination, templateId, count, static_cast<std::uint32_t>(window_id::kTrade)) !=
+           0;
+}
+
+bool WindowsManager::EndQuestHandIn(const KQ_ReqBGNpcQuest& result) {
+    auto* handIn = Find<QuestHandInWindow>(QuestHandInWindow::kId);
+    return handIn && handIn->EndCompletion(result);
 }
 
 bool WindowsManager::IsBankIdle() const {

@@ -84,6 +84,9 @@ class WindowsManager final : public WindowsPort {
     void SetTradeMessageText(const std::u16string& text) override;
     void SetTradeOwnName(const std::u16string& name) override;
     void CancelTrade() override;
+    bool CheckTradeRoomOrWarn(std::int32_t destination, std::uint32_t templateId,
+                              std::uint64_t count) override;
+    bool EndQuestHandIn(const KQ_ReqBGNpcQuest& result) override;
 
     bool IsBankIdle() const override;
 

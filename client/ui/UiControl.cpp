@@ -195,13 +195,22 @@ int16_t CUiControl::GetFramePieceHeight(uint16_t piece) const {
 
 UiRect CUiControl::GetClientRect() const { return UiFrameClientRect(GetSpriteSet(), state_, rect_); }
 
-void CUiControl::AddParentOrigins(const UiRect& in, UiRect& out) const {
-    out = in;
+UiRect CUiControl::ParentOrigins() const {
+    UiRect origin{};
     for (const CUiControl* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
         const UiRect client = ancestor->GetClientRect();
-        out.x = int16_t(out.x + client.x);
-        out.y = int16_t(out.y + client.y);
+        origin.x = int16_t(origin.x + client.x);
+        origin.y = int16_t(origin.y + client.y);
     }
+    return origin;
+}
+
+void CUiControl::AddParentOrigins(const UiRect& in, UiRect& out) const { out = Moved(in, ParentOrigins()); }
+
+UiRect CUiControl::Moved(UiRect rect, const UiRect& origin) {
+    rect.x = int16_t(rect.x + origin.x);
+    rect.y = int16_t(rect.y + origin.y);
+    return rect;
 }
 
 UiRect CUiControl::GetScreenRect() const {
@@ -238,28 +247,31 @@ void CUiControl::DrawBody() {
 void CUiControl::DrawBorder() {
     const CUiSpriteSet* face = GetSpriteSet();
     if (!face) return;
-    UiForEachBorderPiece(face->GetFrameType(), [this](uint16_t piece, bool tiled) {
+    const UiRect origin = ParentOrigins();
+    UiForEachBorderPiece(face->GetFrameType(), [this, &origin](uint16_t piece, bool tiled) {
         if (tiled)
-            DrawTiledFramePiece(piece);
+            DrawTiledFramePiece(piece, origin);
         else
-            DrawFramePiece(piece);
+            DrawFramePiece(piece, origin);
     });
 }
 
-void CUiControl::DrawFramePiece(uint16_t piece) {
+void CUiControl::DrawFramePiece(uint16_t piece) { DrawFramePiece(piece, ParentOrigins()); }
+
+void CUiControl::DrawTiledFramePiece(uint16_t piece) { DrawTiledFramePiece(piece, ParentOrigins()); }
+
+void CUiControl::DrawFramePiece(uint16_t piece, const UiRect& origin) {
     const CUiSpritePiece* found = Piece(piece);
     if (!found) return;
-    UiRect r;
-    AddParentOrigins(GetFramePieceRect(piece), r);
+    const UiRect r = Moved(GetFramePieceRect(piece), origin);
     if (r.width < 1 || r.height < 1 || r.x + r.width < 1 || r.y + r.height < 1) return;
     DrawStretched(*found, r, PieceColour(*found));
 }
 
-void CUiControl::DrawTiledFramePiece(uint16_t piece) {
+void CUiControl::DrawTiledFramePiece(uint16_t piece, const UiRect& origin) {
     const CUiSpritePiece* found = Piece(piece);
     if (!found) return;
-    UiRect r;
-    AddParentOrigins(GetFramePieceRect(piece), r);
+    const UiRect r = Moved(GetFramePieceRect(piece), origin);
     CUiManager& manager = CUiManager::GetInstance();
     if (manager.GetClipStack().Push(r)) {
         const uint32_t colour = PieceColour(*found);

@@ -167,6 +167,13 @@ class CUiControl {
     tagQN_FX2DVECTOR textOffset_;
 
   private:
+    // The client origins of the parent and each further ancestor added up (x and y; no size), and a
+    // rectangle moved by them: a control's pieces share the one sum.
+    UiRect ParentOrigins() const;
+    static UiRect Moved(UiRect rect, const UiRect& origin);
+    void DrawFramePiece(uint16_t piece, const UiRect& origin);
+    void DrawTiledFramePiece(uint16_t piece, const UiRect& origin);
+
     const CUiSpriteSet* spriteSet_ = nullptr;
     uint32_t spriteSetGeneration_ = 0;
 };

@@ -30,11 +30,17 @@ bool CUiSpriteSet::AddPiece(uint16_t state, uint16_t piece, const CUiPictureSour
                               {source.sourceX, source.sourceY, record.width, record.height}, kFaceSpriteMode,
                               static_cast<tagQN_STATEBLOCK*>(nullptr));
     if (record.sprite < 0) return false;
-    if (!pieces_.try_emplace({state, piece}, record).second) sprites->DeleteSprite(record.sprite);
+    const auto [at, added] = pieces_.try_emplace({state, piece}, record);
+    if (!added) {
+        sprites->DeleteSprite(record.sprite);
+    } else if (state < kQuickStates && piece < kQuickPieces) {
+        quick_[size_t{state} * kQuickPieces + piece] = &at->second;
+    }
     return true;
 }
 
 const CUiSpritePiece* CUiSpriteSet::FindPiece(uint16_t piece, uint16_t state) const {
+    if (state < kQuickStates && piece < kQuickPieces) return quick_[size_t{state} * kQuickPieces + piece];
     auto at = pieces_.find({state, piece});
     return at == pieces_.end() ? nullptr : &at->second;
 }

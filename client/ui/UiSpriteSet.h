@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -57,7 +58,13 @@ class CUiSpriteSet {
     std::size_t PieceCount() const { return pieces_.size(); }
 
   private:
+    // The pieces of a frame in its first states, found by place in quick_ as well as in the map (a frame
+    // looks its pieces up many times a frame).
+    static constexpr uint16_t kQuickStates = 8;
+    static constexpr uint16_t kQuickPieces = 9;
+
     uint32_t id_;
     uint32_t frameType_;
     std::map<std::pair<uint16_t, uint16_t>, CUiSpritePiece> pieces_;
+    std::array<const CUiSpritePiece*, size_t{kQuickStates} * kQuickPieces> quick_{};
 };

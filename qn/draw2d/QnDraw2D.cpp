@@ -61,6 +61,23 @@ bool IsPlainRectangle(const std::array<QnDraw2DVertex, 4>& q) {
            same(q[1]) && same(q[2]) && same(q[3]);
 }
 
+// The part of the upright rectangle from a (top left) to c (bottom right) inside the clip, as its four
+// corners in turn from the top left: the same area and texture as the general cut, without its corner
+// walk. False when nothing is inside.
+bool CutRectangle(const QnDraw2DVertex& a, const QnDraw2DVertex& c, const ClipBounds& bounds,
+                  std::array<QnDraw2DVertex, 4>& cut) {
+    const float x0 = std::max(a.x, bounds.left), x1 = std::min(c.x, bounds.right);
+    const float y0 = std::max(a.y, bounds.top), y1 = std::min(c.y, bounds.bottom);
+    if (x0 >= x1 || y0 >= y1) return false;
+    const auto u = [&](float x) { return a.u + (c.u - a.u) * ((x - a.x) / (c.x - a.x)); };
+    const auto v = [&](float y) { return a.v + (c.v - a.v) * ((y - a.y) / (c.y - a.y)); };
+    cut = {{{x0, y0, a.z, a.rhw, a.colour, u(x0), v(y0)},
+            {x1, y0, a.z, a.rhw, a.colour, u(x1), v(y0)},
+            {x1, y1, a.z, a.rhw, a.colour, u(x1), v(y1)},
+            {x0, y1, a.z, a.rhw, a.colour, u(x0), v(y1)}}};
+    return true;
+}
+
 // The polygon's part on the inner side of one clip edge (x or y at most or at least the limit).
 void CutEdge(const ClippedPolygon& polygon, ClippedPolygon& out, bool alongX, float limit, bool keepBelow) {
     out.size = 0;
@@ -76,7 +93,7 @@ void CutEdge(const ClippedPolygon& polygon, ClippedPolygon& out, bool alongX, fl
 
 }  // namespace
 
-CQnDraw2D::CQnDraw2D(CQnGraphics& graphics) : graphics_(graphics) {
+CQnDraw2D::CQnDraw2D(CQnGraphics& graphics) : graphics_(graphics), backEnd_(graphics.GetDevice()->BackEnd()) {
     baseBlock_ = graphics_.CreateStateBlock(kBaseStates, 1);
 }
 
@@ -85,7 +102,7 @@ CQnDraw2D::~CQnDraw2D() {
     graphics_.DeleteStateBlock(defaultBlock_);
 }
 
-bool CQnDraw2D::IsRecording() const { return graphics_.GetDevice()->BackEnd().CallLog() != nullptr; }
+bool CQnDraw2D::IsRecording() const { return backEnd_.CallLog() != nullptr; }
 
 void CQnDraw2D::Record(QnDraw2DRecord record) {
     if (IsRecording()) records_.push_back(std::move(record));
@@ -110,12 +127,90 @@ tagQN_STATEBLOCK* CQnDraw2D::SetDefaultStateBlock(const char16_t* file) {
     return defaultBlock_;
 }
 
+QnDraw2DVertex* CQnDraw2D::Room(uint32_t count) {
+    const size_t needed = size_t{vertexCount_} + count;
+    if (needed > vertices_.size()) vertices_.resize(std::max(needed, vertices_.size() * 2));
+    return vertices_.data() + vertexCount_;
+}
+
+void CQnDraw2D::AppendTwoTriangles(const QnDraw2DVertex& a, const QnDraw2DVertex& b, const QnDraw2DVertex& c,
+                                   const QnDraw2DVertex& d) {
+    QnDraw2DVertex* out = Room(6);
+    out[0] = a;
+    out[1] = b;
+    out[2] = c;
+    out[3] = a;
+    out[4] = c;
+    out[5] = d;
+    Use(6);
+}
+
+void CQnDraw2D::Enqueue(const QnDeviceTexture* texture, tagQN_STATEBLOCK* block, uint32_t first) {
+    ++queuedQuads_;
+    if (!block) block = defaultBlock_;
+    if (!queue_.empty()) {
+        Quad& last = queue_.back();
+        if (last.texture == texture && last.block == block && last.order == order_) {
+            last.count = vertexCount_ - last.first;
+            return;
+        }
+    }
+    queue_.push_back({texture, block, order_, first, vertexCount_ - first});
+}
+
 void CQnDraw2D::QueueQuad(const std::array<QnDraw2DVertex, 4>& corners, const QnDeviceTexture* texture,
                           tagQN_STATEBLOCK* block) {
-    const auto first = uint32_t(vertices_.size());
+    const uint32_t first = vertexCount_;
     AppendTriangles(corners);
-    queue_.push_back(
-        {texture, block ? block : defaultBlock_, order_, first, uint32_t(vertices_.size()) - first});
+    Enqueue(texture, block, first);
+}
+
+void CQnDraw2D::QueueRectangle(const QnDraw2DRectangle& r, const QnDeviceTexture* texture,
+                               tagQN_STATEBLOCK* block) {
+    const ClipBounds bounds(clip_);
+    const bool inside = !clipOn_ || (r.x0 >= bounds.left && r.x0 <= bounds.right && r.x1 >= bounds.left &&
+                                     r.x1 <= bounds.right && r.y0 >= bounds.top && r.y0 <= bounds.bottom &&
+                                     r.y1 >= bounds.top && r.y1 <= bounds.bottom);
+    if (!inside && r.x0 < r.x1 && r.y0 < r.y1) {
+        const uint32_t first = vertexCount_;
+        std::array<QnDraw2DVertex, 4> cut;
+        if (CutRectangle({r.x0, r.y0, 0.0f, 1.0f, r.colour, r.u0, r.v0},
+                         {r.x1, r.y1, 0.0f, 1.0f, r.colour, r.u1, r.v1}, bounds, cut)) {
+            AppendTwoTriangles(cut[0], cut[1], cut[2], cut[3]);
+        }
+        Enqueue(texture, block, first);
+        return;
+    }
+    if (!inside) {
+        // A rectangle turned inside out goes through the general cut.
+        QueueQuad({{{r.x0, r.y0, 0.0f, 1.0f, r.colour, r.u0, r.v0},
+                    {r.x1, r.y0, 0.0f, 1.0f, r.colour, r.u1, r.v0},
+                    {r.x1, r.y1, 0.0f, 1.0f, r.colour, r.u1, r.v1},
+                    {r.x0, r.y1, 0.0f, 1.0f, r.colour, r.u0, r.v1}}},
+                  texture, block);
+        return;
+    }
+    // The triangles top left, top right, bottom right and top left, bottom right, bottom left, written
+    // where they go.
+    const uint32_t first = vertexCount_;
+    QnDraw2DVertex* out = Room(6);
+    const auto put = [&r](QnDraw2DVertex& p, float x, float y, float u, float v) {
+        p.x = x;
+        p.y = y;
+        p.z = 0.0f;
+        p.rhw = 1.0f;
+        p.colour = r.colour;
+        p.u = u;
+        p.v = v;
+    };
+    put(out[0], r.x0, r.y0, r.u0, r.v0);
+    put(out[1], r.x1, r.y0, r.u1, r.v0);
+    put(out[2], r.x1, r.y1, r.u1, r.v1);
+    put(out[3], r.x0, r.y0, r.u0, r.v0);
+    put(out[4], r.x1, r.y1, r.u1, r.v1);
+    put(out[5], r.x0, r.y1, r.u0, r.v1);
+    Use(6);
+    Enqueue(texture, block, first);
 }
 
 void CQnDraw2D::RecordSprite(QnDraw2DRecord record) {
@@ -139,24 +234,13 @@ void CQnDraw2D::AppendTriangles(const std::array<QnDraw2DVertex, 4>& corners) {
     // A quad inside the clip rectangle would come out of the cuts unchanged.
     if (!clipOn_ || std::all_of(corners.begin(), corners.end(),
                                 [&bounds](const QnDraw2DVertex& p) { return bounds.Holds(p); })) {
-        vertices_.insert(vertices_.end(),
-                         {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+        AppendTwoTriangles(corners[0], corners[1], corners[2], corners[3]);
         return;
     }
     if (IsPlainRectangle(corners)) {
-        // Cut as a rectangle: the same area and texture as the general cut, without its corner walk.
-        const QnDraw2DVertex& a = corners[0];
-        const QnDraw2DVertex& c = corners[2];
-        const float x0 = std::max(a.x, bounds.left), x1 = std::min(c.x, bounds.right);
-        const float y0 = std::max(a.y, bounds.top), y1 = std::min(c.y, bounds.bottom);
-        if (x0 >= x1 || y0 >= y1) return;
-        const auto u = [&](float x) { return a.u + (c.u - a.u) * ((x - a.x) / (c.x - a.x)); };
-        const auto v = [&](float y) { return a.v + (c.v - a.v) * ((y - a.y) / (c.y - a.y)); };
-        const QnDraw2DVertex topLeft{x0, y0, a.z, a.rhw, a.colour, u(x0), v(y0)};
-        const QnDraw2DVertex topRight{x1, y0, a.z, a.rhw, a.colour, u(x1), v(y0)};
-        const QnDraw2DVertex bottomRight{x1, y1, a.z, a.rhw, a.colour, u(x1), v(y1)};
-        const QnDraw2DVertex bottomLeft{x0, y1, a.z, a.rhw, a.colour, u(x0), v(y1)};
-        vertices_.insert(vertices_.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
+        std::array<QnDraw2DVertex, 4> cut;
+        if (CutRectangle(corners[0], corners[2], bounds, cut))
+            AppendTwoTriangles(cut[0], cut[1], cut[2], cut[3]);
         return;
     }
     ClippedPolygon polygon;
@@ -167,8 +251,13 @@ void CQnDraw2D::AppendTriangles(const std::array<QnDraw2DVertex, 4>& corners) {
     CutEdge(cut, polygon, true, bounds.right, true);
     CutEdge(polygon, cut, false, bounds.top, false);
     CutEdge(cut, polygon, false, bounds.bottom, true);
-    for (size_t i = 1; i + 1 < polygon.size; ++i)
-        vertices_.insert(vertices_.end(), {polygon.corners[0], polygon.corners[i], polygon.corners[i + 1]});
+    for (size_t i = 1; i + 1 < polygon.size; ++i) {
+        QnDraw2DVertex* out = Room(3);
+        out[0] = polygon.corners[0];
+        out[1] = polygon.corners[i];
+        out[2] = polygon.corners[i + 1];
+        Use(3);
+    }
 }
 
 void CQnDraw2D::SortQueue() {
@@ -177,12 +266,13 @@ void CQnDraw2D::SortQueue() {
     for (size_t i = 0; i < queue_.size(); ++i) sortKeys_.push_back(uint64_t(~queue_[i].order) << 32 | i);
     std::sort(sortKeys_.begin(), sortKeys_.end());
     sortedQueue_.clear();
-    sortedVertices_.clear();
+    if (sortedVertices_.size() < vertices_.size()) sortedVertices_.resize(vertices_.size());
+    uint32_t sorted = 0;
     for (const uint64_t key : sortKeys_) {
         Quad quad = queue_[size_t(key & 0xFFFFFFFFu)];
-        const auto from = vertices_.begin() + quad.first;
-        quad.first = uint32_t(sortedVertices_.size());
-        sortedVertices_.insert(sortedVertices_.end(), from, from + quad.count);
+        std::copy_n(vertices_.begin() + quad.first, quad.count, sortedVertices_.begin() + sorted);
+        quad.first = sorted;
+        sorted += quad.count;
         sortedQueue_.push_back(quad);
     }
     queue_.swap(sortedQueue_);
@@ -224,6 +314,7 @@ int CQnDraw2D::Flush(uint32_t) {
     device.SetTexture(0, nullptr);
     if (based) baseBlock_->Restore();
     queue_.clear();
-    vertices_.clear();
+    vertexCount_ = 0;
+    queuedQuads_ = 0;
     return ok;
 }

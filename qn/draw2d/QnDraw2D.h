@@ -25,6 +25,14 @@ struct QnDraw2DVertex {
 };
 constexpr uint32_t kQnDraw2DFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
+// An upright quad of one colour from (x0, y0) to (x1, y1), its texture corners (u0, v0) there and (u1, v1)
+// at the other corner: a sprite as the sprite set draws it.
+struct QnDraw2DRectangle {
+    float x0, y0, x1, y1;
+    D3DCOLOR colour;
+    float u0, v0, u1, v1;
+};
+
 // What the drawer did, for tests: each sprite, pattern and string as asked for, clip changes and flushes.
 struct QnDraw2DRecord {
     enum class Kind : uint8_t { Sprite, Pattern, String, Clip, Flush };
@@ -74,6 +82,9 @@ class CQnDraw2D {
     // colour only) and state block (null: the default one).
     void QueueQuad(const std::array<QnDraw2DVertex, 4>& corners, const QnDeviceTexture* texture,
                    tagQN_STATEBLOCK* block);
+    // The same for an upright rectangle, its corners in the same order.
+    void QueueRectangle(const QnDraw2DRectangle& rectangle, const QnDeviceTexture* texture,
+                        tagQN_STATEBLOCK* block);
     // Counts a sprite or string drawn since the last flush, and records what was asked for. A sprite's
     // record is made (by make) only while the device keeps its calls.
     template <class MakeRecord>
@@ -87,14 +98,15 @@ class CQnDraw2D {
 
     // Draws the queue through the device and empties it; the counters start again. 1 on success.
     int Flush(uint32_t flags);
-    size_t QueuedQuads() const { return queue_.size(); }
+    size_t QueuedQuads() const { return queuedQuads_; }
 
     // The records, kept while the device keeps its calls.
     const std::vector<QnDraw2DRecord>& Records() const { return records_; }
 
   private:
-    // A queued quad: its triangles are count vertices from first in the queue's vertices, already cut to
-    // the clip in force when it was queued.
+    // Queued quads of one texture, state block and draw order, queued one after the other: their triangles
+    // are count vertices from first in the queue's vertices, already cut to the clip in force when each
+    // was queued.
     struct Quad {
         const QnDeviceTexture* texture;
         tagQN_STATEBLOCK* block;
@@ -105,22 +117,36 @@ class CQnDraw2D {
     bool IsRecording() const;
     void Record(QnDraw2DRecord record);
     void RecordSprite(QnDraw2DRecord record);
-    // The quad's triangles, cut to the clip rectangle when clipping is on, appended to vertices_.
+    // The quad's triangles, cut to the clip rectangle when clipping is on, appended to the vertices.
     void AppendTriangles(const std::array<QnDraw2DVertex, 4>& corners);
+    // Room for count more vertices after the ones in use, which the caller fills and then adds with Use.
+    QnDraw2DVertex* Room(uint32_t count);
+    void Use(uint32_t count) { vertexCount_ += count; }
+    // The quad a, b, c, d (in turn round it) as the triangles a, b, c and a, c, d.
+    void AppendTwoTriangles(const QnDraw2DVertex& a, const QnDraw2DVertex& b, const QnDraw2DVertex& c,
+                            const QnDraw2DVertex& d);
+    // Puts the vertices from first to the end into the queue, joined to the last entry when that is of
+    // the same texture, block and order.
+    void Enqueue(const QnDeviceTexture* texture, tagQN_STATEBLOCK* block, uint32_t first);
     // Puts the queue in draw order (it usually is already), its vertices gathered in that order.
     void SortQueue();
 
     CQnGraphics& graphics_;
+    // The device's back end, asked for every sprite whether it keeps its calls.
+    QnDeviceBackEnd& backEnd_;
     tagQN_STATEBLOCK* baseBlock_ = nullptr;
     tagQN_STATEBLOCK* defaultBlock_ = nullptr;
     tagQN_FXRECT clip_;
     bool clipOn_ = false;
     uint32_t order_ = 0;
     // The queue and its quads' vertices, side by side in queueing order; a flush draws each run of quads
-    // of one texture and state block straight from the vertices. The rest is room for sorting, kept from
-    // frame to frame like the queue so that no frame allocates.
+    // of one texture and state block straight from the vertices. The first vertexCount_ vertices are in
+    // use, the ones after them room for more. The members after these are room for sorting; all are kept
+    // from frame to frame so that no frame allocates.
     std::vector<Quad> queue_;
     std::vector<QnDraw2DVertex> vertices_;
+    uint32_t vertexCount_ = 0;
+    size_t queuedQuads_ = 0;
     std::vector<uint64_t> sortKeys_;
     std::vector<Quad> sortedQueue_;
     std::vector<QnDraw2DVertex> sortedVertices_;

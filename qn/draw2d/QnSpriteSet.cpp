@@ -14,6 +14,8 @@ const tagQN_SPRITESET::Sprite* tagQN_SPRITESET::Find(int32_t id) const {
 
 int32_t tagQN_SPRITESET::Add(Sprite sprite) {
     sprite.used = true;
+    sprite.sizeGiven = sprite.textureWidth != 0 && sprite.textureHeight != 0;
+    if (sprite.sizeGiven) sprite.corners = UnmirroredCorners(sprite);
     for (size_t id = 0; id < sprites_.size(); ++id) {
         if (!sprites_[id].used) {
             sprites_[id] = sprite;
@@ -92,24 +94,6 @@ uint32_t tagQN_SPRITESET::SpriteCount() const {
     return uint32_t(std::count_if(sprites_.begin(), sprites_.end(), [](const Sprite& s) { return s.used; }));
 }
 
-void tagQN_SPRITESET::Queue(const Sprite& sprite, std::array<tagQN_2DVECTOR, 4> corners, D3DCOLOR colour,
-                            uint32_t flags, tagQN_STATEBLOCK* block) {
-    QnCreateTextureFromFile(sprite.texture);
-    const uint32_t textureWidth = sprite.textureWidth ? sprite.textureWidth : sprite.texture->width;
-    const uint32_t textureHeight = sprite.textureHeight ? sprite.textureHeight : sprite.texture->height;
-    const float w = float(textureWidth ? textureWidth : 1), h = float(textureHeight ? textureHeight : 1);
-    const float sourceWidth = float(sprite.source.width ? sprite.source.width : int32_t(textureWidth));
-    const float sourceHeight = float(sprite.source.height ? sprite.source.height : int32_t(textureHeight));
-    float u0 = float(sprite.source.x) / w, u1 = (float(sprite.source.x) + sourceWidth) / w;
-    float v0 = float(sprite.source.y) / h, v1 = (float(sprite.source.y) + sourceHeight) / h;
-    if (flags & 1) std::swap(u0, u1);
-    if (flags & 2) std::swap(v0, v1);
-    const float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
-    std::array<QnDraw2DVertex, 4> quad;
-    for (int i = 0; i < 4; ++i) quad[i] = {corners[i].x, corners[i].y, 0.0f, 1.0f, colour, u[i], v[i]};
-    drawer_.QueueQuad(quad, sprite.texture->device.get(), block ? block : sprite.block);
-}
-
 namespace {
 
 // The corners of the pixels from topLeft to the inclusive bottomRight, as pre-transformed positions
@@ -121,6 +105,43 @@ std::array<tagQN_2DVECTOR, 4> PixelCorners(tagQN_FX2DVECTOR topLeft, tagQN_FX2DV
 }
 
 }  // namespace
+
+tagQN_SPRITESET::TextureCorners tagQN_SPRITESET::Corners(const Sprite& sprite, uint32_t flags) {
+    if (!sprite.texture->device) QnCreateTextureFromFile(sprite.texture);
+    TextureCorners t = sprite.sizeGiven ? sprite.corners : UnmirroredCorners(sprite);
+    if (flags & 1) std::swap(t.u0, t.u1);
+    if (flags & 2) std::swap(t.v0, t.v1);
+    return t;
+}
+
+tagQN_SPRITESET::TextureCorners tagQN_SPRITESET::UnmirroredCorners(const Sprite& sprite) {
+    const uint32_t textureWidth = sprite.textureWidth ? sprite.textureWidth : sprite.texture->width;
+    const uint32_t textureHeight = sprite.textureHeight ? sprite.textureHeight : sprite.texture->height;
+    const float w = float(textureWidth ? textureWidth : 1), h = float(textureHeight ? textureHeight : 1);
+    const float sourceWidth = float(sprite.source.width ? sprite.source.width : int32_t(textureWidth));
+    const float sourceHeight = float(sprite.source.height ? sprite.source.height : int32_t(textureHeight));
+    return {float(sprite.source.x) / w, float(sprite.source.y) / h,
+            (float(sprite.source.x) + sourceWidth) / w, (float(sprite.source.y) + sourceHeight) / h};
+}
+
+void tagQN_SPRITESET::Queue(const Sprite& sprite, std::array<tagQN_2DVECTOR, 4> corners, D3DCOLOR colour,
+                            uint32_t flags, tagQN_STATEBLOCK* block) {
+    const TextureCorners t = Corners(sprite, flags);
+    const float u[4] = {t.u0, t.u1, t.u1, t.u0}, v[4] = {t.v0, t.v0, t.v1, t.v1};
+    std::array<QnDraw2DVertex, 4> quad;
+    for (int i = 0; i < 4; ++i) quad[i] = {corners[i].x, corners[i].y, 0.0f, 1.0f, colour, u[i], v[i]};
+    drawer_.QueueQuad(quad, sprite.texture->device.get(), block ? block : sprite.block);
+}
+
+void tagQN_SPRITESET::QueueUpright(const Sprite& sprite, tagQN_FX2DVECTOR topLeft,
+                                   tagQN_FX2DVECTOR bottomRight, D3DCOLOR colour, uint32_t flags,
+                                   tagQN_STATEBLOCK* block) {
+    const std::array<tagQN_2DVECTOR, 4> corners = PixelCorners(topLeft, bottomRight);
+    const TextureCorners t = Corners(sprite, flags);
+    drawer_.QueueRectangle(
+        {corners[0].x, corners[0].y, corners[2].x, corners[2].y, colour, t.u0, t.v0, t.u1, t.v1},
+        sprite.texture->device.get(), block ? block : sprite.block);
+}
 
 void tagQN_SPRITESET::Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight, int32_t id,
                                    D3DCOLOR colour, uint32_t flags, tagQN_STATEBLOCK* block) {
@@ -135,7 +156,7 @@ void tagQN_SPRITESET::Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bo
                               .flags = flags,
                               .block = block};
     });
-    Queue(*sprite, PixelCorners(topLeft, bottomRight), colour, flags, block);
+    QueueUpright(*sprite, topLeft, bottomRight, colour, flags, block);
 }
 
 void tagQN_SPRITESET::Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight, int32_t id,
@@ -216,7 +237,7 @@ void tagQN_SPRITESET::Draw2DPattern(tagQN_FX2DVECTOR topLeft, int32_t id, D3DCOL
             const auto y = int16_t(topLeft.y + int32_t(row) * cellHeight);
             const tagQN_FX2DVECTOR end{int16_t(x + sprite->source.width - 1),
                                        int16_t(y + sprite->source.height - 1)};
-            Queue(*sprite, PixelCorners({x, y}, end), colour, flags, block);
+            QueueUpright(*sprite, {x, y}, end, colour, flags, block);
         }
     }
 }

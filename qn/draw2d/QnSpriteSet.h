@@ -63,6 +63,10 @@ class tagQN_SPRITESET {
                        tagQN_STATEBLOCK* block);
 
   private:
+    // A sprite's texture coordinates at its top left and bottom right corners.
+    struct TextureCorners {
+        float u0, v0, u1, v1;
+    };
     struct Sprite {
         bool used = false;
         tagQN_TEXTURE* texture = nullptr;
@@ -72,6 +76,9 @@ class tagQN_SPRITESET {
         uint32_t flag = 0;
         tagQN_STATEBLOCK* block = nullptr;
         bool ownsBlock = false;
+        // With the texture's size given, the corners are known before the texture is read.
+        bool sizeGiven = false;
+        TextureCorners corners{};
     };
     struct Pattern {
         uint32_t columns = 0;
@@ -80,8 +87,14 @@ class tagQN_SPRITESET {
     };
     const Sprite* Find(int32_t id) const;
     int32_t Add(Sprite sprite);
+    // The sprite's texture corners, mirrored by flags; its texture is loaded on first use.
+    static TextureCorners Corners(const Sprite& sprite, uint32_t flags);
+    static TextureCorners UnmirroredCorners(const Sprite& sprite);
     void Queue(const Sprite& sprite, std::array<tagQN_2DVECTOR, 4> corners, D3DCOLOR colour, uint32_t flags,
                tagQN_STATEBLOCK* block);
+    // An upright sprite over the pixels from topLeft to the inclusive bottomRight.
+    void QueueUpright(const Sprite& sprite, tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight,
+                      D3DCOLOR colour, uint32_t flags, tagQN_STATEBLOCK* block);
 
     CQnGraphics& graphics_;
     CQnDraw2D& drawer_;

@@ -166,7 +166,14 @@ void CQnTask::UpdateEntries(tagQN_TASK* task) {
 void CQnTask::ForgetTcb(tagQN_TCB* tcb) {
     tagQN_TASK* task = tcb->pTask;
     EntriesOf(task)[tcb->index_] = QnTcbEntry{};
+    // The task's last entry becomes spare at once: nothing is left to pack behind it.
+    const bool last = tcb->index_ + 1 == task->used_;
     tcb->index_ = tagQN_TCB::kNotListed;
+    if (last) {
+        --task->used_;
+        sparesMade_ = true;
+        return;
+    }
     ++task->freedEntries_;
     if (!task->packPending_) {
         task->packPending_ = true;

@@ -265,6 +265,39 @@ TEST_F(Draw2DTest, FlushDrawsBackToFrontWithTheStateBlocks) {
     EXPECT_TRUE(sawUnlit);
 }
 
+TEST_F(Draw2DTest, QuadsOfOneTextureBlockAndOrderInTurnAreOneDrawAndOthersSplitIt) {
+    // Two sprites of one file: each has a texture of its own.
+    const int32_t a =
+        sprites->CreateSprite(u"sheet.dds", 64, 32, {0, 0, 8, 8}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));
+    const int32_t b =
+        sprites->CreateSprite(u"sheet.dds", 64, 32, {8, 0, 8, 8}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));
+    struct Queued {
+        int32_t sprite;
+        uint32_t order;
+    };
+    const Queued queued[] = {{a, 5}, {a, 5}, {b, 5}, {a, 5}, {a, 7}, {a, 5}};
+    for (size_t i = 0; i < std::size(queued); ++i) {
+        drawer->SetDrawOrder(queued[i].order);
+        sprites->Draw2DSprite({0, 0}, {7, 7}, queued[i].sprite, 0xFF000000u | uint32_t(i), 0, nullptr);
+    }
+    EXPECT_EQ(drawer->QueuedQuads(), std::size(queued));
+    recorder->calls.clear();
+    drawer->Flush(0);
+    std::vector<uint32_t> draws;
+    for (const auto& call : recorder->calls) {
+        if (call.kind == QnDeviceCallKind::DrawPrimitiveUP) draws.push_back(call.args[1]);
+    }
+    // The quad further back first, then the rest in turn, a draw for each run of one texture: a, a, a | b |
+    // a, a.
+    EXPECT_EQ(draws, (std::vector<uint32_t>{6, 2, 4})) << "triangles per draw";
+    const auto v = Drawn();
+    ASSERT_EQ(v.size(), 36u);
+    const uint32_t colours[] = {4, 0, 1, 2, 3, 5};
+    for (size_t quad = 0; quad < std::size(colours); ++quad)
+        EXPECT_EQ(v[quad * 6].colour, 0xFF000000u | colours[quad]) << "quad " << quad;
+    EXPECT_EQ(drawer->QueuedQuads(), 0u);
+}
+
 TEST_F(Draw2DTest, PatternsTileTheirSprites) {
     const int32_t a =
         sprites->CreateSprite(u"sheet.dds", 0, 0, {0, 0, 16, 16}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));

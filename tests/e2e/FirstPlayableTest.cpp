@@ -35,10 +35,12 @@
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ImageFile.h"
 #include "tests/peers/LoopbackServers.h"
+#include "tests/peers/SampleMovers.h"
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleGroundArea.h"
+#include "tests/support/SampleGroundNpcs.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/ShippedFiles.h"
 #include "tests/support/TempFolder.h"
@@ -959,6 +961,27 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_EQ(Stdout(), "") << "stdout stays quiet without -t";
 }
 
+// The screen column where a point on the ground shows, given in metres east and north of the slot 0
+// character, who faces west: the camera of a player without a body model trails it 12 m back along a view
+// pitched 10 degrees down, its field of view 60 degrees across the screen's height. North lies right.
+double GroundColumn(double east, double north) {
+    constexpr double kDistance = 12.0, kPitch = 10.0 * 3.14159265358979 / 180.0,
+                     kFocal = (kHeight / 2) / 0.57735026918962576;  // over tan(30 degrees)
+    // Along the view: the point's distance west of the camera, tilted by the pitch; the camera stands
+    // above the character's ground by about its height, which moves the column by well under a pixel.
+    const double ahead = (-east + kDistance * std::cos(kPitch)) * std::cos(kPitch);
+    return kWidth / 2.0 + kFocal * north / ahead;
+}
+
+// The mean column of the colour's pixels, and how many there are.
+std::pair<double, long> ColumnsOf(const Picture& p, std::uint32_t colour) {
+    long columns = 0, count = 0;
+    for (int row = 0; row < kHeight; ++row)
+        for (int column = 0; column < kWidth; ++column)
+            if (p.At(column, row) == colour) columns += column, ++count;
+    return {count ? double(columns) / double(count) : -1.0, count};
+}
+
 // Slot 0's character stands in the sample ground area, facing the town with the sea beyond it: the sky
 // over the land all round, the town's buildings in their colours and the sea's tiles, and the clear
 // colour nowhere.
@@ -998,20 +1021,38 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
     EXPECT_GT(ground.Count(grass, 0, kHeight / 2, kWidth, kHeight / 2), 1000u) << "the land below";
     EXPECT_GT(ground.Count(sea, 0, 0, kWidth, kHeight), 100u) << "the sea beyond the town";
     EXPECT_EQ(town(ground), std::size(testsupport::kSampleTownBuildings)) << "every building of the town";
-    // Facing west, the buildings south of the line of sight show left of the screen's middle, those north
-    // of it right of it, and every one of them below the horizon's sky.
+    // Each building, each NPC's figure and the crate show about the column the camera puts its middle at:
+    // west of the character by the town's place (200 m) and theirs, south of the line of sight left of the
+    // middle.
+    const double townEast = -200.0;
     for (const testsupport::SampleTownBuilding& building : testsupport::kSampleTownBuildings) {
-        long columns = 0, count = 0;
-        for (int row = 0; row < kHeight; ++row)
-            for (int column = 0; column < kWidth; ++column)
-                if (ground.At(column, row) == Rgb(building.colour)) columns += column, ++count;
-        if (count == 0 || building.y == 0.0f) continue;
-        const long middle = columns / count;
-        if (building.y < 0.0f)
-            EXPECT_LT(middle, kWidth / 2) << building.model << " south of the line of sight";
-        else
-            EXPECT_GT(middle, kWidth / 2) << building.model << " north of it";
+        const auto [column, count] = ColumnsOf(ground, Rgb(building.colour));
+        if (count == 0) continue;
+        // Its near faces widen it on the screen towards the middle's far side: a box's half-width of slack.
+        const double expected = GroundColumn(townEast + building.x, building.y);
+        EXPECT_NEAR(column, expected,
+                    6.0 + GroundColumn(townEast + building.x, building.width / 2) - kWidth / 2)
+            << building.model;
     }
+    struct Placed {
+        std::string who;
+        std::uint32_t colour;
+        float east, north;  // from the town's place
+    };
+    std::vector<Placed> placed;
+    for (const testsupport::SampleNpc& npc : testsupport::kSampleNpcs)
+        placed.push_back({platform::Utf16ToUtf8(npc.name), npc.colour, npc.eastMetres, npc.northMetres});
+    placed.push_back({"the crate", testsupport::kSampleCrateColour, testsupport::kSampleWorldItemEast,
+                      testsupport::kSampleWorldItemNorth});
+    for (const Placed& thing : placed) {
+        const auto [column, count] = ColumnsOf(ground, Rgb(thing.colour));
+        EXPECT_GT(count, 3) << thing.who << " in view";
+        EXPECT_NEAR(column, GroundColumn(townEast + thing.east, thing.north), 4.0) << thing.who;
+    }
+    // The client took both movers from the game server's coordinate lists: it asks each one's name.
+    for (const testpeers::SampleMover& mover : testpeers::kSampleMovers)
+        EXPECT_TRUE(servers.WaitForEvent("player name " + std::to_string(mover.playerId), 10s))
+            << "the name of " << mover.playerId;
     // SIGTERM takes the logout road and ends the program with 0.
     client.Signal(SIGTERM);
     const std::optional<int> status = client.WaitForExit(30s);

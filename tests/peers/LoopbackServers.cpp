@@ -13,6 +13,7 @@
 #include "platform/text/Utf8.h"
 #include "tests/peers/GameServerPeer.h"
 #include "tests/peers/RequestBodies.h"
+#include "tests/peers/SampleMovers.h"
 #include "tests/peers/SessionBodies.h"
 
 namespace testpeers {
@@ -22,8 +23,6 @@ namespace {
 // How long a server waits before it looks again whether it should stop.
 constexpr auto kStopCheck = std::chrono::milliseconds(50);
 constexpr const char* kCommsHost = "cms.loopback";
-// Aki's place: 200 m east of the sample town (15657.3 km, -12276.5 km), 25 m over its ground of 20 m.
-constexpr std::int32_t kGroundX = 4 * 15'657'500, kGroundY = 4 * -12'276'500, kGroundZ = 4 * 45;
 // A turn about the vertical in units of pi / 32768: a quarter turn from the x axis's facing.
 constexpr std::int16_t kFacingWest = 16384;
 // The moon then stands ahead of the sample character, the star map turning it slowly away.
@@ -220,9 +219,29 @@ LoopbackServers::LoopbackServers(Keys keys) {
                 peer.Send(msg::NotifyRegistCoordMgr::id, Body(Success()));
                 break;
             }
-            case msg::RequestPlayerCoordDataList::id:
-                peer.Send(msg::NotifyPlayerCoordDataList::id, Body(KQ_PlayerCoordDataList()));
+            case msg::RequestPlayerCoordDataList::id: {
+                // The movers walk the ground area only; in space the player is alone.
+                const auto since =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
+                KQ_PlayerCoordDataList list = SampleMoversList(since);
+                if (playing_ == kSampleSpacePlayerId) list.List.clear();
+                peer.Send(msg::NotifyPlayerCoordDataList::id, Body(list));
                 break;
+            }
+            case msg::RequestSimplePlayerInfo::id: {
+                // The player in the id's low word; the high word says which information (1).
+                const auto asked = static_cast<std::uint32_t>(AskedPlayer(request));
+                KQ_SimplePlayerInfo info;
+                for (const SampleMover& mover : kSampleMovers) {
+                    if (mover.playerId != asked) continue;
+                    Record("player name " + std::to_string(asked));
+                    info.UserID = mover.playerId;
+                    info.PlayerID = mover.playerId;
+                    info.Name = mover.name;
+                }
+                peer.Send(msg::NotifySimplePlayerInfo::id, Body(info));
+                break;
+            }
             case msg::RequestDelayLogout::id:
                 Record("delayed logout");
                 peer.Send(msg::NotifyDelayLogout::id, Body(Success()));

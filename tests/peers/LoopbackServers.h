@@ -2,7 +2,8 @@
 // The servers a client needs from the title into the game, all on 127.0.0.1, each serving one client at a
 // time on its own thread until the set is destroyed: the login server (one sample account with two
 // placed characters), the info server (open, no notices), the game server (logins, registrations, item
-// information, coordinate manager, logouts), the communication server (login and logout) and the DNS
+// information, coordinate manager with the sample movers walking round the ground area, the players'
+// names, logouts), the communication server (login and logout) and the DNS
 // responder naming the communication server. Every request they act on is recorded as a line of text;
 // the password is checked against its enciphered form and recorded nowhere.
 #include <atomic>
@@ -52,7 +53,8 @@ class LoopbackServers {
     std::string Settings(std::string_view base) const;
 
     // What the servers were asked so far, in order: "server state", "system login sample",
-    // "reservation 501", ...
+    // "reservation 501", ..., "player name 601" (a mover's name, which a client asks once its coordinate
+    // list names the mover), ...
     std::vector<std::string> Events() const;
     // True once the event has been recorded, waiting at most the span.
     bool WaitForEvent(const std::string& event, std::chrono::milliseconds wait) const;
@@ -78,6 +80,9 @@ class LoopbackServers {
     std::chrono::milliseconds loginHold_{0};
     // The character the last reservation was for, whom the game and communication servers serve.
     std::atomic<std::uint32_t> playing_{kSamplePlayerId};
+    // The movers' loops start with the set.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started_ = Clock::now();
     std::unique_ptr<Server> login_, info_, game_, comms_;
 };
 

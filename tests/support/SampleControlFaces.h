@@ -63,4 +63,11 @@ inline constexpr char16_t kSampleTravelTexture[] = u"travel.dds",
                           kSampleTravelButtonOffTexture[] = u"travel_button_off.dds";
 std::vector<CUiFaceEntry> TravelButtonFace();
 
+// The option pages' sliders: a dark blue track ("SPRITE/slider.dds") and a 16 x 16 yellow thumb
+// ("SPRITE/slider_thumb.dds").
+inline constexpr uint32_t kSampleSliderFace = 2010, kSampleSliderThumbFace = 2011;
+inline constexpr uint32_t kSampleSliderColour = 0xFF203060, kSampleSliderThumbColour = 0xFFF0C020;
+inline constexpr char16_t kSampleSliderTexture[] = u"slider.dds",
+                          kSampleSliderThumbTexture[] = u"slider_thumb.dds";
+
 }  // namespace testsupport

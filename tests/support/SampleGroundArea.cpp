@@ -53,7 +53,7 @@ std::string TerrainColourText() {
 }
 
 // The eight corners of a box standing on z = 0, bottom four first.
-std::array<std::array<float, 3>, 8> BoxCorners(const SampleTownBuilding& b) {
+std::array<std::array<float, 3>, 8> BoxCorners(const SampleBox& b) {
     const float x0 = b.x - b.width / 2, x1 = b.x + b.width / 2, y0 = b.y - b.depth / 2,
                 y1 = b.y + b.depth / 2;
     return {{{x0, y0, 0},
@@ -71,27 +71,14 @@ constexpr uint16_t kBoxFaces[][3] = {{4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
                                      {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
 
 std::string BuildingModel(const SampleTownBuilding& building) {
-    const auto corners = BoxCorners(building);
-    QnModelMesh mesh;
-    for (const auto& corner : corners) {
-        QnModelVertex vertex;
-        vertex.position = corner;
-        vertex.normal = {0.0f, 0.0f, 1.0f};
-        vertex.colour = building.colour;
-        mesh.vertices.push_back(vertex);
-    }
-    for (const auto& face : kBoxFaces) mesh.indices.insert(mesh.indices.end(), face, face + 3);
-    mesh.attributes.push_back(FlatLook(building.colour, uint32_t(mesh.indices.size())));
-    QnModelFrame root;
-    root.name = building.model;
-    root.boxMin = corners[0];
-    root.boxMax = corners[6];
-    root.meshes.push_back(mesh);
-    return ModelFileBytes({root});
+    return ModelFileBytes(
+        {SampleBoxFrame(building.model, {building.x, building.y, building.width, building.depth,
+                                         building.height, building.colour})});
 }
 
 std::string BuildingCollisionMap(const SampleTownBuilding& building) {
-    const auto corners = BoxCorners(building);
+    const auto corners =
+        BoxCorners({building.x, building.y, building.width, building.depth, building.height, 0});
     std::vector<QnCollisionTriangle> triangles;
     for (const auto& face : kBoxFaces) {
         QnCollisionTriangle triangle;
@@ -109,6 +96,26 @@ std::string WithoutExtension(const char* model) {
 }
 
 }  // namespace
+
+QnModelFrame SampleBoxFrame(const std::string& name, const SampleBox& box) {
+    const auto corners = BoxCorners(box);
+    QnModelMesh mesh;
+    for (const auto& corner : corners) {
+        QnModelVertex vertex;
+        vertex.position = corner;
+        vertex.normal = {0.0f, 0.0f, 1.0f};
+        vertex.colour = box.colour;
+        mesh.vertices.push_back(vertex);
+    }
+    for (const auto& face : kBoxFaces) mesh.indices.insert(mesh.indices.end(), face, face + 3);
+    mesh.attributes.push_back(FlatLook(box.colour, uint32_t(mesh.indices.size())));
+    QnModelFrame frame;
+    frame.name = name;
+    frame.boxMin = corners[0];
+    frame.boxMax = corners[6];
+    frame.meshes.push_back(mesh);
+    return frame;
+}
 
 float SampleTownX() { return float(kSampleTownBlockX) + kSampleTownFromBlockWest; }
 float SampleTownY() { return -float(kSampleGroundBlockY) - 0.5f; }

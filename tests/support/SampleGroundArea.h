@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "qn/formats/ModelFile.h"
 
 #include "tests/support/SampleResources.h"
 
@@ -24,6 +27,15 @@ int16_t SampleGroundHeight(int32_t blockX, int32_t blockY);
 inline constexpr uint32_t kSampleGrassColour = 0xFF50A040;
 inline constexpr uint32_t kSampleSeaColour = 0xFF2060B0;
 inline constexpr uint32_t kSampleTerrainColourEntries = 18;
+
+// A box standing on z = 0 round (x, y), in metres, its top and four sides in one flat colour.
+struct SampleBox {
+    float x, y;
+    float width, depth, height;  // along x, y and z
+    uint32_t colour;
+};
+// The box as a model frame of the name.
+QnModelFrame SampleBoxFrame(const std::string& name, const SampleBox& box);
 
 // The town: one part (id 1) by the shore, its model set "./resource/TOWN/sample/town.set"
 // holding a hall, a house and a tower, each a box in its own colour whose collision map (".RCM" beside it)

@@ -13,6 +13,8 @@
 #include "client/npc/LoginSchedule.h"
 #include "client/npc/NpcTables.h"
 #include "platform/text/Utf8.h"
+#include "tests/support/ObjectDataFiles.h"
+#include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleGroundArea.h"
 
 namespace testsupport {
@@ -31,6 +33,23 @@ HaitemEntry Placed(uint32_t kind, float east, float north) {
     entry.position.y = int32_t((SampleTownY() * 1000.0f + north) * 4.0f);
     entry.position.z = int32_t(SampleTownZ() * 100000.0f);
     return entry;
+}
+
+// A box standing on its ground point.
+QnModelFrame Standing(const std::string& name, float width, float height, uint32_t colour) {
+    return SampleBoxFrame(name, {0.0f, 0.0f, width, width, height, colour});
+}
+
+// The crate's model file: a root, the list's frame under it and the cube under that.
+std::string CrateModel() {
+    QnModelFrame root;
+    root.name = "root";
+    QnModelFrame holder;
+    holder.name = platform::Utf16ToUtf8(kSampleCrateFrame);
+    holder.parent = 0;
+    QnModelFrame cube = Standing("crate", kSampleCrateSize, kSampleCrateSize, kSampleCrateColour);
+    cube.parent = 1;
+    return ModelFileBytes({root, holder, cube});
 }
 
 }  // namespace
@@ -61,6 +80,9 @@ void AddGroundNpcs(SampleFiles& files) {
         record.loginScheduleIds = {uint32_t(npc.id)};
         records.push_back(record);
         placed.push_back(Placed(uint32_t(npc.id), npc.eastMetres, npc.northMetres));
+        const std::string model = platform::Utf16ToUtf8(npc.model);
+        files[kSampleNpcModelFolder + model] =
+            ModelFileBytes({Standing(model, kSampleNpcWidth, kSampleNpcHeight, npc.colour)});
     }
     placed.push_back(Placed(kSampleWorldItem, kSampleWorldItemEast, kSampleWorldItemNorth));
     files[Stored(u"ActionList.dat")] = Bytes(npc::WriteListFile(std::vector{stand}));
@@ -72,6 +94,10 @@ void AddGroundNpcs(SampleFiles& files) {
     files[Stored(u"BackNPCData.ADF")] =
         Bytes(WriteBackNpcAdfFile({{kSampleNpcGroupFile, kSampleNpcPlacementFile}}, offsets));
     files[Stored(kSampleNpcPlacementFile)] = Bytes(WriteHaitemFile(placed));
+    const std::string crate = platform::Utf16ToUtf8(kSampleCrateModel);
+    files[kSampleItemModelFolder + crate] = CrateModel();
+    files[kSampleItemModelFolder + std::string("ItemData.elt")] = Bytes(WriteModelList(
+        {{kSampleWorldItem, u"crate", kSampleCrateFrame, kSampleCrateModel, kSampleCrateModel}}));
 }
 
 }  // namespace testsupport

@@ -5,8 +5,12 @@
 #include "tests/support/SampleResources.h"
 
 // The sample ground area's background NPCs and its one placed item, written to the NPC data files under
-// "resource/DATA/DAT_0001/": the harbour master by the town and a fisher by the sea, each on a schedule of
-// the whole day that says their talk text, and a crate beside the town.
+// "resource/DATA/DAT_0001/": the harbour master and a fisher on the shore west of the town, each on a
+// schedule of the whole day that says their talk text, and a crate between them. Each NPC is drawn as a standing
+// figure, a tall box in its own colour (its model under "resource/OBJECT/OBJ_0012/"), and the crate as a
+// brown cube named by the model list "resource/OBJECT/obj_0012/ItemData.elt". The ground there lies a few
+// metres above the town's height the placements carry, so the figures and the crate are larger than life
+// to show over it from the character's place.
 namespace testsupport {
 
 struct SampleNpc {
@@ -16,14 +20,26 @@ struct SampleNpc {
     const char16_t* model;          // its model list entry's file
     const char16_t* talk;           // what it says to a player of its nation
     float eastMetres, northMetres;  // its place from the town's
+    uint32_t colour;                // its figure's
 };
 inline constexpr SampleNpc kSampleNpcs[] = {
-    {101, u"Harbour Master Oona", 1, u"npc_master.xm", u"Welcome to Sample Harbour, |%name|.", 0.0f, -30.0f},
-    {102, u"Fisher Tam", 2, u"npc_fisher.xm", u"The sea is calm today.", -250.0f, 0.0f},
+    {101, u"Harbour Master Oona", 1, u"npc_master.xm", u"Welcome to Sample Harbour, |%name|.", -230.0f,
+     -20.0f, 0xFF7030C0},
+    {102, u"Fisher Tam", 2, u"npc_fisher.xm", u"The sea is calm today.", -250.0f, 40.0f, 0xFFF07010},
 };
+// A figure's size in metres, across, deep and up: larger than life, so that it shows from the character's
+// place east of the town.
+inline constexpr float kSampleNpcWidth = 2.0f, kSampleNpcHeight = 12.0f;
+inline constexpr char kSampleNpcModelFolder[] = "resource/OBJECT/OBJ_0012/";
 // The crate's kind (an item template, so at or above the NPC ids' 10000) and place from the town's.
 inline constexpr uint32_t kSampleWorldItem = 10001;
-inline constexpr float kSampleWorldItemEast = 20.0f, kSampleWorldItemNorth = -20.0f;
+inline constexpr float kSampleWorldItemEast = -240.0f, kSampleWorldItemNorth = 8.0f;
+// The crate's model: the model list's entry names the frame "CRATE" of "crate.DET", whose one child is the
+// cube.
+inline constexpr float kSampleCrateSize = 6.0f;
+inline constexpr uint32_t kSampleCrateColour = 0xFF806030;
+inline constexpr char16_t kSampleCrateFrame[] = u"CRATE", kSampleCrateModel[] = u"crate.DET";
+inline constexpr char kSampleItemModelFolder[] = "resource/OBJECT/obj_0012/";
 // The area's record in "BackNPCData.ADF", naming the group file and the placement file.
 inline constexpr uint32_t kSampleNpcRecordOffset = 0;
 inline constexpr char16_t kSampleNpcGroupFile[] = u"SAMPLE_NPC.dat",

@@ -25,9 +25,11 @@
 #include "client/ui/files/UiLayout.h"
 #include "client/ui/files/UiLayoutLoader.h"
 #include "client/ui/files/UiLayoutNodes.h"
+#include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiSpriteSheet.h"
 #include "client/ui/widgets/UiAnimEditBox.h"
 #include "client/ui/widgets/UiEditBox.h"
+#include "client/ui/widgets/UiListBox.h"
 #include "client/world/coords/AreaTable.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/Utf8.h"
@@ -54,6 +56,7 @@ constexpr int16_t kPanelWidth = 800, kPanelHeight = 600;
 constexpr int16_t kButtonWidth = 64, kButtonHeight = 32;
 // The controls' ink: dark, as the scenes clear to white.
 constexpr uint32_t kInk = 0xFF101010;
+constexpr uint32_t kConversationInk = 0xFFFFFFFF;
 
 // The path of an engine file name as the set stores it: without the leading "./".
 std::string Stored(std::u16string_view name) {
@@ -479,6 +482,135 @@ void AddDressUpLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
                                     kButtonHeight);
 }
 
+// The skill sheet 265: the skill list 200 (the window builds its list view there), the total 201, the page
+// tabs 203 and 204 of the radio group 202 and the management button 205.
+void AddSkillSheetLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& sheet = *layouts.emplace_back(Layout(265, 300, 400));
+    AddNode<CUiRadioGroupNode>(sheet, 202, 0, 0, 0, 0);
+    for (uint32_t id : {203u, 204u})
+        AddInkedNode<CUiRadioButtonNode>(sheet, id, int16_t(10 + 90 * (id - 203)), 10, 80, 20).groupId = 202;
+    AddNode<CUiListViewNode>(sheet, 200, 10, 40, 280, 280);
+    AddInkedNode<CUiLabelNode>(sheet, 201, 10, 330, 120, 16);
+    AddInkedNode<CUiButtonNode>(sheet, 205, 200, 350, kButtonWidth, kButtonHeight).text = u"Manage";
+}
+
+// A page of the management panel: the page tabs 201 and 202 of the radio group 200, the reset, reload and
+// send buttons 203 to 205, the total 206, and a row a value (its name label, value label and three-state
+// button, ids rising by one), one under the other.
+void AddManagementPage(std::vector<std::unique_ptr<CUiLayout>>& layouts, uint32_t id,
+                       std::initializer_list<std::pair<uint32_t, const char16_t*>> rows) {
+    auto& page = *layouts.emplace_back(Layout(id, 360, int16_t(120 + 20 * rows.size())));
+    AddNode<CUiRadioGroupNode>(page, 200, 0, 0, 0, 0);
+    for (uint32_t tab : {201u, 202u})
+        AddInkedNode<CUiRadioButtonNode>(page, tab, int16_t(10 + 90 * (tab - 201)), 10, 80, 20).groupId = 200;
+    int16_t y = 40;
+    for (const auto& [button, name] : rows) {
+        AddInkedNode<CUiLabelNode>(page, button - 2, 10, y, 200, 16).text = name;
+        AddInkedNode<CUiLabelNode>(page, button - 1, 220, y, 60, 16);
+        AddInkedNode<CUiButtonNode>(page, button, 290, y, 40, 18);
+        y += 20;
+    }
+    AddInkedNode<CUiLabelNode>(page, 206, 220, y, 60, 16);
+    for (uint32_t button = 203; button <= 205; ++button)
+        AddInkedNode<CUiButtonNode>(page, button, int16_t(10 + 70 * (button - 203)), int16_t(y + 30),
+                                    kButtonWidth, kButtonHeight);
+}
+
+void AddManagementLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    AddManagementPage(layouts, 210, {{210, u"Strength"}, {213, u"Spirit"}, {216, u"Luck"}});
+    AddManagementPage(layouts, 211,
+                      {{209, u"Battle Frame"},
+                       {212, u"Heavy Frame"},
+                       {215, u"Fighter"},
+                       {218, u"Space Engagement"},
+                       {221, u"Ground Engagement"},
+                       {224, u"Shooting"},
+                       {227, u"Sniping"},
+                       {230, u"CQB"},
+                       {233, u"Defense"},
+                       {236, u"Weapon Manipulation"},
+                       {239, u"Hand to Hand Combat"},
+                       {242, u"Tactics"},
+                       {245, u"Shell-firing Weapon"},
+                       {248, u"Beam Cartridge Weapon"},
+                       {251, u"VELTR"},
+                       {254, u"Evasion"},
+                       {257, u"Emergency Repair"},
+                       {260, u"Refinery"},
+                       {263, u"BF HF Construction"},
+                       {266, u"Battleship Construction"},
+                       {269, u"Arms Construction"},
+                       {272, u"Mining"},
+                       {275, u"Clothing Manufacturing"}});
+}
+
+// The shared frame of an option page: the tabs 201 to 208 of the radio group 200 along the top and the
+// frame buttons (Default, Revert, OK; on the key page Default, Set B, Revert, OK) along the foot.
+CUiLayout& AddOptionPage(std::vector<std::unique_ptr<CUiLayout>>& layouts, uint32_t id,
+                         std::initializer_list<uint32_t> frameButtons) {
+    auto& page = *layouts.emplace_back(Layout(id, 520, 460));
+    AddNode<CUiRadioGroupNode>(page, 200, 0, 0, 0, 0);
+    for (uint32_t tab = 201; tab <= 208; ++tab)
+        AddInkedNode<CUiRadioButtonNode>(page, tab, int16_t(4 + 64 * (tab - 201)), 4, 60, 20).groupId = 200;
+    int16_t x = 100;
+    for (uint32_t button : frameButtons) {
+        AddInkedNode<CUiButtonNode>(page, button, x, 420, kButtonWidth, kButtonHeight);
+        x += 80;
+    }
+    return page;
+}
+
+// A slider: its step-down and step-up buttons (control - 2, control - 1) beside a horizontal scroll bar.
+void AddOptionSlider(CUiLayout& page, uint32_t control, int16_t y) {
+    AddInkedNode<CUiButtonNode>(page, control - 2, 200, y, 16, 16).text = u"<";
+    auto& bar = AddNode<CUiScrollBarNode>(page, control, 220, y, 160, 16);
+    bar.spriteSet = kSampleSliderFace;
+    bar.thumbSpriteSet = kSampleSliderThumbFace;
+    AddInkedNode<CUiButtonNode>(page, control - 1, 384, y, 16, 16).text = u">";
+}
+
+void AddOptionCheck(CUiLayout& page, uint32_t control, int16_t x, int16_t y, const char16_t* text) {
+    AddInkedNode<CUiCheckButtonNode>(page, control, x, y, 20, 20).text = text;
+}
+
+// The option pages 201 to 208: the game page with its message-time slider and eight switches, the
+// graphics page with its sliders, the full-screen box, the resolution list and the title animation box,
+// the sound page, the key page with a row an action (its assign button and key label) and the prompt, and
+// the four pages of the frame only.
+void AddOptionLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& game = AddOptionPage(layouts, 201, {209, 210, 211});
+    AddOptionSlider(game, 214, 40);
+    for (uint32_t id = 215; id <= 222; ++id) AddOptionCheck(game, id, 20, int16_t(70 + 30 * (id - 215)), u"");
+
+    auto& graphics = AddOptionPage(layouts, 202, {209, 210, 211});
+    int16_t y = 40;
+    for (uint32_t slider : {214u, 217u, 220u, 223u, 226u, 232u, 235u}) {
+        AddOptionSlider(graphics, slider, y);
+        y += 24;
+    }
+    AddOptionCheck(graphics, 227, 20, 220, u"Full screen");
+    AddInkedNode<CUiListBoxNode>(graphics, 229, 20, 250, 300, 100);
+    AddOptionCheck(graphics, 236, 20, 360, u"Title");
+
+    auto& sound = AddOptionPage(layouts, 203, {209, 210, 211});
+    AddOptionSlider(sound, 214, 40);
+    AddOptionSlider(sound, 217, 70);
+    AddInkedNode<CUiLabelNode>(sound, 218, 20, 100, 160, 16).text = u"3D sound";
+    AddOptionCheck(sound, 219, 20, 120, u"Normal");
+    AddOptionCheck(sound, 220, 120, 120, u"Reverse");
+
+    auto& keys = AddOptionPage(layouts, 205, {209, 210, 211, 212});
+    for (uint32_t button = 214; button <= 254; button += 2) {
+        const auto row = int16_t((button - 214) / 2);
+        const auto x = int16_t(10 + 250 * (row / 11)), rowY = int16_t(34 + 34 * (row % 11));
+        AddInkedNode<CUiButtonNode>(keys, button, x, rowY, 90, 30);
+        AddInkedNode<CUiEditBoxNode>(keys, button + 1, int16_t(x + 100), rowY, 130, 30);
+    }
+    AddInkedNode<CUiLabelNode>(keys, 213, 0, 0, 16, 16).text = u">";
+
+    for (uint32_t id : {204u, 206u, 207u, 208u}) AddOptionPage(layouts, id, {209, 210, 211});
+}
+
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
 // logout window, the item windows, the journal, the help window, the commerce windows, the map windows,
 // the travel windows and the sheets.
@@ -498,6 +630,10 @@ std::string GameLayouts() {
     AddWeaponWindowLayout(layouts);
     AddWeaponListLayout(layouts);
     AddStorageWindowLayouts(layouts);
+    AddCommunityWindowLayouts(layouts);
+    AddSkillSheetLayout(layouts);
+    AddManagementLayouts(layouts);
+    AddOptionLayouts(layouts);
     return LayoutFile(layouts);
 }
 
@@ -508,6 +644,8 @@ std::string GameFaces() {
                                        WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
                                        WholeWindowFace(kSampleLogoutButtonFace, u"logout_button.dds")};
     faces.push_back(WholeWindowFace(kSampleTravelFace, kSampleTravelTexture));
+    faces.push_back(WholeWindowFace(kSampleSliderFace, kSampleSliderTexture));
+    faces.push_back(WholeWindowFace(kSampleSliderThumbFace, kSampleSliderThumbTexture));
     for (const auto& face : {CheckBoxFace(), TravelButtonFace()})
         faces.insert(faces.end(), face.begin(), face.end());
     return Bytes(UiWriteFaceFile(faces));
@@ -760,6 +898,8 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleCheckOffTexture)] = FlatTexture(kSampleCheckOffColour, 16, 16);
     files["SPRITE/" + Stored(kSampleCheckOnTexture)] = FlatTexture(kSampleCheckOnColour, 16, 16);
     files["SPRITE/logout.dds"] = FlatTexture(kSampleLogoutColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleSliderTexture)] = FlatTexture(kSampleSliderColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleSliderThumbTexture)] = FlatTexture(kSampleSliderThumbColour, 16, 16);
     files["SPRITE/logout_button.dds"] = FlatTexture(kSampleLogoutButtonColour, 16, 16);
     files["SPRITE/" + Stored(kSampleTravelTexture)] = FlatTexture(kSampleTravelColour, 16, 16);
     files["SPRITE/" + Stored(kSampleTravelButtonTexture)] = FlatTexture(kSampleTravelButtonColour, 16, 16);
@@ -881,25 +1021,34 @@ void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) 
     AddInkedNode<CUiLabelNode>(sell, 220, 240, 280, 200, 16);
     AddInkedNode<CUiButtonNode>(sell, 221, 10, 336, kButtonWidth, kButtonHeight).text = u"Sell";
     AddInkedNode<CUiButtonNode>(sell, 222, 100, 336, kButtonWidth, kButtonHeight).text = u"Cancel";
-    auto& trade = *layouts.emplace_back(Layout(271, 480, 320));
-    for (const auto& [id, x, y] : {std::tuple<uint32_t, int16_t, int16_t>{201, 10, 30},
-                                   {203, 250, 30},
-                                   {205, 10, 230},
-                                   {207, 130, 230},
-                                   {209, 250, 230},
-                                   {211, 370, 230},
-                                   {212, 10, 250}})
-        AddInkedNode<CUiLabelNode>(trade, id, x, y, id == 212 ? 460 : 110, 16);
-    AddInkedNode<CUiListBoxNode>(trade, 206, 10, 50, 220, 170);
-    AddInkedNode<CUiListBoxNode>(trade, 210, 250, 50, 220, 170);
-    AddInkedNode<CUiButtonNode>(trade, 213, 10, 276, kButtonWidth, kButtonHeight).text = u"Accept";
-    AddInkedNode<CUiButtonNode>(trade, 214, 100, 276, kButtonWidth, kButtonHeight).text = u"Cancel";
+    // The trade window 271 and the quest hand-in window 272 share their controls: the names, the two
+    // lists with their counts, both sums, the message line and accept and cancel.
+    for (std::uint32_t window : {271u, 272u}) {
+        auto& trade = *layouts.emplace_back(Layout(window, 480, 320));
+        for (const auto& [id, x, y] : {std::tuple<uint32_t, int16_t, int16_t>{201, 10, 30},
+                                       {203, 250, 30},
+                                       {205, 10, 230},
+                                       {207, 130, 230},
+                                       {209, 250, 230},
+                                       {211, 370, 230},
+                                       {212, 10, 250}})
+            AddInkedNode<CUiLabelNode>(trade, id, x, y, id == 212 ? 460 : 110, 16);
+        AddInkedNode<CUiListBoxNode>(trade, 206, 10, 50, 220, 170);
+        AddInkedNode<CUiListBoxNode>(trade, 210, 250, 50, 220, 170);
+        AddInkedNode<CUiButtonNode>(trade, 213, 10, 276, kButtonWidth, kButtonHeight).text = u"Accept";
+        AddInkedNode<CUiButtonNode>(trade, 214, 100, 276, kButtonWidth, kButtonHeight).text = u"Cancel";
+    }
     auto& transfer = *layouts.emplace_back(Layout(273, 320, 320));
     AddInkedNode<CUiLabelNode>(transfer, 200, 10, 30, 300, 16);
     AddInkedNode<CUiListBoxNode>(transfer, 201, 10, 50, 300, 200);
     AddInkedNode<CUiLabelNode>(transfer, 202, 10, 256, 100, 16);
     AddInkedNode<CUiButtonNode>(transfer, 203, 10, 280, kButtonWidth, kButtonHeight).text = u"Transfer";
     AddInkedNode<CUiButtonNode>(transfer, 204, 100, 280, kButtonWidth, kButtonHeight).text = u"Close";
+    // The confirmation 288 before a trade, a transfer or a lock-on: its question, OK and cancel.
+    auto& confirm = *layouts.emplace_back(Layout(288, 300, 110));
+    AddInkedNode<CUiLabelNode>(confirm, 202, 10, 30, 280, 16).text = u"Go on?";
+    AddInkedNode<CUiButtonNode>(confirm, 200, 40, 70, kButtonWidth, kButtonHeight).text = u"OK";
+    AddInkedNode<CUiButtonNode>(confirm, 201, 170, 70, kButtonWidth, kButtonHeight).text = u"Cancel";
 }
 
 void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
@@ -935,10 +1084,76 @@ void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     AddInkedNode<CUiLabelNode>(bank, 203, 10, 284, 100, 16);
     for (uint32_t id : {267u, 268u}) {
         auto& money = *layouts.emplace_back(Layout(id, 360, 120));
+        AddInkedNode<CUiImageNode>(money, 201, 10, 8, 28, 28);
         AddAmountRow(money, {204, 205, 206, 207, 208, 209, 210, 211}, 40);
         AddInkedNode<CUiButtonNode>(money, 212, 20, 80, kButtonWidth, kButtonHeight).text = u"OK";
         AddInkedNode<CUiButtonNode>(money, 213, 120, 80, kButtonWidth, kButtonHeight).text = u"Cancel";
     }
+}
+
+void AddCommunityWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    // The chat bar 246: the input method's two indicators, the alliance switch and the input line.
+    auto& chat = *layouts.emplace_back(Layout(246, 800, 24));
+    AddInkedNode<CUiLabelNode>(chat, 200, 0, 2, 40, 20).text = u"IME";
+    AddInkedNode<CUiLabelNode>(chat, 201, 0, 2, 40, 20).text = u"abc";
+    AddInkedNode<CUiCheckButtonNode>(chat, 202, 44, 2, 60, 20).text = u"Alliance";
+    AddInkedNode<CUiEditBoxNode>(chat, 203, 108, 2, 600, 20).maxTextLength = 255;
+    // The member list 250: the list, delete, add and group chat.
+    auto& community = *layouts.emplace_back(Layout(250, 300, 300));
+    AddInkedNode<CUiListViewNode>(community, 200, 10, 30, 280, 200).style |= CUiListBox::kMultiSelect;
+    AddInkedNode<CUiButtonNode>(community, 201, 10, 250, kButtonWidth, kButtonHeight).text = u"Delete";
+    AddInkedNode<CUiButtonNode>(community, 202, 90, 250, kButtonWidth, kButtonHeight).text = u"Add";
+    AddInkedNode<CUiButtonNode>(community, 203, 170, 250, kButtonWidth, kButtonHeight).text = u"Chat";
+    // The conversations 251 (group) and 252 (party): log, input line, participants and their count,
+    // invite and send.
+    for (uint32_t id : {251u, 252u}) {
+        auto& talk = *layouts.emplace_back(Layout(id, 400, 300));
+        // The log and the participants in white on the dark screen, so that their text shows.
+        auto& log = AddInkedNode<CUiEditBoxNode>(talk, 200, 10, 30, 260, 200);
+        log.style |= CUiEditBox::kMultiLine | CUiEditBox::kReadOnly;
+        log.colour = kConversationInk;
+        AddInkedNode<CUiEditBoxNode>(talk, 201, 10, 240, 260, 20).maxTextLength = 254;
+        AddInkedNode<CUiListBoxNode>(talk, 202, 280, 50, 110, 180).colour = kConversationInk;
+        AddInkedNode<CUiLabelNode>(talk, 203, 280, 30, 110, 16);
+        AddInkedNode<CUiButtonNode>(talk, 204, 280, 240, kButtonWidth, kButtonHeight).text = u"Invite";
+        AddInkedNode<CUiButtonNode>(talk, 205, 200, 264, kButtonWidth, kButtonHeight).text = u"Send";
+    }
+    // The team pages: founding 291, disbanding 292, the members 293, the invitation sent 294, the team
+    // chat 295 and the invitation received 296.
+    auto& organize = *layouts.emplace_back(Layout(291, 280, 110));
+    AddInkedNode<CUiEditBoxNode>(organize, 201, 10, 30, 260, 20).maxTextLength = 16;
+    AddInkedNode<CUiButtonNode>(organize, 202, 40, 70, kButtonWidth, kButtonHeight).text = u"Create";
+    AddInkedNode<CUiButtonNode>(organize, 203, 150, 70, kButtonWidth, kButtonHeight).text = u"Cancel";
+    auto& disband = *layouts.emplace_back(Layout(292, 280, 110));
+    AddInkedNode<CUiLabelNode>(disband, 200, 10, 30, 260, 16);
+    AddInkedNode<CUiButtonNode>(disband, 201, 40, 70, kButtonWidth, kButtonHeight).text = u"Disband";
+    AddInkedNode<CUiButtonNode>(disband, 202, 150, 70, kButtonWidth, kButtonHeight).text = u"Cancel";
+    auto& team = *layouts.emplace_back(Layout(293, 460, 300));
+    AddInkedNode<CUiLabelNode>(team, 200, 10, 30, 300, 16);
+    AddInkedNode<CUiListViewNode>(team, 201, 10, 50, 440, 200);
+    const char16_t* teamButtons[] = {u"Expel", u"Invite", u"Leave", u"Chat"};
+    for (uint32_t i = 0; i < 4; ++i)
+        AddInkedNode<CUiButtonNode>(team, 202 + i, static_cast<int16_t>(10 + 80 * i), 260, kButtonWidth,
+                                    kButtonHeight)
+            .text = teamButtons[i];
+    auto& inviting = *layouts.emplace_back(Layout(294, 280, 110));
+    AddInkedNode<CUiLabelNode>(inviting, 200, 10, 30, 260, 16);
+    AddInkedNode<CUiButtonNode>(inviting, 202, 100, 70, kButtonWidth, kButtonHeight).text = u"Withdraw";
+    auto& teamChat = *layouts.emplace_back(Layout(295, 400, 300));
+    AddInkedNode<CUiLabelNode>(teamChat, 200, 10, 30, 380, 16);
+    AddInkedNode<CUiEditBoxNode>(teamChat, 201, 10, 50, 380, 200).style |=
+        CUiEditBox::kMultiLine | CUiEditBox::kReadOnly;
+    AddInkedNode<CUiEditBoxNode>(teamChat, 202, 10, 260, 380, 20).maxTextLength = 255;
+    auto& invitation = *layouts.emplace_back(Layout(296, 280, 110));
+    AddInkedNode<CUiLabelNode>(invitation, 201, 10, 30, 260, 16);
+    AddInkedNode<CUiButtonNode>(invitation, 202, 40, 70, kButtonWidth, kButtonHeight).text = u"Accept";
+    AddInkedNode<CUiButtonNode>(invitation, 203, 150, 70, kButtonWidth, kButtonHeight).text = u"Refuse";
+}
+
+void RegisterCommunityWindowLayouts() {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    AddCommunityWindowLayouts(layouts);
+    for (auto& layout : layouts) CUiLayoutRegistry::GetInstance().AddLayout(std::move(layout));
 }
 
 }  // namespace testsupport

@@ -80,13 +80,18 @@ inline constexpr SampleButton kSampleAutopilotClose = {206, 160, 196, 80, 32, u"
 inline constexpr const char16_t* kSampleAutopilotRows[] = {u"Harbour", u"North Mine", u"Old Camp"};
 inline constexpr int16_t kSampleTravelRowHeight = 20;
 
-// The commerce windows' layouts (shop buy 269 and sell 270, trade 271, transfer 273) with every control the
-// windows bind but the shop-type picture and the slider: the sample set has them, and the windows' tests load
-// them beside their own.
+// The commerce windows' layouts (shop buy 269 and sell 270, trade 271, quest hand-in 272, transfer 273) with
+// every control the windows bind but the shop-type picture and the slider: the sample set has them, and the
+// windows' tests load them beside their own.
 void AddCommerceWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts);
 // The storage windows' layouts: the hangar 244, the camp placement 297, the loot window 287, the bank 266
 // with its money amounts 267 (withdraw) and 268 (deposit).
 void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts);
+// The chat and team windows' layouts: the chat bar 246, the member list 250, the conversations 251 and 252
+// and the team pages 291 to 296, with every control the windows bind.
+void AddCommunityWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts);
+// The same layouts straight into the UI's layout registry (for tests without the sample files).
+void RegisterCommunityWindowLayouts();
 // Writes the set under the folder (made where missing); false when a file cannot be written.
 bool WriteSampleResources(const std::filesystem::path& folder);
 

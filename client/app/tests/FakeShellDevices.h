@@ -22,6 +22,8 @@ struct FakeShellDevices : ShellDevices {
     std::vector<std::pair<int32_t, int32_t>> resizes;
     std::vector<std::pair<int32_t, int32_t>> cursorMoves;
     std::vector<DisplayModeEntry> modes;
+    // The size and format of each of modes, in the same order.
+    std::vector<tagQN_DISPLAYMODE> described;
     std::vector<DisplayModeEntry> screenChanges;
     // The messages that reached the engine's message chain.
     std::vector<uint32_t> passedOn;
@@ -44,6 +46,13 @@ struct FakeShellDevices : ShellDevices {
     int32_t ChangeScreen(const DisplayModeEntry& mode, int32_t, int32_t) override {
         screenChanges.push_back(mode);
         return 1;
+    }
+    tagQN_DISPLAYMODE DisplayModeOf(const DisplayModeEntry& mode) override {
+        for (std::size_t i = 0; i < modes.size() && i < described.size(); ++i)
+            if (modes[i].adapter == mode.adapter && modes[i].device == mode.device &&
+                modes[i].mode == mode.mode)
+                return described[i];
+        return {};
     }
     uint32_t DisplayRefreshRate() override { return refreshRate; }
     void AcquireInput() override { ++acquires; }

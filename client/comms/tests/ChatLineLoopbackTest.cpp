@@ -8,6 +8,7 @@
 #include "client/comms/tests/LoopbackChatLogin.h"
 #include "client/core/ConversationPort.h"
 #include "client/sheetwindows/ConversationWindow.h"
+#include "tests/support/SampleResources.h"
 #include "tests/support/ScopedPort.h"
 
 namespace {
@@ -26,6 +27,7 @@ ChatMember Member(std::int32_t id, std::u16string_view name) {
 // logged in to the chat server on loopback, both in one group chat. Ann's line reaches Ben's window
 // through his chat watcher.
 TEST(ChatLinesOnLoopback, ALineOfAGroupChatReachesTheOtherMembersConversationWindow) {
+    testsupport::RegisterCommunityWindowLayouts();
     ConversationWindows conversations;
     ScopedPort<ConversationPort> installed(&conversations);
     CommunicationClient annClient;

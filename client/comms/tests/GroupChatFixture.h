@@ -21,6 +21,7 @@
 #include "client/ui/UiManager.h"
 #include "tests/support/GroupPayloadBytes.h"
 #include "tests/support/OutputCapture.h"
+#include "tests/support/SampleResources.h"
 
 namespace grouptest {
 
@@ -84,6 +85,7 @@ struct GroupChatTest : ::testing::Test {
         WindowsPort::Install(&journal);
         MessageBoxPort::Install(&boxes);
         ConversationPort::Install(&conversations);
+        testsupport::RegisterCommunityWindowLayouts();
     }
     ~GroupChatTest() override {
         client.Sessions().CloseAll();

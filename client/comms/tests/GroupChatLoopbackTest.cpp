@@ -9,6 +9,7 @@
 #include "client/comms/tests/LoopbackChatLogin.h"
 #include "client/core/ConversationPort.h"
 #include "client/sheetwindows/ConversationWindow.h"
+#include "tests/support/SampleResources.h"
 #include "tests/support/ScopedPort.h"
 
 namespace {
@@ -18,6 +19,7 @@ using loopbackchat::TwoPlayers;
 // Two players, Ann (7) and Ben (8), each a communication client of its own with its chat client logged
 // in to the chat server on loopback; their conversation windows are the first versions in the UI.
 TEST(GroupChatOnLoopback, AnInviteeJoinsAtOnceAndTheInvitersListShowsIt) {
+    testsupport::RegisterCommunityWindowLayouts();
     ConversationWindows conversations;
     ScopedPort<ConversationPort> installed(&conversations);
     std::array<CommunicationClient, 2> clients;

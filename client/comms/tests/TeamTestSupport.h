@@ -23,7 +23,7 @@
 #include "client/session/ClientSession.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/session/tests/SessionTestSupport.h"
-#include "client/sheetwindows/TeamMemberList.h"
+#include "platform/text/WideFormat.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 #include "qn/time/QnClock.h"
@@ -36,6 +36,49 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline constexpr std::uint32_t kOwn = 7;
 inline constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+// The member rows the team handlers hand the team window, one a player; an announced change of status
+// recorded as its line with the status number.
+class RecordedMembers {
+  public:
+    void Clear() {
+        rows_.clear();
+        selected_ = kNone;
+    }
+    void Add(const TeamMemberRow& row) {
+        if (!Find(row.playerId)) rows_.push_back(row);
+    }
+    void Update(std::uint32_t playerId, const std::u16string& name, std::uint8_t sex, std::uint8_t rank) {
+        if (TeamMemberRow* row = Find(playerId)) {
+            row->name = name;
+            row->sex = sex;
+            row->rank = rank;
+        }
+    }
+    void SetStatus(std::uint32_t playerId, std::int32_t status, bool announce,
+                   std::vector<std::u16string>& log) {
+        TeamMemberRow* row = Find(playerId);
+        if (!row) return;
+        if (announce && row->status != status)
+            log.push_back(
+                platform::WideFormatString(u"[%s] が [%d] になりました", row->name.c_str(), status));
+        row->status = status;
+    }
+    void Select(std::uint32_t playerId) {
+        selected_ = Find(playerId) ? playerId : rows_.empty() ? kNone : rows_.front().playerId;
+    }
+    std::uint32_t SelectedId() const { return selected_; }
+    const std::vector<TeamMemberRow>& Rows() const { return rows_; }
+
+  private:
+    TeamMemberRow* Find(std::uint32_t playerId) {
+        for (TeamMemberRow& row : rows_)
+            if (row.playerId == playerId) return &row;
+        return nullptr;
+    }
+    std::vector<TeamMemberRow> rows_;
+    std::uint32_t selected_ = kNone;
+};
 
 // The notices' bodies, field by field as they stand on the wire.
 inline Bytes LoginNotice(std::uint32_t second, std::uint32_t teamId, std::uint8_t sex = 1,
@@ -149,8 +192,7 @@ class RecordedTeamWindows final : public TeamWindowsPort {
         members.Update(playerId, name, sex, rank);
     }
     void SetMemberStatus(std::uint32_t playerId, std::int32_t status, bool announce) override {
-        members.SetStatus(playerId, status, announce,
-                          [this](const std::u16string& line) { teamLog.push_back(line); });
+        members.SetStatus(playerId, status, announce, teamLog);
     }
     std::uint32_t GetSelectedMemberId() const override { return members.SelectedId(); }
     void SelectMember(std::uint32_t playerId) override { members.Select(playerId); }
@@ -180,7 +222,7 @@ class RecordedTeamWindows final : public TeamWindowsPort {
     std::u16string disbandName;
     std::u16string teamName;
     std::u16string controls;
-    TeamMemberList members;
+    RecordedMembers members;
     int logClears = 0;
     bool invitationButtonsOff = false;
     std::vector<std::u16string> teamLog;

@@ -634,6 +634,7 @@ class NpcTradeWindowStub : public GameWindow, public NpcTradeWindow {
     std::u16string PartnerName() const override { return partner_; }
     NpcTradeState TradeState() const override { return {npcId_, 0}; }
     void CancelTrade() override {}
+    void BeginNpcTrade(const BackNpcQuest&, const KQ_ItemIDPack&) override {}
     // As the window's own reset: the target and the title go.
     void Reset() override {
         ++resets;

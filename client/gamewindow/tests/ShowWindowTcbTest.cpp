@@ -14,6 +14,7 @@
 #include "client/ui/UiControl.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/SampleResources.h"
 
 namespace {
 
@@ -101,6 +102,47 @@ TEST_F(ShowWindowTcbTest, WithoutTheTaskNothingIsMade) {
     GetGameState()->tasks[GameState::Slot2DObjectTask] = nullptr;
     EXPECT_EQ(CreateShowWindowTcb(242, 1, 1, 0), nullptr);
     EXPECT_EQ(CreateWaitPlayerSimpleInfoTcb(7, KQ_ItemIDPack(1, 2)), nullptr);
+}
+
+// The confirmation built from its layout, noting whether each show came with its sound.
+class SoundNotingConfirm : public PlayerActionConfirmWindow {
+  public:
+    void OnShow(bool shown, bool withSound) override {
+        PlayerActionConfirmWindow::OnShow(shown, withSound);
+        if (shown) shownWithSound = withSound;
+    }
+    bool shownWithSound = false;
+};
+
+TEST_F(ShowWindowTcbTest, TheConfirmationShowsOnTheNextFrameWithItsSoundAndCancelOnlyForActionsToTurnDown) {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    testsupport::AddCommerceWindowLayouts(layouts);
+    LoadLayouts(layouts);
+    auto& confirm = Open<SoundNotingConfirm>();
+    const CUiControl* cancel = confirm.FindChild(PlayerActionConfirmWindow::kCancelButton);
+    ASSERT_NE(cancel, nullptr);
+    confirm.Hide();
+    const struct Case {
+        std::int32_t mode;
+        bool cancelOffered;
+    } cases[] = {{PlayerActionConfirmWindow::kTradeRequest, true},
+                 {PlayerActionConfirmWindow::kTradeAnswer, true},
+                 {PlayerActionConfirmWindow::kTransfer, true},
+                 {PlayerActionConfirmWindow::kLockOnPlayer, false},
+                 {PlayerActionConfirmWindow::kLockOnCamp, false}};
+    for (const Case& c : cases) {
+        confirm.shownWithSound = false;
+        ASSERT_EQ(OpenPlayerActionConfirm(c.mode, 7), 1) << c.mode;
+        EXPECT_FALSE(confirm.IsShown()) << c.mode << ": nothing inside the caller's frame";
+        Frame();
+        EXPECT_TRUE(confirm.IsShown()) << c.mode;
+        EXPECT_TRUE(confirm.shownWithSound) << c.mode;
+        EXPECT_EQ(Manager().GetTopWindow(), &confirm) << c.mode;
+        EXPECT_NE(confirm.GetStyle() & ui_style::kModal, 0u) << c.mode;
+        EXPECT_EQ(cancel->IsVisible(), c.cancelOffered) << c.mode;
+        EXPECT_EQ(Tcbs(), 0u) << c.mode;
+        confirm.Hide();
+    }
 }
 
 TEST_F(ShowWindowTcbTest, TheLockOnWaitKeepsWaitingUntilTheInfoIsThenOpensTheConfirmationInModeFive) {

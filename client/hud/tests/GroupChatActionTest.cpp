@@ -10,6 +10,10 @@
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/hud/tests/HudFixture.h"
 #include "client/sheetwindows/CommunityWindow.h"
+#include "client/ui/widgets/UiListView.h"
+#include "platform/text/WideFormat.h"
+#include "tests/support/GameWindows.h"
+#include "tests/support/SampleResources.h"
 
 namespace {
 
@@ -19,8 +23,9 @@ MemberEntry Friend(std::uint32_t playerId, std::uint32_t status, std::int32_t ch
     MemberEntry entry;
     entry.data.playerId = playerId;
     entry.data.status = status;
+    // Names in the order of the ids, as the community window sorts its rows by name.
     entry.data.name =
-        chatbytes::Terminated<kChatNameUnits>(u"friend " + std::u16string(1, char16_t(u'a' + playerId % 26)));
+        chatbytes::Terminated<kChatNameUnits>(platform::WideFormatString(u"friend %03u", playerId));
     entry.condition = checked;
     return entry;
 }
@@ -36,8 +41,11 @@ class GroupChatTest : public hudtest::HudTest {
         own.SetPlayerId(kOwnId);
         own.SetName(u"me");
         client.SetOwnMember(own);
-        community =
-            static_cast<CommunityWindow*>(testsupport::AddGameWindow(std::make_unique<CommunityWindow>()));
+        testsupport::RegisterCommunityWindowLayouts();
+        auto made = std::make_unique<CommunityWindow>();
+        made->Create();
+        made->Reset();
+        community = static_cast<CommunityWindow*>(testsupport::AddGameWindow(std::move(made)));
     }
     ~GroupChatTest() override {
         CommunicationClient& client = GetCommunicationClient();
@@ -61,12 +69,15 @@ class GroupChatTest : public hudtest::HudTest {
         return queue ? queue->Shown() : nullptr;
     }
 
-    // The entries as friends of group 0, chosen in the community window in this order.
+    // The entries as friends of groups 0 and 1, every row checked in the community window.
     void Choose(const std::vector<MemberEntry>& entries) {
         for (const MemberEntry& entry : entries) {
             GetCommunicationClient().FriendGroups().AddMember(0, entry);
-            community->chosen.push_back(entry.data.playerId);
+            GetCommunicationClient().FriendGroups().AddMember(1, entry);
         }
+        community->Refresh();
+        for (std::int32_t row = 0; row < community->List()->GetCount(); ++row)
+            community->List()->SetItemChecked(row, true);
     }
 
     RecordedCmsClient chat;
@@ -90,7 +101,7 @@ TEST_F(GroupChatTest, AtSixteenMembersTheInvitationsStop) {
     ASSERT_EQ(ids.size(), 16u);
     EXPECT_EQ(ids.back(), 114) << "the own player and the first fifteen";
     ASSERT_NE(Box(), nullptr);
-    EXPECT_EQ(Box()->Text(), ResourceText(293));
+    EXPECT_EQ(Box()->Text(), ResourceText(294)) << "the members exceeded, not the chats";
 }
 
 TEST_F(GroupChatTest, FourOpenChatsShowTheLimitAndOpenNoMore) {

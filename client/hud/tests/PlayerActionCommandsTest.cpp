@@ -47,6 +47,9 @@ TEST_F(PlayerActionCommandsTest, TheConfirmationOpensOnceAndOnlyWithTheWarningOn
     EXPECT_FALSE(confirm->IsShown());
     GetOptionSettings()->showCrimeWarning = 1;
     EXPECT_EQ(OpenPlayerActionConfirm(PlayerActionConfirmWindow::kTradeRequest, kForeigner), 1);
+    EXPECT_EQ(OpenPlayerActionConfirm(PlayerActionConfirmWindow::kTransfer, kCompatriot), 0)
+        << "about to be shown";
+    Frame();
     EXPECT_TRUE(confirm->IsShown());
     EXPECT_EQ(OpenPlayerActionConfirm(PlayerActionConfirmWindow::kTransfer, kCompatriot), 0);
     EXPECT_EQ(confirm->Mode(), PlayerActionConfirmWindow::kTradeRequest);
@@ -57,6 +60,7 @@ TEST_F(PlayerActionCommandsTest, OkOfALockOnOnlyCloses) {
     for (std::int32_t mode :
          {PlayerActionConfirmWindow::kLockOnPlayer, PlayerActionConfirmWindow::kLockOnCamp}) {
         ASSERT_EQ(OpenPlayerActionConfirm(mode, kCompatriot), 1);
+        Frame();
         confirm->OnOk();
         EXPECT_FALSE(confirm->IsShown()) << mode;
         EXPECT_FALSE(transfer->IsShown()) << mode;
@@ -65,13 +69,13 @@ TEST_F(PlayerActionCommandsTest, OkOfALockOnOnlyCloses) {
 
 TEST_F(PlayerActionCommandsTest, ActionsTowardsTheOtherNationAreConfirmedFirst) {
     Selection().SelectPlayer(kForeigner);
-    EXPECT_EQ(Run({u"/trade", u"0"}), 0);
+    EXPECT_EQ(RunThenFrame({u"/trade", u"0"}), 0);
     EXPECT_TRUE(confirm->IsShown());
     EXPECT_EQ(confirm->Mode(), PlayerActionConfirmWindow::kTradeRequest);
     EXPECT_EQ(confirm->Target(), kForeigner);
     confirm->OnCancel();
 
-    EXPECT_EQ(Run({u"/transfer", u"0"}), 0);
+    EXPECT_EQ(RunThenFrame({u"/transfer", u"0"}), 0);
     EXPECT_EQ(confirm->Mode(), PlayerActionConfirmWindow::kTransfer);
     EXPECT_FALSE(transfer->IsShown());
     confirm->OnOk();
@@ -88,6 +92,7 @@ TEST_F(PlayerActionCommandsTest, TheWindowsButtonsCarryTheActionOnOrDropIt) {
     for (const Case& c : cases) {
         transfer->Hide();
         ASSERT_EQ(OpenPlayerActionConfirm(PlayerActionConfirmWindow::kTransfer, kForeigner), 1);
+        Frame();
         confirm->OnNotify(c.button, ui_notify::kCommand, 0);
         EXPECT_FALSE(confirm->IsShown()) << c.button;
         EXPECT_EQ(transfer->IsShown(), c.transferOpens) << c.button;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "client/masterdata/records/VehicleEquipmentTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/model/objdata/ObjectDataManager.h"
+#include "client/session/tests/SessionTestSupport.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "qn/task/QnTask.h"
+#include "tests/peers/GameServerPeer.h"
 #include "tests/support/JournalTexts.h"
 
 namespace {
@@ -193,6 +196,76 @@ TEST_F(ShieldChangeTest, WaitTimesNeedTheMachineAndAShieldOrWeapon) {
         }
     }
     EXPECT_EQ(GetShieldCandidate({}, 0)._templateID, 0xFFFFFFFFu);
+}
+
+// The shield change on a game server on loopback, the request task running.
+class ShieldRequestTest : public ShieldChangeTest {
+  protected:
+    static constexpr std::uint32_t kOwnPlayer = 0x11, kEquipItem = 0x1b;
+
+    ShieldRequestTest() {
+        ClientSession& session = *GetClientSession();
+        session.SetProtocolKey(sessiontest::kTestKey, sessiontest::TestTable());
+        session.SetPlayer(kOwnPlayer, 1);
+        EXPECT_TRUE(session.ReadyToConnectServer(kqc_Freedom::kGameServer, "127.0.0.1",
+                                                 static_cast<std::int16_t>(peer.Port())));
+        EXPECT_TRUE(peer.Accept());
+        EXPECT_TRUE(sessiontest::Eventually(
+            [&] { return session.GetServerStatus(kqc_Freedom::kGameServer) == kServerConnected; }));
+        tasks.ResumeTask(State().tasks[GameState::SlotRequest]);
+        // A gun of the mount type every slot takes, so that the server is asked for the whole rack.
+        testsupport::ArmedGun gun;
+        gun.weapon.subType = kShieldMount;
+        EXPECT_TRUE(testsupport::ArmPlayer(session, gun));
+        UseEquipment(7, {0, VehicleEquipmentTemplate::kShieldSlot});
+    }
+    ~ShieldRequestTest() override { GetClientSession()->AllCloseServer(); }
+
+    testpeers::GameServerPeer peer{sessiontest::TestKeys()};
+};
+
+TEST_F(ShieldRequestTest, TheShieldsChangeLeavesAsTheEquipRecordsLayoutSays) {
+    // Taking the mounted shield off leaves the gun the only mounted weapon; putting the spare on lists it in
+    // the shield slot.
+    const struct Case {
+        const char* why;
+        std::vector<Carried> mounted;
+        std::vector<std::uint8_t> mounts;
+    } cases[] = {
+        {"the mounted shield off",
+         {{5000, 360003, 50}},
+         testpeers::BodyWriter().Count(1).U16(0).U8(0).U8(4).U64(kArmedGunId).Bytes()},
+        {"the spare put on",
+         {},
+         testpeers::BodyWriter()
+             .Count(2)
+             .U16(0)
+             .U8(0)
+             .U8(4)
+             .U64(kArmedGunId)
+             .U16(0)
+             .U8(1)
+             .U8(4)
+             .U64(5001)
+             .Bytes()},
+    };
+    for (const Case& c : cases) {
+        std::vector<KQ_ItemIDPack> rack{{kArmedGunId, kArmedGun}};
+        for (const Carried& shield : c.mounted) rack.push_back({shield.id, shield.templateId});
+        Equip(rack, {{5001, 360001, 90}}, c.mounted);
+        machine->ClearShieldChangePending();
+        ASSERT_EQ(Run({u"/shield", u"0"}), 1) << c.why;
+        Frame();
+        const std::optional<testpeers::Frame> frame = peer.ReceiveRequest();
+        ASSERT_TRUE(frame) << c.why;
+        EXPECT_EQ(frame->code, kEquipItem) << c.why;
+        // Section 2 (weapons), code 0, the player, no vehicle id, then each mount that holds an item: its
+        // section 0, the mount, container type 4 and the item.
+        std::vector<std::uint8_t> want = testpeers::BodyWriter().U16(2).U16(0).U32(kOwnPlayer).U64(0).Bytes();
+        want.insert(want.end(), c.mounts.begin(), c.mounts.end());
+        EXPECT_EQ(frame->body, want) << c.why;
+        FramesOfTheWait();
+    }
 }
 
 }  // namespace

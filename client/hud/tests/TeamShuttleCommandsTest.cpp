@@ -12,7 +12,10 @@
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/sheetwindows/ShuttleWindow.h"
+#include "client/sheetwindows/TeamPages.h"
+#include "tests/support/GameWindows.h"
 #include "tests/support/JournalTexts.h"
+#include "tests/support/SampleResources.h"
 #include "tests/support/SampleTableFiles.h"
 #include "tests/support/TownFacilityRows.h"
 
@@ -31,7 +34,13 @@ class TeamShuttleCommandsTest : public hudtest::HudTest {
   protected:
     TeamShuttleCommandsTest() {
         AddWindow(window_id::kJournal);
-        for (std::int32_t id : {team_window::kOrganize, team_window::kDisband}) AddWindow(id);
+        testsupport::RegisterCommunityWindowLayouts();
+        auto organize = std::make_unique<TeamOrganizeWindow>();
+        auto disband = std::make_unique<TeamDisbandWindow>();
+        organize->Create();
+        disband->Create();
+        testsupport::AddGameWindow(std::move(organize));
+        disbandWindow = static_cast<TeamDisbandWindow*>(testsupport::AddGameWindow(std::move(disband)));
         shuttles.push_back(
             static_cast<ShuttleWindow*>(testsupport::AddGameWindow(std::make_unique<LaunchWindow>())));
         shuttles.push_back(
@@ -56,7 +65,10 @@ class TeamShuttleCommandsTest : public hudtest::HudTest {
         files.AddFile("RESOURCE/DATA/DAT_0002/REENTRY_TS.LST", std::string("Ground,4,70\n"));
         NameThePlayer();
     }
-    ~TeamShuttleCommandsTest() override { GetClientSession()->teamId = ClientSession::kNoTeam; }
+    ~TeamShuttleCommandsTest() override {
+        GetClientSession()->teamId = ClientSession::kNoTeam;
+        GetCommsServerConnection().ownTeamInfo = KQ_TeamInfo{};
+    }
 
     void NameThePlayer() {
         KQ_Player player = GetClientSession()->PlayerRecord();
@@ -85,6 +97,7 @@ class TeamShuttleCommandsTest : public hudtest::HudTest {
     }
 
     std::vector<ShuttleWindow*> shuttles;
+    TeamDisbandWindow* disbandWindow = nullptr;
 };
 
 TEST_F(TeamShuttleCommandsTest, TheTeamOfficeOrganizesOrDisbandsByTeamAndLeader) {
@@ -115,8 +128,12 @@ TEST_F(TeamShuttleCommandsTest, TheTeamOfficeOrganizesOrDisbandsByTeamAndLeader)
         Prepare(c.entry);
         GetClientSession()->teamId = c.team;
         GetCommsServerConnection().ownTeamInfo.TeamLeaderID = c.leader;
+        GetCommsServerConnection().ownTeamInfo.Name = u"Wolves";
+        disbandWindow->SetTeamName(u"");
         EXPECT_EQ(RunThenFrame({c.word, u"0"}), 1);
         EXPECT_EQ(ShownWindow(), c.window);
+        if (c.window == team_window::kDisband)
+            EXPECT_EQ(disbandWindow->TeamName(), u"Wolves") << "the own team's name";
         EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }
 }

@@ -7,9 +7,11 @@
 
 #include "client/itemwindows/AmountDialogWindows.h"
 #include "client/itemwindows/BackpackWindow.h"
+#include "client/itemwindows/QuestHandInWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "client/session/SwapItemState.h"
+#include "tests/support/SampleResources.h"
 
 namespace {
 
@@ -173,6 +175,42 @@ TEST_F(AmountDialogTest, TheHandInDialogOffersTheAmountAndTheBackpackShowsWhatIs
     EXPECT_EQ(handIn.money, 300);
     EXPECT_EQ(LabelText(backpack, BackpackWindow::kMoneyLabel), u"700");
     EXPECT_TRUE(Requests().empty()) << "an offer is no request";
+}
+
+TEST_F(AmountDialogTest, AStackDroppedOnTheHandInWindowIsOfferedThroughTheDialog) {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    testsupport::AddCommerceWindowLayouts(layouts);
+    LoadLayouts(layouts);
+    Fill(kBackpack, {{7000, kShells, 10}});
+    BackpackWindow& backpack = Open<BackpackWindow>();
+    AmountDialogWindow& dialog = OpenDialog(283);
+    dialog.Hide();
+    QuestHandInWindow& handIn = Open<QuestHandInWindow>();
+    BackNpcQuest quest;
+    quest.questId = 41;
+    quest.pairs.push_back({kShells, 10});
+    handIn.BeginNpcTrade(quest, {0, 17});
+    handIn.Show();
+    SwapItemState& swap = *Session().GetSwapItemState();
+    swap.phase = QuestHandInWindow::kOpenPhase;
+    const auto drop = [&] {
+        DropOn(handIn, QuestHandInWindow::kOfferedList, window_id::kBackpack, 202, 0, {7000, kShells});
+    };
+    drop();
+    ASSERT_TRUE(dialog.IsShown());
+    EXPECT_EQ(dialog.Selector().GetMaximum(), 10u);
+    dialog.Selector().SetValue(6);
+    ClickOk(dialog);
+    EXPECT_EQ(Rows(handIn, QuestHandInWindow::kOfferedList), std::vector<std::u16string>{u"Shells 6"});
+    EXPECT_EQ(Rows(backpack, BackpackWindow::kList), std::vector<std::u16string>{u"Shells 4"});
+    drop();
+    ASSERT_TRUE(dialog.IsShown());
+    EXPECT_EQ(dialog.Selector().GetMaximum(), 4u) << "only what is not offered yet";
+    dialog.Hide();
+    handIn.OnCancel();
+    EXPECT_EQ(Rows(backpack, BackpackWindow::kList), std::vector<std::u16string>{u"Shells 10"})
+        << "a closed hand-in gives the backpack its whole stack back";
+    swap.phase = 0;
 }
 
 TEST_F(AmountDialogTest, WithoutRoomNothingIsSentAndOnlyThePickUpAndTradeDialogsStayOpen) {

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "client/core/SupportTexts.h"
+#include "client/gamewindow/ItemWindowUpdates.h"
 #include "client/itemwindows/BankMoneyWindow.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
-#include "client/itemwindows/tests/ShopWindowFixture.h"
 #include "client/playerdata/KQC_PlayerCache.h"
+#include "tests/support/ListedPlayer.h"
 #include "tests/support/SampleResources.h"
 
 namespace {
@@ -59,6 +61,34 @@ TEST_F(BankWindowTest, TheTabsListWhatTheBackpackCarriesAndWhatTheVehicleCarries
     EXPECT_EQ(LabelText(*bank_, BankWindow::kMoneyLabel), u"1,234,567");
     Click(*bank_->FindChild(BankWindow::kVehicleTab));
     EXPECT_EQ(Rows(*bank_, BankWindow::kList), (std::vector<std::u16string>{u"Crate ", u"Ore 9"}));
+}
+
+TEST_F(BankWindowTest, ANewBankItemShowsInItsOwnTab) {
+    Fill(kBank, {{2001, kPlate}});
+    bank_->Refresh();
+    struct Case {
+        const char* name;
+        Held added;
+        bool backpackTab;
+        std::vector<std::u16string> rows;
+    };
+    const Case cases[] = {
+        {"a piece of the checked tab joins its rows", {2002, kShells, 4}, true, {u"Plate ", u"Shells 4"}},
+        {"a piece of the other tab checks that tab", {2003, kCrate}, false, {u"Crate "}},
+        {"and back again", {2004, kPlate}, true, {u"Plate ", u"Plate ", u"Shells 4"}},
+    };
+    std::vector<Held> banked{{2001, kPlate}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        banked.push_back(c.added);
+        Fill(kBank, banked);
+        AddItemToSectionWindows(2, {c.added.id, c.added.templateId});
+        EXPECT_EQ(bank_->BackpackTabChecked(), c.backpackTab);
+        EXPECT_EQ(Rows(*bank_, BankWindow::kList), c.rows);
+        KQ_ItemIDPack selected;
+        ASSERT_TRUE(bank_->Table().GetSelectedItem(selected));
+        EXPECT_EQ(selected._itemID, c.added.id) << "the new item is selected";
+    }
 }
 
 TEST_F(BankWindowTest, AnItemDroppedFromTheBackpackNeedsRoomInItsTab) {
@@ -159,7 +189,7 @@ TEST_F(BankWindowTest, TheBanksMoneyDroppedOnTheBackpackAsksHowMuchToWithdraw) {
 
 TEST_F(BankWindowTest, AtAnNpcMachinesFacilityTheBankClosesWhenTheMachineMovesAway) {
     constexpr std::int32_t kOwner = 0x31;
-    ListedPlayer listed(kOwner, u"Owner");
+    testsupport::ListedPlayer listed(kOwner, u"Owner");
     GetGameState()->worldOrigin = {3, 0, 4};
     KQ_PlayerCoordDataList list;
     KQ_PlayerCoordData coordinates;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "client/core/GameState.h"
-#include "client/masterdata/records/ItemKindTemplates.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
+#include "client/masterdata/records/ItemKindTemplates.h"
+#include "client/player/PlayerObject.h"
+#include "tests/support/CampGround.h"
 #include "tests/support/JournalTexts.h"
 #include "tests/support/SampleResources.h"
 
@@ -77,6 +79,25 @@ TEST_F(CampPlacementTest, SettingUpIsRefusedWhereTheCampCannotStand) {
         EXPECT_EQ(window_->IsShown(), c.shown);
         if (c.shown) EXPECT_FALSE(ButtonsEnabled()) << "until shown again";
     }
+}
+
+TEST_F(CampPlacementTest, ACampThatFitsIsPutDownWhereThePlayerStands) {
+    testsupport::CampGround ground({kCamp});
+    PlayerObject own;
+    own.pose.translation = {300.0f, 700.0f, 20.0f};
+    GetGameState()->SetOwnPlayer(&own);
+    GetGameState()->areaNumber = 1;
+    Offer({6000, kCamp});
+    Click(*window_->FindChild(PutDownItemWindow::kSetUpButton));
+    EXPECT_EQ(Requests(), std::vector<std::u16string>{u"RequestPutDownItemTcb"});
+    EXPECT_EQ(ShownBox(), u"");
+    EXPECT_TRUE(window_->IsShown()) << "the answer closes it";
+    EXPECT_FALSE(ButtonsEnabled()) << "no second camp while the first is on its way";
+    Click(*window_->FindChild(PutDownItemWindow::kSetUpButton));
+    EXPECT_EQ(Requests().size(), 1u);
+    Offer({6000, kCamp});
+    EXPECT_TRUE(ButtonsEnabled()) << "until shown again";
+    GetGameState()->SetOwnPlayer(nullptr);
 }
 
 TEST_F(CampPlacementTest, HidingForgetsTheCampItem) {

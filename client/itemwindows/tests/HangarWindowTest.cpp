@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
-#include "client/itemwindows/tests/ShopWindowFixture.h"
 #include "client/playerdata/KQC_PlayerCache.h"
 #include "tests/support/JournalTexts.h"
+#include "tests/support/ListedPlayer.h"
 #include "tests/support/SampleResources.h"
 
 namespace {
@@ -149,7 +149,7 @@ TEST_F(HangarWindowTest, OnlyTheOwnMachineLyingInTheWorldIsStored) {
 
 TEST_F(HangarWindowTest, AMovedNpcFacilityHidesTheHangarOnlyWhenIdle) {
     constexpr std::int32_t kOwner = 0x32;
-    ListedPlayer listed(kOwner, u"Owner");
+    testsupport::ListedPlayer listed(kOwner, u"Owner");
     GetGameState()->worldOrigin = {3, 0, 4};
     KQ_PlayerCoordDataList list;
     KQ_PlayerCoordData coordinates;

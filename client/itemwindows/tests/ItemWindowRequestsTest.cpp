@@ -17,16 +17,21 @@
 #include "client/itemwindows/BankWindow.h"
 #include "client/itemwindows/ContainerWindow.h"
 #include "client/itemwindows/HangarWindow.h"
+#include "client/itemwindows/LootWindow.h"
+#include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
+#include "client/masterdata/records/ItemKindTemplates.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/SwapItemState.h"
 #include "client/session/kqc_Freedom.h"
 #include "client/session/tests/SessionTestSupport.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
+#include "qn/time/QnClock.h"
 #include "tests/peers/GameServerPeer.h"
 #include "tests/peers/RequestBodies.h"
+#include "tests/support/CampGround.h"
 
 namespace {
 
@@ -35,7 +40,8 @@ using Bytes = std::vector<std::uint8_t>;
 using testpeers::BodyWriter;
 
 constexpr std::uint32_t kOwnPlayer = 0x11;
-constexpr std::uint32_t kMoveItem = 0x17, kUpdateDeposit = 0x19, kPutDownItem = 0x23, kPickUpItem = 0x24;
+constexpr std::uint32_t kMoveItem = 0x17, kUpdateDeposit = 0x19, kPutDownItem = 0x23, kPickUpItem = 0x24,
+                        kLockItem = 0x26;
 constexpr std::uint8_t kNoPosition = 255;
 // Places of the own containers, as the requests carry them in their root type.
 constexpr std::uint32_t kBackpackPlace = 0, kWornPlace = 1;
@@ -46,7 +52,8 @@ constexpr std::uint64_t kWorldPlate = 9000, kWorldMoney = 9001, kWorldOre = 9002
 // Bodies from the layouts: numbers big-endian, in the records' stream order.
 Bytes MoveBody(std::uint16_t section, std::uint64_t item, std::uint64_t from, std::uint64_t into,
                std::uint32_t itemTemplate, std::uint32_t fromTemplate, std::uint32_t intoTemplate,
-               std::uint64_t count, std::uint8_t sourcePosition = kNoPosition) {
+               std::uint64_t count, std::uint8_t sourcePosition = kNoPosition,
+               std::uint8_t targetPosition = kNoPosition) {
     return BodyWriter()
         .U16(section)
         .U16(0)
@@ -59,7 +66,7 @@ Bytes MoveBody(std::uint16_t section, std::uint64_t item, std::uint64_t from, st
         .U32(intoTemplate)
         .U64(count)
         .U8(sourcePosition)
-        .U8(kNoPosition)
+        .U8(targetPosition)
         .Bytes();
 }
 Bytes PickUpBody(std::uint16_t section, std::uint64_t item, std::uint64_t into, std::uint64_t rootSpace,
@@ -87,8 +94,11 @@ Bytes DepositBody(std::uint16_t section, std::uint64_t amount) {
 }
 // Put down at the own player's place, (10, 0, 20) m, raised half a metre, in a world whose origin is
 // (1, 0, 2) km: four server units a metre, so (4040, 2, 8080); the player faces the axes, rotation 0.
+struct ServerCoord {
+    std::uint32_t x = 4040, y = 2, z = 8080;
+};
 Bytes PutDownBody(std::uint64_t item, std::uint64_t from, std::uint64_t count, std::uint32_t itemTemplate,
-                  std::uint32_t fromTemplate, std::uint32_t rootType) {
+                  std::uint32_t fromTemplate, std::uint32_t rootType, ServerCoord at = {}) {
     return BodyWriter()
         .U16(1)
         .U16(0)
@@ -101,9 +111,9 @@ Bytes PutDownBody(std::uint64_t item, std::uint64_t from, std::uint64_t count, s
         .U32(itemTemplate)
         .U32(fromTemplate)
         .U32(rootType)
-        .U32(4040)
-        .U32(2)
-        .U32(8080)
+        .U32(at.x)
+        .U32(at.y)
+        .U32(at.z)
         .U16(0)
         .U16(0)
         .U16(0)
@@ -381,6 +391,97 @@ TEST_F(ItemWindowRequestsTest, TheStorageWindowsRequestsLeaveAsTheirRecordsLayou
         EXPECT_EQ(frame->body, c.body);
         if (c.code == kMoveItem) ExpectSameFields(c.code, frame->body, c.body);
     }
+}
+
+// The lock of a world container: section 1, code 0, the item, no template, the own player.
+Bytes LockBody(std::uint64_t item) {
+    return BodyWriter().U16(1).U16(0).U64(item).U32(0).U32(kOwnPlayer).Bytes();
+}
+
+// Boarding a machine of the hangar, the loot window's lock renewal, the own walker lying in the world
+// dropped on the hangar, and a camp set up where the player stands.
+TEST_F(ItemWindowRequestsTest, TheHangarLootAndCampRequestsLeaveAsTheirRecordsLayoutSays) {
+    constexpr std::uint64_t kHangar = kBackpack + 4, kHangarWalker = 4000, kWorldWalker = 9100;
+    constexpr std::uint32_t kCamp = 340000, kHangarPlace = 4;
+    // Into the worn place, a positional container: section 8, at position 0.
+    constexpr std::uint16_t kIntoRack = 8, kIntoOwnContainer = 1;
+    std::vector<CampTemplate> camps(1);
+    camps[0].requiredRank = 0;
+    ASSERT_TRUE(LoadKindRows(Session().Registry(), camps, 34));
+    testsupport::CampGround ground({kCamp});
+    QnManualClock clock{1};
+    QnScopedClock scopedClock{clock};
+    Fill(kHangar, {{kHangarWalker, kMachine}});
+    Fill(kBackpack, {{6000, kCamp}});
+    KQ_SpaceCoordItem walker;
+    walker.ItemID = kWorldWalker;
+    walker.TemplateID = kMachine;
+    walker.ItemCount = 1;
+    walker.PlayerID = kOwnPlayer;
+    Session().SpaceItems().StoreItem(kWorldWalker, walker, 0, 0);
+    HangarWindow& hangar = Open<HangarWindow>();
+    LootWindow& loot = Open<LootWindow>();
+    loot.Hide();
+    PutDownItemWindow& camp = Open<PutDownItemWindow>();
+    camp.Hide();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::uint32_t code;
+        Bytes body;
+    };
+    const Case cases[] = {
+        {"the hangar's walker boarded on foot",
+         [&] {
+             Store(kWorn, BagBytes(kWorn, PlaceTemplate(1), {}));
+             hangar.SetPendingMode(HangarWindow::kIdle);
+             hangar.Refresh();
+             hangar.OnNotify(HangarWindow::kBoardButton, ui_notify::kCommand, 0);
+         },
+         kMoveItem,
+         MoveBody(kIntoRack, kHangarWalker, kHangar, kWorn, kMachine, PlaceTemplate(4), PlaceTemplate(1), 1,
+                  kNoPosition, 0)},
+        {"the loot window's lock renewed after 25 seconds",
+         [&] {
+             loot.SetContainer(kWorldPlate, kPlate);
+             loot.mode = LootWindow::kShowingContainer;
+             loot.Show();
+             clock.AdvanceMs(25000);
+             DrawFrame();
+             loot.Hide();
+         },
+         kLockItem, LockBody(kWorldPlate)},
+        {"the own walker lying in the world dropped on the hangar",
+         [&] {
+             hangar.SetPendingMode(HangarWindow::kIdle);
+             DropOn(hangar, HangarWindow::kList, -1, -1, 11, {kWorldWalker, kMachine});
+         },
+         kPickUpItem,
+         PickUpBody(kIntoOwnContainer, kWorldWalker, kHangar, 0, 1, kMachine, PlaceTemplate(4),
+                    kHangarPlace)},
+        {"a camp set up where the player stands",
+         [&] {
+             // (300, 700.5, 20) m with the lift, from the origin (1, 0, 2) km.
+             own.pose.translation = {300.0f, 700.0f, 20.0f};
+             GetGameState()->areaNumber = 1;
+             camp.SetItem({6000, kCamp});
+             camp.Show();
+             camp.OnNotify(PutDownItemWindow::kSetUpButton, ui_notify::kCommand, 0);
+         },
+         kPutDownItem,
+         PutDownBody(6000, kBackpack, 1, kCamp, PlaceTemplate(0), kBackpackPlace, {5200, 2802, 8080})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (Session().RepliesPending()) Session().ReleasePendingReply();
+        c.act();
+        const auto frame = Received();
+        ASSERT_TRUE(frame) << "nothing reached the server";
+        EXPECT_EQ(frame->code, c.code);
+        EXPECT_EQ(frame->body, c.body);
+        if (c.code != kLockItem) ExpectSameFields(c.code, frame->body, c.body);
+    }
+    GetGameState()->areaNumber = 0;
 }
 
 }  // namespace

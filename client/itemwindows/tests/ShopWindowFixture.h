@@ -23,6 +23,7 @@
 #include "qn/task/QnTask.h"
 #include "tests/peers/GameServerPeer.h"
 #include "tests/support/JournalTexts.h"
+#include "tests/support/ListedPlayer.h"
 #include "tests/support/SampleResources.h"
 
 namespace itemwindowtest {
@@ -32,26 +33,7 @@ constexpr std::int32_t kTown = 7, kFacility = 9;
 // A medal the own rank (0) is too low for.
 constexpr std::uint32_t kMedal = 530004;
 
-// Another player in the game state's player list while it lives.
-class ListedPlayer {
-  public:
-    ListedPlayer(std::uint32_t id, const std::u16string& name) {
-        player.playerId = static_cast<std::int32_t>(id);
-        player.name = name;
-        tcb_.pWork = &player;
-        link_ = {static_cast<std::int32_t>(id), &tcb_, 0.0f};
-        GetGameState()->playerList.push_back(&link_);
-    }
-    ~ListedPlayer() { std::erase(GetGameState()->playerList, &link_); }
-    ListedPlayer(const ListedPlayer&) = delete;
-    ListedPlayer& operator=(const ListedPlayer&) = delete;
-
-    PlayerObject player;
-
-  private:
-    tagQN_TCB tcb_;
-    PlayerLink link_;
-};
+using testsupport::ListedPlayer;
 
 class ShopWindowTest : public ItemTableWindowTest {
   protected:

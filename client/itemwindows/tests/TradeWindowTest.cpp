@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,6 +95,19 @@ TEST_F(TradeWindowTest, TheOffersShowBothSidesAndTheCountTurnsRedAtFive) {
     EXPECT_EQ(LabelText(*window, TradeWindow::kOwnMoney), u"1,200");
     EXPECT_EQ(Rows(*window, TradeWindow::kPartnerList), std::vector<std::u16string>{u"Ore 7"});
     EXPECT_EQ(LabelText(*window, TradeWindow::kPartnerMoney), u"50");
+
+    // A machine the partner offers is named by its template's two names.
+    std::vector<VehicleTemplate> machines(2);
+    machines[1].displayName = u"Heron";
+    machines[1].secondName = u"Mk2";
+    ASSERT_TRUE(LoadKindRows(Session().Registry(), machines, 40));
+    offered.templateId = static_cast<std::int32_t>(kMachine);
+    offered.itemId = 9001;
+    offered.count = 1;
+    Swap().AddOfferedItem(offered);
+    window->Refresh();
+    const std::vector<std::u16string> rows = Rows(*window, TradeWindow::kPartnerList);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), u"Heron Mk2 "), rows.end()) << "a machine shows no count";
 }
 
 TEST_F(TradeWindowTest, ADroppedSingleMovesAtOnceAndAStackAsksHowMany) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/core/GameState.h"
+#include "client/gamewindow/WindowTips.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/masterdata/records/VehicleEquipmentTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
@@ -16,6 +17,7 @@
 #include "client/session/tests/SessionTestSupport.h"
 #include "client/ui/widgets/UiCell.h"
 #include "client/ui/widgets/UiListView.h"
+#include "platform/window/WindowMessages.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 #include "tests/peers/GameServerPeer.h"
@@ -106,6 +108,28 @@ TEST_F(WeaponListWindowTest, TheShieldMountHasRowOneAndWithoutOneRowOneStaysBlan
     EXPECT_EQ(MountName(shielded, 2), u"Shoulder 1");
     EXPECT_EQ(Text(shielded, List::kRows[0].weaponName), u"Cannon");
     EXPECT_FALSE(Enabled(shielded, 3));
+}
+
+TEST_F(WeaponListWindowTest, TheSelectedCandidatesTooltipShowsOnAClickAndGoesOffItOrOnARightPress) {
+    List& list = OpenWith({2, 12});
+    ASSERT_EQ(Candidates(list).GetCurSel(), 0) << "the mounted gun";
+    const auto TipShown = [&] { return Manager().toolTip == &Registry().GetItemTip(); };
+    list.OnNotify(List::kCandidateList, ui_notify::kCommand, 0);
+    EXPECT_TRUE(TipShown()) << "the gun's tooltip";
+    list.MsgProc(platform::WM_RBUTTONDOWN, 0, 0);
+    EXPECT_FALSE(TipShown()) << "a right press drops it";
+
+    const UiRect rows = Candidates(list).GetScreenRect();
+    const auto MoveTo = [&](int y) {
+        const platform::Point at{rows.x + 10, y};
+        window.SetCursorScreenPosition(window.ClientToScreen(at));
+        list.OnMouseMove(0, static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y));
+    };
+    list.OnNotify(List::kCandidateList, ui_notify::kCommand, 0);
+    MoveTo(rows.y + 6);
+    EXPECT_TRUE(TipShown()) << "still on the selected candidate";
+    MoveTo(rows.y + rows.height - 6);
+    EXPECT_FALSE(TipShown()) << "off the selected candidate";
 }
 
 TEST_F(WeaponListWindowTest, WithoutAShieldMountRowOneIsBlankAndDisabled) {

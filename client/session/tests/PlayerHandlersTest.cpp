@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/WindowsPort.h"
 #include "client/session/tests/HandlerFixture.h"
 #include "client/world/coords/AreaTable.h"
+#include "tests/support/ScopedPort.h"
 
 namespace {
 
@@ -89,6 +91,40 @@ TEST_F(PlayerHandlersTest, CountsSkillsExileAndQuests) {
     quest._code = 2;
     PushFrame(msg::NotifyCompleteQuestBuff::id, quest);
     EXPECT_FALSE(session->RepliesPending());
+}
+
+// The quest window's answer to a completion, and the displays that follow when it took the answer.
+struct QuestWindows : WindowsPort {
+    bool EndQuestHandIn(const KQ_ReqBGNpcQuest& result) override {
+        answered.push_back(result._quest_id);
+        return takes;
+    }
+    void UpdateWeightDisplay() override { ++weightUpdates; }
+    void CheckOverweight(std::int32_t post) override { overweightPosts.push_back(post); }
+
+    bool takes = false;
+    std::vector<std::uint32_t> answered;
+    int weightUpdates = 0;
+    std::vector<std::int32_t> overweightPosts;
+};
+
+TEST_F(PlayerHandlersTest, ACompletionTheQuestWindowTakesUpdatesTheLoadDisplays) {
+    for (bool takes : {false, true}) {
+        SCOPED_TRACE(takes ? "taken" : "not the window's quest");
+        QuestWindows windows;
+        windows.takes = takes;
+        ScopedPort<WindowsPort> installed(&windows);
+        session->AddPendingReply();
+        KQ_ReqBGNpcQuest quest;
+        quest._code = 2;
+        quest._quest_id = 41;
+        PushFrame(msg::NotifyCompleteQuestBuff::id, quest);
+        EXPECT_FALSE(session->RepliesPending());
+        EXPECT_EQ(windows.answered, std::vector<std::uint32_t>{41});
+        EXPECT_EQ(windows.weightUpdates, takes ? 1 : 0);
+        EXPECT_EQ(windows.overweightPosts,
+                  takes ? std::vector<std::int32_t>{0} : std::vector<std::int32_t>{});
+    }
 }
 
 }  // namespace

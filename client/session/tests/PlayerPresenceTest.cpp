@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+
 #include "client/player/GamePlayers.h"
 #include "client/player/LockOnList.h"
 #include "client/session/tests/HandlerFixture.h"
+#include "client/world/coords/WorldCoordinates.h"
+#include "tests/peers/SampleMovers.h"
 
 namespace {
 
@@ -76,6 +81,40 @@ TEST_F(PlayerPresenceTest, PlayersComeMoveAndGoWithTheCache) {
     EXPECT_TRUE(GetGameState()->playerList.empty());
     EXPECT_EQ(Other(40), nullptr);
     EXPECT_TRUE(GetGameState()->tasks[GameState::SlotPlayer]->Tcbs().empty());
+}
+
+// The loopback game server's movers, reported twice as its coordinate lists give them: each appears where
+// its loop starts and then has the place its loop reaches as its next server pose, in metres from the
+// sample character's place.
+TEST_F(PlayerPresenceTest, TheLoopbackServersMoversFollowTheirCoordinateRecords) {
+    using testpeers::kSampleMovers;
+    Vect3DB standing;
+    standing.x = testpeers::kGroundX;
+    standing.y = testpeers::kGroundY;
+    standing.z = testpeers::kGroundZ;
+    SetWorldOriginFromServerCoord(standing);
+    tagQN_3DVECTOR here;
+    ServerCoordToLocal(standing, here);
+    const auto onLoop = [](const testpeers::SampleMover& mover, double seconds) {
+        const double angle = mover.speed * seconds / mover.radius;
+        return std::pair{-mover.centreWest + mover.radius * std::cos(angle),
+                         mover.centreNorth + mover.radius * std::sin(angle)};
+    };
+    for (const double seconds : {0.0, 12.5}) {
+        Report(testpeers::SampleMoversList(std::chrono::milliseconds(std::lround(seconds * 1000))).List);
+        ASSERT_EQ(GetGameState()->playerList.size(), std::size(kSampleMovers)) << seconds;
+        for (const testpeers::SampleMover& mover : kSampleMovers) {
+            const PlayerObject* other = Other(mover.playerId);
+            ASSERT_NE(other, nullptr) << mover.playerId;
+            const auto [east, north] = onLoop(mover, seconds);
+            const tagQN_3DVECTOR& place =
+                seconds == 0.0 ? other->pose.translation : other->serverPose.translation;
+            EXPECT_NEAR(place.x - here.x, east, 0.3) << mover.playerId << " at " << seconds << " s";
+            EXPECT_NEAR(place.y - here.y, north, 0.3) << mover.playerId << " at " << seconds << " s";
+            EXPECT_NEAR(place.z - here.z, 0.0, 0.3) << mover.playerId;
+        }
+    }
+    EXPECT_NE(Other(kSampleMovers[1].playerId)->objectId, 0xFFFFFFFFu) << "the machine's rider";
 }
 
 TEST_F(PlayerPresenceTest, MachineLooksChangeTheMachineOnceAndThenTheEquipment) {

@@ -4,8 +4,10 @@
 
 #include "client/core/GameWindowIds.h"
 #include "client/core/OptionSettings.h"
+#include "client/core/SupportTexts.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/tests/HandlerFixture.h"
+#include "platform/text/WideFormat.h"
 
 namespace {
 
@@ -186,6 +188,88 @@ TEST_F(SwapHandlersTest, TheHandshakeWithALowerIdConfirmsAndLastConfirms) {
     EXPECT_EQ(Relayed().first, msg::NotifyLastConfirmSwapItem::id);
 }
 
+// Two clients in one: the session plays the side of the id given, each side keeping its own trade state, and
+// what one side relays is handed to the other as the server relays it.
+class TwoSidedTradeTest : public SwapHandlersTest {
+  protected:
+    struct Side {
+        std::uint32_t id;
+        SwapItemState swap;
+    };
+    // Runs the notification on the side; the requests it made, by name.
+    std::vector<std::u16string> Deliver(Side& to, std::uint32_t notification, const Side& from) {
+        Become(to);
+        KQ_BeforeSwapItem step = Step(from.id);
+        step._tgt_player_id = to.id;
+        PushFrame(notification, step);
+        return Leave(to);
+    }
+    void Become(Side& side) {
+        session->SetPlayer(side.id, 1);
+        *session->GetSwapItemState() = side.swap;
+    }
+    std::vector<std::u16string> Leave(Side& side) {
+        side.swap = *session->GetSwapItemState();
+        return RequestNames();
+    }
+};
+
+TEST_F(TwoSidedTradeTest, TheHandshakeRunsThroughThePhasesOnBothSidesAndTheLowerIdAsksForTheExchange) {
+    AddPlayer(kOwnId, u"Own");  // each side sees the other near
+    auto& trade = AddWindow<TradeWindow>();
+    Side lower{kOwnId, {}}, higher{kHigherPartner, {}};
+    lower.swap.partner = static_cast<std::int32_t>(kHigherPartner);
+    lower.swap.phase = 1;  // the lower id asked for the trade
+
+    EXPECT_TRUE(Deliver(higher, msg::NotifyStartSwapItem::id, lower).empty());
+    EXPECT_EQ(higher.swap.phase, 2);
+    Become(higher);
+    GetMessageWindowQueue().Answer(kBoxAccept);
+    EXPECT_EQ(Leave(higher), std::vector<std::u16string>{u"RequestResponseStartSwapItemTcb"});
+    EXPECT_EQ(higher.swap.phase, 3);
+    EXPECT_TRUE(Deliver(lower, msg::NotifyResponseStartSwapItem::id, higher).empty());
+    EXPECT_EQ(lower.swap.phase, 3);
+
+    // Both accept, the lower id first: its reply reaches the other side before that side is ready.
+    for (Side* side : {&lower, &higher}) {
+        Become(*side);
+        trade.Refresh();
+        trade.OnAccept();
+        EXPECT_EQ(Leave(*side), std::vector<std::u16string>{u"RequestReplySwapItemTcb"}) << side->id;
+        EXPECT_EQ(side->swap.phase, 4) << side->id;
+        if (side == &lower) EXPECT_TRUE(Deliver(higher, msg::NotifyReplySwapItem::id, lower).empty());
+    }
+    EXPECT_EQ(higher.swap.phase, 4) << "a reply before the own accept only shows its text";
+
+    // What each step relays, to whom, and the phases it leaves.
+    struct Step {
+        Side* to;
+        std::uint32_t notification;
+        std::vector<std::u16string> answer;
+        std::int32_t lowerPhase, higherPhase;
+    };
+    const Step steps[] = {
+        {&lower, msg::NotifyReplySwapItem::id, {u"RequestConfirmSwapItemTcb"}, 5, 4},
+        {&higher, msg::NotifyConfirmSwapItem::id, {u"RequestConfirmSwapItemTcb"}, 5, 5},
+        {&lower, msg::NotifyConfirmSwapItem::id, {u"RequestLastConfirmSwapItemTcb"}, 6, 5},
+        {&higher, msg::NotifyLastConfirmSwapItem::id, {u"RequestLastConfirmSwapItemTcb"}, 6, 6},
+        {&lower, msg::NotifyLastConfirmSwapItem::id, {u"RequestSwapItemTcb"}, 6, 6},
+    };
+    for (const Step& step : steps) {
+        const Side& from = step.to == &lower ? higher : lower;
+        EXPECT_EQ(Deliver(*step.to, step.notification, from), step.answer) << step.notification;
+        EXPECT_EQ(lower.swap.phase, step.lowerPhase) << step.notification;
+        EXPECT_EQ(higher.swap.phase, step.higherPhase) << step.notification;
+    }
+    EXPECT_TRUE(lower.swap.IsTrading() && higher.swap.IsTrading()) << "until the server exchanges the goods";
+
+    // A cancel from the partner ends the other side's trade, whatever its phase, and gives its offer back.
+    EXPECT_EQ(Deliver(higher, msg::NotifySwapCancel::id, lower),
+              std::vector<std::u16string>{u"RequestMoveItemTcb"});
+    EXPECT_EQ(higher.swap.phase, 0);
+    EXPECT_FALSE(higher.swap.IsTrading());
+}
+
 TEST_F(SwapHandlersTest, StepsOutsideTheOpenNegotiationChangeNothing) {
     // From a stranger, or ahead of the own side: the sender is told to cancel, the negotiation stays.
     struct Case {
@@ -262,6 +346,36 @@ TEST_F(SwapHandlersTest, AnOfferForAMachineEndsTheTradeOnFoot) {
     offer.sourcePlayerID = kStranger;
     PushFrame(msg::NotifyTargetSwapItem::id, offer);
     EXPECT_EQ(Swap().offeredItems.size(), 0u) << "reset by the cancel, and nothing from a stranger";
+}
+
+TEST_F(SwapHandlersTest, AnOfferCountsThePartnersPiecesAgainstTheBackpacksRoom) {
+    // Two kinds of charm, carried on foot, one entry a piece; the backpack has one of its ten entries left.
+    std::vector<ItemTemplate> charms(3);
+    charms[1].lightItem = charms[2].lightItem = true;
+    LoadKindRows(session->Registry(), charms, 56);
+    constexpr std::uint32_t kCharm = 560001, kOtherCharm = 560002;
+    std::vector<KQ_ItemIDPack> held;
+    for (std::uint64_t id = 6000; id < 6009; ++id) held.emplace_back(id, kCharm);
+    Store(1000, testsupport::BagBytes(1000, 110001, held));
+    auto& trade = AddWindow<TradeWindow>();
+    trade.Show();
+    Negotiating(kHigherPartner, 3);
+    KQ_SendTargetSwapItem offer;
+    offer.sourcePlayerID = kHigherPartner;
+    offer.targetPlayerID = kOwnId;
+    offer.item._item_template_id = kCharm;
+    offer.item._item_count = 1;
+    PushFrame(msg::NotifyTargetSwapItem::id, offer);
+    EXPECT_TRUE(trade.IsShown()) << "one piece fits";
+    EXPECT_EQ(GetMessageWindowQueue().Count(), 0u);
+    EXPECT_TRUE(RequestNames().empty());
+
+    offer.item._item_template_id = kOtherCharm;
+    PushFrame(msg::NotifyTargetSwapItem::id, offer);
+    EXPECT_FALSE(trade.IsShown()) << "the second piece needs an eleventh entry";
+    EXPECT_EQ(ShownBoxText(), platform::WideFormatString(ResourceText(397).c_str(), u"backpack"));
+    EXPECT_EQ(RequestNames().front(), u"RequestSwapCancelTcb");
+    EXPECT_EQ(Swap().phase, 0);
 }
 
 TEST_F(SwapHandlersTest, TheTradeWindowShowsBothOffersAndItsCancelGivesTheOwnBack) {

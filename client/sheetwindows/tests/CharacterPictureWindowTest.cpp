@@ -10,6 +10,10 @@
 #include "client/gamewindow/WindowGates.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
+#include "client/masterdata/TemplateRegistry.h"
+#include "client/masterdata/records/ItemKindTemplates.h"
+#include "client/masterdata/records/LooksTemplates.h"
+#include "client/ui/widgets/UiListBox.h"
 
 namespace {
 
@@ -47,6 +51,40 @@ TEST_F(CharacterPictureWindowTest, TakingOffWritesAnEmptyEntryIntoTheSlotsLooks)
     Click(*window.FindChild(Window::kTakeOffButton));
     EXPECT_EQ(Session().WornEquipment().GetPending(3)._itemID, 0u);
     EXPECT_EQ(Session().previewEquipment.at(3)._itemID, 0u) << "the preview dresses as planned";
+}
+
+TEST_F(CharacterPictureWindowTest, TheItemListSortsByNameBothWaysAndARowStillChoosesItsItem) {
+    // Two garments in the backpack for slot 3 (looks slot 2, wear index 5).
+    constexpr std::uint32_t kCoat = 240001, kApron = 240002;
+    TemplateRegistry& registry = Session().Registry();
+    std::vector<ClothesTemplate> clothes(3);
+    clothes[1].displayName = u"Wool coat";
+    clothes[2].displayName = u"Apron";
+    ASSERT_TRUE(LoadKindRows(registry, clothes, 24));
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadWearedContainerIndexConv, registry,
+                         std::vector<std::uint8_t>{255, 255, 5, 6}));
+    std::vector<ClothesLooksInfoTemplate> looks(2);
+    looks[0].looksPart = looks[1].looksPart = 5;
+    looks[0].templateId = kCoat;
+    looks[1].templateId = kApron;
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadClothesLooksInfo, registry, looks));
+    items.Fill(itemwindowtest::kBackpack, {{4801, kCoat}, {4802, kApron}});
+    Window& window = Open<Window>();
+    window.SelectSlot(3);
+    auto& list = dynamic_cast<CUiListBox&>(*window.FindChild(Window::kItemList));
+    ASSERT_EQ(list.GetCount(), 2);
+    const struct Case {
+        const char16_t* first;
+        std::uint64_t chosen;
+    } orders[] = {{u"Apron", 4802}, {u"Wool coat", 4801}};  // ascending, then descending
+    for (const Case& order : orders) {
+        list.CycleSortIndex(true);
+        list.SortByCurrentKey();
+        EXPECT_EQ(list.GetItem(0)->text, order.first);
+        list.SetCurSel(0);
+        window.OnNotify(Window::kItemList, CUiListBox::kSelectionChanged, 0);
+        EXPECT_EQ(Session().WornEquipment().GetPending(2)._itemID, order.chosen) << order.chosen;
+    }
 }
 
 TEST_F(CharacterPictureWindowTest, SendingTheLooksDisablesTheWindowUntilItIsHidden) {

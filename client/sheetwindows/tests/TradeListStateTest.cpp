@@ -17,6 +17,7 @@ class NpcTrade : public GameWindow, public NpcTradeWindow {
     std::u16string PartnerName() const override { return u"Merchant"; }
     NpcTradeState TradeState() const override { return {31, 4}; }
     void CancelTrade() override { ++cancels; }
+    void BeginNpcTrade(const BackNpcQuest&, const KQ_ItemIDPack&) override {}
     int cancels = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/HudPort.h"
 #include "client/core/SupportTexts.h"
 #include "client/itemwindows/tests/ShopWindowFixture.h"
 #include "client/playerdata/SpaceItemStore.h"
@@ -26,13 +27,14 @@ class TransferWindowTest : public ShopWindowTest {
         window = &Open<TransferWindow>();
         window->Reset();
     }
-    // A machine of the owner lying in the world.
+    // An intact machine of the owner lying in the world.
     KQ_ItemIDPack Lay(std::uint64_t id, std::uint32_t owner, std::uint32_t templateId = kMachine) {
         KQ_SpaceCoordItem item;
         item.ItemID = id;
         item.TemplateID = templateId;
         item.ItemCount = 1;
         item.PlayerID = owner;
+        item.Durability = 100;
         Session().SpaceItems().StoreItem(id, item, 0, 0);
         return {id, templateId};
     }
@@ -90,6 +92,43 @@ TEST_F(TransferWindowTest, AMachineDraggedBackOutLeavesTheList) {
     DropFromWorld(Lay(5002, kOwnId));
     window->RemoveItem(own);
     EXPECT_EQ(window->MachineCount(), 1);
+}
+
+// The HUD takes every selection of an item lying in the world.
+class SelectingHud : public HudPort {
+  public:
+    std::int32_t SelectSpaceItem(const KQ_ItemIDPack& item) override {
+        selected.push_back(item);
+        return 1;
+    }
+    std::vector<KQ_ItemIDPack> selected;
+};
+
+TEST_F(TransferWindowTest, AMachineDraggedFromItsSelectedRowIsPickedUpAsFromTheWorld) {
+    std::vector<VehicleTemplate> machines(2);
+    machines[1].usablePlace = 0;  // usable anywhere
+    ASSERT_TRUE(LoadKindRows(Session().Registry(), machines, 40));
+    SelectingHud hud;
+    HudPort& saved = HudPort::Get();
+    HudPort::Install(&hud);
+    const KQ_ItemIDPack own = Lay(5001, kOwnId);
+    DropFromWorld(own);
+    const UiRect list = window->FindChild(TransferWindow::kList)->GetScreenRect();
+    const auto x = static_cast<int16_t>(list.x + 20), onRow = static_cast<int16_t>(list.y + 10);
+    PointAt(x, static_cast<int16_t>(list.y + list.height - 10));
+    window->OnNotify(TransferWindow::kList, ui_notify::kDragBegun, 0);
+    EXPECT_EQ(Manager().GetDragObject(), nullptr) << "below the rows";
+    EXPECT_TRUE(hud.selected.empty());
+
+    PointAndClickAt(x, onRow);
+    window->OnNotify(TransferWindow::kList, ui_notify::kDragBegun, 0);
+    HudPort::Install(&saved);
+    EXPECT_EQ(hud.selected, std::vector<KQ_ItemIDPack>{own}) << "selected as a target";
+    const auto* payload = dynamic_cast<const ItemDragPayload*>(Manager().GetDragObject());
+    ASSERT_NE(payload, nullptr);
+    EXPECT_EQ(payload->item, own);
+    EXPECT_TRUE(payload->IsSourceUnset()) << "it travels as a machine of the world";
+    EXPECT_EQ(window->MachineCount(), 1) << "listed until it lands elsewhere";
 }
 
 // The transfer on a game server on loopback: the receiver in the player list, two own machines listed.

@@ -8,10 +8,14 @@
 
 #include "client/core/GameState.h"
 #include "client/core/ShellPort.h"
+#include "client/gamewindow/WindowTips.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/masterdata/records/VehicleEquipmentTemplates.h"
 #include "client/masterdata/records/VehicleTemplate.h"
 #include "client/model/objdata/ObjectDataManager.h"
+#include "client/ui/widgets/UiRadioButton.h"
+#include "client/ui/widgets/UiRadioGroup.h"
+#include "platform/window/WindowMessages.h"
 #include "tests/support/ArmedPlayerData.h"
 #include "tests/support/GameWindows.h"
 #include "tests/support/ScopedPort.h"
@@ -126,6 +130,50 @@ TEST_F(WeaponWindowTest, TheActiveMountsKeyAndAnyKeyWhileTheListIsOpenDoNothing)
     objects.SetStateFlag(true);
     window.SelectRow(209, 3);
     EXPECT_EQ(window.GetPendingRow(), -1) << "a change runs";
+}
+
+TEST_F(WeaponWindowTest, APressOnARowOrTheListButtonIsSwallowedWhileTheListIsOpenOrAChangeRuns) {
+    Window& window = OpenWith({2, 12, 14}, 0);
+    const auto& group = dynamic_cast<const CUiRadioGroup&>(*window.FindChild(Window::kRowGroup));
+    const CUiControl* rowZero = window.FindChild(Window::kRows[0].button);
+    const auto Checked = [&] { return static_cast<const CUiControl*>(group.GetChecked()); };
+    ASSERT_EQ(Checked(), rowZero);
+    GameWindow& list = *testsupport::AddGameWindow(std::make_unique<GameWindow>(window_id::kWeaponList));
+    const struct Case {
+        const char* why;
+        bool listOpen, changeRuns;
+    } cases[] = {{"the weapon list is open", true, false}, {"a change runs", false, true}};
+    for (const Case& c : cases) {
+        list.ShowEx(c.listOpen, false, false);
+        objects.SetStateFlag(c.changeRuns);
+        Manager().ActivateWindow(&window);
+        Press(window, 3);
+        EXPECT_EQ(Checked(), rowZero) << c.why << ": the row's button never took the press";
+        Click(*window.FindChild(Window::kWeaponListButton));
+        EXPECT_EQ(list.IsShown(), c.listOpen) << c.why;
+    }
+    list.Hide();
+    objects.SetStateFlag(false);
+    Manager().ActivateWindow(&window);
+    Press(window, 3);
+    EXPECT_EQ(Checked(), window.FindChild(Window::kRows[3].button)) << "otherwise the press goes on";
+}
+
+TEST_F(WeaponWindowTest, TheWeaponsTooltipFollowsThePointerOnItsRowsButton) {
+    Window& window = OpenWith({2, 12, 14}, 1);  // the gun on mount 0, row 0
+    const auto Over = [&](std::int32_t row) {
+        const UiRect r = window.FindChild(Window::kRows[row].button)->GetScreenRect();
+        window.OnMouseMove(0, static_cast<std::int16_t>(r.x + 2), static_cast<std::int16_t>(r.y + 2));
+        return Manager().toolTip == &Registry().GetItemTip();
+    };
+    EXPECT_TRUE(Over(0)) << "the gun's row";
+    EXPECT_FALSE(Over(2)) << "an empty mount's row drops it";
+    EXPECT_TRUE(Over(0));
+    window.MsgProc(platform::WM_RBUTTONDOWN, 0, 0);
+    EXPECT_EQ(Manager().toolTip, nullptr) << "a right press drops it";
+    EXPECT_TRUE(Over(0));
+    window.Hide();
+    EXPECT_EQ(Manager().toolTip, nullptr) << "hiding drops it";
 }
 
 TEST_F(WeaponWindowTest, AnEmptyMountChosenFromAnEmptyOneEndsTheChangeAtOnce) {

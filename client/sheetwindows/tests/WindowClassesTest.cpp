@@ -23,14 +23,21 @@
 #include "client/itemwindows/PutDownItemWindow.h"
 #include "client/itemwindows/RepairWindow.h"
 #include "client/itemwindows/ShopWindows.h"
+#include "client/itemwindows/SkillManagementWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/session/ClientSession.h"
 #include "client/sheetwindows/CharacterWindow.h"
+#include "client/sheetwindows/ChatInputWindow.h"
 #include "client/sheetwindows/CommunityWindow.h"
+#include "client/sheetwindows/KeyConfigPage.h"
 #include "client/sheetwindows/MachineWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MiningWindow.h"
+#include "client/sheetwindows/OptionPage202.h"
 #include "client/sheetwindows/ShuttleWindow.h"
+#include "client/sheetwindows/TeamPages.h"
+#include "client/sheetwindows/SkillWindow.h"
+#include "client/sheetwindows/StatusManagementWindow.h"
 #include "client/sheetwindows/WeaponWindow.h"
 #include "client/sheetwindows/WindowsManager.h"
 
@@ -85,7 +92,25 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<AmountDialogWindow281>(281));
     EXPECT_TRUE(IsA<AmountDialogWindow282>(282));
     EXPECT_TRUE(IsA<AmountDialogWindow283>(283));
-    for (std::int32_t id : {246, 286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
+    EXPECT_TRUE(IsA<ChatInputWindow>(ChatInputWindow::kId));
+    EXPECT_TRUE(IsA<TeamOrganizeWindow>(TeamOrganizeWindow::kId));
+    EXPECT_TRUE(IsA<TeamDisbandWindow>(TeamDisbandWindow::kId));
+    EXPECT_TRUE(IsA<TeamWindow>(TeamWindow::kId));
+    EXPECT_TRUE(IsA<TeamInvitationSentWindow>(TeamInvitationSentWindow::kId));
+    EXPECT_TRUE(IsA<TeamChatWindow>(TeamChatWindow::kId));
+    EXPECT_TRUE(IsA<TeamInvitationWindow>(TeamInvitationWindow::kId));
+    EXPECT_TRUE(IsA<SkillWindow>(window_id::kSkill));
+    EXPECT_TRUE(IsA<StatusManagementWindow>(StatusManagementWindow::kId));
+    EXPECT_TRUE(IsA<SkillManagementWindow>(SkillManagementWindow::kId));
+    EXPECT_TRUE(IsA<OptionWindow>(OptionWindow::kId));
+    EXPECT_TRUE(IsA<OptionPage202>(OptionPage202::kId));
+    EXPECT_TRUE(IsA<OptionPage203>(OptionPage203::kId));
+    EXPECT_TRUE(IsA<KeyConfigPage>(KeyConfigPage::kId));
+    EXPECT_TRUE(IsA<OptionPage204>(OptionPage204::kId));
+    EXPECT_TRUE(IsA<OptionPage206>(OptionPage206::kId));
+    EXPECT_TRUE(IsA<OptionPage207>(OptionPage207::kId));
+    EXPECT_TRUE(IsA<OptionPage208>(OptionPage208::kId));
+    for (std::int32_t id : {286, 303}) EXPECT_TRUE(IsA<GameWindow>(id)) << id;
     GameWindowRegistry::Destroy();
     DestroyClientSession();
 }

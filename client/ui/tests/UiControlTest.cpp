@@ -89,6 +89,29 @@ TEST_F(UiControlTest, ATiledEdgeMakesTilesCutByItsClip) {
     EXPECT_EQ(corner[0].bottomRight.y, 49);
 }
 
+TEST_F(UiControlTest, EveryPieceLiesAtTheClientOriginsOfAllItsAncestorsAddedUp) {
+    AddFaces(uitest::NinePart(100, 8));
+    CUiControl outer;
+    outer.Create(nullptr, 0, 1, 100, u"", 10, 20, 200, 150);  // client from (18, 28)
+    CUiControl inner;
+    inner.Create(&outer, 0, 2, 100, u"", 5, 6, 60, 50);  // client from (18 + 5 + 8, 28 + 6 + 8)
+    CUiControl control;
+    control.Create(&inner, 0, 3, 100, u"", 2, 3, 46, 40);  // on the screen from (33, 45)
+    control.Draw();
+    struct Case {
+        uint16_t piece;
+        int16_t x, y;  // the first sprite's top left on the screen
+    };
+    const Case cases[] = {{0, 41, 53}, {1, 33, 53}, {2, 71, 53}, {3, 41, 45},
+                          {4, 41, 77}, {5, 33, 45}, {6, 71, 45}, {8, 71, 77}};
+    for (const Case& c : cases) {
+        const std::vector<QnDraw2DRecord> drawn = SpriteRecords(SpriteOf(100, c.piece));
+        ASSERT_FALSE(drawn.empty()) << "piece " << c.piece;
+        EXPECT_EQ(drawn[0].topLeft.x, c.x) << "piece " << c.piece;
+        EXPECT_EQ(drawn[0].topLeft.y, c.y) << "piece " << c.piece;
+    }
+}
+
 TEST_F(UiControlTest, FadeAndColourAddMakeThePieceColour) {
     AddFaces({Entry(600, 0, 0, 0, 10, 10, 0xFF0000FF)});
     CUiControl control;

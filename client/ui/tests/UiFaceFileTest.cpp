@@ -154,6 +154,30 @@ TEST_F(UiFaceFileTest, TheLowestEntryOfAFaceGivesItsFrameType) {
     EXPECT_EQ(Manager().GetFaceRegistry().Find(300)->PieceCount(), 3u);
 }
 
+TEST_F(UiFaceFileTest, EachPieceIsFoundUnderItsOwnStateAndPieceOnly) {
+    struct Key {
+        uint16_t state;
+        uint16_t piece;
+    };
+    // The frame's pieces of the first states and keys beyond them, each told apart by its width.
+    const Key added[] = {{0, 0}, {0, 8}, {1, 0}, {7, 8}, {8, 0}, {0, 9}, {300, 2}};
+    std::vector<CUiFaceEntry> entries;
+    for (size_t i = 0; i < std::size(added); ++i)
+        entries.push_back(Entry(500, 3, added[i].state, added[i].piece, int16_t(10 + i), 4));
+    AddFaces(entries);
+    const CUiSpriteSet* face = Manager().GetFaceRegistry().Find(500);
+    ASSERT_NE(face, nullptr);
+    for (size_t i = 0; i < std::size(added); ++i) {
+        const CUiSpritePiece* found = face->FindPiece(added[i].piece, added[i].state);
+        ASSERT_NE(found, nullptr) << "state " << added[i].state << ", piece " << added[i].piece;
+        EXPECT_EQ(found->width, int16_t(10 + i))
+            << "state " << added[i].state << ", piece " << added[i].piece;
+    }
+    for (const Key absent : {Key{0, 1}, Key{7, 7}, Key{9, 0}, Key{1, 9}, Key{300, 1}})
+        EXPECT_EQ(face->FindPiece(absent.piece, absent.state), nullptr)
+            << "state " << absent.state << ", piece " << absent.piece;
+}
+
 TEST_F(UiFaceFileTest, TextureNamesStayUnderTheResourceRoot) {
     std::vector<CUiFaceEntry> entries;
     const std::u16string names[] = {u"../face.dds", u"/etc/face.dds", u"c:face.dds", u"a/../../face.dds", u"",

@@ -15,6 +15,7 @@
 #include "client/ui/widgets/UiNumberEdit.h"
 #include "client/ui/widgets/UiRadioButton.h"
 #include "client/ui/widgets/UiRadioGroup.h"
+#include "client/ui/widgets/UiStateButton.h"
 
 namespace {
 
@@ -87,6 +88,12 @@ CUiCheckButton* UiCreateCheckButton(CUiWindow* parent, uint32_t style, uint32_t 
                                     std::u16string_view text, int16_t x, int16_t y, int16_t width,
                                     int16_t height, int32_t font) {
     return MakeButton<CUiCheckButton>(parent, style, id, spriteSetId, text, x, y, width, height, font);
+}
+
+CUiStateButton* UiCreateStateButton(CUiWindow* parent, uint32_t style, uint32_t id, uint32_t spriteSetId,
+                                    std::u16string_view text, int16_t x, int16_t y, int16_t width,
+                                    int16_t height, int32_t font) {
+    return MakeButton<CUiStateButton>(parent, style, id, spriteSetId, text, x, y, width, height, font);
 }
 
 CUiRadioButton* UiCreateRadioButton(CUiWindow* parent, uint32_t groupId, uint32_t style, uint32_t id,

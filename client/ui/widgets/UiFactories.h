@@ -5,6 +5,7 @@
 
 class CUiButton;
 class CUiCheckButton;
+class CUiStateButton;
 class CUiClickArea;
 class CUiEditBox;
 class CUiFillBox;
@@ -32,6 +33,10 @@ CUiButton* UiCreateButtonEx(CUiWindow* parent, uint32_t style, uint32_t id, uint
                             char16_t captionChar, std::u16string_view text, int16_t x, int16_t y,
                             int16_t width, int16_t height, int32_t font);
 CUiCheckButton* UiCreateCheckButton(CUiWindow* parent, uint32_t style, uint32_t id, uint32_t spriteSetId,
+                                    std::u16string_view text, int16_t x, int16_t y, int16_t width,
+                                    int16_t height, int32_t font);
+// A three-state button (values 0 to 2, see CUiStateButton) at value 0.
+CUiStateButton* UiCreateStateButton(CUiWindow* parent, uint32_t style, uint32_t id, uint32_t spriteSetId,
                                     std::u16string_view text, int16_t x, int16_t y, int16_t width,
                                     int16_t height, int32_t font);
 // The group is the parent's child (or frame button) of the group id when the button is made; the button

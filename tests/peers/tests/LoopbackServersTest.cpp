@@ -11,7 +11,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,6 +24,7 @@
 #include "client/session/ConnectionSettings.h"
 #include "platform/dns/DnsQuery.h"
 #include "tests/peers/GameServerPeer.h"
+#include "tests/peers/SampleMovers.h"
 #include "tests/peers/SessionBodies.h"
 #include "tests/support/ShippedFiles.h"
 
@@ -202,6 +205,91 @@ TEST_F(LoopbackServersTest, TheGameServerLogsInRegistersAndLetsThePlayerGo) {
     EXPECT_EQ(servers.Events(),
               (std::vector<std::string>{"game login", "player registration 501",
                                         "coordinate-manager registration", "delayed logout"}));
+}
+
+// The coordinate list's body read by the offsets of its layout: the code (2 bytes), the count in one 7-bit
+// group, then each player's 48 bytes: its place as three big-endian 32-bit words, its turns as three
+// 16-bit ones, then its id.
+struct ListedPlayer {
+    std::uint32_t id;
+    double east, north;  // from the sample character's place, in metres
+    double heading;      // in radians
+};
+std::int64_t BigEndian(const std::vector<std::uint8_t>& body, std::size_t offset, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | body[offset + i];
+    const int unused = 64 - 8 * bytes;
+    return static_cast<std::int64_t>(v << unused) >> unused;
+}
+std::vector<ListedPlayer> ListedPlayers(const std::optional<Frame>& answer) {
+    constexpr std::size_t kFirst = 3, kEntry = 48, kTurnZ = 16, kId = 18;
+    std::vector<ListedPlayer> players;
+    EXPECT_TRUE(answer);
+    if (!answer) return players;
+    EXPECT_EQ(answer->code, msg::NotifyPlayerCoordDataList::id);
+    const std::vector<std::uint8_t>& body = answer->body;
+    if (body.size() < kFirst) return players;
+    EXPECT_EQ(BigEndian(body, 0, 2), 2) << "done";
+    const std::size_t count = body[2] & 0x7F;
+    EXPECT_NE(body[2] & 0x80, 0) << "one group";
+    for (std::size_t i = 0; i < count && kFirst + (i + 1) * kEntry <= body.size(); ++i) {
+        const std::size_t at = kFirst + i * kEntry;
+        players.push_back({static_cast<std::uint32_t>(BigEndian(body, at + kId, 4)),
+                           (BigEndian(body, at, 4) - kGroundX) / 4.0,
+                           (BigEndian(body, at + 4, 4) - kGroundY) / 4.0,
+                           BigEndian(body, at + kTurnZ, 2) * std::numbers::pi / 32768.0});
+        EXPECT_EQ(BigEndian(body, at + 8, 4), kGroundZ);
+    }
+    return players;
+}
+
+// Each mover keeps to its circle, facing along its way, and goes round it at its speed between two asks;
+// its name is told when asked for.
+TEST_F(LoopbackServersTest, TheGameServerMovesTheSampleMoversRoundTheirLoopsAtTheirSpeeds) {
+    FramedClient client(servers.GamePort(), ShippedKeys());
+    const KQ_SearchArea_Sphere around({}, {}, 1000.0f);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point asked = Clock::now();
+    const std::vector<ListedPlayer> before =
+        ListedPlayers(client.Ask(msg::RequestPlayerCoordDataList::id, around));
+    const Clock::time_point answered = Clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const Clock::time_point askedAgain = Clock::now();
+    const std::vector<ListedPlayer> after =
+        ListedPlayers(client.Ask(msg::RequestPlayerCoordDataList::id, around));
+    const double shortest = std::chrono::duration<double>(askedAgain - answered).count();
+    const double longest = std::chrono::duration<double>(Clock::now() - asked).count();
+    ASSERT_EQ(before.size(), std::size(kSampleMovers));
+    ASSERT_EQ(after.size(), std::size(kSampleMovers));
+    const auto angleOnLoop = [](const SampleMover& mover, const ListedPlayer& at) {
+        return std::atan2(at.north - mover.centreNorth, at.east + mover.centreWest);
+    };
+    for (std::size_t i = 0; i < std::size(kSampleMovers); ++i) {
+        const SampleMover& mover = kSampleMovers[i];
+        for (const ListedPlayer& at : {before[i], after[i]}) {
+            EXPECT_EQ(at.id, mover.playerId);
+            EXPECT_NEAR(std::hypot(at.east + mover.centreWest, at.north - mover.centreNorth), mover.radius,
+                        0.5)
+                << mover.playerId << " on its circle";
+            EXPECT_NEAR(std::remainder(at.heading - angleOnLoop(mover, at) - std::numbers::pi / 2,
+                                       2 * std::numbers::pi),
+                        0.0, 0.01)
+                << mover.playerId << " faces along its way";
+        }
+        const double turned = std::remainder(angleOnLoop(mover, after[i]) - angleOnLoop(mover, before[i]),
+                                             2 * std::numbers::pi);
+        EXPECT_GE(turned * mover.radius, mover.speed * shortest - 0.1) << mover.playerId << " anticlockwise";
+        EXPECT_LE(turned * mover.radius, mover.speed * longest + 0.1) << mover.playerId;
+
+        // As the client asks: the player in the low word, 1 in the high one.
+        KQ_IDMsg named = IdMessage(std::uint64_t{1} << 32 | mover.playerId);
+        named.id_type = 1;
+        const auto info = Answer<KQ_SimplePlayerInfo>(client.Ask(msg::RequestSimplePlayerInfo::id, named),
+                                                      msg::NotifySimplePlayerInfo::id);
+        EXPECT_EQ(info.PlayerID, mover.playerId);
+        EXPECT_EQ(info.Name, mover.name);
+    }
+    EXPECT_EQ(servers.Events(), (std::vector<std::string>{"player name 601", "player name 602"}));
 }
 
 TEST_F(LoopbackServersTest, AHeldGameLoginIsAnsweredWhenReleasedWhenTheSetEndsOrWhenTheSpanIsOver) {

@@ -90,7 +90,7 @@ TEST_F(SampleResourcesTest, TwoRunsGiveTheSameBytesOnDiskAsInMemory) {
 TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     // The common faces are the controls' default and the system message window's and its button's; the
     // game's face files hold the main menu bar's face, the welcome notice's, the logout window's and the
-    // travel windows'.
+    // travel windows' and the option sliders' track and thumb.
     const struct {
         const char16_t* file;
         size_t faces;
@@ -98,8 +98,8 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
         {kFaceCommonFile, 3},
         {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() + testsupport::GaugeFace().size() +
                              testsupport::RadioFace().size()},
-        {kFaceTsFile, 6 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()},
-        {kFaceVornFile, 6 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()}};
+        {kFaceTsFile, 8 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()},
+        {kFaceVornFile, 8 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()}};
     for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -108,10 +108,10 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
     for (const char16_t* file : {kLayoutCommonFile, kLayoutLogonFile, kLayoutTsFile, kLayoutVornFile})
         EXPECT_TRUE(CUiLayoutLoader().Load(layouts, file)) << platform::Utf16ToUtf8(file);
-    for (uint32_t id :
-         {0u,   100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u, 5000u,
-          249u, 290u, 242u, 243u, 279u, 280u, 281u, 282u, 283u, 247u, 209u, 212u, 213u, 218u, 200u,
-          274u, 277u, 253u, 254u, 255u, 257u, 258u, 244u, 266u, 267u, 268u, 287u, 297u})
+    for (uint32_t id : {0u,    100u, 101u, 102u, 103u, 104u, 105u, 106u, 107u, 108u, 109u, 110u, 111u, 112u,
+                        5000u, 249u, 290u, 242u, 243u, 279u, 280u, 281u, 282u, 283u, 247u, 209u, 212u, 213u,
+                        218u,  200u, 274u, 277u, 253u, 254u, 255u, 257u, 258u, 244u, 266u, 267u, 268u, 287u,
+                        297u,  265u, 210u, 211u, 201u, 202u, 203u, 204u, 205u, 206u, 207u, 208u})
         EXPECT_NE(layouts.FindLayout(id), nullptr) << "window " << id;
     const CUiLayout* authorisation = layouts.FindLayout(101);
     ASSERT_NE(authorisation, nullptr);

@@ -1,0 +1,37 @@
+#pragma once
+// The other players the loopback game server moves through the sample ground area, each round a closed
+// loop in front of the sample character: a human walking a small circle and a machine driving a wider
+// one. Their poses are a function of the time since the servers started, so a test can tell where the
+// last coordinate record put them.
+#include <chrono>
+#include <cstdint>
+
+#include "client/protocol/CoordinateRecords.h"
+
+namespace testpeers {
+
+// The sample character's place on the ground, in quarter metres: 200 m east of the sample town, 25 m
+// over its ground, facing west towards it.
+inline constexpr std::int32_t kGroundX = 4 * 15'657'500, kGroundY = 4 * -12'276'500, kGroundZ = 4 * 45;
+
+struct SampleMover {
+    std::uint32_t playerId;
+    const char16_t* name;
+    std::uint32_t machineTemplate;  // the machine it rides, or kOnFoot
+    float centreWest, centreNorth;  // its loop's middle from the sample character's place, in metres
+    float radius;                   // in metres
+    float speed;                    // along the loop, in metres per second
+};
+inline constexpr std::uint32_t kOnFoot = 0xFFFFFFFF;
+inline constexpr SampleMover kSampleMovers[] = {
+    {601, u"Ren", kOnFoot, 60.0f, 0.0f, 15.0f, 1.5f},
+    {602, u"Kai", 410001, 120.0f, 10.0f, 40.0f, 8.0f},
+};
+
+// The mover's record after the span: on its circle, going anticlockwise seen from above from its
+// eastmost point, facing along its way.
+KQ_PlayerCoordData SampleMoverPose(const SampleMover& mover, std::chrono::milliseconds since);
+// The answer to a coordinate list request: every mover.
+KQ_PlayerCoordDataList SampleMoversList(std::chrono::milliseconds since);
+
+}  // namespace testpeers
