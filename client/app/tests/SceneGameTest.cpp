@@ -75,6 +75,24 @@ TEST_F(SceneGameTest, ALogoutBeforeTheGameLoginTearsDownAndEndsTowardsTheLogonOn
     EXPECT_EQ(state.currentScene, nullptr);
 }
 
+TEST_F(SceneGameTest, TheStartGivesTheSessionTheGameClockAndACriminalTheCountsDecrement) {
+    for (const std::int32_t crimePoints : {0, 3}) {
+        SCOPED_TRACE(crimePoints);
+        KQ_Player player;
+        player.OptionInfo.assign(6, 0);
+        player.OptionInfo[4] = crimePoints;
+        Session().SetPlayerRecord(player);
+        Session().SetGameClock(nullptr);
+        scene->routine = SceneGameStartTcb;
+        static_cast<GameSceneObject*>(scene->pWork)->ready = 1;
+        Frame();
+        ASSERT_EQ(scene->routine, &SceneGameWaitTcb);
+        EXPECT_EQ(Session().SettableClock(), &GetGameState()->gameClock);
+        EXPECT_EQ(GetComTaskData()->crimeCountTcb != nullptr, crimePoints > 0);
+        Session().SetGameClock(nullptr);
+    }
+}
+
 TEST_F(SceneGameTest, TheTeardownEndsTheCoordinateWaitAndARunningTransferAndKeepsClosesRefused) {
     GameState& state = *GetGameState();
     AreaTable areas;
