@@ -6,10 +6,12 @@
 #include "client/core/GameSceneObject.h"
 
 #include "client/app/EngineHook.h"
+#include "client/app/MovieScene.h"
 #include "client/app/OperationWindow.h"
 #include "client/app/SceneMachine.h"
 #include "client/comms/CommunicationTask.h"
 #include "client/core/GameState.h"
+#include "client/core/OptionSettings.h"
 #include "client/core/TaskHandle.h"
 #include "client/hud/HudAnimMessage.h"
 #include "client/hud/HudTask.h"
@@ -113,15 +115,15 @@ void SceneGameEnd(tagQN_TASK*, tagQN_TCB* tcb) {
 
 GameSceneObject& Scene() { return *static_cast<GameSceneObject*>(QnCurrentTcb()->pWork); }
 
-// The area the origin lies in, seen from the root of the cluster (1 ground, 2 space), becomes current.
+}  // namespace
+
 void EnterOriginArea(GameState& state, std::int32_t cluster) {
+    if (!state.areaTable) return;
     const std::int32_t area = state.areaTable->ResolveArea(cluster, state.worldOrigin.ToFloat());
     if (area < 0) return;
     state.areaNumber = static_cast<std::uint32_t>(area);
     state.areaTable->SetCurrentArea(area);
 }
-
-}  // namespace
 
 tagQN_TCB* CreateSceneGameTcb() {
     tagQN_TASK* main = GetGameState()->tasks[GameState::SlotMain];
@@ -161,7 +163,6 @@ void SceneGameSetupTcb() {
         CreateFSFilterTcb();
     }
     CreateLoadHaitemDataFileTcb(state.IsGroundArea() ? 0 : 1);
-    StartGameInfoPolling();
     Then(SceneGameStartTcb);
 }
 
@@ -190,6 +191,11 @@ void SceneGameStartTcb() {
     if (state.areaTable) state.areaTable->FlushDeferredActions();
     ShowWelcomeNotice();
     RestoreProductionJob();
+    // The session tells the game's time of day from now on; a criminal's count goes down while playing.
+    ClientSession& session = *GetClientSession();
+    session.SetGameClock(&state.gameClock);
+    if (session.StatusValueList().IsValue4Positive()) CreateCheckCrimeCountTcb();
+    StartGameInfoPolling();
     Then(SceneGameWaitTcb);
 }
 
@@ -216,12 +222,24 @@ void SceneGameTeardownTcb() {
         // The terrain goes after the radar task, before the 3D render task it draws into.
         if (slot == GameState::SlotRend3DRadar) TerrainStop();
     }
+    // The coordinate cycle's wait, and a transfer still running, end with the world; the transfer's end
+    // lets a close ask with the logout window, which the block below takes back.
+    if (ComTaskData* com = GetComTaskData(); com && com->coordWaitTcb) {
+        GetComTask()->DeleteTcb(com->coordWaitTcb);
+        com->coordWaitTcb = nullptr;
+    }
+    DeleteMovieSceneTcb();
     state.playerList.clear();
     state.worldOrigin = tagQN_L3DVECTOR{};
+    if (OptionSettings* options = GetOptionSettings(); options && options->changed == 1)
+        options->Save(nullptr);
     HudAnimMessage::GetInstance().StopAll();
     // Until the Com task has logged out, which lifts the block. A session torn down already (a logout
     // that could not be sent) has lifted it before: blocking now would keep the window for good.
-    if (state.GameSessionPhase != kNoSession) BlockCloseRequests();
+    if (state.GameSessionPhase != kNoSession)
+        BlockCloseRequests();
+    else
+        RemoveEngineHook();
     SetComStateLogout();
     Then(SceneGameEndTcb);
 }

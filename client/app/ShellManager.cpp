@@ -15,7 +15,7 @@ ShellManager& ShellManager::GetInstance() {
     return manager.Get();
 }
 
-void ShellManager::CreateMovieSceneTcbEx(std::int32_t kind) { ::CreateMovieSceneTcbEx(kind); }
+std::int32_t ShellManager::CreateMovieSceneTcbEx(std::uint8_t skip) { return ::CreateMovieSceneTcbEx(skip); }
 std::int32_t ShellManager::CreateMovieSceneTcb(std::uint8_t skip) { return ::CreateMovieSceneTcb(skip); }
 bool ShellManager::IsMovieSceneRunning() const { return ::IsMovieSceneRunning(); }
 

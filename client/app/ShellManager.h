@@ -7,7 +7,7 @@ class ShellManager final : public ShellPort {
   public:
     static ShellManager& GetInstance();
 
-    void CreateMovieSceneTcbEx(std::int32_t kind) override;
+    std::int32_t CreateMovieSceneTcbEx(std::uint8_t skip) override;
     std::int32_t CreateMovieSceneTcb(std::uint8_t skip) override;
     bool IsMovieSceneRunning() const override;
     std::uint32_t DisplayModeCount() const override;

@@ -10,8 +10,9 @@
 // enumeration. Without the shell no movie runs and there is no display mode.
 class ShellPort : public HubPort<ShellPort> {
   public:
-    // Starts the area-transfer movie of the kind (the shuttle's launch or re-entry).
-    virtual void CreateMovieSceneTcbEx(std::int32_t /*kind*/) {}
+    // Starts the second half of the area-transfer movie after a login (none played when skip is 1), of
+    // the kind the player arrives by; 1 when started, which then lets the Com task register the player.
+    virtual std::int32_t CreateMovieSceneTcbEx(std::uint8_t /*skip*/) { return 0; }
     // Starts the first half of the area-transfer movie (none played when skip is 1); 1 when started.
     virtual std::int32_t CreateMovieSceneTcb(std::uint8_t /*skip*/) { return 0; }
     virtual bool IsMovieSceneRunning() const { return false; }

@@ -325,9 +325,11 @@ void ComLoadGameUi() {
         WindowsPort::Get().SetBusyCursor(0);
         StartWorldView();
         SetGameModeInGame();
-        ShellPort::Get().CreateMovieSceneTcbEx(0);
-        com::Idle();
-        return;
+        // The arrival's movie registers the player once it has played; without one the login goes on.
+        if (ShellPort::Get().CreateMovieSceneTcbEx(0)) {
+            com::Idle();
+            return;
+        }
     }
     QnCurrentTcb()->routine = ComStartRegisterCoordMgr;
 }

@@ -920,7 +920,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     // and the game scene gives way to the logon's authorisation panel.
     const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
     const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
-    // The scene behind keeps changing (other players move), so the wait is for the window's own face.
+    // The scene behind keeps moving (the space background turns), so the wait is for the window's own face.
     const auto logoutShown = [&](const Picture& p) {
         return p.Count(Rgb(testsupport::kSampleLogoutColour), boxX, boxY, box.width, box.height) >
                std::size_t(box.width * box.height) / 2;

@@ -13,6 +13,7 @@
 #include "client/session/ComTask.h"
 #include "client/session/SessionMessages.h"
 #include "client/session/tests/SessionTestSupport.h"
+#include "client/world/coords/AreaTable.h"
 #include "qn/graphics/QnGraphics.h"
 #include "tests/peers/GameServerPeer.h"
 #include "tests/support/GameUiFiles.h"
@@ -178,10 +179,17 @@ TEST_F(HandOverTest, AMissingCommonLayoutIsRetriedEveryFrameAndANewPlayerTakesTh
         EXPECT_EQ(receiver->routine, &ComLoadGameUi) << frame;
     }
     files.AddFile("resource/DATA/DAT_0003/LAYOUT_COMMON.LBD", UiWriteLayoutFile({}));
+    // A new player of the ground's cluster arrives by the re-entry's movie.
+    GetClientSession()->SetPlayer(kPlayer, 1);
+    AreaTable areas;
+    GetGameState()->areaTable = &areas;
     Frame();
     EXPECT_EQ(WindowIds().size(), kGameWindowCount);
     EXPECT_EQ(receiver->routine, &ComIdle) << "the movie goes on with the login";
+    ASSERT_FALSE(GetGameState()->tasks[GameState::SlotMain]->Tcbs().empty());
     EXPECT_EQ(GetGameState()->tasks[GameState::SlotMain]->Tcbs().front()->name, u"MovieSceneTcb");
+    GetGameState()->tasks[GameState::SlotMain]->DeleteAllTcb();
+    GetGameState()->areaTable = nullptr;
     QN::g_pGlobal->pCloseQuery = nullptr;
 }
 

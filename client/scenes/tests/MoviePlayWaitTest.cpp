@@ -9,6 +9,8 @@
 #include "client/player/SharedPlayerOps.h"
 #include "client/scenes/tests/MovieFixture.h"
 #include "client/session/ClientSession.h"
+#include "client/session/ComTask.h"
+#include "client/world/coords/AreaTable.h"
 #include "tests/support/ItemRecordBytes.h"
 
 namespace {
@@ -29,6 +31,7 @@ void WearVehicle(std::uint32_t templateId) {
         session.ItemStore(), 1001, testsupport::RackBytes(1001, kWornRack, {{kVehicleId, templateId}})));
 }
 
+// A change of server is pending (another game server reserved), in a ground area of the area table.
 class MoviePlayWaitTest : public movietest::MovieTest {
   protected:
     MoviePlayWaitTest() {
@@ -36,8 +39,19 @@ class MoviePlayWaitTest : public movietest::MovieTest {
         GetGameState()->tasks[GameState::SlotMain] =
             tasks.CreateTask(u"Main", 0, 0x10, 0, 0, nullptr, nullptr);
         GetGameState()->areaNumber = 0;
+        GetGameState()->areaTable = &areas;
+        PendChangeOfServer();
     }
-    ~MoviePlayWaitTest() override { DestroyClientSession(); }
+    ~MoviePlayWaitTest() override {
+        GetGameState()->areaTable = nullptr;
+        DestroyClientSession();
+    }
+    static void PendChangeOfServer() { GetClientSession()->reservedServerPort = 7000; }
+    // The Com task, logged in to the reserved server already: the sequence runs through.
+    void LoginOnTheNewServerDone() {
+        GetGameState()->tasks[GameState::SlotCom] = CreateComTask(u"Com", 0x20);
+        GetComTaskData()->stage = 1;
+    }
 
     bool Waiting() {
         return tasks.SearchTcb(GetGameState()->tasks[GameState::SlotPlayer], u"MoviePlayWaitTcb");
@@ -45,6 +59,8 @@ class MoviePlayWaitTest : public movietest::MovieTest {
     bool MovieRunning() {
         return tasks.SearchTcb(GetGameState()->tasks[GameState::SlotMain], u"MovieSceneTcb");
     }
+
+    AreaTable areas;
 };
 
 TEST_F(MoviePlayWaitTest, TheBoardingWaitStartsOnceAndStartsTheMovieWhenTheTimeRunsOut) {
@@ -94,6 +110,7 @@ TEST_F(MoviePlayWaitTest, EnteringAnAreaWithAShuttleStartsTheMovieAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        PendChangeOfServer();
         WearVehicle(c.vehicle);
         ASSERT_TRUE(StartMoviePlayWait(60.0f));
         AreaActionsPort::Get().CutSceneAreaHandler(c.phase, 0, 1, 0);
@@ -112,22 +129,29 @@ TEST_F(MoviePlayWaitTest, TheTransferSequencePlaysTheLaunchMovieToItsEndAndClear
     AddScript("resource/DATA/DAT_0001/3DMOVIE_LAUNCH_SHUTTLE.pmv",
               "BEGIN DATA\nLIGHT LOCATOR = sun NAME = \"movie_sun\"\nEND DATA\n"
               "BEGIN SCENE\nANIMATION PATH = \"anim/launch.aet\"\nEND SCENE\n");
+    LoginOnTheNewServerDone();
     ASSERT_EQ(ShellPort::Get().CreateMovieSceneTcb(0), 1);
     EXPECT_EQ(ShellPort::Get().CreateMovieSceneTcb(0), 0) << "one runs";
     tasks.ExecuteAllTask();
     EXPECT_NE(graphics->SearchLight(u"movie_sun"), nullptr) << "loaded in the first step";
     int frames = 1;
     for (; MovieRunning() && frames < 10; ++frames) tasks.ExecuteAllTask();
-    EXPECT_EQ(frames, 5) << "load, select, prepare, play 20 seconds, resume";
+    EXPECT_EQ(frames, 6) << "load, select, prepare, play 20 seconds, resume, finish";
     EXPECT_EQ(graphics->SearchLight(u"movie_sun"), nullptr) << "the movie was cleared";
     EXPECT_TRUE(TcbNames(GameState::SlotRend3DGs).empty());
 }
 
-TEST_F(MoviePlayWaitTest, ASkippedMovieEndsTheSequenceInItsFirstFrame) {
+TEST_F(MoviePlayWaitTest, ASkippedMovieLoadsNothingAndTheSequenceStillTakesItsSteps) {
+    AddScript("resource/DATA/DAT_0001/3DMOVIE_REENTRY_SHUTTLE.pmv",
+              "BEGIN DATA\nLIGHT LOCATOR = sun NAME = \"movie_sun\"\nEND DATA\n");
     GetGameState()->areaNumber = GameState::kFirstSpaceArea;
+    LoginOnTheNewServerDone();
     ASSERT_EQ(ShellPort::Get().CreateMovieSceneTcb(1), 1);
     tasks.ExecuteAllTask();
-    EXPECT_FALSE(MovieRunning());
+    EXPECT_EQ(graphics->SearchLight(u"movie_sun"), nullptr) << "no movie loaded";
+    int frames = 1;
+    for (; MovieRunning() && frames < 10; ++frames) tasks.ExecuteAllTask();
+    EXPECT_EQ(frames, 6) << "start, switch, prepare, play nothing, resume, finish";
     GetGameState()->areaNumber = GameState::kNoArea;
     EXPECT_EQ(ShellPort::Get().CreateMovieSceneTcb(0), 0) << "no area, no kind";
 }

@@ -12,11 +12,14 @@
 #include "client/gamewindow/BusyCursor.h"
 #include "client/logon/LogonScene.h"
 #include "client/player/PlayerObject.h"
+#include "client/render/PlayerShadows.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/CommsRecords.h"
 #include "client/session/CommsServerConnection.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
+#include "client/world/coords/AreaTable.h"
+#include "client/world/terrain/TerrainTask.h"
 #include "platform/dns/DnsQuery.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
@@ -281,16 +284,32 @@ TEST_F(LoginSequenceTest, AfterTheCommunicationServerANewPlayerEntersThroughTheM
     ASSERT_TRUE(ConnectGameServer());
     tagQN_TCB* receiver = CreateReceiverTcb();
 
+    AreaTable areas;
+    GetGameState()->areaTable = &areas;
     receiver->routine = ComLoadGameUi;
     Frame();
     EXPECT_EQ(own.name, u"Aki") << "the world's view shows the own player";
     EXPECT_EQ(GetGameState()->GameSessionPhase, 2);
     EXPECT_EQ(receiver->routine, &ComIdle) << "the movie goes on with the login";
     EXPECT_EQ(GetGameState()->tasks[GameState::SlotMain]->Tcbs().front()->name, u"MovieSceneTcb");
-    Frame();
-    EXPECT_EQ(NextRequest(peer).code, msg::RequestRegistCoordMgr::id)
-        << "no cut-scene to show: the login goes on";
+    // On foot, standing in its form: no second half to show, the arrival lets the login go on.
+    own.installedForm = own.requestedForm;
+    for (int frame = 0; frame < 10 && receiver->routine == &ComIdle; ++frame) Frame();
+    EXPECT_EQ(NextRequest(peer).code, msg::RequestRegistCoordMgr::id) << "the arrival registers the player";
     EXPECT_EQ(receiver->routine, &ComWaitRegisterCoordMgrReply);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_TRUE(GetGameState()->tasks[GameState::SlotMain]->Tcbs().empty()) << "the arrival has ended";
+    // The arrival started the ground's terrain and shadows, which would outlive this test's scheduler.
+    TerrainStop();
+    DeleteShadowTask();
+
+    GetGameState()->areaTable = nullptr;
+    receiver->routine = ComLoadGameUi;
+    Frame();
+    EXPECT_EQ(receiver->routine, &ComStartRegisterCoordMgr) << "no arrival to show: the login goes on";
+    EXPECT_TRUE(GetGameState()->tasks[GameState::SlotMain]->Tcbs().empty());
+    Frame();
+    EXPECT_EQ(NextRequest(peer).code, msg::RequestRegistCoordMgr::id);
 
     entry._location.Coord.x = 400;
     ASSERT_EQ(session->UpdatePlayerEntry(entry), 1);
