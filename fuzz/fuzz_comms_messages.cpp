@@ -2,6 +2,7 @@
 // body. Each is queued, polled and applied, then the team notices go on through the client's dispatch table
 // to their handlers, with team windows that keep what they are told; whatever arrives, the connection's
 // own team and the windows stay usable.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,7 +14,6 @@
 #include "client/protocol/EquipmentQuestRecords.h"
 #include "client/session/CommsRecords.h"
 #include "client/session/CommsServerConnection.h"
-#include "client/sheetwindows/TeamMemberList.h"
 #include "fuzz/FuzzTarget.h"
 
 namespace {
@@ -45,24 +45,36 @@ class KeptTeamWindows final : public TeamWindowsPort {
     }
     void SetTeamName(const std::u16string& name) override { teamName_ = name; }
     std::u16string GetTeamName() const override { return teamName_; }
-    void ClearMembers() override { members_.Clear(); }
-    void AddMemberRow(const TeamMemberRow& row) override { members_.Add(row); }
+    void ClearMembers() override { members_.clear(); }
+    void AddMemberRow(const TeamMemberRow& row) override {
+        if (!Member(row.playerId)) members_.push_back(row);
+    }
     void UpdateMemberRow(std::uint32_t playerId, const std::u16string& name, std::uint8_t sex,
                          std::uint8_t rank) override {
-        members_.Update(playerId, name, sex, rank);
+        if (TeamMemberRow* member = Member(playerId)) *member = {name, playerId, sex, rank, member->status};
     }
     void SetMemberStatus(std::uint32_t playerId, std::int32_t status, bool announce) override {
-        members_.SetStatus(playerId, status, announce, [this](const std::u16string&) { ++lines_; });
+        TeamMemberRow* member = Member(playerId);
+        if (!member) return;
+        lines_ += announce && member->status != status;
+        member->status = status;
     }
-    std::uint32_t GetSelectedMemberId() const override { return members_.SelectedId(); }
-    void SelectMember(std::uint32_t playerId) override { members_.Select(playerId); }
+    std::uint32_t GetSelectedMemberId() const override { return selected_; }
+    void SelectMember(std::uint32_t playerId) override {
+        selected_ = Member(playerId) ? playerId : members_.empty() ? 0xFFFFFFFF : members_.front().playerId;
+    }
     void PostTeamLogMessage(const std::u16string&) override { ++lines_; }
     void PostJournalInfo(const std::u16string&) override { ++lines_; }
     void ShowTeamBox(TeamBox, const std::u16string&) override { ++lines_; }
 
-    std::size_t Kept() const { return members_.Rows().size() + shown_.size() + titles_.size() + lines_; }
+    std::size_t Kept() const { return members_.size() + shown_.size() + titles_.size() + lines_; }
 
   private:
+    TeamMemberRow* Member(std::uint32_t playerId) {
+        const auto found = std::find_if(members_.begin(), members_.end(),
+                                        [&](const TeamMemberRow& row) { return row.playerId == playerId; });
+        return found == members_.end() ? nullptr : &*found;
+    }
     static std::uint32_t Find(const std::map<std::int32_t, std::uint32_t>& values, std::int32_t id) {
         const auto value = values.find(id);
         return value == values.end() ? 0 : value->second;
@@ -73,7 +85,8 @@ class KeptTeamWindows final : public TeamWindowsPort {
     std::map<std::int32_t, std::uint32_t> argument2_;
     std::map<std::int32_t, std::u16string> titles_;
     std::u16string teamName_;
-    TeamMemberList members_;
+    std::vector<TeamMemberRow> members_;
+    std::uint32_t selected_ = 0xFFFFFFFF;
     std::size_t lines_ = 0;
 };
 
