@@ -187,6 +187,7 @@ void SceneGameStartTcb() {
     state.tasks[GameState::SlotCommunication] = CreateCommunicationTask();
     if (state.IsGroundArea()) CreateShadowManagerTask(kShadowOrder, kShadowTextureOrder);
     state.flags = 0;
+    GameWindowRegistry::GetInstance().SetHighlightColour(0xFF80FF00);
     // The city names' enter actions waited for the HUD task.
     if (state.areaTable) state.areaTable->FlushDeferredActions();
     ShowWelcomeNotice();

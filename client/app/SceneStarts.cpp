@@ -2,6 +2,7 @@
 
 #include "client/app/MapWindowTcbs.h"
 #include "client/core/GameState.h"
+#include "client/gamewindow/GameWindow.h"
 #include "client/logon/LogonTask.h"
 #include "client/render/RenderChains.h"
 #include "client/render/sound/BgmAreaMap.h"
@@ -27,5 +28,6 @@ void StartLogonScene() {
     CreateLoginBackgroundTcb();
     CreateWatchBgmPackTcb();
     state->SetOwnPlayer(nullptr);
+    GameWindowRegistry::GetInstance().SetHighlightColour(0xFFFFFFFF);
     state->gameLoginFlag = 0;
 }

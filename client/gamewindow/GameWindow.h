@@ -130,6 +130,10 @@ class GameWindowRegistry {
     ModelPreviewCache& PreviewCache() { return previewCache_; }
     CharacterFilter& ChatFilter() { return chatFilter_; }
     CharacterFilter& NameFilter() { return nameFilter_; }
+    // The colour the game marks what is highlighted with: white at the logon, the world's own green in
+    // the game, orange while the game state's flag 0x1 is set.
+    void SetHighlightColour(std::uint32_t colour) { highlightColour_ = colour; }
+    std::uint32_t HighlightColour() const { return highlightColour_; }
 
     // The window class of a row of the table, for the folders above this one; a row keeps a plain game
     // window that builds its id's layout until its class is named.
@@ -145,6 +149,7 @@ class GameWindowRegistry {
     ModelPreviewCache previewCache_;
     CharacterFilter chatFilter_;
     CharacterFilter nameFilter_;
+    std::uint32_t highlightColour_ = 0xFFFFFFFF;
 };
 
 // Whether the UI manager's list holds the window (it has not been deleted); compares addresses only.

@@ -51,3 +51,5 @@ void CUiImeListener::Draw(tagQN_STATEBLOCK* block) {
     display_.Draw(position_, block);
     if (candidates_) candidates_->Draw(position_);
 }
+
+bool CUiImeListener::IsCandidateListShown() const { return candidates_ && candidates_->IsVisible(); }

@@ -46,6 +46,7 @@ class CUiImeListener {
     // Made on first use.
     CUiImeCandidateList& GetCandidateList();
     CUiImeCandidateList* FindCandidateList() const { return candidates_.get(); }
+    bool IsCandidateListShown() const;
     void DestroyCandidateList() { candidates_.reset(); }
 
     void SetPosition(int16_t x, int16_t y) { position_ = {x, y}; }
