@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/ui/UiDraw.h"
+#include "client/ui/UiFaceTree.h"
 #include "client/ui/UiManager.h"
 #include "tests/support/UiGlScreen.h"
 #include "tests/support/WindowKit.h"
@@ -41,6 +42,29 @@ class WindowKitGlTest : public UiGlScreen {
                 ink.push_back(x >= 0 && y >= 0 && x < int(image.width) && y < int(image.height) &&
                               isInk(Pixel(image, x, y)));
         return ink;
+    }
+    // A gauge face under the id: three pictures of one colour, 1, 8 and 16 pixels wide (empty, half and
+    // full), so that a gauge at half its range fills its left half.
+    void AddGaugeFace(uint32_t faceId, uint32_t colour) {
+        static constexpr UiCellTexture kFillTexture{u"gauge_fill.dds", 1, 1, 16};
+        AddSprite("gauge_fill.dds", kFillTexture.Write([&](uint32_t, uint32_t) { return colour; }));
+        CUiFaceTree tree;
+        const int16_t widths[] = {1, 8, 16};
+        for (uint16_t state = 0; state < 3; ++state) {
+            CUiFaceEntry picture = kFillTexture.Piece(faceId, 0, 0, 0, 0, state);
+            picture.width = widths[state];
+            tree.AddEntry(picture);
+        }
+        tree.BuildRegistry(CUiManager::GetInstance().GetFaceRegistry());
+    }
+    // The gauge of that face drawn half filled: its colour from its start to just short of its middle,
+    // none just past the middle or at its end.
+    static void ExpectHalfFilledGauge(const QnImage& image, const UiRect& g, uint32_t colour) {
+        const int middle = g.y + g.height / 2;
+        Expect(image, g.x + 1, middle, colour, "the gauge's start");
+        Expect(image, g.x + g.width / 2 - 2, middle, colour, "just short of the gauge's middle");
+        EXPECT_NE(Pixel(image, g.x + g.width / 2 + 2, middle), colour) << "just past the middle";
+        EXPECT_NE(Pixel(image, g.x + g.width - 2, middle), colour) << "the gauge's end";
     }
     // The bands of scan lines of the rectangle that hold ink, counted top to bottom.
     static int InkBands(const QnImage& image, const UiRect& rect,

@@ -24,7 +24,6 @@ constexpr uint32_t kFill = 0xFF00C000, kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGaugeFace = 50;
 constexpr std::int32_t kDurationMs = 5000;
 constexpr std::uint64_t kKit = 4000;
-constexpr testsupport::UiCellTexture kFillTexture{u"fill.dds", 1, 1, 16};
 
 class FirstAidGlTest : public testsupport::WindowKitGlTest {
   protected:
@@ -32,15 +31,7 @@ class FirstAidGlTest : public testsupport::WindowKitGlTest {
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(WindowKitGlTest::SetUp());
-        AddSprite("fill.dds", kFillTexture.Write([](uint32_t, uint32_t) { return kFill; }));
-        CUiFaceTree tree;
-        const int16_t widths[] = {1, 8, 16};
-        for (uint16_t state = 0; state < 3; ++state) {
-            CUiFaceEntry picture = kFillTexture.Piece(kGaugeFace, 0, 0, 0, 0, state);
-            picture.width = widths[state];
-            tree.AddEntry(picture);
-        }
-        tree.BuildRegistry(CUiManager::GetInstance().GetFaceRegistry());
+        AddGaugeFace(kGaugeFace, kFill);
 
         std::vector<std::unique_ptr<CUiLayout>> layouts;
         auto& layout = *layouts.emplace_back(testsupport::Layout(window_id::kItemUse284, 280, 100));
@@ -73,11 +64,7 @@ TEST_F(FirstAidGlTest, AFirstAidHalfwayThroughFillsHalfTheGaugeAndShowsFiftyPerc
 
     const QnImage image = DrawFrame();
     const UiRect g = window.FindChild(FirstAidWindow::kGauge)->GetScreenRect();
-    const int middle = g.y + g.height / 2;
-    Expect(image, g.x + 1, middle, kFill, "the gauge's start");
-    Expect(image, g.x + g.width / 2 - 2, middle, kFill, "just short of the gauge's middle");
-    EXPECT_NE(Pixel(image, g.x + g.width / 2 + 2, middle), kFill) << "just past the middle";
-    EXPECT_NE(Pixel(image, g.x + g.width - 2, middle), kFill) << "the gauge's end";
+    ExpectHalfFilledGauge(image, g, kFill);
 
     const UiRect r = percent->GetScreenRect();
     const std::vector<bool> drawn = InkOf(image, r);
