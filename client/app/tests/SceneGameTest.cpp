@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/EngineHook.h"
+#include "client/app/MapWindowTcbs.h"
 #include "client/app/MovieScene.h"
 #include "client/core/GameSceneObject.h"
 #include "client/core/GameState.h"
@@ -260,6 +261,28 @@ TEST_F(SceneGameTest, TheTeardownEmptiesTheListsThatAreNotHeldCompressedAndClear
     Frame();
     EXPECT_EQ(lists.valueList.Count(), 0u);
     EXPECT_EQ(lists.valueList.Capacity(), 16u) << "an empty list gets room for its growth step";
+}
+
+TEST_F(SceneGameTest, TheStartClearsTheFlagsAndEachFrameHighlightsInTheAlertColourOnlyWithFlag1) {
+    GameState& state = *GetGameState();
+    state.tasks[GameState::SlotRendWin] = CreateRendWinTask(u"RendWin", 0x5000000);
+    state.flags = 0x1;
+    Registry().SetHighlightColour(0xFFFFFFFF);
+    Accepted();
+    Frame();
+    ASSERT_EQ(scene->routine, &SceneGameWaitTcb);
+    EXPECT_EQ(state.flags, 0u);
+    EXPECT_EQ(Registry().HighlightColour(), 0xFF80FF00u);
+    struct Case {
+        std::uint32_t flags;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {{0x1, 0xFFFF6040}, {0x2, 0xFF80FF00}, {0x3, 0xFFFF6040}, {0x0, 0xFF80FF00}};
+    for (const Case& c : cases) {
+        state.flags = c.flags;
+        Frame();
+        EXPECT_EQ(Registry().HighlightColour(), c.colour) << "flags " << c.flags;
+    }
 }
 
 }  // namespace
