@@ -33,6 +33,7 @@
 #include "client/render/Radar.h"
 #include "client/render/RenderChains.h"
 #include "client/render/ViewState.h"
+#include "client/render/sound/SoundTask.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/InfoPolls.h"
@@ -192,6 +193,7 @@ void SceneGameStartTcb() {
     state.tasks[GameState::Slot2DObjectTask] = CreateHudTcbs(u"2DObjectTask", kHudTaskOrder);
     state.tasks[GameState::SlotCommunication] = CreateCommunicationTask();
     if (state.IsGroundArea()) CreateShadowManagerTask(kShadowOrder, kShadowTextureOrder);
+    SoundTask::CreateSEInvokerTcb();
     state.flags = 0;
     GameWindowRegistry::GetInstance().SetHighlightColour(0xFF80FF00);
     // The city names' enter actions waited for the HUD task.
@@ -240,6 +242,7 @@ void SceneGameTeardownTcb() {
     }
     DeleteMovieSceneTcb();
     ResetGameStateLists(state);
+    SoundTask::DeleteSEInvokerTcb();
     state.playerList.clear();
     state.worldOrigin = tagQN_L3DVECTOR{};
     if (OptionSettings* options = GetOptionSettings(); options && options->changed == 1)

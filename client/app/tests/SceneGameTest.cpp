@@ -13,6 +13,7 @@
 #include "client/model/GameStateLists.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/render/PlayerShadows.h"
+#include "client/render/sound/SoundTask.h"
 #include "client/session/ComTask.h"
 #include "client/session/CoordinateCycle.h"
 #include "client/sheetwindows/KeyConfigPage.h"
@@ -283,6 +284,24 @@ TEST_F(SceneGameTest, TheStartClearsTheFlagsAndEachFrameHighlightsInTheAlertColo
         Frame();
         EXPECT_EQ(Registry().HighlightColour(), c.colour) << "flags " << c.flags;
     }
+}
+
+TEST_F(SceneGameTest, TheSoundInvokerRunsFromTheStartUntilTheTeardown) {
+    GameState& state = *GetGameState();
+    state.tasks[GameState::SlotSound] = CreateSoundTask();
+    const auto invoker = [&] {
+        return QN::g_pGlobal->pTask->SearchTcb(state.tasks[GameState::SlotSound], u"SEInvokerExecute");
+    };
+    Frame();
+    EXPECT_EQ(invoker(), nullptr) << "not before the game server accepted the player";
+    Accepted();
+    Frame();
+    EXPECT_NE(invoker(), nullptr);
+    state.GameSessionPhase = 3;
+    Frame();
+    Frame();
+    ASSERT_EQ(scene->routine, &SceneGameEndTcb);
+    EXPECT_EQ(invoker(), nullptr);
 }
 
 }  // namespace
