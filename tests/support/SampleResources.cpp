@@ -42,6 +42,7 @@
 #include "tests/support/DestinationListFiles.h"
 #include "tests/support/LayoutBuilding.h"
 #include "tests/support/MapDataFiles.h"
+#include "tests/support/RadarWindows.h"
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
@@ -627,7 +628,7 @@ void AddOptionLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
 
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
 // logout window, the item windows, the journal, the help window, the commerce windows, the map windows,
-// the travel windows and the sheets.
+// the travel windows, the sheets and the radar.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
@@ -648,6 +649,7 @@ std::string GameLayouts() {
     AddSkillSheetLayout(layouts);
     AddManagementLayouts(layouts);
     AddOptionLayouts(layouts);
+    AddRadarLayout(layouts);
     return LayoutFile(layouts);
 }
 
@@ -933,6 +935,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleNoticeButtonTexture)] = FlatTexture(kSampleNoticeButtonColour, 16, 16);
     files["SPRITE/cursor.dds"] = FlatTexture(kSampleCursorColour, 128, 128);
     AddSampleEarthMap(files);
+    files["STATE/sprite_3dradar.rss"] = WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ZENABLE, 0}});
 
     // The shell loads the logon's patterns from "logoparts.brv" and the HUD's from five files of their
     // own; every HUD sequence shows one button-sized plate.
