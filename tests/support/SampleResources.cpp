@@ -178,9 +178,9 @@ void AddNoticeNumber(SampleFiles& files) {
 
 // The item windows: the backpack 242 (money picture and label, item list, count label), the container 243
 // (item list, count label), the production windows 212, 213, 215, 218 and 224, the repair shop 219, the
-// amount dialogs 279 to 283 (name, amount field, maximum label, OK and cancel), the first aid 284 (gauge,
-// percentage) with its answers 285 (OK, text) and 286 (OK), and the mining window 299 (gauge, percentage,
-// cancel).
+// amount dialogs 279 to 283 (name, amount field, maximum label, OK, cancel and the item's picture), the first
+// aid 284 (gauge, percentage) with its answers 285 (OK, text) and 286 (OK), and the mining window 299 (gauge,
+// percentage, cancel).
 void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& backpack = *layouts.emplace_back(Layout(242, 320, 300));
     AddInkedNode<CUiImageNode>(backpack, 200, 10, 30, 16, 16);
@@ -262,6 +262,7 @@ void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
         AddInkedNode<CUiLabelNode>(dialog, 211, 120, 50, 100, 16);
         AddInkedNode<CUiButtonNode>(dialog, 212, 20, 80, kButtonWidth, kButtonHeight).text = u"OK";
         AddInkedNode<CUiButtonNode>(dialog, 213, 120, 80, kButtonWidth, kButtonHeight).text = u"Cancel";
+        AddNode<CUiImageNode>(dialog, 201, 196, 78, 36, 36);
     }
 }
 
