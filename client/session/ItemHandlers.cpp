@@ -1,5 +1,6 @@
 #include "client/session/ItemHandlers.h"
 
+#include <memory>
 #include <vector>
 
 #include "client/core/GameState.h"
@@ -10,11 +11,13 @@
 #include "client/core/SysErrMsgBoxRequest.h"
 #include "client/core/WindowsPort.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
+#include "client/model/ModelObject.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"
+#include "client/xm/Xm3DObject.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -173,10 +176,25 @@ bool OnGameInfoMoveItem() {
     return true;
 }
 
+namespace {
+
+// The own preview human (model slot 0) lets its worn items go around the rebuild of its dressing.
+void ReleaseOwnPreviewParts(std::int32_t flag) {
+    ObjectDataManager* objects = GetGameState()->objectDataManager;
+    std::unique_ptr<CXm3DObject>* held = objects ? objects->GetModelSlot(0) : nullptr;
+    if (held && *held) ModelObject::ReleasePreviewParts(held->get(), flag);
+}
+
+}  // namespace
+
 bool OnGameInfoEquipItem() {
     KQ_RequestEquipItem equip;
     if (!Session().NotifyEquipItem(equip)) return false;
     if (equip._section == kClothesSection) {
+        // The player data reads the new clothes from its item store, so nothing is listed between the two
+        // releases; the character sheet's picture reload dresses the preview anew.
+        ReleaseOwnPreviewParts(0);
+        ReleaseOwnPreviewParts(1);
         WindowsPort::Get().EndDressUp();
         RefreshWhenShown(window_id::kCharacter);
         RefreshWhenShown(window_id::kBackpack);
