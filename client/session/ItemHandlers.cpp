@@ -46,6 +46,13 @@ void RefreshWhenShown(std::int32_t id) { WindowsPort::Get().RefreshWhenShown(id)
 ClientSession& Session() { return *GetClientSession(); }
 PlayerObject* OwnPlayer() { return GetGameState()->GetOwnPlayer(); }
 
+// The own preview human (model slot 0) lets its worn items go around the rebuild of its dressing.
+void ReleaseOwnPreviewParts(std::int32_t flag) {
+    ObjectDataManager* objects = GetGameState()->objectDataManager;
+    std::unique_ptr<CXm3DObject>* held = objects ? objects->GetModelSlot(0) : nullptr;
+    if (held && *held) ModelObject::ReleasePreviewParts(held->get(), flag);
+}
+
 // The own machine went away (deleted, or into the hangar).
 void OwnMachineGone() {
     if (PlayerObject* own = OwnPlayer()) {
@@ -176,23 +183,13 @@ bool OnGameInfoMoveItem() {
     return true;
 }
 
-namespace {
-
-// The own preview human (model slot 0) lets its worn items go around the rebuild of its dressing.
-void ReleaseOwnPreviewParts(std::int32_t flag) {
-    ObjectDataManager* objects = GetGameState()->objectDataManager;
-    std::unique_ptr<CXm3DObject>* held = objects ? objects->GetModelSlot(0) : nullptr;
-    if (held && *held) ModelObject::ReleasePreviewParts(held->get(), flag);
-}
-
-}  // namespace
-
 bool OnGameInfoEquipItem() {
     KQ_RequestEquipItem equip;
     if (!Session().NotifyEquipItem(equip)) return false;
     if (equip._section == kClothesSection) {
-        // The player data reads the new clothes from its item store, so nothing is listed between the two
-        // releases; the character sheet's picture reload dresses the preview anew.
+        // The preview is dressed from the own looks, which the reply has already brought up to date, so no
+        // listing of the worn clothes is needed between the two releases; the character sheet's picture
+        // reload dresses the preview anew.
         ReleaseOwnPreviewParts(0);
         ReleaseOwnPreviewParts(1);
         WindowsPort::Get().EndDressUp();

@@ -1,9 +1,9 @@
 #include "qn/formats/GlobalMaterialFile.h"
 
-#include <algorithm>
 #include <array>
 #include <bitset>
 #include <memory>
+#include <utility>
 
 #include "qn/formats/ByteStream.h"
 
@@ -14,10 +14,13 @@ constexpr std::uint16_t kVersion = 1;
 // Index, name length, one name unit and the 17 values: the least an entry takes.
 constexpr std::size_t kLeastEntryBytes = 2 + 2 + 2 + 17 * 4;
 
-std::array<float*, 17> Values(D3DMATERIAL9& m) {
-    return {&m.Diffuse.r,  &m.Diffuse.g,  &m.Diffuse.b,  &m.Diffuse.a,  &m.Ambient.r,  &m.Ambient.g,
-            &m.Ambient.b,  &m.Ambient.a,  &m.Specular.r, &m.Specular.g, &m.Specular.b, &m.Specular.a,
-            &m.Emissive.r, &m.Emissive.g, &m.Emissive.b, &m.Emissive.a, &m.Power};
+// The 17 values in file order, of a material read into or written from.
+template <class Material>
+auto Values(Material& m) {
+    return std::array{&m.Diffuse.r,  &m.Diffuse.g,  &m.Diffuse.b,  &m.Diffuse.a,  &m.Ambient.r,
+                      &m.Ambient.g,  &m.Ambient.b,  &m.Ambient.a,  &m.Specular.r, &m.Specular.g,
+                      &m.Specular.b, &m.Specular.a, &m.Emissive.r, &m.Emissive.g, &m.Emissive.b,
+                      &m.Emissive.a, &m.Power};
 }
 
 }  // namespace
@@ -52,7 +55,7 @@ std::vector<std::uint8_t> WriteGlobalMaterialFile(const std::vector<QnGlobalMate
     out.Raw(kMagic);
     out.U16(kVersion);
     out.U16(std::uint16_t(entries.size()));
-    for (QnGlobalMaterialEntry entry : entries) {
+    for (const QnGlobalMaterialEntry& entry : entries) {
         out.U16(entry.index);
         out.U16(std::uint16_t(entry.name.size()));
         for (char16_t unit : entry.name) out.U16(std::uint16_t(unit));
