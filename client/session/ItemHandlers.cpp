@@ -190,8 +190,10 @@ bool OnGameInfoEquipItem() {
         // The preview is dressed from the own looks, which the reply has already brought up to date, so no
         // listing of the worn clothes is needed between the two releases; the character sheet's picture
         // reload dresses the preview anew.
-        ReleaseOwnPreviewParts(0);
-        ReleaseOwnPreviewParts(1);
+        if (equip._code == kSuccess) {
+            ReleaseOwnPreviewParts(0);
+            ReleaseOwnPreviewParts(1);
+        }
         WindowsPort::Get().EndDressUp();
         RefreshWhenShown(window_id::kCharacter);
         RefreshWhenShown(window_id::kBackpack);

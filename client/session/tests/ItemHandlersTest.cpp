@@ -179,18 +179,24 @@ TEST_F(ItemHandlersTest, PuttingOnClothesLetsTheOwnPreviewDropItsWornItems) {
         ASSERT_EQ(wear.AddParts(100, 3, 2), 0);
         wear.ApplyParts();
     };
-    KQ_RequestEquipItem equip;
-    equip._code = 2;
     const struct Case {
+        const char* what;
         std::uint16_t section;
+        std::uint16_t code;
         bool released;
-    } cases[] = {{1, true}, {2, false}};
+    } cases[] = {
+        {"clothes put on", 1, 2, true},
+        {"clothes refused", 1, 3, false},
+        {"a weapon", 2, 2, false},
+    };
     for (const Case& c : cases) {
         dress();
+        KQ_RequestEquipItem equip;
         equip._section = c.section;
+        equip._code = c.code;
         PushFrame(msg::NotifyEquipItem::id, equip);
-        EXPECT_EQ(wear.Count(), c.released ? 0u : 1u) << c.section;
-        EXPECT_EQ(wear.AttachPartsFlag(), c.released ? 0u : std::uint32_t(kXmInfluenceChest)) << c.section;
+        EXPECT_EQ(wear.Count(), c.released ? 0u : 1u) << c.what;
+        EXPECT_EQ(wear.AttachPartsFlag(), c.released ? 0u : std::uint32_t(kXmInfluenceChest)) << c.what;
     }
     slot.reset();
     GetGameState()->objectDataManager = nullptr;
