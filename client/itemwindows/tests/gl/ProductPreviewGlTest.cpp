@@ -18,9 +18,14 @@
 #include "client/render/ViewState.h"
 #include "client/ui/UiFaceTree.h"
 #include "client/ui/UiImage.h"
+#include "client/xm/Xm3DObject.h"
+#include "client/xm/XmPartsLink.h"
+#include "client/xm/XmRootManager.h"
+#include "client/xm/tests/XmSceneFixture.h"
 #include "qn/formats/ModelFile.h"
 #include "qn/graphics/QnViewport.h"
 #include "qn/hierarchy/QnHierarchy.h"
+#include "tests/support/AssetLibraryFiles.h"
 #include "tests/support/ObjectDataFiles.h"
 #include "tests/support/WindowKitGl.h"
 
@@ -168,6 +173,59 @@ TEST_F(ProductPreviewGlTest, TheClothesPreviewShowsItsMaterialRowsNameAndTheProd
     for (const auto& [x, y] : {std::pair{p.x + 1, p.y + 1}, {p.x + p.width - 2, p.y + p.height - 2}})
         EXPECT_TRUE(IsInkOf(kFaceColour, 8)(Pixel(image, x, y)))
             << std::hex << Pixel(image, x, y) << ": the face shows through the picture's transparent corner";
+}
+
+// The avatar's human of the male sex: the asset library knowing a skeleton with one square of skin.
+class ProductPreviewAvatarGlTest : public ProductPreviewGlTest {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ProductPreviewGlTest::SetUp());
+        CXmRootManager::Start();
+        CXmObjectManager& objects = *CXmRootManager::GetInstance().GetObjectManager();
+        objects.Initialize();
+        files.AddFile("OBJECT/male/skel.DET", WriteModelFile({xmtest::SquareFrame("skel", -1),
+                                                              xmtest::SquareFrame("skin", 0, "metal")}));
+        testsupport::HumanDataFixture data;
+        data.structures = {{0, u"skel.DET", u"skel.DET"}};
+        data.malePath = u"OBJECT/male";
+        data.femalePath = u"OBJECT/male";
+        files.AddFile("DATA/HumanData.XOHD", testsupport::WriteHumanDataFile(data));
+        ASSERT_TRUE(objects.HumanDataManager()->LoadData(u"DATA/HumanData.XOHD", 1));
+    }
+    void TearDown() override {
+        GameWindowRegistry::Destroy();
+        CXmRootManager::Destroy();
+        ProductPreviewGlTest::TearDown();
+    }
+};
+
+// The avatar wears the fixed body, head and wig parts in colour 0; when something else has dressed the
+// model since, reloading the window's picture puts the avatar's own parts on again along with the picture.
+TEST_F(ProductPreviewAvatarGlTest, ReloadingThePicturePutsTheAvatarsPartColoursOnAgain) {
+    auto& window = kit->Open<ProductPreviewWindow224>();
+    window.Hide();
+    window.Reset();
+    ProductEntry coat;
+    coat.templateId = static_cast<std::int32_t>(kShells);
+    window.SetProduct(coat);
+    window.SetAvatarSex(ClothesAvatar::kMale);
+    window.Show();
+    ASSERT_NE(window.Avatar().Model(), nullptr);
+    auto* wear = dynamic_cast<CXmHumanWearManager*>(window.Avatar().Model()->PartsManager());
+    ASSERT_NE(wear, nullptr);
+    const CXmPartsLinkData body{-1, 0, kXmAttachBody}, head{-1, 0, kXmAttachHead}, wig{-1, 0, kXmAttachWig};
+    ASSERT_EQ(wear->BodyLink(), body);
+
+    wear->AddParts(3, 5, kXmAttachBody);
+    wear->AddParts(4, 6, kXmAttachHead);
+    wear->ApplyParts();
+    window.ReloadThumbnails();
+    EXPECT_EQ(wear->BodyLink(), body) << "the body in colour 0 again";
+    EXPECT_EQ(wear->HeadLink(), head);
+    EXPECT_EQ(wear->WigLink(), wig);
+    const auto* picture = dynamic_cast<const CUiImage*>(window.FindChild(ProductPreviewWindow::kPicture));
+    EXPECT_EQ(picture->sprite, GameWindowRegistry::GetInstance().PreviewCache().GetPreview(kShells, -1));
+    EXPECT_NE(picture->sprite, -1);
 }
 
 }  // namespace
