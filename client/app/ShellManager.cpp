@@ -5,6 +5,7 @@
 #include "client/app/EngineHook.h"
 #include "client/app/MapWindowTcbs.h"
 #include "client/app/MovieScene.h"
+#include "client/app/RefreshDebugWindow.h"
 #include "client/app/WindowBlocking.h"
 #include "client/core/LongLived.h"
 #include "client/scenes/MoviePlayWait.h"
@@ -56,5 +57,6 @@ bool ShellManager::IsWindowInteractionBlocking() const { return ::IsWindowIntera
 bool ShellManager::StartMoviePlayWait(float seconds) { return ::StartMoviePlayWait(seconds); }
 void ShellManager::CreateInit3DMapWindowTcb() { ::CreateInit3DMapWindowTcb(); }
 void ShellManager::CreateChangeWeaponTimeTcb() { ::CreateChangeWeaponTimeTcb(); }
+void ShellManager::CreateRefreshDebugWindowTcb() { ::CreateRefreshDebugWindowTcb(); }
 void ShellManager::InstallEngineHook() { ::InstallEngineHook(); }
 void ShellManager::RemoveEngineHook() { ::RemoveEngineHook(); }

@@ -19,6 +19,7 @@ class ShellManager final : public ShellPort {
     bool StartMoviePlayWait(float seconds) override;
     void CreateInit3DMapWindowTcb() override;
     void CreateChangeWeaponTimeTcb() override;
+    void CreateRefreshDebugWindowTcb() override;
     void InstallEngineHook() override;
     void RemoveEngineHook() override;
 };
