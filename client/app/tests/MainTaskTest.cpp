@@ -12,6 +12,7 @@
 #include "client/app/SceneMachine.h"
 #include "client/core/GameState.h"
 #include "client/core/KQ_Exception.h"
+#include "client/core/OptionSettings.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
@@ -215,6 +216,8 @@ TEST_F(MainTaskTest, TheMainRoutineSetsTheDrawersStateBlockAndTheFontTablesFonts
 
 TEST_F(MainTaskTest, NineLoadingFramesThenTheScenesFollowTheirResults) {
     AppInitCallback();
+    OptionRange& effects = GetOptionSettings()->soundEffectVolume;
+    effects.value = effects.ValueForStep(0);  // silent, which the logon's start applies
     Frame(9);
     EXPECT_FALSE(HasTcb(u"Main", u"SceneTitle")) << "nine loading steps first";
     Frame();
@@ -228,6 +231,7 @@ TEST_F(MainTaskTest, NineLoadingFramesThenTheScenesFollowTheirResults) {
     EXPECT_NE(tasks.SearchTask(u"Logon"), nullptr);
     EXPECT_NE(tasks.SearchTask(u"RendWin"), nullptr);
     EXPECT_EQ(state.sceneResult, 0);
+    EXPECT_EQ(audio.MasterGain(), 0.0f) << "the option's volumes applied";
 
     FinishSceneQuit();
     Frame(2);
