@@ -18,11 +18,13 @@
 #include "client/gamewindow/WindowConfig.h"
 #include "client/hud/CommandRegistry.h"
 #include "client/hud/HudAnimMessage.h"
+#include "client/hud/HudTask.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/npc/BGObjectsTask.h"
 #include "client/render/CameraTask.h"
 #include "client/render/DebugOverlay.h"
+#include "client/render/PlayerShadows.h"
 #include "client/render/RenderChains.h"
 #include "client/render/ViewState.h"
 #include "client/render/sound/SoundTask.h"
@@ -34,6 +36,7 @@
 #include "client/ui/animation/BrvLibrary.h"
 #include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiSpriteSheetRegistry.h"
+#include "client/world/terrain/TerrainTask.h"
 #include "client/xm/XmRootManager.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/WideFormat.h"
@@ -50,14 +53,18 @@
 
 // The task "Main": it carries the game state and lives from the first frame to AppExit. Its routine
 // prepares what the client needs before any scene and starts the two loading TCBs; its end tears it all
-// down. Steps of subsystems that are not there yet (2D defaults, the asset library, chat commands,
-// the effects) join it as they are built.
+// down.
 namespace {
 
 constexpr char16_t kOptionFile[] = u"./kqoption.cfg";
 constexpr char16_t kWindowFile[] = u"./kqwindow.cfg";
 constexpr std::size_t kSettingsNameBytes = 259;
 constexpr std::size_t kExceptionTextUnits = 128;
+constexpr char16_t kChatFilterFile[] = u"resource/DATA/dat_0003/charafilter_chat.lst";
+constexpr char16_t kNameFilterFile[] = u"resource/DATA/dat_0003/charafilter_name.lst";
+// The colour of the screen until the first scene draws.
+constexpr D3DCOLOR kStartUpClearColour = 0xFFFDFDFD;
+constexpr std::uint32_t kClearTargetAndDepth = 3;
 
 // The game state's task slots filled here, and the tasks they hold, in creation order.
 struct TopLevelTask {
@@ -167,6 +174,10 @@ void MainTaskRoutine(tagQN_TASK* task) {
     CXmRootManager::Start();
     ReadCommandLineAndSettings();
     if (CQnMsgProc* chain = QN::g_pGlobal->pMsgProc) chain->AddMsgProc(MainMsgProc);
+    GameWindowRegistry& windows = GameWindowRegistry::GetInstance();
+    windows.InitCursors();
+    windows.ChatFilter().Load(kChatFilterFile);
+    windows.NameFilter().Load(kNameFilterFile);
     CommandRegistry::GetInstance().Init();
     LoadLogonAnimations(*state);
     // The effects read their state blocks and sounds as they are made: only once the folders are set and
@@ -185,7 +196,6 @@ void MainTaskRoutine(tagQN_TASK* task) {
     state->controlTimer.Control(0);
     GetViewState(*state).backgrounds = {};
     state->worldOrigin = tagQN_L3DVECTOR{};
-    GameWindowRegistry::GetInstance().InitCursors();
     WindowConfig::GetInstance().SetPath(kWindowFile);
     task->CreateTcb(u"MainSystem", MainSystemStart, 0, 0, 0, nullptr, nullptr);
     static LongLivedSlot<LoadingCursor> cursor;
@@ -206,12 +216,17 @@ void MainTaskEnd(tagQN_TASK*) {
     state->deviceRestore = nullptr;
     DeleteBGObjectsTask();
     for (GameState::TaskSlot slot : kEndOrder) DeleteTaskAndClear(state->tasks[slot]);
+    DeleteHudTask();
     DestroyOptionSettings();
     ModelNameTable::DestroyInstance();
     CUiLayoutRegistry::DestroyInstance();
     CUiSpriteSheetRegistry::DestroyInstance();
     CXmRootManager::Destroy();
+    // The music's worker and the effects go with the game state, which holds them.
     DestroyGameState();
+    // A program closed in the game has not left it: what the game scene's end would stop goes last.
+    TerrainStop();
+    DeleteShadowTask();
 }
 
 // The box's close: everything stops and the window goes, which ends the program.
@@ -245,6 +260,8 @@ QnFrameRoutine AppFrame() {
 }
 
 QnFrameRoutine AppInitCallback() {
+    if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
+        graphics->ClearScreen(kStartUpClearColour, kClearTargetAndDepth, 0);
     QN::g_pGlobal->pTask->CreateTaskEx(u"Main", nullptr, 0, 0, 0, MainTaskRoutine, MainTaskEnd);
     return AppFrame;
 }

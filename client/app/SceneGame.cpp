@@ -8,6 +8,7 @@
 #include "client/app/EngineHook.h"
 #include "client/app/MovieScene.h"
 #include "client/app/OperationWindow.h"
+#include "client/app/OptionApply.h"
 #include "client/app/SceneMachine.h"
 #include "client/comms/CommunicationTask.h"
 #include "client/core/GameState.h"
@@ -187,6 +188,7 @@ void SceneGameStartTcb() {
     // The logon's last panel switched the UI's input off for its slide-out; the game's windows take
     // input from now on.
     GameWindowRegistry::GetInstance().EnableInput();
+    ApplyAllOptions(*GetOptionSettings());
     if (WindowConfig::GetInstance().Load(nullptr)) WindowConfig::GetInstance().ApplyAll();
     CreateTasks(state, std::begin(kStartTasks), std::end(kStartTasks));
     CreateOperationWindowTcb();

@@ -1,7 +1,9 @@
 #include "client/app/SceneStarts.h"
 
 #include "client/app/MapWindowTcbs.h"
+#include "client/app/OptionApply.h"
 #include "client/core/GameState.h"
+#include "client/core/OptionSettings.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/logon/LogonTask.h"
 #include "client/render/RenderChains.h"
@@ -28,6 +30,7 @@ void StartLogonScene() {
     CreateLoginBackgroundTcb();
     CreateWatchBgmPackTcb();
     state->SetOwnPlayer(nullptr);
-    GameWindowRegistry::GetInstance().SetHighlightColour(0xFFFFFFFF);
     state->gameLoginFlag = 0;
+    ApplyOptionVolumes(*GetOptionSettings());
+    GameWindowRegistry::GetInstance().SetHighlightColour(0xFFFFFFFF);
 }

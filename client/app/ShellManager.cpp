@@ -5,8 +5,11 @@
 #include "client/app/EngineHook.h"
 #include "client/app/MapWindowTcbs.h"
 #include "client/app/MovieScene.h"
+#include "client/app/OptionApply.h"
+#include "client/app/RefreshDebugWindow.h"
 #include "client/app/WindowBlocking.h"
 #include "client/core/LongLived.h"
+#include "client/core/OptionSettings.h"
 #include "client/scenes/MoviePlayWait.h"
 #include "qn/QnGlobal.h"
 
@@ -50,11 +53,14 @@ std::int32_t ShellManager::CurrentDisplayMode() const {
 
 bool ShellManager::IsFullScreen() const { return QN::g_pGlobal && !QN::g_pGlobal->windowed; }
 
+void ShellManager::ApplyOptionSettings() { ApplyAllOptions(*GetOptionSettings()); }
+
 bool ShellManager::IsBlockingWindowOpen() const { return ::IsBlockingWindowOpen(); }
 bool ShellManager::IsWindowInteractionBlocking() const { return ::IsWindowInteractionBlocking(); }
 
 bool ShellManager::StartMoviePlayWait(float seconds) { return ::StartMoviePlayWait(seconds); }
 void ShellManager::CreateInit3DMapWindowTcb() { ::CreateInit3DMapWindowTcb(); }
 void ShellManager::CreateChangeWeaponTimeTcb() { ::CreateChangeWeaponTimeTcb(); }
+void ShellManager::CreateRefreshDebugWindowTcb() { ::CreateRefreshDebugWindowTcb(); }
 void ShellManager::InstallEngineHook() { ::InstallEngineHook(); }
 void ShellManager::RemoveEngineHook() { ::RemoveEngineHook(); }

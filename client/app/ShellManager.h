@@ -14,11 +14,13 @@ class ShellManager final : public ShellPort {
     std::vector<tagQN_DISPLAYMODE> DisplayModes() const override;
     std::int32_t CurrentDisplayMode() const override;
     bool IsFullScreen() const override;
+    void ApplyOptionSettings() override;
     bool IsBlockingWindowOpen() const override;
     bool IsWindowInteractionBlocking() const override;
     bool StartMoviePlayWait(float seconds) override;
     void CreateInit3DMapWindowTcb() override;
     void CreateChangeWeaponTimeTcb() override;
+    void CreateRefreshDebugWindowTcb() override;
     void InstallEngineHook() override;
     void RemoveEngineHook() override;
 };

@@ -36,6 +36,8 @@ class ShellPort : public HubPort<ShellPort> {
     virtual void CreateInit3DMapWindowTcb() {}
     // The timing of the weapon window's change of the active weapon ("ChangeWeaponTime").
     virtual void CreateChangeWeaponTimeTcb() {}
+    // The TCB that reopens the journal log and refreshes the debug information window once a minute.
+    virtual void CreateRefreshDebugWindowTcb() {}
     // A close request of the window asks with the logout window from now on.
     virtual void InstallEngineHook() {}
     // The window closes again without asking, once the session has logged out.

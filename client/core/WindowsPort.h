@@ -46,6 +46,12 @@ class WindowsPort : public HubPort<WindowsPort> {
     virtual void ResetWindow(std::int32_t /*id*/) {}
     // Every window is deleted (the game scene's windows are set up again).
     virtual void CloseAllWindows() {}
+    // The session has ended: every window is deleted, and the layouts and faces they were built from go.
+    virtual void CloseGameUi() {}
+    // The window of the id comes to the front with the focus.
+    virtual void ActivateWindow(std::int32_t /*id*/) {}
+    // The windows take input (the logon's last panel may have switched it off).
+    virtual void EnableWindowInput() {}
     // The game windows made anew for an entry into the game and reset.
     virtual void CreateGameWindows() {}
     // The game's UI for the player's nationality (1 the first faction's faces and layouts, any other the

@@ -4,6 +4,7 @@
 
 #include "client/core/GameState.h"
 #include "client/core/ShellPort.h"
+#include "client/core/WindowsPort.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/ComTask.h"
@@ -111,6 +112,7 @@ void SetComStateTeardown() {
 
 void ComTeardown() {
     ClientSession& session = *GetClientSession();
+    WindowsPort::Get().CloseGameUi();
     if (tagQN_TASK* requests = GetRequestTask()) requests->DeleteAllTcb();
     GetCommsServerConnection().Close();
     session.AllCloseServer();

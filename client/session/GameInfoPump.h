@@ -21,6 +21,7 @@ void GameInfoPump();
 
 // Makes sure the "Receiver" exists and sets it to tear the session down in its next run.
 void SetComStateTeardown();
-// Runs once: discards every pending request, closes the connections, resets the request state and the
-// reserved server, deletes every TCB of the "Com" task and ends the session phase.
+// Runs once: closes the game's windows (their layouts and faces go too), discards every pending request,
+// closes the connections, resets the request state and the reserved server, deletes every TCB of the "Com"
+// task and ends the session phase.
 void ComTeardown();

@@ -8,10 +8,13 @@
 #include "client/session/ClientSession.h"
 #include "client/session/PlayerPresence.h"
 #include "client/world/terrain/TerrainTask.h"
+#include "qn/QnGlobal.h"
+#include "qn/task/QnTask.h"
 
 namespace {
 
 constexpr std::int32_t kAlliance = 246;
+constexpr std::int32_t kSystemMessage = 0;
 
 }  // namespace
 
@@ -35,9 +38,14 @@ void StartWorldView() {
     else
         WindowsPort::Get().CreateGetAreaMapInfoWaitTcb();
     WindowsPort::Get().CreateGetGlobalMapInfoWaitTcb();
+    // The radar has its picture since the game's windows were made.
+    if (CQnTask* tasks = QN::g_pGlobal->pTask) tasks->ResumeTask(state.tasks[GameState::SlotRend3DRadar], 0);
+    if (session.HasAccountAttribute1()) ShellPort::Get().CreateRefreshDebugWindowTcb();
     WindowsPort::Get().RefreshWindow(window_id::kCharacter);
     WindowsPort::Get().RefreshWindow(window_id::kSkill);
     WindowsPort::Get().ShowWindow(window_id::kMainMenu);
     WindowsPort::Get().ShowWindow(kAlliance);
     WindowsPort::Get().SetTradeOwnName(session.kqc_Freedom::PlayerName());
+    WindowsPort::Get().ActivateWindow(kSystemMessage);
+    WindowsPort::Get().EnableWindowInput();
 }

@@ -71,6 +71,7 @@
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/files/UiLayoutLoader.h"
+#include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiLoadingPass.h"
 
 namespace {
@@ -258,6 +259,16 @@ void WindowsManager::ResetWindow(std::int32_t id) {
     if (GameWindow* window = Registry().GetWindow(id)) window->Reset();
 }
 void WindowsManager::CloseAllWindows() { Registry().CloseAll(); }
+// The registry's close removes every window from the UI manager too.
+void WindowsManager::CloseGameUi() {
+    Registry().CloseAll();
+    CUiLayoutRegistry::GetInstance().Clear();
+    CUiManager::GetInstance().GetFaceRegistry().Clear();
+}
+void WindowsManager::ActivateWindow(std::int32_t id) {
+    if (GameWindow* window = Registry().GetWindow(id)) Registry().ActivateWindow(window);
+}
+void WindowsManager::EnableWindowInput() { Registry().EnableInput(); }
 // The first value of the NPC trade's state names the NPC.
 bool WindowsManager::GetTradeListTradeState(std::int32_t& state) const {
     const auto* trade = Registry().Find<const NpcTradeWindow>(kQuestHandInWindow);

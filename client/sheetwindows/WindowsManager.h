@@ -17,6 +17,9 @@ class WindowsManager final : public WindowsPort {
     void RefreshWindow(std::int32_t id) override;
     void ResetWindow(std::int32_t id) override;
     void CloseAllWindows() override;
+    void CloseGameUi() override;
+    void ActivateWindow(std::int32_t id) override;
+    void EnableWindowInput() override;
     bool GetTradeListTradeState(std::int32_t& state) const override;
     void CloseTradeListWindow() override;
     void CreateGameWindows() override;

@@ -12,13 +12,16 @@
 #include "client/app/SceneMachine.h"
 #include "client/core/GameState.h"
 #include "client/core/KQ_Exception.h"
+#include "client/core/OptionSettings.h"
 #include "client/gamewindow/BusyCursor.h"
 #include "client/gamewindow/MessageWindow.h"
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/hud/DetailPanelSkin.h"
+#include "client/hud/HudTask.h"
 #include "client/model/pool/ObjectDirectory.h"
 #include "client/npc/BGObjectsTask.h"
 #include "client/render/EffectManager.h"
+#include "client/render/PlayerShadows.h"
 #include "client/render/ViewState.h"
 #include "client/render/effects/EffectTrailSet.h"
 #include "client/render/effects/NukeExplosionEffect.h"
@@ -28,6 +31,7 @@
 #include "client/ui/animation/BrvFileWriters.h"
 #include "client/ui/animation/BrvGameAnimations.h"
 #include "client/ui/animation/BrvLibrary.h"
+#include "client/world/terrain/TerrainTask.h"
 #include "platform/window/HeadlessWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/audio/QnAudio.h"
@@ -38,6 +42,7 @@
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
+#include "qn/formats/BitSetFile.h"
 #include "qn/formats/DdsFile.h"
 #include "qn/formats/ResourceDefiner.h"
 #include "qn/graphics/QnGraphics.h"
@@ -160,7 +165,19 @@ class MainTaskTest : public testing::Test {
 };
 
 TEST_F(MainTaskTest, TheMainRoutinePreparesTheClientAndItsTasks) {
+    // The chat text may hold a, b and c; a name only a.
+    tagQN_BITSET chat, name;
+    for (tagQN_BITSET* bits : {&chat, &name}) bits->Resize(tagQN_BITSET::kMaxBits);
+    for (const char16_t c : std::u16string_view(u"abc")) chat.Set(c, true);
+    name.Set(u'a', true);
+    files.AddFile("resource/DATA/dat_0003/charafilter_chat.lst", chat.WriteFile());
+    files.AddFile("resource/DATA/dat_0003/charafilter_name.lst", name.WriteFile());
     AppInitCallback();
+    GameWindowRegistry& windows = GameWindowRegistry::GetInstance();
+    EXPECT_TRUE(windows.ChatFilter().Allows(u'c'));
+    EXPECT_FALSE(windows.ChatFilter().Allows(u'd'));
+    EXPECT_TRUE(windows.NameFilter().Allows(u'a'));
+    EXPECT_FALSE(windows.NameFilter().Allows(u'b')) << "each list into its own filter";
     EXPECT_EQ(DumpMode, DumpModeOn) << "-t";
     EXPECT_EQ(device->calls.front(), "Open 2 22050 16");
     EXPECT_STREQ(GetClientSession()->settings.loginServerIP.GetText(), "127.0.0.1");
@@ -199,6 +216,8 @@ TEST_F(MainTaskTest, TheMainRoutineSetsTheDrawersStateBlockAndTheFontTablesFonts
 
 TEST_F(MainTaskTest, NineLoadingFramesThenTheScenesFollowTheirResults) {
     AppInitCallback();
+    OptionRange& effects = GetOptionSettings()->soundEffectVolume;
+    effects.value = effects.ValueForStep(0);  // silent, which the logon's start applies
     Frame(9);
     EXPECT_FALSE(HasTcb(u"Main", u"SceneTitle")) << "nine loading steps first";
     Frame();
@@ -212,6 +231,7 @@ TEST_F(MainTaskTest, NineLoadingFramesThenTheScenesFollowTheirResults) {
     EXPECT_NE(tasks.SearchTask(u"Logon"), nullptr);
     EXPECT_NE(tasks.SearchTask(u"RendWin"), nullptr);
     EXPECT_EQ(state.sceneResult, 0);
+    EXPECT_EQ(audio.MasterGain(), 0.0f) << "the option's volumes applied";
 
     FinishSceneQuit();
     Frame(2);
@@ -330,6 +350,11 @@ TEST_F(MainTaskTest, EachFrameStartsWithTheClearAndEndsWithThePresent) {
     CQnGraphics* savedGraphics = QN::g_pGlobal->pGraphics;
     QN::g_pGlobal->pGraphics = &graphics;
     AppInitCallback();
+    const auto firstClear =
+        std::find_if(recorder->calls.begin(), recorder->calls.end(),
+                     [](const auto& call) { return call.kind == QnDeviceCallKind::Clear; });
+    ASSERT_NE(firstClear, recorder->calls.end()) << "the screen is cleared before the first frame";
+    EXPECT_EQ(firstClear->args, (std::vector<uint32_t>{0, 3, 0xFFFDFDFD, 0}));
     ASSERT_TRUE(HasTcb(u"Present", u"Flip"));
     EXPECT_EQ(tasks.SearchTask(u"Present")->Tcbs().front()->order, 0xFFFFFFFFu) << "last of its task";
     ASSERT_TRUE(HasTcb(u"RendClear", u"RendClearTcb"));
@@ -531,9 +556,14 @@ TEST_F(MainTaskTest, TheEndDeletesTheTasksAndTheGameStateLast) {
             ++endsSeen;
             stateAtTheEnd = FindGameState() != nullptr;
         });
+    // Closed in the game: its terrain, shadows and HUD still run.
+    ASSERT_NE(TerrainStart(), nullptr);
+    ASSERT_NE(CreateShadowManagerTask(0x3000001, 0x3000002), nullptr);
+    state.tasks[GameState::Slot2DObjectTask] = CreateHudTcbs(u"2DObjectTask", 0x100100);
     std::vector<std::u16string> before = TaskNames();
-    for (const char16_t* name : {u"Main", u"Com", u"Camera", u"Rend2D", u"RendDbg", u"Present",
-                                 u"SendMessage", u"Sound", u"Witness"})
+    for (const char16_t* name :
+         {u"Main", u"Com", u"Camera", u"Rend2D", u"RendDbg", u"Present", u"SendMessage", u"Sound", u"Witness",
+          u"TerrainTask", u"shadow_mgr", u"2DObjectTask"})
         EXPECT_NE(std::find(before.begin(), before.end(), name), before.end()) << std::string(name, name + 3);
 
     tasks.DeleteTask(tasks.SearchTask(u"Main"), 0);

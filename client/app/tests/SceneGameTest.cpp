@@ -112,6 +112,16 @@ TEST_F(SceneGameTest, TheStartGivesTheSessionTheGameClockAndACriminalTheCountsDe
     }
 }
 
+TEST_F(SceneGameTest, TheStartAppliesTheOptionsToTheirServices) {
+    OptionRange& fix = GetOptionSettings()->windowFixAlpha;
+    fix.value = fix.ValueForStep(4);
+    Manager().SetSeeThroughFade(0);
+    Accepted();
+    Frame();
+    ASSERT_EQ(scene->routine, &SceneGameWaitTcb);
+    EXPECT_EQ(Manager().GetSeeThroughFade(), 75) << "the see-through windows' fade of the option";
+}
+
 TEST_F(SceneGameTest, TheTeardownEndsTheCoordinateWaitAndARunningTransferAndKeepsClosesRefused) {
     GameState& state = *GetGameState();
     AreaTable areas;

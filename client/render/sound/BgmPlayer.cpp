@@ -272,6 +272,11 @@ void BgmPlayer::SetSlotVolume(int32_t slot, float volume) {
     paths_[slot]->SetVolume(static_cast<int32_t>(mixed), 0);
 }
 
+void BgmPlayer::SetMasterVolume(float volume) {
+    masterVolume = volume;
+    if (fade_.state == 0) SetSlotVolume(slot_, slotVolume_[slot_]);
+}
+
 int BgmPlayer::StopTrack(int32_t slot, int32_t track) {
     platform::NamedEvent idle = platform::NamedEvent::Open(kIdleEvent);
     if (slot < 0 || slot > 1 || track < 0 || uint32_t(track) >= kBgmMaxTracks) return 0;

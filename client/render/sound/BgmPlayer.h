@@ -101,6 +101,9 @@ class BgmPlayer {
     int FadeOutCurrent(float milliseconds);
     void Update();
     void SetSlotVolume(int32_t slot, float volume);
+    // The master volume (hundredths of a decibel, -9600 silent), taken at once by the playing slot unless
+    // it is fading out.
+    void SetMasterVolume(float volume);
     int StopTrack(int32_t slot, int32_t track);
 
     int32_t State() const { return state_; }

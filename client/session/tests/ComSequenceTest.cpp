@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/core/ShellPort.h"
+#include "client/gamewindow/GameWindow.h"
 #include "client/logon/LogonScene.h"
 #include "client/player/PlayerObject.h"
 #include "client/session/ComGameServer.h"
@@ -16,9 +17,14 @@
 #include "client/session/CoordinateCycle.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
+#include "client/ui/UiManager.h"
+#include "client/ui/UiSpriteSet.h"
+#include "client/ui/files/UiLayoutRegistry.h"
 #include "client/world/terrain/TerrainTask.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/time/QnClock.h"
+#include "tests/support/GameWindows.h"
+#include "tests/support/LayoutBuilding.h"
 #include "tests/support/OutputCapture.h"
 
 namespace {
@@ -271,9 +277,17 @@ TEST_F(ComSequenceTest, TheTeardownEndsEveryRequestAndEveryComTcbAndLetsTheNextL
     int restores = 0;
     GetComTaskData()->restoreCallback =
         graphics.CreateRestoreCallback([](void* count) { ++*static_cast<int*>(count); }, &restores, 1);
+    // The game's UI as the login loaded it: a window, the layout it was built from and a face.
+    testsupport::AddGameWindow(std::make_unique<GameWindow>(249));
+    CUiLayoutRegistry::GetInstance().AddLayout(testsupport::Layout(249, 100, 20));
+    CUiManager::GetInstance().GetFaceRegistry().Insert(std::make_unique<CUiSpriteSet>(7, 0));
     SetComStateTeardown();
     Frame();
     QN::g_pGlobal->pGraphics = savedGraphics;
+    EXPECT_EQ(GameWindowRegistry::GetInstance().GetWindow(249), nullptr) << "the game's windows are closed";
+    EXPECT_EQ(CUiManager::GetInstance().Windows().Front(), nullptr);
+    EXPECT_TRUE(CUiLayoutRegistry::GetInstance().Layouts().empty()) << "with their layouts";
+    EXPECT_EQ(CUiManager::GetInstance().GetFaceRegistry().Size(), 0u) << "and faces";
     EXPECT_EQ(QN::g_pGlobal->pCloseQuery, nullptr) << "closing the window no longer asks";
     EXPECT_EQ(GetComTaskData()->restoreCallback, nullptr);
     graphics.FireRestoreCallbacks();

@@ -7,11 +7,13 @@
 
 #include "client/itemwindows/TradeWindow.h"
 #include "client/render/ViewState.h"
+#include "client/session/SessionMessages.h"
 #include "client/session/tests/HandlerFixture.h"
 #include "client/world/terrain/TerrainTask.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/OutputCapture.h"
+#include "tests/support/SampleTableFiles.h"
 
 namespace {
 
@@ -99,6 +101,48 @@ TEST_F(WorldViewTest, OnTheGroundTheTerrainRunsAgain) {
     EXPECT_FALSE(terrain->suspended);
     TerrainStop();
     QN::g_pGlobal->pTask = savedTasks;
+}
+
+TEST_F(WorldViewTest, TheRadarRunsADevelopersDebugWindowIsRefreshedAndTheSystemMessageWindowLeads) {
+    // Account type 3 carries the developer attribute, type 2 does not.
+    std::vector<AccountAttribute> types(4);
+    types[3].flags = {0, 1};
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadAccountAttribute, session->Registry(), types));
+    GameWindow& systemMessage = AddWindow(0);
+    GameWindow& other = AddWindow(300);
+    other.Show();
+    GameState& state = *GetGameState();
+    state.areaNumber = 3;
+    state.tasks[GameState::SlotRend3DRadar] = tasks.CreateTask(u"Rend3DRadar", 0, 0, 0, 0, nullptr, nullptr);
+    tagQN_TASK* windows = state.tasks[GameState::SlotRendWin];
+    struct Case {
+        std::uint32_t accountType;
+        std::uint16_t reservedPort;
+        bool entered, refreshed;
+    };
+    for (const Case& c : {Case{3, 0, true, true}, Case{2, 0, true, false}, Case{3, 4000, false, false}}) {
+        LS_SysTicketPacket reply;
+        reply._result = 1;
+        reply._account_status = c.accountType;
+        session->Connection(msg::NotifySystemLogin::connection)
+            .Queue()
+            .Push(msg::NotifySystemLogin::id, sessiontest::Body(reply));
+        LS_SysTicketPacket into;
+        ASSERT_TRUE(session->NotifySystemLogin(into));
+        session->reservedServerPort = c.reservedPort;
+        tasks.SuspendTask(state.tasks[GameState::SlotRend3DRadar], 0);
+        CUiManager::GetInstance().DisableInput();
+        CUiManager::GetInstance().ActivateWindow(&other);  // in front before the world opens
+
+        StartWorldView();
+        EXPECT_EQ(!state.tasks[GameState::SlotRend3DRadar]->suspended, c.entered) << c.accountType;
+        EXPECT_EQ(tasks.SearchTcb(windows, u"RefreshDebugWindow") != nullptr, c.refreshed) << c.accountType;
+        EXPECT_EQ(CUiManager::GetInstance().Windows().Front() == &systemMessage, c.entered) << c.accountType;
+        EXPECT_EQ(CUiManager::GetInstance().IsInputEnabled(), c.entered) << c.accountType;
+        windows->DeleteAllTcb();
+    }
+    session->reservedServerPort = 0;
+    CUiManager::GetInstance().EnableInput();
 }
 
 }  // namespace

@@ -222,6 +222,30 @@ TEST_F(BgmPlayerTest, AFadeDuringAFadeStopsTheOlderTrack) {
     EXPECT_GT(after, stops) << "the older fade's track stopped at once";
 }
 
+TEST_F(BgmPlayerTest, ANewMasterVolumeReachesThePlayingTrackButNotAFadingOne) {
+    // The last gain the device was given for a voice.
+    const auto lastGain = [&] {
+        std::string last;
+        for (const std::string& call : device->calls)
+            if (call.rfind("SetVoiceGain", 0) == 0) last = call.substr(call.rfind(' ') + 1);
+        return last;
+    };
+    ASSERT_EQ(player->Play(1), 1);
+    RunTo(BgmPlayer::kHold);
+    ASSERT_NE(lastGain(), "0.0000") << "the track is heard";
+    player->SetMasterVolume(-9600.0f);
+    EXPECT_EQ(lastGain(), "0.0000") << "silenced at once";
+    player->SetMasterVolume(0.0f);
+    const std::string full = lastGain();
+    EXPECT_NE(full, "0.0000");
+
+    ASSERT_EQ(player->FadeOutCurrent(5000), 1);
+    const std::size_t calls = device->calls.size();
+    player->SetMasterVolume(-9600.0f);
+    EXPECT_EQ(device->calls.size(), calls) << "the fade keeps its own course";
+    EXPECT_EQ(player->masterVolume, -9600.0f);
+}
+
 TEST_F(BgmPlayerTest, AShortGridKeepsWhatItLacksSilentAndAnswers0) {
     BgmAreaMap& map = *GetViewState().bgmAreas;
     files.AddFile("BGM/KQMUarea.bin", testsupport::WriteBgmGrid(10, {{9, 3}}));
