@@ -41,6 +41,7 @@
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleGroundArea.h"
 #include "tests/support/SampleGroundNpcs.h"
+#include "tests/support/SamplePlayerBodies.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/ShippedFiles.h"
 #include "tests/support/TempFolder.h"
@@ -971,6 +972,10 @@ double GroundColumn(double east, double north) {
     return kWidth / 2.0 + kFocal * north / ahead;
 }
 
+// How far the walker may be from its last record's place: the game server answers the coordinate list
+// about once a second, and the client eases a player towards the pose it was given.
+constexpr double kWalkerSlackMetres = 3.0;
+
 // The mean column of the colour's pixels, and how many there are.
 std::pair<double, long> ColumnsOf(const Picture& p, std::uint32_t colour) {
     long columns = 0, count = 0;
@@ -1047,10 +1052,27 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
         EXPECT_GT(count, 3) << thing.who << " in view";
         EXPECT_NEAR(column, GroundColumn(townEast + thing.east, thing.north), 4.0) << thing.who;
     }
-    // The client took both movers from the game server's coordinate lists: it asks each one's name.
+    // The client took both movers from the game server's coordinate lists: it asks each one's name and
+    // looks.
     for (const testpeers::SampleMover& mover : testpeers::kSampleMovers)
-        EXPECT_TRUE(servers.WaitForEvent("player name " + std::to_string(mover.playerId), 10s))
-            << "the name of " << mover.playerId;
+        for (const char* asked : {"player name ", "player looks "})
+            EXPECT_TRUE(servers.WaitForEvent(asked + std::to_string(mover.playerId), 10s))
+                << asked << mover.playerId;
+    // The walker, dressed in the sample body its looks name, shows about the column of the place its last
+    // coordinate record gives: within the way it walks between two records, and half its width, of it.
+    const testpeers::SampleMover& walker = testpeers::kSampleMovers[0];
+    const std::uint32_t body = Rgb(testsupport::kSampleHumanColour);
+    const Picture walking = WaitForPicture(
+        "ground-2-walker", 30s, [&](const Picture& p) { return p.Count(body, 0, 0, kWidth, kHeight) > 20; });
+    const std::optional<KQ_PlayerCoordData> last = servers.LastMoverRecord(walker.playerId);
+    ASSERT_TRUE(last) << "a coordinate record of the walker";
+    const double east = (last->Coord.x - testpeers::kGroundX) / 4.0,
+                 north = (last->Coord.y - testpeers::kGroundY) / 4.0;
+    const auto [column, count] = ColumnsOf(walking, body);
+    EXPECT_GT(count, 20) << "the walker in view";
+    const double slack = kWalkerSlackMetres + testsupport::kSampleHumanWidth / 2;
+    EXPECT_NEAR(column, GroundColumn(east, north), GroundColumn(east, slack) - kWidth / 2.0)
+        << "the walker " << east << " m east and " << north << " m north of the character";
     // SIGTERM takes the logout road and ends the program with 0.
     client.Signal(SIGTERM);
     const std::optional<int> status = client.WaitForExit(30s);
