@@ -972,8 +972,8 @@ double GroundColumn(double east, double north) {
     return kWidth / 2.0 + kFocal * north / ahead;
 }
 
-// How far the walker may be from its last record's place: the game server answers the coordinate list
-// about once a second, and the client eases a player towards the pose it was given.
+// How far the walker may be from its last record's place: the client asks for the coordinate list every
+// 2 s and eases a player from the pose it was given towards the next, and the walker covers 1.5 m a second.
 constexpr double kWalkerSlackMetres = 3.0;
 
 // The mean column of the colour's pixels, and how many there are.
@@ -1059,12 +1059,23 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
             EXPECT_TRUE(servers.WaitForEvent(asked + std::to_string(mover.playerId), 10s))
                 << asked << mover.playerId;
     // The walker, dressed in the sample body its looks name, shows about the column of the place its last
-    // coordinate record gives: within the way it walks between two records, and half its width, of it.
+    // coordinate record gives: a picture taken while no new record went out, the walker eased at most from
+    // the record before to that one.
     const testpeers::SampleMover& walker = testpeers::kSampleMovers[0];
     const std::uint32_t body = Rgb(testsupport::kSampleHumanColour);
-    const Picture walking = WaitForPicture(
-        "ground-2-walker", 30s, [&](const Picture& p) { return p.Count(body, 0, 0, kWidth, kHeight) > 20; });
-    const std::optional<KQ_PlayerCoordData> last = servers.LastMoverRecord(walker.playerId);
+    Picture walking;
+    std::optional<KQ_PlayerCoordData> last;
+    PollFor(30s, [&] {
+        const std::optional<KQ_PlayerCoordData> before = servers.LastMoverRecord(walker.playerId);
+        std::optional<Picture> picture = x.Read(window);
+        last = servers.LastMoverRecord(walker.playerId);
+        if (!picture || !before || !last || before->Coord.x != last->Coord.x ||
+            before->Coord.y != last->Coord.y)
+            return false;
+        walking = std::move(*picture);
+        return walking.Count(body, 0, 0, kWidth, kHeight) > 20;
+    });
+    Keep(walking, "ground-2-walker");
     ASSERT_TRUE(last) << "a coordinate record of the walker";
     const double east = (last->Coord.x - testpeers::kGroundX) / 4.0,
                  north = (last->Coord.y - testpeers::kGroundY) / 4.0;
