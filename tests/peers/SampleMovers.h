@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/protocol/CoordinateRecords.h"
+#include "tests/support/SamplePlayerBodies.h"
 
 namespace testpeers {
 
@@ -26,7 +27,7 @@ struct SampleMover {
 inline constexpr std::uint32_t kOnFoot = 0xFFFFFFFF;
 inline constexpr SampleMover kSampleMovers[] = {
     {601, u"Ren", kOnFoot, 60.0f, 0.0f, 15.0f, 1.5f},
-    {602, u"Kai", 410001, 120.0f, 10.0f, 40.0f, 8.0f},
+    {602, u"Kai", testsupport::kSampleMachineTemplate, 120.0f, 10.0f, 40.0f, 8.0f},
 };
 
 // The mover's record after the span: on its circle, going anticlockwise seen from above from its

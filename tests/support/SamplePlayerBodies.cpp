@@ -40,6 +40,29 @@ std::string StructureModel() {
     return ModelFileBytes(frames);
 }
 
+// A ground vehicle's control set.
+constexpr uint16_t kGroundVehicle = 3;
+// The machine's attach points, the ground point (2) the highest the movement needs.
+constexpr uint32_t kMachineAttachPoints = 3;
+
+// The machine's model set and its model, motion table and thruster keys beside it.
+void AddMachine(SampleFiles& files) {
+    const std::string folder = "resource/OBJECT/";
+    files[folder + "sample_machine.DET"] = ModelFileBytes(
+        {SampleBoxFrame("sample_machine", {0.0f, 0.0f, kSampleMachineWidth, kSampleMachineLength,
+                                           kSampleMachineHeight, kSampleMachineColour})});
+    files[folder + "sample_machine.bin"] = Bytes(WritePartFile({}));
+    files[folder + "sample_machine.trf"] = Bytes(WriteTransformKeyFile({}));
+    ModelSetFixture set;
+    set.name = u"sample_machine";
+    set.modelFile = u"sample_machine.DET";
+    set.partFile = u"sample_machine.bin";
+    set.keyFile = u"sample_machine.trf";
+    for (uint32_t point = 0; point < kMachineAttachPoints; ++point)
+        set.attachPoints.push_back({int32_t(point), u"sample_machine"});
+    files[platform::Utf16ToUtf8(kSampleMachineModelSet)] = Bytes(WriteModelSet(set));
+}
+
 }  // namespace
 
 void AddPlayerBodies(SampleFiles& files) {
@@ -58,7 +81,12 @@ void AddPlayerBodies(SampleFiles& files) {
     files[kSampleMaleModelFile] = Bytes(WriteHumanModelFile(model));
     // The object data's link tables, without rows: the object data manager makes its model factory once
     // it has read them.
-    files["resource/OBJECT/IDLink.bin"] = Bytes(WriteIdLinkFile({}));
+    IdLinkRowFixture machine;
+    machine.modelId = kSampleMachineTemplate;
+    machine.name = kSampleMachineModelSet;
+    machine.category = kGroundVehicle;
+    files["resource/OBJECT/IDLink.bin"] = Bytes(WriteIdLinkFile({machine}));
+    AddMachine(files);
     for (const char* table : {"WeaponLink.bin", "EquipLink.bin"})
         files["resource/OBJECT/OBJ_0007/" + std::string(table)] = Bytes(WriteLinkFile({}));
 }

@@ -20,8 +20,17 @@ inline constexpr char kSampleMaleModelFile[] = "resource/OBJECT/OBJ_0001/Human_M
 inline constexpr char16_t kSampleHumanStructure[] = u"sample_body.DET";
 inline constexpr char kSampleHumanStructureFile[] = "resource/OBJECT/OBJ_0001/sample_body.DET";
 
-// The human data file, the structure's model, the human model file and its motion table, and the object
-// data's link tables, without whom no model is made.
+// The machine a player drives: the object link table names its model set "resource/OBJECT/sample_machine.set"
+// for its template, a ground vehicle's, whose model is a long low box in its own colour with its attach
+// points on the box's root, the box's foot.
+inline constexpr uint32_t kSampleMachineTemplate = 410001;
+inline constexpr uint32_t kSampleMachineColour = 0xFFE0C020;
+// Across, along and up, in metres.
+inline constexpr float kSampleMachineWidth = 6.0f, kSampleMachineLength = 10.0f, kSampleMachineHeight = 4.0f;
+inline constexpr char16_t kSampleMachineModelSet[] = u"resource/OBJECT/sample_machine.set";
+
+// The human data file, the structure's model, the human model file and its motion table, the object
+// data's link tables (without whom no model is made) and the machine's model set with its files.
 void AddPlayerBodies(SampleFiles& files);
 
 }  // namespace testsupport

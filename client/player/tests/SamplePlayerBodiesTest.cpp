@@ -7,6 +7,7 @@
 
 #include "client/core/GameState.h"
 #include "client/model/HumanModel.h"
+#include "client/model/ModelObject.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/xm/XmHumanData.h"
 #include "client/xm/XmHumanObject.h"
@@ -61,6 +62,28 @@ TEST_F(SamplePlayerBodiesTest, AMansHumanModelLoadsTheStandingBodyWithItsAttachF
     // Every attach frame but the cap's, which a head brings.
     for (int32_t id = 0; id < int32_t(CXmHumanDataManager::kAttachFrameCount); ++id)
         EXPECT_EQ(body->AttachFrameAt(id) != nullptr, id != 1) << "attach frame " << id;
+}
+
+// The machine's template names its model set in the link table, with the ground vehicle's control set; the
+// set loads the long low box, its ground point on the box's foot.
+TEST_F(SamplePlayerBodiesTest, TheMachinesTemplateLoadsItsModelSetAsAGroundVehicle) {
+    const IdLinkRecord* link = objectData.FindIdLink(testsupport::kSampleMachineTemplate);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->category, 3u) << "a ground vehicle";
+    std::unique_ptr<ModelObject> machine =
+        objectData.LoadModel(link->name.c_str(), testsupport::kSampleMachineTemplate, false);
+    ASSERT_NE(machine, nullptr);
+    const tagQNF_DRAWELEMENT* element = machine->GetCurrentDET();
+    ASSERT_NE(element, nullptr);
+    ASSERT_NE(element->root, nullptr);
+    EXPECT_FLOAT_EQ(element->root->boxMax.y, testsupport::kSampleMachineLength / 2);
+    EXPECT_FLOAT_EQ(element->root->boxMax.z, testsupport::kSampleMachineHeight);
+    const tagQN_3DQST placed{{}, {1.0f, 1.0f, 1.0f}, {10.0f, 20.0f, 30.0f}};
+    machine->UpdateTransform(placed);
+    tagQN_3DQST ground;
+    machine->GetPartFrameTransform(kGroundPoint, ground);
+    EXPECT_NEAR(ground.translation.z, 30.0f, 1e-4f) << "the ground point on the box's foot";
+    machine->Clear();
 }
 
 }  // namespace
