@@ -63,6 +63,10 @@ class chrTCPMsgClient : public chrTCPClient {
     // The owner's hooks. The body stays valid only until OnMessage or OnFragment returns.
     virtual void OnClose() = 0;
     virtual void OnMessage(const std::uint8_t* body, std::uint32_t bodyLength, std::uint32_t messageCode) = 0;
+    // The header's id words of the message OnMessage is handed; read them before it returns.
+    const std::array<std::uint32_t, chrTCPMsgHeader::kIdWords>& ReceivedIds() const {
+        return receiveHeader_.ids;
+    }
     // Fragment chunks arrive as received (not deciphered); by default they are discarded.
     virtual void OnFragment(const std::uint8_t*, std::uint32_t, std::uint32_t) {}
 

@@ -1,7 +1,8 @@
-// The communication server's notices fed untrusted bodies: the first byte picks the notice, the rest is its
-// body. Each is queued, polled and applied, then the team notices go on through the client's dispatch table
-// to their handlers, with team windows that keep what they are told; whatever arrives, the connection's
-// own team and the windows stay usable.
+// The communication server's notices fed untrusted bodies: the first byte picks the notice (its top bit
+// stamps the message as relayed from player 8 of team 51), the rest is its body. Each is queued, polled and
+// applied, then the team notices go on through the client's dispatch table to their handlers, with team
+// windows that keep what they are told; whatever arrives, the connection's own team and the windows stay
+// usable.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -23,7 +24,7 @@ constexpr std::uint32_t kConnectionNotices[] = {0x8001, 0x8002, 0x8003, 0x8005, 
 
 struct FuzzedConnection : CommsServerConnection {
     FuzzedConnection() : CommsServerConnection("fuzz-key") {}
-    using CommsServerConnection::OnMessage;
+    using CommsServerConnection::Queue;
 };
 
 // Every team window there; shown, arguments, titles and the member list as the handlers leave them.
@@ -123,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static KeptTeamWindows windows;
     TeamWindowsPort::Install(&windows);
     connection->ownPlayerId = 7;
-    connection->OnMessage(data + 1, static_cast<std::uint32_t>(size - 1), ids[data[0] % ids.size()]);
+    const RelaySender sender = (data[0] & 0x80) != 0 ? RelaySender{8, 51} : RelaySender{};
+    connection->Queue(
+        {ids[(data[0] & 0x7F) % ids.size()], std::vector<std::uint8_t>(data + 1, data + size), sender});
     CommsMessage message;
     while (connection->Poll(message)) TeamMessageDispatch(message);
     TeamWindowsPort::Install(nullptr);
@@ -152,6 +155,9 @@ std::vector<std::string> KqFuzzSeeds() {
     invitation.teamId = 51;
     invitation.invitingPlayerId = 8;
     seeds.push_back(Seed(0x90007, invitation));
+    std::string stamped = Seed(0x90007, invitation);
+    stamped[0] = static_cast<char>(stamped[0] | 0x80);
+    seeds.push_back(stamped);
     KQ_IDMsg cancellation;
     cancellation.id64 = std::uint64_t{8} << 32 | 51;
     seeds.push_back(Seed(0x90008, cancellation));

@@ -1,5 +1,5 @@
-// The engine's file readers: bit sets, the uncompressor, and the line readers (fgets, fgetws, fscanf)
-// over a file held in memory. The first byte picks the reader.
+// The engine's file readers: bit sets, global materials, the uncompressor, and the line readers (fgets,
+// fgetws, fscanf) over a file held in memory. The first byte picks the reader.
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "qn/file/QnFile.h"
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/formats/BitSetFile.h"
+#include "qn/formats/GlobalMaterialFile.h"
 
 namespace {
 
@@ -23,6 +24,17 @@ void FuzzBitSet(std::span<const std::uint8_t> file) {
     }
     tagQN_BITSET again;
     if (!again.ReadFile(set.WriteFile()) || again.WriteFile() != set.WriteFile()) std::abort();
+}
+
+// A global material file that reads writes back byte for byte; a failed read leaves the entries as they were.
+void FuzzGlobalMaterial(std::span<const std::uint8_t> file) {
+    const std::vector<QnGlobalMaterialEntry> before = {{3, u"Kept", {}}};
+    std::vector<QnGlobalMaterialEntry> entries = before;
+    if (!ReadGlobalMaterialFile(file, entries)) {
+        if (entries != before) std::abort();
+        return;
+    }
+    if (WriteGlobalMaterialFile(entries) != std::vector<std::uint8_t>(file.begin(), file.end())) std::abort();
 }
 
 // The first four bytes claim the size; what inflates must deflate and inflate back to itself.
@@ -81,21 +93,25 @@ void FuzzLineReaders(std::span<const std::uint8_t> bytes, std::uint8_t mode) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::span<const std::uint8_t> rest(data + 1, size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0:
             FuzzBitSet(rest);
             break;
         case 1:
             FuzzUncompress(rest);
             break;
+        case 5:
+            FuzzGlobalMaterial(rest);
+            break;
         default:
-            FuzzLineReaders(rest, data[0] / 5);
+            FuzzLineReaders(rest, data[0] / 6);
             break;
     }
     return 0;
 }
 
-// A written bit set, a deflated text, and lines of each kind of text the readers take.
+// A written bit set, a written global material file, a deflated text, and lines of each kind of text the
+// readers take.
 std::vector<std::string> KqFuzzSeeds() {
     std::vector<std::string> seeds;
     tagQN_BITSET set;
@@ -104,6 +120,13 @@ std::vector<std::string> KqFuzzSeeds() {
     set.Set(76, true);
     const std::vector<std::uint8_t> bits = set.WriteFile();
     seeds.push_back(std::string(1, char(0)) + std::string(bits.begin(), bits.end()));
+
+    D3DMATERIAL9 red;
+    red.Diffuse = {1.0f, 0.0f, 0.0f, 1.0f};
+    red.Power = 8.0f;
+    const std::vector<std::uint8_t> materials =
+        WriteGlobalMaterialFile({{0, u"White", {}}, {0x1234, u"Red", red}});
+    seeds.push_back(std::string(1, char(5)) + std::string(materials.begin(), materials.end()));
 
     const std::string text = "BGMVolume = 16\r\nEnableTrade = 1\r\n";
     tagQN_COMPRESS deflater;
@@ -114,7 +137,7 @@ std::vector<std::string> KqFuzzSeeds() {
     seeds.push_back(compressed + std::string(packed.begin(), packed.end()));
 
     const std::string lines = "12 -9000000000 2.5 word rest,of the line\n7 8 9.0 x y\r\n";
-    for (char mode : {char(2), char(7), char(12)}) seeds.push_back(std::string(1, mode) + lines);
-    seeds.push_back(std::string(1, char(7)) + "\xFF\xFE" + std::string("w\0i\0d\0e\0\n\0", 10));
+    for (char mode : {char(2), char(8), char(14)}) seeds.push_back(std::string(1, mode) + lines);
+    seeds.push_back(std::string(1, char(8)) + "\xFF\xFE" + std::string("w\0i\0d\0e\0\n\0", 10));
     return seeds;
 }

@@ -20,6 +20,7 @@
 #include "client/machine/FlyerControl.h"
 #include "client/machine/NoBodyControl.h"
 #include "client/machine/VehicleControl.h"
+#include "client/model/GameStateLists.h"
 #include "client/model/pool/ModelNameTable.h"
 #include "client/npc/BGObjectsTask.h"
 #include "client/npc/HaitemFile.h"
@@ -32,9 +33,11 @@
 #include "client/render/Radar.h"
 #include "client/render/RenderChains.h"
 #include "client/render/ViewState.h"
+#include "client/render/sound/SoundTask.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
 #include "client/session/InfoPolls.h"
+#include "client/sheetwindows/KeyConfigPage.h"
 #include "client/world/collision/CollisionTask.h"
 #include "client/world/coords/AreaTable.h"
 #include "client/world/terrain/TerrainTask.h"
@@ -51,6 +54,8 @@ constexpr std::int32_t kNoSession = 0;
 constexpr std::int32_t kSessionLeaving = 3;
 constexpr std::uint32_t kShadowOrder = 0x3000001;
 constexpr std::uint32_t kShadowTextureOrder = 0x3000002;
+// Seconds of play after which the driven distance is weighed for the vehicle-operation skill.
+constexpr float kOperationPeriod = 300.0f;
 
 struct SceneTask {
     const char16_t* name;
@@ -112,6 +117,8 @@ void SceneGameEnd(tagQN_TASK*, tagQN_TCB* tcb) {
     delete static_cast<GameSceneObject*>(tcb->pWork);
     tcb->pWork = nullptr;
 }
+
+KeyConfigPage* KeyPage() { return GameWindowRegistry::GetInstance().Find<KeyConfigPage>(KeyConfigPage::kId); }
 
 GameSceneObject& Scene() { return *static_cast<GameSceneObject*>(QnCurrentTcb()->pWork); }
 
@@ -186,16 +193,20 @@ void SceneGameStartTcb() {
     state.tasks[GameState::Slot2DObjectTask] = CreateHudTcbs(u"2DObjectTask", kHudTaskOrder);
     state.tasks[GameState::SlotCommunication] = CreateCommunicationTask();
     if (state.IsGroundArea()) CreateShadowManagerTask(kShadowOrder, kShadowTextureOrder);
+    SoundTask::CreateSEInvokerTcb();
     state.flags = 0;
     GameWindowRegistry::GetInstance().SetHighlightColour(0xFF80FF00);
     // The city names' enter actions waited for the HUD task.
     if (state.areaTable) state.areaTable->FlushDeferredActions();
     ShowWelcomeNotice();
     RestoreProductionJob();
+    if (KeyConfigPage* keys = KeyPage()) keys->ReadKeyFile();
     // The session tells the game's time of day from now on; a criminal's count goes down while playing.
     ClientSession& session = *GetClientSession();
     session.SetGameClock(&state.gameClock);
     if (session.StatusValueList().IsValue4Positive()) CreateCheckCrimeCountTcb();
+    session.vehicleOperationTracker.period = kOperationPeriod;
+    session.vehicleOperationTracker.Start();
     StartGameInfoPolling();
     Then(SceneGameWaitTcb);
 }
@@ -230,10 +241,13 @@ void SceneGameTeardownTcb() {
         com->coordWaitTcb = nullptr;
     }
     DeleteMovieSceneTcb();
+    ResetGameStateLists(state);
+    SoundTask::DeleteSEInvokerTcb();
     state.playerList.clear();
     state.worldOrigin = tagQN_L3DVECTOR{};
     if (OptionSettings* options = GetOptionSettings(); options && options->changed == 1)
         options->Save(nullptr);
+    if (KeyConfigPage* keys = KeyPage(); keys && keys->IsChanged()) keys->WriteKeyFile();
     HudAnimMessage::GetInstance().StopAll();
     // Until the Com task has logged out, which lifts the block. A session torn down already (a logout
     // that could not be sent) has lifted it before: blocking now would keep the window for good.

@@ -22,6 +22,7 @@
 #include "platform/window/AppWindow.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnPath.h"
+#include "qn/graphics/QnGlobalMaterial.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnHierarchy.h"
 #include "qn/script/QnScript.h"
@@ -119,6 +120,7 @@ void LoadHumanData() {
         objects->HumanDataManager()->LoadTextureList(u"./resource/DATA/DAT_0004/HumanTexture.xoht");
         objects->WearDataManager()->LoadData(u"./resource/DATA/DAT_0004/WearList.xowl");
     }
+    CQnGlobalMaterial::GetInstance().ReadGlobalMaterial(u"./resource/DATA/DAT_0001/GLOBALMATERIAL.rgm");
     Then(LoadSoundEffectList);
 }
 

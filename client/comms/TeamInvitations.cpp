@@ -1,11 +1,13 @@
 // The invitations into a team, relayed between two clients: the invited client shows or refuses them, the
-// inviting one takes the answer, either side takes a cancellation. A relayed message names its sender
-// itself, so each acts only when its ids match the invitation this client shows.
+// inviting one takes the answer, either side takes a cancellation. The sender's ids in each record are the
+// ones the server stamped on the relayed message (TeamMessageDispatch), and each acts only when they match
+// the invitation this client shows or waits for.
 #include "client/comms/TeamHandlerSupport.h"
 #include "client/comms/TeamHandlers.h"
 #include "client/core/GameState.h"
 #include "client/core/OptionSettings.h"
 #include "client/player/GamePlayers.h"
+#include "client/player/PlayerObject.h"
 
 using namespace teamhandlers;
 
@@ -37,9 +39,9 @@ void OnTeamInvitation(const CommsTeamInvitation& invitation) {
         Connection().SendResultToPlayers(invitation.invitingPlayerId, invitation.teamId, false);
         return;
     }
-    const bool inviterKnown = FindPlayer(
+    const PlayerObject* inviter = FindPlayer(
         *GetGameState(), static_cast<std::int32_t>(invitation.invitingPlayerId), kOtherPlayersOnly);
-    if (!inviterKnown || Visible(team_window::kOrganize) || Visible(team_window::kDisband)) {
+    if (!inviter || Visible(team_window::kOrganize) || Visible(team_window::kDisband)) {
         Refuse(invitation);
         return;
     }
@@ -51,6 +53,7 @@ void OnTeamInvitation(const CommsTeamInvitation& invitation) {
     windows.SetWindowArgument2(team_window::kInvitation, invitation.teamId);
     windows.SetWindowTitleText(team_window::kInvitation, invitation.teamName);
     windows.SetWindowArgument1(team_window::kInvitation, invitation.invitingPlayerId);
+    windows.SetInvitationSender(inviter->name);
     windows.ShowWindow(team_window::kInvitation, true);
 }
 
@@ -63,9 +66,10 @@ void OnInvitationAnswer(const KQ_ResultMsg& answer) {
         return;
     }
     TeamWindowsPort& windows = Windows();
-    if (!windows.HasWindow(team_window::kInviting) ||
-        windows.GetWindowArgument1(team_window::kInviting) != player) {
-        // No invitation of this client waits for that player: the other client closes its page.
+    if (!Visible(team_window::kInviting) || windows.GetWindowArgument1(team_window::kInviting) != player ||
+        windows.GetWindowArgument2(team_window::kInviting) != team) {
+        // No invitation of this client into that team waits for that player: the other client closes its
+        // page.
         Connection().SendMessage90008(player, team);
         return;
     }

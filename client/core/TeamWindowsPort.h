@@ -94,6 +94,8 @@ class TeamWindowsPort : public HubPort<TeamWindowsPort> {
     virtual void ClearTeamLog() {}
     // The invitation page (296): its accept and refuse buttons off.
     virtual void DisableInvitationButtons() {}
+    // The invitation page (296): the inviting player's name shown beside the team's.
+    virtual void SetInvitationSender(const std::u16string& /*name*/) {}
 
     // A team line in the message log and on the team log page.
     virtual void PostTeamLogMessage(const std::u16string& /*text*/) {}

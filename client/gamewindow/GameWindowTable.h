@@ -13,7 +13,8 @@ struct GameWindowRow {
 
 inline constexpr std::size_t kGameWindowCount = 88;
 
-// The game windows in creation order; the rows a folder above has not named yet make plain game windows.
+// The game windows in creation order; the window folders above name each row's class, and a row no folder
+// has named (as in a test of this folder alone) makes a plain game window.
 std::array<GameWindowRow, kGameWindowCount>& GameWindowTable();
 
 // A plain game window of the id.

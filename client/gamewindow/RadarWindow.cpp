@@ -10,10 +10,10 @@
 #include "client/render/Radar.h"
 #include "client/render/ViewState.h"
 #include "client/ui/widgets/UiCheckButton.h"
+#include "client/ui/widgets/UiFillBox.h"
 #include "client/ui/widgets/UiGauge.h"
 #include "platform/text/WideFormat.h"
-#include "qn/QnGlobal.h"
-#include "qn/graphics/QnGraphics.h"
+#include "qn/formats/DeviceValues.h"
 
 namespace {
 
@@ -21,22 +21,25 @@ constexpr std::uint32_t kGaugeSteps = 10;
 constexpr std::int32_t kMachineSheet = window_id::kMachine;
 constexpr float kCameraDistance = 50.0f;
 constexpr std::int32_t kLastInnerStep = 3;  // the fourth step tells players apart within three quarters
+constexpr const char16_t* kPictureStateBlock = u"sprite_3dradar.rss";
+constexpr std::uint32_t kPictureColour = 0xFFFFFFFF;
+constexpr auto kPictureSize = static_cast<std::int16_t>(RadarWindow::kTextureSize);
 
 CameraRecord& RadarCamera() { return GetViewState().cameras[kCameraRadar]; }
 
 }  // namespace
 
-RadarWindow::RadarWindow() : GameWindow(kId) {
-    if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics)
-        texture_ = graphics->CreateRenderTexture(u"3DRadar", D3DFMT_A8R8G8B8, kTextureSize, kTextureSize, 0);
+void RadarWindow::Create() {
+    GameWindow::Create();
+    if (picture_)
+        picture_->CreateSprite(kPictureSize, kPictureSize, kPictureStateBlock, D3DFMT_R5G6B5, kPictureColour,
+                               0);
 }
 
-RadarWindow::~RadarWindow() {
-    if (CQnGraphics* graphics = QN::g_pGlobal->pGraphics; graphics && texture_)
-        graphics->DeleteTexture(texture_);
-}
+tagQN_TEXTURE* RadarWindow::Texture() const { return picture_ ? picture_->GetTexture() : nullptr; }
 
 void RadarWindow::OnAttached() {
+    picture_ = Bind<CUiFillBox>(kPicture);
     rangeLabel_ = Bind<CUiControl>(kRangeLabel);
     gauge_ = Bind<CUiGauge>(kGauge);
     for (std::size_t i = 0; i < kRangeButtons; ++i)

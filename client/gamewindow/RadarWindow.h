@@ -9,18 +9,19 @@
 #include "client/gamewindow/GameWindow.h"
 
 class CUiCheckButton;
+class CUiFillBox;
 class CUiGauge;
 struct tagQN_TEXTURE;
 
-// The radar window (259): the picture the 3D radar renders into (child 200), four range buttons (204 to
-// 207, a quarter of the worn machine's radar range each), the range in metres (label 201) and a gauge of
-// how crowded the surroundings are (202, 0 to 10).
+// The radar window (259): the picture the 3D radar renders into (child 200, a 256 x 256 sprite of its
+// own over a render texture), four range buttons (204 to 207, a quarter of the worn machine's radar range
+// each), the range in metres (label 201) and a gauge of how crowded the surroundings are (202, 0 to 10).
 class RadarWindow : public GameWindow {
   public:
     static constexpr std::int32_t kId = window_id::kRadar;
     static constexpr unsigned kTextureSize = 256;
     static constexpr std::int32_t kFirstRangeButton = 204, kLastRangeButton = 207;
-    static constexpr std::int32_t kRangeLabel = 201, kGauge = 202;
+    static constexpr std::int32_t kPicture = 200, kRangeLabel = 201, kGauge = 202;
 
     // What one range step gives: the metres shown, the radar's point scale and the squares of the outer
     // range and of the range within which players are told apart.
@@ -31,9 +32,10 @@ class RadarWindow : public GameWindow {
         float innerSquared = 0.0f;
     };
 
-    RadarWindow();
-    ~RadarWindow() override;
+    RadarWindow() : GameWindow(kId) {}
 
+    // The layout, then the picture's sprite.
+    void Create() override;
     void Reset() override;
     void Refresh() override { ApplyRange(selectedRange_); }
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
@@ -48,8 +50,8 @@ class RadarWindow : public GameWindow {
     // tan(fov / 2) x |eye - target| / metres from the radar camera; 0 where any of them is not positive.
     static float ComputeScale(std::int32_t metres);
 
-    // The radar picture; null without graphics.
-    tagQN_TEXTURE* Texture() const { return texture_; }
+    // The texture of the picture's sprite; null without the picture or its sprite.
+    tagQN_TEXTURE* Texture() const;
     std::int32_t SelectedRange() const { return selectedRange_; }
     const std::u16string& RangeText() const { return rangeText_; }
     std::uint32_t GaugeValue() const { return gaugeValue_; }
@@ -57,7 +59,7 @@ class RadarWindow : public GameWindow {
   private:
     static constexpr std::size_t kRangeButtons = kLastRangeButton - kFirstRangeButton + 1;
 
-    tagQN_TEXTURE* texture_ = nullptr;
+    CUiFillBox* picture_ = nullptr;
     CUiControl* rangeLabel_ = nullptr;
     CUiGauge* gauge_ = nullptr;
     std::array<CUiCheckButton*, kRangeButtons> rangeButtons_{};

@@ -10,7 +10,6 @@
 #include "client/hud/TargetSelection.h"
 #include "client/npc/BackNpcData.h"
 #include "client/npc/BackNpcService.h"
-#include "client/npc/NpcTrade.h"
 #include "client/playerdata/OwnPlayerData.h"
 #include "client/protocol/PlayerRecords.h"
 #include "client/session/ClientSession.h"
@@ -61,9 +60,9 @@ std::int32_t RequestNpcTrade() {
         decline(MessageBoxOp::ShowMsgTradeDeclined);
     } else if (IsOpposingNationality(OwnPlayerData().PlayerRecord().nationality, npc.nationality)) {
         decline(MessageBoxOp::ShowMsgTradeDeclinedD);
-    } else if (!AcceptNpcMessage(talk)) {
+    } else if (!IsBackNpcQuestAvailable(talk.quest)) {
         decline(MessageBoxOp::ShowMsgTradeDeclinedC);
-    } else if (StartNpcTrade(npcId)) {
+    } else if (TalkToBackNpcWithRoutine(npcId)) {
         swap.phase = 3;
         SetWindowMessageLine(kTradeList, ResourceText(kTradingText));
     }

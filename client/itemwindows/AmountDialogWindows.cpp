@@ -6,6 +6,7 @@
 #include "client/core/GameWindowIds.h"
 #include "client/core/SupportTexts.h"
 #include "client/gamewindow/CapacityChecks.h"
+#include "client/gamewindow/ItemTooltip.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
 #include "client/gamewindow/WindowAbilities.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
@@ -14,6 +15,8 @@
 #include "client/session/ClientSession.h"
 #include "client/session/RequestBatches.h"
 #include "client/session/RequestTcbs.h"
+#include "client/ui/UiImage.h"
+#include "client/ui/UiManager.h"
 #include "client/ui/widgets/UiLabel.h"
 #include "client/ui/widgets/UiNumberEdit.h"
 #include "client/ui/widgets/UiScrollBar.h"
@@ -66,6 +69,7 @@ void ShowFull(std::int32_t kind, std::int32_t windowId) {
 }  // namespace
 
 void AmountDialogWindow::OnAttached() {
+    picture_.Attach(Bind<CUiImage>(kPicture));
     name_ = Bind<CUiLabel>(kName);
     selector_.SetControls(BindIfPresent<CUiScrollBar>(kSlider), BindIfPresent<CUiLabel>(kMaximumLabel),
                           Bind<CUiNumberEdit>(kField), BindIfPresent<CUiControl>(kUp),
@@ -79,6 +83,11 @@ void AmountDialogWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, st
     if (code == ui_notify::kConfirmed && senderId == kField) OnOk();
     if (code == kTextChanged && senderId == kField) selector_.SetFromText();
     if (code == ui_notify::kShown) RequestThumbnailReload();
+    if (code == CUiImage::kMouseEntered && senderId == kPicture)
+        ShowItemTooltip(request_.item, static_cast<std::int32_t>(pictureSource_), -1);
+    // A press on the picture starts no drag once the pointer has left it.
+    if (code == CUiImage::kMouseLeft && senderId == kPicture)
+        CUiManager::GetInstance().ClearPendingDragStart();
     if (code == ui_notify::kCommand) {
         selector_.PressButton(senderId);
         switch (senderId) {
@@ -101,6 +110,20 @@ void AmountDialogWindow::Reset() {
     request_ = {};
     request_.sourceKind = kNoKind;
     request_.section = kNoKind;
+}
+
+std::int32_t AmountDialogWindow::PictureColour() const {
+    std::int32_t colour = -1;
+    const std::uint64_t itemId = request_.item._itemID;
+    const bool found = pictureSource_ == PictureSource::kOwned
+                           ? Session().GetItemColorValue(itemId, colour)
+                           : Session().GetSpaceItemColorValue(itemId, colour);
+    return found ? colour : -1;
+}
+
+void AmountDialogWindow::ReloadThumbnails() {
+    picture_.SetSpriteHandle(GameWindowRegistry::GetInstance().PreviewCache().GetPreview(
+        request_.item._templateID, PictureColour()));
 }
 
 void AmountDialogWindow::SetAmountRequest(const AmountRequest& request) {

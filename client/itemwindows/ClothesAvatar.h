@@ -30,6 +30,7 @@ class ClothesAvatar {
     void Load(std::int32_t sex);
     void Release();
     bool HasModel() const { return model_ != nullptr; }
+    CXm3DObject* Model() const { return model_.get(); }
     // The other sex's human in place of this one (3 stays), posed and coloured again.
     void SwitchSex();
     std::int32_t Sex() const { return sex_; }

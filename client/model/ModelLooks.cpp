@@ -24,12 +24,16 @@ int32_t LooksLinkCode(int32_t colourIndex) {
                : 0;
 }
 
+CXmHumanWearManager* HumanWear(CXm3DObject* model) {
+    return model && model->GetClassType() == kHumanClass
+               ? dynamic_cast<CXmHumanWearManager*>(model->PartsManager())
+               : nullptr;
+}
+
 }  // namespace
 
 bool ModelObject::ApplyPartColours(CXm3DObject* model, const std::vector<LooksPart>& parts) {
-    auto* wear = model && model->GetClassType() == kHumanClass
-                     ? dynamic_cast<CXmHumanWearManager*>(model->PartsManager())
-                     : nullptr;
+    CXmHumanWearManager* wear = HumanWear(model);
     if (!wear) return false;
     wear->ClearParts();
     for (const LooksPart& part : parts) {
@@ -38,6 +42,14 @@ bool ModelObject::ApplyPartColours(CXm3DObject* model, const std::vector<LooksPa
         wear->AddParts(id, part.colourValue, LooksLinkCode(part.partNumber));
     }
     wear->ApplyParts();
+    return true;
+}
+
+bool ModelObject::ReleasePreviewParts(CXm3DObject* model, int32_t flag) {
+    CXmHumanWearManager* wear = HumanWear(model);
+    if (!wear) return false;
+    wear->ClearParts();
+    if (flag == 0) wear->ApplyParts();
     return true;
 }
 

@@ -150,6 +150,12 @@ class ModelObject : public MotionModel {
     SubObjectSet* GetSubObjectSet() const { return equipment_.get(); }
     // A player's looks on a human model's parts: false for no model or one that is not human.
     static bool ApplyPartColours(CXm3DObject* model, const std::vector<LooksPart>& parts);
+    // Lets go of the worn items of a preview human, their links and colours, so that its next dressing
+    // starts from the body alone. Before the dressing is rebuilt (flag 0) the model hears the empty batch
+    // at once and drops the items' pieces; after it (any other flag) only the batch is emptied and the
+    // model goes on showing what it wears until it is dressed again. False for no model or one that is not
+    // human.
+    static bool ReleasePreviewParts(CXm3DObject* model, int32_t flag);
     // The equipped weapon of the selected place and a shield in place 1 on a machine model's parts; false
     // for no model, one that is not a machine or one without parts.
     static bool ApplyWeaponParts(CXm3DObject* model, const WeaponPartsList& list, int32_t selectedPlace);

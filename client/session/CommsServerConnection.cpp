@@ -100,12 +100,17 @@ CommsServerConnection::CommsServerConnection(std::string_view protocolKey,
 CommsServerConnection::~CommsServerConnection() { Close(); }
 
 void CommsServerConnection::OnMessage(const std::uint8_t* body, std::uint32_t bodyLength, std::uint32_t id) {
+    const auto& ids = ReceivedIds();
+    Queue({id, std::vector<std::uint8_t>(body, body + bodyLength), {ids[1], ids[2]}});
+}
+
+void CommsServerConnection::Queue(CommsMessage message) {
+    const std::uint32_t id = message.id;
     if (id == kKeepAlive) return;
     if (!IsAccepted(id)) {
         devUZI::chrDbgPrint("***unknown message*** msgID:0x%04x(%d)\n", id, static_cast<int>(id));
         return;
     }
-    CommsMessage message{id, std::vector<std::uint8_t>(body, body + bodyLength)};
     std::lock_guard guard(queueLock_);
     queue_.push_back(std::move(message));
 }

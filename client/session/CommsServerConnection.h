@@ -13,10 +13,19 @@
 #include "client/protocol/TeamRecords.h"
 #include "serial/serialbuffer.h"
 
+// Who sent a message another client relayed, as the communication server stamps it on the header it
+// delivers: id word 1 the sender's player id, word 2 the sender's team id. Unlike the ids the sending
+// client wrote into the body, these cannot be made up by that client.
+struct RelaySender {
+    std::uint32_t playerId = 0xFFFFFFFF;
+    std::uint32_t teamId = 0xFFFFFFFF;
+};
+
 // One message of the communication server, as the connection queues it.
 struct CommsMessage {
     std::uint32_t id = 0;
     std::vector<std::uint8_t> payload;
+    RelaySender sender;
 };
 
 // The connection to the communication server: presence, chat, player names and teams. Messages the client
@@ -76,6 +85,8 @@ class CommsServerConnection : public devUZI::chrTCPMsgClient {
   protected:
     void OnClose() override {}
     void OnMessage(const std::uint8_t* body, std::uint32_t bodyLength, std::uint32_t messageCode) override;
+    // Queues a message the client knows; the others are dropped (unknown ones with a line).
+    void Queue(CommsMessage message);
 
   private:
     void DispatchMessage(const CommsMessage& message);

@@ -1,5 +1,6 @@
 #include "client/session/ItemHandlers.h"
 
+#include <memory>
 #include <vector>
 
 #include "client/core/GameState.h"
@@ -10,11 +11,13 @@
 #include "client/core/SysErrMsgBoxRequest.h"
 #include "client/core/WindowsPort.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
+#include "client/model/ModelObject.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/player/PlayerObject.h"
 #include "client/playerdata/ItemQueries.h"
 #include "client/session/ClientSession.h"
 #include "client/session/RequestTcbs.h"
+#include "client/xm/Xm3DObject.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -42,6 +45,13 @@ void RefreshWhenShown(std::int32_t id) { WindowsPort::Get().RefreshWhenShown(id)
 
 ClientSession& Session() { return *GetClientSession(); }
 PlayerObject* OwnPlayer() { return GetGameState()->GetOwnPlayer(); }
+
+// The own preview human (model slot 0) lets its worn items go around the rebuild of its dressing.
+void ReleaseOwnPreviewParts(std::int32_t flag) {
+    ObjectDataManager* objects = GetGameState()->objectDataManager;
+    std::unique_ptr<CXm3DObject>* held = objects ? objects->GetModelSlot(0) : nullptr;
+    if (held && *held) ModelObject::ReleasePreviewParts(held->get(), flag);
+}
 
 // The own machine went away (deleted, or into the hangar).
 void OwnMachineGone() {
@@ -177,6 +187,13 @@ bool OnGameInfoEquipItem() {
     KQ_RequestEquipItem equip;
     if (!Session().NotifyEquipItem(equip)) return false;
     if (equip._section == kClothesSection) {
+        // The preview is dressed from the own looks, which the reply has already brought up to date, so no
+        // listing of the worn clothes is needed between the two releases; the character sheet's picture
+        // reload dresses the preview anew.
+        if (equip._code == kSuccess) {
+            ReleaseOwnPreviewParts(0);
+            ReleaseOwnPreviewParts(1);
+        }
         WindowsPort::Get().EndDressUp();
         RefreshWhenShown(window_id::kCharacter);
         RefreshWhenShown(window_id::kBackpack);

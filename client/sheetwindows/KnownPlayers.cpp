@@ -1,6 +1,7 @@
 #include "client/sheetwindows/KnownPlayers.h"
 
 #include "client/core/GameState.h"
+#include "client/player/PlayerDebugLabel.h"
 #include "client/player/PlayerObject.h"
 #include "client/world/coords/WorldCoordinates.h"
 #include "qn/task/QnTask.h"
@@ -28,4 +29,8 @@ bool PlaceOwnPlayerAt(const tagQN_3DVECTOR& worldMetres) {
     return SetOwnPlayerWorldPosition(worldMetres, own ? &own->pose.translation : nullptr) != 0;
 }
 
-std::u16string NameplateText(const PlayerObject& player) { return player.name; }
+std::u16string NameplateText(const PlayerObject& player) {
+    std::u16string text;
+    BuildPlayerDebugLabel(text, player);
+    return text;
+}

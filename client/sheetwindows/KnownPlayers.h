@@ -14,5 +14,5 @@ std::vector<PlayerObject*> KnownPlayers();
 tagQN_3DVECTOR WorldKilometresOf(const PlayerObject& player);
 // The own player placed at the world position (metres); false without an own player.
 bool PlaceOwnPlayerAt(const tagQN_3DVECTOR& worldMetres);
-// The text a player's nameplate shows: its name.
+// The text a player's row in the debug windows' player lists shows: the session's debug label.
 std::u16string NameplateText(const PlayerObject& player);

@@ -80,9 +80,9 @@ MarkerStyle GetMarkerStyle(std::uint32_t index) {
     return {0, 0xffffffff, 0xffffffff};
 }
 
-std::optional<std::u16string> LookUpMapText(std::int32_t mapId, std::uint32_t /*number*/) {
-    if (mapId == -1) return std::nullopt;
-    // The master data keeps no map texts yet: no number has one.
+std::optional<std::u16string> LookUpMapText(std::int32_t /*mapId*/, std::uint32_t /*number*/) {
+    // No master-data table holds map texts (no row gives a map's text entries), so no map id and number
+    // has one, and the markers that would show one are not made.
     return std::nullopt;
 }
 

@@ -431,6 +431,10 @@ void TeamInvitationPage::OnNotify(std::uint32_t senderId, std::uint32_t code, st
 
 void TeamInvitationPage::SetTitleText(const std::u16string& text) {
     title_ = text;
+    SetLabelText(text);
+}
+
+void TeamInvitationPage::SetLabelText(const std::u16string& text) {
     if (label_) label_->SetText(text);
 }
 
@@ -464,6 +468,10 @@ void TeamInvitationWindow::Answer(bool accepted) {
 }
 
 void TeamInvitationWindow::DisableButtons() { SetEnabled({accept_, refuse_}, false); }
+
+void TeamInvitationWindow::SetSenderName(const std::u16string& name) {
+    SetLabelText(u"[" + TitleText() + u"] " + name);
+}
 
 // 295: the team chat.
 

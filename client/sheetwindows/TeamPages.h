@@ -162,6 +162,7 @@ class TeamInvitationPage : public CentredTeamPage {
 
   protected:
     bool IsPending() const { return argument1_ != kNone && argument2_ != kNone; }
+    void SetLabelText(const std::u16string& text);
 
   private:
     std::uint32_t labelId_;
@@ -193,6 +194,8 @@ class TeamInvitationWindow : public TeamInvitationPage {
     void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override;
     // Both buttons off until the next frame.
     void DisableButtons();
+    // The label shows the team (the title) and the player who invites: "[team] player".
+    void SetSenderName(const std::u16string& name);
 
   private:
     void Answer(bool accepted);

@@ -169,6 +169,10 @@ void TeamWindows::DisableInvitationButtons() {
     if (auto* page = Page<TeamInvitationWindow>(team_window::kInvitation)) page->DisableButtons();
 }
 
+void TeamWindows::SetInvitationSender(const std::u16string& name) {
+    if (auto* page = Page<TeamInvitationWindow>(team_window::kInvitation)) page->SetSenderName(name);
+}
+
 void TeamWindows::PostTeamLogMessage(const std::u16string& text) { ::PostTeamLogMessage(text); }
 
 void TeamWindows::PostJournalInfo(const std::u16string& text) { ::PostJournalInfo(text); }

@@ -41,6 +41,7 @@ class TeamWindows : public TeamWindowsPort {
 
     void ClearTeamLog() override;
     void DisableInvitationButtons() override;
+    void SetInvitationSender(const std::u16string& name) override;
 
     void PostTeamLogMessage(const std::u16string& text) override;
     void PostJournalInfo(const std::u16string& text) override;

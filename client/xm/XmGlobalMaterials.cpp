@@ -1,4 +1,10 @@
 #include "client/xm/XmGlobalMaterials.h"
 
-// No global material table is loaded yet: no colour value has a material.
-bool XmFindGlobalMaterialName(std::int32_t /*colourValue*/, std::u16string& /*name*/) { return false; }
+#include "qn/graphics/QnGlobalMaterial.h"
+
+bool XmFindGlobalMaterialName(std::int32_t colourValue, std::u16string& name) {
+    const QnGlobalMaterialEntry* material = CQnGlobalMaterial::GetInstance().Find(colourValue);
+    if (!material) return false;
+    name = material->name;
+    return true;
+}

@@ -86,6 +86,10 @@ bool GameServerPeer::Send(std::uint32_t code, const std::vector<std::uint8_t>& b
     Frame frame;
     frame.code = code;
     frame.body = body;
+    return Send(std::move(frame));
+}
+
+bool GameServerPeer::Send(Frame frame) {
     frame.scrambleIndex = nextScrambleIndex_++;
     return tcp_.Send(EncodeFrame(frame, keys_));
 }

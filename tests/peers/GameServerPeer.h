@@ -46,6 +46,8 @@ class GameServerPeer {
     std::optional<Frame> ReceiveRequest();
     // An answer or a notification to the client.
     bool Send(std::uint32_t code, const std::vector<std::uint8_t>& body);
+    // The same with the frame's own header id words (the peer picks the scramble index).
+    bool Send(Frame frame);
     // The same data as a fragmented message (kind 1): a header and its raw chunks.
     bool SendFragmented(std::uint32_t code, const std::vector<std::uint8_t>& data);
 

@@ -42,6 +42,7 @@
 #include "tests/support/DestinationListFiles.h"
 #include "tests/support/LayoutBuilding.h"
 #include "tests/support/MapDataFiles.h"
+#include "tests/support/RadarWindows.h"
 #include "tests/support/SampleCaptions.h"
 #include "tests/support/SampleControlFaces.h"
 #include "tests/support/SampleGameScene.h"
@@ -178,9 +179,9 @@ void AddNoticeNumber(SampleFiles& files) {
 
 // The item windows: the backpack 242 (money picture and label, item list, count label), the container 243
 // (item list, count label), the production windows 212, 213, 215, 218 and 224, the repair shop 219, the
-// amount dialogs 279 to 283 (name, amount field, maximum label, OK and cancel), the first aid 284 (gauge,
-// percentage) with its answers 285 (OK, text) and 286 (OK), and the mining window 299 (gauge, percentage,
-// cancel).
+// amount dialogs 279 to 283 (name, amount field, maximum label, OK, cancel and the item's picture), the first
+// aid 284 (gauge, percentage) with its answers 285 (OK, text) and 286 (OK), and the mining window 299 (gauge,
+// percentage, cancel).
 void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& backpack = *layouts.emplace_back(Layout(242, 320, 300));
     AddInkedNode<CUiImageNode>(backpack, 200, 10, 30, 16, 16);
@@ -262,6 +263,7 @@ void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
         AddInkedNode<CUiLabelNode>(dialog, 211, 120, 50, 100, 16);
         AddInkedNode<CUiButtonNode>(dialog, 212, 20, 80, kButtonWidth, kButtonHeight).text = u"OK";
         AddInkedNode<CUiButtonNode>(dialog, 213, 120, 80, kButtonWidth, kButtonHeight).text = u"Cancel";
+        AddNode<CUiImageNode>(dialog, 201, 196, 78, 36, 36);
     }
 }
 
@@ -628,7 +630,7 @@ void AddOptionLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
 
 // The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
 // logout window, the item windows, the journal, the help window, the commerce windows, the map windows,
-// the travel windows and the sheets.
+// the travel windows, the sheets and the radar.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
     layouts.push_back(MainMenuLayout());
@@ -649,6 +651,7 @@ std::string GameLayouts() {
     AddSkillSheetLayout(layouts);
     AddManagementLayouts(layouts);
     AddOptionLayouts(layouts);
+    AddRadarLayout(layouts);
     return LayoutFile(layouts);
 }
 
@@ -934,6 +937,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleNoticeButtonTexture)] = FlatTexture(kSampleNoticeButtonColour, 16, 16);
     files["SPRITE/cursor.dds"] = FlatTexture(kSampleCursorColour, 128, 128);
     AddSampleEarthMap(files);
+    files["STATE/sprite_3dradar.rss"] = WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ZENABLE, 0}});
 
     // The shell loads the logon's patterns from "logoparts.brv" and the HUD's from five files of their
     // own; every HUD sequence shows one button-sized plate.

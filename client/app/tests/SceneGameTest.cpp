@@ -3,20 +3,30 @@
 #include <gtest/gtest.h>
 
 #include "client/app/EngineHook.h"
+#include "client/app/MapWindowTcbs.h"
 #include "client/app/MovieScene.h"
 #include "client/core/GameSceneObject.h"
 #include "client/core/GameState.h"
 #include "client/core/OptionSettings.h"
+#include "client/core/TaskHandle.h"
+#include "client/core/TaskPair.h"
+#include "client/model/GameStateLists.h"
+#include "client/model/objdata/ObjectDataManager.h"
+#include "client/render/PlayerShadows.h"
+#include "client/render/sound/SoundTask.h"
 #include "client/session/ComTask.h"
 #include "client/session/CoordinateCycle.h"
+#include "client/sheetwindows/KeyConfigPage.h"
 #include "client/world/coords/AreaTable.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/ObjectDataFiles.h"
 #include "tests/support/WindowKit.h"
 
 namespace {
 
 constexpr char kOptionFile[] = "kqoption.cfg";
+constexpr char kKeyFile[] = "kqkey.cfg";
 
 // The "SceneGame" TCB on the kit's scheduler, stepped frame by frame from its start step (the world's
 // set-up is left out: the steps here only end what exists), with the logon task it takes over and the
@@ -47,6 +57,15 @@ class SceneGameTest : public testsupport::WindowKitTest {
     }
     void Frame() { QN::g_pGlobal->pTask->ExecuteAllTask(); }
     bool SceneRuns() { return !GetGameState()->tasks[GameState::SlotMain]->Tcbs().empty(); }
+    // Past the game login: the start runs its steps in the next frame.
+    void Accepted() {
+        scene->routine = SceneGameStartTcb;
+        static_cast<GameSceneObject*>(scene->pWork)->ready = 1;
+    }
+    std::string File(const char* name) {
+        const auto bytes = files.ReadFile(name);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
+    }
 
     tagQN_TCB* scene = nullptr;
 };
@@ -124,6 +143,165 @@ TEST_F(SceneGameTest, TheOptionsAreWrittenAtTheTeardownOnlyWhenChanged) {
         EXPECT_EQ(files.ReadFile(kOptionFile).has_value(), changed == 1);
         EXPECT_EQ(GetOptionSettings()->changed, 0);
     }
+}
+
+TEST_F(SceneGameTest, TheStartTimesTheVehicleOperationOverFiveMinutes) {
+    VehicleOperationTracker& tracker = Session().vehicleOperationTracker;
+    tracker.Stop();
+    tracker.period = 10.0f;
+    tracker.progress = 40;
+    Accepted();
+    Frame();
+    ASSERT_EQ(scene->routine, &SceneGameWaitTcb);
+    EXPECT_EQ(tracker.period, 300.0f);
+    EXPECT_EQ(tracker.active, 1);
+    EXPECT_EQ(tracker.progress, 0) << "a new period";
+    tracker.Stop();
+}
+
+// The key page of the sample layout over the game's input object.
+TEST_F(SceneGameTest, TheStartReadsTheKeyFileAndTheTeardownWritesItOnlyAfterTheKeysWereAccepted) {
+    LoadSampleUi();
+    testsupport::AddEmptyLinkFiles(files);
+    ObjectDataManager objects;
+    objects.Load();
+    GetGameState()->objectDataManager = &objects;
+    KeyConfigPage& page = Open<KeyConfigPage>();
+    const std::string written = "#reload\r\nReload = t\r\n\r\nJump = SPACE\r\n\r\n";
+    files.AddFile(kKeyFile, std::vector<std::uint8_t>(written.begin(), written.end()));
+    Accepted();
+    Frame();
+    ASSERT_EQ(scene->routine, &SceneGameWaitTcb);
+    const ControlInput& input = *objects.GetControlInput();
+    EXPECT_EQ(input.GetBinding(ControlInput::Reload, ControlInput::kKeyDevice),
+              ControlInput::CodeOfEnabledName(u"T"));
+    EXPECT_EQ(input.GetBinding(ControlInput::Jump, ControlInput::kKeyDevice),
+              ControlInput::CodeOfEnabledName(u"SPACE"));
+    EXPECT_EQ(input.GetBinding(ControlInput::Move_Front, ControlInput::kKeyDevice), ControlInput::kNoInput)
+        << "an action the file leaves out has no key";
+    EXPECT_EQ(File(kKeyFile), written) << "a file with entries is not written at the start";
+
+    files.RemoveFile(kKeyFile);
+    scene->routine = SceneGameTeardownTcb;
+    Frame();
+    EXPECT_EQ(File(kKeyFile), "<none>") << "no keys accepted: nothing written";
+    page.CommitBindings();
+    scene->routine = SceneGameTeardownTcb;
+    Frame();
+    EXPECT_NE(File(kKeyFile).find("Reload = T\r\n"), std::string::npos) << File(kKeyFile);
+    GetGameState()->objectDataManager = nullptr;
+}
+
+TEST_F(SceneGameTest, ATeardownSkipsTheScreenSpacePairTheLogonTaskOrTheShadowsThatAreNotThere) {
+    struct Case {
+        const char* what;
+        bool pair, logon, shadows;
+    };
+    const Case cases[] = {
+        {"everything there", true, true, true},
+        {"no screen-space pair", false, true, true},
+        {"the logon task gone", true, false, true},
+        {"no shadow task", true, true, false},
+    };
+    GameState& state = *GetGameState();
+    CQnTask& tasks = *QN::g_pGlobal->pTask;
+    state.tasks[GameState::SlotMain]->DeleteTcb(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaskPair pair;
+        pair.SetTask(tasks.CreateTask(u"EarthScreenSpace", 0, 0x10, 0, 0, nullptr, nullptr), 0);
+        pair.SetTask(tasks.CreateTask(u"ScreenSpace", 0, 0x11, 0, 0, nullptr, nullptr), 1);
+        pair.Select(0);
+        state.screenSpacePair = c.pair ? &pair : nullptr;
+        if (c.logon && !state.tasks[GameState::SlotLogon])
+            state.tasks[GameState::SlotLogon] = tasks.CreateTask(u"Logon", 0, 0x10, 0, 0, nullptr, nullptr);
+        if (!c.logon) DeleteTaskAndClear(state.tasks[GameState::SlotLogon]);
+        if (c.shadows) {
+            ASSERT_NE(CreateShadowManagerTask(shadow_orders::kShadowTask, shadow_orders::kTextureTask),
+                      nullptr);
+        }
+        state.GameSessionPhase = 3;
+        state.sceneResult = 0;
+        scene = CreateSceneGameTcb();
+        scene->routine = SceneGameStartTcb;
+        Frame();
+        Frame();
+        ASSERT_EQ(scene->routine, &SceneGameEndTcb);
+        EXPECT_EQ(state.tasks[GameState::SlotLogon], nullptr);
+        EXPECT_EQ(tasks.SearchTask(u"shadow_mgr"), nullptr);
+        EXPECT_EQ(pair.tasks[0]->suspended && pair.tasks[1]->suspended, c.pair)
+            << "the pair's tasks are held only when the game state has the pair";
+        state.GameSessionPhase = 0;
+        Frame();
+        EXPECT_EQ(state.sceneResult, 1);
+        EXPECT_FALSE(SceneRuns());
+        state.screenSpacePair = nullptr;
+        pair.DeleteTasks();
+    }
+}
+
+TEST_F(SceneGameTest, TheTeardownEmptiesTheListsThatAreNotHeldCompressedAndClearsTheTablesCounts) {
+    GameState& state = *GetGameState();
+    GameStateLists& lists = GetGameStateLists(state);
+    for (std::size_t i = 0; i < GameStateLists::kTableRecords; ++i)
+        lists.table[i].count = static_cast<std::uint32_t>(i + 1);
+    lists.recordList.Append({7});
+    lists.recordList.Append({8});
+    // Held deflated, as a loader hands a list over.
+    lists.valueList.AdoptCompressed({0x01, 0x02, 0x03}, 16, 3);
+    scene->routine = SceneGameTeardownTcb;
+    Frame();
+    for (const CountedRecord& record : lists.table) EXPECT_EQ(record.count, 0u);
+    EXPECT_EQ(lists.recordList.Count(), 0u);
+    EXPECT_EQ(lists.recordList.Capacity(), 16u) << "the storage stays";
+    EXPECT_TRUE(lists.valueList.IsCompressed());
+    EXPECT_EQ(lists.valueList.Count(), 3u) << "a compressed list is not changed";
+
+    lists.valueList.RemoveAll();
+    scene->routine = SceneGameTeardownTcb;
+    Frame();
+    EXPECT_EQ(lists.valueList.Count(), 0u);
+    EXPECT_EQ(lists.valueList.Capacity(), 16u) << "an empty list gets room for its growth step";
+}
+
+TEST_F(SceneGameTest, TheStartClearsTheFlagsAndEachFrameHighlightsInTheAlertColourOnlyWithFlag1) {
+    GameState& state = *GetGameState();
+    state.tasks[GameState::SlotRendWin] = CreateRendWinTask(u"RendWin", 0x5000000);
+    state.flags = 0x1;
+    Registry().SetHighlightColour(0xFFFFFFFF);
+    Accepted();
+    Frame();
+    ASSERT_EQ(scene->routine, &SceneGameWaitTcb);
+    EXPECT_EQ(state.flags, 0u);
+    EXPECT_EQ(Registry().HighlightColour(), 0xFF80FF00u);
+    struct Case {
+        std::uint32_t flags;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {{0x1, 0xFFFF6040}, {0x2, 0xFF80FF00}, {0x3, 0xFFFF6040}, {0x0, 0xFF80FF00}};
+    for (const Case& c : cases) {
+        state.flags = c.flags;
+        Frame();
+        EXPECT_EQ(Registry().HighlightColour(), c.colour) << "flags " << c.flags;
+    }
+}
+
+TEST_F(SceneGameTest, TheSoundInvokerRunsFromTheStartUntilTheTeardown) {
+    GameState& state = *GetGameState();
+    state.tasks[GameState::SlotSound] = CreateSoundTask();
+    const auto invoker = [&] {
+        return QN::g_pGlobal->pTask->SearchTcb(state.tasks[GameState::SlotSound], u"SEInvokerExecute");
+    };
+    Frame();
+    EXPECT_EQ(invoker(), nullptr) << "not before the game server accepted the player";
+    Accepted();
+    Frame();
+    EXPECT_NE(invoker(), nullptr);
+    state.GameSessionPhase = 3;
+    Frame();
+    Frame();
+    ASSERT_EQ(scene->routine, &SceneGameEndTcb);
+    EXPECT_EQ(invoker(), nullptr);
 }
 
 }  // namespace

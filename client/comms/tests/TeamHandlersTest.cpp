@@ -373,6 +373,7 @@ struct InvitationTest : TeamHandlersTest {
     InvitationTest() {
         players = tasks.CreateTaskEx(u"Player", nullptr, 0x30000, 0, 0, nullptr, nullptr);
         inviter.playerId = 8;
+        inviter.name = u"Kai";
         link.playerId = 8;
         link.tcb = players->CreateTcbEx(u"PlayerNpcTcb", nullptr, &inviter, 0x2000, 0, nullptr, nullptr);
         GetGameState()->playerList = {&link};
@@ -414,7 +415,7 @@ TEST_F(InvitationTest, AnInvitationIsShownOrRefusedAtOnce) {
         windows.journal.clear();
         GetOptionSettings()->enableTeam = c.enableTeam;
         if (c.busyWindow) windows.shown.insert(c.busyWindow);
-        connection->Notify(0x90007, Invitation(u"Bears", 51, c.inviter));
+        connection->Relayed(0x90007, Invitation(u"Bears", 51, c.inviter), {c.inviter, 51});
         Frame();
         const std::vector<testpeers::Frame> sent = Sent();
         if (c.refused) {
@@ -428,6 +429,7 @@ TEST_F(InvitationTest, AnInvitationIsShownOrRefusedAtOnce) {
             EXPECT_EQ(windows.argument1[team_window::kInvitation], 8u);
             EXPECT_EQ(windows.argument2[team_window::kInvitation], 51u);
             EXPECT_EQ(windows.titles[team_window::kInvitation], u"Bears");
+            EXPECT_EQ(windows.invitationSender, u"Kai");
         }
         EXPECT_EQ(windows.journal, c.journal
                                        ? std::vector<std::u16string>{u"部隊 [Bears] への入隊勧誘を断りました"}
@@ -435,72 +437,122 @@ TEST_F(InvitationTest, AnInvitationIsShownOrRefusedAtOnce) {
     }
 }
 
-TEST_F(InvitationTest, AnInvitationCutAfterItsNameIsRefusedToNobody) {
-    connection->Notify(0x90007, BodyWriter().WideText(u"Bears").Bytes());
-    Frame();
-    const std::vector<testpeers::Frame> sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body, Relay(0x98007, kNone, Refusal(kNone)))
-        << "the inviter and team stay -1: no known player";
-    EXPECT_FALSE(windows.IsWindowShown(team_window::kInvitation));
+// The ids a relayed message carries in its body are the sending client's word; the server's stamp decides.
+TEST_F(InvitationTest, TheServersStampNamesTheInviterAndTheTeam) {
+    struct Case {
+        const char* name;
+        Bytes body;
+        RelaySender stamp;
+        bool shown;
+        std::uint32_t refusedTo;
+    };
+    for (const Case& c : {
+             Case{"a body naming another inviter and team", Invitation(u"Bears", 99, 12), {8, 51}, true, 0},
+             Case{"a body cut after the name", BodyWriter().WideText(u"Bears").Bytes(), {8, 51}, true, 0},
+             Case{"a body naming a known inviter, stamped by a stranger",
+                  Invitation(u"Bears", 51, 8),
+                  {12, 51},
+                  false,
+                  12},
+         }) {
+        SCOPED_TRACE(c.name);
+        windows.shown.clear();
+        windows.argument1.clear();
+        windows.argument2.clear();
+        connection->Relayed(0x90007, c.body, c.stamp);
+        Frame();
+        const std::vector<testpeers::Frame> sent = Sent();
+        EXPECT_EQ(windows.IsWindowShown(team_window::kInvitation), c.shown);
+        if (c.shown) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(windows.argument1[team_window::kInvitation], 8u);
+            EXPECT_EQ(windows.argument2[team_window::kInvitation], 51u);
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].body, Relay(0x98007, c.refusedTo, Refusal(51)))
+                << "the refusal goes to the stamp";
+        }
+    }
 }
 
 TEST_F(InvitationTest, TheSameInvitationTwiceIsShownOnceAndAnotherIsRefused) {
-    connection->Notify(0x90007, Invitation(u"Bears", 51, 8));
-    connection->Notify(0x90007, Invitation(u"Bears", 51, 8));
+    connection->Relayed(0x90007, Invitation(u"Bears", 51, 8), {8, 51});
+    connection->Relayed(0x90007, Invitation(u"Bears", 51, 8), {8, 51});
     Frame();
     EXPECT_TRUE(Sent().empty()) << "the second is the one on screen: neither shown again nor refused";
     EXPECT_TRUE(windows.journal.empty());
-    connection->Notify(0x90007, Invitation(u"Lynx", 52, 8));
+    connection->Relayed(0x90007, Invitation(u"Lynx", 52, 8), {8, 52});
     Frame();
     EXPECT_EQ(SentCodes(), std::vector<std::uint32_t>{9});
     EXPECT_EQ(windows.titles[team_window::kInvitation], u"Bears");
 }
 
 TEST_F(InvitationTest, ACancellationClosesOnlyTheInvitationShown) {
-    connection->Notify(0x90007, Invitation(u"Bears", 51, 8));
+    connection->Relayed(0x90007, Invitation(u"Bears", 51, 8), {8, 51});
     Frame();
-    connection->Notify(0x90008, Cancellation(52, 8));
-    connection->Notify(0x90008, Cancellation(51, 9));
+    connection->Relayed(0x90008, Cancellation(52, 8), {8, 50});
+    connection->Relayed(0x90008, Cancellation(51, 9), {9, 51});
+    connection->Relayed(0x90008, Cancellation(51, 8), {9, 51});
     Frame();
-    EXPECT_TRUE(windows.IsWindowShown(team_window::kInvitation)) << "another team or sender: the page stays";
+    EXPECT_TRUE(windows.IsWindowShown(team_window::kInvitation))
+        << "another team or sender, or a body naming the inviter from another sender: the page stays";
     EXPECT_TRUE(windows.boxes.empty());
-    connection->Notify(0x90008, Cancellation(51, 8));
+    connection->Relayed(0x90008, Cancellation(51, 9), {8, 50});
     Frame();
-    EXPECT_FALSE(windows.IsWindowShown(team_window::kInvitation));
+    EXPECT_FALSE(windows.IsWindowShown(team_window::kInvitation))
+        << "the inviter's own, whatever its body says";
     EXPECT_TRUE(windows.invitationButtonsOff);
     EXPECT_EQ(windows.boxes, (std::vector<Box>{{TeamBox::kInviteCancelled, u"Bears"}}));
 }
 
-TEST_F(InvitationTest, AnAnswerActsOnlyForThePlayerOnTheWaitingPage) {
+TEST_F(InvitationTest, AnAnswerActsOnlyForTheInvitationWaiting) {
     windows.shown.insert(team_window::kInviting);
     windows.argument1[team_window::kInviting] = 9;
+    windows.argument2[team_window::kInviting] = 50;
     windows.titles[team_window::kInviting] = u"Rin";
-    const Bytes fromEight = Result(30, 2, 50, 8).Bytes();
-    connection->Notify(0x98007, fromEight);
-    Frame();
-    std::vector<testpeers::Frame> sent = Sent();
-    ASSERT_EQ(sent.size(), 1u) << "no add request";
-    EXPECT_EQ(sent[0].body,
-              Relay(0x90008, 8, BodyWriter().U64(std::uint64_t{kOwn} << 32 | 50).U8(255).Bytes()))
-        << "a cancellation with the real team id";
-    EXPECT_TRUE(windows.IsWindowShown(team_window::kInviting));
+    const Bytes cancelTeam50 = BodyWriter().U64(std::uint64_t{kOwn} << 32 | 50).U8(255).Bytes();
+    struct Stray {
+        const char* name;
+        Bytes body;
+        RelaySender stamp;
+        Bytes sent;
+    };
+    for (const Stray& c : {
+             Stray{
+                 "another player", Result(30, 2, 50, 8).Bytes(), {8, kNone}, Relay(0x90008, 8, cancelTeam50)},
+             Stray{"another player whose body names the one waited for",
+                   Result(30, 2, 50, 9).Bytes(),
+                   {8, kNone},
+                   Relay(0x90008, 8, cancelTeam50)},
+             Stray{"another team",
+                   Result(30, 2, 52, 9).Bytes(),
+                   {9, kNone},
+                   Relay(0x90008, 9, BodyWriter().U64(std::uint64_t{kOwn} << 32 | 52).U8(255).Bytes())},
+             Stray{"no team",
+                   Result(30, 2, kNone, 8).Bytes(),
+                   {8, kNone},
+                   Relay(0x90008, 8, BodyWriter().U64(std::uint64_t{kOwn} << 32 | kNone).U8(255).Bytes())},
+         }) {
+        SCOPED_TRACE(c.name);
+        connection->Relayed(0x98007, c.body, c.stamp);
+        Frame();
+        const std::vector<testpeers::Frame> sent = Sent();
+        ASSERT_EQ(sent.size(), 1u) << "no add request";
+        EXPECT_EQ(sent[0].body, c.sent) << "a cancellation with the answer's team id";
+        EXPECT_TRUE(windows.IsWindowShown(team_window::kInviting));
+    }
 
-    connection->Notify(0x98007, Result(30, 2, kNone, 8).Bytes());
-    Frame();
-    sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body,
-              Relay(0x90008, 8, BodyWriter().U64(std::uint64_t{kOwn} << 32 | kNone).U8(255).Bytes()));
-
-    connection->Notify(0x98007, Result(30, 1, 50, 9).Bytes());
+    connection->Relayed(0x98007, Result(30, 1, 50, 8).Bytes(), {9, kNone});
     Frame();
     EXPECT_TRUE(Sent().empty());
     EXPECT_FALSE(windows.IsWindowShown(team_window::kInviting));
     EXPECT_EQ(windows.boxes, (std::vector<Box>{{TeamBox::kInviteRefused, u"Rin"}}));
 
+    connection->Relayed(0x98007, Result(30, 2, 50, 9).Bytes(), {9, kNone});
+    Frame();
+    EXPECT_EQ(Sent().size(), 1u) << "the page is hidden: nothing waits any more, the answer is cancelled";
     windows.shown.insert(team_window::kInviting);
-    connection->Notify(0x98007, Result(30, 2, 50, 9).Bytes());
+    connection->Relayed(0x98007, Result(30, 2, 50, 9).Bytes(), {9, kNone});
     Frame();
     EXPECT_EQ(SentCodes(), std::vector<std::uint32_t>{0x90001}) << "the accepted player is added";
 }

@@ -138,6 +138,8 @@ struct TestedConnection : CommsServerConnection {
     void Notify(std::uint32_t id, const Bytes& body = {}) {
         OnMessage(body.data(), static_cast<std::uint32_t>(body.size()), id);
     }
+    // A message another client relayed, with the sender the server stamped on it.
+    void Relayed(std::uint32_t id, const Bytes& body, RelaySender sender) { Queue({id, body, sender}); }
 };
 
 // The system error boxes asked for.
@@ -201,6 +203,7 @@ class RecordedTeamWindows final : public TeamWindowsPort {
     void ShowMemberControls() override { controls = u"member"; }
     void ClearTeamLog() override { ++logClears; }
     void DisableInvitationButtons() override { invitationButtonsOff = true; }
+    void SetInvitationSender(const std::u16string& name) override { invitationSender = name; }
     void PostTeamLogMessage(const std::u16string& text) override { teamLog.push_back(text); }
     void PostJournalInfo(const std::u16string& text) override { journal.push_back(text); }
     void ShowTeamBox(TeamBox box, const std::u16string& name) override { boxes.push_back({box, name}); }
@@ -225,6 +228,7 @@ class RecordedTeamWindows final : public TeamWindowsPort {
     RecordedMembers members;
     int logClears = 0;
     bool invitationButtonsOff = false;
+    std::u16string invitationSender;
     std::vector<std::u16string> teamLog;
     std::vector<std::u16string> journal;
     std::vector<Box> boxes;

@@ -1,9 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "client/core/OptionSettings.h"
+#include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/gamewindow/MessageWindow.h"
+#include "client/gamewindow/MessageWindowQueue.h"
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/hud/SlashCommands.h"
 #include "client/hud/tests/HudFixture.h"
+#include "client/model/pool/ObjectDirectory.h"
+#include "client/npc/BackNpcGroup.h"
+#include "client/npc/BackNpcManager.h"
+#include "client/npc/BackNpcService.h"
+#include "client/npc/NpcTables.h"
 #include "client/session/SwapItemState.h"
 
 namespace {
@@ -134,6 +145,68 @@ TEST_F(PlayerActionCommandsTest, ATradeWithAnNpcNoManagerKnowsStartsNothing) {
     EXPECT_EQ(swap.phase, 0);
     Selection().Clear();
     EXPECT_EQ(RequestNpcTrade(), 0) << "no NPC selected";
+}
+
+TEST_F(PlayerActionCommandsTest, ATradeWithAnNpcStartsOnlyOnAQuestOfferedToThePlayerAndWithTheNpcPlaced) {
+    constexpr std::int32_t kGroup = 5;
+    constexpr std::uint32_t kNpc = 17;
+    // NPC 17 is there all day; its schedule offers quest 900, which asks for rank 5 at least.
+    BackNpcQuest quest;
+    quest.questId = 900;
+    quest.conditions = {QuestCondition{.minimumSkillTotal = 0, .lowestRank = 5}};
+    LoginSchedule schedule;
+    schedule.loginScheduleId = 7;
+    schedule.existTime = 24;
+    schedule.questId = 900;
+    BackNpcData npc;
+    npc.groupId = kGroup;
+    npc.npcDataId = kNpc;
+    npc.name = u"Merchant";
+    npc.nationality = 1;
+    npc.loginScheduleIds = {7};
+    files.AddFile("./resource/DATA/DAT_0001/QuestList.dat", npc::WriteListFile(std::vector{quest}));
+    files.AddFile("./resource/DATA/DAT_0001/LoginScheduleList.dat",
+                  npc::WriteListFile(std::vector{schedule}));
+    files.AddFile("./resource/DATA/DAT_0001/Town5.dat", WriteNpcGroupFile({npc}));
+    WorldObjectDirectory(State()) = std::make_unique<ObjectDirectory>();
+    WorldObjectDirectory(State())->CreateOwners();
+    BackNpcManager& manager = *GetBackNpcManager();
+    ASSERT_TRUE(manager.LoadQuestList(u"./resource/DATA/DAT_0001/QuestList.dat"));
+    ASSERT_TRUE(manager.LoadLoginScheduleList(u"./resource/DATA/DAT_0001/LoginScheduleList.dat"));
+    ASSERT_TRUE(manager.LoadGroupData(u"./resource/DATA/DAT_0001/Town5.dat", kGroup));
+    manager.SetCurrentGroup(kGroup);
+    GameWindow* tradeList = AddWindow(272);
+    SwapItemState& swap = *GetClientSession()->GetSwapItemState();
+
+    const struct Case {
+        const char* what;
+        bool playerDataLinked;  // the rank of 0 is read: the quest is not offered
+        bool placed;
+        std::int32_t phase;
+        bool declined;
+    } cases[] = {
+        {"a quest the player may not take", true, true, 1, true},
+        {"no NPC in the world to talk to", false, false, 1, false},
+        {"an offered quest with the NPC placed", false, true, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.SetPlayerData(c.playerDataLinked ? GetClientSession() : nullptr);
+        manager.RemoveObject(kGroup, kNpc);
+        if (c.placed) ASSERT_NE(manager.CreateObject(kGroup, kNpc), nullptr);
+        if (MessageWindowQueue* queue = GameWindowRegistry::GetInstance().ExistingQueue()) queue->Clear();
+        swap.Reset();
+        tradeList->Hide();
+        Selection().Clear();
+        Selection().SelectBackgroundNpc({0, kNpc});
+        EXPECT_EQ(RequestNpcTrade(), 1);
+        EXPECT_EQ(swap.phase, c.phase);
+        const MessageWindowQueue* queue = GameWindowRegistry::GetInstance().ExistingQueue();
+        const MessageWindow* box = queue ? queue->Shown() : nullptr;
+        EXPECT_EQ(box && box->Callback() == &OnNpcTradeDeclinedC, c.declined);
+    }
+    manager.SetPlayerData(nullptr);
+    WorldObjectDirectory(State()).reset();
 }
 
 }  // namespace

@@ -3,15 +3,25 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "client/gamewindow/WindowTips.h"
 #include "client/itemwindows/AmountDialogWindows.h"
 #include "client/itemwindows/BackpackWindow.h"
 #include "client/itemwindows/QuestHandInWindow.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
+#include "client/model/pool/ModelNameTable.h"
 #include "client/session/SwapItemState.h"
+#include "client/ui/UiImage.h"
+#include "platform/window/WindowMessages.h"
+#include "qn/QnGlobal.h"
+#include "qn/hierarchy/QnHierarchy.h"
+#include "tests/support/ItemRecordBytes.h"
+#include "tests/support/ObjectDataFiles.h"
 #include "tests/support/SampleResources.h"
+#include "tests/support/TriangleModels.h"
 
 namespace {
 
@@ -21,7 +31,8 @@ using gamewindowtest::Layout;
 
 constexpr std::int32_t kIds[] = {279, 280, 281, 282, 283};
 
-// The five dialogs built from one layout each: name, amount field, maximum label, OK and cancel; the backpack
+// The five dialogs built from one layout each: name, amount field, maximum label, OK, cancel and the item's
+// picture; the backpack
 // whose rows and money a hand-in offer changes; the message boxes.
 class AmountDialogTest : public ItemTableWindowTest {
   protected:
@@ -34,6 +45,7 @@ class AmountDialogTest : public ItemTableWindowTest {
             AddNode<CUiLabelNode>(layout, AmountDialogWindow::kMaximumLabel, 120, 50, 100, 16);
             AddNode<CUiButtonNode>(layout, AmountDialogWindow::kOkButton, 10, 80, 60, 20);
             AddNode<CUiButtonNode>(layout, AmountDialogWindow::kCancelButton, 100, 80, 60, 20);
+            AddNode<CUiImageNode>(layout, AmountDialogWindow::kPicture, 0, 70, 40, 40);
         }
         AddBackpackLayout(layouts);
         AddBoxLayouts(layouts);
@@ -83,6 +95,171 @@ TEST_F(AmountDialogTest, EachDialogStartsAndEndsWhereItsPurposeSays) {
         EXPECT_EQ(LabelText(dialog, AmountDialogWindow::kName), u"Stack");
         dialog.OnNotify(AmountDialogWindow::kCancelButton, ui_notify::kCommand, 0);
         EXPECT_FALSE(dialog.IsShown());
+    }
+}
+
+// The pointer at a point of the picture, as the window procedure hands it over.
+std::pair<std::int16_t, std::int16_t> PictureMiddle(const AmountDialogWindow& dialog) {
+    const UiRect r = dialog.FindChild(AmountDialogWindow::kPicture)->GetScreenRect();
+    return {static_cast<std::int16_t>(r.x + r.width / 2), static_cast<std::int16_t>(r.y + r.height / 2)};
+}
+
+TEST_F(AmountDialogTest, ThePointerOnThePictureShowsTheItemsTooltipFromWhereTheItemIs) {
+    struct Case {
+        const char* what;
+        std::int32_t id;
+        bool owned, inWorld;
+        bool shown;
+        std::int32_t source;
+    };
+    const Case cases[] = {
+        {"an owned stack moved", 279, true, false, true, ItemTip::kInventory},
+        {"an owned stack put down", 281, true, false, true, ItemTip::kInventory},
+        {"a world stack picked up", 280, false, true, true, ItemTip::kWorldRecord},
+        {"the picked-up stack is not in the world", 280, true, false, false, 0},
+    };
+    const KQ_ItemIDPack stack{7000, kShells};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(kBackpack, c.owned ? std::vector<Held>{{7000, kShells, 10}} : std::vector<Held>{});
+        Session().SpaceItems().Clear();
+        if (c.inWorld) {
+            KQ_SpaceCoordItem lying;
+            lying.ItemID = stack._itemID;
+            lying.TemplateID = stack._templateID;
+            lying.ItemCount = 10;
+            Session().SpaceItems().StoreItem(stack._itemID, lying, 0, 0);
+        }
+        Manager().toolTip = nullptr;
+        AmountDialogWindow& dialog = OpenDialog(c.id);
+        Registry().ActivateWindow(&dialog);
+        dialog.SetAmountRequest({.item = stack, .name = u"Shells", .count = 10});
+        Send(platform::WM_MOUSEMOVE, 1, 1);
+        const auto [x, y] = PictureMiddle(dialog);
+        Send(platform::WM_MOUSEMOVE, x, y);
+        EXPECT_EQ(Manager().toolTip == &Registry().GetItemTip(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(Registry().GetItemTip().item, stack);
+            EXPECT_EQ(Registry().GetItemTip().source, c.source);
+        }
+        Send(platform::WM_MOUSEMOVE, 1, 1);
+        dialog.Hide();
+    }
+    Manager().toolTip = nullptr;
+}
+
+std::vector<std::pair<std::int16_t, std::int16_t>> g_dragStarts;
+
+// The picture lies on the dialog's left edge: a press just outside it, in the world, waits to become a
+// drag of what lies there while the pointer stays within a few pixels; the dialog comes to the front in
+// the meantime, as a window shown on the next frame does.
+TEST_F(AmountDialogTest, APressInTheWorldBesideThePictureStartsNoDragOnceThePointerLeftThePicture) {
+    g_dragStarts.clear();
+    Manager().dragHook = [](std::int16_t x, std::int16_t y) { g_dragStarts.push_back({x, y}); };
+    Fill(kBackpack, {{7000, kShells, 10}});
+    AmountDialogWindow& dialog = OpenDialog(279);
+    dialog.SetPosition(100, 100);
+    dialog.SetAmountRequest({.item = {7000, kShells}, .count = 10});
+    const std::int16_t y = PictureMiddle(dialog).second;
+    struct Case {
+        const char* what;
+        std::int16_t through;  // where the pointer goes before it moves away
+        bool drags;
+    };
+    const Case cases[] = {
+        {"over the picture and out", 102, false},
+        {"staying beside it", 97, true},
+    };
+    for (const Case& c : cases) {
+        g_dragStarts.clear();
+        Send(platform::WM_MOUSEMOVE, 97, y);
+        Send(platform::WM_LBUTTONDOWN, 97, y);
+        Registry().ActivateWindow(&dialog);
+        Send(platform::WM_MOUSEMOVE, c.through, y);
+        Send(platform::WM_MOUSEMOVE, 40, y);
+        EXPECT_EQ(g_dragStarts.size(), c.drags ? 1u : 0u) << c.what;
+        Send(platform::WM_LBUTTONUP, 40, y);
+    }
+    Manager().dragHook = nullptr;
+    Manager().toolTip = nullptr;
+}
+
+// The shells have a model of their own, so that the preview cache makes their pictures: one a colour
+// value asked for.
+class AmountDialogPictureTest : public AmountDialogTest {
+  protected:
+    AmountDialogPictureTest() {
+        hierarchy_ = std::make_unique<CQnfHierarchy>(*graphics);
+        QN::g_pGlobal->pHierarchy = hierarchy_.get();
+        QnModelFrame root{.name = "root"};
+        QnModelFrame shells{.name = "SHELLS", .parent = 0};
+        QnModelFrame piece{.name = "piece", .parent = 1};
+        piece.meshes.push_back(testsupport::TriangleMesh());
+        files.AddFile("resource/OBJECT/obj_0012/shells.DET", WriteModelFile({root, shells, piece}));
+        files.AddFile(
+            "resource/OBJECT/obj_0012/ItemData.elt",
+            testsupport::WriteModelList({{kShells, u"shells", u"SHELLS", u"shells.DET", u"shells.DET"}}));
+        EXPECT_TRUE(ModelNameTable::Instance().LoadModelList(ModelNameTable::kModelListPath));
+    }
+    ~AmountDialogPictureTest() override {
+        Registry().PreviewCache().Clear();
+        ModelNameTable::DestroyInstance();
+        QN::g_pGlobal->pHierarchy = nullptr;
+    }
+    std::int32_t Preview(std::int32_t colour) {
+        return Registry().PreviewCache().GetPreview(kShells, colour);
+    }
+    static std::int32_t PictureOf(const AmountDialogWindow& dialog) {
+        return static_cast<const CUiImage*>(dialog.FindChild(AmountDialogWindow::kPicture))->sprite;
+    }
+
+    std::unique_ptr<CQnfHierarchy> hierarchy_;
+};
+
+// A colour index of 2 on the item: without a colour table for the shells its colour value is 0, an item
+// without any colour index has none (-1).
+TEST_F(AmountDialogPictureTest, ThePictureIsTheItemsPreviewInTheColourFoundWhereTheItemIs) {
+    ASSERT_NE(Preview(-1), -1);
+    ASSERT_NE(Preview(0), -1);
+    ASSERT_NE(Preview(0), Preview(-1)) << "a picture for each colour value";
+    struct Case {
+        const char* what;
+        std::int32_t id;
+        bool ownedColoured, worldColoured;
+        std::int32_t colour;
+    };
+    const Case cases[] = {
+        {"an owned stack in its colour", 279, true, false, 0},
+        {"an owned stack without a colour", 279, false, false, -1},
+        {"a world stack in its colour", 280, false, true, 0},
+        {"a world stack whose owned namesake has the colour", 280, true, false, -1},
+        {"an owned stack whose world namesake has the colour", 281, false, true, -1},
+    };
+    const KQ_ItemIDPack stack{7000, kShells};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(kBackpack, {{7000, kShells, 10}});
+        KQ_ClientSimpleItem owned;
+        owned._item_id = stack._itemID;
+        owned._item_template_id = stack._templateID;
+        owned._item_count = 10;
+        if (c.ownedColoured) owned._item_material.SetAttribute(0, 2);
+        serialbuffer bytes;
+        owned.Serialize(bytes);
+        Store(stack._itemID, bytes);
+        Session().SpaceItems().Clear();
+        KQ_SpaceCoordItem lying;
+        lying.ItemID = stack._itemID;
+        lying.TemplateID = stack._templateID;
+        lying.ItemCount = 10;
+        if (c.worldColoured) lying.Material.SetAttribute(0, 2);
+        Session().SpaceItems().StoreItem(stack._itemID, lying, 0, 0);
+
+        AmountDialogWindow& dialog = OpenDialog(c.id);
+        dialog.SetAmountRequest({.item = stack, .count = 10});
+        dialog.ReloadThumbnails();
+        EXPECT_EQ(PictureOf(dialog), Preview(c.colour));
+        dialog.Hide();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,10 +12,12 @@
 #include "client/itemwindows/ProductPreviewWindow224.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "client/masterdata/records/ItemKindTemplates.h"
+#include "client/masterdata/records/LooksTemplates.h"
 #include "client/masterdata/records/ProductionTemplates.h"
 #include "client/session/ItemWindowState.h"
 #include "client/ui/widgets/UiCell.h"
 #include "client/ui/widgets/UiGrid.h"
+#include "qn/graphics/QnGlobalMaterial.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/MemoryFiles.h"
 
@@ -305,6 +308,38 @@ TEST_F(ProductPreviewWindowTest,
         EXPECT_EQ(Requests().size() - before, c.sends ? 1u : 0u) << c.name;
         EXPECT_EQ(ShownBox(), c.sends ? u"" : u"この染料を使用するにはスキルが足りません") << c.name;
     }
+}
+
+TEST_F(ProductPreviewWindowTest, ADyesGridOffersTheColoursThatHaveAGlobalMaterialByItsName) {
+    // The dye's colour numbers 2 and 3 of the shells are the colour values 5 and 9; only 5 has a material.
+    std::vector<TemplateColorInfo> colours(1);
+    colours[0].templateId = kShells;
+    std::vector<IdNameRecord> entries(4);
+    for (std::size_t n = 0; n < entries.size(); ++n) entries[n].id = std::array{1u, 2u, 5u, 9u}[n];
+    colours[0].colours = entries;
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadTemplateColorInfo, Session().Registry(), colours));
+    testsupport::ScopedMemoryFiles memory;
+    memory.files.AddFile("resource/DATA/DAT_0001/GLOBALMATERIAL.rgm",
+                         WriteGlobalMaterialFile({{1, u"White", {}}, {5, u"Navy", {}}}));
+    ASSERT_TRUE(
+        CQnGlobalMaterial::GetInstance().ReadGlobalMaterial(u"resource/DATA/DAT_0001/GLOBALMATERIAL.rgm"));
+    auto& window = Open<ProductPreviewWindow224>();
+    window.Hide();
+    window.Reset();
+    window.SetProduct(Product(kShells));
+    window.SetMaterials(
+        {{Candidate(kOreA, kOre, u"Ore A", 10, 2)}, {Candidate(kDyeA, kDye, u"Blue dye", 1, 1)}});
+    window.Show();
+    dynamic_cast<CUiListView*>(window.FindChild(207))->SetCurSel(0);
+    window.OnNotify(207, 256, 0);
+    const auto& grid = dynamic_cast<const CUiGrid&>(*window.FindChild(ProductPreviewWindow224::kColourGrid));
+    ASSERT_EQ(grid.GetCount(), 1);
+    CUiGridItem item;
+    ASSERT_TRUE(grid.GetItemText(item, 0));
+    EXPECT_EQ(item.text, u"Navy");
+    EXPECT_EQ(window.FindChild(ProductPreviewWindow224::kColourLabel)->GetText(), u"Navy");
+    EXPECT_EQ(window.ColourIndex(), 2) << "the dye's first colour number";
+    CQnGlobalMaterial::GetInstance().Clear();
 }
 
 TEST_F(ProductPreviewWindowTest, TheClothesPreviewReadsTheColourTableWhenShownAndEmptiesItWhenHidden) {

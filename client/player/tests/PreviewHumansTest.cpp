@@ -93,4 +93,37 @@ TEST_F(PreviewHumansTest, LooksPartsGoInByLooksIndexOrTemplateAndWeaponsByPlace)
     ModelFactory::ReleaseModel(machine);
 }
 
+TEST_F(PreviewHumansTest, ReleasingThePreviewPartsBeforeARebuildUndressesAfterItOnlyEmptiesTheBatch) {
+    ASSERT_TRUE(BuildHumanPreviewModel(0) || *objects.GetModelSlot(0));
+    CXm3DObject* human = objects.GetModelSlot(0)->get();
+    auto& wear = dynamic_cast<CXmHumanWearManager&>(*human->PartsManager());
+    const auto putOnCoat = [&] {
+        wear.ClearParts();
+        ASSERT_GE(wear.AddParts(int32_t(xmtest::kCoat), xmtest::kItemColour, 2), 0);
+        wear.ApplyParts();
+        ASSERT_NE(human->GetCurrentDET()->FindFrame("coat"), nullptr);
+    };
+    constexpr uint32_t kCoatRegions = kXmInfluenceChest | kXmInfluenceArm;
+
+    putOnCoat();
+    ASSERT_TRUE(ModelObject::ReleasePreviewParts(human, 1));
+    EXPECT_EQ(wear.Count(), 0u) << "after a rebuild the links go";
+    EXPECT_EQ(wear.AttachPartsFlag(), kCoatRegions) << "and the model keeps what it shows";
+    EXPECT_NE(human->GetCurrentDET()->FindFrame("coat"), nullptr);
+
+    putOnCoat();
+    ASSERT_TRUE(ModelObject::ReleasePreviewParts(human, 0));
+    EXPECT_EQ(wear.Count(), 0u);
+    EXPECT_EQ(wear.AttachPartsFlag(), 0u) << "before a rebuild the model hears the empty batch";
+    EXPECT_EQ(human->GetCurrentDET()->FindFrame("coat"), nullptr) << "and drops the coat";
+
+    EXPECT_FALSE(ModelObject::ReleasePreviewParts(nullptr, 0));
+    std::unique_ptr<CXm3DObject> machine =
+        ModelFactory::LoadModel(u"resource/OBJECT/machine.DET", nullptr, 1);
+    ASSERT_NE(machine, nullptr);
+    ASSERT_TRUE(ModelFactory::AssignPartsManager(*machine, 8));
+    EXPECT_FALSE(ModelObject::ReleasePreviewParts(machine.get(), 0)) << "not a human";
+    ModelFactory::ReleaseModel(machine);
+}
+
 }  // namespace

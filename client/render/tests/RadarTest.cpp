@@ -10,7 +10,7 @@
 #include "client/player/PlayerObject.h"
 #include "client/render/CameraTask.h"
 #include "client/render/tests/RenderFixture.h"
-#include "tests/support/GameWindows.h"
+#include "tests/support/RadarWindows.h"
 
 namespace {
 
@@ -35,7 +35,6 @@ class RadarTest : public rendertest::RenderTest {
         state.tasks[GameState::SlotRend3DRadar] =
             tasks.CreateTask(u"Rend3DRadar", 0, 0x3000010, 0, 0, InitRend3DRadarTask, EndRend3DRadarTask);
         players = tasks.CreateTask(u"Players", 0, 0x100, 0, 0, nullptr, nullptr);
-        window = static_cast<RadarWindow*>(testsupport::AddGameWindow(std::make_unique<RadarWindow>()));
         window->Show();
         rendertest::WearVehicle();
         GetClientSession()->SetNationality(kOwnNation);
@@ -82,7 +81,8 @@ class RadarTest : public rendertest::RenderTest {
 
     PlayerObject own;
     tagQN_TASK* players = nullptr;
-    RadarWindow* window = nullptr;
+    testsupport::MadeRadarWindow made{files};
+    RadarWindow* window = made.Get();
     KQ_PlayerCoordDataList coords;
     std::vector<std::unique_ptr<PlayerObject>> objects;
     std::vector<std::unique_ptr<PlayerLink>> links;

@@ -12,7 +12,7 @@
 #include "client/render/Radar.h"
 #include "client/render/RenderChains.h"
 #include "client/render/tests/RenderFixture.h"
-#include "tests/support/GameWindows.h"
+#include "tests/support/RadarWindows.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ TEST_F(RenderChainsTest, AGameSceneFrameRunsTheChainsInOrder) {
     GameState& state = *GetGameState();
     state.areaNumber = kSpaceArea;
     state.screenSpacePair->Select(1);
-    auto* radar = static_cast<RadarWindow*>(testsupport::AddGameWindow(std::make_unique<RadarWindow>()));
+    testsupport::MadeRadarWindow made(files);
+    RadarWindow* radar = made.Get();
     radar->Show();
     rendertest::WearVehicle();
     CreateRadarTcbs();
@@ -157,7 +158,8 @@ TEST_F(RenderChainsTest, AGameSceneFrameRunsTheChainsInOrder) {
         "Begin", "Fog 0", "Draw", "End",                     // the effects, then the colour filter
         "Target radar", "Clear 3 FF000000", "Begin", "End",  // the radar: no players, no points
         "Target screen",
-        "Clear 2 FF000000", "Begin", "End",                  // 2D
+        "Clear 2 FF000000", "Begin",                         // 2D: the radar's picture, drawn
+        "Fog 0", "Fog 0", "End",                             // under its state block
         "Present"}));
     // clang-format on
 }

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "client/core/GameWindowIds.h"
 #include "client/itemwindows/FirstAidWindows.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/session/tests/HandlerFixture.h"
+#include "client/xm/XmHumanObject.h"
+#include "client/xm/XmPartsLink.h"
+#include "client/xm/XmWearData.h"
 
 namespace {
 
@@ -153,6 +158,47 @@ TEST_F(ItemHandlersTest, AFinishedProductChecksTheMachinesLoad) {
     session->otherItemWeight = 10'000;
     PushFrame(msg::NotifyProductItem::id, product);
     EXPECT_FALSE(HudAnimMessage::GetInstance().IsShowing(hud_message::kOverload));
+    GetGameState()->objectDataManager = nullptr;
+}
+
+TEST_F(ItemHandlersTest, PuttingOnClothesLetsTheOwnPreviewDropItsWornItems) {
+    CXmWearDataManager wearList;
+    CXmWearData coat;
+    coat.wearId = 100;
+    coat.influencePartsMask = kXmInfluenceChest;
+    coat.attachPartsFlags = 0x7F;
+    ASSERT_NE(wearList.AddWearData(coat), nullptr);
+    ObjectDataManager objects;
+    GetGameState()->objectDataManager = &objects;
+    std::unique_ptr<CXm3DObject>& slot = *objects.GetModelSlot(0);
+    slot = std::make_unique<CXmHumanObject>();
+    CXmHumanWearManager wear(slot.get(), [&] { return &wearList; });
+    ASSERT_TRUE(slot->AssignPartsManager(&wear));
+    const auto dress = [&] {
+        wear.ClearParts();
+        ASSERT_EQ(wear.AddParts(100, 3, 2), 0);
+        wear.ApplyParts();
+    };
+    const struct Case {
+        const char* what;
+        std::uint16_t section;
+        std::uint16_t code;
+        bool released;
+    } cases[] = {
+        {"clothes put on", 1, 2, true},
+        {"clothes refused", 1, 3, false},
+        {"a weapon", 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        dress();
+        KQ_RequestEquipItem equip;
+        equip._section = c.section;
+        equip._code = c.code;
+        PushFrame(msg::NotifyEquipItem::id, equip);
+        EXPECT_EQ(wear.Count(), c.released ? 0u : 1u) << c.what;
+        EXPECT_EQ(wear.AttachPartsFlag(), c.released ? 0u : std::uint32_t(kXmInfluenceChest)) << c.what;
+    }
+    slot.reset();
     GetGameState()->objectDataManager = nullptr;
 }
 

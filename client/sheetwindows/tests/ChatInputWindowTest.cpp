@@ -103,8 +103,27 @@ TEST_F(ChatInputWindowTest, TheBarSpansTheScreenAtItsBottom) {
     EXPECT_EQ(bar->GetRect().y, kScreenHeight - bar->GetRect().height);
     const CUiControl* indicator = bar->FindChild(ChatInputWindow::kImeOpenIndicator);
     EXPECT_EQ(input->GetRect().width, kScreenWidth - indicator->GetRect().width);
-    EXPECT_FALSE(indicator->IsVisible()) << "the input method is closed";
-    EXPECT_TRUE(bar->FindChild(ChatInputWindow::kImeClosedIndicator)->IsVisible());
+}
+
+// The indicator shows the input method's state each frame: opened on the focused input line, then closed.
+TEST_F(ChatInputWindowTest, TheIndicatorFollowsTheInputMethod) {
+    const CUiControl* open = bar->FindChild(ChatInputWindow::kImeOpenIndicator);
+    const CUiControl* closed = bar->FindChild(ChatInputWindow::kImeClosedIndicator);
+    bar->OnFrame();
+    EXPECT_FALSE(open->IsVisible()) << "no input method yet";
+    EXPECT_TRUE(closed->IsVisible());
+    // A Japanese keyboard layout, bound to the window by its context message.
+    RecordingScreen::window.Ime().SetKeyboardLayout(0xE0010411);
+    RecordingScreen::window.Send(platform::WM_IME_SETCONTEXT, 1, 0);
+    bar->FocusInput();
+    for (const bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "opened" : "closed");
+        Manager().SetImeOpen(opened);
+        ASSERT_EQ(Manager().IsImeOpen(), opened);
+        bar->OnFrame();
+        EXPECT_EQ(open->IsVisible(), opened);
+        EXPECT_EQ(closed->IsVisible(), !opened);
+    }
 }
 
 }  // namespace

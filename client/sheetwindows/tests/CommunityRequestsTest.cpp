@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/comms/TeamMessageDispatch.h"
 #include "client/comms/tests/LoopbackChatLogin.h"
 #include "client/core/MessageBoxPort.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
@@ -18,6 +19,7 @@
 #include "client/sheetwindows/TeamPages.h"
 #include "client/sheetwindows/tests/CommunityFixture.h"
 #include "client/ui/widgets/UiEditBox.h"
+#include "client/ui/widgets/UiLabel.h"
 #include "tests/peers/GameServerPeer.h"
 
 namespace {
@@ -70,6 +72,21 @@ class CommunityRequestsTest : public CommunityWindowsTest {
             member.TeamID = kTeam;
             connection.ownTeamInfo.MemberList.List.push_back(member);
         }
+    }
+    void JoinTeam() {
+        LeadTeam();
+        GetCommsServerConnection().ownTeamInfo.TeamLeaderID = 8;
+    }
+    // The next message the server sent, polled as the notice pump polls it and handed to the team
+    // handlers.
+    bool DispatchNextNotice() {
+        const auto deadline = std::chrono::steady_clock::now() + testpeers::kGenerousDeadline;
+        CommsMessage message;
+        return loopbackchat::Until(deadline, [&] {
+            if (!GetCommsServerConnection().Poll(message)) return false;
+            TeamMessageDispatch(message);
+            return true;
+        });
     }
     std::optional<testpeers::Frame> Next() { return peer.ReceiveRequest(); }
     void ExpectRequest(std::uint32_t code, const Bytes& body, const char* what) {
@@ -135,6 +152,40 @@ TEST_F(CommunityRequestsTest, TheTeamPagesRequestsReachTheServer) {
     const std::optional<testpeers::Frame> marker = Next();
     ASSERT_TRUE(marker);
     EXPECT_EQ(marker->code, 0xAu) << "nothing before the marker";
+}
+
+TEST_F(CommunityRequestsTest, AMembersLeaveReachesTheServer) {
+    JoinTeam();
+    TeamWindow& team = Open<TeamWindow>();
+    team.OnNotify(TeamWindow::kLeaveButton, ui_notify::kCommand, 0);
+    OnTeamLeaveAnswer(kBoxAccept, TeamWindow::kId);
+    // The leaving player, then the team: two words.
+    ExpectRequest(0x90003, BodyWriter().U32(kOwnId).U32(kTeam).Bytes(), "the leave");
+}
+
+// The server relays an invitation with the sender it knows in the header's id words 1 and 2; the body the
+// sending client wrote names another inviter and another team. The page takes the stamped ones, shows
+// the stamped sender's name, and its answer goes to that sender.
+TEST_F(CommunityRequestsTest, ARelayedInvitationIsTheStampedSenders) {
+    testsupport::ListedPlayer kai(20, u"Kai");
+    testsupport::ListedPlayer rin(30, u"Rin");
+    TeamInvitationWindow& invitation = Open<TeamInvitationWindow>();
+    invitation.Hide();
+    testpeers::Frame relayed;
+    relayed.code = 0x90007;
+    relayed.ids = {0, 20, kTeam};
+    relayed.body = BodyWriter().WideText(u"Bears").U32(99).U32(30).Bytes();
+    ASSERT_TRUE(peer.Send(relayed));
+    ASSERT_TRUE(DispatchNextNotice());
+
+    ASSERT_TRUE(invitation.IsVisible());
+    EXPECT_EQ(invitation.GetWindowArgument1(), 20u);
+    EXPECT_EQ(invitation.GetWindowArgument2(), kTeam);
+    EXPECT_EQ(dynamic_cast<CUiLabel*>(invitation.FindChild(TeamInvitationWindow::kLabel))->GetText(),
+              u"[Bears] Kai");
+    invitation.OnNotify(TeamInvitationWindow::kAcceptButton, ui_notify::kCommand, 0);
+    ExpectRequest(9, Relay(0x98007, 20, Answer(2)),
+                  "the acceptance to the stamped sender, for the stamped team");
 }
 
 // The member list's add request over the chat service: the chat server on loopback receives the friend

@@ -51,6 +51,10 @@ using traveltest::Layout;
 // Account type 6 carries the developer attribute, type 2 does not.
 constexpr std::uint32_t kDeveloperType = 6, kPlayerType = 2;
 constexpr std::uint32_t kOwnId = 9, kOtherId = 40;
+// The two players' rows, their debug labels: the own player of nation 1, the other of none, both of
+// class 1 and at no distance.
+constexpr char16_t kOwnRow[] = u"Tester<Ada(t)>[uid:-00001][pid:000009](  0.00m)";
+constexpr char16_t kOtherRow[] = u"Tester<Ren(?)>[uid:-00001][pid:000040](  0.00m)";
 
 std::unique_ptr<CUiLayout> PositionLayout() {
     auto layout = Layout(PositionWindow::kId, 400, 300);
@@ -293,7 +297,7 @@ TEST_F(DeveloperWindowsTest, TeleportByCoordinateOffersBothFilesOfEveryFactionAn
 TEST_F(DeveloperWindowsTest, TheTeleportWindowSendsOneMoveToThePlayersPlaceAndPostsWhoMovedWhom) {
     auto& window = Open<TeleportWindow>();
     auto& players = *static_cast<CUiListBox*>(window.FindChild(TeleportWindow::kPlayers));
-    EXPECT_EQ(RowTexts(players), (std::vector<std::u16string>{u"Ada", u"Ren"}));
+    EXPECT_EQ(RowTexts(players), (std::vector<std::u16string>{kOwnRow, kOtherRow}));
     Command(window, TeleportWindow::kMove);
     EXPECT_TRUE(Requests().empty()) << "no player selected";
     players.SetCurSel(1);
@@ -398,7 +402,7 @@ TEST_F(DeveloperWindowsTest, TheDebugListJumpsWithCtrlJOnlyToASelectedPlayer) {
     auto& list = *static_cast<CUiListBox*>(debug.FindChild(DebugInfoWindow::kPlayers));
     EXPECT_EQ(Text(debug, DebugInfoWindow::kPlayerCount), u"0");
     Command(debug, DebugInfoWindow::kRefresh);
-    EXPECT_EQ(RowTexts(list), (std::vector<std::u16string>{u"Ada", u"Ren"}));
+    EXPECT_EQ(RowTexts(list), (std::vector<std::u16string>{kOwnRow, kOtherRow}));
     EXPECT_EQ(Text(debug, DebugInfoWindow::kPlayerCount), u"1");
     EXPECT_EQ(Requests(), std::vector<std::u16string>{u"LoginPlayerNumInfo"});
     list.SetFocus();

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <vector>
 
 #include "client/core/GameWindowIds.h"
+#include "client/gamewindow/AnsweringWindows.h"
+#include "client/gamewindow/DragPayload.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/GameWindowTable.h"
 #include "client/gamewindow/NotificationWindow.h"
+#include "client/gamewindow/PictureTcbs.h"
 #include "client/gamewindow/PlayerActionConfirmWindow.h"
 #include "client/gamewindow/RadarWindow.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/itemwindows/AmountDialogWindows.h"
 #include "client/itemwindows/BackpackWindow.h"
 #include "client/itemwindows/BankWindow.h"
@@ -53,9 +59,14 @@ bool IsA(std::int32_t id) {
     return window && typeid(*window) == typeid(W) && window->Id() == id;
 }
 
-TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRest) {
+TEST(WindowClasses, TheCreationTableMakesEachRowsOwnClassAndNoPlainWindow) {
     WindowsManager::GetInstance();
     GameWindowRegistry::GetInstance().CreateWindows();
+    for (const GameWindowRow& row : GameWindowTable()) {
+        const GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(row.id);
+        ASSERT_NE(window, nullptr) << row.id;
+        EXPECT_NE(typeid(*window), typeid(GameWindow)) << "window " << row.id << " is a plain game window";
+    }
     EXPECT_TRUE(IsA<JournalWindow>(window_id::kJournal));
     EXPECT_TRUE(IsA<TalkWindow>(TalkWindow::kId));
     EXPECT_TRUE(IsA<CenteredLogWindow>(CenteredLogWindow::kId));
@@ -121,6 +132,44 @@ TEST(WindowClasses, TheCreationTableMakesTheBuiltClassesAndPlainWindowsForTheRes
     EXPECT_TRUE(IsA<TeleportCoordinateWindow>(TeleportCoordinateWindow::kId));
     EXPECT_TRUE(IsA<TeleportWindow>(TeleportWindow::kId));
     EXPECT_TRUE(IsA<FacilityPositionWindow>(FacilityPositionWindow::kId));
+    GameWindowRegistry::Destroy();
+    DestroyClientSession();
+}
+
+// The windows other code finds by an ability, each with the ids it looks for; a window of the table that
+// lost its ability would leave its caller doing nothing.
+template <class Ability>
+bool Has(std::int32_t id) {
+    return GameWindowRegistry::GetInstance().Find<Ability>(id) != nullptr;
+}
+
+TEST(WindowClasses, EveryWindowAnAbilityIsAskedOfHasItOnceTheTableIsMade) {
+    WindowsManager::GetInstance();
+    GameWindowRegistry::GetInstance().CreateWindows();
+    struct Case {
+        const char* ability;
+        bool (*has)(std::int32_t);
+        std::vector<std::int32_t> ids;
+    };
+    const Case cases[] = {
+        {"turned preview", Has<PreviewDragSource>, {224, 254, 255, 260, 262, 264}},
+        {"picture", Has<PictureWindow>, {224, 254, 255}},
+        {"paying", Has<PayingWindow>, {219, 269, 275, 276, 277, 278}},
+        {"confirming", Has<ConfirmingWindow>, {270, 291, 292, 293}},
+        {"NPC trade", Has<NpcTradeWindow>, {272}},
+        {"busy", Has<BusyWindow>, {219, 253, 255, 266}},
+        {"character sheet", Has<CharacterSheetWindow>, {254}},
+        {"title", Has<TitledWindow>, {271, 272}},
+        {"message line", Has<MessageLineWindow>, {271, 272}},
+        {"log text", Has<LogTextWindow>, {295}},
+        {"radar range", Has<RadarRangeWindow>, {253}},
+        {"pending mode", Has<PendingModeWindow>, {244, 266}},
+        {"new item", Has<NewItemWindow>, {266}},
+        {"hand-in offer", Has<HandInOfferWindow>, {272}},
+        {"transfer partner", Has<TransferPartnerWindow>, {273}},
+    };
+    for (const Case& c : cases)
+        for (std::int32_t id : c.ids) EXPECT_TRUE(c.has(id)) << c.ability << " window " << id;
     GameWindowRegistry::Destroy();
     DestroyClientSession();
 }

@@ -1,7 +1,9 @@
 // The clothes preview (224) drawn through the OpenGL back end on the window test kit, under a virtual X
-// server: a dark blue face, the two material lists (rows 20 pixels high, drawn in black) and the white
-// product name. The first list shows one band of black ink per candidate stack, the second one band for the
-// dye, and the name's ink lies exactly where the font puts it.
+// server: a dark blue face, the two material lists (rows 20 pixels high, drawn in black), the white
+// product name and the product's picture, which the preview cache renders from the product's model (a
+// white square in the model list) into its 64 x 64 sprite. The first list shows one band of black ink per
+// candidate stack, the second one band for the dye, the name's ink lies exactly where the font puts it,
+// and the picture shows the model at its centre and the face through its transparent corners.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +14,19 @@
 
 #include "client/itemwindows/ProductPreviewWindow224.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
+#include "client/model/pool/ModelNameTable.h"
+#include "client/render/ViewState.h"
 #include "client/ui/UiFaceTree.h"
 #include "client/ui/UiImage.h"
+#include "client/xm/Xm3DObject.h"
+#include "client/xm/XmPartsLink.h"
+#include "client/xm/XmRootManager.h"
+#include "client/xm/tests/XmSceneFixture.h"
+#include "qn/formats/ModelFile.h"
+#include "qn/graphics/QnViewport.h"
+#include "qn/hierarchy/QnHierarchy.h"
+#include "tests/support/AssetLibraryFiles.h"
+#include "tests/support/ObjectDataFiles.h"
 #include "tests/support/WindowKitGl.h"
 
 namespace {
@@ -23,6 +36,7 @@ using itemwindowtest::kOre;
 using itemwindowtest::kShells;
 using testsupport::AddNode;
 using testsupport::IsInkOf;
+using testsupport::IsWhitish;
 
 constexpr uint32_t kWidth = 400, kHeight = 360;
 constexpr uint32_t kFaceColour = 0xFF0000A0, kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
@@ -30,6 +44,33 @@ constexpr uint32_t kFace = 42;
 constexpr std::u16string_view kName = u"Shells coat";
 
 constexpr testsupport::UiCellTexture kFaceCell{u"preview.dds", 1, 1, 8};
+
+// The product's model: a root, its frame "COAT" that the model list names, and below that the geometry, a
+// white square of 2 x 2 in the x-z plane facing the preview's camera on the -y side.
+std::vector<std::uint8_t> CoatModel() {
+    QnModelFrame root;
+    root.name = "root";
+    root.parent = -1;
+    QnModelFrame named;
+    named.name = "COAT";
+    named.parent = 0;
+    QnModelFrame coat;
+    coat.name = "cloth";
+    coat.parent = 1;
+    coat.boxMin = {-1, -0.01f, -1};
+    coat.boxMax = {1, 0.01f, 1};
+    QnModelMesh mesh;
+    for (const auto& [x, z] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+        mesh.vertices.push_back({{x, 0.0f, z}, {0, -1, 0}, 0xFFFFFFFF, {0, 0}});
+    mesh.indices = {0, 2, 1, 0, 3, 2};
+    QnModelAttribute white;
+    white.materialName = "cloth";
+    white.material.Diffuse = {1, 1, 1, 1};
+    white.indexCount = 6;
+    mesh.attributes.push_back(white);
+    coat.meshes.push_back(mesh);
+    return WriteModelFile({root, named, coat});
+}
 
 MaterialSelection Candidate(std::uint64_t itemId, std::uint32_t templateId, const char16_t* name,
                             std::uint64_t count) {
@@ -67,16 +108,37 @@ class ProductPreviewGlTest : public testsupport::WindowKitGlTest {
         AddNode<CUiButtonNode>(clothes, 213, 100, 310, 60, 20);
         kit->LoadLayouts(layouts);
         items.emplace(kit->Session());
+
+        // The preview cache's road to the picture: the model list naming the coat's model and frame, the
+        // frame hierarchy with a plain render state, and the texture camera.
+        paths.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
+        files.AddFile("STATE/plain.rss",
+                      std::string_view("LIGHTING = FALSE; CULLMODE = NONE; ZENABLE = FALSE;"));
+        hierarchy.emplace(*graphics);
+        hierarchy->SetDefaultStateBlock(u"plain.rss");
+        QN::g_pGlobal->pHierarchy = &*hierarchy;
+        files.AddFile("resource/OBJECT/obj_0012/coat.DET", CoatModel());
+        files.AddFile("resource/OBJECT/obj_0012/ItemData.elt",
+                      testsupport::WriteModelList({{kShells, u"coat", u"COAT", u"coat.DET", u"coat.DET"}}));
+        ASSERT_TRUE(ModelNameTable::Instance().LoadModelList(ModelNameTable::kModelListPath));
+        GetViewState().cameras[kCameraTexture].viewport =
+            graphics->CreateViewport(u"KQCAMERA_TEXTURE", 0, {0, 0, 1024, 1024}, 0);
     }
     void TearDown() override {
+        GameWindowRegistry::GetInstance().PreviewCache().Clear();
+        GetViewState().cameras[kCameraTexture].viewport = nullptr;
+        ModelNameTable::DestroyInstance();
         items.reset();
+        QN::g_pGlobal->pHierarchy = nullptr;
+        hierarchy.reset();
         WindowKitGlTest::TearDown();
     }
 
     std::optional<itemwindowtest::OwnItems> items;
+    std::optional<CQnfHierarchy> hierarchy;
 };
 
-TEST_F(ProductPreviewGlTest, TheClothesPreviewShowsItsMaterialRowsNameAndThePreviewCachesPicture) {
+TEST_F(ProductPreviewGlTest, TheClothesPreviewShowsItsMaterialRowsNameAndTheProductsModelInItsPicture) {
     auto& window = kit->Open<ProductPreviewWindow224>();
     window.Hide();
     window.Reset();
@@ -90,6 +152,7 @@ TEST_F(ProductPreviewGlTest, TheClothesPreviewShowsItsMaterialRowsNameAndThePrev
     window.ReloadThumbnails();
     const auto* picture = dynamic_cast<const CUiImage*>(window.FindChild(ProductPreviewWindow::kPicture));
     ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->sprite, -1) << "the coat's model was rendered into a picture";
     EXPECT_EQ(picture->sprite, GameWindowRegistry::GetInstance().PreviewCache().GetPreview(kShells, -1))
         << "the product's picture in colour index 0, which has no colour of its own";
 
@@ -102,6 +165,67 @@ TEST_F(ProductPreviewGlTest, TheClothesPreviewShowsItsMaterialRowsNameAndThePrev
     const std::vector<bool> alone = InkOf(TextAlone(kName, name.GetFont(), kWhite, r), r, IsInkOf(kWhite));
     EXPECT_GT(Inked(alone), 10);
     EXPECT_EQ(InkOf(image, r, IsInkOf(kWhite)), alone) << "the name's ink lies where the font puts it";
+
+    const UiRect p = picture->GetScreenRect();
+    EXPECT_TRUE(IsWhitish(Pixel(image, p.x + p.width / 2, p.y + p.height / 2)))
+        << std::hex << Pixel(image, p.x + p.width / 2, p.y + p.height / 2)
+        << ": the white coat at the centre";
+    for (const auto& [x, y] : {std::pair{p.x + 1, p.y + 1}, {p.x + p.width - 2, p.y + p.height - 2}})
+        EXPECT_TRUE(IsInkOf(kFaceColour, 8)(Pixel(image, x, y)))
+            << std::hex << Pixel(image, x, y) << ": the face shows through the picture's transparent corner";
+}
+
+// The avatar's human of the male sex: the asset library knowing a skeleton with one square of skin.
+class ProductPreviewAvatarGlTest : public ProductPreviewGlTest {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ProductPreviewGlTest::SetUp());
+        CXmRootManager::Start();
+        CXmObjectManager& objects = *CXmRootManager::GetInstance().GetObjectManager();
+        objects.Initialize();
+        files.AddFile("OBJECT/male/skel.DET", WriteModelFile({xmtest::SquareFrame("skel", -1),
+                                                              xmtest::SquareFrame("skin", 0, "metal")}));
+        testsupport::HumanDataFixture data;
+        data.structures = {{0, u"skel.DET", u"skel.DET"}};
+        data.malePath = u"OBJECT/male";
+        data.femalePath = u"OBJECT/male";
+        files.AddFile("DATA/HumanData.XOHD", testsupport::WriteHumanDataFile(data));
+        ASSERT_TRUE(objects.HumanDataManager()->LoadData(u"DATA/HumanData.XOHD", 1));
+    }
+    void TearDown() override {
+        GameWindowRegistry::Destroy();
+        CXmRootManager::Destroy();
+        ProductPreviewGlTest::TearDown();
+    }
+};
+
+// The avatar wears the fixed body, head and wig parts in colour 0; when something else has dressed the
+// model since, reloading the window's picture puts the avatar's own parts on again along with the picture.
+TEST_F(ProductPreviewAvatarGlTest, ReloadingThePicturePutsTheAvatarsPartColoursOnAgain) {
+    auto& window = kit->Open<ProductPreviewWindow224>();
+    window.Hide();
+    window.Reset();
+    ProductEntry coat;
+    coat.templateId = static_cast<std::int32_t>(kShells);
+    window.SetProduct(coat);
+    window.SetAvatarSex(ClothesAvatar::kMale);
+    window.Show();
+    ASSERT_NE(window.Avatar().Model(), nullptr);
+    auto* wear = dynamic_cast<CXmHumanWearManager*>(window.Avatar().Model()->PartsManager());
+    ASSERT_NE(wear, nullptr);
+    const CXmPartsLinkData body{-1, 0, kXmAttachBody}, head{-1, 0, kXmAttachHead}, wig{-1, 0, kXmAttachWig};
+    ASSERT_EQ(wear->BodyLink(), body);
+
+    wear->AddParts(3, 5, kXmAttachBody);
+    wear->AddParts(4, 6, kXmAttachHead);
+    wear->ApplyParts();
+    window.ReloadThumbnails();
+    EXPECT_EQ(wear->BodyLink(), body) << "the body in colour 0 again";
+    EXPECT_EQ(wear->HeadLink(), head);
+    EXPECT_EQ(wear->WigLink(), wig);
+    const auto* picture = dynamic_cast<const CUiImage*>(window.FindChild(ProductPreviewWindow::kPicture));
+    EXPECT_EQ(picture->sprite, GameWindowRegistry::GetInstance().PreviewCache().GetPreview(kShells, -1));
+    EXPECT_NE(picture->sprite, -1);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include "qn/formats/DdsFile.h"
 #include "qn/graphics/QnTexture.h"
 #include "qn/hierarchy/QnDrawElement.h"
-#include "tests/support/GameWindows.h"
 #include "tests/support/GlPixels.h"
 #include "tests/support/GlScene.h"
+#include "tests/support/RadarWindows.h"
 
 namespace {
 
@@ -97,7 +97,8 @@ TEST_F(RenderGlTest, TheSkyLiesBehindTheSceneAndTheRadarDrawsItsPoints) {
         tasks.CreateTask(u"Rend3DRadar", 0, 0x3000010, 0, 0, InitRend3DRadarTask, EndRend3DRadarTask);
     state.screenSpacePair->Select(0);
 
-    auto* radar = static_cast<RadarWindow*>(testsupport::AddGameWindow(std::make_unique<RadarWindow>()));
+    testsupport::MadeRadarWindow made(files);
+    RadarWindow* radar = made.Get();
     ASSERT_NE(radar->Texture(), nullptr);
     // In a machine whose template is not loaded the radar keeps its default range (on foot it has none).
     rendertest::WearVehicle();
@@ -135,7 +136,15 @@ TEST_F(RenderGlTest, TheSkyLiesBehindTheSceneAndTheRadarDrawsItsPoints) {
     ASSERT_TRUE(
         graphics->GetDevice()->BackEnd().ReadPixels(radar->Texture()->device.get(), points, width, height));
     ASSERT_EQ(width, RadarWindow::kTextureSize);
-    testsupport::ExpectPixelNear(At(points, width, 128, 64), kFriendly, "the friend's point");
+    // The picture keeps five bits of red and blue and six of green; the read-back widens them again.
+    const auto widened = [](uint32_t c) {
+        const auto widen = [c](int shift, int bits) {
+            const uint32_t kept = (c >> shift & 0xFF) >> (8 - bits);
+            return ((kept << (8 - bits)) | (kept >> (2 * bits - 8))) << shift;
+        };
+        return 0xFF000000 | widen(16, 5) | widen(8, 6) | widen(0, 5);
+    };
+    testsupport::ExpectPixelNear(At(points, width, 128, 64), widened(kFriendly), "the friend's point");
     testsupport::ExpectPixelNear(At(points, width, 10, 10), 0xFF000000, "the radar's clear colour");
 }
 
