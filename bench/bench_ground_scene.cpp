@@ -29,6 +29,7 @@
 #include "tests/peers/SampleMovers.h"
 #include "tests/support/SampleGroundArea.h"
 #include "tests/support/SampleGroundNpcs.h"
+#include "tests/support/SamplePlayerBodies.h"
 #include "tests/support/SampleResources.h"
 
 namespace {
@@ -98,9 +99,9 @@ struct GroundScene {
             AddFigure(ModelOf(set, testsupport::kSampleNpcModelFolder + model), npc.eastMetres,
                       npc.northMetres);
         }
-        // The walking mover, as its first coordinate record places it, in the harbour master's figure.
+        // The walking mover, as its first coordinate record places it, in the sample body of a man.
         const KQ_PlayerCoordData mover = testpeers::SampleMoverPose(testpeers::kSampleMovers[0], {});
-        AddFigure(ModelOf(set, testsupport::kSampleNpcModelFolder + std::string("npc_master.xm")),
+        AddFigure(ModelOf(set, testsupport::kSampleHumanStructureFile),
                   kCharacterEast + float(mover.Coord.x - testpeers::kGroundX) / 4.0f,
                   float(mover.Coord.y - testpeers::kGroundY) / 4.0f);
     }

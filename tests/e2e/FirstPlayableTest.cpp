@@ -41,6 +41,7 @@
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleGroundArea.h"
 #include "tests/support/SampleGroundNpcs.h"
+#include "tests/support/SamplePlayerBodies.h"
 #include "tests/support/SampleResources.h"
 #include "tests/support/ShippedFiles.h"
 #include "tests/support/TempFolder.h"
@@ -971,6 +972,10 @@ double GroundColumn(double east, double north) {
     return kWidth / 2.0 + kFocal * north / ahead;
 }
 
+// How far the walker may be from its last record's place: the client asks for the coordinate list every
+// 2 s and eases a player from the pose it was given towards the next, and the walker covers 1.5 m a second.
+constexpr double kWalkerSlackMetres = 3.0;
+
 // The mean column of the colour's pixels, and how many there are.
 std::pair<double, long> ColumnsOf(const Picture& p, std::uint32_t colour) {
     long columns = 0, count = 0;
@@ -1047,10 +1052,38 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
         EXPECT_GT(count, 3) << thing.who << " in view";
         EXPECT_NEAR(column, GroundColumn(townEast + thing.east, thing.north), 4.0) << thing.who;
     }
-    // The client took both movers from the game server's coordinate lists: it asks each one's name.
+    // The client took both movers from the game server's coordinate lists: it asks each one's name and
+    // looks.
     for (const testpeers::SampleMover& mover : testpeers::kSampleMovers)
-        EXPECT_TRUE(servers.WaitForEvent("player name " + std::to_string(mover.playerId), 10s))
-            << "the name of " << mover.playerId;
+        for (const char* asked : {"player name ", "player looks "})
+            EXPECT_TRUE(servers.WaitForEvent(asked + std::to_string(mover.playerId), 10s))
+                << asked << mover.playerId;
+    // The walker, dressed in the sample body its looks name, shows about the column of the place its last
+    // coordinate record gives: a picture taken while no new record went out, the walker eased at most from
+    // the record before to that one.
+    const testpeers::SampleMover& walker = testpeers::kSampleMovers[0];
+    const std::uint32_t body = Rgb(testsupport::kSampleHumanColour);
+    Picture walking;
+    std::optional<KQ_PlayerCoordData> last;
+    PollFor(30s, [&] {
+        const std::optional<KQ_PlayerCoordData> before = servers.LastMoverRecord(walker.playerId);
+        std::optional<Picture> picture = x.Read(window);
+        last = servers.LastMoverRecord(walker.playerId);
+        if (!picture || !before || !last || before->Coord.x != last->Coord.x ||
+            before->Coord.y != last->Coord.y)
+            return false;
+        walking = std::move(*picture);
+        return walking.Count(body, 0, 0, kWidth, kHeight) > 20;
+    });
+    Keep(walking, "ground-2-walker");
+    ASSERT_TRUE(last) << "a coordinate record of the walker";
+    const double east = (last->Coord.x - testpeers::kGroundX) / 4.0,
+                 north = (last->Coord.y - testpeers::kGroundY) / 4.0;
+    const auto [column, count] = ColumnsOf(walking, body);
+    EXPECT_GT(count, 20) << "the walker in view";
+    const double slack = kWalkerSlackMetres + testsupport::kSampleHumanWidth / 2;
+    EXPECT_NEAR(column, GroundColumn(east, north), GroundColumn(east, slack) - kWidth / 2.0)
+        << "the walker " << east << " m east and " << north << " m north of the character";
     // SIGTERM takes the logout road and ends the program with 0.
     client.Signal(SIGTERM);
     const std::optional<int> status = client.WaitForExit(30s);

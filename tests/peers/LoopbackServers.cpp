@@ -27,6 +27,8 @@ constexpr const char* kCommsHost = "cms.loopback";
 constexpr std::int16_t kFacingWest = 16384;
 // The moon then stands ahead of the sample character, the star map turning it slowly away.
 constexpr std::uint32_t kServerTime = 1'800'003'300;
+// The looks request's id type.
+constexpr std::uint8_t kLooksRequestType = 5;
 // The refused login's result: the logon's general error text.
 constexpr std::uint32_t kLoginRefused = 2;
 
@@ -225,7 +227,24 @@ LoopbackServers::LoopbackServers(Keys keys) {
                     std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_);
                 KQ_PlayerCoordDataList list = SampleMoversList(since);
                 if (playing_ == kSampleSpacePlayerId) list.List.clear();
+                {
+                    std::lock_guard guard(mutex_);
+                    lastMovers_ = list.List;
+                }
                 peer.Send(msg::NotifyPlayerCoordDataList::id, Body(list));
+                break;
+            }
+            case msg::RequestPlayerLooks::id: {
+                // The player in the id's low word, the request's type 5.
+                const std::optional<IdBody> asked = ReadId(request.body);
+                const SampleMover* found = nullptr;
+                if (asked && asked->type == kLooksRequestType)
+                    for (const SampleMover& mover : kSampleMovers)
+                        if (mover.playerId == asked->id) found = &mover;
+                Record("player looks " + (asked ? std::to_string(asked->id) + (found ? "" : " unknown")
+                                                : std::string("(unread)")));
+                peer.Send(msg::NotifyPlayerLooksBuff::id,
+                          found ? SampleMoverLooks(*found) : UnknownPlayerLooks());
                 break;
             }
             case msg::RequestSimplePlayerInfo::id: {
@@ -364,6 +383,13 @@ void LoopbackServers::ReleaseGameLogin() {
 }
 
 void LoopbackServers::DropGameClient() { game_->Drop(); }
+
+std::optional<KQ_PlayerCoordData> LoopbackServers::LastMoverRecord(std::uint32_t playerId) const {
+    std::lock_guard guard(mutex_);
+    for (const KQ_PlayerCoordData& record : lastMovers_)
+        if (record._player_id == playerId) return record;
+    return std::nullopt;
+}
 
 void LoopbackServers::WaitForLoginRelease() {
     std::unique_lock lock(mutex_);

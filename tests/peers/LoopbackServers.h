@@ -3,7 +3,7 @@
 // time on its own thread until the set is destroyed: the login server (one sample account with two
 // placed characters), the info server (open, no notices), the game server (logins, registrations, item
 // information, coordinate manager with the sample movers walking round the ground area, the players'
-// names, logouts), the communication server (login and logout) and the DNS
+// names and looks, logouts), the communication server (login and logout) and the DNS
 // responder naming the communication server. Every request they act on is recorded as a line of text;
 // the password is checked against its enciphered form and recorded nowhere.
 #include <atomic>
@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "client/protocol/CoordinateRecords.h"
 #include "tests/peers/DnsResponder.h"
 #include "tests/peers/FrameEncoder.h"
 
@@ -54,7 +56,7 @@ class LoopbackServers {
 
     // What the servers were asked so far, in order: "server state", "system login sample",
     // "reservation 501", ..., "player name 601" (a mover's name, which a client asks once its coordinate
-    // list names the mover), ...
+    // list names the mover), "player looks 601" (its looks, asked alike), ...
     std::vector<std::string> Events() const;
     // True once the event has been recorded, waiting at most the span.
     bool WaitForEvent(const std::string& event, std::chrono::milliseconds wait) const;
@@ -65,6 +67,8 @@ class LoopbackServers {
     void ReleaseGameLogin();
     // A test hook: the game server closes the connection of the client it serves.
     void DropGameClient();
+    // The mover's record in the last coordinate list the game server sent; none before the first list.
+    std::optional<KQ_PlayerCoordData> LastMoverRecord(std::uint32_t playerId) const;
 
   private:
     class Server;
@@ -75,6 +79,7 @@ class LoopbackServers {
     mutable std::mutex mutex_;
     mutable std::condition_variable recorded_;
     std::vector<std::string> events_;
+    std::vector<KQ_PlayerCoordData> lastMovers_;
     std::condition_variable loginReleased_;
     bool holdingLogin_ = false;
     std::chrono::milliseconds loginHold_{0};

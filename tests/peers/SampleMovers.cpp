@@ -3,11 +3,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "tests/peers/GameServerPeer.h"
+
 namespace testpeers {
 
 namespace {
 
 constexpr std::uint16_t kListDone = 2;
+constexpr std::uint16_t kHumanLooks = 3, kMachineLooks = 4, kFound = 2, kNotFound = 1;
+constexpr std::uint16_t kLooksCounter = 1;
+constexpr std::uint32_t kFigures = 20, kEquipmentSlots = 2;
 // A turn about the vertical in units of pi / 32768.
 constexpr double kRotationUnitsPerRadian = 32768.0 / std::numbers::pi;
 
@@ -43,6 +48,29 @@ KQ_PlayerCoordDataList SampleMoversList(std::chrono::milliseconds since) {
     list.code = kListDone;
     for (const SampleMover& mover : kSampleMovers) list.List.push_back(SampleMoverPose(mover, since));
     return list;
+}
+
+std::vector<std::uint8_t> SampleMoverLooks(const SampleMover& mover) {
+    BodyWriter body;
+    if (mover.machineTemplate == kOnFoot) {
+        body.U16(kHumanLooks).U16(kFound).U32(mover.playerId).U16(kLooksCounter).U8(kSampleMoverSex);
+        body.Count(kFigures);
+        for (std::uint32_t figure = 0; figure < kFigures; ++figure) body.U16(0).U8(0);
+        return body.Bytes();
+    }
+    body.U16(kMachineLooks).U16(kFound).U32(mover.playerId).U32(mover.machineTemplate);
+    body.Count(kEquipmentSlots);
+    for (std::uint32_t slot = 0; slot < kEquipmentSlots; ++slot) body.U32(0);
+    body.Count(kEquipmentSlots);
+    for (std::uint32_t slot = 0; slot < kEquipmentSlots; ++slot) body.U8(0);
+    body.Count(0).U16(kLooksCounter);
+    return body.Bytes();
+}
+
+std::vector<std::uint8_t> UnknownPlayerLooks() {
+    BodyWriter body;
+    body.U16(kHumanLooks).U16(kNotFound);
+    return body.Bytes();
 }
 
 }  // namespace testpeers

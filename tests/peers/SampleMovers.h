@@ -5,8 +5,10 @@
 // last coordinate record put them.
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "client/protocol/CoordinateRecords.h"
+#include "tests/support/SamplePlayerBodies.h"
 
 namespace testpeers {
 
@@ -25,7 +27,7 @@ struct SampleMover {
 inline constexpr std::uint32_t kOnFoot = 0xFFFFFFFF;
 inline constexpr SampleMover kSampleMovers[] = {
     {601, u"Ren", kOnFoot, 60.0f, 0.0f, 15.0f, 1.5f},
-    {602, u"Kai", 410001, 120.0f, 10.0f, 40.0f, 8.0f},
+    {602, u"Kai", testsupport::kSampleMachineTemplate, 120.0f, 10.0f, 40.0f, 8.0f},
 };
 
 // The mover's record after the span: on its circle, going anticlockwise seen from above from its
@@ -33,5 +35,15 @@ inline constexpr SampleMover kSampleMovers[] = {
 KQ_PlayerCoordData SampleMoverPose(const SampleMover& mover, std::chrono::milliseconds since);
 // The answer to a coordinate list request: every mover.
 KQ_PlayerCoordDataList SampleMoversList(std::chrono::milliseconds since);
+
+// The sex a mover on foot has in its looks: a man's body.
+inline constexpr std::uint8_t kSampleMoverSex = 1;
+// The body of the looks answer for the mover: a section and a code (section 3 for the looks of a player on
+// foot, 4 for a machine's; code 2, found), then on foot the player, the looks' change counter, the sex and
+// twenty unset figures; in a machine the player, the machine's template, two unset equipment slots with
+// their colours, no part colours and the change counter.
+std::vector<std::uint8_t> SampleMoverLooks(const SampleMover& mover);
+// The answer for a player the server does not know: section 3, code 1 (not found), nothing after it.
+std::vector<std::uint8_t> UnknownPlayerLooks();
 
 }  // namespace testpeers

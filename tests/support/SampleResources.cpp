@@ -48,6 +48,7 @@
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/SampleGroundArea.h"
 #include "tests/support/SampleGroundNpcs.h"
+#include "tests/support/SamplePlayerBodies.h"
 #include "tests/support/WordListFiles.h"
 
 namespace testsupport {
@@ -972,6 +973,7 @@ SampleFiles SampleResourceFiles() {
     AddGroundTown(files);
     AddCityTitle(files);
     AddGroundNpcs(files);
+    AddPlayerBodies(files);
     AddNoticeNumber(files);
 
     for (const char16_t* list : {u"cnn.dat", u"cnd.dat", u"tn.dat", u"ct.dat"})

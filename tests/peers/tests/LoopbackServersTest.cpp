@@ -292,6 +292,41 @@ TEST_F(LoopbackServersTest, TheGameServerMovesTheSampleMoversRoundTheirLoopsAtTh
     EXPECT_EQ(servers.Events(), (std::vector<std::string>{"player name 601", "player name 602"}));
 }
 
+// The looks answers, byte for byte as the layouts give them: the section and code (16 bits each), then for
+// the walker its id, the change counter (16 bits), the sex (8) and the twenty figures in a one-group count,
+// each a value (16) and a colour (8); for the driver its id, its machine's template, the equipment's count
+// and words, their colours' count and bytes, no part colours and the change counter. A player the server
+// does not know is not found.
+TEST_F(LoopbackServersTest, TheGameServerAnswersTheLooksOfEachMoverAndNotFoundForAnyOtherPlayer) {
+    std::vector<std::uint8_t> walker = {0, 3, 0, 2, 0, 0, 0x02, 0x59, 0, 1, 1, 0x80 | 20};
+    walker.resize(walker.size() + 20 * 3, 0);
+    const std::vector<std::uint8_t> driver = {0, 4, 0, 2, 0, 0, 0x02, 0x5A, 0, 0x06, 0x41, 0x91, 0x82, 0,
+                                              0, 0, 0, 0, 0, 0, 0,    0x82, 0, 0,    0x80, 0,    1};
+    const struct {
+        std::uint32_t player;
+        std::vector<std::uint8_t> body;
+    } cases[] = {{601, walker}, {602, driver}, {501, {0, 3, 0, 1}}};
+    FramedClient client(servers.GamePort(), ShippedKeys());
+    for (const auto& c : cases) {
+        // As the client asks: the player in the low word, type 5.
+        KQ_IDMsg asked = IdMessage(c.player);
+        asked.id_type = 5;
+        const std::optional<Frame> answer = client.Ask(msg::RequestPlayerLooks::id, asked);
+        ASSERT_TRUE(answer) << c.player;
+        EXPECT_EQ(answer->code, msg::NotifyPlayerLooksBuff::id);
+        EXPECT_EQ(answer->body, c.body) << c.player;
+    }
+    // The session's records read the walker's answer as one pack and the looks behind it.
+    serialbuffer bytes(walker.data(), walker.size());
+    KQ_SectionCodePack pack;
+    KQ_PlayerLooksInfo looks;
+    ASSERT_TRUE(pack.Deserialize(bytes) && looks.Deserialize(bytes));
+    EXPECT_EQ(looks._player_id, 601u);
+    EXPECT_EQ(looks._sex, kSampleMoverSex);
+    EXPECT_EQ(servers.Events(),
+              (std::vector<std::string>{"player looks 601", "player looks 602", "player looks 501 unknown"}));
+}
+
 TEST_F(LoopbackServersTest, AHeldGameLoginIsAnsweredWhenReleasedWhenTheSetEndsOrWhenTheSpanIsOver) {
     using namespace std::chrono_literals;
     enum class Release { kByTheTest, kByTheSetsEnd, kBySpan };
