@@ -162,10 +162,8 @@ tagQN_STATEBLOCK* CQnDraw2D::SetDefaultStateBlock(const char16_t* file) {
     return defaultBlock_;
 }
 
-QnDraw2DVertex* CQnDraw2D::Room(uint32_t count) {
-    const size_t needed = size_t{vertexCount_} + count;
-    if (needed > vertices_.size()) vertices_.resize(std::max(needed, vertices_.size() * 2));
-    return vertices_.data() + vertexCount_;
+void CQnDraw2D::Grow(uint32_t count) {
+    vertices_.resize(std::max(size_t{vertexCount_} + count, vertices_.size() * 2));
 }
 
 void CQnDraw2D::AppendTwoTriangles(const QnDraw2DVertex& a, const QnDraw2DVertex& b, const QnDraw2DVertex& c,

@@ -133,7 +133,12 @@ class CQnDraw2D {
     // The quad's triangles, cut to the clip rectangle when clipping is on, appended to the vertices.
     void AppendTriangles(const std::array<QnDraw2DVertex, 4>& corners);
     // Room for count more vertices after the ones in use, which the caller fills and then adds with Use.
-    QnDraw2DVertex* Room(uint32_t count);
+    QnDraw2DVertex* Room(uint32_t count) {
+        if (size_t{vertexCount_} + count > vertices_.size()) Grow(count);
+        return vertices_.data() + vertexCount_;
+    }
+    // Makes the vertices room for count more after the ones in use (at least doubling them).
+    void Grow(uint32_t count);
     void Use(uint32_t count) { vertexCount_ += count; }
     // The quad a, b, c, d (in turn round it) as the triangles a, b, c and a, c, d.
     void AppendTwoTriangles(const QnDraw2DVertex& a, const QnDraw2DVertex& b, const QnDraw2DVertex& c,
