@@ -9,7 +9,9 @@ bool CUiClipStack::Push(const UiRect& rect) {
         ++refusedTotal_;
         return false;
     }
-    rects_[depth_++] = rect;
+    combined_[depth_] = rect;
+    if (depth_ > 0) UiIntersectRect(combined_[depth_], rect, combined_[depth_ - 1]);
+    ++depth_;
     const UiRect clip = Combined();
     if (!UiIsVisibleRect(clip)) return false;
     Program(clip);
@@ -38,12 +40,6 @@ bool CUiClipStack::Pop() {
 void CUiClipStack::Reset() {
     depth_ = 0;
     refusedPending_ = 0;
-}
-
-UiRect CUiClipStack::Combined() const {
-    UiRect clip = rects_[depth_ - 1];
-    for (uint32_t i = 0; i + 1 < depth_; ++i) UiIntersectRect(clip, clip, rects_[i]);
-    return clip;
 }
 
 void CUiClipStack::Program(UiRect clip) {

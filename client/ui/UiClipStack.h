@@ -24,11 +24,12 @@ class CUiClipStack {
 
   private:
     // The top rectangle cut by every one below it.
-    UiRect Combined() const;
+    UiRect Combined() const { return combined_[depth_ - 1]; }
     // Clamps to the back buffer and sets the engine's clip when it differs.
     static void Program(UiRect clip);
 
-    std::array<UiRect, kMaxDepth> rects_{};
+    // Each level's rectangle cut by every one below it.
+    std::array<UiRect, kMaxDepth> combined_{};
     uint32_t depth_ = 0;
     // Refused pushes whose pops have not come yet.
     uint32_t refusedPending_ = 0;

@@ -180,7 +180,31 @@ void CUiControl::SetWidthWithFrame(int16_t innerWidth) {
     if (rect_.width < minWidth_) rect_.width = minWidth_;
 }
 
+const CUiControl::FrameLayout& CUiControl::Layout() const {
+    const CUiSpriteSet* face = GetSpriteSet();
+    const std::size_t pieceCount = face ? face->PieceCount() : 0;
+    FrameLayout& l = layout_;
+    if (l.valid && l.face == face && l.generation == spriteSetGeneration_ && l.pieceCount == pieceCount &&
+        l.state == state_ && l.rect == rect_)
+        return l;
+    l = {face,
+         spriteSetGeneration_,
+         pieceCount,
+         state_,
+         rect_,
+         true,
+         {},
+         {},
+         UiFrameClientRect(face, state_, rect_)};
+    for (uint16_t piece = 0; piece < l.pieces.size(); ++piece) {
+        l.pieces[piece] = face ? face->FindPiece(piece, state_) : nullptr;
+        l.rects[piece] = UiFramePieceRect(face, state_, rect_, piece);
+    }
+    return l;
+}
+
 const CUiSpritePiece* CUiControl::Piece(uint16_t piece) const {
+    if (piece < layout_.pieces.size()) return Layout().pieces[piece];
     const CUiSpriteSet* face = GetSpriteSet();
     return face ? face->FindPiece(piece, state_) : nullptr;
 }
@@ -193,7 +217,7 @@ int16_t CUiControl::GetFramePieceHeight(uint16_t piece) const {
     return UiFramePieceHeight(GetSpriteSet(), state_, piece);
 }
 
-UiRect CUiControl::GetClientRect() const { return UiFrameClientRect(GetSpriteSet(), state_, rect_); }
+UiRect CUiControl::GetClientRect() const { return Layout().client; }
 
 UiRect CUiControl::ParentOrigins() const {
     UiRect origin{};
@@ -220,6 +244,7 @@ UiRect CUiControl::GetScreenRect() const {
 }
 
 UiRect CUiControl::GetFramePieceRect(uint16_t piece) const {
+    if (piece < layout_.rects.size()) return Layout().rects[piece];
     return UiFramePieceRect(GetSpriteSet(), state_, rect_, piece);
 }
 
@@ -248,38 +273,41 @@ void CUiControl::DrawBorder() {
     const CUiSpriteSet* face = GetSpriteSet();
     if (!face) return;
     const UiRect origin = ParentOrigins();
-    UiForEachBorderPiece(face->GetFrameType(), [this, &origin](uint16_t piece, bool tiled) {
+    const FrameLayout& layout = Layout();
+    UiForEachBorderPiece(face->GetFrameType(), [&](uint16_t piece, bool tiled) {
+        const CUiSpritePiece* found = layout.pieces[piece];
+        if (!found) return;
         if (tiled)
-            DrawTiledFramePiece(piece, origin);
+            DrawTiled(*found, Moved(layout.rects[piece], origin));
         else
-            DrawFramePiece(piece, origin);
+            DrawFixed(*found, Moved(layout.rects[piece], origin));
     });
 }
 
-void CUiControl::DrawFramePiece(uint16_t piece) { DrawFramePiece(piece, ParentOrigins()); }
-
-void CUiControl::DrawTiledFramePiece(uint16_t piece) { DrawTiledFramePiece(piece, ParentOrigins()); }
-
-void CUiControl::DrawFramePiece(uint16_t piece, const UiRect& origin) {
-    const CUiSpritePiece* found = Piece(piece);
-    if (!found) return;
-    const UiRect r = Moved(GetFramePieceRect(piece), origin);
-    if (r.width < 1 || r.height < 1 || r.x + r.width < 1 || r.y + r.height < 1) return;
-    DrawStretched(*found, r, PieceColour(*found));
+void CUiControl::DrawFramePiece(uint16_t piece) {
+    if (const CUiSpritePiece* found = Piece(piece))
+        DrawFixed(*found, Moved(GetFramePieceRect(piece), ParentOrigins()));
 }
 
-void CUiControl::DrawTiledFramePiece(uint16_t piece, const UiRect& origin) {
-    const CUiSpritePiece* found = Piece(piece);
-    if (!found) return;
-    const UiRect r = Moved(GetFramePieceRect(piece), origin);
+void CUiControl::DrawTiledFramePiece(uint16_t piece) {
+    if (const CUiSpritePiece* found = Piece(piece))
+        DrawTiled(*found, Moved(GetFramePieceRect(piece), ParentOrigins()));
+}
+
+void CUiControl::DrawFixed(const CUiSpritePiece& piece, const UiRect& r) const {
+    if (r.width < 1 || r.height < 1 || r.x + r.width < 1 || r.y + r.height < 1) return;
+    DrawStretched(piece, r, PieceColour(piece));
+}
+
+void CUiControl::DrawTiled(const CUiSpritePiece& piece, const UiRect& r) const {
     CUiManager& manager = CUiManager::GetInstance();
     if (manager.GetClipStack().Push(r)) {
-        const uint32_t colour = PieceColour(*found);
-        if (found->flags & CUiSpritePiece::kStretch)
-            DrawStretched(*found, r, colour);
+        const uint32_t colour = PieceColour(piece);
+        if (piece.flags & CUiSpritePiece::kStretch)
+            DrawStretched(piece, r, colour);
         else
-            UiDrawTiled(found->sprite, r.x, r.y, r.width, r.height, found->width, found->height, colour,
-                        found->drawFlags, manager.spriteBlock);
+            UiDrawTiled(piece.sprite, r.x, r.y, r.width, r.height, piece.width, piece.height, colour,
+                        piece.drawFlags, manager.spriteBlock);
     }
     manager.GetClipStack().Pop();
 }

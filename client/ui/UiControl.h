@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -167,13 +169,31 @@ class CUiControl {
     tagQN_FX2DVECTOR textOffset_;
 
   private:
+    // The frame's pieces, their rectangles and the client rectangle, as worked out for a face (of a
+    // registry generation, with its count of pieces), picture state and rectangle; worked out again when
+    // any of these has changed.
+    struct FrameLayout {
+        const CUiSpriteSet* face = nullptr;
+        uint32_t generation = 0;
+        std::size_t pieceCount = 0;
+        uint16_t state = 0;
+        UiRect rect;
+        bool valid = false;
+        std::array<const CUiSpritePiece*, 9> pieces{};
+        std::array<UiRect, 9> rects{};
+        UiRect client;
+    };
+    const FrameLayout& Layout() const;
+
     // The client origins of the parent and each further ancestor added up (x and y; no size), and a
     // rectangle moved by them: a control's pieces share the one sum.
     UiRect ParentOrigins() const;
     static UiRect Moved(UiRect rect, const UiRect& origin);
-    void DrawFramePiece(uint16_t piece, const UiRect& origin);
-    void DrawTiledFramePiece(uint16_t piece, const UiRect& origin);
+    // A piece's picture at the screen rectangle: once, stretched, or tiled under the rectangle's clip.
+    void DrawFixed(const CUiSpritePiece& piece, const UiRect& r) const;
+    void DrawTiled(const CUiSpritePiece& piece, const UiRect& r) const;
 
     const CUiSpriteSet* spriteSet_ = nullptr;
     uint32_t spriteSetGeneration_ = 0;
+    mutable FrameLayout layout_;
 };

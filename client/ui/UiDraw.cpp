@@ -17,14 +17,7 @@ void UiDrawTiled(int32_t sprite, int32_t x, int32_t y, int32_t areaWidth, int32_
     if (!sprites || tileWidth <= 0 || tileHeight <= 0 || areaWidth <= 0 || areaHeight <= 0) return;
     const int32_t columns = (areaWidth + tileWidth - 1) / tileWidth;
     const int32_t rows = (areaHeight + tileHeight - 1) / tileHeight;
-    for (int32_t i = 0; i < rows; ++i) {
-        for (int32_t j = 0; j < columns; ++j) {
-            const int32_t left = x + j * tileWidth, top = y + i * tileHeight;
-            sprites->Draw2DSprite({int16_t(left), int16_t(top)},
-                                  {int16_t(left + tileWidth - 1), int16_t(top + tileHeight - 1)}, sprite,
-                                  colour, drawFlags, block);
-        }
-    }
+    sprites->Draw2DSpriteTiles(x, y, tileWidth, tileHeight, columns, rows, sprite, colour, drawFlags, block);
 }
 
 void UiResetDrawOrder() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -78,6 +79,40 @@ bool CutRectangle(const QnDraw2DVertex& a, const QnDraw2DVertex& c, const ClipBo
     return true;
 }
 
+// The triangles top left, top right, bottom right and top left, bottom right, bottom left of the upright
+// rectangle from (x0, y0) to (x1, y1), written where they go.
+inline void PutRectangle(QnDraw2DVertex* out, float x0, float y0, float x1, float y1, D3DCOLOR colour,
+                         float u0, float v0, float u1, float v1) {
+    const QnDraw2DVertex topLeft{x0, y0, 0.0f, 1.0f, colour, u0, v0};
+    const QnDraw2DVertex topRight{x1, y0, 0.0f, 1.0f, colour, u1, v0};
+    const QnDraw2DVertex bottomRight{x1, y1, 0.0f, 1.0f, colour, u1, v1};
+    const QnDraw2DVertex bottomLeft{x0, y1, 0.0f, 1.0f, colour, u0, v1};
+    out[0] = topLeft;
+    out[1] = topRight;
+    out[2] = bottomRight;
+    out[3] = topLeft;
+    out[4] = bottomRight;
+    out[5] = bottomLeft;
+}
+
+// Writes the triangles of the upright rectangle r (x0 < x1, y0 < y1) at out, cut to the clip when it is on;
+// the vertices written, 6 or none.
+uint32_t WriteRectangle(const QnDraw2DRectangle& r, bool clipOn, const ClipBounds& bounds,
+                        QnDraw2DVertex* out) {
+    if (!clipOn ||
+        (r.x0 >= bounds.left && r.x1 <= bounds.right && r.y0 >= bounds.top && r.y1 <= bounds.bottom)) {
+        PutRectangle(out, r.x0, r.y0, r.x1, r.y1, r.colour, r.u0, r.v0, r.u1, r.v1);
+        return 6;
+    }
+    std::array<QnDraw2DVertex, 4> cut;
+    if (!CutRectangle({r.x0, r.y0, 0.0f, 1.0f, r.colour, r.u0, r.v0},
+                      {r.x1, r.y1, 0.0f, 1.0f, r.colour, r.u1, r.v1}, bounds, cut))
+        return 0;
+    PutRectangle(out, cut[0].x, cut[0].y, cut[2].x, cut[2].y, r.colour, cut[0].u, cut[0].v, cut[2].u,
+                 cut[2].v);
+    return 6;
+}
+
 // The polygon's part on the inner side of one clip edge (x or y at most or at least the limit).
 void CutEdge(const ClippedPolygon& polygon, ClippedPolygon& out, bool alongX, float limit, bool keepBelow) {
     out.size = 0;
@@ -127,10 +162,8 @@ tagQN_STATEBLOCK* CQnDraw2D::SetDefaultStateBlock(const char16_t* file) {
     return defaultBlock_;
 }
 
-QnDraw2DVertex* CQnDraw2D::Room(uint32_t count) {
-    const size_t needed = size_t{vertexCount_} + count;
-    if (needed > vertices_.size()) vertices_.resize(std::max(needed, vertices_.size() * 2));
-    return vertices_.data() + vertexCount_;
+void CQnDraw2D::Grow(uint32_t count) {
+    vertices_.resize(std::max(size_t{vertexCount_} + count, vertices_.size() * 2));
 }
 
 void CQnDraw2D::AppendTwoTriangles(const QnDraw2DVertex& a, const QnDraw2DVertex& b, const QnDraw2DVertex& c,
@@ -145,8 +178,9 @@ void CQnDraw2D::AppendTwoTriangles(const QnDraw2DVertex& a, const QnDraw2DVertex
     Use(6);
 }
 
-void CQnDraw2D::Enqueue(const QnDeviceTexture* texture, tagQN_STATEBLOCK* block, uint32_t first) {
-    ++queuedQuads_;
+void CQnDraw2D::Enqueue(const QnDeviceTexture* texture, tagQN_STATEBLOCK* block, uint32_t first,
+                        size_t quads) {
+    queuedQuads_ += quads;
     if (!block) block = defaultBlock_;
     if (!queue_.empty()) {
         Quad& last = queue_.back();
@@ -162,27 +196,13 @@ void CQnDraw2D::QueueQuad(const std::array<QnDraw2DVertex, 4>& corners, const Qn
                           tagQN_STATEBLOCK* block) {
     const uint32_t first = vertexCount_;
     AppendTriangles(corners);
-    Enqueue(texture, block, first);
+    Enqueue(texture, block, first, 1);
 }
 
 void CQnDraw2D::QueueRectangle(const QnDraw2DRectangle& r, const QnDeviceTexture* texture,
                                tagQN_STATEBLOCK* block) {
-    const ClipBounds bounds(clip_);
-    const bool inside = !clipOn_ || (r.x0 >= bounds.left && r.x0 <= bounds.right && r.x1 >= bounds.left &&
-                                     r.x1 <= bounds.right && r.y0 >= bounds.top && r.y0 <= bounds.bottom &&
-                                     r.y1 >= bounds.top && r.y1 <= bounds.bottom);
-    if (!inside && r.x0 < r.x1 && r.y0 < r.y1) {
-        const uint32_t first = vertexCount_;
-        std::array<QnDraw2DVertex, 4> cut;
-        if (CutRectangle({r.x0, r.y0, 0.0f, 1.0f, r.colour, r.u0, r.v0},
-                         {r.x1, r.y1, 0.0f, 1.0f, r.colour, r.u1, r.v1}, bounds, cut)) {
-            AppendTwoTriangles(cut[0], cut[1], cut[2], cut[3]);
-        }
-        Enqueue(texture, block, first);
-        return;
-    }
-    if (!inside) {
-        // A rectangle turned inside out goes through the general cut.
+    if (!(r.x0 < r.x1 && r.y0 < r.y1)) {
+        // A rectangle turned inside out goes through the quad's cut.
         QueueQuad({{{r.x0, r.y0, 0.0f, 1.0f, r.colour, r.u0, r.v0},
                     {r.x1, r.y0, 0.0f, 1.0f, r.colour, r.u1, r.v0},
                     {r.x1, r.y1, 0.0f, 1.0f, r.colour, r.u1, r.v1},
@@ -190,27 +210,52 @@ void CQnDraw2D::QueueRectangle(const QnDraw2DRectangle& r, const QnDeviceTexture
                   texture, block);
         return;
     }
-    // The triangles top left, top right, bottom right and top left, bottom right, bottom left, written
-    // where they go.
     const uint32_t first = vertexCount_;
-    QnDraw2DVertex* out = Room(6);
-    const auto put = [&r](QnDraw2DVertex& p, float x, float y, float u, float v) {
-        p.x = x;
-        p.y = y;
-        p.z = 0.0f;
-        p.rhw = 1.0f;
-        p.colour = r.colour;
-        p.u = u;
-        p.v = v;
+    Use(WriteRectangle(r, clipOn_, ClipBounds(clip_), Room(6)));
+    Enqueue(texture, block, first, 1);
+}
+
+void CQnDraw2D::QueueTiles(const QnDraw2DRectangle& tile, int32_t columns, int32_t rows, float stepX,
+                           float stepY, const QnDeviceTexture* texture, tagQN_STATEBLOCK* block) {
+    if (columns <= 0 || rows <= 0) return;
+    const ClipBounds bounds(clip_);
+    // The columns and rows from the first inside to the last inside need no clip test (where tiles step
+    // forwards, those inside the clip in x and in y lie side by side).
+    const auto insideSpan = [&](float from, float to, float step, int32_t count, float low, float high) {
+        std::pair<int32_t, int32_t> span{count, count};
+        if (!clipOn_) return std::pair<int32_t, int32_t>{0, count};
+        if (!(step > 0.0f)) return span;
+        for (int32_t i = 0; i < count; ++i) {
+            const bool inside = from + float(i) * step >= low && to + float(i) * step <= high;
+            if (inside && span.first == count) span.first = i;
+            if (inside) span.second = i + 1;
+        }
+        return span;
     };
-    put(out[0], r.x0, r.y0, r.u0, r.v0);
-    put(out[1], r.x1, r.y0, r.u1, r.v0);
-    put(out[2], r.x1, r.y1, r.u1, r.v1);
-    put(out[3], r.x0, r.y0, r.u0, r.v0);
-    put(out[4], r.x1, r.y1, r.u1, r.v1);
-    put(out[5], r.x0, r.y1, r.u0, r.v1);
-    Use(6);
-    Enqueue(texture, block, first);
+    const auto [insideColumn, pastColumn] =
+        insideSpan(tile.x0, tile.x1, stepX, columns, bounds.left, bounds.right);
+    const auto [insideRow, pastRow] = insideSpan(tile.y0, tile.y1, stepY, rows, bounds.top, bounds.bottom);
+    const uint32_t first = vertexCount_;
+    QnDraw2DRectangle r = tile;
+    for (int32_t row = 0; row < rows; ++row) {
+        r.y0 = tile.y0 + float(row) * stepY;
+        r.y1 = tile.y1 + float(row) * stepY;
+        const bool rowInside = row >= insideRow && row < pastRow;
+        QnDraw2DVertex* out = Room(6 * uint32_t(columns));
+        uint32_t written = 0;
+        for (int32_t column = 0; column < columns; ++column) {
+            r.x0 = tile.x0 + float(column) * stepX;
+            r.x1 = tile.x1 + float(column) * stepX;
+            if (rowInside && column >= insideColumn && column < pastColumn) {
+                PutRectangle(out + written, r.x0, r.y0, r.x1, r.y1, r.colour, r.u0, r.v0, r.u1, r.v1);
+                written += 6;
+            } else {
+                written += WriteRectangle(r, clipOn_, bounds, out + written);
+            }
+        }
+        Use(written);
+    }
+    Enqueue(texture, block, first, size_t(columns) * size_t(rows));
 }
 
 void CQnDraw2D::RecordSprite(QnDraw2DRecord record) {

@@ -85,12 +85,25 @@ class CQnDraw2D {
     // The same for an upright rectangle, its corners in the same order.
     void QueueRectangle(const QnDraw2DRectangle& rectangle, const QnDeviceTexture* texture,
                         tagQN_STATEBLOCK* block);
+    // Queues columns x rows copies of the upright rectangle first (x0 < x1, y0 < y1), the copies of a row
+    // stepX apart and the rows stepY apart: a tiled area, each tile cut to the clip as QueueRectangle
+    // cuts it.
+    void QueueTiles(const QnDraw2DRectangle& first, int32_t columns, int32_t rows, float stepX, float stepY,
+                    const QnDeviceTexture* texture, tagQN_STATEBLOCK* block);
     // Counts a sprite or string drawn since the last flush, and records what was asked for. A sprite's
     // record is made (by make) only while the device keeps its calls.
     template <class MakeRecord>
     void NoteSprite(MakeRecord make) {
         ++sprites_;
         if (IsRecording()) RecordSprite(make());
+    }
+    // The same for count sprites drawn as one, make(i) making the record of the i-th.
+    template <class MakeRecord>
+    void NoteSprites(uint32_t count, MakeRecord make) {
+        sprites_ += count;
+        if (IsRecording()) {
+            for (uint32_t i = 0; i < count; ++i) RecordSprite(make(i));
+        }
     }
     void NoteString(QnDraw2DRecord record);
     uint32_t SpriteCount() const { return sprites_; }
@@ -120,14 +133,19 @@ class CQnDraw2D {
     // The quad's triangles, cut to the clip rectangle when clipping is on, appended to the vertices.
     void AppendTriangles(const std::array<QnDraw2DVertex, 4>& corners);
     // Room for count more vertices after the ones in use, which the caller fills and then adds with Use.
-    QnDraw2DVertex* Room(uint32_t count);
+    QnDraw2DVertex* Room(uint32_t count) {
+        if (size_t{vertexCount_} + count > vertices_.size()) Grow(count);
+        return vertices_.data() + vertexCount_;
+    }
+    // Makes the vertices room for count more after the ones in use (at least doubling them).
+    void Grow(uint32_t count);
     void Use(uint32_t count) { vertexCount_ += count; }
     // The quad a, b, c, d (in turn round it) as the triangles a, b, c and a, c, d.
     void AppendTwoTriangles(const QnDraw2DVertex& a, const QnDraw2DVertex& b, const QnDraw2DVertex& c,
                             const QnDraw2DVertex& d);
-    // Puts the vertices from first to the end into the queue, joined to the last entry when that is of
-    // the same texture, block and order.
-    void Enqueue(const QnDeviceTexture* texture, tagQN_STATEBLOCK* block, uint32_t first);
+    // Puts the vertices from first to the end, of the given count of quads, into the queue, joined to the
+    // last entry when that is of the same texture, block and order.
+    void Enqueue(const QnDeviceTexture* texture, tagQN_STATEBLOCK* block, uint32_t first, size_t quads);
     // Puts the queue in draw order (it usually is already), its vertices gathered in that order.
     void SortQueue();
 

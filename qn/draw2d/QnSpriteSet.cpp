@@ -1,7 +1,9 @@
 #include "qn/draw2d/QnSpriteSet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 tagQN_SPRITESET::~tagQN_SPRITESET() {
     for (int32_t id = 0; id < int32_t(sprites_.size()); ++id) DeleteSprite(id);
@@ -30,12 +32,23 @@ int32_t tagQN_SPRITESET::Add(Sprite sprite) {
 int32_t tagQN_SPRITESET::CreateSprite(const char16_t* textureFile, uint32_t textureWidth,
                                       uint32_t textureHeight, const tagQN_FXRECT& source, uint32_t flag,
                                       tagQN_STATEBLOCK* block) {
-    tagQN_TEXTURE* texture = graphics_.CreateTexture(textureFile, 0, 0, 0);
+    tagQN_TEXTURE* texture = SharedFileTexture(textureFile);
+    const bool made = !texture;
+    if (made) texture = graphics_.CreateTexture(textureFile, 0, 0, 0);
     if (!texture) return -1;
     texture->slot = QnPathSlot::Sprite;
     const int32_t id = Add({true, texture, textureWidth, textureHeight, source, flag, block, false});
-    if (id < 0) graphics_.DeleteTexture(texture);
+    if (id < 0 && made) graphics_.DeleteTexture(texture);
     return id;
+}
+
+tagQN_TEXTURE* tagQN_SPRITESET::SharedFileTexture(const char16_t* textureFile) const {
+    if (!textureFile || !*textureFile) return nullptr;
+    for (const Sprite& sprite : sprites_) {
+        if (sprite.used && !sprite.texture->renderTarget && sprite.texture->name == textureFile)
+            return sprite.texture;
+    }
+    return nullptr;
 }
 
 int32_t tagQN_SPRITESET::CreateSprite(const char16_t* textureFile, uint32_t textureWidth,
@@ -64,7 +77,10 @@ int32_t tagQN_SPRITESET::CreateSprite(uint32_t format, uint32_t width, uint32_t 
 int tagQN_SPRITESET::DeleteSprite(int32_t id) {
     if (!Find(id)) return 0;
     Sprite& sprite = sprites_[size_t(id)];
-    graphics_.DeleteTexture(sprite.texture);
+    const bool shared = std::any_of(sprites_.begin(), sprites_.end(), [&sprite](const Sprite& other) {
+        return other.used && &other != &sprite && other.texture == sprite.texture;
+    });
+    if (!shared) graphics_.DeleteTexture(sprite.texture);
     if (sprite.ownsBlock) graphics_.DeleteStateBlock(sprite.block);
     sprite = Sprite{};
     return 1;
@@ -157,6 +173,46 @@ void tagQN_SPRITESET::Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bo
                               .block = block};
     });
     QueueUpright(*sprite, topLeft, bottomRight, colour, flags, block);
+}
+
+void tagQN_SPRITESET::Draw2DSpriteTiles(int32_t x, int32_t y, int32_t tileWidth, int32_t tileHeight,
+                                        int32_t columns, int32_t rows, int32_t id, D3DCOLOR colour,
+                                        uint32_t flags, tagQN_STATEBLOCK* block) {
+    const Sprite* sprite = Find(id);
+    if (!sprite || columns <= 0 || rows <= 0) return;
+    const auto fits = [](int64_t p) { return p >= INT16_MIN && p <= INT16_MAX; };
+    const int64_t right = int64_t(x) + int64_t(columns) * tileWidth - 1;
+    const int64_t bottom = int64_t(y) + int64_t(rows) * tileHeight - 1;
+    if (!fits(x) || !fits(y) || !fits(right) || !fits(bottom) || tileWidth <= 0 || tileHeight <= 0) {
+        // Tiles beyond the 16-bit positions wrap one by one.
+        for (int32_t row = 0; row < rows; ++row) {
+            for (int32_t column = 0; column < columns; ++column) {
+                const int32_t left = x + column * tileWidth, top = y + row * tileHeight;
+                Draw2DSprite({int16_t(left), int16_t(top)},
+                             {int16_t(left + tileWidth - 1), int16_t(top + tileHeight - 1)}, id, colour,
+                             flags, block);
+            }
+        }
+        return;
+    }
+    drawer_.NoteSprites(uint32_t(columns) * uint32_t(rows), [&](uint32_t i) {
+        const int32_t left = x + int32_t(i % uint32_t(columns)) * tileWidth;
+        const int32_t top = y + int32_t(i / uint32_t(columns)) * tileHeight;
+        return QnDraw2DRecord{.kind = QnDraw2DRecord::Kind::Sprite,
+                              .id = id,
+                              .topLeft = {int16_t(left), int16_t(top)},
+                              .bottomRight = {int16_t(left + tileWidth - 1), int16_t(top + tileHeight - 1)},
+                              .colour = colour,
+                              .flags = flags,
+                              .block = block};
+    });
+    const std::array<tagQN_2DVECTOR, 4> corners =
+        PixelCorners({int16_t(x), int16_t(y)}, {int16_t(x + tileWidth - 1), int16_t(y + tileHeight - 1)});
+    const TextureCorners t = Corners(*sprite, flags);
+    drawer_.QueueTiles(
+        {corners[0].x, corners[0].y, corners[2].x, corners[2].y, colour, t.u0, t.v0, t.u1, t.v1}, columns,
+        rows, float(tileWidth), float(tileHeight), sprite->texture->device.get(),
+        block ? block : sprite->block);
 }
 
 void tagQN_SPRITESET::Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight, int32_t id,

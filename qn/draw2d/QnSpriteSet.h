@@ -17,7 +17,8 @@ class tagQN_SPRITESET {
     tagQN_SPRITESET(const tagQN_SPRITESET&) = delete;
     tagQN_SPRITESET& operator=(const tagQN_SPRITESET&) = delete;
 
-    // A sprite of a texture file in the sprite folders, of the texture's size (0 takes the file's) and the
+    // A sprite of a texture file in the sprite folders (the sprites of one file share one texture, so
+    // that a run of them is one draw), of the texture's size (0 takes the file's) and the
     // source rectangle (x, y, width, height; a 0 width or height takes the texture's), with the flag kept
     // and its state block: a block, a ".rss" name, or none.
     int32_t CreateSprite(const char16_t* textureFile, uint32_t textureWidth, uint32_t textureHeight,
@@ -46,6 +47,11 @@ class tagQN_SPRITESET {
     // 2 in y.
     void Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight, int32_t id, D3DCOLOR colour,
                       uint32_t flags, tagQN_STATEBLOCK* block);
+    // Covers columns x rows tiles of tileWidth x tileHeight pixels, row by row from (x, y), with the
+    // sprite: the same as a Draw2DSprite for each tile (its corners as 16-bit positions), queued as one.
+    void Draw2DSpriteTiles(int32_t x, int32_t y, int32_t tileWidth, int32_t tileHeight, int32_t columns,
+                           int32_t rows, int32_t id, D3DCOLOR colour, uint32_t flags,
+                           tagQN_STATEBLOCK* block);
     // The same turned by angle radians (clockwise on the screen) about centre.
     void Draw2DSprite(tagQN_FX2DVECTOR topLeft, tagQN_FX2DVECTOR bottomRight, int32_t id, D3DCOLOR colour,
                       tagQN_FX2DVECTOR centre, float angle, uint32_t flags, tagQN_STATEBLOCK* block);
@@ -86,6 +92,8 @@ class tagQN_SPRITESET {
         std::vector<int32_t> ids;
     };
     const Sprite* Find(int32_t id) const;
+    // The texture a held sprite already has of the file, or null.
+    tagQN_TEXTURE* SharedFileTexture(const char16_t* textureFile) const;
     int32_t Add(Sprite sprite);
     // The sprite's texture corners, mirrored by flags; its texture is loaded on first use.
     static TextureCorners Corners(const Sprite& sprite, uint32_t flags);

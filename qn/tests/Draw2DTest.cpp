@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <numbers>
+#include <tuple>
 
 #include "qn/QnGlobal.h"
 #include "qn/draw2d/QnSpriteSet.h"
@@ -16,7 +18,8 @@ namespace {
 
 using Kind = QnDraw2DRecord::Kind;
 
-// The drawer and sprite set on the recording device, with a 64 x 32 "sheet.dds" in the sprite folder.
+// The drawer and sprite set on the recording device, with two 64 x 32 files, "sheet.dds" and "other.dds", in
+// the sprite folder.
 class Draw2DTest : public testing::Test {
   protected:
     Draw2DTest() {
@@ -27,6 +30,8 @@ class Draw2DTest : public testing::Test {
         paths.SetPath(QnPathSlot::StateBlock, u"STATE", -1);
         const QnImage sheet{64, 32, std::vector<uint32_t>(64 * 32, 0xFFFFFFFF)};
         files.AddFile("SPRITE/sheet.dds", WriteDdsFile(QnDdsFormat::A8R8G8B8, 64, 32, 1,
+                                                       PackDdsPixels(QnDdsFormat::A8R8G8B8, sheet)));
+        files.AddFile("SPRITE/other.dds", WriteDdsFile(QnDdsFormat::A8R8G8B8, 64, 32, 1,
                                                        PackDdsPixels(QnDdsFormat::A8R8G8B8, sheet)));
         files.AddFile("STATE/default.rss", "ALPHABLENDENABLE = TRUE;");
         auto backEnd = std::make_unique<QnRecordingBackEnd>();
@@ -266,11 +271,11 @@ TEST_F(Draw2DTest, FlushDrawsBackToFrontWithTheStateBlocks) {
 }
 
 TEST_F(Draw2DTest, QuadsOfOneTextureBlockAndOrderInTurnAreOneDrawAndOthersSplitIt) {
-    // Two sprites of one file: each has a texture of its own.
+    // Sprites of two files: a texture each.
     const int32_t a =
         sprites->CreateSprite(u"sheet.dds", 64, 32, {0, 0, 8, 8}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));
     const int32_t b =
-        sprites->CreateSprite(u"sheet.dds", 64, 32, {8, 0, 8, 8}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));
+        sprites->CreateSprite(u"other.dds", 64, 32, {8, 0, 8, 8}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));
     struct Queued {
         int32_t sprite;
         uint32_t order;
@@ -296,6 +301,118 @@ TEST_F(Draw2DTest, QuadsOfOneTextureBlockAndOrderInTurnAreOneDrawAndOthersSplitI
     for (size_t quad = 0; quad < std::size(colours); ++quad)
         EXPECT_EQ(v[quad * 6].colour, 0xFF000000u | colours[quad]) << "quad " << quad;
     EXPECT_EQ(drawer->QueuedQuads(), 0u);
+}
+
+TEST_F(Draw2DTest, SpritesOfOneFileShareItsTextureUntilTheLastIsDeleted) {
+    const auto texturesHeld = [this] {
+        int held = 0;
+        for (const QnGraphicsEvent& e : graphics->Events()) {
+            if (e.type == "texture") held += e.kind == QnGraphicsEvent::Kind::Create ? 1 : -1;
+        }
+        return held;
+    };
+    const int32_t a =
+        sprites->CreateSprite(u"sheet.dds", 64, 32, {0, 0, 8, 8}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));
+    const int32_t b =
+        sprites->CreateSprite(u"sheet.dds", 64, 32, {8, 0, 8, 8}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));
+    const int32_t other =
+        sprites->CreateSprite(u"other.dds", 64, 32, {0, 0, 8, 8}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(sprites->GetSpriteTexture(a), sprites->GetSpriteTexture(b));
+    EXPECT_NE(sprites->GetSpriteTexture(a), sprites->GetSpriteTexture(other));
+    EXPECT_EQ(texturesHeld(), 2);
+    sprites->Draw2DSprite({0, 0}, {7, 7}, a, 0xFFFFFFFF, 0, nullptr);
+    sprites->Draw2DSprite({8, 0}, {15, 7}, b, 0xFFFFFFFF, 0, nullptr);
+    recorder->calls.clear();
+    drawer->Flush(0);
+    const auto drawCount = [this] {
+        return std::count_if(recorder->calls.begin(), recorder->calls.end(), [](const QnDeviceCall& c) {
+            return c.kind == QnDeviceCallKind::DrawPrimitiveUP;
+        });
+    };
+    EXPECT_EQ(drawCount(), 1) << "pieces of one file are one draw";
+    const auto v = Drawn();
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_FLOAT_EQ(v[6].u, 0.125f) << "the second keeps its own source rectangle";
+
+    // The texture stays while a sprite of the file holds it.
+    EXPECT_EQ(sprites->DeleteSprite(a), 1);
+    EXPECT_EQ(texturesHeld(), 2);
+    ASSERT_NE(sprites->GetSpriteTexture(b), nullptr);
+    sprites->Draw2DSprite({8, 0}, {15, 7}, b, 0xFFFFFFFF, 0, nullptr);
+    recorder->calls.clear();
+    drawer->Flush(0);
+    EXPECT_EQ(drawCount(), 1);
+    EXPECT_EQ(sprites->DeleteSprite(b), 1);
+    EXPECT_EQ(texturesHeld(), 1) << "the last sprite of the file gives its texture up";
+    EXPECT_EQ(sprites->DeleteSprite(b), 0);
+}
+
+TEST_F(Draw2DTest, TilesAreTheSpritesDrawnOneByOne) {
+    const int32_t id = sprites->CreateSprite(u"sheet.dds", 64, 32, {8, 4, 16, 8}, 0,
+                                             static_cast<tagQN_STATEBLOCK*>(nullptr));
+    struct Case {
+        const char* what;
+        int32_t x, y, columns, rows;
+        bool clipOn;
+        tagQN_FXRECT clip;
+        uint32_t flags;
+    };
+    const Case cases[] = {
+        {"no clip", 10, 20, 3, 2, false, {0, 0, 0, 0}, 0},
+        {"all inside the clip", 10, 20, 3, 2, true, {0, 0, 200, 200}, 0},
+        {"the last column and row cut", 10, 20, 4, 3, true, {10, 20, 50, 20}, 0},
+        {"the first column and row cut, mirrored", 10, 20, 4, 3, true, {15, 23, 100, 100}, 3},
+        {"a clip between the tiles' rows", 10, 20, 2, 4, true, {0, 29, 100, 6}, 0},
+        {"nothing inside", 10, 20, 3, 2, true, {300, 300, 10, 10}, 0},
+        {"past the 16-bit positions", 32730, 20, 3, 1, false, {0, 0, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        const auto draw = [&](bool asTiles) {
+            drawer->Flush(0);
+            recorder->calls.clear();
+            const size_t records = drawer->Records().size();
+            drawer->SetClipRect(c.clip);
+            drawer->SetClip(c.clipOn);
+            if (asTiles) {
+                sprites->Draw2DSpriteTiles(c.x, c.y, 16, 8, c.columns, c.rows, id, 0xFF00FF00, c.flags,
+                                           nullptr);
+            } else {
+                for (int32_t row = 0; row < c.rows; ++row) {
+                    for (int32_t column = 0; column < c.columns; ++column) {
+                        const int32_t left = c.x + column * 16, top = c.y + row * 8;
+                        sprites->Draw2DSprite({int16_t(left), int16_t(top)},
+                                              {int16_t(left + 15), int16_t(top + 7)}, id, 0xFF00FF00, c.flags,
+                                              nullptr);
+                    }
+                }
+            }
+            const size_t quads = drawer->QueuedQuads();
+            std::vector<QnDraw2DRecord> noted;
+            std::copy_if(drawer->Records().begin() + std::ptrdiff_t(records), drawer->Records().end(),
+                         std::back_inserter(noted),
+                         [](const QnDraw2DRecord& r) { return r.kind == Kind::Sprite; });
+            drawer->Flush(0);
+            return std::tuple{Drawn(), quads, noted};
+        };
+        const auto [tiles, tileQuads, tileRecords] = draw(true);
+        const auto [oneByOne, quads, records] = draw(false);
+        EXPECT_EQ(tileQuads, quads) << c.what;
+        ASSERT_EQ(tiles.size(), oneByOne.size()) << c.what;
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            EXPECT_EQ(std::memcmp(&tiles[i], &oneByOne[i], sizeof(QnDraw2DVertex)), 0)
+                << c.what << ", vertex " << i;
+        }
+        ASSERT_EQ(tileRecords.size(), records.size()) << c.what;
+        for (size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(tileRecords[i].topLeft.x, records[i].topLeft.x) << c.what << ", record " << i;
+            EXPECT_EQ(tileRecords[i].topLeft.y, records[i].topLeft.y) << c.what << ", record " << i;
+            EXPECT_EQ(tileRecords[i].bottomRight.x, records[i].bottomRight.x) << c.what << ", record " << i;
+            EXPECT_EQ(tileRecords[i].bottomRight.y, records[i].bottomRight.y) << c.what << ", record " << i;
+            EXPECT_EQ(tileRecords[i].flags, records[i].flags) << c.what;
+            EXPECT_EQ(tileRecords[i].clip.y, records[i].clip.y) << c.what;
+        }
+    }
 }
 
 TEST_F(Draw2DTest, PatternsTileTheirSprites) {

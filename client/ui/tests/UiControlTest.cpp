@@ -45,6 +45,38 @@ TEST_F(UiControlTest, ANinePartFrameHasItsClientInsideTheEdges) {
     EXPECT_EQ(plain.GetClientRect(), (UiRect{3, 4, 5, 6}));
 }
 
+TEST_F(UiControlTest, PieceRectanglesFollowTheRectangleStateAndFace) {
+    std::vector<CUiFaceEntry> faces = uitest::NinePart(100, 8);
+    faces.push_back(Entry(100, 3, 1, 0, 16, 16));
+    AddFaces(faces);
+    CUiControl control;
+    control.Create(nullptr, 0, 1, 100, u"", 10, 20, 100, 60);
+    EXPECT_EQ(control.GetFramePieceRect(8), (UiRect{102, 72, 8, 8}));
+    control.SetSize(80, 40);
+    EXPECT_EQ(control.GetFramePieceRect(8), (UiRect{82, 52, 8, 8}));
+    EXPECT_EQ(control.GetClientRect(), (UiRect{18, 28, 64, 24}));
+    control.SetPosition(0, 0);
+    EXPECT_EQ(control.GetFramePieceRect(8), (UiRect{72, 32, 8, 8}));
+    // State 1 has a body only until its edges of 4 are added to the same face.
+    ASSERT_TRUE(control.SetState(1));
+    EXPECT_EQ(control.GetClientRect(), (UiRect{0, 0, 80, 40}));
+    std::vector<CUiFaceEntry> edges;
+    for (CUiFaceEntry e : uitest::NinePart(100, 4)) {
+        e.state = 1;
+        edges.push_back(e);
+    }
+    AddFaces(edges);
+    EXPECT_EQ(control.GetFramePieceRect(8), (UiRect{76, 36, 4, 4}));
+    EXPECT_EQ(control.GetClientRect(), (UiRect{4, 4, 72, 32}));
+    // A registry cleared and built again: no face until the control looks its id up again.
+    Manager().GetFaceRegistry().Clear();
+    AddFaces(uitest::NinePart(100, 2));
+    EXPECT_EQ(control.GetClientRect(), (UiRect{0, 0, 80, 40}));
+    control.RefreshSpriteSet();
+    ASSERT_TRUE(control.SetState(0));
+    EXPECT_EQ(control.GetClientRect(), (UiRect{2, 2, 76, 36}));
+}
+
 TEST_F(UiControlTest, SizesKeepTheirLimitsAndNotifyTheOldClientSize) {
     AddFaces(uitest::NinePart(100, 8));
     NotedControl control;
