@@ -11,6 +11,7 @@
 #include "qn/formats/ModelFile.h"
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnHierarchy.h"
+#include "tests/support/AssetLibraryFiles.h"
 
 namespace xmtest {
 
@@ -40,6 +41,19 @@ inline QnModelFrame SquareFrame(const std::string& name, int32_t parent, const s
     mesh.attributes.push_back(attribute);
     frame.meshes.push_back(mesh);
     return frame;
+}
+
+// A human of either sex whose skeleton holds one square of skin ("OBJECT/male/skel.DET"), written into the
+// files and loaded by the object manager's human data; false when the data does not load.
+inline bool LoadOneSquareHuman(QnMemoryFileSystem& files, CXmObjectManager& objects) {
+    files.AddFile("OBJECT/male/skel.DET",
+                  WriteModelFile({SquareFrame("skel", -1), SquareFrame("skin", 0, "metal")}));
+    testsupport::HumanDataFixture data;
+    data.structures = {{0, u"skel.DET", u"skel.DET"}};
+    data.malePath = u"OBJECT/male";
+    data.femalePath = u"OBJECT/male";
+    files.AddFile("DATA/HumanData.XOHD", testsupport::WriteHumanDataFile(data));
+    return objects.HumanDataManager()->LoadData(u"DATA/HumanData.XOHD", 1);
 }
 
 // The engine's graphics, hierarchy and a camera 100 before the origin looking along +y, with the asset

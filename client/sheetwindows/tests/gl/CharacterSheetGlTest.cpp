@@ -46,14 +46,7 @@ class CharacterSheetGlTest : public testsupport::WindowKitGlTest {
         CXmRootManager::Start();
         CXmObjectManager& objects = *CXmRootManager::GetInstance().GetObjectManager();
         objects.Initialize();
-        files.AddFile("OBJECT/male/skel.DET", WriteModelFile({xmtest::SquareFrame("skel", -1),
-                                                              xmtest::SquareFrame("skin", 0, "metal")}));
-        testsupport::HumanDataFixture data;
-        data.structures = {{0, u"skel.DET", u"skel.DET"}};
-        data.malePath = u"OBJECT/male";
-        data.femalePath = u"OBJECT/male";
-        files.AddFile("DATA/HumanData.XOHD", testsupport::WriteHumanDataFile(data));
-        ASSERT_TRUE(objects.HumanDataManager()->LoadData(u"DATA/HumanData.XOHD", 1));
+        ASSERT_TRUE(xmtest::LoadOneSquareHuman(files, objects));
         GameState& state = *GetGameState();
         GetViewState(state).cameras[kCameraTexture].viewport =
             graphics->CreateViewport(u"KQCAMERA_TEXTURE", 0, {0, 0, 1024, 1024}, 0);
