@@ -40,6 +40,20 @@ inline std::vector<std::uint8_t> WriteMap2DRecord(const Map2DRecordFields& recor
     return out.Take();
 }
 
+// The 3D map record of space area 43 the pixel tests open: a 45-degree view from 10 above the area's
+// centre, the near and far planes at 1 and 100, the model at its own scale.
+inline Map3DRecord SpaceZoneMapRecord() {
+    Map3DRecord record;
+    record.fieldOfView = 45.0f;
+    record.nearPlane = 1.0f;
+    record.farPlane = 100.0f;
+    record.modelScale = 1.0f;
+    record.eyeOffset = {0.0f, 0.0f, 10.0f};
+    record.up = {0.0f, 1.0f, 0.0f};
+    record.areaId = 43;
+    return record;
+}
+
 inline std::vector<std::uint8_t> WriteMap3DRecord(const Map3DRecord& record) {
     QnByteWriter out;
     WriteMapText(out, record.modelFile);

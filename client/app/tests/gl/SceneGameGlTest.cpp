@@ -20,6 +20,7 @@
 #include "client/ui/UiImage.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
+#include "tests/support/MapDataFiles.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/WindowKitGl.h"
 
@@ -94,15 +95,7 @@ TEST_F(SceneGameGlTest, TheMainMenuBarStandsAtTheTopLeftAndTheSpaceZoneMapShowsT
     ASSERT_NE(map, nullptr);
     map->SetPosition(kMapLeft, kMapTop);
     // The zone's map as the area map information brings it, opened by the player.
-    Map3DRecord record;
-    record.fieldOfView = 45.0f;
-    record.nearPlane = 1.0f;
-    record.farPlane = 100.0f;
-    record.modelScale = 1.0f;
-    record.eyeOffset = {0.0f, 0.0f, 10.0f};
-    record.up = {0.0f, 1.0f, 0.0f};
-    record.areaId = 43;
-    map->ApplyMapRecord(record);
+    map->ApplyMapRecord(testsupport::SpaceZoneMapRecord());
     map->SetCurrentId(43);
     map->Show();
     ASSERT_TRUE(map->IsShown());

@@ -10,6 +10,7 @@
 #include "client/sheetwindows/MapWindows.h"
 #include "client/ui/UiImage.h"
 #include "qn/draw2d/QnSpriteSet.h"
+#include "tests/support/MapDataFiles.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/WindowKitGl.h"
 
@@ -71,15 +72,7 @@ TEST_F(MapWindowGlTest, TheSpaceZoneMapShowsTheRenderTargetsClearColourInItsPict
     tagQN_VIEWPORT* viewport = graphics->CreateViewport(u"3DMap", 0, {0, 0, 1024, 1024}, 0);
     view.Renderer().SetRenderTarget(target);
     view.Renderer().SetViewport(viewport);
-    Map3DRecord record;
-    record.fieldOfView = 45.0f;
-    record.nearPlane = 1.0f;
-    record.farPlane = 100.0f;
-    record.modelScale = 1.0f;
-    record.eyeOffset = {0.0f, 0.0f, 10.0f};
-    record.up = {0.0f, 1.0f, 0.0f};
-    record.areaId = 43;
-    view.ApplyMapRecord(record);
+    view.ApplyMapRecord(testsupport::SpaceZoneMapRecord());
     view.SetCurrentId(43);
     view.Show();
     ASSERT_TRUE(view.IsShown());
