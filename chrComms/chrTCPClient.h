@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "chrComms/chrSendPieces.h"
 #include "chrComms/chrTCPBase.h"
 
 namespace devUZI {
@@ -30,6 +31,9 @@ class chrTCPClient : public chrTCPBase {
     // it takes them, with the enciphered bytes sent just before and after in one call. The length must be
     // whole cipher blocks, and the cipher must stay until Close.
     bool SendEnciphered(const std::uint8_t* bytes, std::uint32_t length, const chrBlowfish& cipher);
+    // The same for a message made a piece at a time, each piece whole cipher blocks: the writer takes each
+    // piece as it is made. A piece that is not whole blocks fails the write and closes the connection.
+    bool SendEnciphered(chrSendPieces& pieces, const chrBlowfish& cipher);
     static constexpr std::uint32_t kDefaultSendTimeoutMs = 30000;
     static constexpr std::uint32_t kDefaultConnectTimeoutMs = 10000;
     // Apply to the connections opened after them.

@@ -88,6 +88,32 @@ TEST(chrSendQueue, ASenderWaitingOnAStuckWriterAnswersFalseAtTheWritersDeadlineA
     EXPECT_FALSE(queue.Push(small.data(), small.size())) << "the writer is known stuck";
 }
 
+// A writer stuck inside one long write leaves the queue empty: senders that find room look at its deadline
+// only now and then, so a few more small messages are taken past the deadline, then every one is refused.
+TEST(chrSendQueue, SendersThatFindRoomBehindAStuckWriterAreRefusedWithinTheLookBytesPastItsDeadline) {
+    devUZI::chrManualClock clock(1000);
+    devUZI::chrScopedClock scoped(clock);
+    StuckPeer stuck;
+    devUZI::chrSendQueue queue(stuck.socket, kTimeoutMs);
+    const StopFirst stop{stuck, queue};
+    // More than the kernel's buffers on loopback hold: the writer takes it whole and stays in its write.
+    const Bytes huge(32u << 20, 0x5A);
+    ASSERT_TRUE(queue.Push(huge.data(), huge.size()));
+    const Bytes small(1024, 1);
+    // A write in progress before its deadline takes small messages.
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(queue.Push(small.data(), small.size()));
+    // No progress over a whole time-out, whatever the kernel took before the first advance.
+    clock.AdvanceMs(kTimeoutMs);
+    std::this_thread::sleep_for(100ms);
+    clock.AdvanceMs(kTimeoutMs);
+    std::size_t taken = 0;
+    while (taken <= devUZI::chrSendQueue::kStuckLookBytes && queue.Push(small.data(), small.size()))
+        taken += small.size();
+    EXPECT_LE(taken, devUZI::chrSendQueue::kStuckLookBytes) << "refused once the look came round";
+    EXPECT_FALSE(queue.Push(small.data(), small.size())) << "the writer is known stuck";
+}
+
 // Over a real socket and the system clock: no send answers true once one has answered false, and the
 // sender is held about one time-out after the writer's last progress, not one per waiting send.
 TEST(chrSendQueue, AgainstAPeerThatReadsNothingTheSendsEndWithinATimeOutOfTheLastProgress) {
