@@ -78,10 +78,10 @@ bool chrTCPClient::SendEnciphered(const std::uint8_t* bytes, std::uint32_t lengt
     return Write(bytes, length, &cipher);
 }
 
-bool chrTCPClient::SendEnciphered(chrSendPieces& pieces, const chrBlowfish& cipher) {
+bool chrTCPClient::SendRaw(chrSendPieces& pieces) {
     const auto context = CurrentContext();
     if (!context) return false;
-    if (context->Write(pieces, &cipher)) return true;
+    if (context->Write(pieces)) return true;
     CloseContext(context->SocketId());
     return false;
 }

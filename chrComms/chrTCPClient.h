@@ -27,13 +27,12 @@ class chrTCPClient : public chrTCPBase {
     // that makes no progress for the send time-out (a peer that stops reading), closes the connection:
     // the stream may hold part of a message.
     bool SendRaw(const std::uint8_t* bytes, std::uint32_t length);
+    // The same for a message made a piece at a time: the writer takes each piece as it is made.
+    bool SendRaw(chrSendPieces& pieces);
     // The same, the bytes going out enciphered with the cipher: the connection's writer enciphers them as
     // it takes them, with the enciphered bytes sent just before and after in one call. The length must be
     // whole cipher blocks, and the cipher must stay until Close.
     bool SendEnciphered(const std::uint8_t* bytes, std::uint32_t length, const chrBlowfish& cipher);
-    // The same for a message made a piece at a time, each piece whole cipher blocks: the writer takes each
-    // piece as it is made. A piece that is not whole blocks fails the write and closes the connection.
-    bool SendEnciphered(chrSendPieces& pieces, const chrBlowfish& cipher);
     static constexpr std::uint32_t kDefaultSendTimeoutMs = 30000;
     static constexpr std::uint32_t kDefaultConnectTimeoutMs = 10000;
     // Apply to the connections opened after them.

@@ -44,12 +44,12 @@ bool chrTCPContext::Write(const std::uint8_t* bytes, std::uint32_t length, const
     return queue != nullptr && queue->Push(bytes, length, cipher);
 }
 
-bool chrTCPContext::Write(chrSendPieces& pieces, const chrBlowfish* cipher) {
+bool chrTCPContext::Write(chrSendPieces& pieces) {
     std::lock_guard guard(writeLock_);
     chrSendQueue* queue = OpenQueue();
     if (queue == nullptr) return false;
     for (auto piece = pieces.Next(); !piece.empty(); piece = pieces.Next()) {
-        if (!queue->Push(piece.data(), piece.size(), cipher)) return false;
+        if (!queue->Push(piece.data(), piece.size())) return false;
     }
     return true;
 }

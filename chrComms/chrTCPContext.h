@@ -32,7 +32,7 @@ class chrTCPContext {
     // cipher the writer enciphers them (see chrSendQueue::Push).
     bool Write(const std::uint8_t* bytes, std::uint32_t length, const chrBlowfish* cipher = nullptr);
     // The same for every piece of a message, one after another, no other write between them.
-    bool Write(chrSendPieces& pieces, const chrBlowfish* cipher);
+    bool Write(chrSendPieces& pieces);
     // The port the socket is associated with; reads are started through it.
     void SetCompletionPort(std::shared_ptr<platform::net::CompletionPort> port) { port_ = std::move(port); }
     // Starts the next read into the whole receive buffer. With completedAtOnce given, a read that

@@ -32,23 +32,26 @@ bool IsSaneWholeHeader(const chrTCPMsgHeader& h) {
            h.paddedLength == chrTCPMsgHeader::PaddedLength(h.bodyLength);
 }
 
-// A frame is queued in pieces of at most this many bytes: the writer enciphers and sends a long frame's
-// first pieces while the sender copies and scrambles the rest.
+// A longer frame is queued in pieces of this many bytes (the last shorter), each enciphered by the sender:
+// the writer sends a long frame's first pieces while the sender makes the rest. A shorter frame is queued
+// whole for the writer to encipher with the frames queued beside it, in one call of the cipher.
 constexpr std::uint32_t kQueuedPiece = 64 * 1024;
 
 // The pieces of a frame whose header already lies scrambled at the front of the buffer: the body is
 // copied and scrambled a kSendPiece at a time, each piece's copy still in the cache when it is scrambled,
 // into the buffer after the header, then over the whole buffer for each piece after the first. The padding
-// is zeroed so that no byte of an earlier message goes out again.
+// is zeroed so that no byte of an earlier message goes out again. With a cipher each piece is then
+// enciphered (the mode enciphers each block by itself, so the pieces come out as the whole frame would).
 class FramePieces final : public chrSendPieces {
   public:
     FramePieces(std::vector<std::uint8_t>& buffer, const std::uint8_t* body, const chrTCPMsgHeader& header,
-                chrXorCrypt::Key key)
+                chrXorCrypt::Key key, const chrBlowfish* cipher)
         : buffer_(buffer),
           body_(body),
           bodyLength_(header.bodyLength),
           paddedLength_(header.paddedLength),
-          key_(key) {}
+          key_(key),
+          cipher_(cipher) {}
 
     std::span<const std::uint8_t> Next() override {
         const std::uint32_t start = first_ ? kHeaderBytes : 0;
@@ -65,6 +68,7 @@ class FramePieces final : public chrSendPieces {
             chrXorCrypt::Apply(key_, out, piece);
         }
         from_ += length;
+        if (cipher_ != nullptr) cipher_->Encrypt(buffer_.data(), buffer_.data(), start + length);
         return {buffer_.data(), start + length};
     }
 
@@ -74,6 +78,7 @@ class FramePieces final : public chrSendPieces {
     std::uint32_t bodyLength_;
     std::uint32_t paddedLength_;
     chrXorCrypt::Key key_;
+    const chrBlowfish* cipher_;
     // Body bytes made so far.
     std::uint32_t from_ = 0;
     bool first_ = true;
@@ -135,13 +140,14 @@ bool chrTCPMsgClient::SendFrame(const std::uint8_t* body, std::uint32_t bodyLeng
     const std::uint8_t indexWord[4] = {static_cast<std::uint8_t>(index),
                                        static_cast<std::uint8_t>(index >> 8), 0, 0};
     std::memcpy(frame + chrTCPMsgHeader::kScrambleIndexOffset, indexWord, sizeof indexWord);
-    // The connection's writer enciphers the frame, with the frames queued beside it, as it takes it.
-    FramePieces pieces(slot.bytes, body, header, scramble_.KeyOf(index));
+    const chrXorCrypt::Key key = scramble_.KeyOf(index);
     if (frameLength <= kQueuedPiece) {
-        const std::span<const std::uint8_t> whole = pieces.Next();
-        return SendEnciphered(whole.data(), static_cast<std::uint32_t>(whole.size()), slot.cipher);
+        FramePieces whole(slot.bytes, body, header, key, nullptr);
+        const std::span<const std::uint8_t> frameBytes = whole.Next();
+        return SendEnciphered(frameBytes.data(), static_cast<std::uint32_t>(frameBytes.size()), slot.cipher);
     }
-    return SendEnciphered(pieces, slot.cipher);
+    FramePieces pieces(slot.bytes, body, header, key, &slot.cipher);
+    return SendRaw(pieces);
 }
 
 void chrTCPMsgClient::Close() {

@@ -308,10 +308,10 @@ TEST(chrTCPMsgClient, SendFramesScramblesWithAFreshIndexAndEnciphers) {
     EXPECT_EQ(testpeers::EncodeFrame(expected, PeerKeys()), Bytes(wire.begin(), wire.begin() + 80));
 }
 
-// Long bodies are copied and scrambled a piece at a time, queued in pieces of 64 KiB with the header in the
-// first, and enciphered by the connection's writer: the bytes must be those of the whole frame at once (also
-// for bodies that end at or just past a piece of either size), and a shorter body after a longer one must
-// not send the longer one's bytes in its padding.
+// Long bodies are copied and scrambled a piece at a time, and enciphered by the connection's writer or, for a
+// frame longer than 64 KiB, by the sender, 64 KiB at a time with the header in the first: the bytes must be
+// those of the whole frame at once (also for bodies that end at or just past a piece of either size), and a
+// shorter body after a longer one must not send the longer one's bytes in its padding.
 TEST(chrTCPMsgClient, LongBodiesGoOutAsOneFrame) {
     Connected link;
     const std::size_t lengths[] = {9001,  4032,  4033,  4096,          4097,   8128,  8129,
