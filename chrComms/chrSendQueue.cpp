@@ -51,7 +51,10 @@ bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length, const chr
 bool chrSendQueue::WriterStuck() {
     queuedSinceLook_ = 0;
     if (!writing_ || sendTimeoutMs_ == 0) return false;
-    if (chrGetClock().NowMs() - progressMs_.load() < sendTimeoutMs_) return false;
+    // The progress first: the writer records progress without the lock, and a time read before progress
+    // recorded after it would wrap round to a time-out long past.
+    const std::uint32_t progress = progressMs_.load();
+    if (chrGetClock().NowMs() - progress < sendTimeoutMs_) return false;
     error_ = platform::net::kWsaWouldBlock;  // what a send reports at its time-out
     socket_.Shutdown(chrSocket::kShutdownBoth);
     room_.notify_all();

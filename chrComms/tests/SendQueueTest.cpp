@@ -114,6 +114,64 @@ TEST(chrSendQueue, SendersThatFindRoomBehindAStuckWriterAreRefusedWithinTheLookB
     EXPECT_FALSE(queue.Push(small.data(), small.size())) << "the writer is known stuck";
 }
 
+// A clock that the writer reads as it is, and that, read by the sender, moves on a millisecond and answers
+// only once the writer has read it again: the writer records progress just after the sender's reading.
+class ProgressAfterEveryLook final : public devUZI::chrClock {
+  public:
+    explicit ProgressAfterEveryLook(std::thread::id sender) : sender_(sender) {}
+    std::uint32_t NowMs() const override {
+        if (std::this_thread::get_id() != sender_) {
+            ++writerReads_;
+            return now_.load();
+        }
+        const std::uint32_t before = now_++;
+        const int reads = writerReads_.load();
+        const auto until = std::chrono::steady_clock::now() + 2s;
+        while (writerReads_.load() == reads && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        return before;
+    }
+    void SleepMs(std::uint32_t) override {}
+
+  private:
+    const std::thread::id sender_;
+    mutable std::atomic<std::uint32_t> now_{1000};
+    mutable std::atomic<int> writerReads_{0};
+};
+
+// The writer's progress lands between a sender's looks at the time and at the progress: a writer that is
+// sending is not stuck.
+TEST(chrSendQueue, ProgressRecordedWhileASenderLooksIsNoTimeOut) {
+    ProgressAfterEveryLook clock(std::this_thread::get_id());
+    devUZI::chrScopedClock scoped(clock);
+    testpeers::LoopbackTcpPeer peer;
+    devUZI::chrSocket socket;
+    ASSERT_TRUE(socket.Create(devUZI::chrSocket::kStream, 0, devUZI::chrSocket::kFamilyInet));
+    ASSERT_TRUE(socket.Connect("127.0.0.1", peer.Port()));
+    ASSERT_TRUE(peer.Accept());
+    const Bytes huge(32u << 20, 0x5A);
+    std::atomic<bool> drained{false};
+    std::thread reader([&] {
+        std::size_t got = 0;
+        while (got < huge.size() + 8 * devUZI::chrSendQueue::kStuckLookBytes) {
+            const Bytes more = peer.ReceiveAvailable();
+            if (more.empty()) break;
+            got += more.size();
+        }
+        drained = true;
+    });
+    devUZI::chrSendQueue queue(socket, kTimeoutMs);
+    // The writer stays in this write, making progress as the peer reads.
+    ASSERT_TRUE(queue.Push(huge.data(), huge.size()));
+    const Bytes block(devUZI::chrSendQueue::kStuckLookBytes, 1);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(queue.Push(block.data(), block.size())) << "push " << i;
+    queue.Finish(testpeers::kGenerousDeadline);
+    reader.join();
+    EXPECT_TRUE(drained);
+    socket.Shutdown(devUZI::chrSocket::kShutdownBoth);
+    queue.Stop();
+}
+
 // Over a real socket and the system clock: no send answers true once one has answered false, and the
 // sender is held about one time-out after the writer's last progress, not one per waiting send.
 TEST(chrSendQueue, AgainstAPeerThatReadsNothingTheSendsEndWithinATimeOutOfTheLastProgress) {
