@@ -24,8 +24,11 @@ bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length, const chr
     }
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (stopping_ || error_ != 0 || WriterStuck()) break;
-        if (waiting_.empty() || waiting_.size() + length <= kMaxQueuedBytes) break;
+        if (stopping_ || error_ != 0) break;
+        const bool room = waiting_.empty() || waiting_.size() + length <= kMaxQueuedBytes;
+        // Reading the clock costs about as much as queueing a small message.
+        if ((!room || queuedSinceLook_ >= kStuckLookBytes) && WriterStuck()) break;
+        if (room) break;
         room_.wait_for(lock, kDeadlineLook);
     }
     if (stopping_ || error_ != 0) {
@@ -33,6 +36,7 @@ bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length, const chr
         return false;
     }
     waiting_.insert(waiting_.end(), bytes, bytes + length);
+    queuedSinceLook_ += length;
     if (!waitingStretches_.empty() && waitingStretches_.back().cipher == cipher) {
         waitingStretches_.back().end = waiting_.size();
     } else {
@@ -45,8 +49,12 @@ bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length, const chr
 }
 
 bool chrSendQueue::WriterStuck() {
+    queuedSinceLook_ = 0;
     if (!writing_ || sendTimeoutMs_ == 0) return false;
-    if (chrGetClock().NowMs() - progressMs_.load() < sendTimeoutMs_) return false;
+    // The progress first: the writer records progress without the lock, and a time read before progress
+    // recorded after it would wrap round to a time-out long past.
+    const std::uint32_t progress = progressMs_.load();
+    if (chrGetClock().NowMs() - progress < sendTimeoutMs_) return false;
     error_ = platform::net::kWsaWouldBlock;  // what a send reports at its time-out
     socket_.Shutdown(chrSocket::kShutdownBoth);
     room_.notify_all();

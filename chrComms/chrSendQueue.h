@@ -22,11 +22,15 @@ class chrSendQueue {
     // Past this, a sender waits for the writer to take what is queued (a longer message still goes
     // whole into an empty queue).
     static constexpr std::size_t kMaxQueuedBytes = 256 * 1024;
+    // A sender that finds room looks at the writer's deadline once per this many bytes queued: past the
+    // deadline, a stuck writer takes at most this much more before every sender answers false.
+    static constexpr std::size_t kStuckLookBytes = 64 * 1024;
 
     // socket: connected and blocking. The queue writes to it and, when a write fails, shuts it down both
     // ways, so that its reads end too. sendTimeoutMs (0: none) bounds the time the writer may go without
-    // progress, read on the library clock: past it the writer is stuck, every sender answers false at once
-    // and the socket is shut down.
+    // progress, read on the library clock: past it the writer is stuck, and once a sender has seen so (one
+    // that waits for room at once, one that finds room within kStuckLookBytes) every sender answers false
+    // at once and the socket is shut down.
     chrSendQueue(chrSocket& socket, std::uint32_t sendTimeoutMs);
     ~chrSendQueue();
     chrSendQueue(const chrSendQueue&) = delete;
@@ -70,6 +74,8 @@ class chrSendQueue {
     std::vector<Stretch> waitingStretches_;
     // Set with the bytes queued, so that the writer can look for them without the lock.
     std::atomic<bool> anyWaiting_{false};
+    // Bytes queued since a sender last looked at the writer's deadline.
+    std::size_t queuedSinceLook_ = 0;
     bool writerAsleep_ = false;
     bool writing_ = false;
     bool stopping_ = false;

@@ -78,6 +78,14 @@ bool chrTCPClient::SendEnciphered(const std::uint8_t* bytes, std::uint32_t lengt
     return Write(bytes, length, &cipher);
 }
 
+bool chrTCPClient::SendRaw(chrSendPieces& pieces) {
+    const auto context = CurrentContext();
+    if (!context) return false;
+    if (context->Write(pieces)) return true;
+    CloseContext(context->SocketId());
+    return false;
+}
+
 bool chrTCPClient::Write(const std::uint8_t* bytes, std::uint32_t length, const chrBlowfish* cipher) {
     if (bytes == nullptr) return false;
     // Our own reference: a Close on another thread cannot free the context under the write. There is a

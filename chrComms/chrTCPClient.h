@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "chrComms/chrSendPieces.h"
 #include "chrComms/chrTCPBase.h"
 
 namespace devUZI {
@@ -26,6 +27,8 @@ class chrTCPClient : public chrTCPBase {
     // that makes no progress for the send time-out (a peer that stops reading), closes the connection:
     // the stream may hold part of a message.
     bool SendRaw(const std::uint8_t* bytes, std::uint32_t length);
+    // The same for a message made a piece at a time: the writer takes each piece as it is made.
+    bool SendRaw(chrSendPieces& pieces);
     // The same, the bytes going out enciphered with the cipher: the connection's writer enciphers them as
     // it takes them, with the enciphered bytes sent just before and after in one call. The length must be
     // whole cipher blocks, and the cipher must stay until Close.

@@ -28,15 +28,30 @@ chrTCPContext::~chrTCPContext() { CloseSocket(); }
 
 void chrTCPContext::TouchReceiveTime() { lastReceiveTime_ = chrTimeGetTime(); }
 
+chrSendQueue* chrTCPContext::OpenQueue() {
+    if (!socket_.IsOpen()) {
+        platform::net::SetLastError(platform::net::kWsaNotSocket);
+        return nullptr;
+    }
+    if (!sendQueue_) sendQueue_.emplace(socket_, socket_.GetSendTimeout());
+    return &*sendQueue_;
+}
+
 bool chrTCPContext::Write(const std::uint8_t* bytes, std::uint32_t length, const chrBlowfish* cipher) {
     if (bytes == nullptr) return false;
     std::lock_guard guard(writeLock_);
-    if (!socket_.IsOpen()) {
-        platform::net::SetLastError(platform::net::kWsaNotSocket);
-        return false;
+    chrSendQueue* queue = OpenQueue();
+    return queue != nullptr && queue->Push(bytes, length, cipher);
+}
+
+bool chrTCPContext::Write(chrSendPieces& pieces) {
+    std::lock_guard guard(writeLock_);
+    chrSendQueue* queue = OpenQueue();
+    if (queue == nullptr) return false;
+    for (auto piece = pieces.Next(); !piece.empty(); piece = pieces.Next()) {
+        if (!queue->Push(piece.data(), piece.size())) return false;
     }
-    if (!sendQueue_) sendQueue_.emplace(socket_, socket_.GetSendTimeout());
-    return sendQueue_->Push(bytes, length, cipher);
+    return true;
 }
 
 bool chrTCPContext::PostRead(std::uint32_t* completedAtOnce) {

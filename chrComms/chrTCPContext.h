@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "chrComms/chrSendPieces.h"
 #include "chrComms/chrSendQueue.h"
 #include "chrThread/chrCrtSection.h"
 #include "chrThread/chrSocket.h"
@@ -30,6 +31,8 @@ class chrTCPContext {
     // when the socket is closed or a write has failed; the failed write also shuts the socket down. With a
     // cipher the writer enciphers them (see chrSendQueue::Push).
     bool Write(const std::uint8_t* bytes, std::uint32_t length, const chrBlowfish* cipher = nullptr);
+    // The same for every piece of a message, one after another, no other write between them.
+    bool Write(chrSendPieces& pieces);
     // The port the socket is associated with; reads are started through it.
     void SetCompletionPort(std::shared_ptr<platform::net::CompletionPort> port) { port_ = std::move(port); }
     // Starts the next read into the whole receive buffer. With completedAtOnce given, a read that
@@ -54,6 +57,9 @@ class chrTCPContext {
     bool IsClosing() const { return closing_.load(); }
 
   private:
+    // Under the write lock: the writer's queue, started by the first write; null when the socket is closed.
+    chrSendQueue* OpenQueue();
+
     chrSocket socket_;
     std::shared_ptr<platform::net::CompletionPort> port_;
     std::vector<std::uint8_t> receiveBuffer_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <span>
 
 #include "chrCommon/chrOutput.h"
 
@@ -30,6 +31,58 @@ bool IsSaneWholeHeader(const chrTCPMsgHeader& h) {
     return h.bodyLength <= chrTCPMsgClient::kMaxBodyLength &&
            h.paddedLength == chrTCPMsgHeader::PaddedLength(h.bodyLength);
 }
+
+// A longer frame is queued in pieces of this many bytes (the last shorter), each enciphered by the sender:
+// the writer sends a long frame's first pieces while the sender makes the rest. A shorter frame is queued
+// whole for the writer to encipher with the frames queued beside it, in one call of the cipher.
+constexpr std::uint32_t kQueuedPiece = 64 * 1024;
+
+// The pieces of a frame whose header already lies scrambled at the front of the buffer: the body is
+// copied and scrambled a kSendPiece at a time, each piece's copy still in the cache when it is scrambled,
+// into the buffer after the header, then over the whole buffer for each piece after the first. The padding
+// is zeroed so that no byte of an earlier message goes out again. With a cipher each piece is then
+// enciphered (the mode enciphers each block by itself, so the pieces come out as the whole frame would).
+class FramePieces final : public chrSendPieces {
+  public:
+    FramePieces(std::vector<std::uint8_t>& buffer, const std::uint8_t* body, const chrTCPMsgHeader& header,
+                chrXorCrypt::Key key, const chrBlowfish* cipher)
+        : buffer_(buffer),
+          body_(body),
+          bodyLength_(header.bodyLength),
+          paddedLength_(header.paddedLength),
+          key_(key),
+          cipher_(cipher) {}
+
+    std::span<const std::uint8_t> Next() override {
+        const std::uint32_t start = first_ ? kHeaderBytes : 0;
+        if (!first_ && from_ == paddedLength_) return {};
+        first_ = false;
+        const std::uint32_t length = std::min(kQueuedPiece - start, paddedLength_ - from_);
+        for (std::uint32_t done = 0; done < length; done += kSendPiece) {
+            const std::uint32_t piece = std::min(kSendPiece, length - done);
+            const std::uint32_t at = from_ + done;
+            const std::uint32_t copied = at < bodyLength_ ? std::min(piece, bodyLength_ - at) : 0;
+            std::uint8_t* out = buffer_.data() + start + done;
+            if (copied != 0) std::memcpy(out, body_ + at, copied);
+            std::memset(out + copied, 0, piece - copied);
+            chrXorCrypt::Apply(key_, out, piece);
+        }
+        from_ += length;
+        if (cipher_ != nullptr) cipher_->Encrypt(buffer_.data(), buffer_.data(), start + length);
+        return {buffer_.data(), start + length};
+    }
+
+  private:
+    std::vector<std::uint8_t>& buffer_;
+    const std::uint8_t* body_;
+    std::uint32_t bodyLength_;
+    std::uint32_t paddedLength_;
+    chrXorCrypt::Key key_;
+    const chrBlowfish* cipher_;
+    // Body bytes made so far.
+    std::uint32_t from_ = 0;
+    bool first_ = true;
+};
 
 }  // namespace
 
@@ -80,27 +133,21 @@ bool chrTCPMsgClient::SendFrame(const std::uint8_t* body, std::uint32_t bodyLeng
     header.paddedLength = chrTCPMsgHeader::PaddedLength(bodyLength);
     if (ids != nullptr) std::copy_n(ids, std::min(count, chrTCPMsgHeader::kIdWords), header.ids.begin());
     const std::uint32_t frameLength = kHeaderBytes + header.paddedLength;
-    slot.bytes.resize(frameLength);
+    slot.bytes.resize(std::min(frameLength, kQueuedPiece));
     std::uint8_t* frame = slot.bytes.data();
     header.WriteTo(frame);
     const std::uint16_t index = scramble_.Scramble(frame, kHeaderBytes);
     const std::uint8_t indexWord[4] = {static_cast<std::uint8_t>(index),
                                        static_cast<std::uint8_t>(index >> 8), 0, 0};
     std::memcpy(frame + chrTCPMsgHeader::kScrambleIndexOffset, indexWord, sizeof indexWord);
-
-    // The body is copied and scrambled a piece at a time, each piece's copy still in the cache when it is
-    // scrambled. The padding is zeroed so that no byte of an earlier message goes out again. The connection's
-    // writer enciphers the whole frame, with the frames queued beside it, as it takes it.
     const chrXorCrypt::Key key = scramble_.KeyOf(index);
-    for (std::uint32_t from = 0; from < header.paddedLength; from += kSendPiece) {
-        const std::uint32_t length = std::min(kSendPiece, header.paddedLength - from);
-        const std::uint32_t copied = from < bodyLength ? std::min(length, bodyLength - from) : 0;
-        std::uint8_t* piece = frame + kHeaderBytes + from;
-        if (copied != 0) std::memcpy(piece, body + from, copied);
-        std::memset(piece + copied, 0, length - copied);
-        chrXorCrypt::Apply(key, piece, length);
+    if (frameLength <= kQueuedPiece) {
+        FramePieces whole(slot.bytes, body, header, key, nullptr);
+        const std::span<const std::uint8_t> frameBytes = whole.Next();
+        return SendEnciphered(frameBytes.data(), static_cast<std::uint32_t>(frameBytes.size()), slot.cipher);
     }
-    return SendEnciphered(frame, frameLength, slot.cipher);
+    FramePieces pieces(slot.bytes, body, header, key, &slot.cipher);
+    return SendRaw(pieces);
 }
 
 void chrTCPMsgClient::Close() {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chrComms/chrTCPMsgClient.h"
@@ -36,8 +38,8 @@ struct Delivered {
 class RecordingMsgClient : public chrTCPMsgClient {
   public:
     explicit RecordingMsgClient(std::shared_ptr<const chrScrambleTable> table = Table(),
-                                const char* key = kKey)
-        : chrTCPMsgClient(1, key, std::move(table)) {}
+                                const char* key = kKey, std::int32_t sendSlots = 1)
+        : chrTCPMsgClient(sendSlots, key, std::move(table)) {}
     ~RecordingMsgClient() override { Close(); }
 
     void Feed(const Bytes& bytes, std::size_t piece) {
@@ -111,7 +113,7 @@ using testsupport::Concat;
 struct Connected {
     testpeers::LoopbackTcpPeer peer;
     RecordingMsgClient client;
-    Connected() {
+    explicit Connected(std::int32_t sendSlots = 1) : client(Table(), kKey, sendSlots) {
         EXPECT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
         EXPECT_TRUE(peer.Accept());
     }
@@ -306,12 +308,14 @@ TEST(chrTCPMsgClient, SendFramesScramblesWithAFreshIndexAndEnciphers) {
     EXPECT_EQ(testpeers::EncodeFrame(expected, PeerKeys()), Bytes(wire.begin(), wire.begin() + 80));
 }
 
-// Long bodies are copied and scrambled a piece at a time and enciphered by the connection's writer: the
-// bytes must be those of the whole frame at once (also for bodies that end at or just past a piece), and a
+// Long bodies are copied and scrambled a piece at a time, and enciphered by the connection's writer or, for a
+// frame longer than 64 KiB, by the sender, 64 KiB at a time with the header in the first: the bytes must be
+// those of the whole frame at once (also for bodies that end at or just past a piece of either size), and a
 // shorter body after a longer one must not send the longer one's bytes in its padding.
 TEST(chrTCPMsgClient, LongBodiesGoOutAsOneFrame) {
     Connected link;
-    const std::size_t lengths[] = {9001, 4032, 4033, 4096, 4097, 8128, 8129, 3};
+    const std::size_t lengths[] = {9001,  4032,  4033,  4096,          4097,   8128,  8129,
+                                   65472, 65473, 65480, 65472 + 65536, 300001, 70000, 3};
     for (std::size_t length : lengths) {
         SCOPED_TRACE(length);
         const Bytes body = Pattern(length, 5);
@@ -325,6 +329,60 @@ TEST(chrTCPMsgClient, LongBodiesGoOutAsOneFrame) {
         EXPECT_EQ(frame->body, body);
         EXPECT_EQ(testpeers::EncodeFrame(*frame, PeerKeys()), wire);
     }
+}
+
+// A long frame goes to the writer a piece at a time while other threads send through other send slots: no
+// other frame may come between its pieces.
+TEST(chrTCPMsgClient, FramesFromSeveralThreadsArriveWholeBesideALongOne) {
+    Connected link(4);
+    const Bytes longBody = Pattern(1 << 20, 9);
+    const Bytes shortBody = Pattern(24, 3);
+    // Short frames go out all the while the long ones do.
+    std::atomic<bool> longsSent{false};
+    int shortsSent = 0;
+    std::atomic<std::size_t> total{~std::size_t{0}};
+    Bytes wire;
+    std::thread receiver([&] {
+        while (wire.size() < total.load()) {
+            const Bytes more = link.peer.ReceiveAvailable();
+            if (more.empty() && total.load() == ~std::size_t{0}) continue;
+            if (more.empty()) break;
+            wire.insert(wire.end(), more.begin(), more.end());
+        }
+    });
+    std::thread shortSender([&] {
+        for (; !longsSent.load() && shortsSent < 1000000; ++shortsSent)
+            EXPECT_TRUE(link.client.Send(shortBody.data(), 24, 0x21));
+    });
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(link.client.Send(longBody.data(), 1 << 20, 0x22));
+    longsSent = true;
+    shortSender.join();
+    total = static_cast<std::size_t>(shortsSent) * (64 + 24) + 4 * (64 + (1 << 20));
+    receiver.join();
+    ASSERT_EQ(wire.size(), total.load());
+    int shorts = 0, longs = 0;
+    // Each frame decoded from a window of the wire as long as a short frame, or else a long one.
+    const auto window = [&](std::size_t at, std::size_t length) {
+        return Bytes(wire.begin() + static_cast<std::ptrdiff_t>(at),
+                     wire.begin() + static_cast<std::ptrdiff_t>(std::min(wire.size(), at + length)));
+    };
+    for (std::size_t at = 0; at < wire.size();) {
+        std::size_t consumed = 0;
+        auto frame = testpeers::DecodeFrame(window(at, 64 + 24), PeerKeys(), consumed);
+        if (!frame) frame = testpeers::DecodeFrame(window(at, 64 + (1 << 20)), PeerKeys(), consumed);
+        ASSERT_TRUE(frame) << "at byte " << at;
+        if (frame->code == 0x21) {
+            EXPECT_EQ(frame->body, shortBody);
+            ++shorts;
+        } else {
+            EXPECT_EQ(frame->code, 0x22u);
+            EXPECT_EQ(frame->body, longBody);
+            ++longs;
+        }
+        at += consumed;
+    }
+    EXPECT_EQ(shorts, shortsSent);
+    EXPECT_EQ(longs, 4);
 }
 
 TEST(chrTCPMsgClient, IdListFillsAtMostEightWordsAndZeroesTheRest) {

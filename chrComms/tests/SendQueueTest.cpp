@@ -88,6 +88,90 @@ TEST(chrSendQueue, ASenderWaitingOnAStuckWriterAnswersFalseAtTheWritersDeadlineA
     EXPECT_FALSE(queue.Push(small.data(), small.size())) << "the writer is known stuck";
 }
 
+// A writer stuck inside one long write leaves the queue empty: senders that find room look at its deadline
+// only now and then, so a few more small messages are taken past the deadline, then every one is refused.
+TEST(chrSendQueue, SendersThatFindRoomBehindAStuckWriterAreRefusedWithinTheLookBytesPastItsDeadline) {
+    devUZI::chrManualClock clock(1000);
+    devUZI::chrScopedClock scoped(clock);
+    StuckPeer stuck;
+    devUZI::chrSendQueue queue(stuck.socket, kTimeoutMs);
+    const StopFirst stop{stuck, queue};
+    // More than the kernel's buffers on loopback hold: the writer takes it whole and stays in its write.
+    const Bytes huge(32u << 20, 0x5A);
+    ASSERT_TRUE(queue.Push(huge.data(), huge.size()));
+    const Bytes small(1024, 1);
+    // A write in progress before its deadline takes small messages.
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(queue.Push(small.data(), small.size()));
+    // No progress over a whole time-out, whatever the kernel took before the first advance.
+    clock.AdvanceMs(kTimeoutMs);
+    std::this_thread::sleep_for(100ms);
+    clock.AdvanceMs(kTimeoutMs);
+    std::size_t taken = 0;
+    while (taken <= devUZI::chrSendQueue::kStuckLookBytes && queue.Push(small.data(), small.size()))
+        taken += small.size();
+    EXPECT_LE(taken, devUZI::chrSendQueue::kStuckLookBytes) << "refused once the look came round";
+    EXPECT_FALSE(queue.Push(small.data(), small.size())) << "the writer is known stuck";
+}
+
+// A clock that the writer reads as it is, and that, read by the sender, moves on a millisecond and answers
+// only once the writer has read it again: the writer records progress just after the sender's reading.
+class ProgressAfterEveryLook final : public devUZI::chrClock {
+  public:
+    explicit ProgressAfterEveryLook(std::thread::id sender) : sender_(sender) {}
+    std::uint32_t NowMs() const override {
+        if (std::this_thread::get_id() != sender_) {
+            ++writerReads_;
+            return now_.load();
+        }
+        const std::uint32_t before = now_++;
+        const int reads = writerReads_.load();
+        const auto until = std::chrono::steady_clock::now() + 2s;
+        while (writerReads_.load() == reads && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        return before;
+    }
+    void SleepMs(std::uint32_t) override {}
+
+  private:
+    const std::thread::id sender_;
+    mutable std::atomic<std::uint32_t> now_{1000};
+    mutable std::atomic<int> writerReads_{0};
+};
+
+// The writer's progress lands between a sender's looks at the time and at the progress: a writer that is
+// sending is not stuck.
+TEST(chrSendQueue, ProgressRecordedWhileASenderLooksIsNoTimeOut) {
+    ProgressAfterEveryLook clock(std::this_thread::get_id());
+    devUZI::chrScopedClock scoped(clock);
+    testpeers::LoopbackTcpPeer peer;
+    devUZI::chrSocket socket;
+    ASSERT_TRUE(socket.Create(devUZI::chrSocket::kStream, 0, devUZI::chrSocket::kFamilyInet));
+    ASSERT_TRUE(socket.Connect("127.0.0.1", peer.Port()));
+    ASSERT_TRUE(peer.Accept());
+    const Bytes huge(32u << 20, 0x5A);
+    std::atomic<bool> drained{false};
+    std::thread reader([&] {
+        std::size_t got = 0;
+        while (got < huge.size() + 8 * devUZI::chrSendQueue::kStuckLookBytes) {
+            const Bytes more = peer.ReceiveAvailable();
+            if (more.empty()) break;
+            got += more.size();
+        }
+        drained = true;
+    });
+    devUZI::chrSendQueue queue(socket, kTimeoutMs);
+    // The writer stays in this write, making progress as the peer reads.
+    ASSERT_TRUE(queue.Push(huge.data(), huge.size()));
+    const Bytes block(devUZI::chrSendQueue::kStuckLookBytes, 1);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(queue.Push(block.data(), block.size())) << "push " << i;
+    queue.Finish(testpeers::kGenerousDeadline);
+    reader.join();
+    EXPECT_TRUE(drained);
+    socket.Shutdown(devUZI::chrSocket::kShutdownBoth);
+    queue.Stop();
+}
+
 // Over a real socket and the system clock: no send answers true once one has answered false, and the
 // sender is held about one time-out after the writer's last progress, not one per waiting send.
 TEST(chrSendQueue, AgainstAPeerThatReadsNothingTheSendsEndWithinATimeOutOfTheLastProgress) {

@@ -31,8 +31,10 @@ bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, FieldPoo
     destination.reserve(destination.size() + std::min<std::size_t>(count, in.Remaining()));
     // The rows of a large table land on memory the system has yet to back: the process's backer backs it
     // beside the reading, 128 KiB at a time, so that the reading does not stop for each fresh page. It keeps
-    // at most 256 KiB ahead of the rows read, so a count that lies backs no more than that past the rows
-    // there are, and the backer is soon done when the reading ends. A table of a stretch's rows or more is
+    // at most 1 MiB ahead of the rows read, so a count that lies backs no more than that past the rows
+    // there are, and the backer is soon done when the reading ends (with less lead the reading, which
+    // fills a page about as fast as the backer backs one, soon caught up with it and met the pages
+    // itself). A table of a stretch's rows or more is
     // handed over: the heap gives the rows of one of a few hundred KiB fresh pages as well, once the rows
     // of a registry before were given back. A smaller one is not worth the hand-over (and its rows often
     // reuse memory the heap holds).
@@ -43,7 +45,7 @@ bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, FieldPoo
     std::optional<platform::process::BlockBacker> backer;
     if (static_cast<std::size_t>(count) * sizeof(R) >= kLargeBytes) {
         backer.emplace(destination.data() + first, (destination.capacity() - first) * sizeof(R),
-                       kStretchBytes, 2 * kStretchBytes);
+                       kStretchBytes, 8 * kStretchBytes);
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         if (backer && i % kReportRows == 0) backer->Reached(i * sizeof(R));
