@@ -1,7 +1,10 @@
 #include "client/render/Radar.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "client/core/GameState.h"
 #include "client/core/GameWindowIds.h"
@@ -33,9 +36,23 @@ struct RadarPoint {
 };
 static_assert(sizeof(RadarPoint) == 16);
 
+// The TCBs CreateRadarTcbs made last, forgotten with their task.
 tagQN_TCB* g_pointTcb = nullptr;
+tagQN_TCB* g_targetTcb = nullptr;
 
 CQnGraphics* Graphics() { return QN::g_pGlobal->pGraphics; }
+
+// The TCB while the task still runs it; null once it has gone.
+tagQN_TCB* HeldBy(const tagQN_TASK& task, tagQN_TCB* tcb) {
+    if (!tcb) return nullptr;
+    const std::vector<tagQN_TCB*> live = task.Tcbs();
+    return std::find(live.begin(), live.end(), tcb) != live.end() ? tcb : nullptr;
+}
+
+// What the radar window sets on the point TCB.
+struct RadarRanges {
+    float pointScale, rangeSquared, identificationSquared;
+};
 
 RadarClass ClassOf(const PlayerLink& link, const RadarPointWork& work, uint16_t ownNationality) {
     if (link.distanceSq > work.identificationSquared) return RadarClass::Neutral;
@@ -126,19 +143,35 @@ void InitRend3DRadarTask(tagQN_TASK* task) { CreateChainTcbs(task); }
 void EndRend3DRadarTask(tagQN_TASK*) { ResetRadarState(); }
 
 void CreateRadarTcbs() {
-    ResetRadarState();
     GameState& state = *GetGameState();
     tagQN_TASK* task = state.tasks[GameState::SlotRend3DRadar];
+    // Made again (the game UI's load and each entry into the world make them), the new TCBs take the
+    // place of the earlier ones and keep their ranges: one point TCB draws, with the window's range.
+    std::optional<RadarRanges> kept;
+    if (task) {
+        tagQN_TCB* earlierPoints = HeldBy(*task, g_pointTcb);
+        if (earlierPoints && earlierPoints->HoldsWork<RadarPointWork>()) {
+            const auto& earlier = *static_cast<const RadarPointWork*>(earlierPoints->pWork);
+            kept = RadarRanges{earlier.pointScale, earlier.rangeSquared, earlier.identificationSquared};
+        }
+        task->DeleteTcb(earlierPoints);
+        task->DeleteTcb(HeldBy(*task, g_targetTcb));
+    }
+    ResetRadarState();
     if (!task) return;
     tagQN_TEXTURE* target = WindowsPort::Get().RadarTexture();
     g_pointTcb = task->CreateTcbWith<RadarPointWork>(u"RendRadarPoint", 0x20000, RendRadarPoint, target,
                                                      GetViewState(state).cameras[kCameraRadar].fieldOfView);
-    task->CreateTcbEx(u"SetRenderTarget", SetRenderTarget, target, 2, 0, nullptr, nullptr);
+    g_targetTcb = task->CreateTcbEx(u"SetRenderTarget", SetRenderTarget, target, 2, 0, nullptr, nullptr);
+    if (kept) SetRadarRange(kept->pointScale, kept->rangeSquared, kept->identificationSquared);
 }
 
 tagQN_TCB* GetRadarPointTcb() { return g_pointTcb; }
 
-void ResetRadarState() { g_pointTcb = nullptr; }
+void ResetRadarState() {
+    g_pointTcb = nullptr;
+    g_targetTcb = nullptr;
+}
 
 void SetRadarRange(float pointScale, float rangeSquared, float identificationSquared) {
     tagQN_TCB* tcb = GetRadarPointTcb();

@@ -143,6 +143,26 @@ TEST_F(RadarTest, WithoutABodyItemTheWindowIsHiddenAndLosesTheFocus) {
     SetRadarRange(1, 1, 1);  // nothing to set
 }
 
+// The game UI's load and the entry into the world each make the radar's TCBs, and a change of game server
+// makes them again: each making takes the place of the one before, keeping the ranges the window gave it.
+TEST_F(RadarTest, MakingTheTcbsAgainReplacesTheEarlierOnesWithTheirRanges) {
+    tagQN_TASK* chain = GetGameState()->tasks[GameState::SlotRend3DRadar];
+    const auto count = [&](const char16_t* name) {
+        int found = 0;
+        for (const tagQN_TCB* tcb : chain->Tcbs()) found += tcb->name == name ? 1 : 0;
+        return found;
+    };
+    SetRadarRange(0.0577f, 10'000.0f, 10'000.0f);
+    CreateRadarTcbs();
+    EXPECT_EQ(count(u"RendRadarPoint"), 1);
+    EXPECT_EQ(count(u"SetRenderTarget"), 1);
+    AddPlayer({1, 0, 0}, 100.0f, kOwnNation);
+    AddPlayer({2, 0, 0}, 20'000.0f, kOwnNation);  // beyond the range set, within the first making's own
+    EXPECT_EQ(Drawn().size(), 1u) << "one point TCB draws, with the range the window set";
+    SetRadarRange(0.0577f, 30'000.0f, 30'000.0f);
+    EXPECT_EQ(Drawn().size(), 2u) << "a new range reaches the TCB that draws";
+}
+
 TEST_F(RadarTest, TheChainTargetsTheRadarTextureBeforeClearingAndReturnsAfterItsEnd) {
     tagQN_TASK* chain = GetGameState()->tasks[GameState::SlotRend3DRadar];
     std::vector<std::pair<std::u16string, uint32_t>> order;
