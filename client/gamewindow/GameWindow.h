@@ -93,6 +93,8 @@ class GameWindowRegistry {
     void HideAll();
     // The picture cache emptied, the tips deleted, the queue cleared and every window deleted.
     void CloseAll();
+    // Leaving a scene: every window closed as CloseAll does, and the UI's layouts and faces cleared.
+    void CloseAllAndClearFaces();
     // The six cursor shapes from "cursor.dds", handed to the UI manager.
     void InitCursors();
 

@@ -9,6 +9,7 @@
 #include "client/gamewindow/WindowTips.h"
 #include "client/session/ClientSession.h"
 #include "client/ui/UiManager.h"
+#include "client/ui/files/UiLayoutRegistry.h"
 
 namespace {
 
@@ -97,6 +98,12 @@ void GameWindowRegistry::CloseAll() {
     itemTip_.reset();
     if (queue_) queue_->Clear();
     if (CUiManager* manager = Manager()) manager->RemoveAllWindows();
+}
+
+void GameWindowRegistry::CloseAllAndClearFaces() {
+    CloseAll();
+    CUiLayoutRegistry::GetInstance().Clear();
+    CUiManager::GetInstance().GetFaceRegistry().Clear();
 }
 
 void GameWindowRegistry::InitCursors() {

@@ -26,7 +26,6 @@
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/files/UiLayoutLoader.h"
-#include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiLoadingPass.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
@@ -170,9 +169,7 @@ void TearDownLogonScene(GameState& state) {
     if (LogonScene* scene = GetLogonScene()) scene->WipePassword();
     if (auto* authorisation = FindPanel<AuthorisationPanel>(AuthorisationPanel::kId))
         authorisation->WipeInput();
-    GameWindowRegistry::GetInstance().CloseAll();
-    CUiLayoutRegistry::GetInstance().Clear();
-    CUiManager::GetInstance().GetFaceRegistry().Clear();
+    GameWindowRegistry::GetInstance().CloseAllAndClearFaces();
     tagQN_TASK* logon = state.tasks[GameState::SlotLogon];
     state.tasks[GameState::SlotLogon] = nullptr;
     tasks.DeleteTask(logon);

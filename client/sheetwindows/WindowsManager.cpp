@@ -71,7 +71,6 @@
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/UiManager.h"
 #include "client/ui/files/UiLayoutLoader.h"
-#include "client/ui/files/UiLayoutRegistry.h"
 #include "client/ui/files/UiLoadingPass.h"
 
 namespace {
@@ -259,12 +258,7 @@ void WindowsManager::ResetWindow(std::int32_t id) {
     if (GameWindow* window = Registry().GetWindow(id)) window->Reset();
 }
 void WindowsManager::CloseAllWindows() { Registry().CloseAll(); }
-// The registry's close removes every window from the UI manager too.
-void WindowsManager::CloseGameUi() {
-    Registry().CloseAll();
-    CUiLayoutRegistry::GetInstance().Clear();
-    CUiManager::GetInstance().GetFaceRegistry().Clear();
-}
+void WindowsManager::CloseGameUi() { Registry().CloseAllAndClearFaces(); }
 void WindowsManager::ActivateWindow(std::int32_t id) {
     if (GameWindow* window = Registry().GetWindow(id)) Registry().ActivateWindow(window);
 }
