@@ -909,6 +909,13 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_GT(closed.Count(star, kWidth / 2, spaceTop, kWidth / 2, spaceHeight), 50u) << "and on the right";
     EXPECT_GT(closed.Count(Rgb(testsupport::kSampleMoonColour), 0, 0, kWidth, kHeight), 300u) << "the moon";
     EXPECT_GT(closed.Count(Rgb(testsupport::kSampleMoonSeaColour), 0, 0, kWidth, kHeight), 50u) << "its seas";
+    // Mio, a woman, stands in the woman's body in the middle of the view, the camera trailing her.
+    const std::uint32_t mio = Rgb(testsupport::kSampleWomanBody.colour);
+    EXPECT_GT(closed.Count(mio, kWidth / 2 - 20, 0, 40, kHeight), 500u) << "Mio's body in the middle";
+    EXPECT_EQ(closed.Count(mio, 0, 0, kWidth / 2 - 60, kHeight) +
+                  closed.Count(mio, kWidth / 2 + 60, 0, kWidth / 2 - 60, kHeight),
+              0u)
+        << "Mio's body about the middle only";
     ASSERT_TRUE(ClickUntil(barWidth / 2, barHeight / 2, 10s, [&] {
         park();
         return PollFor(1500ms, [&] { return barActive(x.Read(window).value_or(Picture{})); });
