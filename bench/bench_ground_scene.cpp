@@ -101,7 +101,7 @@ struct GroundScene {
         }
         // The walking mover, as its first coordinate record places it, in the sample body of a man.
         const KQ_PlayerCoordData mover = testpeers::SampleMoverPose(testpeers::kSampleMovers[0], {});
-        AddFigure(ModelOf(set, testsupport::kSampleHumanStructureFile),
+        AddFigure(ModelOf(set, testsupport::kSampleManBody.structureFile),
                   kCharacterEast + float(mover.Coord.x - testpeers::kGroundX) / 4.0f,
                   float(mover.Coord.y - testpeers::kGroundY) / 4.0f);
     }

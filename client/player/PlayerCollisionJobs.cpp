@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "client/core/GameState.h"
 #include "client/core/ItemObjectsPort.h"
@@ -152,11 +153,16 @@ void FollowOrigin(const OriginStep& step, bool withTerrain) {
 }  // namespace
 
 tagQN_3DVECTOR GetModelGroundPoint(const PlayerObject& player) {
+    // A model without a ground element stands on the player's own position, as a bodiless player does:
+    // the world origin in its place would lift the player by the ground's height every frame.
     tagQN_3DQST pose = player.pose;
-    if (player.machineModel)
-        player.machineModel->GetPartFrameTransform(kGroundElement, pose);
-    else if (player.humanModel)
+    if (const ModelObject* machine = player.machineModel.get()) {
+        const std::vector<ModelAttachPoint>& points = machine->AttachPoints();
+        if (kGroundElement < points.size() && points[kGroundElement].frame)
+            player.machineModel->GetPartFrameTransform(kGroundElement, pose);
+    } else if (player.humanModel && player.humanModel->GetAttachPointFrame(kGroundElement)) {
         player.humanModel->GetPartFrameTransform(kGroundElement, pose);
+    }
     return pose.translation;
 }
 

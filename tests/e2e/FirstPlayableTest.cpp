@@ -909,6 +909,13 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_GT(closed.Count(star, kWidth / 2, spaceTop, kWidth / 2, spaceHeight), 50u) << "and on the right";
     EXPECT_GT(closed.Count(Rgb(testsupport::kSampleMoonColour), 0, 0, kWidth, kHeight), 300u) << "the moon";
     EXPECT_GT(closed.Count(Rgb(testsupport::kSampleMoonSeaColour), 0, 0, kWidth, kHeight), 50u) << "its seas";
+    // Mio, a woman, stands in the woman's body in the middle of the view, the camera trailing her.
+    const std::uint32_t mio = Rgb(testsupport::kSampleWomanBody.colour);
+    EXPECT_GT(closed.Count(mio, kWidth / 2 - 20, 0, 40, kHeight), 500u) << "Mio's body in the middle";
+    EXPECT_EQ(closed.Count(mio, 0, 0, kWidth / 2 - 60, kHeight) +
+                  closed.Count(mio, kWidth / 2 + 60, 0, kWidth / 2 - 60, kHeight),
+              0u)
+        << "Mio's body about the middle only";
     ASSERT_TRUE(ClickUntil(barWidth / 2, barHeight / 2, 10s, [&] {
         park();
         return PollFor(1500ms, [&] { return barActive(x.Read(window).value_or(Picture{})); });
@@ -961,10 +968,10 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
 }
 
 // The screen column where a point on the ground shows, given in metres east and north of the slot 0
-// character, who faces west: the camera of a player without a body model trails it 12 m back along a view
-// pitched 10 degrees down, its field of view 60 degrees across the screen's height. North lies right.
+// character, who faces west: the camera of a player on foot trails her 5.1 m back along a view pitched 10
+// degrees down, its field of view 60 degrees across the screen's height. North lies right.
 double GroundColumn(double east, double north) {
-    constexpr double kDistance = 12.0, kPitch = 10.0 * 3.14159265358979 / 180.0,
+    constexpr double kDistance = 5.1, kPitch = 10.0 * 3.14159265358979 / 180.0,
                      kFocal = (kHeight / 2) / 0.57735026918962576;  // over tan(30 degrees)
     // Along the view: the point's distance west of the camera, tilted by the pitch; the camera stands
     // above the character's ground by about its height, which moves the column by well under a pixel.
@@ -975,6 +982,18 @@ double GroundColumn(double east, double north) {
 // How far the walker may be from its last record's place: the client asks for the coordinate list every
 // 2 s and eases a player from the pose it was given towards the next, and the walker covers 1.5 m a second.
 constexpr double kWalkerSlackMetres = 3.0;
+
+// The first and the last column the colour's pixels take; -1 and -2 without one.
+std::pair<int, int> ColumnSpanOf(const Picture& p, std::uint32_t colour) {
+    int first = -1, last = -2;
+    for (int row = 0; row < kHeight; ++row)
+        for (int column = 0; column < kWidth; ++column)
+            if (p.At(column, row) == colour) {
+                if (first < 0 || column < first) first = column;
+                last = std::max(last, column);
+            }
+    return {first, last};
+}
 
 // The mean column of the colour's pixels, and how many there are.
 std::pair<double, long> ColumnsOf(const Picture& p, std::uint32_t colour) {
@@ -1023,19 +1042,31 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
     EXPECT_GT(ground.Count(sky, 0, 0, kWidth, kHeight / 2), 1000u) << "the sky above";
     EXPECT_GT(ground.Count(grass, 0, kHeight / 2, kWidth, kHeight / 2), 1000u) << "the land below";
     EXPECT_GT(ground.Count(sea, 0, 0, kWidth, kHeight), 100u) << "the sea beyond the town";
-    EXPECT_EQ(town(ground), std::size(testsupport::kSampleTownBuildings)) << "every building of the town";
+    // The character's own body, a woman's, stands in the middle of the view, below the sky, as wide as
+    // the camera 5.1 m behind her makes it.
+    const testsupport::SampleBody& own = testsupport::kSampleWomanBody;
+    const auto [ownColumn, ownCount] = ColumnsOf(ground, Rgb(own.colour));
+    EXPECT_GT(ownCount, 500) << "the own body in view";
+    EXPECT_NEAR(ownColumn, kWidth / 2.0, 3.0) << "the own body in the middle";
+    EXPECT_EQ(ground.Count(Rgb(own.colour), 0, 0, kWidth, kHeight / 3), 0u) << "the own body below the sky";
+    const auto [ownFirst, ownLast] = ColumnSpanOf(ground, Rgb(own.colour));
+    const double ownWidth = GroundColumn(0.0, own.width) - kWidth / 2.0;
+    EXPECT_NEAR(ownLast - ownFirst + 1, ownWidth, ownWidth / 4) << "the own body's width on the screen";
     // Each building, each NPC's figure and the crate show about the column the camera puts its middle at:
     // west of the character by the town's place (200 m) and theirs, south of the line of sight left of the
-    // middle.
+    // middle. A building whose columns meet the own body's may lie behind her.
     const double townEast = -200.0;
     for (const testsupport::SampleTownBuilding& building : testsupport::kSampleTownBuildings) {
         const auto [column, count] = ColumnsOf(ground, Rgb(building.colour));
-        if (count == 0) continue;
-        // Its near faces widen it on the screen towards the middle's far side: a box's half-width of slack.
         const double expected = GroundColumn(townEast + building.x, building.y);
-        EXPECT_NEAR(column, expected,
-                    6.0 + GroundColumn(townEast + building.x, building.width / 2) - kWidth / 2)
-            << building.model;
+        // Its near faces widen it on the screen towards the middle's far side: a box's half-width of slack.
+        const double halfWidth = GroundColumn(townEast + building.x, building.width / 2) - kWidth / 2;
+        const bool behindOwnBody = expected + halfWidth >= ownFirst && expected - halfWidth <= ownLast;
+        if (count <= 20) {
+            EXPECT_TRUE(behindOwnBody) << building.model << " in view";
+            continue;
+        }
+        EXPECT_NEAR(column, expected, 6.0 + halfWidth) << building.model;
     }
     struct Placed {
         std::string who;
@@ -1062,7 +1093,7 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
     // coordinate record gives: a picture taken while no new record went out, the walker eased at most from
     // the record before to that one.
     const testpeers::SampleMover& walker = testpeers::kSampleMovers[0];
-    const std::uint32_t body = Rgb(testsupport::kSampleHumanColour);
+    const std::uint32_t body = Rgb(testsupport::kSampleManBody.colour);
     Picture walking;
     std::optional<KQ_PlayerCoordData> last;
     PollFor(30s, [&] {
@@ -1081,7 +1112,7 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
                  north = (last->Coord.y - testpeers::kGroundY) / 4.0;
     const auto [column, count] = ColumnsOf(walking, body);
     EXPECT_GT(count, 20) << "the walker in view";
-    const double slack = kWalkerSlackMetres + testsupport::kSampleHumanWidth / 2;
+    const double slack = kWalkerSlackMetres + testsupport::kSampleManBody.width / 2;
     EXPECT_NEAR(column, GroundColumn(east, north), GroundColumn(east, slack) - kWidth / 2.0)
         << "the walker " << east << " m east and " << north << " m north of the character";
     // SIGTERM takes the logout road and ends the program with 0.

@@ -18,7 +18,8 @@ namespace {
 
 std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-constexpr char16_t kMaleFolder[] = u"resource/OBJECT/OBJ_0001";
+constexpr char16_t kMenFolder[] = u"resource/OBJECT/OBJ_0001", kWomenFolder[] = u"resource/OBJECT/OBJ_0002";
+constexpr char16_t kStructure[] = u"sample_body.DET";
 constexpr char16_t kMotionTable[] = u"sample_human.bin";
 // The cap's attach frame comes with a head, which the sample body has none of.
 constexpr int32_t kCapFrame = 1;
@@ -26,10 +27,9 @@ constexpr int32_t kCapFrame = 1;
 constexpr uint32_t kAttachPoints = 10;
 
 // The standing box, with the frames the body's worn items attach to under it.
-std::string StructureModel() {
-    std::vector<QnModelFrame> frames = {SampleBoxFrame(
-        "sample_body",
-        {0.0f, 0.0f, kSampleHumanWidth, kSampleHumanWidth, kSampleHumanHeight, kSampleHumanColour})};
+std::string StructureModel(const SampleBody& body) {
+    std::vector<QnModelFrame> frames = {
+        SampleBoxFrame("sample_body", {0.0f, 0.0f, body.width, body.width, body.height, body.colour})};
     for (int32_t id = 0; id < int32_t(CXmHumanDataManager::kAttachFrameCount); ++id) {
         if (id == kCapFrame) continue;
         QnModelFrame attach;
@@ -67,18 +67,21 @@ void AddMachine(SampleFiles& files) {
 
 void AddPlayerBodies(SampleFiles& files) {
     HumanDataFixture data;
-    data.structures = {{0, kSampleHumanStructure, u""}};
-    data.malePath = kMaleFolder;
+    data.structures = {{0, kStructure, kStructure}};
+    data.malePath = kMenFolder;
+    data.femalePath = kWomenFolder;
     files[kSampleHumanDataFile] = Bytes(WriteHumanDataFile(data));
-    files[kSampleHumanStructureFile] = StructureModel();
     files["resource/OBJECT/" + platform::Utf16ToUtf8(kMotionTable)] = Bytes(WritePartFile({}));
-    HumanModelFileFixture model;
-    model.sex = uint16_t(kXmMale);
-    model.partFile = kMotionTable;
-    // Every attach point on the box's root, whose origin is the body's foot: the ground point (2) among
-    // them, which the ground following stands on the ground.
-    for (uint32_t point = 0; point < kAttachPoints; ++point) model.attachPoints.push_back({point, 0, 0});
-    files[kSampleMaleModelFile] = Bytes(WriteHumanModelFile(model));
+    for (const SampleBody& body : kSampleBodies) {
+        files[body.structureFile] = StructureModel(body);
+        HumanModelFileFixture model;
+        model.sex = body.sex;
+        model.partFile = kMotionTable;
+        // Every attach point on the box's root, whose origin is the body's foot: the ground point (2) among
+        // them, which the ground following stands on the ground.
+        for (uint32_t point = 0; point < kAttachPoints; ++point) model.attachPoints.push_back({point, 0, 0});
+        files[body.modelFile] = Bytes(WriteHumanModelFile(model));
+    }
     // The object data's link tables, without rows: the object data manager makes its model factory once
     // it has read them.
     IdLinkRowFixture machine;

@@ -203,6 +203,27 @@ TEST_F(PlayerCollisionJobsTest, PlayersJustAboveTheGroundSnapAndHigherOnesFall) 
     EXPECT_NEAR(high.localVelocity.z, -9.8f * kFrame, 1e-6f) << "the velocity is written back anyway";
 }
 
+// A body model without its ground element stands on the player's position, as no body does: frame after
+// frame the player stays on the ground instead of rising by its height.
+TEST_F(PlayerCollisionJobsTest, AModelWithoutAGroundElementStandsOnThePlayersPosition) {
+    SetGroundHeightSource([](float, float) { return std::optional<float>(30.0f); });
+    PlayerObject& human = Human({0, 0, 30.0f}, 1.0f, 5);
+    PlayerObject& machine = Human({50, 0, 30.0f}, 1.0f, 6);
+    machine.humanModel.reset();
+    machine.installedForm = 410001;
+    machine.machineModel = std::make_unique<ModelObject>();
+    PlayerObject& own = Human({-50, 0, 30.0f}, 1.0f, 7);
+    MakeOwn(own);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame({{CollisionBackObjectTcb, 0x3000, &human},
+               {CollisionBackObjectTcb, 0x3000, &machine},
+               {CollisionBackObjectTcb, 0x3000, &own}});
+    for (const PlayerObject* player : {&human, &machine, &own}) {
+        EXPECT_EQ(GetModelGroundPoint(*player).z, 30.0f) << "player " << player->playerId;
+        EXPECT_EQ(player->pose.translation.z, 30.0f) << "player " << player->playerId;
+    }
+}
+
 TEST_F(PlayerCollisionJobsTest, AWallStopsTheOwnPlayerAndKeepsItsVerticalSpeed) {
     state.areaNumber = GameState::kFirstSpaceArea;
     const std::vector<QnCollisionTriangle> wall{{{10, -50, -50, 10, 50, -50, 10, 50, 50}},
