@@ -263,8 +263,9 @@ bool CQnDraw2D::KeepSince(const Mark& mark, QnDraw2DKept& kept) const {
     kept.runs.clear();
     kept.vertices.clear();
     kept.records.clear();
-    if (vertexCount_ < mark.vertices || queue_.size() < mark.queue || sprites_ < mark.sprites ||
-        strings_ < mark.strings || queuedQuads_ < mark.quads || records_.size() < mark.records)
+    if (mark.flushes != flushes_ || vertexCount_ < mark.vertices || queue_.size() < mark.queue ||
+        sprites_ < mark.sprites || strings_ < mark.strings || queuedQuads_ < mark.quads ||
+        records_.size() < mark.records)
         return false;
     // The last entry before the mark may have been joined by what came after it.
     for (size_t i = mark.queue == 0 ? 0 : mark.queue - 1; i < queue_.size(); ++i) {
@@ -378,6 +379,7 @@ void CQnDraw2D::SortQueue() {
 int CQnDraw2D::Flush(uint32_t) {
     Record({.kind = QnDraw2DRecord::Kind::Flush, .sprites = sprites_, .strings = strings_});
     sprites_ = strings_ = 0;
+    ++flushes_;
     if (queue_.empty()) return 1;
     // Most frames queue in order already (the UI steps its order down as it goes).
     const auto further = [](const Quad& a, const Quad& b) { return a.order > b.order; };

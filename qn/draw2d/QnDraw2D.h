@@ -137,9 +137,10 @@ class CQnDraw2D {
         uint32_t sprites;
         uint32_t strings;
         size_t records;
+        uint32_t flushes;
     };
     Mark MarkQueue() const {
-        return {vertexCount_, queue_.size(), queuedQuads_, sprites_, strings_, records_.size()};
+        return {vertexCount_, queue_.size(), queuedQuads_, sprites_, strings_, records_.size(), flushes_};
     }
     // Keeps what was queued since the mark; false (and nothing worth queueing kept) when the queue was
     // flushed since, or a quad had no texture (its texture not loaded yet).
@@ -212,5 +213,7 @@ class CQnDraw2D {
     std::vector<QnDraw2DVertex> sortedVertices_;
     uint32_t sprites_ = 0;
     uint32_t strings_ = 0;
+    // Counts the flushes, so that a mark made before one is known.
+    uint32_t flushes_ = 0;
     std::vector<QnDraw2DRecord> records_;
 };
