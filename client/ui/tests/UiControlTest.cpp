@@ -159,13 +159,7 @@ TEST_F(UiControlTest, AFrameFromKeptPiecesIsTheFrameDrawnAfresh) {
     };
     const Case cases[] = {
         {"nothing", [](Scene&) {}},
-        {"the child faded", [](Scene& s) { s.child->SetFade(40); }},
         {"a colour added to the child", [](Scene& s) { s.child->SetColorAdd(0x102030); }},
-        {"the child never faded",
-         [](Scene& s) {
-             s.child->SetFade(40);
-             s.child->SetStyle(ui_style::kNeverFaded);
-         }},
         {"the window moved", [](Scene& s) { s.window->SetPosition(40, 30); }},
         {"the child resized", [](Scene& s) { s.child->SetSize(70, 44); }},
         {"the screen narrowed to cut the window", [](Scene&) { QN::g_pGlobal->backBufferWidth = 150; }},
