@@ -20,6 +20,8 @@ class CUiClipStack {
     void Reset();
 
     uint32_t Depth() const { return depth_; }
+    // The top level's rectangle cut by those below it; an empty rectangle for an empty stack.
+    UiRect Top() const { return depth_ == 0 ? UiRect{} : Combined(); }
     uint32_t RefusedPushes() const { return refusedTotal_; }
 
   private:

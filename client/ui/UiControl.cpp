@@ -260,13 +260,63 @@ void CUiControl::Draw() {
     DrawCaption();
 }
 
+template <class DrawPart>
+void CUiControl::DrawKept(KeptDraw& kept, const UiRect& origin, DrawPart draw) {
+    const tagQN_GLOBAL& g = *QN::g_pGlobal;
+    CQnDraw2D* drawer = g.pDraw2D;
+    const CUiClipStack& clip = CUiManager::GetInstance().GetClipStack();
+    // A piece's clip pushed past the stack's depth is refused and counted, which a kept draw would not do.
+    if (!drawer || (g.pSpriteSet && &g.pSpriteSet->Drawer() != drawer) ||
+        clip.Depth() >= CUiClipStack::kMaxDepth) {
+        kept.valid = false;
+        draw();
+        return;
+    }
+    const FrameLayout& layout = Layout();
+    const tagQN_FXRECT& engineClip = drawer->GetClipRect();
+    const KeptDrawSource source{layout.face,
+                                layout.generation,
+                                layout.pieceCount,
+                                layout.state,
+                                layout.rect,
+                                origin,
+                                fade_,
+                                colorAdd_,
+                                style_,
+                                CUiManager::GetInstance().spriteBlock,
+                                drawer,
+                                g.pSpriteSet,
+                                g.pSpriteSet ? g.pSpriteSet->Changes() : 0,
+                                drawer->DefaultBlockChanges(),
+                                engineClip.x,
+                                engineClip.y,
+                                engineClip.width,
+                                engineClip.height,
+                                drawer->IsClip(),
+                                clip.Depth(),
+                                clip.Top(),
+                                g.backBufferWidth,
+                                g.backBufferHeight};
+    if (kept.valid && kept.source == source && drawer->QueueKept(kept.queued)) return;
+    const CQnDraw2D::Mark mark = drawer->MarkQueue();
+    draw();
+    kept.valid = drawer->KeepSince(mark, kept.queued);
+    kept.source = source;
+}
+
 void CUiControl::DrawBody() {
     const CUiSpriteSet* face = GetSpriteSet();
     if (!face) return;
-    if (face->GetFrameType() == ui_frame::kSingle)
-        DrawFramePiece(0);
-    else
-        DrawTiledFramePiece(0);
+    const UiRect origin = ParentOrigins();
+    const FrameLayout& layout = Layout();
+    const CUiSpritePiece* found = layout.pieces[0];
+    if (!found) return;
+    DrawKept(keptBody_, origin, [&] {
+        if (face->GetFrameType() == ui_frame::kSingle)
+            DrawFixed(*found, Moved(layout.rects[0], origin));
+        else
+            DrawTiled(*found, Moved(layout.rects[0], origin));
+    });
 }
 
 void CUiControl::DrawBorder() {
@@ -274,13 +324,15 @@ void CUiControl::DrawBorder() {
     if (!face) return;
     const UiRect origin = ParentOrigins();
     const FrameLayout& layout = Layout();
-    UiForEachBorderPiece(face->GetFrameType(), [&](uint16_t piece, bool tiled) {
-        const CUiSpritePiece* found = layout.pieces[piece];
-        if (!found) return;
-        if (tiled)
-            DrawTiled(*found, Moved(layout.rects[piece], origin));
-        else
-            DrawFixed(*found, Moved(layout.rects[piece], origin));
+    DrawKept(keptBorder_, origin, [&] {
+        UiForEachBorderPiece(face->GetFrameType(), [&](uint16_t piece, bool tiled) {
+            const CUiSpritePiece* found = layout.pieces[piece];
+            if (!found) return;
+            if (tiled)
+                DrawTiled(*found, Moved(layout.rects[piece], origin));
+            else
+                DrawFixed(*found, Moved(layout.rects[piece], origin));
+        });
     });
 }
 

@@ -9,6 +9,7 @@
 #include "client/ui/UiFrameGeometry.h"
 #include "client/ui/UiGeometry.h"
 #include "client/ui/UiSpriteSet.h"
+#include "qn/draw2d/QnDraw2D.h"
 #include "qn/math/QnMath.h"
 
 // The vocabulary of the whole toolkit.
@@ -185,6 +186,39 @@ class CUiControl {
     };
     const FrameLayout& Layout() const;
 
+    // What a part of the frame (its body, its border) was drawn from, and what the drawer queued for it:
+    // queued again as it was while all of this is the same.
+    struct KeptDrawSource {
+        const CUiSpriteSet* face = nullptr;
+        uint32_t generation = 0;
+        std::size_t pieceCount = 0;
+        uint16_t state = 0;
+        UiRect rect;
+        UiRect origin;
+        uint16_t fade = 0;
+        uint32_t colorAdd = 0;
+        uint32_t style = 0;
+        const void* block = nullptr;
+        const void* drawer = nullptr;
+        const void* sprites = nullptr;
+        uint32_t spriteChanges = 0;
+        uint32_t defaultBlockChanges = 0;
+        int32_t clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+        bool clipOn = false;
+        uint32_t clipDepth = 0;
+        UiRect clipTop;
+        uint32_t screenWidth = 0, screenHeight = 0;
+        bool operator==(const KeptDrawSource&) const = default;
+    };
+    struct KeptDraw {
+        bool valid = false;
+        KeptDrawSource source;
+        QnDraw2DKept queued;
+    };
+    // Runs draw, or queues again what it queued when the frame's part was drawn from the same source.
+    template <class DrawPart>
+    void DrawKept(KeptDraw& kept, const UiRect& origin, DrawPart draw);
+
     // The client origins of the parent and each further ancestor added up (x and y; no size), and a
     // rectangle moved by them: a control's pieces share the one sum.
     UiRect ParentOrigins() const;
@@ -196,4 +230,6 @@ class CUiControl {
     const CUiSpriteSet* spriteSet_ = nullptr;
     uint32_t spriteSetGeneration_ = 0;
     mutable FrameLayout layout_;
+    KeptDraw keptBody_;
+    KeptDraw keptBorder_;
 };

@@ -158,6 +158,7 @@ void CQnDraw2D::SetClip(bool on) {
 
 tagQN_STATEBLOCK* CQnDraw2D::SetDefaultStateBlock(const char16_t* file) {
     graphics_.DeleteStateBlock(defaultBlock_);
+    ++defaultBlockChanges_;
     defaultBlock_ = file ? graphics_.CreateStateBlock(file, 1) : nullptr;
     return defaultBlock_;
 }
@@ -258,6 +259,57 @@ void CQnDraw2D::QueueTiles(const QnDraw2DRectangle& tile, int32_t columns, int32
     Enqueue(texture, block, first, size_t(columns) * size_t(rows));
 }
 
+bool CQnDraw2D::KeepSince(const Mark& mark, QnDraw2DKept& kept) const {
+    kept.runs.clear();
+    kept.vertices.clear();
+    kept.records.clear();
+    if (mark.flushes != flushes_ || vertexCount_ < mark.vertices || queue_.size() < mark.queue ||
+        sprites_ < mark.sprites || strings_ < mark.strings || queuedQuads_ < mark.quads ||
+        records_.size() < mark.records)
+        return false;
+    // The last entry before the mark may have been joined by what came after it.
+    for (size_t i = mark.queue == 0 ? 0 : mark.queue - 1; i < queue_.size(); ++i) {
+        const Quad& quad = queue_[i];
+        const uint32_t from = std::max(quad.first, mark.vertices), to = quad.first + quad.count;
+        if (to <= from) continue;
+        if (!quad.texture) return false;
+        kept.runs.push_back({quad.texture, quad.block, to - from});
+    }
+    kept.vertices.assign(vertices_.begin() + mark.vertices, vertices_.begin() + vertexCount_);
+    kept.quads = queuedQuads_ - mark.quads;
+    kept.sprites = sprites_ - mark.sprites;
+    kept.strings = strings_ - mark.strings;
+    kept.recorded = IsRecording();
+    kept.records.assign(records_.begin() + std::ptrdiff_t(mark.records), records_.end());
+    kept.clip = clip_;
+    kept.clipOn = clipOn_;
+    return true;
+}
+
+bool CQnDraw2D::QueueKept(const QnDraw2DKept& kept) {
+    if (kept.recorded != IsRecording()) return false;
+    const QnDraw2DVertex* from = kept.vertices.data();
+    size_t quads = kept.quads;
+    for (const QnDraw2DKept::Run& run : kept.runs) {
+        const uint32_t first = vertexCount_;
+        std::copy_n(from, run.vertices, Room(run.vertices));
+        Use(run.vertices);
+        from += run.vertices;
+        Enqueue(run.texture, run.block, first, std::exchange(quads, 0));
+    }
+    queuedQuads_ += quads;
+    sprites_ += kept.sprites;
+    strings_ += kept.strings;
+    for (QnDraw2DRecord record : kept.records) {
+        if (record.kind == QnDraw2DRecord::Kind::Sprite || record.kind == QnDraw2DRecord::Kind::String)
+            record.order = order_;
+        records_.push_back(std::move(record));
+    }
+    clip_ = kept.clip;
+    clipOn_ = kept.clipOn;
+    return true;
+}
+
 void CQnDraw2D::RecordSprite(QnDraw2DRecord record) {
     record.clip = clip_;
     record.clipOn = clipOn_;
@@ -327,6 +379,7 @@ void CQnDraw2D::SortQueue() {
 int CQnDraw2D::Flush(uint32_t) {
     Record({.kind = QnDraw2DRecord::Kind::Flush, .sprites = sprites_, .strings = strings_});
     sprites_ = strings_ = 0;
+    ++flushes_;
     if (queue_.empty()) return 1;
     // Most frames queue in order already (the UI steps its order down as it goes).
     const auto further = [](const Quad& a, const Quad& b) { return a.order > b.order; };

@@ -57,6 +57,26 @@ struct QnDraw2DRecord {
     uint32_t strings = 0;
 };
 
+// What the drawer queued between a mark and the keeping (vertices, queue runs, counts, records and the
+// clip left in force), to be queued again as it was while nothing it was drawn from has changed.
+struct QnDraw2DKept {
+    struct Run {
+        const QnDeviceTexture* texture;
+        tagQN_STATEBLOCK* block;
+        uint32_t vertices;
+    };
+    std::vector<QnDraw2DVertex> vertices;
+    std::vector<Run> runs;
+    size_t quads = 0;
+    uint32_t sprites = 0;
+    uint32_t strings = 0;
+    // Kept only while the device keeps its calls; a keeping made otherwise is not queued then.
+    bool recorded = false;
+    std::vector<QnDraw2DRecord> records;
+    tagQN_FXRECT clip;
+    bool clipOn = false;
+};
+
 class CQnDraw2D {
   public:
     explicit CQnDraw2D(CQnGraphics& graphics);
@@ -109,6 +129,28 @@ class CQnDraw2D {
     uint32_t SpriteCount() const { return sprites_; }
     uint32_t StringCount() const { return strings_; }
 
+    // Where the queue stands, so that what is queued after it can be kept.
+    struct Mark {
+        uint32_t vertices;
+        size_t queue;
+        size_t quads;
+        uint32_t sprites;
+        uint32_t strings;
+        size_t records;
+        uint32_t flushes;
+    };
+    Mark MarkQueue() const {
+        return {vertexCount_, queue_.size(), queuedQuads_, sprites_, strings_, records_.size(), flushes_};
+    }
+    // Keeps what was queued since the mark; false (and nothing worth queueing kept) when the queue was
+    // flushed since, or a quad had no texture (its texture not loaded yet).
+    bool KeepSince(const Mark& mark, QnDraw2DKept& kept) const;
+    // Queues what was kept again at the draw order in force, and leaves its clip in force; false, doing
+    // nothing, when it was kept with the device's calls kept and now they are not, or the other way.
+    bool QueueKept(const QnDraw2DKept& kept);
+    // Counts the changes of the default state block, which kept queues name.
+    uint32_t DefaultBlockChanges() const { return defaultBlockChanges_; }
+
     // Draws the queue through the device and empties it; the counters start again. 1 on success.
     int Flush(uint32_t flags);
     size_t QueuedQuads() const { return queuedQuads_; }
@@ -154,6 +196,7 @@ class CQnDraw2D {
     QnDeviceBackEnd& backEnd_;
     tagQN_STATEBLOCK* baseBlock_ = nullptr;
     tagQN_STATEBLOCK* defaultBlock_ = nullptr;
+    uint32_t defaultBlockChanges_ = 0;
     tagQN_FXRECT clip_;
     bool clipOn_ = false;
     uint32_t order_ = 0;
@@ -170,5 +213,7 @@ class CQnDraw2D {
     std::vector<QnDraw2DVertex> sortedVertices_;
     uint32_t sprites_ = 0;
     uint32_t strings_ = 0;
+    // Counts the flushes, so that a mark made before one is known.
+    uint32_t flushes_ = 0;
     std::vector<QnDraw2DRecord> records_;
 };

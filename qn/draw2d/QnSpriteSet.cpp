@@ -15,6 +15,7 @@ const tagQN_SPRITESET::Sprite* tagQN_SPRITESET::Find(int32_t id) const {
 }
 
 int32_t tagQN_SPRITESET::Add(Sprite sprite) {
+    ++changes_;
     sprite.used = true;
     sprite.sizeGiven = sprite.textureWidth != 0 && sprite.textureHeight != 0;
     if (sprite.sizeGiven) sprite.corners = UnmirroredCorners(sprite);
@@ -76,6 +77,7 @@ int32_t tagQN_SPRITESET::CreateSprite(uint32_t format, uint32_t width, uint32_t 
 
 int tagQN_SPRITESET::DeleteSprite(int32_t id) {
     if (!Find(id)) return 0;
+    ++changes_;
     Sprite& sprite = sprites_[size_t(id)];
     const bool shared = std::any_of(sprites_.begin(), sprites_.end(), [&sprite](const Sprite& other) {
         return other.used && &other != &sprite && other.texture == sprite.texture;

@@ -42,6 +42,10 @@ class tagQN_SPRITESET {
     bool GetSpriteSource(int32_t id, tagQN_FXRECT& source) const;
     // Sprites held now.
     uint32_t SpriteCount() const;
+    // The drawer its sprites are queued in.
+    CQnDraw2D& Drawer() const { return drawer_; }
+    // Counts the creations and deletions of sprites, after which what was drawn of them may differ.
+    uint32_t Changes() const { return changes_; }
 
     // Draws the sprite stretched from topLeft to the inclusive bottomRight. Flags: 1 mirrors it in x,
     // 2 in y.
@@ -108,4 +112,5 @@ class tagQN_SPRITESET {
     CQnDraw2D& drawer_;
     std::vector<Sprite> sprites_;
     std::vector<Pattern> patterns_;
+    uint32_t changes_ = 0;
 };

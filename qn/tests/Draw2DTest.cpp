@@ -451,3 +451,69 @@ TEST_F(Draw2DTest, RenderTargetSpritesAndTheDefaultBlock) {
 }
 
 }  // namespace
+
+TEST_F(Draw2DTest, AKeptQueueIsQueuedAgainAsItWasAtTheOrderInForce) {
+    const int32_t a = sprites->CreateSprite(u"sheet.dds", 64, 32, {0, 0, 16, 16}, 0,
+                                            static_cast<tagQN_STATEBLOCK*>(nullptr));
+    const int32_t b = sprites->CreateSprite(u"other.dds", 64, 32, {16, 0, 16, 16}, 0,
+                                            static_cast<tagQN_STATEBLOCK*>(nullptr));
+    const auto drawBoth = [&] {
+        drawer->SetClipRect({0, 0, 20, 100});
+        drawer->SetClip(true);
+        sprites->Draw2DSprite({0, 0}, {15, 15}, a, 0xFF102030, 0, nullptr);
+        sprites->Draw2DSpriteTiles(10, 20, 16, 16, 2, 1, b, 0xFF405060, 0, nullptr);
+    };
+    // One sprite of the first file at the same order before the mark: the kept queue starts inside its entry.
+    drawer->SetDrawOrder(7);
+    sprites->Draw2DSprite({30, 0}, {45, 15}, a, 0xFFFFFFFF, 0, nullptr);
+    const CQnDraw2D::Mark mark = drawer->MarkQueue();
+    drawBoth();
+    QnDraw2DKept kept;
+    ASSERT_TRUE(drawer->KeepSince(mark, kept));
+    const size_t records = drawer->Records().size();
+    drawer->SetClip(false);
+    recorder->calls.clear();
+    drawer->Flush(0);
+    const std::vector<QnDraw2DVertex> afresh = Drawn();
+
+    drawer->SetDrawOrder(3);
+    sprites->Draw2DSprite({30, 0}, {45, 15}, a, 0xFFFFFFFF, 0, nullptr);
+    ASSERT_TRUE(drawer->QueueKept(kept));
+    EXPECT_EQ(drawer->SpriteCount(), 4u);
+    EXPECT_EQ(drawer->QueuedQuads(), 4u);
+    EXPECT_TRUE(drawer->IsClip()) << "the kept clip is left in force";
+    EXPECT_EQ(drawer->GetClipRect().width, 20);
+    const std::vector<QnDraw2DRecord> all = drawer->Records();
+    recorder->calls.clear();
+    drawer->Flush(0);
+    const std::vector<QnDraw2DVertex> again = Drawn();
+    ASSERT_EQ(again.size(), afresh.size());
+    EXPECT_EQ(std::memcmp(again.data(), afresh.data(), again.size() * sizeof(QnDraw2DVertex)), 0);
+    size_t sprite = 0;
+    // After the clip switched off, the flush and the sprite before the kept ones.
+    for (size_t i = records + 3; i < all.size(); ++i) {
+        if (all[i].kind != Kind::Sprite) continue;
+        EXPECT_EQ(all[i].order, 3u) << "record " << i;
+        ++sprite;
+    }
+    EXPECT_EQ(sprite, 3u);
+
+    // Nothing is kept across a flush, nor a quad without a texture; a queue kept while the device kept its
+    // calls is not queued once it does not.
+    const CQnDraw2D::Mark flushed = drawer->MarkQueue();
+    drawBoth();
+    drawer->Flush(0);
+    EXPECT_FALSE(drawer->KeepSince(flushed, kept));
+    const CQnDraw2D::Mark plain = drawer->MarkQueue();
+    drawer->QueueRectangle({0, 0, 4, 4, 0xFFFFFFFF, 0, 0, 1, 1}, nullptr, nullptr);
+    EXPECT_FALSE(drawer->KeepSince(plain, kept));
+    drawer->Flush(0);
+    const CQnDraw2D::Mark recorded = drawer->MarkQueue();
+    drawBoth();
+    ASSERT_TRUE(drawer->KeepSince(recorded, kept));
+    drawer->Flush(0);
+    recorder->keepCalls = false;
+    EXPECT_FALSE(drawer->QueueKept(kept));
+    EXPECT_EQ(drawer->QueuedQuads(), 0u);
+    recorder->keepCalls = true;
+}

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "client/ui/UiControl.h"
+#include "client/ui/UiDraw.h"
 #include "client/ui/tests/UiTestFixture.h"
+#include "qn/formats/DdsFile.h"
 
 namespace {
 
@@ -119,6 +121,82 @@ TEST_F(UiControlTest, ATiledEdgeMakesTilesCutByItsClip) {
     ASSERT_EQ(corner.size(), 1u);
     EXPECT_EQ(corner[0].topLeft.x, 48);
     EXPECT_EQ(corner[0].bottomRight.y, 49);
+}
+
+// A frame drawn again from what its controls kept of the last one hands the device and the records the
+// same as the frame drawn afresh, whatever changed between the two.
+TEST_F(UiControlTest, AFrameFromKeptPiecesIsTheFrameDrawnAfresh) {
+    const QnImage white{64, 64, std::vector<uint32_t>(64 * 64, 0xFFFFFFFF)};
+    files.AddFile("SPRITE/face.dds", WriteDdsFile(QnDdsFormat::A8R8G8B8, 64, 64, 1,
+                                                  PackDdsPixels(QnDdsFormat::A8R8G8B8, white)));
+    auto& device = static_cast<QnRecordingBackEnd&>(graphics->GetDevice()->BackEnd());
+    struct Scene {
+        CUiWindow* window;
+        CUiControl* child;
+    };
+    const auto build = [&] {
+        AddFaces(uitest::NinePart(100, 8));
+        CUiWindow* window = AddWindow<CUiWindow>(0, 1, 10, 20, 200, 150, 100);
+        window->Show(true);
+        return Scene{window, AddChild(*window, 0, 2, 5, 6, 60, 50, 100)};
+    };
+    struct Frame {
+        std::vector<QnDeviceCall> calls;
+        std::vector<QnDraw2DRecord> records;
+    };
+    const auto frame = [&] {
+        device.calls.clear();
+        const size_t from = drawer->Records().size();
+        UiResetDrawOrder();
+        Manager().DrawAll();
+        drawer->Flush(0);
+        return Frame{device.calls,
+                     {drawer->Records().begin() + std::ptrdiff_t(from), drawer->Records().end()}};
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}},
+        {"a colour added to the child", [](Scene& s) { s.child->SetColorAdd(0x102030); }},
+        {"the window moved", [](Scene& s) { s.window->SetPosition(40, 30); }},
+        {"the child resized", [](Scene& s) { s.child->SetSize(70, 44); }},
+        {"the screen narrowed to cut the window", [](Scene&) { QN::g_pGlobal->backBufferWidth = 150; }},
+        {"the faces rebuilt with other pieces", [this](Scene&) { AddFaces(uitest::NinePart(100, 6, 12)); }},
+    };
+    for (const Case& c : cases) {
+        Scene kept = build();
+        frame();
+        c.change(kept);
+        const Frame again = frame();
+        CUiManager::DestroyInstance();
+        QN::g_pGlobal->backBufferWidth = 800;
+        Scene fresh = build();
+        c.change(fresh);
+        const Frame afresh = frame();
+        CUiManager::DestroyInstance();
+        QN::g_pGlobal->backBufferWidth = 800;
+
+        ASSERT_EQ(again.calls.size(), afresh.calls.size()) << c.what;
+        for (size_t i = 0; i < afresh.calls.size(); ++i) {
+            EXPECT_EQ(again.calls[i].kind, afresh.calls[i].kind) << c.what << ", call " << i;
+            EXPECT_EQ(again.calls[i].args, afresh.calls[i].args) << c.what << ", call " << i;
+            EXPECT_EQ(again.calls[i].vertices, afresh.calls[i].vertices) << c.what << ", call " << i;
+        }
+        ASSERT_EQ(again.records.size(), afresh.records.size()) << c.what;
+        for (size_t i = 0; i < afresh.records.size(); ++i) {
+            const QnDraw2DRecord &a = again.records[i], &b = afresh.records[i];
+            EXPECT_EQ(a.kind, b.kind) << c.what << ", record " << i;
+            EXPECT_EQ(a.id, b.id) << c.what << ", record " << i;
+            EXPECT_EQ(a.topLeft.x, b.topLeft.x) << c.what << ", record " << i;
+            EXPECT_EQ(a.bottomRight.y, b.bottomRight.y) << c.what << ", record " << i;
+            EXPECT_EQ(a.colour, b.colour) << c.what << ", record " << i;
+            EXPECT_EQ(a.order, b.order) << c.what << ", record " << i;
+            EXPECT_EQ(a.clipOn, b.clipOn) << c.what << ", record " << i;
+            EXPECT_EQ(a.clip.width, b.clip.width) << c.what << ", record " << i;
+        }
+    }
 }
 
 TEST_F(UiControlTest, EveryPieceLiesAtTheClientOriginsOfAllItsAncestorsAddedUp) {
