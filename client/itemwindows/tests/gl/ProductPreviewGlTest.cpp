@@ -134,17 +134,23 @@ class ProductPreviewGlTest : public testsupport::WindowKitGlTest {
         WindowKitGlTest::TearDown();
     }
 
+    // Window 224 opened, hidden and reset, with the coat of shells as its product.
+    ProductPreviewWindow224& OpenHiddenOnTheCoat() {
+        auto& window = kit->Open<ProductPreviewWindow224>();
+        window.Hide();
+        window.Reset();
+        ProductEntry coat;
+        coat.templateId = static_cast<std::int32_t>(kShells);
+        window.SetProduct(coat);
+        return window;
+    }
+
     std::optional<itemwindowtest::OwnItems> items;
     std::optional<CQnfHierarchy> hierarchy;
 };
 
 TEST_F(ProductPreviewGlTest, TheClothesPreviewShowsItsMaterialRowsNameAndTheProductsModelInItsPicture) {
-    auto& window = kit->Open<ProductPreviewWindow224>();
-    window.Hide();
-    window.Reset();
-    ProductEntry coat;
-    coat.templateId = static_cast<std::int32_t>(kShells);
-    window.SetProduct(coat);
+    auto& window = OpenHiddenOnTheCoat();
     window.SetProductName(kName);
     window.SetMaterials({{Candidate(2001, kOre, u"Ore", 10), Candidate(2002, kOre, u"Ore", 4)},
                          {Candidate(2003, kCrate, u"Crate", 1)}});
@@ -195,12 +201,7 @@ class ProductPreviewAvatarGlTest : public ProductPreviewGlTest {
 // The avatar wears the fixed body, head and wig parts in colour 0; when something else has dressed the
 // model since, reloading the window's picture puts the avatar's own parts on again along with the picture.
 TEST_F(ProductPreviewAvatarGlTest, ReloadingThePicturePutsTheAvatarsPartColoursOnAgain) {
-    auto& window = kit->Open<ProductPreviewWindow224>();
-    window.Hide();
-    window.Reset();
-    ProductEntry coat;
-    coat.templateId = static_cast<std::int32_t>(kShells);
-    window.SetProduct(coat);
+    auto& window = OpenHiddenOnTheCoat();
     window.SetAvatarSex(ClothesAvatar::kMale);
     window.Show();
     ASSERT_NE(window.Avatar().Model(), nullptr);
