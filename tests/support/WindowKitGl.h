@@ -99,6 +99,19 @@ class WindowKitGlTest : public UiGlScreen {
         return image;
     }
 
+    // The text in the frame within the rectangle against the same text drawn alone by the font and colour
+    // at the rectangle's top left: it has more than minInk pixels of ink, all of them where the font puts
+    // them. What names the text in the failures.
+    void ExpectTextWhereTheFontPutsIt(const QnImage& frame, const UiRect& rect, std::u16string_view text,
+                                      int32_t font, uint32_t colour, std::string_view what,
+                                      const std::function<bool(uint32_t)>& isInk = IsWhitish,
+                                      int minInk = 10) {
+        const std::vector<bool> drawn = InkOf(frame, rect, isInk);
+        const std::vector<bool> alone = InkOf(TextAlone(text, font, colour, rect), rect, isInk);
+        EXPECT_GT(Inked(alone), minInk) << what << " has ink";
+        EXPECT_EQ(drawn, alone) << what << "'s ink lies where the font puts it";
+    }
+
     std::optional<WindowKit> kit;
 };
 

@@ -69,16 +69,8 @@ class MessageWindowGlTest : public testsupport::WindowKitGlTest {
     // The ink of the text as drawn in the frame, and as the same font draws it alone at the same place.
     void ExpectTextWhereTheLayoutPutsIt(const QnImage& frame, const CUiControl& control,
                                         std::u16string_view text) {
-        const UiRect r = control.GetScreenRect();
-        const std::vector<bool> drawn = InkOf(frame, r);
-        const std::vector<bool> alone = InkOf(TextAlone(text, control.GetFont(), kWhite, r), r);
-        int inked = 0, differing = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            inked += alone[i];
-            differing += drawn[i] != alone[i];
-        }
-        EXPECT_GT(inked, 10) << "the text has ink";
-        EXPECT_EQ(differing, 0) << "the text's ink lies where the font puts it";
+        ExpectTextWhereTheFontPutsIt(frame, control.GetScreenRect(), text, control.GetFont(), kWhite,
+                                     "the text");
     }
 };
 

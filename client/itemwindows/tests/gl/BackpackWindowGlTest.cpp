@@ -67,12 +67,8 @@ class BackpackWindowGlTest : public testsupport::WindowKitGlTest {
     // in that colour at the same place.
     void ExpectCountInk(const QnImage& frame, const CUiControl& label, std::u16string_view text,
                         uint32_t colour) {
-        const UiRect r = label.GetScreenRect();
-        const std::vector<bool> drawn = InkOf(frame, r, IsInkOf(colour));
-        const std::vector<bool> alone =
-            InkOf(TextAlone(text, label.GetFont(), colour, r), r, IsInkOf(colour));
-        EXPECT_GT(Inked(alone), 10) << "the text has ink";
-        EXPECT_EQ(drawn, alone) << "the label's ink lies where the font puts the text";
+        ExpectTextWhereTheFontPutsIt(frame, label.GetScreenRect(), text, label.GetFont(), colour, "the label",
+                                     IsInkOf(colour));
     }
 
     std::optional<itemwindowtest::OwnItems> items;

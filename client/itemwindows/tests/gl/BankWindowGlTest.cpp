@@ -80,11 +80,8 @@ TEST_F(BankWindowGlTest, TheTabsTwoRowsAndTheGroupedMoneyAreDrawn) {
     const QnImage image = DrawFrame();
     EXPECT_EQ(InkBands(image, window.FindChild(BankWindow::kList)->GetScreenRect(), IsInkOf(kBlack)), 2)
         << "the backpack tab's plate and shells";
-    const UiRect r = money.GetScreenRect();
-    const std::vector<bool> alone =
-        InkOf(TextAlone(u"1,234,567", money.GetFont(), kWhite, r), r, IsInkOf(kWhite));
-    EXPECT_GT(Inked(alone), 10);
-    EXPECT_EQ(InkOf(image, r, IsInkOf(kWhite)), alone) << "the money label's ink lies where the font puts it";
+    ExpectTextWhereTheFontPutsIt(image, money.GetScreenRect(), u"1,234,567", money.GetFont(), kWhite,
+                                 "the money label", IsInkOf(kWhite));
     for (uint32_t tab : {BankWindow::kBackpackTab, BankWindow::kVehicleTab})
         EXPECT_GT(Inked(InkOf(image, window.FindChild(tab)->GetScreenRect(), IsInkOf(kWhite))), 10)
             << "tab " << tab << " shows its caption";

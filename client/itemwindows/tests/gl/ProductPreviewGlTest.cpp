@@ -167,10 +167,8 @@ TEST_F(ProductPreviewGlTest, TheClothesPreviewShowsItsMaterialRowsNameAndTheProd
         << "the two ore stacks";
     EXPECT_EQ(InkBands(image, window.FindChild(207)->GetScreenRect(), IsInkOf(kBlack)), 1) << "the crate";
     const CUiControl& name = *window.FindChild(ProductPreviewWindow::kName);
-    const UiRect r = name.GetScreenRect();
-    const std::vector<bool> alone = InkOf(TextAlone(kName, name.GetFont(), kWhite, r), r, IsInkOf(kWhite));
-    EXPECT_GT(Inked(alone), 10);
-    EXPECT_EQ(InkOf(image, r, IsInkOf(kWhite)), alone) << "the name's ink lies where the font puts it";
+    ExpectTextWhereTheFontPutsIt(image, name.GetScreenRect(), kName, name.GetFont(), kWhite, "the name",
+                                 IsInkOf(kWhite));
 
     const UiRect p = picture->GetScreenRect();
     EXPECT_TRUE(IsWhitish(Pixel(image, p.x + p.width / 2, p.y + p.height / 2)))

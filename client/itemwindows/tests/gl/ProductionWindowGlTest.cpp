@@ -104,16 +104,8 @@ TEST_F(ProductionWindowGlTest, AJobHalfwayThroughFillsHalfTheGaugeAndShowsFiftyP
     const UiRect g = window->FindChild(ProductionWindow::kGauge)->GetScreenRect();
     ExpectHalfFilledGauge(image, g, kFill);
 
-    const UiRect r = percent->GetScreenRect();
-    const std::vector<bool> drawn = InkOf(image, r);
-    const std::vector<bool> alone = InkOf(TextAlone(u"50.0 %", percent->GetFont(), kWhite, r), r);
-    int inked = 0, differing = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        inked += alone[i];
-        differing += drawn[i] != alone[i];
-    }
-    EXPECT_GT(inked, 10) << "the percentage has ink";
-    EXPECT_EQ(differing, 0) << "\"50.0 %\" lies where the font puts it";
+    ExpectTextWhereTheFontPutsIt(image, percent->GetScreenRect(), u"50.0 %", percent->GetFont(), kWhite,
+                                 "the percentage");
 }
 
 }  // namespace

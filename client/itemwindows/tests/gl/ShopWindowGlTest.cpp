@@ -105,16 +105,8 @@ TEST_F(ShopWindowGlTest, AnUnavailableRowShowsInItsColourAndTheTotalInGroupedDig
     EXPECT_GT(CountUnavailable(list->GetItemRect(0)), 5) << "the crate's row in the unavailable colour";
     EXPECT_EQ(CountUnavailable(list->GetItemRect(1)), 0) << "the plate's row in the normal colour";
 
-    const UiRect r = total.GetScreenRect();
-    const std::vector<bool> drawn = InkOf(image, r);
-    const std::vector<bool> alone = InkOf(TextAlone(u"4,500", total.GetFont(), kWhite, r), r);
-    int inked = 0, differing = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        inked += alone[i];
-        differing += drawn[i] != alone[i];
-    }
-    EXPECT_GT(inked, 10) << "the total has ink";
-    EXPECT_EQ(differing, 0) << "the grouped total where the font puts it";
+    ExpectTextWhereTheFontPutsIt(image, total.GetScreenRect(), u"4,500", total.GetFont(), kWhite,
+                                 "the grouped total");
 }
 
 }  // namespace

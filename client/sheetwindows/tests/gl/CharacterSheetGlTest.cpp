@@ -92,17 +92,8 @@ TEST_F(CharacterSheetGlTest, ThePictureShowsTheRenderedCharacterAndTheStatsStand
 
     const CUiControl& strength = *sheet.FindChild(CharacterWindow::kStrengthText);
     ASSERT_EQ(strength.GetText(), u"12");
-    const UiRect r = strength.GetScreenRect();
-    const std::vector<bool> drawn = InkOf(image, r, IsNotClear);
-    const std::vector<bool> alone =
-        InkOf(TextAlone(u"12", strength.GetFont(), strength.GetDrawColor(), r), r, IsNotClear);
-    int inked = 0, differing = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        inked += alone[i];
-        differing += drawn[i] != alone[i];
-    }
-    EXPECT_GT(inked, 5) << "the strength has ink";
-    EXPECT_EQ(differing, 0) << "the strength where the font puts it";
+    ExpectTextWhereTheFontPutsIt(image, strength.GetScreenRect(), u"12", strength.GetFont(),
+                                 strength.GetDrawColor(), "the strength", IsNotClear, 5);
 }
 
 }  // namespace

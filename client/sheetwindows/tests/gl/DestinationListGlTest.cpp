@@ -41,15 +41,7 @@ class DestinationListGlTest : public testsupport::WindowKitGlTest {
             const std::u16string& text = list.GetItem(row)->text;
             EXPECT_EQ(text, testsupport::kSampleAutopilotRows[row]) << "file order";
             const UiRect r = list.GetItemRect(row);
-            const std::vector<bool> drawn = InkOf(frame, r);
-            const std::vector<bool> alone = InkOf(TextAlone(text, list.GetFont(), kWhite, r), r);
-            int inked = 0, differing = 0;
-            for (std::size_t i = 0; i < drawn.size(); ++i) {
-                inked += alone[i];
-                differing += drawn[i] != alone[i];
-            }
-            EXPECT_GT(inked, 10) << "the row has ink";
-            EXPECT_EQ(differing, 0) << "the row's ink lies where the font puts it";
+            ExpectTextWhereTheFontPutsIt(frame, r, text, list.GetFont(), kWhite, "the row");
         }
     }
 
