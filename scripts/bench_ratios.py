@@ -265,8 +265,10 @@ def figure_of(line, results):
     """The line's figure, or the names it needs that the results lack."""
     if "counter" in line:
         run = results.counters.get(line["measure"])
-        if run is None or line["counter"] not in run:
-            return None, [f"{line['measure']} (counter {line['counter']})"]
+        if run is None:
+            return None, [line["measure"]]
+        if line["counter"] not in run:
+            return None, [f"{line['measure']}'s counter {line['counter']}"]
         return float(run[line["counter"]]), []
     lacking = [name for name in [line["measure"], *line["baselines"]] if name not in results.rates]
     if lacking:
@@ -278,7 +280,7 @@ def figure_of(line, results):
 
 def describe(line):
     goal = line["goal"]
-    reads = "time" if line.get("reads") == "time" else ("" if "counter" not in line else "    ")
+    reads = "time" if line.get("reads") == "time" else ""
     mark = f"  (goal {goal[0]} {goal[1]:g})" if goal else ""
     return f"{reads:4} {line['label']}{mark}"
 
@@ -301,7 +303,7 @@ def main():
             figure, lacking = figure_of(line, results)
             if lacking:
                 for name in lacking:
-                    why = results.errors.get(name.split(" (counter")[0])
+                    why = results.errors.get(name)
                     problems.append(f"{program}: {name} " + (f"stopped: {why}" if why else "is not in its results")
                                     + f", so no figure for \"{line['label']}\"")
                 continue
