@@ -1,7 +1,8 @@
 // Blowfish and the packet scramble in bytes per second, against a memcpy of the same bytes.
 // Blowfish is measured both ways: deriving the key schedule for every call, and keeping the
 // schedule derived once per key (what chrBlowfish does); the kept schedule is set against
-// OpenSSL's Blowfish on the same bytes, both its ECB call and a plain loop of its block function.
+// OpenSSL's Blowfish on the same bytes, both its ECB call and a plain loop of its block function, and
+// the kept schedule's deciphering against OpenSSL's ECB deciphering.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -91,9 +92,9 @@ void StoreLittle(std::uint32_t v, std::uint8_t* b) {
     for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-void OpenSslEcb(const BF_KEY& key, std::vector<std::uint8_t>& buffer) {
+void OpenSslEcb(const BF_KEY& key, std::vector<std::uint8_t>& buffer, int direction = BF_ENCRYPT) {
     for (std::size_t i = 0; i < buffer.size(); i += 8)
-        BF_ecb_encrypt(&buffer[i], &buffer[i], &key, BF_ENCRYPT);
+        BF_ecb_encrypt(&buffer[i], &buffer[i], &key, direction);
 }
 
 // Our byte layout through OpenSSL's block function.
@@ -128,6 +129,31 @@ void BM_OpenSslEcbEncrypt(benchmark::State& state) {
     const BF_KEY key = OpenSslKey();
     for (auto _ : state) {
         OpenSslEcb(key, buffer);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// False when the two ciphers disagree on any byte deciphered from a patterned buffer.
+bool SameDecipheringAsOpenSsl(std::size_t size) {
+    std::vector<std::uint8_t> enciphered(size);
+    for (std::size_t i = 0; i < size; ++i) enciphered[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    devUZI::chrBlowfish cipher;
+    cipher.SetKey(kKey);
+    std::vector<std::uint8_t> ours = enciphered;
+    cipher.Decrypt(ours.data(), ours.data(), ours.size());
+    std::vector<std::uint8_t> ecb = ReverseWords(enciphered);
+    OpenSslEcb(OpenSslKey(), ecb, BF_DECRYPT);
+    return ReverseWords(ecb) == ours;
+}
+
+void BM_OpenSslEcbDecrypt(benchmark::State& state) {
+    if (!SameDecipheringAsOpenSsl(static_cast<std::size_t>(state.range(0))))
+        state.SkipWithError("bytes differ");
+    auto buffer = Buffer(state.range(0));
+    const BF_KEY key = OpenSslKey();
+    for (auto _ : state) {
+        OpenSslEcb(key, buffer, BF_DECRYPT);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -168,6 +194,7 @@ BENCHMARK(BM_BlowfishScheduleEveryCall)->Arg(80)->Arg(4096);
 BENCHMARK(BM_BlowfishKeptSchedule)->Arg(80)->Arg(1024)->Arg(4096)->Arg(1 << 20);
 BENCHMARK(BM_BlowfishDecryptKeptSchedule)->Arg(80)->Arg(1024)->Arg(4096)->Arg(1 << 20);
 BENCHMARK(BM_OpenSslEcbEncrypt)->Arg(80)->Arg(1024)->Arg(4096)->Arg(1 << 20);
+BENCHMARK(BM_OpenSslEcbDecrypt)->Arg(80)->Arg(1024)->Arg(4096)->Arg(1 << 20);
 BENCHMARK(BM_OpenSslBlockLoopEncrypt)->Arg(80)->Arg(1024)->Arg(4096)->Arg(1 << 20);
 BENCHMARK(BM_Scramble)->Arg(80)->Arg(4096);
 

@@ -19,10 +19,12 @@ namespace {
 
 constexpr float kFrame = 0.016f;
 
+// Every fourth player's report span is shorter than a frame, so its move stops at the server position and
+// its turn goes the whole way at once.
 void Aim(PlayerObject& player, int i) {
     player.serverPose.translation = {static_cast<float>(i % 97), static_cast<float>(i % 89), 0.0f};
     player.serverPose.rotation = tagQN_QUATERNION::FromEuler({0.0f, 0.0f, 0.001f * static_cast<float>(i)});
-    player.interpDuration = 0.2f;
+    player.interpDuration = i % 4 == 0 ? 0.01f : 0.2f;
 }
 
 // The Player task with the given number of other players, each aimed at its server pose.
