@@ -220,6 +220,11 @@ bool chrTCPMsgClient::InRunPlain(const std::uint8_t* bytes) const {
     return runWhole_ != 0 && at >= begin && at < begin + runWhole_;
 }
 
+bool chrTCPMsgClient::KeptBesideInput() {
+    return keptBytes_ != 0 && ring_.Count() == 0 && keptAt_ + keptBytes_ == input_ &&
+           keptBytes_ <= static_cast<std::uint32_t>(ring_.Capacity());
+}
+
 std::uint32_t chrTCPMsgClient::PlainAheadOf(const std::uint8_t* bytes) const {
     if (!InRunPlain(bytes)) return 0;
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(runPlain_.data()) + runWhole_ -
@@ -350,6 +355,16 @@ std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     }
     const std::uint32_t fromRing = std::min(held, n);
     const std::uint32_t fromInput = n - fromRing;
+    if (fromRing == held && inputLeft_ >= fromInput && KeptBesideInput()) {
+        // The held bytes are all kept in the read's plain blocks and the input follows them there: the
+        // step takes them in place, without their trip through the ring, which would not have grown for them.
+        std::uint8_t* bytes = keptAt_;
+        keptBytes_ = 0;
+        input_ += fromInput;
+        inputLeft_ -= fromInput;
+        takenFromRing_ = fromRing;
+        return bytes;
+    }
     if (inputLeft_ < fromInput) {
         if (!KeepInRing(input_, inputLeft_)) RejectConnection();
         input_ += inputLeft_;
