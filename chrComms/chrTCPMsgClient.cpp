@@ -409,7 +409,7 @@ bool chrTCPMsgClient::ReceiveHeader() {
     // Read and unscrambled in one pass into the member itself: no step reads the header's bytes again, and
     // a copy of a header just written field by field would stall on loads across those writes.
     chrTCPMsgHeader& header = receiveHeader_;
-    header = chrTCPMsgHeader::ReadFrom(bytes, KeyWord(key));
+    header.ReadFrom(bytes, KeyWord(key));
     header.scrambleIndex = index;
 
     if (header.head != chrTCPMsgHeader::kHead || header.tail != chrTCPMsgHeader::kTail) {

@@ -33,22 +33,20 @@ void chrTCPMsgHeader::WriteTo(std::uint8_t* bytes) const {
 }
 
 // Word by word straight from the bytes into the fields.
-chrTCPMsgHeader chrTCPMsgHeader::ReadFrom(const std::uint8_t* bytes, std::uint32_t keyWord) {
+void chrTCPMsgHeader::ReadFrom(const std::uint8_t* bytes, std::uint32_t keyWord) {
     const auto word = [&](std::size_t w) {
         const std::uint8_t* b = bytes + 4 * w;
         return (b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t{b[3]} << 24) ^ keyWord;
     };
-    chrTCPMsgHeader h;
-    h.head = word(0);
-    h.scrambleIndex = word(1);
-    h.kind = word(2);
-    h.reserved = word(3);
-    h.bodyLength = word(4);
-    h.paddedLength = word(5);
-    h.messageCode = word(6);
-    for (std::size_t i = 0; i < kIdWords; ++i) h.ids[i] = word(kIdsAt + i);
-    h.tail = word(kWords - 1);
-    return h;
+    head = word(0);
+    scrambleIndex = word(1);
+    kind = word(2);
+    reserved = word(3);
+    bodyLength = word(4);
+    paddedLength = word(5);
+    messageCode = word(6);
+    for (std::size_t i = 0; i < kIdWords; ++i) ids[i] = word(kIdsAt + i);
+    tail = word(kWords - 1);
 }
 
 }  // namespace devUZI
