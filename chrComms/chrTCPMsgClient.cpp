@@ -27,6 +27,12 @@ std::uint16_t IndexOf(const std::uint8_t* header) {
     return static_cast<std::uint16_t>(index[0] | index[1] << 8);
 }
 
+// The key's four bytes as the little-endian word the header's words are XORed with.
+std::uint32_t KeyWord(const chrXorCrypt::Key& key) {
+    const std::uint8_t* b = key.bytes;
+    return b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t{b[3]} << 24;
+}
+
 bool IsSaneWholeHeader(const chrTCPMsgHeader& h) {
     return h.bodyLength <= chrTCPMsgClient::kMaxBodyLength &&
            h.paddedLength == chrTCPMsgHeader::PaddedLength(h.bodyLength);
@@ -220,6 +226,11 @@ bool chrTCPMsgClient::InRunPlain(const std::uint8_t* bytes) const {
     return runWhole_ != 0 && at >= begin && at < begin + runWhole_;
 }
 
+bool chrTCPMsgClient::KeptBesideInput() {
+    return keptBytes_ != 0 && ring_.Count() == 0 && keptAt_ + keptBytes_ == input_ &&
+           keptBytes_ <= static_cast<std::uint32_t>(ring_.Capacity());
+}
+
 std::uint32_t chrTCPMsgClient::PlainAheadOf(const std::uint8_t* bytes) const {
     if (!InRunPlain(bytes)) return 0;
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(runPlain_.data()) + runWhole_ -
@@ -350,6 +361,16 @@ std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     }
     const std::uint32_t fromRing = std::min(held, n);
     const std::uint32_t fromInput = n - fromRing;
+    if (fromRing == held && inputLeft_ >= fromInput && KeptBesideInput()) {
+        // The held bytes are all kept in the read's plain blocks and the input follows them there: the
+        // step takes them in place, without their trip through the ring, which would not have grown for them.
+        std::uint8_t* bytes = keptAt_;
+        keptBytes_ = 0;
+        input_ += fromInput;
+        inputLeft_ -= fromInput;
+        takenFromRing_ = fromRing;
+        return bytes;
+    }
     if (inputLeft_ < fromInput) {
         if (!KeepInRing(input_, inputLeft_)) RejectConnection();
         input_ += inputLeft_;
@@ -385,8 +406,10 @@ bool chrTCPMsgClient::ReceiveHeader() {
     if (bytes == nullptr) return false;
     const std::uint16_t index = IndexOf(bytes);
     const chrXorCrypt::Key key = scramble_.KeyOf(index);
-    chrXorCrypt::Apply(key, bytes, kHeaderBytes);
-    chrTCPMsgHeader header = chrTCPMsgHeader::ReadFrom(bytes);
+    // Read and unscrambled in one pass into the member itself: no step reads the header's bytes again, and
+    // a copy of a header just written field by field would stall on loads across those writes.
+    chrTCPMsgHeader& header = receiveHeader_;
+    header.ReadFrom(bytes, KeyWord(key));
     header.scrambleIndex = index;
 
     if (header.head != chrTCPMsgHeader::kHead || header.tail != chrTCPMsgHeader::kTail) {
@@ -405,7 +428,6 @@ bool chrTCPMsgClient::ReceiveHeader() {
         RejectConnection();
         return false;
     }
-    receiveHeader_ = header;
     receiveKey_ = key;
     // The next header's scramble key is looked up while this body is handled, when it is already here: in
     // the input, or further on in the read's plain blocks, which the input lies among.

@@ -86,6 +86,9 @@ class chrTCPMsgClient : public chrTCPClient {
     // Before the read's plain blocks are reused: the kept bytes go to the ring, the input to deciphered_.
     void SettleRun();
     bool InRunPlain(const std::uint8_t* bytes) const;
+    // Every held byte is kept in the read's plain blocks, the input right after them, and the ring holds
+    // none and would hold them without growing.
+    bool KeptBesideInput();
     // The read's plain bytes from bytes on, when bytes lies among them; 0 otherwise.
     std::uint32_t PlainAheadOf(const std::uint8_t* bytes) const;
     // Deciphers the received bytes, the whole blocks among them, into the input.

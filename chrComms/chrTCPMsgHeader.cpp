@@ -20,17 +20,6 @@ void Store(const std::uint32_t (&words)[kWords], std::uint8_t* bytes) {
     }
 }
 
-void Load(const std::uint8_t* bytes, std::uint32_t (&words)[kWords]) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(words, bytes, sizeof words);
-        return;
-    }
-    for (std::size_t w = 0; w < kWords; ++w) {
-        words[w] = 0;
-        for (int i = 0; i < 4; ++i) words[w] |= std::uint32_t{bytes[w * 4 + i]} << (8 * i);
-    }
-}
-
 constexpr std::size_t kIdsAt = 7;
 
 }  // namespace
@@ -43,20 +32,21 @@ void chrTCPMsgHeader::WriteTo(std::uint8_t* bytes) const {
     Store(words, bytes);
 }
 
-chrTCPMsgHeader chrTCPMsgHeader::ReadFrom(const std::uint8_t* bytes) {
-    std::uint32_t words[kWords];
-    Load(bytes, words);
-    chrTCPMsgHeader h;
-    h.head = words[0];
-    h.scrambleIndex = words[1];
-    h.kind = words[2];
-    h.reserved = words[3];
-    h.bodyLength = words[4];
-    h.paddedLength = words[5];
-    h.messageCode = words[6];
-    for (std::size_t i = 0; i < kIdWords; ++i) h.ids[i] = words[kIdsAt + i];
-    h.tail = words[kWords - 1];
-    return h;
+// Word by word straight from the bytes into the fields.
+void chrTCPMsgHeader::ReadFrom(const std::uint8_t* bytes, std::uint32_t keyWord) {
+    const auto word = [&](std::size_t w) {
+        const std::uint8_t* b = bytes + 4 * w;
+        return (b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t{b[3]} << 24) ^ keyWord;
+    };
+    head = word(0);
+    scrambleIndex = word(1);
+    kind = word(2);
+    reserved = word(3);
+    bodyLength = word(4);
+    paddedLength = word(5);
+    messageCode = word(6);
+    for (std::size_t i = 0; i < kIdWords; ++i) ids[i] = word(kIdsAt + i);
+    tail = word(kWords - 1);
 }
 
 }  // namespace devUZI

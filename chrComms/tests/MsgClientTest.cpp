@@ -189,12 +189,14 @@ TEST(chrTCPMsgClient, LongBodiesAreAssembledFromAnyPieces) {
 
 // A read's blocks are deciphered before its pieces come: reads that end inside blocks and frames, and a
 // handler that closes the client in the middle of a read, give what the same pieces alone give, the ring
-// growing alike (the pieces of a long body that follow each other in a read enter it together).
+// growing alike (the pieces of a long body that follow each other in a read enter it together, and a body
+// that spans pieces and fits the ring, before it grows and after, is taken where it was deciphered).
 TEST(chrTCPMsgClient, ReadsDecipheredAheadGiveWhatPiecesGive) {
-    const Bytes stream =
-        Concat({Encode(0, 1, Pattern(13)), Encode(0, 2, Pattern(5000, 9), 0x7777), Encode(2, 3, Pattern(21)),
-                testpeers::EncodeFragmented(4, Pattern(2500), 7, PeerKeys()),
-                Encode(0, 5, Pattern(70001, 4), 0x1234), Encode(0, 6, {})});
+    const Bytes stream = Concat({Encode(0, 1, Pattern(13)), Encode(0, 7, Pattern(1000, 3), 0x0BAD),
+                                 Encode(0, 2, Pattern(5000, 9), 0x7777), Encode(2, 3, Pattern(21)),
+                                 testpeers::EncodeFragmented(4, Pattern(2500), 7, PeerKeys()),
+                                 Encode(0, 5, Pattern(70001, 4), 0x1234),
+                                 Encode(0, 8, Pattern(5000, 5), 0x4321), Encode(0, 6, {})});
     const Bytes closedMidRead =
         Concat({Encode(0, 1, {}), Encode(0, 2, Pattern(40)), Encode(0, 3, Pattern(300))});
     testsupport::OutputCapture capture;
@@ -216,7 +218,7 @@ TEST(chrTCPMsgClient, ReadsDecipheredAheadGiveWhatPiecesGive) {
     }
     RecordingMsgClient whole;
     whole.FeedAsReads(stream, 65536);
-    EXPECT_EQ(whole.messages.size(), 4u);
+    EXPECT_EQ(whole.messages.size(), 6u);
     EXPECT_EQ(whole.fragmentBytes, Pattern(2500));
     capture.Take();
 }
