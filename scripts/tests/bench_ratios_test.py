@@ -147,6 +147,14 @@ class Failures(unittest.TestCase):
         folder["bench_new"] = {"BM_New": [iteration("BM_New", 1.0)]}
         self.assertFailsSaying(folder, "bench_new: results, but no lines here")
 
+    def test_a_line_whose_measures_count_different_things(self):
+        folder = every_measure_at_one_rate()
+        lost_its_count = iteration("BM_Memcpy/80", 1.0)
+        del lost_its_count["items_per_second"]
+        folder["bench_cipher"]["BM_Memcpy/80"] = [lost_its_count]
+        self.assertFailsSaying(folder, "BM_BlowfishKeptSchedule/80 counts items, BM_Memcpy/80 counts rounds",
+                               "Blowfish 80 B vs memcpy of the same bytes")
+
     def test_a_missing_counter(self):
         folder = every_measure_at_one_rate()
         folder["bench_masterdata"]["BM_LoadAllTables/42000/real_time"][0].pop("peak/files")
