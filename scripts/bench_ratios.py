@@ -257,6 +257,11 @@ class Results:
                 self.rates[name], self.counts[name], self.counters[name] = rate, count, run
         for name, (rate, count, run) in medians.items():
             self.rates[name], self.counts[name], self.counters[name] = rate, count, run
+        # A measure that stopped in one repetition gives no figure, whatever the others gave.
+        for name in self.errors:
+            self.rates.pop(name, None)
+            self.counters.pop(name, None)
+            self.counts.pop(name, None)
 
     def names(self):
         return set(self.rates) | set(self.errors)

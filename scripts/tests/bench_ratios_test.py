@@ -120,12 +120,15 @@ class Failures(unittest.TestCase):
             self.assertIn(word, stderr)
 
     def test_a_measure_that_stopped_with_an_error(self):
-        folder = every_measure_at_one_rate()
-        folder["bench_players"]["BM_PlayerTaskFrame/1000"] = [
-            {"name": "BM_PlayerTaskFrame/1000", "run_name": "BM_PlayerTaskFrame/1000", "run_type": "iteration",
-             "error_occurred": True, "error_message": "the poses differ"}]
-        self.assertFailsSaying(folder, "BM_PlayerTaskFrame/1000 stopped: the poses differ",
-                               "Player-task frame of 1000 players vs plain loop")
+        stopped = {"name": "BM_PlayerTaskFrame/1000", "run_name": "BM_PlayerTaskFrame/1000", "run_type": "iteration",
+                   "error_occurred": True, "error_message": "the poses differ"}
+        ran = iteration("BM_PlayerTaskFrame/1000", 1.0)
+        for shows, runs in [("its only run", [stopped]), ("one of its repetitions", [ran, stopped, ran])]:
+            with self.subTest(shows):
+                folder = every_measure_at_one_rate()
+                folder["bench_players"]["BM_PlayerTaskFrame/1000"] = runs
+                self.assertFailsSaying(folder, "BM_PlayerTaskFrame/1000 stopped: the poses differ",
+                                       "Player-task frame of 1000 players vs plain loop")
 
     def test_a_line_whose_measure_is_not_in_the_results(self):
         folder = every_measure_at_one_rate()
