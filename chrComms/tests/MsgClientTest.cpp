@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -69,6 +70,8 @@ class RecordingMsgClient : public chrTCPMsgClient {
     }
 
     std::vector<Delivered> messages;
+    // The header's id words as OnMessage saw them.
+    std::vector<std::array<std::uint32_t, chrTCPMsgHeader::kIdWords>> ids;
     std::vector<std::int32_t> capacities;
     bool closeOnMessage = false;
     std::vector<std::uint32_t> fragmentLengths;
@@ -85,6 +88,7 @@ class RecordingMsgClient : public chrTCPMsgClient {
         {
             std::lock_guard lock(mutex_);
             messages.push_back({code, Bytes(body, body + length)});
+            ids.push_back(ReceivedIds());
             changed_.notify_all();
         }
         if (closeOnMessage) Close();
@@ -403,6 +407,30 @@ TEST(chrTCPMsgClient, IdListFillsAtMostEightWordsAndZeroesTheRest) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->ids, (std::array<std::uint32_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(second->ids, (std::array<std::uint32_t, 8>{0, 0x1111, 0, 0, 0, 0, 0, 0}));
+}
+
+// Each received header's id words reach the handler unscrambled and in order, whether the header came in one
+// piece, a byte at a time or from a read deciphered ahead.
+TEST(chrTCPMsgClient, ReceivedIdsAreTheHeadersIdWords) {
+    using Ids = std::array<std::uint32_t, chrTCPMsgHeader::kIdWords>;
+    const Ids sent[] = {{1, 2, 3, 4, 5, 6, 7, 0x80000008}, {0xFFFFFFFF, 0, 0x01020304, 0, 0, 0, 0, 9}};
+    Bytes stream;
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        Frame frame;
+        frame.code = i;
+        frame.ids = sent[i];
+        frame.body = Pattern(13 + 300 * i);
+        frame.scrambleIndex = static_cast<std::uint16_t>(0x5A5A + i * 0x1111);
+        stream = Concat({stream, testpeers::EncodeFrame(frame, PeerKeys())});
+    }
+    for (std::size_t piece : {std::size_t{1}, std::size_t{128}, stream.size()}) {
+        RecordingMsgClient client;
+        client.Feed(stream, piece);
+        EXPECT_EQ(client.ids, (std::vector<Ids>{sent[0], sent[1]})) << piece;
+    }
+    RecordingMsgClient ahead;
+    ahead.FeedAsReads(stream, stream.size());
+    EXPECT_EQ(ahead.ids, (std::vector<Ids>{sent[0], sent[1]}));
 }
 
 struct BadHeaderCase {
