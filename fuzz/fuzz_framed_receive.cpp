@@ -2,7 +2,7 @@
 // messages delivered must not depend on how the bytes are split: whole, in the pieces the input's first
 // byte chooses, and a byte at a time give the same messages, fragments and closes; and reads of the size the
 // first byte chooses, deciphered ahead and handed over in pieces of 128 as the worker does, give the same
-// too.
+// too, and leave the ring as large as the same reads' pieces handed over alone.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -21,6 +21,7 @@ struct Received {
     std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> messages;
     std::vector<std::uint32_t> fragments;
     int closes = 0;
+    std::int32_t ringCapacity = 0;
     bool operator==(const Received&) const = default;
 };
 
@@ -34,14 +35,17 @@ class FeedClient : public devUZI::chrTCPMsgClient {
             onReceive(data + at, static_cast<std::uint32_t>(std::min(piece, size - at)));
         return received_;
     }
-    Received FeedAsReads(const std::uint8_t* data, std::size_t size, std::size_t read) {
+    // Each read announced (unless not), then handed over in pieces of 128.
+    Received FeedAsReads(const std::uint8_t* data, std::size_t size, std::size_t read,
+                         bool announced = true) {
         for (std::size_t at = 0; at < size && received_.closes == 0; at += read) {
             const auto length = static_cast<std::uint32_t>(std::min(read, size - at));
-            onReceiveRun(data + at, length);
+            if (announced) onReceiveRun(data + at, length);
             for (std::uint32_t from = 0; from < length && received_.closes == 0; from += 128)
                 onReceive(data + at + from, std::min(128u, length - from));
-            onReceiveRun(nullptr, 0);
+            if (announced) onReceiveRun(nullptr, 0);
         }
+        received_.ringCapacity = RingCapacity();
         return received_;
     }
 
@@ -69,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pieces.messages != whole.messages || pieces.closes != whole.closes) std::abort();
     const Received reads = FeedClient().FeedAsReads(data + 1, size - 1, piece * 37);
     if (reads.messages != whole.messages || reads.closes != whole.closes) std::abort();
+    const Received unannounced = FeedClient().FeedAsReads(data + 1, size - 1, piece * 37, false);
+    if (unannounced.messages != whole.messages || unannounced.closes != whole.closes ||
+        unannounced.ringCapacity != reads.ringCapacity)
+        std::abort();
     if (size < 4096) {
         const Received bytes = FeedClient().Feed(data + 1, size - 1, 1);
         if (bytes.messages != whole.messages || bytes.closes != whole.closes) std::abort();
@@ -76,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
 }
 
-// Streams the independent peer's encoder wrote: whole messages, ids, a fragmented one, back to back.
+// Streams the independent peer's encoder wrote: whole messages, ids, a long body that fills reads and grows
+// the ring, back to back; and a fragmented one.
 std::vector<std::string> KqFuzzSeeds() {
     const testpeers::Keys keys{kKey, testsupport::ShippedScrambleTable()};
     testpeers::Frame first;
@@ -86,14 +95,21 @@ std::vector<std::string> KqFuzzSeeds() {
     second.code = 0x8003;
     second.ids = {1, 2, 3, 0, 0, 0, 0, 0};
     second.body.assign(300, 0x5A);
-    std::vector<std::uint8_t> stream = testpeers::EncodeFrame(first, keys);
-    const std::vector<std::uint8_t> next = testpeers::EncodeFrame(second, keys);
-    stream.insert(stream.end(), next.begin(), next.end());
+    testpeers::Frame longBody;
+    longBody.code = 0x8004;
+    for (int i = 0; i < 5000; ++i) longBody.body.push_back(static_cast<std::uint8_t>(i * 7));
+    std::vector<std::uint8_t> stream;
+    for (const testpeers::Frame* frame : {&first, &second, &longBody, &first}) {
+        const std::vector<std::uint8_t> next = testpeers::EncodeFrame(*frame, keys);
+        stream.insert(stream.end(), next.begin(), next.end());
+    }
     const std::vector<std::uint8_t> fragmented =
         testpeers::EncodeFragmented(0x803b, std::vector<std::uint8_t>(100, 7), 3, keys);
     std::vector<std::string> seeds;
+    // Pieces of 8 and reads of 296 bytes; pieces of 200 and reads of 7400, which hold the long body whole.
     for (const auto& bytes : {stream, fragmented}) {
-        seeds.push_back(std::string(1, char(7)) + std::string(bytes.begin(), bytes.end()));
+        for (const char first : {char(7), char(199)})
+            seeds.push_back(std::string(1, first) + std::string(bytes.begin(), bytes.end()));
     }
     return seeds;
 }

@@ -8,7 +8,8 @@ with a goal is marked when it misses it.
 
 Every measure of every program that ran must be named by a line here, and every line's measures
 must be in that program's results: anything else (a measure left out, a line naming a measure that
-no longer exists, a measure that stopped with an error) is listed at the end and the script fails.
+no longer exists, a measure that stopped with an error, a line whose measures count different things,
+bytes, items or rounds) is listed at the end and the script fails.
 """
 import json
 import os
@@ -216,6 +217,14 @@ PROGRAMS = {
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
+def rate_of(run):
+    """The run's rate and what it counts: its bytes, else its items, else its rounds."""
+    for count in ("bytes", "items"):
+        if run.get(f"{count}_per_second"):
+            return run[f"{count}_per_second"], count
+    return runs_per_second(run), "rounds"
+
+
 def runs_per_second(run):
     """A measure that counts neither bytes nor items: its rounds per second, by the clock it was timed by."""
     clock = "real_time" if run.get("run_name", run.get("name", "")).endswith("/real_time") else "cpu_time"
@@ -224,34 +233,47 @@ def runs_per_second(run):
 
 
 class Results:
-    """One program's measures: each one's rate and counters (the medians of its repetitions when the run
-    repeated them, else its one run), the measures that stopped with an error, and the machine's load."""
+    """One program's measures: each one's rate, what it counts and its counters (the medians of its
+    repetitions when the run repeated them, else its one run), the measures that stopped with an error, and
+    the machine's load."""
 
     def __init__(self, path):
         results = json.loads(path.read_text())
         self.load = results.get("context", {}).get("load_avg")
-        self.rates, self.counters, self.errors = {}, {}, {}
+        self.rates, self.counts, self.counters, self.errors = {}, {}, {}, {}
         medians = {}
         for run in results.get("benchmarks", []):
             name = run.get("run_name", run["name"])
             if run.get("error_occurred"):
                 self.errors[name] = run.get("error_message", "stopped with an error")
                 continue
-            rate = run.get("bytes_per_second") or run.get("items_per_second") or runs_per_second(run)
+            rate, count = rate_of(run)
             if not rate:
                 continue
             if run.get("run_type") == "aggregate":
                 if run.get("aggregate_name") == "median":
-                    medians[name] = (rate, run)
+                    medians[name] = (rate, count, run)
             elif name not in self.rates:
-                self.rates[name] = rate
-                self.counters[name] = run
-        for name, (rate, run) in medians.items():
-            self.rates[name] = rate
-            self.counters[name] = run
+                self.rates[name], self.counts[name], self.counters[name] = rate, count, run
+        for name, (rate, count, run) in medians.items():
+            self.rates[name], self.counts[name], self.counters[name] = rate, count, run
+        # A measure that stopped in one repetition gives no figure, whatever the others gave.
+        for name in self.errors:
+            self.rates.pop(name, None)
+            self.counters.pop(name, None)
+            self.counts.pop(name, None)
 
     def names(self):
         return set(self.rates) | set(self.errors)
+
+    def counted_differently(self, line):
+        """Empty when the line's measures all count the same thing; else what each counts."""
+        if "counter" in line:
+            return ""
+        names = [line["measure"], *line["baselines"]]
+        if len({self.counts[name] for name in names}) == 1:
+            return ""
+        return ", ".join(f"{name} counts {self.counts[name]}" for name in names)
 
 
 def missed(figure, goal):
@@ -306,6 +328,10 @@ def main():
                     why = results.errors.get(name)
                     problems.append(f"{program}: {name} " + (f"stopped: {why}" if why else "is not in its results")
                                     + f", so no figure for \"{line['label']}\"")
+                continue
+            counted = results.counted_differently(line)
+            if counted:
+                problems.append(f"{program}: {counted}, so no figure for \"{line['label']}\"")
                 continue
             flag = "  BELOW GOAL" if missed(figure, line["goal"]) else ""
             if flag:

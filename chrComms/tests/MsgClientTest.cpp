@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -48,7 +49,7 @@ class RecordingMsgClient : public chrTCPMsgClient {
         }
     }
     // As the worker hands over reads of the given size: each read announced (unless not), then in pieces of
-    // 128.
+    // 128. The ring's capacity after each read is recorded.
     void FeedAsReads(const Bytes& bytes, std::size_t read, bool announced = true) {
         for (std::size_t at = 0; at < bytes.size(); at += read) {
             const auto length = static_cast<std::uint32_t>(std::min(read, bytes.size() - at));
@@ -56,6 +57,7 @@ class RecordingMsgClient : public chrTCPMsgClient {
             for (std::uint32_t from = 0; from < length; from += 128)
                 onReceive(bytes.data() + at + from, std::min(128u, length - from));
             if (announced) onReceiveRun(nullptr, 0);
+            capacities.push_back(RingCapacity());
         }
     }
     bool WaitForMessages(std::size_t n) {
@@ -68,6 +70,9 @@ class RecordingMsgClient : public chrTCPMsgClient {
     }
 
     std::vector<Delivered> messages;
+    // The header's id words as OnMessage saw them.
+    std::vector<std::array<std::uint32_t, chrTCPMsgHeader::kIdWords>> ids;
+    std::vector<std::int32_t> capacities;
     bool closeOnMessage = false;
     std::vector<std::uint32_t> fragmentLengths;
     Bytes fragmentBytes;
@@ -83,6 +88,7 @@ class RecordingMsgClient : public chrTCPMsgClient {
         {
             std::lock_guard lock(mutex_);
             messages.push_back({code, Bytes(body, body + length)});
+            ids.push_back(ReceivedIds());
             changed_.notify_all();
         }
         if (closeOnMessage) Close();
@@ -189,8 +195,9 @@ TEST(chrTCPMsgClient, LongBodiesAreAssembledFromAnyPieces) {
 
 // A read's blocks are deciphered before its pieces come: reads that end inside blocks and frames, and a
 // handler that closes the client in the middle of a read, give what the same pieces alone give, the ring
-// growing alike (the pieces of a long body that follow each other in a read enter it together, and a body
-// that spans pieces and fits the ring, before it grows and after, is taken where it was deciphered).
+// growing alike read by read (the pieces of a long body that follow each other in a read enter it together,
+// and a body that spans pieces and fits the ring, before it grows and after, is taken where it was
+// deciphered).
 TEST(chrTCPMsgClient, ReadsDecipheredAheadGiveWhatPiecesGive) {
     const Bytes stream = Concat({Encode(0, 1, Pattern(13)), Encode(0, 7, Pattern(1000, 3), 0x0BAD),
                                  Encode(0, 2, Pattern(5000, 9), 0x7777), Encode(2, 3, Pattern(21)),
@@ -200,8 +207,8 @@ TEST(chrTCPMsgClient, ReadsDecipheredAheadGiveWhatPiecesGive) {
     const Bytes closedMidRead =
         Concat({Encode(0, 1, {}), Encode(0, 2, Pattern(40)), Encode(0, 3, Pattern(300))});
     testsupport::OutputCapture capture;
-    for (std::size_t read :
-         {std::size_t{7}, std::size_t{129}, std::size_t{1003}, std::size_t{4099}, std::size_t{65536}}) {
+    for (std::size_t read : {std::size_t{7}, std::size_t{129}, std::size_t{1003}, std::size_t{4099},
+                             std::size_t{8192}, std::size_t{65536}}) {
         for (bool closeOnMessage : {false, true}) {
             const Bytes& bytes = closeOnMessage ? closedMidRead : stream;
             RecordingMsgClient ahead, alone;
@@ -210,7 +217,7 @@ TEST(chrTCPMsgClient, ReadsDecipheredAheadGiveWhatPiecesGive) {
             const std::string aheadGrowth = capture.Take();
             alone.FeedAsReads(bytes, read, false);
             EXPECT_EQ(aheadGrowth, capture.Take()) << read << " " << closeOnMessage;
-            EXPECT_EQ(ahead.RingCapacity(), alone.RingCapacity()) << read << " " << closeOnMessage;
+            EXPECT_EQ(ahead.capacities, alone.capacities) << read << " " << closeOnMessage;
             EXPECT_FALSE(alone.messages.empty());
             EXPECT_EQ(ahead.messages, alone.messages) << read << " " << closeOnMessage;
             EXPECT_EQ(ahead.fragmentBytes, alone.fragmentBytes) << read;
@@ -400,6 +407,30 @@ TEST(chrTCPMsgClient, IdListFillsAtMostEightWordsAndZeroesTheRest) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->ids, (std::array<std::uint32_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(second->ids, (std::array<std::uint32_t, 8>{0, 0x1111, 0, 0, 0, 0, 0, 0}));
+}
+
+// Each received header's id words reach the handler unscrambled and in order, whether the header came in one
+// piece, a byte at a time or from a read deciphered ahead.
+TEST(chrTCPMsgClient, ReceivedIdsAreTheHeadersIdWords) {
+    using Ids = std::array<std::uint32_t, chrTCPMsgHeader::kIdWords>;
+    const Ids sent[] = {{1, 2, 3, 4, 5, 6, 7, 0x80000008}, {0xFFFFFFFF, 0, 0x01020304, 0, 0, 0, 0, 9}};
+    Bytes stream;
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        Frame frame;
+        frame.code = i;
+        frame.ids = sent[i];
+        frame.body = Pattern(13 + 300 * i);
+        frame.scrambleIndex = static_cast<std::uint16_t>(0x5A5A + i * 0x1111);
+        stream = Concat({stream, testpeers::EncodeFrame(frame, PeerKeys())});
+    }
+    for (std::size_t piece : {std::size_t{1}, std::size_t{128}, stream.size()}) {
+        RecordingMsgClient client;
+        client.Feed(stream, piece);
+        EXPECT_EQ(client.ids, (std::vector<Ids>{sent[0], sent[1]})) << piece;
+    }
+    RecordingMsgClient ahead;
+    ahead.FeedAsReads(stream, stream.size());
+    EXPECT_EQ(ahead.ids, (std::vector<Ids>{sent[0], sent[1]}));
 }
 
 struct BadHeaderCase {

@@ -77,9 +77,9 @@ class Figures(unittest.TestCase):
          {"BM_CreateAndDeleteTcb": [iteration("BM_CreateAndDeleteTcb", 19.0)],
           "BM_BareAllocationOfNodeAndWork": [iteration("BM_BareAllocationOfNodeAndWork", 30.0)]},
          "TCB create and delete", "   1.58 x time ", True),
-        ("the median of the repetitions counts, not the first", "bench_players",
-         {"BM_PlayerTaskFrame/100": [iteration("BM_PlayerTaskFrame/100", 5.0), iteration("BM_PlayerTaskFrame/100", 9.0),
-                                     iteration("BM_PlayerTaskFrame/100", 8.5), median("BM_PlayerTaskFrame/100", 8.5)],
+        ("the median of the repetitions counts, not the first or the last", "bench_players",
+         {"BM_PlayerTaskFrame/100": [iteration("BM_PlayerTaskFrame/100", 5.0), iteration("BM_PlayerTaskFrame/100", 8.5),
+                                     iteration("BM_PlayerTaskFrame/100", 9.0), median("BM_PlayerTaskFrame/100", 8.5)],
           "BM_PlainLoopOverPlayers/100": [iteration("BM_PlainLoopOverPlayers/100", 10.0)]},
          "Player-task frame of 100 players vs plain loop", "   0.85 x      ", False),
         ("a counter is printed as it is", "bench_masterdata",
@@ -120,12 +120,15 @@ class Failures(unittest.TestCase):
             self.assertIn(word, stderr)
 
     def test_a_measure_that_stopped_with_an_error(self):
-        folder = every_measure_at_one_rate()
-        folder["bench_players"]["BM_PlayerTaskFrame/1000"] = [
-            {"name": "BM_PlayerTaskFrame/1000", "run_name": "BM_PlayerTaskFrame/1000", "run_type": "iteration",
-             "error_occurred": True, "error_message": "the poses differ"}]
-        self.assertFailsSaying(folder, "BM_PlayerTaskFrame/1000 stopped: the poses differ",
-                               "Player-task frame of 1000 players vs plain loop")
+        stopped = {"name": "BM_PlayerTaskFrame/1000", "run_name": "BM_PlayerTaskFrame/1000", "run_type": "iteration",
+                   "error_occurred": True, "error_message": "the poses differ"}
+        ran = iteration("BM_PlayerTaskFrame/1000", 1.0)
+        for shows, runs in [("its only run", [stopped]), ("one of its repetitions", [ran, stopped, ran])]:
+            with self.subTest(shows):
+                folder = every_measure_at_one_rate()
+                folder["bench_players"]["BM_PlayerTaskFrame/1000"] = runs
+                self.assertFailsSaying(folder, "BM_PlayerTaskFrame/1000 stopped: the poses differ",
+                                       "Player-task frame of 1000 players vs plain loop")
 
     def test_a_line_whose_measure_is_not_in_the_results(self):
         folder = every_measure_at_one_rate()
@@ -146,6 +149,14 @@ class Failures(unittest.TestCase):
         folder = every_measure_at_one_rate()
         folder["bench_new"] = {"BM_New": [iteration("BM_New", 1.0)]}
         self.assertFailsSaying(folder, "bench_new: results, but no lines here")
+
+    def test_a_line_whose_measures_count_different_things(self):
+        folder = every_measure_at_one_rate()
+        lost_its_count = iteration("BM_Memcpy/80", 1.0)
+        del lost_its_count["items_per_second"]
+        folder["bench_cipher"]["BM_Memcpy/80"] = [lost_its_count]
+        self.assertFailsSaying(folder, "BM_BlowfishKeptSchedule/80 counts items, BM_Memcpy/80 counts rounds",
+                               "Blowfish 80 B vs memcpy of the same bytes")
 
     def test_a_missing_counter(self):
         folder = every_measure_at_one_rate()
