@@ -58,7 +58,9 @@ struct QnDraw2DRecord {
 };
 
 // What the drawer queued between a mark and the keeping (vertices, queue runs, counts, records and the
-// clip left in force), to be queued again as it was while nothing it was drawn from has changed.
+// clip left in force), to be queued again as it was while nothing it was drawn from has changed. It also
+// notes where in which of the drawer's queues its vertices were last put: a queue that reaches the same
+// place the next time finds them still there and does not copy them.
 struct QnDraw2DKept {
     struct Run {
         const QnDeviceTexture* texture;
@@ -75,6 +77,9 @@ struct QnDraw2DKept {
     std::vector<QnDraw2DRecord> records;
     tagQN_FXRECT clip;
     bool clipOn = false;
+    const void* placedIn = nullptr;
+    uint32_t placedAt = 0;
+    uint32_t placedQueue = 0;
 };
 
 class CQnDraw2D {
@@ -146,8 +151,10 @@ class CQnDraw2D {
     // flushed since, or a quad had no texture (its texture not loaded yet).
     bool KeepSince(const Mark& mark, QnDraw2DKept& kept) const;
     // Queues what was kept again at the draw order in force, and leaves its clip in force; false, doing
-    // nothing, when it was kept with the device's calls kept and now they are not, or the other way.
-    bool QueueKept(const QnDraw2DKept& kept);
+    // nothing, when it was kept with the device's calls kept and now they are not, or the other way. The
+    // vertices are copied in unless the last queue put them where this one has come to, and nothing has
+    // written or moved them since.
+    bool QueueKept(QnDraw2DKept& kept);
     // Counts the changes of the default state block, which kept queues name.
     uint32_t DefaultBlockChanges() const { return defaultBlockChanges_; }
 
@@ -213,7 +220,9 @@ class CQnDraw2D {
     std::vector<QnDraw2DVertex> sortedVertices_;
     uint32_t sprites_ = 0;
     uint32_t strings_ = 0;
-    // Counts the flushes, so that a mark made before one is known.
+    // Counts the flushes, so that a mark made before one is known, and whether the last one sorted the
+    // vertices (so that none is where it was queued).
     uint32_t flushes_ = 0;
+    bool sortedLastFlush_ = false;
     std::vector<QnDraw2DRecord> records_;
 };
