@@ -260,7 +260,7 @@ void CQnDraw2D::QueueTiles(const QnDraw2DRectangle& tile, int32_t columns, int32
 }
 
 bool CQnDraw2D::KeepSince(const Mark& mark, QnDraw2DKept& kept) const {
-    kept.runs.clear();
+    kept.runCount = 0;
     kept.vertices.clear();
     kept.records.clear();
     if (mark.flushes != flushes_ || vertexCount_ < mark.vertices || queue_.size() < mark.queue ||
@@ -272,8 +272,8 @@ bool CQnDraw2D::KeepSince(const Mark& mark, QnDraw2DKept& kept) const {
         const Quad& quad = queue_[i];
         const uint32_t from = std::max(quad.first, mark.vertices), to = quad.first + quad.count;
         if (to <= from) continue;
-        if (!quad.texture) return false;
-        kept.runs.push_back({quad.texture, quad.block, to - from});
+        if (!quad.texture || kept.runCount == kept.runs.size()) return false;
+        kept.runs[kept.runCount++] = {quad.texture, quad.block, to - from};
     }
     kept.vertices.assign(vertices_.begin() + mark.vertices, vertices_.begin() + vertexCount_);
     kept.quads = queuedQuads_ - mark.quads;
@@ -302,7 +302,8 @@ bool CQnDraw2D::QueueKept(QnDraw2DKept& kept) {
     kept.placedAt = vertexCount_;
     kept.placedQueue = flushes_;
     size_t quads = kept.quads;
-    for (const QnDraw2DKept::Run& run : kept.runs) {
+    for (size_t i = 0; i < kept.runCount; ++i) {
+        const QnDraw2DKept::Run& run = kept.runs[i];
         const uint32_t first = vertexCount_;
         Use(run.vertices);
         Enqueue(run.texture, run.block, first, std::exchange(quads, 0));

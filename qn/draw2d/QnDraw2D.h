@@ -67,8 +67,12 @@ struct QnDraw2DKept {
         tagQN_STATEBLOCK* block;
         uint32_t vertices;
     };
+    // A keeping of more runs than this is not made (a frame's nine pieces have at most eight textures).
+    static constexpr size_t kMostRuns = 8;
     std::vector<QnDraw2DVertex> vertices;
-    std::vector<Run> runs;
+    // Held here rather than on the heap: queueing again reads them and nothing else of the keeping.
+    std::array<Run, kMostRuns> runs{};
+    size_t runCount = 0;
     size_t quads = 0;
     uint32_t sprites = 0;
     uint32_t strings = 0;
@@ -148,7 +152,8 @@ class CQnDraw2D {
         return {vertexCount_, queue_.size(), queuedQuads_, sprites_, strings_, records_.size(), flushes_};
     }
     // Keeps what was queued since the mark; false (and nothing worth queueing kept) when the queue was
-    // flushed since, or a quad had no texture (its texture not loaded yet).
+    // flushed since, a quad had no texture (its texture not loaded yet), or the quads took more runs of
+    // one texture and state block than a keeping holds.
     bool KeepSince(const Mark& mark, QnDraw2DKept& kept) const;
     // Queues what was kept again at the draw order in force, and leaves its clip in force; false, doing
     // nothing, when it was kept with the device's calls kept and now they are not, or the other way. The

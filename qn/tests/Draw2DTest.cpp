@@ -499,8 +499,8 @@ TEST_F(Draw2DTest, AKeptQueueIsQueuedAgainAsItWasAtTheOrderInForce) {
     }
     EXPECT_EQ(sprite, 3u);
 
-    // Nothing is kept across a flush, nor a quad without a texture; a queue kept while the device kept its
-    // calls is not queued once it does not.
+    // Nothing is kept across a flush, nor a quad without a texture, nor more runs of one texture than a
+    // keeping holds; a queue kept while the device kept its calls is not queued once it does not.
     const CQnDraw2D::Mark flushed = drawer->MarkQueue();
     drawBoth();
     drawer->Flush(0);
@@ -509,6 +509,15 @@ TEST_F(Draw2DTest, AKeptQueueIsQueuedAgainAsItWasAtTheOrderInForce) {
     drawer->QueueRectangle({0, 0, 4, 4, 0xFFFFFFFF, 0, 0, 1, 1}, nullptr, nullptr);
     EXPECT_FALSE(drawer->KeepSince(plain, kept));
     drawer->Flush(0);
+    drawer->SetClip(false);
+    for (const size_t runs : {QnDraw2DKept::kMostRuns, QnDraw2DKept::kMostRuns + 1}) {
+        const CQnDraw2D::Mark alternating = drawer->MarkQueue();
+        for (size_t i = 0; i < runs; ++i)
+            sprites->Draw2DSprite({int16_t(20 * i), 0}, {int16_t(20 * i + 15), 15}, i % 2 ? b : a, 0xFFFFFFFF,
+                                  0, nullptr);
+        EXPECT_EQ(drawer->KeepSince(alternating, kept), runs == QnDraw2DKept::kMostRuns) << runs << " runs";
+        drawer->Flush(0);
+    }
     const CQnDraw2D::Mark recorded = drawer->MarkQueue();
     drawBoth();
     ASSERT_TRUE(drawer->KeepSince(recorded, kept));
