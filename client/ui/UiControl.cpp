@@ -261,7 +261,7 @@ void CUiControl::Draw() {
 }
 
 template <class DrawPart>
-void CUiControl::DrawKept(KeptDraw& kept, const UiRect& origin, DrawPart draw) {
+void CUiControl::DrawKept(KeptDraw& kept, const FrameLayout& layout, const UiRect& origin, DrawPart draw) {
     const tagQN_GLOBAL& g = *QN::g_pGlobal;
     CQnDraw2D* drawer = g.pDraw2D;
     const CUiClipStack& clip = CUiManager::GetInstance().GetClipStack();
@@ -272,7 +272,6 @@ void CUiControl::DrawKept(KeptDraw& kept, const UiRect& origin, DrawPart draw) {
         draw();
         return;
     }
-    const FrameLayout& layout = Layout();
     const tagQN_FXRECT& engineClip = drawer->GetClipRect();
     const KeptDrawSource source{layout.face,
                                 layout.generation,
@@ -305,13 +304,13 @@ void CUiControl::DrawKept(KeptDraw& kept, const UiRect& origin, DrawPart draw) {
 }
 
 void CUiControl::DrawBody() {
-    const CUiSpriteSet* face = GetSpriteSet();
+    const FrameLayout& layout = Layout();
+    const CUiSpriteSet* face = layout.face;
     if (!face) return;
     const UiRect origin = ParentOrigins();
-    const FrameLayout& layout = Layout();
     const CUiSpritePiece* found = layout.pieces[0];
     if (!found) return;
-    DrawKept(keptBody_, origin, [&] {
+    DrawKept(keptBody_, layout, origin, [&] {
         if (face->GetFrameType() == ui_frame::kSingle)
             DrawFixed(*found, Moved(layout.rects[0], origin));
         else
@@ -320,11 +319,11 @@ void CUiControl::DrawBody() {
 }
 
 void CUiControl::DrawBorder() {
-    const CUiSpriteSet* face = GetSpriteSet();
+    const FrameLayout& layout = Layout();
+    const CUiSpriteSet* face = layout.face;
     if (!face) return;
     const UiRect origin = ParentOrigins();
-    const FrameLayout& layout = Layout();
-    DrawKept(keptBorder_, origin, [&] {
+    DrawKept(keptBorder_, layout, origin, [&] {
         UiForEachBorderPiece(face->GetFrameType(), [&](uint16_t piece, bool tiled) {
             const CUiSpritePiece* found = layout.pieces[piece];
             if (!found) return;

@@ -215,9 +215,10 @@ class CUiControl {
         KeptDrawSource source;
         QnDraw2DKept queued;
     };
-    // Runs draw, or queues again what it queued when the frame's part was drawn from the same source.
+    // Runs draw, or queues again what it queued when the frame's part was drawn from the same source
+    // (the layout in force and the origin among it).
     template <class DrawPart>
-    void DrawKept(KeptDraw& kept, const UiRect& origin, DrawPart draw);
+    void DrawKept(KeptDraw& kept, const FrameLayout& layout, const UiRect& origin, DrawPart draw);
 
     // The client origins of the parent and each further ancestor added up (x and y; no size), and a
     // rectangle moved by them: a control's pieces share the one sum.

@@ -260,7 +260,7 @@ void CQnDraw2D::QueueTiles(const QnDraw2DRectangle& tile, int32_t columns, int32
 }
 
 bool CQnDraw2D::KeepSince(const Mark& mark, QnDraw2DKept& kept) const {
-    kept.runs.clear();
+    kept.runCount = 0;
     kept.vertices.clear();
     kept.records.clear();
     if (mark.flushes != flushes_ || vertexCount_ < mark.vertices || queue_.size() < mark.queue ||
@@ -272,8 +272,8 @@ bool CQnDraw2D::KeepSince(const Mark& mark, QnDraw2DKept& kept) const {
         const Quad& quad = queue_[i];
         const uint32_t from = std::max(quad.first, mark.vertices), to = quad.first + quad.count;
         if (to <= from) continue;
-        if (!quad.texture) return false;
-        kept.runs.push_back({quad.texture, quad.block, to - from});
+        if (!quad.texture || kept.runCount == kept.runs.size()) return false;
+        kept.runs[kept.runCount++] = {quad.texture, quad.block, to - from};
     }
     kept.vertices.assign(vertices_.begin() + mark.vertices, vertices_.begin() + vertexCount_);
     kept.quads = queuedQuads_ - mark.quads;
@@ -283,18 +283,29 @@ bool CQnDraw2D::KeepSince(const Mark& mark, QnDraw2DKept& kept) const {
     kept.records.assign(records_.begin() + std::ptrdiff_t(mark.records), records_.end());
     kept.clip = clip_;
     kept.clipOn = clipOn_;
+    kept.placedIn = this;
+    kept.placedAt = mark.vertices;
+    kept.placedQueue = flushes_;
     return true;
 }
 
-bool CQnDraw2D::QueueKept(const QnDraw2DKept& kept) {
+bool CQnDraw2D::QueueKept(QnDraw2DKept& kept) {
     if (kept.recorded != IsRecording()) return false;
-    const QnDraw2DVertex* from = kept.vertices.data();
+    // The queue writes its vertices one after another from the start and only a sorting flush moves
+    // them, so those the last queue put here are still here until this one passes them.
+    const bool inPlace = kept.placedIn == this && kept.placedQueue + 1 == flushes_ && !sortedLastFlush_ &&
+                         kept.placedAt == vertexCount_ &&
+                         size_t{vertexCount_} + kept.vertices.size() <= vertices_.size();
+    if (!inPlace)
+        std::copy_n(kept.vertices.data(), kept.vertices.size(), Room(uint32_t(kept.vertices.size())));
+    kept.placedIn = this;
+    kept.placedAt = vertexCount_;
+    kept.placedQueue = flushes_;
     size_t quads = kept.quads;
-    for (const QnDraw2DKept::Run& run : kept.runs) {
+    for (size_t i = 0; i < kept.runCount; ++i) {
+        const QnDraw2DKept::Run& run = kept.runs[i];
         const uint32_t first = vertexCount_;
-        std::copy_n(from, run.vertices, Room(run.vertices));
         Use(run.vertices);
-        from += run.vertices;
         Enqueue(run.texture, run.block, first, std::exchange(quads, 0));
     }
     queuedQuads_ += quads;
@@ -380,10 +391,12 @@ int CQnDraw2D::Flush(uint32_t) {
     Record({.kind = QnDraw2DRecord::Kind::Flush, .sprites = sprites_, .strings = strings_});
     sprites_ = strings_ = 0;
     ++flushes_;
+    sortedLastFlush_ = false;
     if (queue_.empty()) return 1;
     // Most frames queue in order already (the UI steps its order down as it goes).
     const auto further = [](const Quad& a, const Quad& b) { return a.order > b.order; };
-    if (!std::is_sorted(queue_.begin(), queue_.end(), further)) SortQueue();
+    sortedLastFlush_ = !std::is_sorted(queue_.begin(), queue_.end(), further);
+    if (sortedLastFlush_) SortQueue();
     QnDevice& device = *graphics_.GetDevice();
     const bool based = baseBlock_ && baseBlock_->Capture() && baseBlock_->Apply();
     device.SetFVF(kQnDraw2DFvf);

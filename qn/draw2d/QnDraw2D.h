@@ -58,15 +58,21 @@ struct QnDraw2DRecord {
 };
 
 // What the drawer queued between a mark and the keeping (vertices, queue runs, counts, records and the
-// clip left in force), to be queued again as it was while nothing it was drawn from has changed.
+// clip left in force), to be queued again as it was while nothing it was drawn from has changed. It also
+// notes where in which of the drawer's queues its vertices were last put: a queue that reaches the same
+// place the next time finds them still there and does not copy them.
 struct QnDraw2DKept {
     struct Run {
         const QnDeviceTexture* texture;
         tagQN_STATEBLOCK* block;
         uint32_t vertices;
     };
+    // A keeping of more runs than this is not made (a frame's nine pieces have at most eight textures).
+    static constexpr size_t kMostRuns = 8;
     std::vector<QnDraw2DVertex> vertices;
-    std::vector<Run> runs;
+    // Held here rather than on the heap: queueing again reads them and nothing else of the keeping.
+    std::array<Run, kMostRuns> runs{};
+    size_t runCount = 0;
     size_t quads = 0;
     uint32_t sprites = 0;
     uint32_t strings = 0;
@@ -75,6 +81,9 @@ struct QnDraw2DKept {
     std::vector<QnDraw2DRecord> records;
     tagQN_FXRECT clip;
     bool clipOn = false;
+    const void* placedIn = nullptr;
+    uint32_t placedAt = 0;
+    uint32_t placedQueue = 0;
 };
 
 class CQnDraw2D {
@@ -143,11 +152,14 @@ class CQnDraw2D {
         return {vertexCount_, queue_.size(), queuedQuads_, sprites_, strings_, records_.size(), flushes_};
     }
     // Keeps what was queued since the mark; false (and nothing worth queueing kept) when the queue was
-    // flushed since, or a quad had no texture (its texture not loaded yet).
+    // flushed since, a quad had no texture (its texture not loaded yet), or the quads took more runs of
+    // one texture and state block than a keeping holds.
     bool KeepSince(const Mark& mark, QnDraw2DKept& kept) const;
     // Queues what was kept again at the draw order in force, and leaves its clip in force; false, doing
-    // nothing, when it was kept with the device's calls kept and now they are not, or the other way.
-    bool QueueKept(const QnDraw2DKept& kept);
+    // nothing, when it was kept with the device's calls kept and now they are not, or the other way. The
+    // vertices are copied in unless the last queue put them where this one has come to, and nothing has
+    // written or moved them since.
+    bool QueueKept(QnDraw2DKept& kept);
     // Counts the changes of the default state block, which kept queues name.
     uint32_t DefaultBlockChanges() const { return defaultBlockChanges_; }
 
@@ -213,7 +225,9 @@ class CQnDraw2D {
     std::vector<QnDraw2DVertex> sortedVertices_;
     uint32_t sprites_ = 0;
     uint32_t strings_ = 0;
-    // Counts the flushes, so that a mark made before one is known.
+    // Counts the flushes, so that a mark made before one is known, and whether the last one sorted the
+    // vertices (so that none is where it was queued).
     uint32_t flushes_ = 0;
+    bool sortedLastFlush_ = false;
     std::vector<QnDraw2DRecord> records_;
 };

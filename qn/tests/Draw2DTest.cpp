@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <numbers>
 #include <tuple>
@@ -498,8 +499,8 @@ TEST_F(Draw2DTest, AKeptQueueIsQueuedAgainAsItWasAtTheOrderInForce) {
     }
     EXPECT_EQ(sprite, 3u);
 
-    // Nothing is kept across a flush, nor a quad without a texture; a queue kept while the device kept its
-    // calls is not queued once it does not.
+    // Nothing is kept across a flush, nor a quad without a texture, nor more runs of one texture than a
+    // keeping holds; a queue kept while the device kept its calls is not queued once it does not.
     const CQnDraw2D::Mark flushed = drawer->MarkQueue();
     drawBoth();
     drawer->Flush(0);
@@ -508,6 +509,15 @@ TEST_F(Draw2DTest, AKeptQueueIsQueuedAgainAsItWasAtTheOrderInForce) {
     drawer->QueueRectangle({0, 0, 4, 4, 0xFFFFFFFF, 0, 0, 1, 1}, nullptr, nullptr);
     EXPECT_FALSE(drawer->KeepSince(plain, kept));
     drawer->Flush(0);
+    drawer->SetClip(false);
+    for (const size_t runs : {QnDraw2DKept::kMostRuns, QnDraw2DKept::kMostRuns + 1}) {
+        const CQnDraw2D::Mark alternating = drawer->MarkQueue();
+        for (size_t i = 0; i < runs; ++i)
+            sprites->Draw2DSprite({int16_t(20 * i), 0}, {int16_t(20 * i + 15), 15}, i % 2 ? b : a, 0xFFFFFFFF,
+                                  0, nullptr);
+        EXPECT_EQ(drawer->KeepSince(alternating, kept), runs == QnDraw2DKept::kMostRuns) << runs << " runs";
+        drawer->Flush(0);
+    }
     const CQnDraw2D::Mark recorded = drawer->MarkQueue();
     drawBoth();
     ASSERT_TRUE(drawer->KeepSince(recorded, kept));
@@ -516,4 +526,89 @@ TEST_F(Draw2DTest, AKeptQueueIsQueuedAgainAsItWasAtTheOrderInForce) {
     EXPECT_FALSE(drawer->QueueKept(kept));
     EXPECT_EQ(drawer->QueuedQuads(), 0u);
     recorder->keepCalls = true;
+}
+
+// A kept queue is drawn as it was kept wherever the next queue reaches it: from the vertices the last queue
+// left in place when it comes to the same place, otherwise from the copy, when it comes elsewhere, when a
+// queue between wrote over the place, when a sorting flush moved the vertices, or on another drawer.
+TEST_F(Draw2DTest, AKeptQueueIsDrawnAsKeptWhereverTheNextQueueReachesIt) {
+    CQnDraw2D otherDrawer(*graphics);
+    tagQN_SPRITESET otherSprites(*graphics, otherDrawer);
+    struct Target {
+        CQnDraw2D& drawer;
+        tagQN_SPRITESET& sprites;
+        int32_t back;
+        int32_t kept;
+    };
+    const auto target = [](CQnDraw2D& d, tagQN_SPRITESET& s) {
+        const auto make = [&s](const char16_t* file, int16_t x) {
+            return s.CreateSprite(file, 64, 32, {x, 0, 16, 16}, 0, static_cast<tagQN_STATEBLOCK*>(nullptr));
+        };
+        return Target{d, s, make(u"sheet.dds", 0), make(u"other.dds", 16)};
+    };
+    Target mine = target(*drawer, *sprites), other = target(otherDrawer, otherSprites);
+    const auto back = [](Target& t, int count) {
+        for (int i = 0; i < count; ++i)
+            t.sprites.Draw2DSprite({int16_t(50 + 20 * i), 40}, {int16_t(65 + 20 * i), 55}, t.back, 0xFF102030,
+                                   0, nullptr);
+    };
+    const auto keptPair = [](Target& t) {
+        t.sprites.Draw2DSprite({0, 0}, {15, 15}, t.kept, 0xFF405060, 0, nullptr);
+        t.sprites.Draw2DSprite({20, 0}, {35, 15}, t.kept, 0xFF708090, 0, nullptr);
+    };
+    QnDraw2DKept kept;
+    struct Case {
+        const char* what;
+        uint32_t backOrderWhenKept;  // nearer than the kept pair's 5: the flush sorts
+        std::function<void()> between;
+        bool onOther;
+        int backWhenQueued;
+    };
+    const Case cases[] = {
+        {"the same place in the next queue", 5, [] {}, false, 1},
+        {"a place further on", 5, [] {}, false, 2},
+        {"a place further back", 5, [] {}, false, 0},
+        {"its place written over by a queue between", 5,
+         [&] {
+             drawer->SetDrawOrder(5);
+             back(mine, 3);
+             drawer->Flush(0);
+         },
+         false, 1},
+        {"its vertices moved by a sorting flush", 3, [] {}, false, 1},
+        {"another drawer at the same place and count of queues", 5,
+         [&] {
+             back(other, 3);
+             otherDrawer.Flush(0);
+             while (otherDrawer.MarkQueue().flushes != kept.placedQueue + 1) otherDrawer.Flush(0);
+         },
+         true, 1},
+    };
+    for (const Case& c : cases) {
+        Target& t = c.onOther ? other : mine;
+        t.drawer.SetDrawOrder(5);
+        back(t, c.backWhenQueued);
+        keptPair(t);
+        recorder->calls.clear();
+        t.drawer.Flush(0);
+        const std::vector<QnDraw2DVertex> afresh = Drawn();
+
+        drawer->SetDrawOrder(c.backOrderWhenKept);
+        back(mine, 1);
+        drawer->SetDrawOrder(5);
+        const CQnDraw2D::Mark mark = drawer->MarkQueue();
+        keptPair(mine);
+        ASSERT_TRUE(drawer->KeepSince(mark, kept)) << c.what;
+        drawer->Flush(0);
+        c.between();
+        t.drawer.SetDrawOrder(5);
+        back(t, c.backWhenQueued);
+        ASSERT_TRUE(t.drawer.QueueKept(kept)) << c.what;
+        recorder->calls.clear();
+        t.drawer.Flush(0);
+        const std::vector<QnDraw2DVertex> again = Drawn();
+        ASSERT_EQ(again.size(), afresh.size()) << c.what;
+        EXPECT_EQ(std::memcmp(again.data(), afresh.data(), again.size() * sizeof(QnDraw2DVertex)), 0)
+            << c.what;
+    }
 }
