@@ -27,12 +27,6 @@ std::uint16_t IndexOf(const std::uint8_t* header) {
     return static_cast<std::uint16_t>(index[0] | index[1] << 8);
 }
 
-// The key's four bytes as the little-endian word the header's words are XORed with.
-std::uint32_t KeyWord(const chrXorCrypt::Key& key) {
-    const std::uint8_t* b = key.bytes;
-    return b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t{b[3]} << 24;
-}
-
 bool IsSaneWholeHeader(const chrTCPMsgHeader& h) {
     return h.bodyLength <= chrTCPMsgClient::kMaxBodyLength &&
            h.paddedLength == chrTCPMsgHeader::PaddedLength(h.bodyLength);
@@ -345,9 +339,10 @@ void chrTCPMsgClient::onReceive(const std::uint8_t* data, std::uint32_t length) 
     }
 }
 
-// The next n bytes of the stream. While the ring holds none they are used where they were deciphered;
-// otherwise the ring's bytes and the input's are gathered into the buffer destination() gives. Null when
-// fewer than n have arrived; the input is then kept for the next receive.
+// The next n bytes of the stream. While the ring holds none, or the held bytes still lie in the read's
+// deciphered blocks just before the input, they are used where they were deciphered; otherwise the ring's
+// bytes and the input's are gathered into the buffer destination() gives. Null when fewer than n have
+// arrived; the input is then kept for the next receive.
 template <typename Destination>
 std::uint8_t* chrTCPMsgClient::Take(std::uint32_t n, Destination destination) {
     const auto held = static_cast<std::uint32_t>(ring_.Count()) + keptBytes_;
@@ -409,7 +404,7 @@ bool chrTCPMsgClient::ReceiveHeader() {
     // Read and unscrambled in one pass into the member itself: no step reads the header's bytes again, and
     // a copy of a header just written field by field would stall on loads across those writes.
     chrTCPMsgHeader& header = receiveHeader_;
-    header.ReadFrom(bytes, KeyWord(key));
+    header.ReadFrom(bytes, key.Word());
     header.scrambleIndex = index;
 
     if (header.head != chrTCPMsgHeader::kHead || header.tail != chrTCPMsgHeader::kTail) {

@@ -32,9 +32,9 @@ struct chrTCPMsgHeader {
     std::uint32_t tail = kTail;
 
     void WriteTo(std::uint8_t* bytes) const;
-    // Every field from the header in bytes; with keyWord, each word XORed with it as it is read (the scramble
-    // undone in the same pass). The fields are written in place, not through a copy of the header.
-    void ReadFrom(const std::uint8_t* bytes, std::uint32_t keyWord = 0);
+    // Every field from the header in bytes, each word XORed with keyWord as it is read (the scramble undone
+    // in the same pass). The fields are written in place, not through a copy of the header.
+    void ReadFrom(const std::uint8_t* bytes, std::uint32_t keyWord);
 
     static std::uint32_t PaddedLength(std::uint32_t bodyLength) {
         return (bodyLength + kBlockSize - 1) & ~(kBlockSize - 1);

@@ -14,6 +14,10 @@ class chrXorCrypt {
     // The four key bytes an index selects: the table entry, then the index, both little-endian.
     struct Key {
         std::uint8_t bytes[4];
+        // The four bytes as the little-endian word a message's words are XORed with.
+        std::uint32_t Word() const {
+            return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
+        }
     };
 
     explicit chrXorCrypt(std::shared_ptr<const chrScrambleTable> table) : table_(std::move(table)) {}

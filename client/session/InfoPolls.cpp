@@ -28,7 +28,6 @@ struct PollKind {
     bool (*onAnswer)(const InfoAnswers& answers);
 };
 
-bool NothingMore(const InfoAnswers&) { return true; }
 // The authorisation panel shows the login server's state from the session.
 bool StoreServerState(const InfoAnswers& answers) {
     GetClientSession()->loginServerState = answers.replyValue;
