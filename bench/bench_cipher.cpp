@@ -92,7 +92,7 @@ void StoreLittle(std::uint32_t v, std::uint8_t* b) {
     for (int i = 0; i < 4; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-void OpenSslEcb(const BF_KEY& key, std::vector<std::uint8_t>& buffer, int direction = BF_ENCRYPT) {
+void OpenSslEcb(const BF_KEY& key, std::vector<std::uint8_t>& buffer, int direction) {
     for (std::size_t i = 0; i < buffer.size(); i += 8)
         BF_ecb_encrypt(&buffer[i], &buffer[i], &key, direction);
 }
@@ -107,57 +107,42 @@ void OpenSslBlockLoop(const BF_KEY& key, std::vector<std::uint8_t>& buffer) {
     }
 }
 
-// False when the two ciphers disagree on any byte of a patterned buffer.
-bool SameBytesAsOpenSsl(std::size_t size) {
-    std::vector<std::uint8_t> plain(size);
-    for (std::size_t i = 0; i < size; ++i) plain[i] = static_cast<std::uint8_t>(i * 31 + 7);
+// False when the two ciphers disagree on any byte of a patterned buffer enciphered or deciphered (in
+// OpenSSL's ECB call, and enciphered through its block function as the block loop baseline runs it).
+bool SameBytesAsOpenSsl(std::size_t size, int direction) {
+    std::vector<std::uint8_t> input(size);
+    for (std::size_t i = 0; i < size; ++i) input[i] = static_cast<std::uint8_t>(i * 31 + 7);
     devUZI::chrBlowfish cipher;
     cipher.SetKey(kKey);
-    std::vector<std::uint8_t> ours = plain;
-    cipher.Encrypt(ours.data(), ours.data(), ours.size());
+    std::vector<std::uint8_t> ours = input;
+    if (direction == BF_ENCRYPT)
+        cipher.Encrypt(ours.data(), ours.data(), ours.size());
+    else
+        cipher.Decrypt(ours.data(), ours.data(), ours.size());
     const BF_KEY key = OpenSslKey();
-    std::vector<std::uint8_t> ecb = ReverseWords(plain);
-    OpenSslEcb(key, ecb);
-    std::vector<std::uint8_t> loop = plain;
+    std::vector<std::uint8_t> ecb = ReverseWords(input);
+    OpenSslEcb(key, ecb, direction);
+    if (ReverseWords(ecb) != ours) return false;
+    if (direction != BF_ENCRYPT) return true;
+    std::vector<std::uint8_t> loop = input;
     OpenSslBlockLoop(key, loop);
-    return ReverseWords(ecb) == ours && loop == ours;
+    return loop == ours;
 }
 
-void BM_OpenSslEcbEncrypt(benchmark::State& state) {
-    if (!SameBytesAsOpenSsl(static_cast<std::size_t>(state.range(0)))) state.SkipWithError("bytes differ");
-    auto buffer = Buffer(state.range(0));
-    const BF_KEY key = OpenSslKey();
-    for (auto _ : state) {
-        OpenSslEcb(key, buffer);
-        benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetBytesProcessed(state.iterations() * state.range(0));
-}
-
-// False when the two ciphers disagree on any byte deciphered from a patterned buffer.
-bool SameDecipheringAsOpenSsl(std::size_t size) {
-    std::vector<std::uint8_t> enciphered(size);
-    for (std::size_t i = 0; i < size; ++i) enciphered[i] = static_cast<std::uint8_t>(i * 13 + 5);
-    devUZI::chrBlowfish cipher;
-    cipher.SetKey(kKey);
-    std::vector<std::uint8_t> ours = enciphered;
-    cipher.Decrypt(ours.data(), ours.data(), ours.size());
-    std::vector<std::uint8_t> ecb = ReverseWords(enciphered);
-    OpenSslEcb(OpenSslKey(), ecb, BF_DECRYPT);
-    return ReverseWords(ecb) == ours;
-}
-
-void BM_OpenSslEcbDecrypt(benchmark::State& state) {
-    if (!SameDecipheringAsOpenSsl(static_cast<std::size_t>(state.range(0))))
+void MeasureOpenSslEcb(benchmark::State& state, int direction) {
+    if (!SameBytesAsOpenSsl(static_cast<std::size_t>(state.range(0)), direction))
         state.SkipWithError("bytes differ");
     auto buffer = Buffer(state.range(0));
     const BF_KEY key = OpenSslKey();
     for (auto _ : state) {
-        OpenSslEcb(key, buffer, BF_DECRYPT);
+        OpenSslEcb(key, buffer, direction);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
+
+void BM_OpenSslEcbEncrypt(benchmark::State& state) { MeasureOpenSslEcb(state, BF_ENCRYPT); }
+void BM_OpenSslEcbDecrypt(benchmark::State& state) { MeasureOpenSslEcb(state, BF_DECRYPT); }
 
 void BM_OpenSslBlockLoopEncrypt(benchmark::State& state) {
     auto buffer = Buffer(state.range(0));
