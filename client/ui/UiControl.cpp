@@ -184,18 +184,9 @@ const CUiControl::FrameLayout& CUiControl::Layout() const {
     const CUiSpriteSet* face = GetSpriteSet();
     const std::size_t pieceCount = face ? face->PieceCount() : 0;
     FrameLayout& l = layout_;
-    if (l.valid && l.face == face && l.generation == spriteSetGeneration_ && l.pieceCount == pieceCount &&
-        l.state == state_ && l.rect == rect_)
-        return l;
-    l = {face,
-         spriteSetGeneration_,
-         pieceCount,
-         state_,
-         rect_,
-         true,
-         {},
-         {},
-         UiFrameClientRect(face, state_, rect_)};
+    const FrameLayoutKey key{face, spriteSetGeneration_, pieceCount, state_, rect_};
+    if (l.valid && l.key == key) return l;
+    l = {key, true, {}, {}, UiFrameClientRect(face, state_, rect_)};
     for (uint16_t piece = 0; piece < l.pieces.size(); ++piece) {
         l.pieces[piece] = face ? face->FindPiece(piece, state_) : nullptr;
         l.rects[piece] = UiFramePieceRect(face, state_, rect_, piece);
@@ -273,11 +264,7 @@ void CUiControl::DrawKept(KeptDraw& kept, const FrameLayout& layout, const UiRec
         return;
     }
     const tagQN_FXRECT& engineClip = drawer->GetClipRect();
-    const KeptDrawSource source{layout.face,
-                                layout.generation,
-                                layout.pieceCount,
-                                layout.state,
-                                layout.rect,
+    const KeptDrawSource source{layout.key,
                                 origin,
                                 fade_,
                                 colorAdd_,
@@ -305,7 +292,7 @@ void CUiControl::DrawKept(KeptDraw& kept, const FrameLayout& layout, const UiRec
 
 void CUiControl::DrawBody() {
     const FrameLayout& layout = Layout();
-    const CUiSpriteSet* face = layout.face;
+    const CUiSpriteSet* face = layout.key.face;
     if (!face) return;
     const UiRect origin = ParentOrigins();
     const CUiSpritePiece* found = layout.pieces[0];
@@ -320,7 +307,7 @@ void CUiControl::DrawBody() {
 
 void CUiControl::DrawBorder() {
     const FrameLayout& layout = Layout();
-    const CUiSpriteSet* face = layout.face;
+    const CUiSpriteSet* face = layout.key.face;
     if (!face) return;
     const UiRect origin = ParentOrigins();
     DrawKept(keptBorder_, layout, origin, [&] {

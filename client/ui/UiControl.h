@@ -170,15 +170,20 @@ class CUiControl {
     tagQN_FX2DVECTOR textOffset_;
 
   private:
-    // The frame's pieces, their rectangles and the client rectangle, as worked out for a face (of a
-    // registry generation, with its count of pieces), picture state and rectangle; worked out again when
-    // any of these has changed.
-    struct FrameLayout {
+    // What the frame's layout is worked out from: a face (of a registry generation, with its count of
+    // pieces), a picture state and a rectangle.
+    struct FrameLayoutKey {
         const CUiSpriteSet* face = nullptr;
         uint32_t generation = 0;
         std::size_t pieceCount = 0;
         uint16_t state = 0;
         UiRect rect;
+        bool operator==(const FrameLayoutKey&) const = default;
+    };
+    // The frame's pieces, their rectangles and the client rectangle, as worked out for its key; worked out
+    // again when the key has changed.
+    struct FrameLayout {
+        FrameLayoutKey key;
         bool valid = false;
         std::array<const CUiSpritePiece*, 9> pieces{};
         std::array<UiRect, 9> rects{};
@@ -189,11 +194,7 @@ class CUiControl {
     // What a part of the frame (its body, its border) was drawn from, and what the drawer queued for it:
     // queued again as it was while all of this is the same.
     struct KeptDrawSource {
-        const CUiSpriteSet* face = nullptr;
-        uint32_t generation = 0;
-        std::size_t pieceCount = 0;
-        uint16_t state = 0;
-        UiRect rect;
+        FrameLayoutKey layout;
         UiRect origin;
         uint16_t fade = 0;
         uint32_t colorAdd = 0;
