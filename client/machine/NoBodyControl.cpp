@@ -24,6 +24,8 @@ constexpr std::uint32_t kNoBodyCameraPreset = 0;
 
 // The sequence events first, then (outside a sequence) the first event of the frame.
 void DispatchStatus(PlayerObject& player, bool own) {
+    // Most frames raise nothing: those leave at once.
+    if ((player.status & (PlayerObject::kSequenceBits | PlayerObject::kFrameEventBits)) == 0) return;
     std::uint32_t pending = player.status & PlayerObject::kSequenceBits;
     if (player.sequenceMask & 1) pending &= player.sequenceMask;
     if (pending & PlayerObject::kChangeVehicle) {

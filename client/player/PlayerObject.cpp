@@ -1,14 +1,18 @@
 #include "client/player/PlayerObject.h"
 
+#include <cstddef>
+#include <mutex>
 #include <new>
 
 #include "client/core/SessionPort.h"
 #include "client/model/HumanModel.h"
 #include "client/model/ModelObject.h"
+#include "client/player/ControlSets.h"
 #include "client/playerdata/KQC_PlayerUtility.h"
 #include "client/world/coords/WorldCoordinates.h"
 #include "platform/text/WideFormat.h"
 #include "qn/QnGlobal.h"
+#include "qn/task/QnNodePool.h"
 #include "qn/task/QnTask.h"
 
 namespace {
@@ -62,6 +66,53 @@ bool AskCache(const PlayerObject& player, Decide decide) {
 
 PlayerObject::PlayerObject() = default;
 PlayerObject::~PlayerObject() = default;
+
+namespace {
+
+struct PlayerObjectSlot {
+    alignas(PlayerObject) std::byte bytes[sizeof(PlayerObject)];
+};
+
+struct PlayerObjectStore {
+    std::mutex lock;
+    QnNodePool<PlayerObjectSlot> slots;
+};
+
+// Never destroyed: a player object may still be freed while the program's statics are destroyed.
+PlayerObjectStore& Store() {
+    static PlayerObjectStore* const store = new PlayerObjectStore;
+    return *store;
+}
+
+}  // namespace
+
+void* PlayerObject::operator new(std::size_t bytes) {
+    if (void* memory = operator new(bytes, std::nothrow)) return memory;
+    throw std::bad_alloc();
+}
+
+void* PlayerObject::operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    if (bytes != sizeof(PlayerObjectSlot)) return ::operator new(bytes, std::nothrow);
+    PlayerObjectStore& store = Store();
+    const std::lock_guard hold(store.lock);
+    try {
+        return store.slots.Make();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void PlayerObject::operator delete(void* memory, std::size_t bytes) noexcept {
+    if (!memory) return;
+    if (bytes != sizeof(PlayerObjectSlot)) return ::operator delete(memory);
+    PlayerObjectStore& store = Store();
+    const std::lock_guard hold(store.lock);
+    store.slots.Free(static_cast<PlayerObjectSlot*>(memory));
+}
+
+void PlayerObject::operator delete(void* memory, const std::nothrow_t&) noexcept {
+    operator delete(memory, sizeof(PlayerObjectSlot));
+}
 
 void PlayerObject::GetServerCoord(Vect3DB& position, Vect3D& rotation) const {
     LocalToServerCoord(pose.translation, position);
@@ -128,8 +179,9 @@ void PlayerObject::ClearControlRoutines() {
 }
 
 void PlayerObject::CallActionSlots(int layer) const {
+    // The empty routine is not called: most control sets fill their unused slots with it.
     for (const PlayerActionSlot& slot : actionSlots[layer])
-        if (slot.routine) slot.routine();
+        if (slot.routine && slot.routine != DoNothing) slot.routine();
 }
 
 void PlayerObject::ClearActionSlots() {

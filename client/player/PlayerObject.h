@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ class PlayerObject {
     virtual ~PlayerObject();
     PlayerObject(const PlayerObject&) = delete;
     PlayerObject& operator=(const PlayerObject&) = delete;
+
+    // Player objects lie side by side in blocks of their own, in the order they were made, and a freed
+    // one's place is the next one made: a frame walks every player in that order, and a fixed stride is
+    // what the processor's prefetching follows (heap blocks of other sizes between them break it).
+    static void* operator new(std::size_t bytes);
+    static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept;
+    static void operator delete(void* memory, std::size_t bytes) noexcept;
+    static void operator delete(void* memory, const std::nothrow_t&) noexcept;
 
     void SetName(const char16_t* text) { name = text ? text : u""; }
     std::uint32_t TestFlags(std::uint32_t mask) const { return flags & mask; }
