@@ -23,8 +23,12 @@ QnWorkArea::QnWorkArea(std::size_t bytes, bool withType, void* room) {
     const std::size_t count = header + (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
     const bool inRoom = room && count * sizeof(std::max_align_t) <= kRoomBytes;
     auto* units = inRoom ? static_cast<std::max_align_t*>(room) : new std::max_align_t[count];
-    // Value-initialising max_align_t need not clear its padding, so the bytes are cleared by hand.
-    std::memset(units, 0, count * sizeof(std::max_align_t));
+    // Value-initialising max_align_t need not clear its padding, so the bytes are cleared by hand; the room
+    // is cleared whole, which takes a few fixed stores instead of a call.
+    if (inRoom)
+        std::memset(room, 0, kRoomBytes);
+    else
+        std::memset(units, 0, count * sizeof(std::max_align_t));
     bits_ =
         reinterpret_cast<std::uintptr_t>(units + header) | (withType ? kHasType : 0) | (inRoom ? kInRoom : 0);
 }
@@ -126,10 +130,15 @@ void CQnTask::ListTcb(tagQN_TCB* tcb) {
     }
     if (task->used_ == task->capacity_) MakeRoom(task);
     QnTcbEntry* entries = EntriesOf(task);
-    std::move_backward(entries + at, entries + task->used_, entries + task->used_ + 1);
+    // The entries after it move up by one, each telling its TCB where it lies now: usually only the task's
+    // last entry, passed over by the search.
+    for (std::size_t i = task->used_; i > at; --i) {
+        entries[i] = entries[i - 1];
+        if (entries[i].tcb) entries[i].tcb->index_ = i;
+    }
     entries[at] = tcb->MakeEntry();
+    tcb->index_ = at;
     task->peak_ = std::max(task->peak_, ++task->used_);
-    Renumber(task, at);
     ++moves_;
     for (QnTcbWalk* walk = task->walks_; walk; walk = walk->outer) {
         if (at < walk->next) ++walk->next;
@@ -400,7 +409,8 @@ void CQnTask::DeleteTcb(tagQN_TCB* tcb) {
     if (tcb->deleted_) return;
     Busy busy(*this);
     tcb->deleted_ = true;
-    tcb->UpdateEntry();
+    // A deleted TCB's entry no longer runs; the rest of it stays as it was until the TCB is freed.
+    if (tcb->index_ != tagQN_TCB::kNotListed) EntriesOf(tcb->pTask)[tcb->index_].run = nullptr;
     deadTcbs_.push_back(tcb);
     if (tcb->end_) {
         Current current(Block(), tcb->pTask, tcb);
