@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "qn/QnGlobal.h"
-
-namespace {
-// Names of TCBs freed, for the next TCBs made: enough for the one-shots of a busy frame; beyond them a freed
-// TCB's name is freed with it. Names short enough to lie in the string itself have no memory to keep.
-constexpr std::size_t kSpareNames = 4096;
-const std::size_t kNameInPlace = std::u16string().capacity();
-}  // namespace
 
 // The area is max_align_t units: with a type, one unit before the object holds the type's address (null
 // until the object is made).
@@ -319,12 +311,7 @@ tagQN_TCB* tagQN_TASK::ListNewTcb(tagQN_TCB* tcb, const char16_t* name, QnTcbRou
     }
     CQnTask::Busy busy(*manager_);
     tcb->pWork = tcb->ownedWork_.Get() ? tcb->ownedWork_.Get() : work;
-    const std::u16string_view text = name ? name : u"";
-    if (text.size() > kNameInPlace && !manager_->spareNames_.empty()) {
-        tcb->name = std::move(manager_->spareNames_.back());
-        manager_->spareNames_.pop_back();
-    }
-    tcb->name.assign(text);
+    tcb->name.Assign(name);
     tcb->routine = routine;
     tcb->order = order;
     tcb->flag = flag;
@@ -544,8 +531,6 @@ void CQnTask::FreePending() {
         if (!deadTcbs_.empty()) {
             FreeAll(deadTcbs_, [this](tagQN_TCB* tcb) {
                 ForgetTcb(tcb);
-                if (tcb->name.capacity() > kNameInPlace && spareNames_.size() < kSpareNames)
-                    spareNames_.push_back(std::move(tcb->name));
                 tcbPool_.Free(tcb);
             });
             PackEntries();
