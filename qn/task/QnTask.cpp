@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "qn/QnGlobal.h"
-
-namespace {
-// Names of TCBs freed, for the next TCBs made: enough for the one-shots of a busy frame; beyond them a freed
-// TCB's name is freed with it. Names short enough to lie in the string itself have no memory to keep.
-constexpr std::size_t kSpareNames = 4096;
-const std::size_t kNameInPlace = std::u16string().capacity();
-}  // namespace
 
 // The area is max_align_t units: with a type, one unit before the object holds the type's address (null
 // until the object is made).
@@ -23,8 +15,12 @@ QnWorkArea::QnWorkArea(std::size_t bytes, bool withType, void* room) {
     const std::size_t count = header + (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
     const bool inRoom = room && count * sizeof(std::max_align_t) <= kRoomBytes;
     auto* units = inRoom ? static_cast<std::max_align_t*>(room) : new std::max_align_t[count];
-    // Value-initialising max_align_t need not clear its padding, so the bytes are cleared by hand.
-    std::memset(units, 0, count * sizeof(std::max_align_t));
+    // Value-initialising max_align_t need not clear its padding, so the bytes are cleared by hand; the room
+    // is cleared whole, which takes a few fixed stores instead of a call.
+    if (inRoom)
+        std::memset(room, 0, kRoomBytes);
+    else
+        std::memset(units, 0, count * sizeof(std::max_align_t));
     bits_ =
         reinterpret_cast<std::uintptr_t>(units + header) | (withType ? kHasType : 0) | (inRoom ? kInRoom : 0);
 }
@@ -126,10 +122,15 @@ void CQnTask::ListTcb(tagQN_TCB* tcb) {
     }
     if (task->used_ == task->capacity_) MakeRoom(task);
     QnTcbEntry* entries = EntriesOf(task);
-    std::move_backward(entries + at, entries + task->used_, entries + task->used_ + 1);
+    // The entries after it move up by one, each telling its TCB where it lies now: usually only the task's
+    // last entry, passed over by the search.
+    for (std::size_t i = task->used_; i > at; --i) {
+        entries[i] = entries[i - 1];
+        if (entries[i].tcb) entries[i].tcb->index_ = i;
+    }
     entries[at] = tcb->MakeEntry();
+    tcb->index_ = at;
     task->peak_ = std::max(task->peak_, ++task->used_);
-    Renumber(task, at);
     ++moves_;
     for (QnTcbWalk* walk = task->walks_; walk; walk = walk->outer) {
         if (at < walk->next) ++walk->next;
@@ -310,12 +311,7 @@ tagQN_TCB* tagQN_TASK::ListNewTcb(tagQN_TCB* tcb, const char16_t* name, QnTcbRou
     }
     CQnTask::Busy busy(*manager_);
     tcb->pWork = tcb->ownedWork_.Get() ? tcb->ownedWork_.Get() : work;
-    const std::u16string_view text = name ? name : u"";
-    if (text.size() > kNameInPlace && !manager_->spareNames_.empty()) {
-        tcb->name = std::move(manager_->spareNames_.back());
-        manager_->spareNames_.pop_back();
-    }
-    tcb->name.assign(text);
+    tcb->name.Assign(name);
     tcb->routine = routine;
     tcb->order = order;
     tcb->flag = flag;
@@ -400,7 +396,8 @@ void CQnTask::DeleteTcb(tagQN_TCB* tcb) {
     if (tcb->deleted_) return;
     Busy busy(*this);
     tcb->deleted_ = true;
-    tcb->UpdateEntry();
+    // A deleted TCB's entry no longer runs; the rest of it stays as it was until the TCB is freed.
+    if (tcb->index_ != tagQN_TCB::kNotListed) EntriesOf(tcb->pTask)[tcb->index_].run = nullptr;
     deadTcbs_.push_back(tcb);
     if (tcb->end_) {
         Current current(Block(), tcb->pTask, tcb);
@@ -534,8 +531,6 @@ void CQnTask::FreePending() {
         if (!deadTcbs_.empty()) {
             FreeAll(deadTcbs_, [this](tagQN_TCB* tcb) {
                 ForgetTcb(tcb);
-                if (tcb->name.capacity() > kNameInPlace && spareNames_.size() < kSpareNames)
-                    spareNames_.push_back(std::move(tcb->name));
                 tcbPool_.Free(tcb);
             });
             PackEntries();

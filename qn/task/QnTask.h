@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qn/task/QnNodePool.h"
+#include "qn/task/QnTcbName.h"
 
 struct tagQN_GLOBAL;
 struct tagQN_TASK;
@@ -156,7 +157,7 @@ struct tagQN_TCB {
     // The fifth creation argument, kept for the creator; it does not affect scheduling.
     std::uintptr_t flag = 0;
     tagQN_TASK* pTask = nullptr;
-    std::u16string name;
+    QnTcbName name;
 
     bool IsDeleted() const { return deleted_; }
     // Whether the work area is an object of type Work made by CreateTcbWith<Work>.
@@ -383,9 +384,6 @@ class CQnTask {
     // trim.
     bool sparesMade_ = false;
     QnNodePool<tagQN_TCB> tcbPool_;
-    // Names of freed TCBs, kept with their memory for the next TCBs made, so that a TCB made and deleted
-    // in every frame (a one-shot draw) allocates nothing for its name.
-    std::vector<std::u16string> spareNames_;
     std::vector<tagQN_TCB*> deadTcbs_;
     std::vector<tagQN_TASK*> deadTasks_;
     std::vector<tagQN_TASK*> tasksToPack_;

@@ -22,7 +22,7 @@ tagQN_TCB* CurrentTcb() { return QN::g_pGlobal->pCurrentTcb; }
 tagQN_TASK* CurrentTask() { return QN::g_pGlobal->pCurrentTask; }
 
 void Record() { g_log.push_back(CurrentTcb()->name); }
-void RecordTcbEnd(tagQN_TASK*, tagQN_TCB* tcb) { g_log.push_back(u"end:" + tcb->name); }
+void RecordTcbEnd(tagQN_TASK*, tagQN_TCB* tcb) { g_log.push_back(u"end:" + std::u16string(tcb->name)); }
 void RecordTaskEnd(tagQN_TASK* task) { g_log.push_back(u"end:" + task->name); }
 
 class TaskTest : public ::testing::Test {
@@ -303,19 +303,25 @@ TEST_F(TaskTest, SearchFindsTheFirstLiveNameInExecutionOrder) {
     EXPECT_EQ(tasks.SearchTask(u"Rend"), late);
 }
 
-// Freed TCBs hand their names' memory on to the TCBs made after them: every TCB still has its own name.
-TEST_F(TaskTest, TcbsMadeAfterOthersWereFreedHaveTheirOwnNames) {
+// A TCB keeps a copy of its name, in the TCB or, beyond its room, on the heap; a TCB made where a freed one
+// lay has only its own. The creator's text is a buffer it overwrites once each TCB is made.
+TEST_F(TaskTest, TcbsKeepCopiesOfTheirNamesWhateverTheirLength) {
     tagQN_TASK* task = tasks.CreateTask(u"Rend", 0, 0, 0, 0, nullptr, nullptr);
-    const std::u16string rounds[][3] = {
-        {u"RendBSObjectTcb", u"AnotherLongTcbName", u"short"},
-        {u"x", u"ShorterLongName", u"RendBSObjectTcbWithAVeryLongNameIndeed"},
-        {u"", u"RendBSObjectTcb", u"ab"},
+    const std::u16string longest(QnTcbName::kRoomChars, u'r');
+    const std::u16string rounds[][4] = {
+        {u"RendBSObjectTcb", longest.substr(1), longest, u"short"},
+        {u"x", longest + u"+", u"RendBSObjectTcbWithAVeryLongNameIndeedLongerThanAnyRoom", longest},
+        {u"", u"RendBSObjectTcb", u"ab", longest.substr(1) + u"+"},
     };
     for (const auto& names : rounds) {
         std::vector<tagQN_TCB*> made;
-        for (const std::u16string& name : names)
-            made.push_back(task->CreateTcb(name.c_str(), Record, 0, 0, 0, nullptr, nullptr));
-        for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->name, names[i]);
+        std::u16string buffer;
+        for (const std::u16string& name : names) {
+            buffer = name;
+            made.push_back(task->CreateTcb(buffer.c_str(), Record, 0, 0, 0, nullptr, nullptr));
+            buffer.assign(buffer.size(), u'?');
+        }
+        for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->name, names[i]) << i;
         EXPECT_EQ(Frame(), (std::vector<std::u16string>(std::begin(names), std::end(names))));
         for (tagQN_TCB* tcb : made) task->DeleteTcb(tcb, 0);
     }
@@ -878,7 +884,7 @@ void RunAndChange() {
     tagQN_TCB* running = CurrentTcb();
     model.ran.push_back(running->name);
     const LiveWalkModel::Tcb* next = model.NextToRun(model.ran.size() == 1);
-    model.expected.push_back(next ? next->tcb->name : u"(none)");
+    model.expected.push_back(next ? std::u16string(next->tcb->name) : u"(none)");
     const auto self = std::find_if(model.tcbs.begin(), model.tcbs.end(),
                                    [running](const LiveWalkModel::Tcb& t) { return t.tcb == running; });
     if (self == model.tcbs.end() || next != &*self) return;
