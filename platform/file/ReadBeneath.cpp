@@ -24,6 +24,7 @@ Descriptor KeepRegularFile(int fd) {
         errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         return {};
     }
+    file.SetRegularFileSize(static_cast<std::size_t>(info.st_size));
     return file;
 }
 
@@ -33,6 +34,7 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = other.fd_;
+        regularSize_ = other.regularSize_;
         other.fd_ = -1;
     }
     return *this;
@@ -59,17 +61,23 @@ Descriptor OpenBeneath(const Descriptor& folder, const char* relative) {
 Descriptor OpenRegularFile(const char* path) { return KeepRegularFile(::open(path, kReadFlags)); }
 
 std::optional<std::vector<std::uint8_t>> ReadToEnd(const Descriptor& file, std::size_t roomPastTheEnd) {
+    // A short read of a regular file that has given at least the size found at its opening has met the
+    // file's end: the read that would answer nothing is saved (one call of the six a small file costs).
+    const bool regular = file.RegularFileSize().has_value();
+    std::size_t hint = file.RegularFileSize().value_or(0);
     struct stat info;
-    const std::size_t hint = ::fstat(file.Get(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    if (!regular && ::fstat(file.Get(), &info) == 0) hint = static_cast<std::size_t>(info.st_size);
     std::vector<std::uint8_t> bytes(hint + roomPastTheEnd);
     std::size_t size = 0;
     for (;;) {
         if (size == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 4096));
-        const ssize_t got = ::read(file.Get(), bytes.data() + size, bytes.size() - size);
+        const std::size_t asked = bytes.size() - size;
+        const ssize_t got = ::read(file.Get(), bytes.data() + size, asked);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return std::nullopt;
         if (got == 0) break;
         size += static_cast<std::size_t>(got);
+        if (regular && static_cast<std::size_t>(got) < asked && size >= hint) break;
     }
     bytes.resize(size);
     return bytes;

@@ -14,7 +14,9 @@ class Descriptor {
   public:
     Descriptor() = default;
     explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_), regularSize_(other.regularSize_) {
+        other.fd_ = -1;
+    }
     Descriptor& operator=(Descriptor&& other) noexcept;
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -29,8 +31,14 @@ class Descriptor {
     }
     explicit operator bool() const { return fd_ >= 0; }
 
+    // Set by the openers below, which keep only regular files: the file's size when it was opened.
+    // Unknown (no value) for a descriptor made from a number.
+    std::optional<std::size_t> RegularFileSize() const { return regularSize_; }
+    void SetRegularFileSize(std::size_t bytes) { regularSize_ = bytes; }
+
   private:
     int fd_ = -1;
+    std::optional<std::size_t> regularSize_;
 };
 
 // The folder, its own links followed, for OpenBeneath.
@@ -47,7 +55,8 @@ Descriptor OpenRegularFile(const char* path);
 
 // The file's bytes from its position to its end, with roomPastTheEnd bytes of capacity beyond them. Its size
 // is only a hint: a file that grows or shrinks meanwhile is read to its end all the same. No value when a
-// read fails.
+// read fails. A regular file's size found at its opening is the hint, and once that much has come a read of
+// it that comes back short has met its end; any other descriptor is read until a read answers nothing.
 std::optional<std::vector<std::uint8_t>> ReadToEnd(const Descriptor& file, std::size_t roomPastTheEnd);
 
 }  // namespace platform::file

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "tests/support/TempFolder.h"
 
@@ -62,6 +65,54 @@ TEST(OpenBeneath, OpensOnlyRegularFilesThatThePathKeepsUnderTheFolder) {
     }
     EXPECT_TRUE(platform::file::OpenRegularFile((root / "absolute" / "inside.txt").c_str()));
     EXPECT_FALSE(platform::file::OpenRegularFile((root / "pipe").c_str()));
+}
+
+// A file opened whole is read to its end whatever happened to it between the opening, which found its
+// size, and the reading: grown by less or more than the room asked for past the end, or shrunk. A pipe
+// (a descriptor of no known size) is read until its writer closes it.
+TEST(ReadToEnd, ReadsTheWholeFileWhateverItsSizeWasAtTheOpening) {
+    const testsupport::TempFolder folder;
+    const fs::path path = folder.Path() / "data.bin";
+    const std::string start(5000, 'a');
+    struct Case {
+        const char* what;
+        std::string after;  // the file's bytes once opened
+    };
+    const Case cases[] = {
+        {"unchanged", start},
+        {"grown within the room", start + "bbbb"},
+        {"grown past the room", start + std::string(9000, 'c')},
+        {"shrunk", start.substr(0, 1200)},
+        {"emptied", ""},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << start;
+        const platform::file::Descriptor file = platform::file::OpenRegularFile(path.c_str());
+        ASSERT_TRUE(file) << c.what;
+        EXPECT_EQ(file.RegularFileSize(), start.size()) << c.what;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.after;
+        const auto bytes = platform::file::ReadToEnd(file, 16);
+        ASSERT_TRUE(bytes) << c.what;
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), c.after) << c.what;
+    }
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const platform::file::Descriptor reading(ends[0]);
+    EXPECT_FALSE(reading.RegularFileSize());
+    const std::string sent = "first piece|second piece";
+    // The second piece comes later, so the first read answers short.
+    std::thread writer([&] {
+        EXPECT_EQ(::write(ends[1], sent.data(), 12), 12);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(::write(ends[1], sent.data() + 12, sent.size() - 12),
+                  static_cast<ssize_t>(sent.size() - 12));
+        ::close(ends[1]);
+    });
+    const auto piped = platform::file::ReadToEnd(reading, 0);
+    writer.join();
+    ASSERT_TRUE(piped);
+    EXPECT_EQ(std::string(piped->begin(), piped->end()), sent);
 }
 
 }  // namespace
