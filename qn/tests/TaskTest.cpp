@@ -286,6 +286,9 @@ TEST_F(TaskTest, NullHandlesAreHarmless) {
     EXPECT_EQ(tasks.SearchTcb(task, nullptr), nullptr);
     EXPECT_EQ(tasks.SearchTask(nullptr), nullptr);
     EXPECT_EQ(tasks.Tasks().size(), 1u);
+    const tagQN_TCB* unnamed = task->CreateTcb(nullptr, Record, 0, 0, 0, nullptr, nullptr);
+    EXPECT_EQ(unnamed->name, u"") << "a null name is the empty one";
+    EXPECT_EQ(tasks.SearchTcb(task, u""), unnamed);
 }
 
 TEST_F(TaskTest, SearchFindsTheFirstLiveNameInExecutionOrder) {
