@@ -286,6 +286,9 @@ TEST_F(TaskTest, NullHandlesAreHarmless) {
     EXPECT_EQ(tasks.SearchTcb(task, nullptr), nullptr);
     EXPECT_EQ(tasks.SearchTask(nullptr), nullptr);
     EXPECT_EQ(tasks.Tasks().size(), 1u);
+    const tagQN_TCB* unnamed = task->CreateTcb(nullptr, Record, 0, 0, 0, nullptr, nullptr);
+    EXPECT_EQ(unnamed->name, u"") << "a null name is the empty one";
+    EXPECT_EQ(tasks.SearchTcb(task, u""), unnamed);
 }
 
 TEST_F(TaskTest, SearchFindsTheFirstLiveNameInExecutionOrder) {
@@ -402,9 +405,12 @@ TEST_F(TaskTest, WorkAreasInTheTcbsOwnMemoryStartZeroedEachTime) {
         return at >= node && at < node + sizeof(tagQN_TCB);
     };
     tagQN_TASK* task = tasks.CreateTask(u"T", 0, 0, 0, 0, nullptr, nullptr);
+    const tagQN_TCB* lastSmall = nullptr;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         tagQN_TCB* small = task->CreateTcb(u"small", nullptr, QnWorkArea::kRoomBytes, 0, 0, nullptr, nullptr);
+        if (lastSmall) EXPECT_EQ(small, lastSmall) << "made where the last round's small area was written";
+        lastSmall = small;
         tagQN_TCB* large =
             task->CreateTcb(u"large", nullptr, QnWorkArea::kRoomBytes + 1, 0, 0, nullptr, nullptr);
         tagQN_TCB* typed = task->CreateTcbWith<Pair>(u"typed", 0, nullptr);
@@ -420,8 +426,8 @@ TEST_F(TaskTest, WorkAreasInTheTcbsOwnMemoryStartZeroedEachTime) {
         }
         EXPECT_EQ(static_cast<Pair*>(typed->pWork)->b, 12u);
         static_cast<Pair*>(typed->pWork)->b = 99;
-        task->DeleteAllTcb();
-        tasks.ExecuteAllTask();  // frees them: the next round's TCBs take their memory
+        // Freed last first: the next round's TCBs take their memory in the order they were made.
+        for (tagQN_TCB* tcb : {big, typed, large, small}) task->DeleteTcb(tcb, 0);
     }
 }
 
