@@ -93,9 +93,9 @@ void* PlayerObject::operator new(std::size_t bytes) {
 
 void* PlayerObject::operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
     if (bytes != sizeof(PlayerObjectSlot)) return ::operator new(bytes, std::nothrow);
-    PlayerObjectStore& store = Store();
-    const std::lock_guard hold(store.lock);
     try {
+        PlayerObjectStore& store = Store();
+        const std::lock_guard hold(store.lock);
         return store.slots.Make();
     } catch (const std::bad_alloc&) {
         return nullptr;

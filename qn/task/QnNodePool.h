@@ -71,7 +71,10 @@ class QnNodePool {
 
     void AddBlock() {
         const std::size_t nodes = BlockNodes(blocks_.size());
+        // The free list has room for every node, so freeing one never allocates and cannot fail.
+        free_.reserve(nodeCount_ + nodes);
         blocks_.push_back(std::make_unique<Slot[]>(nodes));
+        nodeCount_ += nodes;
         Slot* block = blocks_.back().get();
         // Handed out from the block's start: the last pushed is the first made.
         for (std::size_t i = nodes; i-- > 0;) free_.push_back(reinterpret_cast<Node*>(&block[i]));
@@ -80,4 +83,5 @@ class QnNodePool {
 
     std::vector<std::unique_ptr<Slot[]>> blocks_;
     std::vector<Node*> free_;
+    std::size_t nodeCount_ = 0;
 };
