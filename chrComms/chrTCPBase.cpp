@@ -25,6 +25,14 @@ bool chrTCPBase::RegisterCompPort(const std::shared_ptr<chrTCPContext>& context)
         return false;
     }
     if (!BindHandle(context->Socket().GetHandle(), id)) return false;
+    if (const std::uint32_t block = OnSocketReadAheadBlock(id); block != 0) {
+        // The binding, and with it the rewriting, ends when the socket is closed, before this object does.
+        const bool set = Port()->SetReadTransform(
+            context->Socket().GetHandle(), block, [this, id](std::uint8_t* bytes, std::size_t length) {
+                OnSocketReadAhead(id, bytes, static_cast<std::uint32_t>(length));
+            });
+        if (!set) return false;
+    }
     context->SetCompletionPort(Port());
     contexts_[id] = context;
     return true;

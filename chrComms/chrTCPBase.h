@@ -26,6 +26,13 @@ class chrTCPBase : public chrIocp {
     // Runs before one read's bytes go to OnSocketReceive in pieces, with all of them, and after the pieces
     // with none (null, 0); same thread and lock. By default nothing.
     virtual void OnSocketReceiveRun(std::uint32_t, const std::uint8_t*, std::uint32_t) {}
+    // Asked once as a socket is registered, before its first read: the block size of the rewriting its
+    // bytes go through where the port takes them from the socket (OnSocketReadAhead), or 0 for none.
+    virtual std::uint32_t OnSocketReadAheadBlock(std::uint32_t) { return 0; }
+    // Rewrites bytes in place as the port takes them, whole blocks, before the reads that hand them over: on
+    // the port's reader thread while a worker handles the read before, and on that worker beside it, the
+    // two at once on different pieces of the same read.
+    virtual void OnSocketReadAhead(std::uint32_t, std::uint8_t*, std::uint32_t) {}
 
     bool RegisterCompPort(const std::shared_ptr<chrTCPContext>& context);
     std::shared_ptr<chrTCPContext> FindContext(std::uint32_t socketId);

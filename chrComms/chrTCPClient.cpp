@@ -131,4 +131,10 @@ void chrTCPClient::OnSocketReceiveRun(std::uint32_t, const std::uint8_t* data, s
     onReceiveRun(data, length);
 }
 
+std::uint32_t chrTCPClient::OnSocketReadAheadBlock(std::uint32_t) { return onReadAheadBlock(); }
+
+void chrTCPClient::OnSocketReadAhead(std::uint32_t, std::uint8_t* bytes, std::uint32_t length) {
+    onReadAhead(bytes, length);
+}
+
 }  // namespace devUZI

@@ -46,12 +46,21 @@ class chrTCPClient : public chrTCPBase {
     void OnSocketClose(std::uint32_t socketId) override;
     bool OnSocketReceive(std::uint32_t socketId, const std::uint8_t* data, std::uint32_t length) override;
     void OnSocketReceiveRun(std::uint32_t socketId, const std::uint8_t* data, std::uint32_t length) override;
+    std::uint32_t OnSocketReadAheadBlock(std::uint32_t socketId) override;
+    void OnSocketReadAhead(std::uint32_t socketId, std::uint8_t* bytes, std::uint32_t length) override;
 
   protected:
     virtual void OnDisconnect() = 0;
     virtual void onReceive(const std::uint8_t* data, std::uint32_t length) = 0;
     // Before a read's bytes reach onReceive, all of them; after them, none (null, 0). By default nothing.
     virtual void onReceiveRun(const std::uint8_t*, std::uint32_t) {}
+    // Asked as a connection is made: the block size of the rewriting (onReadAhead) its bytes go through as
+    // the port takes them, ahead of onReceive; 0, the default, for none.
+    virtual std::uint32_t onReadAheadBlock() { return 0; }
+    // Rewrites whole blocks of received bytes in place before onReceive is handed them: on the port's reader
+    // thread, while a worker may be in onReceive with the bytes before them, and on a worker, two threads at
+    // once on different pieces.
+    virtual void onReadAhead(std::uint8_t*, std::uint32_t) {}
 
     // Closes the current connection as a remote close would: the close hook runs, the workers
     // keep running until Close. Safe on a worker inside onReceive.

@@ -165,6 +165,7 @@ void chrTCPMsgClient::ResetReceiveState() {
     runWhole_ = 0;
     keptBytes_ = 0;
     rejected_ = false;
+    decipheredAhead_ = false;
     ring_.Clear();
 }
 
@@ -274,13 +275,13 @@ void chrTCPMsgClient::Decipher(const std::uint8_t* data, std::uint32_t length) {
     if (plain != nullptr) {
         std::memcpy(out, plain, whole);
     } else if (held == 0) {
-        receiveMessage_.cipher.Decrypt(out, data, whole);
+        Plain(out, data, whole);
     } else {
         // Reads need not end on a block, and after one that does not, every piece is out of step with the
         // blocks: the block begun before goes through the cipher with the blocks after it, side by side.
         std::memcpy(out, partialBlock_.data(), held);
         std::memcpy(out + held, data, whole - held);
-        receiveMessage_.cipher.Decrypt(out, out, whole);
+        Plain(out, out, whole);
     }
     inputLeft_ = carried + whole;
     partialBytes_ = held + length - whole;
@@ -299,8 +300,26 @@ void chrTCPMsgClient::onReceiveRun(const std::uint8_t* data, std::uint32_t lengt
     if (data == nullptr || rejected_ || length < runSkip_ + kBlock) return;
     runWhole_ = (length - runSkip_) / kBlock * kBlock;
     if (runPlain_.size() < runWhole_) runPlain_.resize(runWhole_);
-    receiveMessage_.cipher.Decrypt(runPlain_.data(), data + runSkip_, runWhole_);
+    Plain(runPlain_.data(), data + runSkip_, runWhole_);
     runBegin_ = reinterpret_cast<std::uintptr_t>(data);
+}
+
+void chrTCPMsgClient::Plain(std::uint8_t* out, const std::uint8_t* in, std::uint32_t length) const {
+    if (decipheredAhead_) {
+        std::memmove(out, in, length);
+    } else {
+        receiveMessage_.cipher.Decrypt(out, in, length);
+    }
+}
+
+std::uint32_t chrTCPMsgClient::onReadAheadBlock() {
+    decipheredAhead_ = true;
+    return chrTCPMsgHeader::kBlockSize;
+}
+
+// The cipher's key schedule is only read, here and on the worker, so the two share it.
+void chrTCPMsgClient::onReadAhead(std::uint8_t* bytes, std::uint32_t length) {
+    receiveMessage_.cipher.Decrypt(bytes, bytes, length);
 }
 
 // The blocks asked for start held bytes before data, which the piece before this one of the same read left;

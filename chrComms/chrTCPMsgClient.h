@@ -59,6 +59,10 @@ class chrTCPMsgClient : public chrTCPClient {
     void onReceive(const std::uint8_t* data, std::uint32_t length) override;
     // Deciphers the read's whole cipher blocks in one call, ahead of the pieces onReceive is handed.
     void onReceiveRun(const std::uint8_t* data, std::uint32_t length) override;
+    // A connection's bytes are deciphered where the port takes them from the socket, on its reader thread
+    // while the worker cuts the bytes before them into messages, the worker then sharing what is left.
+    std::uint32_t onReadAheadBlock() override;
+    void onReadAhead(std::uint8_t* bytes, std::uint32_t length) override;
 
     // The owner's hooks. The body stays valid only until OnMessage or OnFragment returns.
     virtual void OnClose() = 0;
@@ -93,6 +97,8 @@ class chrTCPMsgClient : public chrTCPClient {
     std::uint32_t PlainAheadOf(const std::uint8_t* bytes) const;
     // Deciphers the received bytes, the whole blocks among them, into the input.
     void Decipher(const std::uint8_t* data, std::uint32_t length);
+    // The plain form of whole blocks of received bytes: deciphered, or copied when the port deciphered them.
+    void Plain(std::uint8_t* out, const std::uint8_t* in, std::uint32_t length) const;
     // The plain bytes of the whole blocks from the held bytes before data up to data + length - held' (whole
     // bytes), when the read now being handed over holds them deciphered; null otherwise.
     std::uint8_t* DecipheredAhead(const std::uint8_t* data, std::uint32_t held, std::uint32_t whole);
@@ -139,6 +145,8 @@ class chrTCPMsgClient : public chrTCPClient {
     chrXorCrypt scramble_;
     std::atomic<bool> destroying_{false};
     bool rejected_ = false;
+    // The connection's bytes reach onReceive deciphered already (see onReadAheadBlock).
+    bool decipheredAhead_ = false;
 };
 
 }  // namespace devUZI

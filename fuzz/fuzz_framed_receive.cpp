@@ -2,7 +2,8 @@
 // messages delivered must not depend on how the bytes are split: whole, in the pieces the input's first
 // byte chooses, and a byte at a time give the same messages, fragments and closes; and reads of the size the
 // first byte chooses, deciphered ahead and handed over in pieces of 128 as the worker does, give the same
-// too, and leave the ring as large as the same reads' pieces handed over alone.
+// too, and leave the ring as large as the same reads' pieces handed over alone; and so do reads of whole
+// blocks that arrive deciphered already, as the completion port hands them over when it deciphers.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -49,6 +50,24 @@ class FeedClient : public devUZI::chrTCPMsgClient {
         return received_;
     }
 
+    // As the completion port hands the reads over when it deciphers the bytes it takes: whole blocks (the
+    // last read, cut by the end, as it came), deciphered ahead, then in pieces of 128.
+    Received FeedDecipheredAhead(const std::uint8_t* data, std::size_t size, std::size_t read) {
+        read = (read + 7) / 8 * 8;
+        const std::uint32_t block = onReadAheadBlock();
+        for (std::size_t at = 0; at < size && received_.closes == 0; at += read) {
+            const auto length = static_cast<std::uint32_t>(std::min(read, size - at));
+            std::vector<std::uint8_t> bytes(data + at, data + at + length);
+            if (const std::uint32_t whole = length / block * block; whole != 0)
+                onReadAhead(bytes.data(), whole);
+            onReceiveRun(bytes.data(), length);
+            for (std::uint32_t from = 0; from < length && received_.closes == 0; from += 128)
+                onReceive(bytes.data() + from, std::min(128u, length - from));
+            onReceiveRun(nullptr, 0);
+        }
+        return received_;
+    }
+
   protected:
     void OnClose() override { ++received_.closes; }
     void OnMessage(const std::uint8_t* body, std::uint32_t length, std::uint32_t code) override {
@@ -77,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (unannounced.messages != whole.messages || unannounced.closes != whole.closes ||
         unannounced.ringCapacity != reads.ringCapacity)
         std::abort();
+    const Received ahead = FeedClient().FeedDecipheredAhead(data + 1, size - 1, piece * 37);
+    if (ahead.messages != whole.messages || ahead.closes != whole.closes) std::abort();
     if (size < 4096) {
         const Received bytes = FeedClient().Feed(data + 1, size - 1, 1);
         if (bytes.messages != whole.messages || bytes.closes != whole.closes) std::abort();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "platform/net/NetError.h"
 
@@ -23,6 +24,9 @@ std::mutex registryMutex;
 std::unordered_map<int, std::weak_ptr<CompletionPort>> registry;
 
 constexpr std::uint32_t kArmedEvents = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+
+// About what one turn of a transform takes: small enough for two threads to share a read's bytes evenly.
+constexpr std::size_t kTransformPieceBytes = 4096;
 
 void Signal(int eventFd) {
     const std::uint64_t one = 1;
@@ -67,9 +71,10 @@ CompletionPort::~CompletionPort() {
 
 void CompletionPort::Close() {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (closed_) return;
         closed_ = true;
+        transformed_.wait(lock, [&] { return transforming_ == 0; });
         {
             std::lock_guard registryLock(registryMutex);
             for (const auto& [socket, binding] : bindings_) registry.erase(socket);
@@ -125,27 +130,63 @@ bool CompletionPort::Associate(int socket, std::uintptr_t key) {
 int CompletionPort::StartRead(int socket, std::uint8_t* buffer, std::size_t size, Overlapped* overlapped,
                               std::uint32_t* completedAtOnce) {
     if (completedAtOnce != nullptr) *completedAtOnce = 0;
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     auto found = bindings_.find(socket);
     if (closed_ || found == bindings_.end()) return kWsaNotSocket;
     if (buffer == nullptr || overlapped == nullptr) return kErrorInvalidUserBuffer;
     Binding& binding = found->second;
-    if (binding.reading) return kWsaInvalidArgument;
+    if (binding.reading || (binding.transform && size % binding.blockSize != 0)) return kWsaInvalidArgument;
     binding.reading = true;
     binding.read = {buffer, size, overlapped};
+    if (binding.transforming) {
+        // The bytes this read waits for are being transformed: the caller takes pieces of them too. The
+        // binding stays meanwhile, as a release waits for its helpers.
+        const TransformJob job = binding.job;
+        ++binding.helpers;
+        ++transforming_;
+        lock.unlock();
+        TransformPieces(binding, job);
+        lock.lock();
+        --binding.helpers;
+        --transforming_;
+        transformed_.notify_all();
+        if (closed_) return kErrorIoPending;
+    }
     // Bytes already waiting complete the read at once: while data flows, no read waits for epoll. The reader
-    // may not have taken the socket's latest bytes yet; the read takes them itself then.
-    if (!binding.ended && binding.stagedAt == binding.stagedEnd) Fill(socket, binding);
+    // may not have taken the socket's latest bytes yet; the read takes them itself then, unless they are to
+    // be transformed, which is the reader's work alone (the read waits for it).
+    if (!binding.transform && !binding.ended && binding.stagedAt == binding.stagedEnd) Fill(socket, binding);
     if (Serve(binding, completedAtOnce)) {
         // The bytes that follow are taken while the caller handles these.
         if (!binding.ended && binding.stagedAt == binding.stagedEnd) Arm(ahead_, socket);
         return completedAtOnce != nullptr && *completedAtOnce != 0 ? kNoError : kErrorIoPending;
+    }
+    if (binding.transform) {
+        // The reader completes the read once it has taken and transformed bytes for it.
+        if (!binding.transforming && !Arm(ahead_, socket)) {
+            binding.reading = false;
+            return FromErrno(errno);
+        }
+        return kErrorIoPending;
     }
     if (!Arm(epoll_, socket)) {
         binding.reading = false;
         return FromErrno(errno);
     }
     return kErrorIoPending;
+}
+
+bool CompletionPort::SetReadTransform(int socket, std::size_t blockSize, ReadTransform transform) {
+    std::lock_guard lock(mutex_);
+    auto found = bindings_.find(socket);
+    if (closed_ || found == bindings_.end() || blockSize == 0 || !transform) {
+        SetLastError(kWsaInvalidArgument);
+        return false;
+    }
+    found->second.transform = std::move(transform);
+    found->second.blockSize = blockSize;
+    found->second.pieceBytes = std::max<std::size_t>(1, kTransformPieceBytes / blockSize) * blockSize;
+    return true;
 }
 
 bool CompletionPort::Post(std::uintptr_t key, std::uint32_t bytes, Overlapped* overlapped) {
@@ -211,7 +252,12 @@ bool CompletionPort::Wait(Completion& out, std::uint32_t timeoutMs) {
 }
 
 void CompletionPort::Release(int socket) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    // The reader may be transforming the socket's bytes, in its buffers, outside the lock.
+    transformed_.wait(lock, [&] {
+        auto found = bindings_.find(socket);
+        return found == bindings_.end() || (!found->second.transforming && found->second.helpers == 0);
+    });
     auto found = bindings_.find(socket);
     if (found == bindings_.end()) return;
     epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
@@ -228,24 +274,79 @@ bool CompletionPort::Fill(int socket, Binding& binding) {
     const bool direct = binding.reading && binding.read.size >= kStagingBytes;
     // Sized once: refilling it must not clear it first.
     if (!direct && binding.staged.empty()) binding.staged.resize(kStagingBytes);
-    const ssize_t received = direct
-                                 ? ::recv(socket, binding.read.buffer, binding.read.size, MSG_DONTWAIT)
-                                 : ::recv(socket, binding.staged.data(), binding.staged.size(), MSG_DONTWAIT);
+    std::uint8_t* buffer = direct ? binding.read.buffer : binding.staged.data();
+    const std::size_t size = direct ? binding.read.size : binding.staged.size();
+    // A block begun last time goes in front of the bytes that complete it.
+    const std::size_t carried = binding.partialBlock.size();
+    std::copy(binding.partialBlock.begin(), binding.partialBlock.end(), buffer);
+    const ssize_t received = ::recv(socket, buffer + carried, size - carried, MSG_DONTWAIT);
     const int error = errno;
-    const std::size_t taken = received > 0 ? static_cast<std::size_t>(received) : 0;
     binding.stagedAt = 0;
-    binding.stagedEnd = direct ? 0 : taken;
-    binding.received = direct ? taken : 0;
+    binding.stagedEnd = 0;
+    binding.received = 0;
     if (received < 0 && (error == EAGAIN || error == EWOULDBLOCK || error == EINTR)) return false;
-    if (received <= 0) {
+    std::size_t taken = carried;
+    if (received > 0) {
+        taken += static_cast<std::size_t>(received);
+        if (binding.transform) taken = KeepWholeBlocks(binding, buffer, taken);
+    } else {
+        // The socket's end: a block it cut short goes to the reads as it came.
+        binding.partialBlock.clear();
         binding.ended = true;
         binding.endError = received < 0 ? FromErrno(error) : kNoError;
     }
-    return true;
+    (direct ? binding.received : binding.stagedEnd) = taken;
+    // Bytes that complete no block are nothing to hand over yet.
+    return taken != 0 || binding.ended;
+}
+
+std::size_t CompletionPort::KeepWholeBlocks(Binding& binding, std::uint8_t* buffer, std::size_t taken) {
+    const std::size_t whole = taken / binding.blockSize * binding.blockSize;
+    binding.partialBlock.assign(buffer + whole, buffer + taken);
+    if (whole != 0) {
+        TransformJob& job = binding.job;
+        job = {&binding.transform,
+               buffer,
+               whole,
+               binding.pieceBytes,
+               (whole + binding.pieceBytes - 1) / binding.pieceBytes,
+               job.generation + 1};
+        binding.transforming = true;
+        binding.piecesDone.store(0, std::memory_order_relaxed);
+        binding.claims.store(std::uint64_t{job.generation} << 32, std::memory_order_relaxed);
+    }
+    return whole;
+}
+
+void CompletionPort::TransformPieces(Binding& binding, const TransformJob& job) {
+    std::uint64_t seen = binding.claims.load(std::memory_order_relaxed);
+    while ((seen >> 32) == job.generation && (seen & 0xFFFFFFFFu) < job.pieces) {
+        if (!binding.claims.compare_exchange_weak(seen, seen + 1, std::memory_order_relaxed)) continue;
+        const std::size_t at = (seen & 0xFFFFFFFFu) * job.pieceBytes;
+        (*job.transform)(job.at + at, std::min(job.pieceBytes, job.length - at));
+        binding.piecesDone.fetch_add(1, std::memory_order_release);
+        seen = binding.claims.load(std::memory_order_relaxed);
+    }
+}
+
+void CompletionPort::Transform(std::unique_lock<std::mutex>& lock, int socket, Binding& binding) {
+    const TransformJob job = binding.job;
+    ++transforming_;
+    lock.unlock();
+    TransformPieces(binding, job);
+    // A worker may still be on its last piece, a few microseconds.
+    while (binding.piecesDone.load(std::memory_order_acquire) != job.pieces) std::this_thread::yield();
+    lock.lock();
+    binding.transforming = false;
+    --transforming_;
+    transformed_.notify_all();
+    if (closed_) return;
+    Serve(binding);
+    if (!binding.ended && binding.stagedAt == binding.stagedEnd) Arm(ahead_, socket);
 }
 
 bool CompletionPort::Serve(Binding& binding, std::uint32_t* completedAtOnce) {
-    if (!binding.reading) return false;
+    if (!binding.reading || binding.transforming) return false;
     const std::size_t n = binding.received != 0
                               ? binding.received
                               : std::min(binding.read.size, binding.stagedEnd - binding.stagedAt);
@@ -286,12 +387,14 @@ bool CompletionPort::Arm(int watch, int socket) {
 }
 
 void CompletionPort::Refill(int socket, Binding& binding) {
-    if (binding.ended) return;
+    if (binding.ended || binding.transforming) return;
     if (binding.stagedAt == binding.stagedEnd && !Fill(socket, binding)) {
         // Nothing yet: whichever watch the socket came from watches it again.
-        Arm(binding.reading ? epoll_ : ahead_, socket);
+        Arm(binding.reading && !binding.transform ? epoll_ : ahead_, socket);
         return;
     }
+    // Bytes being transformed are served once the transform has ended.
+    if (binding.transforming) return;
     Serve(binding);
     if (!binding.ended && binding.stagedAt == binding.stagedEnd) Arm(ahead_, socket);
 }
@@ -320,7 +423,9 @@ bool CompletionPort::Poll(std::unique_lock<std::mutex>& lock, int timeoutMs) {
             continue;
         }
         auto found = bindings_.find(fd);
-        if (found != bindings_.end() && found->second.reading) Refill(found->first, found->second);
+        // A socket whose bytes are transformed is only ever the reader's to fill.
+        if (found != bindings_.end() && found->second.reading && !found->second.transform)
+            Refill(found->first, found->second);
     }
     return true;
 }
@@ -331,7 +436,7 @@ void CompletionPort::ReadAhead() {
     for (;;) {
         const int n = epoll_wait(ahead_, events, kBatch, -1);
         const int error = errno;
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (closed_) return;
         if (n < 0) {
             // The reads still complete when they start; only the reading ahead stops.
@@ -342,7 +447,10 @@ void CompletionPort::ReadAhead() {
             const int fd = events[i].data.fd;
             if (fd == stop_) continue;
             auto found = bindings_.find(fd);
-            if (found != bindings_.end()) Refill(found->first, found->second);
+            if (found == bindings_.end()) continue;
+            Refill(found->first, found->second);
+            if (found->second.transforming) Transform(lock, found->first, found->second);
+            if (closed_) return;
         }
     }
 }

@@ -9,11 +9,16 @@
 // socket's readiness. Like a system that fills overlapped reads in the background, the port
 // also takes each socket's bytes ahead of its reads: its reader thread, started with the first
 // socket, receives into a socket's staging buffer as soon as a read has emptied it, so a worker
-// handling one read's bytes finds the next read's already taken from the socket.
+// handling one read's bytes finds the next read's already taken from the socket. A socket may also have
+// its bytes transformed where they are taken (deciphered, say), whole blocks at a time, so that the reader
+// thread does that work while a worker handles the read before, and the worker shares the rest of it once
+// its next read waits for those bytes.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -32,6 +37,9 @@ struct Completion {
     Overlapped* overlapped = nullptr;
     int error = 0;
 };
+
+// Rewrites a socket's bytes in place, a whole number of blocks at a time, in the order they arrived.
+using ReadTransform = std::function<void(std::uint8_t* bytes, std::size_t length)>;
 
 class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
   public:
@@ -54,6 +62,15 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
 
     bool Post(std::uintptr_t key, std::uint32_t bytes, Overlapped* overlapped);
 
+    // From now on every byte taken from the socket goes through the transform before a read is handed it;
+    // only the reader thread takes them, ahead of the reads. The reads are then handed whole
+    // blocks only: the bytes of a block not yet complete wait for the rest, and the reads' sizes must be
+    // whole blocks. Bytes of a block the socket's end cut short are handed over as they came. Set before
+    // the first read. The transform runs outside the port's lock, on the reader thread while workers handle
+    // the reads before, and, a piece at a time beside it, on a worker whose read waits for those bytes; a
+    // release of the socket waits for it to end.
+    bool SetReadTransform(int socket, std::size_t blockSize, ReadTransform transform);
+
     // Dequeues one packet. False for a failed operation (overlapped set, error given), a
     // time-out (no overlapped, kWaitTimeout) or a closed port (no overlapped, kErrorAbandonedWait).
     bool Wait(Completion& out, std::uint32_t timeoutMs);
@@ -70,6 +87,15 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
         std::size_t size = 0;
         Overlapped* overlapped = nullptr;
     };
+    // The bytes of one fill to transform; each thread working on it copies it under the lock.
+    struct TransformJob {
+        const ReadTransform* transform = nullptr;
+        std::uint8_t* at = nullptr;
+        std::size_t length = 0;
+        std::size_t pieceBytes = 0;
+        std::size_t pieces = 0;
+        std::uint32_t generation = 0;
+    };
     struct Binding {
         std::uintptr_t key = 0;
         bool reading = false;
@@ -85,6 +111,21 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
         // staged bytes complete with it.
         bool ended = false;
         int endError = 0;
+        ReadTransform transform;
+        std::size_t blockSize = 1;
+        // The start of a block taken last time, ahead of the next bytes taken.
+        std::vector<std::uint8_t> partialBlock;
+        // The bytes just taken (the job's) are being transformed, a piece at a time, by the reader and by a
+        // worker whose read waits for them: no read is handed them yet.
+        bool transforming = false;
+        TransformJob job;
+        std::size_t pieceBytes = 0;
+        // The job's generation (high half) and its next piece to take (low half): a thread still on the job
+        // before takes nothing of the next one.
+        std::atomic<std::uint64_t> claims{0};
+        std::atomic<std::size_t> piecesDone{0};
+        // Workers transforming pieces outside the lock.
+        int helpers = 0;
     };
     static constexpr std::size_t kStagingBytes = 64 * 1024;
 
@@ -99,6 +140,14 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
     // Receives what the socket holds into its empty staging buffer (or, for a pending read as large, into the
     // read's buffer), or notes that it has ended; false, nothing done, when the socket has nothing yet.
     bool Fill(int socket, Binding& binding);
+    // Of the bytes just taken into buffer (the partial block before them first), marks the whole blocks to
+    // be transformed and keeps the rest for the next time; the count of the whole blocks' bytes.
+    std::size_t KeepWholeBlocks(Binding& binding, std::uint8_t* buffer, std::size_t taken);
+    // The reader's transform of the bytes Fill marked, the lock released meanwhile, a worker perhaps taking
+    // some of the pieces; then the pending read is served and the reader set to watch the socket again.
+    void Transform(std::unique_lock<std::mutex>& lock, int socket, Binding& binding);
+    // Transforms pieces of the job's bytes until none is left to take.
+    static void TransformPieces(Binding& binding, const TransformJob& job);
     // Completes the pending read from the staged bytes or the socket's end, queueing its packet (or, for
     // bytes and completedAtOnce given, storing the count there); false when there is nothing for it yet.
     bool Serve(Binding& binding, std::uint32_t* completedAtOnce = nullptr);
@@ -112,6 +161,10 @@ class CompletionPort : public std::enable_shared_from_this<CompletionPort> {
 
     std::mutex mutex_;
     std::condition_variable ready_;
+    // Signalled as a thread stops transforming outside the lock, which a release or a close waits for.
+    std::condition_variable transformed_;
+    // Threads transforming outside the lock.
+    int transforming_ = 0;
     std::deque<Completion> queue_;
     std::unordered_map<int, Binding> bindings_;
     bool closed_ = false;

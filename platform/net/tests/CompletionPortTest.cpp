@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -223,6 +224,90 @@ TEST(CompletionPort, ReadsOfAnySizeTakeTheStreamInOrder) {
         writer.join();
         EXPECT_EQ(received, sent) << size;
     }
+}
+
+// A socket set to transform its bytes hands its reads whole blocks only, transformed, the stream in order
+// however the writes and the reads cut it, and a block the socket's end cuts short as it came; a read whose
+// size is not whole blocks is refused.
+TEST(CompletionPort, TransformedReadsTakeWholeBlocksOfTheStreamInOrder) {
+    constexpr std::size_t kBlock = 8;
+    std::vector<std::uint8_t> sent(300 * 1024 + 3);
+    for (std::size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    std::vector<std::uint8_t> expected = sent;
+    for (std::size_t i = 0; i < sent.size() / kBlock * kBlock; ++i) expected[i] ^= 0xA5;
+    for (const std::size_t size : {std::size_t{128}, std::size_t{64 * 1024}, std::size_t{100 * 1024}}) {
+        auto port = CompletionPort::Create(1);
+        SocketPair pair;
+        ASSERT_TRUE(port->Associate(pair.local, 2));
+        std::atomic<bool> cutBlock{false};
+        ASSERT_TRUE(port->SetReadTransform(pair.local, kBlock, [&](std::uint8_t* bytes, std::size_t length) {
+            if (length % kBlock != 0) cutBlock = true;
+            for (std::size_t i = 0; i < length; ++i) bytes[i] ^= 0xA5;
+        }));
+        std::vector<std::uint8_t> buffer(size);
+        Overlapped read;
+        EXPECT_EQ(port->StartRead(pair.local, buffer.data(), 100, &read), kWsaInvalidArgument);
+        std::thread writer([&] {
+            // Writes of a size that is not whole blocks, so that blocks straddle what the socket hands over.
+            for (std::size_t at = 0; at < sent.size();) {
+                const ssize_t n =
+                    ::write(pair.remote, sent.data() + at, std::min<std::size_t>(4093, sent.size() - at));
+                if (n <= 0) return;
+                at += static_cast<std::size_t>(n);
+            }
+            ::shutdown(pair.remote, SHUT_WR);
+        });
+        std::vector<std::uint8_t> received;
+        for (;;) {
+            std::uint32_t now = 0;
+            const int result = port->StartRead(pair.local, buffer.data(), size, &read, &now);
+            if (result == kErrorIoPending) {
+                Completion c;
+                ASSERT_TRUE(port->Wait(c, kGenerous)) << size;
+                now = c.bytes;
+            } else {
+                ASSERT_EQ(result, kNoError);
+            }
+            if (now == 0) break;
+            if (received.size() + now != sent.size()) EXPECT_EQ(now % kBlock, 0u) << size;
+            received.insert(received.end(), buffer.begin(), buffer.begin() + now);
+        }
+        writer.join();
+        EXPECT_FALSE(cutBlock) << size;
+        EXPECT_EQ(received, expected) << size;
+    }
+}
+
+// The transform runs outside the port's lock: closing the socket meanwhile waits for it to end, so that its
+// buffers and the transform itself outlive it.
+TEST(CompletionPort, ClosingASocketWaitsForTheTransformOfItsBytes) {
+    auto port = CompletionPort::Create(1);
+    SocketPair pair;
+    ASSERT_TRUE(port->Associate(pair.local, 3));
+    std::atomic<bool> entered{false}, release{false};
+    ASSERT_TRUE(port->SetReadTransform(pair.local, 8, [&](std::uint8_t*, std::size_t) {
+        entered = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }));
+    std::uint8_t buffer[64];
+    Overlapped read;
+    ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
+    ASSERT_EQ(::write(pair.remote, "12345678", 8), 8);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!entered && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(entered);
+    std::atomic<bool> closed{false};
+    std::thread closer([&] {
+        CloseSocket(pair.local);
+        closed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(closed) << "the close did not wait for the transform";
+    release = true;
+    closer.join();
+    pair.local = -1;
+    EXPECT_TRUE(closed);
 }
 
 TEST(CompletionPort, ClosingASocketAbortsItsOutstandingRead) {
