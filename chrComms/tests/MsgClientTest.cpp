@@ -279,6 +279,25 @@ TEST(chrTCPMsgClient, WithheldAndFragmentedMessagesAreNotDelivered) {
     }
 }
 
+// The first connection's bytes end inside a cipher block; the client, closed and opened again, deciphers the
+// second connection's bytes once, from the first of them.
+TEST(chrTCPMsgClient, AClientOpenedAgainHearsTheNextConnectionWhole) {
+    RecordingMsgClient client;
+    for (std::uint32_t connection = 1; connection <= 2; ++connection) {
+        testpeers::LoopbackTcpPeer peer;
+        ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1)) << connection;
+        ASSERT_TRUE(peer.Accept()) << connection;
+        const Bytes body = Pattern(100 * connection, static_cast<std::uint8_t>(connection));
+        ASSERT_TRUE(peer.Send(Concat({Encode(0, connection, body), Bytes{1, 2, 3}})));
+        ASSERT_TRUE(client.WaitForMessages(connection)) << connection;
+        EXPECT_EQ(client.messages.back(), (Delivered{connection, body})) << connection;
+        peer.CloseClient();
+        ASSERT_TRUE(client.WaitForCloses(static_cast<int>(connection))) << connection;
+        client.Close();
+    }
+    EXPECT_EQ(client.messages.size(), 2u);
+}
+
 TEST(chrTCPMsgClient, CloseForgetsAPartlyReceivedMessage) {
     RecordingMsgClient client;
     const Bytes frame = Encode(0, 1, Pattern(30));

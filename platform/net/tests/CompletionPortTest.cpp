@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -269,7 +270,9 @@ TEST(CompletionPort, TransformedReadsTakeWholeBlocksOfTheStreamInOrder) {
                 ASSERT_EQ(result, kNoError);
             }
             if (now == 0) break;
-            if (received.size() + now != sent.size()) EXPECT_EQ(now % kBlock, 0u) << size;
+            if (received.size() + now != sent.size()) {
+                EXPECT_EQ(now % kBlock, 0u) << size;
+            }
             received.insert(received.end(), buffer.begin(), buffer.begin() + now);
         }
         writer.join();
@@ -278,36 +281,103 @@ TEST(CompletionPort, TransformedReadsTakeWholeBlocksOfTheStreamInOrder) {
     }
 }
 
-// The transform runs outside the port's lock: closing the socket meanwhile waits for it to end, so that its
-// buffers and the transform itself outlive it.
-TEST(CompletionPort, ClosingASocketWaitsForTheTransformOfItsBytes) {
+// A read started while the reader transforms the bytes it waits for takes pieces of them on its own thread,
+// each piece transformed once: the reader, stuck on its first piece until someone else has taken one, is
+// freed only by the read's help.
+TEST(CompletionPort, AReadWaitingOnATransformTakesPiecesOfIt) {
     auto port = CompletionPort::Create(1);
     SocketPair pair;
-    ASSERT_TRUE(port->Associate(pair.local, 3));
-    std::atomic<bool> entered{false}, release{false};
-    ASSERT_TRUE(port->SetReadTransform(pair.local, 8, [&](std::uint8_t*, std::size_t) {
-        entered = true;
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(port->Associate(pair.local, 4));
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread::id reader;
+    std::size_t takenByReader = 0, takenByOthers = 0;
+    ASSERT_TRUE(port->SetReadTransform(pair.local, 8, [&](std::uint8_t* bytes, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) ++bytes[i];
+        std::unique_lock lock(mutex);
+        if (reader == std::thread::id{}) reader = std::this_thread::get_id();
+        if (std::this_thread::get_id() != reader) {
+            takenByOthers += length;
+            changed.notify_all();
+            return;
+        }
+        takenByReader += length;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(5), [&] { return takenByOthers != 0; });
     }));
-    std::uint8_t buffer[64];
+    // Eight pieces' worth, all in the socket before the reader is set to take them.
+    std::vector<std::uint8_t> sent(8 * 4096);
+    for (std::size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<std::uint8_t>(i * 13 + i / 255);
+    ASSERT_EQ(::write(pair.remote, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    // A read of nothing sets the reader to take the socket's bytes ahead of the next read.
+    std::vector<std::uint8_t> buffer(sent.size());
     Overlapped read;
-    ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
-    ASSERT_EQ(::write(pair.remote, "12345678", 8), 8);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!entered && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(entered);
-    std::atomic<bool> closed{false};
-    std::thread closer([&] {
-        CloseSocket(pair.local);
-        closed = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(closed) << "the close did not wait for the transform";
-    release = true;
-    closer.join();
-    pair.local = -1;
-    EXPECT_TRUE(closed);
+    Completion c;
+    ASSERT_EQ(port->StartRead(pair.local, buffer.data(), 0, &read), kErrorIoPending);
+    ASSERT_TRUE(port->Wait(c, kGenerous));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return takenByReader != 0; }));
+    }
+    std::uint32_t now = 0;
+    const int result = port->StartRead(pair.local, buffer.data(), buffer.size(), &read, &now);
+    if (result == kErrorIoPending) {
+        ASSERT_TRUE(port->Wait(c, kGenerous));
+        now = c.bytes;
+    } else {
+        ASSERT_EQ(result, kNoError);
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_NE(takenByOthers, 0u);
+    EXPECT_EQ(takenByReader + takenByOthers, sent.size());
+    ASSERT_EQ(now, sent.size());
+    std::vector<std::uint8_t> expected = sent;
+    for (auto& byte : expected) ++byte;
+    EXPECT_EQ(buffer, expected);
+}
+
+// The transform runs outside the port's lock: closing the socket, or the port, meanwhile waits for it to end,
+// so that its buffers and the transform itself outlive it.
+TEST(CompletionPort, ClosingASocketOrThePortWaitsForTheTransformOfItsBytes) {
+    for (const bool closePort : {false, true}) {
+        auto port = CompletionPort::Create(1);
+        SocketPair pair;
+        ASSERT_TRUE(port->Associate(pair.local, 3));
+        std::atomic<bool> entered{false}, release{false};
+        // Held by the transform alone: it expires when the port lets the transform go.
+        auto held = std::make_shared<int>(0);
+        const std::weak_ptr<int> transformAlive = held;
+        ASSERT_TRUE(port->SetReadTransform(pair.local, 8, [&, held](std::uint8_t*, std::size_t) {
+            entered = true;
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }));
+        held.reset();
+        std::uint8_t buffer[64];
+        Overlapped read;
+        ASSERT_EQ(port->StartRead(pair.local, buffer, sizeof buffer, &read), kErrorIoPending);
+        ASSERT_EQ(::write(pair.remote, "12345678", 8), 8);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!entered && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!entered) release = true;
+        ASSERT_TRUE(entered) << closePort;
+        std::atomic<bool> closed{false};
+        std::thread closer([&] {
+            if (closePort) {
+                port->Close();
+            } else {
+                CloseSocket(pair.local);
+            }
+            closed = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(closed) << closePort << ": the close did not wait for the transform";
+        EXPECT_FALSE(transformAlive.expired()) << closePort << ": the transform was let go while it ran";
+        release = true;
+        closer.join();
+        if (!closePort) pair.local = -1;
+        EXPECT_TRUE(closed) << closePort;
+    }
 }
 
 TEST(CompletionPort, ClosingASocketAbortsItsOutstandingRead) {
