@@ -34,6 +34,20 @@ struct SocketPair {
     }
 };
 
+// Writes the bytes to the socket in pieces of the given size on a thread of its own, then (when asked)
+// ends the stream for the reader.
+std::thread WriteInPieces(int socket, const std::vector<std::uint8_t>& bytes, std::size_t piece,
+                          bool endAfter) {
+    return std::thread([socket, &bytes, piece, endAfter] {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t n = ::write(socket, bytes.data() + at, std::min(piece, bytes.size() - at));
+            if (n <= 0) return;
+            at += static_cast<std::size_t>(n);
+        }
+        if (endAfter) ::shutdown(socket, SHUT_WR);
+    });
+}
+
 TEST(CompletionPort, ReadCompletesWithAtMostTheSizeAskedForThenZeroOnOrderlyClose) {
     auto port = CompletionPort::Create(1);
     ASSERT_TRUE(port);
@@ -198,14 +212,7 @@ TEST(CompletionPort, ReadsOfAnySizeTakeTheStreamInOrder) {
         Overlapped read;
         Completion c;
         ASSERT_EQ(port->StartRead(pair.local, buffer.data(), size, &read), kErrorIoPending);
-        std::thread writer([&] {
-            for (std::size_t at = 0; at < sent.size();) {
-                const ssize_t n =
-                    ::write(pair.remote, sent.data() + at, std::min<std::size_t>(40000, sent.size() - at));
-                if (n <= 0) return;
-                at += static_cast<std::size_t>(n);
-            }
-        });
+        std::thread writer = WriteInPieces(pair.remote, sent, 40000, false);
         std::vector<std::uint8_t> received;
         ASSERT_TRUE(port->Wait(c, kGenerous)) << size;
         received.insert(received.end(), buffer.begin(), buffer.begin() + c.bytes);
@@ -248,16 +255,8 @@ TEST(CompletionPort, TransformedReadsTakeWholeBlocksOfTheStreamInOrder) {
         std::vector<std::uint8_t> buffer(size);
         Overlapped read;
         EXPECT_EQ(port->StartRead(pair.local, buffer.data(), 100, &read), kWsaInvalidArgument);
-        std::thread writer([&] {
-            // Writes of a size that is not whole blocks, so that blocks straddle what the socket hands over.
-            for (std::size_t at = 0; at < sent.size();) {
-                const ssize_t n =
-                    ::write(pair.remote, sent.data() + at, std::min<std::size_t>(4093, sent.size() - at));
-                if (n <= 0) return;
-                at += static_cast<std::size_t>(n);
-            }
-            ::shutdown(pair.remote, SHUT_WR);
-        });
+        // Writes of a size that is not whole blocks, so that blocks straddle what the socket hands over.
+        std::thread writer = WriteInPieces(pair.remote, sent, 4093, true);
         std::vector<std::uint8_t> received;
         for (;;) {
             std::uint32_t now = 0;
