@@ -144,8 +144,8 @@ std::uint64_t FrameClock() {
 // Small enough to sit in each frame routine: it runs once per player per frame.
 inline float InterpolationProgress(const PlayerObject& player) {
     if (player.interpDuration == 0.0f) return 1.0f;
-    const std::uint64_t clock = FrameClock();
-    const float elapsed = player.controlTimer ? player.controlTimer->ReadAt(clock) : 0.0f;
+    // A player without a timer reads no clock.
+    const float elapsed = player.controlTimer ? player.controlTimer->ReadAt(FrameClock()) : 0.0f;
     return std::min(1.0f, elapsed * (1.0f / player.interpDuration));
 }
 
