@@ -42,7 +42,7 @@ namespace {
 int calls = 0;
 void Count() { ++calls; }
 PlayerObject* emptied = nullptr;
-// An action-slot routine that empties the layer's last slot, as a weapon routine ending a shield does.
+// An action-slot routine that empties the layer's last slot.
 void CountAndEmptyTheLastSlot() {
     ++calls;
     emptied->SetActionSlot(PlayerObject::kMachineLayer, 2, nullptr, 0);
