@@ -232,7 +232,7 @@ void BfOtherHandAttackState() {
         }
     }
     if (WeaponPhase(player) < kPhaseRecover &&
-        player.actionSlots[kLayer][0].routine == BfOtherHandAttackState)
+        player.GetActionSlot(kLayer, 0).routine == BfOtherHandAttackState)
         CloseIn(player, target, model ? model->GetSwingIndex() : 0);
 }
 

@@ -22,10 +22,12 @@ constexpr float kShortestReport = 0.016f;
 constexpr float kCameraNear = 10.0f, kCameraFar = 20.0f, kCameraCurrent = 12.0f;
 constexpr std::uint32_t kNoBodyCameraPreset = 0;
 
+bool RaisedAnything(const PlayerObject& player) {
+    return (player.status & (PlayerObject::kSequenceBits | PlayerObject::kFrameEventBits)) != 0;
+}
+
 // The sequence events first, then (outside a sequence) the first event of the frame.
 void DispatchStatus(PlayerObject& player, bool own) {
-    // Most frames raise nothing: those leave at once.
-    if ((player.status & (PlayerObject::kSequenceBits | PlayerObject::kFrameEventBits)) == 0) return;
     std::uint32_t pending = player.status & PlayerObject::kSequenceBits;
     if (player.sequenceMask & 1) pending &= player.sequenceMask;
     if (pending & PlayerObject::kChangeVehicle) {
@@ -70,8 +72,15 @@ void DispatchStatus(PlayerObject& player, bool own) {
 
 }  // namespace
 
-void NoBodyOtherStatusDispatch() { DispatchStatus(*RunningPlayer(), false); }
-void NoBodyOwnStatusDispatch() { DispatchStatus(*RunningPlayer(), true); }
+// Most frames raise nothing: those leave at once, before the call.
+void NoBodyOtherStatusDispatch() {
+    PlayerObject& player = *RunningPlayer();
+    if (RaisedAnything(player)) DispatchStatus(player, false);
+}
+void NoBodyOwnStatusDispatch() {
+    PlayerObject& player = *RunningPlayer();
+    if (RaisedAnything(player)) DispatchStatus(player, true);
+}
 
 void NoBodyOtherFollow() {
     PlayerObject& player = *RunningPlayer();

@@ -153,10 +153,9 @@ int HumanOtherStartGesture() {
 
 void HumanOtherGesture() {
     PlayerObject& player = Self();
-    PlayerActionSlot& slot = player.GetActionSlot(PlayerObject::kHumanLayer, 0);
-    if (slot.value == 0) {
+    if (player.GetActionSlotValue(PlayerObject::kHumanLayer, 0) == 0) {
         SetMotion(player, kFirstGesture + player.statusValue, 0, 0.0f, 1);
-        slot.value = 99;
+        player.SetActionSlotValue(PlayerObject::kHumanLayer, 0, 99);
     } else {
         EndGestureWhenStanding(player);
     }

@@ -160,12 +160,11 @@ int HumanOwnStartGesture() {
 
 void HumanOwnGesture() {
     PlayerObject& player = Self();
-    PlayerActionSlot& slot = player.GetActionSlot(PlayerObject::kHumanLayer, 0);
-    if (slot.value == 0) {
+    if (player.GetActionSlotValue(PlayerObject::kHumanLayer, 0) == 0) {
         const std::int32_t gesture = player.statusValue;
         SessionPort::Get().SendActionInfo(gesture, kGestureRadius);
         SetMotion(player, kFirstGesture + gesture, 0, 0.0f, 1);
-        slot.value = 99;
+        player.SetActionSlotValue(PlayerObject::kHumanLayer, 0, 99);
     } else {
         EndGestureWhenStanding(player);
     }

@@ -178,15 +178,27 @@ void PlayerObject::ClearControlRoutines() {
         for (PlayerRoutine& routine : layer) routine = nullptr;
 }
 
-void PlayerObject::CallActionSlots(int layer) const {
-    // The empty routine is not called: most control sets fill their unused slots with it.
-    for (const PlayerActionSlot& slot : actionSlots[layer])
-        if (slot.routine && slot.routine != DoNothing) slot.routine();
+void PlayerObject::SetActionSlot(int layer, int slot, PlayerRoutine routine, std::int32_t value) {
+    actionSlots_[layer][slot].routine = routine;
+    actionSlots_[layer][slot].value = value;
+    // Most control sets fill their unused slots with the empty routine, which is never called.
+    const auto bit = static_cast<std::uint8_t>(1u << slot);
+    if (routine && routine != DoNothing)
+        liveActionSlots_[layer] |= bit;
+    else
+        liveActionSlots_[layer] &= static_cast<std::uint8_t>(~bit);
+}
+
+// A slot routine may set or clear slots: each slot's bit is read as its turn comes.
+void PlayerObject::CallLiveActionSlots(int layer) const {
+    for (int slot = 0; slot < kActionSlots; ++slot)
+        if (liveActionSlots_[layer] & (1u << slot)) actionSlots_[layer][slot].routine();
 }
 
 void PlayerObject::ClearActionSlots() {
-    for (auto& layer : actionSlots)
+    for (auto& layer : actionSlots_)
         for (PlayerActionSlot& slot : layer) slot = {};
+    for (std::uint8_t& live : liveActionSlots_) live = 0;
 }
 
 void PlayerObject::SetAcceleration(const tagQN_3DVECTOR& direction, float magnitude) {

@@ -155,16 +155,16 @@ class PlayerObject {
         if (PlayerRoutine routine = controlRoutines[layer][slot]) routine();
     }
     void ClearControlRoutines();
-    void SetActionSlot(int layer, int slot, PlayerRoutine routine, std::int32_t value) {
-        actionSlots[layer][slot].routine = routine;
-        actionSlots[layer][slot].value = value;
-    }
+    void SetActionSlot(int layer, int slot, PlayerRoutine routine, std::int32_t value);
     void SetActionSlotValue(int layer, int slot, std::int32_t value) {
-        actionSlots[layer][slot].value = value;
+        actionSlots_[layer][slot].value = value;
     }
-    std::int32_t GetActionSlotValue(int layer, int slot) const { return actionSlots[layer][slot].value; }
-    PlayerActionSlot& GetActionSlot(int layer, int slot) { return actionSlots[layer][slot]; }
-    void CallActionSlots(int layer) const;
+    std::int32_t GetActionSlotValue(int layer, int slot) const { return actionSlots_[layer][slot].value; }
+    const PlayerActionSlot& GetActionSlot(int layer, int slot) const { return actionSlots_[layer][slot]; }
+    // Calls the layer's action slots in order; the empty routine is not called.
+    void CallActionSlots(int layer) const {
+        if (liveActionSlots_[layer] != 0) CallLiveActionSlots(layer);
+    }
     void ClearActionSlots();
 
     // Motion support.
@@ -192,7 +192,17 @@ class PlayerObject {
     // The player's own timer, when its TCB made one; it measures the time between server reports.
     std::unique_ptr<tagQN_CONTROLTIMER> controlTimer;
     PlayerRoutine controlRoutines[kLayers][kControlSlots] = {};
-    PlayerActionSlot actionSlots[kLayers][kActionSlots];
+
+  private:
+    // Out of line, so that the callers' frames stay short when no slot is live.
+    [[gnu::noinline]] void CallLiveActionSlots(int layer) const;
+
+    PlayerActionSlot actionSlots_[kLayers][kActionSlots];
+    // Per layer, a bit for each action slot whose routine is set and not the empty routine: a frame whose
+    // slots are all empty skips them in one test.
+    std::uint8_t liveActionSlots_[kLayers] = {};
+
+  public:
     // Accumulated during a frame, used by control slot 4 and cleared.
     tagQN_3DVECTOR displacement;
     tagQN_QUATERNION rotationDelta;

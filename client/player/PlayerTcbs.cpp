@@ -125,26 +125,26 @@ void HookOtherTcbs(PlayerObject& player, const DrawJobs& jobs) {
              kCollisionBackObjectOrder, &player);
 }
 
-// The Player task's data: the clock as its frame began, read once by its first TCB for every player's
-// interpolation.
-struct PlayerTaskFrame {
+// The clock as the running Player task's frame began, read once by the task's first TCB for every
+// player's interpolation, and the task it was read for. A player run in another task reads the clock
+// itself. Plain data: the task's end forgets it.
+struct PlayerFrameClock {
+    const tagQN_TASK* task = nullptr;
     std::uint64_t clock100ns = 0;
 };
+PlayerFrameClock g_frameClock;
 
-void PlayerFrameClockTcb() {
-    static_cast<PlayerTaskFrame*>(QnCurrentTcb()->pTask->pData)->clock100ns = QnGetAudioTime();
-}
+void PlayerFrameClockTcb() { g_frameClock = {QnCurrentTcb()->pTask, QnGetAudioTime()}; }
 
-// The running player's frame clock. Only the game's Player task holds one: a player run in another task
-// reads the clock itself.
 std::uint64_t FrameClock() {
     const tagQN_TASK* task = QN::g_pGlobal->pCurrentTask;
-    if (task != FindGameTask(GameState::SlotPlayer) || !task->pData) return QnGetAudioTime();
-    return static_cast<const PlayerTaskFrame*>(task->pData)->clock100ns;
+    return task && task == g_frameClock.task ? g_frameClock.clock100ns : QnGetAudioTime();
 }
 
-float InterpolationProgress(const PlayerObject& player) {
+// Small enough to sit in each frame routine: it runs once per player per frame.
+inline float InterpolationProgress(const PlayerObject& player) {
     if (player.interpDuration == 0.0f) return 1.0f;
+    // A player without a timer reads no clock.
     const float elapsed = player.controlTimer ? player.controlTimer->ReadAt(FrameClock()) : 0.0f;
     return std::min(1.0f, elapsed * (1.0f / player.interpDuration));
 }
@@ -181,6 +181,7 @@ void PlayerTaskInit(tagQN_TASK* task) {
 
 void PlayerTaskEnd(tagQN_TASK* task) {
     task->DeleteAllTcb();
+    if (g_frameClock.task == task) g_frameClock = {};
     GameState* state = FindGameState();
     if (!state) return;
     if (state->objectDataManager) state->objectDataManager->Clear();
@@ -251,8 +252,8 @@ CXmPickingChecker* GetPickingChecker() {
 AutoPilotDestination& GetAutoPilotDestination(GameState& state) { return state.Part<AutoPilotDestination>(); }
 
 tagQN_TASK* CreatePlayerTask() {
-    return QN::g_pGlobal->pTask->CreateTask(u"Player", sizeof(PlayerTaskFrame), kPlayerTaskOrder, 0, 0,
-                                            PlayerTaskInit, PlayerTaskEnd);
+    return QN::g_pGlobal->pTask->CreateTask(u"Player", 0, kPlayerTaskOrder, 0, 0, PlayerTaskInit,
+                                            PlayerTaskEnd);
 }
 
 PlayerObject* CreatePlayerPcTcb(std::uint32_t playerId, const Vect3DB& position, const Vect3D& rotation) {

@@ -105,7 +105,7 @@ class BattleFrameTest : public humanformtest::HumanFormTest {
         return player.machineModel->GetPlayingMotion(slot);
     }
     static PlayerRoutine State(const PlayerObject& player) {
-        return player.actionSlots[PlayerObject::kMachineLayer][2].routine;
+        return player.GetActionSlot(PlayerObject::kMachineLayer, 2).routine;
     }
     static void Enter(PlayerObject& player, PlayerRoutine state) {
         player.SetActionSlot(PlayerObject::kMachineLayer, 2, state, 0);

@@ -67,13 +67,13 @@ class BfOtherTest : public bftest::BattleFrameTest {
         return tagQN_QUATERNION::FromEuler({0.0f, 0.0f, Radians(degrees)});
     }
     static PlayerRoutine Arms(const PlayerObject& player) {
-        return player.actionSlots[PlayerObject::kMachineLayer][0].routine;
+        return player.GetActionSlot(PlayerObject::kMachineLayer, 0).routine;
     }
     static PlayerRoutine Shield(const PlayerObject& player) {
-        return player.actionSlots[PlayerObject::kMachineLayer][1].routine;
+        return player.GetActionSlot(PlayerObject::kMachineLayer, 1).routine;
     }
     static std::int32_t Value(const PlayerObject& player) {
-        return player.actionSlots[PlayerObject::kMachineLayer][2].value;
+        return player.GetActionSlot(PlayerObject::kMachineLayer, 2).value;
     }
     // How far slot 0's clock runs in a frame, in units of a motion at speed 1.
     float PlaybackRate(const PlayerObject& player) {

@@ -23,7 +23,7 @@ using P = PlayerObject;
 
 constexpr int kLayer = P::kMachineLayer;
 
-PlayerRoutine WeaponState(const P& player) { return player.actionSlots[kLayer][0].routine; }
+PlayerRoutine WeaponState(const P& player) { return player.GetActionSlot(kLayer, 0).routine; }
 
 // A probe in action slot 0: sets the height, runs a starter and keeps its answer.
 float probeHeight = 0.0f;
@@ -80,7 +80,7 @@ TEST_F(BfOwnStatusTest, OneSequenceBitAFrameInTheTablesOrder) {
         Step(1);
         EXPECT_EQ(player.status, after[frame]);
         EXPECT_EQ(WeaponState(player), BfOwnWeaponIdle) << "every sequence event rests the weapon layer";
-        EXPECT_EQ(player.actionSlots[kLayer][1].routine, nullptr) << "and empties the shield's slot";
+        EXPECT_EQ(player.GetActionSlot(kLayer, 1).routine, nullptr) << "and empties the shield's slot";
         const bool autopilot = frame >= 1;
         EXPECT_EQ(state.TestFlags(2), autopilot) << "the autopilot starts from main";
         EXPECT_EQ(tasks.SearchTcb(state.tasks[GameState::SlotPlayer], u"BfAutoPilot") != nullptr, autopilot);

@@ -96,7 +96,7 @@ class BfOwnWeaponTest : public BattleFrameTest {
         player.SetActionSlot(kLayer, 0, state, 0);
         return player;
     }
-    static PlayerRoutine WeaponState(const P& player) { return player.actionSlots[kLayer][0].routine; }
+    static PlayerRoutine WeaponState(const P& player) { return player.GetActionSlot(kLayer, 0).routine; }
     static tagQNF_FRAME& SlotFourFrame(const P& player) {
         return *player.machineModel->GetCurrentDET()->FindFrame("stow1");
     }
@@ -238,12 +238,12 @@ TEST_F(BfOwnWeaponTest, TheShieldUsesSlotFiveDuringWeaponMotionsElseSlotFour) {
         Step(1);
         EXPECT_EQ(Motion(player, c.shieldSlot), bfown::kShieldRaise);
         std::vector<std::int32_t> seen;
-        for (int i = 0; i < 200 && player.actionSlots[kLayer][1].routine; ++i) {
+        for (int i = 0; i < 200 && player.GetActionSlot(kLayer, 1).routine; ++i) {
             Step(1);
             const std::int32_t m = Motion(player, c.shieldSlot);
             if (seen.empty() || seen.back() != m) seen.push_back(m);
         }
-        EXPECT_EQ(player.actionSlots[kLayer][1].routine, nullptr) << "the shield's slot empties";
+        EXPECT_EQ(player.GetActionSlot(kLayer, 1).routine, nullptr) << "the shield's slot empties";
         EXPECT_EQ(seen, (std::vector<std::int32_t>{39, 40, 42, 38, -1}));
     }
 }
@@ -258,7 +258,7 @@ TEST_F(BfOwnWeaponTest, AShieldStatusRaisesNoShieldWithoutOneOrDuringASwingOrGes
         player.status = P::kShield;
         Step(1);
         EXPECT_EQ(player.status, 0u);
-        EXPECT_EQ(player.actionSlots[kLayer][1].routine, nullptr);
+        EXPECT_EQ(player.GetActionSlot(kLayer, 1).routine, nullptr);
     }
 }
 

@@ -154,10 +154,10 @@ class FlyerTest : public humanformtest::HumanFormTest {
     }
 
     static PlayerRoutine State(const PlayerObject& player) {
-        return player.actionSlots[PlayerObject::kMachineLayer][2].routine;
+        return player.GetActionSlot(PlayerObject::kMachineLayer, 2).routine;
     }
     static PlayerRoutine Weapon(const PlayerObject& player) {
-        return player.actionSlots[PlayerObject::kMachineLayer][0].routine;
+        return player.GetActionSlot(PlayerObject::kMachineLayer, 0).routine;
     }
     static PlayerRoutine SlotFour(const PlayerObject& player) {
         return player.controlRoutines[PlayerObject::kMachineLayer][4];

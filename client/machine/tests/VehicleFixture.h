@@ -155,10 +155,10 @@ class VehicleTest : public humanformtest::HumanFormTest {
     void ForgetCache() { vehicleSession.data.PlayerCache().UpdateCoordData({}, {}, 0); }
 
     static PlayerRoutine State(const PlayerObject& player) {
-        return player.actionSlots[PlayerObject::kMachineLayer][2].routine;
+        return player.GetActionSlot(PlayerObject::kMachineLayer, 2).routine;
     }
     static PlayerRoutine Weapon(const PlayerObject& player) {
-        return player.actionSlots[PlayerObject::kMachineLayer][0].routine;
+        return player.GetActionSlot(PlayerObject::kMachineLayer, 0).routine;
     }
     static PlayerRoutine Control(const PlayerObject& player, int slot) {
         return player.controlRoutines[PlayerObject::kMachineLayer][slot];

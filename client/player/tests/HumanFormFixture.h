@@ -177,7 +177,7 @@ class HumanFormTest : public modeltest::ModelTest {
         return player.humanModel->GetPlayingMotion(slot);
     }
     static PlayerRoutine State(const PlayerObject& player) {
-        return player.actionSlots[PlayerObject::kHumanLayer][2].routine;
+        return player.GetActionSlot(PlayerObject::kHumanLayer, 2).routine;
     }
     ControlInput& Input() { return *objects.GetControlInput(); }
 

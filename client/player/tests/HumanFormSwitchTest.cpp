@@ -43,7 +43,7 @@ TEST_F(HumanFormSwitchTest, TheFormSwitchInstallsTheOwnAndTheOtherHumanSets) {
             EXPECT_EQ(e.player->controlRoutines[PlayerObject::kHumanLayer][slot], e.slots[slot])
                 << "slot " << slot;
         }
-        EXPECT_EQ(e.player->actionSlots[PlayerObject::kHumanLayer][2].routine, e.state);
+        EXPECT_EQ(e.player->GetActionSlot(PlayerObject::kHumanLayer, 2).routine, e.state);
         EXPECT_EQ(e.player->humanModel->GetMotionSlotCount(), 2u);
     }
 }

@@ -169,7 +169,7 @@ TEST_F(HumanOtherControlTest, AGestureOfAnotherPlayerPlaysWithoutTellingTheServe
     PlayerObject& other = Other();
     PlayerObject::AddStatusWithValue(&other, 0, PlayerObject::kGesture, -1);
     Frame(2);
-    EXPECT_EQ(other.actionSlots[0][0].routine, DoNothing);
+    EXPECT_EQ(other.GetActionSlot(0, 0).routine, DoNothing);
     EXPECT_EQ(Motion(other, 1), -1);
     PlayerObject::AddStatusWithValue(&other, 0, PlayerObject::kGesture, 2);
     Frame(2);
@@ -179,7 +179,7 @@ TEST_F(HumanOtherControlTest, AGestureOfAnotherPlayerPlaysWithoutTellingTheServe
     ASSERT_TRUE(FramesUntil(other, 82));
     Frame();
     EXPECT_EQ(Motion(other, 1), -1);
-    EXPECT_EQ(other.actionSlots[0][0].routine, DoNothing);
+    EXPECT_EQ(other.GetActionSlot(0, 0).routine, DoNothing);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(HumanFormTest, AGestureIsToldAndPlayedOnceAndOthersDuringItOrOutOfRangeAr
         PlayerObject::AddStatusWithValue(&own, 0, PlayerObject::kGesture, value);
         Frame(2);
         EXPECT_EQ(own.status & PlayerObject::kGesture, 0u) << value;
-        EXPECT_EQ(own.actionSlots[0][0].routine, value == 1 ? HumanOwnGesture : DoNothing) << value;
+        EXPECT_EQ(own.GetActionSlot(0, 0).routine, value == 1 ? HumanOwnGesture : DoNothing) << value;
         EXPECT_EQ(session.sent.size(), 1u) << value;
         if (value != 1) {
             EXPECT_EQ(Motion(own, 1), -1) << value;

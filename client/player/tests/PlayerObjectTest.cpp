@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/player/ControlSets.h"
+
 namespace {
 
 TEST(PlayerObject, StatusBitsAreRecordedWithTheirNamesInATenLineHistory) {
@@ -39,6 +41,12 @@ namespace {
 
 int calls = 0;
 void Count() { ++calls; }
+PlayerObject* emptied = nullptr;
+// An action-slot routine that empties the layer's last slot.
+void CountAndEmptyTheLastSlot() {
+    ++calls;
+    emptied->SetActionSlot(PlayerObject::kMachineLayer, 2, nullptr, 0);
+}
 
 TEST(PlayerObject, TheSettledFormIsTheInstalledOneOnlyWhileTheServerAsksForIt) {
     PlayerObject player;
@@ -66,7 +74,29 @@ TEST(PlayerObject, EmptySlotsAreSkippedAndClearedActionSlotsComeBackToTheirResti
     player.CallActionSlots(PlayerObject::kMachineLayer);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(player.GetActionSlotValue(PlayerObject::kMachineLayer, 2), 99);
+
+    // Slots emptied or given the empty routine are not called; a routine that empties a later slot runs
+    // first, and the emptied slot does not run after it.
+    player.SetActionSlot(PlayerObject::kMachineLayer, 0, nullptr, 0);
+    player.SetActionSlot(PlayerObject::kMachineLayer, 1, DoNothing, 0);
+    calls = 0;
+    player.CallActionSlots(PlayerObject::kMachineLayer);
+    EXPECT_EQ(calls, 1) << "only the last slot is left";
+    emptied = &player;
+    player.SetActionSlot(PlayerObject::kMachineLayer, 0, CountAndEmptyTheLastSlot, 0);
+    calls = 0;
+    player.CallActionSlots(PlayerObject::kMachineLayer);
+    EXPECT_EQ(calls, 1) << "the last slot was emptied before its turn";
+    player.SetActionSlot(PlayerObject::kHumanLayer, 0, Count, 0);
+    calls = 0;
+    player.CallActionSlots(PlayerObject::kMachineLayer);
+    EXPECT_EQ(calls, 1) << "each layer has its own slots";
+
     player.ClearActionSlots();
+    calls = 0;
+    player.CallActionSlots(PlayerObject::kMachineLayer);
+    player.CallActionSlots(PlayerObject::kHumanLayer);
+    EXPECT_EQ(calls, 0);
     const PlayerActionSlot& slot = player.GetActionSlot(PlayerObject::kMachineLayer, 0);
     EXPECT_EQ(slot.state, -1);
     EXPECT_EQ(slot.routine, nullptr);

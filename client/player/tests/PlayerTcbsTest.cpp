@@ -213,4 +213,21 @@ TEST_F(PlayerTcbsTest, EveryPlayerOfAFrameInterpolatesByTheClockAsTheFrameBegan)
     EXPECT_FLOAT_EQ(second->interpProgress, 0.25f) << "the 8 ms after the frame began do not count";
 }
 
+TEST_F(PlayerTcbsTest, APlayerRunInAnotherTaskReadsTheClockAsItRuns) {
+    PlayerObject* other = Other(40);
+    other->requestedForm = kBattleFrame;
+    Frame(3);
+    BeginOtherFormChange(other);
+    Frame();
+    // After the Player task, another task lets the clock run on by 8 ms and runs the player's frame again.
+    tagQN_TASK* later = tasks.CreateTask(u"Later", 0, 0x40000, 0, 0, nullptr, nullptr);
+    runningClock = &clock;
+    later->CreateTcb(u"ClockRunsOn", ClockRunsOn, 0, 0, 0, nullptr, nullptr);
+    later->CreateTcbEx(u"PlayerElsewhere", UpdateOtherPlayerFrame, other, 1, 0, nullptr, nullptr);
+    other->interpDuration = 0.064f;
+    other->controlTimer->Control(tagQN_CONTROLTIMER::kRestart);
+    Frame();
+    EXPECT_FLOAT_EQ(other->interpProgress, 0.375f) << "24 ms of 64: the Player task's frame clock is its own";
+}
+
 }  // namespace
