@@ -3,6 +3,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/process/ProgramFacts.h"
 #include "qn/file/QnFile.h"
 
 FileBytes ReadWholeFile(CQnFile& files, const std::u16string& path) {
@@ -19,11 +20,16 @@ FileReadAhead& FileReadAhead::Get() {
     return *reader;
 }
 
-FileReadAhead::FileReadAhead() {
+FileReadAhead::FileReadAhead() : process_(platform::process::CurrentProcessId()) {
     std::thread([this] { Run(); }).detach();
 }
 
 void FileReadAhead::Start(CQnFile& files, std::u16string path) {
+    // The thread's lock may have been held by it at the fork: a child leaves the lock alone.
+    if (platform::process::CurrentProcessId() != process_) {
+        readHere_ = ReadWholeFile(files, path);
+        return;
+    }
     {
         std::unique_lock lock(mutex_);
         doneChanged_.wait(lock, [&] { return !taken_; });
@@ -35,6 +41,7 @@ void FileReadAhead::Start(CQnFile& files, std::u16string path) {
 }
 
 FileBytes FileReadAhead::Wait() {
+    if (readHere_) return *std::exchange(readHere_, std::nullopt);
     FileBytes bytes;
     {
         std::unique_lock lock(mutex_);

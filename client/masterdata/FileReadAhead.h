@@ -19,6 +19,7 @@ FileBytes ReadWholeFile(CQnFile& files, const std::u16string& path);
 // system's part of a read (opening, copying out of its cache) then runs beside the caller's work. The
 // caller waits for the read before it touches the file system again, so the file system is never used by
 // two threads at once. One read at a time: a second Start waits until the first read has been waited for.
+// In a child forked from the process, which has no such thread, the file is read by Start itself.
 class FileReadAhead {
   public:
     // The one reader of the process, started by its first use and never stopped (starting a thread for
@@ -34,6 +35,9 @@ class FileReadAhead {
     FileReadAhead();
     [[noreturn]] void Run();
 
+    const std::uint32_t process_;
+    // The bytes Start read itself, in a forked child.
+    std::optional<FileBytes> readHere_;
     std::mutex mutex_;
     // The thread waits for a read to be asked, callers for its end or for their turn: apart, so that a
     // caller's wake-up reaches no sleeping thread that has nothing to do (it would cost a system call).
