@@ -3,6 +3,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "client/masterdata/FileReadAhead.h"
 #include "client/masterdata/TemplateRegistry.h"
@@ -76,11 +77,11 @@ constexpr std::size_t kReadAheadBytes = 16 * 1024;
 
 // Hands the step's file, whole, to its reader; a file that cannot be opened is skipped.
 void LoadStep(TemplateReadWork& work) {
+    // Bytes read in the frame before belong to this step only, whatever becomes of it.
+    std::optional<FileBytes> readBefore = std::exchange(work.next, std::nullopt);
     CQnFile* files = QN::g_pGlobal->pFile;
     if (!files) return;
-    const std::u16string path = StepPath(work.step);
-    FileBytes bytes = work.next ? std::move(*work.next) : ReadWholeFile(*files, path);
-    work.next.reset();
+    FileBytes bytes = readBefore ? std::move(*readBefore) : ReadWholeFile(*files, StepPath(work.step));
     if (!bytes) return;
     const bool readNext = bytes->size() >= kReadAheadBytes && work.step + 1 < std::size(kSteps);
     if (readNext) FileReadAhead::Get().Start(*files, StepPath(work.step + 1));

@@ -163,6 +163,24 @@ TEST_F(TemplateReadTaskTest, NextFileReadBesideALargeOneStillOneTablePerFrame) {
     EXPECT_EQ(cursor_.calls.back(), false);
 }
 
+// A frame without the engine's files skips its step; the next step's file, read in the frame before, goes
+// with it and is not taken for the file of the step after.
+TEST_F(TemplateReadTaskTest, StepWithoutTheEnginesFilesDropsTheFileReadForIt) {
+    AddFolder(400);
+    CreateTemplateReadTcb(main_, registry_, cursor_);
+    RunFrames(1);
+    ASSERT_EQ(fs_.reads.size(), 2u) << "the container file is large enough to read the next one beside it";
+    QN::g_pGlobal->pFile = nullptr;
+    RunFrames(1);
+    QN::g_pGlobal->pFile = &file_;
+    RunFrames(1);
+    ASSERT_EQ(fs_.reads.size(), 4u);
+    EXPECT_EQ(fs_.reads[2], "resource/DATA/dat_0008/MoneyTemplate.dat");
+    EXPECT_EQ(registry_.GetVecContainerTemplate(120002), nullptr);
+    EXPECT_NE(registry_.GetMoneyTemplate(500002), nullptr);
+    EXPECT_NE(registry_.GetContainerTemplate(110002), nullptr);
+}
+
 TEST_F(TemplateReadTaskTest, MissingFolderLeavesEveryTableEmpty) {
     ASSERT_NE(CreateTemplateReadTcb(main_, registry_, cursor_), nullptr);
     RunFrames(70);
