@@ -1,8 +1,11 @@
 #include "client/masterdata/TemplateReadTask.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "client/masterdata/FileReadAhead.h"
 #include "client/masterdata/TemplateRegistry.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
@@ -63,16 +66,28 @@ constexpr TemplateReadStep kSteps[] = {
     {u"ErrorMessageTable.dat", ReadTable<&R::ReadErrorMessageTable>},
 };
 
+std::u16string StepPath(std::uint32_t step) {
+    return std::u16string(kTemplateDataFolder) + kSteps[step].fileName;
+}
+
+// A file this large takes longer to parse than the next one takes to read (the next is about as large,
+// or small and soon read), so the next is read beside its parse; a smaller one's parse would mostly wait
+// for the read, and the hand-over would cost more than it saves.
+constexpr std::size_t kReadAheadBytes = 16 * 1024;
+
 // Hands the step's file, whole, to its reader; a file that cannot be opened is skipped.
-void LoadStep(const TemplateReadStep& step, TemplateRegistry& registry) {
+void LoadStep(TemplateReadWork& work) {
+    // Bytes read in the frame before belong to this step only, whatever becomes of it.
+    std::optional<FileBytes> readBefore = std::exchange(work.next, std::nullopt);
     CQnFile* files = QN::g_pGlobal->pFile;
     if (!files) return;
-    const std::u16string path = std::u16string(kTemplateDataFolder) + step.fileName;
-    tagQN_FILE* file = files->CreateFileObject(path.c_str(), kQnGenericRead, kQnOpenExisting, 0, 1);
-    if (!file) return;
-    serialbuffer buffer(file->TakeBytes());
-    step.read(registry, buffer);
-    files->DeleteFileObject(file);
+    FileBytes bytes = readBefore ? std::move(*readBefore) : ReadWholeFile(*files, StepPath(work.step));
+    if (!bytes) return;
+    const bool readNext = bytes->size() >= kReadAheadBytes && work.step + 1 < std::size(kSteps);
+    if (readNext) FileReadAhead::Get().Start(*files, StepPath(work.step + 1));
+    serialbuffer buffer(std::move(*bytes));
+    kSteps[work.step].read(*work.registry, buffer);
+    if (readNext) work.next = FileReadAhead::Get().Wait();
 }
 
 }  // namespace
@@ -94,6 +109,6 @@ void TemplateRead() {
         QnDeleteCurrentTcb();
         return;
     }
-    LoadStep(kSteps[work.step], *work.registry);
+    LoadStep(work);
     ++work.step;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "serial/serialbuffer.h"
 
@@ -33,11 +35,16 @@ struct TemplateReadWork {
     std::uint32_t step = 0;
     TemplateRegistry* registry = nullptr;
     BusyCursor* cursor = nullptr;
+    // The next step's file, read while this step's was parsed: its bytes, or no value when it could not be
+    // opened.
+    std::optional<std::optional<std::vector<std::uint8_t>>> next;
 };
 
 // Creates the "TemplateRead" TCB on the task (order 0): it loads one file a frame
 // into the registry under the busy cursor, clears the cursor and deletes itself
-// after the last one. A file that cannot be opened is skipped; a damaged one fills
+// after the last one. While it parses a large file it reads the next step's file
+// on a thread beside it, waiting for that read before the frame ends, and loads
+// those bytes in the next frame. A file that cannot be opened is skipped; a damaged one fills
 // its table as far as its reader allows. The registry and the cursor must outlive
 // the TCB. A null task creates nothing and answers null.
 tagQN_TCB* CreateTemplateReadTcb(tagQN_TASK* task, TemplateRegistry& registry, BusyCursor& cursor);

@@ -1,5 +1,7 @@
 #include "platform/process/ProgramFacts.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,5 +69,7 @@ std::string LongFolderName(const std::string& folder) {
     if (ec || !std::filesystem::is_directory(full, ec)) return {};
     return WithSlash(full.string());
 }
+
+std::uint32_t CurrentProcessId() { return static_cast<std::uint32_t>(::getpid()); }
 
 }  // namespace platform::process

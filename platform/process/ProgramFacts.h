@@ -1,6 +1,7 @@
 #pragma once
 // What a program knows of its own start: its command line as one text, its folder, the current and the
-// temporary folder.
+// temporary folder, and which process it is.
+#include <cstdint>
 #include <string>
 
 namespace platform::process {
@@ -20,5 +21,8 @@ bool SetCurrentFolder(const std::string& folder);
 std::string TemporaryFolder();
 // The folder in its long form (absolute, links resolved) with a trailing "/"; empty when it does not exist.
 std::string LongFolderName(const std::string& folder);
+
+// The process's id; a child forked from the process has an id of its own.
+std::uint32_t CurrentProcessId();
 
 }  // namespace platform::process

@@ -126,6 +126,61 @@ TEST_F(TemplateReadTaskTest, OneTablePerFrameInStepOrder) {
     EXPECT_EQ(fs_.reads.size(), 70u);
 }
 
+// Files large enough that the next step's file is read while they are parsed: still one table a frame, each
+// file read once and in step order, never more than one step ahead, and all reading over when a frame ends.
+// A file missing or damaged right after a large one is skipped or dropped as in a frame of its own.
+TEST_F(TemplateReadTaskTest, NextFileReadBesideALargeOneStillOneTablePerFrame) {
+    AddFolder(400, "VecContainerTemplate.dat");
+    const serialbuffer weapons = SampleTableFiles(400)[7].second;
+    ASSERT_EQ(TemplateReadSteps()[7].fileName, std::u16string_view(u"WeaponTemplate.dat"));
+    fs_.files.AddFile("resource/DATA/dat_0008/WeaponTemplate.dat",
+                      Prefix(weapons, weapons.Size() - 1).Bytes());
+    ASSERT_NE(CreateTemplateReadTcb(main_, registry_, cursor_), nullptr);
+    const auto steps = TemplateReadSteps();
+
+    bool readAhead = false;
+    for (std::uint32_t frame = 1; frame <= 70; ++frame) {
+        RunFrames(1);
+        ASSERT_GE(fs_.reads.size(), frame) << "frame " << frame;
+        ASSERT_LE(fs_.reads.size(), frame + 1) << "frame " << frame;
+        readAhead = readAhead || fs_.reads.size() == frame + 1;
+        for (std::size_t i = 0; i < fs_.reads.size(); ++i) {
+            ASSERT_EQ(fs_.reads[i], "resource/DATA/dat_0008/" + Narrow(steps[i].fileName))
+                << "frame " << frame;
+        }
+        for (const Probe& p : kProbes) {
+            EXPECT_EQ(p.found(registry_), p.step < frame) << p.name << " after frame " << frame;
+        }
+        EXPECT_EQ(registry_.GetVecContainerTemplate(120002), nullptr) << "frame " << frame;
+        EXPECT_EQ(registry_.GetMoneyTemplate(500002) != nullptr, frame > 2) << "frame " << frame;
+        EXPECT_EQ(registry_.GetWeaponTemplate(280398) != nullptr, frame > 7) << "frame " << frame;
+        EXPECT_EQ(registry_.GetWeaponTemplate(280399), nullptr) << "the cut row, frame " << frame;
+    }
+    EXPECT_TRUE(readAhead) << "no file was large enough to read the next one beside it";
+    RunFrames(1);
+    EXPECT_EQ(fs_.reads.size(), 70u);
+    EXPECT_EQ(LoadingTcb(), nullptr);
+    EXPECT_EQ(cursor_.calls.back(), false);
+}
+
+// A frame without the engine's files skips its step; the next step's file, read in the frame before, goes
+// with it and is not taken for the file of the step after.
+TEST_F(TemplateReadTaskTest, StepWithoutTheEnginesFilesDropsTheFileReadForIt) {
+    AddFolder(400);
+    CreateTemplateReadTcb(main_, registry_, cursor_);
+    RunFrames(1);
+    ASSERT_EQ(fs_.reads.size(), 2u) << "the container file is large enough to read the next one beside it";
+    QN::g_pGlobal->pFile = nullptr;
+    RunFrames(1);
+    QN::g_pGlobal->pFile = &file_;
+    RunFrames(1);
+    ASSERT_EQ(fs_.reads.size(), 4u);
+    EXPECT_EQ(fs_.reads[2], "resource/DATA/dat_0008/MoneyTemplate.dat");
+    EXPECT_EQ(registry_.GetVecContainerTemplate(120002), nullptr);
+    EXPECT_NE(registry_.GetMoneyTemplate(500002), nullptr);
+    EXPECT_NE(registry_.GetContainerTemplate(110002), nullptr);
+}
+
 TEST_F(TemplateReadTaskTest, MissingFolderLeavesEveryTableEmpty) {
     ASSERT_NE(CreateTemplateReadTcb(main_, registry_, cursor_), nullptr);
     RunFrames(70);
