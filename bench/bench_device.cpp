@@ -64,6 +64,8 @@ tagQN_4DMATRIX WorldOf(int i) {
 
 void DrawBatches(QnDevice& device, QnDeviceBuffer& buffer) {
     device.SetRenderState(D3DRS_LIGHTING, 0);
+    // The baseline draws without a depth buffer: so do these batches.
+    device.SetRenderState(D3DRS_ZENABLE, 0);
     device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     device.SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
     device.SetStreamSource(0, &buffer, 0, sizeof(Vertex));
@@ -113,6 +115,7 @@ void SetLitFoggedTextured(QnDevice& device, QnDeviceTexture& texture, QnDeviceBu
     device.SetRenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(kFogStart));
     device.SetRenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(kFogEnd));
     device.SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device.SetRenderState(D3DRS_ZENABLE, 0);  // as the baseline, no depth buffer
     device.SetTexture(0, &texture);
     device.SetFVF(kLitFvf);
     device.SetStreamSource(0, &buffer, 0, sizeof(LitVertex));

@@ -448,7 +448,9 @@ HRESULT QnDevice::SetTransform(uint32_t type, const tagQN_4DMATRIX* matrix) {
     tagQN_4DMATRIX* slot = TransformSlot(state_, type);
     if (!slot || !matrix) return D3DERR_INVALIDCALL;
     *slot = *matrix;
-    state_.dirty |= type >= D3DTS_TEXTURE0 && type <= D3DTS_TEXTURE7 ? QnDirtyStages : QnDirtyTransforms;
+    state_.dirty |= type == D3DTS_WORLD                                ? QnDirtyWorld
+                    : type >= D3DTS_TEXTURE0 && type <= D3DTS_TEXTURE7 ? QnDirtyStages
+                                                                       : QnDirtyTransforms;
     return D3D_OK;
 }
 

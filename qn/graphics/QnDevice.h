@@ -163,6 +163,7 @@ struct QnVertexLayout {
 
 // The groups of state a back end may need to send again; the device marks them as they change.
 enum QnDeviceDirty : uint32_t {
+    // The view and projection matrices.
     QnDirtyTransforms = 1u << 0,
     QnDirtyLighting = 1u << 1,
     QnDirtyFog = 1u << 2,
@@ -174,6 +175,8 @@ enum QnDeviceDirty : uint32_t {
     QnDirtyViewport = 1u << 8,
     QnDirtyTarget = 1u << 9,
     QnDirtyConstants = 1u << 10,
+    // The world matrix, apart from the others: most draws change only it.
+    QnDirtyWorld = 1u << 11,
     QnDirtyAll = 0xFFFFFFFFu,
 };
 

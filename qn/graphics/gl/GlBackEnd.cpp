@@ -690,16 +690,16 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         gl_.glUniform2f(u_.clipScale, scale[0], scale[1]);
         gl_.glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, flipped ? GL_LOWER_LEFT : GL_UPPER_LEFT);
     }
+    // Row-vector matrices read as column-major are the column-vector ones. Each goes when it differs from
+    // what the program holds; most draws change only the world matrix, and look at no other.
+    auto differs = [](const tagQN_4DMATRIX& matrix, tagQN_4DMATRIX& sent) {
+        if (std::memcmp(&matrix, &sent, sizeof matrix) == 0) return false;
+        sent = matrix;
+        return true;
+    };
+    if ((dirty & QnDirtyWorld) && differs(state.world, sentWorld_))
+        gl_.glUniformMatrix4fv(u_.world, 1, GL_FALSE, &state.world.m[0][0]);
     if (dirty & (QnDirtyTransforms | QnDirtyViewport | QnDirtyTarget)) {
-        // Row-vector matrices read as column-major are the column-vector ones. Most draws change only the
-        // world matrix: the others go when they differ from what the program holds.
-        auto differs = [](const tagQN_4DMATRIX& matrix, tagQN_4DMATRIX& sent) {
-            if (std::memcmp(&matrix, &sent, sizeof matrix) == 0) return false;
-            sent = matrix;
-            return true;
-        };
-        if (differs(state.world, sentWorld_))
-            gl_.glUniformMatrix4fv(u_.world, 1, GL_FALSE, &state.world.m[0][0]);
         const bool viewChanged = differs(state.view, sentView_);
         const bool projectionChanged = differs(state.projection, sentProjection_);
         if (viewChanged || projectionChanged || (dirty & (QnDirtyViewport | QnDirtyTarget))) {

@@ -173,6 +173,60 @@ TEST_F(GlBackEndTest, LitFoggedTexturedTriangles) {
     ExpectColour(Read("culled"), 64, 64, 0xFF000000, "culled");
 }
 
+TEST_F(GlBackEndTest, DrawsChangingOnlyOneMatrixLandWhereItPutsThem) {
+    // A green square 4 wide, 10 in front: 25.6 pixels wide, its centre 6.4 pixels across per unit of x.
+    const ColouredVertex square[6] = {{-2, 2, -10, 0xFF00FF00}, {2, 2, -10, 0xFF00FF00},
+                                      {2, -2, -10, 0xFF00FF00}, {-2, 2, -10, 0xFF00FF00},
+                                      {2, -2, -10, 0xFF00FF00}, {-2, -2, -10, 0xFF00FF00}};
+    auto buffer = device->CreateVertexBuffer(sizeof square, D3DUSAGE_WRITEONLY, D3DFVF_XYZ | D3DFVF_DIFFUSE,
+                                             D3DPOOL_MANAGED);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, square, sizeof square);
+    buffer->Unlock();
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    device->SetStreamSource(0, buffer.get(), 0, sizeof(ColouredVertex));
+    auto draw = [&](float dx) {
+        tagQN_4DMATRIX world;
+        world.m[3][0] = dx;
+        device->SetTransform(D3DTS_WORLD, &world);
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    };
+
+    // One state, three world matrices: three squares.
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    draw(-5.0f);
+    draw(0.0f);
+    draw(5.0f);
+    const QnImage row = Read("world_matrices");
+    struct Spot {
+        uint32_t x, y, argb;
+        const char* what;
+    };
+    const Spot squares[] = {{32, 64, 0xFF00FF00, "left square"},
+                            {64, 64, 0xFF00FF00, "middle square"},
+                            {96, 64, 0xFF00FF00, "right square"},
+                            {48, 64, 0xFF000000, "between left and middle"},
+                            {80, 64, 0xFF000000, "between middle and right"}};
+    for (const Spot& spot : squares) ExpectColour(row, spot.x, spot.y, spot.argb, spot.what);
+
+    // The camera raised by 5 between two draws of the same world matrix: the second square lies 32 pixels
+    // lower.
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    draw(5.0f);
+    camera.SetViewRH({0, 5, 0}, {0, 5, -1}, {0, 1, 0});
+    const tagQN_4DMATRIX view = camera.V.Transposed();
+    device->SetTransform(D3DTS_VIEW, &view);
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    const QnImage column = Read("view_matrix");
+    const Spot lowered[] = {{96, 64, 0xFF00FF00, "the square before the camera rose"},
+                            {96, 96, 0xFF00FF00, "the square under the raised camera"},
+                            {96, 80, 0xFF000000, "between the two"}};
+    for (const Spot& spot : lowered) ExpectColour(column, spot.x, spot.y, spot.argb, spot.what);
+}
+
 TEST_F(GlBackEndTest, PointSpritesTakeTheWholeTextureTopLeftFirst) {
     // Quadrants: red top left, green top right, blue bottom left, white bottom right.
     auto texture = Texture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
