@@ -418,14 +418,13 @@ void SizeArrays(const QnGlProgramKey& key, std::string& source) {
 // The vertex program's uniforms that change only with the state (all but the world matrix, and the fog's
 // values, which the fragment program reads too) go into one block, which the driver keeps in a buffer
 // written only when one of them changes: a draw that changes only the world matrix hands the driver that
-// matrix alone.
-// A uniform's comment lines go with it.
+// matrix alone. A uniform's comment lines go with it.
 void GatherStateBlock(std::string& source) {
     std::string block;
     std::size_t at = std::string::npos;
     std::size_t comment = std::string::npos;
     for (std::size_t line = 0; line < source.size();) {
-        const std::size_t end = source.find('\n', line) + 1;
+        const std::size_t end = std::min(source.find('\n', line), source.size() - 1) + 1;
         const std::string_view text(source.data() + line, end - line);
         if (text.starts_with("//")) {
             if (comment == std::string::npos) comment = line;
