@@ -3,7 +3,10 @@
 // OpenGL calls of the same batches (one uniform matrix and one draw each) through a program written for
 // the state drawn: unlit coloured batches against a pass-through program, and batches lit by a
 // directional light, fogged per vertex and textured against a program computing just that.
-// The OpenGL measures end each round by reading the pixels back, so the driver has drawn everything.
+// The OpenGL measures end each round by reading the pixels back, so the driver has drawn everything. Each
+// draws one round before its timing starts: the programs are compiled by then (the device makes its
+// program at the first draw of a state, the renderer its own code for a program at its first draw), on
+// both sides alike.
 // The OpenGL measures need a display (scripts/bench under xvfb-run gives one); without, they are skipped.
 #include <benchmark/benchmark.h>
 
@@ -146,10 +149,12 @@ void BM_OpenGlDevice(benchmark::State& state) {
     auto buffer = FilledBuffer(device);
     std::vector<uint32_t> pixels;
     uint32_t width = 0, height = 0;
-    for (auto _ : state) {
+    auto round = [&] {
         DrawBatches(device, *buffer);
         device.BackEnd().ReadPixels(nullptr, pixels, width, height);
-    }
+    };
+    round();
+    for (auto _ : state) round();
     state.SetItemsProcessed(state.iterations() * kBatches);
 }
 
@@ -172,14 +177,16 @@ void BM_OpenGlDeviceLitFoggedTextured(benchmark::State& state) {
     SetLitFoggedTextured(device, *texture, *buffer);
     std::vector<uint32_t> pixels;
     uint32_t width = 0, height = 0;
-    for (auto _ : state) {
+    auto round = [&] {
         for (int i = 0; i < kBatches; ++i) {
             const tagQN_4DMATRIX world = WorldOf(i);
             device.SetTransform(D3DTS_WORLD, &world);
             device.DrawPrimitive(D3DPT_TRIANGLELIST, uint32_t(i) * 6, 2);
         }
         device.BackEnd().ReadPixels(nullptr, pixels, width, height);
-    }
+    };
+    round();
+    for (auto _ : state) round();
     state.SetItemsProcessed(state.iterations() * kBatches);
 }
 
@@ -221,14 +228,16 @@ void BM_RawOpenGl(benchmark::State& state) {
                              reinterpret_cast<void*>(12));
     gl.glViewport(0, 0, kSize, kSize);
     std::vector<uint32_t> pixels(kSize * kSize);
-    for (auto _ : state) {
+    auto round = [&] {
         for (int i = 0; i < kBatches; ++i) {
             const tagQN_4DMATRIX matrix = WorldOf(i);
             gl.glUniformMatrix4fv(world, 1, GL_FALSE, &matrix.m[0][0]);
             gl.glDrawArrays(GL_TRIANGLES, i * 6, 6);
         }
         gl.glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-    }
+    };
+    round();
+    for (auto _ : state) round();
     state.SetItemsProcessed(state.iterations() * kBatches);
     gl.glDeleteBuffers(1, &buffer);
     gl.glDeleteVertexArrays(1, &vertexArray);
@@ -301,14 +310,16 @@ void BM_RawOpenGlLitFoggedTextured(benchmark::State& state) {
     gl.glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(24));
     gl.glViewport(0, 0, kSize, kSize);
     std::vector<uint32_t> pixels(kSize * kSize);
-    for (auto _ : state) {
+    auto round = [&] {
         for (int i = 0; i < kBatches; ++i) {
             const tagQN_4DMATRIX matrix = WorldOf(i);
             gl.glUniformMatrix4fv(world, 1, GL_FALSE, &matrix.m[0][0]);
             gl.glDrawArrays(GL_TRIANGLES, i * 6, 6);
         }
         gl.glReadPixels(0, 0, kSize, kSize, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-    }
+    };
+    round();
+    for (auto _ : state) round();
     state.SetItemsProcessed(state.iterations() * kBatches);
     gl.glDeleteBuffers(1, &buffer);
     gl.glDeleteVertexArrays(1, &vertexArray);

@@ -14,18 +14,26 @@
 
 namespace {
 
-// Uniform locations of the pipeline program, by name: the values its key leaves to be sent (a location
-// is -1 where the key's paths do not read the value).
+// Where the pipeline program keeps one of the values its key leaves to be sent: a uniform location of its
+// own, or a place in its block of state uniforms (bytes from the block's start, between array elements,
+// and the array's length), or neither where the key's paths do not read the value.
+struct UniformSlot {
+    GLint location = -1;
+    GLint offset = -1;
+    GLint stride = 0;
+    GLint size = 0;
+};
+
 struct Uniforms {
-    GLint world, view, viewProjection, viewport, clipScale, hasPointSize;
-    GLint globalAmbient, lightDiffuse, lightSpecular, lightAmbient, lightPosition, lightToward;
-    GLint lightAttenuation, lightSpot, materialDiffuse, materialAmbient, materialSpecular, materialEmissive;
-    GLint materialPower, eye, fog, pointSize, pointScaleFactors, pointSizeRange;
-    GLint textureMatrix, texCoordSize, texture, textureFactor, alphaFunc, alphaRef, fogColor;
+    UniformSlot world, view, viewProjection, viewport, clipScale, hasPointSize;
+    UniformSlot globalAmbient, lightDiffuse, lightSpecular, lightAmbient, lightPosition, lightToward;
+    UniformSlot lightAttenuation, lightSpot, materialDiffuse, materialAmbient, materialSpecular;
+    UniformSlot materialEmissive, materialPower, eye, fog, pointSize, pointScaleFactors, pointSizeRange;
+    UniformSlot textureMatrix, texCoordSize, texture, textureFactor, alphaFunc, alphaRef, fogColor;
 };
 
 struct UniformName {
-    GLint Uniforms::*field;
+    UniformSlot Uniforms::*field;
     const char* name;
 };
 
@@ -252,6 +260,14 @@ class OpenGlBackEnd final : public QnDeviceBackEnd {
     std::array<GLint, 4> TargetRect(const QnDeviceState& state, int32_t x, int32_t y, int32_t w,
                                     int32_t h) const;
     uint32_t TargetHeight(const QnDeviceState& state) const;
+    // Puts the program made at the index in use, its block of state uniforms to be filled afresh.
+    void TakeUp(std::size_t index);
+    // Hand the program values: into the uniform, or into the block, written out before the next draw.
+    void SetFloats(const UniformSlot& slot, const float* values, GLsizei components, GLsizei count = 1);
+    void SetInts(const UniformSlot& slot, const GLint* values, GLsizei count = 1);
+    void SetMatrices(const UniformSlot& slot, const float* values, GLsizei count = 1);
+    void PlaceInBlock(const UniformSlot& slot, const void* values, std::size_t bytes, GLsizei count);
+    void WriteBlock();
     GLuint Texture(const QnDeviceTexture& texture);
     GLuint Buffer(const QnDeviceBuffer& buffer, GLenum target);
     void SendState(QnDeviceState& state);
@@ -266,11 +282,18 @@ class OpenGlBackEnd final : public QnDeviceBackEnd {
         QnGlProgramKey key;
         GLuint name = 0;
         Uniforms uniforms{};
+        GLint blockSize = 0;
     };
     std::vector<KeyedProgram> programs_;
     std::size_t inUse_ = 0;
     GLuint vertexArray_ = 0;
     GLuint scratch_ = 0;
+    // The buffer holding the block of state uniforms of the program in use, the bytes it is given from,
+    // and whether they changed since.
+    GLuint stateBlock_ = 0;
+    GLint stateBlockCapacity_ = 0;
+    std::vector<uint8_t> blockValues_;
+    bool blockChanged_ = false;
     std::array<GLuint, kQnMaxStages> samplers_{};
     Uniforms u_{};
     std::unordered_map<const QnDeviceResource*, Framebuffer> framebuffers_;
@@ -315,6 +338,7 @@ OpenGlBackEnd::~OpenGlBackEnd() {
     }
     gl_.glDeleteSamplers(GLsizei(samplers_.size()), samplers_.data());
     gl_.glDeleteBuffers(1, &scratch_);
+    gl_.glDeleteBuffers(1, &stateBlock_);
     gl_.glDeleteVertexArrays(1, &vertexArray_);
     for (const KeyedProgram& program : programs_) gl_.glDeleteProgram(program.name);
 }
@@ -364,13 +388,30 @@ GLuint OpenGlBackEnd::Program(const QnGlProgramKey& key, std::string& error) {
     KeyedProgram& made = programs_.emplace_back();
     made.key = key;
     made.name = name;
-    for (const UniformName& uniform : kUniformNames)
-        made.uniforms.*uniform.field = gl_.glGetUniformLocation(name, uniform.name);
+    for (const UniformName& uniform : kUniformNames) {
+        UniformSlot& slot = made.uniforms.*uniform.field;
+        slot.location = gl_.glGetUniformLocation(name, uniform.name);
+        if (slot.location >= 0) continue;
+        GLuint index = GL_INVALID_INDEX;
+        gl_.glGetUniformIndices(name, 1, &uniform.name, &index);
+        if (index == GL_INVALID_INDEX) continue;
+        GLint block = -1;
+        gl_.glGetActiveUniformsiv(name, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
+        if (block < 0) continue;
+        gl_.glGetActiveUniformsiv(name, 1, &index, GL_UNIFORM_OFFSET, &slot.offset);
+        gl_.glGetActiveUniformsiv(name, 1, &index, GL_UNIFORM_ARRAY_STRIDE, &slot.stride);
+        gl_.glGetActiveUniformsiv(name, 1, &index, GL_UNIFORM_SIZE, &slot.size);
+    }
+    const GLuint block = gl_.glGetUniformBlockIndex(name, kQnGlStateBlock);
+    if (block != GL_INVALID_INDEX) {
+        gl_.glUniformBlockBinding(name, block, 0);
+        gl_.glGetActiveUniformBlockiv(name, block, GL_UNIFORM_BLOCK_DATA_SIZE, &made.blockSize);
+    }
     // The samplers' units never change: each program gets them once. The caller puts its own program in
     // use after.
     gl_.glUseProgram(name);
     const GLint units[kQnMaxStages] = {0, 1, 2, 3, 4, 5, 6, 7};
-    gl_.glUniform1iv(made.uniforms.texture, kQnMaxStages, units);
+    gl_.glUniform1iv(made.uniforms.texture.location, kQnMaxStages, units);
     return name;
 }
 
@@ -437,10 +478,8 @@ bool OpenGlBackEnd::UseProgramFor(QnDeviceState& state, uint32_t primitiveType) 
     std::string error;
     if (!Program(key, error)) return false;
     for (std::size_t i = 0; i < programs_.size(); ++i) {
-        if (programs_[i].key == key) inUse_ = i;
+        if (programs_[i].key == key) TakeUp(i);
     }
-    gl_.glUseProgram(programs_[inUse_].name);
-    u_ = programs_[inUse_].uniforms;
     state.dirty = QnDirtyAll;
     sentWorld_ = sentView_ = sentProjection_ = Unsent();
     layoutSent_ = false;
@@ -454,8 +493,9 @@ bool OpenGlBackEnd::Start(std::string& error) {
     }
     // The program of the state a device starts in: it shows whether the driver takes the pipeline's source.
     if (!Program(QnGlProgramKey{}, error)) return false;
-    gl_.glUseProgram(programs_.front().name);
-    u_ = programs_.front().uniforms;
+    gl_.glGenBuffers(1, &stateBlock_);
+    gl_.glBindBufferBase(GL_UNIFORM_BUFFER, 0, stateBlock_);
+    TakeUp(0);
 
     gl_.glGenVertexArrays(1, &vertexArray_);
     gl_.glBindVertexArray(vertexArray_);
@@ -469,6 +509,70 @@ bool OpenGlBackEnd::Start(std::string& error) {
     caps_.maxTextureSize = uint32_t(std::max(maxSize, 64));
     surface_->DrawableSize(width_, height_);
     return gl_.glGetError() == GL_NO_ERROR;
+}
+
+void OpenGlBackEnd::TakeUp(std::size_t index) {
+    inUse_ = index;
+    const KeyedProgram& program = programs_[index];
+    gl_.glUseProgram(program.name);
+    u_ = program.uniforms;
+    // The block's buffer stays bound at its binding; it grows to the largest block taken up.
+    if (program.blockSize > stateBlockCapacity_) {
+        gl_.glBindBuffer(GL_UNIFORM_BUFFER, stateBlock_);
+        gl_.glBufferData(GL_UNIFORM_BUFFER, program.blockSize, nullptr, GL_DYNAMIC_DRAW);
+        stateBlockCapacity_ = program.blockSize;
+    }
+    blockValues_.assign(std::size_t(program.blockSize), 0);
+    blockChanged_ = false;
+}
+
+void OpenGlBackEnd::PlaceInBlock(const UniformSlot& slot, const void* values, std::size_t bytes,
+                                 GLsizei count) {
+    if (slot.offset < 0) return;
+    const auto* from = static_cast<const uint8_t*>(values);
+    for (GLsizei i = 0; i < std::min(count, slot.size); ++i) {
+        std::memcpy(&blockValues_[std::size_t(slot.offset + i * slot.stride)], from + i * bytes, bytes);
+    }
+    blockChanged_ = true;
+}
+
+void OpenGlBackEnd::SetFloats(const UniformSlot& slot, const float* values, GLsizei components,
+                              GLsizei count) {
+    if (slot.location < 0) {
+        PlaceInBlock(slot, values, sizeof(float) * std::size_t(components), count);
+    } else if (components == 1) {
+        gl_.glUniform1fv(slot.location, count, values);
+    } else if (components == 2) {
+        gl_.glUniform2fv(slot.location, count, values);
+    } else if (components == 3) {
+        gl_.glUniform3fv(slot.location, count, values);
+    } else {
+        gl_.glUniform4fv(slot.location, count, values);
+    }
+}
+
+void OpenGlBackEnd::SetInts(const UniformSlot& slot, const GLint* values, GLsizei count) {
+    if (slot.location < 0) {
+        PlaceInBlock(slot, values, sizeof(GLint), count);
+    } else {
+        gl_.glUniform1iv(slot.location, count, values);
+    }
+}
+
+void OpenGlBackEnd::SetMatrices(const UniformSlot& slot, const float* values, GLsizei count) {
+    // Row-vector matrices read as column-major are the column-vector ones, in a block as in a uniform.
+    if (slot.location < 0) {
+        PlaceInBlock(slot, values, sizeof(float) * 16, count);
+    } else {
+        gl_.glUniformMatrix4fv(slot.location, count, GL_FALSE, values);
+    }
+}
+
+void OpenGlBackEnd::WriteBlock() {
+    if (!blockChanged_) return;
+    gl_.glBindBuffer(GL_UNIFORM_BUFFER, stateBlock_);
+    gl_.glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(blockValues_.size()), blockValues_.data());
+    blockChanged_ = false;
 }
 
 bool OpenGlBackEnd::Reset(uint32_t width, uint32_t height, bool windowed) {
@@ -636,7 +740,7 @@ void OpenGlBackEnd::Clear(QnDeviceState& state, uint32_t flags, D3DCOLOR colour,
 
 void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
     const auto& rs = state.renderStates;
-    gl_.glUniform4fv(u_.globalAmbient, 1, Colour(rs[D3DRS_AMBIENT]).data());
+    SetFloats(u_.globalAmbient, Colour(rs[D3DRS_AMBIENT]).data(), 4);
     float diffuse[kQnMaxLights][4], specular[kQnMaxLights][4], ambient[kQnMaxLights][4];
     float position[kQnMaxLights][3], toward[kQnMaxLights][3], attenuation[kQnMaxLights][4],
         spot[kQnMaxLights][3];
@@ -657,19 +761,19 @@ void OpenGlBackEnd::SendLighting(const QnDeviceState& state) {
         const float s[3] = {std::cos(l.Theta * 0.5f), std::cos(l.Phi * 0.5f), l.Falloff};
         std::memcpy(spot[i], s, 12);
     }
-    gl_.glUniform4fv(u_.lightDiffuse, kQnMaxLights, &diffuse[0][0]);
-    gl_.glUniform4fv(u_.lightSpecular, kQnMaxLights, &specular[0][0]);
-    gl_.glUniform4fv(u_.lightAmbient, kQnMaxLights, &ambient[0][0]);
-    gl_.glUniform3fv(u_.lightPosition, kQnMaxLights, &position[0][0]);
-    gl_.glUniform3fv(u_.lightToward, kQnMaxLights, &toward[0][0]);
-    gl_.glUniform4fv(u_.lightAttenuation, kQnMaxLights, &attenuation[0][0]);
-    gl_.glUniform3fv(u_.lightSpot, kQnMaxLights, &spot[0][0]);
+    SetFloats(u_.lightDiffuse, &diffuse[0][0], 4, kQnMaxLights);
+    SetFloats(u_.lightSpecular, &specular[0][0], 4, kQnMaxLights);
+    SetFloats(u_.lightAmbient, &ambient[0][0], 4, kQnMaxLights);
+    SetFloats(u_.lightPosition, &position[0][0], 3, kQnMaxLights);
+    SetFloats(u_.lightToward, &toward[0][0], 3, kQnMaxLights);
+    SetFloats(u_.lightAttenuation, &attenuation[0][0], 4, kQnMaxLights);
+    SetFloats(u_.lightSpot, &spot[0][0], 3, kQnMaxLights);
     const D3DMATERIAL9& m = state.material;
-    gl_.glUniform4fv(u_.materialDiffuse, 1, &m.Diffuse.r);
-    gl_.glUniform4fv(u_.materialAmbient, 1, &m.Ambient.r);
-    gl_.glUniform4fv(u_.materialSpecular, 1, &m.Specular.r);
-    gl_.glUniform4fv(u_.materialEmissive, 1, &m.Emissive.r);
-    gl_.glUniform1f(u_.materialPower, m.Power);
+    SetFloats(u_.materialDiffuse, &m.Diffuse.r, 4);
+    SetFloats(u_.materialAmbient, &m.Ambient.r, 4);
+    SetFloats(u_.materialSpecular, &m.Specular.r, 4);
+    SetFloats(u_.materialEmissive, &m.Emissive.r, 4);
+    SetFloats(u_.materialPower, &m.Power, 1);
 }
 
 void OpenGlBackEnd::SendState(QnDeviceState& state) {
@@ -685,52 +789,53 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         gl_.glScissor(area[0], area[1], area[2], area[3]);
         gl_.glDepthRange(v.MinZ, v.MaxZ);
         const float viewport[4] = {float(v.X), float(v.Y), float(v.Width), float(v.Height)};
-        gl_.glUniform4fv(u_.viewport, 1, viewport);
-        const auto scale = ClipScale(state);
-        gl_.glUniform2f(u_.clipScale, scale[0], scale[1]);
+        SetFloats(u_.viewport, viewport, 4);
+        SetFloats(u_.clipScale, ClipScale(state).data(), 2);
         gl_.glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, flipped ? GL_LOWER_LEFT : GL_UPPER_LEFT);
     }
-    // Row-vector matrices read as column-major are the column-vector ones. Each goes when it differs from
-    // what the program holds; most draws change only the world matrix, and look at no other.
+    // Each matrix goes when it differs from what the program holds; most draws change only the world
+    // matrix, and look at no other.
     auto differs = [](const tagQN_4DMATRIX& matrix, tagQN_4DMATRIX& sent) {
         if (std::memcmp(&matrix, &sent, sizeof matrix) == 0) return false;
         sent = matrix;
         return true;
     };
     if ((dirty & QnDirtyWorld) && differs(state.world, sentWorld_))
-        gl_.glUniformMatrix4fv(u_.world, 1, GL_FALSE, &state.world.m[0][0]);
+        SetMatrices(u_.world, &state.world.m[0][0]);
     if (dirty & (QnDirtyTransforms | QnDirtyViewport | QnDirtyTarget)) {
         const bool viewChanged = differs(state.view, sentView_);
         const bool projectionChanged = differs(state.projection, sentProjection_);
         if (viewChanged || projectionChanged || (dirty & (QnDirtyViewport | QnDirtyTarget))) {
             const tagQN_4DMATRIX viewProjection = state.view * state.projection * ClipAdjustment(state);
-            gl_.glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+            SetMatrices(u_.viewProjection, &viewProjection.m[0][0]);
         }
         tagQN_4DMATRIX inverse;
         if (viewChanged) {
-            gl_.glUniformMatrix4fv(u_.view, 1, GL_FALSE, &state.view.m[0][0]);
-            if (Invert4x4Matrix(state.view, inverse)) gl_.glUniform3fv(u_.eye, 1, inverse.m[3]);
+            SetMatrices(u_.view, &state.view.m[0][0]);
+            if (Invert4x4Matrix(state.view, inverse)) SetFloats(u_.eye, inverse.m[3], 3);
         }
     }
     if (dirty & QnDirtyLighting) SendLighting(state);
     if (dirty & QnDirtyFog) {
-        gl_.glUniform4fv(u_.fogColor, 1, Colour(rs[D3DRS_FOGCOLOR]).data());
+        SetFloats(u_.fogColor, Colour(rs[D3DRS_FOGCOLOR]).data(), 4);
         const float fog[3] = {state.RenderStateFloat(D3DRS_FOGSTART), state.RenderStateFloat(D3DRS_FOGEND),
                               state.RenderStateFloat(D3DRS_FOGDENSITY)};
-        gl_.glUniform3fv(u_.fog, 1, fog);
+        SetFloats(u_.fog, fog, 3);
     }
     if (dirty & QnDirtyPoints) {
-        gl_.glUniform1f(u_.pointSize, state.RenderStateFloat(D3DRS_POINTSIZE));
+        const float size = state.RenderStateFloat(D3DRS_POINTSIZE);
+        SetFloats(u_.pointSize, &size, 1);
         const float factors[3] = {state.RenderStateFloat(D3DRS_POINTSCALE_A),
                                   state.RenderStateFloat(D3DRS_POINTSCALE_B),
                                   state.RenderStateFloat(D3DRS_POINTSCALE_C)};
-        gl_.glUniform3fv(u_.pointScaleFactors, 1, factors);
-        gl_.glUniform2f(u_.pointSizeRange, state.RenderStateFloat(D3DRS_POINTSIZE_MIN),
-                        state.RenderStateFloat(D3DRS_POINTSIZE_MAX));
+        SetFloats(u_.pointScaleFactors, factors, 3);
+        const float range[2] = {state.RenderStateFloat(D3DRS_POINTSIZE_MIN),
+                                state.RenderStateFloat(D3DRS_POINTSIZE_MAX)};
+        SetFloats(u_.pointSizeRange, range, 2);
     }
     if (dirty & QnDirtyStages) {
-        gl_.glUniformMatrix4fv(u_.textureMatrix, kQnMaxStages, GL_FALSE, &state.textureTransforms[0].m[0][0]);
-        gl_.glUniform4fv(u_.textureFactor, 1, Colour(rs[D3DRS_TEXTUREFACTOR]).data());
+        SetMatrices(u_.textureMatrix, &state.textureTransforms[0].m[0][0], kQnMaxStages);
+        SetFloats(u_.textureFactor, Colour(rs[D3DRS_TEXTUREFACTOR]).data(), 4);
     }
     // A texture written since it was last sent is sent again, bound or not.
     bool texturesChanged = false;
@@ -781,8 +886,10 @@ void OpenGlBackEnd::SendState(QnDeviceState& state) {
         const uint32_t write = rs[D3DRS_COLORWRITEENABLE];
         gl_.glColorMask(GLboolean(write & 1), GLboolean((write >> 1) & 1), GLboolean((write >> 2) & 1),
                         GLboolean((write >> 3) & 1));
-        gl_.glUniform1i(u_.alphaFunc, GLint(rs[D3DRS_ALPHAFUNC]));
-        gl_.glUniform1f(u_.alphaRef, float(rs[D3DRS_ALPHAREF] & 0xFF));
+        const GLint alphaFunc = GLint(rs[D3DRS_ALPHAFUNC]);
+        SetInts(u_.alphaFunc, &alphaFunc);
+        const float alphaRef = float(rs[D3DRS_ALPHAREF] & 0xFF);
+        SetFloats(u_.alphaRef, &alphaRef, 1);
     }
     state.dirty = 0;
 }
@@ -800,10 +907,11 @@ void OpenGlBackEnd::UpdateLayout(const QnDeviceState& state) {
 void OpenGlBackEnd::SendVertices(const QnDeviceState& state, const QnDraw& draw) {
     if (!layoutSent_) {
         layoutSent_ = true;
-        gl_.glUniform1i(u_.hasPointSize, layout_.pointSize >= 0);
+        const GLint hasPointSize = layout_.pointSize >= 0;
+        SetInts(u_.hasPointSize, &hasPointSize);
         GLint sizes[8];
         for (int i = 0; i < 8; ++i) sizes[i] = layout_.texCoordSize[i];
-        gl_.glUniform1iv(u_.texCoordSize, 8, sizes);
+        SetInts(u_.texCoordSize, sizes, 8);
     }
     uintptr_t base = 0;
     GLsizei stride = 0;
@@ -855,6 +963,7 @@ void OpenGlBackEnd::Draw(QnDeviceState& state, const QnDraw& draw) {
     BindTarget(state);
     SendState(state);
     SendVertices(state, draw);
+    WriteBlock();
     const GLenum mode = PrimitiveMode(draw.type);
     const GLsizei count = GLsizei(QnPrimitiveVertexCount(draw.type, draw.primitiveCount));
     if (!draw.indexed) {

@@ -65,10 +65,17 @@
     X(glUniform2f, PFNGLUNIFORM2FPROC)                               \
     X(glUniform1iv, PFNGLUNIFORM1IVPROC)                             \
     X(glUniform1fv, PFNGLUNIFORM1FVPROC)                             \
+    X(glUniform2fv, PFNGLUNIFORM2FVPROC)                             \
     X(glUniform3fv, PFNGLUNIFORM3FVPROC)                             \
     X(glUniform4fv, PFNGLUNIFORM4FVPROC)                             \
     X(glUniform4iv, PFNGLUNIFORM4IVPROC)                             \
     X(glUniformMatrix4fv, PFNGLUNIFORMMATRIX4FVPROC)                 \
+    X(glGetUniformIndices, PFNGLGETUNIFORMINDICESPROC)               \
+    X(glGetActiveUniformsiv, PFNGLGETACTIVEUNIFORMSIVPROC)           \
+    X(glGetUniformBlockIndex, PFNGLGETUNIFORMBLOCKINDEXPROC)         \
+    X(glGetActiveUniformBlockiv, PFNGLGETACTIVEUNIFORMBLOCKIVPROC)   \
+    X(glUniformBlockBinding, PFNGLUNIFORMBLOCKBINDINGPROC)           \
+    X(glBindBufferBase, PFNGLBINDBUFFERBASEPROC)                     \
     X(glDrawArrays, PFNGLDRAWARRAYSPROC)                             \
     X(glDrawElementsBaseVertex, PFNGLDRAWELEMENTSBASEVERTEXPROC)     \
     X(glGenFramebuffers, PFNGLGENFRAMEBUFFERSPROC)                   \

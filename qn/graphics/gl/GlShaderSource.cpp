@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -414,6 +415,38 @@ void SizeArrays(const QnGlProgramKey& key, std::string& source) {
                    "uniform mat4 uTextureMatrix[" + std::to_string(std::max(1, int(key.stageCount))) + "];");
 }
 
+// The vertex program's uniforms that change only with the state (all but the world matrix, and the fog's
+// values, which the fragment program reads too) go into one block, which the driver keeps in a buffer
+// written only when one of them changes: a draw that changes only the world matrix hands the driver that
+// matrix alone. A uniform's comment lines go with it.
+void GatherStateBlock(std::string& source) {
+    std::string block;
+    std::size_t at = std::string::npos;
+    std::size_t comment = std::string::npos;
+    for (std::size_t line = 0; line < source.size();) {
+        const std::size_t end = std::min(source.find('\n', line), source.size() - 1) + 1;
+        const std::string_view text(source.data() + line, end - line);
+        if (text.starts_with("//")) {
+            if (comment == std::string::npos) comment = line;
+            line = end;
+            continue;
+        }
+        const std::size_t from = comment == std::string::npos ? line : comment;
+        comment = std::string::npos;
+        if (!text.starts_with("uniform ") || text.ends_with(" uWorld;\n") || text.ends_with(" uFog;\n")) {
+            line = end;
+            continue;
+        }
+        for (std::size_t c = from; c < line; c = source.find('\n', c) + 1)
+            block += "    " + source.substr(c, source.find('\n', c) + 1 - c);
+        block += "    " + std::string(text.substr(8));
+        source.erase(from, end - from);
+        if (at == std::string::npos) at = from;
+        line = from;
+    }
+    source.insert(at, std::string("layout(std140) uniform ") + kQnGlStateBlock + " {\n" + block + "};\n");
+}
+
 }  // namespace
 
 std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
@@ -449,6 +482,7 @@ std::string QnGlVertexShaderSource(const QnGlProgramKey& key) {
     Fix(source, "int uTextureIndex[8]", List(key.textureIndex));
     Fix(source, "int uTextureGeneration[8]", List(key.textureGeneration));
     Fix(source, "int uTextureTransform[8]", List(key.textureTransform));
+    GatherStateBlock(source);
     return source;
 }
 

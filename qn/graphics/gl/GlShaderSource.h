@@ -12,12 +12,15 @@
 //
 // A program is made for one key: the state that decides which of the pipeline's paths run. Those values
 // are constants in its source, so the compiler drops every path the key does not take; the other values
-// stay uniforms, sent as the state changes.
+// stay uniforms, sent as the state changes. The vertex program keeps those that change only with the
+// state in the uniform block named below, bound at binding 0.
 
 // The callers put pixel centres on whole coordinates, half a pixel left and up of ours. The shift is a
 // little short of a half so that a pixel centre never lies on an edge: their rule takes the top and
 // left edges, ours would take the bottom one.
 constexpr float kQnGlPixelShift = 0.5f - 1.0f / 64.0f;
+
+constexpr const char* kQnGlStateBlock = "QnVertexState";
 
 struct QnGlProgramKey {
     bool preTransformed = false;

@@ -173,6 +173,70 @@ TEST_F(GlBackEndTest, LitFoggedTexturedTriangles) {
     ExpectColour(Read("culled"), 64, 64, 0xFF000000, "culled");
 }
 
+TEST_F(GlBackEndTest, LightMaterialAndFogChangedBetweenDrawsOfOneProgramShow) {
+    // A white wall 10 in front, lit head-on by one directional light and fogged per vertex towards the fog
+    // colour. Each case changes one value and none changes the program: every draw must show its change.
+    const LitVertex wall[6] = {
+        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, 20, -10, 0, 0, 1, 1, 0},  {20, -20, -10, 0, 0, 1, 1, 1},
+        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, -20, -10, 0, 0, 1, 1, 1}, {-20, -20, -10, 0, 0, 1, 0, 1},
+    };
+    D3DLIGHT9 light;
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {0.5f, 0.5f, 0.5f, 1.0f};
+    light.Direction = {0.0f, 0.0f, -1.0f};
+    device->SetLight(0, &light);
+    device->LightEnable(0, 1);
+    D3DMATERIAL9 material;
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    device->SetMaterial(&material);
+    device->SetRenderState(D3DRS_AMBIENT, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
+    // Fog from 20 to 40 leaves the wall at 10 clear.
+    device->SetRenderState(D3DRS_FOGENABLE, 1);
+    device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    device->SetRenderState(D3DRS_FOGCOLOR, 0xFFFFFFFF);
+    device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(20.0f));
+    device->SetRenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(40.0f));
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        uint32_t argb;
+    };
+    // The colour is the fog's mixed with ambient * the material's ambient + light * its diffuse.
+    const Case cases[] = {
+        {"grey_light", [] {}, 0xFF808080},
+        {"red_light",
+         [&] {
+             light.Diffuse = {1.0f, 0.0f, 0.0f, 1.0f};
+             device->SetLight(0, &light);
+         },
+         0xFFFF0000},
+        {"half_red_material",
+         [&] {
+             material.Diffuse = {0.5f, 1.0f, 1.0f, 1.0f};
+             device->SetMaterial(&material);
+         },
+         0xFF800000},
+        {"blue_ambient", [&] { device->SetRenderState(D3DRS_AMBIENT, 0xFF0000FF); }, 0xFF8000FF},
+        {"half_fog",
+         [&] {
+             device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(0.0f));
+             device->SetRenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(20.0f));
+         },
+         0xFFBF80FF},
+        {"black_fog", [&] { device->SetRenderState(D3DRS_FOGCOLOR, 0xFF000000); }, 0xFF400080},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, wall, sizeof(LitVertex)), D3D_OK);
+        ExpectColour(Read(c.name), 64, 64, c.argb, c.name);
+    }
+}
+
 TEST_F(GlBackEndTest, DrawsChangingOnlyOneMatrixLandWhereItPutsThem) {
     // A green square 4 wide, 10 in front: 25.6 pixels wide, its centre 6.4 pixels across per unit of x.
     const ColouredVertex square[6] = {{-2, 2, -10, 0xFF00FF00}, {2, 2, -10, 0xFF00FF00},
