@@ -1,5 +1,8 @@
 #pragma once
 
+#include <emmintrin.h>
+
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -84,6 +87,21 @@ struct tagQN_L3DVECTOR {
 
 struct tagQN_QUATERNION;
 
+// Four floats (x, y, z, w) in one of the processor's vector registers.
+namespace qn_lanes {
+// The sign bits of the lanes to negate.
+inline __m128 Minus(bool x, bool y, bool z, bool w) {
+    const auto bit = [](bool on) { return on ? INT32_MIN : 0; };
+    return _mm_castsi128_ps(_mm_set_epi32(bit(w), bit(z), bit(y), bit(x)));
+}
+// Lane `lane` of a times the lanes of b in the order `order` (an _MM_SHUFFLE), negated where minus says.
+template <int lane, int order>
+inline __m128 Column(__m128 a, __m128 b, __m128 minus) {
+    const __m128 scalar = _mm_shuffle_ps(a, a, _MM_SHUFFLE(lane, lane, lane, lane));
+    return _mm_xor_ps(_mm_mul_ps(scalar, _mm_shuffle_ps(b, b, order)), minus);
+}
+}  // namespace qn_lanes
+
 // Built from a quaternion it is axis (x, y, z) and angle in radians (w).
 struct tagQN_4DVECTOR {
     float x = 0.0f;
@@ -104,10 +122,20 @@ struct tagQN_QUATERNION {
     // The inverse of FromEuler within the principal ranges (x, z in (-pi, pi], y in [-pi/2, pi/2]).
     tagQN_3DVECTOR ToEuler() const;
 
-    // Hamilton product: (a * b) applies b first, then a.
+    // Hamilton product: (a * b) applies b first, then a:
+    //   x = w bx + x bw + y bz - z by    y = w by - x bz + y bw + z bx
+    //   z = w bz + x by - y bx + z bw    w = w bw - x bx - y by - z bz
+    // The four components are worked out side by side, a column of terms at a time with each term's sign
+    // set on its product, and the columns added in the order written: the result is the formula's to the
+    // last bit.
     [[gnu::always_inline]] tagQN_QUATERNION operator*(const tagQN_QUATERNION& b) const {
-        return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y - x * b.z + y * b.w + z * b.x,
-                w * b.z + x * b.y - y * b.x + z * b.w, w * b.w - x * b.x - y * b.y - z * b.z};
+        using namespace qn_lanes;
+        const __m128 a = std::bit_cast<__m128>(*this), v = std::bit_cast<__m128>(b);
+        __m128 r = Column<3, _MM_SHUFFLE(3, 2, 1, 0)>(a, v, Minus(false, false, false, false));
+        r = _mm_add_ps(r, Column<0, _MM_SHUFFLE(0, 1, 2, 3)>(a, v, Minus(false, true, false, true)));
+        r = _mm_add_ps(r, Column<1, _MM_SHUFFLE(1, 0, 3, 2)>(a, v, Minus(false, false, true, true)));
+        r = _mm_add_ps(r, Column<2, _MM_SHUFFLE(2, 3, 0, 1)>(a, v, Minus(true, false, false, true)));
+        return std::bit_cast<tagQN_QUATERNION>(r);
     }
     tagQN_QUATERNION Conjugate() const { return {-x, -y, -z, w}; }
     tagQN_QUATERNION Normalized() const {

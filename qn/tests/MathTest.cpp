@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "qn/QnGlobal.h"
@@ -65,6 +68,48 @@ TEST(QnQuaternion, EulerAnglesApplyXThenYThenZ) {
     EXPECT_NEAR(product.y, q.y, kTolerance);
     EXPECT_NEAR(product.z, q.z, kTolerance);
     EXPECT_NEAR(product.w, q.w, kTolerance);
+}
+
+// The Hamilton product written out term by term, each sum taken left to right.
+tagQN_QUATERNION ProductByHand(const tagQN_QUATERNION& a, const tagQN_QUATERNION& b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+bool SameBits(const tagQN_QUATERNION& a, const tagQN_QUATERNION& b) {
+    return std::bit_cast<std::array<std::uint32_t, 4>>(a) == std::bit_cast<std::array<std::uint32_t, 4>>(b);
+}
+
+TEST(QnQuaternion, ProductFollowsHamiltonsRulesAndRoundsTermByTerm) {
+    const tagQN_QUATERNION one, i{1, 0, 0, 0}, j{0, 1, 0, 0}, k{0, 0, 1, 0};
+    const tagQN_QUATERNION minusOne{0, 0, 0, -1}, minusK{0, 0, -1, 0};
+    struct Case {
+        tagQN_QUATERNION a, b, expected;
+    };
+    const Case rules[] = {
+        {i, j, k},
+        {j, k, i},
+        {k, i, j},
+        {j, i, minusK},
+        {i, i, minusOne},
+        {j, j, minusOne},
+        {k, k, minusOne},
+        {one, {0.5f, -2, 3, 4}, {0.5f, -2, 3, 4}},
+        {{0.5f, -2, 3, 4}, one, {0.5f, -2, 3, 4}},
+    };
+    for (const Case& c : rules) {
+        const tagQN_QUATERNION product = c.a * c.b;
+        EXPECT_TRUE(product == c.expected)
+            << product.x << " " << product.y << " " << product.z << " " << product.w;
+    }
+    // Terms of very different sizes, where the order of the sums shows in the result.
+    const tagQN_QUATERNION values[] = {
+        {1e8f, 1, -1e8f, 3},     {0.1f, 0.7f, -0.3f, 1e-7f},
+        {-1e-3f, 5e7f, 2, -7},   tagQN_QUATERNION::FromEuler({0.3f, -0.5f, 1.1f}),
+        {-0.0f, 0.0f, -0.0f, 1},
+    };
+    for (const tagQN_QUATERNION& a : values)
+        for (const tagQN_QUATERNION& b : values) EXPECT_TRUE(SameBits(a * b, ProductByHand(a, b)));
 }
 
 TEST(QnQuaternion, EulerRoundTripWithinThePrincipalRanges) {
