@@ -127,7 +127,7 @@ struct tagQN_QUATERNION {
     //   z = w bz + x by - y bx + z bw    w = w bw - x bx - y by - z bz
     // The four components are worked out side by side, a column of terms at a time with each term's sign
     // set on its product, and the columns added in the order written: the result is the formula's to the
-    // last bit.
+    // last bit, but for a NaN, which may come out with the other sign.
     [[gnu::always_inline]] tagQN_QUATERNION operator*(const tagQN_QUATERNION& b) const {
         using namespace qn_lanes;
         const __m128 a = std::bit_cast<__m128>(*this), v = std::bit_cast<__m128>(b);

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "qn/QnGlobal.h"
@@ -76,8 +77,14 @@ tagQN_QUATERNION ProductByHand(const tagQN_QUATERNION& a, const tagQN_QUATERNION
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-bool SameBits(const tagQN_QUATERNION& a, const tagQN_QUATERNION& b) {
-    return std::bit_cast<std::array<std::uint32_t, 4>>(a) == std::bit_cast<std::array<std::uint32_t, 4>>(b);
+// A NaN may come out with either sign: only that it is one counts.
+bool SameBitsOrBothNan(const tagQN_QUATERNION& a, const tagQN_QUATERNION& b) {
+    const auto x = std::bit_cast<std::array<float, 4>>(a), y = std::bit_cast<std::array<float, 4>>(b);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (std::isnan(x[i]) && std::isnan(y[i])) continue;
+        if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i])) return false;
+    }
+    return true;
 }
 
 TEST(QnQuaternion, ProductFollowsHamiltonsRulesAndRoundsTermByTerm) {
@@ -104,12 +111,19 @@ TEST(QnQuaternion, ProductFollowsHamiltonsRulesAndRoundsTermByTerm) {
     }
     // Terms of very different sizes, where the order of the sums shows in the result.
     const tagQN_QUATERNION values[] = {
-        {1e8f, 1, -1e8f, 3},     {0.1f, 0.7f, -0.3f, 1e-7f},
-        {-1e-3f, 5e7f, 2, -7},   tagQN_QUATERNION::FromEuler({0.3f, -0.5f, 1.1f}),
+        {1e8f, 1, -1e8f, 3},
+        {0.1f, 0.7f, -0.3f, 1e-7f},
+        {-1e-3f, 5e7f, 2, -7},
+        tagQN_QUATERNION::FromEuler({0.3f, -0.5f, 1.1f}),
         {-0.0f, 0.0f, -0.0f, 1},
+        // Signed zeros only: a term negated as 0 - p would turn -0 - 0 into +0.
+        {0.0f, -0.0f, 0.0f, -0.0f},
+        // Subnormal parts, and infinities (whose products with zero are NaN).
+        {1e-40f, -3e-39f, 1e-45f, 2e-38f},
+        {std::numeric_limits<float>::infinity(), -2, 0.5f, -std::numeric_limits<float>::infinity()},
     };
     for (const tagQN_QUATERNION& a : values)
-        for (const tagQN_QUATERNION& b : values) EXPECT_TRUE(SameBits(a * b, ProductByHand(a, b)));
+        for (const tagQN_QUATERNION& b : values) EXPECT_TRUE(SameBitsOrBothNan(a * b, ProductByHand(a, b)));
 }
 
 TEST(QnQuaternion, EulerRoundTripWithinThePrincipalRanges) {

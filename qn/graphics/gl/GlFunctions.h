@@ -61,7 +61,6 @@
     X(glDeleteProgram, PFNGLDELETEPROGRAMPROC)                       \
     X(glGetUniformLocation, PFNGLGETUNIFORMLOCATIONPROC)             \
     X(glUniform1i, PFNGLUNIFORM1IPROC)                               \
-    X(glUniform1f, PFNGLUNIFORM1FPROC)                               \
     X(glUniform2f, PFNGLUNIFORM2FPROC)                               \
     X(glUniform1iv, PFNGLUNIFORM1IVPROC)                             \
     X(glUniform1fv, PFNGLUNIFORM1FVPROC)                             \

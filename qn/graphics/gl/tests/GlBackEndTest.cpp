@@ -237,6 +237,41 @@ TEST_F(GlBackEndTest, LightMaterialAndFogChangedBetweenDrawsOfOneProgramShow) {
     }
 }
 
+TEST_F(GlBackEndTest, LightsAfterTheFirstLightTheWall) {
+    // Three directional lights on a white wall 10 in front: the first from behind it (no light), the
+    // second red and the third half blue head-on. Each light's values are the next elements of the arrays
+    // the program holds them in.
+    const LitVertex wall[6] = {
+        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, 20, -10, 0, 0, 1, 1, 0},  {20, -20, -10, 0, 0, 1, 1, 1},
+        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, -20, -10, 0, 0, 1, 1, 1}, {-20, -20, -10, 0, 0, 1, 0, 1},
+    };
+    const struct {
+        D3DCOLORVALUE diffuse;
+        D3DVECTOR direction;
+    } lights[] = {
+        {{0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}},
+        {{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}},
+        {{0.0f, 0.0f, 0.5f, 1.0f}, {0.0f, 0.0f, -1.0f}},
+    };
+    for (uint32_t i = 0; i < std::size(lights); ++i) {
+        D3DLIGHT9 light;
+        light.Type = D3DLIGHT_DIRECTIONAL;
+        light.Diffuse = lights[i].diffuse;
+        light.Direction = lights[i].direction;
+        device->SetLight(i, &light);
+        device->LightEnable(i, 1);
+    }
+    D3DMATERIAL9 material;
+    material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    device->SetMaterial(&material);
+    device->SetRenderState(D3DRS_AMBIENT, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, wall, sizeof(LitVertex)), D3D_OK);
+    ExpectColour(Read("three_lights"), 64, 64, 0xFFFF0080, "three lights");
+}
+
 TEST_F(GlBackEndTest, DrawsChangingOnlyOneMatrixLandWhereItPutsThem) {
     // A green square 4 wide, 10 in front: 25.6 pixels wide, its centre 6.4 pixels across per unit of x.
     const ColouredVertex square[6] = {{-2, 2, -10, 0xFF00FF00}, {2, 2, -10, 0xFF00FF00},
