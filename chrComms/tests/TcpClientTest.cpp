@@ -154,6 +154,33 @@ TEST(chrTCPClient, EncipheredSendsGoOutEncipheredBetweenRawOnes) {
     EXPECT_EQ(client.Closes(), 0);
 }
 
+// A burst keeps the writer enciphering while the next sends are queued, which their senders then encipher
+// themselves: whoever enciphers a send, it goes out enciphered exactly once, with its own key, in its place.
+TEST(chrTCPClient, ABurstOfEncipheredSendsGoesOutAsEachSendAloneWould) {
+    chrBlowfish first, second;
+    ASSERT_TRUE(first.SetKey("0123456789abcd"));
+    ASSERT_TRUE(second.SetKey("another key"));
+    // Below, within and above the lengths a sender enciphers, and raw bytes between.
+    const std::size_t kLengths[] = {80, 1088, 3, 4096, 16448, 520, 40000, 504};
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    Bytes expected;
+    for (int i = 0; i < 400; ++i) {
+        const std::size_t length = kLengths[i % std::size(kLengths)];
+        Bytes bytes = testsupport::Pattern(length, static_cast<std::uint8_t>(i));
+        const chrBlowfish* cipher = length % 8 != 0 ? nullptr : i % 3 == 0 ? &second : &first;
+        const auto sent = static_cast<std::uint32_t>(length);
+        ASSERT_TRUE(cipher ? client.SendEnciphered(bytes.data(), sent, *cipher)
+                           : client.SendRaw(bytes.data(), sent));
+        if (cipher) cipher->Encrypt(bytes.data(), bytes.data(), bytes.size());
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_TRUE(peer.Receive(expected.size()) == expected);
+    EXPECT_EQ(client.Closes(), 0);
+}
+
 TEST(chrTCPClient, BytesSentJustBeforeACloseStillLeave) {
     for (int round = 0; round < 20; ++round) {
         testpeers::LoopbackTcpPeer peer;
