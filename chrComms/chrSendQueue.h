@@ -28,9 +28,9 @@ class chrSendQueue {
     static constexpr std::size_t kStuckLookBytes = 64 * 1024;
     // A message to be enciphered of this many bytes or more, up to the most, queued while the writer
     // enciphers, is enciphered by its sender. A shorter one costs its sender more in a call of its own
-    // than the writer in the run it joins; a longer one is best cut into pieces first.
+    // than the writer in the run it joins; a longer one is best queued in pieces.
     static constexpr std::size_t kSenderEnciphersFrom = 512;
-    static constexpr std::size_t kSenderEnciphersMost = 32 * 1024;
+    static constexpr std::size_t kSenderEnciphersMost = 64 * 1024;
 
     // socket: connected and blocking. The queue writes to it and, when a write fails, shuts it down both
     // ways, so that its reads end too. sendTimeoutMs (0: none) bounds the time the writer may go without

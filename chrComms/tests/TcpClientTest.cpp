@@ -161,23 +161,36 @@ TEST(chrTCPClient, ABurstOfEncipheredSendsGoesOutAsEachSendAloneWould) {
     ASSERT_TRUE(first.SetKey("0123456789abcd"));
     ASSERT_TRUE(second.SetKey("another key"));
     // Below, within and above the lengths a sender enciphers, and raw bytes between.
-    const std::size_t kLengths[] = {80, 1088, 3, 4096, 16448, 520, 40000, 504};
+    const std::size_t kLengths[] = {80, 1088, 3, 4096, 16448, 520, 65536, 70000, 504};
+    const auto cipherOf = [&](std::size_t i) -> const chrBlowfish* {
+        const std::size_t length = kLengths[i % std::size(kLengths)];
+        return length % 8 != 0 ? nullptr : i % 3 == 0 ? &second : &first;
+    };
+    constexpr std::size_t kSends = 12 * std::size(kLengths);
+    std::vector<Bytes> sends;
+    Bytes expected;
+    for (std::size_t i = 0; i < kSends; ++i) {
+        const std::size_t length = kLengths[i % std::size(kLengths)];
+        sends.push_back(testsupport::Pattern(length, static_cast<std::uint8_t>(i)));
+        Bytes wire = sends.back();
+        if (const chrBlowfish* cipher = cipherOf(i)) cipher->Encrypt(wire.data(), wire.data(), wire.size());
+        expected.insert(expected.end(), wire.begin(), wire.end());
+    }
     testpeers::LoopbackTcpPeer peer;
     RecordingClient client;
     ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
     ASSERT_TRUE(peer.Accept());
-    Bytes expected;
-    for (int i = 0; i < 400; ++i) {
-        const std::size_t length = kLengths[i % std::size(kLengths)];
-        Bytes bytes = testsupport::Pattern(length, static_cast<std::uint8_t>(i));
-        const chrBlowfish* cipher = length % 8 != 0 ? nullptr : i % 3 == 0 ? &second : &first;
-        const auto sent = static_cast<std::uint32_t>(length);
-        ASSERT_TRUE(cipher ? client.SendEnciphered(bytes.data(), sent, *cipher)
-                           : client.SendRaw(bytes.data(), sent));
-        if (cipher) cipher->Encrypt(bytes.data(), bytes.data(), bytes.size());
-        expected.insert(expected.end(), bytes.begin(), bytes.end());
+    Bytes received;
+    std::thread reader([&] { received = peer.Receive(expected.size()); });
+    for (std::size_t i = 0; i < kSends; ++i) {
+        const Bytes& bytes = sends[i];
+        const auto length = static_cast<std::uint32_t>(bytes.size());
+        const chrBlowfish* cipher = cipherOf(i);
+        EXPECT_TRUE(cipher ? client.SendEnciphered(bytes.data(), length, *cipher)
+                           : client.SendRaw(bytes.data(), length));
     }
-    EXPECT_TRUE(peer.Receive(expected.size()) == expected);
+    reader.join();
+    EXPECT_TRUE(received == expected);
     EXPECT_EQ(client.Closes(), 0);
 }
 
