@@ -6,11 +6,15 @@
 
 namespace devUZI {
 
+class chrBlowfish;
+
 class chrSendPieces {
   public:
     virtual ~chrSendPieces() = default;
     // The next piece, valid until the next call; empty once the message is complete.
     virtual std::span<const std::uint8_t> Next() = 0;
+    // The cipher the pieces go out enciphered with; none: as they are.
+    virtual const chrBlowfish* Cipher() const { return nullptr; }
 };
 
 }  // namespace devUZI

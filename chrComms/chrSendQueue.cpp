@@ -22,6 +22,18 @@ bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length, const chr
         platform::net::SetLastError(platform::net::kWsaInvalidArgument);
         return false;
     }
+    // While the writer enciphers what it took, a sender would only wait for it: a message of a middling
+    // length is then enciphered here, beside the writer, and queued as it goes out.
+    if (cipher != nullptr && cipher->HasKey() && length >= kSenderEnciphersFrom &&
+        length <= kSenderEnciphersMost && writerEnciphering_.load(std::memory_order_relaxed)) {
+        std::vector<std::uint8_t> enciphered(length);
+        cipher->Encrypt(enciphered.data(), bytes, length);
+        return Queue(enciphered.data(), length, nullptr);
+    }
+    return Queue(bytes, length, cipher);
+}
+
+bool chrSendQueue::Queue(const std::uint8_t* bytes, std::size_t length, const chrBlowfish* cipher) {
     std::unique_lock lock(mutex_);
     for (;;) {
         if (stopping_ || error_ != 0) break;
@@ -118,7 +130,9 @@ void chrSendQueue::Run() {
         lock.unlock();
         // Senders fill the other buffer while this one is enciphered and written.
         room_.notify_all();
+        writerEnciphering_.store(true, std::memory_order_relaxed);
         Encipher(writing, stretches);
+        writerEnciphering_.store(false, std::memory_order_relaxed);
         stretches.clear();
         const auto progressed = [this] { progressMs_ = chrGetClock().NowMs(); };
         const bool sent = socket_.Send(writing.data(), static_cast<int>(writing.size()), 0, progressed) ==

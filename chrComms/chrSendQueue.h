@@ -2,7 +2,8 @@
 // A socket's outgoing bytes, written on a thread of their own in the order they were queued. A sender
 // hands its bytes over and goes on while the socket takes them; bytes queued meanwhile go out together
 // in one write. Bytes queued to be enciphered are enciphered by the writer as it takes them, the run of
-// them queued one after another in one call of the cipher.
+// them queued one after another in one call of the cipher; a message of a middling length queued while the
+// writer is enciphering is enciphered by its sender instead, so that the two share the cipher's work.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -25,6 +26,11 @@ class chrSendQueue {
     // A sender that finds room looks at the writer's deadline once per this many bytes queued: past the
     // deadline, a stuck writer takes at most this much more before every sender answers false.
     static constexpr std::size_t kStuckLookBytes = 64 * 1024;
+    // A message to be enciphered of this many bytes or more, up to the most, queued while the writer
+    // enciphers, is enciphered by its sender. A shorter one costs its sender more in a call of its own
+    // than the writer in the run it joins; a longer one is best queued in pieces.
+    static constexpr std::size_t kSenderEnciphersFrom = 512;
+    static constexpr std::size_t kSenderEnciphersMost = 64 * 1024;
 
     // socket: connected and blocking. The queue writes to it and, when a write fails, shuts it down both
     // ways, so that its reads end too. sendTimeoutMs (0: none) bounds the time the writer may go without
@@ -55,6 +61,8 @@ class chrSendQueue {
         const chrBlowfish* cipher;
     };
 
+    // Push's queueing, the bytes going out as they are or enciphered with the cipher.
+    bool Queue(const std::uint8_t* bytes, std::size_t length, const chrBlowfish* cipher);
     void Run();
     static void Encipher(std::vector<std::uint8_t>& bytes, const std::vector<Stretch>& stretches);
     // Waits for queued bytes; false when the queue stops.
@@ -74,6 +82,8 @@ class chrSendQueue {
     std::vector<Stretch> waitingStretches_;
     // Set with the bytes queued, so that the writer can look for them without the lock.
     std::atomic<bool> anyWaiting_{false};
+    // Set while the writer enciphers the bytes it took, so that senders can look without the lock.
+    std::atomic<bool> writerEnciphering_{false};
     // Bytes queued since a sender last looked at the writer's deadline.
     std::size_t queuedSinceLook_ = 0;
     bool writerAsleep_ = false;

@@ -49,7 +49,7 @@ bool chrTCPContext::Write(chrSendPieces& pieces) {
     chrSendQueue* queue = OpenQueue();
     if (queue == nullptr) return false;
     for (auto piece = pieces.Next(); !piece.empty(); piece = pieces.Next()) {
-        if (!queue->Push(piece.data(), piece.size())) return false;
+        if (!queue->Push(piece.data(), piece.size(), pieces.Cipher())) return false;
     }
     return true;
 }

@@ -32,15 +32,16 @@ bool IsSaneWholeHeader(const chrTCPMsgHeader& h) {
            h.paddedLength == chrTCPMsgHeader::PaddedLength(h.bodyLength);
 }
 
-// A longer frame is queued in pieces of this many bytes (the last shorter), each enciphered by the sender:
-// the writer sends a long frame's first pieces while the sender makes the rest. A shorter frame is queued
-// whole for the writer to encipher with the frames queued beside it, in one call of the cipher.
+// A longer frame is queued in pieces of this many bytes (the last shorter), each to be enciphered: the
+// writer sends a long frame's first pieces while the sender makes the rest, and the sender enciphers a
+// piece itself while the writer enciphers the one before. A shorter frame is queued whole for the writer to
+// encipher with the frames queued beside it, in one call of the cipher.
 constexpr std::uint32_t kQueuedPiece = 64 * 1024;
 
 // The pieces of a frame whose header already lies scrambled at the front of the buffer: the body is
 // copied and scrambled a kSendPiece at a time, each piece's copy still in the cache when it is scrambled,
 // into the buffer after the header, then over the whole buffer for each piece after the first. The padding
-// is zeroed so that no byte of an earlier message goes out again. With a cipher each piece is then
+// is zeroed so that no byte of an earlier message goes out again. With a cipher each piece is queued to be
 // enciphered (the mode enciphers each block by itself, so the pieces come out as the whole frame would).
 class FramePieces final : public chrSendPieces {
   public:
@@ -68,9 +69,9 @@ class FramePieces final : public chrSendPieces {
             chrXorCrypt::Apply(key_, out, piece);
         }
         from_ += length;
-        if (cipher_ != nullptr) cipher_->Encrypt(buffer_.data(), buffer_.data(), start + length);
         return {buffer_.data(), start + length};
     }
+    const chrBlowfish* Cipher() const override { return cipher_; }
 
   private:
     std::vector<std::uint8_t>& buffer_;

@@ -12,17 +12,21 @@ static_assert(std::endian::native == std::endian::little, "the message words are
 
 void Complain(const char* text) { platform::output::Write(platform::output::Stream::Err, text); }
 
-// F and G are the selections (x & y) | (~x & z) and (x & z) | (y & ~z), written with one operation fewer.
+// F and G are the selections (x & y) | (~x & z) and (x & z) | (y & ~z), F written with one operation
+// fewer. G's two halves share no bit, so they are added rather than joined: the half without x (the word
+// the step before made) then goes into the step's sum early, and one operation instead of three lies
+// between x and the rotation.
 constexpr std::uint32_t F(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return ((y ^ z) & x) ^ z; }
-constexpr std::uint32_t G(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return ((x ^ y) & z) ^ y; }
+constexpr std::uint32_t G(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x & z) + (y & ~z); }
 constexpr std::uint32_t H(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
 constexpr std::uint32_t I(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return y ^ (x | ~z); }
 
-// One step of a round: a := b + ((a + f(b, c, d) + x + t) <<< s).
+// One step of a round: a := b + ((a + f(b, c, d) + x + t) <<< s). The message word and constant are
+// added first: they do not wait for b, the word the step before made.
 template <std::uint32_t (*f)(std::uint32_t, std::uint32_t, std::uint32_t), int s>
 [[gnu::always_inline]] inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
                                         std::uint32_t x, std::uint32_t t) {
-    a = b + std::rotl(a + f(b, c, d) + x + t, s);
+    a = b + std::rotl(a + x + t + f(b, c, d), s);
 }
 
 void EncodeWords(std::uint8_t* out, const std::uint32_t* words, std::size_t count) {

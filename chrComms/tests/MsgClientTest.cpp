@@ -336,8 +336,8 @@ TEST(chrTCPMsgClient, SendFramesScramblesWithAFreshIndexAndEnciphers) {
     EXPECT_EQ(testpeers::EncodeFrame(expected, PeerKeys()), Bytes(wire.begin(), wire.begin() + 80));
 }
 
-// Long bodies are copied and scrambled a piece at a time, and enciphered by the connection's writer or, for a
-// frame longer than 64 KiB, by the sender, 64 KiB at a time with the header in the first: the bytes must be
+// Long bodies are copied and scrambled a piece at a time and enciphered by the connection's writer or the
+// sender, a frame longer than 64 KiB queued 64 KiB at a time with the header in the first: the bytes must be
 // those of the whole frame at once (also for bodies that end at or just past a piece of either size), and a
 // shorter body after a longer one must not send the longer one's bytes in its padding.
 TEST(chrTCPMsgClient, LongBodiesGoOutAsOneFrame) {

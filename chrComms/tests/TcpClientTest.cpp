@@ -154,6 +154,46 @@ TEST(chrTCPClient, EncipheredSendsGoOutEncipheredBetweenRawOnes) {
     EXPECT_EQ(client.Closes(), 0);
 }
 
+// A burst keeps the writer enciphering while the next sends are queued, which their senders then encipher
+// themselves: whoever enciphers a send, it goes out enciphered exactly once, with its own key, in its place.
+TEST(chrTCPClient, ABurstOfEncipheredSendsGoesOutAsEachSendAloneWould) {
+    chrBlowfish first, second;
+    ASSERT_TRUE(first.SetKey("0123456789abcd"));
+    ASSERT_TRUE(second.SetKey("another key"));
+    // Below, within and above the lengths a sender enciphers, and raw bytes between.
+    const std::size_t kLengths[] = {80, 1088, 3, 4096, 16448, 520, 65536, 70000, 504};
+    const auto cipherOf = [&](std::size_t i) -> const chrBlowfish* {
+        const std::size_t length = kLengths[i % std::size(kLengths)];
+        return length % 8 != 0 ? nullptr : i % 3 == 0 ? &second : &first;
+    };
+    constexpr std::size_t kSends = 12 * std::size(kLengths);
+    std::vector<Bytes> sends;
+    Bytes expected;
+    for (std::size_t i = 0; i < kSends; ++i) {
+        const std::size_t length = kLengths[i % std::size(kLengths)];
+        sends.push_back(testsupport::Pattern(length, static_cast<std::uint8_t>(i)));
+        Bytes wire = sends.back();
+        if (const chrBlowfish* cipher = cipherOf(i)) cipher->Encrypt(wire.data(), wire.data(), wire.size());
+        expected.insert(expected.end(), wire.begin(), wire.end());
+    }
+    testpeers::LoopbackTcpPeer peer;
+    RecordingClient client;
+    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+    ASSERT_TRUE(peer.Accept());
+    Bytes received;
+    std::thread reader([&] { received = peer.Receive(expected.size()); });
+    for (std::size_t i = 0; i < kSends; ++i) {
+        const Bytes& bytes = sends[i];
+        const auto length = static_cast<std::uint32_t>(bytes.size());
+        const chrBlowfish* cipher = cipherOf(i);
+        EXPECT_TRUE(cipher ? client.SendEnciphered(bytes.data(), length, *cipher)
+                           : client.SendRaw(bytes.data(), length));
+    }
+    reader.join();
+    EXPECT_TRUE(received == expected);
+    EXPECT_EQ(client.Closes(), 0);
+}
+
 TEST(chrTCPClient, BytesSentJustBeforeACloseStillLeave) {
     for (int round = 0; round < 20; ++round) {
         testpeers::LoopbackTcpPeer peer;
