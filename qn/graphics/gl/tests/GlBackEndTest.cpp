@@ -35,6 +35,12 @@ struct LitVertex {
     float u, v;
 };
 
+// A wall 10 in front of the camera, facing it, its texture corner to corner.
+constexpr LitVertex kLitWall[6] = {
+    {-20, 20, -10, 0, 0, 1, 0, 0}, {20, 20, -10, 0, 0, 1, 1, 0},  {20, -20, -10, 0, 0, 1, 1, 1},
+    {-20, 20, -10, 0, 0, 1, 0, 0}, {20, -20, -10, 0, 0, 1, 1, 1}, {-20, -20, -10, 0, 0, 1, 0, 1},
+};
+
 struct ColouredVertex {
     float x, y, z;
     uint32_t colour;
@@ -102,6 +108,17 @@ class GlBackEndTest : public testing::Test {
             std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
     }
 
+    // Light 0: directional, grey at half strength, shining straight ahead; the light as set.
+    D3DLIGHT9 LightHeadOnAtHalf() {
+        D3DLIGHT9 light;
+        light.Type = D3DLIGHT_DIRECTIONAL;
+        light.Diffuse = {0.5f, 0.5f, 0.5f, 1.0f};
+        light.Direction = {0.0f, 0.0f, -1.0f};
+        device->SetLight(0, &light);
+        device->LightEnable(0, 1);
+        return light;
+    }
+
     std::unique_ptr<platform::AppWindow> window;
     std::unique_ptr<QnDevice> device;
     tagQN_VIEWPORT camera;
@@ -111,22 +128,13 @@ TEST_F(GlBackEndTest, LitFoggedTexturedTriangles) {
     // A red and blue texture across a wall 10 in front, lit head-on at half strength: red * 0.5 and blue *
     // 0.5, then fogged by the mode under test.
     auto texture = Texture(2, 1, {0xFFFF0000, 0xFF0000FF});
-    const LitVertex wall[6] = {
-        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, 20, -10, 0, 0, 1, 1, 0},  {20, -20, -10, 0, 0, 1, 1, 1},
-        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, -20, -10, 0, 0, 1, 1, 1}, {-20, -20, -10, 0, 0, 1, 0, 1},
-    };
-    auto buffer = device->CreateVertexBuffer(sizeof wall, D3DUSAGE_WRITEONLY, 0x112, D3DPOOL_MANAGED);
+    auto buffer = device->CreateVertexBuffer(sizeof kLitWall, D3DUSAGE_WRITEONLY, 0x112, D3DPOOL_MANAGED);
     void* data = nullptr;
     ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
-    std::memcpy(data, wall, sizeof wall);
+    std::memcpy(data, kLitWall, sizeof kLitWall);
     buffer->Unlock();
 
-    D3DLIGHT9 light;
-    light.Type = D3DLIGHT_DIRECTIONAL;
-    light.Diffuse = {0.5f, 0.5f, 0.5f, 1.0f};
-    light.Direction = {0.0f, 0.0f, -1.0f};
-    device->SetLight(0, &light);
-    device->LightEnable(0, 1);
+    LightHeadOnAtHalf();
     D3DMATERIAL9 material;
     material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
     device->SetMaterial(&material);
@@ -176,16 +184,7 @@ TEST_F(GlBackEndTest, LitFoggedTexturedTriangles) {
 TEST_F(GlBackEndTest, LightMaterialAndFogChangedBetweenDrawsOfOneProgramShow) {
     // A white wall 10 in front, lit head-on by one directional light and fogged per vertex towards the fog
     // colour. Each case changes one value and none changes the program: every draw must show its change.
-    const LitVertex wall[6] = {
-        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, 20, -10, 0, 0, 1, 1, 0},  {20, -20, -10, 0, 0, 1, 1, 1},
-        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, -20, -10, 0, 0, 1, 1, 1}, {-20, -20, -10, 0, 0, 1, 0, 1},
-    };
-    D3DLIGHT9 light;
-    light.Type = D3DLIGHT_DIRECTIONAL;
-    light.Diffuse = {0.5f, 0.5f, 0.5f, 1.0f};
-    light.Direction = {0.0f, 0.0f, -1.0f};
-    device->SetLight(0, &light);
-    device->LightEnable(0, 1);
+    D3DLIGHT9 light = LightHeadOnAtHalf();
     D3DMATERIAL9 material;
     material.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
     material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -232,7 +231,7 @@ TEST_F(GlBackEndTest, LightMaterialAndFogChangedBetweenDrawsOfOneProgramShow) {
     for (const Case& c : cases) {
         c.change();
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, wall, sizeof(LitVertex)), D3D_OK);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kLitWall, sizeof(LitVertex)), D3D_OK);
         ExpectColour(Read(c.name), 64, 64, c.argb, c.name);
     }
 }
@@ -241,10 +240,6 @@ TEST_F(GlBackEndTest, LightsAfterTheFirstLightTheWall) {
     // Three directional lights on a white wall 10 in front: the first from behind it (no light), the
     // second red and the third half blue head-on. Each light's values are the next elements of the arrays
     // the program holds them in.
-    const LitVertex wall[6] = {
-        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, 20, -10, 0, 0, 1, 1, 0},  {20, -20, -10, 0, 0, 1, 1, 1},
-        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, -20, -10, 0, 0, 1, 1, 1}, {-20, -20, -10, 0, 0, 1, 0, 1},
-    };
     const struct {
         D3DCOLORVALUE diffuse;
         D3DVECTOR direction;
@@ -268,7 +263,7 @@ TEST_F(GlBackEndTest, LightsAfterTheFirstLightTheWall) {
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, wall, sizeof(LitVertex)), D3D_OK);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kLitWall, sizeof(LitVertex)), D3D_OK);
     ExpectColour(Read("three_lights"), 64, 64, 0xFFFF0080, "three lights");
 }
 
@@ -400,7 +395,7 @@ TEST_F(GlBackEndTest, GeneratedCoordinatesTakeTheCameraSpaceValues) {
         device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, c.generation);
         device->SetRenderState(D3DRS_LOCALVIEWER, c.localViewer);
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, wall, sizeof(LitVertex)), D3D_OK);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kLitWall, sizeof(LitVertex)), D3D_OK);
         const QnImage image = Read(c.name);
         ExpectColour(image, 32, 64, c.left, c.name);
         ExpectColour(image, 96, 64, c.right, c.name);
@@ -475,10 +470,6 @@ TEST_F(GlBackEndTest, BlendingAlphaTestAndRenderTargets) {
 TEST_F(GlBackEndTest, EveryProgramDrawsTheSameWhenTakenUpAgain) {
     auto stripes = Texture(2, 1, {0xFFFF0000, 0xFF0000FF});
     auto grey = Texture(1, 1, {0xFF808080});
-    const LitVertex wall[6] = {
-        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, 20, -10, 0, 0, 1, 1, 0},  {20, -20, -10, 0, 0, 1, 1, 1},
-        {-20, 20, -10, 0, 0, 1, 0, 0}, {20, -20, -10, 0, 0, 1, 1, 1}, {-20, -20, -10, 0, 0, 1, 0, 1},
-    };
     const ColouredVertex strip[4] = {{-8, 8, -10, 0xFF20C040},
                                      {8, 8, -10, 0xFF20C040},
                                      {-8, -8, -10, 0xFFC04020},
@@ -540,7 +531,7 @@ TEST_F(GlBackEndTest, EveryProgramDrawsTheSameWhenTakenUpAgain) {
         m.m[3][0] = dx;
         device->SetTransform(D3DTS_WORLD, &m);
     };
-    auto drawWall = [&] { device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, wall, sizeof(LitVertex)); };
+    auto drawWall = [&] { device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kLitWall, sizeof(LitVertex)); };
 
     struct Case {
         const char* name;
