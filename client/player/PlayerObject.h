@@ -37,7 +37,7 @@ struct PlayerActionSlot {
 // status bits with their history, the form it is in (0 no body, -1 human form, else the machine's
 // template id) with that form's models, its pose and the poses the server reported, and the two routine
 // tables the installed control set drives it through. Its TCB on the Player task owns it.
-class PlayerObject {
+class alignas(64) PlayerObject {
   public:
     static constexpr std::int32_t kNoBody = 0;
     static constexpr std::int32_t kHumanForm = -1;
@@ -173,8 +173,9 @@ class PlayerObject {
     tagQN_3DVECTOR GetAcceleration() const { return acceleration; }
     void ClearAcceleration() { acceleration = {}; }
 
-    // What every frame of a player reads and writes comes first, in a few cache lines: its status, forms,
-    // interpolation, routine tables and poses.
+    // What every frame of a player reads and writes comes first, in the object's first four cache lines
+    // (the object starts on one): its status, forms, interpolation, routine tables and poses. The action
+    // slots, which most frames skip in one test, come after them.
     std::uint32_t status = 0;
     // Bit 0: a control sequence runs; bits 1-19: the status bits that may interrupt it.
     std::uint32_t sequenceMask = 0;
@@ -197,18 +198,22 @@ class PlayerObject {
     // Out of line, so that the callers' frames stay short when no slot is live.
     [[gnu::noinline]] void CallLiveActionSlots(int layer) const;
 
-    PlayerActionSlot actionSlots_[kLayers][kActionSlots];
     // Per layer, a bit for each action slot whose routine is set and not the empty routine: a frame whose
     // slots are all empty skips them in one test.
     std::uint8_t liveActionSlots_[kLayers] = {};
 
   public:
-    // Accumulated during a frame, used by control slot 4 and cleared.
+    // Accumulated during a frame, used by control slot 4 and cleared. The rotation starts on 16 bytes, so
+    // that a follow routine stores its product in one piece and the next routine reads it back at once.
+    alignas(16) tagQN_QUATERNION rotationDelta;
     tagQN_3DVECTOR displacement;
-    tagQN_QUATERNION rotationDelta;
     tagQN_3DQST pose;
     tagQN_3DQST serverPose;
 
+  private:
+    PlayerActionSlot actionSlots_[kLayers][kActionSlots];
+
+  public:
     std::array<std::u16string, kStatusHistoryLines> statusHistory;
     std::int32_t statusHistoryNext = 0;
     std::int32_t statusHistoryCount = 0;
