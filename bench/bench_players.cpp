@@ -14,6 +14,7 @@
 #include "client/player/PlayerTcbs.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
+#include "qn/time/QnClock.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ struct PlayerTaskScene {
         }
         tasks.ExecuteAllTask();
         for (int i = 0; i < players; ++i) Aim(*listed[static_cast<std::size_t>(i)], i);
+    }
+    // One frame as the engine runs it: the clock read as the frame begins, then the tasks.
+    void Frame() {
+        QN::g_pGlobal->frameClock100ns = QnGetAudioTime();
+        tasks.ExecuteAllTask();
     }
     ~PlayerTaskScene() {
         tasks.DeleteAllTask();
@@ -85,7 +91,7 @@ bool PosesAgreeAfter20Frames(int players) {
     PlayerTaskScene scene(players);
     std::vector<std::unique_ptr<PlayerObject>> plain = PlainPlayers(players);
     for (int frame = 0; frame < 20; ++frame) {
-        scene.tasks.ExecuteAllTask();
+        scene.Frame();
         for (const std::unique_ptr<PlayerObject>& player : plain) PlainFrameStep(*player);
     }
     for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -103,7 +109,7 @@ void BM_PlayerTaskFrame(benchmark::State& state) {
         return;
     }
     PlayerTaskScene scene(players);
-    for (auto _ : state) scene.tasks.ExecuteAllTask();
+    for (auto _ : state) scene.Frame();
     state.SetItemsProcessed(state.iterations() * players);
 }
 BENCHMARK(BM_PlayerTaskFrame)->Arg(100)->Arg(1000);

@@ -131,9 +131,11 @@ struct tagQN_GLOBAL {
     CQnInput* pInput = nullptr;
     CQnMsgProc* pMsgProc = nullptr;
 
-    // The running frame.
+    // The running frame: its length, rate and the audio clock (QnGetAudioTime) as it began, at which a frame
+    // reads all its timers.
     float frameTime = 0.0f;
     float frameRate = 0.0f;
+    uint64_t frameClock100ns = 0;
     tagQN_TASK* pCurrentTask = nullptr;
     tagQN_TCB* pCurrentTcb = nullptr;
     void* pCurrentWork = nullptr;

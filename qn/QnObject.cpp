@@ -87,6 +87,7 @@ void CQnObject::MeasureFrame(tagQN_GLOBAL& block) {
     const float seconds =
         started_ ? static_cast<float>(now > lastFrame100ns_ ? now - lastFrame100ns_ : 0) / 1e7f : 0.0f;
     lastFrame100ns_ = now;
+    block.frameClock100ns = now;
     block.frameTime = seconds;
     if (seconds > 0.0f) {
         smoothedFrameTime_ = smoothedFrameTime_ == 0.0f

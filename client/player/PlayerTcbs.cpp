@@ -26,12 +26,10 @@
 #include "qn/graphics/QnGraphics.h"
 #include "qn/hierarchy/QnDrawElement.h"
 #include "qn/task/QnTask.h"
-#include "qn/time/QnClock.h"
 
 namespace {
 
 constexpr std::uint32_t kPlayerTaskOrder = 0x30000;
-constexpr std::uint32_t kPlayerFrameClockOrder = 0;
 constexpr std::uint32_t kPlayerPcOrder = 0x1000;
 constexpr std::uint32_t kPlayerNpcOrder = 0x2000;
 constexpr std::uint32_t kRendPlayerOrder = 0x100;
@@ -125,28 +123,14 @@ void HookOtherTcbs(PlayerObject& player, const DrawJobs& jobs) {
              kCollisionBackObjectOrder, &player);
 }
 
-// The clock as the running Player task's frame began, read once by the task's first TCB for every
-// player's interpolation, and the task it was read for. A player run in another task reads the clock
-// itself. Plain data: the task's end forgets it.
-struct PlayerFrameClock {
-    const tagQN_TASK* task = nullptr;
-    std::uint64_t clock100ns = 0;
-};
-PlayerFrameClock g_frameClock;
-
-void PlayerFrameClockTcb() { g_frameClock = {QnCurrentTcb()->pTask, QnGetAudioTime()}; }
-
-std::uint64_t FrameClock() {
-    const tagQN_TASK* task = QN::g_pGlobal->pCurrentTask;
-    return task && task == g_frameClock.task ? g_frameClock.clock100ns : QnGetAudioTime();
-}
-
 // Small enough to sit in each frame routine: it runs once per player per frame.
 inline float InterpolationProgress(const PlayerObject& player) {
     if (player.interpDuration == 0.0f) return 1.0f;
-    // A player without a timer reads no clock.
-    const float elapsed = player.controlTimer ? player.controlTimer->ReadAt(FrameClock()) : 0.0f;
-    return std::min(1.0f, elapsed * (1.0f / player.interpDuration));
+    // Every player of a frame reads its timer at the frame's clock; a player without a timer reads none.
+    const float elapsed =
+        player.controlTimer ? player.controlTimer->ReadAt(QN::g_pGlobal->frameClock100ns) : 0.0f;
+    const float progress = elapsed * (1.0f / player.interpDuration);
+    return progress < 1.0f ? progress : 1.0f;
 }
 
 // The start shared by both first routines: the frame's events, sequence and interpolation forgotten.
@@ -167,8 +151,7 @@ void StopMoving(PlayerObject& player) {
     player.ClearAcceleration();
 }
 
-void PlayerTaskInit(tagQN_TASK* task) {
-    task->CreateTcb(u"PlayerFrameClock", PlayerFrameClockTcb, 0, kPlayerFrameClockOrder, 0, nullptr, nullptr);
+void PlayerTaskInit(tagQN_TASK*) {
     GameState& state = State();
     if (!state.objectDataManager) {
         auto objects = std::make_unique<ObjectDataManager>();
@@ -181,7 +164,6 @@ void PlayerTaskInit(tagQN_TASK* task) {
 
 void PlayerTaskEnd(tagQN_TASK* task) {
     task->DeleteAllTcb();
-    if (g_frameClock.task == task) g_frameClock = {};
     GameState* state = FindGameState();
     if (!state) return;
     if (state->objectDataManager) state->objectDataManager->Clear();

@@ -21,9 +21,8 @@ struct AutoPilotDestination {
 AutoPilotDestination& GetAutoPilotDestination(GameState& state);
 
 // The task "Player" of the game scene, order 0x30000: every player's TCB runs in it, the own player's
-// "PlayerPcTcb" (0x1000) before the others' "PlayerNpcTcb" (0x2000), all after "PlayerFrameClock" (0),
-// which reads the clock for the frame's interpolations. Its start makes and loads the object data; its end
-// deletes every player, then the object data.
+// "PlayerPcTcb" (0x1000) before the others' "PlayerNpcTcb" (0x2000). Its start makes and loads the object
+// data; its end deletes every player, then the object data.
 tagQN_TASK* CreatePlayerTask();
 // Creates the own player's object and its TCB at the server pose, and makes it the game state's own
 // player; null while there is no Player task. The TCB owns the player.

@@ -66,13 +66,14 @@ TEST_F(FrameLoopTest, NoCallbackOrNoNextRoutineClosesTheProgram) {
     EXPECT_EQ(other.MainLoop(), 0);
 }
 
-TEST_F(FrameLoopTest, FrameTimeComesFromTheEngineClock) {
+TEST_F(FrameLoopTest, FrameTimeAndClockComeFromTheEngineClock) {
     loop.MainLoop();
     EXPECT_EQ(block.frameTime, 0.0f);
     for (int frame = 0; frame < 40; ++frame) {
         clock.AdvanceMs(20);
         loop.MainLoop();
         EXPECT_FLOAT_EQ(block.frameTime, 0.02f);
+        EXPECT_EQ(block.frameClock100ns, QnGetAudioTime()) << "the clock as the frame began";
     }
     EXPECT_NEAR(block.frameRate, 50.0f, 0.01f);
     loop.MainLoop();  // no time passed

@@ -213,7 +213,7 @@ TEST_F(PlayerTcbsTest, EveryPlayerOfAFrameInterpolatesByTheClockAsTheFrameBegan)
     EXPECT_FLOAT_EQ(second->interpProgress, 0.25f) << "the 8 ms after the frame began do not count";
 }
 
-TEST_F(PlayerTcbsTest, APlayerRunInAnotherTaskReadsTheClockAsItRuns) {
+TEST_F(PlayerTcbsTest, APlayerRunInAnotherTaskInterpolatesByTheSameFrameClock) {
     PlayerObject* other = Other(40);
     other->requestedForm = kBattleFrame;
     Frame(3);
@@ -227,7 +227,8 @@ TEST_F(PlayerTcbsTest, APlayerRunInAnotherTaskReadsTheClockAsItRuns) {
     other->interpDuration = 0.064f;
     other->controlTimer->Control(tagQN_CONTROLTIMER::kRestart);
     Frame();
-    EXPECT_FLOAT_EQ(other->interpProgress, 0.375f) << "24 ms of 64: the Player task's frame clock is its own";
+    EXPECT_FLOAT_EQ(other->interpProgress, 0.25f)
+        << "16 ms of 64: the 8 ms the earlier job let run do not count";
 }
 
 }  // namespace
