@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "client/player/ControlSets.h"
 
 namespace {
@@ -33,6 +37,16 @@ TEST(PlayerObject, TheMakersGiveAFreshObjectAndAnEmptyListEntry) {
     const std::unique_ptr<PlayerLink> link = AllocSmallRecord();
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->tcb, nullptr);
+}
+
+TEST(PlayerObject, EveryPlayerMadeStartsOnACacheLine) {
+    constexpr std::uintptr_t kCacheLine = 64;
+    // More players than the first block of player objects holds, made both ways the client makes them.
+    std::vector<std::unique_ptr<PlayerObject>> players;
+    for (int i = 0; i < 100; ++i)
+        players.push_back(i % 2 == 0 ? NewPlayerObject() : std::make_unique<PlayerObject>());
+    for (const std::unique_ptr<PlayerObject>& player : players)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(player.get()) % kCacheLine, 0u);
 }
 
 }  // namespace
