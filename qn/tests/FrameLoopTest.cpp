@@ -69,6 +69,7 @@ TEST_F(FrameLoopTest, NoCallbackOrNoNextRoutineClosesTheProgram) {
 TEST_F(FrameLoopTest, FrameTimeAndClockComeFromTheEngineClock) {
     loop.MainLoop();
     EXPECT_EQ(block.frameTime, 0.0f);
+    EXPECT_EQ(block.frameClock100ns, QnGetAudioTime()) << "the first frame has its clock too";
     for (int frame = 0; frame < 40; ++frame) {
         clock.AdvanceMs(20);
         loop.MainLoop();
