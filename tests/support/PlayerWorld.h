@@ -39,6 +39,7 @@ class PlayerWorld : public testing::Test {
     PlayerWorld() : scopedClock_(clock), scopedSession_(&session) {
         savedTasks_ = QN::g_pGlobal->pTask;
         savedFrameTime_ = QN::g_pGlobal->frameTime;
+        savedFrameClock_ = QN::g_pGlobal->frameClock100ns;
         QN::g_pGlobal->pTask = &tasks;
         QN::g_pGlobal->frameTime = kFrame;
         for (int body = 0; body < static_cast<int>(ControlBody::kCount); ++body)
@@ -67,6 +68,7 @@ class PlayerWorld : public testing::Test {
                 SetControlSetInstaller(static_cast<ControlBody>(body), static_cast<ControlSide>(side),
                                        savedSets_[i++]);
         QN::g_pGlobal->frameTime = savedFrameTime_;
+        QN::g_pGlobal->frameClock100ns = savedFrameClock_;
         QN::g_pGlobal->pTask = savedTasks_;
     }
 
@@ -123,6 +125,7 @@ class PlayerWorld : public testing::Test {
     ScopedPort<SessionPort> scopedSession_;
     CQnTask* savedTasks_ = nullptr;
     float savedFrameTime_ = 0.0f;
+    std::uint64_t savedFrameClock_ = 0;
     std::vector<ControlSetInstaller> savedSets_;
 };
 
