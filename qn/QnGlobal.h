@@ -131,8 +131,8 @@ struct tagQN_GLOBAL {
     CQnInput* pInput = nullptr;
     CQnMsgProc* pMsgProc = nullptr;
 
-    // The running frame: its length, rate and the audio clock (QnGetAudioTime) as it began, at which a frame
-    // reads all its timers.
+    // The running frame: its length, rate and the audio clock (QnGetAudioTime) as it began. A routine that
+    // reads many timers in a frame reads them at that clock (tagQN_CONTROLTIMER::ReadAt), so they agree.
     float frameTime = 0.0f;
     float frameRate = 0.0f;
     uint64_t frameClock100ns = 0;

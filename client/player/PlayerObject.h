@@ -173,9 +173,9 @@ class alignas(64) PlayerObject {
     tagQN_3DVECTOR GetAcceleration() const { return acceleration; }
     void ClearAcceleration() { acceleration = {}; }
 
-    // What every frame of a player reads and writes comes first, in the object's first four cache lines
-    // (the object starts on one): its status, forms, interpolation, routine tables and poses. The action
-    // slots, which most frames skip in one test, come after them.
+    // Most of what every frame of a player reads and writes comes first, in the object's first four cache
+    // lines (the object starts on one): its status, forms, interpolation, routine tables and poses. The
+    // action slots, which most frames skip in one test, come after them.
     std::uint32_t status = 0;
     // Bit 0: a control sequence runs; bits 1-19: the status bits that may interrupt it.
     std::uint32_t sequenceMask = 0;

@@ -30,7 +30,8 @@ struct tagQN_CONTROLTIMER {
     }
     uint64_t Elapsed100nsAt(uint64_t now100ns) const {
         if (!running_) return stored100ns_;
-        // A clock swapped for an earlier one reads as no time passed rather than as a wrapped count.
+        // A reading from before the start (a frame's clock taken before the timer restarted in that frame,
+        // or a clock swapped for an earlier one) is no time passed rather than a wrapped count.
         return now100ns > startedAt_ ? stored100ns_ + (now100ns - startedAt_) : stored100ns_;
     }
 

@@ -97,7 +97,7 @@ class PlayerWorld : public testing::Test {
     void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             clock.AdvanceMs(16);
-            // As the engine's frame loop does: every timer of the frame is read at the clock it began at.
+            // As the engine's frame loop does: the clock as the frame begins, for the players' timers.
             QN::g_pGlobal->frameClock100ns = QnGetAudioTime();
             tasks.ExecuteAllTask();
         }
