@@ -203,8 +203,9 @@ class alignas(64) PlayerObject {
     std::uint8_t liveActionSlots_[kLayers] = {};
 
   public:
-    // Accumulated during a frame, used by control slot 4 and cleared. The rotation starts on 16 bytes, so
-    // that a follow routine stores its product in one piece and the next routine reads it back at once.
+    // Accumulated during a frame, used by control slot 4 and cleared. The rotation starts on 16 bytes: the
+    // follow routine stores it in one piece that stays within a cache line, and the turn routine's read of
+    // it is served straight from that store.
     alignas(16) tagQN_QUATERNION rotationDelta;
     tagQN_3DVECTOR displacement;
     tagQN_3DQST pose;
