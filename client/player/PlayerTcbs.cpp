@@ -1,6 +1,5 @@
 #include "client/player/PlayerTcbs.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "client/core/GameState.h"
