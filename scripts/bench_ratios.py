@@ -100,8 +100,10 @@ PROGRAMS = {
            pair("one-shot TCBs (made, run once, deleted in a frame): their time over a bare allocation's",
                 "BM_OneShotTcbs/1000", ["BM_BareAllocationOfNodeAndWork"], ("<=", 1.5), reads="time")],
     "bench_players":
-        [pair(f"Player-task frame of {n} players vs plain loop", f"BM_PlayerTaskFrame/{n}",
-              [f"BM_PlainLoopOverPlayers/{n}"], AT_LEAST_0_8) for n in ["100", "1000"]],
+        [pair(f"Player-task frame of {n} players vs plain loop of the same frame", f"BM_PlayerTaskFrame/{n}",
+              [f"BM_PlainLoopOverPlayers/{n}"], AT_LEAST_0_8) for n in ["100", "1000"]]
+        + [pair(f"Player-task frame of {n} players vs plain loop of the pose updates alone", f"BM_PlayerTaskFrame/{n}",
+                [f"BM_PlainPoseUpdatesOverPlayers/{n}"]) for n in ["100", "1000"]],
     "bench_player_collision":
         [pair(f"collision frame among {n} players vs a plain loop testing every sphere", f"BM_CollisionFrame/{n}",
               [f"BM_PlainSphereLoop/{n}"]) for n in ["100", "1000"]],

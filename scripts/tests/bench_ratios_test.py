@@ -81,7 +81,7 @@ class Figures(unittest.TestCase):
          {"BM_PlayerTaskFrame/100": [iteration("BM_PlayerTaskFrame/100", 5.0), iteration("BM_PlayerTaskFrame/100", 8.5),
                                      iteration("BM_PlayerTaskFrame/100", 9.0), median("BM_PlayerTaskFrame/100", 8.5)],
           "BM_PlainLoopOverPlayers/100": [iteration("BM_PlainLoopOverPlayers/100", 10.0)]},
-         "Player-task frame of 100 players vs plain loop", "   0.85 x      ", False),
+         "Player-task frame of 100 players vs plain loop of the same frame", "   0.85 x      ", False),
         ("a counter is printed as it is", "bench_masterdata",
          {"BM_LoadAllTables/70000/real_time": [iteration("BM_LoadAllTables/70000/real_time", 1.0,
                                                          **{"peak/files": 1.39})]},
@@ -128,7 +128,7 @@ class Failures(unittest.TestCase):
                 folder = every_measure_at_one_rate()
                 folder["bench_players"]["BM_PlayerTaskFrame/1000"] = runs
                 self.assertFailsSaying(folder, "BM_PlayerTaskFrame/1000 stopped: the poses differ",
-                                       "Player-task frame of 1000 players vs plain loop")
+                                       "Player-task frame of 1000 players vs plain loop of the same frame")
 
     def test_a_line_whose_measure_is_not_in_the_results(self):
         folder = every_measure_at_one_rate()
