@@ -22,15 +22,21 @@
 namespace {
 
 constexpr float kFrame = 0.016f;
+// The span a follow takes for a player without one.
+constexpr float kShortestSpan = 0.016f;
 
 // Every fourth player's report span is shorter than a frame, so its move stops at the server position and
-// its turn goes the whole way at once. Each starts turned about another axis than its server rotation's, so
-// a turn composed in the wrong order leaves another pose.
+// its turn goes the whole way at once; one in eight has had no report span yet, so its follow takes the
+// shortest. Each starts turned about another axis than its server rotation's, so a turn composed in the
+// wrong order leaves another pose. The server rotation turns about all three axes: a component the turn
+// closes in on that were zero would shrink into subnormal numbers after some thousand frames and slow
+// both sides alike.
 void Aim(PlayerObject& player, int i) {
-    player.pose.rotation = tagQN_QUATERNION::FromEuler({0.002f * static_cast<float>(i), 0.0f, 0.0f});
+    const auto n = static_cast<float>(i);
+    player.pose.rotation = tagQN_QUATERNION::FromEuler({0.002f * n, 0.0f, 0.0f});
     player.serverPose.translation = {static_cast<float>(i % 97), static_cast<float>(i % 89), 0.0f};
-    player.serverPose.rotation = tagQN_QUATERNION::FromEuler({0.0f, 0.0f, 0.001f * static_cast<float>(i)});
-    player.interpDuration = i % 4 == 0 ? 0.01f : 0.2f;
+    player.serverPose.rotation = tagQN_QUATERNION::FromEuler({0.0005f * n, 0.0007f * n, 0.001f * n});
+    player.interpDuration = i % 8 == 2 ? 0.0f : i % 4 == 0 ? 0.01f : 0.2f;
 }
 
 // The Player task with the given number of other players, each aimed at its server pose.
@@ -68,6 +74,7 @@ struct PlayerTaskScene {
 
 // The plain loops' follow, turn and move of one player in one frame.
 void PlainPoseStep(PlayerObject& player, float frameTime) {
+    if (player.interpDuration == 0.0f) player.interpDuration = kShortestSpan;
     player.displacement =
         (player.serverPose.translation - player.pose.translation) * (1.0f / player.interpDuration);
     player.rotationDelta = player.pose.rotation.Conjugate() * player.serverPose.rotation;
@@ -83,16 +90,16 @@ void PlainPoseStep(PlayerObject& player, float frameTime) {
 
 // The whole frame of one player written out: what the frame routine does before the control set (the
 // form-settle step, the form-change request, the interpolation progress read from the player's timer at
-// the frame's clock), then the pose updates. The status routine's test is left to the task: no event is
-// raised in this scene.
+// the frame's clock), then the pose updates. The status routine's test and the follow's test for live
+// action slots are left to the task: no event is raised and no slot is live in this scene.
 void PlainPlayerFrame(PlayerObject& player, float frameTime, std::uint64_t clock100ns,
-                      const ObjectDataManager* objects) {
+                      const ObjectDataManager* data) {
     PlayerObject::StepFormSettle(&player);
     player.status &= ~PlayerObject::kChangeVehicle;
     if (player.formSettling == 0) {
         bool change = player.loadedForm != PlayerObject::kNoBody;
         if (!change && player.requestedForm != PlayerObject::kNoBody)
-            change = !objects || objects->modelChangeBusy == 0;
+            change = !data || data->modelChangeBusy == 0;
         if (change) PlayerObject::AddStatus(&player, 1, PlayerObject::kChangeVehicle);
     }
     if (player.interpDuration == 0.0f) {
@@ -107,14 +114,14 @@ void PlainPlayerFrame(PlayerObject& player, float frameTime, std::uint64_t clock
 // The same number of player objects for the plain loops, aimed the same way, each with a running timer
 // as a player's TCB gives it; the frame time and clock are read from the engine once a frame.
 struct PlainScene {
-    explicit PlainScene(int players) {
+    explicit PlainScene(int count) {
         QN::g_pGlobal->frameTime = kFrame;
-        for (int i = 0; i < players; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto player = std::make_unique<PlayerObject>();
             player->controlTimer = std::make_unique<tagQN_CONTROLTIMER>();
             player->controlTimer->Control(tagQN_CONTROLTIMER::kRun);
             Aim(*player, i);
-            objects.push_back(std::move(player));
+            players.push_back(std::move(player));
         }
     }
     void WholeFrame() {
@@ -122,35 +129,43 @@ struct PlainScene {
         const std::uint64_t clock = QnGetAudioTime();
         const GameState* game = FindGameState();
         const ObjectDataManager* data = game ? game->objectDataManager : nullptr;
-        for (const std::unique_ptr<PlayerObject>& player : objects) {
+        for (const std::unique_ptr<PlayerObject>& player : players) {
             PlainPlayerFrame(*player, frameTime, clock, data);
             benchmark::DoNotOptimize(player->pose);
         }
     }
     void PoseFrame() {
         const float frameTime = QN::g_pGlobal->frameTime;
-        for (const std::unique_ptr<PlayerObject>& player : objects) {
+        for (const std::unique_ptr<PlayerObject>& player : players) {
             PlainPoseStep(*player, frameTime);
             benchmark::DoNotOptimize(player->pose);
         }
     }
 
-    std::vector<std::unique_ptr<PlayerObject>> objects;
+    std::vector<std::unique_ptr<PlayerObject>> players;
 };
 
 using PlainFrame = void (PlainScene::*)();
 
-// Whether the task and the plain loop leave every player in the same pose and status after 20 frames.
-bool AgreeAfter20Frames(int players, PlainFrame frame) {
+// Whether the task and the plain loop leave every player in the same pose and status after 20 frames of
+// 16 ms, and, when the loop works it out, with the same interpolation progress after every frame. The
+// clock is a manual one, so that every timer of both sides starts at the same instant.
+bool AgreeAfter20Frames(int players, PlainFrame frame, bool progressToo) {
+    QnManualClock clock;
+    QnScopedClock useIt(clock);
     PlayerTaskScene scene(players);
     PlainScene plain(players);
+    const auto count = static_cast<std::size_t>(players);
     for (int n = 0; n < 20; ++n) {
+        clock.AdvanceMs(16);
         scene.Frame();
         (plain.*frame)();
+        for (std::size_t i = 0; progressToo && i < count; ++i)
+            if (scene.listed[i]->interpProgress != plain.players[i]->interpProgress) return false;
     }
-    for (std::size_t i = 0; i < plain.objects.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const PlayerObject& task = *scene.listed[i];
-        const PlayerObject& loop = *plain.objects[i];
+        const PlayerObject& loop = *plain.players[i];
         if (!(task.pose.translation == loop.pose.translation) ||
             !(task.pose.rotation == loop.pose.rotation) || task.status != loop.status)
             return false;
@@ -160,9 +175,12 @@ bool AgreeAfter20Frames(int players, PlainFrame frame) {
 
 void BM_PlayerTaskFrame(benchmark::State& state) {
     const auto players = static_cast<int>(state.range(0));
-    if (!AgreeAfter20Frames(players, &PlainScene::WholeFrame) ||
-        !AgreeAfter20Frames(players, &PlainScene::PoseFrame)) {
-        state.SkipWithError("the task's players differ from the plain loops' after 20 frames");
+    if (!AgreeAfter20Frames(players, &PlainScene::WholeFrame, true)) {
+        state.SkipWithError("the task's players differ from the whole-frame plain loop's in 20 frames");
+        return;
+    }
+    if (!AgreeAfter20Frames(players, &PlainScene::PoseFrame, false)) {
+        state.SkipWithError("the task's poses differ from the pose-update plain loop's after 20 frames");
         return;
     }
     PlayerTaskScene scene(players);
