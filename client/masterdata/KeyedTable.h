@@ -1,9 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -46,9 +49,7 @@ class KeyedTable {
             rows_.reserve(rows_.size() + rows.size());
             std::move(rows.begin(), rows.end(), std::back_inserter(rows_));
         }
-        // Stable: the rows held before, and earlier rows of the file, stay ahead of later ones of their key.
-        std::stable_sort(rows_.begin(), rows_.end(),
-                         [](const R& a, const R& b) { return KeyOf(a) < KeyOf(b); });
+        SortByKey();
         if constexpr (kSameKey == SameKey::FirstStays) {
             rows_.erase(std::unique(rows_.begin(), rows_.end(),
                                     [](const R& a, const R& b) { return KeyOf(a) == KeyOf(b); }),
@@ -58,6 +59,34 @@ class KeyedTable {
 
   private:
     static std::uint32_t KeyOf(const R& row) { return row.*Key; }
+
+    // Stable: the rows held before, and earlier rows of the file, stay ahead of later ones of their key.
+    // The keys are sorted with the rows' positions and each row is then moved once to its place, following
+    // the permutation's cycles: a merge sort of the rows themselves moved every row in each of its passes,
+    // which took longer than reading the file.
+    void SortByKey() {
+        // A key and a position in one number: the key above, so that numbers sort as their pairs do. No
+        // file's count reaches the positions' 32 bits.
+        if (rows_.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("KeyedTable rows");
+        std::vector<std::uint64_t> order(rows_.size());
+        for (std::size_t i = 0; i < rows_.size(); ++i) order[i] = std::uint64_t{KeyOf(rows_[i])} << 32 | i;
+        std::sort(order.begin(), order.end());
+        const auto from = [&](std::size_t at) { return static_cast<std::size_t>(order[at] & 0xFFFFFFFF); };
+        for (std::size_t start = 0; start < order.size(); ++start) {
+            if (from(start) == start) continue;
+            R held = std::move(rows_[start]);
+            std::size_t at = start;
+            for (std::size_t next = from(at); next != start; next = from(at)) {
+                rows_[at] = std::move(rows_[next]);
+                order[at] = at;
+                at = next;
+            }
+            rows_[at] = std::move(held);
+            order[at] = at;
+        }
+    }
+
     struct KeyLess {
         bool operator()(const R& row, std::uint32_t key) const { return KeyOf(row) < key; }
         bool operator()(std::uint32_t key, const R& row) const { return key < KeyOf(row); }

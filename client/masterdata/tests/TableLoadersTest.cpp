@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,6 +165,55 @@ TEST(TableLoaders, SubCategoriesSkillNamesAndTownFacilities) {
     EXPECT_EQ(registry.GetTownFacility(5, 0)->facilityId, 3u);
     EXPECT_EQ(registry.GetTownFacility(4, 2), nullptr);
     EXPECT_EQ(registry.GetTownFacility(6, 0), nullptr);
+}
+
+// Rows far out of key order, keys up to all bits set: each key's rows stay in the order they came, with
+// their own texts and lists, those of a table held before ahead of a later file's; of equal keys in a
+// table of single rows the first stays.
+TEST(TableLoaders, RowsOutOfKeyOrderKeepTheirOrderWithinAKey) {
+    const auto townOf = [](std::uint32_t i) {
+        const std::uint32_t towns[] = {7, 0, 0xFFFFFFFF, 3, 0x80000000, 12, 1};
+        return towns[(i * 5) % std::size(towns)];
+    };
+    std::vector<TownFacilityInfoTemplate> rows(300), later(40);
+    std::map<std::uint32_t, std::vector<std::uint32_t>> idsByTown;
+    for (std::uint32_t i = 0; i < rows.size() + later.size(); ++i) {
+        TownFacilityInfoTemplate& row = i < rows.size() ? rows[i] : later[i - rows.size()];
+        row.townId = townOf(i * 3 + i / 7);
+        row.facilityId = i;
+        row.name = u"facility " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26));
+        row.nationFlags = {static_cast<std::uint8_t>(i % 200), 1};
+        idsByTown[row.townId].push_back(i);
+    }
+    TemplateRegistry registry;
+    serialbuffer file = FileOf(rows), laterFile = FileOf(later);
+    ASSERT_TRUE(registry.ReadTownFacilityInfo(file));
+    ASSERT_TRUE(registry.ReadTownFacilityInfo(laterFile));
+    for (const auto& [town, ids] : idsByTown) {
+        for (std::uint32_t n = 0; n < ids.size(); ++n) {
+            const TownFacilityInfoTemplate* row = registry.GetTownFacility(town, n);
+            ASSERT_NE(row, nullptr) << town << " entry " << n;
+            EXPECT_EQ(row->facilityId, ids[n]) << town << " entry " << n;
+            EXPECT_EQ(row->name, u"facility " + std::u16string(1, static_cast<char16_t>(u'A' + ids[n] % 26)));
+            EXPECT_EQ(row->nationFlags,
+                      (CompactList<std::uint8_t>{static_cast<std::uint8_t>(ids[n] % 200), 1}));
+        }
+        EXPECT_EQ(registry.GetTownFacility(town, static_cast<std::uint32_t>(ids.size())), nullptr) << town;
+    }
+
+    std::vector<VehicleEquipmentTemplate> equipment;
+    std::map<std::uint32_t, std::uint32_t> firstSlotKind;
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        const std::uint32_t id = townOf(i * 3 + i / 5);
+        equipment.push_back(Equipment(id, i));
+        firstSlotKind.emplace(id, i);
+    }
+    serialbuffer equipmentFile = FileOf(equipment);
+    ASSERT_TRUE(registry.ReadVehicleEquipmentTemplate(equipmentFile));
+    for (const auto& [id, slotKind] : firstSlotKind) {
+        ASSERT_NE(registry.FindVehicleEquipment(id), nullptr) << id;
+        EXPECT_EQ(registry.FindVehicleEquipment(id)->slotKinds, (std::vector<std::uint32_t>{slotKind})) << id;
+    }
 }
 
 TEST(TableLoaders, ShopObjectToTownFacility) {
