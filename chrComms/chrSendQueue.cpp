@@ -30,6 +30,14 @@ bool chrSendQueue::Push(const std::uint8_t* bytes, std::size_t length, const chr
         cipher->Encrypt(enciphered.data(), bytes, length);
         return Queue(enciphered.data(), length, nullptr);
     }
+    // Behind a long run still to be enciphered a short message would only lengthen the writer's run; its
+    // sender enciphers it instead, on the stack, in one short call.
+    if (cipher != nullptr && cipher->HasKey() && length < kSenderEnciphersFrom &&
+        waitingToEncipher_.load(std::memory_order_relaxed) >= kSenderEnciphersBehind) {
+        std::uint8_t enciphered[kSenderEnciphersFrom];
+        cipher->Encrypt(enciphered, bytes, length);
+        return Queue(enciphered, length, nullptr);
+    }
     return Queue(bytes, length, cipher);
 }
 
@@ -49,6 +57,9 @@ bool chrSendQueue::Queue(const std::uint8_t* bytes, std::size_t length, const ch
     }
     waiting_.insert(waiting_.end(), bytes, bytes + length);
     queuedSinceLook_ += length;
+    if (cipher != nullptr)
+        waitingToEncipher_.store(waitingToEncipher_.load(std::memory_order_relaxed) + length,
+                                 std::memory_order_relaxed);
     if (!waitingStretches_.empty() && waitingStretches_.back().cipher == cipher) {
         waitingStretches_.back().end = waiting_.size();
     } else {
@@ -124,6 +135,7 @@ void chrSendQueue::Run() {
     while (AwaitBytes(lock)) {
         writing.swap(waiting_);
         stretches.swap(waitingStretches_);
+        waitingToEncipher_.store(0, std::memory_order_relaxed);
         writing_ = true;
         progressMs_ = chrGetClock().NowMs();
         anyWaiting_.store(false, std::memory_order_relaxed);

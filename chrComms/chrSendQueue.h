@@ -3,7 +3,8 @@
 // hands its bytes over and goes on while the socket takes them; bytes queued meanwhile go out together
 // in one write. Bytes queued to be enciphered are enciphered by the writer as it takes them, the run of
 // them queued one after another in one call of the cipher; a message of a middling length queued while the
-// writer is enciphering is enciphered by its sender instead, so that the two share the cipher's work.
+// writer is enciphering, or a short one queued behind a long run still to be enciphered, is enciphered by
+// its sender instead, so that the two share the cipher's work.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +32,10 @@ class chrSendQueue {
     // than the writer in the run it joins; a longer one is best queued in pieces.
     static constexpr std::size_t kSenderEnciphersFrom = 512;
     static constexpr std::size_t kSenderEnciphersMost = 64 * 1024;
+    // A shorter message to be enciphered, queued behind this many bytes that wait for the writer to
+    // encipher them, is enciphered by its sender: a burst of short messages then shares the cipher's work
+    // too, while the writer's run stays long enough to cost little per byte.
+    static constexpr std::size_t kSenderEnciphersBehind = 64 * 1024;
 
     // socket: connected and blocking. The queue writes to it and, when a write fails, shuts it down both
     // ways, so that its reads end too. sendTimeoutMs (0: none) bounds the time the writer may go without
@@ -86,6 +91,8 @@ class chrSendQueue {
     std::atomic<bool> writerEnciphering_{false};
     // Bytes queued since a sender last looked at the writer's deadline.
     std::size_t queuedSinceLook_ = 0;
+    // The queued bytes the writer is to encipher; written under the lock, read by senders without it.
+    std::atomic<std::size_t> waitingToEncipher_{0};
     bool writerAsleep_ = false;
     bool writing_ = false;
     bool stopping_ = false;

@@ -8,8 +8,10 @@
 
 #include "chrCommon/chrClock.h"
 #include "chrComms/chrSendQueue.h"
+#include "chrMisc/chrBlowfish.h"
 #include "chrThread/chrSocket.h"
 #include "tests/peers/LoopbackTcpPeer.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
@@ -194,6 +196,45 @@ TEST(chrSendQueue, AgainstAPeerThatReadsNothingTheSendsEndWithinATimeOutOfTheLas
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(queue.Push(block.data(), block.size()));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms) << "false at once";
+}
+
+// The writer is held in a long write while a long run to be enciphered and then short sends queue behind
+// it, which their senders encipher: each goes out as it would enciphered alone, with its own key, in its
+// place; a cipher without a key leaves its bytes as they are, and raw bytes stay raw.
+TEST(chrSendQueue, ShortSendsBehindALongRunToEncipherGoOutAsEachAloneWould) {
+    devUZI::chrBlowfish first, second, keyless;
+    ASSERT_TRUE(first.SetKey("0123456789abcd"));
+    ASSERT_TRUE(second.SetKey("another key"));
+    struct Send {
+        Bytes bytes;
+        const devUZI::chrBlowfish* cipher;
+    };
+    const Send sends[] = {
+        {testsupport::Pattern(devUZI::chrSendQueue::kSenderEnciphersBehind, 7), &first},
+        {testsupport::Pattern(80, 11), &first},
+        {testsupport::Pattern(8, 13), &second},
+        {testsupport::Pattern(5, 17), nullptr},
+        {testsupport::Pattern(devUZI::chrSendQueue::kSenderEnciphersFrom - 8, 19), &first},
+        {testsupport::Pattern(72, 23), &keyless},
+        {testsupport::Pattern(16, 29), &first},
+    };
+    StuckPeer stuck;
+    devUZI::chrSendQueue queue(stuck.socket, kTimeoutMs);
+    // More than the kernel's buffers hold: the writer stays in this write until the peer reads.
+    const Bytes huge(32u << 20, 0x5A);
+    ASSERT_TRUE(queue.Push(huge.data(), huge.size()));
+    Bytes expected;
+    for (const Send& send : sends) {
+        ASSERT_TRUE(queue.Push(send.bytes.data(), send.bytes.size(), send.cipher));
+        Bytes wire = send.bytes;
+        if (send.cipher != nullptr) send.cipher->Encrypt(wire.data(), wire.data(), wire.size());
+        expected.insert(expected.end(), wire.begin(), wire.end());
+    }
+    EXPECT_TRUE(stuck.peer.Receive(huge.size()) == huge);
+    EXPECT_TRUE(stuck.peer.Receive(expected.size()) == expected);
+    queue.Finish(testpeers::kGenerousDeadline);
+    stuck.socket.Shutdown(devUZI::chrSocket::kShutdownBoth);
+    queue.Stop();
 }
 
 }  // namespace
