@@ -454,9 +454,10 @@ bool NumberRunReader<T...>::operator()(serializer& in, T&... values) const {
 // The field writer and field reader of any record (or any sequence of them):
 // its fields inline, nothing before or after them.
 // Room for a record is made once, for the bytes its fields were counted to take; a record with a codec of
-// its own is written piece by piece instead.
+// its own is written piece by piece instead. The writer is taken into its caller, most often a loop over
+// records or a message's one sender: a call per record cost a fifth of writing a list of small records.
 template <class R>
-bool WriteFields(serializer& out, const R& fields) {
+[[gnu::always_inline]] inline bool WriteFields(serializer& out, const R& fields) {
     BasicWriter<SizeOut> sizer{SizeOut{}};
     if (!sizer(fields)) return Writer(out)(fields);
     const std::size_t total = sizer.Output().Total();
