@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "client/masterdata/RowArena.h"
 #include "client/masterdata/TemplateFileReader.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/masterdata/TemplateRegistry.h"
@@ -172,9 +173,11 @@ BENCHMARK(BM_RawReadOfTheSameFields)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// Each file's bytes, read where they lie, as the loading task reads the bytes of the file it opened.
+// Each file's bytes, read where they lie, as the loading task reads the bytes of the file it opened, with
+// the row arena backed as the task backs it.
 std::unique_ptr<TemplateRegistry> LoadAll(std::vector<serialbuffer>& files) {
     const auto steps = TemplateReadSteps();
+    const RowArena::Backing backing;
     auto registry = std::make_unique<TemplateRegistry>();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         files[i].RestoreReadPosition(0);
@@ -185,8 +188,9 @@ std::unique_ptr<TemplateRegistry> LoadAll(std::vector<serialbuffer>& files) {
 
 // Every step's reader on its file, into a fresh registry. Also reported, from one more load with the heap
 // counted: the heap's peak during the load over the files' bytes, and what the registry keeps over them,
-// both with the pool's runs of the arena, which only grow during a load (so the peak is at most the heap's
-// peak and the runs at the end), and the runs alone.
+// both with the blocks of the row arena and the pool's runs of the pool arena, and the runs alone. The runs
+// only grow during a load, so their peak is the runs at the end; the peaks of the heap and of the row
+// arena are added, at most the peak of the three together.
 void BM_LoadAllTables(benchmark::State& state) {
     std::vector<serialbuffer> files;
     for (const auto& file : Files(state.range(0))) files.emplace_back(file.second.Data(), file.second.Size());
@@ -204,7 +208,9 @@ void BM_LoadAllTables(benchmark::State& state) {
     auto registry = LoadAll(files);
     counting = false;
     const auto runs = static_cast<std::int64_t>(PoolArena::BytesTaken() - runsBefore);
-    const std::int64_t kept = heapInUse.load() + runs, peak = heapPeak.load() + runs;
+    const auto rows = static_cast<std::int64_t>(RowArena::BytesTaken());
+    const auto rowsPeak = static_cast<std::int64_t>(RowArena::MostBytesTaken());
+    const std::int64_t kept = heapInUse.load() + rows + runs, peak = heapPeak.load() + rowsPeak + runs;
     registry.reset();
     const auto fileBytes = static_cast<double>(TotalBytes(Files(state.range(0))));
     state.counters["peak/files"] = static_cast<double>(peak) / fileBytes;

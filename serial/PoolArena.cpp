@@ -7,22 +7,6 @@
 
 #include "platform/process/AddressSpace.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define KQ_ARENA_POISON(place, bytes) ASAN_POISON_MEMORY_REGION(place, bytes)
-#define KQ_ARENA_UNPOISON(place, bytes) ASAN_UNPOISON_MEMORY_REGION(place, bytes)
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/asan_interface.h>
-#define KQ_ARENA_POISON(place, bytes) ASAN_POISON_MEMORY_REGION(place, bytes)
-#define KQ_ARENA_UNPOISON(place, bytes) ASAN_UNPOISON_MEMORY_REGION(place, bytes)
-#endif
-#endif
-#ifndef KQ_ARENA_POISON
-#define KQ_ARENA_POISON(place, bytes) ((void)(place), (void)(bytes))
-#define KQ_ARENA_UNPOISON(place, bytes) ((void)(place), (void)(bytes))
-#endif
-
 namespace {
 
 // Runs given back, by their bytes: the smallest that fits is taken, its rest given back again.
@@ -78,13 +62,13 @@ std::uint32_t PoolArena::Take(std::size_t bytes) {
         }
     }
     state.taken += bytes;
-    KQ_ARENA_UNPOISON(base_ + offset, bytes);
+    platform::process::UnpoisonRegion(base_ + offset, bytes);
     return offset;
 }
 
 void PoolArena::GiveBack(std::uint32_t offset, std::size_t bytes) {
     if (offset == 0 || bytes == 0) return;
-    KQ_ARENA_POISON(base_ + offset, bytes);
+    platform::process::PoisonRegion(base_ + offset, bytes);
     ArenaState& state = State();
     state.taken -= bytes;
     {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/masterdata/RowArena.h"
 #include "platform/process/FreshMemory.h"
 #include "serial/RecordFields.h"
 #include "serial/serialbuffer.h"
@@ -29,26 +30,27 @@ bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, FieldPoo
     std::uint32_t count = 0;
     if (!in.ReadCount(count)) return false;
     destination.reserve(destination.size() + std::min<std::size_t>(count, in.Remaining()));
-    // The rows of a large table land on memory the system has yet to back: the process's backer backs it
-    // beside the reading, 128 KiB at a time, so that the reading does not stop for each fresh page. It keeps
-    // at most 1 MiB ahead of the rows read, so a count that lies backs no more than that past the rows
-    // there are, and the backer is soon done when the reading ends (with less lead the reading, which
-    // fills a page about as fast as the backer backs one, soon caught up with it and met the pages
-    // itself). A table of a stretch's rows or more is
-    // handed over: the heap gives the rows of one of a few hundred KiB fresh pages as well, once the rows
-    // of a registry before were given back. A smaller one is not worth the hand-over (and its rows often
-    // reuse memory the heap holds).
+    // The rows land on memory the system has yet to back. Rows in the row arena are backed by the arena's
+    // backing while a load holds one: the reading reports how far it got, 64 KiB of rows at a time. The
+    // rows of a large table elsewhere get a backer of their own, which backs them beside the reading,
+    // 128 KiB at a time and at most 1 MiB ahead of the rows read, so that the reading does not stop for
+    // each fresh page, and a count that lies backs no more than that past the rows there are. A smaller
+    // table elsewhere is not worth the hand-over (and its rows often reuse memory the heap holds).
     constexpr std::size_t kLargeBytes = 128 * 1024;
     constexpr std::size_t kStretchBytes = 128 * 1024;
     constexpr std::size_t kReportRows = std::max<std::size_t>(1, kStretchBytes / 2 / sizeof(R));
     const std::size_t first = destination.size();
+    const bool inArena = RowArena::Contains(destination.data());
     std::optional<platform::process::BlockBacker> backer;
-    if (static_cast<std::size_t>(count) * sizeof(R) >= kLargeBytes) {
+    if (!inArena && static_cast<std::size_t>(count) * sizeof(R) >= kLargeBytes) {
         backer.emplace(destination.data() + first, (destination.capacity() - first) * sizeof(R),
                        kStretchBytes, 8 * kStretchBytes);
     }
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (backer && i % kReportRows == 0) backer->Reached(i * sizeof(R));
+        if (i % kReportRows == 0) {
+            if (inArena) RowArena::Reached(destination.data() + first + i);
+            if (backer) backer->Reached(i * sizeof(R));
+        }
         // A count that lies outgrows the reserve: the block moves, so the backer lets go of it first.
         if (backer && destination.size() == destination.capacity()) backer.reset();
         // Read in place: a record is large, and moving each one in would copy it again.

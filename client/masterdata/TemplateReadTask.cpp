@@ -96,8 +96,9 @@ std::span<const TemplateReadStep> TemplateReadSteps() { return kSteps; }
 
 tagQN_TCB* CreateTemplateReadTcb(tagQN_TASK* task, TemplateRegistry& registry, BusyCursor& cursor) {
     if (!task) return nullptr;
-    return task->CreateTcbWith<TemplateReadWork>(u"TemplateRead", 0, TemplateRead,
-                                                 TemplateReadWork{0, &registry, &cursor});
+    return task->CreateTcbWith<TemplateReadWork>(
+        u"TemplateRead", 0, TemplateRead,
+        TemplateReadWork{0, &registry, &cursor, std::nullopt, std::make_unique<RowArena::Backing>()});
 }
 
 void TemplateRead() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "client/masterdata/RowArena.h"
 #include "serial/serialbuffer.h"
 
 class TemplateRegistry;
@@ -38,6 +40,8 @@ struct TemplateReadWork {
     // The next step's file, read while this step's was parsed: its bytes, or no value when it could not be
     // opened.
     std::optional<std::optional<std::vector<std::uint8_t>>> next;
+    // Backs the row arena ahead of the rows from the first step to the last.
+    std::unique_ptr<RowArena::Backing> backing;
 };
 
 // Creates the "TemplateRead" TCB on the task (order 0): it loads one file a frame
