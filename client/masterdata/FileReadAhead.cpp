@@ -1,5 +1,6 @@
 #include "client/masterdata/FileReadAhead.h"
 
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -13,6 +14,20 @@ FileBytes ReadWholeFile(CQnFile& files, const std::u16string& path) {
     files.DeleteFileObject(file);
     return bytes;
 }
+
+namespace {
+
+// A read ends, and the next is asked for, within tens of microseconds, which is about what a sleeping
+// thread takes to be woken here: each side spins that long for the other before it sleeps.
+constexpr auto kSpinTime = std::chrono::microseconds(100);
+
+void SpinUntil(const std::atomic<bool>& flag, bool value) {
+    const auto end = std::chrono::steady_clock::now() + kSpinTime;
+    while (flag.load(std::memory_order_acquire) != value && std::chrono::steady_clock::now() < end) {
+    }
+}
+
+}  // namespace
 
 FileReadAhead& FileReadAhead::Get() {
     // Never destroyed: its thread runs until the process ends.
@@ -43,6 +58,7 @@ void FileReadAhead::Start(CQnFile& files, std::u16string path) {
 FileBytes FileReadAhead::Wait() {
     if (readHere_) return *std::exchange(readHere_, std::nullopt);
     FileBytes bytes;
+    SpinUntil(asked_, false);
     {
         std::unique_lock lock(mutex_);
         doneChanged_.wait(lock, [&] { return !asked_; });
@@ -56,7 +72,12 @@ FileBytes FileReadAhead::Wait() {
 void FileReadAhead::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        askedChanged_.wait(lock, [&] { return asked_; });
+        if (!asked_) {
+            lock.unlock();
+            SpinUntil(asked_, true);
+            lock.lock();
+        }
+        askedChanged_.wait(lock, [&] { return asked_.load(); });
         CQnFile& files = *files_;
         const std::u16string path = path_;
         lock.unlock();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -47,7 +48,8 @@ class FileReadAhead {
     std::u16string path_;
     // Between a Start and its Wait.
     bool taken_ = false;
-    // Between a Start and the end of its read.
-    bool asked_ = false;
+    // Between a Start and the end of its read. Written under the lock, read also without it by a side that
+    // spins for it before it sleeps.
+    std::atomic<bool> asked_ = false;
     FileBytes read_;
 };
