@@ -190,7 +190,7 @@ std::unique_ptr<TemplateRegistry> LoadAll(std::vector<serialbuffer>& files) {
 // counted: the heap's peak during the load over the files' bytes, and what the registry keeps over them,
 // both with the blocks of the row arena and the pool's runs of the pool arena, and the runs alone. The runs
 // only grow during a load, so their peak is the runs at the end; the peaks of the heap and of the row
-// arena are added, at most the peak of the three together.
+// arena are added: the figure may exceed the peak of the three together, never fall below it.
 void BM_LoadAllTables(benchmark::State& state) {
     std::vector<serialbuffer> files;
     for (const auto& file : Files(state.range(0))) files.emplace_back(file.second.Data(), file.second.Size());

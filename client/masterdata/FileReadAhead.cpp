@@ -24,6 +24,9 @@ constexpr auto kSpinTime = std::chrono::microseconds(100);
 void SpinUntil(const std::atomic<bool>& flag, bool value) {
     const auto end = std::chrono::steady_clock::now() + kSpinTime;
     while (flag.load(std::memory_order_acquire) != value && std::chrono::steady_clock::now() < end) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
     }
 }
 

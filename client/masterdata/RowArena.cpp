@@ -1,6 +1,7 @@
 #include "client/masterdata/RowArena.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -10,16 +11,12 @@
 
 namespace {
 
-// The backing thread backs 128 KiB at a time and keeps at most 1 MiB ahead of the rows written: with
-// less, the reading, which fills a page about as fast as the thread backs one, caught up with it.
-constexpr std::size_t kStretchBytes = 128 * 1024;
-constexpr std::size_t kLeadBytes = 8 * kStretchBytes;
-
 struct ArenaState {
     std::byte* base = nullptr;
     std::mutex mutex;
-    // Where unused room begins; the arena's end as far as it was ever used.
+    // Where unused room begins.
     std::size_t next = 0;
+    // The furthest `next` has been since the arena last started again: the pages beyond are the system's.
     std::size_t used = 0;
     // The arena's first bytes, whose pages a registry before took and kept.
     std::size_t warm = 0;
@@ -46,10 +43,12 @@ void ReportReached(ArenaState& state, const std::byte* at) {
     std::byte* const end = state.base + RowArena::kReservedBytes;
     if (!state.backing || at < state.base + state.warm || at >= end) return;
     // Warm pages are backed already: backing them again would only take the system's time from the reading.
+    // The backing starts where the rows first reach past them, as room before that is not written.
     if (!state.backer) {
-        state.backedFrom = state.base + state.warm;
+        state.backedFrom = state.base + (at - state.base);
         state.backer = std::make_unique<platform::process::BlockBacker>(
-            state.backedFrom, static_cast<std::size_t>(end - state.backedFrom), kStretchBytes, kLeadBytes);
+            state.backedFrom, static_cast<std::size_t>(end - state.backedFrom),
+            RowArena::kBackingStretchBytes, RowArena::kBackingLeadBytes);
     }
     if (at >= state.backedFrom) state.backer->Reached(static_cast<std::size_t>(at - state.backedFrom));
 }
@@ -68,6 +67,10 @@ void* RowArena::Take(std::size_t bytes) {
     state.mostTaken = std::max(state.mostTaken, state.taken);
     std::byte* block = state.base + start;
     platform::process::UnpoisonRegion(block, bytes);
+    // The room between the rows reported last and this block is the end of blocks taken before, which
+    // their rows did not fill (a reserve for a count that lied, say): the backing skips it.
+    if (state.backer && block > state.backedFrom)
+        state.backer->SkipTo(static_cast<std::size_t>(block - state.backedFrom));
     ReportReached(state, block);
     return block;
 }
@@ -76,15 +79,21 @@ void RowArena::GiveBack(void* block, std::size_t bytes) {
     ArenaState& state = State();
     auto* first = static_cast<std::byte*>(block);
     platform::process::PoisonRegion(first, bytes);
+    // Let go outside the lock, as letting go waits for the backing thread.
+    std::unique_ptr<platform::process::BlockBacker> backer;
     std::lock_guard lock(state.mutex);
+    assert(bytes <= state.taken);
     state.taken -= bytes;
     if (state.taken == 0) {
-        // Every block is back: the room is handed out again from the start, over the warm pages first.
+        // Every block is back: the room is handed out again from the start, over the warm pages first. A
+        // live backing starts again too, where the rows next reach past the warm pages.
         state.next = 0;
         state.mostTaken = 0;
         if (state.used > kWarmBytes)
             platform::process::ReturnPages(state.base + kWarmBytes, state.used - kWarmBytes);
         state.used = state.warm = std::min(state.used, kWarmBytes);
+        backer = std::move(state.backer);
+        state.backedFrom = nullptr;
         return;
     }
     std::byte* const warmEnd = state.base + kWarmBytes;
@@ -96,8 +105,9 @@ void RowArena::GiveBack(void* block, std::size_t bytes) {
 
 bool RowArena::Contains(const void* place) {
     const ArenaState& state = State();
-    const auto* at = static_cast<const std::byte*>(place);
-    return state.base && at >= state.base && at < state.base + kReservedBytes;
+    const auto at = reinterpret_cast<std::uintptr_t>(place);
+    const auto base = reinterpret_cast<std::uintptr_t>(state.base);
+    return state.base && at >= base && at - base < kReservedBytes;
 }
 
 void RowArena::Reached(const void* at) {

@@ -17,6 +17,10 @@ class RowArena {
     static constexpr std::size_t kWarmBytes = std::size_t{64} << 20;
     // Every block starts on a cache line.
     static constexpr std::size_t kBlockAlignment = 64;
+    // Fresh rows are backed 128 KiB at a time, at most 1 MiB ahead of the rows written: with less, the
+    // reading, which fills a page about as fast as the backing thread backs one, caught up with it.
+    static constexpr std::size_t kBackingStretchBytes = 128 * 1024;
+    static constexpr std::size_t kBackingLeadBytes = 8 * kBackingStretchBytes;
 
     // A block of `bytes`, or null when the arena is full or could not be reserved.
     static void* Take(std::size_t bytes);

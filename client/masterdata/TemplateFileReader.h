@@ -37,14 +37,14 @@ bool ReadRecordSequence(serializer& in, std::vector<R, A>& destination, FieldPoo
     // each fresh page, and a count that lies backs no more than that past the rows there are. A smaller
     // table elsewhere is not worth the hand-over (and its rows often reuse memory the heap holds).
     constexpr std::size_t kLargeBytes = 128 * 1024;
-    constexpr std::size_t kStretchBytes = 128 * 1024;
+    constexpr std::size_t kStretchBytes = RowArena::kBackingStretchBytes;
     constexpr std::size_t kReportRows = std::max<std::size_t>(1, kStretchBytes / 2 / sizeof(R));
     const std::size_t first = destination.size();
     const bool inArena = RowArena::Contains(destination.data());
     std::optional<platform::process::BlockBacker> backer;
     if (!inArena && static_cast<std::size_t>(count) * sizeof(R) >= kLargeBytes) {
         backer.emplace(destination.data() + first, (destination.capacity() - first) * sizeof(R),
-                       kStretchBytes, 8 * kStretchBytes);
+                       kStretchBytes, RowArena::kBackingLeadBytes);
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         if (i % kReportRows == 0) {

@@ -89,6 +89,7 @@ class BackingThread {
         for (std::size_t backed = 0; backed < block.bytes_;) {
             const std::size_t reached = block.reached_.load(std::memory_order_relaxed);
             if (reached == kLetGo) return;
+            backed = std::max(backed, block.skipTo_.load(std::memory_order_relaxed));
             if (backed >= reached + block.lead_) {
                 block.reached_.wait(reached, std::memory_order_relaxed);
                 continue;

@@ -28,6 +28,9 @@ class BlockBacker {
         reached_.store(bytes, std::memory_order_relaxed);
         reached_.notify_one();
     }
+    // The block's first `bytes` bytes will not be written (or are written already): the backing goes on
+    // from there instead of backing them. Takes effect with the next Reached.
+    void SkipTo(std::size_t bytes) { skipTo_.store(bytes, std::memory_order_relaxed); }
 
   private:
     friend class BackingThread;
@@ -38,6 +41,7 @@ class BlockBacker {
     const std::size_t lead_;
     // Past the block's end once the thread is to let go.
     std::atomic<std::size_t> reached_{0};
+    std::atomic<std::size_t> skipTo_{0};
     bool taken_ = false;
 };
 

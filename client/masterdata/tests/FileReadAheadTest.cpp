@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qn/file/QnFile.h"
@@ -42,6 +45,34 @@ TEST_F(FileReadAheadTest, ReadsEachFileAsAFileObjectWould) {
         EXPECT_EQ(ReadWholeFile(files_, c.path), c.expected) << c.name;
         FileReadAhead::Get().Start(files_, c.path);
         EXPECT_EQ(FileReadAhead::Get().Wait(), c.expected) << c.name;
+    }
+}
+
+// Forwards to the files in memory, each read taking a few milliseconds: longer than either side of the
+// hand-over waits awake for the other.
+class SlowFileSystem final : public QnFileSystem {
+  public:
+    std::optional<std::vector<uint8_t>> ReadFile(std::string_view path) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        return files.ReadFile(path);
+    }
+    uint32_t Attributes(std::string_view path) override { return files.Attributes(path); }
+    bool CanWrite(std::string_view) override { return false; }
+    bool ReplaceFile(std::string_view, std::span<const uint8_t>) override { return false; }
+    bool WriteAt(std::string_view, uint64_t, std::span<const uint8_t>) override { return false; }
+
+    QnMemoryFileSystem files;
+};
+
+// The caller sleeps until a slow read ends, and the reading thread, asked again after a pause, wakes for it.
+TEST_F(FileReadAheadTest, ASlowReadAndAReadAskedAfterAPauseEachWakeTheSideAsleep) {
+    SlowFileSystem slow;
+    slow.files.AddFile("data/a.dat", std::vector<std::uint8_t>{1, 2, 3});
+    CQnFile files(slow);
+    for (int round = 0; round < 3; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        FileReadAhead::Get().Start(files, u"data/a.dat");
+        EXPECT_EQ(FileReadAhead::Get().Wait(), (std::vector<std::uint8_t>{1, 2, 3})) << "round " << round;
     }
 }
 

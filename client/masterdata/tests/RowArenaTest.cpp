@@ -141,4 +141,37 @@ TEST_F(RowArenaTest, ABackingBacksTheFreshPagesAheadOfTheRows) {
     RowArena::GiveBack(warm, RowArena::kWarmBytes);
 }
 
+// Room that blocks taken before left unwritten (the reserve of a count that lied, say) lies between the
+// rows reported last and the next block: the backing goes on from that block, leaving the room unbacked.
+TEST_F(RowArenaTest, ABackingSkipsTheRoomBlocksLeftUnwritten) {
+    const RowArena::Backing backing;
+    void* warm = RowArena::Take(RowArena::kWarmBytes);
+    const std::size_t reserveBytes = 16 << 20, bytes = 1 << 20;
+    auto* reserve = static_cast<std::byte*>(RowArena::Take(reserveBytes));
+    auto* rows = static_cast<std::byte*>(RowArena::Take(bytes));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(BackedSoon(rows + 64 * 1024));
+    EXPECT_FALSE(Resident(reserve + reserveBytes / 2));
+    RowArena::GiveBack(rows, bytes);
+    RowArena::GiveBack(reserve, reserveBytes);
+    RowArena::GiveBack(warm, RowArena::kWarmBytes);
+}
+
+// A load's first tables can all go before its last one is read (each dropped as damaged): the arena then
+// starts again under the same backing, which backs the fresh pages of the rows that follow.
+TEST_F(RowArenaTest, ABackingGoesOnOnceTheArenaStartsAgain) {
+    const RowArena::Backing backing;
+    const std::size_t bytes = 8 << 20;
+    for (int round = 0; round < 2; ++round) {
+        void* warm = RowArena::Take(RowArena::kWarmBytes);
+        auto* rows = static_cast<std::byte*>(RowArena::Take(bytes));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_TRUE(BackedSoon(rows + 64 * 1024)) << "round " << round;
+        RowArena::Reached(rows + bytes / 2);
+        EXPECT_TRUE(BackedSoon(rows + bytes / 2 + 256 * 1024)) << "round " << round;
+        RowArena::GiveBack(rows, bytes);
+        RowArena::GiveBack(warm, RowArena::kWarmBytes);
+    }
+}
+
 }  // namespace
