@@ -48,7 +48,8 @@ class serialbuffer {
 
     std::size_t Remaining() const { return size_ - readPosition_; }
     std::uint32_t ReadPosition() const { return readPosition_; }
-    // Moves the read position back to a position already passed (a failed read undoing itself).
+    // Moves the read position to one within the content: back, a failed read undoing itself, or to where a
+    // reader keeping its own position has got.
     void RestoreReadPosition(std::uint32_t position) { readPosition_ = position; }
 
     // A copy of the content.

@@ -4,38 +4,45 @@
 #include <cstring>
 
 bool serializer::BeginRead(serialbuffer& buffer) {
+    End();
     mode_ = ModeRead;
     buffer_ = &buffer;
     base_ = cursor_ = limit_ = nullptr;
+    readBegin_ = buffer.Data();
+    readAt_ = readBegin_ + buffer.ReadPosition();
+    readEnd_ = readBegin_ + buffer.Size();
     return true;
 }
 
 bool serializer::BeginWrite(serialbuffer& buffer) {
+    End();
     mode_ = ModeWrite;
     buffer_ = &buffer;
     base_ = cursor_ = limit_ = nullptr;
+    readBegin_ = readAt_ = readEnd_ = nullptr;
     return true;
 }
 
 bool serializer::End() {
+    if (mode_ == ModeRead) buffer_->RestoreReadPosition(static_cast<std::uint32_t>(readAt_ - readBegin_));
     mode_ = ModeNone;
     buffer_ = nullptr;
     base_ = cursor_ = limit_ = nullptr;
+    readBegin_ = readAt_ = readEnd_ = nullptr;
     return true;
 }
 
-std::size_t serializer::Remaining() const { return buffer_ ? buffer_->Remaining() : 0; }
+std::size_t serializer::Remaining() const { return Unread(); }
 
 bool serializer::ReadLongCount(std::uint32_t& n) {
-    if (!buffer_) return false;
-    const std::uint8_t* bytes = buffer_->ReadPointer();
-    const auto available = static_cast<int>(std::min<std::size_t>(buffer_->Remaining(), kMaxCountBytes));
+    const std::uint8_t* bytes = readAt_;
+    const auto available = static_cast<int>(std::min<std::size_t>(Unread(), kMaxCountBytes));
     std::uint32_t value = 0;
     for (int i = 0; i < available; ++i) {
         value |= static_cast<std::uint32_t>(bytes[i] & 0x7F)
                  << (7 * i);  // a fifth group keeps its low 4 bits
         if (bytes[i] & kLastGroup) {
-            buffer_->Skip(static_cast<std::size_t>(i) + 1);
+            Consume(static_cast<std::size_t>(i) + 1);
             n = value;
             return true;
         }

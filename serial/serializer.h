@@ -27,6 +27,9 @@ class serializer {
     serializer(const serializer&) = delete;
     serializer& operator=(const serializer&) = delete;
 
+    // Reading starts at the buffer's read position. Until the reading ends (End, the next Begin or the
+    // serializer's end) the buffer's position stays where it was, and nothing else may read the buffer,
+    // change it or move its position; Remaining tells what is left to read.
     bool BeginRead(serialbuffer& buffer);
     bool BeginWrite(serialbuffer& buffer);
     bool End();
@@ -44,7 +47,11 @@ class serializer {
         return true;
     }
     KQ_SERIAL_INLINE bool ReadBytes(void* destination, std::size_t n) {
-        return buffer_ && buffer_->Read(destination, n);
+        if (n == 0) return buffer_ != nullptr;
+        if (Unread() < n) return false;
+        std::memcpy(destination, readAt_, n);
+        Consume(n);
+        return true;
     }
 
     bool WriteInt8(std::int8_t v) { return WriteNumber(v); }
@@ -88,9 +95,9 @@ class serializer {
     // The raw count value, whatever it claims.
     KQ_SERIAL_INLINE bool ReadCount(std::uint32_t& n) {
         // Most counts are below 128: one byte, its top bit set.
-        if (buffer_ && buffer_->Remaining() != 0 && (*buffer_->ReadPointer() & kLastGroup)) {
-            n = *buffer_->ReadPointer() & 0x7Fu;
-            buffer_->Skip(1);
+        if (Unread() != 0 && (*readAt_ & kLastGroup)) {
+            n = *readAt_ & 0x7Fu;
+            Consume(1);
             return true;
         }
         return ReadLongCount(n);
@@ -98,12 +105,11 @@ class serializer {
     // A count of elements that follow, each at least minElementBytes long: a
     // count the remaining bytes cannot hold fails before anything is allocated.
     KQ_SERIAL_INLINE bool ReadSequenceCount(std::uint32_t& n, std::size_t minElementBytes = 1) {
-        if (!buffer_) return false;
-        const std::uint32_t start = buffer_->ReadPosition();
+        const std::uint8_t* const start = readAt_;
         std::uint32_t value = 0;
         if (!ReadCount(value)) return false;
-        if (minElementBytes != 0 && value > buffer_->Remaining() / minElementBytes) {
-            buffer_->RestoreReadPosition(start);
+        if (minElementBytes != 0 && value > Unread() / minElementBytes) {
+            MoveReadTo(start);
             return false;
         }
         n = value;
@@ -114,8 +120,8 @@ class serializer {
     // where they lie (valid while the buffer is); null when the count fails or the bytes are not all there.
     KQ_SERIAL_INLINE const std::uint8_t* ReadSequenceBytes(std::uint32_t& n, std::size_t elementBytes) {
         if (!ReadSequenceCount(n, elementBytes)) return nullptr;
-        const std::uint8_t* bytes = buffer_->ReadPointer();
-        buffer_->Skip(n * elementBytes);
+        const std::uint8_t* bytes = readAt_;
+        Consume(n * elementBytes);
         return bytes;
     }
 
@@ -179,7 +185,7 @@ class serializer {
     // else writes to it.
     bool Reserve(std::size_t n) {
         if (static_cast<std::size_t>(limit_ - cursor_) >= n) return true;
-        if (!buffer_) return false;
+        if (mode_ != ModeWrite) return false;
         cursor_ = buffer_->ReserveTail(n);
         base_ = buffer_->Begin();
         limit_ = buffer_->CapacityEnd();
@@ -190,6 +196,11 @@ class serializer {
         cursor_ += n;
         buffer_->SetSize(static_cast<std::size_t>(cursor_ - base_));
     }
+    // The read position is kept here too, for the same reason, and given to the buffer only when the
+    // reading ends: a store a field would cost a record's read a fifth more.
+    std::size_t Unread() const { return static_cast<std::size_t>(readEnd_ - readAt_); }
+    void Consume(std::size_t n) { MoveReadTo(readAt_ + n); }
+    void MoveReadTo(const std::uint8_t* at) { readAt_ = at; }
     template <class T>
     KQ_SERIAL_INLINE bool ReadNumber(T& v) {
         T raw;
@@ -215,6 +226,9 @@ class serializer {
     std::uint8_t* base_ = nullptr;
     std::uint8_t* cursor_ = nullptr;
     std::uint8_t* limit_ = nullptr;
+    const std::uint8_t* readBegin_ = nullptr;
+    const std::uint8_t* readAt_ = nullptr;
+    const std::uint8_t* readEnd_ = nullptr;
 };
 
 #undef KQ_SERIAL_INLINE

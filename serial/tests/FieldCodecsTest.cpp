@@ -52,7 +52,7 @@ TEST(FieldCodecs, ReadStopsAtFirstMissingValueKeepingEarlierOnes) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, -2);
     EXPECT_EQ(third, 9);
-    EXPECT_EQ(buffer.Remaining(), 2u);
+    EXPECT_EQ(s.Remaining(), 2u);
 
     serialbuffer pairBuffer(bytes, 6);
     s.BeginRead(pairBuffer);
@@ -79,7 +79,7 @@ TEST(FieldCodecs, ReadsWhatTheWritersWrote) {
     EXPECT_EQ(u[0], 10u);
     EXPECT_EQ(name, u"x");
     EXPECT_EQ(i[2], -3);
-    EXPECT_EQ(buffer.Remaining(), 0u);
+    EXPECT_EQ(s.Remaining(), 0u);
 }
 
 TEST(FieldCodecs, PlayerIdListIsReplacedAndItsCountBounded) {

@@ -50,7 +50,7 @@ TEST(serializer, CountGoldenBytesAndRoundTrip) {
         std::uint32_t n = 0;
         EXPECT_TRUE(in.ReadCount(n)) << c.value;
         EXPECT_EQ(n, c.value);
-        EXPECT_EQ(buffer.Remaining(), 0u);
+        EXPECT_EQ(in.Remaining(), 0u);
     }
 }
 
@@ -71,7 +71,7 @@ TEST(serializer, CountFailures) {
         std::uint32_t n = 77;
         EXPECT_FALSE(in.ReadCount(n)) << c.what;
         EXPECT_EQ(n, 77u) << c.what;
-        EXPECT_EQ(buffer.ReadPosition(), 0u) << c.what;
+        EXPECT_EQ(in.Remaining(), c.bytes.size()) << c.what;
     }
 }
 
@@ -100,7 +100,7 @@ TEST(serializer, WritesAppendToTheBufferAndSurviveItsGrowth) {
         EXPECT_EQ(count, i);
         EXPECT_EQ(text, "ab");
     }
-    EXPECT_EQ(buffer.Remaining(), 0u);
+    EXPECT_EQ(in.Remaining(), 0u);
 }
 
 TEST(serializer, NumbersAreBigEndian) {
@@ -214,7 +214,7 @@ TEST(serializer, ShortStringsFailEmptyAndUnread) {
         std::u16string wide = u"old";
         EXPECT_FALSE(c.wide ? in.ReadWString(wide) : in.ReadString(narrow)) << c.what;
         EXPECT_TRUE(c.wide ? wide.empty() : narrow.empty()) << c.what;
-        EXPECT_EQ(buffer.ReadPosition(), 0u) << c.what;
+        EXPECT_EQ(in.Remaining(), c.bytes.size()) << c.what;
     }
 }
 
@@ -240,7 +240,7 @@ TEST(serializer, SequenceCountIsBoundedByRemainingBytes) {
         EXPECT_EQ(in.ReadSequenceCount(n, c.elementBytes), c.ok) << c.bytes.size() << "/" << c.elementBytes;
         if (!c.ok) {
             EXPECT_EQ(n, 99u);
-            EXPECT_EQ(buffer.ReadPosition(), 0u);
+            EXPECT_EQ(in.Remaining(), c.bytes.size());
         }
     }
 }
@@ -251,7 +251,7 @@ TEST(serializer, ShortNumberReadConsumesNothing) {
     in.BeginRead(buffer);
     std::int64_t v = 0;
     EXPECT_FALSE(in.ReadInt64(v));
-    EXPECT_EQ(buffer.ReadPosition(), 0u);
+    EXPECT_EQ(in.Remaining(), 7u);
     std::uint32_t next = 0;
     EXPECT_TRUE(in.ReadUInt32(next));
     EXPECT_EQ(next, 0x01020304u);
@@ -292,6 +292,40 @@ TEST(serializer, DetachedCursorFails) {
     EXPECT_FALSE(s.WriteBytes(&v, 0));
     EXPECT_FALSE(s.ReadUInt8(v));
     EXPECT_EQ(s.Remaining(), 0u);
+}
+
+// A record read from a payload leaves the payload's position after it, where the next reader goes on.
+TEST(serializer, ReadsGoOnFromTheBuffersPositionAndLeaveItWhereTheyStopped) {
+    serialbuffer buffer(Bytes{0, 0, 0, 1, 0, 0, 0, 2, 0x83, 'a'});
+    std::uint32_t first = 0, second = 0, count = 0;
+    {
+        serializer in;
+        in.BeginRead(buffer);
+        ASSERT_TRUE(in.ReadUInt32(first));
+    }
+    EXPECT_EQ(buffer.ReadPosition(), 4u);
+    serializer in;
+    in.BeginRead(buffer);
+    ASSERT_TRUE(in.ReadUInt32(second));
+    EXPECT_FALSE(in.ReadSequenceCount(count));
+    EXPECT_EQ(in.Remaining(), 2u);
+    EXPECT_EQ(buffer.ReadPosition(), 4u) << "the buffer's position moves when the reading ends";
+    EXPECT_TRUE(in.End());
+    EXPECT_EQ(buffer.ReadPosition(), 8u);
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(second, 2u);
+}
+
+TEST(serializer, AReadingCursorWritesNothing) {
+    serialbuffer buffer(Bytes{1, 2});
+    serializer s;
+    s.BeginRead(buffer);
+    EXPECT_FALSE(s.WriteUInt8(3));
+    EXPECT_FALSE(s.WriteString("text"));
+    EXPECT_EQ(buffer.Bytes(), (Bytes{1, 2}));
+    std::uint16_t v = 0;
+    EXPECT_TRUE(s.ReadUInt16(v));
+    EXPECT_EQ(v, 0x0102u);
 }
 
 }  // namespace

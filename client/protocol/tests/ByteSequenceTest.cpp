@@ -40,7 +40,7 @@ TEST(ReadByteSequence, ReplacesTheBytesOrFailsWithoutReadingPastTheData) {
         Bytes bytes{42, 43};
         EXPECT_EQ(ReadByteSequence(in, bytes), c.ok) << c.what;
         EXPECT_EQ(bytes, c.expected) << c.what;
-        EXPECT_EQ(buffer.Remaining(), c.remaining) << c.what;
+        EXPECT_EQ(in.Remaining(), c.remaining) << c.what;
     }
 }
 
