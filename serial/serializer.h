@@ -109,7 +109,7 @@ class serializer {
         std::uint32_t value = 0;
         if (!ReadCount(value)) return false;
         if (minElementBytes != 0 && value > Unread() / minElementBytes) {
-            MoveReadTo(start);
+            readAt_ = start;
             return false;
         }
         n = value;
@@ -199,8 +199,7 @@ class serializer {
     // The read position is kept here too, for the same reason, and given to the buffer only when the
     // reading ends: a store a field would cost a record's read a fifth more.
     std::size_t Unread() const { return static_cast<std::size_t>(readEnd_ - readAt_); }
-    void Consume(std::size_t n) { MoveReadTo(readAt_ + n); }
-    void MoveReadTo(const std::uint8_t* at) { readAt_ = at; }
+    void Consume(std::size_t n) { readAt_ += n; }
     template <class T>
     KQ_SERIAL_INLINE bool ReadNumber(T& v) {
         T raw;
