@@ -84,6 +84,9 @@ void fileRecordList::Compare(const fileRecordList& newer, fileRecordList& change
     changed.Clear();
     added.Clear();
     removed.Clear();
+    // This list's records that a newer record was paired with; one left unpaired is looked for in the newer
+    // list afresh, as another record with its path may have taken the pairing.
+    std::vector<bool> paired(records_.size());
     std::size_t hint = 0;
     for (const fileRecord& record : newer) {
         const std::ptrdiff_t found = Find(record, hint);
@@ -92,15 +95,11 @@ void fileRecordList::Compare(const fileRecordList& newer, fileRecordList& change
             continue;
         }
         hint = static_cast<std::size_t>(found);
+        paired[hint] = true;
         if (!record.DigestEquals(records_[hint])) changed.push_back(record);
     }
-    hint = 0;
-    for (const fileRecord& record : records_) {
-        const std::ptrdiff_t found = newer.Find(record, hint);
-        if (found < 0) {
-            removed.push_back(record);
-        } else {
-            hint = static_cast<std::size_t>(found);
-        }
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        // Lists in one order keep a path at about the same index in both.
+        if (!paired[i] && newer.Find(records_[i], i) < 0) removed.push_back(records_[i]);
     }
 }
