@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::string> KqFuzzSeeds() {
     std::vector<std::string> seeds;
-    for (const std::u16string allowed : {std::u16string(u"abc\u3042"), std::u16string()}) {
+    for (const std::u16string& allowed : {std::u16string(u"abc\u3042"), std::u16string()}) {
         tagQN_BITSET bits;
         bits.Resize(tagQN_BITSET::kMaxBits);
         for (const char16_t unit : allowed) bits.Set(unit, true);

@@ -71,7 +71,9 @@ TEST_F(Md5Files, ListFilesReadAsTheirByteSequence) {
         EXPECT_EQ(ReadMd5ListFile(Write("list.md5", c.file), read), c.reads) << c.what;
         if (c.reads) {
             EXPECT_EQ(read.size(), c.length) << c.what;
-            if (c.length == 16) EXPECT_EQ(read, digest) << c.what;
+            if (c.length == 16) {
+                EXPECT_EQ(read, digest) << c.what;
+            }
         }
     }
     std::vector<std::uint8_t> read;

@@ -41,7 +41,9 @@ TEST_F(GlobalMaterialTest, TheTableFindsEachIndexOfTheFileAndKeepsItWhenAnotherF
         for (const Case& c : cases) {
             const QnGlobalMaterialEntry* found = table.Find(c.index);
             ASSERT_EQ(found != nullptr, c.name != nullptr) << when << " " << c.index;
-            if (found) EXPECT_EQ(found->name, c.name) << when;
+            if (found) {
+                EXPECT_EQ(found->name, c.name) << when;
+            }
         }
     };
     check("read");

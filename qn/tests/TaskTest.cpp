@@ -409,7 +409,9 @@ TEST_F(TaskTest, WorkAreasInTheTcbsOwnMemoryStartZeroedEachTime) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         tagQN_TCB* small = task->CreateTcb(u"small", nullptr, QnWorkArea::kRoomBytes, 0, 0, nullptr, nullptr);
-        if (lastSmall) EXPECT_EQ(small, lastSmall) << "made where the last round's small area was written";
+        if (lastSmall) {
+            EXPECT_EQ(small, lastSmall) << "made where the last round's small area was written";
+        }
         lastSmall = small;
         tagQN_TCB* large =
             task->CreateTcb(u"large", nullptr, QnWorkArea::kRoomBytes + 1, 0, 0, nullptr, nullptr);

@@ -110,9 +110,10 @@ TEST_F(WindowConfigTest, BadFilesFailAndKeepTheEntriesReadBeforeTheFault) {
         EXPECT_EQ(read.Parse(c.bytes), 0) << c.what;
         EXPECT_EQ(read.LookupEntry(u"kept"), before) << c.what;
         EXPECT_EQ(read.Count(), c.firstEntryKept ? 2u : 1u) << c.what;
-        if (c.firstEntryKept)
+        if (c.firstEntryKept) {
             EXPECT_EQ(read.LookupEntry(u"opt"), (WindowConfig::Entry{u"opt", 10, -20, 300, 200, 1, 0}))
                 << c.what;
+        }
         EXPECT_FALSE(read.LookupEntry(u"rad")) << c.what;
     }
     EXPECT_EQ(config.Load(u"missing.cfg"), 0);

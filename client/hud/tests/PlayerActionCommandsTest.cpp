@@ -193,7 +193,9 @@ TEST_F(PlayerActionCommandsTest, ATradeWithAnNpcStartsOnlyOnAQuestOfferedToThePl
         SCOPED_TRACE(c.what);
         manager.SetPlayerData(c.playerDataLinked ? GetClientSession() : nullptr);
         manager.RemoveObject(kGroup, kNpc);
-        if (c.placed) ASSERT_NE(manager.CreateObject(kGroup, kNpc), nullptr);
+        if (c.placed) {
+            ASSERT_NE(manager.CreateObject(kGroup, kNpc), nullptr);
+        }
         if (MessageWindowQueue* queue = GameWindowRegistry::GetInstance().ExistingQueue()) queue->Clear();
         swap.Reset();
         tradeList->Hide();

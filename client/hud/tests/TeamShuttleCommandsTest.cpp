@@ -132,8 +132,9 @@ TEST_F(TeamShuttleCommandsTest, TheTeamOfficeOrganizesOrDisbandsByTeamAndLeader)
         disbandWindow->SetTeamName(u"");
         EXPECT_EQ(RunThenFrame({c.word, u"0"}), 1);
         EXPECT_EQ(ShownWindow(), c.window);
-        if (c.window == team_window::kDisband)
+        if (c.window == team_window::kDisband) {
             EXPECT_EQ(disbandWindow->TeamName(), u"Wolves") << "the own team's name";
+        }
         EXPECT_EQ(JournalTexts(), ResourceTexts(c.texts));
     }
 }

@@ -63,7 +63,9 @@ TEST_F(WeaponChangeTest, ChangeWeaponChoosesTheSlotsRowForOneToSeven) {
         const std::int32_t before = window->GetPendingButton();
         EXPECT_EQ(Run({u"/changeweapon", u"0", c.argument}), c.result);
         EXPECT_EQ(window->GetPendingButton(), c.button == -1 ? before : c.button);
-        if (c.row != -1) EXPECT_EQ(window->GetPendingRow(), c.row);
+        if (c.row != -1) {
+            EXPECT_EQ(window->GetPendingRow(), c.row);
+        }
     }
 }
 

@@ -77,7 +77,9 @@ TEST_F(CampPlacementTest, SettingUpIsRefusedWhereTheCampCannotStand) {
         EXPECT_TRUE(Requests().empty());
         EXPECT_EQ(ShownBox(), c.notice ? ResourceText(c.notice) : u"");
         EXPECT_EQ(window_->IsShown(), c.shown);
-        if (c.shown) EXPECT_FALSE(ButtonsEnabled()) << "until shown again";
+        if (c.shown) {
+            EXPECT_FALSE(ButtonsEnabled()) << "until shown again";
+        }
     }
 }
 

@@ -142,7 +142,9 @@ TEST_F(HangarWindowTest, OnlyTheOwnMachineLyingInTheWorldIsStored) {
         DropOn(*hangar_, HangarWindow::kList, c.sourceWindow, 202, 0, {c.item.id, c.item.templateId});
         EXPECT_EQ(Requests(), c.requests);
         EXPECT_EQ(GetMessageLog().Entries().size(), c.journalLines);
-        if (c.journalLines) EXPECT_EQ(GetMessageLog().Entries().back().text, ResourceText(348));
+        if (c.journalLines) {
+            EXPECT_EQ(GetMessageLog().Entries().back().text, ResourceText(348));
+        }
         EXPECT_EQ(Manager().GetDragObject(), nullptr);
     }
 }

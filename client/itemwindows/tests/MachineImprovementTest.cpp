@@ -192,10 +192,11 @@ TEST_F(MachineImprovementTest, TheMachineFacilityOpensTheChoiceOnlyBelowTheImpro
         const bool opens = c.notice.empty();
         EXPECT_EQ(ShownNow(ImprovementChoiceWindow::kId), opens) << c.name;
         EXPECT_EQ(develop.IsShown(), !opens) << c.name;
-        if (opens)
+        if (opens) {
             EXPECT_EQ(LabelText(*Registry().GetWindow(ImprovementChoiceWindow::kId), MachineJobWindow::kName),
                       u"Tank ")
                 << c.name;
+        }
         Registry().GetWindow(ImprovementChoiceWindow::kId)->Hide();
     }
 }

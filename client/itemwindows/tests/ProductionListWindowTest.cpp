@@ -150,7 +150,9 @@ TEST_F(ProductionListWindowTest, TheMachineListRefusesAOneMaterialProductTheOthe
         window.OpenPreview();
         EXPECT_EQ(Registry().GetWindow(214)->IsShown(), c.opens) << c.product;
         EXPECT_EQ(window.IsShown(), !c.opens) << c.product;
-        if (!c.opens) EXPECT_EQ(Notice(), u"材料が足りません") << c.product;
+        if (!c.opens) {
+            EXPECT_EQ(Notice(), u"材料が足りません") << c.product;
+        }
     }
     const auto* machines = Registry().Find<ProductPreviewWindow>(214);
     ASSERT_EQ(machines->Materials().size(), 2u) << "the preview is handed the candidates of each material";

@@ -44,7 +44,9 @@ TEST_F(RowArenaTest, BlocksStartOnACacheLineOneAfterAnother) {
         EXPECT_TRUE(RowArena::Contains(start));
         EXPECT_TRUE(RowArena::Contains(start + bytes - 1));
         std::memset(start, 0x5A, bytes);
-        if (!blocks.empty()) EXPECT_GE(start, blocks.back().start + blocks.back().bytes);
+        if (!blocks.empty()) {
+            EXPECT_GE(start, blocks.back().start + blocks.back().bytes);
+        }
         blocks.push_back({start, bytes});
     }
     EXPECT_EQ(RowArena::BytesTaken(), 1u + 63 + 64 + 65 + 1000 + 4096 + 3);

@@ -158,7 +158,7 @@ TEST(TemplateFileReader, ALargeTableReadsEveryRowAcrossItsStretches) {
     std::vector<WeaponTemplate> weapons(30000);
     for (std::uint32_t i = 0; i < weapons.size(); ++i) {
         weapons[i].key = i;
-        weapons[i].specialAttacks = {i % 7};
+        weapons[i].specialAttacks = {static_cast<std::uint16_t>(i % 7)};
     }
     ASSERT_GT(weapons.size() * sizeof(WeaponTemplate), std::size_t{3} << 20);
     for (const bool lying : {false, true}) {

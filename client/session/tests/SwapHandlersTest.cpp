@@ -237,7 +237,9 @@ TEST_F(TwoSidedTradeTest, TheHandshakeRunsThroughThePhasesOnBothSidesAndTheLower
         trade.OnAccept();
         EXPECT_EQ(Leave(*side), std::vector<std::u16string>{u"RequestReplySwapItemTcb"}) << side->id;
         EXPECT_EQ(side->swap.phase, 4) << side->id;
-        if (side == &lower) EXPECT_TRUE(Deliver(higher, msg::NotifyReplySwapItem::id, lower).empty());
+        if (side == &lower) {
+            EXPECT_TRUE(Deliver(higher, msg::NotifyReplySwapItem::id, lower).empty());
+        }
     }
     EXPECT_EQ(higher.swap.phase, 4) << "a reply before the own accept only shows its text";
 

@@ -119,7 +119,7 @@ TEST_F(CommunityRequestsTest, TheTeamPagesRequestsReachTheServer) {
     ExpectRequest(0x90000, BodyWriter().WideText(u"Wolves").U32(kOwnId).Bytes(), "the founding");
 
     LeadTeam();
-    TeamDisbandWindow& disband = Open<TeamDisbandWindow>();
+    Open<TeamDisbandWindow>();
     OnTeamDisbandAnswer(kBoxAccept, TeamDisbandWindow::kId);
     ExpectRequest(0x90005, BodyWriter().U32(kOwnId).U32(kNone).U32(kTeam).Bytes(), "the disbanding");
 

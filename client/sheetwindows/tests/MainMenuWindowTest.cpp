@@ -66,7 +66,9 @@ class MainMenuWindowTest : public gamewindowtest::GameWindowTest {
     // container flag; the record of recordId has that many weapon mounts.
     void Board(std::uint32_t equipmentId, std::uint32_t recordId, std::size_t mounts,
                std::uint8_t containerFlag) {
-        if (!armed_) ASSERT_TRUE(armed_ = testsupport::ArmPlayer(Session(), testsupport::ArmedGun{}));
+        if (!armed_) {
+            ASSERT_TRUE(armed_ = testsupport::ArmPlayer(Session(), testsupport::ArmedGun{}));
+        }
         TemplateRegistry& registry = Session().Registry();
         std::vector<VehicleTemplate> machines(2);
         machines[1].equipmentId = equipmentId;

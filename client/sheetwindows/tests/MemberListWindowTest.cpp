@@ -91,7 +91,9 @@ TEST_F(MemberListWindowTest, RowsShowTheConditionTextsInTheChosenOrder) {
             names.push_back(members->List()->GetRowCells(i)->GetCellAt(1)->text);
             conditions.push_back(members->List()->GetRowCells(i)->GetCellAt(2)->value);
         }
-        if (!c.names.empty()) EXPECT_EQ(names, c.names) << c.order;
+        if (!c.names.empty()) {
+            EXPECT_EQ(names, c.names) << c.order;
+        }
         EXPECT_EQ(conditions, c.conditions) << c.order;
     }
     EXPECT_EQ(CommunityWindow::GetConditionText(3), u"");

@@ -41,7 +41,7 @@ class ShuttleWindowTest : public traveltest::TravelWindowTest {
                                                        {.areaId = 42, .pointId = 1, .x = 42}}));
         ClearAreaTransportPoints();
         for (const char16_t* name : {u"A", u"B", u"C"})
-            routes.Append({-1, name, 12, 40 + routes.Routes().size()});
+            routes.Append({-1, name, 12, 40 + static_cast<std::int32_t>(routes.Routes().size())});
     }
     ~ShuttleWindowTest() override { ClearAreaTransportPoints(); }
 

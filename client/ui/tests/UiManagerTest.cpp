@@ -165,7 +165,9 @@ TEST_F(UiManagerTest, APressAtZeroNeverDragsFivePixelsDoNotAndSixDo) {
         Send(WM_MOUSEMOVE, c.toX, c.toY);
         if (c.drags) Send(WM_MOUSEMOVE, c.toX + 20, c.toY + 20);  // a drag starts once
         ASSERT_EQ(g_drags.size(), c.drags ? 1u : 0u) << c.x << "," << c.y << " to " << c.toX << "," << c.toY;
-        if (c.drags) EXPECT_EQ(g_drags[0], (std::pair{c.x, c.y})) << "the hook gets the press point";
+        if (c.drags) {
+            EXPECT_EQ(g_drags[0], (std::pair{c.x, c.y})) << "the hook gets the press point";
+        }
         Send(platform::WM_LBUTTONUP, c.toX, c.toY);
     }
 }

@@ -132,7 +132,9 @@ TEST_F(UiSpritePatternTest, APictureWhoseWholeSizeIsEmptyOrTooLargeIsRefused) {
         EXPECT_EQ(registry.Contains(id), c.registered) << c.what;
         EXPECT_EQ(part.size.x, c.width) << c.what;
         EXPECT_FLOAT_EQ(part.GetUnitsPerPixel(), c.registered ? 2048.0f / c.width : 0.0f) << c.what;
-        if (!c.registered) EXPECT_EQ(sprites->SpriteCount(), before) << c.what << ": no sprite left";
+        if (!c.registered) {
+            EXPECT_EQ(sprites->SpriteCount(), before) << c.what << ": no sprite left";
+        }
         registry.Remove(id);
     }
 }

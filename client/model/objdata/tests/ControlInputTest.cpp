@@ -307,8 +307,12 @@ TEST_F(ControlInputTest, TheCursorSteersFromTheCentreWithFullDeflectionAtTheScre
             EXPECT_EQ(v.y, 0.0f);
             EXPECT_NEAR(v.x, c.steering.x, 0.01f) << c.x << "," << c.y;
             EXPECT_NEAR(v.z, c.steering.z, 0.0001f) << c.x << "," << c.y;
-            if (c.steering.z == 1.0f || c.steering.z == -1.0f) EXPECT_EQ(v.z, c.steering.z) << "exactly";
-            if (c.steering.x == -1.0f) EXPECT_EQ(v.x, -1.0f) << "exactly";
+            if (c.steering.z == 1.0f || c.steering.z == -1.0f) {
+                EXPECT_EQ(v.z, c.steering.z) << "exactly";
+            }
+            if (c.steering.x == -1.0f) {
+                EXPECT_EQ(v.x, -1.0f) << "exactly";
+            }
             for (int32_t n : {A::Steer_Left, A::Steer_Right, A::Steer_Up, A::Steer_Down}) {
                 const bool expected =
                     button2 && std::find(c.steer.begin(), c.steer.end(), n) != c.steer.end();

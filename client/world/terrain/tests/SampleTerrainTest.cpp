@@ -44,8 +44,12 @@ TEST_F(SampleTerrainTest, EachBlockOfTheLandAndTheSeaComesWithItsHeight) {
                 x >= kSampleGroundBlockX - kSampleLandReach && x <= kSampleGroundBlockX + kSampleLandReach;
             const bool sea = x < kSampleGroundBlockX - kSampleLandReach &&
                              x >= kSampleGroundBlockX - kSampleLandReach - testsupport::kSampleSeaWidth;
-            if (land) EXPECT_GT(height, 0) << x << ", " << y << " above the sea";
-            if (sea) EXPECT_LE(height, GetSeaLevel()) << x << ", " << y << " under the sea";
+            if (land) {
+                EXPECT_GT(height, 0) << x << ", " << y << " above the sea";
+            }
+            if (sea) {
+                EXPECT_LE(height, GetSeaLevel()) << x << ", " << y << " under the sea";
+            }
         }
 }
 

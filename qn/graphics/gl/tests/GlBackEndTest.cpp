@@ -395,7 +395,7 @@ TEST_F(GlBackEndTest, GeneratedCoordinatesTakeTheCameraSpaceValues) {
         device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, c.generation);
         device->SetRenderState(D3DRS_LOCALVIEWER, c.localViewer);
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kLitWall, sizeof(LitVertex)), D3D_OK);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, wall, sizeof(LitVertex)), D3D_OK);
         const QnImage image = Read(c.name);
         ExpectColour(image, 32, 64, c.left, c.name);
         ExpectColour(image, 96, 64, c.right, c.name);
