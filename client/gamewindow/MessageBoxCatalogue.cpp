@@ -51,13 +51,11 @@ constexpr std::array<FacilityTexts, 11> kFacilityTexts = {{
     {505, 503, 506, 504, 0},
 }};
 
-constexpr std::int32_t kTextNowTrading = 264;
 constexpr std::int32_t kTradeAmountWindow = 282;
 constexpr std::int32_t kTradeListWindow = 272;
 constexpr std::int32_t kTradeListAmountWindow = 283;
 constexpr std::int32_t kRescueWindow = 275;
 constexpr std::int32_t kTransportWindow = 276;
-constexpr std::int32_t kTradeRefusedPhase = 7;
 constexpr std::int32_t kTalkWindow = 289;
 constexpr std::uint32_t kCommunityWindow = 250;
 constexpr std::uint32_t kFriendMutual = 3;

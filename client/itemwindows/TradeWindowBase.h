@@ -22,7 +22,7 @@ class TradeWindowBase : public GameWindow, public TitledWindow, public MessageLi
 
     void OnAttached() override;
     virtual void OnAccept() {}
-    virtual void OnCancel() {}
+    void OnCancel() override {}
 
     void SetTitleText(const std::u16string& text) override;
     void SetMessageText(const std::u16string& text) override;

@@ -35,7 +35,7 @@ class MiningWindow : public GameWindow {
     // A block the master data lack closes the window before any work starts.
     void OnShown();
     void SendExcavate();
-    void OnCancel();
+    void OnCancel() override;
 
     ProgressTimer timer_;
     CUiButton* cancel_ = nullptr;

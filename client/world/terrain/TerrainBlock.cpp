@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kSide = TerrainBlock::kSide;
-constexpr float kSize = TerrainBlock::kSize;
 constexpr float kHeightStepFactor = 0.0625f;
 // The smallest normal positive float, in place of a zero denominator.
 constexpr float kTinyPositive = 1.1754944e-38f;
