@@ -278,8 +278,12 @@ TEST_F(LoopbackServersTest, TheGameServerMovesTheSampleMoversRoundTheirLoopsAtTh
         }
         const double turned = std::remainder(angleOnLoop(mover, after[i]) - angleOnLoop(mover, before[i]),
                                              2 * std::numbers::pi);
-        EXPECT_GE(turned * mover.radius, mover.speed * shortest - 0.1) << mover.playerId << " anticlockwise";
-        EXPECT_LE(turned * mover.radius, mover.speed * longest + 0.1) << mover.playerId;
+        // Each position comes in quarter metres: either end of the way may be off by the half of one on
+        // both axes.
+        const double rounding = 2 * 0.125 * std::numbers::sqrt2;
+        EXPECT_GE(turned * mover.radius, mover.speed * shortest - rounding)
+            << mover.playerId << " anticlockwise";
+        EXPECT_LE(turned * mover.radius, mover.speed * longest + rounding) << mover.playerId;
 
         // As the client asks: the player in the low word, 1 in the high one.
         KQ_IDMsg named = IdMessage(std::uint64_t{1} << 32 | mover.playerId);
