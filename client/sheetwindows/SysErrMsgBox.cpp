@@ -41,6 +41,7 @@ void ShowSystemMessage(const SysErrMsgBoxWork& work) {
     }
     box->SetMessage(text);
     box->Show();
+    CUiManager::GetInstance().EnableInput();
     SetComStateIdle();
 }
 

@@ -3,6 +3,7 @@
 #include "client/core/GameState.h"
 #include "client/gamewindow/LeaveGame.h"
 #include "client/logon/LogonScene.h"
+#include "client/ui/UiManager.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
 
@@ -72,6 +73,9 @@ void SystemMessageWindow::DrawBody() {
 }
 
 void SystemMessageWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) {
+    // The scene behind may have switched the input off (the logon's connecting panel does); the box's OK
+    // is the only way on.
+    if (code == ui_notify::kShown) CUiManager::GetInstance().EnableInput();
     if (code == ui_notify::kCommand && senderId == kAcceptId) Leave();
     if (code == ui_notify::kFrame) Refresh();
     GameWindow::OnNotify(senderId, code, argument);

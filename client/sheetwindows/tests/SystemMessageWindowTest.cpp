@@ -61,6 +61,31 @@ TEST_F(SystemMessageWindowTest, TheCodeLineFollowsANonZeroCodeAndASecondErrorMak
     EXPECT_EQ(Box()->text, u"切断されました\nエラーコード：5") << "the box in front keeps its message";
 }
 
+// The logon's connecting panel switches the UI's input off; a box raised then, by the error task or shown
+// again, takes the click on its accept button, and the session leaves.
+TEST_F(SystemMessageWindowTest, TheBoxTakesItsAcceptClickWhenTheInputWasOff) {
+    struct Case {
+        const char* way;
+        void (*show)();
+    } cases[] = {{"raised by the error task",
+                  [] {
+                      ASSERT_NE(sys_err_msg_box::CreateTcb(u"切断されました", 61), nullptr);
+                      QN::g_pGlobal->pTask->ExecuteAllTask();
+                  }},
+                 {"shown again", [] { Box()->Show(); }}};
+    for (const Case& c : cases) {
+        GetGameState()->GameSessionPhase = 2;
+        Manager().DisableInput();
+        c.show();
+        ASSERT_NE(Box(), nullptr) << c.way;
+        ASSERT_TRUE(Box()->IsShown()) << c.way;
+        EXPECT_TRUE(Manager().IsInputEnabled()) << c.way;
+        Click(*Box()->FindChild(testsupport::kSampleSystemMessageButton.id));
+        EXPECT_EQ(GetGameState()->GameSessionPhase, 3) << c.way << ": the accept click leaves the session";
+        EXPECT_FALSE(Box()->IsShown()) << c.way;
+    }
+}
+
 TEST_F(SystemMessageWindowTest, ALayoutWithoutTheTextOrTheButtonShowsNoMessage) {
     for (std::uint32_t kept : {200u, 201u}) {
         std::vector<std::unique_ptr<CUiLayout>> layouts;
