@@ -8,6 +8,7 @@
 #include "client/core/HudPort.h"
 #include "client/core/TaskPair.h"
 #include "client/gamewindow/GameWindow.h"
+#include "client/gamewindow/LeaveGame.h"
 #include "client/gamewindow/MapTcbs.h"
 #include "client/gamewindow/MapViewWindow.h"
 #include "client/hud/CityNameTitle.h"
@@ -71,8 +72,6 @@ constexpr std::uint32_t kShadowTextureOrder = 0x3000002;
 constexpr std::int32_t kEarthMapsView = 0;
 constexpr std::int32_t kSpaceMapsView = 1;
 
-// The destination lists that a transfer closes.
-constexpr std::int32_t kDestinationWindows[] = {303, 274, 276, 275, 306};
 // The world's tasks held while the movie plays.
 constexpr GameState::TaskSlot kHeldTasks[] = {GameState::SlotPlayer, GameState::SlotCamera,
                                               GameState::SlotItemObject, GameState::SlotRendTown,
@@ -221,7 +220,7 @@ void BeginSequence(const Chain& chain) {
     }
     SwapMapWindows();
     if (MainMenuWindow* menu = MainMenu()) menu->SetButtonsEnabled(false);
-    for (std::int32_t id : kDestinationWindows) HideWindow(id);
+    CloseDestinationListWindows();
     Next(set.afterLogin ? chain.arrival : chain.switchWorld);
 }
 

@@ -7,6 +7,7 @@
 #include "client/core/HudPort.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageLog.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ItemWindowState.h"
 #include "client/session/SwapItemState.h"
@@ -26,10 +27,9 @@ void LeaveGameCleanup() {
 }
 
 void CloseDestinationListWindows() {
+    const GameWindowRegistry& registry = GameWindowRegistry::GetInstance();
     for (std::int32_t id : {303, window_id::kAutopilot, 276, 275, 306}) {
-        if (GameWindow* window = GameWindowRegistry::GetInstance().GetWindow(id)) {
-            window->Reset();
-            window->ShowEx(false, false, true);
-        }
+        if (auto* holder = registry.Find<DestinationListHolder>(id)) holder->ClearList();
+        if (GameWindow* window = registry.GetWindow(id)) window->ShowEx(false, false, true);
     }
 }

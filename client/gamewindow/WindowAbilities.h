@@ -46,6 +46,14 @@ class LogTextWindow {
     virtual void AppendLogText(const std::u16string& line) = 0;
 };
 
+// A window with a destination list of its own, read for the kind of area the player is in (the travel and
+// teleport windows); an area transfer empties it, so that the next refresh reads the new area's file.
+class DestinationListHolder {
+  public:
+    virtual ~DestinationListHolder() = default;
+    virtual void ClearList() = 0;
+};
+
 // The window that shows the worn machine's radar range (the machine sheet), in metres.
 class RadarRangeWindow {
   public:

@@ -7,6 +7,7 @@
 #include "client/gamewindow/AnsweringWindows.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/gamewindow/MessageBoxCatalogue.h"
+#include "client/gamewindow/WindowAbilities.h"
 #include "client/sheetwindows/DestinationList.h"
 #include "qn/math/QnMath.h"
 
@@ -27,7 +28,7 @@ struct DestinationListControls {
 // (mode 0). Go travels to the selected row's place; while the journey is prepared the list, go and close
 // wait disabled, and once it runs (game-state flag 2) the window hides and a watch lets the player break
 // the journey off with the move-back key.
-class DestinationListWindow : public GameWindow {
+class DestinationListWindow : public GameWindow, public DestinationListHolder {
   public:
     // The controls of the travel windows' layouts.
     static constexpr DestinationListControls kControls{};
@@ -55,7 +56,7 @@ class DestinationListWindow : public GameWindow {
     void CloseCancelQuestion();
     void CancelAnswered(bool accepted);
     // An area transfer: the destination file of the next area is read at the next refresh.
-    void ClearList() { own_.Clear(); }
+    void ClearList() override { own_.Clear(); }
 
     bool HasList() const { return list_ != nullptr; }
     bool IsReady() const { return HasList() && faction_ != 0; }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/app/EngineHook.h"
@@ -18,15 +19,18 @@
 #include "client/render/ViewState.h"
 #include "client/session/ComGameServer.h"
 #include "client/session/ComTask.h"
+#include "client/sheetwindows/DestinationListWindow.h"
 #include "client/sheetwindows/MainMenuWindow.h"
 #include "client/sheetwindows/MapWindows.h"
 #include "client/ui/widgets/UiButton.h"
+#include "client/ui/widgets/UiListBox.h"
 #include "client/world/coords/AreaTable.h"
 #include "client/world/terrain/TerrainTask.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/AreaAttributeFiles.h"
+#include "tests/support/DestinationListFiles.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/WindowKit.h"
 
@@ -333,6 +337,46 @@ TEST_F(MovieSceneTest, ASkippedMovieHoldsNothingAndShowsNoTitleButStillMovesTheW
     EXPECT_TRUE(GetGameState()->IsSpaceArea());
     EXPECT_EQ(Task(GameState::SlotRendWin)->Tcbs().size(), windowTcbs + 1) << "the area map's wait";
     EXPECT_FALSE(global->IsFirstControlEnabled());
+}
+
+// The autopilot of a player of faction "TS" lists its file of the area it is shown in: each transfer hides
+// it and empties its list, so that after the re-entry it lists the ground file's rows and after the launch
+// those of the space file again.
+TEST_F(MovieSceneTest, AfterATransferTheAutopilotListsTheNewAreasFile) {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    auto& layout = *layouts.emplace_back(testsupport::Layout(AutopilotWindow::kId, 240, 260));
+    testsupport::AddNode<CUiListBoxNode>(layout, DestinationListWindow::kList, 10, 30, 220, 150);
+    testsupport::AddNode<CUiLabelNode>(layout, DestinationListWindow::kLabel, 10, 190, 100, 16);
+    for (std::uint32_t box : {DestinationListWindow::kListedButton, DestinationListWindow::kBookmarkButton})
+        testsupport::AddNode<CUiCheckButtonNode>(layout, box, 10, 210, 60, 20);
+    for (std::uint32_t button : {DestinationListWindow::kGoButton, DestinationListWindow::kCloseButton})
+        testsupport::AddNode<CUiButtonNode>(layout, button, 10, 235, 60, 20);
+    LoadLayouts(layouts);
+    files.AddFile("resource/DATA/DAT_0002/AUTOPILOT_EARTH.LST",
+                  testsupport::WriteDestinationListFile({{1, u"Port", {12, 1, 0}, 1}}));
+    files.AddFile("resource/DATA/DAT_0002/AUTOPILOT_SPACE.LST",
+                  testsupport::WriteDestinationListFile({{2, u"Station", {1, 1, 1}, 1}}));
+    own.SetFlags(0xFF000000, 0x01000000);
+    GetGameState()->areaNumber = 45;
+    AutopilotWindow& autopilot = Open<AutopilotWindow>();
+    const auto rows = [&] {
+        std::vector<std::u16string> texts;
+        const auto& list = *static_cast<const CUiListBox*>(autopilot.FindChild(DestinationListWindow::kList));
+        for (std::int32_t i = 0; i < list.GetCount(); ++i) texts.push_back(list.GetItem(i)->text);
+        return texts;
+    };
+    EXPECT_EQ(rows(), std::vector<std::u16string>{u"Station"});
+    GetComTaskData()->stage = 1;
+    for (const auto& [chain, listed] : {std::pair<const char*, const char16_t*>{"re-entry", u"Port"},
+                                        std::pair<const char*, const char16_t*>{"launch", u"Station"}}) {
+        SCOPED_TRACE(chain);
+        ASSERT_EQ(CreateMovieSceneTcb(1), 1);
+        for (int frame = 0; frame < 6; ++frame) Frame();
+        ASSERT_FALSE(Running());
+        EXPECT_FALSE(autopilot.IsShown()) << "the transfer hides it";
+        autopilot.Show();
+        EXPECT_EQ(rows(), std::vector<std::u16string>{listed});
+    }
 }
 
 TEST_F(MovieSceneTest, TheSecondHalfWaitsForTheArrivedMachineAndOnlyAShuttleShowsIt) {

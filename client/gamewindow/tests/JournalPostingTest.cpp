@@ -49,10 +49,10 @@ struct HiddenMoment {
 
 // A window that keeps what it is told: its refreshes with the log's size then, its log text, and the
 // moments it was hidden.
-class RecordingWindow : public GameWindow, public LogTextWindow {
+class RecordingWindow : public GameWindow, public LogTextWindow, public DestinationListHolder {
   public:
     using GameWindow::GameWindow;
-    void Reset() override { ++resets; }
+    void ClearList() override { ++listClears; }
     void Refresh() override { logSizes.push_back(GetMessageLog().Entries().size()); }
     void AppendLogText(const std::u16string& line) override { log += line; }
     void OnShow(bool shown, bool withSound) override {
@@ -64,7 +64,7 @@ class RecordingWindow : public GameWindow, public LogTextWindow {
     std::vector<std::size_t> logSizes;
     std::vector<HiddenMoment> hidden;
     std::u16string log;
-    int resets = 0;
+    int listClears = 0;
 };
 
 class JournalPostingTest : public gamewindowtest::GameWindowTest {
@@ -262,10 +262,10 @@ TEST_F(JournalPostingTest, ACutSceneEmptiesAndHidesTheDestinationListsOnly) {
     CloseDestinationListWindows();
     for (RecordingWindow* window : lists) {
         EXPECT_FALSE(window->IsShown()) << window->Id();
-        EXPECT_EQ(window->resets, 1) << window->Id();
+        EXPECT_EQ(window->listClears, 1) << window->Id();
     }
     EXPECT_TRUE(other->IsShown());
-    EXPECT_EQ(other->resets, 0);
+    EXPECT_EQ(other->listClears, 0);
 }
 
 }  // namespace
