@@ -25,9 +25,12 @@ void LogoutWindow::OnNotify(std::uint32_t senderId, std::uint32_t code, std::uin
 
 void LogoutWindow::OnLogout() {
     CUiManager::GetInstance().toolTip = nullptr;
-    const SwapItemState& swap = *GetClientSession()->GetSwapItemState();
-    if (swap.phase != 0 && swap.phase != kRefusedSwap)
+    SwapItemState& swap = *GetClientSession()->GetSwapItemState();
+    if (swap.phase != 0 && swap.phase != kRefusedSwap) {
         CreateRequestSwapCancelTcb(static_cast<std::uint32_t>(swap.partner));
+        // Cancelled: the trade window, hidden by the clean-up below, has nothing left to cancel.
+        swap.phase = 0;
+    }
     Hide();
     WindowConfig::GetInstance().Save(nullptr);
     LeaveGameCleanup();

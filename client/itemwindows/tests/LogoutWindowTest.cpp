@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "client/core/GameState.h"
 #include "client/gamewindow/WindowConfig.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/itemwindows/TradeWindow.h"
+#include "client/itemwindows/tests/ShopWindowFixture.h"
 #include "client/session/RequestTcbs.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/GameWindows.h"
@@ -174,6 +178,78 @@ TEST_F(LogoutWindowTest, CancelOnlyHidesTheWindow) {
     EXPECT_FALSE(files.ReadFile("kqwindow.cfg")) << "nothing is saved";
     Click(999);
     EXPECT_EQ(GetGameState()->GameSessionPhase, 2) << "another control does nothing";
+}
+
+// The logout on a game server on loopback while a trade is open, a plate in the own trade container: the
+// peer reads what the client sends and counts by the frames' codes and the bodies' first word the swap
+// cancels (a relay to players, 0x39, of the cancel notification 0x8031) and the item moves (0x17).
+class LogoutDuringTradeTest : public itemwindowtest::LoopbackWindowTest {
+  protected:
+    static constexpr std::uint32_t kRelay = 0x39, kSwapCancel = 0x8031, kMoveItem = 0x17;
+    static constexpr std::uint32_t kPartnerId = 0x22;
+    static constexpr std::uint64_t kTradeArea = 1009, kTradeBox = 3000, kOfferedPlate = 3001;
+
+    LogoutDuringTradeTest() {
+        std::vector<std::unique_ptr<CUiLayout>> layouts;
+        auto& layout = *layouts.emplace_back(Layout(LogoutWindow::kId, 200, 100, u"logout"));
+        AddNode<CUiButtonNode>(layout, LogoutWindow::kLogoutButton, 20, 60, 64, 24);
+        AddNode<CUiButtonNode>(layout, LogoutWindow::kCancelButton, 116, 60, 64, 24);
+        LoadLayouts(layouts);
+        WindowConfig::GetInstance().SetPath(u"kqwindow.cfg");
+        using itemwindowtest::kBox;
+        using itemwindowtest::kPlate;
+        using testsupport::BagBytes;
+        Store(kTradeArea, BagBytes(kTradeArea, PlaceTemplate(9), {{kTradeBox, kBox}}));
+        Store(kTradeBox, BagBytes(kTradeBox, kBox, {{kOfferedPlate, kPlate}}));
+        Store(kOfferedPlate, testsupport::ItemBytes(kOfferedPlate, kPlate, 1));
+        trade = &Open<TradeWindow>();
+        SwapItemState& swap = *GetClientSession()->GetSwapItemState();
+        swap.partner = static_cast<std::int32_t>(kPartnerId);
+        swap.phase = TradeWindow::kOpenPhase;
+        trade->Refresh();
+        logout = &Open<LogoutWindow>();
+    }
+    ~LogoutDuringTradeTest() override {
+        WindowConfig::DestroyInstance();
+        GetClientSession()->GetSwapItemState()->Reset();
+        GetClientSession()->GetSwapItemState()->phase = 0;
+    }
+
+    // Every request the client sends over a few frames.
+    std::vector<testpeers::Frame> AllSent() {
+        for (int frame = 0; frame < 3; ++frame) Frame();
+        std::vector<testpeers::Frame> sent;
+        while (peer.WaitForData(std::chrono::milliseconds(300)) ==
+               testpeers::LoopbackTcpPeer::Readiness::kData) {
+            std::optional<testpeers::Frame> request = peer.ReceiveRequest();
+            if (!request) break;
+            sent.push_back(std::move(*request));
+        }
+        return sent;
+    }
+    static std::uint32_t FirstWord(const testpeers::Frame& frame) {
+        if (frame.body.size() < 4) return 0;
+        return std::uint32_t{frame.body[0]} << 24 | std::uint32_t{frame.body[1]} << 16 |
+               std::uint32_t{frame.body[2]} << 8 | frame.body[3];
+    }
+
+    testsupport::ListedPlayer partner{kPartnerId, u"Juno"};
+    TradeWindow* trade = nullptr;
+    LogoutWindow* logout = nullptr;
+};
+
+TEST_F(LogoutDuringTradeTest, TheSwapCancelGoesOnceAndTheLeavingMovesNothing) {
+    ASSERT_TRUE(trade->IsShown());
+    Click(*logout->FindChild(LogoutWindow::kLogoutButton));
+    EXPECT_FALSE(trade->IsShown()) << "the clean-up hides the trade window";
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 3);
+    int cancels = 0, moves = 0;
+    for (const testpeers::Frame& frame : AllSent()) {
+        cancels += frame.code == kRelay && FirstWord(frame) == kSwapCancel;
+        moves += frame.code == kMoveItem;
+    }
+    EXPECT_EQ(cancels, 1) << "the logout's cancel alone";
+    EXPECT_EQ(moves, 0) << "nothing of the trade container moves while leaving";
 }
 
 }  // namespace
