@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/gamewindow/ItemTextHelpers.h"
+#include "client/gamewindow/ItemTooltip.h"
 #include "client/gamewindow/WindowTips.h"
 #include "client/gamewindow/WorldDrag.h"
 #include "client/masterdata/kqItemTemplateUtil.h"
@@ -25,7 +26,7 @@ ClientSession& Session() { return *GetClientSession(); }
 
 void LootWindow::OnAttached() {
     if (auto* list = Bind<CUiListView>(kList)) {
-        table_.Attach(list, Bind<CUiLabel>(kCount), 0, ItemTip::kInventory);
+        table_.Attach(list, Bind<CUiLabel>(kCount), 0, static_cast<std::int32_t>(TooltipSource::kLootItem));
         table_.Sort();
     }
 }

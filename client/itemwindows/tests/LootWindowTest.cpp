@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/gamewindow/WindowTips.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "qn/time/QnClock.h"
 #include "tests/support/SampleResources.h"
@@ -88,6 +90,33 @@ TEST_F(LootWindowTest, TheLockIsRenewedEveryTwentyFiveSecondsWhileShown) {
     clock_.AdvanceMs(60000);
     DrawFrame();
     EXPECT_EQ(Requests().size(), 1u) << "a hidden window renews nothing";
+}
+
+// The tooltip of a row reads the stack from the loot list: twelve pieces of ore at 2 kg weigh 24 kg there,
+// and the owned count of the inventory, which holds none of it, is not shown.
+TEST_F(LootWindowTest, ARowsTooltipShowsTheLootListsStack) {
+    std::vector<ItemTemplate> goods(4);
+    goods[3].displayName = u"Ore";
+    goods[3].countable = true;
+    goods[3].maximumCount = 30;
+    goods[3].weight = 2000;
+    ASSERT_TRUE(LoadKindRows(Session().Registry(), goods, 53));
+    Cache({{7101, kOre, 12}});
+    const auto* list = dynamic_cast<const CUiListView*>(window_->FindChild(LootWindow::kList));
+    ASSERT_NE(list, nullptr);
+    Manager().toolTip = nullptr;
+    const UiRect row = list->GetItemRect(0);
+    ClickAt(static_cast<std::int16_t>(row.x + row.width / 2),
+            static_cast<std::int16_t>(row.y + row.height / 2));
+    ItemTip& tip = Registry().GetItemTip();
+    ASSERT_EQ(Manager().toolTip, &tip);
+    EXPECT_EQ(tip.item, (KQ_ItemIDPack{7101, kOre}));
+    EXPECT_EQ(tip.source, ItemTip::kWorldRecord) << "read from the loot list's record";
+    std::vector<std::u16string> rows;
+    for (const CUiTextPanelLine& line : tip.Lines()) rows.push_back(line.left.text + u": " + line.right.text);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), u"Weight: 24 kg"), rows.end());
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), u"Value: 0"), rows.end()) << "no owned count";
+    Manager().toolTip = nullptr;
 }
 
 TEST_F(LootWindowTest, TheTargetIsTheItemAndTemplate) {
