@@ -32,5 +32,5 @@ void CommandRegistry::UseFirstAidItem(const KQ_ItemIDPack& item) {
     if (!window || !tool) return;
     window->Reset();
     window->Setup(vehicle._item_id, item._itemID, static_cast<std::int32_t>(tool->duration * 1000));
-    window->ShowEx(true, true, true);
+    window->ShowEx(true, true, false);
 }

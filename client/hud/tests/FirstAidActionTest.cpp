@@ -71,11 +71,15 @@ TEST_F(FirstAidTest, ABodyAboveTheLimitNeedsNoFirstAid) {
     EXPECT_FALSE(window->IsShown());
 }
 
+// The gauge is shown behind the item window the kit was used from, which keeps the front.
 TEST_F(FirstAidTest, ADamagedBodyStartsTheFirstAidWindow) {
     Equip(50);
+    GameWindow* backpack = AddWindow(window_id::kBackpack);
+    backpack->Show();
     CommandRegistry::GetInstance().UseFirstAidItem({kToolId, kTool});
     EXPECT_TRUE(JournalTexts().empty());
     ASSERT_TRUE(window->IsShown());
+    EXPECT_EQ(CUiManager::GetInstance().GetTopWindow(), backpack) << "shown without being activated";
     EXPECT_EQ(window->vehicleItemId, testsupport::kArmedMachineId);
     EXPECT_EQ(window->firstAidItemId, kToolId);
     EXPECT_EQ(window->durationMs, 12000);
