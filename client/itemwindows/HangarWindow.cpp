@@ -204,8 +204,8 @@ void HangarWindow::OnDragBegin(std::uint32_t senderId) {
 void HangarWindow::OnDrop(std::uint32_t senderId) {
     CUiManager& manager = CUiManager::GetInstance();
     const auto* payload = dynamic_cast<const ItemDragPayload*>(manager.GetDragObject());
-    if (senderId != kList || !payload || !payload->IsItem()) return;
-    if (payload->IsSourceUnset()) {
+    // Only the list takes an item, and only one out of the world; whatever was dropped is let go.
+    if (senderId == kList && payload && payload->IsItem() && payload->IsSourceUnset()) {
         SpaceItemEntry entry;
         if (Session().SpaceItems().GetSpaceCoordItemEx(payload->item._itemID, entry))
             StoreWorldVehicle(entry.item);

@@ -149,6 +149,19 @@ TEST_F(HangarWindowTest, OnlyTheOwnMachineLyingInTheWorldIsStored) {
     }
 }
 
+// What the hangar does not take is let go all the same: an item dropped beside the list, a player dragged
+// onto the list.
+TEST_F(HangarWindowTest, ADropItDoesNotTakeStillEndsTheDrag) {
+    DropOn(*hangar_, HangarWindow::kCount, -1, -1, 11, {5000, kWalker});
+    EXPECT_EQ(Manager().GetDragObject(), nullptr) << "an item beside the list";
+    auto player = std::make_unique<PlayerDragPayload>();
+    player->playerId = 0x22;
+    Manager().SetDragObject(std::move(player));
+    hangar_->OnNotify(HangarWindow::kList, ui_notify::kDroppedOn, 0);
+    EXPECT_EQ(Manager().GetDragObject(), nullptr) << "a player on the list";
+    EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(HangarWindowTest, AMovedNpcFacilityHidesTheHangarOnlyWhenIdle) {
     constexpr std::int32_t kOwner = 0x32;
     testsupport::ListedPlayer listed(kOwner, u"Owner");
