@@ -17,6 +17,7 @@
 #include "client/ui/UiManager.h"
 #include "client/ui/widgets/UiCell.h"
 #include "client/ui/widgets/UiListView.h"
+#include "client/ui/widgets/UiRadioGroup.h"
 #include "platform/text/WideFormat.h"
 #include "platform/window/WindowMessages.h"
 
@@ -48,6 +49,7 @@ KQ_ItemIDPack EntryAt(const std::vector<KQ_ItemIDPack>& list, std::int32_t index
 }  // namespace
 
 void WeaponListWindow::OnAttached() {
+    rowGroup_ = Bind<CUiRadioGroup>(kRowGroup);
     for (const RowControls& row : kRows) {
         Bind<CUiControl>(row.button);
         Bind<CUiControl>(row.mountName);
@@ -151,6 +153,11 @@ void WeaponListWindow::Refresh() {
             name->SetText(MountKindName(mounts_.mountKinds[mount]));
         ShowWeapon(row, EntryAt(mounts_.mountedWeapons, static_cast<std::int32_t>(mount)));
         ++mount;
+    }
+    // The selected row's button checked (row 0's while none is selected), telling nobody.
+    if (rowGroup_) {
+        const std::int32_t checked = selectedRow_ >= 0 && selectedRow_ < kRowCount ? selectedRow_ : 0;
+        rowGroup_->Select(kRows[static_cast<std::size_t>(checked)].button, false, false);
     }
 }
 

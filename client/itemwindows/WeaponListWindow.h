@@ -9,6 +9,7 @@
 #include "client/itemwindows/WeaponMounts.h"
 
 class CUiListView;
+class CUiRadioGroup;
 
 // The weapon list (window 258): the worn machine's mounts, a row each (row 1 for the shield mount, blank
 // and disabled without one), and the weapons that fit the selected mount. The player plans which weapon
@@ -17,8 +18,8 @@ class CUiListView;
 class WeaponListWindow : public GameWindow {
   public:
     static constexpr std::int32_t kId = window_id::kWeaponList;
-    static constexpr std::uint32_t kCandidateList = 233, kRemoveButton = 234, kCloseButton = 235,
-                                   kApplyButton = 236;
+    static constexpr std::uint32_t kRowGroup = 200, kCandidateList = 233, kRemoveButton = 234,
+                                   kCloseButton = 235, kApplyButton = 236;
     static constexpr std::int32_t kRowCount = 8, kNoRow = 255;
     struct RowControls {
         std::uint32_t button, mountName, picture, weaponName;
@@ -44,7 +45,7 @@ class WeaponListWindow : public GameWindow {
     // Everything read again from the item store: the mounts, the plan (the mounted weapons), the
     // candidates and the selected row (the active weapon's).
     void Load();
-    // The rows, while shown.
+    // The rows, while shown, and the selected row's button checked.
     void Refresh() override;
     void FillCandidates();
     void SelectRow(std::int32_t row);
@@ -70,6 +71,7 @@ class WeaponListWindow : public GameWindow {
     void PlanSelectedCandidate();
     void ShowCandidateTooltip();
 
+    CUiRadioGroup* rowGroup_ = nullptr;
     CUiListView* list_ = nullptr;
     WeaponMountsListenerBase mounts_;
     std::vector<KQ_ItemIDPack> planned_;

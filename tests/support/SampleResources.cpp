@@ -460,16 +460,17 @@ void AddWeaponWindowLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     AddInkedNode<CUiButtonNode>(weapons, 229, 10, 252, kButtonWidth, kButtonHeight).text = u"List";
 }
 
-// The weapon list 258: a row a mount (button, mount name, picture, weapon name), the candidate list 233
-// and the remove, close and apply buttons 234 to 236.
+// The weapon list 258: a row a mount (radio button of the row group 200, mount name, picture, weapon name),
+// the candidate list 233 and the remove, close and apply buttons 234 to 236.
 void AddWeaponListLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     auto& list = *layouts.emplace_back(Layout(258, 520, 340));
     const uint32_t rows[][4] = {{201, 203, 202, 204}, {229, 231, 230, 232}, {205, 207, 206, 208},
                                 {209, 211, 210, 212}, {213, 215, 214, 216}, {217, 219, 218, 220},
                                 {221, 223, 222, 224}, {225, 227, 226, 228}};
+    AddInkedNode<CUiRadioGroupNode>(list, 200, 0, 0, 0, 0);
     int16_t y = 10;
     for (const auto& row : rows) {
-        AddInkedNode<CUiButtonNode>(list, row[0], 10, y, 30, 30);
+        AddInkedNode<CUiRadioButtonNode>(list, row[0], 10, y, 30, 30).groupId = 200;
         AddInkedNode<CUiLabelNode>(list, row[1], 50, y, 100, 16);
         AddNode<CUiImageNode>(list, row[2], 160, y, 30, 30);
         AddInkedNode<CUiLabelNode>(list, row[3], 200, y, 100, 16);

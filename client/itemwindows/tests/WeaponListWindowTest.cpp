@@ -17,6 +17,8 @@
 #include "client/session/tests/SessionTestSupport.h"
 #include "client/ui/widgets/UiCell.h"
 #include "client/ui/widgets/UiListView.h"
+#include "client/ui/widgets/UiRadioButton.h"
+#include "client/ui/widgets/UiRadioGroup.h"
 #include "platform/window/WindowMessages.h"
 #include "qn/QnGlobal.h"
 #include "qn/task/QnTask.h"
@@ -108,6 +110,31 @@ TEST_F(WeaponListWindowTest, TheShieldMountHasRowOneAndWithoutOneRowOneStaysBlan
     EXPECT_EQ(MountName(shielded, 2), u"Shoulder 1");
     EXPECT_EQ(Text(shielded, List::kRows[0].weaponName), u"Cannon");
     EXPECT_FALSE(Enabled(shielded, 3));
+}
+
+// Each show checks the active weapon's row in the row group; without a shield mount that is the row past
+// the blank shield row, and row 0 while no weapon is active.
+TEST_F(WeaponListWindowTest, TheRowGroupChecksTheActiveWeaponsRow) {
+    struct Case {
+        std::int32_t active, selectedRow;
+        std::uint32_t checked;
+    };
+    const Case cases[] = {
+        {1, 2, List::kRows[2].button},
+        {0, 0, List::kRows[0].button},
+        {List::kNoRow, List::kNoRow, List::kRows[0].button},
+    };
+    List& list = OpenWith({2, 12, 13});
+    const auto* group = dynamic_cast<const CUiRadioGroup*>(list.FindChild(List::kRowGroup));
+    ASSERT_NE(group, nullptr);
+    for (const Case& c : cases) {
+        list.Hide();
+        Session().activeWeaponIndex = c.active;
+        list.Show();
+        EXPECT_EQ(list.SelectedRow(), c.selectedRow) << "active " << c.active;
+        ASSERT_NE(group->GetChecked(), nullptr) << "active " << c.active;
+        EXPECT_EQ(group->GetChecked()->GetId(), c.checked) << "active " << c.active;
+    }
 }
 
 TEST_F(WeaponListWindowTest, TheSelectedCandidatesTooltipShowsOnAClickAndGoesOffItOrOnARightPress) {
