@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "patch_lib/DiskPath.h"
 #include "patch_lib/RelativeName.h"
@@ -119,12 +120,21 @@ PlaceUnderRoot OpenPlaceUnderRoot(std::u16string_view root, std::u16string_view 
     return {platform::file::OpenFolderBeneath(top, folders, create), below.substr(slash + 1)};
 }
 
+// A path split after its last separator, a slash as much as a backslash (the start program's paths are
+// the disk's): the folder with that separator, and the name.
+std::pair<std::u16string_view, std::u16string_view> SplitAtLastSeparator(std::u16string_view path) {
+    const std::size_t slash = path.find_last_of(u"\\/");
+    if (slash == std::u16string_view::npos) return {{}, path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
 }  // namespace
 
 bool WriteWholeFile(const serialObject& object, std::u16string_view path) {
     serialbuffer buffer;
     if (!object.SerializeToBuffer(buffer)) return false;
-    const PlaceUnderRoot place = OpenPlaceUnderRoot(FolderOfPath(path), FileNameOfPath(path), false);
+    const auto [folder, name] = SplitAtLastSeparator(path);
+    const PlaceUnderRoot place = OpenPlaceUnderRoot(folder, name, false);
     if (!place.folder) return false;
     platform::file::FileReplacement file(place.folder, place.name);
     return file && file.Write({buffer.Data(), buffer.Size()}) && file.Commit();
@@ -218,7 +228,8 @@ bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view des
 
 bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination,
                              const std::function<bool(std::u16string_view copy)>& accept) {
-    return CopyFileUnderRoot(source, FolderOfPath(destination), FileNameOfPath(destination), accept);
+    const auto [folder, name] = SplitAtLastSeparator(destination);
+    return CopyFileUnderRoot(source, folder, name, accept);
 }
 
 bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view root, std::u16string_view relative,
@@ -230,10 +241,12 @@ bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view root, std
     if (!from) return false;
     platform::file::FileReplacement copy(place.folder, place.name);
     if (!copy || !platform::file::CopyBytes(from, copy.File())) return false;
-    std::u16string destination;
-    JoinUnderRoot(root, relative, destination);
-    return (!accept || accept(FolderOfPath(destination) + platform::Utf8ToUtf16(copy.TemporaryName()))) &&
-           copy.Commit();
+    if (!accept) return copy.Commit();
+    std::u16string copyPath(root);
+    if (!copyPath.empty() && copyPath.back() != u'\\' && copyPath.back() != u'/') copyPath += u'\\';
+    copyPath += SplitAtLastSeparator(relative).first;
+    copyPath += platform::Utf8ToUtf16(copy.TemporaryName());
+    return accept(copyPath) && copy.Commit();
 }
 
 bool DeleteFileUnderRoot(std::u16string_view root, std::u16string_view relative) {
