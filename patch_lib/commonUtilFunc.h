@@ -66,12 +66,12 @@ bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view des
 bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination,
                              const std::function<bool(std::u16string_view copy)>& accept);
 
-// Paths below a root: the root (made when missing) may be reached through links, but every name of the
-// plain relative path below it is taken by itself and never through a link, so that a link laid inside
-// the root cannot lead a write or a deletion out of it. Names are found ignoring case, as DiskPath finds
-// them.
+// Paths below a root: the root may be reached through links, but every name of the plain relative path
+// below it is taken by itself and never through a link, so that a link laid inside the root cannot lead
+// a write or a deletion out of it. Names are found ignoring case, as DiskPath finds them.
 
-// The copy of CopyFileCreatingFolders to root + relative, its folders below the root made that way.
+// The copy of CopyFileCreatingFolders to root + relative: the root is made when missing, and the folders
+// below it name by name.
 bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view root, std::u16string_view relative,
                        const std::function<bool(std::u16string_view copy)>& accept = {});
 // Deletes the file root + relative; a file that is a link goes itself.
