@@ -37,15 +37,9 @@ std::optional<std::string> FindIgnoringCase(const std::string& folder, std::stri
     return found;
 }
 
-}  // namespace
-
-std::string DiskPath(std::u16string_view path) {
-    std::string exact = platform::Utf16ToUtf8(path);
-    std::replace(exact.begin(), exact.end(), '\\', '/');
-    if (exact.empty()) return ".";
-    if (Exists(exact)) return exact;
-
-    std::string resolved = exact.front() == '/' ? "/" : "";
+// The names of exact, '/'-separated, found one by one under resolved (the disk path they lie below) and
+// appended to it.
+std::string ResolveNames(std::string resolved, const std::string& exact) {
     bool searching = true;
     for (std::size_t start = 0; start <= exact.size();) {
         const std::size_t end = std::min(exact.find('/', start), exact.size());
@@ -63,6 +57,31 @@ std::string DiskPath(std::u16string_view path) {
         }
         resolved = std::move(next);
     }
+    return resolved;
+}
+
+std::string SlashSeparated(std::u16string_view path) {
+    std::string exact = platform::Utf16ToUtf8(path);
+    std::replace(exact.begin(), exact.end(), '\\', '/');
+    return exact;
+}
+
+}  // namespace
+
+std::string DiskPath(std::u16string_view path) {
+    const std::string exact = SlashSeparated(path);
+    if (exact.empty()) return ".";
+    if (Exists(exact)) return exact;
+    std::string resolved = ResolveNames(exact.front() == '/' ? "/" : "", exact);
     if (exact.back() == '/' && resolved.back() != '/') resolved += '/';
     return resolved;
+}
+
+std::string DiskPathBelow(std::u16string_view root, std::u16string_view relative) {
+    const std::string exact = SlashSeparated(relative);
+    if (exact.empty()) return exact;
+    const std::string top = DiskPath(root);
+    if (Exists(Join(top, exact))) return exact;
+    const std::string resolved = ResolveNames(top, exact);
+    return resolved.substr(top.back() == '/' ? top.size() : top.size() + 1);
 }

@@ -9,3 +9,7 @@
 // that are found nowhere keep the path's own spelling: a file made there takes the list's name. An empty
 // path is the current folder.
 std::string DiskPath(std::u16string_view path);
+
+// The names of relative, a path below root, as DiskPath finds them under DiskPath(root): '/'-separated and
+// relative to that folder.
+std::string DiskPathBelow(std::u16string_view root, std::u16string_view relative);

@@ -54,9 +54,9 @@ void UpdateMachine::RemoveMd5List(std::u16string_view path) {
 
 bool UpdateMachine::InstallVerified(std::u16string_view fromRoot, std::u16string_view toRoot,
                                     std::u16string_view path, const std::vector<std::uint8_t>& digest) {
-    std::u16string from, to;
-    if (!JoinUnderRoot(fromRoot, path, from) || !JoinUnderRoot(toRoot, path, to)) return false;
-    return CopyFileCreatingFolders(from, to, [&](std::u16string_view copy) {
+    std::u16string from;
+    if (!JoinUnderRoot(fromRoot, path, from)) return false;
+    return CopyFileUnderRoot(from, toRoot, path, [&](std::u16string_view copy) {
         std::vector<std::uint8_t> found;
         return HashFileMd5(copy, found) && found == digest;
     });

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "patch_lib/DiskPath.h"
+#include "patch_lib/RelativeName.h"
 #include "patch_lib/WildcardMatch.h"
 #include "platform/file/FileCopy.h"
 #include "platform/file/SharedFile.h"
@@ -96,19 +98,46 @@ bool DeleteEmptyFolders(const std::string& disk) {
     return removable && fs::remove(disk, error) && !error;
 }
 
+// The folder that holds relative under root, reached name by name without following a link (its missing
+// folders made with create), and relative's last name on the disk. No folder, errno set, when relative
+// is no plain relative name or its way cannot be taken: ELOOP when a name on it is a link.
+struct PlaceUnderRoot {
+    platform::file::Descriptor folder;
+    std::string name;
+};
+
+PlaceUnderRoot OpenPlaceUnderRoot(std::u16string_view root, std::u16string_view relative, bool create) {
+    if (!IsPlainRelativeName(relative)) {
+        errno = EINVAL;
+        return {};
+    }
+    const platform::file::Descriptor top = platform::file::OpenFolder(DiskPath(root).c_str());
+    if (!top) return {};
+    const std::string below = DiskPathBelow(root, relative);
+    const std::size_t slash = below.rfind('/');
+    const std::string_view folders =
+        slash == std::string::npos ? std::string_view() : std::string_view(below).substr(0, slash);
+    return {platform::file::OpenFolderBeneath(top, folders, create), below.substr(slash + 1)};
+}
+
+// A path split after its last separator, a slash as much as a backslash (the start program's paths are
+// the disk's): the folder with that separator, and the name.
+std::pair<std::u16string_view, std::u16string_view> SplitAtLastSeparator(std::u16string_view path) {
+    const std::size_t slash = path.find_last_of(u"\\/");
+    if (slash == std::u16string_view::npos) return {{}, path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
 }  // namespace
 
 bool WriteWholeFile(const serialObject& object, std::u16string_view path) {
     serialbuffer buffer;
     if (!object.SerializeToBuffer(buffer)) return false;
-    const int fd = platform::file::OpenShared(
-        DiskPath(path).c_str(),
-        {.access = platform::file::Access::Write, .create = true, .inheritable = false});
-    if (fd < 0) return false;
-    const auto size = static_cast<std::uint32_t>(buffer.Size());
-    const bool written = platform::file::WriteFully(fd, buffer.Data(), size) == size;
-    platform::file::Close(fd);
-    return written;
+    const auto [folder, name] = SplitAtLastSeparator(path);
+    const PlaceUnderRoot place = OpenPlaceUnderRoot(folder, name, false);
+    if (!place.folder) return false;
+    platform::file::FileReplacement file(place.folder, place.name);
+    return file && file.Write({buffer.Data(), buffer.Size()}) && file.Commit();
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFileBytes(std::u16string_view path) {
@@ -194,31 +223,40 @@ bool CreateFolderChain(std::u16string_view path) {
 }
 
 bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination) {
-    return CopyFileCreatingFolders(source, destination, [](std::u16string_view) { return true; });
+    return CopyFileCreatingFolders(source, destination, {});
 }
 
 bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination,
                              const std::function<bool(std::u16string_view copy)>& accept) {
-    const std::u16string folder = FolderOfPath(destination);
-    if (!folder.empty() && !CreateFolderChain(folder)) return false;
+    const auto [folder, name] = SplitAtLastSeparator(destination);
+    return CopyFileUnderRoot(source, folder, name, accept);
+}
+
+bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view root, std::u16string_view relative,
+                       const std::function<bool(std::u16string_view copy)>& accept) {
+    if (!root.empty() && !CreateFolderChain(root)) return false;
+    const PlaceUnderRoot place = OpenPlaceUnderRoot(root, relative, true);
+    if (!place.folder) return false;
     const platform::file::Descriptor from = platform::file::OpenRegularFile(DiskPath(source).c_str());
     if (!from) return false;
-    const std::string target = DiskPath(destination);
-    // A name beside the destination that nothing else holds: a copy cut short never takes its place.
-    std::string temporary;
-    platform::file::Descriptor to;
-    for (int attempt = 0; !to && attempt < 100; ++attempt) {
-        temporary = target + ".new" + std::to_string(attempt);
-        to = platform::file::CreateExclusive(temporary.c_str());
-        if (!to && errno != EEXIST) return false;
-    }
-    if (!to) return false;
-    if (platform::file::CopyBytes(from, to) && accept(platform::Utf8ToUtf16(temporary)) &&
-        platform::file::Rename(temporary.c_str(), target.c_str())) {
-        return true;
-    }
-    platform::file::RemoveFile(temporary.c_str());
-    return false;
+    platform::file::FileReplacement copy(place.folder, place.name);
+    if (!copy || !platform::file::CopyBytes(from, copy.File())) return false;
+    if (!accept) return copy.Commit();
+    std::u16string copyPath(root);
+    if (!copyPath.empty() && copyPath.back() != u'\\' && copyPath.back() != u'/') copyPath += u'\\';
+    copyPath += SplitAtLastSeparator(relative).first;
+    copyPath += platform::Utf8ToUtf16(copy.TemporaryName());
+    return accept(copyPath) && copy.Commit();
+}
+
+bool DeleteFileUnderRoot(std::u16string_view root, std::u16string_view relative) {
+    const PlaceUnderRoot place = OpenPlaceUnderRoot(root, relative, false);
+    return place.folder && platform::file::RemoveFileIn(place.folder, place.name);
+}
+
+bool WayUnderRootPassesNoLink(std::u16string_view root, std::u16string_view relative) {
+    if (!IsPlainRelativeName(relative)) return false;
+    return OpenPlaceUnderRoot(root, relative, false).folder || errno != ELOOP;
 }
 
 bool DeleteTreeRecursive(std::u16string_view folder) {

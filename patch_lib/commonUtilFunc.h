@@ -12,7 +12,8 @@
 
 #include "patch_lib/serialObject.h"
 
-// The object written into a new buffer and the buffer written as the file, created or cut.
+// The object written into a new buffer and the buffer written as a new file beside the path, which then
+// takes the path's place: a write that fails leaves the old file as it was. The path's folder must exist.
 bool WriteWholeFile(const serialObject& object, std::u16string_view path);
 // The whole file read into a buffer and the object read from it; an empty file gives an empty buffer.
 bool ReadWholeFile(serialObject& object, std::u16string_view path);
@@ -60,9 +61,25 @@ bool CreateFolderChain(std::u16string_view path);
 // destination's folder and renamed into place, so the destination holds the old file or the whole new one.
 bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination);
 // The same, with the whole copy checked under its new name before it takes the destination's place: a
-// copy that fails the check is removed and the destination keeps what it held.
+// copy that fails the check is removed and the destination keeps what it held. No check when accept is
+// empty.
 bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination,
                              const std::function<bool(std::u16string_view copy)>& accept);
+
+// Paths below a root: the root may be reached through links, but every name of the plain relative path
+// below it is taken by itself and never through a link, so that a link laid inside the root cannot lead
+// a write or a deletion out of it. Names are found ignoring case, as DiskPath finds them.
+
+// The copy of CopyFileCreatingFolders to root + relative: the root is made when missing, and the folders
+// below it name by name.
+bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view root, std::u16string_view relative,
+                       const std::function<bool(std::u16string_view copy)>& accept = {});
+// Deletes the file root + relative; a file that is a link goes itself.
+bool DeleteFileUnderRoot(std::u16string_view root, std::u16string_view relative);
+// Whether relative is a plain relative name whose way below the root passes no link: none of the
+// folders on it that exist is a link (what does not exist yet would be made as a folder).
+bool WayUnderRootPassesNoLink(std::u16string_view root, std::u16string_view relative);
+
 // Removes every folder of the tree that holds no file anywhere below it, the folder itself included;
 // deletes no file. True when the folder itself was removed.
 bool DeleteTreeRecursive(std::u16string_view folder);

@@ -90,6 +90,8 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
     std::int32_t FtpFetchFiles(std::u16string_view name, const std::vector<std::uint8_t>& digest,
                                std::u16string_view remoteFolder, std::u16string_view localFolder);
     bool DeleteLocalFile(std::u16string_view path);
+    // The same for relative below root, never through a link (DeleteFileUnderRoot).
+    bool DeleteLocalFile(std::u16string_view root, std::u16string_view relative);
     static void FtpTransferProgress(platform::ftp::ConnectionInfo& info, int message);
 
     // The steps, each run by its run loop in its own state; each ends by setting the next state.

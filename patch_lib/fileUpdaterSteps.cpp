@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "patch_lib/DiskPath.h"
-#include "patch_lib/RelativeName.h"
 #include "patch_lib/UpdateEvents.h"
 #include "patch_lib/commonUtilFunc.h"
 #include "patch_lib/fileUpdater.h"
@@ -113,12 +112,11 @@ void UpdateMachine::StepInstallFiles() {
     for (const fileRecord& record : deleteFiles) {
         if (cancelRequested) return;
         SetCurrentFile(record.path);
-        std::u16string installed;
-        if (JoinUnderRoot(installRoot, record.path, installed)) DeleteLocalFile(installed);
+        DeleteLocalFile(installRoot, record.path);
     }
     SetCurrentFile(listName);
     Progress(updateEvent::kCopying);
-    if (!CopyFileCreatingFolders(listTempFolder + listName, listInstallFolder + listName))
+    if (!CopyFileUnderRoot(listTempFolder + listName, listInstallFolder, listName))
         return Fail(updateCode::kCopyFailed);
     KeepReleaseStamp(listTempFolder + md5ListName);
     Progress(updateEvent::kCopied);
@@ -133,8 +131,7 @@ void UpdateMachine::StepRemoveTempFiles() {
     for (const fileRecordList* records : {&changedFiles, &addedFiles}) {
         for (const fileRecord& record : *records) {
             SetCurrentFile(record.path);
-            std::u16string copy;
-            if (JoinUnderRoot(tempFolder, record.path, copy)) DeleteLocalFile(copy);
+            DeleteLocalFile(tempFolder, record.path);
         }
     }
     SetCurrentFile(listName);

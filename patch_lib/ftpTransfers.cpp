@@ -3,14 +3,12 @@
 #include <cstring>
 
 #include "chrCommon/chrClock.h"
-#include "patch_lib/DiskPath.h"
 #include "patch_lib/RelativeName.h"
 #include "patch_lib/SeededRandom.h"
 #include "patch_lib/UpdateEvents.h"
 #include "patch_lib/commonUtilFunc.h"
 #include "patch_lib/fileUpdater.h"
 #include "patch_lib/patchMd5.h"
-#include "platform/file/FileCopy.h"
 
 namespace {
 
@@ -134,8 +132,12 @@ std::int32_t UpdateMachine::FtpFetchFiles(std::u16string_view name, const std::v
 }
 
 bool UpdateMachine::DeleteLocalFile(std::u16string_view path) {
+    return DeleteLocalFile(FolderOfPath(path), FileNameOfPath(path));
+}
+
+bool UpdateMachine::DeleteLocalFile(std::u16string_view root, std::u16string_view relative) {
     Progress(event::kDeleting);
-    if (!platform::file::RemoveFile(DiskPath(path).c_str())) {
+    if (!DeleteFileUnderRoot(root, relative)) {
         Progress(event::kTransferBegins);
         return false;
     }

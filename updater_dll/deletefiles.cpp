@@ -1,52 +1,34 @@
 #include "updater_dll/deletefiles.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "patch_lib/DiskPath.h"
-#include "patch_lib/RelativeName.h"
 #include "patch_lib/commonUtilFunc.h"
 #include "patch_lib/patchList.h"
-#include "platform/file/FileCopy.h"
 
 namespace updater {
 
 namespace {
 
-// Deletes the file at a path under the install folder unless a folder on its way there is a link, which
-// would lead the deletion out of the install folder; a file that is a link goes itself.
-void DeleteInsideInstall(std::u16string_view path) {
-    namespace fs = std::filesystem;
-    const fs::path disk = fs::path(DiskPath(path)).lexically_normal();
-    fs::path walked;
-    std::error_code error;
-    for (const fs::path& part : disk.parent_path()) {
-        walked /= part;
-        if (part == "." || part.empty()) continue;
-        if (fs::is_symlink(fs::symlink_status(walked, error))) return;
-    }
-    platform::file::RemoveFile(disk.c_str());
-}
+constexpr std::u16string_view kInstallFolder = u".\\";
 
-// The listed files and then the list; a file that cannot be deleted stays and the next one is tried.
+// The listed files of the set whose list lies in folder (below the install folder) and then the list; a
+// file that cannot be deleted stays and the next one is tried. No deletion takes a link on its way, the
+// set's folder included, which would lead it out of the install folder; a file that is a link goes itself.
 void DeleteListedSet(std::u16string_view folder, std::u16string_view listName) {
-    const std::u16string listPath = std::u16string(folder) + std::u16string(listName);
+    const std::u16string set(folder);
     patchList list;
-    if (!ReadFileList(list, listPath)) return;
-    for (const fileRecord& record : list.records) {
-        std::u16string path;
-        if (JoinUnderRoot(folder, record.path, path)) DeleteInsideInstall(path);
-    }
-    DeleteInsideInstall(listPath);
+    if (!ReadFileList(list, std::u16string(kInstallFolder) + set + std::u16string(listName))) return;
+    for (const fileRecord& record : list.records) DeleteFileUnderRoot(kInstallFolder, set + record.path);
+    DeleteFileUnderRoot(kInstallFolder, set + std::u16string(listName));
 }
 
 }  // namespace
 
 void DeleteInstalledFiles() {
-    DeleteListedSet(u".\\", u"patch.lst");
-    DeleteListedSet(u".\\INFO\\", u"info.lst");
-    DeleteTreeRecursive(u".\\");
+    DeleteListedSet(u"", u"patch.lst");
+    DeleteListedSet(u"INFO\\", u"info.lst");
+    DeleteTreeRecursive(kInstallFolder);
 }
 
 }  // namespace updater

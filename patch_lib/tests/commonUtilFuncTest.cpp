@@ -1,8 +1,10 @@
 #include "patch_lib/commonUtilFunc.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +170,41 @@ TEST(commonUtilFunc, CopyFileCreatingFoldersReplacesTheDestinationWhole) {
         2);
 }
 
+// Below a root, no copy or deletion takes a link inside it: a link laid as a folder of the way is refused
+// in any spelling, while the folders still to be made are made and a link as the last name goes itself.
+TEST(commonUtilFunc, PathsUnderARootNeverPassALinkInsideIt) {
+    TempFolder folder;
+    fs::create_directories(folder.Path() / "install");
+    fs::create_directories(folder.Path() / "outside");
+    folder.Write("outside/gone.txt", "mine");
+    folder.Write("source.bin", "new");
+    fs::create_directory_symlink("../outside", folder.Path() / "install" / "link");
+    fs::create_symlink("../outside/gone.txt", folder.Path() / "install" / "linked.txt");
+    const std::u16string root = ListPath(folder.Path() / "install") + u"\\";
+    const std::u16string source = ListPath(folder.Path() / "source.bin");
+
+    for (const std::u16string_view through :
+         {u"link\\via.txt", u"LINK\\deeper\\via.txt", u"link\\gone.txt"}) {
+        EXPECT_FALSE(WayUnderRootPassesNoLink(root, through));
+        EXPECT_FALSE(CopyFileUnderRoot(source, root, through));
+        EXPECT_FALSE(DeleteFileUnderRoot(root, through));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "outside"), fs::directory_iterator()), 1);
+    EXPECT_EQ(folder.Read("outside/gone.txt"), "mine");
+    EXPECT_FALSE(WayUnderRootPassesNoLink(root, u"..\\outside\\gone.txt"));
+    EXPECT_FALSE(CopyFileUnderRoot(source, root, u"..\\outside\\gone.txt"));
+
+    EXPECT_TRUE(WayUnderRootPassesNoLink(root, u"new\\deep\\a.txt"));
+    EXPECT_TRUE(CopyFileUnderRoot(source, root, u"new\\deep\\a.txt"));
+    EXPECT_EQ(folder.Read("install/new/deep/a.txt"), "new");
+    EXPECT_TRUE(DeleteFileUnderRoot(root, u"NEW\\Deep\\A.TXT"));
+    EXPECT_FALSE(folder.Exists("install/new/deep/a.txt"));
+    EXPECT_TRUE(WayUnderRootPassesNoLink(root, u"linked.txt"));
+    EXPECT_TRUE(DeleteFileUnderRoot(root, u"linked.txt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Path() / "install" / "linked.txt")));
+    EXPECT_EQ(folder.Read("outside/gone.txt"), "mine");
+}
+
 TEST(commonUtilFunc, DeleteTreeRecursiveRemovesOnlyFoldersWithoutFiles) {
     TempFolder folder;
     const fs::path tree = folder.Path() / "tree";
@@ -206,6 +243,51 @@ TEST(commonUtilFunc, WholeFilesAreWrittenAndReadBack) {
     EXPECT_FALSE(ReadWholeFile(read, ListPath(folder.Path() / "missing.lst")));
     EXPECT_FALSE(ReadWholeFile(read, ListPath(folder.Path() / "Lists")));
     EXPECT_FALSE(WriteWholeFile(written, ListPath(folder.Path() / "nowhere" / "x.lst")));
+}
+
+// The soft limit on the size of the files this process writes, lowered for one test and put back
+// after it; a write past the limit then fails (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : ignored_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, ignored_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    void (*ignored_)(int);
+    rlimit previous_{};
+};
+
+// A list write cut short (here by the file-size limit, as by a full disk) answers false and leaves the
+// installed list byte for byte as it was, with no part of the new one beside it.
+TEST(commonUtilFunc, AWholeFileWriteThatFailsKeepsTheOldFile) {
+    TempFolder folder;
+    patchList old;
+    old.records.push_back(fileRecord(u"a.bin"));
+    const std::u16string path = ListPath(folder.Path() / "patch.lst");
+    ASSERT_TRUE(WriteWholeFile(old, path));
+    const std::string before = folder.Read("patch.lst");
+    patchList large;
+    for (int i = 0; i < 2000; ++i)
+        large.records.push_back(fileRecord(u"data\\file" + platform::Utf8ToUtf16(std::to_string(i))));
+    bool written = true;
+    {
+        const FileSizeLimit limit(4096);
+        written = WriteWholeFile(large, path);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(folder.Read("patch.lst"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(WriteWholeFile(large, path));
 }
 
 }  // namespace

@@ -188,12 +188,21 @@ class UpdateRun : public ::testing::Test {
                                             Folder(Temp()), u"list\\", true, installAfterDownload));
         return trace.Wait(machine);
     }
-    States RunSelfUpdate(bool installAfterDownload = false) {
+    States RunSelfUpdate(bool installAfterDownload = false, const std::u16string& file = u"u.dll") {
         trace.Clear();
-        EXPECT_TRUE(machine.StartSelfUpdate(Folder(Install()), Folder(Temp()), u"self\\", u"u.dll", u"u.md5",
+        EXPECT_TRUE(machine.StartSelfUpdate(Folder(Install()), Folder(Temp()), u"self\\", file, u"u.md5",
                                             false, installAfterDownload));
         return trace.Wait(machine);
     }
+
+    // A folder beside the install folder, and a link to it inside the install folder ("link", relative
+    // like one a user would make), which no update may write or delete through.
+    void LinkOutside() {
+        fs::create_directories(client.Path() / "outside");
+        client.Write("outside/gone.txt", "mine");
+        fs::create_directory_symlink("../outside", Install() / "link");
+    }
+    std::map<std::string, std::string> Outside() const { return Tree(client.Path() / "outside"); }
 
     TempFolder client;
     ServerTree server;
@@ -304,6 +313,40 @@ TEST_F(Plan, AListThatCannotBeReadStopsWithItsCode) {
     trace.Clear();
     MakePlan(good, good);
     EXPECT_EQ(machine.state, UpdateMachine::kCheckDiskSpace);
+}
+
+// A record to install or delete whose way passes a link inside the install folder is refused with its
+// list, as one that steps out of the folder is; one in a folder not made yet, or whose last name is a
+// link, is not.
+TEST_F(Plan, ARecordWhoseWayPassesALinkRefusesItsList) {
+    LinkOutside();
+    client.Write("install/file-link-target", "t");
+    fs::create_symlink("file-link-target", Install() / "linked.txt");
+    struct Case {
+        const char* name;
+        std::vector<fileRecord> installed, fetched;
+        std::vector<std::int32_t> codes;
+    };
+    const fileRecord via = Record(u"link\\via.txt", "via"), gone = Record(u"link\\gone.txt", "mine");
+    const fileRecord fresh = Record(u"new\\deep\\a.txt", "a"), linked = Record(u"linked.txt", "l");
+    const Case kCases[] = {
+        {"an added file", {}, {via}, {12}},
+        {"an added file, the link spelt in another case", {}, {Record(u"LINK\\sub\\via.txt", "v")}, {12}},
+        {"a changed file", {gone}, {Record(u"link\\gone.txt", "new")}, {12}},
+        {"an obsolete file", {gone}, {}, {13}},
+        {"folders to be made and a link as the last name", {linked}, {fresh}, {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        trace.Clear();
+        patchList installed, fetched;
+        for (const fileRecord& record : c.installed) installed.records.push_back(record);
+        for (const fileRecord& record : c.fetched) fetched.records.push_back(record);
+        MakePlan(installed, fetched);
+        EXPECT_EQ(trace.Codes(), c.codes);
+        EXPECT_EQ(machine.state, c.codes.empty() ? UpdateMachine::kCheckDiskSpace : UpdateMachine::kError);
+    }
+    EXPECT_EQ(Outside(), (std::map<std::string, std::string>{{"gone.txt", "mine"}}));
 }
 
 const States kFullRun = {2, 3, 4, 5, 6, 7, 8, 9, 15};
@@ -536,6 +579,78 @@ TEST_F(UpdateRun, ACancelBetweenTwoInstalledFilesKeepsTheOldListAndTheNextRunPla
                                    {"a.bin", "aaa"}, {"b.bin", "bbb"}, {"patch.lst", server.ListBytes()}}));
 }
 
+// The server's list names a file through the link and the installed list one that it no longer has: the
+// run stops at the plan with the box for a bad list, nothing fetched, installed or deleted.
+TEST_F(UpdateRun, ALinkedFolderInTheInstallFolderStopsTheRunBeforeAnythingIsWritten) {
+    LinkOutside();
+    patchList installed;
+    installed.records.push_back(Record(u"link\\gone.txt", "mine"));
+    InstallList(installed);
+    const std::string installedList = InstalledListBytes();
+    server.File(u"a.bin", "aaa");
+    server.File(u"link\\via.txt", "via");
+    server.Publish();
+    testpeers::FtpPeer peer(server.root.Path().string());
+    Connect(peer);
+    EXPECT_EQ(RunFileUpdate(), (States{2, 3, 4, 5, 17}));
+    EXPECT_EQ(trace.Codes(), std::vector<std::int32_t>{12});
+    EXPECT_EQ(Outside(), (std::map<std::string, std::string>{{"gone.txt", "mine"}}));
+    EXPECT_EQ(InstalledListBytes(), installedList);
+    EXPECT_FALSE(client.Exists("install/a.bin"));
+    EXPECT_EQ(peer.Count("retr bin/a.bin"), 0);
+
+    // Without the new record the obsolete one alone refuses the installed list.
+    server.list.records.RemoveByPath(u"link\\via.txt");
+    server.Publish();
+    EXPECT_EQ(RunFileUpdate(), (States{2, 3, 4, 5, 17}));
+    EXPECT_EQ(trace.Codes(), std::vector<std::int32_t>{13});
+    EXPECT_EQ(Outside(), (std::map<std::string, std::string>{{"gone.txt", "mine"}}));
+    EXPECT_EQ(InstalledListBytes(), installedList);
+}
+
+// A folder turned into a link after the plan, while the first file is copied, still leads neither the
+// copy of a file below it nor the deletion of one out of the install folder.
+TEST_F(UpdateRun, AFolderTurnedIntoALinkDuringTheInstallLeadsNothingOutOfTheFolder) {
+    struct Case {
+        const char* name;
+        bool addThroughTheFolder;
+        States states;
+        std::vector<std::int32_t> codes;
+    };
+    const Case kCases[] = {
+        {"a copy below it fails the install", true, {2, 3, 4, 5, 6, 7, 8, 17}, {4}},
+        {"a deletion below it is left", false, kFullRun, {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Install());
+        fs::remove_all(client.Path() / "outside");
+        fs::create_directories(Install() / "sub");
+        fs::create_directories(client.Path() / "outside");
+        client.Write("outside/gone.txt", "mine");
+        client.Write("install/sub/gone.txt", "mine");
+        patchList installed;
+        installed.records.push_back(Record(u"sub\\gone.txt", "mine"));
+        InstallList(installed);
+        ServerTree tree;
+        tree.File(u"a.bin", "aaa");
+        if (c.addThroughTheFolder) tree.File(u"sub\\via.txt", "via");
+        tree.Publish();
+        testpeers::FtpPeer peer(tree.root.Path().string());
+        Connect(peer);
+        trace.onEvent = [this](UpdateMachine& m, std::int32_t event) {
+            if (event != 12 || m.currentFile != u"a.bin") return;
+            fs::remove_all(Install() / "sub");
+            fs::create_directory_symlink("../outside", Install() / "sub");
+        };
+        EXPECT_EQ(RunFileUpdate(), c.states);
+        EXPECT_EQ(trace.Codes(), c.codes);
+        EXPECT_EQ(Outside(), (std::map<std::string, std::string>{{"gone.txt", "mine"}}));
+        EXPECT_EQ(client.Read("install/a.bin"), "aaa");
+        trace.onEvent = nullptr;
+    }
+}
+
 TEST_F(UpdateRun, ATemporaryCopyChangedAfterItsDownloadIsNotInstalled) {
     server.File(u"a.bin", "aaa");
     server.Publish();
@@ -610,6 +725,21 @@ TEST_F(SelfUpdate, WithInstallTheNewFileTakesTheInstalledOnesPlace) {
     EXPECT_EQ(RunSelfUpdate(true), (States{10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(client.Read("install/u.dll"), "updater 2");
     EXPECT_EQ(Tree(Temp()), (std::map<std::string, std::string>{}));
+}
+
+// The installed file's way passes a link inside the install folder: the verified copy stays in the
+// temporary folder and the install fails, the file the link leads to untouched.
+TEST_F(SelfUpdate, AFileBehindALinkedFolderIsNotInstalledThroughIt) {
+    LinkOutside();
+    client.Write("outside/u.dll", "updater 1");
+    server.Put("self/link/u.dll", "updater 2");
+    server.Put("self/u.md5", Md5ListBytes(OpenSslMd5("updater 2")));
+    testpeers::FtpPeer peer(server.root.Path().string());
+    Connect(peer);
+    EXPECT_EQ(RunSelfUpdate(true, u"link\\u.dll"), (States{10, 11, 12, 13, 17}));
+    EXPECT_EQ(trace.Codes(), std::vector<std::int32_t>{4});
+    EXPECT_EQ(Outside(), (std::map<std::string, std::string>{{"gone.txt", "mine"}, {"u.dll", "updater 1"}}));
+    EXPECT_EQ(client.Read("temp/link/u.dll"), "updater 2");
 }
 
 TEST_F(SelfUpdate, AnMd5ListThatIsNoByteSequenceGivesSixteenInElevenWithoutADownload) {

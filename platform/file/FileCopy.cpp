@@ -1,39 +1,117 @@
 #include "platform/file/FileCopy.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 namespace platform::file {
+namespace {
+
+// Names beside the file tried before the write gives up: only files left by runs that were killed in
+// mid-write hold them.
+constexpr int kTemporaryNames = 100;
+
+bool IsOneName(const std::string& name) { return !name.empty() && name.find('/') == std::string::npos; }
+
+// The folder of one name below folder, never through a link and never out of it.
+Descriptor OpenOneFolder(int folder, const char* name) {
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    return Descriptor(static_cast<int>(::syscall(SYS_openat2, folder, name, &how, sizeof how)));
+}
+
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
+    for (std::size_t done = 0; done < count;) {
+        const ssize_t put = ::write(fd, bytes + done, count - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+}  // namespace
+
+Descriptor OpenFolderBeneath(const Descriptor& folder, std::string_view relative, bool create) {
+    Descriptor current = OpenOneFolder(folder.Get(), ".");
+    for (std::size_t start = 0; current && start < relative.size();) {
+        const std::size_t end = std::min(relative.find('/', start), relative.size());
+        const std::string name(relative.substr(start, end - start));
+        start = end + 1;
+        if (name.empty()) continue;
+        // A name taken by anything, a link among them, is left as it is and then opened or refused.
+        if (create && ::mkdirat(current.Get(), name.c_str(), 0777) != 0 && errno != EEXIST) return {};
+        current = OpenOneFolder(current.Get(), name.c_str());
+    }
+    return current;
+}
+
+FileReplacement::FileReplacement(const Descriptor& folder, std::string name)
+    : folder_(folder.Get()), name_(std::move(name)) {
+    if (!IsOneName(name_)) {
+        errno = EINVAL;
+        return;
+    }
+    for (int attempt = 0; !file_ && attempt < kTemporaryNames; ++attempt) {
+        temporary_ = name_ + ".new" + std::to_string(attempt);
+        file_ = Descriptor(::openat(folder_, temporary_.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+        if (!file_ && errno != EEXIST) return;
+    }
+}
+
+FileReplacement::~FileReplacement() {
+    if (file_ && !committed_) {
+        const int error = errno;
+        ::unlinkat(folder_, temporary_.c_str(), 0);
+        errno = error;
+    }
+}
+
+bool FileReplacement::Write(std::span<const std::uint8_t> bytes) {
+    return file_ && WriteAll(file_.Get(), bytes.data(), bytes.size());
+}
+
+bool FileReplacement::Commit() {
+    committed_ = file_ && ::fsync(file_.Get()) == 0 &&
+                 ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0;
+    return committed_;
+}
 
 Descriptor CreateExclusive(const char* path) {
     return Descriptor(::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
 }
 
+bool Rename(const char* from, const char* to) { return std::rename(from, to) == 0; }
+
+bool RemoveFile(const char* path) { return ::unlink(path) == 0; }
+
 bool CopyBytes(const Descriptor& from, const Descriptor& to) {
-    char bytes[64 * 1024];
+    std::uint8_t bytes[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(from.Get(), bytes, sizeof bytes);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) break;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to.Get(), bytes + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return false;
-            done += put;
-        }
+        if (!WriteAll(to.Get(), bytes, static_cast<std::size_t>(got))) return false;
     }
     struct stat info;
-    return ::fstat(from.Get(), &info) == 0 && ::fchmod(to.Get(), info.st_mode & 0777) == 0 &&
-           ::fsync(to.Get()) == 0;
+    return ::fstat(from.Get(), &info) == 0 && ::fchmod(to.Get(), info.st_mode & 0777) == 0;
 }
 
-bool Rename(const char* from, const char* to) { return std::rename(from, to) == 0; }
-
-bool RemoveFile(const char* path) { return ::unlink(path) == 0; }
+bool RemoveFileIn(const Descriptor& folder, const std::string& name) {
+    if (!IsOneName(name)) {
+        errno = EINVAL;
+        return false;
+    }
+    return ::unlinkat(folder.Get(), name.c_str(), 0) == 0;
+}
 
 }  // namespace platform::file

@@ -1,18 +1,57 @@
 #pragma once
-// A file made anew beside its place and then renamed into it, so that its place holds either the old
-// file or the whole new one, never a part. Failures leave errno set.
+// Files made anew beside their place and then renamed into it, so that the place holds either the old
+// file or the whole new one, never a part; and the folders they go into, reached one name at a time
+// without following a link, so that a link laid on the way cannot lead a write or a deletion elsewhere.
+// Failures leave errno set.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "platform/file/ReadBeneath.h"
 
 namespace platform::file {
+
+// The folder at relative, '/'-separated names under folder, each name opened by itself and never through
+// a link (the folder itself may have been reached through one). With create, the folders missing on the
+// way are made (mode 0777 less the umask). Empty otherwise: errno ELOOP when a name on the way is a link,
+// ENOENT when one is missing, ENOTDIR when one is no folder. An empty relative is the folder itself.
+Descriptor OpenFolderBeneath(const Descriptor& folder, std::string_view relative, bool create);
+
+// A whole new file for one name of a folder. It is made beside the name under a name that nothing held
+// (name + ".new" + a number; a link there counts as taken and is never followed), written, and put in
+// the name's place by Commit; a replacement that was not committed removes what it made, and only that.
+// The folder's descriptor must outlive it.
+class FileReplacement {
+  public:
+    FileReplacement(const Descriptor& folder, std::string name);
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();
+
+    // Whether the new file was made; a name with a '/' or none at all never is (errno EINVAL).
+    explicit operator bool() const { return static_cast<bool>(file_); }
+    const Descriptor& File() const { return file_; }
+    const std::string& TemporaryName() const { return temporary_; }
+
+    // Appends every byte to the new file.
+    bool Write(std::span<const std::uint8_t> bytes);
+    // Flushes the new file to the disk and renames it over the name (a link there is replaced, not
+    // followed); false, the new file removed and the name untouched, when either fails.
+    bool Commit();
+
+  private:
+    int folder_;
+    std::string name_;
+    std::string temporary_;
+    Descriptor file_;
+    bool committed_ = false;
+};
 
 // A new regular file at path, open for writing, made only when nothing of that name exists (a link of
 // that name is not followed); mode 0666 less the umask. Empty otherwise, errno EEXIST when the name is
 // taken.
 Descriptor CreateExclusive(const char* path);
-
-// Every byte of from, read from its current position to its end, written to to, which then takes from's
-// permission bits and is flushed to the disk.
-bool CopyBytes(const Descriptor& from, const Descriptor& to);
 
 // Puts the file at from in the place of to in one step, replacing what was there; both lie on one file
 // system.
@@ -20,5 +59,13 @@ bool Rename(const char* from, const char* to);
 
 // Removes the file (not a folder) at path.
 bool RemoveFile(const char* path);
+
+// Every byte of from, read from its current position to its end, written to to, which then takes from's
+// permission bits.
+bool CopyBytes(const Descriptor& from, const Descriptor& to);
+
+// Removes the file of one name of the folder; a link goes itself, never what it leads to, and a folder
+// stays.
+bool RemoveFileIn(const Descriptor& folder, const std::string& name);
 
 }  // namespace platform::file

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
+
+#include "platform/file/FileCopy.h"
 
 namespace {
 
@@ -108,25 +109,17 @@ bool QnDiskFileSystem::CanWrite(std::string_view path) {
     return located && fs::is_directory(located->parent_path(), error) && !fs::is_directory(*located, error);
 }
 
+// The new bytes go to a file of a new name beside the target, made only where nothing stood (never
+// through a link laid at that name), and take the target's place when they are all on the disk.
 bool QnDiskFileSystem::ReplaceFile(std::string_view path, std::span<const uint8_t> bytes) {
     if (!CanWrite(path)) return false;
     const fs::path target = *Locate(path);
-    fs::path temporary = target;
-    temporary += ".qnwrite";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) fs::remove(temporary, error);
-    return !error;
+    const fs::path folder = target.parent_path();
+    const platform::file::Descriptor opened =
+        platform::file::OpenFolder(folder.empty() ? "." : folder.c_str());
+    if (!opened) return false;
+    platform::file::FileReplacement file(opened, target.filename().string());
+    return file && file.Write(bytes) && file.Commit();
 }
 
 bool QnDiskFileSystem::WriteAt(std::string_view path, uint64_t offset, std::span<const uint8_t> bytes) {

@@ -394,6 +394,26 @@ TEST(QnDiskFileSystem, SymbolicLinksReachOnlyWhatLiesUnderTheRoot) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
 }
 
+// A link laid at the name the whole-file writer takes for its new file is neither written through nor
+// renamed over the file: the writer takes another name and the link's target keeps its bytes.
+TEST(QnDiskFileSystem, ALinkAtTheWritersTemporaryNameLeavesItsTargetUntouched) {
+    namespace fs = std::filesystem;
+    const testsupport::TempFolder folder;
+    fs::create_directories(folder.Path() / "game");
+    folder.Write("elsewhere.txt", "elsewhere");
+    folder.Write("game/kqwindow.cfg", "old");
+    fs::create_symlink(folder.Path() / "elsewhere.txt", folder.Path() / "game" / "kqwindow.cfg.new0");
+    QnDiskFileSystem disk(folder.Path() / "game");
+    const uint8_t bytes[] = {'n', 'e', 'w'};
+    EXPECT_TRUE(disk.ReplaceFile("kqwindow.cfg", bytes));
+    EXPECT_EQ(folder.Read("elsewhere.txt"), "elsewhere");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.Path() / "game" / "kqwindow.cfg")));
+    EXPECT_EQ(folder.Read("game/kqwindow.cfg"), "new");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.Path() / "game" / "kqwindow.cfg.new0")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "game"), fs::directory_iterator()), 2)
+        << "no temporary file of the writer's own left";
+}
+
 TEST(QnPath, BareNamesAreSearchedInTheSlotsFolders) {
     QnMemoryFileSystem files;
     files.AddFile("resource/TEXTURE/TEX_0002/face.dds", "f");

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 
@@ -14,6 +17,131 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::TempFolder;
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileReplacement, TakesTheNamesPlaceOnlyWhenCommitted) {
+    const TempFolder folder;
+    folder.Write("list", "old");
+    const platform::file::Descriptor opened = platform::file::OpenFolder(folder.Path().c_str());
+    {
+        platform::file::FileReplacement file(opened, "list");
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(file.Write(Bytes("half")));
+        EXPECT_EQ(folder.Read("list"), "old");
+    }
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"list"}) << "the dropped file went";
+    {
+        platform::file::FileReplacement file(opened, "list");
+        ASSERT_TRUE(file.Write(Bytes("new")));
+        EXPECT_TRUE(file.Commit());
+    }
+    EXPECT_EQ(folder.Read("list"), "new");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"list"});
+
+    for (const char* name : {"", "a/b"}) {
+        errno = 0;
+        EXPECT_FALSE(platform::file::FileReplacement(opened, name)) << name;
+        EXPECT_EQ(errno, EINVAL) << name;
+    }
+    fs::create_directory(folder.Path() / "dir");
+    platform::file::FileReplacement overFolder(opened, "dir");
+    EXPECT_FALSE(overFolder.Commit());
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "dir"));
+}
+
+// A name beside the file that something holds, a link among them, is passed over: the link's target is
+// neither written nor removed, and a file left there by another writer stays.
+TEST(FileReplacement, PassesOverTakenNamesAndNeverFollowsALink) {
+    const TempFolder folder;
+    folder.Write("elsewhere", "elsewhere");
+    folder.Write("list", "old");
+    folder.Write("list.new1", "another writer's");
+    fs::create_symlink(folder.Path() / "elsewhere", folder.Path() / "list.new0");
+    fs::create_symlink(folder.Path() / "nothing", folder.Path() / "list.new2");
+    const platform::file::Descriptor opened = platform::file::OpenFolder(folder.Path().c_str());
+    {
+        platform::file::FileReplacement file(opened, "list");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file.TemporaryName(), "list.new3");
+        ASSERT_TRUE(file.Write(Bytes("new")));
+        EXPECT_TRUE(file.Commit());
+    }
+    EXPECT_EQ(folder.Read("list"), "new");
+    EXPECT_EQ(folder.Read("elsewhere"), "elsewhere");
+    EXPECT_EQ(folder.Read("list.new1"), "another writer's");
+    EXPECT_FALSE(folder.Exists("nothing"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.Path() / "list.new0")));
+
+    // A link at the name itself is replaced, not written through.
+    fs::create_symlink(folder.Path() / "elsewhere", folder.Path() / "linked");
+    platform::file::FileReplacement file(opened, "linked");
+    ASSERT_TRUE(file.Write(Bytes("mine")));
+    EXPECT_TRUE(file.Commit());
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(folder.Path() / "linked")));
+    EXPECT_EQ(folder.Read("linked"), "mine");
+    EXPECT_EQ(folder.Read("elsewhere"), "elsewhere");
+}
+
+TEST(OpenFolderBeneath, MakesTheWayNameByNameAndRefusesALinkOnIt) {
+    const TempFolder folder;
+    fs::create_directory(folder.Path() / "outside");
+    fs::create_directory(folder.Path() / "root");
+    fs::create_directory_symlink(folder.Path() / "outside", folder.Path() / "root" / "link");
+    folder.Write("root/file", "f");
+    const platform::file::Descriptor root = platform::file::OpenFolder((folder / "root").c_str());
+
+    const platform::file::Descriptor made = platform::file::OpenFolderBeneath(root, "a/b/c", true);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "root/a/b/c"));
+    platform::file::FileReplacement file(made, "x");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_TRUE(folder.Exists("root/a/b/c/x"));
+    EXPECT_TRUE(platform::file::OpenFolderBeneath(root, "", false));
+
+    struct Case {
+        const char* relative;
+        bool create;
+        int error;
+    };
+    const Case kCases[] = {
+        {"link", false, ELOOP},    {"link/below", true, ELOOP}, {"missing/x", false, ENOENT},
+        {"file/x", true, ENOTDIR}, {"a/../..", true, EXDEV},
+    };
+    for (const Case& c : kCases) {
+        errno = 0;
+        EXPECT_FALSE(platform::file::OpenFolderBeneath(root, c.relative, c.create)) << c.relative;
+        EXPECT_EQ(errno, c.error) << c.relative;
+    }
+    EXPECT_TRUE(fs::is_empty(folder.Path() / "outside"));
+    EXPECT_FALSE(folder.Exists("root/missing"));
+}
+
+TEST(RemoveFileIn, RemovesAFileOrALinkItselfButNoFolder) {
+    const TempFolder folder;
+    folder.Write("file", "f");
+    folder.Write("target", "t");
+    fs::create_symlink(folder.Path() / "target", folder.Path() / "link");
+    fs::create_directory(folder.Path() / "dir");
+    const platform::file::Descriptor opened = platform::file::OpenFolder(folder.Path().c_str());
+    EXPECT_TRUE(platform::file::RemoveFileIn(opened, "file"));
+    EXPECT_FALSE(platform::file::RemoveFileIn(opened, "file"));
+    EXPECT_TRUE(platform::file::RemoveFileIn(opened, "link"));
+    EXPECT_EQ(folder.Read("target"), "t");
+    EXPECT_FALSE(platform::file::RemoveFileIn(opened, "dir"));
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "dir"));
+    EXPECT_FALSE(platform::file::RemoveFileIn(opened, "dir/../target"));
+    EXPECT_EQ(folder.Read("target"), "t");
+}
 
 TEST(CreateExclusive, MakesOnlyNamesThatNothingHolds) {
     const TempFolder folder;
@@ -34,30 +162,6 @@ TEST(CreateExclusive, MakesOnlyNamesThatNothingHolds) {
     EXPECT_FALSE(platform::file::CreateExclusive((folder / "link").c_str()));
     EXPECT_FALSE(folder.Exists("target"));
 }
-
-TEST(CopyBytes, CopiesFromThePositionAndTakesThePermissions) {
-    const TempFolder folder;
-    folder.Write("source", "skip:the rest");
-    ASSERT_EQ(::chmod((folder / "source").c_str(), 0750), 0);
-    const platform::file::Descriptor from = platform::file::OpenRegularFile((folder / "source").c_str());
-    ASSERT_EQ(::lseek(from.Get(), 5, SEEK_SET), 5);
-    {
-        const platform::file::Descriptor to = platform::file::CreateExclusive((folder / "copy").c_str());
-        ASSERT_TRUE(platform::file::CopyBytes(from, to));
-    }
-    EXPECT_EQ(folder.Read("copy"), "the rest");
-    struct stat info;
-    ASSERT_EQ(::stat((folder / "copy").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0750u);
-
-    const std::string large(300 * 1024, 'x');  // more than one round of the copy buffer
-    folder.Write("large", large);
-    const platform::file::Descriptor big = platform::file::OpenRegularFile((folder / "large").c_str());
-    const platform::file::Descriptor to = platform::file::CreateExclusive((folder / "large.copy").c_str());
-    ASSERT_TRUE(platform::file::CopyBytes(big, to));
-    EXPECT_EQ(folder.Read("large.copy"), large);
-}
-
 TEST(Rename, ReplacesInOneStepAndRemoveFileTakesOnlyFiles) {
     const TempFolder folder;
     folder.Write("new", "new");
@@ -73,6 +177,32 @@ TEST(Rename, ReplacesInOneStepAndRemoveFileTakesOnlyFiles) {
     EXPECT_FALSE(folder.Exists("old"));
     EXPECT_FALSE(platform::file::RemoveFile((folder / "dir").c_str()));
     EXPECT_TRUE(folder.Exists("dir"));
+}
+
+TEST(CopyBytes, CopiesFromThePositionAndTakesThePermissions) {
+    const TempFolder folder;
+    folder.Write("source", "skip:the rest");
+    ASSERT_EQ(::chmod((folder / "source").c_str(), 0750), 0);
+    const platform::file::Descriptor opened = platform::file::OpenFolder(folder.Path().c_str());
+    const platform::file::Descriptor from = platform::file::OpenRegularFile((folder / "source").c_str());
+    ASSERT_EQ(::lseek(from.Get(), 5, SEEK_SET), 5);
+    {
+        platform::file::FileReplacement to(opened, "copy");
+        ASSERT_TRUE(platform::file::CopyBytes(from, to.File()));
+        ASSERT_TRUE(to.Commit());
+    }
+    EXPECT_EQ(folder.Read("copy"), "the rest");
+    struct stat info;
+    ASSERT_EQ(::stat((folder / "copy").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0750u);
+
+    const std::string large(300 * 1024, 'x');  // more than one round of the copy buffer
+    folder.Write("large", large);
+    const platform::file::Descriptor big = platform::file::OpenRegularFile((folder / "large").c_str());
+    platform::file::FileReplacement to(opened, "large.copy");
+    ASSERT_TRUE(platform::file::CopyBytes(big, to.File()));
+    ASSERT_TRUE(to.Commit());
+    EXPECT_EQ(folder.Read("large.copy"), large);
 }
 
 }  // namespace
