@@ -78,9 +78,8 @@ class ServedFile:
         if self.left is not None:
             if self.left == 0:
                 if self.half == "stall":
-                    self.handler.ioloop.call_later(0, self.handler.stall_data)
-                    self.left = None
-                    return self.real.read(1)  # keeps the data channel open, now without a byte more
+                    self.handler.stall_data()
+                    return self.real.read(1)  # the last byte it sends; the channel then stays open
                 self.handler.ioloop.call_later(0, self.handler.close)
                 return b"\0"  # keeps the data channel open until the drop
             size = self.left if size < 0 else min(size, self.left)
