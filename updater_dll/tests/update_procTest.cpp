@@ -481,11 +481,28 @@ struct EditionRun {
 // download while the normal edition's run starts (clearing partial files), fetches lists and a file of
 // the same names and ends; then the held run goes on. Each keeps to its own temporary folder, so both end
 // with their own files.
-TEST(EditionsSideBySide, BothRunsCompleteEachInItsOwnTemporaryFolder) {
-    testsupport::TempFolder temp, served;
-    const char* previous = std::getenv("TMPDIR");
-    const std::string previousTemp = previous ? previous : "";
-    ::setenv("TMPDIR", temp.Path().c_str(), 1);
+class EditionsSideBySide : public ::testing::Test {
+  protected:
+    EditionsSideBySide() {
+        if (const char* previous = std::getenv("TMPDIR")) previousTemp_ = previous;
+        ::setenv("TMPDIR", temp_.Path().c_str(), 1);
+    }
+    ~EditionsSideBySide() override {
+        previousTemp_.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", previousTemp_.c_str(), 1);
+    }
+
+    // The hold of the test-centre run; it outlives the runs, whose workers may still wait on it.
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false, released = false;
+
+  private:
+    testsupport::TempFolder temp_;
+    std::string previousTemp_;
+};
+
+TEST_F(EditionsSideBySide, BothRunsCompleteEachInItsOwnTemporaryFolder) {
+    testsupport::TempFolder served;
     EditionRun normal(kNormalEdition), testCentre(kTestCentreEdition);
     std::map<const EditionRun*, std::string> bytes;
     for (EditionRun* run : {&normal, &testCentre}) {
@@ -505,9 +522,6 @@ TEST(EditionsSideBySide, BothRunsCompleteEachInItsOwnTemporaryFolder) {
     testpeers::FtpPeer peer(served.Path().string());
     ASSERT_NE(peer.Port(), 0);
 
-    std::mutex lock;
-    std::condition_variable changed;
-    bool held = false, released = false;
     testCentre.machine.progressCallback = [&](UpdateMachine& m, std::int32_t event) {
         if (event != 6 || m.currentFile != u"big.dat") return;
         std::unique_lock guard(lock);
@@ -536,7 +550,6 @@ TEST(EditionsSideBySide, BothRunsCompleteEachInItsOwnTemporaryFolder) {
         EXPECT_TRUE(run->install.Read("big.dat") == bytes[run])
             << platform::Utf16ToUtf8(run->edition.table.mutexName);
     }
-    previous ? ::setenv("TMPDIR", previousTemp.c_str(), 1) : ::unsetenv("TMPDIR");
 }
 
 // The information set's start on a machine that was never connected: ".\INFO\" is made and an empty
