@@ -101,8 +101,12 @@ bool WriteInfoList() {
 
 }  // namespace
 
-std::optional<std::u16string> RunTempFolder() {
-    const std::optional<std::string> folder = platform::file::PrivateTempFolder();
+std::optional<std::string> EditionTempFolder(const EditionTable& edition) {
+    return platform::file::PrivateTempFolder(edition.selfUpdateFolderName);
+}
+
+std::optional<std::u16string> RunTempFolder(const EditionTable& edition) {
+    const std::optional<std::string> folder = EditionTempFolder(edition);
     if (!folder) return std::nullopt;
     std::u16string wide = platform::Utf8ToUtf16(*folder);
     std::replace(wide.begin(), wide.end(), u'/', u'\\');

@@ -18,7 +18,9 @@
 #include "client/app/MainWindow.h"
 #include "client/app/ShellDevices.h"
 #include "platform/instance/InstanceLock.h"
+#include "platform/output/Output.h"
 #include "platform/text/Utf8.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/desktop/WindowFactory.h"
 #include "qn/QnObject.h"
 #include "qn/task/QnTask.h"
@@ -142,6 +144,12 @@ const std::u16string& SingleInstanceName(const tagQN_GLOBAL& settings) {
     return settings.mutexName.empty() ? settings.windowTitle : settings.mutexName;
 }
 
+void ReportAlreadyRunning(AppWindow& window) {
+    output::Write(output::Stream::Err, "KQClient is already running for this user; this start ends.\n");
+    ShowMessageBox(&window, u"同時に起動することはできません。\r\n処理を中断します。", u"Error",
+                   MB_OK | MB_ICONWARNING);
+}
+
 void AppExit() {
     if (CQnTask* tasks = Block().pTask) tasks->DeleteTask(tasks->SearchTask(u"Main"), 0);
     devUZI::chrTerminate(0);
@@ -168,9 +176,12 @@ int WinMain(const AppStartOptions& options) {
         return 0;
     }
     if (!QnInitialize(window.get())) return FailedStart();
-    PowerStatus power;
-    if ((alreadyRunning && !(g.flags & EngineFlagMultiInstance)) || !window->QueryPowerStatus(power))
+    if (alreadyRunning && !(g.flags & EngineFlagMultiInstance)) {
+        ReportAlreadyRunning(*window);
         return FailedStart();
+    }
+    PowerStatus power;
+    if (!window->QueryPowerStatus(power)) return FailedStart();
     g.lastAcLineStatus = power.acLineStatus;
     g.lastBatteryLifeTime = power.batteryLifeTime;
     g.lastBatteryFullLifeTime = power.batteryFullLifeTime;

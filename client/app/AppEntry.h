@@ -5,6 +5,10 @@
 
 #include "qn/QnGlobal.h"
 
+namespace platform {
+class AppWindow;
+}
+
 // How the program was asked to run, from its command line.
 struct AppStartOptions {
     // "--headless": no desktop window even when a display is there.
@@ -25,6 +29,9 @@ void LoadStartupSettings();
 bool LibraryLogSwitch(const char* settingsFile);
 // The name a running client holds: the settings' mutex name, or the window title when it is empty.
 const std::u16string& SingleInstanceName(const tagQN_GLOBAL& settings);
+// A second client of the user says that one already runs, on the standard error and in a box over its
+// window, before it ends.
+void ReportAlreadyRunning(platform::AppWindow& window);
 void AppExit();
 
 // The engine's first-frame callback: creates the task "Main" and answers the per-frame routine.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -284,6 +285,45 @@ TEST_F(PeerTransfers, AConnectionDroppedInMidFileIsRetriedOnAFreshConnection) {
         << ::testing::PrintToString(steps);
     EXPECT_EQ(local.Read("big.dat"), bytes);
     EXPECT_EQ(peer.Count("connect"), 2);
+}
+
+// A server that keeps the data connection open and sends nothing more: each stalled get fails within the
+// stall bound and costs its connection like a dropped one, so the next attempt fetches the file, and a
+// file that stalls at every attempt ends with code 8 (the box of a failed download).
+TEST_F(PeerTransfers, AStalledDownloadFailsWithinTheBoundAndIsRetriedUntilTheAttemptsRunOut) {
+    const std::string bytes = Bytes(400000);
+    Serve("bin/big.dat", bytes);
+    struct Case {
+        int stalls;
+        std::int32_t result;
+        std::string last;
+    };
+    // The failing case first: it ends without a connection, so the next case opens its own.
+    for (const Case& c : {Case{2, UpdateMachine::kGetFailed, "c8"}, Case{1, 0, "e9"}}) {
+        TempFolder into;
+        testpeers::FtpPeer peer(served.Path().string(), {.stallMidFile = c.stalls});
+        Trace cases(machine);
+        Connect(peer);
+        machine.ftp.info.stallSeconds = 1;
+        machine.fetchAttempts = 2;
+        auto fetch = std::async(std::launch::async, [&] {
+            return machine.FtpFetchFile(u"big.dat", u"bin\\", ListPath(into.Path()) + u"\\");
+        });
+        // Without the bound each attempt would wait for ever: the test cancels, and fails.
+        const bool ended = fetch.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        if (!ended) machine.Cancel();
+        const std::int32_t result = fetch.get();
+        ASSERT_TRUE(ended) << c.stalls << " stalls: still fetching after 30 s";
+        EXPECT_EQ(result, c.result) << c.stalls;
+        EXPECT_EQ(cases.Count("c2"), c.stalls);
+        EXPECT_EQ(cases.Count("e4"), c.stalls) << "each stalled get costs its connection";
+        EXPECT_EQ(cases.Lines().back(), c.last);
+        EXPECT_EQ(peer.Count("connect"), 2);
+        if (c.result == 0)
+            EXPECT_TRUE(into.Read("big.dat") == bytes);
+        else
+            EXPECT_TRUE(fs::is_empty(into.Path()));
+    }
 }
 
 TEST_F(PeerTransfers, RefusedDownloadsCostAConnectionEachUntilTheAttemptsRunOut) {

@@ -8,17 +8,30 @@
 
 namespace platform::file {
 
-std::optional<std::string> PrivateTempFolder() {
+namespace {
+
+// The folder made when missing; true when it is a folder of the user's own, open to nobody else.
+bool MadePrivate(const std::string& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat status {};
+    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::getuid() &&
+           (status.st_mode & 0777) == 0700;
+}
+
+}  // namespace
+
+std::optional<std::string> PrivateTempFolder(std::string_view own) {
+    if (own == "." || own == ".." || own.find('/') != std::string_view::npos) return std::nullopt;
     const char* temp = std::getenv("TMPDIR");
     std::string folder = temp && *temp ? temp : "/tmp";
     if (folder.back() != '/') folder += '/';
-    const uid_t user = ::getuid();
-    folder += "kq-" + std::to_string(user);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-    struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != user ||
-        (status.st_mode & 0777) != 0700)
-        return std::nullopt;
+    folder += "kq-" + std::to_string(::getuid());
+    if (!MadePrivate(folder)) return std::nullopt;
+    if (!own.empty()) {
+        folder += '/';
+        folder += own;
+        if (!MadePrivate(folder)) return std::nullopt;
+    }
     return folder + '/';
 }
 

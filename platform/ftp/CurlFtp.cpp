@@ -214,6 +214,8 @@ int CurlConnection::GetFiles(ConnectionInfo& info, const GetRequest& request) {
     curl_easy_setopt(easy_, CURLOPT_CHUNK_DATA, &transfer);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlConnection::Write);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(info.stallBytesPerSecond));
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(info.stallSeconds));
     const CURLcode code = curl_easy_perform(easy_);
     Discard(transfer);
     curl_easy_setopt(easy_, CURLOPT_CHUNK_DATA, nullptr);

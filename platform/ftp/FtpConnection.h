@@ -19,6 +19,11 @@ inline constexpr int kTransferBegins = 1;
 inline constexpr int kTransferAdvances = 2;
 inline constexpr int kTransferEnds = 3;
 
+// A get whose connection carries fewer than kStallBytesPerSecond bytes a second for kStallSeconds fails
+// as a dropped one does, so a server that keeps a transfer open and sends nothing cannot hold it for ever.
+inline constexpr std::uint32_t kStallBytesPerSecond = 1;
+inline constexpr std::uint32_t kStallSeconds = 60;
+
 struct ConnectionInfo {
     char host[kTextField] = {};
     char user[kTextField] = {};
@@ -27,6 +32,9 @@ struct ConnectionInfo {
     // Called on the transferring thread; owner is where the routine finds its caller.
     void (*progress)(ConnectionInfo& info, int message) = nullptr;
     void* owner = nullptr;
+    // The stalled-transfer bound of the gets (tests shorten it).
+    std::uint32_t stallBytesPerSecond = kStallBytesPerSecond;
+    std::uint32_t stallSeconds = kStallSeconds;
 };
 
 struct GetRequest {
@@ -47,7 +55,8 @@ class Connection {
     // closed first.
     virtual int Open(ConnectionInfo& info) = 0;
     // Every remote file (no folder) that matches the pattern, each written under a temporary name in the
-    // local folder and renamed to its own name when it is whole. Needs an open connection.
+    // local folder and renamed to its own name when it is whole. Needs an open connection. A transfer
+    // that stalls beyond the record's bound fails.
     virtual int GetFiles(ConnectionInfo& info, const GetRequest& request) = 0;
     // Ends the connection; closing a closed one does nothing and succeeds.
     virtual int Close() = 0;

@@ -1214,12 +1214,19 @@ TEST_F(FirstPlayableTest, AWrongPasswordShowsTheErrorPanelWhoseBackLeadsToTheAut
     ExpectThePasswordNowhere();
 }
 
-// A second client started while one runs ends at once with 0, leaving the first one running.
-TEST_F(FirstPlayableTest, ASecondClientWhileOneRunsEndsWithZero) {
+// A second client started while one runs says so, on its standard error and in a box; once the box is
+// closed it ends with 0, leaving the first one running.
+TEST_F(FirstPlayableTest, ASecondClientWhileOneRunsSaysSoAndEndsWithZero) {
     ASSERT_NO_FATAL_FAILURE(Start());
     // Started as the first one was, in the same home and temporary folders.
     ClientProcess second;
     ASSERT_TRUE(second.Start(folder.Path(), servers.DnsPort(), output.Path(), "second-"));
+    Window box = 0;
+    ASSERT_TRUE(PollFor(20s, [&] { return (box = x.FindWindow("Error")) != 0; }))
+        << "the second client's box";
+    EXPECT_NE(ReadFile(output.Path() / "second-stderr").find("KQClient is already running for this user"),
+              std::string::npos);
+    x.Close(box);
     const std::optional<int> status = second.WaitForExit(20s);
     ASSERT_TRUE(status) << "the second client ends";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;

@@ -25,7 +25,8 @@ FtpPeer::FtpPeer(const std::string& root, const FtpPeerFaults& faults) {
     std::vector<std::string> args = {kPython, KQ_FTP_PEER, "--root", root};
     if (faults.refuseLogins) args.push_back("--refuse-logins");
     args.insert(args.end(), {"--fail-retr", std::to_string(faults.failRetr), "--close-mid-file",
-                             std::to_string(faults.closeMidFile)});
+                             std::to_string(faults.closeMidFile), "--stall-mid-file",
+                             std::to_string(faults.stallMidFile)});
     if (faults.selfSignedTls) args.push_back("--tls-self-signed");
     if (!faults.otherBytes.empty()) args.insert(args.end(), {"--other-bytes", faults.otherBytes});
     if (!faults.signingKey.empty())

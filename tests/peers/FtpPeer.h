@@ -13,9 +13,11 @@ namespace testpeers {
 
 struct FtpPeerFaults {
     bool refuseLogins = false;
-    // The first n downloads are refused, or send half the file and drop the connection.
+    // The first n downloads are refused, or send half the file and drop the connection; the next n after
+    // those that drop send half the file and a byte, then keep the data connection open sending nothing.
     int failRetr = 0;
     int closeMidFile = 0;
+    int stallMidFile = 0;
     // Files of this name are served with every byte inverted.
     std::string otherBytes;
     // A PEM file with an Ed25519 private key: every "<name>.md5" of the folder gets "<name>.md5.sig",

@@ -8,6 +8,8 @@ input closes. Faults it can be asked for:
   --refuse-logins        every login fails
   --fail-retr N          the first N downloads are answered 451 without a byte
   --close-mid-file N     the first N downloads send half the file, then the connection is dropped
+  --stall-mid-file N     the next N downloads (after those that drop) send half the file and one byte
+                         more, then keep the data connection open and send nothing
   --other-bytes NAME     files named NAME are served with every byte inverted
   --sign KEY             every NAME.md5 below the root gets NAME.md5.sig before the server starts: the
                          release stamp ("KQLS", the set byte, three zero bytes, the serial as 4 bytes
@@ -60,19 +62,24 @@ class RefusingAuthorizer(DummyAuthorizer):
 
 
 class ServedFile:
-    """A file as the peer serves it: its bytes inverted, or only its first half before the drop."""
+    """A file as the peer serves it: its bytes inverted, or only its first half before the drop or the
+    stall ("drop" or "stall" in half)."""
 
-    def __init__(self, handler, real, invert, drop_half):
+    def __init__(self, handler, real, invert, half):
         self.handler = handler
         self.real = real
         self.name = real.name
         self.closed = False
         self.invert = invert
-        self.left = os.fstat(real.fileno()).st_size // 2 if drop_half else None
+        self.half = half
+        self.left = os.fstat(real.fileno()).st_size // 2 if half else None
 
     def read(self, size=-1):
         if self.left is not None:
             if self.left == 0:
+                if self.half == "stall":
+                    self.handler.stall_data()
+                    return self.real.read(1)  # the last byte it sends; the channel then stays open
                 self.handler.ioloop.call_later(0, self.handler.close)
                 return b"\0"  # keeps the data channel open until the drop
             size = self.left if size < 0 else min(size, self.left)
@@ -101,9 +108,9 @@ class PeerFS(AbstractedFS):
     def open(self, filename, mode):
         handler = self.cmd_channel
         real = AbstractedFS.open(self, filename, mode)
-        drop = handler.drop_next
-        handler.drop_next = False
-        return ServedFile(handler, real, os.path.basename(filename) == handler.faults.other_bytes, drop)
+        half = handler.half_next
+        handler.half_next = None
+        return ServedFile(handler, real, os.path.basename(filename) == handler.faults.other_bytes, half)
 
 
 class PeerHandler(FTPHandler):
@@ -111,7 +118,13 @@ class PeerHandler(FTPHandler):
     use_sendfile = False  # every byte goes through ServedFile
     abstracted_fs = PeerFS
     faults = None
-    drop_next = False
+    half_next = None
+
+    def stall_data(self):
+        """The data channel waits for the client alone: nothing more is sent, and it ends when the client
+        closes it."""
+        if self.data_channel is not None:
+            self.data_channel.modify_ioloop_events(self.ioloop.READ)
 
     def on_connect(self):
         event("connect")
@@ -128,7 +141,10 @@ class PeerHandler(FTPHandler):
             return None
         if faults.close_mid_file > 0:
             faults.close_mid_file -= 1
-            self.drop_next = True
+            self.half_next = "drop"
+        elif faults.stall_mid_file > 0:
+            faults.stall_mid_file -= 1
+            self.half_next = "stall"
         return FTPHandler.ftp_RETR(self, file)
 
 
@@ -193,6 +209,7 @@ def main():
     parser.add_argument("--refuse-logins", action="store_true")
     parser.add_argument("--fail-retr", type=int, default=0)
     parser.add_argument("--close-mid-file", type=int, default=0)
+    parser.add_argument("--stall-mid-file", type=int, default=0)
     parser.add_argument("--other-bytes", default="")
     parser.add_argument("--sign", default="")
     parser.add_argument("--sign-serial", type=int, default=1)

@@ -7,10 +7,12 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "platform/dialog/RecordingBackEnd.h"
 #include "platform/dns/DnsQuery.h"
 #include "platform/process/ProcessStart.h"
+#include "platform/text/Utf8.h"
 #include "tests/peers/DnsResponder.h"
 #include "tests/peers/FtpPeer.h"
 #include "tests/peers/GameServerPeer.h"
@@ -194,8 +197,9 @@ class UpdatePass : public ::testing::Test {
     Messages messages;
 };
 
+// The test-centre edition's folder in the user's private temporary folder.
 std::string PrivateTemp(const testsupport::TempFolder& temp) {
-    return (temp.Path() / ("kq-" + std::to_string(::getuid()))).string() + "/";
+    return (temp.Path() / ("kq-" + std::to_string(::getuid())) / "KQTA_Updater_TC").string() + "/";
 }
 
 TEST_F(UpdatePass, AStartRunsTheThreeSetsInOrderAndStartsTheLauncher) {
@@ -228,8 +232,8 @@ TEST_F(UpdatePass, ANewerLibraryEndsThePassWithFourAndLeavesItVerifiedInTheTempo
     backEnd.script.push_back([](RecordingDialog& dialog) { EXPECT_TRUE(dialog.Press(IDC_START)); });
     EXPECT_EQ(Run(), kNewUpdaterReady);
     EXPECT_EQ(messages, (Messages{UM_START_SELF_UPDATE, UM_NEW_UPDATER_READY}));
-    testsupport::TempFolder& t = temp;
-    EXPECT_EQ(t.Read("kq-" + std::to_string(::getuid()) + "/" + kLibrary), "a newer library");
+    std::ifstream left(PrivateTemp(temp) + kLibrary, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(left), {}), "a newer library");
     EXPECT_EQ(install.Read(kLibrary), "the library as installed");
     EXPECT_FALSE(install.Exists("game.dat")) << "the patch set waits for the new library";
     EXPECT_TRUE(starter.programs.empty());
@@ -432,6 +436,120 @@ TEST_F(UpdatePass, ADialogEndedDuringARunStopsTheRun) {
     EXPECT_FALSE(GlobalData.machine);
     EXPECT_EQ(GlobalData.dialog, nullptr);
     EXPECT_TRUE(starter.programs.empty());
+}
+
+// One edition's patch set as its run starts it: an install folder of its own, its server folder, and the
+// edition's folder in the user's temporary folder.
+struct EditionRun {
+    explicit EditionRun(const UpdaterEdition& edition) : edition(edition) {
+        machine.stateCallback = [this](UpdateMachine& m) {
+            std::lock_guard guard(lock);
+            states.push_back(m.state);
+            ended.notify_all();
+        };
+        machine.errorCallback = [this](UpdateMachine&, std::int32_t code, std::int32_t) {
+            std::lock_guard guard(lock);
+            codes.push_back(code);
+        };
+        patchList none;
+        EXPECT_TRUE(WriteWholeFile(none, Folder() + u"patch.lst"));
+    }
+    std::u16string Folder() const { return testsupport::ListPath(install.Path()) + u"\\"; }
+    bool Start(std::uint16_t port) {
+        const std::optional<std::u16string> temp = RunTempFolder(edition.table);
+        if (!temp || !machine.Init(u"127.0.0.1", port, u"anonymous", u"kq@example.invalid")) return false;
+        const std::u16string server(edition.editionServerFolder);
+        return machine.StartFileUpdate(Folder(), *temp + u"kqta\\", server + u"bin\\", u"patch.lst",
+                                       u"patch_list.md5", Folder(), *temp, server + u"list\\", true, true);
+    }
+    std::vector<std::int32_t> Wait() {
+        std::unique_lock guard(lock);
+        ended.wait_for(guard, std::chrono::seconds(30),
+                       [this] { return !states.empty() && states.back() >= UpdateMachine::kFinished; });
+        return states;
+    }
+
+    const UpdaterEdition& edition;
+    testsupport::TempFolder install;
+    UpdateMachine machine;
+    std::mutex lock;
+    std::condition_variable ended;
+    std::vector<std::int32_t> states, codes;
+};
+
+// KQTA and KQTA_TC of one user update side by side: the test-centre run is held in the middle of its
+// download while the normal edition's run starts (clearing partial files), fetches lists and a file of
+// the same names and ends; then the held run goes on. Each keeps to its own temporary folder, so both end
+// with their own files.
+class EditionsSideBySide : public ::testing::Test {
+  protected:
+    EditionsSideBySide() {
+        if (const char* previous = std::getenv("TMPDIR")) previousTemp_ = previous;
+        ::setenv("TMPDIR", temp_.Path().c_str(), 1);
+    }
+    ~EditionsSideBySide() override {
+        previousTemp_.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", previousTemp_.c_str(), 1);
+    }
+
+    // The hold of the test-centre run; it outlives the runs, whose workers may still wait on it.
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false, released = false;
+
+  private:
+    testsupport::TempFolder temp_;
+    std::string previousTemp_;
+};
+
+TEST_F(EditionsSideBySide, BothRunsCompleteEachInItsOwnTemporaryFolder) {
+    testsupport::TempFolder served;
+    EditionRun normal(kNormalEdition), testCentre(kTestCentreEdition);
+    std::map<const EditionRun*, std::string> bytes;
+    for (EditionRun* run : {&normal, &testCentre}) {
+        std::string folder = platform::Utf16ToUtf8(run->edition.editionServerFolder);
+        folder.back() = '/';
+        bytes[run] = std::string(std::size_t{3} << 20, run == &normal ? 'n' : 't');
+        fs::create_directories(served.Path() / (folder + "bin"));
+        fs::create_directories(served.Path() / (folder + "list"));
+        served.Write(folder + "bin/big.dat", bytes[run]);
+        patchList published;
+        published.records.push_back(Record(u"big.dat", bytes[run]));
+        ASSERT_TRUE(
+            WriteWholeFile(published, testsupport::ListPath(served.Path() / (folder + "list/patch.lst"))));
+        served.Write(folder + "list/patch_list.md5",
+                     testsupport::Md5ListBytes(OpenSslMd5(served.Read(folder + "list/patch.lst"))));
+    }
+    testpeers::FtpPeer peer(served.Path().string());
+    ASSERT_NE(peer.Port(), 0);
+
+    testCentre.machine.progressCallback = [&](UpdateMachine& m, std::int32_t event) {
+        if (event != 6 || m.currentFile != u"big.dat") return;
+        std::unique_lock guard(lock);
+        if (held) return;
+        held = true;
+        changed.notify_all();
+        changed.wait_for(guard, std::chrono::seconds(30), [&] { return released; });
+    };
+    ASSERT_TRUE(testCentre.Start(peer.Port()));
+    {
+        std::unique_lock guard(lock);
+        ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(30), [&] { return held; }));
+    }
+    ASSERT_TRUE(normal.Start(peer.Port()));
+    const std::vector<std::int32_t> kFullRun = {2, 3, 4, 5, 6, 7, 8, 9, 15};
+    EXPECT_EQ(normal.Wait(), kFullRun);
+    {
+        std::lock_guard guard(lock);
+        released = true;
+        changed.notify_all();
+    }
+    EXPECT_EQ(testCentre.Wait(), kFullRun);
+    for (EditionRun* run : {&normal, &testCentre}) {
+        EXPECT_EQ(run->codes, std::vector<std::int32_t>{})
+            << platform::Utf16ToUtf8(run->edition.table.mutexName);
+        EXPECT_TRUE(run->install.Read("big.dat") == bytes[run])
+            << platform::Utf16ToUtf8(run->edition.table.mutexName);
+    }
 }
 
 // The information set's start on a machine that was never connected: ".\INFO\" is made and an empty

@@ -29,7 +29,8 @@ class ProgramTest : public ::testing::Test {
         fs::permissions(base_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     }
 
-    // Starts the program; its standard output goes to the file `output`.
+    // Starts the program; its standard output goes to the file `output`, its standard error to `output`
+    // with ".err" added.
     pid_t Start(const std::vector<std::string>& args, const std::string& output) {
         pid_t pid = fork();
         if (pid == 0) {
@@ -39,6 +40,8 @@ class ProgramTest : public ::testing::Test {
             unsetenv("WAYLAND_DISPLAY");
             int fd = open((base_ / output).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(127);
+            int errors = open((base_ / (output + ".err")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (errors < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(127);
             std::vector<char*> argv{const_cast<char*>(KQ_CLIENT_PROGRAM)};
             for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -111,6 +114,10 @@ TEST_F(ProgramTest, SecondInstanceEndsAtOnceWhileTheFirstRuns) {
         FAIL() << "the first client never held the instance name";
     }
     EXPECT_EQ(Wait(Start({"--headless"}, "second.txt")), 0);  // no frame limit: it ends only by refusing
+    // Without a desktop its box is a line of the standard error too.
+    const std::string said = Output("second.txt.err");
+    EXPECT_NE(said.find("KQClient is already running for this user"), std::string::npos) << said;
+    EXPECT_NE(said.find("[MessageBox] Error: 同時に起動することはできません。"), std::string::npos) << said;
     int status = 0;
     EXPECT_EQ(waitpid(first, &status, WNOHANG), 0);  // the first still runs
     kill(first, SIGTERM);                            // a stop request closes its window

@@ -60,5 +60,21 @@ TEST_F(PrivateTempFolderTest, AFolderOpenToOthersALinkOrAFileIsRefused) {
     EXPECT_FALSE(PrivateTempFolder()) << "a file";
 }
 
+// Each edition of the updater keeps a folder of its own inside the user's, made and checked alike.
+TEST_F(PrivateTempFolderTest, AnOwnFolderInsideIsMadeAndCheckedTheSameWay) {
+    const auto normal = PrivateTempFolder("KQTA_Updater");
+    const auto testCentre = PrivateTempFolder("KQTA_Updater_TC");
+    ASSERT_TRUE(normal && testCentre);
+    EXPECT_EQ(*normal, (Expected() / "KQTA_Updater").string() + "/");
+    EXPECT_EQ(*testCentre, (Expected() / "KQTA_Updater_TC").string() + "/");
+    struct stat status {};
+    ASSERT_EQ(::stat((Expected() / "KQTA_Updater").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    fs::permissions(Expected() / "KQTA_Updater", fs::perms::all);
+    EXPECT_FALSE(PrivateTempFolder("KQTA_Updater")) << "open to others";
+    for (const char* name : {"..", ".", "a/b"}) EXPECT_FALSE(PrivateTempFolder(name)) << name;
+}
+
 }  // namespace
 }  // namespace platform::file

@@ -2,8 +2,10 @@
 // the listing checked before they are written, and what a dropped connection leaves behind.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <string>
 
@@ -127,6 +129,33 @@ TEST_F(CurlFtp, AConnectionDroppedInMidFileLeavesNoFile) {
     EXPECT_LT(connection->GetFiles(info, request), 0);
     EXPECT_TRUE(Names(local.Path()).empty());
     EXPECT_EQ(connection->Close(), 0);
+}
+
+// A data connection that the server keeps open without sending a byte more fails the get within the
+// record's stall bound, leaving no file; the next get on a fresh connection is whole.
+TEST_F(CurlFtp, AStalledDataConnectionFailsTheGetWithinItsBound) {
+    const std::string bytes(200000, 's');
+    served.Write("big.bin", bytes);
+    testpeers::FtpPeer peer(served.Path().string(), {.stallMidFile = 1});
+    auto info = Login(peer.Port(), "anonymous", "kq@example.invalid");
+    info.stallSeconds = 2;
+    ASSERT_EQ(connection->Open(info), 0);
+    platform::ftp::GetRequest request{"big.bin", local.Path().string(), {}};
+    const auto started = std::chrono::steady_clock::now();
+    auto get = std::async(std::launch::async, [&] { return connection->GetFiles(info, request); });
+    // Without the bound the get would wait for ever: the test ends it itself, and fails.
+    const bool ended = get.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!ended) connection->Interrupt();
+    const int result = get.get();
+    ASSERT_TRUE(ended) << "the stalled get still ran after 20 s";
+    EXPECT_LT(result, 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(2))
+        << "ended before the bound";
+    EXPECT_GE(connection->BytesTransferred(), bytes.size() / 2) << "the first half did arrive";
+    EXPECT_TRUE(Names(local.Path()).empty());
+    ASSERT_EQ(connection->Open(info), 0);
+    EXPECT_GE(connection->GetFiles(info, request), 0);
+    EXPECT_TRUE(local.Read("big.bin") == bytes);
 }
 
 TEST_F(CurlFtp, AHostThatIsNoHostIsRefusedBeforeAnyConnection) {

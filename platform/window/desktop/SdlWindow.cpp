@@ -8,7 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dialog/desktop/DesktopBackEnd.h"
 #include "platform/text/Utf8.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/desktop/KeyboardCodes.h"
 
 namespace platform {
@@ -297,38 +299,17 @@ Point SdlWindow::CursorPosition() const {
 void SdlWindow::SetSystemCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 int32_t SdlWindow::ShowMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t type) {
-    return ShowDialog(window_, text, caption, type);
+    const int32_t answer = ShowDesktopBox(text, caption, type);
+    if (answer >= 0) return answer;
+    LogMessageBox(text, caption);
+    return IDOK;
 }
 
-int32_t SdlWindow::ShowDialog(SDL_Window* parent, std::u16string_view text, std::u16string_view caption,
-                              uint32_t type) {
-    std::string message = Utf16ToUtf8(text);
-    std::string title = Utf16ToUtf8(caption);
-    Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
-    uint32_t icon = type & 0xF0;
-    if (icon == MB_ICONERROR) flags = SDL_MESSAGEBOX_ERROR;
-    if (icon == MB_ICONWARNING) flags = SDL_MESSAGEBOX_WARNING;
-    SDL_MessageBoxButtonData buttons[2];
-    int count = 0;
-    switch (type & 0x0F) {
-        case MB_OKCANCEL:
-            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"};
-            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"};
-            break;
-        case MB_YESNO:
-            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"};
-            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"};
-            break;
-        default:
-            buttons[count++] = {
-                SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK,
-                "OK"};
-            break;
-    }
-    SDL_MessageBoxData data{flags, parent, title.c_str(), message.c_str(), count, buttons, nullptr};
-    int pressed = IDOK;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) return IDOK;
-    return pressed;
+// The boxes of a program with a window are the dialogs' boxes, drawn by their painter with FreeType text
+// (the desktop's own message box draws with fonts that lack the texts' characters).
+int32_t SdlWindow::ShowDesktopBox(std::u16string_view text, std::u16string_view caption, uint32_t type) {
+    dialog::BackEnd* desktop = dialog::DesktopBackEnd();
+    return desktop ? desktop->MessageBox(text, caption, type) : -1;
 }
 
 }  // namespace platform
