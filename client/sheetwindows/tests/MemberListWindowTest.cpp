@@ -234,6 +234,8 @@ TEST_F(MemberListWindowTest, TheNameColumnTakesWhatTheOtherColumnsTheFrameAndThe
             entry.frameType = ui_frame::kAcross;
             entry.state = state;
             entry.piece = piece;
+            entry.texture = u"listframe.dds";
+            entry.textureWidth = entry.textureHeight = 16;
             entry.width = width;
             entry.height = 10;
             face.push_back(entry);
