@@ -301,6 +301,7 @@ TEST_F(ProductionWindowTest, TwoJobsCompletingBeforeTheFirstReplyBothEnd) {
 class ProductionRequestsTest : public ProductionWindowTest {
   protected:
     ProductionRequestsTest() {
+        Session().SetPlayer(0x11, Session().ClusterId());
         Session().SetProtocolKey(sessiontest::kTestKey, sessiontest::TestTable());
         EXPECT_TRUE(Session().ReadyToConnectServer(kqc_Freedom::kGameServer, "127.0.0.1",
                                                    static_cast<std::int16_t>(peer.Port())));
@@ -308,7 +309,10 @@ class ProductionRequestsTest : public ProductionWindowTest {
         EXPECT_TRUE(sessiontest::Eventually(
             [&] { return Session().GetServerStatus(kqc_Freedom::kGameServer) == kServerConnected; }));
     }
-    ~ProductionRequestsTest() override { Session().AllCloseServer(); }
+    ~ProductionRequestsTest() override {
+        Session().AllCloseServer();
+        Session().SetPlayer(savedPlayer_, Session().ClusterId());
+    }
 
     // Every waiting request runs once; the next request the peer receives.
     testpeers::Frame Sent() {
@@ -319,6 +323,10 @@ class ProductionRequestsTest : public ProductionWindowTest {
     }
 
     testpeers::GameServerPeer peer{sessiontest::TestKeys()};
+
+  private:
+    // A player of its own, so that a request that leaves the player out shows.
+    std::uint32_t savedPlayer_ = Session().PlayerId();
 };
 
 TEST_F(ProductionRequestsTest, TheCompletionAndReleaseAndProduceRequestsLeaveAsTheServerReadsThem) {
