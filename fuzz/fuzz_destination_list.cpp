@@ -1,5 +1,7 @@
-// The destination list files read from untrusted bytes: every record's index is its position, a second
-// file continues the numbering, and reading the same bytes again gives the same records.
+// The destination list files read from untrusted bytes: every record's index is its position and its
+// position finite, a second file continues the numbering, and reading the same bytes again gives the same
+// records.
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,10 +16,7 @@
 namespace {
 
 bool SameRecord(const DestinationRecord& a, const DestinationRecord& b) {
-    const auto sameFloat = [](float x, float y) { return x == y || (x != x && y != y); };
-    return a.areaKind == b.areaKind && a.name == b.name && a.faction == b.faction &&
-           sameFloat(a.position.x, b.position.x) && sameFloat(a.position.y, b.position.y) &&
-           sameFloat(a.position.z, b.position.z);
+    return a.areaKind == b.areaKind && a.name == b.name && a.faction == b.faction && a.position == b.position;
 }
 
 }  // namespace
@@ -38,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::int32_t i = 0; i < twice.GetCount(); ++i) {
         const DestinationRecord& record = *twice.GetAt(i);
         if (record.index != i || !SameRecord(record, *first.GetAt(i % count))) std::abort();
+        if (!std::isfinite(record.position.x) || !std::isfinite(record.position.y) ||
+            !std::isfinite(record.position.z))
+            std::abort();
     }
     *QN::g_pGlobal = saved;
     return 0;
@@ -49,5 +51,6 @@ std::vector<std::string> KqFuzzSeeds() {
             {{1, u"Port", {10.5f, 0.0f, -3.25f}, 0}, {2, u"月の港, east", {-0.5f, 4, 5}, 2}}),
         "kind,name,x,y,z,faction\r\n1,\"a,b\", 10.5, 0, -3.25, 2\r\n1,Short,1,2,3\r\n\r\n//c,1,2,3,4,5\r\n"
         "0x2,Hex,1,2,3,010\r\n",
+        "kind,name,x,y,z,faction\r\n1,A,nan,0,0,0\r\n1,B,1,inf,2,0\r\n1,C,1e39,0,0,0\r\n1,D,3.4e38,0,0,0\r\n",
     };
 }

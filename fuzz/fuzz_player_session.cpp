@@ -176,5 +176,11 @@ std::vector<std::string> KqFuzzSeeds() {
         pickUp._player_container_id = 1000;
         add(i, pickUp, ItemBytes(4500, 540001, 2));
     }
+    // The release of the bag as a product container, answered done.
+    KQ_ReserveContainer released;
+    released._code = 2;
+    released._product_container_id = 1000;
+    for (std::size_t i = 0; i < Receivers().size(); ++i)
+        if (Receivers()[i].id == msg::NotifyCancelProductContainer::id) add(i, released);
     return seeds;
 }

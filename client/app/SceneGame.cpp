@@ -34,6 +34,7 @@
 #include "client/render/Radar.h"
 #include "client/render/RenderChains.h"
 #include "client/render/ViewState.h"
+#include "client/render/sound/BgmAreaMap.h"
 #include "client/render/sound/SoundTask.h"
 #include "client/session/ClientSession.h"
 #include "client/session/ComTask.h"
@@ -225,6 +226,9 @@ void SceneGameTeardownTcb() {
     GetViewState(state).bgmPlayer->StopCurrent();
     GetViewState(state).bgmAreas->enabled = 0;
     for (GameState::TaskSlot slot : kTeardownOrder) {
+        // The scene lets the music watcher go after the towns, before the collision task (the watcher
+        // itself stays for the run).
+        if (slot == GameState::SlotCollision) DeleteWatchBgmPackTcb();
         // The shadows go after the 3D background, before the HUD.
         if (slot == GameState::Slot2DObjectTask) DeleteShadowTask();
         // The placed objects go between the collision and the item-object task.

@@ -489,10 +489,19 @@ bool PlayerSession::RequestSwapItem(std::uint32_t partner, std::uint64_t partner
 }
 
 bool PlayerSession::RequestCancelProductContainer(std::uint64_t container) {
-    KQ_ClientSimpleContainer record;
-    std::int32_t result = 0;
-    if (ItemStore().GetItemInfo(result, container, record) != PlayerItemStore::kDone) return false;
-    return kqc_Freedom::RequestCancelProductContainer(record);
+    constexpr std::uint16_t kReleaseSection = 1;
+    SimpleItemInfo place;
+    KQ_ClientSimpleItem view;
+    if (!GetSimpleInfo(container, place) || !GetPlainRecord(container, view)) return false;
+    KQ_ReserveContainer release;
+    release._section = kReleaseSection;
+    release._player_id = PlayerId();
+    release._product_container_id = container;
+    release._root_type = place._place;
+    // The order the container carries in its name; a text that does not read leaves the record's
+    // defaults, and the server judges the release.
+    release.ParseProductOrderText(view._item_name);
+    return kqc_Freedom::RequestCancelProductContainer(release);
 }
 
 bool PlayerSession::RequestExcavation(std::uint32_t blockId) {

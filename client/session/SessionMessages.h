@@ -63,7 +63,7 @@ enum SessionConnection : int { kGameConnection = 0, kLoginConnection = 1 };
     X(RequestLockItem, 0x26, kGameConnection, KQ_SpaceItemLockControl)                 \
     X(RequestItemList, 0x27, kGameConnection, KQ_RequestContainerItemList)             \
     X(RequestProductItem, 0x28, kGameConnection, KQ_RequestProductItem)                \
-    X(RequestCancelProductContainer, 0x29, kGameConnection, MessageRecord)             \
+    X(RequestCancelProductContainer, 0x29, kGameConnection, KQ_ReserveContainer)       \
     X(RequestSwapItem, 0x30, kGameConnection, KQ_SwapPlayersInfo)                      \
     X(RequestExcavation, 0x32, kGameConnection, KQ_ExcavationItem)                     \
     X(RequestReportMessage, 0x37, kGameConnection, KQ_Error)                           \

@@ -148,7 +148,7 @@ class kqc_Freedom {
     bool RequestLockItem(std::uint64_t item, std::uint16_t section);
     bool RequestItemList(std::uint64_t item, std::uint16_t section);
     bool RequestProductItem(const KQ_RequestProductItem& record);
-    bool RequestCancelProductContainer(const MessageRecord& record);
+    bool RequestCancelProductContainer(const KQ_ReserveContainer& record);
     // The player with the lower id is always the requester.
     bool RequestSwapItem(std::uint32_t otherPlayer, std::uint64_t otherItem, std::uint64_t otherContainer,
                          std::uint64_t ownItem, std::uint64_t ownContainer);

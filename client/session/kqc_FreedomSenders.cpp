@@ -370,7 +370,7 @@ bool kqc_Freedom::RequestProductItem(const KQ_RequestProductItem& record) {
     return Send<msg::RequestProductItem>(record);
 }
 
-bool kqc_Freedom::RequestCancelProductContainer(const MessageRecord& record) {
+bool kqc_Freedom::RequestCancelProductContainer(const KQ_ReserveContainer& record) {
     return Send<msg::RequestCancelProductContainer>(record);
 }
 

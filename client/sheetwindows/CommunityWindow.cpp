@@ -26,6 +26,8 @@ constexpr std::uint32_t kInTransit = 2;
 constexpr std::uint32_t kRowColour = 0xff000000;
 constexpr std::uint32_t kFirstGroupBit = 1;
 constexpr std::array<std::int32_t, 3> kConditionTexts = {306, 305, 307};
+constexpr std::uint16_t kLeftPiece = 1, kRightPiece = 2;
+constexpr int kUiGap = 5;
 
 const CUiCellArray& Cells(const CUiListItem& item) {
     return *reinterpret_cast<const CUiCellArray*>(item.data);
@@ -89,8 +91,11 @@ void CommunityWindow::OnResize(std::int16_t width, std::int16_t height, std::int
     const CUiCell* first = columns.GetCellAt(0);
     const CUiCell* status = columns.GetCellAt(2);
     if (!first || !status) return;
-    // The list has no mark area: its item layout leaves the mark column out.
-    const int rest = list_->GetClientRect().width - (first->width + status->width);
+    // The mark area shares the UI's gap of 5 pixels with the name.
+    const int markWidth = list_->GetMarkColumnWidth();
+    const int mark = markWidth > 0 ? markWidth - kUiGap : markWidth;
+    const int frame = list_->GetFramePieceWidth(kLeftPiece) + list_->GetFramePieceWidth(kRightPiece);
+    const int rest = list_->GetClientRect().width - (first->width + status->width + frame + mark);
     list_->SetColumnWidth(1, static_cast<std::int16_t>(rest));
 }
 

@@ -1,7 +1,10 @@
 #include "client/sheetwindows/DestinationList.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,7 +36,13 @@ std::vector<std::string> SplitFields(std::string_view line) {
 // when the field does not start with one. What follows the number (the line end) is ignored.
 unsigned long UnsignedOf(const std::string& field) { return std::strtoul(field.c_str(), nullptr, 0); }
 long SignedOf(const std::string& field) { return std::strtol(field.c_str(), nullptr, 0); }
-float FloatOf(const std::string& field) { return static_cast<float>(std::strtod(field.c_str(), nullptr)); }
+// A coordinate as a float; nothing when it is not a finite float ("nan", "inf", or beyond the float's
+// range), which would give the travel windows no place to go.
+std::optional<float> CoordinateOf(const std::string& field) {
+    const double value = std::strtod(field.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(value);
+}
 
 bool IsComment(const std::string& firstField) { return !firstField.empty() && firstField[0] == '/'; }
 
@@ -83,10 +92,13 @@ bool ParseDestinationList(DestinationList& list, const char16_t* path) {
         }
         const std::vector<std::string> fields = SplitFields({line, std::strlen(line)});
         if (fields.size() < kFields || IsComment(fields[0])) continue;
+        const std::optional<float> x = CoordinateOf(fields[2]), y = CoordinateOf(fields[3]),
+                                   z = CoordinateOf(fields[4]);
+        if (!x || !y || !z) continue;
         DestinationRecord record;
         record.areaKind = static_cast<std::uint16_t>(UnsignedOf(fields[0]));
         record.name = tagQN_STRING::FromMultiByte(fields[1]).str();
-        record.position = {FloatOf(fields[2]), FloatOf(fields[3]), FloatOf(fields[4])};
+        record.position = {*x, *y, *z};
         record.faction = static_cast<std::int32_t>(SignedOf(fields[5]));
         list.Append(record);
     }

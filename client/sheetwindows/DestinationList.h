@@ -47,7 +47,7 @@ class DestinationList {
 };
 
 // Reads a destination list file (a header line, then "kind,name,x,y,z,faction" lines in the system's
-// code page; a name in double quotes may hold commas; lines with fewer fields or a first field starting
-// with "/" are skipped) and appends its records. Sets the list's loaded flag first; false when the file
-// does not open.
+// code page; a name in double quotes may hold commas; lines with fewer fields, a first field starting
+// with "/" or a coordinate that is not a finite float are skipped) and appends its records. Sets the list's
+// loaded flag first; false when the file does not open.
 bool ParseDestinationList(DestinationList& list, const char16_t* path);

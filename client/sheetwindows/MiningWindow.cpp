@@ -1,5 +1,8 @@
 #include "client/sheetwindows/MiningWindow.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "client/gamewindow/WindowTasks.h"
 #include "client/masterdata/records/MineTemplates.h"
 #include "client/session/ClientSession.h"
@@ -34,7 +37,10 @@ void MiningWindow::OnShown() {
     if (cancel_) cancel_->SetEnabled(true);
     requested_ = false;
     CenterOnScreen();
-    timer_.Start(static_cast<std::int32_t>(block->miningTime));
+    // The timer counts a signed 32-bit span: a longer mining time (the field's unset 0xFFFFFFFF among
+    // them) runs as long as the timer can count, not as a negative span that ends at once.
+    timer_.Start(static_cast<std::int32_t>(
+        std::min<std::uint32_t>(block->miningTime, std::numeric_limits<std::int32_t>::max())));
     Session().currentWork = kMiningWork;
 }
 

@@ -117,6 +117,10 @@ std::int32_t WeaponWindow::IndexOfRow(std::int32_t row) const {
 
 std::int32_t WeaponWindow::GetActiveRow() const { return RowOfIndex(GetClientSession()->activeWeaponIndex); }
 
+std::int32_t WeaponWindow::RowInUse() const {
+    return GetClientSession()->activeWeaponIndex == kNoActiveWeapon ? 0 : GetActiveRow();
+}
+
 void WeaponWindow::SetActiveFromRow(std::int32_t row) {
     GetClientSession()->activeWeaponIndex = static_cast<std::uint8_t>(IndexOfRow(row));
 }
@@ -167,12 +171,8 @@ void WeaponWindow::Refresh() {
         if (row == kShieldRow) continue;
         ShowRow(row, mount++);
     }
-    if (GetClientSession()->activeWeaponIndex == kNoActiveWeapon) {
-        SelectButton(0);
-        SetActiveFromRow(0);
-        return;
-    }
-    SelectButton(GetActiveRow());
+    if (GetClientSession()->activeWeaponIndex == kNoActiveWeapon) SetActiveFromRow(0);
+    SelectButton(RowInUse());
 }
 
 void WeaponWindow::ReloadThumbnails() {
@@ -216,8 +216,12 @@ void WeaponWindow::SelectRow(std::int32_t buttonId, std::int32_t row) {
         HudPort::Get().EndWeaponChange();
         return;
     }
-    // A change refused (no change time, one running) is not timed: its end would complete it.
-    if (HudPort::Get().BeginWeaponChange()) ShellPort::Get().CreateChangeWeaponTimeTcb();
+    // A change refused (no change time, one running) is not timed, as its end would complete it; the
+    // selection goes back to the row in use.
+    if (HudPort::Get().BeginWeaponChange())
+        ShellPort::Get().CreateChangeWeaponTimeTcb();
+    else
+        SelectButton(RowInUse());
 }
 
 void WeaponWindow::SetPendingFromWeaponIndex(std::int32_t index, std::uint32_t templateId) {

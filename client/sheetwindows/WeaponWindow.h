@@ -76,6 +76,8 @@ class WeaponWindow : public GameWindow {
     void BlankRow(std::int32_t row);
     void SetRowEnabled(std::int32_t row, bool enabled);
     void SelectButton(std::int32_t row);
+    // The row whose button shows the weapon in use: the active one, row 0 while none is.
+    std::int32_t RowInUse() const;
     void OpenWeaponList();
 
     WeaponMountsListenerBase mounts_;

@@ -13,6 +13,7 @@
 #include "client/model/GameStateLists.h"
 #include "client/model/objdata/ObjectDataManager.h"
 #include "client/render/PlayerShadows.h"
+#include "client/render/sound/BgmAreaMap.h"
 #include "client/render/sound/SoundTask.h"
 #include "client/session/ComTask.h"
 #include "client/session/CoordinateCycle.h"
@@ -312,6 +313,21 @@ TEST_F(SceneGameTest, TheSoundInvokerRunsFromTheStartUntilTheTeardown) {
     Frame();
     ASSERT_EQ(scene->routine, &SceneGameEndTcb);
     EXPECT_EQ(invoker(), nullptr);
+}
+
+// The teardown lets the scene's hold on the music watcher go; the watcher made at the first logon keeps
+// driving the music, and the next logon start makes no second one.
+TEST_F(SceneGameTest, TheMusicWatcherOutlivesTheTeardownForTheNextScenes) {
+    GameState& state = *GetGameState();
+    state.tasks[GameState::SlotSound] = CreateSoundTask();
+    tagQN_TCB* watcher = CreateWatchBgmPackTcb();
+    ASSERT_NE(watcher, nullptr);
+    state.GameSessionPhase = 3;
+    Frame();
+    Frame();
+    ASSERT_EQ(scene->routine, &SceneGameEndTcb);
+    EXPECT_EQ(QN::g_pGlobal->pTask->SearchTcb(state.tasks[GameState::SlotSound], u"WatchBGMPack"), watcher);
+    EXPECT_EQ(CreateWatchBgmPackTcb(), nullptr) << "still the one watcher";
 }
 
 }  // namespace

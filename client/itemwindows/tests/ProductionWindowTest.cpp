@@ -15,6 +15,7 @@
 #include "client/gamewindow/MessageWindowQueue.h"
 #include "client/itemwindows/tests/ItemTableWindowFixture.h"
 #include "client/masterdata/records/ProductionTemplates.h"
+#include "client/session/GameInfoPump.h"
 #include "client/session/RequestTcbs.h"
 #include "client/session/SessionMessages.h"
 #include "client/session/tests/SessionTestSupport.h"
@@ -31,6 +32,7 @@ constexpr std::uint64_t kProductContainer = kBackpack + 7;
 constexpr std::uint64_t kMachineInContainer = 7100;
 constexpr std::int64_t kJobSeconds = 100;
 constexpr std::uint32_t kJobStart = 1000;
+constexpr std::uint32_t kTown = 31, kAtr = 32, kFactory = 33;
 
 // The product container (worn place 7) holding a job, the plate's production taking 100 s, the layouts of
 // the six progress windows, the windows' task and the audio and game clocks moved by hand.
@@ -70,7 +72,8 @@ class ProductionWindowTest : public ItemTableWindowTest {
         KQ_ClientSimpleContainer record;
         record._item_id = kProductContainer;
         record._item_template_id = PlaceTemplate(7);
-        FormatProductOrderText(section, product, 0, 0, 0, kJobStart, 1, 0, level, record._item_name);
+        FormatProductOrderText(section, product, kTown, kAtr, kFactory, kJobStart, 1, 0, level,
+                               record._item_name);
         for (const KQ_ItemIDPack& pack : contents) record.AddItemIDPack(pack);
         serialbuffer bytes;
         record.Serialize(bytes);
@@ -298,6 +301,7 @@ TEST_F(ProductionWindowTest, TwoJobsCompletingBeforeTheFirstReplyBothEnd) {
 class ProductionRequestsTest : public ProductionWindowTest {
   protected:
     ProductionRequestsTest() {
+        Session().SetPlayer(0x11, Session().ClusterId());
         Session().SetProtocolKey(sessiontest::kTestKey, sessiontest::TestTable());
         EXPECT_TRUE(Session().ReadyToConnectServer(kqc_Freedom::kGameServer, "127.0.0.1",
                                                    static_cast<std::int16_t>(peer.Port())));
@@ -305,7 +309,10 @@ class ProductionRequestsTest : public ProductionWindowTest {
         EXPECT_TRUE(sessiontest::Eventually(
             [&] { return Session().GetServerStatus(kqc_Freedom::kGameServer) == kServerConnected; }));
     }
-    ~ProductionRequestsTest() override { Session().AllCloseServer(); }
+    ~ProductionRequestsTest() override {
+        Session().AllCloseServer();
+        Session().SetPlayer(savedPlayer_, Session().ClusterId());
+    }
 
     // Every waiting request runs once; the next request the peer receives.
     testpeers::Frame Sent() {
@@ -316,14 +323,13 @@ class ProductionRequestsTest : public ProductionWindowTest {
     }
 
     testpeers::GameServerPeer peer{sessiontest::TestKeys()};
+
+  private:
+    // A player of its own, so that a request that leaves the player out shows.
+    std::uint32_t savedPlayer_ = Session().PlayerId();
 };
 
 TEST_F(ProductionRequestsTest, TheCompletionAndReleaseAndProduceRequestsLeaveAsTheServerReadsThem) {
-    const std::u16string order = [] {
-        std::u16string text;
-        FormatProductOrderText(1, kPlate, 0, 0, 0, kJobStart, 1, 0, 0, text);
-        return text;
-    }();
     Job(1, kPlate, {{7200, kPlate}});
     const std::uint32_t player = Session().PlayerId();
     const std::uint32_t containerTemplate = PlaceTemplate(7);
@@ -350,26 +356,53 @@ TEST_F(ProductionRequestsTest, TheCompletionAndReleaseAndProduceRequestsLeaveAsT
     QN::g_pGlobal->pTask->ExecuteAllTask();
     ASSERT_EQ(Notice(), u"Plate の製造に成功しました！");
     Registry().Queue().Answer(kBoxAccept);
+    // The release names the container and the order its name carries (kind, product, town, atr,
+    // factory, time, number and the last value), 50 bytes.
     testpeers::Frame release = Sent();
     EXPECT_EQ(release.code, msg::RequestCancelProductContainer::id);
     EXPECT_EQ(release.body, testpeers::BodyWriter()
+                                .U16(1)  // release
+                                .U16(0)
+                                .U32(player)
                                 .U64(kProductContainer)
-                                .U64(0)  // count
-                                .U32(containerTemplate)
-                                .U32(0xFFFFFFFF)  // created
-                                .U32(0xFFFFFFFF)  // modified
-                                .WideText(order)
-                                .WideText(u"")
-                                .WideText(u"")
-                                .Count(0)  // material attributes
-                                .Count(0)  // auxiliary values
-                                .Count(0)  // durability values
-                                .Count(1)  // contents: the plate
-                                .U64(7200)
+                                .U32(7)  // root type: worn place 7
                                 .U32(kPlate)
+                                .U32(kTown)
+                                .U32(kAtr)
+                                .U32(kFactory)
+                                .U32(kJobStart)
+                                .U32(1)  // number
+                                .U16(1)  // the order's kind
+                                .U32(0)  // its colour index
                                 .Bytes());
+    EXPECT_EQ(release.body.size(), 50u);
 
-    Session().ReleasePendingReply();
+    // The server's answer, the same record with the result code: the container's order is gone.
+    ASSERT_TRUE(peer.Send(msg::NotifyCancelProductContainer::id, testpeers::BodyWriter()
+                                                                     .U16(1)
+                                                                     .U16(2)  // done
+                                                                     .U32(player)
+                                                                     .U64(kProductContainer)
+                                                                     .U32(7)
+                                                                     .U32(kPlate)
+                                                                     .U32(kTown)
+                                                                     .U32(kAtr)
+                                                                     .U32(kFactory)
+                                                                     .U32(kJobStart)
+                                                                     .U32(1)
+                                                                     .U16(1)
+                                                                     .U32(0)
+                                                                     .Bytes()));
+    ASSERT_TRUE(sessiontest::Eventually(
+        [&] { return Session().GetQueuedMessageCount(kqc_Freedom::kGameServer) > 0; }));
+    GameInfoPump();
+    EXPECT_EQ(Session().GetQueuedMessageCount(kqc_Freedom::kGameServer), 0);
+    KQ_ClientSimpleItem container;
+    std::int32_t result = 0;
+    ASSERT_EQ(Session().ItemStore().GetItemInfo(result, kProductContainer, container),
+              PlayerItemStore::kDone);
+    EXPECT_EQ(container._item_name, u"") << "the container holds no order";
+
     CreateRequestProduceItemTcb(kPlate, 3, kProductContainer, {}, 21, 22, 23, 2, 4);
     testpeers::Frame produce = Sent();
     EXPECT_EQ(produce.code, msg::RequestProductItem::id);

@@ -84,6 +84,26 @@ TEST_F(DestinationListTest, AHandWrittenFileGivesItsRowsAndSkipsShortEmptyAndCom
     EXPECT_EQ(blank.faction, 1) << "the last line needs no line end";
 }
 
+// A row whose coordinate is not a finite float would send the autopilot to a NaN target and the transport
+// to a saturated one: it is skipped and takes no index.
+TEST_F(DestinationListTest, ARowWithACoordinateThatIsNotAFiniteFloatIsSkipped) {
+    const std::string bytes =
+        "kind,name,x,y,z,faction\r\n"
+        "1,First,1,2,3,0\r\n"
+        "1,NotANumber,nan,0,0,0\r\n"
+        "1,Infinite,1,inf,2,0\r\n"
+        "2,MinusInfinite,1,2,-INFINITY,1\r\n"
+        "1,TooLarge,1e39,0,0,0\r\n"
+        "1,TooSmall,0,-0x1p200,0,0\r\n"
+        "1,Largest,3.4e38,-3.4e38,0,2\r\n";
+    files.AddFile("resource/DATA/DAT_0002/AUTOPILOT_EARTH.LST", bytes);
+    DestinationList list;
+    ASSERT_TRUE(ParseDestinationList(list, kAutopilotEarth));
+    ASSERT_EQ(Names(list), (std::vector<std::u16string>{u"First", u"Largest"}));
+    ExpectIndexesArePositions(list);
+    EXPECT_EQ(list.GetAt(1)->position, (tagQN_3DVECTOR{3.4e38f, -3.4e38f, 0.0f})) << "finite floats stay";
+}
+
 TEST_F(DestinationListTest, TheFileNameIsFoundWhateverTheCaseOfItsFolders) {
     files.AddFile("RESOURCE/data/dat_0002/transport_space.lst", std::string("header\n2,Dock,1,2,3,1\n"));
     DestinationList list;

@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/comms/FriendStatus.h"
 #include "client/core/SupportTexts.h"
 #include "client/sheetwindows/CommunityWindow.h"
 #include "client/sheetwindows/tests/CommunityFixture.h"
+#include "client/ui/UiFaceFile.h"
+#include "client/ui/UiFrameGeometry.h"
 #include "client/ui/widgets/UiListView.h"
 #include "platform/text/WideFormat.h"
 
@@ -218,11 +221,41 @@ TEST_F(MemberListWindowTest, AMemberIsDraggedOutOnlyWhileItsPlayerIsPresent) {
     EXPECT_EQ(payload->label, u"Ann");
 }
 
-TEST_F(MemberListWindowTest, TheNameColumnTakesWhatTheOtherColumnsLeave) {
-    const CUiListView& list = *members->List();
+// The name column takes the list's client width less the other two columns, the frame's left and right
+// pieces and the mark area, which shares 5 pixels with the name.
+TEST_F(MemberListWindowTest, TheNameColumnTakesWhatTheOtherColumnsTheFrameAndTheMarkAreaLeave) {
+    constexpr std::uint32_t kListFace = 2500;
+    constexpr std::int16_t kLeft = 3, kRight = 4;
+    std::vector<CUiFaceEntry> face;
+    for (std::uint16_t state = 0; state < 4; ++state)
+        for (const auto& [piece, width] : {std::pair<std::uint32_t, std::int16_t>{1, kLeft}, {2, kRight}}) {
+            CUiFaceEntry entry;
+            entry.faceId = kListFace;
+            entry.frameType = ui_frame::kAcross;
+            entry.state = state;
+            entry.piece = piece;
+            entry.texture = u"listframe.dds";
+            entry.textureWidth = entry.textureHeight = 16;
+            entry.width = width;
+            entry.height = 10;
+            face.push_back(entry);
+        }
+    LoadFaces(face);
+    CUiListView& list = *members->List();
+    ASSERT_TRUE(list.SetSpriteSet(kListFace));
     const CUiCellArray& columns = list.GetColumns();
-    EXPECT_EQ(columns.GetCellAt(1)->width,
-              list.GetClientRect().width - columns.GetCellAt(0)->width - columns.GetCellAt(2)->width);
+    struct Case {
+        std::int16_t markWidth;
+        int counted;
+    } const cases[] = {{20, 15}, {6, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        list.SetItemLayout(c.markWidth, 0, 0, 0, 0xFFFFFFFF);
+        const UiRect client = members->GetClientRect();
+        members->OnResize(client.width, client.height, client.width, client.height);
+        EXPECT_EQ(columns.GetCellAt(1)->width, list.GetClientRect().width - columns.GetCellAt(0)->width -
+                                                   columns.GetCellAt(2)->width - kLeft - kRight - c.counted)
+            << "mark area " << c.markWidth;
+    }
     Befriend({Member(8, u"Ann", 3, 1)});
     EXPECT_EQ(list.GetRowCells(0)->GetCellAt(1)->width, columns.GetCellAt(1)->width) << "rows take it";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,35 @@ TEST_F(MiningWindowTest, HalfTheMiningTimeShowsFiftyPercentAndTheEndSendsOneExca
     Start();
     EXPECT_TRUE(CancelEnabled());
     EXPECT_FALSE(window->Requested());
+}
+
+// The mining time is unsigned: from 2^31 ms on (the field's unset 0xFFFFFFFF among them) it is longer than
+// the timer can count, and the run lasts as long as the timer can count rather than ending at once.
+TEST_F(MiningWindowTest, AMiningTimeBeyondTheTimersRangeRunsTheLongestSpanInsteadOfEndingAtOnce) {
+    constexpr std::int32_t kLongest = std::numeric_limits<std::int32_t>::max();
+    std::vector<MineBlockTemplate> blocks(2);
+    blocks[0].blockId = 19;
+    blocks[0].miningTime = 0x80000000u;
+    blocks[1].blockId = 20;
+    blocks[1].miningTime = 0xFFFFFFFFu;
+    ASSERT_TRUE(LoadRows(&TemplateRegistry::ReadMineBlockTemplate, Session().Registry(), blocks));
+    for (const MineBlockTemplate& block : blocks) {
+        SCOPED_TRACE(block.miningTime);
+        Start(static_cast<std::int32_t>(block.blockId));
+        EXPECT_EQ(window->Timer().GetDuration(), kLongest);
+        Frames(1);
+        Frames(kMiningTime);
+        EXPECT_EQ(Percent(), u"0.0 %");
+        EXPECT_TRUE(Requests().empty()) << "the first frames send nothing";
+        EXPECT_TRUE(CancelEnabled());
+        Frames(static_cast<std::uint64_t>(kLongest) - kMiningTime - 1);
+        EXPECT_EQ(Percent(), u"100.0 %");
+        EXPECT_TRUE(Requests().empty());
+        Frames(1);
+        EXPECT_EQ(Requests(), std::vector<std::u16string>{u"RequestExcavate"});
+        window->Hide();
+        RequestTask().DeleteAllTcb();
+    }
 }
 
 TEST_F(MiningWindowTest, CancelAtNinetyNinePercentSendsNothingAndEndsTheMining) {

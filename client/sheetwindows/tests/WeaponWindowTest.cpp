@@ -195,12 +195,18 @@ TEST_F(WeaponWindowTest, ChoosingAWeaponStartsATimedChange) {
     EXPECT_EQ(Session().activeWeaponIndex, 1) << "not before the change ends";
 }
 
-TEST_F(WeaponWindowTest, ARefusedChangeIsNotTimed) {
-    Window& window = OpenWith({2, 12, 14}, 1);
+TEST_F(WeaponWindowTest, ARefusedChangeIsNotTimedAndTheSelectionGoesBackToTheRowInUse) {
+    Window& window = OpenWith({2, 12, 14}, 1);  // the second mount, on row 2, is in use
+    const auto& group = dynamic_cast<const CUiRadioGroup&>(*window.FindChild(Window::kRowGroup));
+    const CUiControl* inUse = window.FindChild(Window::kRows[2].button);
+    ASSERT_EQ(group.GetChecked(), inUse);
     window.changeStartTime = 5;  // a change holds the stamp
     Press(window, 0);
+    EXPECT_EQ(window.GetPendingTemplate(), kArmedGun) << "the change was asked for";
     EXPECT_EQ(shell.timedChanges, 0);
     EXPECT_FALSE(objects.GetStateFlag());
+    EXPECT_EQ(group.GetChecked(), inUse) << "the refused row's button does not stay selected";
+    EXPECT_EQ(Session().activeWeaponIndex, 1);
 }
 
 TEST_F(WeaponWindowTest, TheIndexAndTheRowFollowTheShieldRule) {

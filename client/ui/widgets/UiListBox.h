@@ -110,6 +110,8 @@ class CUiListBox : public CUiControl {
     int16_t GetItemHeight() const { return itemHeight_; }
     void SetItemLayout(int16_t markColumnWidth, int16_t markX, int16_t textGap, int32_t markFont,
                        uint32_t markColour);
+    // The width of the mark area left of each item's text.
+    int16_t GetMarkColumnWidth() const { return markColumnWidth_; }
     void CreateScrollBar(uint32_t barSpriteSetId, uint32_t thumbSpriteSetId, uint32_t upSpriteSetId,
                          uint32_t downSpriteSetId);
     void LayoutScrollParts();
