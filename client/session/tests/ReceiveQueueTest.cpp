@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "client/protocol/EquipmentQuestRecords.h"
 #include "client/session/GameServerConnection.h"
 #include "client/session/MessageReceiveQueue.h"
+#include "client/session/tests/SessionPeerFixture.h"
 #include "client/session/tests/SessionTestSupport.h"
 
 namespace {
@@ -142,6 +144,75 @@ TEST_F(ConnectionQueueTest, SendsWithoutASocketFailAndSaySo) {
     EXPECT_FALSE(connection.SendRecord(0x21, KQ_IDMsg()));
     EXPECT_FALSE(connection.send_with_playerlist(Body({1, 2})));
     EXPECT_EQ(capture.Take(), "-> send msg:0x21 size:9\n-> send_with_playerlist size:2\n");
+}
+
+// The queue refuses what would pass either bound and takes again once the main thread has taken some; what
+// it holds is counted out as it leaves.
+TEST(MessageReceiveQueue, RefusesWhatWouldPassItsFramesOrItsBytes) {
+    MessageReceiveQueue queue;
+    const serialbuffer empty;
+    for (std::size_t i = 0; i < MessageReceiveQueue::kMaxFrames; ++i) ASSERT_TRUE(queue.Push(0x8016, empty));
+    EXPECT_FALSE(queue.Push(0x8016, empty));
+    ReceivedMessage out;
+    ASSERT_TRUE(queue.PopFront(out));
+    EXPECT_TRUE(queue.Push(0x8016, empty));
+
+    MessageReceiveQueue bytes;
+    const serialbuffer half(Bytes(MessageReceiveQueue::kMaxBytes / 2, 1));
+    ASSERT_TRUE(bytes.Push(0x8016, half));
+    ASSERT_TRUE(bytes.Push(0x8017, half));
+    EXPECT_FALSE(bytes.Push(0x8018, Body({1})));
+    EXPECT_EQ(bytes.Bytes(), MessageReceiveQueue::kMaxBytes);
+    ASSERT_TRUE(bytes.PopIfId(0x8016, out));
+    EXPECT_EQ(bytes.Bytes(), MessageReceiveQueue::kMaxBytes / 2);
+    EXPECT_TRUE(bytes.PopFrontIf([](const ReceivedMessage&) { return true; }));
+    EXPECT_EQ(bytes.Bytes(), 0u);
+    EXPECT_TRUE(bytes.Push(0x8018, Body({1})));
+}
+
+// A server floods the game connection while the main thread takes nothing: the queue stops at its bound,
+// the connection is lost once, and every message queued before the loss is there in order.
+TEST_F(sessiontest::SessionPeerTest, AServerThatFloodsTheUndrainedQueueLosesTheConnectionOnce) {
+    const struct {
+        std::size_t bodyBytes;
+        std::size_t held;  // the messages the queue holds when it refuses the next
+    } floods[] = {
+        {8, MessageReceiveQueue::kMaxFrames},
+        {1u << 20, MessageReceiveQueue::kMaxBytes >> 20},
+    };
+    for (const auto& flood : floods) {
+        const std::string what = std::to_string(flood.bodyBytes) + "-byte bodies";
+        sessiontest::DumpCapture capture;
+        ASSERT_TRUE(Connect(0)) << what;
+        std::size_t sent = 0;
+        for (std::uint32_t n = 0; sent < flood.held + 64; ++n, ++sent) {
+            Bytes body(flood.bodyBytes, 0);
+            for (int i = 0; i < 4; ++i) body[i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
+            // Once the client has closed, the peer's sends fail.
+            if (!gamePeer.Send(msg::NotifyServerTimePacket::id, body)) break;
+        }
+        EXPECT_GT(sent, flood.held) << what;
+        ASSERT_TRUE(sessiontest::Eventually([&] {
+            return session.GetServerStatus(0) == kServerConnectionLost;
+        })) << what;
+        MessageReceiveQueue& queue = session.Connection(0).Queue();
+        EXPECT_EQ(queue.Count(), flood.held) << what;
+        EXPECT_LE(queue.Bytes(), MessageReceiveQueue::kMaxBytes) << what;
+        const std::string log = capture.Take();
+        const std::string line = "receive queue full";
+        std::size_t lines = 0;
+        for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << what;
+        ReceivedMessage message;
+        for (std::uint32_t n = 0; queue.PopFront(message); ++n) {
+            const Bytes& bytes = message.payload.Bytes();
+            ASSERT_GE(bytes.size(), 4u);
+            ASSERT_EQ(static_cast<std::uint32_t>(bytes[0] << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3]),
+                      n)
+                << what;
+        }
+        session.CloseServer(0);
+    }
 }
 
 }  // namespace
