@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +30,10 @@ class ProgramTest : public ::testing::Test {
         fs::permissions(base_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     }
 
-    // Starts the program; its standard output goes to the file `output`.
-    pid_t Start(const std::vector<std::string>& args, const std::string& output) {
+    // Starts the program; its standard output goes to the file `output`, its standard error to `errors`
+    // when given.
+    pid_t Start(const std::vector<std::string>& args, const std::string& output,
+                const std::string& errors = {}) {
         pid_t pid = fork();
         if (pid == 0) {
             if (chdir((base_ / "work").c_str()) != 0) _exit(127);
@@ -39,6 +42,10 @@ class ProgramTest : public ::testing::Test {
             unsetenv("WAYLAND_DISPLAY");
             int fd = open((base_ / output).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(127);
+            if (!errors.empty()) {
+                fd = open((base_ / errors).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(127);
+            }
             std::vector<char*> argv{const_cast<char*>(KQ_CLIENT_PROGRAM)};
             for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -85,6 +92,32 @@ TEST_F(ProgramTest, HeadlessRunEndsAfterItsFrames) {
     EXPECT_EQ(Wait(Start({"--headless", "--frames", "20"}, "out.txt")), 0);
     EXPECT_FALSE(
         fs::exists(base_ / "work" / "kqoption.cfg"));  // read at start, written only on leaving a game
+}
+
+// A count the program cannot use is refused before anything starts: one line on the standard error and
+// exit status 2, where a count read as nothing or as all the frames there are would run without end.
+TEST_F(ProgramTest, FramesWithoutAPositiveCountAreRefused) {
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"--headless", "--frames", "-1"},
+        {"--headless", "--frames", "abc"},
+        {"--headless", "--frames", "12345678901234567890123"},
+        {"--headless", "--frames", "0"},
+        {"--headless", "--frames", ""},
+        {"--headless", "--frames", "20x"},
+        {"--headless", "--frames", " 20"},
+        {"--headless", "--frames", "+20"},
+        {"--headless", "--frames"},
+    };
+    for (const auto& args : commandLines) {
+        const std::string shown = args.size() > 2 ? "\"" + args[2] + "\"" : "(no count)";
+        EXPECT_EQ(Wait(Start(args, "out.txt", "errors.txt")), 2) << shown;
+        const std::string errors = Output("errors.txt");
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << shown << ": " << errors;
+        EXPECT_NE(errors.find("--frames"), std::string::npos) << shown << ": " << errors;
+    }
+    // Words the program does not know are left alone, and the largest count is still a count.
+    EXPECT_EQ(Wait(Start({"--headless", "--unknown", "-1", "--frames", "1"}, "out.txt")), 0);
+    EXPECT_EQ(Wait(Start({"--frames", "18446744073709551615", "--headless", "--frames", "1"}, "out.txt")), 0);
 }
 
 // The switch's values are read in the test below; here the program passes what it read to the library.
