@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "client/protocol/EquipmentQuestRecords.h"
 #include "client/session/GameServerConnection.h"
 #include "client/session/MessageReceiveQueue.h"
-#include "client/session/tests/SessionPeerFixture.h"
+#include "client/session/SessionMessages.h"
 #include "client/session/tests/SessionTestSupport.h"
+#include "tests/peers/FrameEncoder.h"
+#include "tests/peers/LoopbackTcpPeer.h"
 
 namespace {
 
@@ -170,34 +172,60 @@ TEST(MessageReceiveQueue, RefusesWhatWouldPassItsFramesOrItsBytes) {
     EXPECT_TRUE(bytes.Push(0x8018, Body({1})));
 }
 
-// A server floods the game connection while the main thread takes nothing: the queue stops at its bound,
-// the connection is lost once, and every message queued before the loss is there in order.
-TEST_F(sessiontest::SessionPeerTest, AServerThatFloodsTheUndrainedQueueLosesTheConnectionOnce) {
+// Counts the connection's losses.
+class CountingConnection : public GameServerConnection {
+  public:
+    CountingConnection() : GameServerConnection(1, sessiontest::kTestKey, sessiontest::TestTable()) {}
+    ~CountingConnection() override { Close(); }
+    std::atomic<int> losses{0};
+
+  protected:
+    void OnClose() override {
+        ++losses;
+        GameServerConnection::OnClose();
+    }
+};
+
+// A server floods the connection while the main thread takes nothing: the queue stops at its bound, the
+// connection is lost once, and every message queued before the loss is there in order. The peer sends a
+// cycle of frames encoded once, numbered in their bodies.
+TEST(MessageReceiveQueue, AServerThatFloodsTheUndrainedQueueLosesTheConnectionOnce) {
     const struct {
         std::size_t bodyBytes;
-        std::size_t held;  // the messages the queue holds when it refuses the next
+        std::size_t held;     // the messages the queue holds when it refuses the next
+        std::uint32_t cycle;  // distinct frames the peer sends over and over
     } floods[] = {
-        {8, MessageReceiveQueue::kMaxFrames},
-        {1u << 20, MessageReceiveQueue::kMaxBytes >> 20},
+        {8, MessageReceiveQueue::kMaxFrames, 256},
+        {1u << 20, MessageReceiveQueue::kMaxBytes >> 20, 1},
     };
     for (const auto& flood : floods) {
         const std::string what = std::to_string(flood.bodyBytes) + "-byte bodies";
-        sessiontest::DumpCapture capture;
-        ASSERT_TRUE(Connect(0)) << what;
-        std::size_t sent = 0;
-        for (std::uint32_t n = 0; sent < flood.held + 64; ++n, ++sent) {
-            Bytes body(flood.bodyBytes, 0);
-            for (int i = 0; i < 4; ++i) body[i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
-            // Once the client has closed, the peer's sends fail.
-            if (!gamePeer.Send(msg::NotifyServerTimePacket::id, body)) break;
+        std::vector<Bytes> frames;
+        for (std::uint32_t n = 0; n < flood.cycle; ++n) {
+            testpeers::Frame frame;
+            frame.code = msg::NotifyServerTimePacket::id;
+            frame.body.assign(flood.bodyBytes, 0);
+            frame.body[0] = static_cast<std::uint8_t>(n);
+            frame.scrambleIndex = static_cast<std::uint16_t>(n + 1);
+            frames.push_back(testpeers::EncodeFrame(frame, sessiontest::TestKeys()));
         }
+        testpeers::LoopbackTcpPeer peer;
+        CountingConnection connection;
+        connection.SetAddress("127.0.0.1", static_cast<std::int16_t>(peer.Port()));
+        DumpCapture capture;
+        ASSERT_TRUE(connection.Connect(0)) << what;
+        ASSERT_TRUE(peer.Accept()) << what;
+        // In runs of a whole cycle; once the client has closed, the peer's sends fail.
+        Bytes run;
+        for (const Bytes& frame : frames) run.insert(run.end(), frame.begin(), frame.end());
+        std::size_t sent = 0;
+        while (sent < flood.held + flood.cycle && peer.Send(run)) sent += flood.cycle;
         EXPECT_GT(sent, flood.held) << what;
-        ASSERT_TRUE(sessiontest::Eventually([&] {
-            return session.GetServerStatus(0) == kServerConnectionLost;
-        })) << what;
-        MessageReceiveQueue& queue = session.Connection(0).Queue();
+        ASSERT_TRUE(sessiontest::Eventually([&] { return !connection.HoldsSocket(); })) << what;
+        MessageReceiveQueue& queue = connection.Queue();
         EXPECT_EQ(queue.Count(), flood.held) << what;
         EXPECT_LE(queue.Bytes(), MessageReceiveQueue::kMaxBytes) << what;
+        EXPECT_EQ(connection.losses.load(), 1) << what;
         const std::string log = capture.Take();
         const std::string line = "receive queue full";
         std::size_t lines = 0;
@@ -205,13 +233,9 @@ TEST_F(sessiontest::SessionPeerTest, AServerThatFloodsTheUndrainedQueueLosesTheC
         EXPECT_EQ(lines, 1u) << what;
         ReceivedMessage message;
         for (std::uint32_t n = 0; queue.PopFront(message); ++n) {
-            const Bytes& bytes = message.payload.Bytes();
-            ASSERT_GE(bytes.size(), 4u);
-            ASSERT_EQ(static_cast<std::uint32_t>(bytes[0] << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3]),
-                      n)
-                << what;
+            ASSERT_EQ(message.payload.Size(), flood.bodyBytes) << what;
+            ASSERT_EQ(message.payload.Data()[0], n % flood.cycle) << what << ", message " << n;
         }
-        session.CloseServer(0);
     }
 }
 
