@@ -42,9 +42,9 @@ class chrSendQueue {
     // progress, read on the library clock: past it the writer is stuck, and once a sender has seen so (one
     // that waits for room at once, one that finds room within kStuckLookBytes) every sender answers false
     // at once and the socket is shut down. Progress is the start of a write and what the socket counts as
-    // progress (see net::SendAll): a peer that has stopped reading still takes a little now and then, which
-    // does not restart the deadline. With the same time-out as the socket's own, the write itself fails at
-    // the deadline, and with it every later send.
+    // progress (see chrSocket::Send): a peer that has stopped reading still takes a little now and then,
+    // which does not restart the deadline. With the same time-out as the socket's own, the write itself fails
+    // at the deadline, and with it every later send.
     chrSendQueue(chrSocket& socket, std::uint32_t sendTimeoutMs);
     ~chrSendQueue();
     chrSendQueue(const chrSendQueue&) = delete;

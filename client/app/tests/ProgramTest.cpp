@@ -59,6 +59,19 @@ class ProgramTest : public ::testing::Test {
         if (waitpid(pid, &status, 0) != pid) return -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+    // The same for a program that should end at once: one still running after ten seconds is killed, -1.
+    static int WaitBriefly(pid_t pid) {
+        for (int i = 0; i < 1000; ++i) {
+            int status = 0;
+            const pid_t ended = waitpid(pid, &status, WNOHANG);
+            if (ended == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            if (ended < 0) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(pid, SIGKILL);
+        Wait(pid);
+        return -1;
+    }
     std::string Output(const std::string& name) const {
         std::ifstream in(base_ / name);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -110,7 +123,7 @@ TEST_F(ProgramTest, FramesWithoutAPositiveCountAreRefused) {
     };
     for (const auto& args : commandLines) {
         const std::string shown = args.size() > 2 ? "\"" + args[2] + "\"" : "(no count)";
-        EXPECT_EQ(Wait(Start(args, "out.txt", "errors.txt")), 2) << shown;
+        EXPECT_EQ(WaitBriefly(Start(args, "out.txt", "errors.txt")), 2) << shown;
         const std::string errors = Output("errors.txt");
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << shown << ": " << errors;
         EXPECT_NE(errors.find("--frames"), std::string::npos) << shown << ": " << errors;
