@@ -41,7 +41,10 @@ class chrSendQueue {
     // ways, so that its reads end too. sendTimeoutMs (0: none) bounds the time the writer may go without
     // progress, read on the library clock: past it the writer is stuck, and once a sender has seen so (one
     // that waits for room at once, one that finds room within kStuckLookBytes) every sender answers false
-    // at once and the socket is shut down.
+    // at once and the socket is shut down. Progress is the start of a write and what the socket counts as
+    // progress (see chrSocket::Send): a peer that has stopped reading still takes a little now and then,
+    // which does not restart the deadline. With the same time-out as the socket's own, the write itself fails
+    // at the deadline, and with it every later send.
     chrSendQueue(chrSocket& socket, std::uint32_t sendTimeoutMs);
     ~chrSendQueue();
     chrSendQueue(const chrSendQueue&) = delete;
@@ -78,7 +81,7 @@ class chrSendQueue {
 
     chrSocket& socket_;
     const std::uint32_t sendTimeoutMs_;
-    // Library-clock time of the writer's last progress: the start of a write, or bytes taken by the socket.
+    // Library-clock time of the writer's last progress: the start of a write, or the socket's progress.
     std::atomic<std::uint32_t> progressMs_{0};
     std::mutex mutex_;
     std::condition_variable queued_;

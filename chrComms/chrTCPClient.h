@@ -23,9 +23,11 @@ class chrTCPClient : public chrTCPBase {
     bool Connect(const char* host, std::uint16_t port, int priority, std::uint32_t receiveThreads);
     // From a successful start of the workers until Close.
     bool IsConnected() const { return HasPort(); }
-    // May be called from any thread; the bytes are written before it returns. A send that fails, or
-    // that makes no progress for the send time-out (a peer that stops reading), closes the connection:
-    // the stream may hold part of a message.
+    // May be called from any thread. True: the bytes are queued, and the connection's writer sends them
+    // after those queued before; it says nothing of their arrival. False: not connected, or a write has
+    // failed, or the writer has made no progress for the send time-out (a peer that stops reading), and
+    // every later send answers false too. A sender waits only while the queue is full, and no longer than
+    // the writer's deadline. A failed send closes the connection: the stream may hold part of a message.
     bool SendRaw(const std::uint8_t* bytes, std::uint32_t length);
     // The same for a message made a piece at a time: the writer takes each piece as it is made.
     bool SendRaw(chrSendPieces& pieces);

@@ -73,6 +73,9 @@ class chrTCPMsgClient : public chrTCPClient {
     }
     // Fragment chunks arrive as received (not deciphered); by default they are discarded.
     virtual void OnFragment(const std::uint8_t*, std::uint32_t, std::uint32_t) {}
+    // Closes the connection as lost: nothing more it received reaches the hooks. For a hook on the receive
+    // thread that cannot take the message it is handed.
+    void RejectConnection();
 
   private:
     enum class ReceiveState { Header, Body };
@@ -110,7 +113,6 @@ class chrTCPMsgClient : public chrTCPClient {
     bool ReceiveWholeBody();
     bool ReceiveFragment();
     void ResetReceiveState();
-    void RejectConnection();
 
     ReceiveState state_ = ReceiveState::Header;
     ReceiveMode mode_ = ReceiveMode::Whole;

@@ -59,8 +59,8 @@ class chrSocket {
     bool BindAddress(const chrSocketAddress& address);
     bool GetLocalAddress(chrSocketAddress& address) const;
 
-    // Sends until every byte is sent: the length, or -1 as soon as one send fails. onProgress, when
-    // given, runs each time bytes go.
+    // Sends until every byte is sent: the length, or -1 as soon as one send fails or the send time-out
+    // passes without progress. onProgress, when given, runs at each progress (see net::SendAll).
     int Send(const void* data, int length, int flags, const std::function<void()>& onProgress = {});
     int SendTo(const void* data, int length, const chrSocketAddress& destination, int flags);
     int RecvFrom(void* buffer, int size, chrSocketAddress* source, int flags);

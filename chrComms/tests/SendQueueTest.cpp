@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "chrThread/chrSocket.h"
 #include "tests/peers/LoopbackTcpPeer.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/SendBound.h"
 
 namespace {
 
@@ -20,9 +22,13 @@ using namespace std::chrono_literals;
 
 constexpr std::uint32_t kTimeoutMs = 30000;
 
-// A socket connected to a peer that accepts and then reads nothing.
+// A socket connected to a peer that accepts and then reads nothing, with a receive buffer of the given size
+// (0: the system's).
 struct StuckPeer {
-    StuckPeer() {
+    explicit StuckPeer(int receiveBuffer = 0) {
+        if (receiveBuffer != 0) {
+            EXPECT_TRUE(peer.SetReceiveBuffer(receiveBuffer));
+        }
         EXPECT_TRUE(socket.Create(devUZI::chrSocket::kStream, 0, devUZI::chrSocket::kFamilyInet));
         EXPECT_TRUE(socket.Connect("127.0.0.1", peer.Port()));
         EXPECT_TRUE(peer.Accept());
@@ -174,28 +180,22 @@ TEST(chrSendQueue, ProgressRecordedWhileASenderLooksIsNoTimeOut) {
     queue.Stop();
 }
 
-// Over a real socket and the system clock: no send answers true once one has answered false, and the
-// sender is held about one time-out after the writer's last progress, not one per waiting send.
-TEST(chrSendQueue, AgainstAPeerThatReadsNothingTheSendsEndWithinATimeOutOfTheLastProgress) {
-    constexpr std::uint32_t kShortMs = 500;
-    StuckPeer stuck;
-    ASSERT_TRUE(stuck.socket.SetSendTimeout(kShortMs));
-    devUZI::chrSendQueue queue(stuck.socket, kShortMs);
-    const Bytes block(64 * 1024, 0x5A);
-    std::vector<std::chrono::steady_clock::duration> held;
-    bool refused = false;
-    for (int i = 0; i < 4096 && !refused; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        refused = !queue.Push(block.data(), block.size());
-        held.push_back(std::chrono::steady_clock::now() - start);
+// Over a real socket and the system clock, with the socket's time-out the queue's: once the writer is stuck
+// the sender is held one time-out, and no send answers true after it. The kernel still lets a little room go
+// about one time-out after the buffers fill, which must not start the deadline again.
+TEST(chrSendQueue, AgainstAPeerThatReadsNothingTheSenderEndsWithinATimeOutOfTheWriterGoingStuck) {
+    constexpr auto kTimeout = std::chrono::milliseconds(1000);
+    for (const std::size_t body : {std::size_t{16}, std::size_t{1024}, std::size_t{1} << 20}) {
+        const std::string what = std::to_string(body) + "-byte bodies";
+        StuckPeer stuck(64 * 1024);
+        ASSERT_TRUE(stuck.socket.SetSendTimeout(static_cast<std::uint32_t>(kTimeout.count())));
+        devUZI::chrSendQueue queue(stuck.socket, static_cast<std::uint32_t>(kTimeout.count()));
+        const StopFirst stop{stuck, queue};
+        const Bytes block(body, 0x5A);
+        const auto sends = testsupport::SendUntilRefused(
+            [&] { return queue.Push(block.data(), block.size()); }, (64u << 20) / body + 16);
+        testsupport::ExpectSendsEndWithinATimeOut(sends, kTimeout, what);
     }
-    ASSERT_TRUE(refused);
-    // Over loopback the kernel takes a last few bytes about one time-out after the buffers fill, which is
-    // progress: one wait may see it, so a send is held under two time-outs, never more.
-    for (const auto& one : held) EXPECT_LT(one, 2 * std::chrono::milliseconds(kShortMs) + 250ms);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(queue.Push(block.data(), block.size()));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms) << "false at once";
 }
 
 // The writer is held in a long write while a long run to be enciphered and then short sends queue behind

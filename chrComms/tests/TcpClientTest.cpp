@@ -18,6 +18,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/Loopback.h"
 #include "tests/support/OutputCapture.h"
+#include "tests/support/SendBound.h"
 
 namespace devUZI {
 namespace {
@@ -267,27 +268,27 @@ TEST(chrTCPClient, CloseEndsASendWaitingOnAPeerThatReadsNothing) {
     EXPECT_FALSE(client.SendRaw(Pattern(4).data(), 4));
 }
 
-// The time-out bounds the time without progress, not each blocking write: a peer that reads nothing ends
-// the sends and the connection closes. Over loopback the kernel still takes a last few bytes about one
-// time-out after the buffers fill, so the sender is held about two time-outs; a time-out per blocking
-// write held it three.
+// The time-out bounds the time without progress, not each blocking write: against a peer that reads nothing
+// the sender is held one time-out once the writer is stuck, none of its sends answers true after that, and
+// the connection closes. The kernel still lets a little room go about one time-out after the buffers fill,
+// which must not start the deadline again.
 TEST(chrTCPClient, ASendWithoutProgressForTheTimeOutFailsAndCloses) {
     constexpr auto kTimeout = std::chrono::milliseconds(1000);
-    testpeers::LoopbackTcpPeer peer;
-    RecordingClient client;
-    client.SetSendTimeout(static_cast<std::uint32_t>(kTimeout.count()));
-    ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
-    ASSERT_TRUE(peer.Accept());
-    const Bytes block(1 << 20, 0x5A);
-    const auto start = std::chrono::steady_clock::now();
-    int sends = 0;
-    while (sends < 256 && client.SendRaw(block.data(), static_cast<std::uint32_t>(block.size()))) ++sends;
-    const auto held = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(sends, 256) << "a send failed";
-    EXPECT_GE(held, kTimeout);
-    EXPECT_LT(held, kTimeout * 5 / 2);
-    EXPECT_TRUE(client.WaitForCloses(1));
-    EXPECT_FALSE(client.SendRaw(Pattern(4).data(), 4));
+    for (const std::size_t body : {std::size_t{16}, std::size_t{1024}, std::size_t{1} << 20}) {
+        const std::string what = std::to_string(body) + "-byte bodies";
+        testpeers::LoopbackTcpPeer peer;
+        ASSERT_TRUE(peer.SetReceiveBuffer(64 * 1024));
+        RecordingClient client;
+        client.SetSendTimeout(static_cast<std::uint32_t>(kTimeout.count()));
+        ASSERT_TRUE(client.Open("127.0.0.1", peer.Port(), 0, 1));
+        ASSERT_TRUE(peer.Accept());
+        const Bytes block(body, 0x5A);
+        const auto sends = testsupport::SendUntilRefused(
+            [&] { return client.SendRaw(block.data(), static_cast<std::uint32_t>(block.size())); },
+            (64u << 20) / body + 16);
+        testsupport::ExpectSendsEndWithinATimeOut(sends, kTimeout, what);
+        EXPECT_TRUE(client.WaitForCloses(1)) << what;
+    }
 }
 
 // A peer that reads in bursts, pausing under the time-out between them, makes progress: the sends go on

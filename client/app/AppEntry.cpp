@@ -1,11 +1,13 @@
 #include "client/app/AppEntry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -92,6 +94,15 @@ int RunMessageLoop(AppWindow& window, uint64_t frameLimit) {
     return static_cast<int>(message.wParam);
 }
 
+// Decimal digits alone, their value above 0 and within 64 bits.
+bool ReadPositiveCount(std::string_view text, uint64_t& count) {
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value == 0) return false;
+    count = value;
+    return true;
+}
+
 }  // namespace
 
 AppStartOptions ParseStartOptions(int argc, const char* const* argv) {
@@ -102,8 +113,13 @@ AppStartOptions ParseStartOptions(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) {
             options.headless = true;
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            options.frameLimit = std::strtoull(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--frames") == 0) {
+            const std::string_view count = i + 1 < argc ? argv[++i] : "";
+            if (!ReadPositiveCount(count, options.frameLimit)) {
+                options.refusal =
+                    "--frames takes a positive count of frames, not \"" + std::string(count) + "\"";
+                break;
+            }
         }
     }
     return options;

@@ -13,11 +13,14 @@ class AppWindow;
 struct AppStartOptions {
     // "--headless": no desktop window even when a display is there.
     bool headless = false;
-    // "--frames N": close the window after N frames (0: run until closed).
+    // "--frames N": close the window after N frames, N a positive count (0: run until closed).
     uint64_t frameLimit = 0;
+    // The line that says why the command line cannot be used; empty when it can.
+    std::string refusal;
 };
 
-// Reads the switches above; every other word is left for the Main routine's own scan.
+// Reads the switches above; every other word is left for the Main routine's own scan. A "--frames"
+// without a positive count is refused.
 AppStartOptions ParseStartOptions(int argc, const char* const* argv);
 
 // The program: start-up settings, single-instance check, window, engine, message loop, clean exit.

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdio>
 
 #include "client/app/AppEntry.h"
 #include "platform/window/AppWindow.h"
@@ -13,5 +14,10 @@ void OnStopSignal(int) { platform::AppWindow::RequestCloseFromSignal(); }
 int main(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    return WinMain(ParseStartOptions(argc, argv));
+    const AppStartOptions options = ParseStartOptions(argc, argv);
+    if (!options.refusal.empty()) {
+        std::fprintf(stderr, "%s\n", options.refusal.c_str());
+        return 2;
+    }
+    return WinMain(options);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "client/playerdata/KQC_PlayerUtility.h"
@@ -118,12 +120,22 @@ bool KQC_PlayerUtility::SumWornClothesValues(std::int32_t& first, std::int32_t& 
     first = second = third = 0;
     std::vector<KQ_ItemIDPack> contents;
     if (!GetContainerList(PlaceItemId(kWornPlace), contents)) return false;
+    // The list and the bonuses come from the server and the master data: the sums are taken in 64 bits,
+    // which no list length can overflow, and held to what the caller's fields store.
+    std::int64_t sums[3] = {};
     for (const KQ_ItemIDPack& entry : contents) {
         const ClothesTemplate* clothes = registry_.GetClothesTemplate(entry._templateID);
         if (!clothes) continue;
-        first += clothes->bonus1;
-        second += clothes->bonus2;
-        third += clothes->bonus3;
+        sums[0] += clothes->bonus1;
+        sums[1] += clothes->bonus2;
+        sums[2] += clothes->bonus3;
     }
+    const auto held = [](std::int64_t sum) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    };
+    first = held(sums[0]);
+    second = held(sums[1]);
+    third = held(sums[2]);
     return true;
 }

@@ -12,7 +12,12 @@ QueuedMessageClient::~QueuedMessageClient() { chrTCPMsgClient::Close(); }
 
 void QueuedMessageClient::OnMessage(const std::uint8_t* body, std::uint32_t bodyLength,
                                     std::uint32_t messageCode) {
-    queue_.Push(messageCode, serialbuffer(body, bodyLength));
+    // A server that sends more than the main thread takes is a lost connection: a message left out would
+    // leave the game's state wrong without a word.
+    if (queue_.Push(messageCode, serialbuffer(body, bodyLength))) return;
+    DumpPrint("-[ QueuedMessageClient::OnMessage ] receive queue full (msg:0x%x): connection closed\n",
+              messageCode);
+    RejectConnection();
 }
 
 GameServerConnection::GameServerConnection(std::int32_t slotCount, std::string_view protocolKey,

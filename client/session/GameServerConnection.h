@@ -13,7 +13,8 @@
 
 // A framed message client that queues every whole message for the main thread. A remote close
 // only costs the socket (HoldsSocket turns false): what was queued stays takeable until the owner
-// closes the connection. Fragmented messages are not queued.
+// closes the connection. Fragmented messages are not queued. A message the full queue refuses closes
+// the connection as a remote close would, and nothing after it is queued.
 class QueuedMessageClient : public devUZI::chrTCPMsgClient {
   public:
     QueuedMessageClient(std::int32_t slotCount, std::string_view protocolKey,

@@ -2,16 +2,18 @@
 
 #include <mutex>
 
-void MessageReceiveQueue::Push(std::uint32_t id, const serialbuffer& payload) {
+bool MessageReceiveQueue::Push(std::uint32_t id, const serialbuffer& payload) {
     std::lock_guard guard(lock_);
+    if (entries_.size() >= kMaxFrames || payload.Size() > kMaxBytes - bytes_) return false;
     entries_.emplace_back(id, payload);
+    bytes_ += payload.Size();
+    return true;
 }
 
 bool MessageReceiveQueue::PopFront(ReceivedMessage& out) {
     std::lock_guard guard(lock_);
     if (entries_.empty()) return false;
-    out = std::move(entries_.front());
-    RemoveFront();
+    RemoveFront(&out);
     return true;
 }
 
@@ -27,8 +29,7 @@ bool MessageReceiveQueue::PopIfId(std::uint32_t id, ReceivedMessage& out) {
         out = entries_.front();
         return false;
     }
-    out = std::move(entries_.front());
-    RemoveFront();
+    RemoveFront(&out);
     return true;
 }
 
@@ -44,12 +45,19 @@ std::size_t MessageReceiveQueue::Count() {
     return entries_.size();
 }
 
+std::size_t MessageReceiveQueue::Bytes() {
+    std::lock_guard guard(lock_);
+    return bytes_;
+}
+
 std::uint64_t MessageReceiveQueue::RemovedCount() {
     std::lock_guard guard(lock_);
     return removed_;
 }
 
-void MessageReceiveQueue::RemoveFront() {
+void MessageReceiveQueue::RemoveFront(ReceivedMessage* out) {
+    bytes_ -= entries_.front().payload.Size();
+    if (out) *out = std::move(entries_.front());
     entries_.pop_front();
     ++removed_;
 }

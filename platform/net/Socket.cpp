@@ -41,6 +41,24 @@ std::optional<std::chrono::milliseconds> SendTimeoutOf(int socket) {
     return std::chrono::ceil<std::chrono::milliseconds>(timeout);
 }
 
+// Bytes a send must take, since the progress last counted, to count as progress: a quarter of the socket's
+// send buffer. A socket whose peer has stopped reading still frees a little room now and then (about a
+// tenth of the buffer on loopback, as the system grows it) without waking a sender, which a try then takes;
+// the system wakes a sender only once a third is free, so a socket that drains takes a quarter at a try.
+int ProgressStep(int socket) {
+    int size = 0;
+    socklen_t length = sizeof size;
+    if (::getsockopt(socket, SOL_SOCKET, SO_SNDBUF, &size, &length) != 0 || size < 4) return 1;
+    return size / 4;
+}
+
+// What a blocking send reports at its time-out.
+int TimedOut() {
+    errno = EAGAIN;
+    SetLastErrorFromErrno();
+    return -1;
+}
+
 int SystemType(int type) {
     return type == kSocketDatagram ? SOCK_DGRAM : type == kSocketStream ? SOCK_STREAM : type;
 }
@@ -138,19 +156,26 @@ bool LocalEndpoint(int socket, Endpoint& out) {
 
 int SendAll(int socket, const void* data, int length, int flags, const std::function<void()>& onProgress) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    // The send time-out bounds the time without progress: every byte taken starts it again. A blocking
-    // send would apply it to each call instead, and a peer taking a few bytes per time-out would hold
-    // the sender for good.
+    // The send time-out bounds the time without progress. A blocking send would apply it to each call
+    // instead, and a peer taking a few bytes per time-out would hold the sender for good.
     const std::optional<std::chrono::milliseconds> idleLimit = SendTimeoutOf(socket);
     auto progressed = std::chrono::steady_clock::now();
+    int uncounted = 0;  // taken since the progress last counted
+    int step = 0;       // ProgressStep, read when a send first leaves bytes over
     int sent = 0;
     while (sent < length) {
         const ssize_t n = ::send(socket, bytes + sent, static_cast<std::size_t>(length - sent),
                                  flags | MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n >= 0) {
             sent += static_cast<int>(n);
-            progressed = std::chrono::steady_clock::now();
-            if (onProgress && n > 0) onProgress();
+            uncounted += static_cast<int>(n);
+            if (uncounted == 0) continue;
+            if (sent < length && step == 0) step = ProgressStep(socket);
+            if (sent == length || uncounted >= step) {
+                uncounted = 0;
+                progressed = std::chrono::steady_clock::now();
+                if (onProgress) onProgress();
+            }
             continue;
         }
         if (errno == EINTR) continue;
@@ -162,18 +187,18 @@ int SendAll(int socket, const void* data, int length, int flags, const std::func
         if (idleLimit) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(progressed + *idleLimit -
                                                                            std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                errno = EAGAIN;  // what a blocking send reports at its time-out
-                SetLastErrorFromErrno();
-                return -1;
-            }
+            if (left.count() <= 0) return TimedOut();
             waitMs = static_cast<int>(std::min<std::int64_t>(left.count(), std::numeric_limits<int>::max()));
         }
         pollfd room{socket, POLLOUT, 0};
-        if (::poll(&room, 1, waitMs) < 0 && errno != EINTR) {
+        const int polled = ::poll(&room, 1, waitMs);
+        if (polled < 0 && errno != EINTR) {
             SetLastErrorFromErrno();
             return -1;
         }
+        // The time-out passed without the room the system wakes a sender for; what it would take now is
+        // the little it frees below that mark, which is no progress.
+        if (polled == 0) return TimedOut();
     }
     return sent;
 }

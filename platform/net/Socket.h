@@ -40,7 +40,9 @@ bool Bind(int socket, const Endpoint& local);
 // The socket's own address, after a bind or connect.
 bool LocalEndpoint(int socket, Endpoint& out);
 // Sends until every byte is sent: the length, or -1 as soon as one send fails or, when the socket has a
-// send time-out, no byte has gone for that long. onProgress, when given, runs each time bytes go.
+// send time-out, it has made no progress for that long. Progress is the last bytes going, or a quarter of
+// the socket's send buffer gone since the progress before: a peer that has stopped reading still lets a
+// little go now and then. onProgress, when given, runs at each progress.
 int SendAll(int socket, const void* data, int length, int flags,
             const std::function<void()>& onProgress = {});
 int SendTo(int socket, const void* data, int length, const Endpoint& to, int flags);

@@ -28,6 +28,10 @@ LoopbackTcpPeer::~LoopbackTcpPeer() { CloseClient(); }
 
 void LoopbackTcpPeer::StopListening() { listener_.Close(); }
 
+bool LoopbackTcpPeer::SetReceiveBuffer(int bytes) {
+    return ::setsockopt(listener_.Handle(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) == 0;
+}
+
 bool LoopbackTcpPeer::Accept() { return Accept(kGenerousDeadline); }
 
 bool LoopbackTcpPeer::Accept(std::chrono::milliseconds wait) {

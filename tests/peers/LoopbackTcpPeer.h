@@ -19,6 +19,9 @@ class LoopbackTcpPeer {
     LoopbackTcpPeer& operator=(const LoopbackTcpPeer&) = delete;
 
     std::uint16_t Port() const { return listener_.Port(); }
+    // The receive buffer of the connections accepted from now on: set on the listener, so that a client is
+    // offered a window of this size from its connect on.
+    bool SetReceiveBuffer(int bytes);
     bool Accept();
     // A connection within the wait (for a server that checks between waits whether it should stop).
     bool Accept(std::chrono::milliseconds wait);

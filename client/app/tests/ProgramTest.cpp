@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,19 @@ class ProgramTest : public ::testing::Test {
         if (waitpid(pid, &status, 0) != pid) return -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+    // The same for a program that should end at once: one still running after ten seconds is killed, -1.
+    static int WaitBriefly(pid_t pid) {
+        for (int i = 0; i < 1000; ++i) {
+            int status = 0;
+            const pid_t ended = waitpid(pid, &status, WNOHANG);
+            if (ended == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            if (ended < 0) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(pid, SIGKILL);
+        Wait(pid);
+        return -1;
+    }
     std::string Output(const std::string& name) const {
         std::ifstream in(base_ / name);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -88,6 +102,32 @@ TEST_F(ProgramTest, HeadlessRunEndsAfterItsFrames) {
     EXPECT_EQ(Wait(Start({"--headless", "--frames", "20"}, "out.txt")), 0);
     EXPECT_FALSE(
         fs::exists(base_ / "work" / "kqoption.cfg"));  // read at start, written only on leaving a game
+}
+
+// A count the program cannot use is refused before anything starts: one line on the standard error and
+// exit status 2, where a count read as nothing or as all the frames there are would run without end.
+TEST_F(ProgramTest, FramesWithoutAPositiveCountAreRefused) {
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"--headless", "--frames", "-1"},
+        {"--headless", "--frames", "abc"},
+        {"--headless", "--frames", "12345678901234567890123"},
+        {"--headless", "--frames", "0"},
+        {"--headless", "--frames", ""},
+        {"--headless", "--frames", "20x"},
+        {"--headless", "--frames", " 20"},
+        {"--headless", "--frames", "+20"},
+        {"--headless", "--frames"},
+    };
+    for (const auto& args : commandLines) {
+        const std::string shown = args.size() > 2 ? "\"" + args[2] + "\"" : "(no count)";
+        EXPECT_EQ(WaitBriefly(Start(args, "out.txt")), 2) << shown;
+        const std::string errors = Output("out.txt.err");
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << shown << ": " << errors;
+        EXPECT_NE(errors.find("--frames"), std::string::npos) << shown << ": " << errors;
+    }
+    // Words the program does not know are left alone, and the largest count is still a count.
+    EXPECT_EQ(Wait(Start({"--headless", "--unknown", "-1", "--frames", "1"}, "out.txt")), 0);
+    EXPECT_EQ(Wait(Start({"--frames", "18446744073709551615", "--headless", "--frames", "1"}, "out.txt")), 0);
 }
 
 // The switch's values are read in the test below; here the program passes what it read to the library.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "client/playerdata/KQC_PlayerUtility.h"
@@ -78,6 +79,9 @@ class PlayerLooksTest : public ::testing::Test {
         clothes[1].bonus3 = 5;
         clothes[2].bonus1 = 10;
         clothes[2].bonus2 = 20;
+        clothes[3].bonus1 = std::numeric_limits<std::int32_t>::max();
+        clothes[3].bonus2 = std::numeric_limits<std::int32_t>::min();
+        clothes[3].bonus3 = std::numeric_limits<std::int32_t>::max();
         serialbuffer clothesFile = WriteTemplateFile(clothes);
         ASSERT_TRUE(registry.ReadItemTemplateFile(clothesFile, 24));
 
@@ -191,6 +195,17 @@ TEST_F(PlayerLooksTest, ClothesInContainersAndTheirBonuses) {
     EXPECT_EQ(a, 11);
     EXPECT_EQ(b, 20);
     EXPECT_EQ(c, 5);
+}
+
+// Gloves whose bonuses are the largest and smallest the master data holds: worn twice, the sums pass what
+// 32 bits hold and stop at the nearest end.
+TEST_F(PlayerLooksTest, WornBonusesPastWhat32BitsHoldStopAtTheirEnds) {
+    Fill(1, {{7000, kGloves}, {7001, kGloves}, {7002, kShirt}});
+    std::int32_t a = 0, b = 0, c = 0;
+    ASSERT_TRUE(utility.SumWornClothesValues(a, b, c));
+    EXPECT_EQ(a, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(b, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(c, std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "client/protocol/EquipmentQuestRecords.h"
 #include "client/session/GameServerConnection.h"
 #include "client/session/MessageReceiveQueue.h"
+#include "client/session/SessionMessages.h"
 #include "client/session/tests/SessionTestSupport.h"
+#include "tests/peers/FrameEncoder.h"
+#include "tests/peers/LoopbackTcpPeer.h"
 
 namespace {
 
@@ -142,6 +146,97 @@ TEST_F(ConnectionQueueTest, SendsWithoutASocketFailAndSaySo) {
     EXPECT_FALSE(connection.SendRecord(0x21, KQ_IDMsg()));
     EXPECT_FALSE(connection.send_with_playerlist(Body({1, 2})));
     EXPECT_EQ(capture.Take(), "-> send msg:0x21 size:9\n-> send_with_playerlist size:2\n");
+}
+
+// The queue refuses what would pass either bound and takes again once the main thread has taken some; what
+// it holds is counted out as it leaves.
+TEST(MessageReceiveQueue, RefusesWhatWouldPassItsFramesOrItsBytes) {
+    MessageReceiveQueue queue;
+    const serialbuffer empty;
+    for (std::size_t i = 0; i < MessageReceiveQueue::kMaxFrames; ++i) ASSERT_TRUE(queue.Push(0x8016, empty));
+    EXPECT_FALSE(queue.Push(0x8016, empty));
+    ReceivedMessage out;
+    ASSERT_TRUE(queue.PopFront(out));
+    EXPECT_TRUE(queue.Push(0x8016, empty));
+
+    MessageReceiveQueue bytes;
+    const serialbuffer half(Bytes(MessageReceiveQueue::kMaxBytes / 2, 1));
+    ASSERT_TRUE(bytes.Push(0x8016, half));
+    ASSERT_TRUE(bytes.Push(0x8017, half));
+    EXPECT_FALSE(bytes.Push(0x8018, Body({1})));
+    EXPECT_EQ(bytes.Bytes(), MessageReceiveQueue::kMaxBytes);
+    ASSERT_TRUE(bytes.PopIfId(0x8016, out));
+    EXPECT_EQ(bytes.Bytes(), MessageReceiveQueue::kMaxBytes / 2);
+    EXPECT_TRUE(bytes.PopFrontIf([](const ReceivedMessage&) { return true; }));
+    EXPECT_EQ(bytes.Bytes(), 0u);
+    EXPECT_TRUE(bytes.Push(0x8018, Body({1})));
+}
+
+// Counts the connection's losses.
+class CountingConnection : public GameServerConnection {
+  public:
+    CountingConnection() : GameServerConnection(1, sessiontest::kTestKey, sessiontest::TestTable()) {}
+    ~CountingConnection() override { Close(); }
+    std::atomic<int> losses{0};
+
+  protected:
+    void OnClose() override {
+        ++losses;
+        GameServerConnection::OnClose();
+    }
+};
+
+// A server floods the connection while the main thread takes nothing: the queue stops at its bound, the
+// connection is lost once, and every message queued before the loss is there in order. The peer sends a
+// cycle of frames encoded once, numbered in their bodies.
+TEST(MessageReceiveQueue, AServerThatFloodsTheUndrainedQueueLosesTheConnectionOnce) {
+    const struct {
+        std::size_t bodyBytes;
+        std::size_t held;     // the messages the queue holds when it refuses the next
+        std::uint32_t cycle;  // distinct frames the peer sends over and over
+    } floods[] = {
+        {8, MessageReceiveQueue::kMaxFrames, 256},
+        {1u << 20, MessageReceiveQueue::kMaxBytes >> 20, 1},
+    };
+    for (const auto& flood : floods) {
+        const std::string what = std::to_string(flood.bodyBytes) + "-byte bodies";
+        std::vector<Bytes> frames;
+        for (std::uint32_t n = 0; n < flood.cycle; ++n) {
+            testpeers::Frame frame;
+            frame.code = msg::NotifyServerTimePacket::id;
+            frame.body.assign(flood.bodyBytes, 0);
+            frame.body[0] = static_cast<std::uint8_t>(n);
+            frame.scrambleIndex = static_cast<std::uint16_t>(n + 1);
+            frames.push_back(testpeers::EncodeFrame(frame, sessiontest::TestKeys()));
+        }
+        testpeers::LoopbackTcpPeer peer;
+        CountingConnection connection;
+        connection.SetAddress("127.0.0.1", static_cast<std::int16_t>(peer.Port()));
+        DumpCapture capture;
+        ASSERT_TRUE(connection.Connect(0)) << what;
+        ASSERT_TRUE(peer.Accept()) << what;
+        // In runs of a whole cycle; once the client has closed, the peer's sends fail.
+        Bytes run;
+        for (const Bytes& frame : frames) run.insert(run.end(), frame.begin(), frame.end());
+        std::size_t sent = 0;
+        while (sent < flood.held + flood.cycle && peer.Send(run)) sent += flood.cycle;
+        EXPECT_GT(sent, flood.held) << what;
+        ASSERT_TRUE(sessiontest::Eventually([&] { return !connection.HoldsSocket(); })) << what;
+        MessageReceiveQueue& queue = connection.Queue();
+        EXPECT_EQ(queue.Count(), flood.held) << what;
+        EXPECT_LE(queue.Bytes(), MessageReceiveQueue::kMaxBytes) << what;
+        EXPECT_EQ(connection.losses.load(), 1) << what;
+        const std::string log = capture.Take();
+        const std::string line = "receive queue full";
+        std::size_t lines = 0;
+        for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << what;
+        ReceivedMessage message;
+        for (std::uint32_t n = 0; queue.PopFront(message); ++n) {
+            ASSERT_EQ(message.payload.Size(), flood.bodyBytes) << what;
+            ASSERT_EQ(message.payload.Data()[0], n % flood.cycle) << what << ", message " << n;
+        }
+    }
 }
 
 }  // namespace

@@ -58,8 +58,12 @@ int CollectTownLineCandidates(const tagQN_3DLINE& segment, std::vector<Collision
 bool IsLocalPointInMultiLevelArea(float x, float y) {
     const GameState* state = GetGameState();
     if (!state) return false;
-    // Terrain block rows grow as world y falls: the kilometre [k, k + 1) is row -k - 1.
-    const std::int32_t column = state->worldOrigin.x + LocalToKmIndex(x);
-    const std::int32_t row = -(state->worldOrigin.y + LocalToKmIndex(y)) - 1;
-    return IsExcludedTerrainBlock(column, row);
+    // Terrain block rows grow as world y falls: the kilometre [k, k + 1) is row -k - 1. Formed in 64 bits:
+    // a far point's kilometre index is as large as 32 bits hold, and a block that far is none of the
+    // terrain's.
+    const std::int64_t column = std::int64_t{state->worldOrigin.x} + LocalToKmIndex(x);
+    const std::int64_t row = -(std::int64_t{state->worldOrigin.y} + LocalToKmIndex(y)) - 1;
+    const auto fits = [](std::int64_t value) { return value == static_cast<std::int32_t>(value); };
+    return fits(column) && fits(row) &&
+           IsExcludedTerrainBlock(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row));
 }

@@ -187,6 +187,21 @@ TEST_F(TownQueriesTest, OppositeShiftsBringThePartsBack) {
     EXPECT_EQ(part.Transform().translation, (tagQN_3DVECTOR{0, 0, 1}));
 }
 
+// The origin's kilometre block is one the terrain leaves to the towns' stacked floors; a point kilometres
+// beyond what 32 bits count is in none of them.
+TEST_F(TownQueriesTest, MultiLevelAreasAreTheTerrainsExcludedBlocksAtAnyDistance) {
+    GetGameState()->worldOrigin = {15659, -12270, 0};
+    const struct {
+        float x, y;
+        bool multiLevel;
+    } rows[] = {
+        {500, 500, true},     {-500, 500, false},  {-500, -500, true},   {3e12f, 500, false},
+        {-3e12f, 500, false}, {500, 3e12f, false}, {500, -3e12f, false}, {3e12f, -3e12f, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(IsLocalPointInMultiLevelArea(row.x, row.y), row.multiLevel) << row.x << ", " << row.y;
+}
+
 TEST_F(TownQueriesTest, WithoutTheTaskTheQueriesAnswerNothing) {
     tasks.DeleteTask(town, 0);
     GetGameState()->tasks[GameState::SlotRendTown] = nullptr;
