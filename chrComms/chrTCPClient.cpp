@@ -4,6 +4,7 @@
 
 #include "chrCommon/chrOutput.h"
 #include "chrComms/chrErrorText.h"
+#include "serial/DumpPrint.h"
 
 namespace devUZI {
 
@@ -34,7 +35,8 @@ bool chrTCPClient::Connect(const char* host, std::uint16_t port, int priority, s
         return false;
     }
     auto failed = [] {
-        chrDbgPrint("[devUZI]<chrTCPClient::Open> connect failed.\n");
+        // A trace line (-t): the info polls try a server that may not be there every few seconds.
+        DumpPrint("[devUZI]<chrTCPClient::Open> connect failed.\n");
         return false;
     };
     if (IsConnected() || !CreateWorkerThreads(receiveThreads, priority)) return failed();

@@ -429,6 +429,12 @@ TEST(chrTCPClient, ConnectFailureClosesThePartlyStartedClient) {
     EXPECT_EQ(capture.TakeErrors().rfind("[devUZI]<chrTCPClient:Connect> : connect err:", 0), 0u);
     EXPECT_FALSE(client.IsConnected());
     EXPECT_EQ(client.Closes(), 0);
+
+    // The failure line is trace output: without the -t switch standard output stays empty.
+    testsupport::DumpCapture quiet;
+    DumpMode = DumpModeOff;
+    EXPECT_FALSE(client.Open("127.0.0.1", port, 0, 1));
+    EXPECT_EQ(quiet.Take(), "");
 }
 
 // A server whose accept queue is full leaves the connect unanswered; the connect gives up at its time-out.

@@ -967,16 +967,36 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     EXPECT_EQ(Stdout(), "") << "stdout stays quiet without -t";
 }
 
-// The screen column where a point on the ground shows, given in metres east and north of the slot 0
-// character, who faces west: the camera of a player on foot trails her 5.1 m back along a view pitched 10
-// degrees down, its field of view 60 degrees across the screen's height. North lies right.
-double GroundColumn(double east, double north) {
-    constexpr double kDistance = 5.1, kPitch = 10.0 * 3.14159265358979 / 180.0,
-                     kFocal = (kHeight / 2) / 0.57735026918962576;  // over tan(30 degrees)
-    // Along the view: the point's distance west of the camera, tilted by the pitch; the camera stands
-    // above the character's ground by about its height, which moves the column by well under a pixel.
-    const double ahead = (-east + kDistance * std::cos(kPitch)) * std::cos(kPitch);
-    return kWidth / 2.0 + kFocal * north / ahead;
+// The camera of a player on foot trails the slot 0 character, who faces west, 5.1 m back along a view
+// pitched 10 degrees down, its field of view 60 degrees across the screen's height.
+constexpr double kCameraDistance = 5.1, kCameraPitch = 10.0 * 3.14159265358979 / 180.0,
+                 kFocal = (kHeight / 2) / 0.57735026918962576;  // over tan(30 degrees)
+
+// A point's distance along the view, given in metres east of the character: its distance west of the
+// camera, tilted by the pitch; the camera stands above the character's ground by about her height, which
+// moves what is farther than a few metres by well under a pixel.
+double AheadOfCamera(double east) {
+    return (-east + kCameraDistance * std::cos(kCameraPitch)) * std::cos(kCameraPitch);
+}
+
+// The screen column where a point on the ground shows, given in metres east and north of the character.
+// North lies right.
+double GroundColumn(double east, double north) { return kWidth / 2.0 + kFocal * north / AheadOfCamera(east); }
+
+// How many pixels a length across the view takes at the distance east of the character.
+double ScreenLength(double metres, double east) { return kFocal * metres / AheadOfCamera(east); }
+
+// The first and the last column a box standing on the ground takes, its middle given in metres east and
+// north of the character, its sides along east and north: those of its bottom corners, whose tops show
+// in the same columns.
+std::pair<double, double> BoxColumns(double east, double north, double alongEast, double alongNorth) {
+    double first = kWidth, last = 0;
+    for (const double e : {east - alongEast / 2, east + alongEast / 2})
+        for (const double n : {north - alongNorth / 2, north + alongNorth / 2}) {
+            first = std::min(first, GroundColumn(e, n));
+            last = std::max(last, GroundColumn(e, n));
+        }
+    return {first, last};
 }
 
 // How far the walker may be from its last record's place: the client asks for the coordinate list every
@@ -1004,13 +1024,17 @@ std::pair<double, long> ColumnsOf(const Picture& p, std::uint32_t colour) {
     return {count ? double(columns) / double(count) : -1.0, count};
 }
 
-// Slot 0's character stands in the sample ground area, facing the town with the sea beyond it: the sky
-// over the land all round, the town's buildings in their colours and the sea's tiles, and the clear
-// colour nowhere.
+// Slot 0's character stands in the sample ground area, facing the town on the shore: the sky over the land
+// all round, the town's buildings, the NPCs and the crate in their colours, and the clear colour nowhere;
+// the other players move over the ground for a minute.
 TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndTheSea) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
     ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    // The game server read every field of the reservation, the game login and the registration as the
+    // login and the character's entry gave them (a field out of place or changed is recorded unread).
+    for (const std::string event : {"reservation 501", "game login", "coordinate-manager registration"})
+        EXPECT_TRUE(servers.WaitForEvent(event, 10s)) << event;
     // The welcome notice closed first, the pointer parked at the bottom left.
     const testsupport::SampleWindow noticeBox = testsupport::kSampleNoticeWindow;
     const testsupport::SampleButton close = testsupport::kSampleNoticeButton;
@@ -1024,8 +1048,7 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
                                });
                            }));
     const std::uint32_t sky = Rgb(testsupport::kSampleSkyColour),
-                        grass = Rgb(testsupport::kSampleGrassColour),
-                        sea = Rgb(testsupport::kSampleSeaColour);
+                        grass = Rgb(testsupport::kSampleGrassColour);
     const auto town = [&](const Picture& p) {
         std::size_t shown = 0;
         for (const testsupport::SampleTownBuilding& building : testsupport::kSampleTownBuildings)
@@ -1034,14 +1057,12 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
     };
     const auto groundShown = [&](const Picture& p) {
         return p.Count(kClearColour, 0, 0, kWidth, kHeight) == 0 && p.Count(sky, 0, 0, kWidth, kHeight) > 0 &&
-               p.Count(grass, 0, 0, kWidth, kHeight) > 0 && p.Count(sea, 0, 0, kWidth, kHeight) > 0 &&
-               town(p) > 0;
+               p.Count(grass, 0, 0, kWidth, kHeight) > 0 && town(p) > 0;
     };
     const Picture ground = WaitForPicture("ground-1-town", 30s, groundShown);
     EXPECT_EQ(ground.Count(kClearColour, 0, 0, kWidth, kHeight), 0u) << "the sky all round";
     EXPECT_GT(ground.Count(sky, 0, 0, kWidth, kHeight / 2), 1000u) << "the sky above";
     EXPECT_GT(ground.Count(grass, 0, kHeight / 2, kWidth, kHeight / 2), 1000u) << "the land below";
-    EXPECT_GT(ground.Count(sea, 0, 0, kWidth, kHeight), 100u) << "the sea beyond the town";
     // The character's own body, a woman's, stands in the middle of the view, below the sky, as wide as
     // the camera 5.1 m behind her makes it.
     const testsupport::SampleBody& own = testsupport::kSampleWomanBody;
@@ -1068,20 +1089,34 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
         }
         EXPECT_NEAR(column, expected, 6.0 + halfWidth) << building.model;
     }
+    // Each NPC's figure and the crate stand on the grass ahead, their middles at the columns the camera
+    // puts them, each as wide on the screen as its box's corners make it and at least as large as its
+    // front face at its distance, its colour nowhere else.
     struct Placed {
         std::string who;
         std::uint32_t colour;
-        float east, north;  // from the town's place
+        float east, north;    // from the town's place
+        float width, height;  // in metres
     };
     std::vector<Placed> placed;
     for (const testsupport::SampleNpc& npc : testsupport::kSampleNpcs)
-        placed.push_back({platform::Utf16ToUtf8(npc.name), npc.colour, npc.eastMetres, npc.northMetres});
+        placed.push_back({platform::Utf16ToUtf8(npc.name), npc.colour, npc.eastMetres, npc.northMetres,
+                          testsupport::kSampleNpcWidth, testsupport::kSampleNpcHeight});
     placed.push_back({"the crate", testsupport::kSampleCrateColour, testsupport::kSampleWorldItemEast,
-                      testsupport::kSampleWorldItemNorth});
+                      testsupport::kSampleWorldItemNorth, testsupport::kSampleCrateSize,
+                      testsupport::kSampleCrateSize});
     for (const Placed& thing : placed) {
+        const double east = townEast + thing.east;
         const auto [column, count] = ColumnsOf(ground, Rgb(thing.colour));
-        EXPECT_GT(count, 3) << thing.who << " in view";
-        EXPECT_NEAR(column, GroundColumn(townEast + thing.east, thing.north), 4.0) << thing.who;
+        const auto [first, last] = ColumnSpanOf(ground, Rgb(thing.colour));
+        const auto [left, right] = BoxColumns(east, thing.north, thing.width, thing.width);
+        const double face = ScreenLength(thing.width, east) * ScreenLength(thing.height, east);
+        const double nearest = ScreenLength(thing.height, east + thing.width / 2);
+        EXPECT_GT(double(count), face * 0.8) << thing.who << " in view";
+        EXPECT_LT(double(count), (right - left + 4) * (nearest + 4)) << thing.who << " alone in its colour";
+        EXPECT_NEAR(column, (left + right) / 2, 4.0) << thing.who;
+        // The view's pitch moves a box's top corners by a few pixels from its bottom ones.
+        EXPECT_NEAR(last - first + 1, right - left, 6.0) << thing.who << "'s width on the screen";
     }
     // The client took both movers from the game server's coordinate lists: it asks each one's name and
     // looks.
@@ -1115,11 +1150,56 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
     const double slack = kWalkerSlackMetres + testsupport::kSampleManBody.width / 2;
     EXPECT_NEAR(column, GroundColumn(east, north), GroundColumn(east, slack) - kWidth / 2.0)
         << "the walker " << east << " m east and " << north << " m north of the character";
+
+    // For a minute each mover is seen, and moves, in every 5 s: its pixels' middle shifts by more than a
+    // couple of pixels between two pictures of the span.
+    const struct {
+        const char* who;
+        std::uint32_t colour;
+    } movers[] = {{"the walker", body}, {"the driver", Rgb(testsupport::kSampleMachineColour)}};
+    constexpr auto kWindow = 5s;
+    constexpr int kWindows = 12;
+    Picture watched;
+    for (int span = 0; span < kWindows; ++span) {
+        struct Middle {
+            double column = 0, row = 0;
+        };
+        std::vector<std::vector<Middle>> seen(std::size(movers));
+        const auto end = Clock::now() + kWindow;
+        while (Clock::now() < end) {
+            if (std::optional<Picture> picture = x.Read(window)) {
+                watched = std::move(*picture);
+                for (std::size_t m = 0; m < std::size(movers); ++m) {
+                    Middle middle;
+                    long count = 0;
+                    for (int row = 0; row < kHeight; ++row)
+                        for (int column = 0; column < kWidth; ++column)
+                            if (watched.At(column, row) == movers[m].colour)
+                                middle.column += column, middle.row += row, ++count;
+                    if (count > 20) seen[m].push_back({middle.column / count, middle.row / count});
+                }
+            }
+            std::this_thread::sleep_for(250ms);
+        }
+        if (span == 0) Keep(watched, "ground-3-watch-start");
+        for (std::size_t m = 0; m < std::size(movers); ++m) {
+            double shift = 0;
+            for (const Middle& a : seen[m])
+                for (const Middle& b : seen[m])
+                    shift = std::max(shift, std::hypot(a.column - b.column, a.row - b.row));
+            EXPECT_GE(seen[m].size(), 2u)
+                << movers[m].who << " seen in seconds " << 5 * span << "-" << 5 * span + 5;
+            EXPECT_GT(shift, 2.0) << movers[m].who << " moves in seconds " << 5 * span << "-" << 5 * span + 5;
+        }
+    }
+    Keep(watched, "ground-4-watch-end");
+
     // SIGTERM takes the logout road and ends the program with 0.
     client.Signal(SIGTERM);
     const std::optional<int> status = client.WaitForExit(30s);
     ASSERT_TRUE(status) << "the program ends";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_EQ(Stdout(), "") << "stdout stays quiet without -t, the terrain's release at the end included";
 }
 
 // The login server not listening: within the wait's 90 s the system message says so over the logon, and

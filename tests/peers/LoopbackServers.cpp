@@ -76,6 +76,42 @@ bool IsSampleCharacter(std::uint32_t player, std::u16string_view name) {
            (player == kSampleSpacePlayerId && name == kSampleSpaceCharacter);
 }
 
+// A reservation of one of the sample characters, under the ticket the login handed out, for no machine.
+bool IsSampleReservation(const ReservationBody& reservation) {
+    constexpr std::uint16_t kNoMachine = 0xFFFF;
+    if (reservation.player != kSamplePlayerId && reservation.player != kSampleSpacePlayerId) return false;
+    return reservation.ticket == kSampleTicket && reservation.user == kSampleUserId &&
+           reservation.cluster == SampleCharacter(reservation.player)._location.ClusterID &&
+           reservation.machine == kNoMachine && reservation.values.empty();
+}
+
+// The game login of the reserved character, as section 1 and code 0, under the login's ticket, with
+// status 0 and its nationality (the entry's), and no address.
+bool IsSampleGameLogin(const GameLoginBody& login, std::uint32_t reserved) {
+    return login.section == 1 && login.code == 0 && login.player == reserved &&
+           IsSampleCharacter(login.player, login.name) && login.ticket == kSampleTicket &&
+           login.status == 0 && login.nationality == SampleCharacter(reserved)._player.nationality &&
+           login.address.empty();
+}
+
+// The client keeps a heading as a float turn and writes it back truncated: one unit of pi / 32768 below
+// the one it was given is the same heading.
+bool SameHeading(std::int16_t written, std::int16_t given) {
+    return written == given || written == given - 1;
+}
+
+// The reserved character registered where its entry placed it, in its cluster, standing (action state 0).
+bool IsSampleCoordinate(const CoordinateBody& coordinate, std::uint32_t reserved) {
+    const KQ_LoginPlayerInfo entry = SampleCharacter(reserved);
+    const Vect3DB& at = entry._location.Coord;
+    const Vect3D& turned = entry._location.Rotate;
+    return coordinate.player == reserved && coordinate.cluster == entry._location.ClusterID &&
+           coordinate.position[0] == at.x && coordinate.position[1] == at.y &&
+           coordinate.position[2] == at.z && coordinate.rotation[0] == turned.x &&
+           coordinate.rotation[1] == turned.y && SameHeading(coordinate.rotation[2], turned.z) &&
+           coordinate.actionState == 0;
+}
+
 }  // namespace
 
 // One TCP server: accepts a client, hands each of its requests to the handler until it closes, then waits
@@ -129,7 +165,7 @@ LoopbackServers::LoopbackServers(Keys keys) {
                        (known ? "" : " refused"));
                 LS_SysTicketPacket ticket;
                 ticket._result = known ? 1 : kLoginRefused;
-                ticket._ticket = 1;
+                ticket._ticket = known ? kSampleTicket : 0;
                 ticket._user_id = known ? kSampleUserId : 0;
                 peer.Send(msg::NotifySystemLogin::id, Body(ticket));
                 break;
@@ -147,9 +183,11 @@ LoopbackServers::LoopbackServers(Keys keys) {
                           Body(SampleCharacter(std::uint32_t(AskedPlayer(request)))));
                 break;
             case msg::RequestReserveGameServer::id: {
-                const std::optional<std::uint32_t> player = ReadReservationPlayer(request.body);
-                Record("reservation " + (player ? std::to_string(*player) : std::string("(unread)")));
-                if (player) playing_ = *player;
+                const std::optional<ReservationBody> reservation = ReadReservation(request.body);
+                Record("reservation " + (reservation ? std::to_string(reservation->player) +
+                                                           Unread(IsSampleReservation(*reservation))
+                                                     : std::string("(unread)")));
+                if (reservation) playing_ = reservation->player;
                 LS_ConnectGameFEInfo granted;
                 granted._result = 1;
                 granted._ip = "127.0.0.1";
@@ -180,8 +218,7 @@ LoopbackServers::LoopbackServers(Keys keys) {
         switch (request.code) {
             case msg::RequestLoginGameFE::id: {
                 const std::optional<GameLoginBody> login = ReadGameLogin(request.body);
-                Record("game login" + Unread(login && login->player == playing_ &&
-                                             IsSampleCharacter(login->player, login->name)));
+                Record("game login" + Unread(login && IsSampleGameLogin(*login, playing_)));
                 WaitForLoginRelease();
                 peer.Send(msg::NotifyLoginGameFE::id, Body(Success()));
                 break;
@@ -217,7 +254,7 @@ LoopbackServers::LoopbackServers(Keys keys) {
             case msg::RequestRegistCoordMgr::id: {
                 const std::optional<CoordinateBody> coordinate = ReadCoordinate(request.body);
                 Record("coordinate-manager registration" +
-                       Unread(coordinate && coordinate->player == playing_));
+                       Unread(coordinate && IsSampleCoordinate(*coordinate, playing_)));
                 peer.Send(msg::NotifyRegistCoordMgr::id, Body(Success()));
                 break;
             }

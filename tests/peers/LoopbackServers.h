@@ -28,6 +28,8 @@ namespace testpeers {
 inline constexpr std::u16string_view kSampleAccount = u"sample";
 inline constexpr std::u16string_view kSamplePassword = u"sample2026";
 inline constexpr std::uint32_t kSampleUserId = 77;
+// The ticket its login is handed, which its reservation and game login must carry back.
+inline constexpr std::uint32_t kSampleTicket = 0x5A17C3E9;
 // Its two characters: in slot 0 "Aki", who stands in the sample ground area, in slot 1 "Mio", who starts
 // in the sample space area.
 inline constexpr std::uint32_t kSamplePlayerId = 501;

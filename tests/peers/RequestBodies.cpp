@@ -124,27 +124,33 @@ std::vector<std::uint8_t> EncipheredPassword(std::u16string_view account, std::u
     return data;
 }
 
-std::optional<std::uint32_t> ReadReservationPlayer(const std::vector<std::uint8_t>& body) {
-    // _ticket, _user_id, _player_id (32 bits each), _cluster_id, _machine_id (16 bits), _values.
+std::optional<ReservationBody> ReadReservation(const std::vector<std::uint8_t>& body) {
+    // _ticket, _user_id, _player_id (32 bits each), _cluster_id, _machine_id (16 bits), _values (a count of
+    // 32-bit words).
     Cursor cursor(body);
-    cursor.Skip(8);
-    const auto player = std::uint32_t(cursor.Number(4));
-    cursor.Skip(4);
-    for (std::uint32_t values = cursor.Count(), i = 0; cursor.Ok() && i < values; ++i) cursor.Skip(4);
-    return IfRead(cursor, player);
+    ReservationBody reservation;
+    reservation.ticket = std::uint32_t(cursor.Number(4));
+    reservation.user = std::uint32_t(cursor.Number(4));
+    reservation.player = std::uint32_t(cursor.Number(4));
+    reservation.cluster = std::uint16_t(cursor.Number(2));
+    reservation.machine = std::uint16_t(cursor.Number(2));
+    for (std::uint32_t values = cursor.Count(), i = 0; cursor.Ok() && i < values; ++i)
+        reservation.values.push_back(std::uint32_t(cursor.Number(4)));
+    return IfRead(cursor, reservation);
 }
 
 std::optional<GameLoginBody> ReadGameLogin(const std::vector<std::uint8_t>& body) {
     // section, code (16 bits), playerID, Ticket, Status (32 bits), Name, Nationality (16 bits), IP.
     Cursor cursor(body);
     GameLoginBody login;
-    cursor.Skip(4);
+    login.section = std::uint16_t(cursor.Number(2));
+    login.code = std::uint16_t(cursor.Number(2));
     login.player = std::uint32_t(cursor.Number(4));
     login.ticket = std::uint32_t(cursor.Number(4));
-    cursor.Skip(4);
+    login.status = std::uint32_t(cursor.Number(4));
     login.name = cursor.Wide();
-    cursor.Skip(2);
-    cursor.Narrow();
+    login.nationality = std::uint16_t(cursor.Number(2));
+    login.address = cursor.Narrow();
     return IfRead(cursor, login);
 }
 
@@ -177,11 +183,20 @@ std::optional<CoordinateBody> ReadCoordinate(const std::vector<std::uint8_t>& bo
     // Nationality (8), SumCheck Of Equip, TeamID (32).
     Cursor cursor(body);
     CoordinateBody coordinate;
-    cursor.Skip(12 + 6);
+    for (std::int32_t& axis : coordinate.position) axis = std::int32_t(std::uint32_t(cursor.Number(4)));
+    for (std::int16_t& angle : coordinate.rotation) angle = std::int16_t(std::uint16_t(cursor.Number(2)));
     coordinate.player = std::uint32_t(cursor.Number(4));
-    cursor.Skip(2);
+    coordinate.machine = std::uint16_t(cursor.Number(2));
     coordinate.cluster = std::uint16_t(cursor.Number(2));
-    cursor.Skip(4 + 4 + 1 + 1 + 2 + 1 + 1 + 4 + 4);
+    coordinate.vehicle = std::uint32_t(cursor.Number(4));
+    coordinate.vehicleTemplate = std::uint32_t(cursor.Number(4));
+    coordinate.rank = std::uint8_t(cursor.Number(1));
+    coordinate.kind = std::uint8_t(cursor.Number(1));
+    coordinate.actionState = std::uint16_t(cursor.Number(2));
+    coordinate.playerState = std::uint8_t(cursor.Number(1));
+    coordinate.nationality = std::uint8_t(cursor.Number(1));
+    coordinate.equipmentSum = std::uint32_t(cursor.Number(4));
+    coordinate.team = std::uint32_t(cursor.Number(4));
     return IfRead(cursor, coordinate);
 }
 

@@ -25,14 +25,23 @@ std::optional<SystemLoginBody> ReadSystemLogin(const std::vector<std::uint8_t>& 
 // unit; each half of a block is a little-endian word.
 std::vector<std::uint8_t> EncipheredPassword(std::u16string_view account, std::u16string_view password);
 
-// The player of a reservation (the identity pack's third word).
-std::optional<std::uint32_t> ReadReservationPlayer(const std::vector<std::uint8_t>& body);
+// A reservation of the game server: the identity pack of the login's ticket, the user, the player, the
+// cluster and the machine, and its values.
+struct ReservationBody {
+    std::uint32_t ticket = 0, user = 0, player = 0;
+    std::uint16_t cluster = 0, machine = 0;
+    std::vector<std::uint32_t> values;
+};
+std::optional<ReservationBody> ReadReservation(const std::vector<std::uint8_t>& body);
 
-// The game login ticket's player and name.
+// The game login: its section and code, the player, the login's ticket, the status, the character's name,
+// nationality and the address.
 struct GameLoginBody {
-    std::uint32_t player = 0;
-    std::uint32_t ticket = 0;
+    std::uint16_t section = 0, code = 0;
+    std::uint32_t player = 0, ticket = 0, status = 0;
     std::u16string name;
+    std::uint16_t nationality = 0;
+    std::string address;
 };
 std::optional<GameLoginBody> ReadGameLogin(const std::vector<std::uint8_t>& body);
 
@@ -51,10 +60,19 @@ struct ItemInfoBody {
 };
 std::optional<ItemInfoBody> ReadItemInfo(const std::vector<std::uint8_t>& body);
 
-// The player and cluster of a coordinate record (the coordinate manager's registration).
+// A coordinate record (the coordinate manager's registration): the position in quarter metres, the
+// rotation's three angles, the player, machine and cluster, the vehicle and its template, rank, kind of
+// player, action state, player state, nationality, the equipment's check sum and the team.
 struct CoordinateBody {
+    std::int32_t position[3] = {};
+    std::int16_t rotation[3] = {};
     std::uint32_t player = 0;
-    std::uint16_t cluster = 0;
+    std::uint16_t machine = 0, cluster = 0;
+    std::uint32_t vehicle = 0, vehicleTemplate = 0;
+    std::uint8_t rank = 0, kind = 0;
+    std::uint16_t actionState = 0;
+    std::uint8_t playerState = 0, nationality = 0;
+    std::uint32_t equipmentSum = 0, team = 0;
 };
 std::optional<CoordinateBody> ReadCoordinate(const std::vector<std::uint8_t>& body);
 

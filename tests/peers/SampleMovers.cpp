@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "tests/peers/GameServerPeer.h"
+#include "tests/support/SampleGroundArea.h"
 
 namespace testpeers {
 
@@ -34,8 +35,10 @@ KQ_PlayerCoordData SampleMoverPose(const SampleMover& mover, std::chrono::millis
     record._cluster_id = 1;
     record.Coord.x = kGroundX + static_cast<std::int32_t>(std::lround(4.0 * east));
     record.Coord.y = kGroundY + static_cast<std::int32_t>(std::lround(4.0 * north));
-    record.Coord.z = kGroundZ;
-    record.Rotate.z = Heading(angle + std::numbers::pi / 2.0);
+    const double ground = testsupport::SampleGroundHeightAt(record.Coord.x / 4.0, record.Coord.y / 4.0);
+    record.Coord.z = static_cast<std::int32_t>(std::lround(4.0 * (ground + kOverGround)));
+    // Going anticlockwise the way at the eastmost point is north, heading 0.
+    record.Rotate.z = Heading(angle);
     if (mover.machineTemplate != kOnFoot) {
         record._vehicleID = 700000 + mover.playerId;
         record._vehicleTmpID = mover.machineTemplate;

@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "client/protocol/CoordinateRecords.h"
+#include "tests/support/SampleGroundArea.h"
 #include "tests/support/SamplePlayerBodies.h"
 
 namespace testpeers {
 
-// The sample character's place on the ground, in quarter metres: 200 m east of the sample town, 25 m
-// over its ground, facing west towards it.
-inline constexpr std::int32_t kGroundX = 4 * 15'657'500, kGroundY = 4 * -12'276'500, kGroundZ = 4 * 45;
+// The sample character's place on the ground, in quarter metres: 200 m east of the sample town, half a
+// metre over the ground there (testsupport::SampleGroundHeightAt), facing west towards it.
+inline constexpr std::int32_t kGroundX = 4 * 15'657'250, kGroundY = 4 * -12'276'500,
+                              kGroundZ = 4 * testsupport::kSampleLandHeight + 2;
+// How far over the ground the game server puts a player it reports there.
+inline constexpr double kOverGround = 0.5;
 
 struct SampleMover {
     std::uint32_t playerId;
@@ -31,7 +35,7 @@ inline constexpr SampleMover kSampleMovers[] = {
 };
 
 // The mover's record after the span: on its circle, going anticlockwise seen from above from its
-// eastmost point, facing along its way.
+// eastmost point, facing along its way (heading 0 faces north), half a metre over the ground.
 KQ_PlayerCoordData SampleMoverPose(const SampleMover& mover, std::chrono::milliseconds since);
 // The answer to a coordinate list request: every mover.
 KQ_PlayerCoordDataList SampleMoversList(std::chrono::milliseconds since);

@@ -1,6 +1,7 @@
 #include "tests/support/SampleGroundArea.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -147,7 +148,20 @@ int16_t SampleGroundHeight(int32_t blockX, int32_t blockY) {
         east > kSampleLandReach)
         return 0;
     if (east < -kSampleLandReach) return kSampleSeaFloor;
-    return int16_t(20 + 20 * (east + kSampleLandReach) + 5 * south);
+    return kSampleLandHeight;
+}
+
+float SampleGroundHeightAt(double worldEast, double worldNorth) {
+    const auto blockX = int32_t(std::floor(worldEast / 1000.0)),
+               blockY = int32_t(std::floor(-worldNorth / 1000.0));
+    // Across the block from its west edge and up it from its south edge, as fractions.
+    const double x = worldEast / 1000.0 - blockX, y = 1.0 + worldNorth / 1000.0 + blockY;
+    const double northWest = SampleGroundHeight(blockX, blockY),
+                 northEast = SampleGroundHeight(blockX + 1, blockY),
+                 southWest = SampleGroundHeight(blockX, blockY + 1),
+                 southEast = SampleGroundHeight(blockX + 1, blockY + 1);
+    if (y >= x) return float(northWest + (northEast - northWest) * x + (southWest - northWest) * (1.0 - y));
+    return float(southEast + (southWest - southEast) * (1.0 - x) + (northEast - southEast) * y);
 }
 
 void AddGroundTerrain(SampleFiles& files) {

@@ -15,12 +15,20 @@ namespace testsupport {
 // town's flat ground, whose heights the terrain sets itself, and of the blocks it leaves undrawn.
 inline constexpr uint16_t kSampleGroundArea = 15;
 inline constexpr int32_t kSampleGroundBlockX = 15659, kSampleGroundBlockY = 12276;
-// The land: the blocks up to this many from the middle one, rising from the sea eastward; the columns of
-// blocks west of them, as many as kSampleSeaWidth, lie under the sea. Every other block is flat at 0.
+// The land: the blocks up to this many from the middle one, all at one height, so that the ground drawn
+// (flat over a block, sloping to its east and south neighbours over its last grid step) and the ground
+// bodies stand on (the planes through the blocks' corners) meet; the columns of blocks west of them, as
+// many as kSampleSeaWidth, lie under the sea. The land lies a metre over the sea; every other block is
+// flat at 0.
 inline constexpr int32_t kSampleLandReach = 2, kSampleSeaWidth = 3;
-inline constexpr int16_t kSampleSeaFloor = -120;
+inline constexpr int16_t kSampleLandHeight = 1, kSampleSeaFloor = -120;
 // The height of the block, in the height file's units.
 int16_t SampleGroundHeight(int32_t blockX, int32_t blockY);
+// The ground's height in metres under a world place (metres east and north): the plane of the three
+// corners of the block's triangle under it, the corners at the block's own height and those of its
+// neighbours east, south and south-east, the triangle of the north-west corner for a place north-west of
+// the block's diagonal.
+float SampleGroundHeightAt(double worldEast, double worldNorth);
 
 // The terrain's texture ("terrain_base.dds", grass green), its colour entries ("trcol.dat": sixteen
 // greens and browns, then an ambient and a diffuse colour) and the sea tiles' flat blue.
@@ -67,10 +75,10 @@ inline constexpr int16_t kSampleCityTitleWidth = 256, kSampleCityTitleHeight = 3
 inline constexpr int16_t kSampleCityTitleTop = 96;
 // The offsets of the part's and the city's records in their index files.
 inline constexpr uint32_t kSampleTownPartOffset = 0, kSampleCityOffset = 0;
-// The part's place in kilometres: in the westmost land block of the middle row, near the shore, on the
-// block's ground.
+// The part's place in kilometres: in the westmost land block of the middle row, 50 m from the shore (the
+// block's west edge), on the block's ground.
 inline constexpr int32_t kSampleTownBlockX = kSampleGroundBlockX - kSampleLandReach;
-inline constexpr float kSampleTownFromBlockWest = 0.3f;
+inline constexpr float kSampleTownFromBlockWest = 0.05f;
 float SampleTownX();
 float SampleTownY();
 float SampleTownZ();

@@ -1,5 +1,6 @@
 #include "tests/support/SampleGroundNpcs.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,15 @@ std::string Stored(const char16_t* name) { return kSampleNpcFolder + platform::U
 
 constexpr int32_t kStand = 1;
 
-// A place from the town's, in the placement file's units: quarter metres across, centimetres up.
+// A place from the town's on the ground, in the placement file's units: quarter metres across,
+// centimetres up.
 HaitemEntry Placed(uint32_t kind, float east, float north) {
+    const double x = double(SampleTownX()) * 1000.0 + east, y = double(SampleTownY()) * 1000.0 + north;
     HaitemEntry entry;
     entry.kind = kind;
-    entry.position.x = int32_t((SampleTownX() * 1000.0f + east) * 4.0f);
-    entry.position.y = int32_t((SampleTownY() * 1000.0f + north) * 4.0f);
-    entry.position.z = int32_t(SampleTownZ() * 100000.0f);
+    entry.position.x = int32_t(std::lround(x * 4.0));
+    entry.position.y = int32_t(std::lround(y * 4.0));
+    entry.position.z = int32_t(std::lround(SampleGroundHeightAt(x, y) * 100.0));
     return entry;
 }
 

@@ -89,8 +89,10 @@ TEST_F(SampleNpcsTest, TheAreasRecordNamesTheFilesAndThePlacementPutsBothNpcsAnd
         const double east = entries[n].position.x / 4000.0 - testsupport::SampleTownX();
         const double north = entries[n].position.y / 4000.0 - testsupport::SampleTownY();
         EXPECT_LT(std::hypot(east, north), 2.0) << n;
-        EXPECT_EQ(entries[n].position.z, std::int32_t(testsupport::SampleTownZ() * 100000.0f))
-            << n << ": on the ground";
+        // Centimetres up: on the ground at its place.
+        const double ground =
+            testsupport::SampleGroundHeightAt(entries[n].position.x / 4.0, entries[n].position.y / 4.0);
+        EXPECT_NEAR(entries[n].position.z / 100.0, ground, 0.01) << n << ": on the ground";
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "chrCommon/chrOutput.h"
+#include "serial/DumpPrint.h"
 
 TerrainBlockCache::~TerrainBlockCache() { ReleaseAll(); }
 
@@ -66,23 +66,23 @@ void TerrainBlockCache::ReleaseAll() {
     if (IsEmpty()) return;
     const float step = static_cast<float>(Size()) * 0.1f;
     float threshold = step;
-    devUZI::chrDbgPrint("release LRU cache data(# of objs:%u)\n", static_cast<unsigned>(Size()));
+    DumpPrint("release LRU cache data(# of objs:%u)\n", static_cast<unsigned>(Size()));
     std::lock_guard hold(lock_);
     if (release_) {
         constexpr const char* kProgress = " >release LRU cache data...[%d/%d]\n";
         int tenths = 0;
-        devUZI::chrDbgPrint(kProgress, tenths, 10);
+        DumpPrint(kProgress, tenths, 10);
         std::size_t index = 0;
         for (const TerrainBlockKey key : recency_) {
             if (static_cast<float>(index) > threshold) {
                 ++tenths;
                 threshold += step;
-                devUZI::chrDbgPrint(kProgress, tenths, 10);
+                DumpPrint(kProgress, tenths, 10);
             }
             release_(key, entries_.at(key).block);
             ++index;
         }
-        devUZI::chrDbgPrint(kProgress, 10, 10);
+        DumpPrint(kProgress, 10, 10);
     }
     recency_.clear();
     entries_.clear();

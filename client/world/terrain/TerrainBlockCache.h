@@ -55,7 +55,7 @@ class TerrainBlockCache {
     std::vector<TerrainBlockKey> KeysOldestFirst();
     std::size_t Size() const { return entries_.size(); }
     bool IsEmpty() const { return entries_.empty(); }
-    // Releases every entry, oldest first, writing its progress in tenths to the standard output, then
+    // Releases every entry, oldest first, tracing its progress in tenths (the -t switch's output), then
     // empties the cache. Nothing is written for an empty cache; without a callback only the first line.
     void ReleaseAll();
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "tests/peers/GameServerPeer.h"
 #include "tests/peers/SampleMovers.h"
 #include "tests/peers/SessionBodies.h"
+#include "tests/support/SampleGroundArea.h"
 #include "tests/support/ShippedFiles.h"
 
 namespace testpeers {
@@ -96,12 +98,38 @@ LS_SysLoginPacket SystemLogin(std::u16string account, std::u16string password) {
     return login;
 }
 
-// The sample character's game login.
+// The sample character's game login, as the client sends it: section 1, code 0, the login's ticket,
+// status 0, no address.
 KQ_LoginTicket SampleTicket() {
     KQ_LoginTicket ticket;
+    ticket.section = 1;
     ticket.playerID = kSamplePlayerId;
+    ticket.Ticket = kSampleTicket;
     ticket.Name = std::u16string(kSampleCharacter);
     return ticket;
+}
+
+// The reservation of slot 0's character on the ground (cluster 1) under the login's ticket, for no machine.
+LS_IDPacket SampleReservation() {
+    LS_IDPacket reservation;
+    reservation._ticket = kSampleTicket;
+    reservation._user_id = kSampleUserId;
+    reservation._player_id = kSamplePlayerId;
+    reservation._cluster_id = 1;
+    reservation._machine_id = 0xFFFF;
+    return reservation;
+}
+
+// Slot 0's character registered where its entry places it: 200 m east of the town, facing west.
+KQ_PlayerCoordData SampleCoordinate() {
+    KQ_PlayerCoordData coordinate;
+    coordinate.Coord.x = kGroundX;
+    coordinate.Coord.y = kGroundY;
+    coordinate.Coord.z = kGroundZ;
+    coordinate.Rotate.z = 16384;
+    coordinate._player_id = kSamplePlayerId;
+    coordinate._cluster_id = 1;
+    return coordinate;
 }
 
 KQ_IDMsg IdMessage(std::uint64_t id) {
@@ -135,6 +163,7 @@ TEST_F(LoopbackServersTest, TheLoginServerKnowsOnlyTheSampleAccountWithItsPasswo
             msg::NotifySystemLogin::id);
         EXPECT_EQ(ticket._result, c.result) << c.event;
         EXPECT_EQ(ticket._user_id, c.result == 1 ? kSampleUserId : 0u) << c.event;
+        EXPECT_EQ(ticket._ticket, c.result == 1 ? kSampleTicket : 0u) << c.event;
         events.push_back(c.event);
     }
     EXPECT_EQ(servers.Events(), events);
@@ -169,10 +198,8 @@ TEST_F(LoopbackServersTest, TheAccountsTwoPlacedCharactersAreReservedOnTheGameSe
         EXPECT_EQ(entry._location.ClusterID, c.cluster) << "1 on the ground, 2 in space";
     }
 
-    LS_IDPacket reservation;
-    reservation._player_id = kSamplePlayerId;
     const auto granted = Answer<LS_ConnectGameFEInfo>(
-        client.Ask(msg::RequestReserveGameServer::id, reservation), msg::NotifyReserveGameServer::id);
+        client.Ask(msg::RequestReserveGameServer::id, SampleReservation()), msg::NotifyReserveGameServer::id);
     EXPECT_EQ(granted._result, 1);
     EXPECT_EQ(granted._ip, "127.0.0.1");
     EXPECT_EQ(granted._port, servers.GamePort());
@@ -188,9 +215,7 @@ TEST_F(LoopbackServersTest, TheGameServerLogsInRegistersAndLetsThePlayerGo) {
     KQ_IDMsg registration = IdMessage(kSamplePlayerId);
     registration.id_type = 1;
     succeeds(client.Ask(msg::RequestRegisterPlayer::id, registration), msg::NotifyRegisterPlayer::id);
-    KQ_PlayerCoordData coordinate;
-    coordinate._player_id = kSamplePlayerId;
-    succeeds(client.Ask(msg::RequestRegistCoordMgr::id, coordinate), msg::NotifyRegistCoordMgr::id);
+    succeeds(client.Ask(msg::RequestRegistCoordMgr::id, SampleCoordinate()), msg::NotifyRegistCoordMgr::id);
     succeeds(client.Ask(msg::RequestDelayLogout::id, IdMessage(kSamplePlayerId)), msg::NotifyDelayLogout::id);
     const auto time = Answer<KQ_ResultMsg>(client.Ask(msg::RequestServerTime::id, IdMessage(0)),
                                            msg::NotifyServerTimePacket::id);
@@ -207,6 +232,55 @@ TEST_F(LoopbackServersTest, TheGameServerLogsInRegistersAndLetsThePlayerGo) {
                                         "coordinate-manager registration", "delayed logout"}));
 }
 
+// Each field of the reservation, the game login and the coordinate record is compared: one out of place or
+// changed leaves its request unread.
+TEST_F(LoopbackServersTest, AReservationGameLoginOrRegistrationWithAFieldChangedIsRecordedUnread) {
+    // The game login's status written before its ticket: the two words swapped.
+    KQ_LoginTicket swapped = SampleTicket();
+    swapped.Status = swapped.Ticket;
+    swapped.Ticket = 0;
+    LS_IDPacket otherTicket = SampleReservation();
+    otherTicket._ticket = 1;
+    LS_IDPacket otherUser = SampleReservation();
+    otherUser._user_id = kSampleUserId + 1;
+    KQ_LoginTicket status = SampleTicket();
+    status.Status = 4;
+    KQ_PlayerCoordData moved = SampleCoordinate();
+    moved.Coord.x += 4;
+    KQ_PlayerCoordData raised = SampleCoordinate();
+    raised.Coord.z += 1;
+    KQ_PlayerCoordData turned = SampleCoordinate();
+    turned.Rotate.z = 0;
+    const struct {
+        std::function<std::optional<Frame>(FramedClient& login, FramedClient& game)> ask;
+        std::string event;
+    } cases[] = {
+        {[&](FramedClient& l, FramedClient&) {
+             return l.Ask(msg::RequestReserveGameServer::id, otherTicket);
+         },
+         "reservation 501 unread"},
+        {[&](FramedClient& l, FramedClient&) { return l.Ask(msg::RequestReserveGameServer::id, otherUser); },
+         "reservation 501 unread"},
+        {[&](FramedClient&, FramedClient& g) { return g.Ask(msg::RequestLoginGameFE::id, swapped); },
+         "game login unread"},
+        {[&](FramedClient&, FramedClient& g) { return g.Ask(msg::RequestLoginGameFE::id, status); },
+         "game login unread"},
+        {[&](FramedClient&, FramedClient& g) { return g.Ask(msg::RequestRegistCoordMgr::id, moved); },
+         "coordinate-manager registration unread"},
+        {[&](FramedClient&, FramedClient& g) { return g.Ask(msg::RequestRegistCoordMgr::id, raised); },
+         "coordinate-manager registration unread"},
+        {[&](FramedClient&, FramedClient& g) { return g.Ask(msg::RequestRegistCoordMgr::id, turned); },
+         "coordinate-manager registration unread"},
+    };
+    FramedClient login(servers.LoginPort(), ShippedKeys()), game(servers.GamePort(), ShippedKeys());
+    std::vector<std::string> events;
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.ask(login, game)) << c.event;
+        events.push_back(c.event);
+    }
+    EXPECT_EQ(servers.Events(), events);
+}
+
 // The coordinate list's body read by the offsets of its layout: the code (2 bytes), the count in one 7-bit
 // group, then each player's 48 bytes: its place as three big-endian 32-bit words, its turns as three
 // 16-bit ones, then its id.
@@ -214,6 +288,7 @@ struct ListedPlayer {
     std::uint32_t id;
     double east, north;  // from the sample character's place, in metres
     double heading;      // in radians
+    double up = 0.0;     // in metres
 };
 std::int64_t BigEndian(const std::vector<std::uint8_t>& body, std::size_t offset, int bytes) {
     std::uint64_t v = 0;
@@ -238,13 +313,19 @@ std::vector<ListedPlayer> ListedPlayers(const std::optional<Frame>& answer) {
                            (BigEndian(body, at, 4) - kGroundX) / 4.0,
                            (BigEndian(body, at + 4, 4) - kGroundY) / 4.0,
                            BigEndian(body, at + kTurnZ, 2) * std::numbers::pi / 32768.0});
-        EXPECT_EQ(BigEndian(body, at + 8, 4), kGroundZ);
+        players.back().up = BigEndian(body, at + 8, 4) / 4.0;
     }
     return players;
 }
 
-// Each mover keeps to its circle, facing along its way, and goes round it at its speed between two asks;
-// its name is told when asked for.
+// The sample character stands half a metre over the ground at her place.
+TEST_F(LoopbackServersTest, TheSampleCharacterStandsHalfAMetreOverTheGround) {
+    EXPECT_NEAR(kGroundZ / 4.0,
+                testsupport::SampleGroundHeightAt(kGroundX / 4.0, kGroundY / 4.0) + kOverGround, 0.125);
+}
+
+// Each mover keeps to its circle, facing along its way, half a metre over the ground, and goes round it at
+// its speed between two asks; its name is told when asked for.
 TEST_F(LoopbackServersTest, TheGameServerMovesTheSampleMoversRoundTheirLoopsAtTheirSpeeds) {
     FramedClient client(servers.GamePort(), ShippedKeys());
     const KQ_SearchArea_Sphere around({}, {}, 1000.0f);
@@ -271,10 +352,13 @@ TEST_F(LoopbackServersTest, TheGameServerMovesTheSampleMoversRoundTheirLoopsAtTh
             EXPECT_NEAR(std::hypot(at.east + mover.centreWest, at.north - mover.centreNorth), mover.radius,
                         0.5)
                 << mover.playerId << " on its circle";
-            EXPECT_NEAR(std::remainder(at.heading - angleOnLoop(mover, at) - std::numbers::pi / 2,
-                                       2 * std::numbers::pi),
-                        0.0, 0.01)
+            // Heading 0 faces north, the way at the loop's eastmost point.
+            EXPECT_NEAR(std::remainder(at.heading - angleOnLoop(mover, at), 2 * std::numbers::pi), 0.0, 0.01)
                 << mover.playerId << " faces along its way";
+            const double ground =
+                testsupport::SampleGroundHeightAt(kGroundX / 4.0 + at.east, kGroundY / 4.0 + at.north);
+            EXPECT_NEAR(at.up, ground + kOverGround, 0.125)
+                << mover.playerId << " half a metre over the ground";
         }
         const double turned = std::remainder(angleOnLoop(mover, after[i]) - angleOnLoop(mover, before[i]),
                                              2 * std::numbers::pi);

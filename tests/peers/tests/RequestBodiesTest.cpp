@@ -17,23 +17,24 @@ using namespace std::string_view_literals;
 
 // Account "ab", version 4233, an 8-byte pass key.
 const Bytes kLogin = {0x82, 'a', 0, 'b', 0, 0x00, 0x00, 0x10, 0x89, 0x88, 1, 2, 3, 4, 5, 6, 7, 8};
-// Ticket 7, user 77, player 501, cluster 2, machine 3, one value.
-const Bytes kReservation = {0, 0, 0, 7, 0, 0, 0, 77, 0, 0, 0x01, 0xF5, 0, 2, 0, 3, 0x81, 0, 0, 0, 9};
-// Section 1, code 0, player 501, ticket 9, status 0, name "Aki", nationality 1, address "1.2".
-const Bytes kGameLogin = {0, 1,    0,   0, 0,   0, 0x01, 0xF5, 0, 0, 0,    9,   0,   0,  0,
-                          0, 0x83, 'A', 0, 'k', 0, 'i',  0,    0, 1, 0x83, '1', '.', '2'};
+// Ticket 0x5A17C3E9, user 77, player 501, cluster 2, machine 3, one value (9).
+const Bytes kReservation = {0x5A, 0x17, 0xC3, 0xE9, 0, 0,    0, 77, 0, 0, 0x01,
+                            0xF5, 0,    2,    0,    3, 0x81, 0, 0,  0, 9};
+// Section 1, code 0, player 501, ticket 0x5A17C3E9, status 6, name "Aki", nationality 1, address "1.2".
+const Bytes kGameLogin = {0, 1,    0,   0, 0,   0, 0x01, 0xF5, 0x5A, 0x17, 0xC3, 0xE9, 0,   0,  0,
+                          6, 0x83, 'A', 0, 'k', 0, 'i',  0,    0,    1,    0x83, '1',  '.', '2'};
 // Id (501, 0), type 1.
 const Bytes kId = {0, 0, 0, 0, 0, 0, 0x01, 0xF5, 1};
 // Player 501, item 1003, container 1000, template 9, container template 4, root type 11, position 2.
 const Bytes kItemInfo = {0, 0, 0, 0,    0,    0, 0x01, 0xF5, 0, 0, 0, 0, 0, 0, 0x03, 0xEB, 0,  0, 0,
                          0, 0, 0, 0x03, 0xE8, 0, 0,    0,    9, 0, 0, 0, 4, 0, 0,    0,    11, 2};
-// Coord (400, 0, 0), Rotate 0, player 501, machine 0xFFFF, cluster 2, then the rest of the 51 bytes.
-Bytes Coordinate() {
-    Bytes bytes = {0, 0, 0x01, 0x90, 0, 0, 0, 0,    0,    0,    0,    0, 0,
-                   0, 0, 0,    0,    0, 0, 0, 0x01, 0xF5, 0xFF, 0xFF, 0, 2};
-    bytes.resize(bytes.size() + 4 + 4 + 1 + 1 + 2 + 1 + 1 + 4 + 4, 0);
-    return bytes;
-}
+// Coord (400, -4, 132), Rotate (0, 0x4000, -1), player 501, machine 0xFFFF, cluster 2, vehicle 7 of
+// template 9, rank 3, kind 1, action state 0x1203, player state 1, nationality 2, check sum 0x0A0B0C0D,
+// team 0xFFFFFFFF.
+const Bytes kCoordinate = {0,    0,    0x01, 0x90, 0xFF, 0xFF, 0xFF, 0xFC, 0,    0,    0,    0x84,
+                           0,    0,    0x40, 0,    0xFF, 0xFF, 0,    0,    0x01, 0xF5, 0xFF, 0xFF,
+                           0,    2,    0,    0,    0,    7,    0,    0,    0,    9,    3,    1,
+                           0x12, 0x03, 1,    2,    0x0A, 0x0B, 0x0C, 0x0D, 0xFF, 0xFF, 0xFF, 0xFF};
 
 // Section 7, player 501, item 1003 from container 1002 into 1000, templates 9, 4 and 5, 3 units, positions
 // 255 and 0.
@@ -98,12 +99,24 @@ TEST(RequestBodiesTest, EachReaderTakesItsFieldsFromTheLayoutsOffsets) {
     EXPECT_EQ(login->account, u"ab");
     EXPECT_EQ(login->version, 4233u);
     EXPECT_EQ(login->passkey, (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(ReadReservationPlayer(kReservation), 501u);
+    const auto reservation = ReadReservation(kReservation);
+    ASSERT_TRUE(reservation);
+    EXPECT_EQ(reservation->ticket, 0x5A17C3E9u);
+    EXPECT_EQ(reservation->user, 77u);
+    EXPECT_EQ(reservation->player, 501u);
+    EXPECT_EQ(reservation->cluster, 2u);
+    EXPECT_EQ(reservation->machine, 3u);
+    EXPECT_EQ(reservation->values, std::vector<std::uint32_t>{9});
     const auto game = ReadGameLogin(kGameLogin);
     ASSERT_TRUE(game);
+    EXPECT_EQ(game->section, 1u);
+    EXPECT_EQ(game->code, 0u);
     EXPECT_EQ(game->player, 501u);
-    EXPECT_EQ(game->ticket, 9u);
+    EXPECT_EQ(game->ticket, 0x5A17C3E9u);
+    EXPECT_EQ(game->status, 6u);
     EXPECT_EQ(game->name, u"Aki");
+    EXPECT_EQ(game->nationality, 1u);
+    EXPECT_EQ(game->address, "1.2");
     const auto id = ReadId(kId);
     ASSERT_TRUE(id);
     EXPECT_EQ(id->id, 501u);
@@ -113,10 +126,26 @@ TEST(RequestBodiesTest, EachReaderTakesItsFieldsFromTheLayoutsOffsets) {
     EXPECT_EQ(item->player, 501u);
     EXPECT_EQ(item->item, 1003u);
     EXPECT_EQ(item->itemTemplate, 9u);
-    const auto coordinate = ReadCoordinate(Coordinate());
+    const auto coordinate = ReadCoordinate(kCoordinate);
     ASSERT_TRUE(coordinate);
+    EXPECT_EQ(coordinate->position[0], 400);
+    EXPECT_EQ(coordinate->position[1], -4);
+    EXPECT_EQ(coordinate->position[2], 132);
+    EXPECT_EQ(coordinate->rotation[0], 0);
+    EXPECT_EQ(coordinate->rotation[1], 0x4000);
+    EXPECT_EQ(coordinate->rotation[2], -1);
     EXPECT_EQ(coordinate->player, 501u);
+    EXPECT_EQ(coordinate->machine, 0xFFFFu);
     EXPECT_EQ(coordinate->cluster, 2u);
+    EXPECT_EQ(coordinate->vehicle, 7u);
+    EXPECT_EQ(coordinate->vehicleTemplate, 9u);
+    EXPECT_EQ(coordinate->rank, 3u);
+    EXPECT_EQ(coordinate->kind, 1u);
+    EXPECT_EQ(coordinate->actionState, 0x1203u);
+    EXPECT_EQ(coordinate->playerState, 1u);
+    EXPECT_EQ(coordinate->nationality, 2u);
+    EXPECT_EQ(coordinate->equipmentSum, 0x0A0B0C0Du);
+    EXPECT_EQ(coordinate->team, 0xFFFFFFFFu);
 }
 
 TEST(RequestBodiesTest, ABodyOneByteShortOrLongDoesNotRead) {
@@ -126,11 +155,11 @@ TEST(RequestBodiesTest, ABodyOneByteShortOrLongDoesNotRead) {
         bool (*reads)(const Bytes&);
     } cases[] = {
         {"login", kLogin, [](const Bytes& b) { return ReadSystemLogin(b).has_value(); }},
-        {"reservation", kReservation, [](const Bytes& b) { return ReadReservationPlayer(b).has_value(); }},
+        {"reservation", kReservation, [](const Bytes& b) { return ReadReservation(b).has_value(); }},
         {"game login", kGameLogin, [](const Bytes& b) { return ReadGameLogin(b).has_value(); }},
         {"id", kId, [](const Bytes& b) { return ReadId(b).has_value(); }},
         {"item info", kItemInfo, [](const Bytes& b) { return ReadItemInfo(b).has_value(); }},
-        {"coordinate", Coordinate(), [](const Bytes& b) { return ReadCoordinate(b).has_value(); }},
+        {"coordinate", kCoordinate, [](const Bytes& b) { return ReadCoordinate(b).has_value(); }},
         {"move item", kMoveItem, [](const Bytes& b) { return ReadMoveItem(b).has_value(); }},
         {"put down item", kPutDownItem, [](const Bytes& b) { return ReadPutDownItem(b).has_value(); }},
         {"pick up item", kPickUpItem, [](const Bytes& b) { return ReadPickUpItem(b).has_value(); }},

@@ -53,6 +53,31 @@ TEST_F(SampleTerrainTest, EachBlockOfTheLandAndTheSeaComesWithItsHeight) {
         }
 }
 
+// The height the sample data gives a place (where its characters, movers, figures and crate stand) is the
+// terrain's under it: the sample character's, on the land about her, and on the sea's slope.
+TEST_F(SampleTerrainTest, TheSampleGroundHeightOfAPlaceIsTheTerrainsUnderIt) {
+    files.AddFile("OBJECT/terrain/au.tr", std::string_view(set.at("OBJECT/terrain/au.tr")));
+    PlaceOriginAbove(testsupport::kSampleTownBlockX, kSampleGroundBlockY);
+    TerrainStart();
+    ResumeTerrainTask();
+    Frame(2);
+    const double originEast = 1000.0 * testsupport::kSampleTownBlockX,
+                 originNorth = -1000.0 * (kSampleGroundBlockY + 1);
+    const struct {
+        double east, north;  // local metres
+    } places[] = {{250, 500}, {190, 515}, {225, 488},  {130, 510},
+                  {900, 950}, {-60, 500}, {-200, 300}, {-900, 950}};
+    for (const auto& place : places) {
+        float height = -1.0f;
+        ASSERT_TRUE(GetTerrainHeight(height, float(place.east), float(place.north)))
+            << place.east << ", " << place.north;
+        EXPECT_NEAR(height,
+                    testsupport::SampleGroundHeightAt(originEast + place.east, originNorth + place.north),
+                    0.01)
+            << place.east << ", " << place.north;
+    }
+}
+
 TEST_F(SampleTerrainTest, TheColourFileSetsSixteenEntriesTheAmbientAndTheDiffuse) {
     testsupport::TempFolder folder;
     folder.Write(kTerrainColourFileName, set.at(kTerrainColourFileName));

@@ -125,7 +125,7 @@ TEST(TerrainBlockCache, ReleaseAllWritesItsProgressInTenths) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entries);
         NotingCache noting(0);
-        testsupport::OutputCapture output;
+        testsupport::DumpCapture output;
         for (TerrainBlockKey key = 0; key < c.entries; ++key) noting.cache.Insert(key, Value(key));
         noting.cache.ReleaseAll();
         std::string expected = "release LRU cache data(# of objs:" + std::to_string(c.entries) + ")\n";
@@ -140,7 +140,7 @@ TEST(TerrainBlockCache, ReleaseAllWritesItsProgressInTenths) {
 
 // A line 1/10 after 11 entries were released, 2/10 after 21, and so on.
 TEST(TerrainBlockCache, ReleaseAllWritesEachTenthBeforeTheEntryThatCrossesIt) {
-    testsupport::OutputCapture output;
+    testsupport::DumpCapture output;
     std::vector<std::size_t> firstOfTenth;
     std::size_t calls = 0;
     TerrainBlockCache cache;
@@ -155,7 +155,7 @@ TEST(TerrainBlockCache, ReleaseAllWritesEachTenthBeforeTheEntryThatCrossesIt) {
 }
 
 TEST(TerrainBlockCache, ReleaseAllOfNothingWritesNothingAndWithoutCallbackOnlyTheCount) {
-    testsupport::OutputCapture output;
+    testsupport::DumpCapture output;
     {
         TerrainBlockCache empty;
         empty.ReleaseAll();
@@ -168,6 +168,17 @@ TEST(TerrainBlockCache, ReleaseAllOfNothingWritesNothingAndWithoutCallbackOnlyTh
     silent.ReleaseAll();
     EXPECT_EQ(output.Take(), "release LRU cache data(# of objs:2)\n");
     EXPECT_TRUE(silent.IsEmpty());
+}
+
+// The lines are trace output: without the -t switch a release prints nothing.
+TEST(TerrainBlockCache, ReleaseAllWritesNothingWithTheTraceOff) {
+    testsupport::DumpCapture output;
+    DumpMode = DumpModeOff;
+    NotingCache noting(0);
+    for (TerrainBlockKey key = 0; key < 12; ++key) noting.cache.Insert(key, Value(key));
+    noting.cache.ReleaseAll();
+    EXPECT_EQ(output.Take(), "");
+    EXPECT_EQ(noting.released.size(), 12u);
 }
 
 }  // namespace
