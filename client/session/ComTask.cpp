@@ -75,7 +75,8 @@ void StartComWaitTimer(tagQN_TCB* tcb) { WaitOf(tcb).startedAt = ControlSeconds(
 bool ComWaitTimedOut(float limit, tagQN_TCB* tcb) { return ControlSeconds() - WaitOf(tcb).startedAt > limit; }
 
 void BoundLogout(float seconds) {
-    if (ComTaskData* data = GetComTaskData()) data->logoutBound = ComTaskData::LogoutBound{ControlSeconds(), seconds};
+    if (ComTaskData* data = GetComTaskData())
+        data->logoutBound = ComTaskData::LogoutBound{ControlSeconds(), seconds};
 }
 
 bool ComLogoutBoundPassed(float share) {

@@ -190,7 +190,7 @@ TEST_F(LogonPanelsTest, TheVersionIsCutBeforeItsThirdComma) {
              {u"1,2,3,4", u"1,2,3"}, {u"7", u"7"}, {u"1,2", u"1,2"}, {u"1,2,3,", u"1,2,3"}, {u"", u""}})
         EXPECT_EQ(ShownVersion(version), shown);
     AuthorisationPanel& panel = OpenAuthorisation();
-    EXPECT_EQ(panel.VersionLabel()->GetText(), ShownVersion(kClientProductVersion));
+    EXPECT_EQ(panel.VersionLabel()->GetText(), u"1.0.0") << "the client's own version, dotted and whole";
 }
 
 TEST_F(LogonPanelsTest, HoveringNewsThenHistorySwapsTheTooltipAndLeavingBothHidesIt) {

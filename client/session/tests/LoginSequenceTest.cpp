@@ -354,7 +354,9 @@ TEST_F(LoginSequenceTest, AStopsBoundAsksForTheDelayedLogoutThoughTheCommunicati
     QnManualClock clock{1'000'000'000};
     QnScopedClock scopedClock{clock};
     GetGameState()->controlTimer.Control(0);
-    const auto advance = [&](double seconds) { clock.Advance100ns(static_cast<std::uint64_t>(seconds * 1e7)); };
+    const auto advance = [&](double seconds) {
+        clock.Advance100ns(static_cast<std::uint64_t>(seconds * 1e7));
+    };
     GameServerPeer comms{sessiontest::TestKeys()};
     ASSERT_TRUE(ConnectGameServer());
     tagQN_TCB* receiver = CreateReceiverTcb();
@@ -370,13 +372,15 @@ TEST_F(LoginSequenceTest, AStopsBoundAsksForTheDelayedLogoutThoughTheCommunicati
     EXPECT_EQ(peer.WaitForData(std::chrono::milliseconds(50)), testpeers::LoopbackTcpPeer::Readiness::kIdle)
         << "the communication server still has its half of the bound";
     advance(0.2);
-    EXPECT_EQ(NextRequest(peer).code, msg::RequestDelayLogout::id) << "asked within the bound, not after 60 s";
+    EXPECT_EQ(NextRequest(peer).code, msg::RequestDelayLogout::id)
+        << "asked within the bound, not after 60 s";
 
     advance(8.8);
     Frame(3);
     EXPECT_NE(GetComTaskData()->receiverTcb, nullptr) << "the game server has the rest of the bound";
     advance(0.2);
-    ASSERT_TRUE(RunUntil([&] { return GetComTaskData()->receiverTcb == nullptr; })) << "torn down at the bound";
+    ASSERT_TRUE(RunUntil([&] { return GetComTaskData()->receiverTcb == nullptr; }))
+        << "torn down at the bound";
     EXPECT_FALSE(GetComTaskData()->logoutBound) << "the next logout has its own waits";
 }
 

@@ -96,8 +96,8 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
         size_t faces;
     } faceFiles[] = {
         {kFaceCommonFile, 3},
-        {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() + testsupport::GaugeFace().size() +
-                             testsupport::RadioFace().size()},
+        {kFaceLogonFile, 3 + testsupport::EditFrameFace().size() + testsupport::GaugeFace().size() +
+                             testsupport::RadioFace().size() + testsupport::CheckBoxFace().size()},
         {kFaceTsFile, 8 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()},
         {kFaceVornFile, 8 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()}};
     for (const auto& [file, faces] : faceFiles) {
