@@ -1075,8 +1075,11 @@ constexpr char16_t kCaretPattern[] = u"sample_caret";
 std::string LogonPatternFile() {
     CBrvPatternSet set;
     AddPattern(set, kLogonPattern, u"button.dds", kButtonWidth, kButtonHeight);
-    for (const SampleLogonPlate& plate : kSampleLogonPlates)
+    for (const SampleLogonPlate& plate : kSampleLogonPlates) {
         AddPattern(set, plate.pattern, plate.texture, kSamplePlateWidth, kSamplePlateHeight);
+        AddPattern(set, InactivePlatePattern(plate).c_str(), InactivePlateTexture(plate).c_str(),
+                   kSamplePlateWidth, kSamplePlateHeight);
+    }
     AddPattern(set, kTimerPattern, u"timer.dds", kSampleTimerWidth, kSampleTimerHeight);
     // The box centres its caret animation right of and below the caret: the bar is moved back onto it.
     AddPattern(set, kCaretPattern, kSampleCaretTexture, kSampleCaretWidth, kSampleCaretHeight,
@@ -1084,31 +1087,37 @@ std::string LogonPatternFile() {
     return BrvWritePatternFile(set).value_or(std::string());
 }
 
-// Each plate's texture: the buttons' colour with the caption in the sample ink.
+// Each plate's texture: the buttons' colour with the caption in the sample ink, and the inactive twin's in
+// grey.
 void AddLogonPlates(SampleFiles& files) {
     SampleCaptionFont font;
     for (const SampleLogonPlate& plate : kSampleLogonPlates) {
-        const QnImage image =
-            font.Plate(plate.caption, kSampleButtonColour, kInk, kSamplePlateWidth, kSamplePlateHeight);
-        files["SPRITE/" + Stored(plate.texture)] =
-            Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, image.width, image.height, 1,
-                               PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
+        for (const auto& [texture, colour] :
+             {std::pair{std::u16string(plate.texture), kSampleButtonColour},
+              std::pair{InactivePlateTexture(plate), kSampleInactiveButtonColour}}) {
+            const QnImage image =
+                font.Plate(plate.caption, colour, kInk, kSamplePlateWidth, kSamplePlateHeight);
+            files["SPRITE/" + Stored(texture)] =
+                Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, image.width, image.height, 1,
+                                   PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
+        }
     }
 }
 
-// The pattern a logon sequence plays: a button's its labelled plate, the connecting timer and the caret
-// their own pictures, the rest the plain plate.
-const char16_t* LogonSequencePattern(uint32_t sequenceId) {
+// The pattern a logon sequence plays: a button's its labelled plate (grey in the inactive states), the
+// connecting timer and the caret their own pictures, the rest the plain plate.
+std::u16string LogonSequencePattern(uint32_t sequenceId) {
     if (sequenceId == ConnectingPanel::kTimerAnimation) return kTimerPattern;
     if (sequenceId == CUiAnimEditBox::kCaretAnimation) return kCaretPattern;
     const std::optional<SampleLogonPlate> plate = SampleLogonPlateOf(sequenceId);
-    return plate ? plate->pattern : kLogonPattern;
+    if (!plate) return kLogonPattern;
+    return IsInactiveLogonSequence(sequenceId) ? InactivePlatePattern(*plate) : plate->pattern;
 }
 
 void AddLogonAnimations(SampleFiles& files) {
     files["ANIM/brv/logoparts.brv"] = LogonPatternFile();
     for (const CBrvSetRow& row : LogonAnimationSets())
-        files["ANIM/" + Stored(row.file)] = SequenceFile(LogonSequencePattern(row.id));
+        files["ANIM/" + Stored(row.file)] = SequenceFile(LogonSequencePattern(row.id).c_str());
     files["SPRITE/timer.dds"] = FlatTexture(kSampleTimerColour, kSampleTimerWidth, kSampleTimerHeight);
     files["SPRITE/" + Stored(kSampleCaretTexture)] =
         FlatTexture(kSampleCaretColour, kSampleCaretWidth, kSampleCaretHeight);
@@ -1222,6 +1231,8 @@ SampleFiles SampleResourceFiles() {
 
     QnFontTable fonts;
     fonts.fonts.push_back({QnFontTable::kDefault, tagQN_FONTSET::kSystemFace, 16});
+    // The small font of the lists' marks and of the member list's condition, whose column is 40 wide.
+    fonts.fonts.push_back({kSampleSmallFont, tagQN_FONTSET::kSystemFace, kSampleSmallFontPixels});
     files["resource/FONT/common16font/fonts.txt"] = WriteFontTable(fonts);
 
     files[Stored(kGuidelineText)] =

@@ -508,7 +508,7 @@ TEST_F(SampleResourcesTest, TheNoticesDigitsTextureHoldsEachDigitInItsCell) {
 }
 
 // Every state of a logon button plays a pattern whose one frame is its own plate: a texture in the buttons'
-// colour with ink only where the caption lies, and no two buttons' plates alike.
+// colour (grey in the inactive states) with ink only where the caption lies, and no two plates alike.
 TEST_F(SampleResourcesTest, EachLogonButtonsSequencesShowItsOwnLabelledPlate) {
     ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
     CBrvPatternSet logon;
@@ -527,25 +527,32 @@ TEST_F(SampleResourcesTest, EachLogonButtonsSequencesShowItsOwnLabelledPlate) {
             const CBrvPattern* pattern = logon.FindPattern(sequence.GetNote(0)->patternName.c_str());
             ASSERT_NE(pattern, nullptr);
             ASSERT_EQ(pattern->frames.Count(), 1u);
-            EXPECT_EQ(pattern->frames.At(0)->textureFile.str(), plate.texture)
+            const bool inactive = state >= int32_t(LogonButtonSequence::InactiveDefault);
+            EXPECT_EQ(pattern->frames.At(0)->textureFile.str(),
+                      inactive ? testsupport::InactivePlateTexture(plate) : std::u16string(plate.texture))
                 << caption << " " << platform::Utf16ToUtf8(row->file);
         }
-        const std::string& bytes = set.at("SPRITE/" + platform::Utf16ToUtf8(plate.texture));
-        const auto image =
-            ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        ASSERT_TRUE(image) << caption;
-        const QnImage& picture = image->levels.at(0);
-        ASSERT_EQ(picture.width, uint32_t(testsupport::kSamplePlateWidth));
-        ASSERT_EQ(picture.height, uint32_t(testsupport::kSamplePlateHeight));
-        std::size_t ink = 0, other = 0;
-        for (uint32_t pixel : picture.argb) {
-            ink += pixel == kInk;
-            other += pixel != kInk && pixel != testsupport::kSampleButtonColour;
+        for (const auto& [texture, colour] :
+             {std::pair{std::u16string(plate.texture), testsupport::kSampleButtonColour},
+              std::pair{testsupport::InactivePlateTexture(plate),
+                        testsupport::kSampleInactiveButtonColour}}) {
+            const std::string& bytes = set.at("SPRITE/" + platform::Utf16ToUtf8(texture));
+            const auto image =
+                ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+            ASSERT_TRUE(image) << caption;
+            const QnImage& picture = image->levels.at(0);
+            ASSERT_EQ(picture.width, uint32_t(testsupport::kSamplePlateWidth));
+            ASSERT_EQ(picture.height, uint32_t(testsupport::kSamplePlateHeight));
+            std::size_t ink = 0, other = 0;
+            for (uint32_t pixel : picture.argb) {
+                ink += pixel == kInk;
+                other += pixel != kInk && pixel != colour;
+            }
+            EXPECT_GT(ink, 20u) << caption << " is written on its plate";
+            EXPECT_LT(ink, picture.argb.size() / 3) << caption << " leaves the plate showing";
+            EXPECT_EQ(other, 0u) << caption << " in two colours only";
+            EXPECT_TRUE(plates.insert(picture.argb).second) << caption << " has a plate of its own";
         }
-        EXPECT_GT(ink, 20u) << caption << " is written on its plate";
-        EXPECT_LT(ink, picture.argb.size() / 3) << caption << " leaves the plate showing";
-        EXPECT_EQ(other, 0u) << caption << " in two colours only";
-        EXPECT_TRUE(plates.insert(picture.argb).second) << caption << " has a plate of its own";
     }
 }
 
@@ -653,9 +660,18 @@ TEST_F(SampleResourcesTest, TheGroundTerrainsTextureStateBlockAndSeaTilesRead) {
 TEST_F(SampleResourcesTest, TheFontTableInfoTextsAndWordListsRead) {
     const auto fonts = ParseFontTable(set.at("resource/FONT/common16font/fonts.txt"));
     ASSERT_TRUE(fonts);
-    ASSERT_EQ(fonts->fonts.size(), 1u);
+    ASSERT_EQ(fonts->fonts.size(), 2u);
     EXPECT_EQ(fonts->fonts[0].number, QnFontTable::kDefault);
     EXPECT_TRUE(fonts->fonts[0].face.ends_with("VL-Gothic-Regular.ttf"));
+    // The member list's condition column is 40 pixels wide and draws in font 4: each condition fits whole,
+    // with room for the cell's edge.
+    EXPECT_EQ(fonts->fonts[1].number, 4);
+    testsupport::SampleCaptionFont face;
+    for (const char16_t* condition : {u"online", u"offline"}) {
+        const int32_t width = face.Width(condition, fonts->fonts[1].pixelSize);
+        EXPECT_GT(width, 0);
+        EXPECT_LT(width, 36) << platform::Utf16ToUtf8(condition);
+    }
 
     for (const char16_t* file : {kGuidelineText, kInformationText, kNewsText, kReleaseText}) {
         tagQN_STRING text;
