@@ -766,6 +766,8 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const std::uint32_t face = Rgb(testsupport::kSampleMainMenuColour);
     const std::uint32_t stars = Rgb(testsupport::kSampleStarMapColour);
     const int barWidth = testsupport::kSampleMainMenuWidth, barHeight = testsupport::kSampleMainMenuHeight;
+    // The strip above the bar's buttons, where its own face shows and a click reaches the bar itself.
+    const int faceHeight = testsupport::kSampleMenuButtonTop;
     const auto between = [](std::uint32_t colour, std::uint32_t a, std::uint32_t b) {
         for (int shift : {0, 8, 16}) {
             const auto c = (colour >> shift) & 0xFF, x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
@@ -776,7 +778,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const auto barDrawn = [&](const Picture& p) {
         const std::uint32_t bar = p.At(0, 0);
         return bar != stars && bar != kClearColour && between(bar, face, stars) &&
-               p.Count(bar, 0, 0, barWidth, barHeight) == std::size_t(barWidth * barHeight);
+               p.Count(bar, 0, 0, barWidth, faceHeight) == std::size_t(barWidth * faceHeight);
     };
     const int spaceTop = barHeight, spaceHeight = kHeight - barHeight;
     const auto spaceDrawn = [&](const Picture& p) {
@@ -874,7 +876,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     }
     EXPECT_EQ(game.Count(digits, 0, 0, kWidth, kHeight), digitsDrawn) << "the number alone in its colour";
     const auto barActive = [&](const Picture& p) {
-        return p.Count(face, 0, 0, barWidth, barHeight) == std::size_t(barWidth * barHeight);
+        return p.Count(face, 0, 0, barWidth, faceHeight) == std::size_t(barWidth * faceHeight);
     };
     // After each click the cursor is parked at the bottom left, over the stars, out of what is checked.
     const auto park = [&] { x.MoveTo(window, 8, kHeight - 40); };
@@ -884,7 +886,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
         const std::uint32_t c = p.At(noticeX + 4, noticeY + noticeBox.height - 4);
         return c != stars && between(c, notice, stars);
     };
-    x.Click(window, barWidth / 2, barHeight / 2);
+    x.Click(window, barWidth / 2, faceHeight / 2);
     park();
     const Picture held = Keep(x.Read(window).value_or(Picture{}), "7-notice-held");
     EXPECT_TRUE(noticeThere(held)) << "the notice stays";
@@ -916,7 +918,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
                   closed.Count(mio, kWidth / 2 + 60, 0, kWidth / 2 - 60, kHeight),
               0u)
         << "Mio's body about the middle only";
-    ASSERT_TRUE(ClickUntil(barWidth / 2, barHeight / 2, 10s, [&] {
+    ASSERT_TRUE(ClickUntil(barWidth / 2, faceHeight / 2, 10s, [&] {
         park();
         return PollFor(1500ms, [&] { return barActive(x.Read(window).value_or(Picture{})); });
     })) << "a click on the bar reaches it";
