@@ -503,9 +503,11 @@ class FirstPlayableTest : public testing::Test {
     // From the title through the guideline to the authorisation panel, the account and the password typed.
     void ToTheAuthorisation(const std::string& typedPassword) {
         // The title draws nothing over its clear colour; the mouse cursor, one 32 x 32 cell of the sample's
-        // cursor texture wherever the pointer is, is all that shows on it.
+        // cursor texture wherever the pointer is (the busy one while the start-up loads), is all that shows
+        // on it.
         const auto titleOnly = [&](const Picture& p) {
-            const std::size_t cursorPixels = p.Count(cursor, 0, 0, kWidth, kHeight);
+            const std::size_t cursorPixels =
+                p.Count(cursor, 0, 0, kWidth, kHeight) + p.Count(busyCursor, 0, 0, kWidth, kHeight);
             return p.Count(kClearColour, 0, 0, kWidth, kHeight) + cursorPixels == p.rgb.size() &&
                    cursorPixels <= 32 * 32;
         };
@@ -596,7 +598,8 @@ class FirstPlayableTest : public testing::Test {
         const std::size_t faceArea = std::size_t(kWidth) * height - std::size_t(text.width) * text.height -
                                      std::size_t(accept.width) * accept.height;
         // The pointer is parked over the darkening at the top left.
-        return p.Count(darkening, 0, 0, kWidth, top - band) + p.Count(cursor, 0, 0, kWidth, top - band) ==
+        return p.Count(darkening, 0, 0, kWidth, top - band) + p.Count(cursor, 0, 0, kWidth, top - band) +
+                       p.Count(busyCursor, 0, 0, kWidth, top - band) ==
                    std::size_t(kWidth) * (top - band) &&
                p.Count(frame, 0, top - band, kWidth, band) == std::size_t(kWidth) * band &&
                p.Count(frame, 0, top + height, kWidth, band) == std::size_t(kWidth) * band &&
@@ -619,6 +622,7 @@ class FirstPlayableTest : public testing::Test {
     const std::uint32_t sysButton = Rgb(testsupport::kSampleSystemButtonColour);
 
     const std::uint32_t cursor = Rgb(testsupport::kSampleCursorColour);
+    const std::uint32_t busyCursor = Rgb(testsupport::kSampleBusyCursorColour);
     const std::uint32_t plate = Rgb(testsupport::kSamplePlateColour);
     const std::uint32_t button = Rgb(testsupport::kSampleButtonColour);
     // The logon's sheets lie in the middle of the window.

@@ -75,6 +75,17 @@ std::string FlatTexture(uint32_t argb, uint32_t width, uint32_t height) {
         WriteDdsFile(QnDdsFormat::A8R8G8B8, width, height, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
 }
 
+// The cursors' texture: every shape in the cursor's colour, the busy one in its own.
+std::string CursorTexture() {
+    constexpr uint32_t kSide = 128;
+    QnImage image{kSide, kSide, std::vector<uint32_t>(size_t(kSide) * kSide, kSampleCursorColour)};
+    for (int32_t y = kSampleBusyCursorY; y < kSampleBusyCursorY + kSampleBusyCursorSize; ++y)
+        for (int32_t x = kSampleBusyCursorX; x < kSampleBusyCursorX + kSampleBusyCursorSize; ++x)
+            image.argb[size_t(y) * kSide + size_t(x)] = kSampleBusyCursorColour;
+    return Bytes(
+        WriteDdsFile(QnDdsFormat::A8R8G8B8, kSide, kSide, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
+}
+
 // A child node drawn in the sample ink.
 template <class Node>
 Node& AddInkedNode(CUiLayout& layout, uint32_t id, int16_t x, int16_t y, int16_t width, int16_t height) {
@@ -1216,7 +1227,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleMainMenuTexture)] = FlatTexture(kSampleMainMenuColour, 16, 16);
     files["SPRITE/" + Stored(kSampleNoticeTexture)] = FlatTexture(kSampleNoticeColour, 16, 16);
     files["SPRITE/" + Stored(kSampleNoticeButtonTexture)] = FlatTexture(kSampleNoticeButtonColour, 16, 16);
-    files["SPRITE/cursor.dds"] = FlatTexture(kSampleCursorColour, 128, 128);
+    files["SPRITE/cursor.dds"] = CursorTexture();
     AddSampleEarthMap(files);
     files["STATE/sprite_3dradar.rss"] = WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ZENABLE, 0}});
 

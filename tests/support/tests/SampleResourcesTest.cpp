@@ -403,6 +403,24 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheWelcomeNoticeInItsFaceWith
     }
 }
 
+// The cursors' texture is the cursor's colour but for the busy cursor's cell, which the client cuts at
+// (0, 96), 32 x 32, and which is orange, so that the waits for a server show it.
+TEST_F(SampleResourcesTest, TheBusyCursorHasACellOfItsOwnColour) {
+    const std::string& bytes = set.at("SPRITE/cursor.dds");
+    const auto image = ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(image);
+    const QnImage& picture = image->levels.at(0);
+    ASSERT_EQ(picture.width, 128u);
+    ASSERT_EQ(picture.height, 128u);
+    for (uint32_t y = 0; y < picture.height; ++y)
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            const bool busy = x < 32 && y >= 96;
+            ASSERT_EQ(picture.argb[size_t(y) * picture.width + x],
+                      busy ? testsupport::kSampleBusyCursorColour : testsupport::kSampleCursorColour)
+                << x << ", " << y;
+        }
+}
+
 TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
     const struct {
         const char* file;
@@ -412,7 +430,6 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/face.dds", testsupport::kSampleFaceColour},
                  {"SPRITE/menu.dds", testsupport::kSampleMainMenuColour},
                  {"SPRITE/notice.dds", testsupport::kSampleNoticeColour},
-                 {"SPRITE/cursor.dds", testsupport::kSampleCursorColour},
                  {"SPRITE/timer.dds", testsupport::kSampleTimerColour},
                  {"SPRITE/caret.dds", testsupport::kSampleCaretColour},
                  {"SPRITE/notice_button.dds", testsupport::kSampleNoticeButtonColour},
