@@ -6,6 +6,7 @@
 #include "client/core/GameState.h"
 #include "client/gamewindow/GameWindow.h"
 #include "client/itemwindows/LogoutWindow.h"
+#include "client/session/ComTask.h"
 #include "client/sheetwindows/SysErrMsgBox.h"
 #include "client/sheetwindows/SystemMessageWindow.h"
 #include "platform/window/AppWindow.h"
@@ -16,8 +17,9 @@ constexpr std::int32_t kNoSession = 0, kSessionLeaving = 3;
 constexpr std::uintptr_t kStopTimer = 0x5709;
 constexpr std::uint32_t kCheckMs = 100;
 // Longer than the logout's own steps take against servers that answer, well short of a service stop's
-// patience.
+// patience. The servers' part ends a little sooner, leaving the teardown its frames.
 constexpr std::uint32_t kLongestLogoutMs = 20000;
+constexpr float kServersLogoutSeconds = 18.0f;
 
 bool stopping = false;
 std::uint32_t stopDeadline = 0;
@@ -56,6 +58,7 @@ void OnStopRequest(platform::AppWindow& window) {
     if (stopping || !InTheGame(state)) return End(window);
     stopping = true;
     stopDeadline = devUZI::chrGetClock().NowMs() + kLongestLogoutMs;
+    BoundLogout(kServersLogoutSeconds);
     LeaveSession(*state);
     window.SetTimer(kStopTimer, kCheckMs, CheckSessionOver);
 }

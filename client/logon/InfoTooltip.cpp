@@ -48,7 +48,11 @@ void InfoTooltip::AddRow(const std::array<std::u16string, kColumns>& texts, std:
     row.height = height;
     for (std::size_t c = 0; c < kColumns; ++c) {
         row.widths[c] = Measure(texts[c], fonts_[c]).x;
-        widths_[c] = std::max(widths_[c], row.widths[c]);
+        // A left-aligned text is drawn half a gap in: its column holds that lead too, so that the text
+        // ends inside the column's background.
+        const bool leftAligned = alignments_[c] != kCentred && alignments_[c] != kRightAligned;
+        const std::int16_t lead = leftAligned && !texts[c].empty() ? kGap / 2 : 0;
+        widths_[c] = std::max(widths_[c], static_cast<std::int16_t>(row.widths[c] + lead));
     }
     rows_.push_back(std::move(row));
     Resize();

@@ -9,7 +9,8 @@
 #include "client/ui/UiToolTip.h"
 
 // The tooltip of the authorisation panel's news and history buttons: one row per dated entry, in three
-// columns (mark, date, title), each column as wide as its widest text and at least its minimum.
+// columns (mark, date, title), each column as wide as its widest text (a left-aligned one's with the half
+// gap it is drawn after) and at least its minimum.
 class InfoTooltip : public CUiTextElement, public CUiToolTip {
   public:
     enum Kind : std::int32_t { News = 0, ReleaseHistory = 1 };

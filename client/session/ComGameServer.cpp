@@ -40,6 +40,8 @@ namespace {
 constexpr std::int32_t kResultCodeSuccess = 2;
 constexpr float kContainerInfoWait = 400000.0f;
 constexpr float kCommsLogoutWait = 60.0f;
+// Of a bounded logout, the communication server's part: the game server's delayed logout gets the rest.
+constexpr float kCommsLogoutShare = 0.5f;
 constexpr int kCommsAttempts = 3;
 constexpr std::uint32_t kCommsLogoutNotice = 0x8002;
 constexpr std::uint32_t kCommsLogoutRefused = 0x8007;
@@ -368,7 +370,7 @@ void ComStartCommsLogout() {
 }
 
 void ComWaitCommsLogout() {
-    if (ComWaitTimedOut(kCommsLogoutWait, nullptr)) {
+    if (ComWaitTimedOut(kCommsLogoutWait, nullptr) || ComLogoutBoundPassed(kCommsLogoutShare)) {
         QnCurrentTcb()->routine = ComSelectLogout;
         return;
     }
@@ -392,7 +394,7 @@ void ComSelectLogout() {
 }
 
 void ComWaitDelayLogoutReply() {
-    if (ComWaitTimedOut(com::kServerWait, nullptr)) {
+    if (ComWaitTimedOut(com::kServerWait, nullptr) || ComLogoutBoundPassed(1.0f)) {
         QnCurrentTcb()->routine = ComCloseGameServer;
         return;
     }

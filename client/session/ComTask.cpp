@@ -74,6 +74,17 @@ void StartComWaitTimer(tagQN_TCB* tcb) { WaitOf(tcb).startedAt = ControlSeconds(
 
 bool ComWaitTimedOut(float limit, tagQN_TCB* tcb) { return ControlSeconds() - WaitOf(tcb).startedAt > limit; }
 
+void BoundLogout(float seconds) {
+    if (ComTaskData* data = GetComTaskData())
+        data->logoutBound = ComTaskData::LogoutBound{ControlSeconds(), seconds};
+}
+
+bool ComLogoutBoundPassed(float share) {
+    const ComTaskData* data = GetComTaskData();
+    if (!data || !data->logoutBound) return false;
+    return ControlSeconds() - data->logoutBound->from > data->logoutBound->seconds * share;
+}
+
 void ComIdle() {}
 
 void SetComStateWaitLoginServerConnect() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct tagQN_RESTORECALLBACK;
@@ -37,6 +38,12 @@ struct ComTaskData {
     std::uint32_t gameServerPort = 0;
     // The graphics-restore callback registered when the game's UI was loaded.
     tagQN_RESTORECALLBACK* restoreCallback = nullptr;
+    // The control-timer span the logout must end in, set by a stop from outside.
+    struct LogoutBound {
+        float from = 0.0f;
+        float seconds = 0.0f;
+    };
+    std::optional<LogoutBound> logoutBound;
 };
 
 // The work area of the "Receiver" TCB: the control-timer reading at which the current wait began.
@@ -58,6 +65,11 @@ tagQN_TCB* CreateReceiverTcb();
 void StartComWaitTimer(tagQN_TCB* tcb);
 // True once more than limit seconds have passed since the wait began.
 bool ComWaitTimedOut(float limit, tagQN_TCB* tcb);
+
+// A stop from outside: the logout ends within the seconds from now, whatever its own waits allow.
+void BoundLogout(float seconds);
+// True once the share (0 to 1) of the logout's bound has passed; false while the logout is unbounded.
+bool ComLogoutBoundPassed(float share);
 
 // The routine of an idle "Receiver": the TCB stays and does nothing.
 void ComIdle();

@@ -138,6 +138,7 @@ void ComTeardown() {
         data->stage = 0;
         data->queueCount = 0;
         data->logoutKind = 1;
+        data->logoutBound.reset();
     }
     GetGameState()->GameSessionPhase = 0;
 }

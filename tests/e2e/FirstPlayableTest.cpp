@@ -503,9 +503,11 @@ class FirstPlayableTest : public testing::Test {
     // From the title through the guideline to the authorisation panel, the account and the password typed.
     void ToTheAuthorisation(const std::string& typedPassword) {
         // The title draws nothing over its clear colour; the mouse cursor, one 32 x 32 cell of the sample's
-        // cursor texture wherever the pointer is, is all that shows on it.
+        // cursor texture wherever the pointer is (the busy one while the start-up loads), is all that shows
+        // on it.
         const auto titleOnly = [&](const Picture& p) {
-            const std::size_t cursorPixels = p.Count(cursor, 0, 0, kWidth, kHeight);
+            const std::size_t cursorPixels =
+                p.Count(cursor, 0, 0, kWidth, kHeight) + p.Count(busyCursor, 0, 0, kWidth, kHeight);
             return p.Count(kClearColour, 0, 0, kWidth, kHeight) + cursorPixels == p.rgb.size() &&
                    cursorPixels <= 32 * 32;
         };
@@ -596,7 +598,8 @@ class FirstPlayableTest : public testing::Test {
         const std::size_t faceArea = std::size_t(kWidth) * height - std::size_t(text.width) * text.height -
                                      std::size_t(accept.width) * accept.height;
         // The pointer is parked over the darkening at the top left.
-        return p.Count(darkening, 0, 0, kWidth, top - band) + p.Count(cursor, 0, 0, kWidth, top - band) ==
+        return p.Count(darkening, 0, 0, kWidth, top - band) + p.Count(cursor, 0, 0, kWidth, top - band) +
+                       p.Count(busyCursor, 0, 0, kWidth, top - band) ==
                    std::size_t(kWidth) * (top - band) &&
                p.Count(frame, 0, top - band, kWidth, band) == std::size_t(kWidth) * band &&
                p.Count(frame, 0, top + height, kWidth, band) == std::size_t(kWidth) * band &&
@@ -619,6 +622,7 @@ class FirstPlayableTest : public testing::Test {
     const std::uint32_t sysButton = Rgb(testsupport::kSampleSystemButtonColour);
 
     const std::uint32_t cursor = Rgb(testsupport::kSampleCursorColour);
+    const std::uint32_t busyCursor = Rgb(testsupport::kSampleBusyCursorColour);
     const std::uint32_t plate = Rgb(testsupport::kSamplePlateColour);
     const std::uint32_t button = Rgb(testsupport::kSampleButtonColour);
     // The logon's sheets lie in the middle of the window.
@@ -766,6 +770,8 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const std::uint32_t face = Rgb(testsupport::kSampleMainMenuColour);
     const std::uint32_t stars = Rgb(testsupport::kSampleStarMapColour);
     const int barWidth = testsupport::kSampleMainMenuWidth, barHeight = testsupport::kSampleMainMenuHeight;
+    // The strip above the bar's buttons, where its own face shows and a click reaches the bar itself.
+    const int faceHeight = testsupport::kSampleMenuButtonTop;
     const auto between = [](std::uint32_t colour, std::uint32_t a, std::uint32_t b) {
         for (int shift : {0, 8, 16}) {
             const auto c = (colour >> shift) & 0xFF, x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
@@ -776,7 +782,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     const auto barDrawn = [&](const Picture& p) {
         const std::uint32_t bar = p.At(0, 0);
         return bar != stars && bar != kClearColour && between(bar, face, stars) &&
-               p.Count(bar, 0, 0, barWidth, barHeight) == std::size_t(barWidth * barHeight);
+               p.Count(bar, 0, 0, barWidth, faceHeight) == std::size_t(barWidth * faceHeight);
     };
     const int spaceTop = barHeight, spaceHeight = kHeight - barHeight;
     const auto spaceDrawn = [&](const Picture& p) {
@@ -874,7 +880,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
     }
     EXPECT_EQ(game.Count(digits, 0, 0, kWidth, kHeight), digitsDrawn) << "the number alone in its colour";
     const auto barActive = [&](const Picture& p) {
-        return p.Count(face, 0, 0, barWidth, barHeight) == std::size_t(barWidth * barHeight);
+        return p.Count(face, 0, 0, barWidth, faceHeight) == std::size_t(barWidth * faceHeight);
     };
     // After each click the cursor is parked at the bottom left, over the stars, out of what is checked.
     const auto park = [&] { x.MoveTo(window, 8, kHeight - 40); };
@@ -884,7 +890,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
         const std::uint32_t c = p.At(noticeX + 4, noticeY + noticeBox.height - 4);
         return c != stars && between(c, notice, stars);
     };
-    x.Click(window, barWidth / 2, barHeight / 2);
+    x.Click(window, barWidth / 2, faceHeight / 2);
     park();
     const Picture held = Keep(x.Read(window).value_or(Picture{}), "7-notice-held");
     EXPECT_TRUE(noticeThere(held)) << "the notice stays";
@@ -916,7 +922,7 @@ TEST_F(FirstPlayableTest, FromTheTitleThroughTheLogonIntoTheGameSceneAndOutThrou
                   closed.Count(mio, kWidth / 2 + 60, 0, kWidth / 2 - 60, kHeight),
               0u)
         << "Mio's body about the middle only";
-    ASSERT_TRUE(ClickUntil(barWidth / 2, barHeight / 2, 10s, [&] {
+    ASSERT_TRUE(ClickUntil(barWidth / 2, faceHeight / 2, 10s, [&] {
         park();
         return PollFor(1500ms, [&] { return barActive(x.Read(window).value_or(Picture{})); });
     })) << "a click on the bar reaches it";

@@ -18,6 +18,23 @@ std::optional<SampleLogonPlate> SampleLogonPlateOf(uint32_t sequenceId) {
     return std::nullopt;
 }
 
+std::u16string InactivePlatePattern(const SampleLogonPlate& plate) {
+    return std::u16string(plate.pattern) + u"_inactive";
+}
+
+std::u16string InactivePlateTexture(const SampleLogonPlate& plate) {
+    return u"inactive_" + std::u16string(plate.texture);
+}
+
+bool IsInactiveLogonSequence(uint32_t sequenceId) {
+    for (const SampleLogonPlate& plate : kSampleLogonPlates)
+        for (const LogonButtonSequence state :
+             {LogonButtonSequence::InactiveDefault, LogonButtonSequence::InactiveFrameOut,
+              LogonButtonSequence::InactiveFrameIn})
+            if (LogonButtonSequenceId(plate.name, state) == sequenceId) return true;
+    return false;
+}
+
 SampleCaptionFont::SampleCaptionFont() {
     std::ifstream in(tagQN_FONTSET::kSystemFace, std::ios::binary);
     std::ostringstream read;
@@ -33,6 +50,13 @@ QnImage SampleCaptionFont::Plate(std::u16string_view caption, uint32_t backgroun
     QnImage image{width, height, std::vector<uint32_t>(size_t(width) * height, background)};
     Write(image, caption, 0, 0, int32_t(width), int32_t(height), ink);
     return image;
+}
+
+int32_t SampleCaptionFont::Width(std::u16string_view text, uint32_t pixels) {
+    int32_t advance = 0;
+    if (face_)
+        for (const char16_t code : text) advance += face_->Advance(code, pixels);
+    return advance;
 }
 
 void SampleCaptionFont::Write(QnImage& image, std::u16string_view caption, int32_t left, int32_t top,

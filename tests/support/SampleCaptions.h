@@ -45,6 +45,14 @@ inline constexpr SampleLogonPlate kSampleLogonPlates[] = {
 // The plate of the button whose sequence the animation library keeps under the id, if any.
 std::optional<SampleLogonPlate> SampleLogonPlateOf(uint32_t sequenceId);
 
+// An inactive button (the login while no login server is open) shows its caption on a grey plate of its
+// own, so that it is told from the active one: the inactive states' pattern and texture.
+inline constexpr uint32_t kSampleInactiveButtonColour = 0xFFA8A8A8;
+std::u16string InactivePlatePattern(const SampleLogonPlate& plate);
+std::u16string InactivePlateTexture(const SampleLogonPlate& plate);
+// True for the sequences of the inactive states (default, frame out, frame in).
+bool IsInactiveLogonSequence(uint32_t sequenceId);
+
 // The sample set's font, read once for all the captions it draws.
 class SampleCaptionFont {
   public:
@@ -58,6 +66,8 @@ class SampleCaptionFont {
     // exact shape. Flat when the font cannot be read.
     QnImage Plate(std::u16string_view caption, uint32_t background, uint32_t ink, uint32_t width,
                   uint32_t height);
+    // The pen advance of the text at the pixel size; 0 when the font cannot be read.
+    int32_t Width(std::u16string_view text, uint32_t pixels);
     // The caption centred in the box of the picture, as Plate draws it.
     void Write(QnImage& image, std::u16string_view caption, int32_t left, int32_t top, int32_t width,
                int32_t height, uint32_t ink);

@@ -86,6 +86,10 @@ inline constexpr uint32_t kSampleMapPointerColour = 0xFFF0F040;
 // The game windows' mouse cursor: every shape cut from "SPRITE/cursor.dds" (128 x 128), flat in its own
 // colour, so that it is not taken for the clear colour.
 inline constexpr uint32_t kSampleCursorColour = 0xFF40C0C0;
+// The busy cursor, which shows while a server's answer is awaited (after Login, through the logout, at the
+// hand-over into the game), is its own 32 x 32 cell of the texture, in an orange of its own.
+inline constexpr uint32_t kSampleBusyCursorColour = 0xFFE07020;
+inline constexpr int16_t kSampleBusyCursorX = 0, kSampleBusyCursorY = 96, kSampleBusyCursorSize = 32;
 
 // The welcome notice (window 290), which the game scene shows modal as it starts: a plate in its own
 // face ("SPRITE/notice.dds", flat in the notice's colour), centred by the window itself, with the check box

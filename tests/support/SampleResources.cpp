@@ -1,5 +1,6 @@
 #include "tests/support/SampleResources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -74,6 +75,17 @@ std::string FlatTexture(uint32_t argb, uint32_t width, uint32_t height) {
         WriteDdsFile(QnDdsFormat::A8R8G8B8, width, height, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
 }
 
+// The cursors' texture: every shape in the cursor's colour, the busy one in its own.
+std::string CursorTexture() {
+    constexpr uint32_t kSide = 128;
+    QnImage image{kSide, kSide, std::vector<uint32_t>(size_t(kSide) * kSide, kSampleCursorColour)};
+    for (int32_t y = kSampleBusyCursorY; y < kSampleBusyCursorY + kSampleBusyCursorSize; ++y)
+        for (int32_t x = kSampleBusyCursorX; x < kSampleBusyCursorX + kSampleBusyCursorSize; ++x)
+            image.argb[size_t(y) * kSide + size_t(x)] = kSampleBusyCursorColour;
+    return Bytes(
+        WriteDdsFile(QnDdsFormat::A8R8G8B8, kSide, kSide, 1, PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
+}
+
 // A child node drawn in the sample ink.
 template <class Node>
 Node& AddInkedNode(CUiLayout& layout, uint32_t id, int16_t x, int16_t y, int16_t width, int16_t height) {
@@ -86,6 +98,55 @@ std::string LayoutFile(const std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     std::vector<const CUiLayout*> written;
     for (const auto& layout : layouts) written.push_back(layout.get());
     return Bytes(UiWriteLayoutFile(written));
+}
+
+// A radio group of the panel and its members in a row from the point, each captioned with its id.
+void AddRadioRow(CUiLayout& panel, uint32_t group, std::initializer_list<uint32_t> members, int16_t x,
+                 int16_t y) {
+    AddInkedNode<CUiRadioGroupNode>(panel, group, 0, 0, 0, 0);
+    for (uint32_t member : members) {
+        auto& radio = AddInkedNode<CUiRadioButtonNode>(panel, member, x, y, 20, 20);
+        radio.groupId = group;
+        radio.spriteSet = kSampleRadioFace;
+        x = int16_t(x + 40);
+    }
+}
+
+// The character creation's panels: the creation 106 (the character's picture, the name box and the six
+// choice groups), the parameters 107 (a label and a slider a value), the start point 108 (its group of four
+// cities), the creation's confirmation 109 (the picture and the summary's seven labels) and the deletion's
+// 110 (the name and the confirming check box).
+void AddCreationLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    auto& creation = *layouts.emplace_back(Layout(106, kPanelWidth, kPanelHeight));
+    AddInkedNode<CUiImageNode>(creation, 200, 60, 80, 240, 400);
+    AddInkedNode<CUiEditBoxNode>(creation, 201, 360, 80, 200, 20).spriteSet = kSampleEditFrameFace;
+    AddRadioRow(creation, 202, {203, 204}, 360, 140);
+    AddRadioRow(creation, 205, {206, 207}, 360, 190);
+    AddRadioRow(creation, 208, {209, 210, 211, 212}, 360, 240);
+    AddRadioRow(creation, 213, {214, 215, 216}, 360, 290);
+    AddRadioRow(creation, 217, {218, 219, 220, 221, 222, 223, 224, 225}, 360, 340);
+    AddRadioRow(creation, 226, {227, 228, 229}, 360, 390);
+
+    auto& parameters = *layouts.emplace_back(Layout(107, kPanelWidth, kPanelHeight));
+    for (uint32_t row = 0; row < 3; ++row) {
+        const auto y = int16_t(200 + 60 * row);
+        AddInkedNode<CUiLabelNode>(parameters, 200 + 2 * row, 200, y, 120, 20);
+        auto& slider = AddInkedNode<CUiScrollBarNode>(parameters, 201 + 2 * row, 340, y, 260, 20);
+        slider.spriteSet = kSampleSliderFace;
+        slider.thumbSpriteSet = kSampleSliderThumbFace;
+    }
+
+    auto& start = *layouts.emplace_back(Layout(108, kPanelWidth, kPanelHeight));
+    AddRadioRow(start, 200, {201, 202, 203, 204}, 320, 480);
+
+    auto& confirmation = *layouts.emplace_back(Layout(109, kPanelWidth, kPanelHeight));
+    AddInkedNode<CUiImageNode>(confirmation, 200, 60, 80, 240, 400);
+    for (uint32_t label = 201; label <= 207; ++label)
+        AddInkedNode<CUiLabelNode>(confirmation, label, 360, int16_t(100 + 40 * (label - 201)), 300, 20);
+
+    auto& deletion = *layouts.emplace_back(Layout(110, kPanelWidth, kPanelHeight));
+    AddInkedNode<CUiLabelNode>(deletion, 200, 200, 240, 400, 20);
+    AddInkedNode<CUiCheckButtonNode>(deletion, 201, 200, 300, 20, 20).spriteSet = kSampleCheckBoxFace;
 }
 
 // The logon windows 100 to 112 with the controls their panels look up, and the character preview's
@@ -119,8 +180,8 @@ std::string LogonLayouts() {
     for (uint32_t id : {102u, 111u, 112u})
         AddInkedNode<CUiLabelNode>(*layouts.emplace_back(Layout(id, kPanelWidth, kPanelHeight)), 200, 100,
                                    100, 600, 40);
-    for (uint32_t id : {106u, 107u, 108u, 109u, 110u, 5000u})
-        layouts.push_back(Layout(id, kPanelWidth, kPanelHeight));
+    AddCreationLayouts(layouts);
+    layouts.push_back(Layout(5000, kPanelWidth, kPanelHeight));
     return LayoutFile(layouts);
 }
 
@@ -629,12 +690,232 @@ void AddOptionLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     for (uint32_t id : {204u, 206u, 207u, 208u}) AddOptionPage(layouts, id, {209, 210, 211});
 }
 
-// The game windows' layouts: the main menu bar 249 at the screen's top left, the welcome notice, the
+// The kinds of control a window binds at a node.
+enum class Control {
+    kLabel,
+    kImage,
+    kList,
+    kListView,
+    kGroup,
+    kRadio,
+    kCheck,
+    kButton,
+    kEdit,
+    kNumber,
+    kSlider,
+    kGauge
+};
+
+struct ControlRow {
+    uint32_t node;
+    Control kind;
+};
+
+// A window whose controls need only stand where the window finds them: one under the other down its left
+// side, the lists taller. A radio button joins the group above it.
+struct PlainWindow {
+    uint32_t id;
+    std::initializer_list<ControlRow> controls;
+};
+
+void AddPlainControl(CUiLayout& layout, const ControlRow& row, int16_t y, uint32_t group) {
+    constexpr int16_t kLeft = 10, kWidth = 280, kHeight = 20;
+    switch (row.kind) {
+        case Control::kLabel:
+            AddInkedNode<CUiLabelNode>(layout, row.node, kLeft, y, kWidth, kHeight);
+            break;
+        case Control::kImage:
+            AddInkedNode<CUiImageNode>(layout, row.node, kLeft, y, 64, 64);
+            break;
+        case Control::kList:
+            AddInkedNode<CUiListBoxNode>(layout, row.node, kLeft, y, kWidth, 100);
+            break;
+        case Control::kListView:
+            AddInkedNode<CUiListViewNode>(layout, row.node, kLeft, y, kWidth, 100);
+            break;
+        case Control::kGroup:
+            AddInkedNode<CUiRadioGroupNode>(layout, row.node, 0, 0, 0, 0);
+            break;
+        case Control::kRadio: {
+            auto& radio = AddInkedNode<CUiRadioButtonNode>(layout, row.node, kLeft, y, kHeight, kHeight);
+            radio.groupId = group;
+            radio.spriteSet = kSampleCheckBoxFace;
+            break;
+        }
+        case Control::kCheck:
+            AddInkedNode<CUiCheckButtonNode>(layout, row.node, kLeft, y, kHeight, kHeight).spriteSet =
+                kSampleCheckBoxFace;
+            break;
+        case Control::kButton: {
+            auto& button = AddInkedNode<CUiButtonNode>(layout, row.node, kLeft, y, kButtonWidth, kHeight);
+            button.spriteSet = kSampleTravelButtonFace;
+            break;
+        }
+        case Control::kEdit:
+            AddInkedNode<CUiEditBoxNode>(layout, row.node, kLeft, y, kWidth, kHeight).maxTextLength = 255;
+            break;
+        case Control::kNumber:
+            AddInkedNode<CUiNumberEditNode>(layout, row.node, kLeft, y, 80, kHeight);
+            break;
+        case Control::kSlider: {
+            auto& slider = AddInkedNode<CUiScrollBarNode>(layout, row.node, kLeft, y, kWidth, kHeight);
+            slider.spriteSet = kSampleSliderFace;
+            slider.thumbSpriteSet = kSampleSliderThumbFace;
+            break;
+        }
+        case Control::kGauge: {
+            auto& gauge = AddInkedNode<CUiGaugeNode>(layout, row.node, kLeft, y, kWidth, kHeight);
+            gauge.rangeMax = 100;
+            break;
+        }
+    }
+}
+
+int16_t PlainControlHeight(Control kind) {
+    switch (kind) {
+        case Control::kGroup:
+            return 0;
+        case Control::kImage:
+            return 68;
+        case Control::kList:
+        case Control::kListView:
+            return 104;
+        default:
+            return 24;
+    }
+}
+
+// The production, preview, dismantling and improvement windows, the chat and note boxes, the radar's
+// controls, the loot and hangar lists and the debugging windows (the teleports, the debug information,
+// the positions): the nodes each binds, added to the set's layout of the window or to a new one.
+void AddPlainWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
+    using enum Control;
+    const PlainWindow windows[] = {
+        {214,
+         {{201, kImage},
+          {202, kLabel},
+          {203, kListView},
+          {204, kLabel},
+          {205, kListView},
+          {206, kLabel},
+          {207, kLabel},
+          {208, kLabel}}},
+        {216,
+         {{201, kImage},
+          {202, kLabel},
+          {203, kLabel},
+          {204, kLabel},
+          {205, kLabel},
+          {206, kListView},
+          {207, kLabel},
+          {208, kLabel},
+          {209, kLabel}}},
+        {217, {{201, kImage}, {202, kLabel}, {203, kGroup}, {204, kRadio}, {205, kRadio}, {206, kRadio}}},
+        {222, {{200, kListView}, {201, kLabel}, {202, kLabel}, {203, kLabel}}},
+        {223, {{200, kList}, {201, kGroup}, {210, kLabel}}},
+        {226, {{200, kListView}, {201, kLabel}, {202, kLabel}, {203, kLabel}}},
+        {227, {{200, kList}, {201, kLabel}}},
+        {228,
+         {{201, kImage},
+          {202, kLabel},
+          {203, kSlider},
+          {205, kNumber},
+          {206, kLabel},
+          {207, kLabel},
+          {208, kLabel},
+          {209, kLabel},
+          {210, kLabel},
+          {211, kLabel},
+          {212, kLabel},
+          {213, kListView},
+          {214, kLabel},
+          {215, kListView},
+          {216, kLabel},
+          {217, kLabel},
+          {218, kLabel}}},
+        {230, {{200, kListView}, {201, kLabel}, {202, kLabel}, {203, kLabel}}},
+        {231, {{200, kList}, {201, kGroup}, {209, kLabel}}},
+        {232,
+         {{201, kImage},
+          {202, kLabel},
+          {203, kListView},
+          {204, kLabel},
+          {205, kListView},
+          {206, kLabel},
+          {207, kLabel},
+          {208, kLabel}}},
+        {248, {{200, kEdit}}},
+        {259, {{201, kLabel}, {202, kGauge}, {204, kCheck}, {205, kCheck}, {206, kCheck}, {207, kCheck}}},
+        {275, {{200, kList}, {205, kButton}, {206, kButton}}},
+        {276, {{200, kList}, {205, kButton}, {206, kButton}}},
+        {278, {{200, kList}, {202, kButton}, {203, kButton}}},
+        {289, {{200, kEdit}}},
+        {298, {{201, kButton}, {202, kButton}}},
+        {303, {{200, kList}, {205, kEdit}, {206, kEdit}, {207, kEdit}, {208, kButton}, {209, kButton}}},
+        {304,
+         {{200, kLabel},
+          {201, kLabel},
+          {202, kLabel},
+          {203, kLabel},
+          {204, kLabel},
+          {205, kLabel},
+          {206, kLabel},
+          {208, kList},
+          {209, kLabel}}},
+        {306,
+         {{200, kList},
+          {202, kList},
+          {204, kGroup},
+          {208, kEdit},
+          {209, kEdit},
+          {210, kEdit},
+          {211, kButton},
+          {212, kButton}}},
+        {307,
+         {{201, kEdit},
+          {202, kLabel},
+          {204, kEdit},
+          {205, kLabel},
+          {207, kEdit},
+          {208, kLabel},
+          {210, kEdit},
+          {211, kLabel},
+          {213, kEdit},
+          {214, kLabel},
+          {216, kEdit},
+          {217, kLabel},
+          {218, kLabel},
+          {222, kEdit},
+          {230, kEdit}}},
+        {308, {{200, kListView}, {202, kListView}, {205, kEdit}, {206, kEdit}, {207, kEdit}}},
+    };
+    for (const PlainWindow& window : windows) {
+        int16_t height = 30;
+        for (const ControlRow& row : window.controls) height = int16_t(height + PlainControlHeight(row.kind));
+        const auto found = std::find_if(layouts.begin(), layouts.end(),
+                                        [&](const auto& layout) { return layout->id == window.id; });
+        CUiLayout& layout = found != layouts.end()
+                                ? **found
+                                : *layouts.emplace_back(Layout(window.id, 300, int16_t(height + 10)));
+        int16_t y = 30;
+        uint32_t group = 0;
+        for (const ControlRow& row : window.controls) {
+            if (row.kind == Control::kGroup) group = row.node;
+            AddPlainControl(layout, row, y, group);
+            y = int16_t(y + PlainControlHeight(row.kind));
+        }
+    }
+}
+
+// The game windows' layouts: the main menu bar 249 at the screen's top left with its fourteen buttons, the
+// welcome notice, the
 // logout window, the item windows, the journal, the help window, the commerce windows, the map windows,
 // the travel windows, the sheets and the radar.
 std::string GameLayouts() {
     std::vector<std::unique_ptr<CUiLayout>> layouts;
-    layouts.push_back(MainMenuLayout());
+    // Its buttons in the travel windows' face: green while usable, grey while disabled (the machine's on
+    // foot).
+    layouts.push_back(MainMenuBarLayout(kSampleTravelButtonFace));
     AddNoticeLayout(layouts);
     AddLogoutLayout(layouts);
     AddItemWindowLayouts(layouts);
@@ -653,6 +934,7 @@ std::string GameLayouts() {
     AddManagementLayouts(layouts);
     AddOptionLayouts(layouts);
     AddRadarLayout(layouts);
+    AddPlainWindowLayouts(layouts);
     return LayoutFile(layouts);
 }
 
@@ -715,11 +997,12 @@ std::string PlateSheet(const char16_t* name) {
                       {kPanelWidth - kBorder, kBorder, kBorder, kPanelHeight - 2 * kBorder}});
 }
 
-// The logon's faces: the controls' default, the edit boxes' frame, the gauge's pictures and the radio
-// buttons'.
+// The logon's faces: the controls' default, the edit boxes' frame, the gauge's pictures, the radio
+// buttons', the deletion's check box and the parameters' sliders.
 std::string LogonFaces() {
-    std::vector<CUiFaceEntry> faces = {Face(5011)};
-    for (const auto& face : {EditFrameFace(), GaugeFace(), RadioFace()})
+    std::vector<CUiFaceEntry> faces = {Face(5011), WholeWindowFace(kSampleSliderFace, kSampleSliderTexture),
+                                       WholeWindowFace(kSampleSliderThumbFace, kSampleSliderThumbTexture)};
+    for (const auto& face : {EditFrameFace(), GaugeFace(), RadioFace(), CheckBoxFace()})
         faces.insert(faces.end(), face.begin(), face.end());
     return Bytes(UiWriteFaceFile(faces));
 }
@@ -804,8 +1087,11 @@ constexpr char16_t kCaretPattern[] = u"sample_caret";
 std::string LogonPatternFile() {
     CBrvPatternSet set;
     AddPattern(set, kLogonPattern, u"button.dds", kButtonWidth, kButtonHeight);
-    for (const SampleLogonPlate& plate : kSampleLogonPlates)
+    for (const SampleLogonPlate& plate : kSampleLogonPlates) {
         AddPattern(set, plate.pattern, plate.texture, kSamplePlateWidth, kSamplePlateHeight);
+        AddPattern(set, InactivePlatePattern(plate).c_str(), InactivePlateTexture(plate).c_str(),
+                   kSamplePlateWidth, kSamplePlateHeight);
+    }
     AddPattern(set, kTimerPattern, u"timer.dds", kSampleTimerWidth, kSampleTimerHeight);
     // The box centres its caret animation right of and below the caret: the bar is moved back onto it.
     AddPattern(set, kCaretPattern, kSampleCaretTexture, kSampleCaretWidth, kSampleCaretHeight,
@@ -813,31 +1099,37 @@ std::string LogonPatternFile() {
     return BrvWritePatternFile(set).value_or(std::string());
 }
 
-// Each plate's texture: the buttons' colour with the caption in the sample ink.
+// Each plate's texture: the buttons' colour with the caption in the sample ink, and the inactive twin's in
+// grey.
 void AddLogonPlates(SampleFiles& files) {
     SampleCaptionFont font;
     for (const SampleLogonPlate& plate : kSampleLogonPlates) {
-        const QnImage image =
-            font.Plate(plate.caption, kSampleButtonColour, kInk, kSamplePlateWidth, kSamplePlateHeight);
-        files["SPRITE/" + Stored(plate.texture)] =
-            Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, image.width, image.height, 1,
-                               PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
+        for (const auto& [texture, colour] :
+             {std::pair{std::u16string(plate.texture), kSampleButtonColour},
+              std::pair{InactivePlateTexture(plate), kSampleInactiveButtonColour}}) {
+            const QnImage image =
+                font.Plate(plate.caption, colour, kInk, kSamplePlateWidth, kSamplePlateHeight);
+            files["SPRITE/" + Stored(texture)] =
+                Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, image.width, image.height, 1,
+                                   PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
+        }
     }
 }
 
-// The pattern a logon sequence plays: a button's its labelled plate, the connecting timer and the caret
-// their own pictures, the rest the plain plate.
-const char16_t* LogonSequencePattern(uint32_t sequenceId) {
+// The pattern a logon sequence plays: a button's its labelled plate (grey in the inactive states), the
+// connecting timer and the caret their own pictures, the rest the plain plate.
+std::u16string LogonSequencePattern(uint32_t sequenceId) {
     if (sequenceId == ConnectingPanel::kTimerAnimation) return kTimerPattern;
     if (sequenceId == CUiAnimEditBox::kCaretAnimation) return kCaretPattern;
     const std::optional<SampleLogonPlate> plate = SampleLogonPlateOf(sequenceId);
-    return plate ? plate->pattern : kLogonPattern;
+    if (!plate) return kLogonPattern;
+    return IsInactiveLogonSequence(sequenceId) ? InactivePlatePattern(*plate) : plate->pattern;
 }
 
 void AddLogonAnimations(SampleFiles& files) {
     files["ANIM/brv/logoparts.brv"] = LogonPatternFile();
     for (const CBrvSetRow& row : LogonAnimationSets())
-        files["ANIM/" + Stored(row.file)] = SequenceFile(LogonSequencePattern(row.id));
+        files["ANIM/" + Stored(row.file)] = SequenceFile(LogonSequencePattern(row.id).c_str());
     files["SPRITE/timer.dds"] = FlatTexture(kSampleTimerColour, kSampleTimerWidth, kSampleTimerHeight);
     files["SPRITE/" + Stored(kSampleCaretTexture)] =
         FlatTexture(kSampleCaretColour, kSampleCaretWidth, kSampleCaretHeight);
@@ -936,7 +1228,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleMainMenuTexture)] = FlatTexture(kSampleMainMenuColour, 16, 16);
     files["SPRITE/" + Stored(kSampleNoticeTexture)] = FlatTexture(kSampleNoticeColour, 16, 16);
     files["SPRITE/" + Stored(kSampleNoticeButtonTexture)] = FlatTexture(kSampleNoticeButtonColour, 16, 16);
-    files["SPRITE/cursor.dds"] = FlatTexture(kSampleCursorColour, 128, 128);
+    files["SPRITE/cursor.dds"] = CursorTexture();
     AddSampleEarthMap(files);
     files["STATE/sprite_3dradar.rss"] = WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ZENABLE, 0}});
 
@@ -951,6 +1243,8 @@ SampleFiles SampleResourceFiles() {
 
     QnFontTable fonts;
     fonts.fonts.push_back({QnFontTable::kDefault, tagQN_FONTSET::kSystemFace, 16});
+    // The small font of the lists' marks and of the member list's condition, whose column is 40 wide.
+    fonts.fonts.push_back({kSampleSmallFont, tagQN_FONTSET::kSystemFace, kSampleSmallFontPixels});
     files["resource/FONT/common16font/fonts.txt"] = WriteFontTable(fonts);
 
     files[Stored(kGuidelineText)] =
@@ -1113,12 +1407,13 @@ void AddStorageWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
 }
 
 void AddCommunityWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
-    // The chat bar 246: the input method's two indicators, the alliance switch and the input line.
-    auto& chat = *layouts.emplace_back(Layout(246, 800, 24));
+    // The chat bar 246: the input method's two indicators, then the input line, which the bar stretches to
+    // end at the screen's right edge; the alliance switch under them.
+    auto& chat = *layouts.emplace_back(Layout(246, 640, 46));
     AddInkedNode<CUiLabelNode>(chat, 200, 0, 2, 40, 20).text = u"IME";
     AddInkedNode<CUiLabelNode>(chat, 201, 0, 2, 40, 20).text = u"abc";
-    AddInkedNode<CUiCheckButtonNode>(chat, 202, 44, 2, 60, 20).text = u"Alliance";
-    AddInkedNode<CUiEditBoxNode>(chat, 203, 108, 2, 600, 20).maxTextLength = 255;
+    AddInkedNode<CUiEditBoxNode>(chat, 203, 40, 2, 600, 20).maxTextLength = 255;
+    AddInkedNode<CUiCheckButtonNode>(chat, 202, 40, 24, 60, 20).text = u"Alliance";
     // The member list 250: the list, delete, add and group chat.
     auto& community = *layouts.emplace_back(Layout(250, 300, 300));
     AddInkedNode<CUiListViewNode>(community, 200, 10, 30, 280, 200).style |= CUiListBox::kMultiSelect;

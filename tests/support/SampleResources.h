@@ -27,6 +27,9 @@ inline constexpr int16_t kSampleTimerWidth = 48, kSampleTimerHeight = 48;
 
 // The error-message table's rows (codes 0 to 199) and the text a refused login shows.
 inline constexpr uint32_t kSampleErrorMessages = 200;
+// The font table's font 4, smaller than the default 16 pixels.
+inline constexpr int32_t kSampleSmallFont = 4;
+inline constexpr uint32_t kSampleSmallFontPixels = 10;
 inline constexpr uint32_t kRefusedLoginText = 6;
 // The row the logon shows when the login server does not take the connection.
 inline constexpr uint32_t kLoginServerDownText = 2;

@@ -5,6 +5,7 @@
 #include "chrCommon/chrClock.h"
 #include "client/core/GameState.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
+#include "client/session/ComTask.h"
 #include "platform/window/HeadlessWindow.h"
 #include "qn/task/QnTask.h"
 
@@ -30,6 +31,7 @@ class StopRequestTest : public gamewindowtest::GameWindowTest {
     ~StopRequestTest() override {
         state_.GameSessionPhase = kNoSession;
         state_.tasks[GameState::SlotLogon] = nullptr;
+        state_.tasks[GameState::SlotCom] = nullptr;
         tasks_.DeleteAllTask();
     }
 
@@ -60,8 +62,11 @@ TEST_F(StopRequestTest, OutOfAGameTheWindowGoesAtOnce) {
 TEST_F(StopRequestTest, InTheGameTheSessionIsLeftAndTheWindowGoesOnceTheLogonRunsAgain) {
     ASSERT_NO_FATAL_FAILURE(Open(window_));
     state_.GameSessionPhase = kInSession;
+    state_.tasks[GameState::SlotCom] = CreateComTask(u"Com", 2);
     OnStopRequest(window_);
     EXPECT_EQ(state_.GameSessionPhase, kLeaving) << "the session is left";
+    ASSERT_TRUE(GetComTaskData()->logoutBound) << "the servers' logouts share the stop's bound";
+    EXPECT_LT(GetComTaskData()->logoutBound->seconds, 20.0f) << "and end within it";
     Run(1000);
     EXPECT_TRUE(window_.IsAlive()) << "while the logout goes on";
     state_.tasks[GameState::SlotLogon] = tasks_.CreateTask(u"Logon", 0, 0x100, 0, 0, nullptr, nullptr);

@@ -190,14 +190,14 @@ TEST_F(LogonPanelsTest, TheVersionIsCutBeforeItsThirdComma) {
              {u"1,2,3,4", u"1,2,3"}, {u"7", u"7"}, {u"1,2", u"1,2"}, {u"1,2,3,", u"1,2,3"}, {u"", u""}})
         EXPECT_EQ(ShownVersion(version), shown);
     AuthorisationPanel& panel = OpenAuthorisation();
-    EXPECT_EQ(panel.VersionLabel()->GetText(), ShownVersion(kClientProductVersion));
+    EXPECT_EQ(panel.VersionLabel()->GetText(), u"1.0.0") << "the client's own version, dotted and whole";
 }
 
 TEST_F(LogonPanelsTest, HoveringNewsThenHistorySwapsTheTooltipAndLeavingBothHidesIt) {
     AuthorisationPanel& panel = OpenAuthorisation();
     LogonScene& scene = *GetLogonScene();
     InfoEntry entry;
-    entry.date = tagQN_STRING(u"2026/1/1");
+    entry.date = tagQN_STRING(u"2026/12/31");
     entry.title = tagQN_STRING(u"New year");
     scene.newsTitles = {entry, entry};
     scene.releaseTitles = {entry};
@@ -209,6 +209,10 @@ TEST_F(LogonPanelsTest, HoveringNewsThenHistorySwapsTheTooltipAndLeavingBothHide
     EXPECT_EQ(panel.Tooltip()->GetKindNumber(), InfoTooltip::News);
     EXPECT_EQ(panel.Tooltip()->Rows().size(), 2u);
     EXPECT_EQ(Manager().toolTip, panel.Tooltip());
+    const InfoTooltip& tip = *panel.Tooltip();
+    ASSERT_GT(tip.Rows()[0].widths[1], 40) << "a date wider than the column's minimum";
+    EXPECT_EQ(tip.ColumnWidth(1), tip.Rows()[0].widths[1] + InfoTooltip::kGap / 2)
+        << "the date, drawn half a gap in, ends inside its column";
     Mouse(80, 176, false);
     UiFrame();
     UiFrame();

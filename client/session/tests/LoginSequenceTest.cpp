@@ -350,4 +350,38 @@ TEST_F(LoginSequenceTest, TheLogoutLeavesTheCommunicationServerThenDelaysTheGame
     }
 }
 
+TEST_F(LoginSequenceTest, AStopsBoundAsksForTheDelayedLogoutThoughTheCommunicationServerNeverAnswers) {
+    QnManualClock clock{1'000'000'000};
+    QnScopedClock scopedClock{clock};
+    GetGameState()->controlTimer.Control(0);
+    const auto advance = [&](double seconds) {
+        clock.Advance100ns(static_cast<std::uint64_t>(seconds * 1e7));
+    };
+    GameServerPeer comms{sessiontest::TestKeys()};
+    ASSERT_TRUE(ConnectGameServer());
+    tagQN_TCB* receiver = CreateReceiverTcb();
+    ASSERT_TRUE(GetCommsServerConnection().Open("127.0.0.1", comms.Port(), 0, 1));
+    ASSERT_TRUE(comms.Accept());
+    receiver->routine = GameInfoPump;
+    BoundLogout(18.0f);
+    SetComStateLogout();
+    EXPECT_EQ(NextRequest(comms).code, 2u) << "the communication server's logout, never answered";
+
+    advance(8.9);
+    Frame(3);
+    EXPECT_EQ(peer.WaitForData(std::chrono::milliseconds(50)), testpeers::LoopbackTcpPeer::Readiness::kIdle)
+        << "the communication server still has its half of the bound";
+    advance(0.2);
+    EXPECT_EQ(NextRequest(peer).code, msg::RequestDelayLogout::id)
+        << "asked within the bound, not after 60 s";
+
+    advance(8.8);
+    Frame(3);
+    EXPECT_NE(GetComTaskData()->receiverTcb, nullptr) << "the game server has the rest of the bound";
+    advance(0.2);
+    ASSERT_TRUE(RunUntil([&] { return GetComTaskData()->receiverTcb == nullptr; }))
+        << "torn down at the bound";
+    EXPECT_FALSE(GetComTaskData()->logoutBound) << "the next logout has its own waits";
+}
+
 }  // namespace

@@ -96,8 +96,8 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
         size_t faces;
     } faceFiles[] = {
         {kFaceCommonFile, 3},
-        {kFaceLogonFile, 1 + testsupport::EditFrameFace().size() + testsupport::GaugeFace().size() +
-                             testsupport::RadioFace().size()},
+        {kFaceLogonFile, 3 + testsupport::EditFrameFace().size() + testsupport::GaugeFace().size() +
+                             testsupport::RadioFace().size() + testsupport::CheckBoxFace().size()},
         {kFaceTsFile, 8 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()},
         {kFaceVornFile, 8 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()}};
     for (const auto& [file, faces] : faceFiles) {
@@ -403,6 +403,24 @@ TEST_F(SampleResourcesTest, BothGameLayoutFilesHoldTheWelcomeNoticeInItsFaceWith
     }
 }
 
+// The cursors' texture is the cursor's colour but for the busy cursor's cell, which the client cuts at
+// (0, 96), 32 x 32, and which is orange, so that the waits for a server show it.
+TEST_F(SampleResourcesTest, TheBusyCursorHasACellOfItsOwnColour) {
+    const std::string& bytes = set.at("SPRITE/cursor.dds");
+    const auto image = ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(image);
+    const QnImage& picture = image->levels.at(0);
+    ASSERT_EQ(picture.width, 128u);
+    ASSERT_EQ(picture.height, 128u);
+    for (uint32_t y = 0; y < picture.height; ++y)
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            const bool busy = x < 32 && y >= 96;
+            ASSERT_EQ(picture.argb[size_t(y) * picture.width + x],
+                      busy ? testsupport::kSampleBusyCursorColour : testsupport::kSampleCursorColour)
+                << x << ", " << y;
+        }
+}
+
 TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
     const struct {
         const char* file;
@@ -412,7 +430,6 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/face.dds", testsupport::kSampleFaceColour},
                  {"SPRITE/menu.dds", testsupport::kSampleMainMenuColour},
                  {"SPRITE/notice.dds", testsupport::kSampleNoticeColour},
-                 {"SPRITE/cursor.dds", testsupport::kSampleCursorColour},
                  {"SPRITE/timer.dds", testsupport::kSampleTimerColour},
                  {"SPRITE/caret.dds", testsupport::kSampleCaretColour},
                  {"SPRITE/notice_button.dds", testsupport::kSampleNoticeButtonColour},
@@ -508,7 +525,7 @@ TEST_F(SampleResourcesTest, TheNoticesDigitsTextureHoldsEachDigitInItsCell) {
 }
 
 // Every state of a logon button plays a pattern whose one frame is its own plate: a texture in the buttons'
-// colour with ink only where the caption lies, and no two buttons' plates alike.
+// colour (grey in the inactive states) with ink only where the caption lies, and no two plates alike.
 TEST_F(SampleResourcesTest, EachLogonButtonsSequencesShowItsOwnLabelledPlate) {
     ASSERT_EQ(CBrvAnimationSet::SetBaseFolder(u"ANIM"), 1);
     CBrvPatternSet logon;
@@ -527,25 +544,32 @@ TEST_F(SampleResourcesTest, EachLogonButtonsSequencesShowItsOwnLabelledPlate) {
             const CBrvPattern* pattern = logon.FindPattern(sequence.GetNote(0)->patternName.c_str());
             ASSERT_NE(pattern, nullptr);
             ASSERT_EQ(pattern->frames.Count(), 1u);
-            EXPECT_EQ(pattern->frames.At(0)->textureFile.str(), plate.texture)
+            const bool inactive = state >= int32_t(LogonButtonSequence::InactiveDefault);
+            EXPECT_EQ(pattern->frames.At(0)->textureFile.str(),
+                      inactive ? testsupport::InactivePlateTexture(plate) : std::u16string(plate.texture))
                 << caption << " " << platform::Utf16ToUtf8(row->file);
         }
-        const std::string& bytes = set.at("SPRITE/" + platform::Utf16ToUtf8(plate.texture));
-        const auto image =
-            ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        ASSERT_TRUE(image) << caption;
-        const QnImage& picture = image->levels.at(0);
-        ASSERT_EQ(picture.width, uint32_t(testsupport::kSamplePlateWidth));
-        ASSERT_EQ(picture.height, uint32_t(testsupport::kSamplePlateHeight));
-        std::size_t ink = 0, other = 0;
-        for (uint32_t pixel : picture.argb) {
-            ink += pixel == kInk;
-            other += pixel != kInk && pixel != testsupport::kSampleButtonColour;
+        for (const auto& [texture, colour] :
+             {std::pair{std::u16string(plate.texture), testsupport::kSampleButtonColour},
+              std::pair{testsupport::InactivePlateTexture(plate),
+                        testsupport::kSampleInactiveButtonColour}}) {
+            const std::string& bytes = set.at("SPRITE/" + platform::Utf16ToUtf8(texture));
+            const auto image =
+                ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+            ASSERT_TRUE(image) << caption;
+            const QnImage& picture = image->levels.at(0);
+            ASSERT_EQ(picture.width, uint32_t(testsupport::kSamplePlateWidth));
+            ASSERT_EQ(picture.height, uint32_t(testsupport::kSamplePlateHeight));
+            std::size_t ink = 0, other = 0;
+            for (uint32_t pixel : picture.argb) {
+                ink += pixel == kInk;
+                other += pixel != kInk && pixel != colour;
+            }
+            EXPECT_GT(ink, 20u) << caption << " is written on its plate";
+            EXPECT_LT(ink, picture.argb.size() / 3) << caption << " leaves the plate showing";
+            EXPECT_EQ(other, 0u) << caption << " in two colours only";
+            EXPECT_TRUE(plates.insert(picture.argb).second) << caption << " has a plate of its own";
         }
-        EXPECT_GT(ink, 20u) << caption << " is written on its plate";
-        EXPECT_LT(ink, picture.argb.size() / 3) << caption << " leaves the plate showing";
-        EXPECT_EQ(other, 0u) << caption << " in two colours only";
-        EXPECT_TRUE(plates.insert(picture.argb).second) << caption << " has a plate of its own";
     }
 }
 
@@ -653,9 +677,18 @@ TEST_F(SampleResourcesTest, TheGroundTerrainsTextureStateBlockAndSeaTilesRead) {
 TEST_F(SampleResourcesTest, TheFontTableInfoTextsAndWordListsRead) {
     const auto fonts = ParseFontTable(set.at("resource/FONT/common16font/fonts.txt"));
     ASSERT_TRUE(fonts);
-    ASSERT_EQ(fonts->fonts.size(), 1u);
+    ASSERT_EQ(fonts->fonts.size(), 2u);
     EXPECT_EQ(fonts->fonts[0].number, QnFontTable::kDefault);
     EXPECT_TRUE(fonts->fonts[0].face.ends_with("VL-Gothic-Regular.ttf"));
+    // The member list's condition column is 40 pixels wide and draws in font 4: each condition fits whole,
+    // with room for the cell's edge.
+    EXPECT_EQ(fonts->fonts[1].number, 4);
+    testsupport::SampleCaptionFont face;
+    for (const char16_t* condition : {u"online", u"offline"}) {
+        const int32_t width = face.Width(condition, fonts->fonts[1].pixelSize);
+        EXPECT_GT(width, 0);
+        EXPECT_LT(width, 36) << platform::Utf16ToUtf8(condition);
+    }
 
     for (const char16_t* file : {kGuidelineText, kInformationText, kNewsText, kReleaseText}) {
         tagQN_STRING text;
