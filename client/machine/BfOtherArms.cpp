@@ -79,10 +79,7 @@ void AimAt(PlayerObject& player, const tagQN_3DQST* target) {
     tagQN_QUATERNION q;
     q.Vector({0.0f, 1.0f, 0.0f}, h);
     // The shorter way round, so that a partial weight turns part of the way toward the target.
-    if (q.w < 0.0f) q = {-q.x, -q.y, -q.z, -q.w};
-    tagQN_QUATERNION step;
-    step.Lerp(tagQN_QUATERNION{}, q, player.aimWeight);
-    player.pose.rotation = player.pose.rotation * step;
+    player.pose.rotation = player.pose.rotation * ShortWayLerp(tagQN_QUATERNION{}, q, player.aimWeight);
     player.rotationDelta = tagQN_QUATERNION{};
 }
 

@@ -9,6 +9,7 @@
 #include "client/machine/BfOtherControl.h"
 #include "client/machine/BfOwnSteps.h"
 #include "client/model/ModelObject.h"
+#include "client/player/MotionGeometry.h"
 
 using namespace bfown;
 
@@ -122,9 +123,8 @@ void BfOtherFollowSetup() {
 
 void BfOtherRotateStep() {
     PlayerObject& player = Self();
-    tagQN_QUATERNION step;
-    step.Lerp(tagQN_QUATERNION{}, player.rotationDelta, FollowFraction(player));
-    player.pose.rotation = player.pose.rotation * step;
+    player.pose.rotation =
+        player.pose.rotation * ShortWayLerp(tagQN_QUATERNION{}, player.rotationDelta, FollowFraction(player));
 }
 
 void BfOtherRotateByMotion() {
@@ -136,8 +136,7 @@ void BfOtherRotateByMotion() {
 void BfOtherRotateBlendMotion() {
     PlayerObject& player = Self();
     const tagQN_QUATERNION r = RootRotation(player);
-    tagQN_QUATERNION toServer;
-    toServer.Lerp(r, player.rotationDelta, FollowFraction(player));
+    const tagQN_QUATERNION toServer = ShortWayLerp(r, player.rotationDelta, FollowFraction(player));
     player.pose.rotation = player.pose.rotation * (r * toServer);
     player.SetControlRoutine(kLayer, 3, BfOtherRotateStep);
 }

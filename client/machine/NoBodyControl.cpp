@@ -7,6 +7,7 @@
 #include "client/machine/MachineActionSlots.h"
 #include "client/player/ControlSets.h"
 #include "client/player/GamePlayers.h"
+#include "client/player/MotionGeometry.h"
 #include "client/player/PlayerFormChange.h"
 #include "client/player/PlayerObject.h"
 #include "client/player/ShotEffects.h"
@@ -95,9 +96,7 @@ void NoBodyOtherTurn() {
     PlayerObject& player = *RunningPlayer();
     // Past 1 the turn would overshoot the server rotation and swing back.
     const float f = std::min(1.0f, QN::g_pGlobal->frameTime / player.interpDuration);
-    tagQN_QUATERNION turn;
-    turn.Lerp(tagQN_QUATERNION{}, player.rotationDelta, f);
-    player.pose.rotation = player.pose.rotation * turn;
+    player.pose.rotation = player.pose.rotation * ShortWayLerp(tagQN_QUATERNION{}, player.rotationDelta, f);
 }
 
 void NoBodyOtherMove() {

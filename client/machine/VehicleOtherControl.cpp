@@ -9,6 +9,7 @@
 #include "client/machine/VehicleSteps.h"
 #include "client/model/ModelObject.h"
 #include "client/player/ControlSets.h"
+#include "client/player/MotionGeometry.h"
 #include "client/player/PlayerFormChange.h"
 #include "client/player/SharedPlayerOps.h"
 #include "client/player/SizedExplosion.h"
@@ -66,9 +67,8 @@ tagQN_3DVECTOR RootMove(const PlayerObject& player) {
 // The share of the turn to the server rotation of this frame. At most the whole turn: a larger share
 // would overshoot and swing back.
 tagQN_QUATERNION FollowTurn(const PlayerObject& player) {
-    tagQN_QUATERNION step;
-    step.Lerp(tagQN_QUATERNION{}, player.rotationDelta, std::min(1.0f, FrameTime() / player.interpDuration));
-    return step;
+    return ShortWayLerp(tagQN_QUATERNION{}, player.rotationDelta,
+                        std::min(1.0f, FrameTime() / player.interpDuration));
 }
 
 tagQN_3DVECTOR OwnVelocityStep(const PlayerObject& player) {

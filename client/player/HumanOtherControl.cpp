@@ -173,13 +173,7 @@ void HumanOtherTurnStep() {
     PlayerObject& player = Self();
     // At most the whole remaining turn in a frame: a larger fraction would overshoot and swing back.
     const float t = std::min(1.0f, FrameTime() / player.interpDuration);
-    // A rotation and its negation are the same turn, one of them the long way round: past a heading of
-    // +-180 degrees the server's rotation comes negated, and easing toward it would swing the body away.
-    tagQN_QUATERNION remaining = player.rotationDelta;
-    if (remaining.w < 0.0f) remaining = {-remaining.x, -remaining.y, -remaining.z, -remaining.w};
-    tagQN_QUATERNION step;
-    step.Lerp(tagQN_QUATERNION{}, remaining, t);
-    player.pose.rotation = player.pose.rotation * step;
+    player.pose.rotation = player.pose.rotation * ShortWayLerp(tagQN_QUATERNION{}, player.rotationDelta, t);
 }
 
 void HumanOtherMoveStep() {

@@ -48,6 +48,12 @@ int ClassifyTargetDirection(const PlayerObject& player) {
     return Dot(d, forward) >= 0.0f ? 1 : 2;
 }
 
+tagQN_QUATERNION ShortWayLerp(const tagQN_QUATERNION& from, const tagQN_QUATERNION& to, float t) {
+    const tagQN_QUATERNION near = from.Dot(to) < 0.0f ? tagQN_QUATERNION{-to.x, -to.y, -to.z, -to.w} : to;
+    tagQN_QUATERNION result;
+    return result.Lerp(from, near, t);
+}
+
 float WrapAngle(float angle) {
     if (!std::isfinite(angle)) return 0.0f;
     if (angle >= -kPi && angle <= kPi) return angle;

@@ -11,6 +11,7 @@ float GetHeightAboveGround(const PlayerObject& player);
 
 struct tagQN_3DQST;
 struct tagQN_3DVECTOR;
+struct tagQN_QUATERNION;
 
 // Where the player's newest server position lies from its pose: 1 ahead, 2 behind, 4 toward the body's
 // +x side, 8 toward its -x side (one value; a side only beyond half a unit of the direction).
@@ -18,6 +19,10 @@ int ClassifyTargetDirection(const PlayerObject& player);
 // out = (pitch difference, 0, yaw difference) from direction from to direction to, in radians. A target
 // behind is aimed at over the vertical: the yaw stays within a quarter turn, the pitch is mirrored.
 tagQN_3DVECTOR& ComputeAimAngles(tagQN_3DVECTOR& out, const tagQN_3DVECTOR& from, const tagQN_3DVECTOR& to);
+// from interpolated toward to by t (tagQN_QUATERNION::Lerp) the short way round: a rotation and its
+// negation are the same turn, and toward the one on the far side of from the interpolation would swing
+// the long way (a rotation still to go that comes negated past a heading of +-180 degrees).
+tagQN_QUATERNION ShortWayLerp(const tagQN_QUATERNION& from, const tagQN_QUATERNION& to, float t);
 // The angle brought into [-pi, pi]; exactly pi and -pi stay. 0 for an angle that is not finite.
 float WrapAngle(float angle);
 // The Hermite curve from P0 to P1 at t, its tangents (T0 - P0) and (T1 - P1) scaled by 1 - tension; the

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "client/machine/tests/BfOtherFixture.h"
+#include "client/player/tests/ServerCircle.h"
 
 namespace {
 
@@ -83,6 +85,11 @@ TEST_F(BfOtherTest, TheRotationCoversTheFractionLeftAndNeverOvershoots) {
     }
 }
 
+TEST_F(BfOtherTest, ABattleFrameOnACircleKeepsFollowingTheServersPosesPastAHeadingOf180Degrees) {
+    servercircle::ExpectFollowsTheCirclePastAHeadingOf180Degrees(Other(0), kGroundCentre, kFrame,
+                                                                 [&](int frames) { Step(frames); });
+}
+
 TEST_F(BfOtherTest, TheHeadingStillToTurnChoosesStandingSteppingOrTurningInPlace) {
     struct Case {
         std::uint32_t flags;
@@ -107,6 +114,24 @@ TEST_F(BfOtherTest, TheHeadingStillToTurnChoosesStandingSteppingOrTurningInPlace
         if (c.blend >= 0) {
             EXPECT_EQ(other.machineModel->GetOverlayMotion(0), c.blend);
         }
+        ClearPlayers();
+    }
+}
+
+// From a heading of 179 degrees to one of -179 the rotation still to go has w below 0: both the default
+// step and the blend with a motion's root rotation turn the 2 degrees across 180, not 358 back.
+TEST_F(BfOtherTest, TheRotationStepsTurnTheShortWayPastAHeadingOf180Degrees) {
+    for (const PlayerRoutine routine : {BfOtherRotateStep, BfOtherRotateBlendMotion}) {
+        PlayerObject& other = Other(0);
+        other.pose.rotation = Heading(179);
+        other.serverPose.rotation = Heading(-179);
+        other.interpDuration = kFrame * 4;
+        other.SetControlRoutine(PlayerObject::kMachineLayer, 3, routine);
+        Step();
+        EXPECT_NEAR(
+            std::remainder(other.pose.rotation.ToEuler().z - Radians(179.5f), 2 * std::numbers::pi_v<float>),
+            0.0f, Radians(0.1f))
+            << (routine == BfOtherRotateStep ? "step" : "blend");
         ClearPlayers();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "client/core/WorldViewPort.h"
 #include "client/player/PlayerFormChange.h"
+#include "client/player/tests/ServerCircle.h"
 #include "tests/support/PlayerWorld.h"
 #include "tests/support/ScopedPort.h"
 
@@ -114,6 +115,13 @@ TEST_F(NoBodyControlTest, TheFollowNeverPassesTheServerPoseAndTheTurnStopsAtTheS
         << "twice the speed for the frame, stopped at the report";
     const tagQN_3DVECTOR turned = other->pose.rotation.ToEuler();
     EXPECT_NEAR(turned.z, 1.0f, 1e-4f) << "a fraction past 1 would overshoot";
+}
+
+TEST_F(NoBodyControlTest, APlayerWithoutABodyOnACircleKeepsFollowingTheServersPosesPastAHeadingOf180Degrees) {
+    PlayerObject* other = Other(40);
+    Frame();
+    servercircle::ExpectFollowsTheCirclePastAHeadingOf180Degrees(*other, {}, 0.016f,
+                                                                 [&](int frames) { Frame(frames); });
 }
 
 TEST_F(NoBodyControlTest, HitsOnAPlayerWithoutABodyShowAtItsPoseAndTheSequenceBitsAboveNineteenStay) {

@@ -5,6 +5,7 @@
 
 #include "client/machine/tests/VehicleFixture.h"
 #include "client/player/LockOnList.h"
+#include "client/player/tests/ServerCircle.h"
 
 namespace vehicletest {
 namespace {
@@ -56,6 +57,11 @@ TEST_F(OtherVehicleTest, AServerPoseWithoutATimeIsReachedInAFrameAndNeverPassed)
             last = left;
         }
     }
+}
+
+TEST_F(OtherVehicleTest, AVehicleOnACircleKeepsFollowingTheServersPosesPastAHeadingOf180Degrees) {
+    servercircle::ExpectFollowsTheCirclePastAHeadingOf180Degrees(Other(), kGroundCentre, kFrame,
+                                                                 [&](int frames) { Frame(frames); });
 }
 
 TEST_F(OtherVehicleTest, CloserThanHalfAUnitItStandsYetSlidesThere) {

@@ -9,6 +9,7 @@
 #include "client/player/HumanControl.h"
 #include "client/player/PlayerObject.h"
 #include "client/player/tests/HumanFormFixture.h"
+#include "client/player/tests/ServerCircle.h"
 
 namespace {
 
@@ -148,45 +149,9 @@ TEST_F(HumanOtherControlTest, TheTurnTakesAtMostTheWholeRemainingRotationInAFram
     }
 }
 
-// A walker going anticlockwise round a circle at walking pace, reported as the game server reports it
-// twice a second: its place in quarter metres and its heading along its way, wrapped into +-180 degrees.
-// From a heading of 135 degrees it passes 180, where the reported rotation comes negated, and walks on
-// to -90: by each next report the body is within the way of one report of the last place and faces
-// its heading within 10 degrees.
 TEST_F(HumanOtherControlTest, AWalkerOnACircleKeepsFollowingTheServersPosesPastAHeadingOf180Degrees) {
-    constexpr float kRadius = 8.0f, kSpeed = 1.5f, kPi = std::numbers::pi_v<float>;
-    constexpr int kFramesPerReport = 30;
-    const auto report = [&](int frame, Vect3DB& at, Vect3D& rotation) {
-        const float angle = 3 * kPi / 4 + kSpeed * (float(frame) / 60.0f) / kRadius;
-        at.x = std::int32_t(std::lround(4.0f * (kGroundCentre.x + kRadius * std::cos(angle))));
-        at.y = std::int32_t(std::lround(4.0f * (kGroundCentre.y + kRadius * std::sin(angle))));
-        at.z = 0;
-        // Heading 0 faces north (+y), the way at the eastmost point.
-        const float heading = std::remainder(angle, 2.0f * kPi);
-        rotation.z = std::int16_t(std::lround(std::clamp(heading / kPi * 32768.0f, -32768.0f, 32767.0f)));
-        return tagQN_3DVECTOR{float(at.x) / 4.0f, float(at.y) / 4.0f, 0.0f};
-    };
-    PlayerObject& other = Other();
-    Vect3DB at;
-    Vect3D rotation;
-    report(0, at, rotation);
-    other.ApplyCoordData(at, rotation, 1);
-    Frame();
-    const int frames = int(3 * kPi / 4 * kRadius / kSpeed * 60.0f);  // to a heading of -90 degrees
-    bool passed180 = false;
-    for (int frame = kFramesPerReport; frame <= frames; frame += kFramesPerReport) {
-        const tagQN_3DVECTOR place = report(frame, at, rotation);
-        passed180 = passed180 || rotation.z < 0;
-        other.ApplyCoordData(at, rotation, 2);
-        other.interpDuration = float(kFramesPerReport) / 60.0f;  // the time since the last report
-        Frame(kFramesPerReport);
-        const tagQN_3DVECTOR gap = place - other.pose.translation;
-        ASSERT_LT(std::hypot(gap.x, gap.y), 0.75f) << "frame " << frame << ", heading " << rotation.z;
-        const float headingGap =
-            std::remainder(Heading(other) - float(rotation.z) / 32768.0f * kPi, 2.0f * kPi);
-        ASSERT_LT(std::abs(headingGap), Radians(10)) << "frame " << frame << ", heading " << rotation.z;
-    }
-    EXPECT_TRUE(passed180);
+    servercircle::ExpectFollowsTheCirclePastAHeadingOf180Degrees(Other(), kGroundCentre, 1.0f / 60.0f,
+                                                                 [&](int frames) { Frame(frames); });
 }
 
 TEST_F(HumanOtherControlTest, TheClientEndsARideWaitItselfAndAWaitCancelDoesNothing) {

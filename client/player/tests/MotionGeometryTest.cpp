@@ -49,6 +49,31 @@ TEST(ClassifyTargetDirectionTest, TheDirectionIsTakenInTheBodysOwnAxes) {
     EXPECT_EQ(ClassifyTargetDirection(player), 4) << "+y is the body's +x side now";
 }
 
+// Turns about the vertical: a heading of degrees, or the same rotation negated.
+tagQN_QUATERNION Turn(float degrees, bool negated = false) {
+    const tagQN_QUATERNION q = tagQN_QUATERNION::FromEuler({0.0f, 0.0f, degrees * kDegree});
+    return negated ? tagQN_QUATERNION{-q.x, -q.y, -q.z, -q.w} : q;
+}
+
+TEST(ShortWayLerpTest, TheInterpolationTakesTheShortWayTowardARotationOrItsNegation) {
+    struct Case {
+        const char* name;
+        tagQN_QUATERNION from, to;
+        float t, degrees;
+    };
+    const Case cases[] = {
+        {"a turn with w above 0", {}, Turn(30), 0.5f, 15},
+        {"a turn of 2 degrees with w below 0", {}, Turn(-2, true), 0.5f, -1},
+        {"a turn of 358 degrees, which is 2 the other way", {}, Turn(358), 0.25f, -0.5f},
+        {"from a turn toward a negated one", Turn(10), Turn(20, true), 0.5f, 15},
+        {"the whole way", Turn(170), Turn(-170, true), 1.0f, -170},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(WrapAngle(ShortWayLerp(c.from, c.to, c.t).ToEuler().z - c.degrees * kDegree), 0.0f, 1e-3f)
+            << c.name;
+    }
+}
+
 TEST(WrapAngleTest, AnglesComeIntoHalfATurnEitherWayAndNonFiniteOnesToZero) {
     struct Case {
         float in, out;
