@@ -106,7 +106,26 @@ struct PlaceUnderRoot {
     std::string name;
 };
 
-PlaceUnderRoot OpenPlaceUnderRoot(std::u16string_view root, std::u16string_view relative, bool create) {
+// A root spelt from the current folder (".\INFO\") is taken from "." on, its own names put before
+// relative, so that a link among them is refused like one on relative's way.
+struct WayUnderRoot {
+    std::u16string_view root;
+    std::u16string relative;
+};
+
+WayUnderRoot FromCurrentFolder(std::u16string_view root, std::u16string_view relative) {
+    if (root.size() <= 2 || root[0] != u'.' || (root[1] != u'\\' && root[1] != u'/'))
+        return {root, std::u16string(relative)};
+    std::u16string names(root.substr(2));
+    if (names.back() != u'\\' && names.back() != u'/') names += u'\\';
+    return {root.substr(0, 2), names + std::u16string(relative)};
+}
+
+PlaceUnderRoot OpenPlaceUnderRoot(std::u16string_view givenRoot, std::u16string_view givenRelative,
+                                  bool create) {
+    const WayUnderRoot way = FromCurrentFolder(givenRoot, givenRelative);
+    const std::u16string_view root = way.root;
+    const std::u16string_view relative = way.relative;
     if (!IsPlainRelativeName(relative)) {
         errno = EINVAL;
         return {};
@@ -232,8 +251,12 @@ bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view des
     return CopyFileUnderRoot(source, folder, name, accept);
 }
 
-bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view root, std::u16string_view relative,
+bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view givenRoot,
+                       std::u16string_view givenRelative,
                        const std::function<bool(std::u16string_view copy)>& accept) {
+    const WayUnderRoot way = FromCurrentFolder(givenRoot, givenRelative);
+    const std::u16string_view root = way.root;
+    const std::u16string_view relative = way.relative;
     if (!root.empty() && !CreateFolderChain(root)) return false;
     const PlaceUnderRoot place = OpenPlaceUnderRoot(root, relative, true);
     if (!place.folder) return false;
@@ -260,5 +283,13 @@ bool WayUnderRootPassesNoLink(std::u16string_view root, std::u16string_view rela
 }
 
 bool DeleteTreeRecursive(std::u16string_view folder) {
+    // A folder whose way from the current folder passes a link is left alone (as any link below it).
+    const WayUnderRoot way = FromCurrentFolder(folder, {});
+    if (!way.relative.empty()) {
+        const platform::file::Descriptor top = platform::file::OpenFolder(DiskPath(way.root).c_str());
+        std::string below = DiskPathBelow(way.root, way.relative);
+        if (!below.empty() && below.back() == '/') below.pop_back();
+        if (!top || !platform::file::OpenFolderBeneath(top, below, false)) return false;
+    }
     return DeleteEmptyFolders(DiskPath(WithBackslash(folder)));
 }

@@ -68,7 +68,9 @@ bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view des
 
 // Paths below a root: the root may be reached through links, but every name of the plain relative path
 // below it is taken by itself and never through a link, so that a link laid inside the root cannot lead
-// a write or a deletion out of it. Names are found ignoring case, as DiskPath finds them.
+// a write or a deletion out of it. A root spelt from the current folder (".\INFO\") is reached from "."
+// the same way, so a link among its own names is refused too. Names are found ignoring case, as DiskPath
+// finds them.
 
 // The copy of CopyFileCreatingFolders to root + relative: the root is made when missing, and the folders
 // below it name by name.
@@ -81,5 +83,6 @@ bool DeleteFileUnderRoot(std::u16string_view root, std::u16string_view relative)
 bool WayUnderRootPassesNoLink(std::u16string_view root, std::u16string_view relative);
 
 // Removes every folder of the tree that holds no file anywhere below it, the folder itself included;
-// deletes no file. True when the folder itself was removed.
+// deletes no file. True when the folder itself was removed; a folder spelt from the current folder whose
+// way there passes a link is left alone.
 bool DeleteTreeRecursive(std::u16string_view folder);

@@ -205,6 +205,35 @@ TEST(commonUtilFunc, PathsUnderARootNeverPassALinkInsideIt) {
     EXPECT_EQ(folder.Read("outside/gone.txt"), "mine");
 }
 
+// A root spelt from the current folder takes its own names the same way: a link among them is refused.
+TEST(commonUtilFunc, ARootSpeltFromTheCurrentFolderPassesNoLinkOfItsOwn) {
+    TempFolder folder;
+    fs::create_directories(folder.Path() / "install");
+    fs::create_directories(folder.Path() / "outside" / "empty");
+    folder.Write("outside/gone.txt", "mine");
+    folder.Write("source.bin", "new");
+    fs::create_directory_symlink("../outside", folder.Path() / "install" / "INFO");
+    const std::u16string source = ListPath(folder.Path() / "source.bin");
+    const InFolder inside(folder.Path() / "install");
+
+    EXPECT_FALSE(WayUnderRootPassesNoLink(u".\\INFO\\", u"gone.txt"));
+    EXPECT_FALSE(CopyFileUnderRoot(source, u".\\INFO\\", u"new.txt"));
+    EXPECT_FALSE(CopyFileCreatingFolders(source, u".\\info\\new.txt"));
+    EXPECT_FALSE(DeleteFileUnderRoot(u".\\INFO", u"gone.txt"));
+    EXPECT_FALSE(WriteWholeFile(patchList(), u".\\INFO\\info.lst"));
+    EXPECT_FALSE(DeleteTreeRecursive(u".\\INFO\\"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "outside"), fs::directory_iterator()), 2);
+    EXPECT_EQ(folder.Read("outside/gone.txt"), "mine");
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "outside" / "empty"));
+
+    fs::create_directories(folder.Path() / "install" / "Real");
+    EXPECT_TRUE(CopyFileUnderRoot(source, u".\\real\\", u"deep\\new.txt"));
+    EXPECT_EQ(folder.Read("install/Real/deep/new.txt"), "new");
+    EXPECT_TRUE(DeleteFileUnderRoot(u".\\Real\\", u"deep\\new.txt"));
+    EXPECT_TRUE(DeleteTreeRecursive(u".\\Real\\"));
+    EXPECT_FALSE(folder.Exists("install/Real"));
+}
+
 TEST(commonUtilFunc, DeleteTreeRecursiveRemovesOnlyFoldersWithoutFiles) {
     TempFolder folder;
     const fs::path tree = folder.Path() / "tree";
