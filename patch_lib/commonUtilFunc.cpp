@@ -17,6 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Paths are split at either separator: the lists' paths take backslashes, the disk's slashes.
+constexpr std::u16string_view kSeparators = u"\\/";
+
 // A folder's entry as the walks see it: its name, whether it is a folder (links followed) and whether it
 // is a link.
 struct Entry {
@@ -139,21 +142,12 @@ PlaceUnderRoot OpenPlaceUnderRoot(std::u16string_view givenRoot, std::u16string_
     return {platform::file::OpenFolderBeneath(top, folders, create), below.substr(slash + 1)};
 }
 
-// A path split after its last separator, a slash as much as a backslash (the start program's paths are
-// the disk's): the folder with that separator, and the name.
-std::pair<std::u16string_view, std::u16string_view> SplitAtLastSeparator(std::u16string_view path) {
-    const std::size_t slash = path.find_last_of(u"\\/");
-    if (slash == std::u16string_view::npos) return {{}, path};
-    return {path.substr(0, slash + 1), path.substr(slash + 1)};
-}
-
 }  // namespace
 
 bool WriteWholeFile(const serialObject& object, std::u16string_view path) {
     serialbuffer buffer;
     if (!object.SerializeToBuffer(buffer)) return false;
-    const auto [folder, name] = SplitAtLastSeparator(path);
-    const PlaceUnderRoot place = OpenPlaceUnderRoot(folder, name, false);
+    const PlaceUnderRoot place = OpenPlaceUnderRoot(FolderOfPath(path), FileNameOfPath(path), false);
     if (!place.folder) return false;
     platform::file::FileReplacement file(place.folder, place.name);
     return file && file.Write({buffer.Data(), buffer.Size()}) && file.Commit();
@@ -210,12 +204,12 @@ std::size_t FindFilesMatching(std::u16string_view pattern, std::vector<std::u16s
 }
 
 std::u16string FileNameOfPath(std::u16string_view path) {
-    const std::size_t slash = path.rfind(u'\\');
+    const std::size_t slash = path.find_last_of(kSeparators);
     return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
 }
 
 std::u16string FolderOfPath(std::u16string_view path) {
-    const std::size_t slash = path.rfind(u'\\');
+    const std::size_t slash = path.find_last_of(kSeparators);
     return slash == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, slash + 1));
 }
 
@@ -229,10 +223,10 @@ void WideFromAnsi(std::string_view text, std::u16string& out) {
 
 bool CreateFolderChain(std::u16string_view path) {
     if (path.empty()) return false;
-    if (path.back() == u'\\') path.remove_suffix(1);
+    if (path.back() == u'\\' || path.back() == u'/') path.remove_suffix(1);
     if (path.empty()) return IsFolder("/");
     if (IsFolder(DiskPath(path))) return true;
-    const std::size_t slash = path.rfind(u'\\');
+    const std::size_t slash = path.find_last_of(kSeparators);
     // A path right under the root has the root, which exists, as its parent.
     if (slash != std::u16string_view::npos && slash != 0 && !CreateFolderChain(path.substr(0, slash)))
         return false;
@@ -247,8 +241,7 @@ bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view des
 
 bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination,
                              const std::function<bool(std::u16string_view copy)>& accept) {
-    const auto [folder, name] = SplitAtLastSeparator(destination);
-    return CopyFileUnderRoot(source, folder, name, accept);
+    return CopyFileUnderRoot(source, FolderOfPath(destination), FileNameOfPath(destination), accept);
 }
 
 bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view givenRoot,
@@ -267,7 +260,7 @@ bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view givenRoot
     if (!accept) return copy.Commit();
     std::u16string copyPath(root);
     if (!copyPath.empty() && copyPath.back() != u'\\' && copyPath.back() != u'/') copyPath += u'\\';
-    copyPath += SplitAtLastSeparator(relative).first;
+    copyPath += FolderOfPath(relative);
     copyPath += platform::Utf8ToUtf16(copy.TemporaryName());
     return accept(copyPath) && copy.Commit();
 }

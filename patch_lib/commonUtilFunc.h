@@ -31,9 +31,9 @@ std::size_t FindFilesRecursive(std::u16string_view folder, std::vector<std::u16s
 // (WildcardMatches), in the order of their folded names; replaces names. The number found.
 std::size_t FindFilesMatching(std::u16string_view pattern, std::vector<std::u16string>& names);
 
-// The part after the last backslash (all of it without one).
+// The part after the last separator, a backslash or a slash (all of it without one).
 std::u16string FileNameOfPath(std::u16string_view path);
-// The part up to and including the last backslash (empty without one).
+// The part up to and including the last separator (empty without one).
 std::u16string FolderOfPath(std::u16string_view path);
 
 // A-Z and the full-width A-Z in their lower-case forms, every other unit as it is.

@@ -23,7 +23,7 @@ using Paths = std::vector<std::u16string>;
 
 using testsupport::InFolder;
 
-TEST(commonUtilFunc, PathTextsSplitAtTheLastBackslash) {
+TEST(commonUtilFunc, PathTextsSplitAtTheLastBackslashOrSlash) {
     struct Case {
         std::u16string_view path, name, folder;
     };
@@ -33,6 +33,9 @@ TEST(commonUtilFunc, PathTextsSplitAtTheLastBackslash) {
         {u"a\\b\\", u"", u"a\\b\\"},
         {u"\\top", u"top", u"\\"},
         {u"", u"", u""},
+        {u"/tmp/kq/c.txt", u"c.txt", u"/tmp/kq/"},
+        {u"a\\b/c.txt", u"c.txt", u"a\\b/"},
+        {u"a/b\\c.txt", u"c.txt", u"a/b\\"},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(FileNameOfPath(c.path), c.name);
@@ -135,6 +138,8 @@ TEST(commonUtilFunc, CreateFolderChainMakesEveryMissingFolder) {
     EXPECT_TRUE(fs::is_directory("x/y/z"));
     EXPECT_TRUE(CreateFolderChain(u".\\x\\y\\z\\"));  // exists already
     EXPECT_TRUE(CreateFolderChain(u"X\\Y\\new"));     // the existing folders found ignoring case
+    EXPECT_TRUE(CreateFolderChain(u"x/y/slashed/deeper/"));
+    EXPECT_TRUE(fs::is_directory("x/y/slashed/deeper"));
     EXPECT_TRUE(fs::is_directory("x/y/new"));
     EXPECT_FALSE(fs::exists("X"));
     folder.Write("file", "");
