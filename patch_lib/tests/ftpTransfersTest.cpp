@@ -308,7 +308,8 @@ TEST_F(PeerTransfers, AStalledDownloadFailsWithinTheBoundAndIsRetriedUntilTheAtt
         testpeers::FtpPeer peer(served.Path().string(), {.stallMidFile = c.stalls});
         Trace cases(machine);
         Connect(peer);
-        machine.ftp.info.stallSeconds = 1;
+        // Two seconds: a healthy get, even in a loaded sanitizer build, is never that long without a byte.
+        machine.ftp.info.stallSeconds = 2;
         machine.fetchAttempts = 2;
         auto fetch = std::async(std::launch::async, [&] {
             return machine.FtpFetchFile(u"big.dat", u"bin\\", ListPath(into.Path()) + u"\\");
