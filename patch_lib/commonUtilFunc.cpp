@@ -17,6 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Paths are split at either separator: the lists' paths take backslashes, the disk's slashes.
+constexpr std::u16string_view kSeparators = u"\\/";
+
 // A folder's entry as the walks see it: its name, whether it is a folder (links followed) and whether it
 // is a link.
 struct Entry {
@@ -106,7 +109,26 @@ struct PlaceUnderRoot {
     std::string name;
 };
 
-PlaceUnderRoot OpenPlaceUnderRoot(std::u16string_view root, std::u16string_view relative, bool create) {
+// A root spelt from the current folder (".\INFO\") is taken from "." on, its own names put before
+// relative, so that a link among them is refused like one on relative's way.
+struct WayUnderRoot {
+    std::u16string_view root;
+    std::u16string relative;
+};
+
+WayUnderRoot FromCurrentFolder(std::u16string_view root, std::u16string_view relative) {
+    if (root.size() <= 2 || root[0] != u'.' || (root[1] != u'\\' && root[1] != u'/'))
+        return {root, std::u16string(relative)};
+    std::u16string names(root.substr(2));
+    if (names.back() != u'\\' && names.back() != u'/') names += u'\\';
+    return {root.substr(0, 2), names + std::u16string(relative)};
+}
+
+PlaceUnderRoot OpenPlaceUnderRoot(std::u16string_view givenRoot, std::u16string_view givenRelative,
+                                  bool create) {
+    const WayUnderRoot way = FromCurrentFolder(givenRoot, givenRelative);
+    const std::u16string_view root = way.root;
+    const std::u16string_view relative = way.relative;
     if (!IsPlainRelativeName(relative)) {
         errno = EINVAL;
         return {};
@@ -120,21 +142,12 @@ PlaceUnderRoot OpenPlaceUnderRoot(std::u16string_view root, std::u16string_view 
     return {platform::file::OpenFolderBeneath(top, folders, create), below.substr(slash + 1)};
 }
 
-// A path split after its last separator, a slash as much as a backslash (the start program's paths are
-// the disk's): the folder with that separator, and the name.
-std::pair<std::u16string_view, std::u16string_view> SplitAtLastSeparator(std::u16string_view path) {
-    const std::size_t slash = path.find_last_of(u"\\/");
-    if (slash == std::u16string_view::npos) return {{}, path};
-    return {path.substr(0, slash + 1), path.substr(slash + 1)};
-}
-
 }  // namespace
 
 bool WriteWholeFile(const serialObject& object, std::u16string_view path) {
     serialbuffer buffer;
     if (!object.SerializeToBuffer(buffer)) return false;
-    const auto [folder, name] = SplitAtLastSeparator(path);
-    const PlaceUnderRoot place = OpenPlaceUnderRoot(folder, name, false);
+    const PlaceUnderRoot place = OpenPlaceUnderRoot(FolderOfPath(path), FileNameOfPath(path), false);
     if (!place.folder) return false;
     platform::file::FileReplacement file(place.folder, place.name);
     return file && file.Write({buffer.Data(), buffer.Size()}) && file.Commit();
@@ -191,12 +204,12 @@ std::size_t FindFilesMatching(std::u16string_view pattern, std::vector<std::u16s
 }
 
 std::u16string FileNameOfPath(std::u16string_view path) {
-    const std::size_t slash = path.rfind(u'\\');
+    const std::size_t slash = path.find_last_of(kSeparators);
     return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
 }
 
 std::u16string FolderOfPath(std::u16string_view path) {
-    const std::size_t slash = path.rfind(u'\\');
+    const std::size_t slash = path.find_last_of(kSeparators);
     return slash == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, slash + 1));
 }
 
@@ -210,10 +223,10 @@ void WideFromAnsi(std::string_view text, std::u16string& out) {
 
 bool CreateFolderChain(std::u16string_view path) {
     if (path.empty()) return false;
-    if (path.back() == u'\\') path.remove_suffix(1);
+    if (path.back() == u'\\' || path.back() == u'/') path.remove_suffix(1);
     if (path.empty()) return IsFolder("/");
     if (IsFolder(DiskPath(path))) return true;
-    const std::size_t slash = path.rfind(u'\\');
+    const std::size_t slash = path.find_last_of(kSeparators);
     // A path right under the root has the root, which exists, as its parent.
     if (slash != std::u16string_view::npos && slash != 0 && !CreateFolderChain(path.substr(0, slash)))
         return false;
@@ -228,12 +241,15 @@ bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view des
 
 bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view destination,
                              const std::function<bool(std::u16string_view copy)>& accept) {
-    const auto [folder, name] = SplitAtLastSeparator(destination);
-    return CopyFileUnderRoot(source, folder, name, accept);
+    return CopyFileUnderRoot(source, FolderOfPath(destination), FileNameOfPath(destination), accept);
 }
 
-bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view root, std::u16string_view relative,
+bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view givenRoot,
+                       std::u16string_view givenRelative,
                        const std::function<bool(std::u16string_view copy)>& accept) {
+    const WayUnderRoot way = FromCurrentFolder(givenRoot, givenRelative);
+    const std::u16string_view root = way.root;
+    const std::u16string_view relative = way.relative;
     if (!root.empty() && !CreateFolderChain(root)) return false;
     const PlaceUnderRoot place = OpenPlaceUnderRoot(root, relative, true);
     if (!place.folder) return false;
@@ -244,7 +260,7 @@ bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view root, std
     if (!accept) return copy.Commit();
     std::u16string copyPath(root);
     if (!copyPath.empty() && copyPath.back() != u'\\' && copyPath.back() != u'/') copyPath += u'\\';
-    copyPath += SplitAtLastSeparator(relative).first;
+    copyPath += FolderOfPath(relative);
     copyPath += platform::Utf8ToUtf16(copy.TemporaryName());
     return accept(copyPath) && copy.Commit();
 }
@@ -260,5 +276,13 @@ bool WayUnderRootPassesNoLink(std::u16string_view root, std::u16string_view rela
 }
 
 bool DeleteTreeRecursive(std::u16string_view folder) {
+    // A folder whose way from the current folder passes a link is left alone (as any link below it).
+    const WayUnderRoot way = FromCurrentFolder(folder, {});
+    if (!way.relative.empty()) {
+        const platform::file::Descriptor top = platform::file::OpenFolder(DiskPath(way.root).c_str());
+        std::string below = DiskPathBelow(way.root, way.relative);
+        if (!below.empty() && below.back() == '/') below.pop_back();
+        if (!top || !platform::file::OpenFolderBeneath(top, below, false)) return false;
+    }
     return DeleteEmptyFolders(DiskPath(WithBackslash(folder)));
 }

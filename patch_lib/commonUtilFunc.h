@@ -31,9 +31,9 @@ std::size_t FindFilesRecursive(std::u16string_view folder, std::vector<std::u16s
 // (WildcardMatches), in the order of their folded names; replaces names. The number found.
 std::size_t FindFilesMatching(std::u16string_view pattern, std::vector<std::u16string>& names);
 
-// The part after the last backslash (all of it without one).
+// The part after the last separator, a backslash or a slash (all of it without one).
 std::u16string FileNameOfPath(std::u16string_view path);
-// The part up to and including the last backslash (empty without one).
+// The part up to and including the last separator (empty without one).
 std::u16string FolderOfPath(std::u16string_view path);
 
 // A-Z and the full-width A-Z in their lower-case forms, every other unit as it is.
@@ -68,7 +68,9 @@ bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view des
 
 // Paths below a root: the root may be reached through links, but every name of the plain relative path
 // below it is taken by itself and never through a link, so that a link laid inside the root cannot lead
-// a write or a deletion out of it. Names are found ignoring case, as DiskPath finds them.
+// a write or a deletion out of it. A root spelt from the current folder (".\INFO\") is reached from "."
+// the same way, so a link among its own names is refused too. Names are found ignoring case, as DiskPath
+// finds them.
 
 // The copy of CopyFileCreatingFolders to root + relative: the root is made when missing, and the folders
 // below it name by name.
@@ -81,5 +83,6 @@ bool DeleteFileUnderRoot(std::u16string_view root, std::u16string_view relative)
 bool WayUnderRootPassesNoLink(std::u16string_view root, std::u16string_view relative);
 
 // Removes every folder of the tree that holds no file anywhere below it, the folder itself included;
-// deletes no file. True when the folder itself was removed.
+// deletes no file. True when the folder itself was removed; a folder spelt from the current folder whose
+// way there passes a link is left alone.
 bool DeleteTreeRecursive(std::u16string_view folder);

@@ -23,7 +23,7 @@ using Paths = std::vector<std::u16string>;
 
 using testsupport::InFolder;
 
-TEST(commonUtilFunc, PathTextsSplitAtTheLastBackslash) {
+TEST(commonUtilFunc, PathTextsSplitAtTheLastBackslashOrSlash) {
     struct Case {
         std::u16string_view path, name, folder;
     };
@@ -33,6 +33,9 @@ TEST(commonUtilFunc, PathTextsSplitAtTheLastBackslash) {
         {u"a\\b\\", u"", u"a\\b\\"},
         {u"\\top", u"top", u"\\"},
         {u"", u"", u""},
+        {u"/tmp/kq/c.txt", u"c.txt", u"/tmp/kq/"},
+        {u"a\\b/c.txt", u"c.txt", u"a\\b/"},
+        {u"a/b\\c.txt", u"c.txt", u"a/b\\"},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(FileNameOfPath(c.path), c.name);
@@ -135,6 +138,8 @@ TEST(commonUtilFunc, CreateFolderChainMakesEveryMissingFolder) {
     EXPECT_TRUE(fs::is_directory("x/y/z"));
     EXPECT_TRUE(CreateFolderChain(u".\\x\\y\\z\\"));  // exists already
     EXPECT_TRUE(CreateFolderChain(u"X\\Y\\new"));     // the existing folders found ignoring case
+    EXPECT_TRUE(CreateFolderChain(u"x/y/slashed/deeper/"));
+    EXPECT_TRUE(fs::is_directory("x/y/slashed/deeper"));
     EXPECT_TRUE(fs::is_directory("x/y/new"));
     EXPECT_FALSE(fs::exists("X"));
     folder.Write("file", "");
@@ -203,6 +208,35 @@ TEST(commonUtilFunc, PathsUnderARootNeverPassALinkInsideIt) {
     EXPECT_TRUE(DeleteFileUnderRoot(root, u"linked.txt"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Path() / "install" / "linked.txt")));
     EXPECT_EQ(folder.Read("outside/gone.txt"), "mine");
+}
+
+// A root spelt from the current folder takes its own names the same way: a link among them is refused.
+TEST(commonUtilFunc, ARootSpeltFromTheCurrentFolderPassesNoLinkOfItsOwn) {
+    TempFolder folder;
+    fs::create_directories(folder.Path() / "install");
+    fs::create_directories(folder.Path() / "outside" / "empty");
+    folder.Write("outside/gone.txt", "mine");
+    folder.Write("source.bin", "new");
+    fs::create_directory_symlink("../outside", folder.Path() / "install" / "INFO");
+    const std::u16string source = ListPath(folder.Path() / "source.bin");
+    const InFolder inside(folder.Path() / "install");
+
+    EXPECT_FALSE(WayUnderRootPassesNoLink(u".\\INFO\\", u"gone.txt"));
+    EXPECT_FALSE(CopyFileUnderRoot(source, u".\\INFO\\", u"new.txt"));
+    EXPECT_FALSE(CopyFileCreatingFolders(source, u".\\info\\new.txt"));
+    EXPECT_FALSE(DeleteFileUnderRoot(u".\\INFO", u"gone.txt"));
+    EXPECT_FALSE(WriteWholeFile(patchList(), u".\\INFO\\info.lst"));
+    EXPECT_FALSE(DeleteTreeRecursive(u".\\INFO\\"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "outside"), fs::directory_iterator()), 2);
+    EXPECT_EQ(folder.Read("outside/gone.txt"), "mine");
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "outside" / "empty"));
+
+    fs::create_directories(folder.Path() / "install" / "Real");
+    EXPECT_TRUE(CopyFileUnderRoot(source, u".\\real\\", u"deep\\new.txt"));
+    EXPECT_EQ(folder.Read("install/Real/deep/new.txt"), "new");
+    EXPECT_TRUE(DeleteFileUnderRoot(u".\\Real\\", u"deep\\new.txt"));
+    EXPECT_TRUE(DeleteTreeRecursive(u".\\Real\\"));
+    EXPECT_FALSE(folder.Exists("install/Real"));
 }
 
 TEST(commonUtilFunc, DeleteTreeRecursiveRemovesOnlyFoldersWithoutFiles) {

@@ -15,6 +15,7 @@
 #include "chrCommon/chrClock.h"
 #include "patch_lib/fileUpdater.h"
 #include "patch_lib/patchMd5.h"
+#include "platform/text/Utf8.h"
 #include "tests/peers/FtpPeer.h"
 #include "tests/peers/ScriptedFtp.h"
 #include "tests/support/ListPaths.h"
@@ -180,7 +181,10 @@ TEST_F(ScriptedTransfers, DeletesReportTheirOutcome) {
     EXPECT_TRUE(machine.DeleteLocalFile(ListPath(local / "old.dat")));
     EXPECT_FALSE(local.Exists("old.dat"));
     EXPECT_FALSE(machine.DeleteLocalFile(ListPath(local / "old.dat")));
-    EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"e14", "e15", "e14", "e5"}));
+    local.Write("slashed.dat", "old");  // a path of the disk's, spelt with slashes
+    EXPECT_TRUE(machine.DeleteLocalFile(platform::Utf8ToUtf16(local / "slashed.dat")));
+    EXPECT_FALSE(local.Exists("slashed.dat"));
+    EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"e14", "e15", "e14", "e5", "e14", "e15"}));
 }
 
 // Against the FTP peer on loopback.
@@ -304,7 +308,8 @@ TEST_F(PeerTransfers, AStalledDownloadFailsWithinTheBoundAndIsRetriedUntilTheAtt
         testpeers::FtpPeer peer(served.Path().string(), {.stallMidFile = c.stalls});
         Trace cases(machine);
         Connect(peer);
-        machine.ftp.info.stallSeconds = 1;
+        // Two seconds: a healthy get, even in a loaded sanitizer build, is never that long without a byte.
+        machine.ftp.info.stallSeconds = 2;
         machine.fetchAttempts = 2;
         auto fetch = std::async(std::launch::async, [&] {
             return machine.FtpFetchFile(u"big.dat", u"bin\\", ListPath(into.Path()) + u"\\");

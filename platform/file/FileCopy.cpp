@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+
+#include "platform/file/SharedFile.h"
 
 namespace platform::file {
 namespace {
@@ -25,16 +28,6 @@ Descriptor OpenOneFolder(int folder, const char* name) {
     how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
     return Descriptor(static_cast<int>(::syscall(SYS_openat2, folder, name, &how, sizeof how)));
-}
-
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-    for (std::size_t done = 0; done < count;) {
-        const ssize_t put = ::write(fd, bytes + done, count - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 }  // namespace
@@ -76,7 +69,14 @@ FileReplacement::~FileReplacement() {
 }
 
 bool FileReplacement::Write(std::span<const std::uint8_t> bytes) {
-    return file_ && WriteAll(file_.Get(), bytes.data(), bytes.size());
+    if (!file_) return false;
+    // WriteFully takes at most 4 GiB at a time.
+    for (std::span<const std::uint8_t> rest = bytes; !rest.empty();) {
+        const auto part = static_cast<std::uint32_t>(std::min<std::size_t>(rest.size(), UINT32_MAX));
+        if (WriteFully(file_.Get(), rest.data(), part) != part) return false;
+        rest = rest.subspan(part);
+    }
+    return true;
 }
 
 bool FileReplacement::Commit() {
@@ -100,7 +100,8 @@ bool CopyBytes(const Descriptor& from, const Descriptor& to) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) break;
-        if (!WriteAll(to.Get(), bytes, static_cast<std::size_t>(got))) return false;
+        if (WriteFully(to.Get(), bytes, static_cast<std::uint32_t>(got)) != static_cast<std::uint32_t>(got))
+            return false;
     }
     struct stat info;
     return ::fstat(from.Get(), &info) == 0 && ::fchmod(to.Get(), info.st_mode & 0777) == 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/text/Utf8.h"
 #include "qn/file/QnDiskFileSystem.h"
@@ -394,23 +395,31 @@ TEST(QnDiskFileSystem, SymbolicLinksReachOnlyWhatLiesUnderTheRoot) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
 }
 
-// A link laid at the name the whole-file writer takes for its new file is neither written through nor
-// renamed over the file: the writer takes another name and the link's target keeps its bytes.
-TEST(QnDiskFileSystem, ALinkAtTheWritersTemporaryNameLeavesItsTargetUntouched) {
+// Links laid at the names a whole-file writer takes for its new file (an earlier writer's and the first
+// of the present one's) are neither written through nor renamed over the file: the writer takes a free
+// name, and every link keeps its target's bytes.
+TEST(QnDiskFileSystem, LinksAtTheWritersTemporaryNamesLeaveTheirTargetsUntouched) {
     namespace fs = std::filesystem;
     const testsupport::TempFolder folder;
     fs::create_directories(folder.Path() / "game");
-    folder.Write("elsewhere.txt", "elsewhere");
     folder.Write("game/kqwindow.cfg", "old");
-    fs::create_symlink(folder.Path() / "elsewhere.txt", folder.Path() / "game" / "kqwindow.cfg.new0");
+    const std::vector<std::string> linked = {"kqwindow.cfg.qnwrite", "kqwindow.cfg.new0",
+                                             "kqwindow.cfg.new1"};
+    for (const std::string& name : linked) {
+        folder.Write("target-" + name, "elsewhere");
+        fs::create_symlink(folder.Path() / ("target-" + name), folder.Path() / "game" / name);
+    }
     QnDiskFileSystem disk(folder.Path() / "game");
     const uint8_t bytes[] = {'n', 'e', 'w'};
     EXPECT_TRUE(disk.ReplaceFile("kqwindow.cfg", bytes));
-    EXPECT_EQ(folder.Read("elsewhere.txt"), "elsewhere");
+    for (const std::string& name : linked) {
+        EXPECT_EQ(folder.Read("target-" + name), "elsewhere") << name;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.Path() / "game" / name))) << name;
+    }
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.Path() / "game" / "kqwindow.cfg")));
     EXPECT_EQ(folder.Read("game/kqwindow.cfg"), "new");
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.Path() / "game" / "kqwindow.cfg.new0")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "game"), fs::directory_iterator()), 2)
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "game"), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(linked.size() + 1))
         << "no temporary file of the writer's own left";
 }
 

@@ -340,6 +340,31 @@ std::map<std::string, std::string> FilesOf(const fs::path& folder) {
     return files;
 }
 
+// ".\\INFO\\" as a link to a folder outside the install folder: its list is refused as unwritable and
+// the run stops there, nothing outside written, installed or deleted.
+TEST_F(UpdatePass, ALinkedInformationFolderIsRefusedAndNothingOutsideIsTouched) {
+    server.Set("info.lst", "info/", "news.txt", "news of the day");
+    server.Set("patch.lst", "bin/", "game.dat", "the game's data");
+    server.Library("the library as installed");
+    install.Write(kLibrary, "the library as installed");
+    testsupport::TempFolder outside;
+    outside.Write("mine.txt", "the user's own");
+    fs::create_directory(outside.Path() / "empty");
+    fs::create_directory_symlink(outside.Path(), install.Path() / "INFO");
+    Publish();
+    ServeStatus();
+    backEnd.answers = {platform::IDOK};
+    backEnd.script.push_back([](RecordingDialog& dialog) { EXPECT_TRUE(dialog.Press(IDC_START)); });
+    backEnd.script.push_back(testsupport::WaitingStep(
+        backEnd, [this] { return !backEnd.boxes.empty(); }, [](RecordingDialog& dialog) { dialog.End(7); }));
+    EXPECT_EQ(Run(), 7);
+    ASSERT_EQ(backEnd.boxes.size(), 1u);
+    EXPECT_EQ(backEnd.boxes[0].text, FindUpdaterError(u"U05")->text);
+    EXPECT_EQ(FilesOf(outside.Path()), (std::map<std::string, std::string>{{"mine.txt", "the user's own"}}));
+    EXPECT_TRUE(fs::is_directory(outside.Path() / "empty"));
+    EXPECT_TRUE(starter.programs.empty());
+}
+
 // Release 5 of the patch set is installed, its stamp beside its list; the server's signed lists name a
 // set and a release of their own.
 TEST_F(UpdatePass, SignedListsOfAnotherSetOrAnOlderReleaseAreRefusedWithTheirOwnTexts) {
