@@ -675,7 +675,9 @@ CUiLayout& AddOptionPage(std::vector<std::unique_ptr<CUiLayout>>& layouts, uint3
     const char16_t* tabs[] = {u"Game", u"Graphics", u"Sound",  u"Page 4",
                               u"Keys", u"Page 6",   u"Page 7", u"Page 8"};
     for (uint32_t tab = 201; tab <= 208; ++tab) {
-        auto& radio = AddInkedNode<CUiRadioButtonNode>(page, tab, int16_t(4 + 68 * (tab - 201)), 4, 66, 20);
+        auto& radio = AddInkedNode<CUiRadioButtonNode>(
+            page, tab, int16_t(kSampleOptionTabLeft + kSampleOptionTabStep * int16_t(tab - 201)),
+            kSampleOptionTabTop, kSampleOptionTabWidth, kSampleOptionTabHeight);
         radio.groupId = 200;
         radio.text = tabs[tab - 201];
         radio.spriteSet = kSampleCheckBoxFace;
@@ -742,7 +744,7 @@ void AddOptionLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     AddOptionCheck(graphics, 236, 10, 360, u"City title");
 
     auto& sound = AddOptionPage(layouts, 203, kFrame);
-    AddOptionSlider(sound, 214, 40, {241, 10, 40, 180, 16, u"Music"});
+    AddOptionSlider(sound, 214, kSampleSoundPageCaption.y, kSampleSoundPageCaption);
     AddOptionSlider(sound, 217, 70, {242, 10, 70, 180, 16, u"Sound effects"});
     AddInkedNode<CUiLabelNode>(sound, 218, 10, 100, 160, 16).text = u"3D sound";
     AddOptionCheck(sound, 219, 10, 120, u"Normal");
@@ -752,11 +754,12 @@ void AddOptionLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
         AddOptionPage(layouts, 205, {{209, u"Default"}, {210, u"Set B"}, {211, u"Revert"}, {212, u"OK"}});
     for (const KeyBindingRow& row : kKeyBindingRows) {
         const auto index = int16_t((row.button - 214) / 2);
-        const auto x = int16_t(10 + 275 * (index / 11)), rowY = int16_t(34 + 34 * (index % 11));
         std::u16string action(row.fileName, row.fileName + std::char_traits<char>::length(row.fileName));
         std::replace(action.begin(), action.end(), u'_', u' ');
-        AddInkedNode<CUiButtonNode>(keys, row.button, x, rowY, 130, 30).text = action;
-        AddInkedNode<CUiEditBoxNode>(keys, row.label, int16_t(x + 134), rowY, 128, 30);
+        const SampleButton first = kSampleKeyPageCaption;
+        const auto x = int16_t(first.x + 275 * (index / 11)), rowY = int16_t(first.y + 34 * (index % 11));
+        AddInkedNode<CUiButtonNode>(keys, row.button, x, rowY, first.width, first.height).text = action;
+        AddInkedNode<CUiEditBoxNode>(keys, row.label, int16_t(x + first.width + 4), rowY, 128, first.height);
     }
     AddInkedNode<CUiLabelNode>(keys, 213, 0, 0, 16, 16).text = u">";
 
