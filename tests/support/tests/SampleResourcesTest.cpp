@@ -306,16 +306,18 @@ TEST_F(SampleResourcesTest, EveryControlOfTheOptionPagesIsCaptioned) {
                 !dynamic_cast<const CUiRadioButtonNode*>(child.get()))
                 EXPECT_FALSE(child->text.empty()) << "switch " << child->id;
             if (!dynamic_cast<const CUiScrollBarNode*>(child.get())) continue;
-            const bool captioned = std::any_of(page->children.begin(), page->children.end(), [&](const auto& other) {
-                return dynamic_cast<const CUiLabelNode*>(other.get()) && other->y == child->y &&
-                       other->x + other->width <= child->x - 20 && !other->text.empty();
-            });
+            const bool captioned =
+                std::any_of(page->children.begin(), page->children.end(), [&](const auto& other) {
+                    return dynamic_cast<const CUiLabelNode*>(other.get()) && other->y == child->y &&
+                           other->x + other->width <= child->x - 20 && !other->text.empty();
+                });
             EXPECT_TRUE(captioned) << "slider " << child->id;
         }
     }
     const CUiLayout* keys = layouts.FindLayout(205);
     ASSERT_NE(keys, nullptr);
-    for (const auto& [button, action] : {std::pair{214u, u"Move Front"}, {236u, u"Battle Mode"}, {254u, u"Shield"}}) {
+    for (const auto& [button, action] :
+         {std::pair{214u, u"Move Front"}, {236u, u"Battle Mode"}, {254u, u"Shield"}}) {
         const CUiLayoutNode* node = keys->FindNode(button);
         ASSERT_NE(node, nullptr) << button;
         EXPECT_EQ(node->text, std::u16string_view(action)) << button;
@@ -591,7 +593,8 @@ TEST_F(SampleResourcesTest, TheGroundAreasZoneMapShowsTheSeaTheLandAndTheTownWhe
               "zone_sea.dds\r\nzone_map_0.dds\r\nzone_map_1.dds\r\nzone_map_2.dds\r\nzone_map_3.dds\r\n");
     const auto texture = [&](const std::string& name) {
         const std::string& bytes = set.at("SPRITE/" + name);
-        const auto image = ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        const auto image =
+            ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         EXPECT_TRUE(image && !image->levels.empty()) << name;
         return image ? image->levels[0] : QnImage{};
     };
