@@ -103,11 +103,11 @@ constexpr const SampleMenuWindow& SampleMenuWindowOf(uint32_t window) {
     return kSampleMenuWindows[0];
 }
 
-// The map windows 260 to 264 without a face, each kSampleMapWindow in size and at most
-// kSampleMapWindowMaximum each way: the tab bar (a radio group and its global, area and zone buttons) and
-// the size button along the top, the 3D maps' picture (kSampleMapPicture) and reset button, the X, Y and Z
-// labels of 262 and 264, the latitude and longitude labels of 261 and 263, and the picture gauges of 263
-// (200) and 264 (201), ten steps each.
+// The map windows 260 to 264 without a face (the sample set's game layouts give them the windows' face), each
+// kSampleMapWindow in size and at most kSampleMapWindowMaximum each way: the tab bar (a radio group and its
+// global, area and zone buttons) and the size button along the top, the 3D maps' picture (kSampleMapPicture)
+// and reset button, the X, Y and Z labels of 262 and 264, the latitude and longitude labels of 261 and 263,
+// and the picture gauges of 263 (200) and 264 (201), ten steps each.
 inline constexpr SampleWindow kSampleMapWindow = {260, 320, 280};
 inline constexpr int16_t kSampleMapWindowMaximum = 2000;
 inline constexpr SampleButton kSampleMapPicture = {200, 10, 30, 260, 220, u""};

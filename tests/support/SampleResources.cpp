@@ -711,8 +711,8 @@ void AddOptionCheck(CUiLayout& page, uint32_t control, int16_t x, int16_t y, con
 // The option pages 201 to 208: the game page with its message-time slider and eight switches, the
 // graphics page with its sliders, the full-screen box, the resolution list and the title animation box,
 // the sound page, the key page with a row an action (its assign button captioned with the action and its
-// key label) and the prompt, and the four pages of the frame only. The captions of the sliders take ids
-// from 240 on, which no page binds.
+// key label) and the prompt, and the four pages of the frame only. The sliders' captions take ids from 240
+// on, which none of the slider pages binds.
 void AddOptionLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     const std::initializer_list<std::pair<uint32_t, const char16_t*>> kFrame = {
         {209, u"Default"}, {210, u"Revert"}, {211, u"OK"}};
@@ -1029,7 +1029,8 @@ std::string GameLayouts() {
 }
 
 // The game windows' faces: the main menu bar's, the welcome notice's, its close button's and its check
-// box's, and the logout window's and its buttons'.
+// box's, the logout window's and its buttons', the travel windows', the option sliders', and the face of
+// the windows the bar opens.
 std::string GameFaces() {
     std::vector<CUiFaceEntry> faces = {MainMenuFace(), NoticeFace(), NoticeButtonFace(),
                                        WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
