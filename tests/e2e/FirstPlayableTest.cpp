@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -1323,3 +1324,139 @@ TEST_F(FirstPlayableTest, ASecondClientWhileOneRunsSaysSoAndEndsWithZero) {
 }
 
 }  // namespace
+
+// The windows the main menu bar opens on foot, each below the bar at the screen's left: in the windows'
+// face, over the 3D view where the face's colour is nowhere else, with its caption's ink where the font
+// puts it, on the face or on its button; the option pages' tabs lead to the sound and the key page, each
+// with its captions. The map button shows the ground area's zone map: the land, the sea and the town
+// round the own player's mark at its middle, as the map's record puts them.
+TEST_F(FirstPlayableTest, TheMenuBarsWindowsOnTheGroundShowTheirFacesTheirCaptionsAndTheZoneMap) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    const testsupport::SampleWindow noticeBox = testsupport::kSampleNoticeWindow;
+    const testsupport::SampleButton close = testsupport::kSampleNoticeButton;
+    const std::uint32_t notice = Rgb(testsupport::kSampleNoticeColour);
+    // The pointer is parked at the bottom right, away from every window.
+    const auto park = [&] { x.MoveTo(window, kWidth - 8, kHeight - 8); };
+    ASSERT_TRUE(ClickUntil((kWidth - noticeBox.width) / 2 + close.x + close.width / 2,
+                           (kHeight - noticeBox.height) / 2 + close.y + close.height / 2, 10s,
+                           [&] {
+                               park();
+                               return PollFor(1500ms, [&] {
+                                   return x.Read(window).value_or(Picture{}).Count(notice, 0, 0, kWidth,
+                                                                                   kHeight) == 0;
+                               });
+                           }))
+        << "the welcome notice closes";
+    const std::uint32_t face = Rgb(testsupport::kSampleWindowColour);
+    const int top = testsupport::kSampleMenuWindowTop;
+    const Picture scene = WaitForPicture("windows-0-scene", 30s, [&](const Picture& p) {
+        return p.Count(Rgb(testsupport::kSampleGrassColour), 0, 0, kWidth, kHeight) > 1000;
+    });
+    ASSERT_EQ(scene.Count(face, 0, 0, kWidth, kHeight), 0u) << "the windows' face colour is not the scene's";
+    const auto buttonPoint = [](std::uint32_t button) {
+        return std::pair{testsupport::kSampleMenuButtonLeft +
+                             testsupport::kSampleMenuButtonWidth * int(button - 200) +
+                             testsupport::kSampleMenuButtonWidth / 2,
+                         testsupport::kSampleMenuButtonTop + testsupport::kSampleMenuButtonHeight / 2};
+    };
+    // The window's face fills at least a third of its box (its controls take the rest), and the face is
+    // nowhere outside it.
+    const auto windowShown = [&](const testsupport::SampleWindow& box) {
+        return [&, box](const Picture& p) {
+            const std::size_t area = std::size_t(box.width) * box.height;
+            return p.Count(face, 0, top, box.width, box.height) * 3 >= area &&
+                   p.Count(face, 0, 0, kWidth, kHeight) == p.Count(face, 0, top, box.width, box.height);
+        };
+    };
+    const auto expectCaption = [&](const Picture& p, const testsupport::SampleButton& caption,
+                                   std::uint32_t background, const std::string& what) {
+        const InkMask ink =
+            InkOver(p, Rgb(background), caption.x, top + caption.y, caption.width, caption.height);
+        EXPECT_LE(ink.DifferenceFrom(TextInk(caption.text)), kGlyphTolerance)
+            << what << " reads \"" << platform::Utf16ToUtf8(caption.text) << "\": " << ink.width << " x "
+            << ink.height;
+    };
+    const auto toggle = [&](std::uint32_t button, const std::function<bool(const Picture&)>& check) {
+        const auto [bx, by] = buttonPoint(button);
+        return ClickUntil(bx, by, 15s, [&] {
+            park();
+            return PollFor(1500ms, [&] { return check(x.Read(window).value_or(Picture{})); });
+        });
+    };
+    const auto gone = [&](const Picture& p) {
+        return !p.rgb.empty() && p.Count(face, 0, 0, kWidth, kHeight) == 0;
+    };
+    for (const testsupport::SampleMenuWindow& entry : testsupport::kSampleMenuWindows) {
+        const std::string name = "window " + std::to_string(entry.window.id);
+        ASSERT_TRUE(toggle(entry.button, windowShown(entry.window))) << name << " opens in its face";
+        const Picture opened =
+            Keep(x.Read(window).value_or(Picture{}), "windows-" + std::to_string(entry.window.id));
+        expectCaption(opened, entry.caption, entry.captionBackground, name);
+        if (entry.window.id == 201) {
+            // The sound and the key page take the first page's place.
+            const testsupport::SampleButton sound = testsupport::kSampleSoundPageCaption,
+                                            keys = testsupport::kSampleKeyPageCaption;
+            for (const auto& [page, caption] : {std::pair{203, sound}, std::pair{205, keys}}) {
+                const int tabX = testsupport::kSampleOptionTabLeft +
+                                 testsupport::kSampleOptionTabStep * (page - 201) +
+                                 testsupport::kSampleOptionTabWidth / 2;
+                const int tabY =
+                    top + testsupport::kSampleOptionTabTop + testsupport::kSampleOptionTabHeight / 2;
+                ASSERT_TRUE(ClickUntilPicture(
+                    tabX, tabY, 10s,
+                    [&](const Picture& p) {
+                        return InkOver(p, Rgb(testsupport::kSampleWindowColour), caption.x, top + caption.y,
+                                       caption.width, caption.height)
+                                   .DifferenceFrom(TextInk(caption.text)) <= kGlyphTolerance;
+                    }))
+                    << "page " << page << " shows its caption";
+                const Picture shown =
+                    Keep(x.Read(window).value_or(Picture{}), "windows-201-page-" + std::to_string(page));
+                EXPECT_TRUE(windowShown(entry.window)(shown)) << "page " << page << " in its face";
+                expectCaption(shown, caption, testsupport::kSampleWindowColour,
+                              "page " + std::to_string(page));
+            }
+        }
+        ASSERT_TRUE(toggle(entry.button, gone)) << name << " closes";
+    }
+
+    // The zone map: the own player's mark (the pointer, 16 x 16) at the window's middle and round it the
+    // map as its record puts it, 2 m a pixel, the own place at the middle; the tab bar along the top and
+    // the coordinates along the foot lie over it, and are left out.
+    const testsupport::SampleWindow mapBox = testsupport::kSampleMapWindow;
+    const int middleX = mapBox.width / 2, middleY = top + mapBox.height / 2;
+    const std::uint32_t mark = Rgb(testsupport::kSampleMapPointerColour);
+    ASSERT_TRUE(toggle(204, [&](const Picture& p) {
+        return p.Count(mark, middleX - 8, middleY - 8, 16, 16) > 200;
+    })) << "the zone map shows the own player's mark at its middle";
+    const Picture map = Keep(x.Read(window).value_or(Picture{}), "windows-map");
+    const double ownEast = testpeers::kGroundX / 4000.0, ownSouth = -testpeers::kGroundY / 4000.0;
+    const double kmPerPixel = testsupport::kSampleZoneMapMetres / 1000.0;
+    std::map<std::uint32_t, std::size_t> expected, matched;
+    for (int row = top + 30; row < top + mapBox.height - 30; ++row)
+        for (int column = 0; column < mapBox.width; ++column) {
+            if (std::abs(column - middleX) <= 10 && std::abs(row - middleY) <= 10) continue;
+            const std::uint32_t colour =
+                Rgb(testsupport::SampleZoneMapColour(ownEast + (column - middleX + 0.5) * kmPerPixel,
+                                                     ownSouth + (row - middleY + 0.5) * kmPerPixel));
+            ++expected[colour];
+            // The own place is read from the player's pose: a pixel either way.
+            matched[colour] += map.Count(colour, column - 1, row - 1, 3, 3) > 0;
+        }
+    for (const auto& [colour, what] : {std::pair{testsupport::kSampleZoneMapLandColour, "the land"},
+                                       {testsupport::kSampleZoneMapSeaColour, "the sea west of the shore"},
+                                       {testsupport::kSampleZoneMapTownColour, "the town's buildings"}}) {
+        ASSERT_GT(expected[Rgb(colour)], 20u) << what << " lies in the window";
+        EXPECT_GE(double(matched[Rgb(colour)]), 0.9 * double(expected[Rgb(colour)]))
+            << what << " where the map puts it";
+    }
+    ASSERT_TRUE(toggle(204, [&](const Picture& p) {
+        return !p.rgb.empty() && p.Count(mark, 0, 0, kWidth, kHeight) == 0;
+    })) << "the map closes";
+    client.Signal(SIGTERM);
+    const std::optional<int> status = client.WaitForExit(30s);
+    ASSERT_TRUE(status) << "the program ends";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+}

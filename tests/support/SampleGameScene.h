@@ -64,11 +64,50 @@ inline constexpr int16_t kSampleMenuButtonLeft = 6, kSampleMenuButtonTop = 10;
 inline constexpr int16_t kSampleMenuButtonWidth = 22, kSampleMenuButtonHeight = 28;
 std::unique_ptr<CUiLayout> MainMenuBarLayout(uint32_t buttonFace = 0);
 
-// The map windows 260 to 264 without a face, each kSampleMapWindow in size and at most
-// kSampleMapWindowMaximum each way: the tab bar (a radio group and its global, area and zone buttons) and
-// the size button along the top, the 3D maps' picture (kSampleMapPicture) and reset button, the X, Y and Z
-// labels of 262 and 264, the latitude and longitude labels of 261 and 263, and the picture gauges of 263
-// (200) and 264 (201), ten steps each.
+// The windows the main menu bar opens on foot (the character sheet, the map views, the skill sheet, the
+// journal, the member list, the backpack, the option pages and the help window) lie in a light face of
+// their own ("SPRITE/window.dds", kSampleWindowFace) on which their labels and captions read in the ink;
+// their tabs and switches are in the welcome notice's check box face, their buttons in the logout
+// window's button face. Each opens below the bar at the screen's left.
+inline constexpr uint32_t kSampleWindowFace = 2470;
+inline constexpr uint32_t kSampleWindowColour = 0xFFE8E0C8;
+inline constexpr char16_t kSampleWindowTexture[] = u"window.dds";
+inline constexpr int16_t kSampleMenuWindowTop = kSampleMainMenuHeight;
+// A window the bar's button opens, its size, and one caption it shows, in the window's coordinates, on
+// the background of the colour (the window's face, or the face of the control it captions). A window
+// that builds only the nodes it knows has its caption at node 100, which each of them builds.
+struct SampleMenuWindow {
+    uint32_t button;
+    SampleWindow window;
+    SampleButton caption;
+    uint32_t captionBackground;
+};
+inline constexpr SampleMenuWindow kSampleMenuWindows[] = {
+    {200, {254, 440, 300}, {213, 220, 10, 90, 20, u"Name"}, kSampleWindowColour},
+    {206, {265, 300, 400}, {100, 10, 330, 60, 20, u"Total"}, kSampleWindowColour},
+    {207, {247, 400, 260}, {204, 10, 12, 44, 20, u"Show"}, kSampleWindowColour},
+    {208, {250, 300, 300}, {201, 10, 250, 64, 32, u"Delete"}, kSampleLogoutButtonColour},
+    {209, {242, 320, 300}, {100, 10, 30, 60, 20, u"Money"}, kSampleWindowColour},
+    {211, {201, 560, 460}, {240, 10, 40, 180, 20, u"Message time"}, kSampleWindowColour},
+    {213, {209, 480, 300}, {212, 130, 8, 100, 20, u"Help"}, kSampleWindowColour},
+};
+// The option pages' tabs 201 to 208 side by side along the top, each captioned with its page; the sound
+// page's first slider's caption and the key page's first assign button, captioned with its action.
+inline constexpr int16_t kSampleOptionTabLeft = 4, kSampleOptionTabTop = 4, kSampleOptionTabStep = 68;
+inline constexpr int16_t kSampleOptionTabWidth = 66, kSampleOptionTabHeight = 20;
+inline constexpr SampleButton kSampleSoundPageCaption = {241, 10, 40, 180, 20, u"Music"};
+inline constexpr SampleButton kSampleKeyPageCaption = {214, 10, 34, 130, 30, u"Move Front"};
+constexpr const SampleMenuWindow& SampleMenuWindowOf(uint32_t window) {
+    for (const SampleMenuWindow& entry : kSampleMenuWindows)
+        if (entry.window.id == window) return entry;
+    return kSampleMenuWindows[0];
+}
+
+// The map windows 260 to 264 without a face (the sample set's game layouts give them the windows' face), each
+// kSampleMapWindow in size and at most kSampleMapWindowMaximum each way: the tab bar (a radio group and its
+// global, area and zone buttons) and the size button along the top, the 3D maps' picture (kSampleMapPicture)
+// and reset button, the X, Y and Z labels of 262 and 264, the latitude and longitude labels of 261 and 263,
+// and the picture gauges of 263 (200) and 264 (201), ten steps each.
 inline constexpr SampleWindow kSampleMapWindow = {260, 320, 280};
 inline constexpr int16_t kSampleMapWindowMaximum = 2000;
 inline constexpr SampleButton kSampleMapPicture = {200, 10, 30, 260, 220, u""};

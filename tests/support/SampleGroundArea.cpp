@@ -13,6 +13,7 @@
 #include "qn/formats/DeviceValues.h"
 #include "qn/formats/ModelFile.h"
 #include "qn/formats/StateBlockText.h"
+#include "tests/support/MapDataFiles.h"
 #include "tests/support/SampleGameScene.h"
 #include "tests/support/TerrainColourFiles.h"
 #include "tests/support/TerrainHeightFiles.h"
@@ -140,6 +141,55 @@ void AddGroundTown(SampleFiles& files) {
     const IndexFile cities = CityNameListFile(
         {{.cityId = kSampleCity, .sequence = kSampleCitySequence, .pattern = kSampleCityPatterns}});
     files["resource/DATA/dat_0001/CityNameList.ADF"] = Bytes(cities.bytes);
+}
+
+uint32_t SampleZoneMapColour(double eastKm, double southKm) {
+    const double partEast = (eastKm - SampleTownX()) * 1000.0,
+                 partNorth = (-southKm - SampleTownY()) * 1000.0;
+    for (const SampleTownBuilding& building : kSampleTownBuildings)
+        if (std::abs(partEast - building.x) <= building.width / 2 &&
+            std::abs(partNorth - building.y) <= building.depth / 2)
+            return kSampleZoneMapTownColour;
+    return eastKm < double(kSampleTownBlockX) ? kSampleZoneMapSeaColour : kSampleZoneMapLandColour;
+}
+
+std::vector<uint8_t> AddGroundZoneMap(SampleFiles& files) {
+    constexpr int32_t kSide = 2;
+    const auto texture = [](const QnImage& image) {
+        return Bytes(WriteDdsFile(QnDdsFormat::A8R8G8B8, image.width, image.height, 1,
+                                  PackDdsPixels(QnDdsFormat::A8R8G8B8, image)));
+    };
+    std::string list = "zone_sea.dds\r\n";
+    for (int32_t row = 0; row < kSide; ++row)
+        for (int32_t column = 0; column < kSide; ++column) {
+            QnImage tile{uint32_t(kSampleZoneMapTile), uint32_t(kSampleZoneMapTile), {}};
+            // Each pixel the colour at its middle.
+            for (int32_t y = 0; y < kSampleZoneMapTile; ++y)
+                for (int32_t x = 0; x < kSampleZoneMapTile; ++x)
+                    tile.argb.push_back(
+                        SampleZoneMapColour(kSampleZoneMapEast + (column * kSampleZoneMapTile + x + 0.5) *
+                                                                     kSampleZoneMapMetres / 1000.0,
+                                            kSampleZoneMapSouth + (row * kSampleZoneMapTile + y + 0.5) *
+                                                                      kSampleZoneMapMetres / 1000.0));
+            const std::string name = "zone_map_" + std::to_string(row * kSide + column) + ".dds";
+            files["SPRITE/" + name] = texture(tile);
+            list += name + "\r\n";
+        }
+    const uint32_t tile = uint32_t(kSampleZoneMapTile);
+    files["SPRITE/zone_sea.dds"] =
+        texture({tile, tile, std::vector<uint32_t>(size_t(tile) * tile, kSampleZoneMapSeaColour)});
+    files["resource/DATA/DAT_0006/zone_map.lst"] = list;
+    Map2DRecordFields record;
+    record.mapId = kSampleZoneMapId;
+    record.listFile = u"zone_map.lst";
+    record.title = u"Sample Harbour";
+    record.tileWidth = record.tileHeight = kSampleZoneMapTile;
+    record.columns = record.rows = kSide;
+    record.extentX = record.extentY = float(kSide * kSampleZoneMapTile * kSampleZoneMapMetres / 1000.0);
+    record.zoom = 1.0f;
+    record.originX = float(kSampleZoneMapEast);
+    record.originY = float(kSampleZoneMapSouth);
+    return WriteMap2DRecord(record);
 }
 
 int16_t SampleGroundHeight(int32_t blockX, int32_t blockY) {

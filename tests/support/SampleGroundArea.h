@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qn/formats/ModelFile.h"
 
@@ -84,6 +85,23 @@ float SampleTownY();
 float SampleTownZ();
 // The part list, the model set, the buildings' models and collision maps, and the city name list.
 void AddGroundTown(SampleFiles& files);
+
+// The area's zone map, which the earth zone map window (263) shows while the player is in the area: a 2D
+// map record of "resource/DATA/dat_0001/2DMapData.ADF" (the offset the area's kind-3 attribute gives) of
+// 2 x 2 tiles of kSampleZoneMapTile pixels ("zone_map_0.dds" to "zone_map_3.dds", row by row), at
+// kSampleZoneMapMetres a pixel from its corner (kilometres east, and south as the map counts), its background
+// tile "zone_sea.dds" and its list "resource/DATA/DAT_0006/zone_map.lst". It shows the land, the sea west
+// of the shore and the town's buildings seen from above, each in its own colour.
+inline constexpr int32_t kSampleZoneMapId = kSampleGroundArea;
+inline constexpr int16_t kSampleZoneMapTile = 256;
+inline constexpr double kSampleZoneMapMetres = 2.0;
+inline constexpr double kSampleZoneMapEast = 15656.75, kSampleZoneMapSouth = 12276.0;
+inline constexpr uint32_t kSampleZoneMapLandColour = 0xFF98C878, kSampleZoneMapSeaColour = 0xFF3878C0,
+                          kSampleZoneMapTownColour = 0xFF703820;
+// The colour the zone map shows at a place (kilometres east, and south).
+uint32_t SampleZoneMapColour(double eastKm, double southKm);
+// The zone map's tiles, background tile and list; its record.
+std::vector<uint8_t> AddGroundZoneMap(SampleFiles& files);
 
 // The height file's rows down to the land's last, the terrain's texture, state block and colour file, and
 // the near and far sea tiles.

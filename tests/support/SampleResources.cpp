@@ -16,6 +16,7 @@
 #include "client/masterdata/TemplateFileWriter.h"
 #include "client/masterdata/TemplateReadTask.h"
 #include "client/masterdata/records/AccountTemplates.h"
+#include "client/sheetwindows/KeyConfigFile.h"
 #include "client/ui/UiFaceFile.h"
 #include "client/ui/UiFaceLoader.h"
 #include "client/ui/UiImage.h"
@@ -92,6 +93,29 @@ Node& AddInkedNode(CUiLayout& layout, uint32_t id, int16_t x, int16_t y, int16_t
     Node& node = AddNode<Node>(layout, id, x, y, width, height);
     node.colour = kInk;
     return node;
+}
+
+// A label of the text on the windows' face.
+void AddCaption(CUiLayout& layout, const SampleButton& caption) {
+    AddInkedNode<CUiLabelNode>(layout, caption.id, caption.x, caption.y, caption.width, caption.height).text =
+        caption.text;
+}
+
+// The window the main menu bar opens, at its size, with the caption it shows.
+CUiLayout& AddMenuWindow(std::vector<std::unique_ptr<CUiLayout>>& layouts, uint32_t id) {
+    const SampleMenuWindow& entry = SampleMenuWindowOf(id);
+    auto& layout = *layouts.emplace_back(Layout(id, entry.window.width, entry.window.height));
+    if (entry.captionBackground == kSampleWindowColour) AddCaption(layout, entry.caption);
+    return layout;
+}
+
+// A button in the logout window's button face, its caption in the ink.
+CUiButtonNode& AddFacedButton(CUiLayout& layout, uint32_t id, int16_t x, int16_t y, int16_t width,
+                              int16_t height, const char16_t* text) {
+    auto& button = AddInkedNode<CUiButtonNode>(layout, id, x, y, width, height);
+    button.text = text;
+    button.spriteSet = kSampleLogoutButtonFace;
+    return button;
 }
 
 std::string LayoutFile(const std::vector<std::unique_ptr<CUiLayout>>& layouts) {
@@ -244,9 +268,9 @@ void AddNoticeNumber(SampleFiles& files) {
 // aid 284 (gauge, percentage) with its answers 285 (OK, text) and 286 (OK), and the mining window 299 (gauge,
 // percentage, cancel).
 void AddItemWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
-    auto& backpack = *layouts.emplace_back(Layout(242, 320, 300));
-    AddInkedNode<CUiImageNode>(backpack, 200, 10, 30, 16, 16);
-    AddInkedNode<CUiLabelNode>(backpack, 201, 30, 30, 200, 16);
+    auto& backpack = AddMenuWindow(layouts, 242);
+    AddInkedNode<CUiImageNode>(backpack, 200, 74, 30, 16, 16);
+    AddInkedNode<CUiLabelNode>(backpack, 201, 94, 30, 200, 16);
     AddInkedNode<CUiListBoxNode>(backpack, 202, 10, 50, 300, 200);
     AddInkedNode<CUiLabelNode>(backpack, 203, 10, 260, 100, 16);
     auto& container = *layouts.emplace_back(Layout(243, 320, 260));
@@ -374,16 +398,19 @@ void AddTravelWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     button(marks, {204, 160, 200, 80, 32, u"Add"});
 }
 
-// The journal 247 (its text field and three filter buttons) and the help window 209 (its text field and
-// ten topic buttons down its left side).
+// The journal 247 (its text field and three filter buttons after its caption) and the help window 209
+// (its caption over its text field and ten topic buttons down its left side).
 void AddLogAndHelpLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
-    auto& journal = *layouts.emplace_back(Layout(247, 400, 260));
+    auto& journal = AddMenuWindow(layouts, 247);
     AddInkedNode<CUiEditBoxNode>(journal, 200, 10, 40, 380, 210).style |= CUiEditBox::kMultiLine;
-    for (uint32_t id = 201; id <= 203; ++id)
-        AddInkedNode<CUiCheckButtonNode>(journal, id, int16_t(10 + 70 * (id - 201)), 10, 64, 24).text =
-            u"Filter " + std::u16string(1, char16_t(u'1' + id - 201));
-    auto& help = *layouts.emplace_back(Layout(209, 480, 300));
-    AddInkedNode<CUiEditBoxNode>(help, 200, 130, 10, 340, 280).style |=
+    for (uint32_t id = 201; id <= 203; ++id) {
+        auto& filter =
+            AddInkedNode<CUiCheckButtonNode>(journal, id, int16_t(60 + 76 * (id - 201)), 10, 72, 20);
+        filter.text = u"Filter " + std::u16string(1, char16_t(u'1' + id - 201));
+        filter.spriteSet = kSampleCheckBoxFace;
+    }
+    auto& help = AddMenuWindow(layouts, 209);
+    AddInkedNode<CUiEditBoxNode>(help, 200, 130, 30, 340, 260).style |=
         CUiEditBox::kMultiLine | CUiEditBox::kReadOnly;
     for (uint32_t id = 202; id <= 211; ++id) {
         const uint32_t n = id - 201;
@@ -394,8 +421,9 @@ void AddLogAndHelpLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
     }
 }
 
-// The sample 2D map and the map windows' pointer.
-void AddSampleEarthMap(SampleFiles& files) {
+// The sample 2D map, the ground area's zone map after it, and the map windows' pointer; the zone map's
+// offset in the file.
+uint32_t AddSampleEarthMap(SampleFiles& files) {
     Map2DRecordFields record;
     record.mapId = kSampleEarthMap;
     record.listFile = u"earth_map.lst";
@@ -406,7 +434,10 @@ void AddSampleEarthMap(SampleFiles& files) {
     record.extentX = 128.0f;
     record.extentY = 64.0f;
     record.zoom = 1.0f;
-    files["resource/DATA/dat_0001/2DMapData.ADF"] = Bytes(WriteMap2DRecord(record));
+    MapDataFile maps;
+    maps.Add(WriteMap2DRecord(record));
+    maps.Add(AddGroundZoneMap(files));
+    files["resource/DATA/dat_0001/2DMapData.ADF"] = Bytes(maps.bytes);
     files["resource/DATA/DAT_0006/earth_map.lst"] = "map_sea.dds\r\nmap_tile_a.dds\r\nmap_tile_b.dds\r\n";
     files["SPRITE/map_sea.dds"] = FlatTexture(kSampleMapSeaColour, kSampleMapTile, kSampleMapTile);
     files["SPRITE/map_tile_a.dds"] = FlatTexture(kSampleMapTileColours[0], kSampleMapTile, kSampleMapTile);
@@ -416,6 +447,7 @@ void AddSampleEarthMap(SampleFiles& files) {
         WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ALPHABLENDENABLE, 1},
                              {QnStateKind::Render, 0, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
                              {QnStateKind::Render, 0, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+    return maps.offsets[1];
 }
 
 }  // namespace
@@ -493,13 +525,18 @@ void AddMachineSheetLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
 }
 
 // The character sheet 254: the character's picture on the left, the dress-up button under it, its texts
-// 202 to 212 in a column on the right.
+// 202 to 212 in a column on the right, each after its caption (213 to 223).
 void AddCharacterSheetLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
-    auto& sheet = *layouts.emplace_back(Layout(254, 440, 300));
+    auto& sheet = AddMenuWindow(layouts, 254);
     AddNode<CUiImageNode>(sheet, 200, 10, 10, 200, 240);
-    AddInkedNode<CUiButtonNode>(sheet, 201, 10, 260, kButtonWidth, kButtonHeight).text = u"Dress";
-    for (uint32_t id = 202; id <= 212; ++id)
-        AddInkedNode<CUiLabelNode>(sheet, id, 220, int16_t(10 + 22 * (id - 202)), 210, 16);
+    AddFacedButton(sheet, 201, 10, 260, kButtonWidth, kButtonHeight, u"Dress");
+    const char16_t* captions[] = {u"Name",   u"Faction", u"Rank",      u"Team",      u"Money", u"Strength",
+                                  u"Spirit", u"Luck",    u"Counter 1", u"Counter 2", u"Load"};
+    for (uint32_t id = 202; id <= 212; ++id) {
+        const auto y = int16_t(10 + 22 * (id - 202));
+        if (id > 202) AddInkedNode<CUiLabelNode>(sheet, id + 11, 220, y, 90, 16).text = captions[id - 202];
+        AddInkedNode<CUiLabelNode>(sheet, id, 314, y, 120, 16);
+    }
 }
 
 // The weapon window 257: the radio group 200 of the row buttons, a row a mount (button, picture, mount
@@ -561,16 +598,20 @@ void AddDressUpLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
                                     kButtonHeight);
 }
 
-// The skill sheet 265: the skill list 200 (the window builds its list view there), the total 201, the page
-// tabs 203 and 204 of the radio group 202 and the management button 205.
+// The skill sheet 265: the skill list 200 (the window builds its list view there), the total 201 after its
+// caption, the page tabs 203 and 204 of the radio group 202 and the management button 205.
 void AddSkillSheetLayout(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
-    auto& sheet = *layouts.emplace_back(Layout(265, 300, 400));
+    auto& sheet = AddMenuWindow(layouts, 265);
     AddNode<CUiRadioGroupNode>(sheet, 202, 0, 0, 0, 0);
-    for (uint32_t id : {203u, 204u})
-        AddInkedNode<CUiRadioButtonNode>(sheet, id, int16_t(10 + 90 * (id - 203)), 10, 80, 20).groupId = 202;
+    for (uint32_t id : {203u, 204u}) {
+        auto& tab = AddInkedNode<CUiRadioButtonNode>(sheet, id, int16_t(10 + 100 * (id - 203)), 10, 96, 20);
+        tab.groupId = 202;
+        tab.text = id == 203 ? u"Combat" : u"Production";
+        tab.spriteSet = kSampleCheckBoxFace;
+    }
     AddNode<CUiListViewNode>(sheet, 200, 10, 40, 280, 280);
-    AddInkedNode<CUiLabelNode>(sheet, 201, 10, 330, 120, 16);
-    AddInkedNode<CUiButtonNode>(sheet, 205, 200, 350, kButtonWidth, kButtonHeight).text = u"Manage";
+    AddInkedNode<CUiLabelNode>(sheet, 201, 74, 330, 120, 16);
+    AddFacedButton(sheet, 205, 200, 350, kButtonWidth, kButtonHeight, u"Manage");
 }
 
 // A page of the management panel: the page tabs 201 and 202 of the radio group 200, the reset, reload and
@@ -623,24 +664,36 @@ void AddManagementLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
                        {275, u"Clothing Manufacturing"}});
 }
 
-// The shared frame of an option page: the tabs 201 to 208 of the radio group 200 along the top and the
-// frame buttons (Default, Revert, OK; on the key page Default, Set B, Revert, OK) along the foot.
+// The shared frame of an option page, as large as the first page: the tabs 201 to 208 of the radio group
+// 200 along the top and the frame buttons (Default, Revert, OK; on the key page Default, Set B, Revert, OK)
+// along the foot, each captioned.
 CUiLayout& AddOptionPage(std::vector<std::unique_ptr<CUiLayout>>& layouts, uint32_t id,
-                         std::initializer_list<uint32_t> frameButtons) {
-    auto& page = *layouts.emplace_back(Layout(id, 520, 460));
+                         std::initializer_list<std::pair<uint32_t, const char16_t*>> frameButtons) {
+    const SampleWindow size = SampleMenuWindowOf(201).window;
+    auto& page = *layouts.emplace_back(Layout(id, size.width, size.height));
     AddNode<CUiRadioGroupNode>(page, 200, 0, 0, 0, 0);
-    for (uint32_t tab = 201; tab <= 208; ++tab)
-        AddInkedNode<CUiRadioButtonNode>(page, tab, int16_t(4 + 64 * (tab - 201)), 4, 60, 20).groupId = 200;
-    int16_t x = 100;
-    for (uint32_t button : frameButtons) {
-        AddInkedNode<CUiButtonNode>(page, button, x, 420, kButtonWidth, kButtonHeight);
-        x += 80;
+    const char16_t* tabs[] = {u"Game", u"Graphics", u"Sound",  u"Page 4",
+                              u"Keys", u"Page 6",   u"Page 7", u"Page 8"};
+    for (uint32_t tab = 201; tab <= 208; ++tab) {
+        auto& radio = AddInkedNode<CUiRadioButtonNode>(
+            page, tab, int16_t(kSampleOptionTabLeft + kSampleOptionTabStep * int16_t(tab - 201)),
+            kSampleOptionTabTop, kSampleOptionTabWidth, kSampleOptionTabHeight);
+        radio.groupId = 200;
+        radio.text = tabs[tab - 201];
+        radio.spriteSet = kSampleCheckBoxFace;
+    }
+    auto x = int16_t(size.width - 84 * int16_t(frameButtons.size()));
+    for (const auto& [button, text] : frameButtons) {
+        AddFacedButton(page, button, x, int16_t(size.height - 40), 76, kButtonHeight, text);
+        x = int16_t(x + 84);
     }
     return page;
 }
 
-// A slider: its step-down and step-up buttons (control - 2, control - 1) beside a horizontal scroll bar.
-void AddOptionSlider(CUiLayout& page, uint32_t control, int16_t y) {
+// A slider after its caption: its step-down and step-up buttons (control - 2, control - 1) beside a
+// horizontal scroll bar.
+void AddOptionSlider(CUiLayout& page, uint32_t control, int16_t y, const SampleButton& caption) {
+    AddCaption(page, caption);
     AddInkedNode<CUiButtonNode>(page, control - 2, 200, y, 16, 16).text = u"<";
     auto& bar = AddNode<CUiScrollBarNode>(page, control, 220, y, 160, 16);
     bar.spriteSet = kSampleSliderFace;
@@ -648,46 +701,69 @@ void AddOptionSlider(CUiLayout& page, uint32_t control, int16_t y) {
     AddInkedNode<CUiButtonNode>(page, control - 1, 384, y, 16, 16).text = u">";
 }
 
+// A switch in the check box face with its caption on it.
 void AddOptionCheck(CUiLayout& page, uint32_t control, int16_t x, int16_t y, const char16_t* text) {
-    AddInkedNode<CUiCheckButtonNode>(page, control, x, y, 20, 20).text = text;
+    auto& check = AddInkedNode<CUiCheckButtonNode>(page, control, x, y, 240, 20);
+    check.text = text;
+    check.spriteSet = kSampleCheckBoxFace;
 }
 
 // The option pages 201 to 208: the game page with its message-time slider and eight switches, the
 // graphics page with its sliders, the full-screen box, the resolution list and the title animation box,
-// the sound page, the key page with a row an action (its assign button and key label) and the prompt, and
-// the four pages of the frame only.
+// the sound page, the key page with a row an action (its assign button captioned with the action and its
+// key label) and the prompt, and the four pages of the frame only. The sliders' captions take ids from 240
+// on, which none of the slider pages binds.
 void AddOptionLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts) {
-    auto& game = AddOptionPage(layouts, 201, {209, 210, 211});
-    AddOptionSlider(game, 214, 40);
-    for (uint32_t id = 215; id <= 222; ++id) AddOptionCheck(game, id, 20, int16_t(70 + 30 * (id - 215)), u"");
+    const std::initializer_list<std::pair<uint32_t, const char16_t*>> kFrame = {
+        {209, u"Default"}, {210, u"Revert"}, {211, u"OK"}};
+    auto& game = AddOptionPage(layouts, 201, kFrame);
+    AddOptionSlider(game, 214, 40, SampleMenuWindowOf(201).caption);
+    const std::pair<uint32_t, const char16_t*> switches[] = {
+        {215, u"Welcome notice"}, {216, u"Crime warning"}, {217, u"Trade confirmation"},
+        {218, u"Player status"},  {219, u"Party chat"},    {220, u"Member list"},
+        {221, u"Teams"},          {222, u"Trades"}};
+    for (const auto& [id, text] : switches)
+        AddOptionCheck(game, id, int16_t(10 + 260 * ((id - 215) % 2)), int16_t(80 + 30 * ((id - 215) / 2)),
+                       text);
 
-    auto& graphics = AddOptionPage(layouts, 202, {209, 210, 211});
+    auto& graphics = AddOptionPage(layouts, 202, kFrame);
     int16_t y = 40;
-    for (uint32_t slider : {214u, 217u, 220u, 223u, 226u, 232u, 235u}) {
-        AddOptionSlider(graphics, slider, y);
-        y += 24;
+    uint32_t caption = 241;
+    for (const auto& [slider, text] : {std::pair{214u, u"Town quality"},
+                                       {217u, u"Machine quality"},
+                                       {220u, u"Item quality"},
+                                       {223u, u"Item distance"},
+                                       {226u, u"Town amount"},
+                                       {232u, u"Window fade"},
+                                       {235u, u"Window alpha"}}) {
+        AddOptionSlider(graphics, slider, y, {caption++, 10, y, 180, 16, text});
+        y = int16_t(y + 24);
     }
-    AddOptionCheck(graphics, 227, 20, 220, u"Full screen");
-    AddInkedNode<CUiListBoxNode>(graphics, 229, 20, 250, 300, 100);
-    AddOptionCheck(graphics, 236, 20, 360, u"Title");
+    AddOptionCheck(graphics, 227, 10, 220, u"Full screen");
+    AddInkedNode<CUiListBoxNode>(graphics, 229, 10, 250, 300, 100);
+    AddOptionCheck(graphics, 236, 10, 360, u"City title");
 
-    auto& sound = AddOptionPage(layouts, 203, {209, 210, 211});
-    AddOptionSlider(sound, 214, 40);
-    AddOptionSlider(sound, 217, 70);
-    AddInkedNode<CUiLabelNode>(sound, 218, 20, 100, 160, 16).text = u"3D sound";
-    AddOptionCheck(sound, 219, 20, 120, u"Normal");
-    AddOptionCheck(sound, 220, 120, 120, u"Reverse");
+    auto& sound = AddOptionPage(layouts, 203, kFrame);
+    AddOptionSlider(sound, 214, kSampleSoundPageCaption.y, kSampleSoundPageCaption);
+    AddOptionSlider(sound, 217, 70, {242, 10, 70, 180, 16, u"Sound effects"});
+    AddInkedNode<CUiLabelNode>(sound, 218, 10, 100, 160, 16).text = u"3D sound";
+    AddOptionCheck(sound, 219, 10, 120, u"Normal");
+    AddOptionCheck(sound, 220, 270, 120, u"Reverse");
 
-    auto& keys = AddOptionPage(layouts, 205, {209, 210, 211, 212});
-    for (uint32_t button = 214; button <= 254; button += 2) {
-        const auto row = int16_t((button - 214) / 2);
-        const auto x = int16_t(10 + 250 * (row / 11)), rowY = int16_t(34 + 34 * (row % 11));
-        AddInkedNode<CUiButtonNode>(keys, button, x, rowY, 90, 30);
-        AddInkedNode<CUiEditBoxNode>(keys, button + 1, int16_t(x + 100), rowY, 130, 30);
+    auto& keys =
+        AddOptionPage(layouts, 205, {{209, u"Default"}, {210, u"Set B"}, {211, u"Revert"}, {212, u"OK"}});
+    for (const KeyBindingRow& row : kKeyBindingRows) {
+        const auto index = int16_t((row.button - 214) / 2);
+        std::u16string action(row.fileName, row.fileName + std::char_traits<char>::length(row.fileName));
+        std::replace(action.begin(), action.end(), u'_', u' ');
+        const SampleButton first = kSampleKeyPageCaption;
+        const auto x = int16_t(first.x + 275 * (index / 11)), rowY = int16_t(first.y + 34 * (index % 11));
+        AddInkedNode<CUiButtonNode>(keys, row.button, x, rowY, first.width, first.height).text = action;
+        AddInkedNode<CUiEditBoxNode>(keys, row.label, int16_t(x + first.width + 4), rowY, 128, first.height);
     }
     AddInkedNode<CUiLabelNode>(keys, 213, 0, 0, 16, 16).text = u">";
 
-    for (uint32_t id : {204u, 206u, 207u, 208u}) AddOptionPage(layouts, id, {209, 210, 211});
+    for (uint32_t id : {204u, 206u, 207u, 208u}) AddOptionPage(layouts, id, kFrame);
 }
 
 // The kinds of control a window binds at a node.
@@ -935,16 +1011,32 @@ std::string GameLayouts() {
     AddOptionLayouts(layouts);
     AddRadarLayout(layouts);
     AddPlainWindowLayouts(layouts);
+    // The windows the bar opens on foot in the windows' face; the map views' tabs and buttons on theirs.
+    for (auto& layout : layouts) {
+        const uint32_t id = layout->id;
+        const bool map = id >= 260 && id <= 264, options = id >= 201 && id <= 208;
+        const bool opened = std::any_of(std::begin(kSampleMenuWindows), std::end(kSampleMenuWindows),
+                                        [&](const SampleMenuWindow& entry) { return entry.window.id == id; });
+        if (!map && !options && !opened) continue;
+        layout->spriteSet = kSampleWindowFace;
+        if (!map) continue;
+        for (auto& child : layout->children)
+            if (auto* button = dynamic_cast<CUiButtonNode*>(child.get()))
+                button->spriteSet =
+                    dynamic_cast<CUiRadioButtonNode*>(button) ? kSampleCheckBoxFace : kSampleLogoutButtonFace;
+    }
     return LayoutFile(layouts);
 }
 
 // The game windows' faces: the main menu bar's, the welcome notice's, its close button's and its check
-// box's, and the logout window's and its buttons'.
+// box's, the logout window's and its buttons', the travel windows', the option sliders', and the face of
+// the windows the bar opens.
 std::string GameFaces() {
     std::vector<CUiFaceEntry> faces = {MainMenuFace(), NoticeFace(), NoticeButtonFace(),
                                        WholeWindowFace(kSampleLogoutFace, u"logout.dds"),
                                        WholeWindowFace(kSampleLogoutButtonFace, u"logout_button.dds")};
     faces.push_back(WholeWindowFace(kSampleTravelFace, kSampleTravelTexture));
+    faces.push_back(WholeWindowFace(kSampleWindowFace, kSampleWindowTexture));
     faces.push_back(WholeWindowFace(kSampleSliderFace, kSampleSliderTexture));
     faces.push_back(WholeWindowFace(kSampleSliderThumbFace, kSampleSliderThumbTexture));
     for (const auto& face : {CheckBoxFace(), TravelButtonFace()})
@@ -1213,6 +1305,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleSliderThumbTexture)] = FlatTexture(kSampleSliderThumbColour, 16, 16);
     files["SPRITE/logout_button.dds"] = FlatTexture(kSampleLogoutButtonColour, 16, 16);
     files["SPRITE/" + Stored(kSampleTravelTexture)] = FlatTexture(kSampleTravelColour, 16, 16);
+    files["SPRITE/" + Stored(kSampleWindowTexture)] = FlatTexture(kSampleWindowColour, 16, 16);
     files["SPRITE/" + Stored(kSampleTravelButtonTexture)] = FlatTexture(kSampleTravelButtonColour, 16, 16);
     files["SPRITE/" + Stored(kSampleTravelButtonOffTexture)] =
         FlatTexture(kSampleTravelButtonOffColour, 16, 16);
@@ -1229,7 +1322,7 @@ SampleFiles SampleResourceFiles() {
     files["SPRITE/" + Stored(kSampleNoticeTexture)] = FlatTexture(kSampleNoticeColour, 16, 16);
     files["SPRITE/" + Stored(kSampleNoticeButtonTexture)] = FlatTexture(kSampleNoticeButtonColour, 16, 16);
     files["SPRITE/cursor.dds"] = CursorTexture();
-    AddSampleEarthMap(files);
+    const uint32_t zoneMapOffset = AddSampleEarthMap(files);
     files["STATE/sprite_3dradar.rss"] = WriteStateBlockText({{QnStateKind::Render, 0, D3DRS_ZENABLE, 0}});
 
     // The shell loads the logon's patterns from "logoparts.brv" and the HUD's from five files of their
@@ -1257,11 +1350,13 @@ SampleFiles SampleResourceFiles() {
 
     files[Stored(kTemplateDataFolder) + "ErrorMessageTable.dat"] = ErrorMessageTable();
     // The sample space area, the smallest zone of the space tree, without attributes; the ground area
-    // with its town part, its city and its NPCs.
-    files[Stored(AreaTable::kAdiPath)] = Bytes(
-        WriteAdiFile({{kSampleGroundArea,
-                       {{0, kSampleTownPartOffset}, {1, kSampleCityOffset}, {5, kSampleNpcRecordOffset}}},
-                      {kSampleSpaceArea, {}}}));
+    // with its town part, its city, its zone map and its NPCs.
+    files[Stored(AreaTable::kAdiPath)] = Bytes(WriteAdiFile({{kSampleGroundArea,
+                                                              {{0, kSampleTownPartOffset},
+                                                               {1, kSampleCityOffset},
+                                                               {3, zoneMapOffset},
+                                                               {5, kSampleNpcRecordOffset}}},
+                                                             {kSampleSpaceArea, {}}}));
     AddSpaceBackground(files);
     AddEarthSky(files);
     AddGroundTerrain(files);
@@ -1415,11 +1510,11 @@ void AddCommunityWindowLayouts(std::vector<std::unique_ptr<CUiLayout>>& layouts)
     AddInkedNode<CUiEditBoxNode>(chat, 203, 40, 2, 600, 20).maxTextLength = 255;
     AddInkedNode<CUiCheckButtonNode>(chat, 202, 40, 24, 60, 20).text = u"Alliance";
     // The member list 250: the list, delete, add and group chat.
-    auto& community = *layouts.emplace_back(Layout(250, 300, 300));
+    auto& community = AddMenuWindow(layouts, 250);
     AddInkedNode<CUiListViewNode>(community, 200, 10, 30, 280, 200).style |= CUiListBox::kMultiSelect;
-    AddInkedNode<CUiButtonNode>(community, 201, 10, 250, kButtonWidth, kButtonHeight).text = u"Delete";
-    AddInkedNode<CUiButtonNode>(community, 202, 90, 250, kButtonWidth, kButtonHeight).text = u"Add";
-    AddInkedNode<CUiButtonNode>(community, 203, 170, 250, kButtonWidth, kButtonHeight).text = u"Chat";
+    AddFacedButton(community, 201, 10, 250, kButtonWidth, kButtonHeight, u"Delete");
+    AddFacedButton(community, 202, 90, 250, kButtonWidth, kButtonHeight, u"Add");
+    AddFacedButton(community, 203, 170, 250, kButtonWidth, kButtonHeight, u"Chat");
     // The conversations 251 (group) and 252 (party): log, input line, participants and their count,
     // invite and send.
     for (uint32_t id : {251u, 252u}) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,46 @@ TEST_F(MapWindowTest, ThePlayerAtTheMapOriginPutsTheImageCornerAtTheCentreWithTh
             EXPECT_EQ(r.topLeft.x, centreX - 10);
             EXPECT_EQ(r.topLeft.y, centreY - 4);
         }
+}
+
+// In a window with a face, as drawn back to front (further orders first, equal ones as queued): the face,
+// then the map's background, image and pointer on it, then the window's tab captions over the map.
+TEST_F(MapWindowTest, TheMapLiesOnTheWindowsFaceAndUnderItsControls) {
+    constexpr std::uint32_t kFace = 2470;
+    LoadFaces({testsupport::WholeWindowFace(kFace, u"face.dds")});
+    ASSERT_TRUE(earthZone->SetSpriteSet(kFace));
+    PutEarthMap(*earthZone, 17);
+    earthZone->Show();
+    earthZone->SetOwnPose({10.0f, 20.0f, 0.0f}, {});
+    const std::vector<QnDraw2DRecord> records = DrawFrame();
+    // Where a record lies in the drawing: its order first (further back is larger), then its place.
+    const auto drawnAt = [&](std::size_t i) { return std::pair{~records[i].order, i}; };
+    std::optional<std::size_t> face, map;
+    std::vector<std::size_t> onTheMap, captions;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const QnDraw2DRecord& r = records[i];
+        if (r.kind == QnDraw2DRecord::Kind::Sprite && r.topLeft.x == kLeft && r.topLeft.y == kTop &&
+            r.bottomRight.x == kLeft + kSampleMapWindow.width - 1 &&
+            r.bottomRight.y == kTop + kSampleMapWindow.height - 1)
+            face = i;
+        if (r.kind == QnDraw2DRecord::Kind::Pattern && r.id == earthZone->MapPart().pattern) map = i;
+        if (r.kind == QnDraw2DRecord::Kind::Sprite &&
+            (r.id == earthZone->BackgroundSprite() || r.id == earthZone->PointerSprite()))
+            onTheMap.push_back(i);
+        if (r.kind == QnDraw2DRecord::Kind::String) captions.push_back(i);
+    }
+    ASSERT_TRUE(face) << "the window's face";
+    ASSERT_TRUE(map) << "the map's image";
+    ASSERT_FALSE(onTheMap.empty()) << "the background and the pointer";
+    ASSERT_GE(captions.size(), 4u) << "the tabs' and the size button's captions";
+    onTheMap.push_back(*map);
+    for (std::size_t part : onTheMap) {
+        EXPECT_GT(drawnAt(part), drawnAt(*face)) << "record " << part << " on the face";
+        for (std::size_t caption : captions)
+            EXPECT_LT(drawnAt(part), drawnAt(caption))
+                << "record " << part << " under \""
+                << std::string(records[caption].text.begin(), records[caption].text.end()) << "\"";
+    }
 }
 
 // Area 41 left: the earth area map, reset, keeps nothing to draw.

@@ -89,8 +89,8 @@ TEST_F(SampleResourcesTest, TwoRunsGiveTheSameBytesOnDiskAsInMemory) {
 
 TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
     // The common faces are the controls' default and the system message window's and its button's; the
-    // game's face files hold the main menu bar's face, the welcome notice's, the logout window's and the
-    // travel windows' and the option sliders' track and thumb.
+    // game's face files hold the main menu bar's face, the welcome notice's, the logout window's, the
+    // travel windows', the option sliders' track and thumb, and the face of the windows the bar opens.
     const struct {
         const char16_t* file;
         size_t faces;
@@ -98,8 +98,8 @@ TEST_F(SampleResourcesTest, TheFacesLayoutsAndSheetsReadBack) {
         {kFaceCommonFile, 3},
         {kFaceLogonFile, 3 + testsupport::EditFrameFace().size() + testsupport::GaugeFace().size() +
                              testsupport::RadioFace().size() + testsupport::CheckBoxFace().size()},
-        {kFaceTsFile, 8 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()},
-        {kFaceVornFile, 8 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()}};
+        {kFaceTsFile, 9 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()},
+        {kFaceVornFile, 9 + testsupport::CheckBoxFace().size() + testsupport::TravelButtonFace().size()}};
     for (const auto& [file, faces] : faceFiles) {
         CUiFaceTree tree;
         EXPECT_TRUE(CUiFaceLoader().Load(tree, file)) << platform::Utf16ToUtf8(file);
@@ -234,6 +234,93 @@ TEST_F(SampleResourcesTest, TheMainMenuBarLiesAtTheTopLeftInAFaceOfTheGameFaceFi
         EXPECT_EQ(found->second.frameType, 0u);
         EXPECT_EQ(found->second.texture, testsupport::kSampleMainMenuTexture);
         EXPECT_TRUE(set.contains("SPRITE/" + platform::Utf16ToUtf8(found->second.texture)));
+    }
+}
+
+// The windows the bar opens on foot, the option pages and the map views lie in the windows' face, which
+// each nation's face file holds as one picture of its flat texture; each window has its caption where the
+// sample says, a label on the face or a button in the logout window's button face.
+TEST_F(SampleResourcesTest, TheWindowsTheMenuBarOpensLieInTheWindowsFaceWithTheirCaptions) {
+    for (const char16_t* faces : {kFaceTsFile, kFaceVornFile}) {
+        CUiFaceTree tree;
+        ASSERT_TRUE(CUiFaceLoader().Load(tree, faces));
+        const auto found = tree.Entries().find({testsupport::kSampleWindowFace, 0, 0});
+        ASSERT_NE(found, tree.Entries().end()) << platform::Utf16ToUtf8(faces);
+        EXPECT_EQ(found->second.frameType, 0u);
+        EXPECT_EQ(found->second.texture, testsupport::kSampleWindowTexture);
+    }
+    for (const char16_t* file : {kLayoutTsFile, kLayoutVornFile}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(file));
+        CUiLayoutRegistry::DestroyInstance();
+        CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
+        ASSERT_TRUE(CUiLayoutLoader().Load(layouts, file));
+        for (uint32_t id : {201u, 202u, 203u, 204u, 205u, 206u, 207u, 208u, 260u, 261u, 262u, 263u, 264u}) {
+            const CUiLayout* layout = layouts.FindLayout(id);
+            ASSERT_NE(layout, nullptr) << "window " << id;
+            EXPECT_EQ(layout->spriteSet, testsupport::kSampleWindowFace) << "window " << id;
+        }
+        for (const testsupport::SampleMenuWindow& entry : testsupport::kSampleMenuWindows) {
+            const CUiLayout* layout = layouts.FindLayout(entry.window.id);
+            ASSERT_NE(layout, nullptr) << "window " << entry.window.id;
+            EXPECT_EQ(layout->spriteSet, testsupport::kSampleWindowFace) << "window " << entry.window.id;
+            EXPECT_EQ(layout->width, entry.window.width) << "window " << entry.window.id;
+            EXPECT_EQ(layout->height, entry.window.height) << "window " << entry.window.id;
+            const CUiLayoutNode* caption = layout->FindNode(entry.caption.id);
+            ASSERT_NE(caption, nullptr) << "window " << entry.window.id;
+            EXPECT_EQ(caption->text, entry.caption.text) << "window " << entry.window.id;
+            EXPECT_EQ(caption->x, entry.caption.x) << "window " << entry.window.id;
+            EXPECT_EQ(caption->y, entry.caption.y) << "window " << entry.window.id;
+            const bool onTheFace = entry.captionBackground == testsupport::kSampleWindowColour;
+            EXPECT_EQ(caption->spriteSet, onTheFace ? 0u : testsupport::kSampleLogoutButtonFace)
+                << "window " << entry.window.id;
+        }
+    }
+}
+
+// Every control a newcomer reads on the option pages says what it is: each page's eight tabs and frame
+// buttons, each switch, and each slider by a label left of it on its row; the key page's assign buttons
+// name their actions.
+TEST_F(SampleResourcesTest, EveryControlOfTheOptionPagesIsCaptioned) {
+    CUiLayoutRegistry& layouts = CUiLayoutRegistry::GetInstance();
+    ASSERT_TRUE(CUiLayoutLoader().Load(layouts, kLayoutTsFile));
+    for (uint32_t id = 201; id <= 208; ++id) {
+        SCOPED_TRACE("page " + std::to_string(id));
+        const CUiLayout* page = layouts.FindLayout(id);
+        ASSERT_NE(page, nullptr);
+        std::vector<uint32_t> frame = {209, 210, 211};
+        if (id == 205) frame.push_back(212);
+        for (uint32_t control = 201; control <= 208; ++control) {
+            const auto* tab = dynamic_cast<const CUiRadioButtonNode*>(page->FindNode(control));
+            ASSERT_NE(tab, nullptr) << "tab " << control;
+            EXPECT_FALSE(tab->text.empty()) << "tab " << control;
+            EXPECT_EQ(tab->spriteSet, testsupport::kSampleCheckBoxFace) << "tab " << control;
+        }
+        for (uint32_t control : frame) {
+            const CUiLayoutNode* button = page->FindNode(control);
+            ASSERT_NE(button, nullptr) << "button " << control;
+            EXPECT_FALSE(button->text.empty()) << "button " << control;
+            EXPECT_EQ(button->spriteSet, testsupport::kSampleLogoutButtonFace) << "button " << control;
+        }
+        for (const auto& child : page->children) {
+            if (dynamic_cast<const CUiCheckButtonNode*>(child.get()) &&
+                !dynamic_cast<const CUiRadioButtonNode*>(child.get()))
+                EXPECT_FALSE(child->text.empty()) << "switch " << child->id;
+            if (!dynamic_cast<const CUiScrollBarNode*>(child.get())) continue;
+            const bool captioned =
+                std::any_of(page->children.begin(), page->children.end(), [&](const auto& other) {
+                    return dynamic_cast<const CUiLabelNode*>(other.get()) && other->y == child->y &&
+                           other->x + other->width <= child->x - 20 && !other->text.empty();
+                });
+            EXPECT_TRUE(captioned) << "slider " << child->id;
+        }
+    }
+    const CUiLayout* keys = layouts.FindLayout(205);
+    ASSERT_NE(keys, nullptr);
+    for (const auto& [button, action] :
+         {std::pair{214u, u"Move Front"}, {236u, u"Battle Mode"}, {254u, u"Shield"}}) {
+        const CUiLayoutNode* node = keys->FindNode(button);
+        ASSERT_NE(node, nullptr) << button;
+        EXPECT_EQ(node->text, std::u16string_view(action)) << button;
     }
 }
 
@@ -451,6 +538,7 @@ TEST_F(SampleResourcesTest, TheTexturesAreFlatInTheirKnownColours) {
                  {"SPRITE/map_tile_b.dds", testsupport::kSampleMapTileColours[1]},
                  {"SPRITE/pointer.dds", testsupport::kSampleMapPointerColour},
                  {"SPRITE/travel.dds", testsupport::kSampleTravelColour},
+                 {"SPRITE/window.dds", testsupport::kSampleWindowColour},
                  {"SPRITE/travel_button.dds", testsupport::kSampleTravelButtonColour},
                  {"SPRITE/travel_button_off.dds", testsupport::kSampleTravelButtonOffColour}};
     for (const auto& c : cases) {
@@ -474,6 +562,72 @@ TEST_F(SampleResourcesTest, TheSampleEarthMapReadsWithItsTwoTiles) {
     EXPECT_EQ(record.tileWidth, testsupport::kSampleMapTile);
     EXPECT_EQ(set.at("resource/DATA/DAT_0006/" + std::string(record.listFile.begin(), record.listFile.end())),
               "map_sea.dds\r\nmap_tile_a.dds\r\nmap_tile_b.dds\r\n");
+}
+
+// The ground area's kind-3 attribute names the zone map's record: 2 x 2 tiles of 256 pixels at 2 m a
+// pixel from (15656.75 km east, 12276 km south), the sea tile round it; its tiles, put together row by
+// row, show the sea west of the shore (15657 km east, the image's column 125), the land east of it, and
+// each of the town's buildings where the town's place (50 m east of the shore, 12276.5 km south) and the
+// building's own place put it, north up.
+TEST_F(SampleResourcesTest, TheGroundAreasZoneMapShowsTheSeaTheLandAndTheTownWhereTheyLie) {
+    AreaTable areas;
+    ASSERT_EQ(areas.Initialize(), 1);
+    std::vector<AdiPair> pairs;
+    ASSERT_TRUE(areas.GetAreaAttributes(testsupport::kSampleGroundArea, pairs, 3));
+    ASSERT_EQ(pairs.size(), 1u);
+    const std::string& file = set.at("resource/DATA/dat_0001/2DMapData.ADF");
+    Map2DRecordFields record;
+    ASSERT_TRUE(ParseMap2DRecord(reinterpret_cast<const uint8_t*>(file.data()), uint32_t(file.size()),
+                                 pairs[0].value, record));
+    EXPECT_EQ(record.mapId, testsupport::kSampleGroundArea);
+    EXPECT_EQ(record.pictureNumber, -1) << "no picture beside the map";
+    ASSERT_EQ(record.columns, 2);
+    ASSERT_EQ(record.rows, 2);
+    ASSERT_EQ(record.tileWidth, 256);
+    ASSERT_EQ(record.tileHeight, 256);
+    EXPECT_FLOAT_EQ(record.zoom * record.extentX / (record.columns * record.tileWidth), 0.002f)
+        << "kilometres a pixel";
+    EXPECT_FLOAT_EQ(record.originX, 15656.75f);
+    EXPECT_FLOAT_EQ(record.originY, 12276.0f);
+    EXPECT_EQ(set.at("resource/DATA/DAT_0006/zone_map.lst"),
+              "zone_sea.dds\r\nzone_map_0.dds\r\nzone_map_1.dds\r\nzone_map_2.dds\r\nzone_map_3.dds\r\n");
+    const auto texture = [&](const std::string& name) {
+        const std::string& bytes = set.at("SPRITE/" + name);
+        const auto image =
+            ReadDdsFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        EXPECT_TRUE(image && !image->levels.empty()) << name;
+        return image ? image->levels[0] : QnImage{};
+    };
+    const QnImage sea = texture("zone_sea.dds");
+    ASSERT_EQ(sea.argb.size(), 256u * 256u);
+    for (uint32_t pixel : sea.argb) ASSERT_EQ(pixel, testsupport::kSampleZoneMapSeaColour);
+    std::vector<QnImage> tiles;
+    for (int tile = 0; tile < 4; ++tile) {
+        tiles.push_back(texture("zone_map_" + std::to_string(tile) + ".dds"));
+        ASSERT_EQ(tiles.back().width, 256u);
+        ASSERT_EQ(tiles.back().height, 256u);
+    }
+    const auto at = [&](int x, int y) {
+        const QnImage& tile = tiles[size_t(y / 256 * 2 + x / 256)];
+        return tile.argb[size_t(y % 256) * 256 + size_t(x % 256)];
+    };
+    // Row 200 lies north of every building.
+    EXPECT_EQ(at(0, 200), testsupport::kSampleZoneMapSeaColour) << "the sea at the image's west edge";
+    EXPECT_EQ(at(123, 200), testsupport::kSampleZoneMapSeaColour) << "the sea west of the shore";
+    EXPECT_EQ(at(127, 200), testsupport::kSampleZoneMapLandColour) << "the land east of the shore";
+    EXPECT_EQ(at(511, 511), testsupport::kSampleZoneMapLandColour) << "the land at the image's far corner";
+    for (const testsupport::SampleTownBuilding& building : testsupport::kSampleTownBuildings) {
+        // The town's place is at column 150 and row 250; east is right, north up, 2 m a pixel.
+        const int x = 150 + int(building.x / 2), y = 250 - int(building.y / 2);
+        const int halfWidth = int(building.width / 4), halfDepth = int(building.depth / 4);
+        EXPECT_EQ(at(x, y), testsupport::kSampleZoneMapTownColour) << building.model << "'s middle";
+        EXPECT_EQ(at(x - halfWidth + 1, y - halfDepth + 1), testsupport::kSampleZoneMapTownColour)
+            << building.model << "'s north-west corner";
+        EXPECT_EQ(at(x + halfWidth + 2, y), testsupport::kSampleZoneMapLandColour)
+            << "the land east of " << building.model;
+        EXPECT_EQ(at(x, y - halfDepth - 2), testsupport::kSampleZoneMapLandColour)
+            << "the land north of " << building.model;
+    }
 }
 
 TEST_F(SampleResourcesTest, EveryRegisteredSequenceAndItsPatternsRead) {

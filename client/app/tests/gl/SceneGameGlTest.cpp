@@ -123,7 +123,8 @@ TEST_F(SceneGameGlTest, TheMainMenuBarStandsAtTheTopLeftAndTheSpaceZoneMapShowsT
     Expect(image, picture.x + picture.width / 2, picture.y + picture.height / 2, clear,
            "the picture's middle");
     Expect(image, picture.x + 10, picture.y + picture.height - 10, clear, "the picture's corner");
-    Expect(image, picture.x - 4, picture.y + 20, 0xFF000000, "left of the picture");
+    Expect(image, picture.x - 4, picture.y + 20, testsupport::kSampleWindowColour,
+           "the window's face left of the picture");
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ TEST_F(CharacterSheetGlTest, ThePictureShowsTheRenderedCharacterAndTheStatsStand
     kit->Session().Status().statuses.values = {12, 5, 9};
     CharacterWindow& sheet = kit->Open<CharacterWindow>();
     sheet.SetPosition(0, 0);
+    // Without the sheet's face, so that its picture and texts are all that is not the clear colour.
+    ASSERT_TRUE(sheet.SetSpriteSet(kUiNoSpriteSet));
     ASSERT_NE(*models_.GetModelSlot(0), nullptr) << "shown: the character's model built";
     const CUiControl& picture = *sheet.FindChild(CharacterWindow::kPicture);
     const UiRect pictureRect = picture.GetScreenRect();

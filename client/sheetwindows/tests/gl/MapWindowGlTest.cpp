@@ -65,6 +65,8 @@ TEST_F(MapWindowGlTest, TheEarthZoneMapShowsBothTilesInTheirCellsAndThePointerAt
 TEST_F(MapWindowGlTest, TheSpaceZoneMapShowsTheRenderTargetsClearColourInItsPicture) {
     MapViewWindow264& view = kit->Open<MapViewWindow264>();
     view.SetPosition(kLeft, kTop);
+    // Without the window's face, so that the picture is seen over the black screen.
+    ASSERT_TRUE(view.SetSpriteSet(kUiNoSpriteSet));
     const std::int32_t target = QN::g_pGlobal->pSpriteSet->CreateSprite(
         D3DFMT_A8R8G8B8, Map3DRenderer::kTargetSize, Map3DRenderer::kTargetSize,
         {0, 0, Map3DRenderer::kTargetSize, Map3DRenderer::kTargetSize}, u"3DMap");

@@ -80,6 +80,8 @@ TEST_F(OptionPageGlTest, TheKeyPageDrawsTheKeyNameOfEachRow) {
     game->ToggleOptions();
     game->SwitchToPage(KeyConfigPage::kId);
     ASSERT_TRUE(keys->IsShown());
+    // Without the page's face, so that the names' white ink shows on the clear screen as drawn alone.
+    ASSERT_TRUE(keys->SetSpriteSet(kUiNoSpriteSet));
     keys->ApplyDefaultSet(key_file::DefaultSet::A);
     const std::map<std::size_t, std::u16string> rows = {
         {0, u"TAB"}, {10, u"LEFT SHIFT"}, {16, u"KEYPAD 5"}, {19, u"-----"}};
