@@ -255,8 +255,11 @@ bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view givenRoot
     if (!place.folder) return false;
     const platform::file::Descriptor from = platform::file::OpenRegularFile(DiskPath(source).c_str());
     if (!from) return false;
-    platform::file::FileReplacement copy(place.folder, place.name);
-    if (!copy || !platform::file::CopyBytes(from, copy.File())) return false;
+    // Made with every permission bit the umask allows, then given those of the file it replaces.
+    platform::file::FileReplacement copy(place.folder, place.name, 0777);
+    if (!copy || !platform::file::CopyBytes(from, copy.File()) ||
+        !platform::file::GiveInstalledMode(place.folder, place.name, from, copy.File()))
+        return false;
     if (!accept) return copy.Commit();
     std::u16string copyPath(root);
     if (!copyPath.empty() && copyPath.back() != u'\\' && copyPath.back() != u'/') copyPath += u'\\';

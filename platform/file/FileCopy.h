@@ -24,7 +24,8 @@ Descriptor OpenFolderBeneath(const Descriptor& folder, std::string_view relative
 // The folder's descriptor must outlive it.
 class FileReplacement {
   public:
-    FileReplacement(const Descriptor& folder, std::string name);
+    // The new file is made with mode (0666 by default) less the umask.
+    FileReplacement(const Descriptor& folder, std::string name, unsigned mode = 0666);
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
     ~FileReplacement();
@@ -60,9 +61,15 @@ bool Rename(const char* from, const char* to);
 // Removes the file (not a folder) at path.
 bool RemoveFile(const char* path);
 
-// Every byte of from, read from its current position to its end, written to to, which then takes from's
-// permission bits.
+// Every byte of from, read from its current position to its end, written to to.
 bool CopyBytes(const Descriptor& from, const Descriptor& to);
+
+// Gives made, the new file about to take the place of name in the folder, the permission bits of the
+// file it replaces, so that a program stays one. A name new to the folder (or a link there) gets made's
+// own bits when the bytes of from begin as a program (the ELF magic or "#!") and those less the execute
+// bits otherwise: made is to be created with mode 0777, so that its bits are what the umask allows.
+bool GiveInstalledMode(const Descriptor& folder, const std::string& name, const Descriptor& from,
+                       const Descriptor& made);
 
 // Removes the file of one name of the folder; a link goes itself, never what it leads to, and a folder
 // stays.
