@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/file/SharedFile.h"
 
@@ -80,13 +81,19 @@ bool FileReplacement::Commit() {
     return committed_;
 }
 
-Descriptor CreateExclusive(const char* path) {
-    return Descriptor(::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+Descriptor CreateExclusiveIn(int folder, const std::string& name) {
+    Descriptor file(::openat(folder, name.c_str(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+    struct stat info;
+    if (!file && errno == EEXIST && ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(info.st_mode))
+        errno = ELOOP;
+    return file;
 }
 
-bool Rename(const char* from, const char* to) { return std::rename(from, to) == 0; }
-
-bool RemoveFile(const char* path) { return ::unlink(path) == 0; }
+bool RenameIn(int folder, const std::string& from, const std::string& to) {
+    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
+}
 
 bool CopyBytes(const Descriptor& from, const Descriptor& to) {
     std::uint8_t bytes[64 * 1024];
@@ -115,12 +122,12 @@ bool GiveInstalledMode(const Descriptor& folder, const std::string& name, const 
     return ::fchmod(made.Get(), info.st_mode & (program ? 0777 : 0666)) == 0;
 }
 
-bool RemoveFileIn(const Descriptor& folder, const std::string& name) {
+bool RemoveFileIn(int folder, const std::string& name) {
     if (!IsOneName(name)) {
         errno = EINVAL;
         return false;
     }
-    return ::unlinkat(folder.Get(), name.c_str(), 0) == 0;
+    return ::unlinkat(folder, name.c_str(), 0) == 0;
 }
 
 }  // namespace platform::file

@@ -49,17 +49,14 @@ class FileReplacement {
     bool committed_ = false;
 };
 
-// A new regular file at path, open for writing, made only when nothing of that name exists (a link of
-// that name is not followed); mode 0666 less the umask. Empty otherwise, errno EEXIST when the name is
-// taken.
-Descriptor CreateExclusive(const char* path);
+// A new regular file of one name of the folder, open for writing, made only when nothing of that name
+// exists; mode 0666 less the umask. Empty otherwise: errno EEXIST when the name is taken, ELOOP when a
+// link holds it (never followed).
+Descriptor CreateExclusiveIn(int folder, const std::string& name);
 
-// Puts the file at from in the place of to in one step, replacing what was there; both lie on one file
-// system.
-bool Rename(const char* from, const char* to);
-
-// Removes the file (not a folder) at path.
-bool RemoveFile(const char* path);
+// Puts the file of one name of the folder in the place of another of its names in one step, replacing
+// what was there (a link there goes, never what it leads to).
+bool RenameIn(int folder, const std::string& from, const std::string& to);
 
 // Every byte of from, read from its current position to its end, written to to.
 bool CopyBytes(const Descriptor& from, const Descriptor& to);
@@ -73,6 +70,6 @@ bool GiveInstalledMode(const Descriptor& folder, const std::string& name, const 
 
 // Removes the file of one name of the folder; a link goes itself, never what it leads to, and a folder
 // stays.
-bool RemoveFileIn(const Descriptor& folder, const std::string& name);
+bool RemoveFileIn(int folder, const std::string& name);
 
 }  // namespace platform::file

@@ -139,50 +139,56 @@ TEST(RemoveFileIn, RemovesAFileOrALinkItselfButNoFolder) {
     fs::create_symlink(folder.Path() / "target", folder.Path() / "link");
     fs::create_directory(folder.Path() / "dir");
     const platform::file::Descriptor opened = platform::file::OpenFolder(folder.Path().c_str());
-    EXPECT_TRUE(platform::file::RemoveFileIn(opened, "file"));
-    EXPECT_FALSE(platform::file::RemoveFileIn(opened, "file"));
-    EXPECT_TRUE(platform::file::RemoveFileIn(opened, "link"));
+    EXPECT_TRUE(platform::file::RemoveFileIn(opened.Get(), "file"));
+    EXPECT_FALSE(platform::file::RemoveFileIn(opened.Get(), "file"));
+    EXPECT_TRUE(platform::file::RemoveFileIn(opened.Get(), "link"));
     EXPECT_EQ(folder.Read("target"), "t");
-    EXPECT_FALSE(platform::file::RemoveFileIn(opened, "dir"));
+    EXPECT_FALSE(platform::file::RemoveFileIn(opened.Get(), "dir"));
     EXPECT_TRUE(fs::is_directory(folder.Path() / "dir"));
-    EXPECT_FALSE(platform::file::RemoveFileIn(opened, "dir/../target"));
+    EXPECT_FALSE(platform::file::RemoveFileIn(opened.Get(), "dir/../target"));
     EXPECT_EQ(folder.Read("target"), "t");
 }
 
-TEST(CreateExclusive, MakesOnlyNamesThatNothingHolds) {
+TEST(CreateExclusiveIn, MakesOnlyNamesThatNothingHoldsAndTellsALinkApart) {
     const TempFolder folder;
-    const std::string path = folder / "new.tmp";
+    const platform::file::Descriptor opened = platform::file::OpenFolder(folder.Path().c_str());
     {
-        const platform::file::Descriptor file = platform::file::CreateExclusive(path.c_str());
+        const platform::file::Descriptor file = platform::file::CreateExclusiveIn(opened.Get(), "new.tmp");
         ASSERT_TRUE(file);
         EXPECT_EQ(::write(file.Get(), "abc", 3), 3);
     }
     EXPECT_EQ(folder.Read("new.tmp"), "abc");
     errno = 0;
-    EXPECT_FALSE(platform::file::CreateExclusive(path.c_str()));
+    EXPECT_FALSE(platform::file::CreateExclusiveIn(opened.Get(), "new.tmp"));
     EXPECT_EQ(errno, EEXIST);
     EXPECT_EQ(folder.Read("new.tmp"), "abc");
 
     // A link of the name, even one to nothing, is not followed to make its target.
     fs::create_symlink(folder / "target", folder / "link");
-    EXPECT_FALSE(platform::file::CreateExclusive((folder / "link").c_str()));
+    errno = 0;
+    EXPECT_FALSE(platform::file::CreateExclusiveIn(opened.Get(), "link"));
+    EXPECT_EQ(errno, ELOOP);
     EXPECT_FALSE(folder.Exists("target"));
 }
-TEST(Rename, ReplacesInOneStepAndRemoveFileTakesOnlyFiles) {
+
+TEST(RenameIn, ReplacesInOneStepWithinTheFolder) {
     const TempFolder folder;
     folder.Write("new", "new");
     folder.Write("old", "old");
-    EXPECT_TRUE(platform::file::Rename((folder / "new").c_str(), (folder / "old").c_str()));
+    folder.Write("elsewhere", "elsewhere");
+    const platform::file::Descriptor opened = platform::file::OpenFolder(folder.Path().c_str());
+    EXPECT_TRUE(platform::file::RenameIn(opened.Get(), "new", "old"));
     EXPECT_EQ(folder.Read("old"), "new");
     EXPECT_FALSE(folder.Exists("new"));
-    EXPECT_FALSE(platform::file::Rename((folder / "missing").c_str(), (folder / "old").c_str()));
+    EXPECT_FALSE(platform::file::RenameIn(opened.Get(), "missing", "old"));
     fs::create_directory(folder / "dir");
-    EXPECT_FALSE(platform::file::Rename((folder / "old").c_str(), (folder / "dir").c_str()));
-
-    EXPECT_TRUE(platform::file::RemoveFile((folder / "old").c_str()));
-    EXPECT_FALSE(folder.Exists("old"));
-    EXPECT_FALSE(platform::file::RemoveFile((folder / "dir").c_str()));
-    EXPECT_TRUE(folder.Exists("dir"));
+    EXPECT_FALSE(platform::file::RenameIn(opened.Get(), "old", "dir"));
+    // A link at the name goes, not what it leads to.
+    fs::create_symlink(folder / "elsewhere", folder / "link");
+    EXPECT_TRUE(platform::file::RenameIn(opened.Get(), "old", "link"));
+    EXPECT_EQ(folder.Read("elsewhere"), "elsewhere");
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(folder / "link")));
+    EXPECT_EQ(folder.Read("link"), "new");
 }
 
 TEST(CopyBytes, CopiesFromThePosition) {
