@@ -757,7 +757,7 @@ TEST_F(UpdateRun, ALinkInTheTemporaryFolderLeadsNoDownloadOutOfIt) {
         std::vector<std::int32_t> codes;
     };
     const Case kCases[] = {
-        {"a folder of the set", "kqta/data", "../../../outside", {2, 3, 4, 5, 6, 7, 17}, {6}},
+        {"a folder of the set", "kqta/data", "../../outside/data", {2, 3, 4, 5, 6, 7, 17}, {6}},
         {"the set's own folder", "kqta", "../outside", {2, 3, 4, 5, 6, 7, 17}, {6}},
         {"a get's temporary name", "kqta/data/a.bin.part0", "../../../outside/a.bin.part0",
          {2, 3, 4, 5, 6, 7, 17}, {2, 8}},
