@@ -38,6 +38,8 @@ TEST(OpenBeneath, OpensOnlyRegularFilesThatThePathKeepsUnderTheFolder) {
     fs::create_directory_symlink("../outside", root / "out");
     fs::create_directory_symlink("../data/../relative", root / "data" / "back");
     fs::create_symlink("loop", root / "loop");
+    fs::create_symlink("../outside/secret.txt", root / "secret.txt");
+    fs::create_symlink("data/inside.txt", root / "inside.txt");
     ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
     const platform::file::Descriptor base = platform::file::OpenFolder(root.c_str());
     ASSERT_TRUE(base);
@@ -60,6 +62,8 @@ TEST(OpenBeneath, OpensOnlyRegularFilesThatThePathKeepsUnderTheFolder) {
         {"relative/../../outside/secret.txt", EXDEV},
         {"data/inside.txt/x", ENOTDIR},
         {"loop", ELOOP},
+        {"secret.txt", EXDEV},  // a file's link out of the folder
+        {"inside.txt", 0},
         {"", ENOENT},
     };
     for (const bool byNames : testsupport::kBothWalks) {
