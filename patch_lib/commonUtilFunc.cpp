@@ -273,12 +273,9 @@ bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view givenRoot
     return accept(copyPath) && copy.Commit();
 }
 
-platform::file::Descriptor OpenFolderOfFileUnderRoot(std::u16string_view root, std::u16string_view relative,
-                                                     bool create) {
+platform::file::Descriptor MakeFolderOfFileUnderRoot(std::u16string_view root, std::u16string_view relative) {
     const WayUnderRoot way = FromCurrentFolder(root, relative);
-    return (create ? OpenMadePlaceUnderRoot(way.root, way.relative)
-                   : OpenPlaceUnderRoot(way.root, way.relative, false))
-        .folder;
+    return OpenMadePlaceUnderRoot(way.root, way.relative).folder;
 }
 
 platform::file::Descriptor OpenFolderUnderRoot(std::u16string_view givenRoot,

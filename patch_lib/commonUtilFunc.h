@@ -77,11 +77,10 @@ bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view des
 // below it name by name.
 bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view root, std::u16string_view relative,
                        const std::function<bool(std::u16string_view copy)>& accept = {});
-// The folder that holds the file root + relative, reached as CopyFileUnderRoot reaches it; with create
-// the root and the folders below it are made when missing. Empty, errno set, when relative is no plain
-// relative name or its way cannot be taken: ELOOP when a name on it is a link.
-platform::file::Descriptor OpenFolderOfFileUnderRoot(std::u16string_view root, std::u16string_view relative,
-                                                     bool create);
+// The folder that holds the file root + relative, reached and made as CopyFileUnderRoot reaches and
+// makes it: the root and the folders below it are made when missing. Empty, errno set, when relative is no
+// plain relative name or its way cannot be taken: ELOOP when a name on it is a link.
+platform::file::Descriptor MakeFolderOfFileUnderRoot(std::u16string_view root, std::u16string_view relative);
 // The folder root + relative itself (relative a plain relative folder name, or empty for the root), reached
 // the same way; none is made.
 platform::file::Descriptor OpenFolderUnderRoot(std::u16string_view root, std::u16string_view relative);

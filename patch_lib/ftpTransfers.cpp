@@ -76,7 +76,7 @@ std::int32_t UpdateMachine::FtpFetchFile(std::u16string_view name, std::u16strin
     platform::file::Descriptor opened;
     if (inside) {
         const auto [root, below] = WayBelowTempRoot(localFolder, name);
-        opened = OpenFolderOfFileUnderRoot(root, below, true);
+        opened = MakeFolderOfFileUnderRoot(root, below);
     }
     if (!opened) {
         Error(code::kFolderNotMade, 0);
