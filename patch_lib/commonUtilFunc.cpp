@@ -142,6 +142,12 @@ PlaceUnderRoot OpenPlaceUnderRoot(std::u16string_view givenRoot, std::u16string_
     return {platform::file::OpenFolderBeneath(top, folders, create), below.substr(slash + 1)};
 }
 
+// The place of OpenPlaceUnderRoot with the root and every folder on the way made when missing.
+PlaceUnderRoot OpenMadePlaceUnderRoot(std::u16string_view root, std::u16string_view relative) {
+    if (!root.empty() && !CreateFolderChain(root)) return {};
+    return OpenPlaceUnderRoot(root, relative, true);
+}
+
 }  // namespace
 
 bool WriteWholeFile(const serialObject& object, std::u16string_view path) {
@@ -250,13 +256,15 @@ bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view givenRoot
     const WayUnderRoot way = FromCurrentFolder(givenRoot, givenRelative);
     const std::u16string_view root = way.root;
     const std::u16string_view relative = way.relative;
-    if (!root.empty() && !CreateFolderChain(root)) return false;
-    const PlaceUnderRoot place = OpenPlaceUnderRoot(root, relative, true);
+    const PlaceUnderRoot place = OpenMadePlaceUnderRoot(root, relative);
     if (!place.folder) return false;
     const platform::file::Descriptor from = platform::file::OpenRegularFile(DiskPath(source).c_str());
     if (!from) return false;
-    platform::file::FileReplacement copy(place.folder, place.name);
-    if (!copy || !platform::file::CopyBytes(from, copy.File())) return false;
+    // Made with every permission bit the umask allows, then given those of the file it replaces.
+    platform::file::FileReplacement copy(place.folder, place.name, 0777);
+    if (!copy || !platform::file::CopyBytes(from, copy.File()) ||
+        !platform::file::GiveInstalledMode(place.folder, place.name, from, copy.File()))
+        return false;
     if (!accept) return copy.Commit();
     std::u16string copyPath(root);
     if (!copyPath.empty() && copyPath.back() != u'\\' && copyPath.back() != u'/') copyPath += u'\\';
@@ -265,9 +273,24 @@ bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view givenRoot
     return accept(copyPath) && copy.Commit();
 }
 
+platform::file::Descriptor MakeFolderOfFileUnderRoot(std::u16string_view root, std::u16string_view relative) {
+    const WayUnderRoot way = FromCurrentFolder(root, relative);
+    return OpenMadePlaceUnderRoot(way.root, way.relative).folder;
+}
+
+platform::file::Descriptor OpenFolderUnderRoot(std::u16string_view givenRoot,
+                                               std::u16string_view givenRelative) {
+    const WayUnderRoot way = FromCurrentFolder(givenRoot, givenRelative);
+    const platform::file::Descriptor top = platform::file::OpenFolder(DiskPath(way.root).c_str());
+    if (!top) return {};
+    std::string below = way.relative.empty() ? std::string() : DiskPathBelow(way.root, way.relative);
+    if (!below.empty() && below.back() == '/') below.pop_back();
+    return platform::file::OpenFolderBeneath(top, below, false);
+}
+
 bool DeleteFileUnderRoot(std::u16string_view root, std::u16string_view relative) {
     const PlaceUnderRoot place = OpenPlaceUnderRoot(root, relative, false);
-    return place.folder && platform::file::RemoveFileIn(place.folder, place.name);
+    return place.folder && platform::file::RemoveFileIn(place.folder.Get(), place.name);
 }
 
 bool WayUnderRootPassesNoLink(std::u16string_view root, std::u16string_view relative) {
@@ -278,11 +301,6 @@ bool WayUnderRootPassesNoLink(std::u16string_view root, std::u16string_view rela
 bool DeleteTreeRecursive(std::u16string_view folder) {
     // A folder whose way from the current folder passes a link is left alone (as any link below it).
     const WayUnderRoot way = FromCurrentFolder(folder, {});
-    if (!way.relative.empty()) {
-        const platform::file::Descriptor top = platform::file::OpenFolder(DiskPath(way.root).c_str());
-        std::string below = DiskPathBelow(way.root, way.relative);
-        if (!below.empty() && below.back() == '/') below.pop_back();
-        if (!top || !platform::file::OpenFolderBeneath(top, below, false)) return false;
-    }
+    if (!way.relative.empty() && !OpenFolderUnderRoot(way.root, way.relative)) return false;
     return DeleteEmptyFolders(DiskPath(WithBackslash(folder)));
 }

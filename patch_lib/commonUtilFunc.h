@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "patch_lib/serialObject.h"
+#include "platform/file/ReadBeneath.h"
 
 // The object written into a new buffer and the buffer written as a new file beside the path, which then
 // takes the path's place: a write that fails leaves the old file as it was. The path's folder must exist.
@@ -76,6 +77,13 @@ bool CopyFileCreatingFolders(std::u16string_view source, std::u16string_view des
 // below it name by name.
 bool CopyFileUnderRoot(std::u16string_view source, std::u16string_view root, std::u16string_view relative,
                        const std::function<bool(std::u16string_view copy)>& accept = {});
+// The folder that holds the file root + relative, reached and made as CopyFileUnderRoot reaches and
+// makes it: the root and the folders below it are made when missing. Empty, errno set, when relative is no
+// plain relative name or its way cannot be taken: ELOOP when a name on it is a link.
+platform::file::Descriptor MakeFolderOfFileUnderRoot(std::u16string_view root, std::u16string_view relative);
+// The folder root + relative itself (relative a plain relative folder name, or empty for the root), reached
+// the same way; none is made.
+platform::file::Descriptor OpenFolderUnderRoot(std::u16string_view root, std::u16string_view relative);
 // Deletes the file root + relative; a file that is a link goes itself.
 bool DeleteFileUnderRoot(std::u16string_view root, std::u16string_view relative);
 // Whether relative is a plain relative name whose way below the root passes no link: none of the

@@ -1,6 +1,6 @@
 #include "patch_lib/fileUpdater.h"
 
-#include "patch_lib/DiskPath.h"
+#include "patch_lib/commonUtilFunc.h"
 #include "platform/file/FreeSpace.h"
 #include "platform/ftp/PartialFiles.h"
 
@@ -95,8 +95,18 @@ void UpdateMachine::RunSelfUpdate(std::uintptr_t machine, std::uintptr_t) {
 // A run that was killed in mid-transfer left its file under the get's temporary name, which no later
 // get reuses: the run's temporary folders lose them before anything is fetched.
 void UpdateMachine::RemoveStalePartialFiles(std::initializer_list<std::u16string_view> folders) {
-    for (const std::u16string_view folder : folders)
-        if (!folder.empty()) platform::ftp::RemovePartialFiles(DiskPath(folder));
+    for (const std::u16string_view folder : folders) {
+        if (folder.empty()) continue;
+        const auto [root, below] = WayBelowTempRoot(folder, {});
+        if (const platform::file::Descriptor opened = OpenFolderUnderRoot(root, below))
+            platform::ftp::RemovePartialFiles(opened);
+    }
+}
+
+std::pair<std::u16string_view, std::u16string> UpdateMachine::WayBelowTempRoot(
+    std::u16string_view folder, std::u16string_view relative) const {
+    if (tempRoot.empty() || !folder.starts_with(tempRoot)) return {folder, std::u16string(relative)};
+    return {tempRoot, std::u16string(folder.substr(tempRoot.size())) + std::u16string(relative)};
 }
 
 // The cancel flag is tested before the state, so a cancelled run always ends in 16. Any state the loop

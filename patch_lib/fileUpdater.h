@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chrThread/chrIocpWorkerThread.h"
@@ -90,7 +91,8 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
     std::int32_t FtpFetchFiles(std::u16string_view name, const std::vector<std::uint8_t>& digest,
                                std::u16string_view remoteFolder, std::u16string_view localFolder);
     bool DeleteLocalFile(std::u16string_view path);
-    // The same for relative below root, never through a link (DeleteFileUnderRoot).
+    // The same for relative below root, never through a link (DeleteFileUnderRoot); a root in tempRoot
+    // is taken from tempRoot on.
     bool DeleteLocalFile(std::u16string_view root, std::u16string_view relative);
     static void FtpTransferProgress(platform::ftp::ConnectionInfo& info, int message);
 
@@ -136,6 +138,11 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
     std::optional<ListSignatureKey> listKey;
     ListSet listSet = ListSet::kPatch;
     std::u16string releaseStampPath;
+    // The edition's own temporary folder, checked to be the user's alone, in which tempFolder and
+    // listTempFolder lie: from it on every folder of a download is made, and every download written,
+    // renamed, deleted and swept, name by name and never through a link. Empty: each of those folders is
+    // taken from itself on.
+    std::u16string tempRoot;
 
   private:
     using Step = void (UpdateMachine::*)(std::int32_t state);
@@ -147,6 +154,10 @@ class UpdateMachine : public devUZI::chrIocpWorkerThread {
     // The bytes of the last transfer leave the count of TransferredBytes.
     void DropTransferCount();
     void RemoveStalePartialFiles(std::initializer_list<std::u16string_view> folders);
+    // A root and the names below it for relative below a folder: tempRoot and the folder's names below it
+    // put before relative when the folder lies in tempRoot, else the folder itself.
+    std::pair<std::u16string_view, std::u16string> WayBelowTempRoot(std::u16string_view folder,
+                                                                    std::u16string_view relative) const;
     void RunFileStep(std::int32_t step);
     void RunSelfStep(std::int32_t step);
     void Progress(std::int32_t event);

@@ -42,21 +42,14 @@ void ftpClient::SetConnection(std::u16string_view host, std::uint16_t port, std:
     info.port = port;
 }
 
-int ftpClient::GetFiles(const std::string& pattern, const std::string& localFolder) {
-    if (!connection) return -1;
-    platform::ftp::GetRequest request;
-    request.remotePattern = pattern;
-    request.localFolder = localFolder;
-    return connection->GetFiles(info, request);
-}
-
-int ftpClient::GetFile(std::u16string_view remote, std::u16string_view localFolder) {
+int ftpClient::GetFile(std::u16string_view remote, const platform::file::Descriptor& folder,
+                       std::u16string_view localFolder) {
     if (!connection) return -1;
     platform::ftp::GetRequest request;
     AnsiFromWide(remote, request.remotePattern);
-    request.localFolder = DiskPath(localFolder);
-    request.localName = [folder = std::u16string(localFolder)](std::string_view listingName) {
-        return LocalNameOfListing(folder, listingName);
+    request.localFolder = folder.Get();
+    request.localName = [names = std::u16string(localFolder)](std::string_view listingName) {
+        return LocalNameOfListing(names, listingName);
     };
     return connection->GetFiles(info, request);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file/ReadBeneath.h"
 #include "platform/ftp/FtpConnection.h"
 
 // The local name of a file that the server's listing offers for the local folder: the listing's ANSI
@@ -21,12 +22,12 @@ class ftpClient {
     // connect.
     void SetConnection(std::u16string_view host, std::uint16_t port, std::u16string_view user,
                        std::u16string_view password);
-    // Every remote file matching the pattern (no recursion, wildcards on, binary) into the local folder,
-    // a path of the disk; the library's result, negative on failure.
-    int GetFiles(const std::string& pattern, const std::string& localFolder);
-    // The remote path or pattern in the ANSI code page, the local folder (a path of the lists) as the
-    // disk spells it.
-    int GetFile(std::u16string_view remote, std::u16string_view localFolder);
+    // Every remote file matching the remote path or pattern (in the ANSI code page; no recursion,
+    // wildcards on, binary) into the open folder, each under its name as the disk spells it in
+    // localFolder (a path of the lists naming the same folder); the library's result, negative on
+    // failure.
+    int GetFile(std::u16string_view remote, const platform::file::Descriptor& folder,
+                std::u16string_view localFolder);
 
     platform::ftp::Library& library;
     platform::ftp::ConnectionInfo info;

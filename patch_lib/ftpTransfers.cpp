@@ -73,7 +73,12 @@ std::int32_t UpdateMachine::FtpFetchFile(std::u16string_view name, std::u16strin
     std::u16string localPath;
     const bool inside = JoinUnderRoot(localFolder, name, localPath);
     const std::u16string folder = FolderOfPath(localPath);
-    if (!inside || !CreateFolderChain(folder)) {
+    platform::file::Descriptor opened;
+    if (inside) {
+        const auto [root, below] = WayBelowTempRoot(localFolder, name);
+        opened = MakeFolderOfFileUnderRoot(root, below);
+    }
+    if (!opened) {
         Error(code::kFolderNotMade, 0);
         return kFolderFailed;
     }
@@ -87,7 +92,7 @@ std::int32_t UpdateMachine::FtpFetchFile(std::u16string_view name, std::u16strin
             if (result != 0) return result;
         }
         Progress(event::kGetStarts);
-        const int result = ftp.GetFile(remote, folder);
+        const int result = ftp.GetFile(remote, opened, folder);
         if (result >= 0) {
             Progress(event::kGetSucceeded);
             return 0;
@@ -135,8 +140,9 @@ bool UpdateMachine::DeleteLocalFile(std::u16string_view path) {
     return DeleteLocalFile(FolderOfPath(path), FileNameOfPath(path));
 }
 
-bool UpdateMachine::DeleteLocalFile(std::u16string_view root, std::u16string_view relative) {
+bool UpdateMachine::DeleteLocalFile(std::u16string_view givenRoot, std::u16string_view givenRelative) {
     Progress(event::kDeleting);
+    const auto [root, relative] = WayBelowTempRoot(givenRoot, givenRelative);
     if (!DeleteFileUnderRoot(root, relative)) {
         Progress(event::kTransferBegins);
         return false;

@@ -175,6 +175,7 @@ void StartInfoUpdateRun() {
     }
     const std::optional<std::u16string> temp = RunTempFolder();
     if (!temp) return StartedOrFailed(false);
+    machine->tempRoot = *temp;
     machine->stateCallback = info_update_state_cb_func;
     machine->progressCallback = info_update_event_cb_func;
     machine->errorCallback = info_update_error_cb_func;
@@ -193,6 +194,7 @@ void StartSelfUpdateRun() {
     ShowStep(3);
     const std::optional<std::u16string> temp = RunTempFolder();
     if (!temp) return StartedOrFailed(false);
+    machine->tempRoot = *temp;
     ClearNewUpdaterFetched();
     machine->stateCallback = updater_update_state_cb_func;
     machine->progressCallback = info_update_event_cb_func;
@@ -208,6 +210,7 @@ void StartPatchUpdateRun() {
     if (!machine) return;
     const std::optional<std::u16string> temp = RunTempFolder();
     if (!temp) return StartedOrFailed(false);
+    machine->tempRoot = *temp;
     machine->stateCallback = file_update_state_cb_func;
     machine->progressCallback = file_update_event_cb_func;
     machine->errorCallback = file_update_error_cb_func;

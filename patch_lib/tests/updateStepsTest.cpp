@@ -1,6 +1,7 @@
 // The update plan, the file update and the self-update: the machine run against the FTP peer over a
 // server tree the tests make with the list writer and OpenSSL's digests, in temporary folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,12 +20,14 @@
 #include "patch_lib/commonUtilFunc.h"
 #include "patch_lib/fileUpdater.h"
 #include "patch_lib/patchList.h"
+#include "platform/process/ProcessStart.h"
 #include "platform/text/Utf8.h"
 #include "tests/peers/FtpPeer.h"
 #include "tests/support/ListPaths.h"
 #include "tests/support/ListSigningKey.h"
 #include "tests/support/Md5ListFiles.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WalkByNames.h"
 
 namespace {
 
@@ -162,6 +165,7 @@ class UpdateRun : public ::testing::Test {
     UpdateRun() {
         fs::create_directories(Install());
         fs::create_directories(Temp());
+        machine.tempRoot = Folder(Temp());
         machine.freeSpace = [this](const std::string& folder) {
             askedFolders.push_back(folder);
             return freeBytes;
@@ -666,6 +670,129 @@ TEST_F(UpdateRun, ATemporaryCopyChangedAfterItsDownloadIsNotInstalled) {
     EXPECT_EQ(fs::directory_iterator(Install())->path().filename(), "patch.lst");  // no copy left beside it
 }
 
+mode_t ModeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// Whether the program at the path starts (as the launcher starts the client) and runs: it leaves a mark.
+bool StartsAndRuns(const fs::path& program) {
+    const fs::path mark = program.string() + ".started";
+    fs::remove(mark);
+    if (!platform::process::StartProgram(program.string())) return false;
+    const auto deadline = std::chrono::steady_clock::now() + kGenerous;
+    while (!fs::exists(mark) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return fs::exists(mark);
+}
+
+// The umask of a user who shares nothing but reading, for the test's life.
+class Umask022 {
+  public:
+    Umask022() : before_(::umask(022)) {}
+    ~Umask022() { ::umask(before_); }
+    Umask022(const Umask022&) = delete;
+    Umask022& operator=(const Umask022&) = delete;
+
+  private:
+    const mode_t before_;
+};
+
+// The downloads are made with the temporary folder's bits (0666 less the umask), which are not the
+// install's: a replaced program stays one and a replaced data file stays as it was, and a program new to
+// the install, restored by a repair whose list lacks it, is made one by its first bytes.
+TEST_F(UpdateRun, AnUpdateKeepsTheInstalledModesAndARestoredProgramStarts) {
+    const Umask022 umask;
+    const std::string client1 = "#!/bin/sh\necho 1 > \"$0.started\"\n";
+    const std::string client2 = "#!/bin/sh\necho 2 > \"$0.started\"\n";
+    fs::create_directories(Install() / "data");
+    client.Write("install/KQClient", client1);
+    client.Write("install/data/map.dat", "old map");
+    ASSERT_EQ(::chmod((Install() / "KQClient").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((Install() / "data/map.dat").c_str(), 0644), 0);
+    patchList installed;
+    installed.records.push_back(Record(u"KQClient", client1));
+    installed.records.push_back(Record(u"data\\map.dat", "old map"));
+    InstallList(installed);
+    server.File(u"KQClient", client2);
+    server.File(u"data\\map.dat", "new map");
+    server.Publish();
+    // The server's files carry bits of their own, which reach nobody.
+    ASSERT_EQ(::chmod((server.root.Path() / "bin/KQClient").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod((server.root.Path() / "bin/data/map.dat").c_str(), 0755), 0);
+    testpeers::FtpPeer peer(server.root.Path().string());
+    Connect(peer);
+    EXPECT_EQ(RunFileUpdate(), kFullRun);
+    EXPECT_EQ(client.Read("install/KQClient"), client2);
+    EXPECT_EQ(ModeOf(Install() / "KQClient"), 0755u);
+    EXPECT_EQ(ModeOf(Install() / "data/map.dat"), 0644u);
+    EXPECT_TRUE(StartsAndRuns(Install() / "KQClient"));
+    EXPECT_EQ(client.Read("install/KQClient.started"), "2\n");
+    fs::remove(Install() / "KQClient.started");
+
+    // The repair: the program deleted, the list rebuilt from what is left.
+    fs::remove(Install() / "KQClient");
+    patchList left;
+    left.records.push_back(Record(u"data\\map.dat", "new map"));
+    InstallList(left);
+    EXPECT_EQ(RunFileUpdate(), kFullRun);
+    EXPECT_EQ(client.Read("install/KQClient"), client2);
+    EXPECT_EQ(ModeOf(Install() / "KQClient"), 0755u);
+    EXPECT_TRUE(StartsAndRuns(Install() / "KQClient"));
+    EXPECT_EQ(ModeOf(Install() / "data/map.dat"), 0644u);
+}
+
+// A link inside the temporary folder leads no download anywhere: a folder of the set, the set's own
+// folder or a get's temporary name. The transfer fails as a failed write (the folder that cannot be made,
+// a get that fails), nothing outside is written or deleted, nothing is installed, and the next run's
+// sweep of stale parts passes over the link. The same whether the kernel walks the names or the walk
+// goes name by name.
+TEST_F(UpdateRun, ALinkInTheTemporaryFolderLeadsNoDownloadOutOfIt) {
+    struct Case {
+        const char* name;
+        const char* link;    // below the temporary folder
+        const char* target;  // relative to the link
+        States states;
+        std::vector<std::int32_t> codes;
+    };
+    const Case kCases[] = {
+        {"a folder of the set", "kqta/data", "../../outside/data", {2, 3, 4, 5, 6, 7, 17}, {6}},
+        {"the set's own folder", "kqta", "../outside", {2, 3, 4, 5, 6, 7, 17}, {6}},
+        {"a get's temporary name", "kqta/data/a.bin.part0", "../../../outside/a.bin.part0",
+         {2, 3, 4, 5, 6, 7, 17}, {2, 8}},
+    };
+    const std::map<std::string, std::string> outside = {{"a.bin.part0", "mine"},
+                                                        {"data/a.bin.part1", "mine"},
+                                                        {"data/a.bin", "mine"}};
+    for (const bool byNames : testsupport::kBothWalks) {
+        const testsupport::WalkByNames walk(byNames);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + (byNames ? ", walked name by name" : ""));
+            fs::remove_all(Temp());
+            fs::remove_all(Install());
+            fs::remove_all(client.Path() / "outside");
+            fs::create_directories(Install());
+            fs::create_directories(Temp() / "kqta/data");
+            fs::create_directories(client.Path() / "outside/data");
+            for (const auto& [path, bytes] : outside) client.Write("outside/" + path, bytes);
+            fs::remove_all(Temp() / c.link);
+            fs::create_symlink(c.target, Temp() / c.link);
+            InstallList(patchList());
+            ServerTree tree;
+            tree.File(u"data\\a.bin", "aaa");
+            tree.Publish();
+            testpeers::FtpPeer peer(tree.root.Path().string());
+            Connect(peer);
+            EXPECT_EQ(RunFileUpdate(), c.states);
+            EXPECT_EQ(trace.Codes(), c.codes);
+            EXPECT_EQ(Tree(client.Path() / "outside"), outside);
+            EXPECT_FALSE(client.Exists("install/data/a.bin"));
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Temp() / c.link)));
+        }
+    }
+}
+
 // The self-update of u.dll from self/ on the server.
 class SelfUpdate : public UpdateRun {
   protected:
@@ -717,13 +844,16 @@ TEST_F(SelfUpdate, AMissingFileIsFetchedAndLeftVerifiedInTheTemporaryFolder) {
     EXPECT_EQ(peer.Count("retr self/u.dll"), 1);
 }
 
-TEST_F(SelfUpdate, WithInstallTheNewFileTakesTheInstalledOnesPlace) {
+TEST_F(SelfUpdate, WithInstallTheNewFileTakesTheInstalledOnesPlaceAndItsMode) {
+    const Umask022 umask;
     Publish("updater 2");
     client.Write("install/u.dll", "updater 1");
+    ASSERT_EQ(::chmod((Install() / "u.dll").c_str(), 0755), 0);
     testpeers::FtpPeer peer(server.root.Path().string());
     Connect(peer);
     EXPECT_EQ(RunSelfUpdate(true), (States{10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(client.Read("install/u.dll"), "updater 2");
+    EXPECT_EQ(ModeOf(Install() / "u.dll"), 0755u);
     EXPECT_EQ(Tree(Temp()), (std::map<std::string, std::string>{}));
 }
 

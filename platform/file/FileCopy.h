@@ -24,7 +24,8 @@ Descriptor OpenFolderBeneath(const Descriptor& folder, std::string_view relative
 // The folder's descriptor must outlive it.
 class FileReplacement {
   public:
-    FileReplacement(const Descriptor& folder, std::string name);
+    // The new file is made with mode (0666 by default) less the umask.
+    FileReplacement(const Descriptor& folder, std::string name, unsigned mode = 0666);
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
     ~FileReplacement();
@@ -48,24 +49,27 @@ class FileReplacement {
     bool committed_ = false;
 };
 
-// A new regular file at path, open for writing, made only when nothing of that name exists (a link of
-// that name is not followed); mode 0666 less the umask. Empty otherwise, errno EEXIST when the name is
-// taken.
-Descriptor CreateExclusive(const char* path);
+// A new regular file of one name of the folder, open for writing, made only when nothing of that name
+// exists; mode 0666 less the umask. Empty otherwise: errno EEXIST when the name is taken, ELOOP when a
+// link holds it (never followed).
+Descriptor CreateExclusiveIn(int folder, const std::string& name);
 
-// Puts the file at from in the place of to in one step, replacing what was there; both lie on one file
-// system.
-bool Rename(const char* from, const char* to);
+// Puts the file of one name of the folder in the place of another of its names in one step, replacing
+// what was there (a link there goes, never what it leads to).
+bool RenameIn(int folder, const std::string& from, const std::string& to);
 
-// Removes the file (not a folder) at path.
-bool RemoveFile(const char* path);
-
-// Every byte of from, read from its current position to its end, written to to, which then takes from's
-// permission bits.
+// Every byte of from, read from its current position to its end, written to to.
 bool CopyBytes(const Descriptor& from, const Descriptor& to);
+
+// Gives made, the new file about to take the place of name in the folder, the permission bits of the
+// file it replaces, so that a program stays one. A name new to the folder (or a link there) gets made's
+// own bits when the bytes of from begin as a program (the ELF magic or "#!") and those less the execute
+// bits otherwise: made is to be created with mode 0777, so that its bits are what the umask allows.
+bool GiveInstalledMode(const Descriptor& folder, const std::string& name, const Descriptor& from,
+                       const Descriptor& made);
 
 // Removes the file of one name of the folder; a link goes itself, never what it leads to, and a folder
 // stays.
-bool RemoveFileIn(const Descriptor& folder, const std::string& name);
+bool RemoveFileIn(int folder, const std::string& name);
 
 }  // namespace platform::file

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace platform::file {
@@ -44,10 +45,28 @@ class Descriptor {
 // The folder, its own links followed, for OpenBeneath.
 Descriptor OpenFolder(const char* path);
 
+// What the walk below a folder does with a link on the way.
+enum class LinksBeneath {
+    kRefused,   // any link fails the walk (ELOOP)
+    kFollowed,  // a link is followed while it leads to a place under the folder
+};
+
+// The walk below a folder that every opening under a root takes: relative, '/'-separated names under
+// folder, is opened with flags (O_PATH | O_DIRECTORY for a folder), and no name, ".." or link takes the
+// way out of the folder (EXDEV; an absolute link always does). The kernel walks it in one call where it
+// can (openat2); where that call is missing (ENOSYS, an older kernel) or refused (EPERM, a sandbox's
+// filter) the same walk is taken name by name, each opened by itself without following a link, and
+// from then on for the process. Empty with errno set otherwise.
+Descriptor OpenUnder(const Descriptor& folder, std::string_view relative, int flags, LinksBeneath links);
+
+// For tests: the walk believes the kernel's call answered ENOSYS (true) and takes the names one by one,
+// or (false) tries the kernel's call again. Programs never call it.
+void PretendOpenat2MissingForTests(bool missing);
+
 // The file at relative, a path of '/'-separated names under the folder, opened for reading. Opening
 // never waits (on a pipe, say), and nothing but a regular file is kept. Empty with errno set otherwise:
-// EXDEV when the path or a link on it leads out of the folder (an absolute link always does), ENOSYS
-// when the kernel cannot keep a path to a folder, EISDIR or EINVAL when the path names no regular file.
+// EXDEV when the path or a link on it leads out of the folder (an absolute link always does), EISDIR or
+// EINVAL when the path names no regular file.
 Descriptor OpenBeneath(const Descriptor& folder, const char* relative);
 
 // A regular file at a machine path, opened for reading as OpenBeneath does.

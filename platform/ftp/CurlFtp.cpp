@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -266,12 +267,17 @@ long CurlConnection::ChunkBegins(const void* fileInfo, void* data, int) {
     const std::string name = transfer.request->localName ? transfer.request->localName(entry.filename)
                                                          : std::string(entry.filename);
     if (!IsPlainListingName(name)) return CURL_CHUNK_BGN_FUNC_SKIP;
-    transfer.final = transfer.request->localFolder + "/" + name;
+    transfer.final = name;
     for (int attempt = 0; attempt < 100 && !transfer.file; ++attempt) {
         transfer.temporary = PartialName(transfer.final, attempt);
-        transfer.file = file::CreateExclusive(transfer.temporary.c_str());
+        transfer.file = file::CreateExclusiveIn(transfer.request->localFolder, transfer.temporary);
+        // A name taken by a link is no leftover of an earlier get: the write fails rather than pass it.
+        if (!transfer.file && errno != EEXIST) break;
     }
-    if (!transfer.file) return CURL_CHUNK_BGN_FUNC_FAIL;
+    if (!transfer.file) {
+        transfer.temporary.clear();
+        return CURL_CHUNK_BGN_FUNC_FAIL;
+    }
     transfer.expected = (entry.flags & CURLFINFOFLAG_KNOWN_SIZE) != 0 ? entry.size : -1;
     transfer.written = 0;
     if (transfer.info->progress != nullptr) transfer.info->progress(*transfer.info, kTransferBegins);
@@ -287,7 +293,7 @@ long CurlConnection::ChunkEnds(void* data) {
         return CURL_CHUNK_END_FUNC_FAIL;
     }
     transfer.file = {};
-    if (!file::Rename(transfer.temporary.c_str(), transfer.final.c_str())) {
+    if (!file::RenameIn(transfer.request->localFolder, transfer.temporary, transfer.final)) {
         Discard(transfer);
         return CURL_CHUNK_END_FUNC_FAIL;
     }
@@ -315,7 +321,7 @@ std::size_t CurlConnection::Write(char* bytes, std::size_t size, std::size_t cou
 // A file that did not arrive whole leaves nothing behind.
 void CurlConnection::Discard(Transfer& transfer) {
     transfer.file = {};
-    if (!transfer.temporary.empty()) file::RemoveFile(transfer.temporary.c_str());
+    if (!transfer.temporary.empty()) file::RemoveFileIn(transfer.request->localFolder, transfer.temporary);
     transfer.temporary.clear();
 }
 

@@ -40,8 +40,9 @@ struct ConnectionInfo {
 struct GetRequest {
     // A server path whose last part may hold "*" and "?"; "\" separates folders as "/" does.
     std::string remotePattern;
-    // The local folder the files are written into; it exists.
-    std::string localFolder;
+    // The local folder the files are written into, open (O_PATH will do) and kept open by the caller; each
+    // file is made, renamed and removed there by its name alone, never through a link.
+    int localFolder = -1;
     // The local name for a name of the server's listing; an empty answer skips the file. The answer is
     // written only when it is a plain listing name (IsPlainListingName).
     std::function<std::string(std::string_view listingName)> localName;
@@ -56,7 +57,7 @@ class Connection {
     virtual int Open(ConnectionInfo& info) = 0;
     // Every remote file (no folder) that matches the pattern, each written under a temporary name in the
     // local folder and renamed to its own name when it is whole. Needs an open connection. A transfer
-    // that stalls beyond the record's bound fails.
+    // that stalls beyond the record's bound fails, and so does one whose temporary name holds a link.
     virtual int GetFiles(ConnectionInfo& info, const GetRequest& request) = 0;
     // Ends the connection; closing a closed one does nothing and succeeds.
     virtual int Close() = 0;

@@ -1,11 +1,15 @@
 #include "platform/ftp/PartialFiles.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <vector>
+
+#include "platform/file/FileCopy.h"
 
 namespace platform::ftp {
 
@@ -28,17 +32,27 @@ std::string PartialName(const std::string& final, int attempt) {
     return final + std::string(kPartialMark) + std::to_string(attempt);
 }
 
-void RemovePartialFiles(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    std::vector<fs::path> partial;
-    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error),
-         end;
-         !error && entry != end; entry.increment(error)) {
-        if (!entry->is_directory(error) && IsPartialName(entry->path().filename().string()))
-            partial.push_back(entry->path());
+void RemovePartialFiles(const file::Descriptor& folder) {
+    // The names are read first and the folder changed afterwards, so the listing sees a folder at rest.
+    DIR* listing = ::fdopendir(::openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing == nullptr) return;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
     }
-    for (const fs::path& path : partial) fs::remove(path, error);
+    ::closedir(listing);
+    for (const std::string& name : names) {
+        struct stat info;
+        if (::fstatat(folder.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(info.st_mode)) {
+            // A folder swapped for a link since the look is refused here.
+            if (const file::Descriptor inner = file::OpenFolderBeneath(folder, name, false))
+                RemovePartialFiles(inner);
+        } else if (S_ISREG(info.st_mode) && IsPartialName(name)) {
+            file::RemoveFileIn(folder.Get(), name);
+        }
+    }
 }
 
 }  // namespace platform::ftp

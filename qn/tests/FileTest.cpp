@@ -14,6 +14,7 @@
 #include "qn/file/QnMemoryFileSystem.h"
 #include "qn/file/QnPath.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WalkByNames.h"
 
 namespace {
 
@@ -360,39 +361,49 @@ TEST(QnDiskFileSystem, ReadsWholeFilesOfAnySize) {
     }
 }
 
+// The same whether the kernel walks the resource paths or, where it lacks the call, the walk goes name
+// by name.
 TEST(QnDiskFileSystem, SymbolicLinksReachOnlyWhatLiesUnderTheRoot) {
-    namespace fs = std::filesystem;
-    const testsupport::TempFolder folder;
-    const fs::path root = folder.Path();
-    fs::create_directories(root / "Resource" / "DAT_0004");
-    fs::create_directories(root / "Secrets");
-    std::ofstream(root / "Secrets" / "key.txt") << "secret";
-    std::ofstream(root / "Resource" / "DAT_0004" / "inside.txt") << "inside";
-    fs::create_directory_symlink(root / "Secrets", root / "Resource" / "Outside");
-    fs::create_symlink(root / "Secrets" / "key.txt", root / "Resource" / "key.txt");
-    fs::create_directory_symlink(root / "Resource" / "DAT_0004", root / "Resource" / "Alias");
-    QnDiskFileSystem disk(root / "Resource");
+    for (const bool byNames : testsupport::kBothWalks) {
+        SCOPED_TRACE(byNames ? "walked name by name" : "walked by the kernel");
+        const testsupport::WalkByNames walk(byNames);
+        namespace fs = std::filesystem;
+        const testsupport::TempFolder folder;
+        const fs::path root = folder.Path();
+        fs::create_directories(root / "Resource" / "DAT_0004");
+        fs::create_directories(root / "Secrets");
+        std::ofstream(root / "Secrets" / "key.txt") << "secret";
+        std::ofstream(root / "Resource" / "DAT_0004" / "inside.txt") << "inside";
+        fs::create_directory_symlink(root / "Secrets", root / "Resource" / "Outside");
+        fs::create_symlink(root / "Secrets" / "key.txt", root / "Resource" / "key.txt");
+        fs::create_directory_symlink(root / "Resource" / "DAT_0004", root / "Resource" / "Alias");
+        fs::create_directory_symlink("DAT_0004", root / "Resource" / "Relative");
+        fs::create_directory_symlink("../Secrets", root / "Resource" / "Up");
+        QnDiskFileSystem disk(root / "Resource");
 
-    struct Case {
-        const char* path;
-        bool found;
-    };
-    const Case cases[] = {
-        {"Outside/key.txt", false},  // a folder link to outside the root
-        {"key.txt", false},          // a file link to outside
-        {"Alias/inside.txt", true},  // a link that stays inside
-        {"DAT_0004/inside.txt", true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(disk.ReadFile(c.path).has_value(), c.found) << c.path;
-        EXPECT_EQ(disk.Attributes(c.path) != kQnFileAttributeMissing, c.found) << c.path;
+        struct Case {
+            const char* path;
+            bool found;
+        };
+        const Case cases[] = {
+            {"Outside/key.txt", false},  // a folder link to outside the root
+            {"key.txt", false},          // a file link to outside
+            {"Alias/inside.txt", true},  // a link that stays inside
+            {"Relative/inside.txt", true},
+            {"Up/key.txt", false},
+            {"DAT_0004/inside.txt", true},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(disk.ReadFile(c.path).has_value(), c.found) << c.path;
+            EXPECT_EQ(disk.Attributes(c.path) != kQnFileAttributeMissing, c.found) << c.path;
+        }
+        const uint8_t bytes[] = {'x'};
+        EXPECT_FALSE(disk.ReplaceFile("Outside/new.txt", bytes));
+        EXPECT_FALSE(disk.WriteAt("key.txt", 0, bytes));
+        EXPECT_FALSE(fs::exists(root / "Secrets" / "new.txt"));
+        std::ifstream in(root / "Secrets" / "key.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
     }
-    const uint8_t bytes[] = {'x'};
-    EXPECT_FALSE(disk.ReplaceFile("Outside/new.txt", bytes));
-    EXPECT_FALSE(disk.WriteAt("key.txt", 0, bytes));
-    EXPECT_FALSE(fs::exists(root / "Secrets" / "new.txt"));
-    std::ifstream in(root / "Secrets" / "key.txt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
 }
 
 // Links laid at the names a whole-file writer takes for its new file (an earlier writer's and the first

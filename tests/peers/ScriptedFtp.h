@@ -4,6 +4,7 @@
 // server; the library's records are the connection records the machine handed over.
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -60,12 +61,14 @@ class ScriptedFtpLibrary final : public platform::ftp::Library {
         }
         int GetFiles(platform::ftp::ConnectionInfo& info, const platform::ftp::GetRequest& request) override {
             library_.patterns.push_back(request.remotePattern);
-            library_.folders.push_back(request.localFolder);
+            library_.folders.push_back(
+                std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(request.localFolder))
+                    .string());
             const int result = Next(library_.getResults);
             if (result < 0) return result;
             for (const auto& [name, bytes] : library_.served) {
                 info.progress(info, platform::ftp::kTransferBegins);
-                std::ofstream(request.localFolder + "/" + name, std::ios::binary) << bytes;
+                std::ofstream(library_.folders.back() + "/" + name, std::ios::binary) << bytes;
                 bytes_ += bytes.size();
                 info.progress(info, platform::ftp::kTransferAdvances);
                 info.progress(info, platform::ftp::kTransferEnds);

@@ -1,8 +1,37 @@
 #include "tests/support/DesktopBoxes.h"
 
 #include <gtest/gtest.h>
+// After the test framework, whose names Xlib's macros (None, Status) would replace.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace testsupport {
+
+namespace {
+
+std::optional<SDL_SysWMinfo> X11InfoOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    return info;
+}
+
+}  // namespace
+
+unsigned long X11WindowOf(SDL_Window* window) {
+    const auto info = X11InfoOf(window);
+    return info ? info->info.x11.window : 0;
+}
+
+unsigned long TransientForOf(SDL_Window* window) {
+    const auto info = X11InfoOf(window);
+    if (!info) return 0;
+    ::Window owner = 0;
+    return XGetTransientForHint(info->info.x11.display, info->info.x11.window, &owner) ? owner : 0;
+}
 
 std::vector<ShownDesktopBox> ShowOnTheDesktop(const std::function<void()>& show, std::int32_t answer) {
     std::vector<ShownDesktopBox> boxes;
@@ -17,6 +46,7 @@ std::vector<ShownDesktopBox> ShowOnTheDesktop(const std::function<void()>& show,
         box.picture = platform::dialog::CaptureDialog(dialog).value_or(platform::dialog::Picture{});
         box.textRect = platform::dialog::ControlPixelRect(dialog, platform::dialog::kBoxTextId)
                            .value_or(platform::dialog::PixelRect{});
+        box.transientFor = TransientForOf(platform::dialog::DialogWindow(dialog));
         boxes.push_back(std::move(box));
         dialog.End(answer);
     });

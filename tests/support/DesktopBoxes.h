@@ -17,7 +17,14 @@ struct ShownDesktopBox {
     std::u16string text;
     platform::dialog::Picture picture;
     platform::dialog::PixelRect textRect;
+    // The X window that the box's window is marked transient for (its WM_TRANSIENT_FOR hint), 0 for none.
+    unsigned long transientFor = 0;
 };
+
+// The X window of a window of the desktop, 0 when it has none.
+unsigned long X11WindowOf(SDL_Window* window);
+// The X window that the window's transient-for hint names, 0 when it has no hint.
+unsigned long TransientForOf(SDL_Window* window);
 
 // Runs `show` with the desktop back end installed; every box it opens is read back and ended with
 // `answer`. The boxes in the order they opened.

@@ -1,6 +1,7 @@
 #include "updater/start_sequence.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -170,17 +171,23 @@ TEST_F(StartProgram, FiveAnswersOfTwoThenThreeFinish) {
     EXPECT_TRUE(backEnd.boxes.empty());
 }
 
-TEST_F(StartProgram, ANewerLibraryIsCopiedInAndRunWithModeOne) {
+// The copy keeps the installed library's bits, not those the download was made with.
+TEST_F(StartProgram, ANewerLibraryIsCopiedInWithTheInstalledModeAndRunWithModeOne) {
     install.Write("runs.txt", Lines({"1", "3"}));
     // The installed file differs from the new one in its last byte, still a library that loads.
     std::ifstream in(KQ_SCRIPTED_UPDATER, std::ios::binary);
     const std::string library{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     install.Write(kLibrary, library + "old");
+    ASSERT_EQ(::chmod((install / kLibrary).c_str(), 0755), 0);
     Download(library);
+    ASSERT_EQ(::chmod((temp / kLibrary).c_str(), 0600), 0);
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(backEnd.boxes.empty());
     EXPECT_EQ(install.Read("calls.txt"), Lines({"run 0", "run 1"}));
     EXPECT_EQ(install.Read(kLibrary), library);
+    struct stat info {};
+    ASSERT_EQ(::stat((install / kLibrary).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0755u);
 }
 
 TEST_F(StartProgram, AMissingDownloadedLibraryGivesText8) {

@@ -72,6 +72,9 @@ class Desktop final : public BackEnd {
     std::int32_t Run(const DialogTemplate& dialogTemplate, const DialogProcedure& procedure) override;
     std::int32_t MessageBox(std::u16string_view text, std::u16string_view caption,
                             std::uint32_t type) override;
+    // A box of its own over the owner's window (null: none).
+    std::int32_t MessageBoxOver(SDL_Window* owner, std::u16string_view text, std::u16string_view caption,
+                                std::uint32_t type);
 
     // Once a termination request was seen, every dialog and box ends as cancelled, those opened later
     // at once.
@@ -149,19 +152,24 @@ DialogTemplate BoxTemplate(DialogFont& font, std::u16string_view text, std::u16s
 class DesktopDialog final : public Dialog {
   public:
     // cancelResult: what the dialog ends with on a termination request.
+    // owner: the window the dialog belongs to (null: none), which the dialog is kept above.
     DesktopDialog(Desktop& desktop, const DialogTemplate& dialogTemplate, DialogProcedure procedure,
-                  std::int32_t cancelResult)
+                  std::int32_t cancelResult, SDL_Window* owner = nullptr)
         : Dialog(dialogTemplate),
           desktop_(desktop),
           painter_(*desktop.font),
           procedure_(std::move(procedure)),
-          cancelResult_(cancelResult) {}
+          cancelResult_(cancelResult),
+          owner_(owner) {}
 
     std::int32_t RunModal() {
         if (desktop_.Quitting()) return cancelResult_;
+        // The termination requests are the loop's before its window shows, so one sent at the sight of
+        // the window closes it as a cancel.
+        const OpenLoop loop(desktop_);
         window_.window = OpenWindow(Template(), Caption());
         if (!window_.window) return -1;
-        const OpenLoop loop(desktop_);
+        if (owner_) KeepAbove(window_.window, owner_);
         procedure_(*this, WM_INITDIALOG, 0, 0);
         Pump([this] { return Ended(); });
         return Result();
@@ -174,6 +182,7 @@ class DesktopDialog final : public Dialog {
                                          ButtonsOf(type).closeAnswer, CancelAnswer(type));
         box->shown.window = OpenWindow(box->dialogTemplate, caption);
         if (!box->shown.window) return -1;
+        KeepAbove(box->shown.window, window_.window);
         Box* const open = box.get();
         boxes_.push_back(std::move(box));
         Pump([open] { return open->result.has_value(); });
@@ -216,6 +225,12 @@ class DesktopDialog final : public Dialog {
         SDL_UnlockSurface(converted);
         SDL_FreeSurface(converted);
         return picture;
+    }
+
+    SDL_Window* Window() const { return window_.window; }
+    SDL_Window* OpenBoxWindow() const {
+        const Box* box = TopBox();
+        return box ? box->shown.window : nullptr;
     }
 
     std::optional<PixelRect> ControlRect(std::uint16_t id) const {
@@ -265,10 +280,18 @@ class DesktopDialog final : public Dialog {
         std::optional<std::int32_t> result;
     };
 
+    // The window belongs to its owner: the desktop marks it transient for the owner's window and keeps
+    // it above that window.
+    static void KeepAbove(SDL_Window* window, SDL_Window* owner) { SDL_SetWindowModalFor(window, owner); }
+
     SDL_Window* OpenWindow(const DialogTemplate& dialogTemplate, std::u16string_view caption) {
-        return SDL_CreateWindow(Utf16ToUtf8(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                painter_.Width(dialogTemplate), painter_.Height(dialogTemplate),
-                                SDL_WINDOW_SHOWN);
+        SDL_Window* window = SDL_CreateWindow(Utf16ToUtf8(caption).c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, painter_.Width(dialogTemplate),
+                                              painter_.Height(dialogTemplate), SDL_WINDOW_SHOWN);
+        // Its surface is made at once: making it may make the window anew on the desktop, which would
+        // lose the mark of its owner and leave a box marked for a window that went.
+        if (window) SDL_GetWindowSurface(window);
+        return window;
     }
 
     void Wake() {
@@ -425,6 +448,7 @@ class DesktopDialog final : public Dialog {
     DialogProcedure procedure_;
     ShownWindow window_;
     const std::int32_t cancelResult_;
+    SDL_Window* const owner_;
     std::vector<std::unique_ptr<Box>> boxes_;
     bool watched_ = false;
     std::atomic<bool> dirty_{true};
@@ -440,6 +464,11 @@ std::int32_t Desktop::Run(const DialogTemplate& dialogTemplate, const DialogProc
 // A box without an owner is a dialog of its own, drawn as every other: a button ends it with its id, the
 // close box and Escape as its type says.
 std::int32_t Desktop::MessageBox(std::u16string_view text, std::u16string_view caption, std::uint32_t type) {
+    return MessageBoxOver(nullptr, text, caption, type);
+}
+
+std::int32_t Desktop::MessageBoxOver(SDL_Window* owner, std::u16string_view text, std::u16string_view caption,
+                                     std::uint32_t type) {
     const BoxButtons kinds = ButtonsOf(type);
     const auto procedure = [&kinds](Dialog& dialog, std::uint32_t message, std::uintptr_t wParam,
                                     std::intptr_t) {
@@ -454,13 +483,29 @@ std::int32_t Desktop::MessageBox(std::u16string_view text, std::u16string_view c
             dialog.End(*kinds.closeAnswer);
         return true;
     };
-    DesktopDialog box(*this, BoxTemplate(*font, text, caption, type), procedure, CancelAnswer(type));
+    DesktopDialog box(*this, BoxTemplate(*font, text, caption, type), procedure, CancelAnswer(type), owner);
     return box.RunModal();
 }
 
 }  // namespace
 
 BackEnd* DesktopBackEnd() { return Desktop::Instance(); }
+
+std::int32_t ShowDesktopBoxOver(SDL_Window* owner, std::u16string_view text, std::u16string_view caption,
+                                std::uint32_t type) {
+    Desktop* desktop = Desktop::Instance();
+    return desktop ? desktop->MessageBoxOver(owner, text, caption, type) : -1;
+}
+
+SDL_Window* DialogWindow(Dialog& dialog) {
+    auto* desktop = dynamic_cast<DesktopDialog*>(&dialog);
+    return desktop ? desktop->Window() : nullptr;
+}
+
+SDL_Window* OpenBoxWindow(Dialog& dialog) {
+    auto* desktop = dynamic_cast<DesktopDialog*>(&dialog);
+    return desktop ? desktop->OpenBoxWindow() : nullptr;
+}
 
 void WatchDesktopDialogs(std::function<void(Dialog&)> watcher) {
     if (Desktop* desktop = Desktop::Instance()) desktop->watcher = std::move(watcher);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/WalkByNames.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::string Contents(const platform::file::Descriptor& file) {
     return got < 0 ? std::string() : std::string(bytes, static_cast<std::size_t>(got));
 }
 
+// The same whether the kernel walks the path or, where it lacks the call, the walk goes name by name.
 TEST(OpenBeneath, OpensOnlyRegularFilesThatThePathKeepsUnderTheFolder) {
     const testsupport::TempFolder folder;
     const fs::path root = folder.Path() / "root";
@@ -34,6 +36,10 @@ TEST(OpenBeneath, OpensOnlyRegularFilesThatThePathKeepsUnderTheFolder) {
     fs::create_directory_symlink("data", root / "relative");
     fs::create_directory_symlink(root / "data", root / "absolute");
     fs::create_directory_symlink("../outside", root / "out");
+    fs::create_directory_symlink("../data/../relative", root / "data" / "back");
+    fs::create_symlink("loop", root / "loop");
+    fs::create_symlink("../outside/secret.txt", root / "secret.txt");
+    fs::create_symlink("data/inside.txt", root / "inside.txt");
     ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
     const platform::file::Descriptor base = platform::file::OpenFolder(root.c_str());
     ASSERT_TRUE(base);
@@ -44,23 +50,34 @@ TEST(OpenBeneath, OpensOnlyRegularFilesThatThePathKeepsUnderTheFolder) {
     };
     const Case cases[] = {
         {"data/inside.txt", 0},
-        {"relative/inside.txt", 0},      // a link that stays under the folder
+        {"relative/inside.txt", 0},  // a link that stays under the folder
+        {"data/back/inside.txt", 0},
+        {"data/../data/./inside.txt", 0},
         {"absolute/inside.txt", EXDEV},  // an absolute link, even one that points back in
         {"out/secret.txt", EXDEV},       // a link out of the folder
         {"../outside/secret.txt", EXDEV},
         {"data/missing.txt", ENOENT},
         {"data", EISDIR},
         {"pipe", EINVAL},  // no wait for a writer, and no file
+        {"relative/../../outside/secret.txt", EXDEV},
+        {"data/inside.txt/x", ENOTDIR},
+        {"loop", ELOOP},
+        {"secret.txt", EXDEV},  // a file's link out of the folder
+        {"inside.txt", 0},
+        {"", ENOENT},
     };
-    for (const Case& c : cases) {
-        errno = 0;
-        const platform::file::Descriptor file = platform::file::OpenBeneath(base, c.path);
-        if (c.error == 0) {
-            ASSERT_TRUE(file) << c.path;
-            EXPECT_EQ(Contents(file), "inside") << c.path;
-        } else {
-            EXPECT_FALSE(file) << c.path;
-            EXPECT_EQ(errno, c.error) << c.path;
+    for (const bool byNames : testsupport::kBothWalks) {
+        const testsupport::WalkByNames walk(byNames);
+        for (const Case& c : cases) {
+            errno = 0;
+            const platform::file::Descriptor file = platform::file::OpenBeneath(base, c.path);
+            if (c.error == 0) {
+                ASSERT_TRUE(file) << c.path << (byNames ? " by names" : "");
+                EXPECT_EQ(Contents(file), "inside") << c.path << (byNames ? " by names" : "");
+            } else {
+                EXPECT_FALSE(file) << c.path << (byNames ? " by names" : "");
+                EXPECT_EQ(errno, c.error) << c.path << (byNames ? " by names" : "");
+            }
         }
     }
     EXPECT_TRUE(platform::file::OpenRegularFile((root / "absolute" / "inside.txt").c_str()));

@@ -9,8 +9,10 @@
 #include <set>
 #include <string>
 
+#include "platform/file/ReadBeneath.h"
 #include "platform/ftp/FtpConnection.h"
 #include "platform/ftp/ListingName.h"
+#include "platform/ftp/PartialFiles.h"
 #include "tests/peers/FtpPeer.h"
 #include "tests/support/TempFolder.h"
 
@@ -70,7 +72,8 @@ TEST_F(CurlFtp, GetsTheMatchingFilesWholeAndBinaryWithoutFolders) {
     ASSERT_NE(peer.Port(), 0);
     auto info = Login(peer.Port(), "kq", "secret");
     ASSERT_EQ(connection->Open(info), 0);
-    platform::ftp::GetRequest request{"*.lst", local.Path().string(), {}};
+    const auto into = platform::file::OpenFolder(local.Path().c_str());
+    platform::ftp::GetRequest request{"*.lst", into.Get(), {}};
     EXPECT_GE(connection->GetFiles(info, request), 0);
     EXPECT_EQ(Names(local.Path()), (std::set<std::string>{"B.Lst", "a.lst"}));
     EXPECT_EQ(local.Read("a.lst"), binary);
@@ -86,7 +89,8 @@ TEST_F(CurlFtp, FoldersAndNamesThatTheUrlMustEscapeAreServed) {
     testpeers::FtpPeer peer(served.Path().string());
     auto info = Login(peer.Port(), "anonymous", "kq@example.invalid");
     ASSERT_EQ(connection->Open(info), 0);
-    platform::ftp::GetRequest request{"a folder#1\\file 100%.dat", local.Path().string(), {}};
+    const auto into = platform::file::OpenFolder(local.Path().c_str());
+    platform::ftp::GetRequest request{"a folder#1\\file 100%.dat", into.Get(), {}};
     EXPECT_GE(connection->GetFiles(info, request), 0);
     EXPECT_EQ(Names(local.Path()), std::set<std::string>{"file 100%.dat"});
 }
@@ -100,7 +104,8 @@ TEST_F(CurlFtp, NamesOfTheListingThatAreNotPlainAreNotWritten) {
     auto info = Login(peer.Port(), "anonymous", "kq@example.invalid");
     ASSERT_EQ(connection->Open(info), 0);
     fs::create_directories(local.Path() / "into");
-    platform::ftp::GetRequest request{"*", (local.Path() / "into").string(), [](std::string_view name) {
+    const auto into = platform::file::OpenFolder((local.Path() / "into").c_str());
+    platform::ftp::GetRequest request{"*", into.Get(), [](std::string_view name) {
                                           return name == "up" ? std::string("../up") : std::string(name);
                                       }};
     EXPECT_GE(connection->GetFiles(info, request), 0);
@@ -113,7 +118,8 @@ TEST_F(CurlFtp, ARefusedLoginFailsAndClosingTwiceIsHarmless) {
     testpeers::FtpPeer peer(served.Path().string(), {.refuseLogins = true});
     auto info = Login(peer.Port(), "anonymous", "kq@example.invalid");
     EXPECT_LT(connection->Open(info), 0);
-    platform::ftp::GetRequest request{"a", local.Path().string(), {}};
+    const auto into = platform::file::OpenFolder(local.Path().c_str());
+    platform::ftp::GetRequest request{"a", into.Get(), {}};
     EXPECT_LT(connection->GetFiles(info, request), 0);
     EXPECT_EQ(connection->Close(), 0);
     EXPECT_EQ(connection->Close(), 0);
@@ -125,7 +131,8 @@ TEST_F(CurlFtp, AConnectionDroppedInMidFileLeavesNoFile) {
     testpeers::FtpPeer peer(served.Path().string(), {.closeMidFile = 1});
     auto info = Login(peer.Port(), "anonymous", "kq@example.invalid");
     ASSERT_EQ(connection->Open(info), 0);
-    platform::ftp::GetRequest request{"big.bin", local.Path().string(), {}};
+    const auto into = platform::file::OpenFolder(local.Path().c_str());
+    platform::ftp::GetRequest request{"big.bin", into.Get(), {}};
     EXPECT_LT(connection->GetFiles(info, request), 0);
     EXPECT_TRUE(Names(local.Path()).empty());
     EXPECT_EQ(connection->Close(), 0);
@@ -140,7 +147,8 @@ TEST_F(CurlFtp, AStalledDataConnectionFailsTheGetWithinItsBound) {
     auto info = Login(peer.Port(), "anonymous", "kq@example.invalid");
     info.stallSeconds = 2;
     ASSERT_EQ(connection->Open(info), 0);
-    platform::ftp::GetRequest request{"big.bin", local.Path().string(), {}};
+    const auto into = platform::file::OpenFolder(local.Path().c_str());
+    platform::ftp::GetRequest request{"big.bin", into.Get(), {}};
     const auto started = std::chrono::steady_clock::now();
     auto get = std::async(std::launch::async, [&] { return connection->GetFiles(info, request); });
     // Without the bound the get would wait for ever: the test ends it itself, and fails.
@@ -166,6 +174,62 @@ TEST_F(CurlFtp, AHostThatIsNoHostIsRefusedBeforeAnyConnection) {
         EXPECT_LT(connection->Open(info), 0) << host;
     }
     EXPECT_EQ(peer.Count("connect"), 0);
+}
+
+// A link in the folder at a get's temporary name fails the get and leads nothing anywhere: its target is
+// neither written nor removed, and the link stays. A link at the file's own name is replaced by the whole
+// file, not written through.
+TEST_F(CurlFtp, ALinkAtATemporaryNameFailsTheGetAndOneAtTheNameIsReplaced) {
+    served.Write("a.bin", "server bytes");
+    fs::create_directories(local.Path() / "into");
+    local.Write("target", "mine");
+    testpeers::FtpPeer peer(served.Path().string());
+    auto info = Login(peer.Port(), "anonymous", "kq@example.invalid");
+    ASSERT_EQ(connection->Open(info), 0);
+    const auto into = platform::file::OpenFolder((local.Path() / "into").c_str());
+    platform::ftp::GetRequest request{"a.bin", into.Get(), {}};
+    for (const char* target : {"../target", "../nothing"}) {
+        fs::remove(local.Path() / "into/a.bin.part0");
+        fs::create_symlink(target, local.Path() / "into/a.bin.part0");
+        EXPECT_LT(connection->GetFiles(info, request), 0) << target;
+        EXPECT_EQ(local.Read("target"), "mine") << target;
+        EXPECT_FALSE(local.Exists("nothing")) << target;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(local.Path() / "into/a.bin.part0"))) << target;
+        EXPECT_EQ(Names(local.Path() / "into"), std::set<std::string>{"a.bin.part0"}) << target;
+        ASSERT_EQ(connection->Open(info), 0);
+    }
+
+    fs::remove(local.Path() / "into/a.bin.part0");
+    fs::create_symlink("../target", local.Path() / "into/a.bin");
+    EXPECT_GE(connection->GetFiles(info, request), 0);
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(local.Path() / "into/a.bin")));
+    EXPECT_EQ(local.Read("into/a.bin"), "server bytes");
+    EXPECT_EQ(local.Read("target"), "mine");
+}
+
+// The sweep walks the folder's own tree: a folder behind a link and a link at a temporary name are passed
+// over, so nothing outside the tree goes, whatever its name.
+TEST(RemovePartialFiles, RemovesTheTreesOwnPartsAndPassesOverEveryLink) {
+    const TempFolder folder;
+    for (const char* made : {"root/data/deep", "outside"}) fs::create_directories(folder.Path() / made);
+    const std::set<std::string> removed = {"root/a.bin.part0", "root/data/deep/b.dat.part12"};
+    const std::set<std::string> kept = {"root/notes.part",      "root/x.part123",      "root/y.partz",
+                                        "root/data/deep/c.dat", "outside/o.bin.part0", "outside/p.bin.part1"};
+    for (const std::string& path : removed) folder.Write(path, "half");
+    for (const std::string& path : kept) folder.Write(path, "kept");
+    fs::create_directory_symlink("../outside", folder.Path() / "root/linked");
+    fs::create_symlink("../outside/p.bin.part1", folder.Path() / "root/data/link.bin.part1");
+    fs::create_directory(folder.Path() / "root/folder.part3");  // a folder of that name stays
+    platform::ftp::RemovePartialFiles(platform::file::OpenFolder((folder / "root").c_str()));
+    for (const std::string& path : removed) EXPECT_FALSE(folder.Exists(path)) << path;
+    for (const std::string& path : kept) EXPECT_EQ(folder.Read(path), "kept") << path;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.Path() / "root/data/link.bin.part1")));
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "root/folder.part3"));
+
+    // A root that is itself reached through a link is swept as the folder it leads to, and no further.
+    fs::create_directory_symlink("outside", folder.Path() / "linked root");
+    platform::ftp::RemovePartialFiles(platform::file::OpenFolder((folder / "linked root").c_str()));
+    EXPECT_FALSE(folder.Exists("outside/o.bin.part0"));
 }
 
 }  // namespace

@@ -299,7 +299,8 @@ Point SdlWindow::CursorPosition() const {
 void SdlWindow::SetSystemCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 int32_t SdlWindow::ShowMessageBox(std::u16string_view text, std::u16string_view caption, uint32_t type) {
-    const int32_t answer = ShowDesktopBox(text, caption, type);
+    // The box belongs to the window while it is open.
+    const int32_t answer = ShowDesktopBox(window_, text, caption, type);
     if (answer >= 0) return answer;
     LogMessageBox(text, caption);
     return IDOK;
@@ -307,9 +308,9 @@ int32_t SdlWindow::ShowMessageBox(std::u16string_view text, std::u16string_view 
 
 // The boxes of a program with a window are the dialogs' boxes, drawn by their painter with FreeType text
 // (the desktop's own message box draws with fonts that lack the texts' characters).
-int32_t SdlWindow::ShowDesktopBox(std::u16string_view text, std::u16string_view caption, uint32_t type) {
-    dialog::BackEnd* desktop = dialog::DesktopBackEnd();
-    return desktop ? desktop->MessageBox(text, caption, type) : -1;
+int32_t SdlWindow::ShowDesktopBox(SDL_Window* owner, std::u16string_view text, std::u16string_view caption,
+                                  uint32_t type) {
+    return dialog::ShowDesktopBoxOver(owner, text, caption, type);
 }
 
 }  // namespace platform

@@ -23,8 +23,10 @@ class SdlWindow : public AppWindow {
 
     // True when SDL's video starts on a real display (not its dummy or off-screen drivers).
     static bool DisplayAvailable();
-    // A box drawn as the dialogs' boxes are; its answer, or -1 when the desktop cannot show one.
-    static int32_t ShowDesktopBox(std::u16string_view text, std::u16string_view caption, uint32_t type);
+    // A box drawn as the dialogs' boxes are, belonging to the owner (null: none); its answer, or -1 when the
+    // desktop cannot show one.
+    static int32_t ShowDesktopBox(SDL_Window* owner, std::u16string_view text, std::u16string_view caption,
+                                  uint32_t type);
 
     SDL_Window* NativeWindow() const { return window_; }
 

@@ -12,7 +12,7 @@ const bool kDesktopBoxes = [] {
     SetOwnerlessMessageBox(
         [](std::u16string_view text, std::u16string_view caption, uint32_t type) -> int32_t {
             if (!SdlWindow::DisplayAvailable()) return -1;
-            return SdlWindow::ShowDesktopBox(text, caption, type);
+            return SdlWindow::ShowDesktopBox(nullptr, text, caption, type);
         });
     return true;
 }();

@@ -14,6 +14,7 @@
 #include "platform/dns/DnsQuery.h"
 #include "tests/peers/DnsResponder.h"
 #include "tests/peers/FtpPeer.h"
+#include "tests/support/DesktopBoxes.h"
 #include "tests/support/ListPaths.h"
 #include "tests/support/Md5ListFiles.h"
 #include "tests/support/TempFolder.h"
@@ -237,6 +238,7 @@ TEST_F(DesktopDialogs, TheDownloadDisplayShowsBarPercentFileRemainingTimeAndTheD
 // A patch-set run from the FTP peer, whose copy of the one file comes with other bytes: the run's error
 // box, shown while the worker waits in the download, finds the dialog as the download drew it, less the
 // refused bytes.
+// The run's error box opens over the dialog, owned by it.
 TEST_F(DesktopDialogs, APatchSetRunFromTheFtpPeerDrawsTheDownloadUntilItsErrorBox) {
     testsupport::TempFolder server, install, temp;
     const std::string data(50000, 'd');
@@ -299,7 +301,15 @@ TEST_F(DesktopDialogs, APatchSetRunFromTheFtpPeerDrawsTheDownloadUntilItsErrorBo
                 // The box opens next; this message, handled while it is open, answers it.
                 dialog.Post(kAnswerBox);
             }
-            if (message == kAnswerBox) return dialog.CloseOwnedBox(platform::IDOK);
+            if (message == kAnswerBox) {
+                // The run's box belongs to the update dialog: marked transient for the dialog's window.
+                const unsigned long dialogWindow =
+                    testsupport::X11WindowOf(platform::dialog::DialogWindow(dialog));
+                EXPECT_NE(dialogWindow, 0u);
+                EXPECT_NE(platform::dialog::OpenBoxWindow(dialog), nullptr);
+                EXPECT_EQ(testsupport::TransientForOf(platform::dialog::OpenBoxWindow(dialog)), dialogWindow);
+                return dialog.CloseOwnedBox(platform::IDOK);
+            }
             const bool handled = UpdateDialogProc(dialog, message, wParam, lParam);
             if (message == UM_UPDATE_FAILED) dialog.End(kInspected);
             return handled;

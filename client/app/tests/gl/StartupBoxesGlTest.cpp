@@ -8,6 +8,7 @@
 #include "client/core/SupportTexts.h"
 #include "platform/window/AppWindow.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/desktop/SdlWindow.h"
 #include "platform/window/desktop/WindowFactory.h"
 #include "qn/QnGlobal.h"
 #include "tests/support/DesktopBoxes.h"
@@ -40,6 +41,25 @@ TEST_F(ClientBoxes, TheMissingSettingsBoxIsDrawnInTheDialogsFont) {
     EXPECT_EQ(boxes[0].caption, u"Error");
     EXPECT_EQ(boxes[0].text, u"Config file is not found.");
     EXPECT_EQ(testsupport::TextPixelsDiffering(boxes[0]), 0);
+}
+
+// Once the game window is open the client's box belongs to it: the box's window is marked transient for
+// the game window's, so the desktop keeps it above that window.
+TEST_F(ClientBoxes, ABoxShownWhileTheGameWindowIsOpenBelongsToIt) {
+    ASSERT_TRUE(window->HasDisplay()) << "no desktop window";
+    const platform::WindowClass windowClass{u"KQClient", 0,
+                                            [](platform::AppWindow*, std::uint32_t, std::uintptr_t,
+                                               std::intptr_t) -> std::intptr_t { return 0; }};
+    ASSERT_TRUE(window->Create(windowClass, u"KQClient", 0, 320, 240));
+    const unsigned long gameWindow =
+        testsupport::X11WindowOf(static_cast<platform::SdlWindow&>(*window).NativeWindow());
+    ASSERT_NE(gameWindow, 0u);
+    const auto boxes = testsupport::ShowOnTheDesktop(
+        [] { EXPECT_EQ(AppMessageBox(u"Config file is not found.", u"Error", 0), platform::IDOK); },
+        platform::IDOK);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].transientFor, gameWindow);
+    window->Destroy();
 }
 
 TEST_F(ClientBoxes, ASecondClientSaysSoOnTheStandardErrorAndInABox) {
