@@ -89,7 +89,8 @@ std::vector<std::vector<std::uint8_t>> EncodeFrames(const std::vector<Frame>& fr
     const devUZI::BlowfishCipher cipher = Cipher(keys.protocolKey);
     std::vector<std::vector<std::uint8_t>> encoded;
     encoded.reserve(frames.size());
-    for (const Frame& frame : frames) encoded.push_back(Protect(PlainFrame(frame), frame.scrambleIndex, keys, cipher));
+    for (const Frame& frame : frames)
+        encoded.push_back(Protect(PlainFrame(frame), frame.scrambleIndex, keys, cipher));
     return encoded;
 }
 

@@ -253,8 +253,8 @@ TEST(MessageReceiveQueue, AServerThatFloodsTheUndrainedQueueLosesTheConnectionOn
         for (std::uint32_t n = 0; queue.PopFront(message); ++n) {
             ASSERT_EQ(message.payload.Size(), flood.bodyBytes) << what;
             const std::uint8_t* body = message.payload.Data();
-            ASSERT_EQ(std::uint32_t{body[0]} << 24 | std::uint32_t{body[1]} << 16 | std::uint32_t{body[2]} << 8 |
-                          body[3],
+            ASSERT_EQ(std::uint32_t{body[0]} << 24 | std::uint32_t{body[1]} << 16 |
+                          std::uint32_t{body[2]} << 8 | body[3],
                       n)
                 << what;
         }
