@@ -25,9 +25,14 @@ class chrTCPClient : public chrTCPBase {
     bool IsConnected() const { return HasPort(); }
     // May be called from any thread. True: the bytes are queued, and the connection's writer sends them
     // after those queued before; it says nothing of their arrival. False: not connected, or a write has
-    // failed, or the writer has made no progress for the send time-out (a peer that stops reading), and
-    // every later send answers false too. A sender waits only while the queue is full, and no longer than
-    // the writer's deadline. A failed send closes the connection: the stream may hold part of a message.
+    // failed, or the writer has made no progress for the send time-out, and every later send answers false
+    // too. Progress is the system taking the writer's last bytes or letting it on, which it does once about
+    // a third of the socket's send buffer is free: a peer that drains less than that within one time-out
+    // is taken for one that stopped reading. On loopback, with the 4 MiB the system grows the buffer to,
+    // 30 s refused readers of 10, 26 and 40 KB/s and kept those of 51 and 80 KB/s; 5 s refused 50, 150 and
+    // 250 KB/s and kept 300 and 400 KB/s. That is far beyond the game's traffic. A sender waits only while
+    // the queue is full, and no longer than the writer's deadline. A failed send closes the connection: the
+    // stream may hold part of a message.
     bool SendRaw(const std::uint8_t* bytes, std::uint32_t length);
     // The same for a message made a piece at a time: the writer takes each piece as it is made.
     bool SendRaw(chrSendPieces& pieces);

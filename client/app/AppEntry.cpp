@@ -109,8 +109,11 @@ AppStartOptions ParseStartOptions(int argc, const char* const* argv) {
     AppStartOptions options;
     std::vector<std::u16string> words;
     for (int i = 0; i < argc; ++i) words.push_back(platform::Utf8ToUtf16(argv[i]));
+    // A settings file's name is no switch, whatever it spells.
+    const std::vector<bool> fileNames = SettingsFileNameWords(words);
     SetCommandLineWords(std::move(words));
     for (int i = 1; i < argc; ++i) {
+        if (fileNames[static_cast<std::size_t>(i)]) continue;
         if (std::strcmp(argv[i], "--headless") == 0) {
             options.headless = true;
         } else if (std::strcmp(argv[i], "--frames") == 0) {

@@ -19,7 +19,8 @@ struct AppStartOptions {
     std::string refusal;
 };
 
-// Reads the switches above; every other word is left for the Main routine's own scan. A "--frames"
+// Reads the switches above; every other word is left for the Main routine's own scan, and the word that
+// scan takes as the settings file's name (after "-c") is no switch, whatever it spells. A "--frames"
 // without a positive count is refused.
 AppStartOptions ParseStartOptions(int argc, const char* const* argv);
 

@@ -15,16 +15,24 @@ const std::vector<std::u16string>& GetCommandLineWords() { return Words(); }
 
 MainCommandLine ScanMainCommandLine(const std::vector<std::u16string>& words) {
     MainCommandLine scanned;
-    bool fileNext = false;
+    const std::vector<bool> names = SettingsFileNameWords(words);
     for (std::size_t i = 1; i < words.size(); ++i) {
-        const std::u16string& word = words[i];
-        if (word == u"-c") {
-            fileNext = true;
-        } else if (fileNext) {
-            scanned.settingsFile = word;
-            fileNext = false;
-        }
-        if (word == u"-t") scanned.dumps = true;
+        if (names[i]) scanned.settingsFile = words[i];
+        if (words[i] == u"-t") scanned.dumps = true;
     }
     return scanned;
+}
+
+std::vector<bool> SettingsFileNameWords(const std::vector<std::u16string>& words) {
+    std::vector<bool> names(words.size(), false);
+    bool fileNext = false;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == u"-c") {
+            fileNext = true;
+        } else if (fileNext) {
+            names[i] = true;
+            fileNext = false;
+        }
+    }
+    return names;
 }

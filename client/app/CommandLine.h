@@ -14,3 +14,6 @@ struct MainCommandLine {
     bool dumps = false;
 };
 MainCommandLine ScanMainCommandLine(const std::vector<std::u16string>& words);
+// For each word, whether the scan above takes it as the settings file's name: the word after a "-c",
+// whatever it spells, unless it is a "-c" itself, which waits for the next word. The program's path is none.
+std::vector<bool> SettingsFileNameWords(const std::vector<std::u16string>& words);

@@ -20,8 +20,10 @@ void LeaveGameCleanup() {
     ResetFriendLists();
     ClientSession& session = *GetClientSession();
     session.GetItemWindowState()->CloseAllProgressWindows();
-    GameWindowRegistry::GetInstance().HideAll();
+    // The exchange ends with the session, before the windows are hidden: hiding the trade window of an
+    // exchange under way would cancel it and send its offer back, requests of a session that is leaving.
     session.GetSwapItemState()->phase = 0;
+    GameWindowRegistry::GetInstance().HideAll();
     GetMessageLog().Clear();
     RefreshWindow(window_id::kJournal);
 }

@@ -34,7 +34,8 @@ class WindowConfig {
     void SetPath(const std::u16string& path) { path_ = path; }
     // Null reads the stored path. 1 when the file was read and parsed.
     std::int32_t Load(const char16_t* fileName);
-    // 1 on success, the file's entries stored; 0 on any fault, the stored entries untouched.
+    // 1 on success, the file's entries stored; 0 on a fault, the entries read before it stored and the
+    // others untouched.
     std::int32_t Parse(std::span<const std::uint8_t> bytes);
     void ApplyAll();
     // 1 when an entry was applied to the window.

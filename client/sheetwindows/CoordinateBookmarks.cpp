@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "client/sheetwindows/CoordinateBoxes.h"
 #include "qn/QnGlobal.h"
 #include "qn/file/QnFile.h"
 #include "serial/serialbuffer.h"
@@ -31,13 +32,15 @@ bool ReadRecord(serializer& archive, std::uint32_t version, DestinationRecord& r
 }
 
 // The count comes from the file: records are read one by one, so a false count runs out of data rather
-// than reserving room.
+// than reserving room. A mark with a coordinate that is not a finite float is left out (it takes no
+// index): the autopilot would have no place to go.
 bool ReadList(serializer& archive, std::uint32_t version, DestinationList& list) {
     std::uint32_t count = 0;
     if (!archive.ReadUInt32(count)) return false;
     for (std::uint32_t i = 0; i < count; ++i) {
         DestinationRecord record;
         if (!ReadRecord(archive, version, record)) return false;
+        if (!IsFinite(record.position)) continue;
         record.faction = 0;
         list.Append(record);
     }

@@ -307,8 +307,8 @@ class CQnTask {
                            int reserved2, QnTaskInitRoutine init, QnTaskInitRoutine end);
     tagQN_TASK* CreateTaskEx(const char16_t* name, void* data, uint32_t order, int reserved1, int reserved2,
                              QnTaskInitRoutine init, QnTaskInitRoutine end);
-    // The task's end routine runs while its TCBs are still listed, then each remaining TCB is deleted
-    // with its end routine in execution order. Null is harmless.
+    // Each remaining TCB is deleted with its end routine in execution order, then the task's end routine
+    // runs, its TCBs gone. Null is harmless.
     void DeleteTask(tagQN_TASK* task, int reserved = 0);
     // Every task in execution order, as DeleteTask; tasks that end routines start meanwhile go too.
     void DeleteAllTask();

@@ -1031,10 +1031,10 @@ std::pair<double, long> ColumnsOf(const Picture& p, std::uint32_t colour) {
     return {count ? double(columns) / double(count) : -1.0, count};
 }
 
-// Slot 0's character stands in the sample ground area, facing the town on the shore: the sky over the land
-// all round, the town's buildings, the NPCs and the crate in their colours, and the clear colour nowhere;
-// the other players move over the ground for a minute.
-TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndTheSea) {
+// Slot 0's character stands in the sample ground area, facing the town: the sky over the land all round,
+// the town's buildings, the NPCs and the crate in their colours, and the clear colour nowhere; the other
+// players move over the ground for a minute.
+TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownItsPeopleAndTheMovers) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
     ASSERT_NO_FATAL_FAILURE(ToTheGame());

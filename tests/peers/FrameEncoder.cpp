@@ -27,11 +27,16 @@ devUZI::BlowfishCipher Cipher(const std::string& key) {
     return cipher;
 }
 
-std::vector<std::uint8_t> Protect(std::vector<std::uint8_t> bytes, std::uint16_t index, const Keys& keys) {
+std::vector<std::uint8_t> Protect(std::vector<std::uint8_t> bytes, std::uint16_t index, const Keys& keys,
+                                  const devUZI::BlowfishCipher& cipher) {
     ScrambleInPlace(bytes, index, *keys.table);
     PutWord(bytes, 4, index);
-    EncipherInPlace(bytes, keys.protocolKey);
+    cipher.Encrypt(bytes.data(), bytes.data(), bytes.size());
     return bytes;
+}
+
+std::vector<std::uint8_t> Protect(std::vector<std::uint8_t> bytes, std::uint16_t index, const Keys& keys) {
+    return Protect(std::move(bytes), index, keys, Cipher(keys.protocolKey));
 }
 
 }  // namespace
@@ -78,6 +83,15 @@ void DecipherInPlace(std::vector<std::uint8_t>& bytes, const std::string& key) {
 
 std::vector<std::uint8_t> EncodeFrame(const Frame& frame, const Keys& keys) {
     return Protect(PlainFrame(frame), frame.scrambleIndex, keys);
+}
+
+std::vector<std::vector<std::uint8_t>> EncodeFrames(const std::vector<Frame>& frames, const Keys& keys) {
+    const devUZI::BlowfishCipher cipher = Cipher(keys.protocolKey);
+    std::vector<std::vector<std::uint8_t>> encoded;
+    encoded.reserve(frames.size());
+    for (const Frame& frame : frames)
+        encoded.push_back(Protect(PlainFrame(frame), frame.scrambleIndex, keys, cipher));
+    return encoded;
 }
 
 std::vector<std::uint8_t> EncodeHeader(const RawHeader& header, std::uint16_t index, const Keys& keys) {

@@ -47,6 +47,8 @@ void DecipherInPlace(std::vector<std::uint8_t>& bytes, const std::string& key);
 
 // A frame as the client must receive it.
 std::vector<std::uint8_t> EncodeFrame(const Frame& frame, const Keys& keys);
+// The same for many frames, the cipher keyed once for all of them.
+std::vector<std::vector<std::uint8_t>> EncodeFrames(const std::vector<Frame>& frames, const Keys& keys);
 // A bare header, scrambled and enciphered, with nothing behind it.
 std::vector<std::uint8_t> EncodeHeader(const RawHeader& header, std::uint16_t index, const Keys& keys);
 // A kind-1 header and its chunks, each chunk filled with the data and then filler bytes.

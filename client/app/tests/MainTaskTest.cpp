@@ -77,6 +77,49 @@ TEST(ScanMainCommandLine, SettingsFileAndDumps) {
     }
 }
 
+// The switches of the program's start on the words the Main routine reads as well: the settings file's
+// name is never a switch, and every count that is not a positive number of frames is refused.
+TEST(ParseStartOptions, TheSettingsFilesNameIsNoSwitchAndOnlyPositiveCountsAreTaken) {
+    struct Case {
+        std::vector<const char*> words;
+        std::uint64_t frames;
+        bool refused;
+        bool headless;
+    };
+    const Case cases[] = {
+        {{"KQClient", "-c", "--frames"}, 0, false, false},
+        {{"KQClient", "-c", "file", "--frames", "20"}, 20, false, false},
+        {{"KQClient", "-c", "--frames", "--frames", "7"}, 7, false, false},
+        {{"KQClient", "-c", "--headless", "--frames", "3"}, 3, false, false},
+        {{"KQClient", "-c", "-c", "--frames"}, 0, false, false},
+        {{"KQClient", "--headless", "--frames", "20"}, 20, false, true},
+        {{"KQClient", "--frames", "18446744073709551615"}, 18446744073709551615u, false, false},
+        {{"KQClient", "--unknown", "-1", "--frames", "1"}, 1, false, false},
+        {{"KQClient", "--frames", "-1"}, 0, true, false},
+        {{"KQClient", "--frames", "abc"}, 0, true, false},
+        {{"KQClient", "--frames", "12345678901234567890123"}, 0, true, false},
+        {{"KQClient", "--frames", "18446744073709551616"}, 0, true, false},
+        {{"KQClient", "--frames", "0"}, 0, true, false},
+        {{"KQClient", "--frames", ""}, 0, true, false},
+        {{"KQClient", "--frames", "20x"}, 0, true, false},
+        {{"KQClient", "--frames", " 20"}, 0, true, false},
+        {{"KQClient", "--frames", "+20"}, 0, true, false},
+        {{"KQClient", "--frames", "0x14"}, 0, true, false},
+        {{"KQClient", "--frames"}, 0, true, false},
+        {{"KQClient", "-c", "file", "--frames", "--headless"}, 0, true, false},
+        {{"KQClient", "--frames", "-c", "file"}, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const char* word : c.words) shown += std::string(" ") + word;
+        const AppStartOptions options = ParseStartOptions(static_cast<int>(c.words.size()), c.words.data());
+        EXPECT_EQ(!options.refusal.empty(), c.refused) << shown << ": " << options.refusal;
+        EXPECT_EQ(options.frameLimit, c.refused ? 0 : c.frames) << shown;
+        EXPECT_EQ(options.headless, c.headless) << shown;
+    }
+    SetCommandLineWords({});
+}
+
 TEST(SceneMachine, NextScenes) {
     struct Case {
         std::int32_t scene, result, next;

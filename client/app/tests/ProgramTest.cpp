@@ -128,6 +128,8 @@ TEST_F(ProgramTest, FramesWithoutAPositiveCountAreRefused) {
     // Words the program does not know are left alone, and the largest count is still a count.
     EXPECT_EQ(Wait(Start({"--headless", "--unknown", "-1", "--frames", "1"}, "out.txt")), 0);
     EXPECT_EQ(Wait(Start({"--frames", "18446744073709551615", "--headless", "--frames", "1"}, "out.txt")), 0);
+    // The word after "-c" names the settings file, even when it spells a switch.
+    EXPECT_EQ(Wait(Start({"-c", "--frames", "--headless", "--frames", "1"}, "out.txt")), 0);
 }
 
 // The switch's values are read in the test below; here the program passes what it read to the library.

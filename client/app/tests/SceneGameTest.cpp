@@ -315,9 +315,10 @@ TEST_F(SceneGameTest, TheSoundInvokerRunsFromTheStartUntilTheTeardown) {
     EXPECT_EQ(invoker(), nullptr);
 }
 
-// The teardown lets the scene's hold on the music watcher go; the watcher made at the first logon keeps
-// driving the music, and the next logon start makes no second one.
-TEST_F(SceneGameTest, TheMusicWatcherOutlivesTheTeardownForTheNextScenes) {
+// The watcher made at the first logon is still in the Sound task after the teardown, driving the music,
+// and the next logon start makes no second one. (The teardown also lets its own hold on the watcher go,
+// which changes nothing that can be seen: a watcher once made stays for the run.)
+TEST_F(SceneGameTest, TheMusicWatcherIsStillTheOneWatcherAfterTheTeardown) {
     GameState& state = *GetGameState();
     state.tasks[GameState::SlotSound] = CreateSoundTask();
     tagQN_TCB* watcher = CreateWatchBgmPackTcb();

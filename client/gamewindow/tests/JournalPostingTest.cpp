@@ -191,9 +191,9 @@ TEST_F(JournalPostingTest, LeavingTheGameHidesTheWindowsKeepsThemAndSkipsTheNext
         LeaveGameCleanup();
     }
 
-    // In order: the flag, the windows hidden, the trade phase cleared, the log emptied, the journal
-    // refreshed.
-    EXPECT_EQ(trade->hidden, (std::vector<HiddenMoment>{{1, 5, 1}}));
+    // In order: the flag, the trade phase cleared (a trade window hidden with a trade under way would
+    // cancel it on a session that is leaving), the windows hidden, the log emptied, the journal refreshed.
+    EXPECT_EQ(trade->hidden, (std::vector<HiddenMoment>{{1, 0, 1}}));
 
     EXPECT_EQ(hud.clears, 1) << "nothing in the world stays selected";
     EXPECT_EQ(GetGameState()->skipGuideline, 1);

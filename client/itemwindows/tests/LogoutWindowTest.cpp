@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "client/core/GameState.h"
+#include "client/core/SysErrMsgBoxRequest.h"
 #include "client/gamewindow/WindowConfig.h"
 #include "client/gamewindow/tests/GameWindowFixture.h"
 #include "client/itemwindows/TradeWindow.h"
 #include "client/itemwindows/tests/ShopWindowFixture.h"
 #include "client/session/RequestTcbs.h"
+#include "client/sheetwindows/SystemMessageWindow.h"
 #include "qn/task/QnTask.h"
 #include "tests/support/GameWindows.h"
 
@@ -250,6 +252,51 @@ TEST_F(LogoutDuringTradeTest, TheSwapCancelGoesOnceAndTheLeavingMovesNothing) {
     }
     EXPECT_EQ(cancels, 1) << "the logout's cancel alone";
     EXPECT_EQ(moves, 0) << "nothing of the trade container moves while leaving";
+}
+
+// The game server drops the session while the trade is open: the system message comes up and its OK leaves
+// the game. The clean-up hides the trade window on a session that is leaving; neither that server nor the
+// next one a login reaches may see the trade cancelled or the offer moved back.
+TEST_F(LogoutDuringTradeTest, LeavingThroughTheSystemMessageSendsNothingOfTheTradeNowOrAfterTheNextLogin) {
+    std::vector<std::unique_ptr<CUiLayout>> layouts;
+    auto& box = *layouts.emplace_back(Layout(SystemMessageWindow::kId, 480, 160));
+    AddNode<CUiLabelNode>(box, 200, 24, 24, 432, 72);
+    AddNode<CUiButtonNode>(box, 201, 200, 112, 80, 32);
+    LoadLayouts(layouts);
+    GetGameState()->tasks[GameState::SlotRendWin] =
+        QN::g_pGlobal->pTask->CreateTask(u"RendWin", 0, 0, 0, 0, nullptr, nullptr);
+    ASSERT_NE(CreateSysErrMsgBoxTcb(u"切断されました", 0), nullptr);
+    Frame();
+    auto* message = Registry().Find<SystemMessageWindow>(SystemMessageWindow::kId);
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(message->IsShown());
+    ASSERT_TRUE(trade->IsShown());
+
+    Click(*message->FindChild(201));
+    EXPECT_FALSE(trade->IsShown()) << "the clean-up hides the trade window";
+    EXPECT_EQ(GetGameState()->GameSessionPhase, 3);
+    const auto tradeRequests = [](const std::vector<testpeers::Frame>& frames) {
+        int count = 0;
+        for (const testpeers::Frame& frame : frames)
+            count += (frame.code == kRelay && FirstWord(frame) == kSwapCancel) || frame.code == kMoveItem;
+        return count;
+    };
+    EXPECT_EQ(tradeRequests(AllSent()), 0) << "no swap cancel and no move while leaving";
+    EXPECT_TRUE(Requests().empty()) << "nothing of the old session waits in the request task";
+
+    // The next login reaches another game server with the reply count of a new session.
+    Session().AllCloseServer();
+    Session().ResetRequestState();
+    testpeers::GameServerPeer next{sessiontest::TestKeys()};
+    ASSERT_TRUE(Session().ReadyToConnectServer(kqc_Freedom::kGameServer, "127.0.0.1",
+                                               static_cast<std::int16_t>(next.Port())));
+    ASSERT_TRUE(next.Accept());
+    ASSERT_TRUE(sessiontest::Eventually(
+        [&] { return Session().GetServerStatus(kqc_Freedom::kGameServer) == kServerConnected; }));
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_EQ(next.WaitForData(std::chrono::milliseconds(300)), testpeers::LoopbackTcpPeer::Readiness::kIdle)
+        << "no request of the old session reaches the new one";
+    GetGameState()->tasks[GameState::SlotRendWin] = nullptr;
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ class WeaponListWindowTest : public gamewindowtest::GameWindowTest {
     }
     ~WeaponListWindowTest() override { GetGameState()->objectDataManager = nullptr; }
 
-    List& OpenWith(const std::vector<std::uint32_t>& kinds) {
+    template <class W = List>
+    W& OpenWith(const std::vector<std::uint32_t>& kinds) {
         TemplateRegistry& registry = Session().Registry();
         std::vector<VehicleTemplate> machines(2);
         machines[1].equipmentId = 7;
@@ -76,7 +77,7 @@ class WeaponListWindowTest : public gamewindowtest::GameWindowTest {
         equipment[0].weaponMounts =
             std::vector<CompactList<std::uint8_t>>(kinds.size(), CompactList<std::uint8_t>{0, 0, 1});
         EXPECT_TRUE(LoadRows(&TemplateRegistry::ReadVehicleEquipmentTemplate, registry, equipment));
-        return Open<List>();
+        return Open<W>();
     }
 
     std::u16string Text(const List& list, std::uint32_t id) { return list.FindChild(id)->GetText(); }
@@ -112,9 +113,20 @@ TEST_F(WeaponListWindowTest, TheShieldMountHasRowOneAndWithoutOneRowOneStaysBlan
     EXPECT_FALSE(Enabled(shielded, 3));
 }
 
+// The list that writes down the senders of the commands it is told of.
+class HeardList : public List {
+  public:
+    void OnNotify(std::uint32_t senderId, std::uint32_t code, std::uint32_t argument) override {
+        if (code == ui_notify::kCommand) commands.push_back(senderId);
+        List::OnNotify(senderId, code, argument);
+    }
+    std::vector<std::uint32_t> commands;
+};
+
 // Each show checks the active weapon's row in the row group; without a shield mount that is the row past
-// the blank shield row, and row 0 while no weapon is active.
-TEST_F(WeaponListWindowTest, TheRowGroupChecksTheActiveWeaponsRow) {
+// the blank shield row, and row 0 while no weapon is active. The refresh checks it telling nobody: a
+// command from the group would be taken for the player's choice of a row.
+TEST_F(WeaponListWindowTest, TheRowGroupChecksTheActiveWeaponsRowTellingNobody) {
     struct Case {
         std::int32_t active, selectedRow;
         std::uint32_t checked;
@@ -124,16 +136,19 @@ TEST_F(WeaponListWindowTest, TheRowGroupChecksTheActiveWeaponsRow) {
         {0, 0, List::kRows[0].button},
         {List::kNoRow, List::kNoRow, List::kRows[0].button},
     };
-    List& list = OpenWith({2, 12, 13});
+    HeardList& list = OpenWith<HeardList>({2, 12, 13});
     const auto* group = dynamic_cast<const CUiRadioGroup*>(list.FindChild(List::kRowGroup));
     ASSERT_NE(group, nullptr);
     for (const Case& c : cases) {
         list.Hide();
         Session().activeWeaponIndex = c.active;
+        list.commands.clear();
         list.Show();
+        list.Refresh();
         EXPECT_EQ(list.SelectedRow(), c.selectedRow) << "active " << c.active;
         ASSERT_NE(group->GetChecked(), nullptr) << "active " << c.active;
         EXPECT_EQ(group->GetChecked()->GetId(), c.checked) << "active " << c.active;
+        EXPECT_EQ(list.commands, std::vector<std::uint32_t>{}) << "active " << c.active;
     }
 }
 

@@ -186,40 +186,58 @@ class CountingConnection : public GameServerConnection {
     }
 };
 
+// The frames of a flood, each numbered in its body's first word (big-endian) and zeros after it. The frame
+// is scrambled with one word and enciphered block by block, so a frame with the same scramble index differs
+// from the unnumbered one only in the body's first block: that block is taken from a short numbered frame,
+// and a long body is enciphered once.
+std::vector<Bytes> NumberedFrames(std::size_t bodyBytes, std::uint32_t count) {
+    constexpr std::size_t kHeaderBytes = 64, kBlock = 8;
+    testpeers::Frame frame;
+    frame.code = msg::NotifyServerTimePacket::id;
+    frame.scrambleIndex = 1;
+    frame.body.assign(bodyBytes, 0);
+    const Bytes unnumbered = testpeers::EncodeFrame(frame, sessiontest::TestKeys());
+    frame.body.assign(kBlock, 0);
+    std::vector<testpeers::Frame> numbers(count, frame);
+    for (std::uint32_t n = 0; n < count; ++n) {
+        for (int i = 0; i < 4; ++i) numbers[n].body[i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
+    }
+    std::vector<Bytes> frames = testpeers::EncodeFrames(numbers, sessiontest::TestKeys());
+    for (Bytes& numbered : frames) {
+        Bytes bytes = unnumbered;
+        std::copy_n(numbered.begin() + kHeaderBytes, kBlock, bytes.begin() + kHeaderBytes);
+        numbered = std::move(bytes);
+    }
+    return frames;
+}
+
 // A server floods the connection while the main thread takes nothing: the queue stops at its bound, the
-// connection is lost once, and every message queued before the loss is there in order. The peer sends a
-// cycle of frames encoded once, numbered in their bodies.
+// connection is lost once, and every message queued before the loss is there in order. The peer numbers
+// each message, one more than the queue holds and one after them.
 TEST(MessageReceiveQueue, AServerThatFloodsTheUndrainedQueueLosesTheConnectionOnce) {
     const struct {
         std::size_t bodyBytes;
-        std::size_t held;     // the messages the queue holds when it refuses the next
-        std::uint32_t cycle;  // distinct frames the peer sends over and over
+        std::size_t held;  // the messages the queue holds when it refuses the next
     } floods[] = {
-        {8, MessageReceiveQueue::kMaxFrames, 256},
-        {1u << 20, MessageReceiveQueue::kMaxBytes >> 20, 1},
+        {8, MessageReceiveQueue::kMaxFrames},
+        {1u << 20, MessageReceiveQueue::kMaxBytes >> 20},
     };
     for (const auto& flood : floods) {
         const std::string what = std::to_string(flood.bodyBytes) + "-byte bodies";
-        std::vector<Bytes> frames;
-        for (std::uint32_t n = 0; n < flood.cycle; ++n) {
-            testpeers::Frame frame;
-            frame.code = msg::NotifyServerTimePacket::id;
-            frame.body.assign(flood.bodyBytes, 0);
-            frame.body[0] = static_cast<std::uint8_t>(n);
-            frame.scrambleIndex = static_cast<std::uint16_t>(n + 1);
-            frames.push_back(testpeers::EncodeFrame(frame, sessiontest::TestKeys()));
-        }
+        const std::vector<Bytes> frames =
+            NumberedFrames(flood.bodyBytes, static_cast<std::uint32_t>(flood.held + 2));
         testpeers::LoopbackTcpPeer peer;
         CountingConnection connection;
         connection.SetAddress("127.0.0.1", static_cast<std::int16_t>(peer.Port()));
         DumpCapture capture;
         ASSERT_TRUE(connection.Connect(0)) << what;
         ASSERT_TRUE(peer.Accept()) << what;
-        // In runs of a whole cycle; once the client has closed, the peer's sends fail.
-        Bytes run;
-        for (const Bytes& frame : frames) run.insert(run.end(), frame.begin(), frame.end());
+        // Once the client has closed, the peer's sends fail.
         std::size_t sent = 0;
-        while (sent < flood.held + flood.cycle && peer.Send(run)) sent += flood.cycle;
+        for (const Bytes& frame : frames) {
+            if (!peer.Send(frame)) break;
+            ++sent;
+        }
         EXPECT_GT(sent, flood.held) << what;
         ASSERT_TRUE(sessiontest::Eventually([&] { return !connection.HoldsSocket(); })) << what;
         MessageReceiveQueue& queue = connection.Queue();
@@ -234,7 +252,11 @@ TEST(MessageReceiveQueue, AServerThatFloodsTheUndrainedQueueLosesTheConnectionOn
         ReceivedMessage message;
         for (std::uint32_t n = 0; queue.PopFront(message); ++n) {
             ASSERT_EQ(message.payload.Size(), flood.bodyBytes) << what;
-            ASSERT_EQ(message.payload.Data()[0], n % flood.cycle) << what << ", message " << n;
+            const std::uint8_t* body = message.payload.Data();
+            ASSERT_EQ(std::uint32_t{body[0]} << 24 | std::uint32_t{body[1]} << 16 |
+                          std::uint32_t{body[2]} << 8 | body[3],
+                      n)
+                << what;
         }
     }
 }

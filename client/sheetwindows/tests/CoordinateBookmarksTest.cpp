@@ -155,6 +155,42 @@ TEST_F(CoordinateBookmarksTest, AnUnreadableFileIsKeptAsABackupAndReplacedByTheO
     EXPECT_EQ(saved.lists.size(), 2u) << "a file cut short keeps the lists read before the cut";
 }
 
+TEST_F(CoordinateBookmarksTest, AMarkWithACoordinateThatIsNotAFiniteFloatIsLeftOutAndTakesNoIndex) {
+    constexpr std::uint32_t kQuietNan = 0x7FC00000, kSignallingNan = 0x7F800001, kInfinity = 0x7F800000,
+                            kMinusInfinity = 0xFF800000, kNegativeNan = 0xFFC00000, kLargest = 0x7F7FFFFF,
+                            kLowest = 0xFF7FFFFF;
+    // Version 5 (kind, z, y, x): NaNs and infinities in each place, between finite marks; the largest
+    // float and its negative are the edge of the finite range and stay.
+    const Bytes v5 =
+        Concat({kHeader5, U32(7), U32(8), Record5(1, 0, 0, kTwo, u"A"), Record5(1, 0, 0, kQuietNan, u"x nan"),
+                Record5(1, 0, kInfinity, 0, u"y inf"), Record5(2, kMinusInfinity, 0, 0, u"z -inf"),
+                Record5(2, kSignallingNan, 0, 0, u"z nan"), Record5(1, kLargest, kLowest, 0, u"B"),
+                Record5(1, 0, kNegativeNan, 0, u"y -nan"), Record5(1, 0, 0, kMinusHalf, u"C"), kEnd});
+    // Version 3 (name, x, y, z) and 4 (z, y, x, name) likewise.
+    const Bytes v3 = Concat({B({0x82, 'T', 'L', 0, 0, 0, 3}), U32(7), U32(2), Wide(u"x inf"), U32(kInfinity),
+                             U32(0), U32(0), Wide(u"A"), U32(kTwo), U32(0), U32(0), kEnd});
+    const Bytes v4 = Concat({B({0x82, 'T', 'L', 0, 0, 0, 4}), U32(7), U32(2), U32(0), U32(0), U32(kTwo),
+                             Wide(u"A"), U32(kQuietNan), U32(0), U32(0), Wide(u"z nan"), kEnd});
+    const struct {
+        const char* what;
+        Bytes file;
+        std::vector<std::u16string> names;
+    } cases[] = {{"version 5", v5, {u"A", u"B", u"C"}}, {"version 3", v3, {u"A"}}, {"version 4", v4, {u"A"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bookmark_file::Contents contents;
+        ASSERT_EQ(ReadBytes(c.file, contents), bookmark_file::ReadResult::Whole)
+            << "the file itself is whole";
+        const DestinationList& seven = contents.lists.at(7);
+        std::vector<std::u16string> names;
+        for (std::int32_t i = 0; i < seven.GetCount(); ++i) {
+            names.push_back(seven.GetAt(i)->name);
+            EXPECT_EQ(seven.GetAt(i)->index, i) << "the marks kept are numbered without gaps";
+        }
+        EXPECT_EQ(names, c.names);
+    }
+}
+
 TEST_F(CoordinateBookmarksTest, ACountLargerThanTheFileRunsOutOfDataWithoutReservingRoom) {
     const Bytes file = Concat({kHeader5, U32(7), U32(0xFFFFFFF0), Record5(1, 0, 0, 0, u"A")});
     bookmark_file::Contents contents;

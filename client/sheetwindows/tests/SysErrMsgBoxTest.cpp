@@ -115,6 +115,44 @@ TEST_F(SysErrMsgBoxTest, TwoErrorsInOneFrameGiveOneBoxAndARowWithoutCodeNoCodeLi
     EXPECT_EQ(systemWindows, 1u);
 }
 
+// The box of a later error, after the first was accepted, is the same window shown again: the new text,
+// in front, at the first box's place with its controls where they were, and still one system window.
+TEST_F(SysErrMsgBoxTest, ALaterErrorShowsItsTextInTheWindowOfTheFirstAtItsPlace) {
+    OpenWindowRenderTask();
+    ASSERT_NE(ShowSysErrMsgBox(2), nullptr);
+    tasks.ExecuteAllTask();
+    CUiWindow* first = CUiManager::GetInstance().FindWindowById(SystemMessageWindow::kId);
+    ASSERT_NE(first, nullptr);
+    first->OnNotify(0, ui_notify::kFrame, 0);
+    const auto place = [](const CUiWindow& box) {
+        std::vector<std::int16_t> place(4);
+        box.GetPosition(place[0], place[1]);
+        box.GetSize(place[2], place[3]);
+        for (std::uint32_t id : {200u, 201u}) {
+            std::int16_t x = 0, y = 0;
+            box.FindChild(id)->GetPosition(x, y);
+            place.insert(place.end(), {x, y});
+        }
+        return place;
+    };
+    const std::vector<std::int16_t> firstPlace = place(*first);
+    first->OnNotify(201, ui_notify::kCommand, 0);
+    ASSERT_FALSE(IsSysErrMsgBoxShown());
+
+    ASSERT_NE(ShowSysErrMsgBox(1), nullptr);
+    tasks.ExecuteAllTask();
+    ASSERT_TRUE(IsSysErrMsgBoxShown());
+    EXPECT_EQ(SystemWindow()->text, u"サーバーに接続できません");
+    CUiWindow* second = CUiManager::GetInstance().FindWindowById(SystemMessageWindow::kId);
+    second->OnNotify(0, ui_notify::kFrame, 0);
+    EXPECT_EQ(place(*second), firstPlace);
+    std::size_t systemWindows = 0;
+    const CUiPtrList<CUiWindow>& windows = CUiManager::GetInstance().Windows();
+    for (const CUiWindow* w = windows.Front(); w; w = windows.Next(w))
+        systemWindows += w->GetId() == SystemMessageWindow::kId;
+    EXPECT_EQ(systemWindows, 1u);
+}
+
 TEST_F(SysErrMsgBoxTest, EveryWayOfRaisingTheBoxClearsTheBusyCursor) {
     OpenWindowRenderTask();
     GameWindowRegistry::GetInstance().InitCursors();
