@@ -1161,8 +1161,8 @@ void AddCityTitle(SampleFiles& files) {
                                                              1, PackDdsPixels(QnDdsFormat::A8R8G8B8, plate)));
 }
 
-// The error-message table: a row for every code the client shows, at the code's position, its text
-// naming the code; the refused login's text says what went wrong.
+// The error-message table: a row for every code the client shows, at the code's position; the rows of
+// the loopback roads say what happened, the others name their code.
 std::string ErrorMessageTable() {
     std::vector<ErrorMessageEntry> rows(kSampleErrorMessages);
     for (std::uint32_t code = 0; code < rows.size(); ++code) {
@@ -1170,9 +1170,7 @@ std::string ErrorMessageTable() {
         rows[code].shownCode = code;
         rows[code].text = platform::Utf8ToUtf16("Sample message " + std::to_string(code) + ".");
     }
-    rows[kRefusedLoginText].text = u"The account or the password is not known.";
-    rows[kLoginServerDownText].text = u"The login server does not answer.";
-    rows[kGameServerLostText].text = u"The connection to the game server was lost.";
+    for (const SampleErrorSentence& row : kSampleErrorSentences) rows[row.code].text = row.text;
     const serialbuffer file = WriteTemplateFile(rows);
     return std::string(reinterpret_cast<const char*>(file.Data()), file.Size());
 }
