@@ -548,6 +548,13 @@ TEST_F(SampleResourcesTest, EachLogonButtonsSequencesShowItsOwnLabelledPlate) {
             EXPECT_EQ(pattern->frames.At(0)->textureFile.str(),
                       inactive ? testsupport::InactivePlateTexture(plate) : std::u16string(plate.texture))
                 << caption << " " << platform::Utf16ToUtf8(row->file);
+            // A frame-out, played once, ends showing nothing, as the button has gone; every other sequence
+            // shows its plate to its end.
+            const bool frameOut = state == int32_t(LogonButtonSequence::FrameOut) ||
+                                  state == int32_t(LogonButtonSequence::InactiveFrameOut);
+            const CBrvNote& note = *sequence.GetNote(0);
+            EXPECT_EQ(note.startTime + note.duration < sequence.GetEndTime(), frameOut)
+                << caption << " " << platform::Utf16ToUtf8(row->file);
         }
         for (const auto& [texture, colour] :
              {std::pair{std::u16string(plate.texture), testsupport::kSampleButtonColour},
