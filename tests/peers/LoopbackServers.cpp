@@ -304,6 +304,7 @@ LoopbackServers::LoopbackServers(Keys keys) : chat_(keys.table) {
             }
             case msg::RequestDelayLogout::id:
                 Record("delayed logout");
+                if (silentLogouts_) break;
                 peer.Send(msg::NotifyDelayLogout::id, Body(Success()));
                 break;
             case msg::RequestLogoutGameFE::id:
@@ -351,6 +352,7 @@ LoopbackServers::LoopbackServers(Keys keys) : chat_(keys.table) {
             peer.Send(kNoticeBit | kCommsChat, told.Bytes());
         } else if (request.code == kCommsLogout) {
             Record("communication logout");
+            if (silentLogouts_) return;
             comms_result result;
             result.result = 0;
             result.playerId = playing_;

@@ -74,6 +74,9 @@ class LoopbackServers {
     void ReleaseGameLogin();
     // A test hook: the game server closes the connection of the client it serves.
     void DropGameClient();
+    // A test hook: from now on the communication server records a logout but does not answer it, nor
+    // does the game server answer a delayed logout.
+    void SilenceLogouts() { silentLogouts_ = true; }
     // The mover's record in the last coordinate list the game server sent; none before the first list.
     std::optional<KQ_PlayerCoordData> LastMoverRecord(std::uint32_t playerId) const;
 
@@ -95,6 +98,7 @@ class LoopbackServers {
     std::atomic<std::uint32_t> playing_{kSamplePlayerId};
     // The player logged in at the communication server, whose chat lines are told back as spoken by them.
     std::atomic<std::uint32_t> speaker_{0};
+    std::atomic<bool> silentLogouts_{false};
     // The movers' loops start with the set.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point started_ = Clock::now();
