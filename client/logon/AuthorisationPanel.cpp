@@ -146,8 +146,7 @@ void AuthorisationPanel::OnNotify(std::uint32_t senderId, std::uint32_t code, st
     } else if (code == ui_notify::kShown) {
         CUiManager::GetInstance().SetFocus(account_);
         lastStateShown_ = -1;
-        login_.SetState(LoginButton::FrameOut);
-        loginTwin_.SetState(LoginButton::FrameIn);
+        ShowLoginFor(lastStateShown_);
         SetGauge(kGaugeUnknown);
     } else if (code == ui_notify::kHidden) {
         DropTooltip();
@@ -164,11 +163,15 @@ void AuthorisationPanel::SetGauge(std::uint32_t value) {
 void AuthorisationPanel::RefreshServerState() {
     const std::int32_t state = GetClientSession()->loginServerState;
     if (state == lastStateShown_) return;
+    ShowLoginFor(state);
+    SetGauge(state == kServerOpen ? 1 : GaugeFor(state));
+    lastStateShown_ = state;
+}
+
+void AuthorisationPanel::ShowLoginFor(std::int32_t state) {
     const bool open = state == kServerOpen;
     login_.SetState(open ? LoginButton::FrameIn : LoginButton::FrameOut);
     loginTwin_.SetState(open ? LoginButton::FrameOut : LoginButton::FrameIn);
-    SetGauge(open ? 1 : GaugeFor(state));
-    lastStateShown_ = state;
 }
 
 void AuthorisationPanel::DrawButtons() {
@@ -307,7 +310,10 @@ void AuthorisationPanel::SlideIn() {
     WipeInput();
     GetViewState().bgmPlayer->StopCurrent();
     CUiManager::GetInstance().DisableInput();
-    for (LoginButton* button : {&quit_, &login_, &news_, &history_}) button->SetState(LoginButton::FrameIn);
+    for (LoginButton* button : {&quit_, &news_, &history_}) button->SetState(LoginButton::FrameIn);
+    // Login comes in only for an open server; otherwise its inactive twin stands in its place, as the
+    // state shown last says, since a state that has not changed is not shown again.
+    ShowLoginFor(lastStateShown_);
 }
 
 void AuthorisationPanel::SlideInForward() {

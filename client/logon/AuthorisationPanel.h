@@ -55,6 +55,8 @@ class AuthorisationPanel : public LoginPanel {
 
   private:
     void RefreshServerState();
+    // Login in frame-in for an open server (state 0), else its inactive twin.
+    void ShowLoginFor(std::int32_t state);
     void SetGauge(std::uint32_t value);
     void StartLogin();
     void ShowTooltip(std::int32_t kind);

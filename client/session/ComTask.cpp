@@ -105,7 +105,11 @@ void SetComStateConnectGameServer() {
 }
 
 void SetComStateIdle() { SetReceiverRoutine(ComIdle); }
-void SetComStateLogout() { SetReceiverRoutine(ComStartLogout); }
+// The logout's waits for the communication and the game server run under the busy cursor.
+void SetComStateLogout() {
+    SetReceiverRoutine(ComStartLogout);
+    WindowsPort::Get().SetBusyCursor(1);
+}
 void SetComStateLogoutGameServer() { SetReceiverRoutine(ComStartLogoutGameServer); }
 void SetComStateRegisterCoordMgr() { SetReceiverRoutine(ComStartRegisterCoordMgr); }
 

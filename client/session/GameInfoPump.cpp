@@ -112,6 +112,8 @@ void SetComStateTeardown() {
 
 void ComTeardown() {
     ClientSession& session = *GetClientSession();
+    // No server's answer is awaited any more (a logout's waits ran under the busy cursor).
+    WindowsPort::Get().SetBusyCursor(0);
     WindowsPort::Get().CloseGameUi();
     if (tagQN_TASK* requests = GetRequestTask()) requests->DeleteAllTcb();
     GetCommsServerConnection().Close();

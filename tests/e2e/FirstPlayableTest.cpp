@@ -67,6 +67,8 @@ constexpr int kPasswordX = 400, kPasswordY = 350;
 constexpr int kSlotZeroX = 310, kSlotZeroY = 250;
 constexpr int kSlotOneX = 310, kSlotOneY = 310;
 constexpr std::uint32_t kClearColour = 0xFFFFFF;
+// The journal's text box as the sample layout places it under the menu bar.
+constexpr int kJournalTextX = 10, kJournalTextY = 88, kJournalTextWidth = 380, kJournalTextHeight = 210;
 
 // Polls until the condition holds or the span has passed.
 bool PollFor(std::chrono::milliseconds span, const std::function<bool()>& condition) {
@@ -261,6 +263,59 @@ class ClientProcess {
     }
     // Whether the system still knows a process of the program's id (a zombie not reaped counts).
     bool Exists() const { return pid_ > 0 && (kill(pid_, 0) == 0 || errno != ESRCH); }
+
+  private:
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+};
+
+// scripts/start in a process group of its own, as a terminal starts a command: a Ctrl+C there is a SIGINT
+// to the group. Its stdout and stderr go to files in the output folder (their names after the prefix),
+// which is its home and its temporary folder too. At the end the group is asked to stop (the script's
+// own end stops the servers it started), then killed.
+class ScriptProcess {
+  public:
+    bool Start(const std::vector<std::string>& arguments, const std::filesystem::path& output,
+               const std::string& prefix) {
+        reaped_ = false;
+        pid_ = fork();
+        if (pid_ != 0) return pid_ > 0;
+        setpgid(0, 0);
+        if (!freopen((output / (prefix + "stdout")).c_str(), "w", stdout) ||
+            !freopen((output / (prefix + "stderr")).c_str(), "w", stderr))
+            _exit(127);
+        setenv("HOME", output.c_str(), 1);
+        setenv("TMPDIR", output.c_str(), 1);
+        unsetenv("XDG_RUNTIME_DIR");
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ~ScriptProcess() {
+        if (pid_ <= 0 || reaped_) return;
+        kill(-pid_, SIGTERM);
+        if (!WaitForExit(30s)) {
+            kill(-pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::optional<int> WaitForExit(std::chrono::milliseconds span) {
+        std::optional<int> ended;
+        PollFor(span, [&] {
+            int status = 0;
+            if (pid_ <= 0 || reaped_ || waitpid(pid_, &status, WNOHANG) != pid_) return false;
+            reaped_ = true;
+            ended = status;
+            return true;
+        });
+        return ended;
+    }
+    // The signal to the whole group, as a terminal sends a Ctrl+C.
+    void SignalGroup(int number) const {
+        if (pid_ > 0 && !reaped_) kill(-pid_, number);
+    }
 
   private:
     pid_t pid_ = -1;
@@ -566,6 +621,41 @@ class FirstPlayableTest : public testing::Test {
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
         EXPECT_FALSE(client.Exists()) << "no process is left";
         EXPECT_TRUE(PollFor(5s, [&] { return x.FindWindow("KQClient") == 0; })) << "its window is gone";
+    }
+
+    // The welcome notice, shown as the game starts, closed with its close button (its check box checked
+    // first when the notice is to be switched off); the pointer parked at the bottom left.
+    void CloseNotice(bool switchOff) {
+        const testsupport::SampleWindow box = testsupport::kSampleNoticeWindow;
+        const int left = (kWidth - box.width) / 2, top = (kHeight - box.height) / 2;
+        const std::uint32_t notice = Rgb(testsupport::kSampleNoticeColour);
+        const auto park = [&] { x.MoveTo(window, 8, kHeight - 40); };
+        ASSERT_TRUE(PollFor(30s, [&] {
+            return x.Read(window).value_or(Picture{}).Count(notice, left, top, box.width, box.height) >
+                   std::size_t(box.width * box.height) / 2;
+        })) << "the notice";
+        if (switchOff) {
+            const testsupport::SampleButton check = testsupport::kSampleNoticeCheckBox;
+            const std::uint32_t checked = Rgb(testsupport::kSampleCheckOnColour);
+            ASSERT_TRUE(ClickUntil(left + check.x + check.width / 2, top + check.y + check.height / 2, 10s,
+                                   [&] {
+                                       park();
+                                       return PollFor(1500ms, [&] {
+                                           return x.Read(window).value_or(Picture{}).Count(
+                                                      checked, left + check.x, top + check.y, check.width,
+                                                      check.height) >
+                                                  std::size_t(check.width * check.height) / 2;
+                                       });
+                                   }))
+                << "the check box checked";
+        }
+        const testsupport::SampleButton close = testsupport::kSampleNoticeButton;
+        ASSERT_TRUE(ClickUntil(left + close.x + close.width / 2, top + close.y + close.height / 2, 10s, [&] {
+            park();
+            return PollFor(1500ms, [&] {
+                return x.Read(window).value_or(Picture{}).Count(notice, 0, 0, kWidth, kHeight) == 0;
+            });
+        })) << "the notice closed";
     }
 
     // The password is in no file the run wrote (its folder, the client's output, its home and temporary
@@ -1321,6 +1411,295 @@ TEST_F(FirstPlayableTest, ASecondClientWhileOneRunsSaysSoAndEndsWithZero) {
     Keep(x.Read(window).value_or(Picture{}), "second-1-first-runs");
     EXPECT_NE(x.FindWindow("KQClient"), 0u) << "with its window";
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+}
+
+// The login plate at the bottom right of the authorisation panel: with no info server the login server's
+// state is never known, so the inactive twin stands there, grey with its caption, and a click on it starts
+// nothing; with the info server answering the login server open, the active plate in the button's colour.
+TEST_F(FirstPlayableTest, TheLoginPlateIsTheInactiveTwinWithoutAnInfoServerAndTheActiveOneWithAnOpenOne) {
+    const std::uint32_t inactive = Rgb(testsupport::kSampleInactiveButtonColour);
+    const int plateX = kAcceptX - testsupport::kSamplePlateWidth / 2,
+              plateY = kAcceptY - testsupport::kSamplePlateHeight / 2;
+    const std::size_t plateArea =
+        std::size_t(testsupport::kSamplePlateWidth) * testsupport::kSamplePlateHeight;
+    const auto plateOf = [&](const Picture& p, std::uint32_t colour) {
+        return p.Count(colour, plateX, plateY, testsupport::kSamplePlateWidth,
+                       testsupport::kSamplePlateHeight);
+    };
+    const auto caption = [&](const Picture& p, std::uint32_t colour) {
+        return InkOver(p, colour, plateX, plateY, testsupport::kSamplePlateWidth,
+                       testsupport::kSamplePlateHeight);
+    };
+    const std::u16string login = platform::Utf8ToUtf16("Login");
+    {
+        RefusingPort noInfo;
+        ASSERT_NE(noInfo.Port(), 0);
+        ASSERT_NO_FATAL_FAILURE(Start([&](std::string settings) {
+            return WithSetting(std::move(settings), "InfoServer_Port", std::to_string(noInfo.Port()));
+        }));
+        ASSERT_TRUE(PollFor(30s, [&] {
+            const Picture p = x.Read(window).value_or(Picture{});
+            return !p.rgb.empty() && p.Count(button, kAcceptX - 32, kAcceptY - 16, 64, 32) > 1000;
+        })) << "the guideline's accept";
+        ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 30s, [&] {
+            return PollFor(1500ms, [&] { return newsShown(x.Read(window).value_or(Picture{})); });
+        })) << "the authorisation panel comes";
+        WaitUntilStill();
+        x.MoveTo(window, 8, 8);
+        const Picture twin = WaitForPicture(
+            "plate-1-inactive", 10s, [&](const Picture& p) { return plateOf(p, inactive) > plateArea / 2; });
+        EXPECT_GT(plateOf(twin, inactive), plateArea / 2) << "the inactive twin's grey plate";
+        EXPECT_EQ(plateOf(twin, button), 0u) << "none of the active plate's colour";
+        const InkMask twinCaption = caption(twin, inactive);
+        EXPECT_LE(twinCaption.DifferenceFrom(TextInk(login)), kGlyphTolerance)
+            << "its caption: " << twinCaption.width << " x " << twinCaption.height;
+        // Clicked, it starts no login; the twin stays.
+        x.Click(window, kAcceptX, kAcceptY);
+        x.MoveTo(window, 8, 8);
+        EXPECT_FALSE(servers.WaitForEvent("system login " + account, 3s)) << "no login starts";
+        EXPECT_GT(plateOf(Keep(x.Read(window).value_or(Picture{}), "plate-2-clicked"), inactive),
+                  plateArea / 2)
+            << "the twin is still there";
+        ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    x.MoveTo(window, 8, 8);
+    const Picture active = WaitForPicture("plate-3-active", 10s, [&](const Picture& p) {
+        return plateOf(p, button) > plateArea / 2 && plateOf(p, inactive) == 0;
+    });
+    EXPECT_GT(plateOf(active, button), plateArea / 2) << "the active plate once the server is open";
+    EXPECT_EQ(plateOf(active, inactive), 0u) << "none of the twin's grey";
+    const InkMask activeCaption = caption(active, button);
+    EXPECT_LE(activeCaption.DifferenceFrom(TextInk(login)), kGlyphTolerance)
+        << "its caption: " << activeCaption.width << " x " << activeCaption.height;
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+}
+
+// A line typed in the chat bar on the ground: the communication server tells it back, and it shows in
+// the journal under the speaker's name and as a balloon over Aki; the chat transport's server answers,
+// so no failure line repeats in the journal over 30 s.
+TEST_F(FirstPlayableTest, ALineTypedInTheChatBarShowsInTheJournalAndAsABalloonOverTheSpeaker) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice(false));
+    // The ground, the town's title gone from over Aki's head.
+    const Picture before = WaitForPicture("chat-1-ground", 30s, [&](const Picture& p) {
+        return p.Count(kClearColour, 0, 0, kWidth, kHeight) == 0 &&
+               p.Count(Rgb(testsupport::kSampleGrassColour), 0, 0, kWidth, kHeight) > 0 &&
+               p.Count(Rgb(testsupport::kSampleCityTitleColour), 0, 0, kWidth, kHeight) == 0;
+    });
+    // The balloon: the line in white over Aki, above her body in the middle of the view. It fades from its
+    // first frame on, so it is looked for in the pictures of the first seconds: the pixels it lightens
+    // from the picture before.
+    const int balloonX = kWidth / 2 - 128, balloonWidth = 256;
+    const testsupport::SampleBody& aki = testsupport::kSampleWomanBody;
+    const int akiTop = [&] {
+        for (int row = 0; row < kHeight; ++row)
+            if (before.Count(Rgb(aki.colour), 0, row, kWidth, 1) > 0) return row;
+        return kHeight;
+    }();
+    const auto lightened = [&](const Picture& p) {
+        std::vector<std::pair<int, int>> points;
+        for (int row = 0; row < akiTop; ++row)
+            for (int column = balloonX; column < balloonX + balloonWidth; ++column) {
+                // Each channel whiter by a good step, or white already.
+                const std::uint32_t now = p.At(column, row), was = before.At(column, row);
+                bool lighter = now != was;
+                for (int shift : {0, 8, 16}) {
+                    const int c = int(now >> shift & 0xFF), b = int(was >> shift & 0xFF);
+                    lighter = lighter && (c >= b + 0x18 || (b >= 0xF0 && c >= b));
+                }
+                if (lighter) points.emplace_back(column, row);
+            }
+        return InkMask::Of(points);
+    };
+    // With no window in front, Enter opens the bar; the line is typed and Enter sends it.
+    x.Key(XK_Return);
+    x.Type("hello");
+    x.Key(XK_Return);
+    Picture told;
+    std::size_t most = 0;
+    PollFor(4s, [&] {
+        std::optional<Picture> p = x.Read(window);
+        if (!p) return false;
+        const InkMask ink = lightened(*p);
+        const std::size_t n = std::size_t(std::count(ink.ink.begin(), ink.ink.end(), true));
+        if (n > most) most = n, told = std::move(*p);
+        return false;
+    });
+    ASSERT_TRUE(servers.WaitForEvent("chat 501 0 hello", 10s)) << "the line reaches the communication server";
+    ASSERT_FALSE(told.rgb.empty()) << "a picture with the balloon";
+    Keep(told, "chat-2-balloon");
+    const InkMask balloon = lightened(told);
+    EXPECT_GT(most, 20u) << "the balloon over Aki";
+    const InkMask hello = TextInk(u"hello");
+    EXPECT_NEAR(balloon.width, hello.width, 3) << "as wide as the line's glyphs";
+    EXPECT_NEAR(balloon.height, hello.height, 3) << "as high";
+    EXPECT_NEAR(balloon.left + balloon.width / 2.0, kWidth / 2.0, 16.0) << "centred over her";
+    EXPECT_LT(balloon.top + balloon.height, akiTop + 4) << "above her body";
+
+    // The journal, from the menu bar's button 207: the line under the speaker's name, alone, in the ink of
+    // its text over what lies behind the text box's corner.
+    const int journalX = testsupport::kSampleMenuButtonLeft + testsupport::kSampleMenuButtonWidth * 7 + 10,
+              journalY = testsupport::kSampleMenuButtonTop + testsupport::kSampleMenuButtonHeight / 2;
+    const InkMask expected = TextInk(u"[Aki] hello");
+    const auto journalInk = [&](const Picture& p) {
+        return InkOver(p, p.At(kJournalTextX, kJournalTextY), kJournalTextX, kJournalTextY, kJournalTextWidth,
+                       kJournalTextHeight);
+    };
+    EXPECT_TRUE(ClickUntil(journalX, journalY, 10s, [&] {
+        x.MoveTo(window, 8, kHeight - 60);
+        return PollFor(1500ms, [&] {
+            return journalInk(x.Read(window).value_or(Picture{})).DifferenceFrom(expected) <= kGlyphTolerance;
+        });
+    })) << "the journal shows the line";
+    const InkMask line = journalInk(Keep(x.Read(window).value_or(Picture{}), "chat-3-journal"));
+    EXPECT_LE(line.DifferenceFrom(expected), kGlyphTolerance)
+        << "the line in the journal: " << line.width << " x " << line.height;
+    // 30 s of the ground road on: the journal holds the line alone, no failure line of the chat transport.
+    std::this_thread::sleep_for(30s);
+    const InkMask later = journalInk(Keep(x.Read(window).value_or(Picture{}), "chat-4-after-30s"));
+    EXPECT_LE(later.DifferenceFrom(expected), kGlyphTolerance)
+        << "the line alone in the journal 30 s on: " << later.width << " x " << later.height;
+    client.Signal(SIGTERM);
+    EXPECT_TRUE(client.WaitForExit(30s)) << "the program ends";
+}
+
+// The logout window's logout against servers that answer no logout: through the communication server's
+// wait and the game server's, the screen shows the busy cursor where the pointer is, not the idle one.
+TEST_F(FirstPlayableTest, TheCursorShowsBusyWhileSilentServersAreAwaitedOnTheLogout) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice(false));
+    servers.SilenceLogouts();
+    const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
+    const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
+    const auto logoutShown = [&](const Picture& p) {
+        return p.Count(Rgb(testsupport::kSampleLogoutColour), boxX, boxY, box.width, box.height) >
+               std::size_t(box.width * box.height) / 2;
+    };
+    x.Close(window);
+    ASSERT_TRUE(logoutShown(WaitForPicture("busy-1-logout", 10s, logoutShown))) << "the logout window";
+    const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
+    ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
+                           boxY + logoutButton.y + logoutButton.height / 2, 20s,
+                           [&] { return servers.WaitForEvent("communication logout", 1500ms); }))
+        << "the communication server's logout, not answered";
+    // The pointer in the middle of the screen: one cell of a cursor under it.
+    const int pointerX = kWidth / 2, pointerY = kHeight / 2;
+    const auto busyShown = [&](const Picture& p) {
+        return p.Count(busyCursor, pointerX - 32, pointerY - 32, 64, 64) > 100 &&
+               p.Count(cursor, 0, 0, kWidth, kHeight) == 0;
+    };
+    x.MoveTo(window, pointerX, pointerY);
+    const Picture comms = WaitForPicture("busy-2-communication-server", 5s, busyShown);
+    EXPECT_TRUE(busyShown(comms)) << "the busy cursor while the communication server is awaited: "
+                                  << comms.Count(busyCursor, 0, 0, kWidth, kHeight) << " busy, "
+                                  << comms.Count(cursor, 0, 0, kWidth, kHeight) << " idle pixels";
+    ASSERT_TRUE(servers.WaitForEvent("delayed logout", 70s))
+        << "the game server's delayed logout, not answered";
+    x.MoveTo(window, pointerX + 4, pointerY + 4);
+    const Picture game = WaitForPicture("busy-3-game-server", 5s, busyShown);
+    EXPECT_TRUE(busyShown(game)) << "the busy cursor while the game server is awaited: "
+                                 << game.Count(busyCursor, 0, 0, kWidth, kHeight) << " busy, "
+                                 << game.Count(cursor, 0, 0, kWidth, kHeight) << " idle pixels";
+}
+
+// "Do not show this again" checked on the welcome notice is kept in the run folder's option file, which
+// the next start's folder keeps: the notice does not show in the next game.
+TEST_F(FirstPlayableTest, TheNoticesSwitchOffHoldsAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice(true));
+    // Out through the logout window to the authorisation panel, where a close ends the program.
+    const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
+    const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
+    x.Close(window);
+    const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
+    ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
+                           boxY + logoutButton.y + logoutButton.height / 2, 20s,
+                           [&] { return servers.WaitForEvent("communication logout", 1500ms); }));
+    ASSERT_TRUE(newsShown(WaitForPicture("switch-1-logon", 30s, newsShown))) << "back at the authorisation";
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder.Path() / "kqoption.cfg")) << "the options written";
+
+    // The next start makes its folder again with the same script.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ToTheAuthorisation(password));
+    ASSERT_NO_FATAL_FAILURE(ToTheGame());
+    const std::uint32_t notice = Rgb(testsupport::kSampleNoticeColour);
+    x.MoveTo(window, 8, kHeight - 40);
+    // The game's windows come with the scene: the bar, and the notice were it switched on.
+    const Picture game = WaitForPicture("switch-2-game", 30s, [&](const Picture& p) {
+        return p.Count(kClearColour, 0, 0, kWidth, kHeight) == 0 &&
+               p.Count(Rgb(testsupport::kSampleGrassColour), 0, 0, kWidth, kHeight) > 0;
+    });
+    EXPECT_FALSE(PollFor(5s, [&] {
+        return x.Read(window).value_or(Picture{}).Count(notice, 0, 0, kWidth, kHeight) > 0;
+    })) << "no notice";
+    Keep(x.Read(window).value_or(game), "switch-3-no-notice");
+    client.Signal(SIGTERM);
+    EXPECT_TRUE(client.WaitForExit(30s)) << "the program ends";
+}
+
+// scripts/start --loopback as a newcomer runs it, twice: the second start while the first runs says so on
+// its standard error and ends with a non-zero status, leaving the first one's folder alone; a Ctrl+C then
+// ends the first, which lists what its servers were asked.
+TEST_F(FirstPlayableTest, ASecondLoopbackStartWhileOneRunsSaysSoAndTheFirstStillListsItsRequests) {
+    ASSERT_TRUE(x.Open()) << "an X server with the test extension (CTest runs the test under Xvfb)";
+    // A build folder of the programs' own: its run folder is apart from every other run's.
+    testsupport::TempFolder build;
+    const std::filesystem::path program = std::filesystem::path(KQ_CLIENT_PROGRAM).parent_path();
+    std::filesystem::create_directories(build.Path() / "client");
+    std::filesystem::create_directories(build.Path() / "tests/peers");
+    std::filesystem::create_directories(build.Path() / "tests/support");
+    std::filesystem::create_directory_symlink(program, build.Path() / "client/app");
+    std::filesystem::create_symlink(KQ_LOOPBACK_SERVERS, build.Path() / "tests/peers/kq_loopback_servers");
+    std::filesystem::create_symlink(KQ_SAMPLE_WRITER, build.Path() / "tests/support/kq_sample_resources");
+    const std::vector<std::string> start = {KQ_START_SCRIPT, build.Path().string(), "--loopback"};
+
+    ScriptProcess first;
+    ASSERT_TRUE(first.Start(start, output.Path(), "first-"));
+    ASSERT_TRUE(PollFor(60s, [&] { return (window = x.FindWindow("KQClient")) != 0; })) << "the window opens";
+    ASSERT_TRUE(ClickUntil(kAcceptX, kAcceptY, 60s, [&] {
+        return PollFor(1500ms, [&] { return newsShown(x.Read(window).value_or(Picture{})); });
+    })) << "the authorisation panel comes";
+    // The info server has been asked once the login plate is the active one.
+    const int plateX = kAcceptX - testsupport::kSamplePlateWidth / 2,
+              plateY = kAcceptY - testsupport::kSamplePlateHeight / 2;
+    x.MoveTo(window, 8, 8);
+    ASSERT_TRUE(PollFor(20s, [&] {
+        return x.Read(window).value_or(Picture{}).Count(button, plateX, plateY,
+                                                        testsupport::kSamplePlateWidth,
+                                                        testsupport::kSamplePlateHeight) > 1000;
+    })) << "the login server open";
+    const std::filesystem::path runFolder = build.Path() / "loopback";
+    const std::string settings = ReadFile(runFolder / "gameclient.cfg");
+    ASSERT_NE(settings.find("LoginServer_IP = 127.0.0.1"), std::string::npos) << "the servers' settings";
+
+    ScriptProcess second;
+    ASSERT_TRUE(second.Start(start, output.Path(), "second-"));
+    const std::optional<int> refused = second.WaitForExit(30s);
+    ASSERT_TRUE(refused) << "the second start ends";
+    EXPECT_TRUE(WIFEXITED(*refused) && WEXITSTATUS(*refused) != 0) << "wait status " << *refused;
+    EXPECT_NE(ReadFile(output.Path() / "second-stderr").find("already runs"), std::string::npos)
+        << ReadFile(output.Path() / "second-stderr");
+    EXPECT_EQ(ReadFile(runFolder / "gameclient.cfg"), settings) << "the running client's folder untouched";
+    EXPECT_TRUE(std::filesystem::exists(runFolder / "servers.out"));
+    Keep(x.Read(window).value_or(Picture{}), "second-start-1-first-runs");
+
+    first.SignalGroup(SIGINT);
+    const std::optional<int> ended = first.WaitForExit(30s);
+    ASSERT_TRUE(ended) << "the first ends on the Ctrl+C";
+    EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0) << "wait status " << *ended;
+    EXPECT_NE(ReadFile(output.Path() / "first-stdout").find("kq_loopback_servers: server state"),
+              std::string::npos)
+        << "the list of requests: " << ReadFile(output.Path() / "first-stdout");
 }
 
 }  // namespace

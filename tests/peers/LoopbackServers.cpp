@@ -33,8 +33,12 @@ constexpr std::uint8_t kLooksRequestType = 5;
 constexpr std::uint32_t kLoginRefused = 2;
 
 // The communication server's requests and answers.
-constexpr std::uint32_t kCommsLogin = 1, kCommsLogout = 2, kCommsSetStatus = 4;
+constexpr std::uint32_t kCommsLogin = 1, kCommsLogout = 2, kCommsSetStatus = 4, kCommsChat = 5;
 constexpr std::uint32_t kCommsLoginNotice = 0x8001, kCommsLogoutNotice = 0x8002, kCommsStatusNotice = 0x8004;
+// A request's notice: its code with this bit.
+constexpr std::uint32_t kNoticeBit = 0x8000;
+// The chat kinds told back to the speaker: local and alliance lines (a team line goes to the team only).
+constexpr std::int32_t kLocalChat = 0, kAllianceChat = 1;
 // The login notice's second word: any value but -1 (all bits set) accepts the login.
 constexpr std::uint32_t kCommsLoginAccepted = 1;
 
@@ -155,7 +159,7 @@ class LoopbackServers::Server {
     std::thread thread_;
 };
 
-LoopbackServers::LoopbackServers(Keys keys) {
+LoopbackServers::LoopbackServers(Keys keys) : chat_(keys.table) {
     login_ = std::make_unique<Server>(keys, [this](const Frame& request, GameServerPeer& peer) {
         switch (request.code) {
             case msg::RequestSystemLogin::id: {
@@ -300,6 +304,7 @@ LoopbackServers::LoopbackServers(Keys keys) {
             }
             case msg::RequestDelayLogout::id:
                 Record("delayed logout");
+                if (silentLogouts_) break;
                 peer.Send(msg::NotifyDelayLogout::id, Body(Success()));
                 break;
             case msg::RequestLogoutGameFE::id:
@@ -316,6 +321,7 @@ LoopbackServers::LoopbackServers(Keys keys) {
             CommsLoginRequest login;
             Read(request, login);
             Record("communication login " + std::to_string(login.playerId) + " " + Narrow(login.playerName));
+            speaker_ = login.playerId;
             CommsLoginNotice notice;
             notice.name = login.playerName;
             notice.value1 = login.playerId;
@@ -330,8 +336,23 @@ LoopbackServers::LoopbackServers(Keys keys) {
             notice.playerId = status.playerId;
             notice.value = status.value;
             peer.Send(kCommsStatusNotice, Body(notice));
+        } else if (request.code == kCommsChat) {
+            // Heard by everyone near, the speaker too, whose client shows the line only now: as spoken by
+            // the player logged in here, whoever the line names.
+            const std::optional<ChatLineBody> line = ReadChatLine(request.body);
+            if (!line) {
+                Record("chat (unread)");
+                return;
+            }
+            Record("chat " + std::to_string(speaker_) + " " + std::to_string(line->kind) + " " +
+                   Narrow(line->text));
+            if (line->kind != kLocalChat && line->kind != kAllianceChat) return;
+            BodyWriter told;
+            told.U32(speaker_).WideText(line->text).U32(std::uint32_t(line->kind)).Count(0);
+            peer.Send(kNoticeBit | kCommsChat, told.Bytes());
         } else if (request.code == kCommsLogout) {
             Record("communication logout");
+            if (silentLogouts_) return;
             comms_result result;
             result.result = 0;
             result.playerId = playing_;
@@ -369,6 +390,10 @@ std::string LoopbackServers::Settings(std::string_view base) const {
         {"InfoServer_IP", "127.0.0.1"},
         {"InfoServer_Port", std::to_string(InfoPort())},
         {"CmsServer", std::string(kSampleCommsService)},
+        {"ChatServer_IP", "127.0.0.1"},
+        {"ChatServer_ServerPort", std::to_string(ChatPort())},
+        // Any free port of the client's.
+        {"ChatServer_ClientPort", "0"},
     };
     // The servers' lines come first: where a key stands twice, the first one counts.
     std::ostringstream text;

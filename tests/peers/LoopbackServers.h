@@ -3,9 +3,10 @@
 // time on its own thread until the set is destroyed: the login server (one sample account with two
 // placed characters), the info server (open, no notices), the game server (logins, registrations, item
 // information, coordinate manager with the sample movers walking round the ground area, the players'
-// names and looks, logouts), the communication server (login and logout) and the DNS
-// responder naming the communication server. Every request they act on is recorded as a line of text;
-// the password is checked against its enciphered form and recorded nowhere.
+// names and looks, logouts), the communication server (login, status, logout, and the local and alliance
+// chat lines it tells back to their speaker), the chat transport's UDP server and the DNS responder naming
+// the communication server. Every request they act on is recorded as a line of text; the password is
+// checked against its enciphered form and recorded nowhere.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "client/protocol/CoordinateRecords.h"
+#include "tests/peers/ChatServerPeer.h"
 #include "tests/peers/DnsResponder.h"
 #include "tests/peers/FrameEncoder.h"
 
@@ -50,6 +52,8 @@ class LoopbackServers {
     std::uint16_t InfoPort() const;
     std::uint16_t GamePort() const;
     std::uint16_t CommsPort() const;
+    // The chat transport's server (UDP).
+    std::uint16_t ChatPort() const { return chat_.Port(); }
     std::uint16_t DnsPort() const { return dns_.Port(); }
 
     // The connection settings' text: the servers' addresses, ports and service names, then the base's
@@ -58,7 +62,8 @@ class LoopbackServers {
 
     // What the servers were asked so far, in order: "server state", "system login sample",
     // "reservation 501", ..., "player name 601" (a mover's name, which a client asks once its coordinate
-    // list names the mover), "player looks 601" (its looks, asked alike), ...
+    // list names the mover), "player looks 601" (its looks, asked alike), "chat 501 0 <text>" (a chat
+    // line of the speaker, of kind 0 local, 1 alliance or 2 team), ...
     std::vector<std::string> Events() const;
     // True once the event has been recorded, waiting at most the span.
     bool WaitForEvent(const std::string& event, std::chrono::milliseconds wait) const;
@@ -69,6 +74,9 @@ class LoopbackServers {
     void ReleaseGameLogin();
     // A test hook: the game server closes the connection of the client it serves.
     void DropGameClient();
+    // A test hook: from now on the communication server records a logout but does not answer it, nor
+    // does the game server answer a delayed logout.
+    void SilenceLogouts() { silentLogouts_ = true; }
     // The mover's record in the last coordinate list the game server sent; none before the first list.
     std::optional<KQ_PlayerCoordData> LastMoverRecord(std::uint32_t playerId) const;
 
@@ -78,6 +86,7 @@ class LoopbackServers {
     void WaitForLoginRelease();
 
     DnsResponder dns_;
+    ChatServerPeer chat_;
     mutable std::mutex mutex_;
     mutable std::condition_variable recorded_;
     std::vector<std::string> events_;
@@ -87,6 +96,9 @@ class LoopbackServers {
     std::chrono::milliseconds loginHold_{0};
     // The character the last reservation was for, whom the game and communication servers serve.
     std::atomic<std::uint32_t> playing_{kSamplePlayerId};
+    // The player logged in at the communication server, whose chat lines are told back as spoken by them.
+    std::atomic<std::uint32_t> speaker_{0};
+    std::atomic<bool> silentLogouts_{false};
     // The movers' loops start with the set.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point started_ = Clock::now();

@@ -163,6 +163,19 @@ std::optional<IdBody> ReadId(const std::vector<std::uint8_t>& body) {
     return IfRead(cursor, id);
 }
 
+std::optional<ChatLineBody> ReadChatLine(const std::vector<std::uint8_t>& body) {
+    // sender (32 bits), text (wide), kind (32), recipients (count, 32 bits each).
+    Cursor cursor(body);
+    ChatLineBody line;
+    line.sender = std::uint32_t(cursor.Number(4));
+    line.text = cursor.Wide();
+    line.kind = std::int32_t(std::uint32_t(cursor.Number(4)));
+    const std::uint32_t recipients = cursor.Count();
+    for (std::uint32_t i = 0; i < recipients && cursor.Ok(); ++i)
+        line.recipients.push_back(std::uint32_t(cursor.Number(4)));
+    return IfRead(cursor, line);
+}
+
 std::optional<ItemInfoBody> ReadItemInfo(const std::vector<std::uint8_t>& body) {
     // _section, _code (16 bits), _player_id (32), _item_id, _container_id (64), _item_template_id,
     // _container_template_id (32), _root_type (32), _position (8).

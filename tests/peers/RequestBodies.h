@@ -110,4 +110,14 @@ struct PickUpItemBody {
 };
 std::optional<PickUpItemBody> ReadPickUpItem(const std::vector<std::uint8_t>& body);
 
+// A chat line to the communication server (request 5): the speaker, the text, its kind (0 local,
+// 1 alliance, 2 team) and the players it is meant for.
+struct ChatLineBody {
+    std::uint32_t sender = 0;
+    std::u16string text;
+    std::int32_t kind = 0;
+    std::vector<std::uint32_t> recipients;
+};
+std::optional<ChatLineBody> ReadChatLine(const std::vector<std::uint8_t>& body);
+
 }  // namespace testpeers

@@ -25,6 +25,9 @@ constexpr char16_t kMotionTable[] = u"sample_human.bin";
 constexpr int32_t kCapFrame = 1;
 // The human model's attach points: the ground point (2), the body (7) and the upper body (9) the highest.
 constexpr uint32_t kAttachPoints = 10;
+// Attach point 0, the head, where a chat balloon rises: a frame of its own at the top of the box.
+constexpr uint32_t kHeadAttachPoint = 0;
+constexpr uint32_t kHeadFrameId = 0x00400000;
 
 // The standing box, with the frames the body's worn items attach to under it.
 std::string StructureModel(const SampleBody& body) {
@@ -37,6 +40,12 @@ std::string StructureModel(const SampleBody& body) {
         attach.parent = 0;
         frames.push_back(attach);
     }
+    QnModelFrame head;
+    head.name = "sample_head";
+    head.id = kHeadFrameId;
+    head.parent = 0;
+    head.local[11] = body.height;  // row-major, the translation in the last column
+    frames.push_back(head);
     return ModelFileBytes(frames);
 }
 
@@ -77,9 +86,12 @@ void AddPlayerBodies(SampleFiles& files) {
         HumanModelFileFixture model;
         model.sex = body.sex;
         model.partFile = kMotionTable;
-        // Every attach point on the box's root, whose origin is the body's foot: the ground point (2) among
-        // them, which the ground following stands on the ground.
-        for (uint32_t point = 0; point < kAttachPoints; ++point) model.attachPoints.push_back({point, 0, 0});
+        // Every attach point but the head's on the box's root, whose origin is the body's foot: the ground
+        // point (2) among them, which the ground following stands on the ground.
+        for (uint32_t point = 0; point < kAttachPoints; ++point)
+            model.attachPoints.push_back(
+                point == kHeadAttachPoint ? HumanModelFileFixture::AttachPoint{point, kHeadFrameId >> 16, 0}
+                                          : HumanModelFileFixture::AttachPoint{point, 0, 0});
         files[body.modelFile] = Bytes(WriteHumanModelFile(model));
     }
     // The object data's link tables, without rows: the object data manager makes its model factory once

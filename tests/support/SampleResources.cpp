@@ -1159,13 +1159,14 @@ std::string PatternFile(const char16_t* pattern, const char16_t* texture) {
     return BrvWritePatternFile(set).value_or(std::string());
 }
 
-// A sequence of one note of the pattern, looping each second.
-std::string SequenceFile(const char16_t* pattern) {
+// A sequence of one note of the pattern, looping each second; a vanishing one's note lasts its first half,
+// so that played once it ends showing nothing.
+std::string SequenceFile(const char16_t* pattern, bool vanishes = false) {
     CBrvAnimationSet sequence;
     sequence.SetEndTime(1000.0f);
     auto note = std::make_unique<CBrvNote>();
     note->patternName = pattern;
-    note->duration = 1000.0f;
+    note->duration = vanishes ? 500.0f : 1000.0f;
     note->startFrame = 1;
     sequence.AddNote(std::move(note));
     return BrvWriteSequenceFile(sequence).value_or(std::string());
@@ -1218,10 +1219,18 @@ std::u16string LogonSequencePattern(uint32_t sequenceId) {
     return IsInactiveLogonSequence(sequenceId) ? InactivePlatePattern(*plate) : plate->pattern;
 }
 
+// A button's frame-out, active or inactive: the button goes, as a frame-out takes it out of view.
+bool IsLogonFrameOut(uint32_t sequenceId) {
+    const std::optional<SampleLogonPlate> plate = SampleLogonPlateOf(sequenceId);
+    return plate && (sequenceId == LogonButtonSequenceId(plate->name, LogonButtonSequence::FrameOut) ||
+                     sequenceId == LogonButtonSequenceId(plate->name, LogonButtonSequence::InactiveFrameOut));
+}
+
 void AddLogonAnimations(SampleFiles& files) {
     files["ANIM/brv/logoparts.brv"] = LogonPatternFile();
     for (const CBrvSetRow& row : LogonAnimationSets())
-        files["ANIM/" + Stored(row.file)] = SequenceFile(LogonSequencePattern(row.id).c_str());
+        files["ANIM/" + Stored(row.file)] =
+            SequenceFile(LogonSequencePattern(row.id).c_str(), IsLogonFrameOut(row.id));
     files["SPRITE/timer.dds"] = FlatTexture(kSampleTimerColour, kSampleTimerWidth, kSampleTimerHeight);
     files["SPRITE/" + Stored(kSampleCaretTexture)] =
         FlatTexture(kSampleCaretColour, kSampleCaretWidth, kSampleCaretHeight);
@@ -1253,8 +1262,8 @@ void AddCityTitle(SampleFiles& files) {
                                                              1, PackDdsPixels(QnDdsFormat::A8R8G8B8, plate)));
 }
 
-// The error-message table: a row for every code the client shows, at the code's position, its text
-// naming the code; the refused login's text says what went wrong.
+// The error-message table: a row for every code the client shows, at the code's position; the rows of
+// the loopback roads say what happened, the others name their code.
 std::string ErrorMessageTable() {
     std::vector<ErrorMessageEntry> rows(kSampleErrorMessages);
     for (std::uint32_t code = 0; code < rows.size(); ++code) {
@@ -1262,9 +1271,7 @@ std::string ErrorMessageTable() {
         rows[code].shownCode = code;
         rows[code].text = platform::Utf8ToUtf16("Sample message " + std::to_string(code) + ".");
     }
-    rows[kRefusedLoginText].text = u"The account or the password is not known.";
-    rows[kLoginServerDownText].text = u"The login server does not answer.";
-    rows[kGameServerLostText].text = u"The connection to the game server was lost.";
+    for (const SampleErrorSentence& row : kSampleErrorSentences) rows[row.code].text = row.text;
     const serialbuffer file = WriteTemplateFile(rows);
     return std::string(reinterpret_cast<const char*>(file.Data()), file.Size());
 }

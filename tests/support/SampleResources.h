@@ -35,6 +35,68 @@ inline constexpr uint32_t kRefusedLoginText = 6;
 inline constexpr uint32_t kLoginServerDownText = 2;
 // The row the game shows when the game server closes the connection.
 inline constexpr uint32_t kGameServerLostText = 76;
+// The row the logon shows when the login server takes the connection but does not answer the login.
+inline constexpr uint32_t kLoginServerSilentText = 4;
+
+// The rows the client raises on the loopback roads (the login, the selection, the game's login, the game
+// and the logout), each with a sentence that says what happened; every other row names its code.
+struct SampleErrorSentence {
+    uint32_t code;
+    const char16_t* text;
+};
+inline constexpr SampleErrorSentence kSampleErrorSentences[] = {
+    {1, u"The login server cannot be reached."},
+    {kLoginServerDownText, u"The login server cannot be reached."},
+    {3, u"The connection to the login server was lost."},
+    {kLoginServerSilentText, u"The login server does not answer."},
+    {5, u"The login server's answer cannot be read."},
+    {kRefusedLoginText, u"The account or the password is not known."},
+    {13, u"The connection to the login server was lost."},
+    {14, u"The login server does not send the account's characters."},
+    {15, u"The login server's list of characters cannot be read."},
+    {16, u"The login server knows no such account."},
+    {17, u"The connection to the server was lost."},
+    {18, u"The login server does not send the character."},
+    {19, u"The login server's character cannot be read."},
+    {20, u"The login server refused to send the character."},
+    {29, u"The connection to the login server was lost."},
+    {30, u"The login server does not answer the reservation."},
+    {31, u"The login server's reservation cannot be read."},
+    {32, u"The login server refused the reservation."},
+    {33, u"The game server cannot be reached."},
+    {34, u"The game server cannot be reached."},
+    {35, u"The connection to the game server was lost."},
+    {36, u"The game server does not answer the login."},
+    {37, u"The game server's answer cannot be read."},
+    {38, u"The game server refused the login."},
+    {39, u"The connection to the game server was lost."},
+    {40, u"The game server does not answer the registration."},
+    {41, u"The game server's answer cannot be read."},
+    {42, u"The game server refused the registration."},
+    {43, u"The connection to the game server was lost."},
+    {47, u"The connection to the game server was lost."},
+    {61, u"The communication server cannot be reached."},
+    {62, u"The communication server refused the login."},
+    {64, u"The communication server is not found."},
+    {65, u"The communication server does not answer the login."},
+    {67, u"The communication server does not answer."},
+    {68, u"The connection to the game server was lost."},
+    {69, u"The game server does not answer the registration."},
+    {70, u"The game server's answer cannot be read."},
+    {71, u"The game server refused the registration."},
+    {kGameServerLostText, u"The connection to the game server was lost."},
+    {81, u"The connection to the game server was lost."},
+    {83, u"The connection to the game server was lost."},
+    {86, u"The servers are about to stop."},
+    {87, u"The connection to the info server was lost."},
+    {94, u"The game server ended the session."},
+    {96, u"The game server ended the session."},
+    {97, u"The communication server ended the session."},
+    {122, u"The game server does not send the character."},
+    {123, u"The game server's character cannot be read."},
+    {124, u"The game server refused to send the character."},
+    {132, u"The game server ended the session."},
+};
 // The sample space area: the zone where the sample character stands.
 inline constexpr uint16_t kSampleSpaceArea = 47;
 

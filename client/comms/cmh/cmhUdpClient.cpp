@@ -5,11 +5,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "chrCommon/chrOutput.h"
 #include "platform/process/Machine.h"
 #include "serial/DumpPrint.h"
-
-using devUZI::chrDbgPrint;
 
 namespace {
 
@@ -62,17 +59,17 @@ std::int32_t CmhUdpClient::Connect(bool sendLogin) {
         return -1;
     }
     if (!SetRecvBuffer(kSocketBufferSize)) {
-        chrDbgPrint(" Error SetRecvBuffer() \n");
+        DumpPrint(" Error SetRecvBuffer() \n");
         Close();
         return -1;
     }
     if (!SetSendBuffer(kSocketBufferSize)) {
-        chrDbgPrint(" Error SetSendBuffer() \n");
+        DumpPrint(" Error SetSendBuffer() \n");
         Close();
         return -1;
     }
     if (GetSocketStatus() != ACTIVE_SOCKET) {
-        chrDbgPrint(" Error GetSocketStatus() != ACTIVE_SOCKET \n");
+        DumpPrint(" Error GetSocketStatus() != ACTIVE_SOCKET \n");
         Close();
         return -1;
     }
@@ -95,7 +92,7 @@ std::int32_t CmhUdpClient::SendLogin() {
 
 std::int32_t CmhUdpClient::SendMsg(const void* payload, std::int32_t length, std::uint32_t userCode) {
     if (state_ != STATE_CONNECTED) {
-        chrDbgPrint("[ CmhUdpClient::SendMsg ] Error \n");
+        DumpPrint("[ CmhUdpClient::SendMsg ] Error \n");
         return -1;
     }
     auto record = std::make_unique<CmhRecvDataBase>();
@@ -142,7 +139,7 @@ std::int32_t CmhUdpClient::SetSendPoolData(std::unique_ptr<CmhRecvDataBase> reco
         ++sendPoolCount_;
         PostEvent(controlPort_, SEND_POOL_MSG);
     } else {
-        chrDbgPrint("[ CmhUdpClient::SetSendPoolData ]\n");
+        DumpPrint("[ CmhUdpClient::SetSendPoolData ]\n");
         sendPool_.push_back(std::move(record));
         ++sendPoolCount_;
     }
@@ -232,7 +229,7 @@ std::int32_t CmhUdpClient::SendHeartBeat() {
     record->SetKind(CMH_HEARTBEAT);
     record->SetVersion(kCmhVersion);
     if (SendPoolRecord(*record) < 0) {
-        chrDbgPrint("[ CmhUdpClient::SendHeartBeat ] Error \n");
+        DumpPrint("[ CmhUdpClient::SendHeartBeat ] Error \n");
         return 2;
     }
     sendPool_.push_back(std::move(record));
@@ -245,7 +242,7 @@ std::int32_t CmhUdpClient::CheckReSendLoop() {
     {
         std::lock_guard lock(poolLock_);
         if (sendPool_.empty()) {
-            chrDbgPrint("[ CmhUdpClient::CheckReSendLoop ] Error empty S\n");
+            DumpPrint("[ CmhUdpClient::CheckReSendLoop ] Error empty S\n");
             state_ = STATE_SEND_STOPPED;
             return 0;
         }
@@ -258,7 +255,7 @@ std::int32_t CmhUdpClient::CheckReSendLoop() {
     // Only this thread takes records out of the pool, so the head stays while the lock is released.
     for (;;) {
         if (ReSendDataLoop(*head) == 0) {
-            chrDbgPrint("[ CmhUdpClient::CheckReSendLoop ] ReSend RECV_MSG Error\n");
+            DumpPrint("[ CmhUdpClient::CheckReSendLoop ] ReSend RECV_MSG Error\n");
             return 0;
         }
         std::lock_guard lock(poolLock_);
@@ -284,17 +281,17 @@ std::int32_t CmhUdpClient::ReSendDataLoop(CmhRecvDataBase& record) {
         if (waited == Wait::kEvent) {
             if (event == RECV_MSG) return 1;
             if (event == PROCESS_END_MSG) {
-                chrDbgPrint("[ CmhUdpClient::ReSendDataLoop ] recv [PROCESS_END_MSG] \n");
+                DumpPrint("[ CmhUdpClient::ReSendDataLoop ] recv [PROCESS_END_MSG] \n");
                 return 0;
             }
             continue;
         }
         if (Send(record.data.data(), record.length, 0) < 0) {
-            chrDbgPrint("[ CmhUdpClient::ReSendDataLoop ] Send error \n");
+            DumpPrint("[ CmhUdpClient::ReSendDataLoop ] Send error \n");
             break;
         }
     }
-    chrDbgPrint("[ CmhUdpClient::ReSendDataLoop ] resend error\n");
+    DumpPrint("[ CmhUdpClient::ReSendDataLoop ] resend error\n");
     state_ = STATE_RESEND_ERROR;
     return 0;
 }
@@ -314,7 +311,7 @@ void CmhUdpClient::OnReceive(const std::uint8_t* buffer, const devUZI::chrSocket
 void CmhUdpClient::CallUserProcess(CmhRecvDataBase& record) {
     CmhUnscramblePacket(record, crypt_);
     if (record.GetVersion() != kCmhVersion) {
-        chrDbgPrint("[ CmhUdpServer::CallUserProcess ] Vertion Error ! \n");
+        DumpPrint("[ CmhUdpServer::CallUserProcess ] Vertion Error ! \n");
         state_ = STATE_VERSION_ERROR;
         return;
     }
@@ -334,10 +331,10 @@ void CmhUdpClient::CallUserProcess(CmhRecvDataBase& record) {
 }
 
 void CmhUdpClient::RecvLoginResult(const CmhRecvDataBase& record) {
-    chrDbgPrint("[ CmhUdpClient::RecvLoginResult ] Call \n");
+    DumpPrint("[ CmhUdpClient::RecvLoginResult ] Call \n");
     const std::int32_t state = state_;
     if (state != CONNECTING) {
-        chrDbgPrint("[ CmhUdpClient::RecvLoginResult ] not CONNECTING %d\n", state);
+        DumpPrint("[ CmhUdpClient::RecvLoginResult ] not CONNECTING %d\n", state);
         return;
     }
     state_ = STATE_LOGIN;
@@ -353,11 +350,11 @@ void CmhUdpClient::RecvLoginResult(const CmhRecvDataBase& record) {
 void CmhUdpClient::RecvHeartBeatResult(const CmhRecvDataBase& record) {
     const std::int32_t state = state_;
     if (state != STATE_CONNECTED) {
-        chrDbgPrint("[ CmhUdpClient::RecvHeartBeatResult ] not CONNECTING %d\n", state);
+        DumpPrint("[ CmhUdpClient::RecvHeartBeatResult ] not CONNECTING %d\n", state);
         return;
     }
     if (record.GetDataKey() != dataKey_) {
-        chrDbgPrint("[ CmhUdpClient::RecvHeartBeatResult ] Error Check GetDataKey\n");
+        DumpPrint("[ CmhUdpClient::RecvHeartBeatResult ] Error Check GetDataKey\n");
         return;
     }
     {
@@ -371,9 +368,9 @@ void CmhUdpClient::RecvDataResult(const CmhRecvDataBase& record) {
     const std::pair<std::int32_t, std::int32_t> pair{static_cast<std::int32_t>(record.GetSendSlot()),
                                                      static_cast<std::int32_t>(record.GetSendCount())};
     if (std::find(history_.begin(), history_.end(), pair) != history_.end()) {
-        chrDbgPrint("[ CmhUdpClient::RecvDataResult ] Error %d, %d, %d, %d\n", pair.first, pair.second,
-                    static_cast<std::int32_t>(sessionId_.load()),
-                    static_cast<std::int32_t>(record.GetUserCode()));
+        DumpPrint("[ CmhUdpClient::RecvDataResult ] Error %d, %d, %d, %d\n", pair.first, pair.second,
+                  static_cast<std::int32_t>(sessionId_.load()),
+                  static_cast<std::int32_t>(record.GetUserCode()));
         SendDataResult(record.GetSendSlot(), record.GetSendCount());
         return;
     }

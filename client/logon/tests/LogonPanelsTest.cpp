@@ -137,6 +137,27 @@ TEST_F(LogonPanelsTest, TheLoginButtonAndEnterWorkOnlyWhileTheServerIsOpen) {
     EXPECT_EQ(panel.AccountBox()->GetText(), u"name");
 }
 
+// The panel is shown before it slides in, and a state that has not changed since is not shown again: the
+// slide-in itself brings login or its twin as the state shown says.
+TEST_F(LogonPanelsTest, TheSlideInBringsTheTwinUnlessTheServerIsOpen) {
+    AuthorisationPanel& panel = OpenAuthorisation();
+    for (const int32_t state : {-1, 1, 0, 2}) {
+        GetClientSession()->loginServerState = state;
+        UiFrame();
+        for (const bool forward : {true, false}) {
+            if (forward)
+                panel.SlideInForward();
+            else
+                panel.SlideInBack();
+            EXPECT_EQ(IsUp(panel.Login()), state == 0) << state << (forward ? " forward" : " back");
+            EXPECT_EQ(IsUp(panel.LoginTwin()), state != 0) << state << (forward ? " forward" : " back");
+            UiFrame();
+            EXPECT_EQ(IsUp(panel.Login()), state == 0) << state << " a frame on";
+            EXPECT_EQ(IsUp(panel.LoginTwin()), state != 0) << state << " a frame on";
+        }
+    }
+}
+
 TEST_F(LogonPanelsTest, LoginStartChecksTheListsAndBothTextsAndWipesWhatWasTyped) {
     struct Case {
         const char* name;

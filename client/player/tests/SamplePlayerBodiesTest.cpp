@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kGroundPoint = 2;
+constexpr uint32_t kGroundPoint = 2, kHeadPoint = 0;
 
 class SamplePlayerBodiesTest : public xmtest::XmSceneTest {
   protected:
@@ -66,6 +66,12 @@ TEST_F(SamplePlayerBodiesTest, EachSexsHumanModelLoadsItsStandingBodyWithItsAtta
         EXPECT_NEAR(ground.translation.x, 10.0f, 1e-4f);
         EXPECT_NEAR(ground.translation.y, 20.0f, 1e-4f);
         EXPECT_NEAR(ground.translation.z, 30.0f, 1e-4f);
+        // The head's point (0), where a chat balloon rises, at the top of the body.
+        tagQN_3DQST head;
+        ASSERT_TRUE(human.GetAttachPointTransform(kHeadPoint, head));
+        EXPECT_NEAR(head.translation.x, 10.0f, 1e-4f);
+        EXPECT_NEAR(head.translation.y, 20.0f, 1e-4f);
+        EXPECT_NEAR(head.translation.z, 30.0f + sample.height, 1e-4f);
         // Every attach frame but the cap's, which a head brings.
         for (int32_t id = 0; id < int32_t(CXmHumanDataManager::kAttachFrameCount); ++id)
             EXPECT_EQ(body->AttachFrameAt(id) != nullptr, id != 1) << "attach frame " << id;

@@ -18,6 +18,8 @@
 #include "client/session/CommsServerConnection.h"
 #include "client/session/GameInfoPump.h"
 #include "client/session/tests/RequestTaskFixture.h"
+#include "client/ui/UiCursorSet.h"
+#include "client/ui/UiManager.h"
 #include "client/world/coords/AreaTable.h"
 #include "client/world/terrain/TerrainTask.h"
 #include "platform/dns/DnsQuery.h"
@@ -350,7 +352,13 @@ TEST_F(LoginSequenceTest, TheLogoutLeavesTheCommunicationServerThenDelaysTheGame
     }
 }
 
+// The waits of the logout run under the busy cursor: the communication server's and the game server's.
 TEST_F(LoginSequenceTest, AStopsBoundAsksForTheDelayedLogoutThoughTheCommunicationServerNeverAnswers) {
+    CUiCursorSet cursors;
+    CUiManager::GetInstance().cursorSet = &cursors;
+    struct Uninstall {
+        ~Uninstall() { CUiManager::GetInstance().cursorSet = nullptr; }
+    } uninstall;
     QnManualClock clock{1'000'000'000};
     QnScopedClock scopedClock{clock};
     GetGameState()->controlTimer.Control(0);
@@ -366,6 +374,7 @@ TEST_F(LoginSequenceTest, AStopsBoundAsksForTheDelayedLogoutThoughTheCommunicati
     BoundLogout(18.0f);
     SetComStateLogout();
     EXPECT_EQ(NextRequest(comms).code, 2u) << "the communication server's logout, never answered";
+    EXPECT_TRUE(IsBusyCursorShown()) << "while the communication server is awaited";
 
     advance(8.9);
     Frame(3);
@@ -378,9 +387,11 @@ TEST_F(LoginSequenceTest, AStopsBoundAsksForTheDelayedLogoutThoughTheCommunicati
     advance(8.8);
     Frame(3);
     EXPECT_NE(GetComTaskData()->receiverTcb, nullptr) << "the game server has the rest of the bound";
+    EXPECT_TRUE(IsBusyCursorShown()) << "while the game server is awaited";
     advance(0.2);
     ASSERT_TRUE(RunUntil([&] { return GetComTaskData()->receiverTcb == nullptr; }))
         << "torn down at the bound";
+    EXPECT_FALSE(IsBusyCursorShown()) << "nothing is awaited once the session is torn down";
     EXPECT_FALSE(GetComTaskData()->logoutBound) << "the next logout has its own waits";
 }
 

@@ -50,15 +50,21 @@ class FramedClient {
     }
     ~FramedClient() { ::close(socket_); }
 
+    // One frame sent, no answer awaited.
     template <class Record>
-    std::optional<Frame> Ask(std::uint32_t code, const Record& record) {
+    bool Tell(std::uint32_t code, const Record& record) {
         Frame request;
         request.code = code;
         request.body = Body(record);
         request.scrambleIndex = nextIndex_++;
         const std::vector<std::uint8_t> bytes = EncodeFrame(request, keys_);
-        if (!connected_ || ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) != ssize_t(bytes.size()))
-            return std::nullopt;
+        return connected_ &&
+               ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    }
+
+    template <class Record>
+    std::optional<Frame> Ask(std::uint32_t code, const Record& record) {
+        if (!Tell(code, record)) return std::nullopt;
         for (;;) {
             std::size_t consumed = 0;
             if (auto frame = DecodeFrame(received_, keys_, consumed)) {
@@ -473,6 +479,48 @@ TEST_F(LoopbackServersTest, TheCommunicationServerIsNamedByTheDnsResponderAndTak
               (std::vector<std::string>{"communication login 501 Aki", "communication logout"}));
 }
 
+// A local or an alliance line comes back to its speaker as spoken by the player logged in; a team line
+// goes to the team only (the sample player is in none), so the next answer is the status one.
+TEST_F(LoopbackServersTest, TheCommunicationServerTellsLocalAndAllianceLinesBackToTheirSpeaker) {
+    FramedClient client(servers.CommsPort(), ShippedKeys());
+    CommsLoginRequest login;
+    login.playerId = kSamplePlayerId;
+    login.playerName = kSampleCharacter;
+    ASSERT_EQ(Answer<CommsLoginNotice>(client.Ask(1, login), 0x8001).name, kSampleCharacter);
+    struct Case {
+        std::int32_t kind;
+        std::uint32_t sender;
+        std::u16string text;
+    };
+    for (const Case& c :
+         {Case{0, kSamplePlayerId, u"Hello, harbour!"}, Case{1, 0xFFFFFFFF, u"\u3042 ally"}}) {
+        CommsChatLine line;
+        line.sender = c.sender;
+        line.text = c.text;
+        line.kind = c.kind;
+        line.recipients = {601, 602};
+        const auto told = Answer<CommsChatLine>(client.Ask(5, line), 0x8005);
+        EXPECT_EQ(told.sender, kSamplePlayerId) << "spoken by the player logged in, kind " << c.kind;
+        EXPECT_EQ(told.text, c.text);
+        EXPECT_EQ(told.kind, c.kind);
+        EXPECT_TRUE(told.recipients.empty());
+    }
+    CommsChatLine team;
+    team.sender = kSamplePlayerId;
+    team.text = u"team";
+    team.kind = 2;
+    ASSERT_TRUE(client.Tell(5, team));
+    CommsIdValue online;
+    online.playerId = kSamplePlayerId;
+    online.value = 1;
+    const std::optional<Frame> next = client.Ask(4, online);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->code, 0x8004u);
+    EXPECT_EQ(servers.Events(),
+              (std::vector<std::string>{"communication login 501 Aki", "chat 501 0 Hello, harbour!",
+                                        "chat 501 1 \xe3\x81\x82 ally", "chat 501 2 team"}));
+}
+
 TEST_F(LoopbackServersTest, TheInfoServerReportsTheLoginServerOpen) {
     FramedClient client(servers.InfoPort(), ShippedKeys());
     const auto answer = client.Ask(0, IdMessage(0));
@@ -499,6 +547,10 @@ TEST_F(LoopbackServersTest, TheSettingsPointAtTheServersAndKeepTheBasesOtherLine
     EXPECT_EQ(settings.infoServerPort, servers.InfoPort());
     EXPECT_STREQ(settings.dnsServerIP.GetText(), "127.0.0.1");
     EXPECT_STREQ(settings.cmsServer.GetText(), "_cms._tcp.loopback");
+    EXPECT_STREQ(settings.chatServerIP.GetText(), "127.0.0.1");
+    EXPECT_NE(servers.ChatPort(), 0);
+    EXPECT_EQ(settings.chatServerServerPort, servers.ChatPort());
+    EXPECT_EQ(settings.chatServerClientPort, 0u) << "any free port of the client's";
     EXPECT_NE(text.find("# a comment\n"), std::string::npos);
     EXPECT_EQ(text.find("elsewhere"), std::string::npos) << "replaced, not repeated";
 }

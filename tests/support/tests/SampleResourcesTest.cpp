@@ -702,6 +702,13 @@ TEST_F(SampleResourcesTest, EachLogonButtonsSequencesShowItsOwnLabelledPlate) {
             EXPECT_EQ(pattern->frames.At(0)->textureFile.str(),
                       inactive ? testsupport::InactivePlateTexture(plate) : std::u16string(plate.texture))
                 << caption << " " << platform::Utf16ToUtf8(row->file);
+            // A frame-out, played once, ends showing nothing, as the button has gone; every other sequence
+            // shows its plate to its end.
+            const bool frameOut = state == int32_t(LogonButtonSequence::FrameOut) ||
+                                  state == int32_t(LogonButtonSequence::InactiveFrameOut);
+            const CBrvNote& note = *sequence.GetNote(0);
+            EXPECT_EQ(note.startTime + note.duration < sequence.GetEndTime(), frameOut)
+                << caption << " " << platform::Utf16ToUtf8(row->file);
         }
         for (const auto& [texture, colour] :
              {std::pair{std::u16string(plate.texture), testsupport::kSampleButtonColour},
@@ -873,6 +880,19 @@ TEST_F(SampleResourcesTest, TheErrorMessagesAndTheSpaceAreaRead) {
     EXPECT_EQ(registry.GetErrorMessage(testsupport::kRefusedLoginText)->text,
               std::u16string_view(u"The account or the password is not known."));
     EXPECT_EQ(registry.GetErrorMessage(testsupport::kSampleErrorMessages), nullptr);
+    // The rows of the loopback roads read as sentences at their codes, not as placeholders.
+    for (const testsupport::SampleErrorSentence& row : testsupport::kSampleErrorSentences) {
+        const ErrorMessageEntry* entry = registry.GetErrorMessage(row.code);
+        ASSERT_NE(entry, nullptr) << row.code;
+        EXPECT_EQ(entry->shownCode, row.code);
+        EXPECT_EQ(entry->text, std::u16string_view(row.text)) << row.code;
+        EXPECT_EQ(entry->text.str().find(u"Sample message"), std::u16string::npos) << row.code;
+    }
+    for (const auto& [code, text] : std::vector<std::pair<std::uint32_t, std::u16string_view>>{
+             {testsupport::kLoginServerSilentText, u"The login server does not answer."},
+             {testsupport::kLoginServerDownText, u"The login server cannot be reached."},
+             {testsupport::kGameServerLostText, u"The connection to the game server was lost."}})
+        EXPECT_EQ(registry.GetErrorMessage(code)->text, text) << code;
 
     AreaTable areas;
     ASSERT_EQ(areas.Initialize(), 1);
