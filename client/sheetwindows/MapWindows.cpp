@@ -136,6 +136,11 @@ void Map2DView::SetCoordinateTexts(std::u16string_view longitude, std::u16string
     if (latitude_) latitude_->SetText(latitude);
 }
 
+void Map2DView::DrawBody() {
+    MapViewWindow::DrawBody();
+    DrawMap();
+}
+
 void Map2DView::DrawMap() {
     CQnDraw2D* drawer = QN::g_pGlobal->pDraw2D;
     tagQN_SPRITESET* sprites = QN::g_pGlobal->pSpriteSet;
@@ -153,10 +158,6 @@ void Map2DView::DrawMap() {
     const auto mapX = static_cast<std::int16_t>(client.x - Cut(offsetX) + Cut(kHalf * client.width));
     const auto mapY = static_cast<std::int16_t>(client.y - Cut(offsetY) + Cut(kHalf * client.height));
     const std::uint32_t colour = ApplyFade(0xFFFFFFFF);
-    // The window draws its face after this frame's notification at the order in force now, and its
-    // controls one order nearer: the map takes the controls' order, on the face and queued under them.
-    const std::uint32_t order = drawer->GetDrawOrder();
-    if (order > 0) drawer->SetDrawOrder(order - 1);
     FillBackground(client, mapX, mapY, colour);
     drawer->SetClipRect(ToFx(onScreen));
     drawer->SetClip(true);
@@ -173,7 +174,6 @@ void Map2DView::DrawMap() {
                               pointerAngle_, 0, nullptr);
     }
     drawer->SetClip(false);
-    drawer->SetDrawOrder(order);
 }
 
 void Map2DView::FillBackground(const UiRect& client, std::int16_t mapX, std::int16_t mapY,

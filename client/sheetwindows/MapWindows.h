@@ -23,7 +23,8 @@ class Map2DView : public MapViewWindow {
 
     // The latitude and longitude labels and, once, the pointer sprite.
     void OnAttached() override;
-    void OnFrame() override { DrawMap(); }
+    // The window's face, then the map on it: the controls, drawn after the body, lie over the map.
+    void DrawBody() override;
     // No map, no background: nothing is drawn.
     void Reset() override;
     // The record, its picture, the background sprite, the scale (world kilometres per pixel) and the

@@ -1702,8 +1702,6 @@ TEST_F(FirstPlayableTest, ASecondLoopbackStartWhileOneRunsSaysSoAndTheFirstStill
         << "the list of requests: " << ReadFile(output.Path() / "first-stdout");
 }
 
-}  // namespace
-
 // The windows the main menu bar opens on foot, each below the bar at the screen's left: in the windows'
 // face, over the 3D view where the face's colour is nowhere else, with its caption's ink where the font
 // puts it, on the face or on its button; the option pages' tabs lead to the sound and the key page, each
@@ -1839,3 +1837,5 @@ TEST_F(FirstPlayableTest, TheMenuBarsWindowsOnTheGroundShowTheirFacesTheirCaptio
     ASSERT_TRUE(status) << "the program ends";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
 }
+
+}  // namespace
