@@ -748,12 +748,14 @@ TEST_F(UpdateRun, ALinkInTheTemporaryFolderLeadsNoDownloadOutOfIt) {
     const Case kCases[] = {
         {"a folder of the set", "kqta/data", "../../outside/data", {2, 3, 4, 5, 6, 7, 17}, {6}},
         {"the set's own folder", "kqta", "../outside", {2, 3, 4, 5, 6, 7, 17}, {6}},
-        {"a get's temporary name", "kqta/data/a.bin.part0", "../../../outside/a.bin.part0",
-         {2, 3, 4, 5, 6, 7, 17}, {2, 8}},
+        {"a get's temporary name",
+         "kqta/data/a.bin.part0",
+         "../../../outside/a.bin.part0",
+         {2, 3, 4, 5, 6, 7, 17},
+         {2, 8}},
     };
-    const std::map<std::string, std::string> outside = {{"a.bin.part0", "mine"},
-                                                        {"data/a.bin.part1", "mine"},
-                                                        {"data/a.bin", "mine"}};
+    const std::map<std::string, std::string> outside = {
+        {"a.bin.part0", "mine"}, {"data/a.bin.part1", "mine"}, {"data/a.bin", "mine"}};
     for (const bool byNames : testsupport::kBothWalks) {
         const testsupport::WalkByNames walk(byNames);
         for (const Case& c : kCases) {
