@@ -27,6 +27,7 @@
 #include "tests/support/ListSigningKey.h"
 #include "tests/support/Md5ListFiles.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Umask.h"
 #include "tests/support/WalkByNames.h"
 
 namespace {
@@ -687,23 +688,11 @@ bool StartsAndRuns(const fs::path& program) {
     return fs::exists(mark);
 }
 
-// The umask of a user who shares nothing but reading, for the test's life.
-class Umask022 {
-  public:
-    Umask022() : before_(::umask(022)) {}
-    ~Umask022() { ::umask(before_); }
-    Umask022(const Umask022&) = delete;
-    Umask022& operator=(const Umask022&) = delete;
-
-  private:
-    const mode_t before_;
-};
-
 // The downloads are made with the temporary folder's bits (0666 less the umask), which are not the
 // install's: a replaced program stays one and a replaced data file stays as it was, and a program new to
 // the install, restored by a repair whose list lacks it, is made one by its first bytes.
 TEST_F(UpdateRun, AnUpdateKeepsTheInstalledModesAndARestoredProgramStarts) {
-    const Umask022 umask;
+    const testsupport::ScopedUmask umask(022);  // a user who shares only reading
     const std::string client1 = "#!/bin/sh\necho 1 > \"$0.started\"\n";
     const std::string client2 = "#!/bin/sh\necho 2 > \"$0.started\"\n";
     fs::create_directories(Install() / "data");
@@ -759,12 +748,14 @@ TEST_F(UpdateRun, ALinkInTheTemporaryFolderLeadsNoDownloadOutOfIt) {
     const Case kCases[] = {
         {"a folder of the set", "kqta/data", "../../outside/data", {2, 3, 4, 5, 6, 7, 17}, {6}},
         {"the set's own folder", "kqta", "../outside", {2, 3, 4, 5, 6, 7, 17}, {6}},
-        {"a get's temporary name", "kqta/data/a.bin.part0", "../../../outside/a.bin.part0",
-         {2, 3, 4, 5, 6, 7, 17}, {2, 8}},
+        {"a get's temporary name",
+         "kqta/data/a.bin.part0",
+         "../../../outside/a.bin.part0",
+         {2, 3, 4, 5, 6, 7, 17},
+         {2, 8}},
     };
-    const std::map<std::string, std::string> outside = {{"a.bin.part0", "mine"},
-                                                        {"data/a.bin.part1", "mine"},
-                                                        {"data/a.bin", "mine"}};
+    const std::map<std::string, std::string> outside = {
+        {"a.bin.part0", "mine"}, {"data/a.bin.part1", "mine"}, {"data/a.bin", "mine"}};
     for (const bool byNames : testsupport::kBothWalks) {
         const testsupport::WalkByNames walk(byNames);
         for (const Case& c : kCases) {
@@ -845,7 +836,7 @@ TEST_F(SelfUpdate, AMissingFileIsFetchedAndLeftVerifiedInTheTemporaryFolder) {
 }
 
 TEST_F(SelfUpdate, WithInstallTheNewFileTakesTheInstalledOnesPlaceAndItsMode) {
-    const Umask022 umask;
+    const testsupport::ScopedUmask umask(022);  // a user who shares only reading
     Publish("updater 2");
     client.Write("install/u.dll", "updater 1");
     ASSERT_EQ(::chmod((Install() / "u.dll").c_str(), 0755), 0);

@@ -34,8 +34,12 @@ std::string PartialName(const std::string& final, int attempt) {
 
 void RemovePartialFiles(const file::Descriptor& folder) {
     // The names are read first and the folder changed afterwards, so the listing sees a folder at rest.
-    DIR* listing = ::fdopendir(::openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    file::Descriptor opened(::openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened) return;
+    // The listing takes the descriptor only when it is made.
+    DIR* listing = ::fdopendir(opened.Get());
     if (listing == nullptr) return;
+    opened.Release();
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;

@@ -28,8 +28,9 @@ std::int32_t ShowDesktopBoxOver(SDL_Window* owner, std::u16string_view text, std
 // A dialog of this back end read back from its window as shown, on the dialog's thread (from its
 // procedure): what changed is drawn first. No value for a dialog of another back end.
 std::optional<Picture> CaptureDialog(Dialog& dialog);
-// For tests: called on the dialog's thread once each dialog or box without an owner is drawn for the
-// first time (the watcher may read it back and end it); set while none is open, empty to stop.
+// For tests: called on the dialog's thread once each dialog, or box of its own (not a box of a dialog,
+// Dialog::MessageBox), is drawn for the first time (the watcher may read it back and end it); set while
+// none is open, empty to stop.
 void WatchDesktopDialogs(std::function<void(Dialog&)> watcher);
 // For tests: the window of a dialog of this back end, and that of its innermost open box (null when none
 // is open, or for a dialog of another back end).

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/Umask.h"
 #include "tests/support/WalkByNames.h"
 
 namespace {
@@ -217,7 +218,7 @@ TEST(CopyBytes, CopiesFromThePosition) {
 // copy new to the folder (a link at its name counts as none) is a program when its bytes begin as one.
 TEST(GiveInstalledMode, KeepsTheReplacedBitsAndMakesNewProgramsExecutable) {
     const TempFolder folder;
-    const mode_t umaskBefore = ::umask(022);
+    const testsupport::ScopedUmask umask(022);
     folder.Write("elsewhere", "e");
     ASSERT_EQ(::chmod((folder / "elsewhere").c_str(), 0755), 0);
     struct Case {
@@ -270,7 +271,7 @@ TEST(GiveInstalledMode, KeepsTheReplacedBitsAndMakesNewProgramsExecutable) {
         EXPECT_EQ(folder.Read("installed"), c.bytes) << c.what;
     }
     // The umask holds back what it withholds from a new program too.
-    ::umask(077);
+    const testsupport::ScopedUmask stricter(077);
     fs::remove(folder / "installed");
     folder.Write("source", elf);
     const platform::file::Descriptor from = platform::file::OpenRegularFile((folder / "source").c_str());
@@ -279,7 +280,6 @@ TEST(GiveInstalledMode, KeepsTheReplacedBitsAndMakesNewProgramsExecutable) {
     struct stat info;
     ASSERT_EQ(::fstat(to.File().Get(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    ::umask(umaskBefore);
     EXPECT_EQ(folder.Read("elsewhere"), "e");
 }
 

@@ -67,16 +67,17 @@ TEST(OpenBeneath, OpensOnlyRegularFilesThatThePathKeepsUnderTheFolder) {
         {"", ENOENT},
     };
     for (const bool byNames : testsupport::kBothWalks) {
+        SCOPED_TRACE(byNames ? "walked name by name" : "walked by the kernel");
         const testsupport::WalkByNames walk(byNames);
         for (const Case& c : cases) {
             errno = 0;
             const platform::file::Descriptor file = platform::file::OpenBeneath(base, c.path);
             if (c.error == 0) {
-                ASSERT_TRUE(file) << c.path << (byNames ? " by names" : "");
-                EXPECT_EQ(Contents(file), "inside") << c.path << (byNames ? " by names" : "");
+                ASSERT_TRUE(file) << c.path;
+                EXPECT_EQ(Contents(file), "inside") << c.path;
             } else {
-                EXPECT_FALSE(file) << c.path << (byNames ? " by names" : "");
-                EXPECT_EQ(errno, c.error) << c.path << (byNames ? " by names" : "");
+                EXPECT_FALSE(file) << c.path;
+                EXPECT_EQ(errno, c.error) << c.path;
             }
         }
     }

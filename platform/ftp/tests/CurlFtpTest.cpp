@@ -218,7 +218,9 @@ TEST(RemovePartialFiles, RemovesTheTreesOwnPartsAndPassesOverEveryLink) {
     for (const std::string& path : removed) folder.Write(path, "half");
     for (const std::string& path : kept) folder.Write(path, "kept");
     fs::create_directory_symlink("../outside", folder.Path() / "root/linked");
-    fs::create_symlink("../outside/p.bin.part1", folder.Path() / "root/data/link.bin.part1");
+    fs::create_symlink("../../outside/p.bin.part1", folder.Path() / "root/data/link.bin.part1");
+    // The link leads to the file outside, which a sweep following it would take.
+    ASSERT_EQ(folder.Read("root/data/link.bin.part1"), "kept");
     fs::create_directory(folder.Path() / "root/folder.part3");  // a folder of that name stays
     platform::ftp::RemovePartialFiles(platform::file::OpenFolder((folder / "root").c_str()));
     for (const std::string& path : removed) EXPECT_FALSE(folder.Exists(path)) << path;
