@@ -21,8 +21,7 @@ constexpr std::int32_t kSystemError = 5;
 
 // The system window in front of every other window (the UI manager keeps it there), made once and shown
 // again for a later error, its text set anew and its place and size made again on each frame: a new
-// window would look no different. Ending the old one would not be safe: the UI manager's focus stays on
-// the OK button pressed last, and a deleted window's button would be left in its hands.
+// window would look no different.
 void ShowSystemMessage(const SysErrMsgBoxWork& work) {
     std::u16string text = work.text;
     if (work.code != 0) text += platform::WideFormatString(u"\nエラーコード：%d", work.code);

@@ -42,7 +42,9 @@ bool LocalEndpoint(int socket, Endpoint& out);
 // Sends until every byte is sent: the length, or -1 as soon as one send fails or, when the socket has a
 // send time-out, it has made no progress for that long. Progress is the last bytes going, or a quarter of
 // the socket's send buffer gone since the progress before: a peer that has stopped reading still lets a
-// little go now and then. onProgress, when given, runs at each progress.
+// little go now and then. A wait for room fails when the time-out passes without the system letting the
+// sender on, which it does only once about a third of the buffer is free, so a peer must drain that much
+// within one time-out. onProgress, when given, runs at each progress.
 int SendAll(int socket, const void* data, int length, int flags,
             const std::function<void()>& onProgress = {});
 int SendTo(int socket, const void* data, int length, const Endpoint& to, int flags);
