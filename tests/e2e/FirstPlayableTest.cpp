@@ -214,36 +214,14 @@ class XServer {
     Display* display_;
 };
 
-// The client program in its own process, working in the folder; reaped when it ends, or killed and waited
-// for at the end, so the test leaves no process behind.
-class ClientProcess {
+// A program of the test's in its own process, its stdout and stderr in files in the output folder (their
+// names after the prefix), which is its home and its temporary folder too; reaped when it ends.
+class ChildProcess {
   public:
-    // As scripts/run --loopback starts it: in the folder, told the DNS port. Its stdout and stderr go to
-    // files in the output folder (their names after the prefix), which is its home and its temporary
-    // folder too.
-    bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort,
-               const std::filesystem::path& output, const std::string& prefix = "") {
-        reaped_ = false;
-        pid_ = fork();
-        if (pid_ != 0) return pid_ > 0;
-        if (chdir(folder.c_str()) != 0) _exit(127);
-        if (!freopen((output / (prefix + "stdout")).c_str(), "w", stdout) ||
-            !freopen((output / (prefix + "stderr")).c_str(), "w", stderr))
-            _exit(127);
-        setenv("HOME", output.c_str(), 1);
-        setenv("TMPDIR", output.c_str(), 1);
-        // Its instance lock then lies in the output folder too, apart from the clients of cases running
-        // beside this one.
-        unsetenv("XDG_RUNTIME_DIR");
-        setenv("KQ_DNS_PORT", std::to_string(dnsPort).c_str(), 1);
-        execl(KQ_CLIENT_PROGRAM, KQ_CLIENT_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ~ClientProcess() {
-        if (pid_ <= 0 || reaped_) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
     // Polls for the program's end within the span: its wait status once it has ended and been reaped,
     // nothing while it still runs.
     std::optional<int> WaitForExit(std::chrono::milliseconds span) {
@@ -257,68 +235,83 @@ class ClientProcess {
         });
         return ended;
     }
-    void Signal(int number) const {
-        if (pid_ > 0 && !reaped_) kill(pid_, number);
-    }
-    // Whether the system still knows a process of the program's id (a zombie not reaped counts).
-    bool Exists() const { return pid_ > 0 && (kill(pid_, 0) == 0 || errno != ESRCH); }
 
-  private:
-    pid_t pid_ = -1;
-    bool reaped_ = false;
-};
-
-// scripts/start in a process group of its own, as a terminal starts a command: a Ctrl+C there is a SIGINT
-// to the group. Its stdout and stderr go to files in the output folder (their names after the prefix),
-// which is its home and its temporary folder too. At the end the group is asked to stop (the script's
-// own end stops the servers it started), then killed.
-class ScriptProcess {
-  public:
-    bool Start(const std::vector<std::string>& arguments, const std::filesystem::path& output,
-               const std::string& prefix) {
+  protected:
+    // Forks; the child, its output and folders set, runs the program, which does not come back.
+    bool Fork(const std::filesystem::path& output, const std::string& prefix,
+              const std::function<void()>& program) {
         reaped_ = false;
         pid_ = fork();
         if (pid_ != 0) return pid_ > 0;
-        setpgid(0, 0);
         if (!freopen((output / (prefix + "stdout")).c_str(), "w", stdout) ||
             !freopen((output / (prefix + "stderr")).c_str(), "w", stderr))
             _exit(127);
         setenv("HOME", output.c_str(), 1);
         setenv("TMPDIR", output.c_str(), 1);
+        // The client's instance lock then lies in the output folder too, apart from the clients of cases
+        // running beside this one.
         unsetenv("XDG_RUNTIME_DIR");
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        program();
         _exit(127);
     }
+    bool Running() const { return pid_ > 0 && !reaped_; }
+
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+};
+
+// The client program, working in the folder; killed and waited for at the end if it still runs, so the
+// test leaves no process behind.
+class ClientProcess : public ChildProcess {
+  public:
+    // As scripts/run --loopback starts it: in the folder, told the DNS port.
+    bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort,
+               const std::filesystem::path& output, const std::string& prefix = "") {
+        return Fork(output, prefix, [&] {
+            if (chdir(folder.c_str()) != 0) return;
+            setenv("KQ_DNS_PORT", std::to_string(dnsPort).c_str(), 1);
+            execl(KQ_CLIENT_PROGRAM, KQ_CLIENT_PROGRAM, static_cast<char*>(nullptr));
+        });
+    }
+    ~ClientProcess() {
+        if (!Running()) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    void Signal(int number) const {
+        if (Running()) kill(pid_, number);
+    }
+    // Whether the system still knows a process of the program's id (a zombie not reaped counts).
+    bool Exists() const { return pid_ > 0 && (kill(pid_, 0) == 0 || errno != ESRCH); }
+};
+
+// scripts/start in a process group of its own, as a terminal starts a command: a Ctrl+C there is a SIGINT
+// to the group. At the end the group is asked to stop (the script's own end stops the servers it
+// started), then killed.
+class ScriptProcess : public ChildProcess {
+  public:
+    bool Start(const std::vector<std::string>& arguments, const std::filesystem::path& output,
+               const std::string& prefix) {
+        return Fork(output, prefix, [&] {
+            setpgid(0, 0);
+            std::vector<char*> argv;
+            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+        });
+    }
     ~ScriptProcess() {
-        if (pid_ <= 0 || reaped_) return;
+        if (!Running()) return;
         kill(-pid_, SIGTERM);
         if (!WaitForExit(30s)) {
             kill(-pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
     }
-    std::optional<int> WaitForExit(std::chrono::milliseconds span) {
-        std::optional<int> ended;
-        PollFor(span, [&] {
-            int status = 0;
-            if (pid_ <= 0 || reaped_ || waitpid(pid_, &status, WNOHANG) != pid_) return false;
-            reaped_ = true;
-            ended = status;
-            return true;
-        });
-        return ended;
-    }
     // The signal to the whole group, as a terminal sends a Ctrl+C.
     void SignalGroup(int number) const {
-        if (pid_ > 0 && !reaped_) kill(-pid_, number);
+        if (Running()) kill(-pid_, number);
     }
-
-  private:
-    pid_t pid_ = -1;
-    bool reaped_ = false;
 };
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -1132,17 +1125,7 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownAndThe
     for (const std::string event : {"reservation 501", "game login", "coordinate-manager registration"})
         EXPECT_TRUE(servers.WaitForEvent(event, 10s)) << event;
     // The welcome notice closed first, the pointer parked at the bottom left.
-    const testsupport::SampleWindow noticeBox = testsupport::kSampleNoticeWindow;
-    const testsupport::SampleButton close = testsupport::kSampleNoticeButton;
-    const std::uint32_t notice = Rgb(testsupport::kSampleNoticeColour);
-    ASSERT_TRUE(ClickUntil((kWidth - noticeBox.width) / 2 + close.x + close.width / 2,
-                           (kHeight - noticeBox.height) / 2 + close.y + close.height / 2, 10s, [&] {
-                               x.MoveTo(window, 8, kHeight - 40);
-                               return PollFor(1500ms, [&] {
-                                   return x.Read(window).value_or(Picture{}).Count(notice, 0, 0, kWidth,
-                                                                                   kHeight) == 0;
-                               });
-                           }));
+    ASSERT_NO_FATAL_FAILURE(CloseNotice(false));
     const std::uint32_t sky = Rgb(testsupport::kSampleSkyColour),
                         grass = Rgb(testsupport::kSampleGrassColour);
     const auto town = [&](const Picture& p) {
