@@ -650,6 +650,24 @@ class FirstPlayableTest : public testing::Test {
         })) << "the notice closed";
     }
 
+    // The game window closed, the logout window that asks comes (its picture kept under the name), and its
+    // logout button is clicked until the communication server is asked to log the player out.
+    void LogOutThroughTheWindow(const std::string& shot) {
+        const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
+        const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
+        const auto logoutShown = [&](const Picture& p) {
+            return p.Count(Rgb(testsupport::kSampleLogoutColour), boxX, boxY, box.width, box.height) >
+                   std::size_t(box.width * box.height) / 2;
+        };
+        x.Close(window);
+        ASSERT_TRUE(logoutShown(WaitForPicture(shot, 10s, logoutShown))) << "the logout window";
+        const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
+        ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
+                               boxY + logoutButton.y + logoutButton.height / 2, 20s,
+                               [&] { return servers.WaitForEvent("communication logout", 1500ms); }))
+            << "the communication server's logout";
+    }
+
     // The password is in no file the run wrote (its folder, the client's output, its home and temporary
     // folders), in either of its encodings.
     void ExpectThePasswordNowhere() {
@@ -1558,19 +1576,7 @@ TEST_F(FirstPlayableTest, TheCursorShowsBusyWhileSilentServersAreAwaitedOnTheLog
     ASSERT_NO_FATAL_FAILURE(ToTheGame());
     ASSERT_NO_FATAL_FAILURE(CloseNotice(false));
     servers.SilenceLogouts();
-    const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
-    const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
-    const auto logoutShown = [&](const Picture& p) {
-        return p.Count(Rgb(testsupport::kSampleLogoutColour), boxX, boxY, box.width, box.height) >
-               std::size_t(box.width * box.height) / 2;
-    };
-    x.Close(window);
-    ASSERT_TRUE(logoutShown(WaitForPicture("busy-1-logout", 10s, logoutShown))) << "the logout window";
-    const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
-    ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
-                           boxY + logoutButton.y + logoutButton.height / 2, 20s,
-                           [&] { return servers.WaitForEvent("communication logout", 1500ms); }))
-        << "the communication server's logout, not answered";
+    ASSERT_NO_FATAL_FAILURE(LogOutThroughTheWindow("busy-1-logout"));
     // The pointer in the middle of the screen: one cell of a cursor under it.
     const int pointerX = kWidth / 2, pointerY = kHeight / 2;
     const auto busyShown = [&](const Picture& p) {
@@ -1599,14 +1605,8 @@ TEST_F(FirstPlayableTest, TheNoticesSwitchOffHoldsAtTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(ToTheGame());
     ASSERT_NO_FATAL_FAILURE(CloseNotice(true));
     // Out through the logout window to the authorisation panel, where a close ends the program.
-    const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
-    const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
-    x.Close(window);
-    const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
-    ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
-                           boxY + logoutButton.y + logoutButton.height / 2, 20s,
-                           [&] { return servers.WaitForEvent("communication logout", 1500ms); }));
-    ASSERT_TRUE(newsShown(WaitForPicture("switch-1-logon", 30s, newsShown))) << "back at the authorisation";
+    ASSERT_NO_FATAL_FAILURE(LogOutThroughTheWindow("switch-1-logout"));
+    ASSERT_TRUE(newsShown(WaitForPicture("switch-2-logon", 30s, newsShown))) << "back at the authorisation";
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
     ASSERT_TRUE(std::filesystem::is_regular_file(folder.Path() / "kqoption.cfg")) << "the options written";
 
@@ -1617,14 +1617,14 @@ TEST_F(FirstPlayableTest, TheNoticesSwitchOffHoldsAtTheNextStart) {
     const std::uint32_t notice = Rgb(testsupport::kSampleNoticeColour);
     x.MoveTo(window, 8, kHeight - 40);
     // The game's windows come with the scene: the bar, and the notice were it switched on.
-    const Picture game = WaitForPicture("switch-2-game", 30s, [&](const Picture& p) {
+    const Picture game = WaitForPicture("switch-3-game", 30s, [&](const Picture& p) {
         return p.Count(kClearColour, 0, 0, kWidth, kHeight) == 0 &&
                p.Count(Rgb(testsupport::kSampleGrassColour), 0, 0, kWidth, kHeight) > 0;
     });
     EXPECT_FALSE(PollFor(5s, [&] {
         return x.Read(window).value_or(Picture{}).Count(notice, 0, 0, kWidth, kHeight) > 0;
     })) << "no notice";
-    Keep(x.Read(window).value_or(game), "switch-3-no-notice");
+    Keep(x.Read(window).value_or(game), "switch-4-no-notice");
     client.Signal(SIGTERM);
     EXPECT_TRUE(client.WaitForExit(30s)) << "the program ends";
 }
