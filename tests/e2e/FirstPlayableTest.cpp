@@ -215,36 +215,14 @@ class XServer {
     Display* display_;
 };
 
-// The client program in its own process, working in the folder; reaped when it ends, or killed and waited
-// for at the end, so the test leaves no process behind.
-class ClientProcess {
+// A program of the test's in its own process, its stdout and stderr in files in the output folder (their
+// names after the prefix), which is its home and its temporary folder too; reaped when it ends.
+class ChildProcess {
   public:
-    // As scripts/run --loopback starts it: in the folder, told the DNS port. Its stdout and stderr go to
-    // files in the output folder (their names after the prefix), which is its home and its temporary
-    // folder too.
-    bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort,
-               const std::filesystem::path& output, const std::string& prefix = "") {
-        reaped_ = false;
-        pid_ = fork();
-        if (pid_ != 0) return pid_ > 0;
-        if (chdir(folder.c_str()) != 0) _exit(127);
-        if (!freopen((output / (prefix + "stdout")).c_str(), "w", stdout) ||
-            !freopen((output / (prefix + "stderr")).c_str(), "w", stderr))
-            _exit(127);
-        setenv("HOME", output.c_str(), 1);
-        setenv("TMPDIR", output.c_str(), 1);
-        // Its instance lock then lies in the output folder too, apart from the clients of cases running
-        // beside this one.
-        unsetenv("XDG_RUNTIME_DIR");
-        setenv("KQ_DNS_PORT", std::to_string(dnsPort).c_str(), 1);
-        execl(KQ_CLIENT_PROGRAM, KQ_CLIENT_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ~ClientProcess() {
-        if (pid_ <= 0 || reaped_) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
     // Polls for the program's end within the span: its wait status once it has ended and been reaped,
     // nothing while it still runs.
     std::optional<int> WaitForExit(std::chrono::milliseconds span) {
@@ -258,68 +236,83 @@ class ClientProcess {
         });
         return ended;
     }
-    void Signal(int number) const {
-        if (pid_ > 0 && !reaped_) kill(pid_, number);
-    }
-    // Whether the system still knows a process of the program's id (a zombie not reaped counts).
-    bool Exists() const { return pid_ > 0 && (kill(pid_, 0) == 0 || errno != ESRCH); }
 
-  private:
-    pid_t pid_ = -1;
-    bool reaped_ = false;
-};
-
-// scripts/start in a process group of its own, as a terminal starts a command: a Ctrl+C there is a SIGINT
-// to the group. Its stdout and stderr go to files in the output folder (their names after the prefix),
-// which is its home and its temporary folder too. At the end the group is asked to stop (the script's
-// own end stops the servers it started), then killed.
-class ScriptProcess {
-  public:
-    bool Start(const std::vector<std::string>& arguments, const std::filesystem::path& output,
-               const std::string& prefix) {
+  protected:
+    // Forks; the child, its output and folders set, runs the program, which does not come back.
+    bool Fork(const std::filesystem::path& output, const std::string& prefix,
+              const std::function<void()>& program) {
         reaped_ = false;
         pid_ = fork();
         if (pid_ != 0) return pid_ > 0;
-        setpgid(0, 0);
         if (!freopen((output / (prefix + "stdout")).c_str(), "w", stdout) ||
             !freopen((output / (prefix + "stderr")).c_str(), "w", stderr))
             _exit(127);
         setenv("HOME", output.c_str(), 1);
         setenv("TMPDIR", output.c_str(), 1);
+        // The client's instance lock then lies in the output folder too, apart from the clients of cases
+        // running beside this one.
         unsetenv("XDG_RUNTIME_DIR");
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        program();
         _exit(127);
     }
+    bool Running() const { return pid_ > 0 && !reaped_; }
+
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+};
+
+// The client program, working in the folder; killed and waited for at the end if it still runs, so the
+// test leaves no process behind.
+class ClientProcess : public ChildProcess {
+  public:
+    // As scripts/run --loopback starts it: in the folder, told the DNS port.
+    bool Start(const std::filesystem::path& folder, std::uint16_t dnsPort,
+               const std::filesystem::path& output, const std::string& prefix = "") {
+        return Fork(output, prefix, [&] {
+            if (chdir(folder.c_str()) != 0) return;
+            setenv("KQ_DNS_PORT", std::to_string(dnsPort).c_str(), 1);
+            execl(KQ_CLIENT_PROGRAM, KQ_CLIENT_PROGRAM, static_cast<char*>(nullptr));
+        });
+    }
+    ~ClientProcess() {
+        if (!Running()) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    void Signal(int number) const {
+        if (Running()) kill(pid_, number);
+    }
+    // Whether the system still knows a process of the program's id (a zombie not reaped counts).
+    bool Exists() const { return pid_ > 0 && (kill(pid_, 0) == 0 || errno != ESRCH); }
+};
+
+// scripts/start in a process group of its own, as a terminal starts a command: a Ctrl+C there is a SIGINT
+// to the group. At the end the group is asked to stop (the script's own end stops the servers it
+// started), then killed.
+class ScriptProcess : public ChildProcess {
+  public:
+    bool Start(const std::vector<std::string>& arguments, const std::filesystem::path& output,
+               const std::string& prefix) {
+        return Fork(output, prefix, [&] {
+            setpgid(0, 0);
+            std::vector<char*> argv;
+            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+        });
+    }
     ~ScriptProcess() {
-        if (pid_ <= 0 || reaped_) return;
+        if (!Running()) return;
         kill(-pid_, SIGTERM);
         if (!WaitForExit(30s)) {
             kill(-pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
     }
-    std::optional<int> WaitForExit(std::chrono::milliseconds span) {
-        std::optional<int> ended;
-        PollFor(span, [&] {
-            int status = 0;
-            if (pid_ <= 0 || reaped_ || waitpid(pid_, &status, WNOHANG) != pid_) return false;
-            reaped_ = true;
-            ended = status;
-            return true;
-        });
-        return ended;
-    }
     // The signal to the whole group, as a terminal sends a Ctrl+C.
     void SignalGroup(int number) const {
-        if (pid_ > 0 && !reaped_) kill(-pid_, number);
+        if (Running()) kill(-pid_, number);
     }
-
-  private:
-    pid_t pid_ = -1;
-    bool reaped_ = false;
 };
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -656,6 +649,24 @@ class FirstPlayableTest : public testing::Test {
                 return x.Read(window).value_or(Picture{}).Count(notice, 0, 0, kWidth, kHeight) == 0;
             });
         })) << "the notice closed";
+    }
+
+    // The game window closed, the logout window that asks comes (its picture kept under the name), and its
+    // logout button is clicked until the communication server is asked to log the player out.
+    void LogOutThroughTheWindow(const std::string& shot) {
+        const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
+        const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
+        const auto logoutShown = [&](const Picture& p) {
+            return p.Count(Rgb(testsupport::kSampleLogoutColour), boxX, boxY, box.width, box.height) >
+                   std::size_t(box.width * box.height) / 2;
+        };
+        x.Close(window);
+        ASSERT_TRUE(logoutShown(WaitForPicture(shot, 10s, logoutShown))) << "the logout window";
+        const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
+        ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
+                               boxY + logoutButton.y + logoutButton.height / 2, 20s,
+                               [&] { return servers.WaitForEvent("communication logout", 1500ms); }))
+            << "the communication server's logout";
     }
 
     // The password is in no file the run wrote (its folder, the client's output, its home and temporary
@@ -1133,17 +1144,7 @@ TEST_F(FirstPlayableTest, SlotZerosCharacterStandsOnTheGroundFacingTheTownItsPeo
     for (const std::string event : {"reservation 501", "game login", "coordinate-manager registration"})
         EXPECT_TRUE(servers.WaitForEvent(event, 10s)) << event;
     // The welcome notice closed first, the pointer parked at the bottom left.
-    const testsupport::SampleWindow noticeBox = testsupport::kSampleNoticeWindow;
-    const testsupport::SampleButton close = testsupport::kSampleNoticeButton;
-    const std::uint32_t notice = Rgb(testsupport::kSampleNoticeColour);
-    ASSERT_TRUE(ClickUntil((kWidth - noticeBox.width) / 2 + close.x + close.width / 2,
-                           (kHeight - noticeBox.height) / 2 + close.y + close.height / 2, 10s, [&] {
-                               x.MoveTo(window, 8, kHeight - 40);
-                               return PollFor(1500ms, [&] {
-                                   return x.Read(window).value_or(Picture{}).Count(notice, 0, 0, kWidth,
-                                                                                   kHeight) == 0;
-                               });
-                           }));
+    ASSERT_NO_FATAL_FAILURE(CloseNotice(false));
     const std::uint32_t sky = Rgb(testsupport::kSampleSkyColour),
                         grass = Rgb(testsupport::kSampleGrassColour);
     const auto town = [&](const Picture& p) {
@@ -1576,19 +1577,7 @@ TEST_F(FirstPlayableTest, TheCursorShowsBusyWhileSilentServersAreAwaitedOnTheLog
     ASSERT_NO_FATAL_FAILURE(ToTheGame());
     ASSERT_NO_FATAL_FAILURE(CloseNotice(false));
     servers.SilenceLogouts();
-    const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
-    const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
-    const auto logoutShown = [&](const Picture& p) {
-        return p.Count(Rgb(testsupport::kSampleLogoutColour), boxX, boxY, box.width, box.height) >
-               std::size_t(box.width * box.height) / 2;
-    };
-    x.Close(window);
-    ASSERT_TRUE(logoutShown(WaitForPicture("busy-1-logout", 10s, logoutShown))) << "the logout window";
-    const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
-    ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
-                           boxY + logoutButton.y + logoutButton.height / 2, 20s,
-                           [&] { return servers.WaitForEvent("communication logout", 1500ms); }))
-        << "the communication server's logout, not answered";
+    ASSERT_NO_FATAL_FAILURE(LogOutThroughTheWindow("busy-1-logout"));
     // The pointer in the middle of the screen: one cell of a cursor under it.
     const int pointerX = kWidth / 2, pointerY = kHeight / 2;
     const auto busyShown = [&](const Picture& p) {
@@ -1617,14 +1606,8 @@ TEST_F(FirstPlayableTest, TheNoticesSwitchOffHoldsAtTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(ToTheGame());
     ASSERT_NO_FATAL_FAILURE(CloseNotice(true));
     // Out through the logout window to the authorisation panel, where a close ends the program.
-    const testsupport::SampleWindow box = testsupport::kSampleLogoutWindow;
-    const int boxX = (kWidth - box.width) / 2, boxY = (kHeight - box.height) / 2;
-    x.Close(window);
-    const testsupport::SampleButton logoutButton = testsupport::kSampleLogoutButton;
-    ASSERT_TRUE(ClickUntil(boxX + logoutButton.x + logoutButton.width / 2,
-                           boxY + logoutButton.y + logoutButton.height / 2, 20s,
-                           [&] { return servers.WaitForEvent("communication logout", 1500ms); }));
-    ASSERT_TRUE(newsShown(WaitForPicture("switch-1-logon", 30s, newsShown))) << "back at the authorisation";
+    ASSERT_NO_FATAL_FAILURE(LogOutThroughTheWindow("switch-1-logout"));
+    ASSERT_TRUE(newsShown(WaitForPicture("switch-2-logon", 30s, newsShown))) << "back at the authorisation";
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd());
     ASSERT_TRUE(std::filesystem::is_regular_file(folder.Path() / "kqoption.cfg")) << "the options written";
 
@@ -1635,14 +1618,14 @@ TEST_F(FirstPlayableTest, TheNoticesSwitchOffHoldsAtTheNextStart) {
     const std::uint32_t notice = Rgb(testsupport::kSampleNoticeColour);
     x.MoveTo(window, 8, kHeight - 40);
     // The game's windows come with the scene: the bar, and the notice were it switched on.
-    const Picture game = WaitForPicture("switch-2-game", 30s, [&](const Picture& p) {
+    const Picture game = WaitForPicture("switch-3-game", 30s, [&](const Picture& p) {
         return p.Count(kClearColour, 0, 0, kWidth, kHeight) == 0 &&
                p.Count(Rgb(testsupport::kSampleGrassColour), 0, 0, kWidth, kHeight) > 0;
     });
     EXPECT_FALSE(PollFor(5s, [&] {
         return x.Read(window).value_or(Picture{}).Count(notice, 0, 0, kWidth, kHeight) > 0;
     })) << "no notice";
-    Keep(x.Read(window).value_or(game), "switch-3-no-notice");
+    Keep(x.Read(window).value_or(game), "switch-4-no-notice");
     client.Signal(SIGTERM);
     EXPECT_TRUE(client.WaitForExit(30s)) << "the program ends";
 }

@@ -34,9 +34,8 @@ constexpr std::uint32_t kLoginRefused = 2;
 
 // The communication server's requests and answers.
 constexpr std::uint32_t kCommsLogin = 1, kCommsLogout = 2, kCommsSetStatus = 4, kCommsChat = 5;
-constexpr std::uint32_t kCommsLoginNotice = 0x8001, kCommsLogoutNotice = 0x8002, kCommsStatusNotice = 0x8004;
-// A request's notice: its code with this bit.
-constexpr std::uint32_t kNoticeBit = 0x8000;
+constexpr std::uint32_t kCommsLoginNotice = 0x8001, kCommsLogoutNotice = 0x8002, kCommsStatusNotice = 0x8004,
+                        kCommsChatNotice = 0x8005;
 // The chat kinds told back to the speaker: local and alliance lines (a team line goes to the team only).
 constexpr std::int32_t kLocalChat = 0, kAllianceChat = 1;
 // The login notice's second word: any value but -1 (all bits set) accepts the login.
@@ -321,7 +320,6 @@ LoopbackServers::LoopbackServers(Keys keys) : chat_(keys.table) {
             CommsLoginRequest login;
             Read(request, login);
             Record("communication login " + std::to_string(login.playerId) + " " + Narrow(login.playerName));
-            speaker_ = login.playerId;
             CommsLoginNotice notice;
             notice.name = login.playerName;
             notice.value1 = login.playerId;
@@ -338,18 +336,18 @@ LoopbackServers::LoopbackServers(Keys keys) : chat_(keys.table) {
             peer.Send(kCommsStatusNotice, Body(notice));
         } else if (request.code == kCommsChat) {
             // Heard by everyone near, the speaker too, whose client shows the line only now: as spoken by
-            // the player logged in here, whoever the line names.
+            // the player served here, whoever the line names.
             const std::optional<ChatLineBody> line = ReadChatLine(request.body);
             if (!line) {
                 Record("chat (unread)");
                 return;
             }
-            Record("chat " + std::to_string(speaker_) + " " + std::to_string(line->kind) + " " +
+            Record("chat " + std::to_string(playing_) + " " + std::to_string(line->kind) + " " +
                    Narrow(line->text));
             if (line->kind != kLocalChat && line->kind != kAllianceChat) return;
             BodyWriter told;
-            told.U32(speaker_).WideText(line->text).U32(std::uint32_t(line->kind)).Count(0);
-            peer.Send(kNoticeBit | kCommsChat, told.Bytes());
+            told.U32(playing_).WideText(line->text).U32(std::uint32_t(line->kind)).Count(0);
+            peer.Send(kCommsChatNotice, told.Bytes());
         } else if (request.code == kCommsLogout) {
             Record("communication logout");
             if (silentLogouts_) return;

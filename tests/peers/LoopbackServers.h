@@ -96,8 +96,6 @@ class LoopbackServers {
     std::chrono::milliseconds loginHold_{0};
     // The character the last reservation was for, whom the game and communication servers serve.
     std::atomic<std::uint32_t> playing_{kSamplePlayerId};
-    // The player logged in at the communication server, whose chat lines are told back as spoken by them.
-    std::atomic<std::uint32_t> speaker_{0};
     std::atomic<bool> silentLogouts_{false};
     // The movers' loops start with the set.
     using Clock = std::chrono::steady_clock;
